@@ -1,6 +1,8 @@
 // Helpers of the text tests: fonts by face and height, and measuring through the public calls.
 #pragma once
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_constants.h"
 #include "platform/gdi/text_extent.h"
+#include "platform/gdi/text_out.h"
 #include "test_canvas.h"
 
 // A font request with the fields the tests vary; the rest stay zero.
@@ -59,3 +62,38 @@ class DisplayDc {
  private:
   HDC dc_;
 };
+
+using Ink = std::set<std::pair<int, int>>;   // (x, y) of every pixel that is not the background
+
+inline Ink InkOf(const TestCanvas& c, COLORREF background = kWhite) {
+  Ink ink;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.At(x, y) != background) ink.insert({x, y});
+  return ink;
+}
+
+inline Ink Shifted(const Ink& ink, int dx, int dy) {
+  Ink out;
+  for (auto [x, y] : ink) out.insert({x + dx, y + dy});
+  return out;
+}
+
+inline TRect Box(const Ink& ink) {
+  TRect r{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  for (auto [x, y] : ink) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+  return r;
+}
+
+// Draws with a fresh canvas, a font and transparent background; returns the ink.
+template <class Draw>
+Ink Drawn(const FontSpec& font, Draw draw, int width = 160, int height = 60) {
+  TestCanvas c(width, height);
+  WithFont f(c.dc(), font);
+  SetBkMode(c.dc(), TRANSPARENT);
+  draw(c.dc());
+  return InkOf(c);
+}
+
+inline void Out(HDC dc, int x, int y, std::string_view bytes) { TextOutA(dc, x, y, bytes.data(), int(bytes.size())); }
+
