@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/editors/kx_text_edit_properties.h"
+#include "platform/classes/component.h"
 #include "platform/classes/property_table.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
@@ -161,7 +163,50 @@ TEST(TextEditProperties, AListStyleAcceptsOnlyLookupItemsWhateverTheirCase) {
   EXPECT_FALSE(free.AllowsTyping());
 }
 
+// A component holding published text properties, as an editor does.
+class TPropertiesHost : public TComponent {
+  PR_CLASS(TPropertiesHost, TComponent)
+
+ public:
+  explicit TPropertiesHost(TComponent* AOwner)
+      : TComponent(AOwner), properties_(std::make_unique<TkxTextEditProperties>(this)) {}
+  TkxTextEditProperties* Properties() const { return properties_.get(); }
+  void SetProperties(TkxTextEditProperties* Value) { properties_->Assign(Value); }
+
+ private:
+  std::unique_ptr<TkxTextEditProperties> properties_;
+};
+
+}  // namespace
+
+PR_PUBLISH(TPropertiesHost) { p.Property("Properties", &TPropertiesHost::Properties, &TPropertiesHost::SetProperties); }
+
+namespace {
+
 class TextEditPropertiesFormats : public uitest::UiTest {};
+
+TEST_F(TextEditPropertiesFormats, AFormImageKeepsOnlyAssignedSettingsAndOlderImagesStillRead) {
+  TPropertiesHost host(nullptr);
+  host.SetName("Host");
+  std::string image = uitest::FormImageText(&host);
+  EXPECT_EQ(image.find("Properties."), std::string::npos) << image;
+  host.Properties()->SetMaxLength(50);
+  host.Properties()->SetCharCase(ecUpperCase);
+  host.Properties()->SetHideSelection(false);
+  image = uitest::FormImageText(&host);
+  for (const char* line : {"Properties.MaxLength = 50", "Properties.CharCase = ecUpperCase",
+                           "Properties.HideSelection = False"})
+    EXPECT_NE(image.find(line), std::string::npos) << line << " in\n" << image;
+
+  TPropertiesHost read(nullptr);
+  uitest::ReadFormImageText(image, &read);
+  EXPECT_EQ(read.Properties()->MaxLength(), 50);
+  EXPECT_TRUE(read.Properties()->IsMaxLengthStored());
+  EXPECT_EQ(read.Properties()->CharCase(), ecUpperCase);
+  EXPECT_FALSE(read.Properties()->AssignedValues()->DisplayFormat());
+  uitest::ReadFormImageText("object Host: TPropertiesHost\n  Properties.IsDisplayFormatAssigned = True\nend\n", &read);
+  EXPECT_TRUE(read.Properties()->AssignedValues()->DisplayFormat()) << "an older image's flag is read";
+}
 
 TEST_F(TextEditPropertiesFormats, ALocaleChangeReachesTheEditorAsOneChangeWhileThePropertiesLive) {
   TkxFormatController* controller = GetFormatController();
