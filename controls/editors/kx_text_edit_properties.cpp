@@ -122,7 +122,9 @@ void TkxTextEditPropertiesValues::SetEditFormat(bool Value) {
 }
 
 void TkxTextEditPropertiesValues::SetMaxLength(bool Value) {
-  if (StoreIfChanged(maxLength_, Value)) static_cast<TkxCustomTextEditProperties*>(Properties())->MaxLengthChanged();
+  if (!StoreIfChanged(maxLength_, Value)) return;
+  if (auto* owner = dynamic_cast<TkxCustomTextEditProperties*>(Properties())) owner->MaxLengthChanged();
+  else NotifyOwnerChanged();
 }
 
 void TkxTextEditPropertiesValues::Assign(TPersistent* Source) {
@@ -146,13 +148,14 @@ void TkxTextEditPropertiesValues::RestoreDefaults() {
 }
 
 bool TkxTextEditPropertiesValues::IsDisplayFormatStored() const {
-  auto* owner = static_cast<TkxCustomTextEditProperties*>(Properties());
-  return displayFormat_ && owner->DisplayFormat().empty() && GetPropInfo(owner, "DisplayFormat") != nullptr;
+  auto* owner = dynamic_cast<TkxCustomTextEditProperties*>(Properties());
+  return displayFormat_ && owner != nullptr && owner->DisplayFormat().empty() &&
+         GetPropInfo(owner, "DisplayFormat") != nullptr;
 }
 
 bool TkxTextEditPropertiesValues::IsEditFormatStored() const {
-  auto* owner = static_cast<TkxCustomTextEditProperties*>(Properties());
-  return editFormat_ && owner->EditFormat().empty() && GetPropInfo(owner, "EditFormat") != nullptr;
+  auto* owner = dynamic_cast<TkxCustomTextEditProperties*>(Properties());
+  return editFormat_ && owner != nullptr && owner->EditFormat().empty() && GetPropInfo(owner, "EditFormat") != nullptr;
 }
 
 // --- TkxCustomTextEditProperties ---

@@ -141,7 +141,7 @@ class TkxCustomTextEditProperties : public TkxCustomEditProperties, public IkxFo
   virtual bool IsLookupListKey(Word, TShiftState) const { return false; }
   // The maximum length changed (its value or its flag).
   virtual void MaxLengthChanged() { Changed(); }
-  bool UseLookupData() const { return GetLookupDataClass() != nullptr; }
+  virtual bool UseLookupData() const { return GetLookupDataClass() != nullptr; }
   bool IsIncrementalSearchActive() const;
   // Value as text: PrepareValue when the value is acceptable, else a date in the default date-time
   // layout or the plain text.

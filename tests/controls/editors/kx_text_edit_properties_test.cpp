@@ -476,6 +476,7 @@ TEST(TextEditProperties, ThePublishedListStoresOnlyWhatDiffersFromItsDefaults) {
                              "UseLeftAlignmentOnEditing", "ValidateOnEnter", "OnChange", "OnEditValueChanged",
                              "OnNewLookupDisplayText", "OnValidate"};
   for (const char* name : published) EXPECT_NE(GetPropInfo(&properties, name), nullptr) << name;
+  EXPECT_EQ(properties.CreateInstanceOfSameClass()->ClassType(), ClassOf<TkxTextEditProperties>());
   for (const char* name : {"DisplayFormat", "EditFormat", "HideCursor", "ViewStyle"})
     EXPECT_EQ(GetPropInfo(&properties, name), nullptr) << name << " is published by descendants only";
   const TPropInfo* maxLength = GetPropInfo(&properties, "MaxLength");
