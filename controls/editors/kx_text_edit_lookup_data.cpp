@@ -7,6 +7,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/core/exceptions.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEditLookupData)
 
@@ -14,10 +15,15 @@ namespace {
 
 bool SameTextIgnoringCase(const std::string& A, const std::string& B) { return AnsiUpperCase(A) == AnsiUpperCase(B); }
 
-// Item index of a key variant; -2 (no item, not "none") for a key that is not an integer.
+// Item index of a key variant; -2 (no item, not "none") for a key that has no integer value or
+// one beyond the 32-bit range (which would otherwise wrap to a small index).
 Integer KeyIndex(const Variant& Key) {
-  if (!VarIsOrdinal(Key)) return -2;
-  const Int64 index = Key.AsInt64();
+  Int64 index = -2;
+  try {
+    index = Key.AsInt64();
+  } catch (const Exception&) {
+    return -2;
+  }
   return index < -2 || index > Int64(0x7FFFFFFF) ? -2 : Integer(index);
 }
 

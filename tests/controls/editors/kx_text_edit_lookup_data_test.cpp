@@ -158,6 +158,9 @@ TEST_F(TextEditLookupData, SetCurrentKeySelectsOnAChangeOrWhenTheTextDiffersFrom
       {0, Variant(5), "Apple", 0, 0},      // beyond the count: nothing
       {0, Variant(-2), "Apple", 0, 0},
       {0, Variant("x"), "Apple", 0, 0},    // not an index
+      {0, Null(), "Apple", 0, 0},
+      {0, Variant(Int64(0x100000001)), "Apple", 0, 0},   // beyond 32 bits: does not wrap to item 1
+      {0, Variant("2"), "Apple", 2, 1},    // a text holding an index
       {0, Variant(1), "Apple", 1, 1},      // a new item
       {1, Variant(1), "apricot", 1, 0},    // the same item showing its text
       {1, Variant(1), "APRICOT", 1, 1},    // the text compares with its case
