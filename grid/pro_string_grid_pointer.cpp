@@ -112,6 +112,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
   pointer_.ColumnSized = pointer_.RowSized = false;
   if (Button == mbLeft) pointer_.LeftButtonDown = true;
   if (Button == mbLeft) sortPressRow_ = cell.Y;
+  if (Button == mbLeft) pointer_.SelectAnchor = pointer_.PressedHeader = -1;
   if (Button == mbLeft && IsValid(cell)) {
     bool allow = true;
     OnCanClickCell(this, cell.Y, cell.X, allow);
@@ -160,6 +161,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
       break;
     case gsColMoving:
     case gsRowMoving: {
+      pointer_.SelectAnchor = -1;   // the drag moves the header, it selects nothing more
       const TRect moved = GridState() == gsColMoving ? VirtualCellRect(index, 0) : VirtualCellRect(0, index);
       pointer_.GrabOffset = TPoint{X - moved.Left, Y - moved.Top};
       break;
@@ -175,7 +177,11 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TGridRect before = Selection();
   const TGridCoord cell = MouseCoord(X, Y);
-  if (Button == mbLeft) pointer_.LeftButtonDown = false;
+  if (Button == mbLeft) {
+    pointer_.LeftButtonDown = false;
+    pointer_.ClickMode = gcmNone;
+    pointer_.SelectAnchor = pointer_.PressedHeader = -1;
+  }
   if (Button == mbLeft && ReleaseCellButton(X, Y)) return;
   HideSizingHint();
   if (pointer_.FixedSizingLineShown) {
@@ -271,8 +277,7 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
   const Integer anchor = pointer_.SelectAnchor;
   if (Rows) {
     if (IsValid(Cell) && Cell.Y >= FixedRows() && Cell.Y < RowCount() - FixedFooters()) {
-      const Integer row = std::max(FixedRows(), Cell.Y);
-      SetSelection(TGridRect{FixedCols(), std::min(anchor, row), ColCount() - 1, std::max(anchor, row)});
+      SelectKeepingView(WholeRows(anchor, std::max(FixedRows(), Cell.Y)));
       RefreshSelectionRect();
     }
     if (Y > ClientHeight() - 4 && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
@@ -280,10 +285,52 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
     return;
   }
   if (IsValid(Cell) && Cell.X >= FixedCols()) {
-    const Integer col = std::max(FixedCols(), Cell.X);
-    SetSelection(TGridRect{std::min(anchor, col), FixedRows(), std::max(anchor, col), RowCount() - 1});
+    SelectKeepingView(WholeColumns(anchor, std::max(FixedCols(), Cell.X)));
     RefreshSelectionRect();
   }
+}
+
+TGridRect TProStringGrid::WholeRows(Integer From, Integer To) {
+  return TGridRect{FixedCols(), std::min(From, To), ColCount() - 1, std::max(From, To)};
+}
+
+TGridRect TProStringGrid::WholeColumns(Integer From, Integer To) {
+  return TGridRect{std::min(From, To), FixedRows(), std::max(From, To), RowCount() - 1};
+}
+
+void TProStringGrid::SelectKeepingView(const TGridRect& Rect) {
+  const Integer left = LeftCol();
+  const Integer top = TopRow();
+  SetSelectionRect(Rect);
+  SetLeftCol(left);
+  SetTopRow(top);
+}
+
+void TProStringGrid::SelectByHeaderZone(TGridCoord Cell, TShiftState Shift) {
+  if (!Options().Contains(goRangeSelect)) return;
+  const bool fixedRow = Cell.Y < FixedRows();
+  const bool fixedCol = Cell.X < FixedCols();
+  const TGridRect old = Selection();
+  const bool shift = Shift.Contains(ssShift);
+  TGridPointerState& p = pointer_;
+  if (p.ClickMode == gcmSelectAll && fixedRow && fixedCol && mouseActions_->AllSelect()) {
+    if (CanFocus()) SetFocus();
+    SelectKeepingView(AllNormalCells());
+    SelectionRectHook(Selection());
+    return;
+  }
+  if (p.ClickMode == gcmRowSelect && fixedCol && !fixedRow && mouseActions_->RowSelect()) {
+    const bool extend = shift && old.Top >= FixedRows() && old.Top < RowCount();
+    p.SelectAnchor = extend ? old.Top : Cell.Y;
+    SelectKeepingView(WholeRows(p.SelectAnchor, Cell.Y));
+  } else if (p.ClickMode == gcmColSelect && fixedRow && !fixedCol && mouseActions_->ColSelect()) {
+    const bool extend = shift && old.Left >= FixedCols() && old.Left < ColCount();
+    p.SelectAnchor = extend ? old.Left : Cell.X;
+    SelectKeepingView(WholeColumns(p.SelectAnchor, Cell.X));
+  } else {
+    return;
+  }
+  p.PressedHeader = p.ClickMode == gcmRowSelect ? Cell.Y : Cell.X;
 }
 
 void TProStringGrid::TrackFixedSizing(TGridCoord Cell, Integer X, Integer Y) {

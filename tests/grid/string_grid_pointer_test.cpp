@@ -32,7 +32,14 @@ class TPointerGrid : public TTestStringGrid {
   using TTestStringGrid::TTestStringGrid;
   using TCustomGrid::GridState;
   using TCustomGrid::SetGridState;
+
+  std::vector<TGridRect> hooked;   // each SelectionRectHook call's rectangle
+
+ protected:
+  void SelectionRectHook(const TGridRect& Rect) override { hooked.push_back(Rect); }
 };
+
+std::vector<Integer> Corners(const TGridRect& Rect) { return {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}; }
 
 LPARAM At(Integer X, Integer Y) { return MAKELPARAM(X, Y); }
 
@@ -231,6 +238,72 @@ TEST_F(StringGridPointerTest, HoverChoosesTheClickModeAndRowSelectDragsWholeRows
             (std::vector<Integer>{1, 2, grid->ColCount() - 1, 4}));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(p.ClickMode, gcmRowSelect);   // kept while the button is down
+}
+
+TEST_F(StringGridPointerTest, HeaderZonePressesSelectAndKeepThePressedHeader) {
+  constexpr Integer kCols = 12, kRows = 9;
+  const struct {
+    const char* what;
+    TPoint at;                  // hovered, then pressed
+    WPARAM keys;
+    TGridRect before;           // the selection before the press
+    bool zoneOption;            // RowSelect, ColSelect and AllSelect
+    bool rangeSelect;           // goRangeSelect
+    std::vector<Integer> selection;
+    Integer header;             // the stored header while the button is down
+    Integer hooks;              // SelectionRectHook calls
+  } cases[] = {
+      {"corner selects all", {10, 10}, 0, {2, 2, 2, 2}, true, true, {1, 1, kCols - 1, kRows - 1}, -1, 1},
+      {"row header", {10, 3 * 21 + 5}, 0, {2, 2, 2, 2}, true, true, {1, 3, kCols - 1, 3}, 3, 0},
+      {"Shift+row header from the selection's top", {10, 4 * 21 + 5}, MK_SHIFT, {2, 2, 3, 2}, true, true,
+       {1, 2, kCols - 1, 4}, 4, 0},
+      {"Shift+row header above the selection", {10, 1 * 21 + 5}, MK_SHIFT, {2, 4, 2, 4}, true, true,
+       {1, 1, kCols - 1, 4}, 1, 0},
+      {"column header", {2 * 64 + 20, 5}, 0, {3, 3, 3, 3}, true, true, {2, 1, 2, kRows - 1}, 2, 0},
+      {"Shift+column header from the selection's left", {1 * 64 + 20, 5}, MK_SHIFT, {3, 3, 3, 3}, true, true,
+       {1, 1, 3, kRows - 1}, 1, 0},
+      {"zones switched off", {10, 3 * 21 + 5}, 0, {2, 2, 2, 2}, false, true, {2, 2, 2, 2}, -1, 0},
+      {"without goRangeSelect", {2 * 64 + 20, 5}, 0, {2, 2, 2, 2}, true, false, {2, 2, 2, 2}, -1, 0},
+      {"corner without goRangeSelect", {10, 10}, 0, {2, 2, 2, 2}, true, false, {2, 2, 2, 2}, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPointerGrid* grid = NewPointerGrid();
+    grid->SetBounds(0, 0, 300, 120);   // neither every row nor every column fits
+    grid->SetColCount(kCols);
+    grid->SetRowCount(kRows);
+    grid->MouseActions()->SetRowSelect(c.zoneOption);
+    grid->MouseActions()->SetColSelect(c.zoneOption);
+    grid->MouseActions()->SetAllSelect(c.zoneOption);
+    if (!c.rangeSelect) grid->SetOptions(grid->Options() - TGridOptions{goRangeSelect});
+    grid->SetSelection(c.before);
+    grid->SetLeftCol(1);
+    grid->SetTopRow(1);
+    Move(grid, c.at.X, c.at.Y);
+    Press(grid, c.at.X, c.at.Y, MK_LBUTTON | c.keys);
+    EXPECT_EQ(Corners(grid->Selection()), c.selection);
+    EXPECT_EQ(grid->PointerState().PressedHeader, c.header);
+    EXPECT_EQ(static_cast<Integer>(grid->hooked.size()), c.hooks);
+    if (c.hooks > 0) {
+      EXPECT_EQ(Corners(grid->hooked.back()), c.selection);
+    }
+    EXPECT_EQ((TPoint{grid->LeftCol(), grid->TopRow()}), (TPoint{1, 1}));   // the view stays
+    Release(grid, c.at.X, c.at.Y);
+    EXPECT_EQ(grid->PointerState().PressedHeader, -1);
+    EXPECT_EQ(grid->PointerState().ClickMode, gcmNone);
+  }
+}
+
+TEST_F(StringGridPointerTest, ADragFromAPressedRowHeaderSelectsTheRowsBetween) {
+  TPointerGrid* grid = NewPointerGrid();
+  grid->MouseActions()->SetRowSelect(true);
+  Move(grid, 10, 3 * 21 + 5);
+  Press(grid, 10, 3 * 21 + 5);
+  Move(grid, 10, 1 * 21 + 5, MK_LBUTTON);
+  EXPECT_EQ(Corners(grid->Selection()), (std::vector<Integer>{1, 1, grid->ColCount() - 1, 3}));
+  Release(grid, 10, 1 * 21 + 5);
+  Move(grid, 10, 4 * 21 + 5);   // the button is up: the selection stays
+  EXPECT_EQ(Corners(grid->Selection()), (std::vector<Integer>{1, 1, grid->ColCount() - 1, 3}));
 }
 
 TEST_F(StringGridPointerTest, AnchorsChangeTheCursorAndFireEnterAndExit) {
