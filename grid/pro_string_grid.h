@@ -1804,8 +1804,9 @@ class TProStringGrid : public TBaseGrid {
   void HideMoveMarkers();
   // The green arrows follow the move markers: while a column moves one points down above and one
   // up below the target's leading edge, while a row moves one points right at its left and one
-  // left at its right; hidden otherwise.
-  void ShowMoveArrows();
+  // left at its right; hidden otherwise.  The moved header's caption floats at the pointer.
+  void ShowMoveMarkers();
+  void ShowMovedCaption();
   // The click mode for the next press; true when a zone chose it (the cursor stays).
   bool ChooseClickModeKeepsCursor(TGridCoord Cell, Integer X, Integer Y);
   bool OnSizingEdge(TGridCoord Cell, Integer X, Integer Y);

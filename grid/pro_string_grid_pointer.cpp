@@ -19,6 +19,7 @@
 #include "grid/markup_text.h"
 #include "grid/mouse_actions.h"
 #include "grid/navigation.h"
+#include "grid/popup_button.h"
 #include "grid/pro_string_grid.h"
 #include "grid/wide_cell_text.h"
 #include "platform/core/cp874.h"
@@ -440,10 +441,10 @@ void TProStringGrid::TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y) {
     Screen->SetCursor(DragCursor());
     pointer_.DragCursorSet = true;
   }
-  ShowMoveArrows();
+  ShowMoveMarkers();
 }
 
-void TProStringGrid::ShowMoveArrows() {
+void TProStringGrid::ShowMoveMarkers() {
   const TGridMoveMarkers& m = pointer_.Move;
   const bool cols = GridState() == gsColMoving;
   const Byte upper = cols ? 1 : 2;   // down above the header, right at the row's left
@@ -460,11 +461,30 @@ void TProStringGrid::ShowMoveArrows() {
     arrow->SetBounds(at.X, at.Y, kMoveArrowSize, kMoveArrowSize);
     arrow->SetVisible(true);
   }
+  ShowMovedCaption();
+}
+
+// The floating caption of the moved header (row) at the pointer, in the fixed cells' gradient for
+// the looks that paint one; none in the designer.
+void TProStringGrid::ShowMovedCaption() {
+  const TGridMoveMarkers& m = pointer_.Move;
+  if (popupButton_ == nullptr) return;
+  if (!m.ButtonVisible) {
+    popupButton_->SetVisible(false);
+    return;
+  }
+  const bool gradient = look_ == glDAV || look_ == glXP;
+  popupButton_->SetGradFrom(gradient ? fixedGradientFrom_ : clNone);
+  popupButton_->SetGradTo(gradient ? fixedGradientTo_ : clNone);
+  popupButton_->SetImages(gridImages_);
+  popupButton_->SetCaption(m.Caption);
+  popupButton_->SetBounds(m.Button.Left, m.Button.Top, m.Button.Right - m.Button.Left, m.Button.Bottom - m.Button.Top);
+  popupButton_->SetVisible(true);
 }
 
 void TProStringGrid::HideMoveMarkers() {
   pointer_.Move = TGridMoveMarkers{};
-  ShowMoveArrows();
+  ShowMoveMarkers();
   if (pointer_.DragCursorSet && Screen != nullptr) Screen->SetCursor(crDefault);
   pointer_.DragCursorSet = false;
 }

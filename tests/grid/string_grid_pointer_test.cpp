@@ -15,6 +15,7 @@
 #include "grid/html_hint_window.h"
 #include "grid/mouse_actions.h"
 #include "grid/navigation.h"
+#include "grid/popup_button.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/cursors.h"
@@ -548,6 +549,49 @@ TEST_F(StringGridPointerTest, MoveArrowsShowAtTheMarkersWhileAColumnOrRowMovesAn
     EXPECT_EQ(ShownArrows(grid), expected);
     Release(grid, columns ? 192 + 30 : 20, columns ? 8 : 4 * 21 + 8);
     EXPECT_TRUE(ShownArrows(grid).empty());
+  }
+}
+
+TEST_F(StringGridPointerTest, TheMovedHeadersCaptionFloatsAtThePointerUntilTheRelease) {
+  const struct {
+    const char* what;
+    bool columns;
+    TGridLook look;
+    std::string caption;
+    bool gradient;   // the fixed cells' gradient colours
+  } cases[] = {
+      {"column, glXP", true, glXP, "Head", true},
+      {"row, glXP", false, glXP, "Row 2", true},
+      {"column, glDAV", true, glDAV, "Head", true},
+      {"column, glStandard", true, glStandard, "Head", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPointerGrid* grid = NewPointerGrid();
+    grid->SetLook(c.look);
+    grid->SetOptions(grid->Options() + TGridOptions{c.columns ? goColMoving : goRowMoving});
+    grid->SetCellText(2, 0, "Head");
+    grid->SetCellText(0, 2, "Row 2");
+    const TPoint press = c.columns ? TPoint{128 + 10, 5} : TPoint{10, 2 * 21 + 5};
+    const TPoint drag = c.columns ? TPoint{192 + 30, 8} : TPoint{20, 4 * 21 + 8};
+    Press(grid, press.X, press.Y);
+    Move(grid, drag.X, drag.Y, MK_LBUTTON);
+    TPopupButton* caption = grid->PopupButton();
+    const TGridMoveMarkers& m = grid->PointerState().Move;
+    ASSERT_TRUE(m.ButtonVisible);
+    EXPECT_TRUE(caption->Visible());
+    EXPECT_EQ(caption->Caption(), c.caption);
+    TRect bounds{};
+    GetWindowRect(caption->Handle(), &bounds);
+    EXPECT_EQ(bounds, m.Button);
+    EXPECT_EQ(caption->GradFrom(), c.gradient ? grid->FixedGradientFrom() : clNone);
+    EXPECT_EQ(caption->GradTo(), c.gradient ? grid->FixedGradientTo() : clNone);
+    Move(grid, drag.X + 7, drag.Y + 2, MK_LBUTTON);   // it follows the pointer
+    GetWindowRect(caption->Handle(), &bounds);
+    EXPECT_EQ(bounds.Left, m.Button.Left);
+    EXPECT_EQ(m.Button.Left, grid->ClientToScreen(TPoint{drag.X + 7 - (press.X - (c.columns ? 128 : 0)), 0}).X);
+    Release(grid, drag.X + 7, drag.Y + 2);
+    EXPECT_FALSE(caption->Visible());
   }
 }
 
