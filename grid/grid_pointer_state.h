@@ -38,6 +38,9 @@ struct TGridPointerState {
   TPoint HotFixedCell{-1, -1};   // the list-view look's hot fixed cell
   TGridClickMode ClickMode = gcmNone;
   Integer SelectAnchor = -1;     // the anchor row (column) of a row (column) select drag
+  // The header a zone press selected, for a column or row move that may follow: the column of a
+  // column header, the row of a row header.
+  Integer PressedHeader = -1;
   // Sizing fixed columns and rows (which the platform grid does not size): the flag is set while
   // the pointer is on a fixed cell's edge and sizing is allowed; the x (y) of the dotted line.
   bool FixedColSizing = false;

@@ -14,12 +14,15 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/control_publishing.h"
+#include "platform/ui/custom_action.h"
 #include "platform/ui/font.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/win_control.h"
 #include "platform/user/cursor.h"
 #include "platform/user/message_ids.h"
+
+PR_PUBLISH(TProGridButtonActionLink) {}
 
 PR_PUBLISH(TProGridButton) {
   PublishAction(p);
@@ -317,6 +320,7 @@ void TProGridButton::ButtonPressed(TMessage& Message) {
   if (button->Down() && down_) {
     down_ = false;
     state_ = stUp;
+    if (auto* action = dynamic_cast<TCustomAction*>(Action())) action->SetChecked(false);
     Invalidate();
   }
   allowAllUp_ = button->AllowAllUp();
@@ -619,4 +623,31 @@ void TProGridButton::PaintContent(const TRect& R, TPoint Offset) {
     canvas->Font()->SetColor(clBtnShadow);
   }
   DrawTextA(canvas->Handle(), caption.c_str(), int(caption.size()), &bounds, flags);
+}
+
+// ---- action link ----
+
+TClass TProGridButton::GetActionLinkClass() const { return TProGridButtonActionLink::StaticClass(); }
+
+void TProGridButtonActionLink::AssignClient(TObject* AClient) {
+  TControlActionLink::AssignClient(AClient);
+  button_ = dynamic_cast<TProGridButton*>(AClient);
+  if (button_ == nullptr) RaiseInvalidCast();
+}
+
+bool TProGridButtonActionLink::IsCheckedLinked() {
+  return TControlActionLink::IsCheckedLinked() && button_->GroupIndex() != 0 && button_->AllowAllUp() &&
+         button_->Down() == CustomAction()->Checked();
+}
+
+bool TProGridButtonActionLink::IsGroupIndexLinked() {
+  return TControlActionLink::IsGroupIndexLinked() && button_->GroupIndex() == CustomAction()->GroupIndex();
+}
+
+void TProGridButtonActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) button_->SetDown(Value);
+}
+
+void TProGridButtonActionLink::SetGroupIndex(Integer Value) {
+  if (IsGroupIndexLinked()) button_->SetGroupIndex(Value);
 }

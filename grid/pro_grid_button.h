@@ -8,13 +8,15 @@
 // State: Up, Disabled, Pressed while the left button is held on it, Exclusive while a grouped
 // button is down.  A button with GroupIndex 0 and tasButton never stays down.  A grouped button
 // going down sends CM_BUTTONPRESSED (WParam the group, LParam the button) to its parent's
-// controls; the other down buttons of the group go up and every one takes the sender's AllowAllUp.
+// controls; the other down buttons of the group go up (an action's Checked clears with them) and
+// every one takes the sender's AllowAllUp.
 // Colours are TColor values; clNone ("none") leaves a gradient end or a border out.
 #pragma once
 
 #include <memory>
 
 #include "platform/ui/button_glyph.h"
+#include "platform/ui/control_action_link.h"
 #include "platform/ui/graphic_control.h"
 
 class TBitmap;
@@ -119,6 +121,7 @@ class TProGridButton : public TGraphicControl {
  protected:
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  TClass GetActionLinkClass() const override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -164,6 +167,28 @@ class TProGridButton : public TGraphicControl {
   bool showCaption_ = true;
   TState state_ = stUp;
   bool painting_ = false;
+};
+
+// The link of a TProGridButton to an action: Caption follows while the button's equals the
+// action's; Checked goes to Down, linked only for a button of a group (GroupIndex not 0) that may
+// be all up (AllowAllUp) and whose Down equals the action's Checked; GroupIndex follows while the
+// button's equals the action's.
+class TProGridButtonActionLink : public TControlActionLink {
+  PR_CLASS(TProGridButtonActionLink, TControlActionLink)
+
+ public:
+  using TControlActionLink::TControlActionLink;
+
+  bool IsCheckedLinked() override;
+  bool IsGroupIndexLinked() override;
+  void SetChecked(bool Value) override;
+  void SetGroupIndex(Integer Value) override;
+
+ protected:
+  void AssignClient(TObject* AClient) override;
+
+ private:
+  TProGridButton* button_ = nullptr;
 };
 
 // Bands of a vertical (or horizontal) gradient from From to To over R: band i takes From plus

@@ -1048,6 +1048,8 @@ class TProStringGrid : public TBaseGrid {
   virtual void ReservedHook() {}
   virtual void CellActionHook(Integer /*ACol*/, Integer /*ARow*/) {}
   virtual void EditFormulaMode(bool /*Formula*/) {}
+  // Called with the selection after a press on the fixed corner selected every normal cell.
+  virtual void SelectionRectHook(const TGridRect& /*Rect*/) {}
   virtual void HeadersChanged() {}
 
   // ==== Text conversion, change notification and validation ====
@@ -1539,6 +1541,8 @@ class TProStringGrid : public TBaseGrid {
   void InsertRowByKey();
   void DeleteRowByKey();
   void SelectAllByKey();
+  // Every cell outside the fixed rows, columns, right columns and footers.
+  TGridRect AllNormalCells();
   void FollowDisjunctSelection(TShiftState Shift);
 
   // ==== Scrolling ====
@@ -1783,14 +1787,26 @@ class TProStringGrid : public TBaseGrid {
   void AddSelectedCell(TPoint Cell);
   void RepaintSelectedCells();
   void TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows);
+  // Whole rows From..To (columns FixedCols .. ColCount - 1), whole columns From..To (rows
+  // FixedRows .. RowCount - 1), in either order.
+  TGridRect WholeRows(Integer From, Integer To);
+  TGridRect WholeColumns(Integer From, Integer To);
+  // The selection becomes Rect with the view left where it is (the platform grid would scroll the
+  // rectangle's far corner into view).
+  void SelectKeepingView(const TGridRect& Rect);
+  // A left press in the header zone the pointer chose (with goRangeSelect): the corner selects
+  // every normal cell, a row header its row and a column header its column (with Shift from the
+  // selection's top row or left column); the header is kept for a move and anchors a select drag.
+  void SelectByHeaderZone(TGridCoord Cell, TShiftState Shift);
   void TrackFixedSizing(TGridCoord Cell, Integer X, Integer Y);
   void MarkGridStateDuringMove();
   void TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y);
   void HideMoveMarkers();
   // The green arrows follow the move markers: while a column moves one points down above and one
   // up below the target's leading edge, while a row moves one points right at its left and one
-  // left at its right; hidden otherwise.
-  void ShowMoveArrows();
+  // left at its right; hidden otherwise.  The moved header's caption floats at the pointer.
+  void ShowMoveMarkers();
+  void ShowMovedCaption();
   // The click mode for the next press; true when a zone chose it (the cursor stays).
   bool ChooseClickModeKeepsCursor(TGridCoord Cell, Integer X, Integer Y);
   bool OnSizingEdge(TGridCoord Cell, Integer X, Integer Y);
@@ -1950,8 +1966,9 @@ class TProStringGrid : public TBaseGrid {
   void ClickRadioItem(Integer ACol, Integer ARow, Integer XOffset, Integer YOffset);
 
  private:
-  // Node glyph, radio item, cell button, disjunct row and check box of a left press; true when
-  // the press ends there.
+  // Node glyph, radio item, cell button, disjunct row, header zone and check box of a left press;
+  // true when the press ends there (a header zone's selection goes on to the platform's press,
+  // which may start a move).
   bool PressCellParts(TGridCoord Cell, TShiftState Shift, Integer X, Integer Y);
   bool PressNodeGlyph(Integer ARow);
   bool PressCheckBox(TPoint Base, TShiftState Shift, Integer X, Integer Y);

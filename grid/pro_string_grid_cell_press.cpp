@@ -1,5 +1,6 @@
 // TProStringGrid: what a left press does on the parts of a cell (node glyphs, radio items, cell
-// buttons, check boxes) and on disjunctly selected rows, and what their release does.  A check-box
+// buttons, check boxes), on disjunctly selected rows and in the header zones that select, and
+// what their release does.  A check-box
 // press fires OnCheckBoxClick with the new state before OnMouseDown and ends the press there; a
 // cell button fires OnButtonClick on the release.
 #include <algorithm>
@@ -48,6 +49,7 @@ bool TProStringGrid::PressCellParts(TGridCoord Cell, TShiftState Shift, Integer 
     if (!Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) ClearDisjunctRowSelection();
     if (Shift.Contains(ssCtrl) && GetRowSelect(row)) pressedRowToDeselect_ = row;
   }
+  SelectByHeaderZone(Cell, Shift);
   return IsCheckBoxCell(realCol, row) && IsCheckBoxHit(realCol, row, X, Y) && PressCheckBox(base, Shift, X, Y);
 }
 

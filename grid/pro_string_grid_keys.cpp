@@ -287,11 +287,15 @@ void TProStringGrid::DeleteRowByKey() {
   CalculateFooter(-1);
 }
 
+TGridRect TProStringGrid::AllNormalCells() {
+  return TGridRect{FirstNormalColumn(), FixedRows(), ColCount() - FixedRightCols() - 1, RowCount() - FixedFooters() - 1};
+}
+
 void TProStringGrid::SelectAllByKey() {
-  const Integer lastDataRow = RowCount() - FixedFooters() - 1;
-  SetSelection(TGridRect{FirstNormalColumn(), FixedRows(), ColCount() - FixedRightCols() - 1, lastDataRow});
+  const TGridRect all = AllNormalCells();
+  SetSelection(all);
   if (mouseActions_->DisjunctRowSelect())
-    for (Integer row = FixedRows(); row <= lastDataRow; ++row) SetDisjunctRowSelected(row, true);
+    for (Integer row = all.Top; row <= all.Bottom; ++row) SetDisjunctRowSelected(row, true);
 }
 
 void TProStringGrid::FollowDisjunctSelection(TShiftState Shift) {

@@ -19,6 +19,7 @@
 #include "grid/markup_text.h"
 #include "grid/mouse_actions.h"
 #include "grid/navigation.h"
+#include "grid/popup_button.h"
 #include "grid/pro_string_grid.h"
 #include "grid/wide_cell_text.h"
 #include "platform/core/cp874.h"
@@ -112,6 +113,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
   pointer_.ColumnSized = pointer_.RowSized = false;
   if (Button == mbLeft) pointer_.LeftButtonDown = true;
   if (Button == mbLeft) sortPressRow_ = cell.Y;
+  if (Button == mbLeft) pointer_.SelectAnchor = pointer_.PressedHeader = -1;
   if (Button == mbLeft && IsValid(cell)) {
     bool allow = true;
     OnCanClickCell(this, cell.Y, cell.X, allow);
@@ -160,6 +162,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
       break;
     case gsColMoving:
     case gsRowMoving: {
+      pointer_.SelectAnchor = -1;   // the drag moves the header, it selects nothing more
       const TRect moved = GridState() == gsColMoving ? VirtualCellRect(index, 0) : VirtualCellRect(0, index);
       pointer_.GrabOffset = TPoint{X - moved.Left, Y - moved.Top};
       break;
@@ -175,7 +178,11 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TGridRect before = Selection();
   const TGridCoord cell = MouseCoord(X, Y);
-  if (Button == mbLeft) pointer_.LeftButtonDown = false;
+  if (Button == mbLeft) {
+    pointer_.LeftButtonDown = false;
+    pointer_.ClickMode = gcmNone;
+    pointer_.SelectAnchor = pointer_.PressedHeader = -1;
+  }
   if (Button == mbLeft && ReleaseCellButton(X, Y)) return;
   HideSizingHint();
   if (pointer_.FixedSizingLineShown) {
@@ -271,8 +278,7 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
   const Integer anchor = pointer_.SelectAnchor;
   if (Rows) {
     if (IsValid(Cell) && Cell.Y >= FixedRows() && Cell.Y < RowCount() - FixedFooters()) {
-      const Integer row = std::max(FixedRows(), Cell.Y);
-      SetSelection(TGridRect{FixedCols(), std::min(anchor, row), ColCount() - 1, std::max(anchor, row)});
+      SelectKeepingView(WholeRows(anchor, std::max(FixedRows(), Cell.Y)));
       RefreshSelectionRect();
     }
     if (Y > ClientHeight() - 4 && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
@@ -280,10 +286,52 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
     return;
   }
   if (IsValid(Cell) && Cell.X >= FixedCols()) {
-    const Integer col = std::max(FixedCols(), Cell.X);
-    SetSelection(TGridRect{std::min(anchor, col), FixedRows(), std::max(anchor, col), RowCount() - 1});
+    SelectKeepingView(WholeColumns(anchor, std::max(FixedCols(), Cell.X)));
     RefreshSelectionRect();
   }
+}
+
+TGridRect TProStringGrid::WholeRows(Integer From, Integer To) {
+  return TGridRect{FixedCols(), std::min(From, To), ColCount() - 1, std::max(From, To)};
+}
+
+TGridRect TProStringGrid::WholeColumns(Integer From, Integer To) {
+  return TGridRect{std::min(From, To), FixedRows(), std::max(From, To), RowCount() - 1};
+}
+
+void TProStringGrid::SelectKeepingView(const TGridRect& Rect) {
+  const Integer left = LeftCol();
+  const Integer top = TopRow();
+  SetSelectionRect(Rect);
+  SetLeftCol(left);
+  SetTopRow(top);
+}
+
+void TProStringGrid::SelectByHeaderZone(TGridCoord Cell, TShiftState Shift) {
+  if (!Options().Contains(goRangeSelect)) return;
+  const bool fixedRow = Cell.Y < FixedRows();
+  const bool fixedCol = Cell.X < FixedCols();
+  const TGridRect old = Selection();
+  const bool shift = Shift.Contains(ssShift);
+  TGridPointerState& p = pointer_;
+  if (p.ClickMode == gcmSelectAll && fixedRow && fixedCol && mouseActions_->AllSelect()) {
+    if (CanFocus()) SetFocus();
+    SelectKeepingView(AllNormalCells());
+    SelectionRectHook(Selection());
+    return;
+  }
+  if (p.ClickMode == gcmRowSelect && fixedCol && !fixedRow && mouseActions_->RowSelect()) {
+    const bool extend = shift && old.Top >= FixedRows() && old.Top < RowCount();
+    p.SelectAnchor = extend ? old.Top : Cell.Y;
+    SelectKeepingView(WholeRows(p.SelectAnchor, Cell.Y));
+  } else if (p.ClickMode == gcmColSelect && fixedRow && !fixedCol && mouseActions_->ColSelect()) {
+    const bool extend = shift && old.Left >= FixedCols() && old.Left < ColCount();
+    p.SelectAnchor = extend ? old.Left : Cell.X;
+    SelectKeepingView(WholeColumns(p.SelectAnchor, Cell.X));
+  } else {
+    return;
+  }
+  p.PressedHeader = p.ClickMode == gcmRowSelect ? Cell.Y : Cell.X;
 }
 
 void TProStringGrid::TrackFixedSizing(TGridCoord Cell, Integer X, Integer Y) {
@@ -393,10 +441,10 @@ void TProStringGrid::TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y) {
     Screen->SetCursor(DragCursor());
     pointer_.DragCursorSet = true;
   }
-  ShowMoveArrows();
+  ShowMoveMarkers();
 }
 
-void TProStringGrid::ShowMoveArrows() {
+void TProStringGrid::ShowMoveMarkers() {
   const TGridMoveMarkers& m = pointer_.Move;
   const bool cols = GridState() == gsColMoving;
   const Byte upper = cols ? 1 : 2;   // down above the header, right at the row's left
@@ -413,11 +461,30 @@ void TProStringGrid::ShowMoveArrows() {
     arrow->SetBounds(at.X, at.Y, kMoveArrowSize, kMoveArrowSize);
     arrow->SetVisible(true);
   }
+  ShowMovedCaption();
+}
+
+// The floating caption of the moved header (row) at the pointer, in the fixed cells' gradient for
+// the looks that paint one; none in the designer.
+void TProStringGrid::ShowMovedCaption() {
+  const TGridMoveMarkers& m = pointer_.Move;
+  if (popupButton_ == nullptr) return;
+  if (!m.ButtonVisible) {
+    popupButton_->SetVisible(false);
+    return;
+  }
+  const bool gradient = look_ == glDAV || look_ == glXP;
+  popupButton_->SetGradFrom(gradient ? fixedGradientFrom_ : clNone);
+  popupButton_->SetGradTo(gradient ? fixedGradientTo_ : clNone);
+  popupButton_->SetImages(gridImages_);
+  popupButton_->SetCaption(m.Caption);
+  popupButton_->SetBounds(m.Button.Left, m.Button.Top, m.Button.Right - m.Button.Left, m.Button.Bottom - m.Button.Top);
+  popupButton_->SetVisible(true);
 }
 
 void TProStringGrid::HideMoveMarkers() {
   pointer_.Move = TGridMoveMarkers{};
-  ShowMoveArrows();
+  ShowMoveMarkers();
   if (pointer_.DragCursorSet && Screen != nullptr) Screen->SetCursor(crDefault);
   pointer_.DragCursorSet = false;
 }

@@ -11,6 +11,7 @@
 #include "platform/shims/builtin_theme_provider.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/custom_action.h"
 #include "recording_theme_provider.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -135,6 +136,63 @@ TEST_F(ProGridButtonTest, ClicksToggleCheckButtonsAndGroupedButtonsReleaseEachOt
   driver_->Click(second);
   EXPECT_FALSE(second->Down());
   EXPECT_EQ(clicks_.size(), 6u);
+}
+
+TEST_F(ProGridButtonTest, AnActionReachesCaptionDownAndGroupOnlyWhileLinked) {
+  const struct {
+    const char* what;
+    Integer groupIndex;
+    bool allowAllUp;
+    bool down;   // after the action is checked
+  } cases[] = {
+      {"a grouped button that may be all up", 1, true, true},
+      {"outside any group", 0, true, false},
+      {"a group that must keep one down", 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TProGridButton* button = NewButton();
+    button->SetGroupIndex(c.groupIndex);
+    button->SetAllowAllUp(c.allowAllUp);
+    auto* action = new TAction(form_);
+    action->SetCaption("Find");
+    button->SetAction(action);
+    EXPECT_TRUE(button->ActionLink()->InheritsFrom(TProGridButtonActionLink::StaticClass()));
+    EXPECT_EQ(button->Caption(), "Find");
+    action->SetChecked(true);
+    EXPECT_EQ(button->Down(), c.down);
+  }
+
+  TProGridButton* button = NewButton();
+  button->SetGroupIndex(2);
+  auto* action = new TAction(form_);
+  action->SetGroupIndex(2);
+  action->SetCaption("Next");
+  button->SetAction(action);
+  action->SetGroupIndex(3);
+  EXPECT_EQ(button->GroupIndex(), 3);
+  button->SetGroupIndex(4);   // the button's own group breaks the link
+  action->SetGroupIndex(5);
+  EXPECT_EQ(button->GroupIndex(), 4);
+  button->SetCaption("Own");  // so does its own caption
+  action->SetCaption("Later");
+  EXPECT_EQ(button->Caption(), "Own");
+}
+
+TEST_F(ProGridButtonTest, AButtonReleasedByItsGroupUnchecksItsAction) {
+  TProGridButton* first = NewButton(10, 40);
+  TProGridButton* second = NewButton(60, 40);
+  auto* action = new TAction(form_);
+  first->SetAction(action);
+  for (TProGridButton* button : {first, second}) {
+    button->SetGroupIndex(1);
+    button->SetAllowAllUp(true);
+  }
+  action->SetChecked(true);
+  ASSERT_TRUE(first->Down());
+  driver_->Click(second);
+  EXPECT_FALSE(first->Down());
+  EXPECT_FALSE(action->Checked());
 }
 
 // A 32 pixel high rectangle in 16 bands: band i starts at 2i and takes round(i x 160 / 16) = 10i

@@ -15,6 +15,7 @@
 #include "grid/html_hint_window.h"
 #include "grid/mouse_actions.h"
 #include "grid/navigation.h"
+#include "grid/popup_button.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/cursors.h"
@@ -32,7 +33,14 @@ class TPointerGrid : public TTestStringGrid {
   using TTestStringGrid::TTestStringGrid;
   using TCustomGrid::GridState;
   using TCustomGrid::SetGridState;
+
+  std::vector<TGridRect> hooked;   // each SelectionRectHook call's rectangle
+
+ protected:
+  void SelectionRectHook(const TGridRect& Rect) override { hooked.push_back(Rect); }
 };
+
+std::vector<Integer> Corners(const TGridRect& Rect) { return {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}; }
 
 LPARAM At(Integer X, Integer Y) { return MAKELPARAM(X, Y); }
 
@@ -231,6 +239,72 @@ TEST_F(StringGridPointerTest, HoverChoosesTheClickModeAndRowSelectDragsWholeRows
             (std::vector<Integer>{1, 2, grid->ColCount() - 1, 4}));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(p.ClickMode, gcmRowSelect);   // kept while the button is down
+}
+
+TEST_F(StringGridPointerTest, HeaderZonePressesSelectAndKeepThePressedHeader) {
+  constexpr Integer kCols = 12, kRows = 9;
+  const struct {
+    const char* what;
+    TPoint at;                  // hovered, then pressed
+    WPARAM keys;
+    TGridRect before;           // the selection before the press
+    bool zoneOption;            // RowSelect, ColSelect and AllSelect
+    bool rangeSelect;           // goRangeSelect
+    std::vector<Integer> selection;
+    Integer header;             // the stored header while the button is down
+    Integer hooks;              // SelectionRectHook calls
+  } cases[] = {
+      {"corner selects all", {10, 10}, 0, {2, 2, 2, 2}, true, true, {1, 1, kCols - 1, kRows - 1}, -1, 1},
+      {"row header", {10, 3 * 21 + 5}, 0, {2, 2, 2, 2}, true, true, {1, 3, kCols - 1, 3}, 3, 0},
+      {"Shift+row header from the selection's top", {10, 4 * 21 + 5}, MK_SHIFT, {2, 2, 3, 2}, true, true,
+       {1, 2, kCols - 1, 4}, 4, 0},
+      {"Shift+row header above the selection", {10, 1 * 21 + 5}, MK_SHIFT, {2, 4, 2, 4}, true, true,
+       {1, 1, kCols - 1, 4}, 1, 0},
+      {"column header", {2 * 64 + 20, 5}, 0, {3, 3, 3, 3}, true, true, {2, 1, 2, kRows - 1}, 2, 0},
+      {"Shift+column header from the selection's left", {1 * 64 + 20, 5}, MK_SHIFT, {3, 3, 3, 3}, true, true,
+       {1, 1, 3, kRows - 1}, 1, 0},
+      {"zones switched off", {10, 3 * 21 + 5}, 0, {2, 2, 2, 2}, false, true, {2, 2, 2, 2}, -1, 0},
+      {"without goRangeSelect", {2 * 64 + 20, 5}, 0, {2, 2, 2, 2}, true, false, {2, 2, 2, 2}, -1, 0},
+      {"corner without goRangeSelect", {10, 10}, 0, {2, 2, 2, 2}, true, false, {2, 2, 2, 2}, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPointerGrid* grid = NewPointerGrid();
+    grid->SetBounds(0, 0, 300, 120);   // neither every row nor every column fits
+    grid->SetColCount(kCols);
+    grid->SetRowCount(kRows);
+    grid->MouseActions()->SetRowSelect(c.zoneOption);
+    grid->MouseActions()->SetColSelect(c.zoneOption);
+    grid->MouseActions()->SetAllSelect(c.zoneOption);
+    if (!c.rangeSelect) grid->SetOptions(grid->Options() - TGridOptions{goRangeSelect});
+    grid->SetSelection(c.before);
+    grid->SetLeftCol(1);
+    grid->SetTopRow(1);
+    Move(grid, c.at.X, c.at.Y);
+    Press(grid, c.at.X, c.at.Y, MK_LBUTTON | c.keys);
+    EXPECT_EQ(Corners(grid->Selection()), c.selection);
+    EXPECT_EQ(grid->PointerState().PressedHeader, c.header);
+    EXPECT_EQ(static_cast<Integer>(grid->hooked.size()), c.hooks);
+    if (c.hooks > 0) {
+      EXPECT_EQ(Corners(grid->hooked.back()), c.selection);
+    }
+    EXPECT_EQ((TPoint{grid->LeftCol(), grid->TopRow()}), (TPoint{1, 1}));   // the view stays
+    Release(grid, c.at.X, c.at.Y);
+    EXPECT_EQ(grid->PointerState().PressedHeader, -1);
+    EXPECT_EQ(grid->PointerState().ClickMode, gcmNone);
+  }
+}
+
+TEST_F(StringGridPointerTest, ADragFromAPressedRowHeaderSelectsTheRowsBetween) {
+  TPointerGrid* grid = NewPointerGrid();
+  grid->MouseActions()->SetRowSelect(true);
+  Move(grid, 10, 3 * 21 + 5);
+  Press(grid, 10, 3 * 21 + 5);
+  Move(grid, 10, 1 * 21 + 5, MK_LBUTTON);
+  EXPECT_EQ(Corners(grid->Selection()), (std::vector<Integer>{1, 1, grid->ColCount() - 1, 3}));
+  Release(grid, 10, 1 * 21 + 5);
+  Move(grid, 10, 4 * 21 + 5);   // the button is up: the selection stays
+  EXPECT_EQ(Corners(grid->Selection()), (std::vector<Integer>{1, 1, grid->ColCount() - 1, 3}));
 }
 
 TEST_F(StringGridPointerTest, AnchorsChangeTheCursorAndFireEnterAndExit) {
@@ -475,6 +549,49 @@ TEST_F(StringGridPointerTest, MoveArrowsShowAtTheMarkersWhileAColumnOrRowMovesAn
     EXPECT_EQ(ShownArrows(grid), expected);
     Release(grid, columns ? 192 + 30 : 20, columns ? 8 : 4 * 21 + 8);
     EXPECT_TRUE(ShownArrows(grid).empty());
+  }
+}
+
+TEST_F(StringGridPointerTest, TheMovedHeadersCaptionFloatsAtThePointerUntilTheRelease) {
+  const struct {
+    const char* what;
+    bool columns;
+    TGridLook look;
+    std::string caption;
+    bool gradient;   // the fixed cells' gradient colours
+  } cases[] = {
+      {"column, glXP", true, glXP, "Head", true},
+      {"row, glXP", false, glXP, "Row 2", true},
+      {"column, glDAV", true, glDAV, "Head", true},
+      {"column, glStandard", true, glStandard, "Head", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPointerGrid* grid = NewPointerGrid();
+    grid->SetLook(c.look);
+    grid->SetOptions(grid->Options() + TGridOptions{c.columns ? goColMoving : goRowMoving});
+    grid->SetCellText(2, 0, "Head");
+    grid->SetCellText(0, 2, "Row 2");
+    const TPoint press = c.columns ? TPoint{128 + 10, 5} : TPoint{10, 2 * 21 + 5};
+    const TPoint drag = c.columns ? TPoint{192 + 30, 8} : TPoint{20, 4 * 21 + 8};
+    Press(grid, press.X, press.Y);
+    Move(grid, drag.X, drag.Y, MK_LBUTTON);
+    TPopupButton* caption = grid->PopupButton();
+    const TGridMoveMarkers& m = grid->PointerState().Move;
+    ASSERT_TRUE(m.ButtonVisible);
+    EXPECT_TRUE(caption->Visible());
+    EXPECT_EQ(caption->Caption(), c.caption);
+    TRect bounds{};
+    GetWindowRect(caption->Handle(), &bounds);
+    EXPECT_EQ(bounds, m.Button);
+    EXPECT_EQ(caption->GradFrom(), c.gradient ? grid->FixedGradientFrom() : clNone);
+    EXPECT_EQ(caption->GradTo(), c.gradient ? grid->FixedGradientTo() : clNone);
+    Move(grid, drag.X + 7, drag.Y + 2, MK_LBUTTON);   // it follows the pointer
+    GetWindowRect(caption->Handle(), &bounds);
+    EXPECT_EQ(bounds.Left, m.Button.Left);
+    EXPECT_EQ(m.Button.Left, grid->ClientToScreen(TPoint{drag.X + 7 - (press.X - (c.columns ? 128 : 0)), 0}).X);
+    Release(grid, drag.X + 7, drag.Y + 2);
+    EXPECT_FALSE(caption->Visible());
   }
 }
 
