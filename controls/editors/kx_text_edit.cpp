@@ -53,6 +53,9 @@ TkxCustomTextEdit::TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCus
 TkxCustomTextEdit::~TkxCustomTextEdit() {
   savedText_ = Text();
   textSaved_ = true;
+  // The base's own text answers once this class is gone: it takes the saved text.
+  const TkxScopedValue<bool> guard(inSetText_, true);
+  Perform(WM_SETTEXT, 0, LPARAM(savedText_.c_str()));
   GetFormatController()->RemoveListener(this);
 }
 
