@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "controls/editors/kx_edit_data_binding.h"
+#include "controls/editors/kx_number_text.h"
 #include "controls/foundation/kx_scoped_value.h"
 #include "controls/foundation/kx_screen_canvas.h"
 #include "platform/classes/publisher.h"
+#include "platform/classes/string_list.h"
 #include "platform/core/date_text.h"
+#include "platform/core/format_settings.h"
 #include "platform/ui/control_publishing.h"
 #include "platform/ui/font.h"
 #include "platform/user/clipboard.h"
@@ -17,6 +20,41 @@
 #include "platform/user/send_message.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEdit)
+
+PR_PUBLISH(TkxTextEdit) {
+  using E = TkxTextEdit;
+  PublishAnchors(p);
+  p.Property("AutoSize", &E::AutoSize, &E::SetAutoSize).Default(true);
+  p.Property("BeepOnEnter", &E::BeepOnEnter, &E::SetBeepOnEnter).Default(true);
+  PublishConstraints(p);
+  PublishDragging(p);
+  PublishEnabled(p);
+  p.Property("ImeMode", &E::ImeMode, &E::SetImeMode).Default(imDontCare);
+  p.Property("ImeName", &E::ImeName, &E::SetImeName);
+  PublishParentColor(p, false);
+  PublishParentFont(p);
+  PublishParentShowHint(p);
+  PublishPopupMenu(p);
+  p.Property("Properties", &E::Properties, &E::SetProperties);
+  PublishShowHint(p);
+  p.Property("Style", &E::GetStyle, &E::SetStyle);
+  p.Property("StyleDisabled", &E::GetStyleDisabled, &E::SetStyleDisabled);
+  p.Property("StyleFocused", &E::GetStyleFocused, &E::SetStyleFocused);
+  p.Property("StyleHot", &E::GetStyleHot, &E::SetStyleHot);
+  PublishTabOrder(p);
+  PublishTabStop(p, true);
+  p.Property("Text", &TControl::Text, &TControl::SetText);
+  PublishVisible(p);
+  PublishClickEvents(p);
+  p.Property("OnContextPopup", &TControl::OnContextPopup);
+  PublishDragEvents(p);
+  p.Property("OnEditing", &E::OnEditing);
+  PublishFocusEvents(p);
+  PublishKeyEvents(p);
+  PublishMouseEvents(p);
+  p.Property("OnMouseEnter", &TControl::OnMouseEnter);
+  p.Property("OnMouseLeave", &TControl::OnMouseLeave);
+}
 
 namespace {
 
@@ -47,6 +85,10 @@ TkxCustomTextEdit::TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCus
     }
   }
   SetBounds(Left(), Top(), 121, 21);
+  if (const TkxTextEditLookupDataClass lookupClass =
+          static_cast<TkxCustomTextEditProperties*>(Properties())->GetLookupDataClass()) {
+    lookupData_.reset(lookupClass(this));
+  }
   GetFormatController()->AddListener(this);
 }
 
@@ -57,6 +99,7 @@ TkxCustomTextEdit::~TkxCustomTextEdit() {
   const TkxScopedValue<bool> guard(inSetText_, true);
   Perform(WM_SETTEXT, 0, LPARAM(savedText_.c_str()));
   GetFormatController()->RemoveListener(this);
+  lookupData_.reset();
 }
 
 void TkxCustomTextEdit::Loaded() {
@@ -269,6 +312,49 @@ void TkxCustomTextEdit::SetTextIfEditingAllowed(const std::string& Value) {
   SetEditModified(true);
 }
 
+void TkxCustomTextEdit::InternalSetDisplayValue(const Variant& Value) {
+  TkxCustomTextEditProperties* properties = ActiveProperties();
+  if (EditingStyle() == tesFreeText && properties->UseLookupData() && lookupData_ != nullptr) {
+    const std::string text = VarToStr(Value);
+    if (!lookupData_->ContainsText(text)) DoOnNewLookupDisplayText(text);
+  }
+  TkxCustomEdit::InternalSetDisplayValue(Value);
+}
+
+void TkxCustomTextEdit::DoOnNewLookupDisplayText(const std::string& AText) {
+  auto* own = static_cast<TkxCustomTextEditProperties*>(Properties());
+  if (own->OnNewLookupDisplayText) own->OnNewLookupDisplayText(this, AText);
+  auto* shared = static_cast<TkxCustomTextEditProperties*>(RepositoryProperties());
+  if (shared != nullptr && shared->OnNewLookupDisplayText) shared->OnNewLookupDisplayText(this, AText);
+}
+
+Integer TkxCustomTextEdit::GetItemIndex() {
+  if (lookupData_ == nullptr) return -1;
+  Variant key;
+  lookupData_->GetCurrentKey(key);
+  return key.IsNull() || key.IsEmpty() ? -1 : Integer(key.AsInteger());
+}
+
+TObject* TkxCustomTextEdit::GetItemObject() {
+  const Integer index = GetItemIndex();
+  return index == -1 ? nullptr : ActiveProperties()->LookupItems()->Objects(index);
+}
+
+void TkxCustomTextEdit::ResetLookupSearch() {
+  if (ActiveProperties()->UseLookupData()) findSelection_ = false;
+}
+
+bool TkxCustomTextEdit::IsValidChar(char Key) {
+  return TkxCustomEdit::IsValidChar(Key) || ActiveProperties()->AcceptedChars().test(static_cast<unsigned char>(Key));
+}
+
+void TkxCustomTextEdit::CheckEditingFormat() {
+  TkxCustomTextEditProperties* properties = ActiveProperties();
+  if (DataBinding()->IsInEditState() && properties->IsEditValueNumeric() && InnerEdit() != nullptr &&
+      !IsInnerEditUnavailable() && properties->IsValueBoundsDefined())
+    ApplyEditingFormat();
+}
+
 bool TkxCustomTextEdit::IsStandaloneWithoutDataStorage() {
   return !IsInPlaceMode() && !DataBinding()->GetDefaultValuesProvider()->IsStorageBacked();
 }
@@ -283,11 +369,30 @@ void TkxCustomTextEdit::HandleTextChanged() {
   try {
     TkxCustomEdit::HandleTextChanged();
     UpdateDisplayText();
+    TkxCustomTextEditProperties* properties = ActiveProperties();
+    if (Focused() && properties->IsEditValueNumeric() && properties->IsEditValueFormatted(settingDisplayValue_))
+      ReformatThousandSeparators();
   } catch (...) {
     LockChangeEvents(false, true);
     throw;
   }
   LockChangeEvents(false, true);
+}
+
+void TkxCustomTextEdit::ReformatThousandSeparators() {
+  std::string text = Text();
+  FormatNumberWithThousandSeparators(text);
+  if (!IsNumericText(text)) return;
+  const char separator = FormatSettings.ThousandSeparator;
+  const std::string before = Text().substr(0, std::size_t(SelStart()));
+  const auto digits = std::size_t(std::count_if(before.begin(), before.end(), [separator](char c) { return c != separator; }));
+  ApplyDisplayValue(Variant(text));
+  if (digits == 0) return;
+  const std::string now = Text();
+  std::size_t passed = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (now[i] != separator && ++passed == digits) return SetSelStart(Integer(i + 1));
+  }
 }
 
 bool TkxCustomTextEdit::IsValueChangingChar(char Ch) {
@@ -334,7 +439,13 @@ void TkxCustomTextEdit::PropertiesChanged(TObject* Sender) {
   TkxCustomTextEditProperties* properties = ActiveProperties();
   IkxInnerTextEdit* inner = GetInnerTextEdit();
   if (inner != nullptr && !IsInnerEditUnavailable() && !UsesInnerEditBounds()) UpdateDisplayText();
+  if (lookupData_ != nullptr && properties->UseLookupData()) {
+    lookupData_->UpdateList();
+    if (!incrementalSearchTyping_) lookupData_->SyncFromText();
+  }
   if (inner != nullptr) {
+    imeMode_ = properties->ImeMode();
+    imeName_ = properties->ImeName();
     inner->SetAlignment(properties->GetEffectiveHorzAlignment());
     inner->SetAutoSelect(properties->AutoSelect() && !IsInPlaceMode());
     inner->SetCharCase(properties->CharCase());

@@ -14,15 +14,16 @@
 // bytes: every byte is one character for MaxLength, echo and case.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "controls/editors/kx_custom_edit.h"
 #include "controls/editors/kx_formats.h"
 #include "controls/editors/kx_inner_text_edit.h"
+#include "controls/editors/kx_text_edit_lookup_data.h"
 #include "controls/editors/kx_text_edit_properties.h"
-#include "platform/ui/ime_mode.h"
 
-class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener {
+class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public IkxLookupOwner {
   PR_CLASS(TkxCustomTextEdit, TkxCustomEdit)
 
  public:
@@ -37,6 +38,7 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener {
   // When False the inner edit swallows the Enter character, so that the platform edit stays quiet.
   bool BeepOnEnter() const { return beepOnEnter_; }
   void SetBeepOnEnter(bool Value) { beepOnEnter_ = Value; }
+  // The editor's own input-method settings; the properties' settings replace them on every change.
   TImeMode ImeMode() const { return imeMode_; }
   void SetImeMode(TImeMode Value) { imeMode_ = Value; }
   const std::string& ImeName() const { return imeName_; }
@@ -57,6 +59,15 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener {
   bool FindSelection() const { return findSelection_; }
   void SetFindSelection(bool Value);
   TkxTextEntryStyle EditingStyle() const { return ActiveProperties()->GetEditingStyle(); }
+  // The lookup object; null when the properties name no lookup class.
+  IkxTextEditLookupData* GetLookupDataInterface() const { return lookupData_.get(); }
+  // The lookup's current item as an index of LookupItems; -1 for none.
+  virtual Integer GetItemIndex();
+  // The object stored with that line of LookupItems; null for none.
+  virtual TObject* GetItemObject();
+  // OnNewLookupDisplayText of the own properties, then of a linked repository item's.
+  virtual void DoOnNewLookupDisplayText(const std::string& AText);
+  void SetIncrementalSearchTyping(bool Value) override { incrementalSearchTyping_ = Value; }
 
   // Replaces the selection (the user-action flag follows the focus meanwhile): focused, MaxLength
   // cuts what is inserted and a cut that would move the caret back refuses the whole change.
@@ -65,12 +76,13 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener {
   virtual void RefreshDisplayAfterChange();
   // The inner edit takes the view info's background and text colours and the style's font.
   virtual void UpdateInnerEditAppearance();
-  virtual void CheckEditingFormat() {}
+  // Numeric descendants with value bounds show the editing format while the binding edits.
+  virtual void CheckEditingFormat();
   virtual void ApplyEditingFormat() {}
   // The height of "Qq" in the inner control's font.
   virtual Integer GetInnerEditTextHeight();
   virtual bool IsStandaloneWithoutDataStorage();
-  virtual void ResetLookupSearch() {}
+  virtual void ResetLookupSearch();
   virtual void SetTextIfEditingAllowed(const std::string& Value);
   virtual void UpdateDisplayByEditingStyle();
   // The text is the value.
@@ -116,6 +128,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener {
   virtual bool TrySetDisplayText(const std::string& Text);
 
   void SetDisplayValueCore(const Variant& Value) override;
+  // A free text the lookup items do not hold is announced first.
+  void InternalSetDisplayValue(const Variant& Value) override;
+  bool IsValidChar(char Key) override;
   bool IsValueChangingChar(char Ch) override;
   bool HandlesNavigationKeys() override { return true; }
   void Loaded() override;
@@ -126,6 +141,8 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener {
   void WMClear();
   // The text a WM_GETTEXT answers: the editing text, or the saved one once destruction began.
   std::string AnsweredText();
+  // Numeric descendants: the separators put back after typing, the caret after as many digits.
+  void ReformatThousandSeparators();
 
   bool beepOnEnter_ = true;
   bool findSelection_ = false;
@@ -133,7 +150,20 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener {
   bool settingDisplayValue_ = false;
   bool adjustingInnerEdit_ = false;
   bool textSaved_ = false;
+  bool incrementalSearchTyping_ = false;
+  std::unique_ptr<TkxCustomTextEditLookupData> lookupData_;
   std::string savedText_;
   TImeMode imeMode_ = imDontCare;
   std::string imeName_;
+};
+
+class TkxTextEdit : public TkxCustomTextEdit {
+  PR_CLASS(TkxTextEdit, TkxCustomTextEdit)
+
+ public:
+  explicit TkxTextEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TkxTextEditProperties::Create) {}
+
+  TkxTextEditProperties* Properties() const { return static_cast<TkxTextEditProperties*>(TkxCustomEdit::Properties()); }
+  void SetProperties(TkxTextEditProperties* Value) { Properties()->Assign(Value); }
+  TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxTextEditProperties::Create; }
 };
