@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/editors/kx_text_edit.h"
+#include "platform/classes/class_registry.h"
 #include "platform/core/variant.h"
 #include "platform/ui/form.h"
 #include "platform/user/clipboard_text.h"
@@ -224,6 +225,35 @@ TEST_F(TextEditTest, TheCaretOfAnEmptyEditorIsAtZero) {
   edit->SetText("abc");
   edit->SetSelection(2, 0);
   EXPECT_EQ(edit->GetCaretCharIndex(), 2);
+}
+
+TEST_F(TextEditTest, AFormImageKeepsMaxLengthAndEveryChangeFiresOnce) {
+  RegisterClasses({TkxTextEdit::StaticClass()});
+  TForm* form = ReadForm(
+      "object Form1: TForm\n  object Edit1: TkxTextEdit\n    Left = 8\n    Top = 8\n"
+      "    Properties.MaxLength = 50\n    TabOrder = 0\n    Width = 300\n  end\nend\n");
+  auto* edit = dynamic_cast<TkxTextEdit*>(form->FindComponent("Edit1"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Properties()->MaxLength(), 50);
+  EXPECT_NE(uitest::FormImageText(form).find("Properties.MaxLength = 50"), std::string::npos);
+  form->Show();
+  driver_->Settle();
+  std::vector<std::string> changes;
+  edit->Properties()->OnChange = uitest::NotifyEvent([&](TObject* Sender) {
+    EXPECT_EQ(Sender, edit);
+    changes.push_back(edit->Text());
+  });
+  edit->SetFocus();
+  driver_->Type(std::string(51, 'a'));
+  EXPECT_EQ(edit->Text(), std::string(50, 'a'));
+  ASSERT_EQ(changes.size(), 50u);
+  EXPECT_EQ(changes.front(), "a");
+  EXPECT_EQ(changes.back(), std::string(50, 'a'));
+  edit->SetText("set");
+  driver_->PressKey(VK_END);
+  driver_->PressKey(VK_BACK);
+  EXPECT_EQ(changes.size(), 52u);
+  EXPECT_EQ(changes.back(), "se");
 }
 
 }  // namespace
