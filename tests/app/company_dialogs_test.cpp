@@ -17,7 +17,7 @@
 #include "controls/foundation/kx_button.h"
 #include "controls/interim/kx_radio_button.h"
 #include "controls/interim/kx_shell_combo_box.h"
-#include "controls/interim/kx_text_edit.h"
+#include "controls/editors/kx_text_edit.h"
 #include "platform/core/cp874.h"
 #include "platform/os/drive_map.h"
 #include "platform/os/folders.h"
@@ -56,7 +56,9 @@ class CompanyDialogTest : public DialogTest {
   static std::string EditState(TCustomForm* Form) {
     auto* edit = dynamic_cast<TForm_OpenCompany_Edit*>(Form);
     if (edit == nullptr) return Form != nullptr ? Form->Name() : "none";
+    // An editor's focus is in its unnamed inner edit: the nearest named control stands for it.
     TWinControl* active = edit->ActiveControl();
+    while (active != nullptr && active->Name().empty()) active = active->Parent();
     return edit->Edit1->Text() + "|" + edit->Edit2->Text() + "|" + (edit->Edit2->Enabled() ? "on" : "off") + "|" +
            (edit->kxButton1->Enabled() ? "ok" : "-") + "|" + (active != nullptr ? active->Name() : "");
   }
