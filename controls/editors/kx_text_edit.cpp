@@ -405,7 +405,7 @@ bool TkxCustomTextEdit::UsesInnerEditBounds() {
   const TkxTextEntryStyle style = EditingStyle();
   if (style != tesFreeText && style != tesListAssisted) return false;
   if (InnerEdit() == nullptr || IsInnerEditUnavailable() || IsDesigning()) return false;
-  return Focused() || ActiveProperties()->GetEffectiveHorzAlignment() == taLeftJustify;
+  return Focused() || ActiveProperties()->Alignment()->Horz() == taLeftJustify;
 }
 
 void TkxCustomTextEdit::UpdateDisplayText() {
@@ -473,6 +473,8 @@ TkxInnerControlClip TkxCustomTextEdit::CalcInnerControlBounds(const TRect& R, TC
   if (!UsesInnerEditBounds()) return TkxInnerControlClip{false, TRect{}};
   return TkxCustomEdit::CalcInnerControlBounds(R, AControl);
 }
+
+void TkxCustomTextEdit::AdjustInnerControlBounds() { AdjustInnerEditPosition(); }
 
 void TkxCustomTextEdit::AdjustInnerEditPosition() {
   IkxCustomInnerEdit* inner = InnerEdit();

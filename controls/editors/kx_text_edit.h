@@ -107,7 +107,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   void AfterUndo() override {}
   void PropertiesChanged(TObject* Sender) override;
   void HandleTextChanged() override;
+  // The inner edit is one line high inside the client rectangle, placed by the vertical alignment.
   void AdjustInnerEditPosition() override;
+  void AdjustInnerControlBounds() override;
   void PrepareForClick(std::unique_ptr<TkxCustomEditData>& EditData) override;
   void InnerEditWndProc(TMessage& Message) override;
   void UnhookInnerEditWndProc() override;
