@@ -395,6 +395,11 @@ void TkxCustomTextEdit::ReformatThousandSeparators() {
   }
 }
 
+void TkxCustomTextEdit::KeyPress(char& Key) {
+  TkxCustomEdit::KeyPress(Key);
+  if (Key == '\r' && !beepOnEnter_) Key = '\0';
+}
+
 bool TkxCustomTextEdit::IsValueChangingChar(char Ch) {
   return Ch == '\b' || Ch == '\x16' || Ch == '\x18' || static_cast<unsigned char>(Ch) >= 32;
 }

@@ -117,6 +117,8 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   TkxInnerControlClip CalcInnerControlBounds(const TRect& R, TControl* AControl) override;
   TkxEditSizeProperties GetEditSizeProperties() override;
   void Dispatch(TMessage& Message) override;
+  // Without BeepOnEnter the Enter character ends here, so that the inner edit does not refuse it.
+  void KeyPress(char& Key) override;
 
  protected:
   TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);

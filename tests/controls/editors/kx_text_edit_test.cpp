@@ -306,4 +306,15 @@ TEST_F(TextEditTest, TheInnerEditShowsTheTextWhenFocusedOrLeftAligned) {
   }
 }
 
+TEST_F(TextEditTest, EnterBeepsOnlyWithBeepOnEnter) {
+  for (bool beepOnEnter : {true, false}) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->SetBeepOnEnter(beepOnEnter);
+    edit->SetFocus();
+    beeps_ = 0;
+    driver_->PressKey(VK_RETURN);
+    EXPECT_EQ(beeps_, beepOnEnter ? 1 : 0) << beepOnEnter;
+  }
+}
+
 }  // namespace
