@@ -261,7 +261,7 @@ void TkxCustomTextEdit::SynchronizeDisplayValue() {
   if (!properties->CanValidate() || properties->AcceptsEditValue(value, focused))
     properties->PrepareValue(value, display, focused);
   else if (Focused())
-    display = Variant(std::string());
+    properties->GetDefaultEditValue(display);
   else
     display = Variant(UnacceptedValueText(value));
   SaveModifiedState();
@@ -429,9 +429,11 @@ void TkxCustomTextEdit::UpdateDisplayByEditingStyle() {
   if (!((ModifiedAfterEnter() && !editValidated_) || IsStandaloneWithoutDataStorage())) return SynchronizeDisplayValue();
   std::string text = ReadDisplayText();
   if (ActiveProperties()->CheckEditValue(text, true)) return;
+  Variant empty;
+  ActiveProperties()->GetDefaultEditValue(empty);
   SaveModifiedState();
   try {
-    DataBinding()->SetDisplayValue(Variant(std::string()));
+    DataBinding()->SetDisplayValue(empty);
   } catch (...) {
     RestoreModifiedState();
     throw;
