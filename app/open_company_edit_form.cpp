@@ -6,7 +6,7 @@
 #include "app/program_environment.h"
 #include "controls/foundation/kx_button.h"
 #include "controls/interim/kx_shell_combo_box.h"
-#include "controls/interim/kx_text_edit.h"
+#include "controls/editors/kx_text_edit.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/cp874.h"
 #include "platform/os/folders.h"

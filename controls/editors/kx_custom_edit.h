@@ -344,6 +344,8 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
  private:
   // The inner edit sets the user-action flag around clipboard messages and runs the after-key handler.
   friend class TkxCustomInnerTextEdit;
+  // The text editor drives the value, the modified flags and the user-action flag as the base does.
+  friend class TkxCustomTextEdit;
 
   bool HasChangeHandlers() const;
   bool HasEditValueChangedHandlers() const;

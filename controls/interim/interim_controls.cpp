@@ -1,5 +1,6 @@
 #include "controls/interim/interim_controls.h"
 
+#include "controls/editors/kx_text_edit.h"
 #include "controls/foundation/kx_button.h"
 #include "controls/interim/kx_button_edit.h"
 #include "controls/interim/kx_check_box.h"
@@ -8,7 +9,6 @@
 #include "controls/foundation/kx_look_and_feel.h"
 #include "controls/interim/kx_radio_button.h"
 #include "controls/interim/kx_shell_combo_box.h"
-#include "controls/interim/kx_text_edit.h"
 #include "platform/classes/class_registry.h"
 
 void RegisterInterimControls() {

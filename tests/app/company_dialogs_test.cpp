@@ -17,8 +17,9 @@
 #include "controls/foundation/kx_button.h"
 #include "controls/interim/kx_radio_button.h"
 #include "controls/interim/kx_shell_combo_box.h"
-#include "controls/interim/kx_text_edit.h"
+#include "controls/editors/kx_text_edit.h"
 #include "platform/core/cp874.h"
+#include "platform/gdi/png_codec.h"
 #include "platform/os/drive_map.h"
 #include "platform/os/folders.h"
 #include "tests/app/dialog_test_fixture.h"
@@ -56,7 +57,9 @@ class CompanyDialogTest : public DialogTest {
   static std::string EditState(TCustomForm* Form) {
     auto* edit = dynamic_cast<TForm_OpenCompany_Edit*>(Form);
     if (edit == nullptr) return Form != nullptr ? Form->Name() : "none";
+    // An editor's focus is in its unnamed inner edit: the nearest named control stands for it.
     TWinControl* active = edit->ActiveControl();
+    while (active != nullptr && active->Name().empty()) active = active->Parent();
     return edit->Edit1->Text() + "|" + edit->Edit2->Text() + "|" + (edit->Edit2->Enabled() ? "on" : "off") + "|" +
            (edit->kxButton1->Enabled() ? "ok" : "-") + "|" + (active != nullptr ? active->Name() : "");
   }
@@ -73,6 +76,45 @@ TEST(FolderSafeName, DropsTheTenCharactersAFolderNameCannotHoldAndKeepsEveryOthe
   EXPECT_EQ(FolderSafeName("\"a*b/c:d;e<f>g?h\\i|j"), "abcdefghij");
   EXPECT_EQ(FolderSafeName(thai + "?"), thai);
   EXPECT_EQ(FolderSafeName("\"*/:;<>?\\|"), "");
+}
+
+// The name field is the control library's text editor: the image loads at its size, formshot draws
+// the field's frame, and typing stops at 50 characters with one OnChange per change.
+TEST_F(CompanyDialogTest, TheNameFieldIsTheTextEditorDrawnAndLimitedTo50Characters) {
+  auto* form = NewObject<TForm_OpenCompany_Edit>(Application);
+  EXPECT_EQ(form->ClientWidth(), 494);
+  EXPECT_EQ(form->ClientHeight(), 150);
+  TkxTextEdit* name = form->Edit1;
+  ASSERT_NE(dynamic_cast<TkxTextEdit*>(name), nullptr);
+
+  const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/open_company_edit_form.form";
+  const std::string png = tmp_ / "edit.png";
+  ASSERT_EQ(std::system((std::string(FORMSHOT_TOOL) + " " + source + " " + png).c_str()), 0);
+  const std::string bytes = ReadRawFile(png);
+  const auto shot = gdi::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(shot);
+  const int border = (form->Width() - form->ClientWidth()) / 2;
+  const int x = border + name->Left(), y = form->Height() - form->ClientHeight() - border + name->Top();
+  // The frame: the top rows of the field's rectangle are not the dialog's face colour.
+  const std::uint32_t face = shot.value.Pixel(x - 2, y);
+  bool framed = false;
+  for (int row = y; row < y + 3; ++row) framed = framed || shot.value.Pixel(x + name->Width() / 2, row) != face;
+  EXPECT_TRUE(framed) << "the name field's frame";
+
+  driver_->SetQueuedInput(false);
+  int changes = 0;
+  const TNotifyEvent formHandler = name->Properties()->OnChange;
+  name->Properties()->OnChange = NotifyEvent([&](TObject* Sender) {
+    ++changes;
+    formHandler(Sender);
+  });
+  form->Show();
+  name->SetFocus();
+  driver_->Type(std::string(51, 'n'));
+  EXPECT_EQ(name->Text(), std::string(50, 'n'));
+  EXPECT_EQ(changes, 50);
+  EXPECT_TRUE(form->kxButton1->Enabled()) << "the form's own handler still runs";
+  form->Hide();
 }
 
 TEST_F(CompanyDialogTest, ANewEntryProposesAFolderNamedAfterTheCompany) {

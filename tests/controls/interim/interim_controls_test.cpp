@@ -12,7 +12,6 @@
 #include "controls/interim/kx_group_box.h"
 #include "controls/interim/kx_label.h"
 #include "controls/interim/kx_radio_button.h"
-#include "controls/interim/kx_text_edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"
 #include "platform/user/virtual_keys.h"
@@ -186,35 +185,6 @@ TEST_F(InterimControlsTest, AGroupBoxTakesTheFocusAndHoldsItsControlsInsideTheFr
   EXPECT_GE(filling->Top(), group->Canvas()->TextHeight("0"));   // below the caption
   EXPECT_GT(filling->Left(), 0);
   EXPECT_LT(filling->Left() + filling->Width(), group->Width());
-}
-
-TEST_F(InterimControlsTest, ATextEditKeepsItsMaxLengthAndReportsEveryChange) {
-  const std::string image =
-      "object Form1: TForm\n  object Edit1: TkxTextEdit\n    Left = 8\n    Top = 8\n"
-      "    Properties.MaxLength = 50\n    TabOrder = 0\n    Width = 300\n  end\nend\n";
-  TForm* form = ReadImage(image);
-  auto* edit = dynamic_cast<TkxTextEdit*>(form->FindComponent("Edit1"));
-  ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->Properties()->MaxLength(), 50);
-  EXPECT_NE(FormImageText(form).find("Properties.MaxLength = 50"), std::string::npos);
-  form->Show();
-  driver_->Settle();
-  std::vector<std::string> changes;
-  edit->Properties()->OnChange = NotifyEvent([&](TObject* Sender) {
-    EXPECT_EQ(Sender, edit);
-    changes.push_back(edit->Text());
-  });
-  edit->SetFocus();
-  driver_->Type(std::string(51, 'a'));
-  EXPECT_EQ(edit->Text(), std::string(50, 'a'));
-  ASSERT_EQ(changes.size(), 50u);
-  EXPECT_EQ(changes.front(), "a");
-  EXPECT_EQ(changes.back(), std::string(50, 'a'));
-  edit->SetText("set");
-  driver_->PressKey(VK_END);
-  driver_->PressKey(VK_BACK);
-  EXPECT_EQ(changes.size(), 52u);
-  EXPECT_EQ(changes.back(), "se");
 }
 
 TEST_F(InterimControlsTest, TwoRadioButtonsOfOneParentExcludeEachOther) {

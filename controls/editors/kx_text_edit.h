@@ -1,0 +1,173 @@
+// The single-line text editor (unit kxTextEdit): TkxCustomTextEdit, the base of every editor that
+// shows its value as text, and TkxTextEdit, the control placed on forms.
+//
+// The value lives in three forms: the edit value (the program's variant, kept by the editor base),
+// the display value the data binding passes to the inner edit (always a string here), and the
+// editing text the inner edit holds.  Typing changes only the editing text (OnChange once per
+// change); validation (Enter with ValidateOnEnter, leaving, posting) converts it into the edit
+// value, and OnEditValueChanged fires only when the value really changed.  A change of the edit
+// value is shown again through the properties' preparation.
+//
+// Text messages read and write the editing text: WM_SETTEXT passes the properties' CheckEditValue
+// (character case, list membership), WM_GETTEXT cuts to the buffer's size - 1 and, once
+// destruction began, answers the text saved at its start.  The inner edit counts code page 874
+// bytes: every byte is one character for MaxLength, echo and case.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controls/editors/kx_custom_edit.h"
+#include "controls/editors/kx_formats.h"
+#include "controls/editors/kx_inner_text_edit.h"
+#include "controls/editors/kx_text_edit_lookup_data.h"
+#include "controls/editors/kx_text_edit_properties.h"
+
+class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public IkxLookupOwner {
+  PR_CLASS(TkxCustomTextEdit, TkxCustomEdit)
+
+ public:
+  explicit TkxCustomTextEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false) {}
+  TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace)
+      : TkxCustomTextEdit(AOwner, AIsInplace, &TkxCustomTextEditProperties::Create) {}
+  ~TkxCustomTextEdit() override;
+
+  TkxCustomTextEditProperties* ActiveProperties() const {
+    return static_cast<TkxCustomTextEditProperties*>(GetActiveProperties());
+  }
+  // When False the inner edit swallows the Enter character, so that the platform edit stays quiet.
+  bool BeepOnEnter() const { return beepOnEnter_; }
+  void SetBeepOnEnter(bool Value) { beepOnEnter_ = Value; }
+  // The editor's own input-method settings; the properties' settings replace them on every change.
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+  const std::string& ImeName() const { return imeName_; }
+  void SetImeName(const std::string& Value) { imeName_ = Value; }
+
+  // The selection in bytes; 0 with no typing, and in a list-only editor unless a find selection
+  // is shown.  Writes are ignored with no typing.
+  Integer SelStart();
+  void SetSelStart(Integer Value);
+  Integer SelLength();
+  void SetSelLength(Integer Value);
+  void SetSelection(Integer AStart, Integer ALength);
+  std::string SelText();
+  // The inner edit's text interface; null without an inner edit.
+  IkxInnerTextEdit* GetInnerTextEdit() const;
+  // The character under the caret of the inner edit; 0 when it is not a TkxCustomInnerTextEdit.
+  Integer GetCaretCharIndex();
+  bool FindSelection() const { return findSelection_; }
+  void SetFindSelection(bool Value);
+  TkxTextEntryStyle EditingStyle() const { return ActiveProperties()->GetEditingStyle(); }
+  // The lookup object; null when the properties name no lookup class.
+  IkxTextEditLookupData* GetLookupDataInterface() const { return lookupData_.get(); }
+  // The lookup's current item as an index of LookupItems; -1 for none.
+  virtual Integer GetItemIndex();
+  // The object stored with that line of LookupItems; null for none.
+  virtual TObject* GetItemObject();
+  // OnNewLookupDisplayText of the own properties, then of a linked repository item's.
+  virtual void DoOnNewLookupDisplayText(const std::string& AText);
+  void SetIncrementalSearchTyping(bool Value) override { incrementalSearchTyping_ = Value; }
+
+  // Replaces the selection (the user-action flag follows the focus meanwhile): focused, MaxLength
+  // cuts what is inserted and a cut that would move the caret back refuses the whole change.
+  virtual void SetSelText(const std::string& AText);
+  // The locale formats changed: the properties report a change and the value is shown again.
+  virtual void RefreshDisplayAfterChange();
+  // The inner edit takes the view info's background and text colours and the style's font.
+  virtual void UpdateInnerEditAppearance();
+  // Numeric descendants with value bounds show the editing format while the binding edits.
+  virtual void CheckEditingFormat();
+  virtual void ApplyEditingFormat() {}
+  // The height of "Qq" in the inner control's font.
+  virtual Integer GetInnerEditTextHeight();
+  virtual bool IsStandaloneWithoutDataStorage();
+  virtual void ResetLookupSearch();
+  virtual void SetTextIfEditingAllowed(const std::string& Value);
+  virtual void UpdateDisplayByEditingStyle();
+  // The text is the value.
+  virtual void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused);
+  // True when the inner edit shows the text; otherwise the view info draws it.
+  bool UsesInnerEditBounds() override;
+
+  void FormatChanged() override { RefreshDisplayAfterChange(); }
+
+  std::string ReadDisplayText() override;
+  void ApplyDisplayValue(const Variant& Value) override;
+  void SynchronizeDisplayValue() override;
+  void SynchronizeEditValue() override;
+  void UpdateDisplayText() override;
+  void SelectAllText() override;
+  Variant DisplayToEditValue() override { return Variant(Text()); }
+  bool CanStartEditing() override { return EditingStyle() != tesNoTyping; }
+  void CopyToClipboard() override;
+  void CutToClipboard() override;
+  void PasteFromClipboard() override;
+  void ClearSelection() override;
+  void AfterUndo() override {}
+  void PropertiesChanged(TObject* Sender) override;
+  void HandleTextChanged() override;
+  // The inner edit is one line high inside the client rectangle, placed by the vertical alignment.
+  void AdjustInnerEditPosition() override;
+  void AdjustInnerControlBounds() override;
+  void PrepareForClick(std::unique_ptr<TkxCustomEditData>& EditData) override;
+  void InnerEditWndProc(TMessage& Message) override;
+  void UnhookInnerEditWndProc() override;
+  bool RefreshContainer(TPoint P, Integer Button, TShiftState Shift, bool IsMouseEvent) override;
+  TkxInnerControlClip CalcInnerControlBounds(const TRect& R, TControl* AControl) override;
+  TkxEditSizeProperties GetEditSizeProperties() override;
+  void Dispatch(TMessage& Message) override;
+  // Without BeepOnEnter the Enter character ends here, so that the inner edit does not refuse it.
+  void KeyPress(char& Key) override;
+
+ protected:
+  TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+
+  // Decides a replacement of the selection by AText: the text it gives and where the caret goes.
+  virtual bool PrepareSelTextChange(const std::string& AText, std::string& ANewText, Integer& ANewSelStart);
+  virtual std::string InternalGetEditingText() { return ReadDisplayText(); }
+  virtual bool InternalSetEditingText(const std::string& Text) { return TrySetDisplayText(Text); }
+  virtual void InnerSelectionChanged() {}
+  // The properties' check, and while the user types also RequestEditing; then the text is shown.
+  virtual bool TrySetDisplayText(const std::string& Text);
+
+  void SetDisplayValueCore(const Variant& Value) override;
+  // A free text the lookup items do not hold is announced first.
+  void InternalSetDisplayValue(const Variant& Value) override;
+  bool IsValidChar(char Key) override;
+  bool IsValueChangingChar(char Ch) override;
+  bool HandlesNavigationKeys() override { return true; }
+  void Loaded() override;
+
+ private:
+  void WMGetText(TMessage& Message);
+  void WMSetText(TMessage& Message);
+  void WMClear();
+  // The text a WM_GETTEXT answers: the editing text, or the saved one once destruction began.
+  std::string AnsweredText();
+  // Numeric descendants: the separators put back after typing, the caret after as many digits.
+  void ReformatThousandSeparators();
+
+  bool beepOnEnter_ = true;
+  bool findSelection_ = false;
+  bool inSetText_ = false;
+  bool settingDisplayValue_ = false;
+  bool adjustingInnerEdit_ = false;
+  bool textSaved_ = false;
+  bool incrementalSearchTyping_ = false;
+  std::unique_ptr<TkxCustomTextEditLookupData> lookupData_;
+  std::string savedText_;
+  TImeMode imeMode_ = imDontCare;
+  std::string imeName_;
+};
+
+class TkxTextEdit : public TkxCustomTextEdit {
+  PR_CLASS(TkxTextEdit, TkxCustomTextEdit)
+
+ public:
+  explicit TkxTextEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TkxTextEditProperties::Create) {}
+
+  TkxTextEditProperties* Properties() const { return static_cast<TkxTextEditProperties*>(TkxCustomEdit::Properties()); }
+  void SetProperties(TkxTextEditProperties* Value) { Properties()->Assign(Value); }
+  TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxTextEditProperties::Create; }
+};

@@ -1,0 +1,320 @@
+// The text editor: the value flow as an event log, the text messages, MaxLength on replacing the
+// selection and on pasting, echo and case in code page 874, the clipboard and the caret of an
+// empty editor.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controls/editors/kx_text_edit.h"
+#include "platform/classes/class_registry.h"
+#include "platform/core/variant.h"
+#include "platform/ui/form.h"
+#include "platform/user/clipboard_text.h"
+#include "platform/user/message_beep.h"
+#include "platform/user/message_ids.h"
+#include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace {
+
+// "น้ำใจ" and "ก่อน" in code page 874: one byte per character.
+const std::string kNamJai = "\xB9\xE9\xD3\xE3\xA8";
+const std::string kKorn = "\xA1\xE8\xCD\xB9";
+
+class TextEditTest : public uitest::UiTest {
+ protected:
+  TextEditTest() { user::SetBeepListener([this](UINT) { ++beeps_; }); }
+  ~TextEditTest() override { user::SetBeepListener(nullptr); }
+
+  // A shown form with the editor and a second editor to move the focus to; the log records the
+  // editor's change events with the text or value they saw.
+  TkxCustomTextEdit* NewEdit() {
+    form_ = NewForm("");
+    auto* edit = new TkxCustomTextEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    other_ = new TkxCustomTextEdit(form_);
+    other_->SetParent(form_);
+    other_->SetBounds(10, 50, 150, 21);
+    TkxCustomEditProperties* properties = edit->Properties();
+    properties->OnChange = [this, edit](TObject*) { log_.push_back("change " + edit->Text()); };
+    properties->OnEditValueChanged = [this, edit](TObject*) {
+      log_.push_back("value " + VarToStr(edit->GetEditValue()));
+    };
+    driver_->Settle();
+    return edit;
+  }
+  std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
+
+  TForm* form_ = nullptr;
+  TkxCustomTextEdit* other_ = nullptr;
+  std::vector<std::string> log_;
+  int beeps_ = 0;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(TextEditTest, TheValueFollowsTheTextOnlyOnEnterLeavingOrPostingAndEscapeRestoresIt) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->Properties()->SetValidateOnEnter(true);
+  edit->AssignEditValue(Variant(std::string("ab")));
+  EXPECT_EQ(edit->Text(), "ab");
+  EXPECT_EQ(TakeLog(), (Log{"change ab", "value ab"}));
+  edit->AssignEditValue(Variant(std::string("ab")));
+  EXPECT_EQ(TakeLog(), Log{}) << "the same value changes nothing";
+
+  edit->SetFocus();
+  edit->SetSelection(2, 0);
+  driver_->Type("cd");
+  EXPECT_EQ(TakeLog(), (Log{"change abc", "change abcd"})) << "one OnChange per change, the value stays";
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "ab");
+  driver_->PressKey(VK_RETURN);
+  EXPECT_EQ(TakeLog(), Log{"value abcd"});
+
+  driver_->Type("e");
+  other_->SetFocus();
+  EXPECT_EQ(TakeLog(), (Log{"change abcde", "value abcde"})) << "leaving takes the text";
+
+  edit->SetFocus();
+  edit->SetSelection(5, 0);
+  driver_->Type("f");
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(edit->Text(), "abcde") << "Escape brings back the value of entry";
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "abcde");
+  EXPECT_EQ(TakeLog(), (Log{"change abcdef", "change abcde"})) << "the value never changed";
+
+  edit->SetSelection(5, 0);   // Escape selected the whole text
+  driver_->Type("g");
+  edit->InternalPostEditValue(true);
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "abcdeg") << "posting takes the text";
+}
+
+TEST_F(TextEditTest, TextMessagesCutToTheBufferAndPassTheCharacterCase) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->SetText("abcdef");
+  char buffer[8];
+  std::memset(buffer, 'x', sizeof buffer);
+  const struct {
+    WPARAM size;
+    LRESULT length;
+    const char* text;
+  } cases[] = {{0, 0, nullptr}, {1, 0, ""}, {4, 3, "abc"}, {8, 6, "abcdef"}};
+  for (const auto& c : cases) {
+    const LRESULT length = SendMessageA(edit->Handle(), WM_GETTEXT, c.size, LPARAM(buffer));
+    EXPECT_EQ(length, c.length) << "buffer of " << c.size;
+    if (c.text != nullptr) {
+      EXPECT_STREQ(buffer, c.text);
+    }
+  }
+  EXPECT_EQ(SendMessageA(edit->Handle(), WM_GETTEXTLENGTH, 0, 0), 6);
+
+  edit->ActiveProperties()->SetCharCase(ecUpperCase);
+  const std::string mixed = "ab" + kKorn + "c";
+  EXPECT_EQ(SendMessageA(edit->Handle(), WM_SETTEXT, 0, LPARAM(mixed.c_str())), 1);
+  EXPECT_EQ(edit->Text(), "AB" + kKorn + "C") << "Latin letters upper-cased, Thai bytes kept";
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "AB" + kKorn + "C");
+}
+
+TEST_F(TextEditTest, DuringDestructionTheSavedTextAnswers) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->SetText("kept");
+  // The window's destruction, late in the base's destructor, asks for the text.
+  std::string seen;
+  TWndMethod original = edit->WindowProc;
+  edit->WindowProc = [&seen, original](TMessage& m) {
+    original(m);
+    if (m.Msg != WM_DESTROY) return;
+    char buffer[16] = {};
+    TMessage get{WM_GETTEXT, sizeof buffer, LPARAM(buffer)};
+    original(get);
+    seen = buffer;
+  };
+  delete edit;
+  EXPECT_EQ(seen, "kept");
+}
+
+TEST_F(TextEditTest, MaxLengthLimitsTheReplacedSelectionOnlyWhenFocused) {
+  const struct {
+    bool focused;
+    const char* text;
+    Integer caret;
+  } cases[] = {{true, "abXYZ", 5}, {false, "abXYZe", -1}};
+  for (const auto& c : cases) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->ActiveProperties()->SetMaxLength(5);
+    edit->SetText("abcde");
+    if (c.focused) edit->SetFocus();
+    else other_->SetFocus();
+    edit->SetSelection(2, 2);
+    edit->SetSelText("XYZ");
+    EXPECT_EQ(edit->Text(), c.text) << (c.focused ? "focused" : "unfocused");
+    if (c.caret >= 0) {
+      EXPECT_EQ(edit->SelStart(), c.caret);
+    }
+  }
+}
+
+TEST_F(TextEditTest, APasteThatWouldMoveTheCaretBackIsRefusedAndTypingAtTheLimitBeeps) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->ActiveProperties()->SetMaxLength(3);
+  edit->SetText("abcde");
+  edit->SetFocus();
+  edit->SetSelection(5, 0);
+  ASSERT_TRUE(SetClipboardText(edit->Handle(), "xy"));
+  TakeLog();
+  SendMessageA(edit->GetInnerTextEdit()->GetInnerControlOwnControl()->Handle(), WM_PASTE, 0, 0);
+  EXPECT_EQ(edit->Text(), "abcde");
+  EXPECT_EQ(TakeLog(), Log{});
+
+  edit->SetText("ab");
+  edit->SetSelection(2, 0);
+  driver_->Type("c");
+  EXPECT_EQ(beeps_, 0);
+  driver_->Type("d");
+  EXPECT_EQ(edit->Text(), "abc");
+  EXPECT_EQ(beeps_, 1);
+
+  edit->ActiveProperties()->SetMaxLength(-3);
+  EXPECT_EQ(edit->ActiveProperties()->MaxLength(), 0);
+  driver_->Type("d");
+  EXPECT_EQ(edit->Text(), "abcd") << "0: no limit";
+}
+
+TEST_F(TextEditTest, ThePasswordEchoShowsOneStarPerByteAndReplacesTheCase) {
+  TkxCustomTextEdit* edit = NewEdit();
+  TkxCustomTextEditProperties* properties = edit->ActiveProperties();
+  properties->SetEchoMode(eemPassword);
+  properties->SetCharCase(ecUpperCase);
+  auto* inner = dynamic_cast<TCustomEdit*>(edit->GetInnerTextEdit()->GetInnerControlOwnControl());
+  ASSERT_NE(inner, nullptr);
+  for (const std::string& text : {std::string("abcd"), kKorn}) {
+    std::string shown = text;
+    properties->ApplyEchoMode(shown);
+    EXPECT_EQ(shown, "****");
+    edit->SetText(text);
+    EXPECT_EQ(inner->PasswordChar(), '*');
+    EXPECT_EQ(edit->Text().size(), 4u);
+  }
+}
+
+TEST_F(TextEditTest, CutCopyAndClearWorkOnTheSelection) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->SetText("hello world");
+  edit->SetFocus();
+  edit->SetSelection(0, 6);
+  edit->CopyToClipboard();
+  EXPECT_EQ(ClipboardText(edit->Handle()), "hello ");
+  edit->CutToClipboard();
+  EXPECT_EQ(edit->Text(), "world");
+  edit->SetSelection(0, 2);
+  SendMessageA(edit->Handle(), WM_CLEAR, 0, 0);
+  EXPECT_EQ(edit->Text(), "rld");
+  edit->Properties()->SetReadOnly(true);
+  edit->SetSelection(0, 1);
+  SendMessageA(edit->Handle(), WM_CLEAR, 0, 0);
+  EXPECT_EQ(edit->Text(), "rld") << "a read-only editor clears nothing";
+}
+
+TEST_F(TextEditTest, TheCaretOfAnEmptyEditorIsAtZero) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->SetFocus();
+  EXPECT_EQ(edit->GetCaretCharIndex(), 0);
+  edit->SetText("abc");
+  edit->SetSelection(2, 0);
+  EXPECT_EQ(edit->GetCaretCharIndex(), 2);
+}
+
+TEST_F(TextEditTest, AFormImageKeepsMaxLengthAndEveryChangeFiresOnce) {
+  RegisterClasses({TkxTextEdit::StaticClass()});
+  TForm* form = ReadForm(
+      "object Form1: TForm\n  object Edit1: TkxTextEdit\n    Left = 8\n    Top = 8\n"
+      "    Properties.MaxLength = 50\n    TabOrder = 0\n    Width = 300\n  end\nend\n");
+  auto* edit = dynamic_cast<TkxTextEdit*>(form->FindComponent("Edit1"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Properties()->MaxLength(), 50);
+  EXPECT_NE(uitest::FormImageText(form).find("Properties.MaxLength = 50"), std::string::npos);
+  form->Show();
+  driver_->Settle();
+  std::vector<std::string> changes;
+  edit->Properties()->OnChange = uitest::NotifyEvent([&](TObject* Sender) {
+    EXPECT_EQ(Sender, edit);
+    changes.push_back(edit->Text());
+  });
+  edit->SetFocus();
+  driver_->Type(std::string(51, 'a'));
+  EXPECT_EQ(edit->Text(), std::string(50, 'a'));
+  ASSERT_EQ(changes.size(), 50u);
+  EXPECT_EQ(changes.front(), "a");
+  EXPECT_EQ(changes.back(), std::string(50, 'a'));
+  edit->SetText("set");
+  driver_->PressKey(VK_END);
+  driver_->PressKey(VK_BACK);
+  EXPECT_EQ(changes.size(), 52u);
+  EXPECT_EQ(changes.back(), "se");
+}
+
+TEST_F(TextEditTest, TheInnerEditSitsByTheVerticalAlignmentAndTakesTheViewInfosColours) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->SetAutoSize(false);
+  edit->SetBounds(10, 10, 150, 60);
+  TWinControl* inner = edit->GetInnerTextEdit()->GetInnerControlOwnControl();
+  for (TkxEditVertAlignment vert : {taTopJustify, taBottomJustify, taVCenter}) {
+    edit->ActiveProperties()->Alignment()->SetVert(vert);
+    driver_->Settle();
+    const TRect c = edit->GetViewInfo()->ClientRect;
+    const TRect r = inner->BoundsRect();
+    EXPECT_EQ(r.Height(), edit->GetInnerEditTextHeight());
+    EXPECT_EQ(r.Left, c.Left);
+    EXPECT_LT(r.Height(), c.Height()) << "the field is higher than a line";
+    const Integer above = r.Top - c.Top, below = c.Bottom - r.Bottom;
+    if (vert == taTopJustify) {
+      EXPECT_EQ(above, 0);
+    } else if (vert == taBottomJustify) {
+      EXPECT_EQ(below, 0);
+    } else {
+      EXPECT_LE(std::abs(above - below), 1);
+    }
+  }
+  edit->GetStyle()->SetColor(clYellow);
+  edit->GetStyle()->SetTextColor(clRed);
+  driver_->Settle();
+  EXPECT_EQ(inner->Color(), clYellow);
+  EXPECT_EQ(inner->Font()->Color(), clRed);
+}
+
+TEST_F(TextEditTest, TheInnerEditShowsTheTextWhenFocusedOrLeftAligned) {
+  const struct {
+    TAlignment horz;
+    bool focused, noTyping, inner;
+  } cases[] = {{taLeftJustify, false, false, true},
+               {taRightJustify, false, false, false},
+               {taRightJustify, true, false, true},
+               {taLeftJustify, true, true, false}};
+  for (const auto& c : cases) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->ActiveProperties()->Alignment()->SetHorz(c.horz);
+    edit->ActiveProperties()->SetHideCursor(c.noTyping);
+    (c.focused ? static_cast<TWinControl*>(edit) : other_)->SetFocus();
+    driver_->Settle();
+    EXPECT_EQ(edit->UsesInnerEditBounds(), c.inner) << c.horz << c.focused << c.noTyping;
+    const TkxInnerControlClip clip = edit->LastInnerClip();
+    EXPECT_EQ(!clip.Empty && clip.Rect.Width() == 0, !c.inner) << "an empty clip hides the inner edit";
+  }
+}
+
+TEST_F(TextEditTest, EnterBeepsOnlyWithBeepOnEnter) {
+  for (bool beepOnEnter : {true, false}) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->SetBeepOnEnter(beepOnEnter);
+    edit->SetFocus();
+    beeps_ = 0;
+    driver_->PressKey(VK_RETURN);
+    EXPECT_EQ(beeps_, beepOnEnter ? 1 : 0) << beepOnEnter;
+  }
+}
+
+}  // namespace
