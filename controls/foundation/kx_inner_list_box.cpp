@@ -322,6 +322,12 @@ void TkxCustomInnerListBox::DefaultHandler(TMessage& Message) {
 
 void TkxCustomInnerListBox::WndProc(TMessage& Message) {
   if (hostContainer_ != nullptr && hostContainer_->HandleInnerControlKeyMessage(Message)) return;
+  if (RelaysDragStart(Message)) {
+    // The press goes to WMLButtonDown, which starts the drag on the host, instead of starting the
+    // control's own automatic drag.
+    SetControlState(ControlState() + TControlState{csLButtonDown});
+    return Dispatch(Message);
+  }
   inherited::WndProc(Message);
   if (MayMoveNativeBars(Message)) UpdateScrollBars();
 }
@@ -365,11 +371,16 @@ void TkxCustomInnerListBox::WMFocus(TMessage& Message) {
   hostContainer_->DoFocusChanged();
 }
 
+bool TkxCustomInnerListBox::RelaysDragStart(const TMessage& Message) const {
+  return (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && hostContainer_ != nullptr &&
+         DragMode() == dmAutomatic && !hostContainer_->IsDesigning() && !ComponentState().Contains(csDesigning) &&
+         !Dragging();
+}
+
 // A press on an automatic-drag list starts the drag on the host; in a multi-select list a press on
 // a selected item keeps the selection for the drag.
 void TkxCustomInnerListBox::WMLButtonDown(TMessage& Message) {
-  if (hostContainer_ == nullptr || DragMode() != dmAutomatic || hostContainer_->IsDesigning())
-    return inherited::Dispatch(Message);
+  if (!RelaysDragStart(Message)) return inherited::Dispatch(Message);
   struct RestoreDragMode {
     TkxCustomInnerListBox* list;
     TDragMode mode;

@@ -87,6 +87,8 @@ class TkxCustomInnerListBox : public TListBox, public IkxContainerInnerControl {
  private:
   bool Destroying() const { return ComponentState().Contains(csDestroying); }
   bool HostDestroying() const;
+  // A left press on a hosted automatic-drag list: the drag starts on the host.
+  bool RelaysDragStart(const TMessage& Message) const;
   TkxScrollBar* NewScrollBar(TScrollBarKind Kind);
   void UpdateScrollBar(TkxScrollBar* Bar, LONG ObjectId, int Bar_);
   void PlaceScrollBar(TkxScrollBar* Bar, LONG ObjectId);
