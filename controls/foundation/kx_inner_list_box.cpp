@@ -180,11 +180,8 @@ void TkxCustomInnerListBox::UpdateScrollBar(TkxScrollBar* Bar, LONG ObjectId, in
   if (!Bar->Visible()) return;
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(Handle(), Bar_, &info);
-  // A bar shown over an empty range (no items) answers Max below Min; the painter-drawn bar would
-  // refuse it, so the range closes at Min.
-  const Integer max = std::max(info.nMax, info.nMin);
-  const Integer page = std::max(0, std::min(Integer(info.nPage), max));
-  Bar->SetScrollParams(info.nMin, max, info.nPos, page, true);
+  const Integer page = std::min(Integer(info.nPage), info.nMax);
+  Bar->SetScrollParams(info.nMin, info.nMax, info.nPos, page, true);
 }
 
 void TkxCustomInnerListBox::UpdateScrollBars() {

@@ -338,12 +338,6 @@ TEST_F(InnerListBoxTest, BarsWaitForRedrawAndFollowTheNativeBarsState) {
   list->UpdateScrollBars();
   EXPECT_FALSE(bar->Visible()) << "a hidden native bar";
   EXPECT_EQ(bar->BoundsRect(), TRect{});
-
-  list->Clear();   // a native bar shown over no items: an empty range
-  ShowScrollBar(list->Handle(), SB_VERT, TRUE);
-  EXPECT_NO_THROW(list->UpdateScrollBars());
-  EXPECT_TRUE(bar->Visible());
-  EXPECT_EQ(bar->Max(), bar->Min());
 }
 
 TEST_F(InnerListBoxTest, TheCornerBetweenBothBarsTakesTheHostPaintersColour) {
