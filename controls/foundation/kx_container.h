@@ -23,6 +23,7 @@
 #include "controls/foundation/kx_mouse_tracking.h"
 
 class TkxControlScrollBar;
+class TkxCustomInnerListBox;
 
 inline constexpr UINT KXM_CONTAINERREFRESH = 0x807F;
 inline constexpr UINT KXM_CONTAINERUPDATESCROLLBARS = 0x8080;
@@ -171,6 +172,9 @@ class TkxContainer : public TkxControl, public IkxMouseTrackingCaller {
   void Loaded() override;
 
  private:
+  // The inner list box relays its input events to the handlers above as the container's own.
+  friend class TkxCustomInnerListBox;
+
   void ComputeStateAndBorderStyle(TPoint P, bool AllowHot);
   void ComputeColors();
   bool IsBorderHighlighted(TkxContainerStyle* Active);

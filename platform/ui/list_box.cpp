@@ -13,6 +13,9 @@
 PR_PUBLISH(TListBox) {
   PublishAlign(p);
   PublishAnchors(p);
+  p.Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete).Default(true);
+  p.Property("AutoCompleteDelay", &TCustomListBox::AutoCompleteDelay, &TCustomListBox::SetAutoCompleteDelay)
+      .Default(500);
   PublishBiDiMode(p);
   p.Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle).Default(bsSingle);
   PublishColor(p);
@@ -59,7 +62,20 @@ const TItemMessages kListBoxItemMessages{LB_GETCOUNT,     LB_GETTEXTLEN,   LB_GE
                                          LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT};
 }  // namespace
 
-TListBoxStrings::TListBoxStrings(TCustomListBox* ListBox) : TWindowItemStrings(ListBox, kListBoxItemMessages) {}
+TListBoxStrings::TListBoxStrings(TCustomListBox* ListBox)
+    : TWindowItemStrings(ListBox, kListBoxItemMessages), listBox_(ListBox) {}
+
+TObject* TListBoxStrings::GetObject(Integer Index) const {
+  if (Window() == nullptr) return Saved().Objects(Index);
+  Check(Index);
+  return reinterpret_cast<TObject*>(listBox_->GetItemData(Index));
+}
+
+void TListBoxStrings::PutObject(Integer Index, TObject* AObject) {
+  if (Window() == nullptr) return Saved().SetObjects(Index, AObject);
+  Check(Index);
+  listBox_->SetItemData(Index, reinterpret_cast<LONG_PTR>(AObject));
+}
 
 // --- TCustomListBox ---
 
@@ -113,6 +129,17 @@ void TCustomListBox::SetSelected(Integer Index, bool Value) {
 }
 
 Integer TCustomListBox::SelCount() const { return Integer(Send(LB_GETSELCOUNT)); }
+
+void TCustomListBox::ClearSelection() {
+  if (multiSelect_ && HandleAllocated())
+    Send(LB_SETSEL, 0, -1);
+  else
+    SetItemIndex(-1);
+}
+
+LONG_PTR TCustomListBox::GetItemData(Integer Index) const { return LONG_PTR(Send(LB_GETITEMDATA, WPARAM(Index))); }
+
+void TCustomListBox::SetItemData(Integer Index, LONG_PTR AData) { Send(LB_SETITEMDATA, WPARAM(Index), LPARAM(AData)); }
 
 Integer TCustomListBox::TopIndex() const { return Integer(Send(LB_GETTOPINDEX)); }
 

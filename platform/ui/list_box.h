@@ -8,7 +8,10 @@
 // ItemIndex is the selected item of a single-selection list and the caret item otherwise.
 // LBN_SELCHANGE runs Click (OnClick) and LBN_DBLCLK DblClick.  Owner draw (lbOwnerDrawFixed,
 // lbOwnerDrawVariable) asks OnMeasureItem for heights and OnDrawItem to draw on Canvas; without
-// OnDrawItem the item's text is drawn as a standard list draws it.
+// OnDrawItem the item's text is drawn as a standard list draws it.  Items' objects pass through
+// GetItemData / SetItemData, which a descendant may keep elsewhere.  AutoComplete and
+// AutoCompleteDelay (milliseconds) are kept for descendants that search by typed text; the list
+// itself selects by the window class's one-character search.
 #pragma once
 
 #include <memory>
@@ -30,6 +33,13 @@ class TListBoxStrings : public TWindowItemStrings {
 
  public:
   explicit TListBoxStrings(TCustomListBox* ListBox);
+
+ protected:
+  TObject* GetObject(Integer Index) const override;
+  void PutObject(Integer Index, TObject* AObject) override;
+
+ private:
+  TCustomListBox* listBox_;
 };
 
 class TCustomListBox : public TWinControl {
@@ -42,7 +52,7 @@ class TCustomListBox : public TWinControl {
   TStrings* Items() const { return items_.get(); }
   void SetItems(TStrings* Value) { items_->Assign(Value); }
   Integer ItemIndex() const;
-  void SetItemIndex(Integer Value);
+  virtual void SetItemIndex(Integer Value);
   bool Selected(Integer Index) const;
   void SetSelected(Integer Index, bool Value);
   Integer SelCount() const;
@@ -51,6 +61,11 @@ class TCustomListBox : public TWinControl {
   Integer ItemAtPos(TPoint Pos, bool Existing) const;
   TRect ItemRect(Integer Index) const;
   void Clear() { items_->Clear(); }
+  // Every item deselected: a multi-select list's selection, else ItemIndex -1.
+  void ClearSelection();
+  // The value kept with an item (its object in Items); the window's item data.
+  virtual LONG_PTR GetItemData(Integer Index) const;
+  virtual void SetItemData(Integer Index, LONG_PTR AData);
 
   TListBoxStyle Style() const { return style_; }
   void SetStyle(TListBoxStyle Value);
@@ -65,6 +80,10 @@ class TCustomListBox : public TWinControl {
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle Value);
   TCanvas* Canvas() const;
+  bool AutoComplete() const { return autoComplete_; }
+  void SetAutoComplete(bool Value) { autoComplete_ = Value; }
+  Cardinal AutoCompleteDelay() const { return autoCompleteDelay_; }
+  void SetAutoCompleteDelay(Cardinal Value) { autoCompleteDelay_ = Value; }
 
   TDrawItemEvent OnDrawItem;
   TMeasureItemEvent OnMeasureItem;
@@ -93,6 +112,8 @@ class TCustomListBox : public TWinControl {
   bool sorted_ = false;
   Integer itemHeight_ = 16;
   TBorderStyle borderStyle_ = bsSingle;
+  bool autoComplete_ = true;
+  Cardinal autoCompleteDelay_ = 500;
 };
 
 class TListBox : public TCustomListBox {

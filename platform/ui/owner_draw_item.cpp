@@ -20,7 +20,7 @@ TOwnerDrawState OwnerDrawStateOf(UINT ItemState) {
 }
 
 void PaintOwnerDrawItem(TControlCanvas& Canvas, TWinControl& Control, const DRAWITEMSTRUCT& Draw,
-                        TFunctionRef<void(TOwnerDrawState State)> Paint) {
+                        TFunctionRef<void(TOwnerDrawState State)> Paint, bool FocusRect) {
   const TOwnerDrawState state = OwnerDrawStateOf(Draw.itemState);
   const bool item = int(Draw.itemID) >= 0;
   Canvas.PaintOn(Draw.hDC, [&] {
@@ -34,6 +34,6 @@ void PaintOwnerDrawItem(TControlCanvas& Canvas, TWinControl& Control, const DRAW
       Paint(state);
     else
       Canvas.FillRect(Draw.rcItem);
-    if (state.Contains(odFocused)) Canvas.DrawFocusRect(Draw.rcItem);
+    if (FocusRect && state.Contains(odFocused)) Canvas.DrawFocusRect(Draw.rcItem);
   });
 }

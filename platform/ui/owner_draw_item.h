@@ -22,6 +22,6 @@ TOwnerDrawState OwnerDrawStateOf(UINT ItemState);   // the ODS_ bits as a set
 
 // Paints the item of Draw on Canvas: the control's font and brush (highlight colours for a
 // selected item), then Paint (only a fill for item -1, an empty combo box field), then a focus
-// frame round a focused item.
+// frame round a focused item unless FocusRect is false.
 void PaintOwnerDrawItem(TControlCanvas& Canvas, TWinControl& Control, const DRAWITEMSTRUCT& Draw,
-                        TFunctionRef<void(TOwnerDrawState State)> Paint);
+                        TFunctionRef<void(TOwnerDrawState State)> Paint, bool FocusRect = true);

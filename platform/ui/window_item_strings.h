@@ -40,9 +40,9 @@ class TWindowItemStrings : public TStrings {
   HWND Window() const;   // null while the items wait in the saved list
   TStringList& Saved() { return saved_; }
   const TStringList& Saved() const { return saved_; }
+  void Check(Integer Index) const;   // EListError unless 0 <= Index < Count
 
  private:
-  void Check(Integer Index) const;
 
   TWinControl* control_;
   const TItemMessages& messages_;

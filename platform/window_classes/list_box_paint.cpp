@@ -26,7 +26,7 @@ bool OwnerDraw(const ListBoxState& state) {
 
 UINT ItemState(HWND w, const ListBoxState& state, int index) {
   UINT itemState = state.At(index).Selected ? ODS_SELECTED : 0;
-  if (index == state.Caret() && GetFocus() == w) itemState |= ODS_FOCUS;
+  if (index == state.Caret() && state.focused) itemState |= ODS_FOCUS;
   if (IsWindowEnabled(w) == 0) itemState |= ODS_DISABLED;
   return itemState;
 }

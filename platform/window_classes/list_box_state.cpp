@@ -201,9 +201,11 @@ int ListBoxState::ItemAt(int y, bool& outside) const {
 void ListBoxState::UpdateScrollBar() {
   if (!scrollBar) return;
   const bool keep = (Style() & LBS_DISABLENOSCROLL) != 0;
+  // Summed only until the rows overflow the client area, so adding to a long list stays cheap.
+  const int client = ClientHeight();
   int total = 0;
-  for (int i = 0; i < Count(); ++i) total += ItemHeight(i);
-  if (!keep) ShowScrollBar(window_, SB_VERT, total > ClientHeight() || top_ > 0);
+  for (int i = 0; i < Count() && total <= client; ++i) total += ItemHeight(i);
+  if (!keep) ShowScrollBar(window_, SB_VERT, total > client || top_ > 0);
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL | (keep ? SIF_DISABLENOSCROLL : 0);

@@ -69,6 +69,9 @@ class ListBoxState {
   HGDIOBJ font = nullptr;
   LRESULT horizontalExtent = 0;
   bool captured = false;
+  // Set by the last WM_SETFOCUS, cleared by WM_KILLFOCUS: the caret item is drawn focused from
+  // these messages rather than from GetFocus, so a list can look focused without the focus.
+  bool focused = false;
   bool scrollBar = false;   // made with WS_VSCROLL
   HWND combo = nullptr;     // LBS_COMBOBOX: the combo box given as the creation parameter
 

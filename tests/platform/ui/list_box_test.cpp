@@ -5,6 +5,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/ui/list_box.h"
+#include "platform/user/focus.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
@@ -214,6 +215,102 @@ TEST_F(ListBoxTest, ListMessagesAnswerLikeTheWindowClass) {
   EXPECT_EQ(SendMessageA(single->Handle(), LB_SETCURSEL, 2, 0), 2);
   EXPECT_EQ(SendMessageA(single->Handle(), LB_SETCURSEL, WPARAM(-1), 0), LB_OKAY);
   EXPECT_EQ(SendMessageA(single->Handle(), LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+// A list keeping its items' data beside the window's, as a descendant with its own storage does.
+class TDataKeepingListBox : public TListBox {
+ public:
+  using TListBox::TListBox;
+  LONG_PTR GetItemData(Integer Index) const override { return kept.at(std::size_t(Index)); }
+  void SetItemData(Integer Index, LONG_PTR AData) override {
+    if (kept.size() <= std::size_t(Index)) kept.resize(std::size_t(Index) + 1);
+    kept[std::size_t(Index)] = AData;
+  }
+  std::vector<LONG_PTR> kept;
+};
+
+TEST_F(ListBoxTest, ItemObjectsPassThroughTheItemDataOperations) {
+  TForm* form = NewForm("Form1");
+  auto* list = new TDataKeepingListBox(form);
+  list->SetParent(form);
+  for (const char* s : {"a", "b"}) list->Items()->Add(s);
+  list->Items()->SetObjects(1, form);
+  EXPECT_EQ(list->kept, (std::vector<LONG_PTR>{0, reinterpret_cast<LONG_PTR>(form)}));
+  EXPECT_EQ(SendMessageA(list->Handle(), LB_GETITEMDATA, 1, 0), 0);   // the window's data untouched
+  EXPECT_EQ(list->Items()->Objects(1), form);
+  EXPECT_THROW(list->Items()->Objects(2), EListError);
+}
+
+TEST_F(ListBoxTest, ClearSelectionEmptiesEachSelectionMode) {
+  for (const bool multi : {false, true}) {
+    SCOPED_TRACE(multi);
+    TListBox* list = NewList(4, multi, true, multi ? "Form2" : "Form1");
+    list->SetSelected(1, true);
+    if (multi) list->SetSelected(3, true);
+    list->ClearSelection();
+    EXPECT_EQ(Selection(list), "0000");
+    EXPECT_EQ(SendMessageA(list->Handle(), LB_GETCURSEL, 0, 0), multi ? 3 : LB_ERR);   // the caret stays
+  }
+}
+
+TEST_F(ListBoxTest, AutoCompleteSettingsArePublishedWithTheirDefaults) {
+  TListBox* list = NewList(0);
+  EXPECT_TRUE(list->AutoComplete());
+  EXPECT_EQ(list->AutoCompleteDelay(), 500u);
+  EXPECT_EQ(FormImageText(list).find("AutoComplete"), std::string::npos);
+  list->SetAutoComplete(false);
+  list->SetAutoCompleteDelay(900);
+  const std::string written = FormImageText(list);
+  EXPECT_NE(written.find("AutoComplete = False"), std::string::npos) << written;
+  EXPECT_NE(written.find("AutoCompleteDelay = 900"), std::string::npos) << written;
+  TListBox* read = NewList(0, false, true, "Form2");
+  ReadFormImageText(written, read);
+  EXPECT_FALSE(read->AutoComplete());
+  EXPECT_EQ(read->AutoCompleteDelay(), 900u);
+}
+
+// The caret item is drawn focused after the window's last WM_SETFOCUS, whoever holds the focus.
+TEST_F(ListBoxTest, TheCaretItemLooksFocusedFromTheFocusMessagesItReceived) {
+  TListBox* list = NewList(0);
+  list->SetStyle(lbOwnerDrawFixed);
+  for (const char* s : {"a", "b", "c"}) list->Items()->Add(s);
+  list->SetItemIndex(1);
+  std::string focusedItems;
+  list->OnDrawItem = [&](TWinControl*, Integer index, TRect, TOwnerDrawState state) {
+    if (state.Contains(odFocused)) focusedItems += std::to_string(index);
+  };
+  const auto paint = [&] {
+    focusedItems.clear();
+    list->Repaint();
+    driver_->Settle();
+    return focusedItems;
+  };
+  auto* other = new TListBox(list->Owner());   // holds the focus until the last step
+  other->SetParent(list->Parent());
+  other->SetLeft(140);
+  other->SetFocus();
+  driver_->Settle();
+  const struct {
+    const char* step;
+    UINT message;   // sent to the list while another control keeps the focus; WM_NULL: none
+    bool focusList;
+    std::string expected;
+  } steps[] = {
+      {"unfocused", WM_NULL, false, ""},
+      {"told it has the focus", WM_SETFOCUS, false, "1"},
+      {"told it lost it", WM_KILLFOCUS, false, ""},
+      {"focused for real", WM_NULL, true, "1"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    if (step.focusList) {
+      ::SetFocus(list->Handle());
+    } else {
+      SendMessageA(list->Handle(), step.message, WPARAM(other->Handle()), 0);
+      EXPECT_EQ(GetFocus(), other->Handle());
+    }
+    EXPECT_EQ(paint(), step.expected);
+  }
 }
 
 }  // namespace
