@@ -1,6 +1,7 @@
 #include "controls/editors/kx_mask_edit.h"
 
 #include "controls/editors/kx_edit_data_binding.h"
+#include "controls/editors/kx_mask_edit_reg_expr_mode.h"
 #include "controls/editors/kx_mask_edit_standard_mode.h"
 #include "controls/foundation/kx_scoped_value.h"
 #include "platform/classes/publisher.h"
@@ -155,6 +156,7 @@ void TkxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
     throw;
   }
   properties->EndUpdate(false);
+  if (auto* regExprMode = dynamic_cast<TkxMaskEditRegExprMode*>(mode_.get())) regExprMode->ApplyCaseInsensitive();
   Integer selStart = 0, selLength = 0;
   echoChanged = echoChanged && HandleAllocated();
   if (echoChanged) {

@@ -3,6 +3,7 @@
 #include "controls/editors/kx_custom_edit.h"
 #include "controls/editors/kx_edit_utils.h"
 #include "controls/editors/kx_mask_edit.h"
+#include "controls/editors/kx_mask_edit_reg_expr_mode.h"
 #include "controls/editors/kx_mask_edit_standard_mode.h"
 #include "controls/foundation/kx_classes.h"
 #include "platform/classes/publisher.h"
@@ -122,8 +123,9 @@ void TkxCustomMaskEditProperties::SetCharCase(TEditCharCase Value) {
   inherited::SetCharCase(Value);
 }
 
-TkxMaskEditModeClass TkxCustomMaskEditProperties::GetModeClass(TkxEditMaskKind) const {
-  return &TkxMaskEditStandardMode::Create;
+TkxMaskEditModeClass TkxCustomMaskEditProperties::GetModeClass(TkxEditMaskKind Kind) const {
+  // The automatic-literal kind types as the plain regular-expression kind until its mode exists.
+  return Kind == emkStandard ? &TkxMaskEditStandardMode::Create : &TkxMaskEditRegExprMode::Create;
 }
 
 void TkxCustomMaskEditProperties::MaskChanged() {

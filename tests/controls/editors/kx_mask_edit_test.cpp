@@ -305,4 +305,124 @@ TEST_F(MaskEditTest, RegistrationAndTheFilterHelper) {
   }
 }
 
+TEST_F(MaskEditTest, RegularExpressionKeystrokeScripts) {
+  struct Case {
+    const char* name;
+    std::string mask;
+    std::vector<Step> script;
+    std::string text;
+    int beeps;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"a digit that cannot follow is refused with a beep", "(0?[1-9]|1[012])", {Type("13")}, "1", 1, true},
+      {"two digits make a complete month", "(0?[1-9]|1[012])", {Type("12")}, "12", 0, true},
+      {"a month needs its digit", "(0?[1-9]|1[012])", {Type("0")}, "0", 0, false},
+      {"deleting in the middle cuts what cannot follow", "a?bc", {Type("abc"), Key(VK_HOME), Key(VK_RIGHT),
+       Key(VK_DELETE)}, "a", 0, false},
+      {"deleting what leaves a fitting rest keeps it", "a?bc", {Type("abc"), Key(VK_HOME), Key(VK_DELETE)}, "bc", 0,
+       true},
+      {"backspace in the middle cuts what cannot follow", "a?bc", {Type("abc"), Key(VK_LEFT), Key(VK_BACK)}, "a", 0,
+       false},
+      {"typing in the middle cuts what cannot follow", "\\d(x\\d)?", {Type("1x2"), Key(VK_HOME), Type("3")}, "3", 0,
+       true},
+      {"a selection typed over", "\\d\\d\\d", {Type("123"), Select(1, 1), Type("5")}, "153", 0, true},
+      {"letters case-insensitively", "abc", {Type("ABC")}, "abc", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedMaskEdit* edit = NewEdit("");
+    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+    properties->BeginUpdate();
+    properties->SetMaskKind(emkRegExpr);
+    properties->SetEditMask(c.mask);
+    properties->SetBeepOnError(true);
+    properties->EndUpdate();
+    Focus(edit);
+    beeps_ = 0;
+    Play(edit, c.script);
+    EXPECT_EQ(edit->GetDisplayedText(), c.text);
+    EXPECT_EQ(beeps_, c.beeps);
+    EXPECT_EQ(edit->Mode()->IsFullValidText(c.text), c.complete);
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, RegularExpressionValidation) {
+  HookedMaskEdit* edit = NewEdit("");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->SetMaskKind(emkRegExpr);
+  properties->SetEditMask("\\d\\d:\\d\\d");
+  TkxMaskEditCustomMode* mode = edit->Mode();
+  EXPECT_TRUE(mode->IsFullValidText("")) << "an empty text is valid";
+  EXPECT_TRUE(mode->IsFullValidText("12:34"));
+  EXPECT_FALSE(mode->IsFullValidText("12:3"));
+  EXPECT_FALSE(mode->IsFullValidText("12:3x"));
+  properties->SetIgnoreMaskBlank(true);
+  EXPECT_TRUE(mode->IsFullValidText("12:3")) << "the beginning of a match";
+  EXPECT_FALSE(mode->IsFullValidText("12:3x"));
+}
+
+TEST_F(MaskEditTest, AnInvalidExpressionRaisesWithOneLinePerErrorAndKeepsTheOldMask) {
+  HookedMaskEdit* edit = NewEdit("");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->SetMaskKind(emkRegExpr);
+  properties->SetEditMask("\\d+");
+  try {
+    properties->SetEditMask("(a|b");
+    FAIL() << "no error";
+  } catch (const EkxMaskEditError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.rfind("Regular expression errors:\r\n", 0), 0u) << message;
+    EXPECT_EQ(message.find("\r\n", 28), std::string::npos) << "one error, one line: " << message;
+  }
+  EXPECT_EQ(properties->EditMask(), "\\d+");
+  EXPECT_EQ(edit->Mode()->EditMaskText(), "\\d+");
+}
+
+TEST_F(MaskEditTest, SwitchingTheKindClearsAClassicMaskUnlessTheNewMaskCameInTheSameUpdate) {
+  HookedMaskEdit* edit = NewEdit("00:00");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->SetMaskKind(emkRegExpr);
+  EXPECT_EQ(properties->EditMask(), "");
+  EXPECT_FALSE(edit->IsMasked());
+  EXPECT_EQ(edit->Mode()->GetModeKind(), emkRegExpr);
+
+  properties->BeginUpdate();
+  properties->SetMaskKind(emkStandard);
+  properties->SetEditMask("000");
+  properties->EndUpdate();
+  EXPECT_EQ(properties->EditMask(), "000");
+  EXPECT_EQ(edit->Mode()->GetModeKind(), emkStandard);
+  EXPECT_EQ(edit->GetDisplayedText(), "   ") << "unfocused: the value with spaces for blanks";
+}
+
+TEST_F(MaskEditTest, AFailingKindSwitchLeavesNoMaskAndLaterChangesStillArrive) {
+  HookedMaskEdit* edit = NewEdit("");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->BeginUpdate();
+  properties->SetEditMask("(0?[1-9]");  // any text is a classic mask
+  properties->SetMaskKind(emkRegExpr);
+  EXPECT_THROW(properties->EndUpdate(), EkxMaskEditError);
+  EXPECT_FALSE(edit->IsMasked());
+
+  properties->SetEditMask("\\d");
+  EXPECT_TRUE(edit->IsMasked());
+  EXPECT_EQ(edit->Mode()->EditMaskText(), "\\d") << "the change reached the editor";
+  Focus(edit);
+  driver_->Type("x7");
+  EXPECT_EQ(edit->GetDisplayedText(), "7");
+}
+
+TEST_F(MaskEditTest, TheFilterHelperTypesRegularExpressionsWithAutomaticLiterals) {
+  TkxFilterMaskEditHelper helper;
+  TkxMaskEditProperties column(nullptr), filter(nullptr);
+  column.SetMaskKind(emkRegExpr);
+  column.SetEditMask("\\d+");
+  helper.InitializeProperties(&filter, &column, false);
+  EXPECT_EQ(filter.MaskKind(), emkRegExprEx);
+  EXPECT_EQ(filter.EditMask(), "\\d+");
+  EXPECT_FALSE(filter.AutoSelect());
+}
+
 }  // namespace
