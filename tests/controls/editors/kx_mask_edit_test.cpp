@@ -8,10 +8,12 @@
 
 #include "controls/editors/kx_edit_properties.h"
 #include "controls/editors/kx_filter_edit_helpers.h"
+#include "controls/editors/kx_formats.h"
 #include "controls/editors/kx_mask_edit.h"
 #include "controls/editors/kx_text_value_types.h"
 #include "platform/core/units.h"
 #include "platform/core/variant.h"
+#include "platform/os/locale.h"
 #include "platform/ui/form.h"
 #include "platform/user/message_beep.h"
 #include "platform/ui/message_box.h"
@@ -423,6 +425,17 @@ TEST_F(MaskEditTest, TheFilterHelperTypesRegularExpressionsWithAutomaticLiterals
   EXPECT_EQ(filter.MaskKind(), emkRegExprEx);
   EXPECT_EQ(filter.EditMask(), "\\d+");
   EXPECT_FALSE(filter.AutoSelect());
+}
+
+TEST_F(MaskEditTest, TheFormatControllersClassicDateMaskUnderThTH) {
+  ScopedLocale locale("th-TH");
+  TkxFormatController controller;
+  HookedMaskEdit* edit = NewEdit(controller.ClassicDateMask);
+  Focus(edit);
+  driver_->Type("08122569");
+  EXPECT_EQ(edit->GetDisplayedText(), "08/12/2569");
+  EXPECT_TRUE(edit->Mode()->IsFullValidText(edit->GetDisplayedText()));
+  EXPECT_EQ(edit->MaskedText(), "08/12/2569");
 }
 
 }  // namespace
