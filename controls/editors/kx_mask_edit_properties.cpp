@@ -3,6 +3,7 @@
 #include "controls/editors/kx_custom_edit.h"
 #include "controls/editors/kx_edit_utils.h"
 #include "controls/editors/kx_mask_edit.h"
+#include "controls/editors/kx_mask_edit_reg_expr_ex_mode.h"
 #include "controls/editors/kx_mask_edit_reg_expr_mode.h"
 #include "controls/editors/kx_mask_edit_standard_mode.h"
 #include "controls/foundation/kx_classes.h"
@@ -124,8 +125,11 @@ void TkxCustomMaskEditProperties::SetCharCase(TEditCharCase Value) {
 }
 
 TkxMaskEditModeClass TkxCustomMaskEditProperties::GetModeClass(TkxEditMaskKind Kind) const {
-  // The automatic-literal kind types as the plain regular-expression kind until its mode exists.
-  return Kind == emkStandard ? &TkxMaskEditStandardMode::Create : &TkxMaskEditRegExprMode::Create;
+  switch (Kind) {
+    case emkStandard: return &TkxMaskEditStandardMode::Create;
+    case emkRegExpr: return &TkxMaskEditRegExprMode::Create;
+    default: return &TkxMaskEditRegExprExMode::Create;
+  }
 }
 
 void TkxCustomMaskEditProperties::MaskChanged() {

@@ -54,7 +54,8 @@ class TkxMaskEditRegExprMode : public TkxMaskEditCustomMode {
   // Cuts the selection out of the head or the tail (at the caret) into the taken selection.
   virtual void TakeSelection();
   virtual void PutSelectionBack();
-  void SyncHeadTail();
+  // Rebuilds head and tail from the caret when the caret moved from outside.
+  virtual void SyncHeadTail();
   // True when the tail can follow the head; the automaton is left as it was.
   bool TailFits();
   // Removes the tail from the displayed text, Keep characters after the caret excepted; the

@@ -438,4 +438,86 @@ TEST_F(MaskEditTest, TheFormatControllersClassicDateMaskUnderThTH) {
   EXPECT_EQ(edit->MaskedText(), "08/12/2569");
 }
 
+TEST_F(MaskEditTest, AutomaticLiteralKeystrokeScripts) {
+  struct Case {
+    const char* name;
+    std::string mask;
+    std::vector<Step> script;
+    std::string text;
+    Integer selStart;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"the separator comes with the second digit", "\\d\\d:\\d\\d", {Type("12")}, "12:", 3, 0},
+      {"and the rest follows", "\\d\\d:\\d\\d", {Type("1234")}, "12:34", 5, 0},
+      {"Left from after the separator lands before the second digit", "\\d\\d:\\d\\d", {Type("12"), Key(VK_LEFT)},
+       "12:", 1, 0},
+      {"Right over the digit skips the separator", "\\d\\d:\\d\\d", {Type("123"), Key(VK_HOME), Key(VK_RIGHT),
+       Key(VK_RIGHT)}, "12:3", 3, 0},
+      {"Backspace after the separator takes the digit with it", "\\d\\d:\\d\\d", {Type("12"), Key(VK_BACK)}, "1", 1,
+       0},
+      {"a refused character beeps", "\\d\\d:\\d\\d", {Type("1x")}, "1", 1, 1},
+      {"the prefix is the empty value", "'ID-'\\d\\d\\d", {Key(VK_END)}, "ID-", 3, 0},
+      {"Backspace right after the prefix beeps and keeps it", "'ID-'\\d\\d\\d", {Key(VK_END), Key(VK_BACK)}, "ID-", 3,
+       1},
+      {"Delete before the prefix beeps and keeps it", "'ID-'\\d\\d\\d", {Key(VK_HOME), Key(VK_DELETE)}, "ID-", 0, 1},
+      {"typing after the prefix", "'ID-'\\d\\d\\d", {Key(VK_END), Type("42")}, "ID-42", 5, 0},
+      {"typing over a selection that covers the prefix keeps it", "'ID-'\\d\\d\\d",
+       {Key(VK_END), Type("42"), Select(0, 5), Type("7")}, "ID-7", 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedMaskEdit* edit = NewEdit("");
+    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+    properties->BeginUpdate();
+    properties->SetMaskKind(emkRegExprEx);
+    properties->SetEditMask(c.mask);
+    properties->SetBeepOnError(true);
+    properties->EndUpdate();
+    Focus(edit);
+    beeps_ = 0;
+    Play(edit, c.script);
+    EXPECT_EQ(edit->GetDisplayedText(), c.text);
+    EXPECT_EQ(edit->SelStart(), c.selStart);
+    EXPECT_EQ(beeps_, c.beeps);
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, APasteKeepsTheAcceptedCharactersInOrderAndTheForcedPrefixAloneIsValid) {
+  for (const TkxEditMaskKind kind : {emkRegExpr, emkRegExprEx}) {
+    SCOPED_TRACE(int(kind));
+    HookedMaskEdit* edit = NewEdit("");
+    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+    properties->BeginUpdate();
+    properties->SetMaskKind(kind);
+    properties->SetEditMask("'ID-'\\d\\d\\d");
+    properties->EndUpdate();
+    Focus(edit);
+    edit->SetSelText("I9D-a1b2");
+    EXPECT_EQ(edit->GetDisplayedText(), "ID-12");
+    EXPECT_EQ(edit->Mode()->IsFullValidText("ID-"), kind == emkRegExprEx);
+    EXPECT_TRUE(edit->Mode()->IsFullValidText("ID-123"));
+    EXPECT_EQ(edit->Mode()->IsFullValidText(""), kind == emkRegExpr);
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, TheFormatControllersSmartDateMaskCompletesAKeyword) {
+  ScopedLocale locale("th-TH");
+  TkxFormatController controller;
+  HookedMaskEdit* edit = NewEdit("");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->BeginUpdate();
+  properties->SetMaskKind(emkRegExprEx);
+  properties->SetEditMask(controller.DateRegExprMask);
+  properties->EndUpdate();
+  Focus(edit);
+  driver_->Type("tod");
+  EXPECT_EQ(edit->GetDisplayedText(), "today");
+  driver_->Type("+3");
+  EXPECT_EQ(edit->GetDisplayedText(), "today+3");
+  EXPECT_TRUE(edit->Mode()->IsFullValidText(edit->GetDisplayedText()));
+}
+
 }  // namespace
