@@ -395,6 +395,11 @@ void TkxCustomTextEdit::ReformatThousandSeparators() {
   }
 }
 
+void TkxCustomTextEdit::KeyPress(char& Key) {
+  TkxCustomEdit::KeyPress(Key);
+  if (Key == '\r' && !beepOnEnter_) Key = '\0';
+}
+
 bool TkxCustomTextEdit::IsValueChangingChar(char Ch) {
   return Ch == '\b' || Ch == '\x16' || Ch == '\x18' || static_cast<unsigned char>(Ch) >= 32;
 }
@@ -405,7 +410,7 @@ bool TkxCustomTextEdit::UsesInnerEditBounds() {
   const TkxTextEntryStyle style = EditingStyle();
   if (style != tesFreeText && style != tesListAssisted) return false;
   if (InnerEdit() == nullptr || IsInnerEditUnavailable() || IsDesigning()) return false;
-  return Focused() || ActiveProperties()->GetEffectiveHorzAlignment() == taLeftJustify;
+  return Focused() || ActiveProperties()->Alignment()->Horz() == taLeftJustify;
 }
 
 void TkxCustomTextEdit::UpdateDisplayText() {
@@ -473,6 +478,8 @@ TkxInnerControlClip TkxCustomTextEdit::CalcInnerControlBounds(const TRect& R, TC
   if (!UsesInnerEditBounds()) return TkxInnerControlClip{false, TRect{}};
   return TkxCustomEdit::CalcInnerControlBounds(R, AControl);
 }
+
+void TkxCustomTextEdit::AdjustInnerControlBounds() { AdjustInnerEditPosition(); }
 
 void TkxCustomTextEdit::AdjustInnerEditPosition() {
   IkxCustomInnerEdit* inner = InnerEdit();

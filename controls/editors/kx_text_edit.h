@@ -107,7 +107,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   void AfterUndo() override {}
   void PropertiesChanged(TObject* Sender) override;
   void HandleTextChanged() override;
+  // The inner edit is one line high inside the client rectangle, placed by the vertical alignment.
   void AdjustInnerEditPosition() override;
+  void AdjustInnerControlBounds() override;
   void PrepareForClick(std::unique_ptr<TkxCustomEditData>& EditData) override;
   void InnerEditWndProc(TMessage& Message) override;
   void UnhookInnerEditWndProc() override;
@@ -115,6 +117,8 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   TkxInnerControlClip CalcInnerControlBounds(const TRect& R, TControl* AControl) override;
   TkxEditSizeProperties GetEditSizeProperties() override;
   void Dispatch(TMessage& Message) override;
+  // Without BeepOnEnter the Enter character ends here, so that the inner edit does not refuse it.
+  void KeyPress(char& Key) override;
 
  protected:
   TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);

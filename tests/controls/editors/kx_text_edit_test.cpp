@@ -3,6 +3,7 @@
 // empty editor.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -254,6 +255,66 @@ TEST_F(TextEditTest, AFormImageKeepsMaxLengthAndEveryChangeFiresOnce) {
   driver_->PressKey(VK_BACK);
   EXPECT_EQ(changes.size(), 52u);
   EXPECT_EQ(changes.back(), "se");
+}
+
+TEST_F(TextEditTest, TheInnerEditSitsByTheVerticalAlignmentAndTakesTheViewInfosColours) {
+  TkxCustomTextEdit* edit = NewEdit();
+  edit->SetAutoSize(false);
+  edit->SetBounds(10, 10, 150, 60);
+  TWinControl* inner = edit->GetInnerTextEdit()->GetInnerControlOwnControl();
+  for (TkxEditVertAlignment vert : {taTopJustify, taBottomJustify, taVCenter}) {
+    edit->ActiveProperties()->Alignment()->SetVert(vert);
+    driver_->Settle();
+    const TRect c = edit->GetViewInfo()->ClientRect;
+    const TRect r = inner->BoundsRect();
+    EXPECT_EQ(r.Height(), edit->GetInnerEditTextHeight());
+    EXPECT_EQ(r.Left, c.Left);
+    EXPECT_LT(r.Height(), c.Height()) << "the field is higher than a line";
+    const Integer above = r.Top - c.Top, below = c.Bottom - r.Bottom;
+    if (vert == taTopJustify) {
+      EXPECT_EQ(above, 0);
+    } else if (vert == taBottomJustify) {
+      EXPECT_EQ(below, 0);
+    } else {
+      EXPECT_LE(std::abs(above - below), 1);
+    }
+  }
+  edit->GetStyle()->SetColor(clYellow);
+  edit->GetStyle()->SetTextColor(clRed);
+  driver_->Settle();
+  EXPECT_EQ(inner->Color(), clYellow);
+  EXPECT_EQ(inner->Font()->Color(), clRed);
+}
+
+TEST_F(TextEditTest, TheInnerEditShowsTheTextWhenFocusedOrLeftAligned) {
+  const struct {
+    TAlignment horz;
+    bool focused, noTyping, inner;
+  } cases[] = {{taLeftJustify, false, false, true},
+               {taRightJustify, false, false, false},
+               {taRightJustify, true, false, true},
+               {taLeftJustify, true, true, false}};
+  for (const auto& c : cases) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->ActiveProperties()->Alignment()->SetHorz(c.horz);
+    edit->ActiveProperties()->SetHideCursor(c.noTyping);
+    (c.focused ? static_cast<TWinControl*>(edit) : other_)->SetFocus();
+    driver_->Settle();
+    EXPECT_EQ(edit->UsesInnerEditBounds(), c.inner) << c.horz << c.focused << c.noTyping;
+    const TkxInnerControlClip clip = edit->LastInnerClip();
+    EXPECT_EQ(!clip.Empty && clip.Rect.Width() == 0, !c.inner) << "an empty clip hides the inner edit";
+  }
+}
+
+TEST_F(TextEditTest, EnterBeepsOnlyWithBeepOnEnter) {
+  for (bool beepOnEnter : {true, false}) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->SetBeepOnEnter(beepOnEnter);
+    edit->SetFocus();
+    beeps_ = 0;
+    driver_->PressKey(VK_RETURN);
+    EXPECT_EQ(beeps_, beepOnEnter ? 1 : 0) << beepOnEnter;
+  }
 }
 
 }  // namespace
