@@ -15,10 +15,12 @@
 #include "platform/core/variant.h"
 #include "platform/os/locale.h"
 #include "platform/ui/form.h"
+#include "platform/user/clipboard_text.h"
 #include "platform/user/message_beep.h"
 #include "platform/ui/message_box.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_pos.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -518,6 +520,30 @@ TEST_F(MaskEditTest, TheFormatControllersSmartDateMaskCompletesAKeyword) {
   driver_->Type("+3");
   EXPECT_EQ(edit->GetDisplayedText(), "today+3");
   EXPECT_TRUE(edit->Mode()->IsFullValidText(edit->GetDisplayedText()));
+}
+
+TEST_F(MaskEditTest, ACutBlanksTheClassicPositionsAndCopiesThem) {
+  HookedMaskEdit* edit = NewEdit("00:00;1;_");
+  Focus(edit);
+  driver_->Type("1234");
+  edit->SetSelection(0, 2);
+  edit->CutToClipboard();
+  EXPECT_EQ(ClipboardText(nullptr), "12");
+  EXPECT_EQ(edit->GetDisplayedText(), "__:34");
+}
+
+TEST_F(MaskEditTest, WhileMaskedTheInnerEditsRedrawIsSuspendedInsteadOfHooked) {
+  for (const std::string mask : {"", "00"}) {
+    SCOPED_TRACE(mask);
+    HookedMaskEdit* edit = NewEdit(mask);
+    HWND inner = edit->InnerEdit()->GetInnerControlOwnControl()->WindowHandle();
+    ASSERT_TRUE(IsWindowVisible(inner));
+    edit->HookInnerEditWndProc();
+    EXPECT_EQ(bool(IsWindowVisible(inner)), mask.empty()) << "WM_SETREDRAW False only while masked";
+    edit->UnhookInnerEditWndProc();
+    EXPECT_TRUE(IsWindowVisible(inner));
+    delete form_;
+  }
 }
 
 }  // namespace
