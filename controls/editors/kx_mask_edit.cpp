@@ -241,6 +241,7 @@ bool TkxCustomMaskEdit::RouteKeyDown(Word Key, TShiftState Shift) {
   switch (Key) {
     case VK_UP:
     case VK_DOWN: {
+      if (HandlesUpDownKeys()) return true;
       Word key = Key;
       RunAfterKeyDownHandler(key, Shift);
       return false;

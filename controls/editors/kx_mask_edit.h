@@ -48,6 +48,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   // The text formatted to the mask value.
   const std::string& MaskedText() const { return maskedText_; }
 
+  // True when the editor uses Up and Down itself (a drop-down editor); otherwise a masked editor
+  // leaves them to its host's after-key handler.
+  virtual bool HandlesUpDownKeys() { return false; }
   // True: SynchronizeDisplayValue and AfterUndo pass the text to the mode.
   virtual bool CanSyncModeWithText() { return true; }
   // The per-position character hook (Position 1-based): False refuses the key; a Key turned into

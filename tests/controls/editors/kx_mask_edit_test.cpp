@@ -546,4 +546,18 @@ TEST_F(MaskEditTest, WhileMaskedTheInnerEditsRedrawIsSuspendedInsteadOfHooked) {
   }
 }
 
+TEST_F(MaskEditTest, UpDownAndLeftAtTheStartGoToTheHost) {
+  HookedMaskEdit* edit = NewEdit("(000)");
+  std::vector<Word> host;
+  edit->OnAfterKeyDown = [&](TObject*, Word& Key, TShiftState) { host.push_back(Key); };
+  Focus(edit);
+  driver_->Type("1");
+  driver_->PressKey(VK_UP);
+  driver_->PressKey(VK_LEFT);
+  EXPECT_EQ(edit->SelStart(), 1);
+  driver_->PressKey(VK_LEFT);
+  EXPECT_EQ(host, (std::vector<Word>{VK_UP, VK_LEFT})) << "the second Left starts at the first editable position";
+  EXPECT_EQ(edit->GetDisplayedText(), "(1__)");
+}
+
 }  // namespace
