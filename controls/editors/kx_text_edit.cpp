@@ -6,13 +6,12 @@
 
 #include "controls/editors/kx_edit_data_binding.h"
 #include "controls/editors/kx_number_text.h"
+#include "controls/editors/kx_text_edit_publishing.h"
 #include "controls/foundation/kx_scoped_value.h"
 #include "controls/foundation/kx_screen_canvas.h"
-#include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/date_text.h"
 #include "platform/core/format_settings.h"
-#include "platform/ui/control_publishing.h"
 #include "platform/ui/font.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/clipboard_text.h"
@@ -21,40 +20,7 @@
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEdit)
 
-PR_PUBLISH(TkxTextEdit) {
-  using E = TkxTextEdit;
-  PublishAnchors(p);
-  p.Property("AutoSize", &E::AutoSize, &E::SetAutoSize).Default(true);
-  p.Property("BeepOnEnter", &E::BeepOnEnter, &E::SetBeepOnEnter).Default(true);
-  PublishConstraints(p);
-  PublishDragging(p);
-  PublishEnabled(p);
-  p.Property("ImeMode", &E::ImeMode, &E::SetImeMode).Default(imDontCare);
-  p.Property("ImeName", &E::ImeName, &E::SetImeName);
-  PublishParentColor(p, false);
-  PublishParentFont(p);
-  PublishParentShowHint(p);
-  PublishPopupMenu(p);
-  p.Property("Properties", &E::Properties, &E::SetProperties);
-  PublishShowHint(p);
-  p.Property("Style", &E::GetStyle, &E::SetStyle);
-  p.Property("StyleDisabled", &E::GetStyleDisabled, &E::SetStyleDisabled);
-  p.Property("StyleFocused", &E::GetStyleFocused, &E::SetStyleFocused);
-  p.Property("StyleHot", &E::GetStyleHot, &E::SetStyleHot);
-  PublishTabOrder(p);
-  PublishTabStop(p, true);
-  p.Property("Text", &TControl::Text, &TControl::SetText);
-  PublishVisible(p);
-  PublishClickEvents(p);
-  p.Property("OnContextPopup", &TControl::OnContextPopup);
-  PublishDragEvents(p);
-  p.Property("OnEditing", &E::OnEditing);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishMouseEvents(p);
-  p.Property("OnMouseEnter", &TControl::OnMouseEnter);
-  p.Property("OnMouseLeave", &TControl::OnMouseLeave);
-}
+PR_PUBLISH(TkxTextEdit) { PublishTextEditMembers(p); }
 
 namespace {
 

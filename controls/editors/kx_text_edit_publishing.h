@@ -1,0 +1,44 @@
+// The published list of the text editor and of every form control that keeps it unchanged (the
+// masked editor): one declaration of each property for each such class.  E's Properties getter
+// and setter give the class's own properties type.
+//
+// Only the .cpp files of editor classes include this header (it holds the publisher template).
+#pragma once
+
+#include "platform/classes/publisher.h"
+#include "platform/ui/control_publishing.h"
+
+template <class E>
+void PublishTextEditMembers(TPublisher<E>& p) {
+  PublishAnchors(p);
+  p.Property("AutoSize", &E::AutoSize, &E::SetAutoSize).Default(true);
+  p.Property("BeepOnEnter", &E::BeepOnEnter, &E::SetBeepOnEnter).Default(true);
+  PublishConstraints(p);
+  PublishDragging(p);
+  PublishEnabled(p);
+  p.Property("ImeMode", &E::ImeMode, &E::SetImeMode).Default(imDontCare);
+  p.Property("ImeName", &E::ImeName, &E::SetImeName);
+  PublishParentColor(p, false);
+  PublishParentFont(p);
+  PublishParentShowHint(p);
+  PublishPopupMenu(p);
+  p.Property("Properties", &E::Properties, &E::SetProperties);
+  PublishShowHint(p);
+  p.Property("Style", &E::GetStyle, &E::SetStyle);
+  p.Property("StyleDisabled", &E::GetStyleDisabled, &E::SetStyleDisabled);
+  p.Property("StyleFocused", &E::GetStyleFocused, &E::SetStyleFocused);
+  p.Property("StyleHot", &E::GetStyleHot, &E::SetStyleHot);
+  PublishTabOrder(p);
+  PublishTabStop(p, true);
+  p.Property("Text", &TControl::Text, &TControl::SetText);
+  PublishVisible(p);
+  PublishClickEvents(p);
+  p.Property("OnContextPopup", &TControl::OnContextPopup);
+  PublishDragEvents(p);
+  p.Property("OnEditing", &E::OnEditing);
+  PublishFocusEvents(p);
+  PublishKeyEvents(p);
+  PublishMouseEvents(p);
+  p.Property("OnMouseEnter", &TControl::OnMouseEnter);
+  p.Property("OnMouseLeave", &TControl::OnMouseLeave);
+}
