@@ -1,4 +1,4 @@
-// WM_NOTIFY's record lives with the window layer (the common-controls pieces below the window
+// WM_NOTIFY's record lives with the window layer (the common-controls classes below the window
 // classes send it too); the window classes and the class library include it under this name.
 #pragma once
 
