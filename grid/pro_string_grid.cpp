@@ -141,6 +141,7 @@ void TProStringGrid::CreateSettings() {
   progressAppearance_ = std::make_unique<TGridProgressAppearance>();
   progressAppearance_->OnChange.Bind(this, &TProStringGrid::Repaint);
   balloon_ = std::make_unique<TBalloonSettings>();
+  balloon_->OnEnableChange.Bind(this, &TProStringGrid::BalloonEnableChanged);
   showModified_ = std::make_unique<TShowModified>();
   showModified_->OnChange.Bind(this, &TProStringGrid::ShowModifiedChanged);
   rowIndicator_ = std::make_unique<TBitmap>();
@@ -161,6 +162,7 @@ void TProStringGrid::ReadPlatformFacts() {
 
 TProStringGrid::~TProStringGrid() {
   destroying_ = true;
+  DestroyTooltipWindow();
   ReleaseOleDropTarget();
   RemoveFormFitting();
   // A destructor cannot pass the store's error on: the widths are then not saved.
@@ -185,6 +187,7 @@ void TProStringGrid::CreateWnd() {
   if (destroying_ || ComponentState().Contains(csDestroying)) return;
   inherited::CreateWnd();
   StartGridTimer();
+  if (balloon_->Enable() && !ComponentState().Contains(csLoading)) CreateBalloonTooltip();
   if (dragDropSettings_->OleDropTarget() && !ComponentState().Contains(csDesigning)) UpdateOleDropTarget();
   if (Parent() != nullptr) {
     footerPanel_->SetVisible(floatingFooter_->Visible());
@@ -221,6 +224,7 @@ void TProStringGrid::Loaded() {
   savedFixedCols_ = FixedCols();
   maxRowCount_ = RowCount();
   loaded_ = true;
+  if (balloon_->Enable()) CreateBalloonTooltip();
   if (Options().Contains(goAlwaysShowEditor)) {
     SetOptions(Options() - TGridOptions{goAlwaysShowEditor});
     navigation_->SetAlwaysEdit(true);

@@ -1577,10 +1577,15 @@ class TProStringGrid : public TBaseGrid {
   // ==== The grid's timer, focus, size and tooltip messages ====
  public:
   // Ticks of the grid's 500 ms timer so far; the blink state drawn for blinking markup; the cell
-  // whose text the last balloon showed.
+  // whose text the last balloon showed ((-1, -1) once the pointer left it); the balloon tooltip
+  // window while balloons are on and the grid has a window (else nullptr).
   Integer TickCount() const { return tickCount_; }
   bool BlinkVisible() const { return blinkVisible_; }
-  TPoint BalloonCell() const { return balloonCell_; }
+  TPoint BalloonCell() const { return pointer_.BalloonCell; }
+  HWND BalloonTooltip() const { return balloonTooltip_; }
+
+ protected:
+  void DestroyWnd() override;
 
  private:
   void StartGridTimer();
@@ -1590,9 +1595,16 @@ class TProStringGrid : public TBaseGrid {
   void WMSetFocus(TMessage& Message);
   void WMNotify(TMessage& Message);
   void AnswerBalloonText(NMTTDISPINFOA& Info);
+  // Balloons: the tooltip window made and removed as Balloon.Enable changes (not while loading;
+  // Loaded and CreateWnd make it then), and with the grid's window.
+  void BalloonEnableChanged(TObject* Sender);
+  void CreateBalloonTooltip();
+  void CreateTooltipWindow();
+  void AddBalloonTool(Integer Icon, const std::string& Title);
+  void DestroyTooltipWindow();
   Integer tickCount_ = 0;
   bool blinkVisible_ = true;
-  TPoint balloonCell_{-1, -1};
+  HWND balloonTooltip_ = nullptr;
   // The balloon's text stays here while the tooltip shows it.
   std::string balloonText_;
 

@@ -23,11 +23,13 @@
 #include "grid/pro_string_grid.h"
 #include "grid/wide_cell_text.h"
 #include "platform/core/cp874.h"
+#include "platform/shims/tooltip_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
+#include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 
 namespace {
@@ -556,8 +558,10 @@ void TProStringGrid::ForgetHintCells(TGridCoord Cell) {
     if (Application != nullptr) Application->CancelHint();
     pointer_.HintCell = TPoint{-1, -1};
   }
-  if (pointer_.BalloonCell != TPoint{-1, -1} && balloon_->Enable() && at != pointer_.BalloonCell)
+  if (pointer_.BalloonCell != TPoint{-1, -1} && balloon_->Enable() && at != pointer_.BalloonCell) {
+    if (BalloonTooltip() != nullptr) SendMessageA(BalloonTooltip(), TTM_POP, 0, 0);
     pointer_.BalloonCell = TPoint{-1, -1};
+  }
 }
 
 void TProStringGrid::RefreshSelectionRect() {

@@ -1,18 +1,24 @@
 // TProStringGrid: window messages other than keys and mouse buttons: the grid's own timer (lookup
 // pause, hovering, blinking markup), focus with Navigation.AlwaysEdit, the stretched column on a
-// size change, and the tooltip's request for a balloon text.
+// size change, the balloon tooltip window and its request for a balloon text.
 #include "grid/balloon_settings.h"
 #include "grid/column_size.h"
 #include "grid/navigation.h"
 #include "grid/pro_string_grid.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/shims/init_common_controls.h"
+#include "platform/shims/tooltip_window.h"
 #include "platform/ui/inplace_edit.h"
 #include "platform/user/cursor.h"
+#include "platform/user/layered_window.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
 #include "platform/user/timers.h"
+#include "platform/user/window_data.h"
 #include "platform/user/window_from_point.h"
-#include "platform/window_classes/tooltip_notifications.h"
+#include "platform/user/window_pos.h"
+#include "platform/user/window_styles.h"
+#include "platform/user/window_tree.h"
 
 namespace {
 
@@ -27,6 +33,15 @@ constexpr size_t kBalloonTitleLimit = 100;
 
 std::string CutWithEllipsis(const std::string& Text, size_t Limit) {
   return Text.size() > Limit ? Text.substr(0, Limit - 3) + "..." : Text;
+}
+
+// The balloon's title icon: 0 none, 1 information, 2 warning, 3 error; any other number none.
+WPARAM BalloonIcon(Integer Icon) { return Icon >= 0 && Icon <= 3 ? WPARAM(Icon) : TTI_NONE; }
+
+// The window drawn over what lies behind it with a constant alpha (255 opaque).
+void MakeWindowTransparent(HWND Window, Byte Alpha) {
+  SetWindowLongPtrA(Window, GWL_EXSTYLE, GetWindowLongPtrA(Window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(Window, 0, Alpha, LWA_ALPHA);
 }
 
 }   // namespace
@@ -124,7 +139,7 @@ void TProStringGrid::AnswerBalloonText(NMTTDISPINFOA& Info) {
   std::string title = " ";
   Integer icon = 1;
   OnCellBalloon(this, cell.X, cell.Y, title, text, icon);
-  balloonCell_ = TPoint{cell.X, cell.Y};
+  pointer_.BalloonCell = TPoint{cell.X, cell.Y};
   balloonText_ = CutWithEllipsis(text, kBalloonTextLimit);
   Info.lpszText = balloonText_.data();
   title = CutWithEllipsis(title, kBalloonTitleLimit);
@@ -133,5 +148,57 @@ void TProStringGrid::AnswerBalloonText(NMTTDISPINFOA& Info) {
   if (balloon_->TextColor() != clNone) SendMessageA(tip, TTM_SETTIPTEXTCOLOR, WPARAM(balloon_->TextColor()), 0);
   if (balloon_->BackgroundColor() != clNone)
     SendMessageA(tip, TTM_SETTIPBKCOLOR, WPARAM(balloon_->BackgroundColor()), 0);
-  SendMessageA(tip, TTM_SETTITLEA, WPARAM(icon), reinterpret_cast<LPARAM>(title.c_str()));
+  SendMessageA(tip, TTM_SETTITLEA, BalloonIcon(icon), reinterpret_cast<LPARAM>(title.c_str()));
+}
+
+// ---- The balloon tooltip window ----
+
+void TProStringGrid::BalloonEnableChanged(TObject*) {
+  if (ComponentState().Contains(csLoading)) return;
+  if (balloon_->Enable()) CreateBalloonTooltip();
+  else DestroyTooltipWindow();
+}
+
+// Without a window yet the tooltip waits for CreateWnd.
+void TProStringGrid::CreateBalloonTooltip() {
+  if (balloonTooltip_ != nullptr || !HandleAllocated()) return;
+  CreateTooltipWindow();
+  AddBalloonTool(TTI_ERROR, "ToolTipText");
+  const std::pair<WPARAM, Integer> delays[] = {{TTDT_INITIAL, balloon_->InitialDelay()},
+                                               {TTDT_RESHOW, balloon_->ReshowDelay()},
+                                               {TTDT_AUTOPOP, balloon_->AutoHideDelay()}};
+  for (const auto& [which, delay] : delays)
+    if (delay != -1) SendMessageA(balloonTooltip_, TTM_SETDELAYTIME, which, MAKELONG(WORD(delay), 0));
+  if (balloon_->Transparency() != 0) MakeWindowTransparent(balloonTooltip_, Byte(255 - balloon_->Transparency()));
+}
+
+void TProStringGrid::CreateTooltipWindow() {
+  InitCommonControls();
+  balloonTooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON,
+                                    0, 0, 0, 0, WindowHandle(), nullptr, nullptr, nullptr);
+  SetWindowPos(balloonTooltip_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The grid's client area is one tool whose text is asked for each time (WMNotify answers).
+void TProStringGrid::AddBalloonTool(Integer Icon, const std::string& Title) {
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = WindowHandle();
+  tool.uId = reinterpret_cast<UINT_PTR>(WindowHandle());
+  GetClientRect(WindowHandle(), &tool.rect);
+  tool.lpszText = LPSTR_TEXTCALLBACKA;
+  SendMessageA(balloonTooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(balloonTooltip_, TTM_SETTITLEA, BalloonIcon(Icon), reinterpret_cast<LPARAM>(Title.c_str()));
+}
+
+void TProStringGrid::DestroyTooltipWindow() {
+  if (balloonTooltip_ == nullptr) return;
+  DestroyWindow(std::exchange(balloonTooltip_, nullptr));
+}
+
+// The tool is the grid's window: the tooltip goes with it (CreateWnd makes a new one).
+void TProStringGrid::DestroyWnd() {
+  DestroyTooltipWindow();
+  inherited::DestroyWnd();
 }

@@ -1,3 +1,5 @@
 #include "platform/shims/init_common_controls.h"
 
-void InitCommonControls() {}
+#include "platform/shims/tooltip_window.h"
+
+void InitCommonControls() { RegisterTooltipClass(); }

@@ -1,11 +1,5 @@
-// The record every WM_NOTIFY starts with: the window that sends it, its identifier and the
-// notification code.  Controls extend it with their own fields after it.
+// WM_NOTIFY's record lives with the window layer (the common-controls classes below the window
+// classes send it too); the window classes and the class library include it under this name.
 #pragma once
 
-#include "platform/user/user_types.h"
-
-struct NMHDR {
-  HWND hwndFrom;
-  UINT_PTR idFrom;
-  UINT code;
-};
+#include "platform/user/notification_header.h"

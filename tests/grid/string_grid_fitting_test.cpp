@@ -207,6 +207,43 @@ TEST_F(StringGridFittingTest, TheEditorGrowsItsColumnWhileTypingAndItsRowOnCtrlR
   EXPECT_EQ(endRowSizes.front(), 1);
 }
 
+TEST_F(StringGridFittingTest, ARowPushingRowsOutOfViewReopensTheEditorWithTheCaretAtTheEnd) {
+  const struct {
+    const char* what;
+    bool sizeWhileTyping;
+    Integer lines;
+    bool reopened;
+  } cases[] = {
+      {"rows pushed out of view", true, 20, true},
+      {"without SizeWhileTyping.Height", false, 20, false},
+      {"every row still in view", true, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestStringGrid* grid = NewGrid(true);
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->Loaded();
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->SetMultilinecells(true);
+    grid->SizeWhileTyping()->SetHeight(c.sizeWhileTyping);
+    std::string text = "line";
+    for (Integer line = 1; line < c.lines; ++line) text += "\r\nline";
+    grid->SetCellText(1, 1, text);
+    grid->SetFocus();
+    grid->ShowCellEditor();
+    driver_->Settle();
+    TProInplaceEdit* editor = grid->GetInplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(grid->TopRow() + grid->VisibleRowCount(), grid->RowCount());   // every row in view
+    editor->SetSelStart(0);
+    grid->SizeRowToContents(1, false);
+    EXPECT_EQ(grid->TopRow() + grid->VisibleRowCount() < grid->RowCount(), c.lines > 2);
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(editor->SelStart(), c.reopened ? Integer(editor->Text().size()) : 0);
+  }
+}
+
 TEST_F(StringGridFittingTest, RowLineCountTakesEveryDisplayedColumnAndNoMore) {
   const struct {
     const char* what;

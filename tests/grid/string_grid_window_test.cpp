@@ -1,5 +1,6 @@
 // The string grid's own timer on the fake clock (incremental lookup pause, blinking markup,
-// hovering), the stretched column on resize, focus with AlwaysEdit, and the balloon text request.
+// hovering), the stretched column on resize, focus with AlwaysEdit, the balloon tooltip window and
+// its text request.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,8 +12,15 @@
 #include "grid/column_size.h"
 #include "grid/navigation.h"
 #include "platform/ui/edit.h"
+#include "platform/user/layered_window.h"
 #include "platform/user/message_ids.h"
-#include "platform/window_classes/tooltip_notifications.h"
+#include "platform/user/send_message.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_data.h"
+#include "platform/user/window_pos.h"
+#include "platform/user/window_styles.h"
+#include "platform/user/window_tree.h"
+#include "platform/shims/tooltip_window.h"
 #include "string_grid_fixture.h"
 
 namespace gridtest {
@@ -163,6 +171,152 @@ TEST_F(WindowMessagesTest, BalloonTextIsTheCellUnderThePointerCutTo1024Character
     EXPECT_EQ(grid->BalloonCell(), c.cell);
     EXPECT_EQ(title, " ");
   }
+}
+
+std::string TitleOf(HWND Tip, UINT* Icon) {
+  char16_t buffer[128] = {};
+  TTGETTITLE title{sizeof title, 0, 128, buffer};
+  SendMessageA(Tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&title));
+  *Icon = title.uTitleBitmap;
+  return std::string(buffer, buffer + std::char_traits<char16_t>::length(buffer));
+}
+
+TEST_F(WindowMessagesTest, BalloonsMakeATooltipWindowWithTheSettingsDelaysAndTransparency) {
+  struct Case {
+    Integer initial, reshow, autoHide;
+    Byte transparency;
+  };
+  const Case cases[] = {{-1, -1, -1, 0}, {300, 40, 2000, 55}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transparency);
+    TCellLoggingGrid* grid = ShownGrid();
+    TBalloonSettings* balloon = grid->Balloon();
+    balloon->SetInitialDelay(c.initial);
+    balloon->SetReshowDelay(c.reshow);
+    balloon->SetAutoHideDelay(c.autoHide);
+    balloon->SetTransparency(c.transparency);
+    balloon->SetEnable(true);
+    const HWND tip = grid->BalloonTooltip();
+    ASSERT_NE(tip, nullptr);
+    char className[64] = {};
+    GetClassNameA(tip, className, sizeof className);
+    EXPECT_STREQ(className, "Tooltips_Class32");
+    EXPECT_EQ(GetWindowLongPtrA(tip, GWL_STYLE) & 0xFFFF, 65);
+    EXPECT_NE(GetWindowLongPtrA(tip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    ASSERT_TRUE(SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(tool.uFlags, 17u);
+    EXPECT_EQ(tool.hwnd, grid->WindowHandle());
+    EXPECT_EQ(tool.uId, reinterpret_cast<UINT_PTR>(grid->WindowHandle()));
+    EXPECT_EQ(tool.lpszText, LPSTR_TEXTCALLBACKA);
+    UINT icon = 0;
+    EXPECT_EQ(TitleOf(tip, &icon), "ToolTipText");
+    EXPECT_EQ(icon, 3u);
+
+    const HWND fresh = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                       nullptr);   // the tooltip's own delays, for the -1 settings
+    const std::pair<WPARAM, Integer> delays[] = {
+        {TTDT_INITIAL, c.initial}, {TTDT_RESHOW, c.reshow}, {TTDT_AUTOPOP, c.autoHide}};
+    for (const auto& [which, delay] : delays)
+      EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, which, 0),
+                delay == -1 ? SendMessageA(fresh, TTM_GETDELAYTIME, which, 0) : delay);
+    DestroyWindow(fresh);
+
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongPtrA(tip, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    EXPECT_EQ(layered, c.transparency != 0);
+    if (layered) {
+      GetLayeredWindowAttributes(tip, nullptr, &alpha, &flags);
+      EXPECT_EQ(alpha, 255 - c.transparency);
+      EXPECT_EQ(flags, LWA_ALPHA);
+    }
+    balloon->SetEnable(false);
+    EXPECT_EQ(grid->BalloonTooltip(), nullptr);
+    EXPECT_FALSE(IsWindow(tip));
+  }
+}
+
+TEST_F(WindowMessagesTest, BalloonsWaitForLoadingAndFollowTheGridsWindow) {
+  TForm* form = NewForm("BalloonLoading", false);
+  auto* grid = new TCellLoggingGrid(form);
+  grid->IncludeState(csLoading);
+  grid->Balloon()->SetEnable(true);
+  EXPECT_EQ(grid->BalloonTooltip(), nullptr);
+  grid->ExcludeState(csLoading);
+  grid->Loaded();   // no window yet: the tooltip comes with it
+  EXPECT_EQ(grid->BalloonTooltip(), nullptr);
+  grid->SetParent(form);
+  grid->HandleNeeded();
+  const HWND first = grid->BalloonTooltip();
+  ASSERT_NE(first, nullptr);
+  grid->RecreateWnd();
+  grid->HandleNeeded();
+  EXPECT_FALSE(IsWindow(first));
+  ASSERT_NE(grid->BalloonTooltip(), nullptr);
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  SendMessageA(grid->BalloonTooltip(), TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(tool.hwnd, grid->WindowHandle());
+}
+
+// The pointer resting on a cell shows its balloon; moving to another cell pops it, and the next
+// cell's balloon, asked anew, follows after the reshow delay.
+TEST_F(WindowMessagesTest, ABalloonShowsTheRestingCellAndPopsWhenThePointerChangesCell) {
+  TCellLoggingGrid* grid = ShownGrid();
+  grid->SetCellText(1, 1, "first");
+  grid->SetCellText(2, 1, "second");
+  grid->Balloon()->SetInitialDelay(400);
+  grid->Balloon()->SetReshowDelay(80);
+  grid->Balloon()->SetEnable(true);
+  std::vector<std::string> log;
+  grid->OnCellBalloon = [&](TObject*, Integer ACol, Integer ARow, std::string& ATitle, std::string& AText,
+                            Integer& AIcon) {
+    log.push_back("balloon " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + AText);
+    ATitle = "Cell";
+    AIcon = ACol == 2 ? 9 : 2;   // no such icon: none
+  };
+  const HWND tip = grid->BalloonTooltip();
+  auto shown = [tip] { return IsWindowVisible(tip) != FALSE; };
+  auto tipText = [tip] {
+    char text[64] = {};
+    GetWindowTextA(tip, text, sizeof text);
+    return std::string(text);
+  };
+
+  driver_->MoveMouseTo(grid, CellCentre(grid, 1, 1));
+  clock_.Advance(399);
+  driver_->Settle();
+  EXPECT_FALSE(shown());
+  clock_.Advance(1);
+  driver_->Settle();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tipText(), "first");
+  UINT icon = 0;
+  EXPECT_EQ(TitleOf(tip, &icon), "Cell");
+  EXPECT_EQ(icon, 2u);
+  EXPECT_EQ(grid->BalloonCell(), (TPoint{1, 1}));
+
+  const TPoint centre = CellCentre(grid, 1, 1);
+  driver_->MoveMouseTo(grid, TPoint{centre.X + 3, centre.Y});   // the same cell: stays
+  EXPECT_TRUE(shown());
+  driver_->MoveMouseTo(grid, CellCentre(grid, 2, 1));
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(grid->BalloonCell(), (TPoint{-1, -1}));
+  const TPoint next = CellCentre(grid, 2, 1);   // the tooltip waits from the pointer's next move
+  driver_->MoveMouseTo(grid, TPoint{next.X + 1, next.Y});
+  clock_.Advance(79);
+  driver_->Settle();
+  EXPECT_FALSE(shown());
+  clock_.Advance(1);
+  driver_->Settle();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tipText(), "second");
+  EXPECT_EQ(TitleOf(tip, &icon), "Cell");
+  EXPECT_EQ(icon, 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"balloon 1,1 first", "balloon 2,1 second"}));
 }
 
 }   // namespace
