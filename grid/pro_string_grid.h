@@ -61,6 +61,7 @@ class TGridProgressAppearance;
 class TGridItem;
 class TGridTransEdit;
 class TControlEdit;
+class TControlCombo;
 struct TDrawMarkupOutput;
 class TGrouping;
 class THTMLHintWindow;
@@ -1915,11 +1916,14 @@ class TProStringGrid : public TBaseGrid {
   // ==== Form controls of markup cells ====
  public:
   // Opens the control edit over an EDIT, PASSWORD ("*" shown) or MASK (its PROP the edit mask)
-  // field at CtrlRect with CtrlValue; other types open nothing.  ACol is the displayed column.
+  // field at CtrlRect with CtrlValue, or the control combo, dropped down with the items that
+  // OnControlComboList gives, over a COMBO field; other types open nothing.  ACol is the displayed
+  // column.
   void StartControlEdit(const std::string& CellText, const std::string& CtrlType, const std::string& CtrlID,
                         const std::string& CtrlValue, const TRect& CtrlRect, Integer ACol, Integer ARealCol,
                         Integer ARow);
-  // Writes the open control edit's text into its field's tag, hides it, fires OnControlEditDone.
+  // Writes the open control edit's (combo's) text into its field's tag, hides it, fires
+  // OnControlEditDone.
   void ControlEditDone();
   // Opens the cell's next editable field after CtrlID (the first with CtrlID ""); without one the
   // grid takes the focus.
@@ -1929,6 +1933,8 @@ class TProStringGrid : public TBaseGrid {
   void EndControlEditByKey(bool Tab);
   // The control edit (made on first use, on the grid).
   TControlEdit* ControlEditor();
+  // The control combo (made on first use, on the grid).
+  TControlCombo* ControlCombo();
 
  private:
   struct TPendingControlEdit {
@@ -1940,7 +1946,10 @@ class TProStringGrid : public TBaseGrid {
   };
   bool MarkupHit(Integer ACol, Integer ARow, Integer X, Integer Y, TDrawMarkupOutput& Out);
   bool ClickFormControl(Integer ACol, Integer ARow, const TDrawMarkupOutput& Hit);
+  void StartControlCombo(const std::string& CtrlID, const std::string& CtrlValue, const TRect& CtrlRect, Integer ARealCol,
+                         Integer ARow);
   TControlEdit* controlEditor_ = nullptr;
+  TControlCombo* controlCombo_ = nullptr;
   TPendingControlEdit pendingControl_;
 
   // ==== Presses on the parts of a cell ====
