@@ -682,6 +682,20 @@ class TProStringGrid : public TBaseGrid {
   // the window exists), or revokes it.
   void UpdateOleDropTarget();
   bool OleDropTargetRegistered() const { return oleDropTargetRegistered_; }
+  // While a cell drag of this grid runs: the dragged range (Left -1 otherwise).  Rows inserted at
+  // or above it by a drop into this grid move it down, so a move removes or clears its own cells.
+  TGridRect OleDragSourceRange() const { return oleDragSource_; }
+  void ShiftOleDragSource(Integer ARow, Integer ACount);
+  // Drop feedback: over an accepted column drag the two column arrows at the cell's left edge (8
+  // pixels above its top, at its bottom), over another accepted drag the row arrow 10 pixels left
+  // of the row's start; HideOleDropMarks hides the arrows and the floating header button.
+  void ShowOleDropMarks(TGridCoord Cell, bool Column);
+  void HideOleDropMarks();
+  // A column-scrolling step of a drag over the grid may run once per timer tick: true (and the
+  // tick is used) when the tick count is even.
+  bool TakeOleScrollTick();
+  // The floating header button of a header drag follows the pointer (left at it, bottom on it).
+  void FollowOleDragButton();
   void SetDragDropSettings(TDragDropSettings* Value);
   TDragScrollOptions* DragScrollOptions() const { return dragScrollOptions_.get(); }
   void SetDragScrollOptions(TDragScrollOptions* Value);
@@ -1436,6 +1450,7 @@ class TProStringGrid : public TBaseGrid {
   bool lastEditValid_ = true;
   TGridDropTarget* oleDropTarget_ = nullptr;   // counted; one reference held while set
   bool oleDropTargetRegistered_ = false;
+  TGridRect oleDragSource_{-1, -1, -1, -1};
   bool popupClosed_ = false;
 
   // ---- Editing: selection and navigation ----
@@ -1853,6 +1868,17 @@ class TProStringGrid : public TBaseGrid {
   // The drop target's registration revoked (WM_DESTROY, OleDropTarget off); released with the grid.
   void RevokeOleDropTarget();
   void ReleaseOleDropTarget();
+  // A press that only arms a drag out of the grid (OleDropSource): on a selected cell, or a header
+  // while EnhRowColMove is off; not while editing, on buttons and check boxes, in fixed columns, by
+  // a column border nor in a header that selects.  OnClickCell fires.
+  bool ArmOleDrag(TGridCoord Cell, Integer X, Integer Y);
+  // A release that ends an armed press without a drag selects the cell (its row with goRowSelect).
+  bool ReleaseArmedOleDrag(TGridCoord Cell, TShiftState Shift);
+  // Past 3 pixels from an armed press: OnOleDrag may refuse (the grid then selects as usual), else
+  // OnOleDragStart and a header drag (OleColumnDragDrop) or a cell drag out of the grid.
+  void TrackOleDragStart(TGridCoord Cell, Integer X, Integer Y);
+  void DragHeaderOut(Integer ACol, Integer ARealCol);
+  void DragCellsOut();
   // The combo events for a combo notification from the combo editor or the custom link's control.
   void RelayComboNotification(Word Code, HWND Sender);
   bool HandleWheelMessage(TMessage& Message);

@@ -110,6 +110,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
   const TGridCoord cell = MouseCoord(X, Y);
   pointer_.MouseDownPoint = TPoint{X, Y};
   pointer_.ColumnSized = pointer_.RowSized = false;
+  pointer_.DragArmed = false;
   if (Button == mbLeft) pointer_.LeftButtonDown = true;
   if (Button == mbLeft) sortPressRow_ = cell.Y;
   if (Button == mbLeft && IsValid(cell)) {
@@ -177,6 +178,7 @@ void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
   const TGridCoord cell = MouseCoord(X, Y);
   if (Button == mbLeft) pointer_.LeftButtonDown = false;
   if (Button == mbLeft && ReleaseCellButton(X, Y)) return;
+  if (Button == mbLeft && pointer_.DragArmed && ReleaseArmedOleDrag(cell, Shift)) return;
   HideSizingHint();
   if (pointer_.FixedSizingLineShown) {
     if (pointer_.FixedColSizing) DrawColSizingLine(pointer_.FixedSizingX);
@@ -252,6 +254,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   } else {
     pointer_.OnResizer = false;
   }
+  TrackOleDragStart(cell, X, Y);
   MarkGridStateDuringMove();
   TrackMoveMarkers(cell, X, Y);
   bool cursorChosen = ChooseClickModeKeepsCursor(cell, X, Y);
