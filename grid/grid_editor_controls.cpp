@@ -376,7 +376,11 @@ TGridUnitEditBtn* TGridEditorControls::UnitEditBtn() {
 TGridCheckBox* TGridEditorControls::CheckBox() { return Made(checkBox_); }
 TGridButton* TGridEditorControls::Button() { return Made(button_); }
 TGridCombo* TGridEditorControls::Combo() { return Made(combo_); }
-TGridSpin* TGridEditorControls::Spin() { return Made(spin_); }
+TGridSpin* TGridEditorControls::Spin() {
+  TGridSpin* spin = Made(spin_);
+  spin->SetIsWinXP(grid_->IsWinXP());
+  return spin;
+}
 
 void TGridEditorControls::OpenSpin(const TRect& Cell, TColor Color, const std::string& Value) {
   TGridSpin* spin = Spin();
