@@ -63,8 +63,8 @@ class GridDragOutTest : public StringGridTest {
       Log("start", ACol, ARow);
       PerformNext();
     };
-    grid->OnOleDragOver = [this, grid](TObject*, Integer ARow, Integer ACol, bool& A) {
-      Log("over", ACol, ARow, A ? "" : "refused");
+    grid->OnOleDragOver = [this, grid](TObject*, Integer ARow, Integer ACol, bool& Allow) {
+      Log("over", ACol, ARow, Allow ? "" : "refused");
       if (whileOver_) whileOver_(grid);
       PerformNext();
     };
