@@ -1,4 +1,4 @@
-// The form-control edit; see grid_control_edit.h.
+// The form-control edit and combo; see grid_control_edit.h.
 #include "grid/grid_control_edit.h"
 
 #include "grid/control_chars.h"
@@ -8,6 +8,20 @@
 #include "platform/user/virtual_keys.h"
 
 PR_PUBLISH(TControlEdit) {}
+PR_PUBLISH(TControlCombo) {}
+
+namespace {
+
+// Return or Tab ends the open control edit through the grid; false for any other key.
+bool EndsControlEdit(TProStringGrid* Grid, char& Key) {
+  if (Grid == nullptr || (Key != grid_chars::kReturn && Key != grid_chars::kTab)) return false;
+  const bool tab = Key == grid_chars::kTab;
+  Key = 0;
+  Grid->EndControlEditByKey(tab);
+  return true;
+}
+
+}   // namespace
 
 TControlEdit::TControlEdit(TComponent* AOwner) : TMaskEdit(AOwner) {
   SetVisible(false);
@@ -31,12 +45,28 @@ void TControlEdit::DoExit() {
 }
 
 void TControlEdit::KeyPress(char& Key) {
-  TProStringGrid* grid = Grid();
-  if (grid != nullptr && (Key == grid_chars::kReturn || Key == grid_chars::kTab)) {
-    const bool tab = Key == grid_chars::kTab;
-    Key = 0;
-    grid->EndControlEditByKey(tab);
+  if (!EndsControlEdit(Grid(), Key)) inherited::KeyPress(Key);
+}
+
+// ---- TControlCombo ----
+
+TControlCombo::TControlCombo(TComponent* AOwner) : TPSGComboBox(AOwner) { SetVisible(false); }
+
+TProStringGrid* TControlCombo::Grid() const { return dynamic_cast<TProStringGrid*>(Parent()); }
+
+void TControlCombo::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_WANTSPECIALKEY && Message.WParam == VK_TAB) {
+    Message.Result = 1;
     return;
   }
-  inherited::KeyPress(Key);
+  inherited::WndProc(Message);
+}
+
+void TControlCombo::DoExit() {
+  inherited::DoExit();
+  if (TProStringGrid* grid = Grid()) grid->ControlEditDone();
+}
+
+void TControlCombo::KeyPress(char& Key) {
+  if (!EndsControlEdit(Grid(), Key)) inherited::KeyPress(Key);
 }

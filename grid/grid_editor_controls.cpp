@@ -6,6 +6,7 @@
 #include "grid/edit_char_rules.h"
 #include "grid/mouse_actions.h"
 #include "grid/navigation.h"
+#include "grid/pro_rich_edit.h"
 #include "grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/date_text.h"
@@ -375,7 +376,11 @@ TGridUnitEditBtn* TGridEditorControls::UnitEditBtn() {
 TGridCheckBox* TGridEditorControls::CheckBox() { return Made(checkBox_); }
 TGridButton* TGridEditorControls::Button() { return Made(button_); }
 TGridCombo* TGridEditorControls::Combo() { return Made(combo_); }
-TGridSpin* TGridEditorControls::Spin() { return Made(spin_); }
+TGridSpin* TGridEditorControls::Spin() {
+  TGridSpin* spin = Made(spin_);
+  spin->SetIsWinXP(grid_->IsWinXP());
+  return spin;
+}
 
 void TGridEditorControls::OpenSpin(const TRect& Cell, TColor Color, const std::string& Value) {
   TGridSpin* spin = Spin();
@@ -530,6 +535,9 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
     }
     case edCustom:
       return OpenLink(ACol, ARow, rect, color, value);
+    case edRichEdit:
+      control = OpenRichEdit(ACol, ARow, rect, color);
+      break;
     case edButton: {
       TGridButton* button = Button();
       button->RecreateWindow();
@@ -544,6 +552,22 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
   if (grid->EditStartKey() != 0)
     PostMessage(control->Handle(), WM_CHAR, WPARAM(static_cast<unsigned char>(grid->EditStartKey())), 0);
   return true;
+}
+
+// The grid's editing rich edit on the cell with the cell's rich text (all of it selected with
+// EditSelectAll, else the caret at its end); locked while it is filled, so that loading grows no row.
+TWinControl* TGridEditorControls::OpenRichEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color) {
+  TProStringGrid* grid = grid_;
+  TProRichEdit* edit = grid->RichEditor();
+  edit->SetParent(grid);
+  edit->Perform(EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);   // typing may grow the row (SizeWhileTyping)
+  edit->Lock();
+  grid->LoadRichEditFromCell(grid->DisplToRealCol(ACol), ARow, edit);
+  edit->Unlock();
+  edit->SetSelStart(edit->Document().CharCount());
+  if (grid->Navigation()->EditSelectAll()) edit->SelectAll();
+  Show(edit, Cell, Color);
+  return edit;
 }
 
 bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
@@ -592,6 +616,13 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       return true;
     case edCustom:
       return CloseLink(realCol, ARow);
+    case edRichEdit: {
+      TProRichEdit* edit = grid->RichEditor();
+      if (grid->EditorActive()) grid->StoreEditValue(realCol, ARow, grid->RichEditText(edit));
+      grid->SetEditorActive(false);
+      Hide(edit);
+      return true;
+    }
     default: return false;
   }
 }

@@ -14,7 +14,8 @@
 // PageUp, PageDown, End and the arrows; the button with Escape and the arrows.
 //
 // TGridEditorControls holds one control of each kind the grid has opened so far.  The combo box
-// editor (edComboEdit, edComboList) is in grid_combo.h.
+// editor (edComboEdit, edComboList) is in grid_combo.h; edRichEdit cells are edited with the
+// grid's RichEditor (pro_rich_edit.h).
 #pragma once
 
 #include <string>
@@ -184,6 +185,7 @@ class TGridEditorControls {
   // The grid's EditLink built, placed, filled and focused over the cell (or on its popup form);
   // false without a link.
   bool OpenLink(Integer ACol, Integer ARow, const TRect& Cell, TColor Color, const std::string& Value);
+  TWinControl* OpenRichEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
   // The link's value into the cell, an in-place link hidden, its control released.
   bool CloseLink(Integer RealCol, Integer ARow);
 

@@ -262,8 +262,12 @@ HRESULT TPSGDropSource::StartColumnDrag(Integer ColumnIndex, DWORD AllowedEffect
 
 // ---- TSourceDataObject ----
 
+// The offered formats' numbers must be known before any reader registers them: the first drag of
+// a process would otherwise offer a column or rich text as format 0.
 TSourceDataObject::TSourceDataObject(std::string Text, std::string RtfText, Integer ColumnIndex)
-    : text_(std::move(Text)), rtfText_(std::move(RtfText)), column_(ColumnIndex) {}
+    : text_(std::move(Text)), rtfText_(std::move(RtfText)), column_(ColumnIndex) {
+  RegisterDragFormats();
+}
 
 HRESULT TSourceDataObject::QueryGetData(const FORMATETC* format) {
   if (format == nullptr || (format->tymed & TYMED_HGLOBAL) == 0 || format->dwAspect != DVASPECT_CONTENT)

@@ -5,7 +5,7 @@
 // (TSourceDataObject, TSourceEnumFormatEtc).
 //
 // Formats: text (CF_TEXT 1, and CF_UNICODETEXT 13 when offered), "Rich Text Format" (8-bit RTF)
-// and "Grid Column" (a 32-bit column index), registered when a reader is made; files are CF_HDROP
+// and "Grid Column" (a 32-bit column index), registered when a reader or a source data object is made; files are CF_HDROP
 // (15).  Rich text is dropped and offered only while OleDropRichTextAllowed is set.
 //
 // The reader reads only inside each block's size: a text without its zero ends at the block's end,
@@ -23,7 +23,7 @@
 
 class TStringList;
 
-// The registered formats (0 until the first reader registers them).
+// The registered formats (0 until the first reader or source data object registers them).
 UINT RichTextClipboardFormat();
 UINT GridColumnClipboardFormat();
 // Whether rich text may be dropped and offered (false at start; DragDropSettings.OleDropRTF).

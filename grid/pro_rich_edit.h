@@ -8,6 +8,11 @@
 // edit taller than the current row grows that row to the height + 5 (the edit to the height + 4,
 // then OnEndRowSize) when the current cell's top + the height stays above the grid's bottom.
 // The grid locks the editing edit while it fills it.
+//
+// Editing (the edRichEdit kind): losing the focus to the grid ends the edit (HideCellEdit), except
+// while the grid's PopupClosed mark is set, when the loss is not handled at all; Up and Down, after
+// moving the caret, leave the cell for the grid's key handling unless the grid has WordWrap or
+// Multilinecells.
 #pragma once
 
 #include "platform/ui/rich_edit.h"
@@ -31,6 +36,7 @@ class TProRichEdit : public TRichEdit {
 
  private:
   void RequestedResize(const TRect& Requested);
+  void WMKeyDown(TMessage& Message);
 
   TProStringGrid* grid_;
   Integer reqHeight_ = 0;

@@ -61,6 +61,7 @@ class TGridProgressAppearance;
 class TGridItem;
 class TGridTransEdit;
 class TControlEdit;
+class TControlCombo;
 struct TDrawMarkupOutput;
 class TGrouping;
 class THTMLHintWindow;
@@ -681,6 +682,20 @@ class TProStringGrid : public TBaseGrid {
   // the window exists), or revokes it.
   void UpdateOleDropTarget();
   bool OleDropTargetRegistered() const { return oleDropTargetRegistered_; }
+  // While a cell drag of this grid runs: the dragged range (Left -1 otherwise).  Rows inserted at
+  // or above it by a drop into this grid move it down, so a move removes or clears its own cells.
+  TGridRect OleDragSourceRange() const { return oleDragSource_; }
+  void ShiftOleDragSource(Integer ARow, Integer ACount);
+  // Drop feedback: over an accepted column drag the two column arrows at the cell's left edge (8
+  // pixels above its top, at its bottom), over another accepted drag the row arrow 10 pixels left
+  // of the row's start; HideOleDropMarks hides the arrows and the floating header button.
+  void ShowOleDropMarks(TGridCoord Cell, bool Column);
+  void HideOleDropMarks();
+  // A column-scrolling step of a drag over the grid may run once per timer tick: true (and the
+  // tick is used) when the tick count is even.
+  bool TakeOleScrollTick();
+  // The floating header button of a header drag follows the pointer (left at it, bottom on it).
+  void FollowOleDragButton();
   void SetDragDropSettings(TDragDropSettings* Value);
   TDragScrollOptions* DragScrollOptions() const { return dragScrollOptions_.get(); }
   void SetDragScrollOptions(TDragScrollOptions* Value);
@@ -1437,6 +1452,7 @@ class TProStringGrid : public TBaseGrid {
   bool lastEditValid_ = true;
   TGridDropTarget* oleDropTarget_ = nullptr;   // counted; one reference held while set
   bool oleDropTargetRegistered_ = false;
+  TGridRect oleDragSource_{-1, -1, -1, -1};
   bool popupClosed_ = false;
 
   // ---- Editing: selection and navigation ----
@@ -1880,6 +1896,17 @@ class TProStringGrid : public TBaseGrid {
   // The drop target's registration revoked (WM_DESTROY, OleDropTarget off); released with the grid.
   void RevokeOleDropTarget();
   void ReleaseOleDropTarget();
+  // A press that only arms a drag out of the grid (OleDropSource): on a selected cell, or a header
+  // while EnhRowColMove is off; not while editing, on buttons and check boxes, in fixed columns, by
+  // a column border nor in a header that selects.  OnClickCell fires.
+  bool ArmOleDrag(TGridCoord Cell, Integer X, Integer Y);
+  // A release that ends an armed press without a drag selects the cell (its row with goRowSelect).
+  bool ReleaseArmedOleDrag(TGridCoord Cell, TShiftState Shift);
+  // Past 3 pixels from an armed press: OnOleDrag may refuse (the grid then selects as usual), else
+  // OnOleDragStart and a header drag (OleColumnDragDrop) or a cell drag out of the grid.
+  void TrackOleDragStart(TGridCoord Cell, Integer X, Integer Y);
+  void DragHeaderOut(Integer ACol, Integer ARealCol);
+  void DragCellsOut();
   // The combo events for a combo notification from the combo editor or the custom link's control.
   void RelayComboNotification(Word Code, HWND Sender);
   bool HandleWheelMessage(TMessage& Message);
@@ -1943,11 +1970,14 @@ class TProStringGrid : public TBaseGrid {
   // ==== Form controls of markup cells ====
  public:
   // Opens the control edit over an EDIT, PASSWORD ("*" shown) or MASK (its PROP the edit mask)
-  // field at CtrlRect with CtrlValue; other types open nothing.  ACol is the displayed column.
+  // field at CtrlRect with CtrlValue, or the control combo, dropped down with the items that
+  // OnControlComboList gives, over a COMBO field; other types open nothing.  ACol is the displayed
+  // column.
   void StartControlEdit(const std::string& CellText, const std::string& CtrlType, const std::string& CtrlID,
                         const std::string& CtrlValue, const TRect& CtrlRect, Integer ACol, Integer ARealCol,
                         Integer ARow);
-  // Writes the open control edit's text into its field's tag, hides it, fires OnControlEditDone.
+  // Writes the open control edit's (combo's) text into its field's tag, hides it, fires
+  // OnControlEditDone.
   void ControlEditDone();
   // Opens the cell's next editable field after CtrlID (the first with CtrlID ""); without one the
   // grid takes the focus.
@@ -1957,6 +1987,8 @@ class TProStringGrid : public TBaseGrid {
   void EndControlEditByKey(bool Tab);
   // The control edit (made on first use, on the grid).
   TControlEdit* ControlEditor();
+  // The control combo (made on first use, on the grid).
+  TControlCombo* ControlCombo();
 
  private:
   struct TPendingControlEdit {
@@ -1968,7 +2000,10 @@ class TProStringGrid : public TBaseGrid {
   };
   bool MarkupHit(Integer ACol, Integer ARow, Integer X, Integer Y, TDrawMarkupOutput& Out);
   bool ClickFormControl(Integer ACol, Integer ARow, const TDrawMarkupOutput& Hit);
+  void StartControlCombo(const std::string& CtrlID, const std::string& CtrlValue, const TRect& CtrlRect, Integer ARealCol,
+                         Integer ARow);
   TControlEdit* controlEditor_ = nullptr;
+  TControlCombo* controlCombo_ = nullptr;
   TPendingControlEdit pendingControl_;
 
   // ==== Presses on the parts of a cell ====

@@ -34,6 +34,7 @@ bool TProStringGrid::PressCellParts(TGridCoord Cell, TShiftState Shift, Integer 
     const TRect rect = CellRect(base.X, row);
     ClickRadioItem(realCol, row, X - rect.Left, Y - rect.Top);
   }
+  if (ArmOleDrag(Cell, X, Y)) return true;
   TRect button{};
   if (IsButtonCell(realCol, row) && GetButtonRect(base.X, row, button) && Inside(button, X, Y)) {
     HideCellEdit();

@@ -1,16 +1,24 @@
 // TProStringGrid: the form controls inside markup cells.  A press on a field may edit it: a CHECK
 // field toggles between "TRUE" and "FALSE", an EDIT, PASSWORD or MASK field opens the grid's
-// TControlEdit over it; the edited value is written back into the field's tag in the cell text.
+// TControlEdit over it, a COMBO field its TControlCombo; the edited value is written back into the
+// field's tag in the cell text.
 #include "grid/draw_markup.h"
 #include "grid/grid_control_edit.h"
 #include "grid/markup_controls.h"
 #include "grid/navigation.h"
 #include "grid/pro_string_grid.h"
+#include "platform/classes/string_list.h"
 #include "platform/ui/canvas.h"
 
 namespace {
 
 bool IsEditField(const std::string& Type) { return Type == "EDIT" || Type == "PASSWORD" || Type == "MASK"; }
+bool IsComboField(const std::string& Type) { return Type == "COMBO"; }
+
+// The control editors sit over the field: 1 pixel in from its left, 4 down, 4 narrower.
+void PlaceOverField(TWinControl* Editor, const TRect& Field, Integer Height) {
+  Editor->SetBounds(Field.Left + 1, Field.Top + 4, Field.Right - Field.Left - 4, Height);
+}
 
 }   // namespace
 
@@ -20,6 +28,14 @@ TControlEdit* TProStringGrid::ControlEditor() {
     controlEditor_->SetParent(this);
   }
   return controlEditor_;
+}
+
+TControlCombo* TProStringGrid::ControlCombo() {
+  if (controlCombo_ == nullptr) {
+    controlCombo_ = new TControlCombo(this);
+    controlCombo_->SetParent(this);
+  }
+  return controlCombo_;
 }
 
 // The markup of the cell hit-tested at the point (or, with Out.ControlID set, for that field
@@ -73,30 +89,56 @@ bool TProStringGrid::ClickFormControl(Integer ACol, Integer ARow, const TDrawMar
 void TProStringGrid::StartControlEdit(const std::string& CellText, const std::string& CtrlType,
                                       const std::string& CtrlID, const std::string& CtrlValue, const TRect& CtrlRect,
                                       Integer ACol, Integer ARealCol, Integer ARow) {
-  if (!IsEditField(CtrlType)) return;
+  if (!IsEditField(CtrlType) && !IsComboField(CtrlType)) return;
   pendingControl_ = TPendingControlEdit{ACol, ARealCol, ARow, CtrlID, CtrlType};
+  if (IsComboField(CtrlType)) {
+    StartControlCombo(CtrlID, CtrlValue, CtrlRect, ARealCol, ARow);
+    return;
+  }
   TControlEdit* edit = ControlEditor();
   edit->SetPasswordChar(CtrlType == "PASSWORD" ? '*' : '\0');
   edit->SetEditMask(CtrlType == "MASK" ? GetControlProp(CellText, CtrlID) : std::string());
   edit->SetText(CtrlValue);
-  edit->SetBounds(CtrlRect.Left + 1, CtrlRect.Top + 4, CtrlRect.Right - CtrlRect.Left - 4,
-                  CtrlRect.Bottom - CtrlRect.Top - 4);
+  PlaceOverField(edit, CtrlRect, CtrlRect.Bottom - CtrlRect.Top - 4);
   edit->Show();
   edit->BringToFront();
   if (edit->CanFocus()) edit->SetFocus();
 }
 
+// The items come from OnControlComboList, which may also make the list not editable and change
+// how many items the dropped list shows (8).
+void TProStringGrid::StartControlCombo(const std::string& CtrlID, const std::string& CtrlValue, const TRect& CtrlRect,
+                                       Integer ARealCol, Integer ARow) {
+  TControlCombo* combo = ControlCombo();
+  TStringList values;
+  bool editable = true;
+  Integer dropCount = 8;
+  OnControlComboList(this, ARow, ARealCol, CtrlID, "COMBO", CtrlValue, &values, editable, dropCount);
+  combo->SetStyle(editable ? csDropDown : csDropDownList);
+  combo->Items()->Assign(&values);
+  combo->SetDropDownCount(dropCount);
+  combo->SetItemIndex(combo->Items()->IndexOf(CtrlValue));
+  combo->SetText(CtrlValue);
+  PlaceOverField(combo, CtrlRect, combo->ItemHeight() * (dropCount + 2));
+  combo->Show();
+  combo->BringToFront();
+  combo->SetDroppedDown(true);
+  if (combo->CanFocus()) combo->SetFocus();
+}
+
 // The pending edit is cleared first: hiding the edit takes its focus away, and that exit must find
 // nothing left to store.
 void TProStringGrid::ControlEditDone() {
-  if (pendingControl_.ID.empty() || controlEditor_ == nullptr) return;
+  if (pendingControl_.ID.empty()) return;
   const TPendingControlEdit done = pendingControl_;
+  TWinControl* editor = IsComboField(done.Type) ? static_cast<TWinControl*>(controlCombo_) : controlEditor_;
+  if (editor == nullptr) return;
   pendingControl_ = TPendingControlEdit{};
-  const std::string value = controlEditor_->Text();
+  const std::string value = editor->Text();
   std::string text = GetCellText(done.RealCol, done.Row);
   SetControlValue(text, done.ID, value);
   SetCellText(done.RealCol, done.Row, text);
-  controlEditor_->Hide();
+  editor->Hide();
   OnControlEditDone(this, done.Row, done.RealCol, done.ID, done.Type, value);
 }
 

@@ -113,6 +113,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
   const TGridCoord cell = MouseCoord(X, Y);
   pointer_.MouseDownPoint = TPoint{X, Y};
   pointer_.ColumnSized = pointer_.RowSized = false;
+  pointer_.DragArmed = false;
   if (Button == mbLeft) pointer_.LeftButtonDown = true;
   if (Button == mbLeft) sortPressRow_ = cell.Y;
   if (Button == mbLeft) pointer_.SelectAnchor = pointer_.PressedHeader = -1;
@@ -186,6 +187,7 @@ void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     pointer_.SelectAnchor = pointer_.PressedHeader = -1;
   }
   if (Button == mbLeft && ReleaseCellButton(X, Y)) return;
+  if (Button == mbLeft && pointer_.DragArmed && ReleaseArmedOleDrag(cell, Shift)) return;
   HideSizingHint();
   if (pointer_.FixedSizingLineShown) {
     if (pointer_.FixedColSizing) DrawColSizingLine(pointer_.FixedSizingX);
@@ -261,6 +263,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   } else {
     pointer_.OnResizer = false;
   }
+  TrackOleDragStart(cell, X, Y);
   MarkGridStateDuringMove();
   TrackMoveMarkers(cell, X, Y);
   bool cursorChosen = ChooseClickModeKeepsCursor(cell, X, Y);

@@ -5,8 +5,13 @@
 #include <cmath>
 
 #include "grid/control_chars.h"
+#include "grid/theme_api.h"
 #include "platform/classes/publisher.h"
+#include "platform/gdi/focus_rect.h"
+#include "platform/gdi/frame_control.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/control_messages.h"
 #include "platform/ui/timer.h"
 #include "platform/user/resource_bitmap.h"
 #include "platform/core/ansi_strings.h"
@@ -18,6 +23,7 @@
 #include "platform/user/message_beep.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_styles.h"
 
 // The spin arrows (grid/resources/draw_glyphs.py draws them).
 #include "ZavSpinDown.res.inc"
@@ -31,6 +37,7 @@ constexpr Cardinal kFirstRepeatMs = 400;
 constexpr Cardinal kRepeatMs = 100;
 constexpr Integer kSpinButtonMinWidth = 15;
 constexpr Integer kHorizontalSpinMinWidth = 20;
+constexpr Integer kFocusInset = 2;   // the focused arrow button's dotted rectangle stands this far in
 
 // The named bitmap resource as Button's one glyph.
 void LoadResourceGlyph(TSpeedButton* Button, const char* Name) {
@@ -56,6 +63,8 @@ PR_IMPLEMENT_CLASS(TZavSpinButton)
 
 void TProTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseDown(Button, Shift, X, Y);
+  if (auto* spin = dynamic_cast<TZavSpinButton*>(Parent()); spin != nullptr && Button == mbLeft)
+    spin->ButtonPressed(this);
   if (!autoRepeat_) return;
   if (repeatTimer_ == nullptr) {
     repeatTimer_ = new TTimer(this);
@@ -95,6 +104,7 @@ TZavSpinButton::TZavSpinButton(TComponent* AOwner) : TWinControl(AOwner) {
   down_->SetParent(this);
   down_->OnClick.Bind(this, &TZavSpinButton::DownClicked);
   LoadResourceGlyph(down_, "ZavSpinDown");
+  down_->SetArrow(TSpinArrow::Down);
   focused_ = up_;
   SetBounds(0, 0, 15, 25);
 }
@@ -117,8 +127,35 @@ void TZavSpinButton::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Inte
 void TZavSpinButton::SetDirection(TSpinDirection Value) {
   if (Value == direction_) return;
   direction_ = Value;
+  up_->SetArrow(Value == spHorizontal ? TSpinArrow::Right : TSpinArrow::Up);
+  down_->SetArrow(Value == spHorizontal ? TSpinArrow::Left : TSpinArrow::Down);
   RecreateWndIfAllocated();
   SetWidth(Value == spHorizontal ? kHorizontalSpinMinWidth : kSpinButtonMinWidth);
+}
+
+void TZavSpinButton::SetFocusControl(TWinControl* Value) {
+  if (focusControl_ != nullptr) focusControl_->RemoveFreeNotification(this);
+  focusControl_ = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TZavSpinButton::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == focusControl_) focusControl_ = nullptr;
+}
+
+void TZavSpinButton::SetIsWinXP(bool Value) {
+  upIsWinXP_ = Value;
+  up_->SetIsWinXP(Value);
+  down_->SetIsWinXP(Value);
+}
+
+void TZavSpinButton::ButtonPressed(TProTimerSpeedButton* Button) {
+  SetFocusedButton(Button);
+  if (focusControl_ != nullptr && focusControl_->TabStop() && focusControl_->CanFocus() && !focusControl_->Focused())
+    focusControl_->SetFocus();
+  else if (focusControl_ == nullptr && TabStop() && !Focused() && CanFocus())
+    SetFocus();
 }
 
 void TZavSpinButton::ClickButton(TProTimerSpeedButton* Button) {
@@ -171,6 +208,54 @@ void TProTimerSpeedButton::SetFocusRectShown(bool Value) {
   Invalidate();
 }
 
+void TProTimerSpeedButton::SetArrow(TSpinArrow Value) {
+  arrow_ = Value;
+  Invalidate();
+}
+
+void TProTimerSpeedButton::SetIsWinXP(bool Value) {
+  isWinXP_ = Value;
+  Invalidate();
+}
+
+void TProTimerSpeedButton::Dispatch(TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (Message.Msg != CM_MOUSEENTER && Message.Msg != CM_MOUSELEAVE) return;
+  mouseOver_ = Message.Msg == CM_MOUSEENTER;
+  Invalidate();
+}
+
+bool TProTimerSpeedButton::PaintThemed() {
+  TWinControl* owner = dynamic_cast<TWinControl*>(Owner());
+  if (!isWinXP_ || !VerUZED::ThemeApiLoaded() || VerUZED::IsThemeActive() == nullptr || !VerUZED::IsThemeActive()() ||
+      owner == nullptr || !owner->HandleAllocated())
+    return false;
+  constexpr int kParts[] = {4, 3, 1, 2};   // left, right, up, down
+  const int state = State() == bsDown ? 3 : mouseOver_ ? 2 : 1;
+  HTHEME theme = VerUZED::OpenThemeData()(owner->Handle(), u"spin");
+  const RECT r{0, 0, Width(), Height()};
+  VerUZED::DrawThemeBackground()(theme, Canvas()->Handle(), kParts[static_cast<int>(arrow_)], state, &r, nullptr);
+  VerUZED::CloseThemeData()(theme);
+  return true;
+}
+
+void TProTimerSpeedButton::Paint() {
+  const bool sideways = arrow_ == TSpinArrow::Left || arrow_ == TSpinArrow::Right;
+  if (!PaintThemed()) {
+    if (sideways) {
+      TRect r{0, 0, Width(), Height()};
+      const UINT state = (arrow_ == TSpinArrow::Left ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT) |
+                         (State() == bsDown ? DFCS_PUSHED : 0u) | (Flat() ? DFCS_FLAT : 0u);
+      DrawFrameControl(Canvas()->Handle(), &r, DFC_SCROLL, state);
+    } else {
+      inherited::Paint();
+    }
+  }
+  if (!focusRectShown_) return;
+  const TRect focus{kFocusInset, kFocusInset, Width() - kFocusInset, Height() - kFocusInset};
+  DrawFocusRect(Canvas()->Handle(), &focus);
+}
+
 // ---- TZavSpinEdit ----
 
 PR_PUBLISH(TZavSpinEdit) {
@@ -191,7 +276,13 @@ TZavSpinEdit::TZavSpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
   button_->SetParent(this);
   button_->OnUpClick.Bind(this, &TZavSpinEdit::ButtonStepUp);
   button_->OnDownClick.Bind(this, &TZavSpinEdit::ButtonStepDown);
+  button_->SetFocusControl(this);
   SetText("0");
+}
+
+void TZavSpinEdit::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.Style |= WS_CLIPCHILDREN;
 }
 
 void TZavSpinEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {

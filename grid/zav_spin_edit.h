@@ -12,7 +12,12 @@
 // The edit carries a TZavSpinButton at its right edge: two TProTimerSpeedButtons stacked (the up
 // button the upper half, the down button from one pixel above the up button's bottom), glyphs
 // "ZavSpinUp" and "ZavSpinDown".  A held arrow button clicks again 400 ms after the press and then
-// every 100 ms while it is down and holds the capture; the release over it clicks once more.
+// every 100 ms while it is down and holds the capture; the release over it clicks once more.  A
+// press on an arrow button makes it the focused one and gives the focus to the spin button's
+// FocusControl (the edit), else to the spin button.  The focused arrow button shows a focus
+// rectangle while the spin button has the focus.  Arrows: up and down are the glyphs; left and
+// right (horizontal) are scroll-bar arrow frames; with the visual-style flag (IsWinXP) every arrow
+// is the style's "spin" part (1 up, 2 down, 3 right, 4 left; state 3 pressed, 2 under the mouse).
 #pragma once
 
 #include "platform/core/date_time.h"
@@ -23,6 +28,7 @@ class TTimer;
 
 PR_ENUM(TZavSpinType, sptNormal, sptFloat, sptDate, sptTime)
 PR_ENUM(TSpinDirection, spVertical, spHorizontal)
+enum class TSpinArrow { Left, Right, Up, Down };
 
 class TProTimerSpeedButton : public TSpeedButton {
   PR_CLASS(TProTimerSpeedButton, TSpeedButton)
@@ -36,17 +42,29 @@ class TProTimerSpeedButton : public TSpeedButton {
   // focus.
   bool FocusRectShown() const { return focusRectShown_; }
   void SetFocusRectShown(bool Value);
+  TSpinArrow Arrow() const { return arrow_; }
+  void SetArrow(TSpinArrow Value);
+  bool IsWinXP() const { return isWinXP_; }
+  void SetIsWinXP(bool Value);
+
+  void Dispatch(TMessage& Message) override;
 
  protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Paint() override;
 
  private:
   void TimerExpired(TObject* Sender);
+  // The "spin" part of the visual style over the client area; false when styles are not active.
+  bool PaintThemed();
 
   TTimer* repeatTimer_ = nullptr;   // owned; made on the first press
   bool autoRepeat_ = true;
   bool focusRectShown_ = false;
+  TSpinArrow arrow_ = TSpinArrow::Up;
+  bool isWinXP_ = false;
+  bool mouseOver_ = false;
 };
 
 class TZavSpinButton : public TWinControl {
@@ -68,6 +86,15 @@ class TZavSpinButton : public TWinControl {
   // The arrow button Space clicks (the up button at first).  Up and Down make their button the
   // focused one (only while the spin button is a tab stop that can take the focus) and click it.
   TProTimerSpeedButton* FocusedButton() const { return focused_; }
+  // Takes the focus when an arrow button is pressed (cleared when it is freed).
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* Value);
+  // The visual-style flag, given to both arrow buttons.
+  bool IsWinXP() const { return upIsWinXP_; }
+  void SetIsWinXP(bool Value);
+  // A left press on an arrow button: it becomes the focused one, then the focus goes to
+  // FocusControl (a tab stop that can take it) or to the spin button (likewise).
+  void ButtonPressed(TProTimerSpeedButton* Button);
 
   TNotifyEvent OnUpClick;
   TNotifyEvent OnDownClick;
@@ -82,9 +109,12 @@ class TZavSpinButton : public TWinControl {
   TProTimerSpeedButton* down_;
   TProTimerSpeedButton* focused_;
   TSpinDirection direction_ = spVertical;
+  TWinControl* focusControl_ = nullptr;
+  bool upIsWinXP_ = false;
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void Dispatch(TMessage& Message) override;
 };
 
@@ -140,6 +170,9 @@ class TZavSpinEdit : public TCustomMaskEdit {
   virtual bool AcceptsChar(char Key);
 
   TZavSpinButton* Button() const { return button_; }
+  // The visual-style flag of the spin edit, passed to its spin button.
+  bool IsWinXP() const { return button_->IsWinXP(); }
+  void SetIsWinXP(bool Value) { button_->SetIsWinXP(Value); }
   // Passed to the spin button; the edit's layout is redone.
   TSpinDirection Direction() const { return button_->Direction(); }
   void SetDirection(TSpinDirection Value);
@@ -149,6 +182,8 @@ class TZavSpinEdit : public TCustomMaskEdit {
   void Dispatch(TMessage& Message) override;
 
  protected:
+  // The spin button is a child window the edit must not paint over.
+  void CreateParams(TCreateParams& Params) override;
   void KeyPress(char& Key) override;
   // Leaving writes an integer, number or date outside its bounds again, which limits it.
   void DoExit() override;

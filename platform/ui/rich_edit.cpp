@@ -13,6 +13,7 @@
 #include "platform/ui/rich_text_layout.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
 #include "platform/user/window_dc.h"
 #include "platform/user/window_tree.h"
 
@@ -223,5 +224,81 @@ void TCustomRichEdit::Dispatch(TMessage& Message) {
       return;
     default:
       inherited::Dispatch(Message);
+  }
+}
+
+// ---- Typing ----
+
+void TCustomRichEdit::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_GETDLGCODE:
+      Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return;
+    case WM_CHAR:
+      TypeChar(static_cast<char>(Message.WParam));
+      Message.Result = 0;
+      return;
+    case WM_KEYDOWN:
+      if (EditKey(static_cast<Word>(Message.WParam))) {
+        Message.Result = 0;
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  inherited::DefaultHandler(Message);
+}
+
+void TCustomRichEdit::ReplaceSelection(std::string_view Text) {
+  TRichDocument document = document_;
+  DeleteRichText(document, selStart_, selStart_ + selLength_);
+  InsertRichText(document, selStart_, Text);
+  const Integer caret = selStart_ + Integer(Text.size() - std::count(Text.begin(), Text.end(), '\n'));
+  selLength_ = 0;
+  SetDocument(std::move(document));
+  selStart_ = std::min(caret, document_.CharCount());
+}
+
+void TCustomRichEdit::TypeChar(char Ch) {
+  const auto byte = static_cast<unsigned char>(Ch);
+  if (Ch == '\b') {
+    if (selLength_ == 0 && selStart_ == 0) return;
+    if (selLength_ == 0) {
+      --selStart_;
+      selLength_ = 1;
+    }
+    return ReplaceSelection({});
+  }
+  if (Ch == '\r' || Ch == '\t' || byte >= 0x20) ReplaceSelection(std::string_view(&Ch, 1));
+}
+
+bool TCustomRichEdit::EditKey(Word Key) {
+  int paragraph = 0, offset = 0;
+  LocateRichText(document_, selStart_, paragraph, offset);
+  const auto paragraphLength = [this](int Index) {
+    return Index >= 0 && Index < int(document_.Paragraphs.size()) ? int(document_.Paragraphs[Index].PlainText().size())
+                                                                 : 0;
+  };
+  const Integer paragraphStart = selStart_ - offset;
+  switch (Key) {
+    case VK_DELETE:
+      if (selLength_ == 0 && selStart_ < document_.CharCount()) selLength_ = 1;
+      ReplaceSelection({});
+      return true;
+    case VK_LEFT: SetSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); return true;
+    case VK_RIGHT: SetSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1); return true;
+    case VK_HOME: SetSelStart(paragraphStart); return true;
+    case VK_END: SetSelStart(paragraphStart + paragraphLength(paragraph)); return true;
+    case VK_UP:
+      if (paragraph > 0)
+        SetSelStart(paragraphStart - paragraphLength(paragraph - 1) - 1 + std::min(offset, paragraphLength(paragraph - 1)));
+      return true;
+    case VK_DOWN:
+      if (paragraph + 1 < int(document_.Paragraphs.size()))
+        SetSelStart(paragraphStart + paragraphLength(paragraph) + 1 + std::min(offset, paragraphLength(paragraph + 1)));
+      return true;
+    default:
+      return false;
   }
 }

@@ -14,8 +14,14 @@
 // EM_REQUESTRESIZE, and every content change while EM_SETEVENTMASK holds ENM_REQUESTRESIZE, send
 // EN_REQUESTRESIZE to the parent as WM_NOTIFY (reflected to the control as CN_NOTIFY): the
 // rectangle the content asks for, from the control's left-top, as wide as the client (WordWrap)
-// or the widest line and as high as the lines.  Typing into the control is not built: it shows,
-// prints and measures.
+// or the widest line and as high as the lines.
+//
+// Typing (what the control does with the keys its key events leave it): characters from the space
+// on and TAB replace the selection at the caret (SelStart) in the format of the character before
+// it, Return starts a paragraph there, Backspace and Delete remove the selection or the character
+// before / after the caret; Left and Right move the caret one character, Home and End to its
+// paragraph's start and end, Up and Down to the same offset in the paragraph above or below.  The
+// control wants characters and arrow keys from its form.  No caret is drawn.
 #pragma once
 
 #include <memory>
@@ -73,6 +79,7 @@ class TCustomRichEdit : public TCustomControl {
   void SetSelTextColor(TColor Value);
 
   void Dispatch(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
 
  protected:
   void Paint() override;
@@ -83,6 +90,10 @@ class TCustomRichEdit : public TCustomControl {
   void DocumentChanged();
   LRESULT FormatRange(WPARAM Render, const FORMATRANGE* Range);
   void RequestResize();
+  void TypeChar(char Ch);
+  // True when Key is one the control handles itself.
+  bool EditKey(Word Key);
+  void ReplaceSelection(std::string_view Text);
 
   TRichDocument document_;
   std::unique_ptr<TStrings> lines_;

@@ -330,6 +330,106 @@ int TRichDocument::CharCount() const {
   return Paragraphs.empty() ? 0 : count + int(Paragraphs.size()) - 1;
 }
 
+// ---- Editing ----
+
+namespace {
+
+// A document one character at a time, for edits that cut runs and paragraphs anywhere.
+struct FlatChar {
+  char Ch;
+  TRichCharFormat Format;
+};
+struct FlatParagraph {
+  std::vector<FlatChar> Chars;
+  TRichAlignment Alignment = TRichAlignment::Left;
+};
+
+std::vector<FlatParagraph> Flatten(const TRichDocument& Document) {
+  std::vector<FlatParagraph> flat;
+  for (const TRichParagraph& paragraph : Document.Paragraphs) {
+    FlatParagraph& out = flat.emplace_back();
+    out.Alignment = paragraph.Alignment;
+    for (const TRichRun& run : paragraph.Runs)
+      for (char ch : run.Text) out.Chars.push_back(FlatChar{ch, run.Format});
+  }
+  if (flat.empty()) flat.emplace_back();
+  return flat;
+}
+
+TRichDocument Rebuild(const std::vector<FlatParagraph>& Flat) {
+  TRichDocument document;
+  for (const FlatParagraph& paragraph : Flat) {
+    TRichParagraph& out = document.Paragraphs.emplace_back();
+    out.Alignment = paragraph.Alignment;
+    for (const FlatChar& ch : paragraph.Chars) {
+      if (out.Runs.empty() || !(out.Runs.back().Format == ch.Format)) out.Runs.push_back(TRichRun{"", ch.Format});
+      out.Runs.back().Text += ch.Ch;
+    }
+  }
+  return document;
+}
+
+void Locate(const std::vector<FlatParagraph>& Flat, int Position, size_t& Paragraph, size_t& Offset) {
+  Paragraph = 0;
+  while (Paragraph + 1 < Flat.size() && Position > int(Flat[Paragraph].Chars.size())) {
+    Position -= int(Flat[Paragraph].Chars.size()) + 1;
+    ++Paragraph;
+  }
+  Offset = size_t(std::clamp(Position, 0, int(Flat[Paragraph].Chars.size())));
+}
+
+}  // namespace
+
+void LocateRichText(const TRichDocument& Document, int Position, int& Paragraph, int& Offset) {
+  size_t paragraph = 0, offset = 0;
+  Locate(Flatten(Document), std::clamp(Position, 0, Document.CharCount()), paragraph, offset);
+  Paragraph = int(paragraph);
+  Offset = int(offset);
+}
+
+void InsertRichText(TRichDocument& Document, int Position, std::string_view Text) {
+  std::vector<FlatParagraph> flat = Flatten(Document);
+  size_t paragraph = 0, offset = 0;
+  Locate(flat, std::clamp(Position, 0, Document.CharCount()), paragraph, offset);
+  const std::vector<FlatChar>& chars = flat[paragraph].Chars;
+  const TRichCharFormat format = offset > 0 ? chars[offset - 1].Format
+                                 : !chars.empty() ? chars.front().Format
+                                                  : TRichCharFormat{};
+  for (char ch : Text) {
+    if (ch == '\n') continue;
+    FlatParagraph& current = flat[paragraph];
+    if (ch == '\r') {
+      FlatParagraph rest;
+      rest.Alignment = current.Alignment;
+      rest.Chars.assign(current.Chars.begin() + std::ptrdiff_t(offset), current.Chars.end());
+      current.Chars.resize(offset);
+      flat.insert(flat.begin() + std::ptrdiff_t(++paragraph), std::move(rest));
+      offset = 0;
+      continue;
+    }
+    current.Chars.insert(current.Chars.begin() + std::ptrdiff_t(offset++), FlatChar{ch, format});
+  }
+  Document = Rebuild(flat);
+}
+
+void DeleteRichText(TRichDocument& Document, int From, int To) {
+  const int count = Document.CharCount();
+  From = std::clamp(From, 0, count);
+  To = std::clamp(To, 0, count);
+  if (From >= To) return;
+  std::vector<FlatParagraph> flat = Flatten(Document);
+  size_t firstParagraph = 0, firstOffset = 0, lastParagraph = 0, lastOffset = 0;
+  Locate(flat, From, firstParagraph, firstOffset);
+  Locate(flat, To, lastParagraph, lastOffset);
+  FlatParagraph& first = flat[firstParagraph];
+  std::vector<FlatChar> kept(first.Chars.begin(), first.Chars.begin() + std::ptrdiff_t(firstOffset));
+  const std::vector<FlatChar>& last = flat[lastParagraph].Chars;
+  kept.insert(kept.end(), last.begin() + std::ptrdiff_t(lastOffset), last.end());
+  first.Chars = std::move(kept);
+  flat.erase(flat.begin() + std::ptrdiff_t(firstParagraph) + 1, flat.begin() + std::ptrdiff_t(lastParagraph) + 1);
+  Document = Rebuild(flat);
+}
+
 bool IsRichText(std::string_view Text) {
   const size_t start = Text.find_first_not_of(' ');
   return start != std::string_view::npos && Text.substr(start).starts_with("{\\");

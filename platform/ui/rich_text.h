@@ -57,6 +57,16 @@ struct TRichDocument {
   bool operator==(const TRichDocument&) const = default;
 };
 
+// Editing at character positions as CharCount counts them (clamped to 0 .. CharCount).
+// InsertRichText: each CR of Text splits the paragraph there (the new one keeps its alignment; LF
+// is dropped); the other characters take the format of the character before the position, or
+// after it at a paragraph's start.  DeleteRichText removes [From, To); a removed break joins two
+// paragraphs into the first's alignment.
+void InsertRichText(TRichDocument& Document, int Position, std::string_view Text);
+void DeleteRichText(TRichDocument& Document, int From, int To);
+// The paragraph holding a character position and the position's offset in it.
+void LocateRichText(const TRichDocument& Document, int Position, int& Paragraph, int& Offset);
+
 // True when the text starts as a rich text group does ("{\", spaces before it allowed).
 bool IsRichText(std::string_view Text);
 TRichDocument ReadRichText(std::string_view Rtf);

@@ -16,6 +16,7 @@
 #include "platform/ui/brush.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/font.h"
+#include "platform/ui/rich_text.h"
 #include "platform/user/clipboard_text.h"
 #include "platform/user/message_beep.h"
 #include "platform/user/send_message.h"
@@ -253,8 +254,9 @@ TEST_F(EditingTest, CanEditShowChoosesTheEditorByKindCellAndState) {
     EXPECT_EQ(editor != nullptr && const_cast<TProInplaceEdit*>(editor)->IsShown(), c.shown);
     EXPECT_EQ(grid->EditorActive(), c.active);
     EXPECT_EQ(grid->ActiveEditorType(), c.checkBox ? edNormal : c.kind);
-    grid->SetCol(2);   // leaving the cell keeps its text
-    EXPECT_EQ(grid->GetCellText(1, 1), "text");
+    grid->SetCol(2);   // leaving the cell keeps its text (the rich edit stores it as rich text)
+    const std::string left = grid->GetCellText(1, 1);
+    EXPECT_EQ(c.kind == edRichEdit ? ReadRichText(left).PlainText() : left, "text");
     EXPECT_FALSE(grid->EditorActive());
   }
 }

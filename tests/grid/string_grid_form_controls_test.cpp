@@ -1,13 +1,15 @@
 // Form controls inside markup cells: a press opens the control edit over an EDIT or PASSWORD field
-// with its value, Return writes the new value into the cell's markup, Tab moves on to the next
-// field and past the last one gives the grid the focus, F2 opens the first field, a CHECK field
-// toggles, and a refusing OnCanEditCell keeps every field closed.
+// with its value, or the control combo over a COMBO field with the items OnControlComboList gives,
+// Return writes the new value into the cell's markup, Tab moves on to the next field and past the
+// last one gives the grid the focus, F2 opens the first field, a CHECK field toggles, and a
+// refusing OnCanEditCell keeps every field closed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "grid/grid_control_edit.h"
+#include "platform/classes/string_list.h"
 #include "grid/markup_controls.h"
 #include "platform/user/virtual_keys.h"
 #include "string_grid_fixture.h"
@@ -147,6 +149,95 @@ TEST_F(FormControlsTest, ARefusingOnCanEditCellKeepsTheFieldsClosed) {
   PressFirstField(grid);
   EXPECT_EQ(ValueOf(grid, "c"), "FALSE");
   EXPECT_EQ(events, (std::vector<std::string>{"anchor ctrl"}));
+}
+
+const char* const kComboThenEdit =
+    "<CONTROL TYPE=\"COMBO\" ID=\"k\" VALUE=\"pear\" WIDTH=\"90\"> <CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"x\" "
+    "WIDTH=\"60\">";
+
+class ControlComboTest : public FormControlsTest {
+ protected:
+  // The COMBO field of kComboThenEdit offering apple, pear and plum; the handler's answers are
+  // editable and dropCount, its calls logged.
+  TTestStringGrid* ComboGrid(bool editable, Integer dropCount) {
+    TTestStringGrid* grid = ControlGrid(kComboThenEdit);
+    grid->OnControlComboList = [this, editable, dropCount](TObject*, Integer ARow, Integer ACol, const std::string& ID,
+                                                           const std::string& Type, const std::string& Value,
+                                                           TStringList* Values, bool& Edit, Integer& DropCount) {
+      events.push_back("list " + Cell(ACol, ARow) + " " + ID + " " + Type + " " + Value + " " +
+                       std::to_string(Edit) + " " + std::to_string(DropCount));
+      Values->Add("apple");
+      Values->Add("pear");
+      Values->Add("plum");
+      Edit = editable;
+      DropCount = dropCount;
+    };
+    return grid;
+  }
+  static bool ComboOpen(TTestStringGrid* Grid) { return Grid->ControlCombo()->Visible(); }
+};
+
+TEST_F(ControlComboTest, APressDropsTheComboDownOverTheFieldWithTheHandlersItems) {
+  struct Case {
+    bool editable;
+    Integer dropCount;
+    TComboBoxStyle style;
+  } const cases[] = {{true, 8, csDropDown}, {false, 3, csDropDownList}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dropCount);
+    events.clear();
+    TTestStringGrid* grid = ComboGrid(c.editable, c.dropCount);
+    PressFirstField(grid);
+    ASSERT_TRUE(ComboOpen(grid));
+    TControlCombo* combo = grid->ControlCombo();
+    EXPECT_EQ(combo->Style(), c.style);
+    EXPECT_EQ(combo->Items()->Count(), 3);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(combo->Text(), "pear");
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_TRUE(combo->Focused());
+    EXPECT_FALSE(EditOpen(grid));
+    EXPECT_EQ(combo->Width(), 86);
+    EXPECT_EQ(combo->DropDownCount(), c.dropCount);
+    EXPECT_EQ(events, (std::vector<std::string>{"click 1,1 k COMBO pear", "list 1,1 k COMBO pear 1 8"}));
+  }
+}
+
+TEST_F(ControlComboTest, ReturnStoresTheChosenItemAndTabMovesToTheNextField) {
+  struct Case {
+    Word key;
+    bool nextFieldOpen;
+  } const cases[] = {{VK_RETURN, false}, {VK_TAB, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TTestStringGrid* grid = ComboGrid(false, 8);
+    PressFirstField(grid);
+    ASSERT_TRUE(ComboOpen(grid));
+    events.clear();
+    grid->ControlCombo()->SetDroppedDown(false);
+    grid->ControlCombo()->SetItemIndex(2);
+    driver_->PressKey(c.key);
+    EXPECT_FALSE(ComboOpen(grid));
+    EXPECT_EQ(ValueOf(grid, "k"), "plum");
+    EXPECT_EQ(EditOpen(grid), c.nextFieldOpen);
+    EXPECT_EQ(grid->Focused(), !c.nextFieldOpen);
+    EXPECT_EQ(events, (std::vector<std::string>{"done 1,1 k COMBO plum"}));
+  }
+}
+
+TEST_F(ControlComboTest, LeavingTheComboStoresItsText) {
+  TTestStringGrid* grid = ComboGrid(true, 8);
+  PressFirstField(grid);
+  ASSERT_TRUE(ComboOpen(grid));
+  events.clear();
+  grid->ControlCombo()->SetDroppedDown(false);
+  grid->ControlCombo()->SetText("quince");
+  grid->SetFocus();
+  driver_->Settle();
+  EXPECT_FALSE(ComboOpen(grid));
+  EXPECT_EQ(ValueOf(grid, "k"), "quince");
+  EXPECT_EQ(ValueOf(grid, "e"), "x");
+  EXPECT_EQ(events, (std::vector<std::string>{"done 1,1 k COMBO quince"}));
 }
 
 }   // namespace

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "grid/navigation.h"
 #include "grid/pro_rich_edit.h"
 #include "grid/size_while_typing.h"
 #include "platform/classes/tstrings.h"
 #include "platform/user/clipboard_text.h"
+#include "platform/user/virtual_keys.h"
 #include "string_grid_paint_fixture.h"
 
 namespace gridtest {
@@ -118,6 +121,63 @@ TEST_F(RichTextCellTest, RichTextGrowsTheRowOnlyToTheGridsBottom) {
   grid->LoadRichEditFromCell(1, 2, editor);
   EXPECT_EQ(grid->RowHeights(2), grown);
   EXPECT_EQ(endRowSizes.size(), 1u);
+}
+
+// An edRichEdit cell: F2 opens the grid's rich edit on the cell, typing goes after the cell's text
+// (EditSelectAll off) in its format; Down stores the rich text and moves the grid's row unless the
+// grid keeps multi-line cells, when the caret moves inside instead.
+TEST_F(RichTextCellTest, TypingIntoARichTextCellStoresItsRichTextOnLeaving) {
+  for (bool multiline : {false, true}) {
+    SCOPED_TRACE(multiline ? "Multilinecells" : "single lines");
+    TPaintGrid* grid = NewPaintGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->SetDefaultEditor(edRichEdit);
+    grid->Navigation()->SetEditSelectAll(false);
+    grid->SetWordWrap(false);
+    grid->SetMultilinecells(multiline);
+    grid->SetCells(1, 2, R"({\rtf1{\b ab}})");
+    grid->SetCol(1);
+    grid->SetRow(2);
+    grid->SetFocus();
+    driver_->PressKey(VK_F2);
+    driver_->Type("cd");
+    TProRichEdit* editor = grid->RichEditor();
+    ASSERT_TRUE(editor->Visible());
+    EXPECT_TRUE(editor->Focused());
+    EXPECT_EQ(editor->Document().PlainText(), "abcd");
+    driver_->PressKey(VK_DOWN);
+    EXPECT_EQ(editor->Visible(), multiline);
+    EXPECT_EQ(grid->Row(), multiline ? 2 : 3);
+    if (multiline) continue;
+    const TRichDocument stored = ReadRichText(grid->Cells(1, 2));
+    ASSERT_EQ(stored.Paragraphs.size(), 1u);
+    TRichCharFormat bold;
+    bold.Bold = true;
+    EXPECT_EQ(stored.Paragraphs[0].Runs, (std::vector<TRichRun>{{"abcd", bold}}));
+  }
+}
+
+// Typed paragraphs grow the row as the edit asks, and a focus loss while PopupClosed is set is not
+// handled: the edit stays open.
+TEST_F(RichTextCellTest, TypedParagraphsGrowTheRowAndAClosedPopupKeepsTheEditOpen) {
+  TPaintGrid* grid = NewPaintGrid();
+  grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+  grid->SetDefaultEditor(edRichEdit);
+  grid->SizeWhileTyping()->SetHeight(true);
+  grid->SetCol(1);
+  grid->SetRow(2);
+  grid->SetFocus();
+  driver_->PressKey(VK_F2);
+  driver_->Type("a\rb\rc");
+  TProRichEdit* editor = grid->RichEditor();
+  ASSERT_TRUE(editor->Visible());
+  EXPECT_EQ(editor->Document().Paragraphs.size(), 3u);
+  EXPECT_GT(grid->RowHeights(2), 20);
+  grid->SetPopupClosed(true);
+  grid->SetFocus();
+  driver_->Settle();
+  EXPECT_TRUE(editor->Visible());
+  EXPECT_EQ(grid->Cells(1, 2), "");
 }
 
 }  // namespace

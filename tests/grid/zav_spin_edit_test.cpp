@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "grid/theme_api.h"
 #include "grid/zav_spin_edit.h"
 #include "pinned_locale.h"
+#include "recording_theme_provider.h"
+#include "tests/support/gdi/test_canvas.h"
 #include "platform/core/date_text.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/form.h"
@@ -255,6 +258,102 @@ TEST_F(ZavSpinEditTest, TheSpinButtonsKeysClickAndMoveTheFocusMark) {
   spin->SetFocus();
   driver_->Settle();
   EXPECT_FALSE(button->UpButton()->FocusRectShown());
+}
+
+TEST_F(ZavSpinEditTest, APressOnAnArrowGivesTheFocusToTheFocusControlOrTheSpinButton) {
+  TZavSpinEdit* spin = NewSpin();
+  TZavSpinButton* button = spin->Button();
+  auto* other = new TZavSpinEdit(spin->Owner());
+  other->SetParent(spin->Parent());
+  other->SetTop(60);
+  EXPECT_EQ(button->FocusControl(), spin);
+  other->SetFocus();
+  driver_->Click(button->DownButton());
+  EXPECT_EQ(driver_->FocusedControl(), spin);
+  EXPECT_EQ(button->FocusedButton(), button->UpButton()) << "not a tab stop: the mark stays";
+
+  button->SetFocusControl(nullptr);
+  button->SetTabStop(true);
+  other->SetFocus();
+  driver_->Click(button->DownButton());
+  EXPECT_EQ(driver_->FocusedControl(), button);
+  EXPECT_EQ(button->FocusedButton(), button->DownButton());
+  EXPECT_TRUE(button->DownButton()->FocusRectShown());
+
+  button->SetFocusControl(other);
+  delete other;
+  EXPECT_EQ(button->FocusControl(), nullptr);
+}
+
+// An arrow button painted alone onto a white canvas: where its black pixels' mass lies against the
+// middle of their extent (negative: the arrow's base is on the left, so it points right).
+double ArrowLean(TProTimerSpeedButton* Arrow) {
+  TestCanvas canvas(Arrow->Width(), Arrow->Height());
+  Arrow->Perform(WM_PAINT, WPARAM(canvas.dc()), 0);
+  double sum = 0, count = 0, first = -1, last = -1;
+  for (Integer x = 0; x < Arrow->Width(); ++x)
+    for (Integer y = 0; y < Arrow->Height(); ++y)
+      if (canvas.At(x, y) == 0) {
+        sum += x;
+        ++count;
+        if (first < 0) first = x;
+        last = x;
+      }
+  return count == 0 ? 0 : sum / count - (first + last) / 2;
+}
+
+// The pixels along the top of the focus rectangle's place, 2 pixels in.
+std::vector<COLORREF> FocusEdge(TProTimerSpeedButton* Arrow) {
+  TestCanvas canvas(Arrow->Width(), Arrow->Height());
+  Arrow->Perform(WM_PAINT, WPARAM(canvas.dc()), 0);
+  std::vector<COLORREF> edge;
+  for (Integer x = 2; x < Arrow->Width() - 2; ++x) edge.push_back(canvas.At(x, 2));
+  return edge;
+}
+
+TEST_F(ZavSpinEditTest, SidewaysArrowsPointOutwardsAndTheFocusedOneShowsItsFocusRectangle) {
+  TZavSpinEdit* spin = NewSpin();
+  TZavSpinButton* button = spin->Button();
+  spin->SetDirection(spHorizontal);
+  button->SetBounds(button->Left(), button->Top(), 30, 20);
+  EXPECT_LT(ArrowLean(button->UpButton()), 0) << "the up button points right";
+  EXPECT_GT(ArrowLean(button->DownButton()), 0) << "the down button points left";
+
+  TProTimerSpeedButton* up = button->UpButton();
+  const std::vector<COLORREF> plain = FocusEdge(up);
+  up->SetFocusRectShown(true);
+  const std::vector<COLORREF> focused = FocusEdge(up);
+  Integer changed = 0;
+  for (size_t i = 0; i < plain.size(); ++i) changed += plain[i] != focused[i] ? 1 : 0;
+  EXPECT_EQ(changed, Integer((plain.size() + 1) / 2)) << "every other pixel of the edge inverted";
+}
+
+TEST_F(ZavSpinEditTest, WithVisualStylesEachArrowIsTheSpinPartOfItsDirection) {
+  struct UnloadAtEnd {
+    ~UnloadAtEnd() { VerUZED::UnloadThemeApi(); }
+  };
+  themetest::TRecordingThemeProvider provider;
+  themetest::ScopedThemeProvider scope(provider);
+  UnloadAtEnd unload;
+  VerUZED::LoadThemeApi();
+  for (TSpinDirection direction : {spVertical, spHorizontal}) {
+    SCOPED_TRACE(std::to_string(direction));
+    TZavSpinEdit* spin = NewSpin();
+    spin->SetDirection(direction);
+    spin->SetIsWinXP(true);
+    driver_->Settle();
+    provider.log.clear();
+    spin->Button()->Repaint();
+    std::vector<std::string> drawn;
+    for (const std::string& line : provider.log)
+      if (line.rfind("call DrawThemeBackground", 0) == 0 || line.rfind("call OpenThemeData", 0) == 0)
+        drawn.push_back(line);
+    const bool sideways = direction == spHorizontal;
+    EXPECT_EQ(drawn, (std::vector<std::string>{"call OpenThemeData spin", sideways ? "call DrawThemeBackground 3 1"
+                                                                                     : "call DrawThemeBackground 1 1",
+                                               "call OpenThemeData spin", sideways ? "call DrawThemeBackground 4 1"
+                                                                                     : "call DrawThemeBackground 2 1"}));
+  }
 }
 
 }   // namespace

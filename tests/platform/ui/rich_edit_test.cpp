@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/tstrings.h"
 #include "platform/gdi/gdi_constants.h"
+#include "platform/user/message_ids.h"
+#include "platform/user/virtual_keys.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -138,6 +141,54 @@ TEST_F(RichEditTest, ResizeRequestsReachTheControlAsTheContentGrows) {
   edit->SetWordWrap(false);   // one line, as wide as its text
   EXPECT_EQ(requests.back().Bottom - requests.back().Top, lineHeight);
   EXPECT_GT(requests.back().Right - requests.back().Left, 100);
+}
+
+// Typing through the focused control: each case starts from "{\b ab}\par cd" (bold "ab", plain
+// "cd") with the caret at Caret (Selected characters selected) and presses Keys (a key is a
+// virtual key; a character is typed), giving the paragraphs' texts and the caret.
+TEST_F(RichEditTest, TypingEditsAtTheCaretAndKeysMoveIt) {
+  struct Case {
+    const char* name;
+    Integer caret, selected;
+    std::vector<Word> keys;   // VK_ codes; 0x100 + c types the character c
+    std::string text;
+    Integer caretAfter;
+  } const cases[] = {
+      {"a character in the middle", 1, 0, {0x100 + 'x'}, "axb\r\ncd", 2},
+      {"over a selection across the break", 1, 3, {0x100 + 'y'}, "ayd", 2},
+      {"Return splits the paragraph", 1, 0, {0x100 + '\r'}, "a\r\nb\r\ncd", 2},
+      {"Backspace at a paragraph's start joins it", 3, 0, {0x100 + '\b'}, "abcd", 2},
+      {"Backspace at the start does nothing", 0, 0, {0x100 + '\b'}, "ab\r\ncd", 0},
+      {"Delete at a paragraph's end joins the next", 2, 0, {VK_DELETE}, "abcd", 2},
+      {"Down keeps the offset, End goes to the end", 1, 0, {VK_DOWN, VK_END, 0x100 + 'z'}, "ab\r\ncdz", 6},
+      {"Up, Home, Left and Right", 4, 0, {VK_UP, VK_HOME, VK_RIGHT, VK_RIGHT, VK_LEFT, 0x100 + 'w'}, "awb\r\ncd", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRichEdit* edit = NewEdit();
+    Load(edit, R"({\rtf1{\b ab}\par cd})");
+    edit->SetFocus();
+    edit->SetSelStart(c.caret);
+    edit->SetSelLength(c.selected);
+    for (Word key : c.keys) {
+      if (key >= 0x100) {
+        const char ch = static_cast<char>(key - 0x100);
+        edit->Perform(WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), 0);
+      } else {
+        driver_->PressKey(key);
+      }
+    }
+    EXPECT_EQ(edit->Document().PlainText(), c.text);
+    EXPECT_EQ(edit->SelStart(), c.caretAfter);
+  }
+  // Typed characters take the format before the caret: bold after "a".
+  TRichEdit* edit = NewEdit();
+  Load(edit, R"({\rtf1{\b ab}\par cd})");
+  edit->SetSelStart(1);
+  edit->Perform(WM_CHAR, 'x', 0);
+  ASSERT_EQ(edit->Document().Paragraphs[0].Runs.size(), 1u);
+  EXPECT_TRUE(edit->Document().Paragraphs[0].Runs[0].Format.Bold);
+  EXPECT_EQ(edit->Perform(WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_WANTARROWS), DLGC_WANTCHARS | DLGC_WANTARROWS);
 }
 
 }  // namespace
