@@ -825,9 +825,19 @@ TEST_F(CustomEditTest, AViewDataGetsNoEditorWhileTheInnerEditIsGone) {
 }
 
 TEST(EditUnitRoutines, ShiftOfAButtonLargerSizeAndBlankCharacters) {
-  EXPECT_EQ(MouseButtonToShift(mbLeft), TShiftState{ssLeft});
-  EXPECT_EQ(MouseButtonToShift(mbRight), TShiftState{ssRight});
-  EXPECT_EQ(MouseButtonToShift(mbMiddle), TShiftState{ssMiddle});
+  struct ButtonCase {
+    TMouseButton platform;
+    TkxMouseButton library;
+    TShiftState shift;
+  };
+  const ButtonCase buttons[] = {
+      {mbLeft, kxmbLeft, {ssLeft}}, {mbRight, kxmbRight, {ssRight}}, {mbMiddle, kxmbMiddle, {ssMiddle}}};
+  for (const ButtonCase& c : buttons) {
+    EXPECT_EQ(MouseButtonToShift(c.platform), c.shift);
+    EXPECT_EQ(EditMouseButtonToShift(c.library), c.shift);
+    EXPECT_EQ(Integer(c.library), MouseButtonToContainerButton(c.platform));   // the container's codes
+  }
+  EXPECT_EQ(EditMouseButtonToShift(kxmbNone), TShiftState{});
   TSize a{10, 30};
   EnlargeSize(a, TSize{20, 5});
   EXPECT_EQ(a.cx, 20);
