@@ -253,6 +253,8 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   IkxCustomInnerEdit* InnerEdit() const { return innerEdit_; }
   // The class the constructor was given: C++ runs only the base's operations during construction.
   virtual TkxInnerEditClass GetInnerEditClass() const { return innerEditClass_; }
+  // The inner edit shows the text (text layouts then leave the text to it).
+  virtual bool UsesInnerEditBounds() { return false; }
   // True while destroying, or when the editor has an inner edit class but no inner edit.
   bool IsInnerEditUnavailable() const;
   // The inner text changed: edit mode when focused, else the binding's modified state; OnChange.
@@ -317,7 +319,6 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   virtual bool WantsAfterKeyDown(Word, TShiftState) { return false; }
   virtual bool HandlesNavigationKeys() { return false; }
   virtual bool ReloadsOnFocusChange() { return true; }
-  virtual bool UsesInnerEditBounds() { return false; }
   virtual bool ClicksWhileLoading() { return false; }
   virtual void ShowValidationError(const std::string& AText, bool AAbort);
   // The display follows the focus; the value is validated silently when ShouldValidateOnFocusChange.

@@ -1,0 +1,130 @@
+#include "controls/editors/kx_text_edit_view_info.h"
+
+#include <algorithm>
+
+#include "controls/editors/kx_custom_edit.h"
+#include "controls/foundation/kx_canvas.h"
+#include "controls/foundation/kx_screen_canvas.h"
+#include "platform/classes/publisher.h"
+#include "platform/gdi/geometry.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
+
+PR_IMPLEMENT_CLASS(TkxCustomTextEditViewInfo)
+
+namespace {
+
+// The inner edit shows the text of a live edit-class editor; everything else draws its own.
+bool DrawsOwnText(const TkxCustomTextEditViewInfo& AViewInfo) {
+  const TkxCustomEdit* edit = AViewInfo.Edit;
+  return edit == nullptr || const_cast<TkxCustomEdit*>(edit)->PaintsFromData() || edit->InnerEdit() == nullptr ||
+         !AViewInfo.IsEditClass;
+}
+
+// 0 plain, 1 the combo-box look of an editable style, 2 that of a list-only or no-typing style.
+Integer ComboMode(const TkxCustomTextEditViewInfo& AViewInfo) {
+  if (!AViewInfo.ComboBoxLook) return 0;
+  return AViewInfo.EditingStyle == tesListOnly || AViewInfo.EditingStyle == tesNoTyping ? 2 : 1;
+}
+
+// A selection that starts outside the text selects nothing; one running past its end is cut there.
+void ClipSelection(Integer TextLength, Integer& SelStart, Integer& SelLength) {
+  if (SelStart < 0 || SelStart >= TextLength) SelLength = 0;
+  else SelLength = std::min(SelLength, TextLength - SelStart);
+}
+
+}  // namespace
+
+void PaintTextEdit(TkxCanvas& Canvas, TkxCustomTextEditViewInfo& AViewInfo) {
+  DrawEditBackground(Canvas, AViewInfo, !(AViewInfo.Transparent || AViewInfo.DrawSelectionBar), ComboMode(AViewInfo));
+  TRect r = AViewInfo.ClientRect;
+  if (!AViewInfo.IsInplace) {
+    if ((!AViewInfo.NativeStyle || AViewInfo.DrawSelectionBar) && !AViewInfo.Transparent &&
+        AViewInfo.EditingStyle != tesNoTyping)
+      Canvas.FrameRect(r, AViewInfo.BackgroundColor);
+    InflateRect(&r, -1, -1);
+  }
+  if (AViewInfo.OwnerDraw) {
+    AViewInfo.OwnerDrawHandler(&Canvas, r);
+  } else {
+    if (AViewInfo.DrawSelectionBar) Canvas.FillSolidRect(r, clHighlight);
+    if (DrawsOwnText(AViewInfo)) AViewInfo.DrawText(Canvas);
+  }
+  if (AViewInfo.IsEditClass || !AViewInfo.Focused || AViewInfo.IsInplace || AViewInfo.PopupOpen) return;
+  Canvas.GetFont()->SetColor(AViewInfo.DrawSelectionBar ? clHighlightText : clBtnText);
+  Canvas.SetBrushColor(AViewInfo.DrawSelectionBar ? clHighlight : AViewInfo.BackgroundColor);
+  Canvas.Canvas()->RequiredState(TCanvasState{csHandleValid, csFontValid});
+  Canvas.DrawFocusRect(r);
+}
+
+void DrawTextEditText(TkxCanvas& Canvas, TkxCustomTextEditViewInfo& AViewInfo) {
+  if (AViewInfo.Text.empty()) return;
+  if (AViewInfo.Font != nullptr) Canvas.SetFont(AViewInfo.Font);
+  Canvas.GetFont()->SetColor(AViewInfo.DrawSelectionBar ? clHighlightText : AViewInfo.TextColor);
+  DrawTextOutRows(Canvas, AViewInfo);
+}
+
+void DrawTextOutRows(TkxCanvas& Canvas, TkxCustomTextEditViewInfo& AViewInfo) {
+  TkxTextOutData& data = AViewInfo.TextOutData;
+  if (!data.Initialized) PrepareTextOutData(Canvas, AViewInfo);
+  Canvas.Canvas()->RequiredState(TCanvasState{csHandleValid, csFontValid});
+  DrawTextRows(Canvas.GetHandle(), data.TextRect, data.TextParams, data.ForceEndEllipsis, data.SelTextColor,
+               data.SelBackgroundColor, data.SelLength, data.SelStart, data.RowCount, data.Rows);
+}
+
+void PrepareTextOutData(TkxCanvas& Canvas, TkxCustomTextEditViewInfo& AViewInfo) {
+  TkxTextOutData& data = AViewInfo.TextOutData;
+  data.RowCount = 0;
+  data.Rows.clear();
+  const std::string& text = AViewInfo.Text;
+  if (text.empty()) return;
+  const TkxTextOutFlags flags = AViewInfo.TextFlags;
+  CalcTextParams(Canvas.Canvas(), flags, data.TextParams);
+  data.TextRect = AViewInfo.TextRect;
+  if (IsRectEmpty(&data.TextRect)) return;
+  const Integer maxLines = AViewInfo.MaxLineCount;
+  const bool allFitted = MakeTextRows(Canvas.Canvas(), text.data(), Integer(text.size()), data.TextRect, maxLines,
+                                      data.RowCount, data.Rows, data.TextParams);
+  data.ForceEndEllipsis = !allFitted;
+  if (data.RowCount > 0) {
+    if (maxLines > 0 && data.RowCount >= maxLines) {
+      data.RowCount = maxLines;
+      data.ForceEndEllipsis = !allFitted && (flags & tofEndEllipsis) != 0 && (flags & tofWholeRowsOnly) != 0 &&
+                              (flags & tofSingleLine) == 0;
+    } else {
+      data.ForceEndEllipsis = false;
+    }
+    PlaceTextRows(Canvas.GetHandle(), data.TextRect, data.TextParams, data.RowCount, data.Rows);
+  }
+  data.SelStart = AViewInfo.SelStart;
+  data.SelLength = AViewInfo.SelLength;
+  ClipSelection(Integer(text.size()), data.SelStart, data.SelLength);
+  data.SelTextColor = AViewInfo.SelTextColor;
+  data.SelBackgroundColor = AViewInfo.SelBackgroundColor;
+  data.Initialized = true;
+}
+
+void TkxCustomTextEditViewInfo::DrawText(TkxCanvas& Canvas) { DrawTextEditText(Canvas, *this); }
+
+Integer TkxCustomTextEditViewInfo::GetTextBaseLine() {
+  const Integer h = GetSharedScreenCanvas()->FontHeight(Font);
+  switch (VertAlignment) {
+    case taTopJustify: return TextRect.Top - 1 + h;
+    case taBottomJustify: return TextRect.Bottom - 1;
+    case taVCenter: return TextRect.Top + h + (TextRect.Bottom - TextRect.Top - h) / 2 - 1;
+  }
+  return TextRect.Top - 1 + h;
+}
+
+void TkxCustomTextEditViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canvas) { PaintTextEdit(Canvas, *this); }
+
+void TkxCustomTextEditViewInfo::OffsetRects(Integer DX, Integer DY) {
+  inherited::OffsetRects(DX, DY);
+  OffsetRect(&TextRect, DX, DY);
+  if (!TextOutData.Initialized) return;
+  OffsetRect(&TextOutData.TextRect, DX, DY);
+  for (TkxTextRowInfo& row : TextOutData.Rows) {
+    row.X += DX;
+    row.Y += DY;
+  }
+}
