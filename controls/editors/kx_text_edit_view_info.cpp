@@ -1,7 +1,5 @@
 #include "controls/editors/kx_text_edit_view_info.h"
 
-#include <algorithm>
-
 #include "controls/editors/kx_custom_edit.h"
 #include "controls/foundation/kx_canvas.h"
 #include "controls/foundation/kx_screen_canvas.h"
@@ -25,12 +23,6 @@ bool DrawsOwnText(const TkxCustomTextEditViewInfo& AViewInfo) {
 Integer ComboMode(const TkxCustomTextEditViewInfo& AViewInfo) {
   if (!AViewInfo.ComboBoxLook) return 0;
   return AViewInfo.EditingStyle == tesListOnly || AViewInfo.EditingStyle == tesNoTyping ? 2 : 1;
-}
-
-// A selection that starts outside the text selects nothing; one running past its end is cut there.
-void ClipSelection(Integer TextLength, Integer& SelStart, Integer& SelLength) {
-  if (SelStart < 0 || SelStart >= TextLength) SelLength = 0;
-  else SelLength = std::min(SelLength, TextLength - SelStart);
 }
 
 }  // namespace
@@ -78,27 +70,20 @@ void PrepareTextOutData(TkxCanvas& Canvas, TkxCustomTextEditViewInfo& AViewInfo)
   data.Rows.clear();
   const std::string& text = AViewInfo.Text;
   if (text.empty()) return;
-  const TkxTextOutFlags flags = AViewInfo.TextFlags;
-  CalcTextParams(Canvas.Canvas(), flags, data.TextParams);
+  CalcTextParams(Canvas.Canvas(), AViewInfo.TextFlags, data.TextParams);
   data.TextRect = AViewInfo.TextRect;
   if (IsRectEmpty(&data.TextRect)) return;
-  const Integer maxLines = AViewInfo.MaxLineCount;
-  const bool allFitted = MakeTextRows(Canvas.Canvas(), text.data(), Integer(text.size()), data.TextRect, maxLines,
-                                      data.RowCount, data.Rows, data.TextParams);
+  const bool allFitted = MakeTextRows(Canvas.Canvas(), text.data(), Integer(text.size()), data.TextRect,
+                                      AViewInfo.MaxLineCount, data.RowCount, data.Rows, data.TextParams);
   data.ForceEndEllipsis = !allFitted;
   if (data.RowCount > 0) {
-    if (maxLines > 0 && data.RowCount >= maxLines) {
-      data.RowCount = maxLines;
-      data.ForceEndEllipsis = !allFitted && (flags & tofEndEllipsis) != 0 && (flags & tofWholeRowsOnly) != 0 &&
-                              (flags & tofSingleLine) == 0;
-    } else {
-      data.ForceEndEllipsis = false;
-    }
+    data.ForceEndEllipsis =
+        LimitRowsToMaxLineCount(AViewInfo.MaxLineCount, allFitted, data.TextParams, data.RowCount);
     PlaceTextRows(Canvas.GetHandle(), data.TextRect, data.TextParams, data.RowCount, data.Rows);
   }
   data.SelStart = AViewInfo.SelStart;
   data.SelLength = AViewInfo.SelLength;
-  ClipSelection(Integer(text.size()), data.SelStart, data.SelLength);
+  ClipSelectionToText(Integer(text.size()), data.SelStart, data.SelLength);
   data.SelTextColor = AViewInfo.SelTextColor;
   data.SelBackgroundColor = AViewInfo.SelBackgroundColor;
   data.Initialized = true;

@@ -220,4 +220,43 @@ TEST_F(TextEditViewDataTest, ThreeWordsInAFieldOneWordWideWrapWithOptionBitOne) 
   gdi::ResetSysColors();
 }
 
+TEST_F(TextEditViewDataTest, TheRowCacheClipsTheSelectionLimitsTheRowsAndMovesWithTheViewInfo) {
+  struct Case {
+    const char* name;
+    Integer selStart, selLength, maxLines;
+    TkxTextOutFlags flags;
+    Integer cachedSelLength, rows;
+    bool ellipsis;
+  };
+  const TkxTextOutFlags wrapped = tofWordBreak | tofWholeRowsOnly | tofKeepLeftEdge | tofKeepTopEdge;
+  const Case cases[] = {
+      {"a selection past the end is cut there (14 bytes)", 10, 10, 0, tofSingleLine, 4, 1, false},
+      {"a selection starting at the end selects nothing", 14, 3, 0, tofSingleLine, 0, 1, false},
+      {"a negative start selects nothing", -1, 3, 0, tofSingleLine, 0, 1, false},
+      {"three rows limited to two end in an ellipsis", 0, 0, 2, wrapped | tofEndEllipsis, 0, 2, true},
+      {"limited without an end ellipsis asked", 0, 0, 2, wrapped, 0, 2, false},
+  };
+  for (const Case& c : cases) {
+    Lay(TRect{0, 0, 200, 100}, 0, "Wide Wide Wide");
+    info_.TextRect = TRect{10, 10, 10 + canvas_.TextWidth("Wide") + 4, 90};
+    info_.TextFlags = c.flags;
+    info_.MaxLineCount = c.maxLines;
+    info_.SelStart = c.selStart;
+    info_.SelLength = c.selLength;
+    TkxCanvas canvas(&canvas_);
+    PrepareTextOutData(canvas, info_);
+    const TkxTextOutData& data = info_.TextOutData;
+    ASSERT_TRUE(data.Initialized) << c.name;
+    EXPECT_EQ(data.SelLength, c.cachedSelLength) << c.name;
+    EXPECT_EQ(data.RowCount, c.rows) << c.name;
+    EXPECT_EQ(data.ForceEndEllipsis, c.ellipsis) << c.name;
+    const TkxTextRowInfo first = data.Rows.front();
+    info_.OffsetRects(5, 7);   // a built cache moves instead of being built again
+    EXPECT_TRUE(data.Initialized);
+    EXPECT_EQ(data.TextRect, (TRect{15, 17, info_.TextRect.Right, 97}));
+    EXPECT_EQ(data.Rows.front().X, first.X + 5);
+    EXPECT_EQ(data.Rows.front().Y, first.Y + 7);
+  }
+}
+
 }  // namespace
