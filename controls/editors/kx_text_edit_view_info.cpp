@@ -12,6 +12,9 @@ PR_IMPLEMENT_CLASS(TkxCustomTextEditViewInfo)
 
 namespace {
 
+// A width or height no text reaches, small enough that row positions inside it cannot overflow.
+constexpr Integer kUnlimitedTextExtent = 0x3FFFFFFF;
+
 // The inner edit shows the text of a live edit-class editor; everything else draws its own.
 bool DrawsOwnText(const TkxCustomTextEditViewInfo& AViewInfo) {
   const TkxCustomEdit* edit = AViewInfo.Edit;
@@ -87,6 +90,45 @@ void PrepareTextOutData(TkxCanvas& Canvas, TkxCustomTextEditViewInfo& AViewInfo)
   data.SelTextColor = AViewInfo.SelTextColor;
   data.SelBackgroundColor = AViewInfo.SelBackgroundColor;
   data.Initialized = true;
+}
+
+bool TkxCustomTextEditViewInfo::GetTruncatedTextInfo(TkxCanvas& Canvas, TPoint P, const TRect& AArea, TRect& ARect,
+                                                     bool& AIsMultiLine, std::string& AText) {
+  TRect area = AArea;
+  if (IsRectEmpty(&area)) {
+    area = TextRect;
+  } else {
+    OffsetRect(&area, Bounds.Left, Bounds.Top);
+    IntersectRect(&area, &area, &Bounds);
+  }
+  if (!PtInRect(&area, TPoint{P.X + Bounds.Left, P.Y + Bounds.Top}) || !IsTextTruncatedIn(Canvas, area)) return false;
+  AIsMultiLine = (TextFlags & tofWordBreak) != 0 && (TextFlags & tofSingleLine) == 0;
+  AText = Text;
+  ARect = TextRect;
+  return true;
+}
+
+bool TkxCustomTextEditViewInfo::IsTextTruncatedIn(TkxCanvas& Canvas, const TRect& AArea) {
+  if (Font != nullptr) Canvas.SetFont(Font);
+  TkxTextLayoutParams params;
+  CalcTextParams(Canvas.Canvas(), (TextFlags & ~tofVertMask) | tofRowCountResult, params);
+  const Integer layoutWidth = params.WordBreak ? TextRect.Right - TextRect.Left : kUnlimitedTextExtent;
+  const TRect layout{TextRect.Left, TextRect.Top, TextRect.Left + layoutWidth, kUnlimitedTextExtent};
+  Integer rowCount = 0;
+  TkxTextRows rows;
+  if (!MakeTextRows(Canvas.Canvas(), Text.data(), Integer(Text.size()), layout, MaxLineCount, rowCount, rows, params))
+    return true;
+  const Integer lineHeight = Canvas.GetTextHeight("Zg");
+  Integer bottom = TextRect.Top;
+  for (Integer i = 0; i < rowCount; ++i) {
+    std::string row(rows[std::size_t(i)].Text, std::size_t(rows[std::size_t(i)].TextLength));
+    while (!row.empty() && IsBlankChar(row.back())) row.pop_back();
+    const TSize size = row.empty() ? TSize{0, lineHeight} : Canvas.GetTextSize(row);
+    if (size.cx > layoutWidth || TextRect.Left + size.cx > AArea.Right) return true;
+    bottom += size.cy;
+    if (bottom > AArea.Bottom) return true;
+  }
+  return false;
 }
 
 void TkxCustomTextEditViewInfo::DrawText(TkxCanvas& Canvas) { DrawTextEditText(Canvas, *this); }

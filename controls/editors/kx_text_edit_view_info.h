@@ -50,6 +50,11 @@ class TkxCustomTextEditViewInfo : public TkxCustomEditViewInfo {
   void PaintBackgroundAndBorder(TkxCanvas& Canvas) override;
   // The text rectangle and a built row cache move too.
   void OffsetRects(Integer DX, Integer DY) override;
+  // True when P (relative to the bounds' top left) lies in AArea (relative likewise and cut to the
+  // bounds; the text rectangle when empty) and the text does not show whole there: ARect becomes the
+  // text rectangle, AText the text, AIsMultiLine whether the text breaks into rows.
+  bool GetTruncatedTextInfo(TkxCanvas& Canvas, TPoint P, const TRect& AArea, TRect& ARect, bool& AIsMultiLine,
+                            std::string& AText);
 
   bool ComboBoxLook = false;
   TkxTextEditOwnerDrawEvent OwnerDrawHandler;
@@ -68,6 +73,12 @@ class TkxCustomTextEditViewInfo : public TkxCustomEditViewInfo {
   TRect TextRect{};
   // The properties' vertical alignment at the last layout (the base line follows it).
   TkxEditVertAlignment VertAlignment = taTopJustify;
+
+ private:
+  // Laid out from the text rectangle's top without a height limit (and without a width limit
+  // unless it breaks words): rows left over, or a row (less its trailing blanks) wider than the
+  // layout or past the area's right, or the rows reaching below the area.
+  bool IsTextTruncatedIn(TkxCanvas& Canvas, const TRect& AArea);
 };
 
 // Background (erased unless transparent or a selection bar; combo mode 0 plain, 1 editable combo

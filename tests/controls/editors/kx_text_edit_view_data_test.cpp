@@ -259,4 +259,41 @@ TEST_F(TextEditViewDataTest, TheRowCacheClipsTheSelectionLimitsTheRowsAndMovesWi
   }
 }
 
+TEST_F(TextEditViewDataTest, ATextTruncatedUnderThePointIsReportedForAHint) {
+  const Integer line = LineHeight();
+  const Integer oneWord = canvas_.TextWidth("Wide") + 2 * 2 + 2 + 6;   // border, margins, slack
+  struct Case {
+    const char* name;
+    const char* text;
+    TRect bounds;
+    Byte options;
+    TPoint point;   // relative to the bounds' top left
+    TRect area;     // likewise; empty: the text rectangle
+    bool truncated, multiLine;
+  };
+  const Case cases[] = {
+      {"a word that fits", "Wide", {0, 0, 200, 21}, 0, {5, 5}, {}, false, false},
+      {"three words on one line in a one-word field", "Wide Wide Wide", {0, 0, oneWord, 21}, 0, {5, 5}, {},
+       true, false},
+      {"the same field placed elsewhere", "Wide Wide Wide", {30, 40, 30 + oneWord, 61}, 0, {5, 5}, {}, true, false},
+      {"the point outside the text", "Wide Wide Wide", {0, 0, oneWord, 21}, 0, {oneWord + 5, 5}, {}, false, false},
+      {"three wrapped rows that fit", "Wide Wide Wide", {0, 0, oneWord, 3 * line + 12}, 2, {5, 5}, {}, false, false},
+      {"three wrapped rows in two rows' height", "Wide Wide Wide", {0, 0, oneWord, 2 * line + 8}, 2, {5, 5}, {},
+       true, true},
+      {"a word wider than the area given", "Wide", {0, 0, 200, 21}, 0, {3, 5}, {0, 0, 8, 21}, true, false},
+  };
+  for (const Case& c : cases) {
+    Lay(c.bounds, c.options, c.text);
+    TkxCanvas canvas(&canvas_);
+    TRect rect{};
+    bool multiLine = false;
+    std::string text;
+    EXPECT_EQ(info_.GetTruncatedTextInfo(canvas, c.point, c.area, rect, multiLine, text), c.truncated) << c.name;
+    if (!c.truncated) continue;
+    EXPECT_EQ(multiLine, c.multiLine) << c.name;
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(rect, info_.TextRect) << c.name;
+  }
+}
+
 }  // namespace
