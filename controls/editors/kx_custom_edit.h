@@ -148,12 +148,18 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   virtual void UpdateDisplayText() {}
   virtual void SelectAllText() {}
   virtual Variant DisplayToEditValue() { return GetEditValue(); }
+  // A display value as an edit value; the display value itself here.
+  virtual void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool) {
+    EditValue = DisplayValue;
+  }
   virtual void RevertValue();
   virtual void ValidateValue();
   bool IsEditValueStored() const { return !editValue_.IsNull(); }
 
   // --- The editing cycle ---
   bool RequestEditing();
+  // True while RequestEditing asks the handlers and the data binding.
+  bool IsRequestingEditing() const { return editingRequest_; }
   virtual bool CanModifyValue();
   virtual bool CanStartEditing() { return true; }
   virtual bool IsValueReadOnly();

@@ -130,4 +130,6 @@ TkxFormatController* GetFormatController() {
   return theController;
 }
 
+TkxFormatController* FindFormatController() { return theController; }
+
 const Unit kxFormatsUnit{"kxFormats", nullptr, [] { madeController.reset(); }};

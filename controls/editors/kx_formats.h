@@ -86,5 +86,7 @@ class TkxFormatController {
 
 // The single controller, created on first use; freed when the unit kxFormats ends.
 TkxFormatController* GetFormatController();
+// The controller GetFormatController answers, without making one; null when there is none.
+TkxFormatController* FindFormatController();
 
 extern const Unit kxFormatsUnit;

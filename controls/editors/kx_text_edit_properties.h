@@ -1,16 +1,43 @@
 // The text editor's settings (unit kxTextEdit): character case, password echo, maximum length,
-// caret and selection display, incremental search and the lookup items, and the value-bound rule
-// of numeric descendants.  TkxTextEditPropertiesValues adds the assigned flags of the display
-// format, the edit format and the maximum length.
+// caret and selection display, incremental search and the lookup items, the display and edit
+// formats of numeric descendants with their value bounds, and the conversions between edit value
+// and text.  TkxTextEditPropertiesValues adds the assigned flags of the display format, the edit
+// format and the maximum length.  The properties listen to the format controller: a change of the
+// locale's formats reaches the editors as one change (FormatChanged).
+//
+// The unit kxTextEdit registers TkxTextEditProperties with the registry of properties classes
+// ("TextEdit|Represents a single line text editor") and TkxFilterTextEditHelper with the
+// filter-edits controller; its end unregisters both.
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <string>
 
 #include "controls/editors/kx_edit_properties.h"
+#include "controls/editors/kx_filter_edit_helpers.h"
+#include "controls/editors/kx_formats.h"
 #include "controls/editors/kx_inner_text_edit.h"
 
 class TStringList;
+class TkxCustomTextEditLookupData;
+
+// The input method state a control asks for (kept and streamed; the platform has no input
+// method editor to apply it to).
+PR_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
+        imSHanguel, imHanguel)
+
+PR_ENUM_TYPEINFO(TkxEditEchoMode, eemNormal, eemPassword)
+
+// How the editor shows itself: normal, without a caret (no typing), only its buttons, or only its
+// buttons at their own widths.
+PR_ENUM(TkxTextEditViewStyle, vsNormal, vsHideCursor, vsButtonsOnly, vsButtonsAutoWidth)
+
+// (Sender, a text that is not a lookup item was set as the display value in free-text style)
+using TkxNewLookupDisplayTextEvent = Event<void(TObject* Sender, const std::string& AText)>;
+
+// The factory of an editor's lookup object; its owner is the editor.
+using TkxTextEditLookupDataClass = TkxCustomTextEditLookupData* (*)(TPersistent* AOwner);
 
 // How typing relates to the lookup items: free text, free text completed from the list, only list
 // items, or no typing at all.
@@ -32,13 +59,21 @@ class TkxTextEditPropertiesValues : public TkxCustomEditPropertiesValues {
   bool MaxLength() const { return maxLength_; }
   void SetMaxLength(bool Value);
 
+  // The base flags and the three flags, inside one update of the owner.
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+
+  // Stored when set while the owner's string is empty and the owner publishes the property.
+  bool IsDisplayFormatStored() const;
+  bool IsEditFormatStored() const;
+
  private:
   bool displayFormat_ = false;
   bool editFormat_ = false;
   bool maxLength_ = false;
 };
 
-class TkxCustomTextEditProperties : public TkxCustomEditProperties {
+class TkxCustomTextEditProperties : public TkxCustomEditProperties, public IkxFormatListener {
   PR_CLASS(TkxCustomTextEditProperties, TkxCustomEditProperties)
 
  public:
@@ -80,6 +115,90 @@ class TkxCustomTextEditProperties : public TkxCustomEditProperties {
   virtual bool IsValueBoundDefined(Integer ABound) const;
   bool IsValueBoundsDefined() const { return IsValueBoundDefined(0) || IsValueBoundDefined(1); }
 
+  // --- Formats and values ---
+  // The locale's formats changed: one change reported, IsFormatChanging True meanwhile.
+  void FormatChanged() override;
+  bool IsFormatChanging() const { return formatChanging_; }
+  // Converts DisplayValue through AEdit; a number or date outside an assigned bound sets Error
+  // with "Value out of bounds".
+  virtual void ValidateValueBounds(Variant& DisplayValue, std::string& ErrorText, bool& Error, TkxCustomEdit* AEdit);
+  virtual void GetDefaultEditValue(Variant& Value) const { Value = Variant(std::string()); }
+  virtual void GetDefaultDisplayFormat(std::string& Format) const { Format.clear(); }
+  // The page size of lookup navigation.
+  virtual Integer GetDropDownRowCount() const { return 8; }
+  virtual TkxTextEditLookupDataClass GetLookupDataClass() const;
+  // True keeps thousand separators in the editing text of numeric descendants.
+  virtual bool IsEditValueFormatted(bool) const { return false; }
+  // The format while editing: the assigned edit format; else, without an in-place editor, a
+  // provider's text handler; else the provider's edit format; else the display format only with
+  // UseDisplayFormatWhenEditing (a provider's currency data is reported either way).
+  virtual void GetEditFormatInfo(bool& AIsCurrency, bool& AIsOnGetTextAssigned, std::string& AFormat,
+                                 TkxCustomEdit* AEdit) const;
+  virtual bool IsEditValueNumeric() const { return false; }
+  virtual bool IsPopupKey(Word, TShiftState) const { return false; }
+  virtual bool IsMultiLine() const { return false; }
+  // True while a popup is open sends the key to the lookup's list.
+  virtual bool IsLookupListKey(Word, TShiftState) const { return false; }
+  // The maximum length changed (its value or its flag).
+  virtual void MaxLengthChanged() { Changed(); }
+  virtual bool UseLookupData() const { return GetLookupDataClass() != nullptr; }
+  bool IsIncrementalSearchActive() const;
+  // Value as text: PrepareValue when the value is acceptable, else a date in the default date-time
+  // layout or the plain text.
+  void FormatValueToText(const Variant& Value, bool AEditFocused, std::string& Result) const;
+
+  std::string DisplayFormat() const;
+  void SetDisplayFormat(const std::string& Value);
+  bool IsDisplayFormatStored() const { return AssignedValues()->DisplayFormat(); }
+  std::string EditFormat() const;
+  void SetEditFormat(const std::string& Value);
+  bool IsEditFormatStored() const { return AssignedValues()->EditFormat(); }
+  bool UseDisplayFormatWhenEditing() const { return useDisplayFormatWhenEditing_; }
+  void SetUseDisplayFormatWhenEditing(bool Value);
+  TkxTextEditViewStyle ViewStyle() const;
+  void SetViewStyle(TkxTextEditViewStyle Value);
+
+  // --- Further settings ---
+  // In tesListOnly, keep and show the typed prefix as a find selection.
+  bool FindSelectionInListOnly() const { return findSelectionInListOnly_; }
+  void SetFindSelectionInListOnly(bool Value);
+  // With an open list, moving through the lookup items changes the text at once.
+  bool UpdateTextOnListNavigation() const { return updateTextOnListNavigation_; }
+  void SetUpdateTextOnListNavigation(bool Value) { updateTextOnListNavigation_ = Value; }
+  // The lookup may match a whole item exactly when it follows the text.
+  bool ExactLookup() const { return exactLookup_; }
+  void SetExactLookup(bool Value);
+  // Characters the editor always accepts as typed.
+  std::bitset<256>& AcceptedChars() { return acceptedChars_; }
+  const std::bitset<256>& AcceptedChars() const { return acceptedChars_; }
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode Value);
+  std::string ImeName() const { return imeName_; }
+  void SetImeName(const std::string& Value);
+  bool OEMConvert() const { return oemConvert_; }
+  void SetOEMConvert(bool Value);
+  bool LookupItemsSorted() const;
+  void SetLookupItemsSorted(bool Value);
+  void SetLookupItems(TStringList* Value);
+  void SetAssignedValues(TkxTextEditPropertiesValues* Value) { TkxCustomEditProperties::SetAssignedValues(Value); }
+
+  TkxNewLookupDisplayTextEvent OnNewLookupDisplayText;
+
+  // --- Overrides ---
+  void Assign(TPersistent* Source) override;
+  void DefineProperties(TFiler* Filer) override;
+  void AlignmentChanged(TObject* Sender) override;
+  void SetAlignment(TkxEditAlignment* Value) override;
+  Byte GetFormatSourceOptions() const override { return 1; }
+  std::string GetInvalidInputText(Integer AErrorKind) const override;
+  bool AreEditValuesEqual(const Variant& V1, const Variant& V2) const override;
+  // AEditFocused is not used: the focus state comes from AByFocus and FormatsByFocus.
+  void FormatDisplayText(const Variant& Value, bool AEditFocused, bool AByFocus, std::string& Text) const override;
+  Word GetButtonsFeatureFlags() const override;
+  bool AcceptsEditValue(const Variant& Value, bool AEditFocused) const override;
+  void PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const override;
+  void ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error, TkxCustomEdit* AEdit) override;
+
   bool CanValidate() const override { return true; }
   bool SplitsChangeNotifications() const override { return true; }
   bool ComparesOnValueSet() const override { return true; }
@@ -96,4 +215,41 @@ class TkxCustomTextEditProperties : public TkxCustomEditProperties {
   bool incrementalSearch_ = true;
   Integer maxLength_ = 0;
   std::unique_ptr<TStringList> lookupItems_;
+  std::string displayFormat_;
+  std::string editFormat_;
+  bool findSelectionInListOnly_ = true;
+  bool formatChanging_ = false;
+  TImeMode imeMode_ = imDontCare;
+  std::string imeName_;
+  bool updateTextOnListNavigation_ = false;
+  bool exactLookup_ = false;
+  bool oemConvert_ = false;
+  bool useDisplayFormatWhenEditing_ = false;
+  std::bitset<256> acceptedChars_;
 };
+
+// The settings of TkxTextEdit, published.
+class TkxTextEditProperties : public TkxCustomTextEditProperties {
+  PR_CLASS(TkxTextEditProperties, TkxCustomTextEditProperties)
+
+ public:
+  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxTextEditProperties(AOwner); }
+
+ private:
+  // The published Alignment (the reader refreshes its proxy).
+  TkxEditAlignment* PublishedAlignment() const;
+};
+
+// The filter control of a text column: a text editor with selection on entry and a caret.
+class TkxFilterTextEditHelper : public TkxCustomFilterEditHelper {
+  PR_CLASS(TkxFilterTextEditHelper, TkxCustomFilterEditHelper)
+
+ public:
+  void InitializeProperties(TkxCustomEditProperties* AProperties, TkxCustomEditProperties* AEditProperties,
+                            bool AHasButtons) const override;
+  // AValue through the editor's AssignEditValue.
+  void SetFilterValue(TkxCustomEdit* AEdit, TkxCustomEditProperties* AProperties, const Variant& AValue) const override;
+};
+
+extern const Unit kxTextEditUnit;
