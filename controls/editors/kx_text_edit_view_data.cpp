@@ -165,7 +165,9 @@ TkxTextEntryStyle TkxCustomTextEditViewData::EditingStyle() const {
 bool TkxCustomTextEditViewData::IsEditClass() const { return Edit != nullptr && Edit->UsesInnerEditBounds(); }
 
 void TkxCustomTextEditViewData::CalculateTextLayout(TCanvas* Canvas, TkxCustomTextEditViewInfo& AViewInfo) {
-  if (WordWrapsSingleLine(*this)) CalcWordWrapDisplayFlags(Canvas, *this, AViewInfo);
+  const TkxCustomTextEditProperties* properties = TextProperties();
+  const bool multiLine = properties != nullptr && properties->IsMultiLine();
+  if (!multiLine && WordWrapsSingleLine(*this)) CalcWordWrapDisplayFlags(Canvas, *this, AViewInfo);
   else AViewInfo.TextFlags = GetTextFlags();
   if ((AViewInfo.PaintOptions & 0x8) != 0) AViewInfo.TextFlags |= tofEndEllipsis;
   AViewInfo.ComboBoxLook = IsComboBoxLook();
@@ -212,6 +214,16 @@ void TkxCustomTextEditViewData::EditValueToDrawValue(TCanvas*, const Variant& AE
   info->Text = HideText ? std::string() : MakeDisplayText(AEditValue);
   info->TextOutData.Initialized = false;
   CalculateSelection(*info);
+}
+
+std::string TkxCustomTextEditViewData::ValueToDisplayText(const Variant& Value) const {
+  const TkxCustomTextEditProperties* properties = TextProperties();
+  if (properties == nullptr) return VarToStr(Value);
+  std::string text;
+  if (UsesProviderDisplayFormat) text = VarToStr(Value);
+  else properties->FormatValueToText(Value, IsEditorFocused(), text);
+  properties->ApplyEchoMode(text);
+  return text;
 }
 
 void TkxCustomTextEditViewData::CalculateSelection(TkxCustomTextEditViewInfo& AViewInfo) const {

@@ -46,6 +46,9 @@ class TkxCustomTextEditViewData : public TkxCustomEditViewData {
                  TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) override;
   // The text (none with hide-text) and the selection.
   void EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) override;
+  // With the provider's display format the plain text, else the properties' value text for the
+  // editor's focus; echoed (a conversion that raises leaves no text to echo).
+  std::string ValueToDisplayText(const Variant& Value) const override;
   TSize CalculateContentSize(TCanvas* Canvas, const Variant& Value, const TkxEditSizeProperties& ASize) override;
   // One pixel more on the right for a control painted as a themed combo box.
   TRect GetClientExtent(TCanvas* Canvas, const TkxCustomEditViewInfo& AViewInfo) const override;

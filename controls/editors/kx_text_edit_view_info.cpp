@@ -17,9 +17,8 @@ constexpr Integer kUnlimitedTextExtent = 0x3FFFFFFF;
 
 // The inner edit shows the text of a live edit-class editor; everything else draws its own.
 bool DrawsOwnText(const TkxCustomTextEditViewInfo& AViewInfo) {
-  const TkxCustomEdit* edit = AViewInfo.Edit;
-  return edit == nullptr || const_cast<TkxCustomEdit*>(edit)->PaintsFromData() || edit->InnerEdit() == nullptr ||
-         !AViewInfo.IsEditClass;
+  TkxCustomEdit* edit = AViewInfo.Edit;
+  return edit == nullptr || edit->PaintsFromData() || edit->InnerEdit() == nullptr || !AViewInfo.IsEditClass;
 }
 
 // 0 plain, 1 the combo-box look of an editable style, 2 that of a list-only or no-typing style.

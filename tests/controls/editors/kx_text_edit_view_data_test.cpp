@@ -4,6 +4,7 @@
 // shown word-wrapped in a field one word wide (rows probed on a headless surface).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -23,13 +24,6 @@
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
-
-// Text settings whose single-line text may wrap (feature bit $002, as the text editor's settings answer).
-class TWrappingTextProperties : public TkxCustomTextEditProperties {
- public:
-  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
-  Word GetButtonsFeatureFlags() const override { return TkxCustomTextEditProperties::GetButtonsFeatureFlags() | 0x002; }
-};
 
 class TextEditViewDataTest : public uitest::UiTest {
  protected:
@@ -64,7 +58,7 @@ class TextEditViewDataTest : public uitest::UiTest {
   static constexpr COLORREF kText = 0x000000;
   TestCanvas surface_{200, 120};
   TCanvas canvas_;
-  TWrappingTextProperties properties_{nullptr};
+  TkxCustomTextEditProperties properties_{nullptr};
   TkxEditStyle style_{nullptr, kxStyleNormal, nullptr, false};
   TkxCustomTextEditViewInfo info_;
 };
@@ -154,6 +148,34 @@ TEST_F(TextEditViewDataTest, ContentSizeOfAnEmptyTextIsNoHeightWithOptionBitZero
   EXPECT_EQ(emptyValue.cy, 0);
 }
 
+TEST_F(TextEditViewDataTest, TextSettingsMakeTheTextLayoutWhoseDrawValueIsTheEchoedText) {
+  ASSERT_NE(dynamic_cast<TkxCustomTextEditViewData*>(properties_.CreateViewData(&style_, false).get()), nullptr);
+  std::unique_ptr<TkxContainerViewInfo> made(properties_.GetViewInfoClass()());
+  ASSERT_NE(dynamic_cast<TkxCustomTextEditViewInfo*>(made.get()), nullptr);
+  struct Case {
+    const char* name;
+    bool password, hideText;
+    Variant value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a text", false, false, Variant(std::string("abc")), "abc"},
+      {"a number", false, false, Variant(Integer(42)), "42"},
+      {"a password", true, false, Variant(std::string("abc")), "***"},
+      {"hidden text", false, true, Variant(std::string("abc")), ""},
+  };
+  for (const Case& c : cases) {
+    properties_.SetEchoMode(c.password ? eemPassword : eemNormal);
+    auto data = properties_.CreateViewData(&style_, false, c.hideText);
+    data->EditValueToDrawValue(&canvas_, c.value, info_);
+    EXPECT_EQ(info_.Text, c.text) << c.name;
+  }
+  properties_.SetEchoMode(eemNormal);
+  TkxEditSizeProperties unlimited;
+  const TSize abc = Lay(TRect{0, 0, 100, 21})->CalculateContentSize(&canvas_, Variant(std::string("abc")), unlimited);
+  EXPECT_EQ(abc.cx, canvas_.TextWidth("abc") + 3);
+}
+
 TEST_F(TextEditViewDataTest, SelectionColoursFromTheSetOnesOrTheStyle) {
   struct Case {
     const char* name;
@@ -182,6 +204,34 @@ TEST_F(TextEditViewDataTest, SelectionColoursFromTheSetOnesOrTheStyle) {
     EXPECT_EQ(info_.SelStart, 1);
     EXPECT_EQ(info_.SelLength, 2);
   }
+}
+
+TEST_F(TextEditViewDataTest, AHostsLayoutDrawsItsTextAtTheAlignedEdge) {
+  gdi::ChangeSysColors(1, std::array<int, 1>{COLOR_WINDOWTEXT}.data(), std::array<COLORREF, 1>{kText}.data());
+  struct Case {
+    TAlignment horz;
+    bool nearRight;
+  };
+  for (const Case& c : {Case{taRightJustify, true}, Case{taLeftJustify, false}}) {
+    properties_.Alignment()->SetHorz(c.horz);
+    Lay(TRect{0, 0, 120, 21}, 0, "abc");
+    surface_.Clear(0xFFFFFF);
+    TkxCanvas canvas(&canvas_);
+    info_.PaintTo(canvas);
+    int minX = surface_.width(), maxX = -1;
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (surface_.At(x, y) == kText) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    ASSERT_GE(maxX, 0) << surface_.Picture();
+    const TRect& r = info_.TextRect;
+    if (c.nearRight) {
+      EXPECT_GE(maxX, r.Right - 3) << surface_.Picture();
+    } else {
+      EXPECT_LE(minX, r.Left + 2) << surface_.Picture();
+    }
+    EXPECT_LT(maxX - minX, 40);   // three letters, not a line across
+  }
+  gdi::ResetSysColors();
 }
 
 TEST_F(TextEditViewDataTest, ThreeWordsInAFieldOneWordWideWrapWithOptionBitOne) {
