@@ -4,6 +4,7 @@
 
 #include "controls/editors/kx_edit_data_binding.h"
 #include "controls/editors/kx_edit_repository.h"
+#include "controls/foundation/kx_canvas.h"
 #include "controls/foundation/kx_classes.h"
 #include "controls/foundation/kx_control_routines.h"
 #include "controls/foundation/kx_free_notificator.h"
@@ -64,6 +65,16 @@ TShiftState MouseButtonToShift(TMouseButton Button) {
   }
 }
 
+TShiftState EditMouseButtonToShift(TkxMouseButton Button) {
+  switch (Button) {
+    case kxmbNone: return {};
+    case kxmbLeft: return {ssLeft};
+    case kxmbRight: return {ssRight};
+    case kxmbMiddle: return {ssMiddle};
+  }
+  return {};
+}
+
 void EnlargeSize(TSize& A, const TSize& B) {
   A.cx = std::max(A.cx, B.cx);
   A.cy = std::max(A.cy, B.cy);
@@ -87,8 +98,12 @@ void SendCharMessage(TkxCustomEdit* Edit, char Ch) {
 // --- Life cycle ---
 
 TkxCustomEdit::TkxCustomEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
-                             TkxInnerEditClass AInnerEditClass)
-    : TkxContainer(AOwner), propertiesClass_(APropertiesClass), innerEditClass_(AInnerEditClass), inplace_(AIsInplace) {
+                             TkxInnerEditClass AInnerEditClass, TkxEditDataBindingClass ADataBindingClass)
+    : TkxContainer(AOwner),
+      propertiesClass_(APropertiesClass),
+      innerEditClass_(AInnerEditClass),
+      dataBindingClass_(ADataBindingClass),
+      inplace_(AIsInplace) {
   properties_.reset(propertiesClass_(this));
   RecreateStylesAndViewInfo();
   inplaceMetrics_ = properties_->CreateViewData(GetStyle(), true)->EditorMetrics;
@@ -137,7 +152,9 @@ TkxCustomEdit::~TkxCustomEdit() {
   dataBinding_.reset();
 }
 
-TkxEditDataBindingClass TkxCustomEdit::GetDataBindingClass() const { return &TkxEditDataBinding::Create; }
+TkxEditDataBindingClass TkxCustomEdit::GetDataBindingClass() const {
+  return dataBindingClass_ != nullptr ? dataBindingClass_ : &TkxEditDataBinding::Create;
+}
 
 TkxCustomEditProperties* TkxCustomEdit::GetActiveProperties() const {
   return repositoryProperties_ != nullptr ? repositoryProperties_ : properties_.get();
@@ -953,6 +970,16 @@ void TkxCustomEditData::Clear() {
 
 PR_IMPLEMENT_CLASS(TkxCustomEditData)
 
+// --- Actions ---
+
+bool TkxCustomEdit::ExecuteAction(TBasicAction* Action) {
+  return TkxContainer::ExecuteAction(Action) || dataBinding_->ExecuteEditAction(Action);
+}
+
+bool TkxCustomEdit::UpdateAction(TBasicAction* Action) {
+  return TkxContainer::UpdateAction(Action) || dataBinding_->UpdateEditAction(Action);
+}
+
 // --- Layout ---
 
 std::unique_ptr<TkxCustomEditViewData> TkxCustomEdit::CreateViewData() {
@@ -975,6 +1002,29 @@ void TkxCustomEdit::CalculateViewInfoAt(TPoint P, Integer Button, TShiftState Sh
   std::unique_ptr<TkxCustomEditViewData> viewData = CreateViewData();
   TCanvas* canvas = GetSharedScreenCanvas()->Canvas();
   viewData->Calculate(canvas, GetControlLocalRect(this), P, Button, Shift, *GetViewInfo(), IsMouseEvent);
+}
+
+bool TkxCustomEdit::PaintsFromData() {
+  return dataBinding_->GetDefaultValuesProvider()->IsStorageBacked() && ControlState().Contains(csPaintCopy);
+}
+
+void TkxCustomEdit::PaintFromData() {
+  TkxCanvas& canvas = *KxCanvas();
+  std::unique_ptr<TkxCustomEditViewInfo> viewInfo(
+      static_cast<TkxCustomEditViewInfo*>(GetActiveProperties()->GetViewInfoClass()()));
+  viewInfo->Edit = this;
+  std::unique_ptr<TkxCustomEditViewData> viewData = CreateViewData();
+  const TRect client = ClientRect();
+  viewData->EditValueToDrawValue(canvas.Canvas(), dataBinding_->GetDisplayValue(), *viewInfo);
+  // No mouse takes part in a copy: the point lies outside, no button, no shift.
+  viewData->Calculate(canvas.Canvas(), client, TPoint{-1, -1}, 0, TShiftState{}, *viewInfo, false);
+  viewInfo->PaintTo(canvas);
+  canvas.ExcludeClipRect(client);
+}
+
+void TkxCustomEdit::Paint() {
+  if (PaintsFromData()) PaintFromData();
+  else TkxContainer::Paint();
 }
 
 void TkxCustomEdit::RecalcViewInfoAtCursor() {

@@ -244,7 +244,12 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   TkxContainerViewInfoClass GetViewInfoClass() const override;
   TkxContainerStyleValues GetUnsupportedStyleValues() override { return 0xFC00; }
   bool IsNativeStyle() override;
-  virtual bool PaintsFromData() { return false; }
+  // A copy of a storage-backed editor (PaintTo) paints the binding's display value, not the view
+  // info the editor keeps.
+  virtual bool PaintsFromData();
+  // A fresh view info and view data lay the binding's display value out in the client rectangle
+  // and paint it; the client rectangle is then excluded from the canvas.
+  virtual void PaintFromData();
   // The editor paints its parent's background under itself.
   virtual bool UsesParentBackground() { return false; }
   using TkxContainer::UsesParentColorByDefault;
@@ -254,6 +259,8 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   IkxCustomInnerEdit* InnerEdit() const { return innerEdit_; }
   // The class the constructor was given: C++ runs only the base's operations during construction.
   virtual TkxInnerEditClass GetInnerEditClass() const { return innerEditClass_; }
+  // The inner edit shows the text (text layouts then leave the text to it).
+  virtual bool UsesInnerEditBounds() { return false; }
   // True while destroying, or when the editor has an inner edit class but no inner edit.
   bool IsInnerEditUnavailable() const;
   // The inner text changed: edit mode when focused, else the binding's modified state; OnChange.
@@ -294,10 +301,15 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   void GetTabOrderList(std::vector<TWinControl*>& List) override;
   // An in-place editor keeps WM_CONTEXTMENU from its host.
   void DefaultHandler(TMessage& Message) override;
+  // An action the control itself does not take goes to the data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
 
  protected:
+  // The binding class, like the properties and inner edit classes, is given by the descendant:
+  // null stands for TkxEditDataBinding.
   TkxCustomEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
-                TkxInnerEditClass AInnerEditClass = nullptr);
+                TkxInnerEditClass AInnerEditClass = nullptr, TkxEditDataBindingClass ADataBindingClass = nullptr);
 
   virtual void HandleEnter();
   void ExitEditing(bool ACallDoExit);
@@ -313,7 +325,6 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   virtual bool WantsAfterKeyDown(Word, TShiftState) { return false; }
   virtual bool HandlesNavigationKeys() { return false; }
   virtual bool ReloadsOnFocusChange() { return true; }
-  virtual bool UsesInnerEditBounds() { return false; }
   virtual bool ClicksWhileLoading() { return false; }
   virtual void ShowValidationError(const std::string& AText, bool AAbort);
   // The display follows the focus; the value is validated silently when ShouldValidateOnFocusChange.
@@ -340,6 +351,7 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
   void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
+  void Paint() override;
 
  private:
   // The inner edit sets the user-action flag around clipboard messages and runs the after-key handler.
@@ -369,6 +381,7 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   std::unique_ptr<TkxEditDataBinding> dataBinding_;
   std::unique_ptr<TkxTimer> doubleClickTimer_;
   TkxInnerEditClass innerEditClass_;
+  TkxEditDataBindingClass dataBindingClass_;
   IkxCustomInnerEdit* innerEdit_ = nullptr;
   TkxCustomEditData* editData_ = nullptr;
   TWndMethod savedInnerWndProc_;
@@ -407,6 +420,8 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
 bool VarSameTypeAndValue(const Variant& A, const Variant& B);
 // ssLeft, ssRight or ssMiddle for the button.
 TShiftState MouseButtonToShift(TMouseButton Button);
+// The same for the library's buttons: kxmbNone gives the empty set.
+TShiftState EditMouseButtonToShift(TkxMouseButton Button);
 // A's width and height become the larger of A's and B's.
 void EnlargeSize(TSize& A, const TSize& B);
 // Characters 0, tab, line feed, form feed, carriage return and space.

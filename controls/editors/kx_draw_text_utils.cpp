@@ -405,6 +405,18 @@ Integer GetMaxRowWidth(const TkxTextRows& Rows, Integer Count) {
   return widest;
 }
 
+bool LimitRowsToMaxLineCount(Integer MaxLineCount, bool AllFitted, const TkxTextLayoutParams& Params,
+                             Integer& RowCount) {
+  if (MaxLineCount <= 0 || RowCount < MaxLineCount) return false;
+  RowCount = MaxLineCount;
+  return !AllFitted && Params.EndEllipsis && Params.WholeRowsOnly && !Params.SingleLine;
+}
+
+void ClipSelectionToText(Integer TextLength, Integer SelStart, Integer& SelLength) {
+  if (SelStart < 0 || SelStart >= TextLength) SelLength = 0;
+  else SelLength = std::min(SelLength, TextLength - SelStart);
+}
+
 Integer DrawTextInRect(HDC DC, const char* Text, TRect& Rect, TkxTextOutFlags Flags, Integer SelStart,
                        Integer SelLength, TColor SelBkColor, TColor SelTextColor, Integer MaxLineCount,
                        Integer LeftIndent, Integer RightIndent) {
@@ -429,14 +441,9 @@ Integer DrawTextInRect(HDC DC, const char* Text, TRect& Rect, TkxTextOutFlags Fl
     r.Bottom = rows[rowCount - 1].Y + params.CharHeight;
     Rect = {r.Left - LeftIndent, r.Top, r.Right + RightIndent, r.Bottom};
   } else {
-    bool forceEllipsis = false;
-    if (MaxLineCount > 0 && rowCount >= MaxLineCount) {
-      rowCount = MaxLineCount;
-      forceEllipsis = !allFitted && params.EndEllipsis && params.WholeRowsOnly && !params.SingleLine;
-    }
+    const bool forceEllipsis = LimitRowsToMaxLineCount(MaxLineCount, allFitted, params, rowCount);
     PlaceTextRows(DC, r, params, rowCount, rows);
-    if (SelStart < 0 || SelStart >= length) SelLength = 0;
-    else SelLength = std::min(SelLength, length - SelStart);
+    ClipSelectionToText(length, SelStart, SelLength);
     DrawTextRows(DC, r, params, forceEllipsis, SelTextColor, SelBkColor, SelLength, SelStart, rowCount, rows);
   }
   const Integer height = rows[rowCount - 1].Y + params.CharHeight - r.Top;

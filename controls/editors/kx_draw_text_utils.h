@@ -89,6 +89,12 @@ void DrawTextRows(HDC DC, const TRect& Rect, const TkxTextLayoutParams& Params, 
                   TColor SelTextColor, TColor SelBkColor, Integer SelLength, Integer SelStart, Integer RowCount,
                   const TkxTextRows& Rows);
 Integer GetMaxRowWidth(const TkxTextRows& Rows, Integer Count);
+// RowCount becomes MaxLineCount when that is above 0 and was reached; answers whether the last
+// row shown then ends in an ellipsis (text left over, end ellipsis and whole rows asked, several lines).
+bool LimitRowsToMaxLineCount(Integer MaxLineCount, bool AllFitted, const TkxTextLayoutParams& Params,
+                             Integer& RowCount);
+// A selection starting outside the text selects nothing; one running past its end is cut there.
+void ClipSelectionToText(Integer TextLength, Integer SelStart, Integer& SelLength);
 // Lays out and draws (or, with tofCalcRect, measures into Rect) a null-terminated text; answers the
 // text's height, or the row count with tofRowCountResult or when the height is 0.
 Integer DrawTextInRect(HDC DC, const char* Text, TRect& Rect, TkxTextOutFlags Flags, Integer SelStart,

@@ -76,6 +76,8 @@ class TkxCustomEditViewData : public TPersistent {
   virtual void CalculateEditorMetrics(TkxEditMetrics& Block) const;
   virtual void ResetInplaceState();
   virtual std::string ValueToDisplayText(const Variant&) const { return std::string(); }
+  // What a view info shows of AEditValue (its text, for editors that show one); the base shows nothing.
+  virtual void EditValueToDrawValue(TCanvas*, const Variant&, TkxCustomEditViewInfo&) {}
   // The part of an already calculated view info outside its client rectangle, and the least
   // content size the buttons need.
   virtual void GetFixedPartSize(TCanvas* Canvas, TkxCustomEditViewInfo& AViewInfo, TSize& FixedSize,

@@ -3,6 +3,8 @@
 #include "controls/editors/kx_custom_edit.h"
 #include "controls/editors/kx_number_text.h"
 #include "controls/editors/kx_text_edit_lookup_data.h"
+#include "controls/editors/kx_text_edit_view_data.h"
+#include "controls/editors/kx_text_edit_view_info.h"
 #include "controls/foundation/kx_classes.h"
 #include "controls/foundation/kx_scoped_value.h"
 #include "platform/classes/filer.h"
@@ -180,6 +182,12 @@ TkxTextEditPropertiesValues* TkxCustomTextEditProperties::AssignedValues() const
 TkxCustomEditPropertiesValuesClass TkxCustomTextEditProperties::GetValuesFlagsClass() const {
   return &TkxTextEditPropertiesValues::Create;
 }
+
+TkxCustomEditViewDataClass TkxCustomTextEditProperties::GetViewDataClass() const {
+  return &TkxCustomTextEditViewData::Create;
+}
+
+TkxEditViewInfoClass TkxCustomTextEditProperties::GetViewInfoClass() const { return &TkxCustomTextEditViewInfo::Create; }
 
 void TkxCustomTextEditProperties::SetCharCase(TEditCharCase Value) {
   if (StoreIfChanged(charCase_, Value)) Changed();

@@ -205,6 +205,9 @@ class TkxCustomTextEditProperties : public TkxCustomEditProperties, public IkxFo
   bool HasExternalDisplayText(bool) const override { return true; }
   bool AllowsTyping() const override { return GetEditingStyle() != tesNoTyping; }
   TkxCustomEditPropertiesValuesClass GetValuesFlagsClass() const override;
+  // The text layout and paint record (kx_text_edit_view_data.h, kx_text_edit_view_info.h).
+  TkxCustomEditViewDataClass GetViewDataClass() const override;
+  TkxEditViewInfoClass GetViewInfoClass() const override;
 
  private:
   TEditCharCase charCase_ = ecNormal;

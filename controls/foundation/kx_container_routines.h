@@ -83,6 +83,9 @@ void InvalidateRectExceptInner(HWND Wnd, const TRect& Outer, const TRect& Inner,
 // InvalidateRect on the control's window when it has one.
 void InvalidateControlRect(TWinControl* Control, const TRect& R, bool Erase);
 void AssignFont(TFont* Dest, TFont* Source);
+// The library's mouse buttons, whose first member stands for no button; each member's ordinal is
+// the container's button code below.
+PR_ENUM(TkxMouseButton, kxmbNone, kxmbLeft, kxmbRight, kxmbMiddle)
 // mbLeft 1, mbRight 2, mbMiddle 3 (0 stands for no button).
 Integer MouseButtonToContainerButton(TMouseButton Button);
 TShiftState GetCurrentShiftState();

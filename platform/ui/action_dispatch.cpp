@@ -7,11 +7,9 @@
 
 namespace {
 
-bool OfferTo(TComponent* Target, UINT Msg, TBasicAction* Action) {
-  if (Target == nullptr || !Action->HandlesTarget(Target)) return false;
-  if (Msg == CM_ACTIONEXECUTE) Action->ExecuteTarget(Target);
-  else Action->UpdateTarget(Target);
-  return true;
+bool OfferTo(TControl* Target, UINT Msg, TBasicAction* Action) {
+  if (Target == nullptr) return false;
+  return Msg == CM_ACTIONEXECUTE ? Target->ExecuteAction(Action) : Target->UpdateAction(Action);
 }
 
 bool OfferToControls(TWinControl* Container, UINT Msg, TBasicAction* Action) {

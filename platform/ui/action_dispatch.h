@@ -4,8 +4,8 @@
 //
 // The active form is asked first, then the main form when it is another: in each showing form,
 // its active control, the form itself, then every visible control in child order, each through
-// the action's HandlesTarget; the first that it handles runs ExecuteTarget (CM_ACTIONEXECUTE) or
-// UpdateTarget (CM_ACTIONUPDATE).  When no target takes it and the action is an enabled
+// the control's ExecuteAction (CM_ACTIONEXECUTE) or UpdateAction (CM_ACTIONUPDATE); the first that
+// answers true took it (by default a control the action's HandlesTarget accepts, see TControl).  When no target takes it and the action is an enabled
 // TCustomAction with DisableIfNoHandler, it is disabled unless it has an OnExecute.
 #pragma once
 

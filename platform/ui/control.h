@@ -210,6 +210,11 @@ class TControl : public TComponent {
   TControlActionLink* ActionLink() const { return actionLink_.get(); }
   // Lets the linked action update itself (the application calls it when idle).
   virtual void InitiateAction();
+  // A target-seeking action offered to the control (the forms' dispatch asks each candidate):
+  // when the action handles this control it runs on it (ExecuteTarget / UpdateTarget) and the
+  // answer is true.  Descendants that can serve an action another way answer for it after this.
+  virtual bool ExecuteAction(TBasicAction* Action);
+  virtual bool UpdateAction(TBasicAction* Action);
 
   // Whether the component writer stores these (not when they come from the parent).
   bool IsFontStored() const { return !parentFont_; }

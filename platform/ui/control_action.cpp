@@ -36,6 +36,18 @@ void TControl::InitiateAction() {
   if (actionLink_ != nullptr) actionLink_->Update();
 }
 
+bool TControl::ExecuteAction(TBasicAction* Action) {
+  if (!Action->HandlesTarget(this)) return false;
+  Action->ExecuteTarget(this);
+  return true;
+}
+
+bool TControl::UpdateAction(TBasicAction* Action) {
+  if (!Action->HandlesTarget(this)) return false;
+  Action->UpdateTarget(this);
+  return true;
+}
+
 void TControl::Click() { ClickThroughAction(this, OnClick, actionLink_.get()); }
 
 bool TControl::IsCaptionStored() const { return StoresProperty(actionLink_.get(), &TActionLink::IsCaptionLinked); }

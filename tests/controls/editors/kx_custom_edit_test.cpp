@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "controls/editors/kx_custom_edit.h"
+#include "controls/editors/kx_edit_data_binding.h"
 #include "controls/editors/kx_edit_repository.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/variant.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/icon.h"
+#include "platform/ui/basic_action.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/screen.h"
@@ -28,13 +30,15 @@
 #include "platform/user/send_message.h"
 #include "platform/user/user_types.h"
 #include "platform/user/virtual_keys.h"
+#include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
-// A text of 13 pixels' height, whatever the value.
+// A text of 13 pixels' height, whatever the value; the value to draw goes to the editor's log.
 class TTextHeightViewData : public TkxCustomEditViewData {
  public:
   using TkxCustomEditViewData::TkxCustomEditViewData;
   TSize CalculateContentSize(TCanvas*, const Variant&, const TkxEditSizeProperties&) override { return {0, 13}; }
+  void EditValueToDrawValue(TCanvas*, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) override;
 };
 
 // Properties of a typing editor: validation runs, Escape restores, a value set is compared.
@@ -61,8 +65,8 @@ PR_IMPLEMENT_CLASS(TTypingProperties)
 // value shows as its text.  Every step it takes is logged.
 class TTextKeepingEdit : public TkxCustomEdit {
  public:
-  explicit TTextKeepingEdit(TComponent* AOwner, bool AIsInplace = false)
-      : TkxCustomEdit(AOwner, AIsInplace, &TTypingProperties::Create) {}
+  explicit TTextKeepingEdit(TComponent* AOwner, bool AIsInplace = false, TkxEditDataBindingClass ABinding = nullptr)
+      : TkxCustomEdit(AOwner, AIsInplace, &TTypingProperties::Create, nullptr, ABinding) {}
 
   std::string ReadDisplayText() override { return text; }
   void ApplyDisplayValue(const Variant& Value) override { text = VarToStr(Value); }
@@ -83,11 +87,16 @@ class TTextKeepingEdit : public TkxCustomEdit {
   std::string text;
   std::vector<std::string> log;
   bool parentBackground = false;
+  bool fillAfterPaint = false;   // the whole client black after each paint
   int displayUpdates = 0;
   int ownPropertiesChanges = 0;
 
  protected:
   void SetDisplayValueCore(const Variant& Value) override { AssignEditValueQuietly(Value); }
+  void Paint() override {
+    TkxCustomEdit::Paint();
+    if (fillAfterPaint) KxCanvas()->FillSolidRect(ClientRect(), clBlack);
+  }
   bool IsValueChangingChar(char Key) override { return static_cast<unsigned char>(Key) >= 32; }
   bool IsValueChangingKey(Word Key, TShiftState) override { return Key == VK_DELETE; }
   void DoEditKeyPress(char& Key) override {
@@ -99,6 +108,54 @@ class TTextKeepingEdit : public TkxCustomEdit {
     SetEditModified(true);
     NotifyChange();
   }
+};
+
+void TTextHeightViewData::EditValueToDrawValue(TCanvas*, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) {
+  if (auto* edit = dynamic_cast<TTextKeepingEdit*>(AViewInfo.Edit)) edit->log.push_back("draw " + VarToStr(AEditValue));
+}
+
+// A provider of stored values, as a binding to a data store has.
+class TStoreProvider : public TkxCustomEditDefaultValuesProvider {
+ public:
+  using TkxCustomEditDefaultValuesProvider::TkxCustomEditDefaultValuesProvider;
+  bool IsStorageBacked() override { return true; }
+};
+
+// A binding to a store of the test's own: its display value is "stored"; it takes actions while
+// `takesActions` is set, logging each it is asked.
+class TStoreBinding : public TkxEditDataBinding {
+ public:
+  using TkxEditDataBinding::TkxEditDataBinding;
+  static TkxEditDataBinding* Create(TkxCustomEdit* AEdit) { return new TStoreBinding(AEdit); }
+  TkxEditDefaultValuesProviderClass GetDefaultValuesProviderClass() const override {
+    return [](TPersistent* AOwner) -> TkxCustomEditDefaultValuesProvider* { return new TStoreProvider(AOwner); };
+  }
+  Variant GetDisplayValue() override { return Variant(std::string("stored")); }
+  bool ExecuteEditAction(TBasicAction*) override { return Asked("binding executes"); }
+  bool UpdateEditAction(TBasicAction*) override { return Asked("binding updates"); }
+  bool takesActions = false;
+
+ private:
+  bool Asked(const char* what) {
+    static_cast<TTextKeepingEdit*>(Edit())->log.push_back(what);
+    return takesActions;
+  }
+};
+
+class TStoredEdit : public TTextKeepingEdit {
+ public:
+  explicit TStoredEdit(TComponent* AOwner) : TTextKeepingEdit(AOwner, false, &TStoreBinding::Create) {}
+  TStoreBinding* Binding() const { return static_cast<TStoreBinding*>(DataBinding()); }
+};
+
+// An action that works on one target it accepts, logging it in the editor's log.
+class TEditTargetAction : public TBasicAction {
+ public:
+  explicit TEditTargetAction(TComponent* AOwner) : TBasicAction(AOwner) {}
+  bool HandlesTarget(TObject* Target) override { return Target == Accepted; }
+  void ExecuteTarget(TObject*) override { Accepted->log.push_back("target executes"); }
+  void UpdateTarget(TObject*) override { Accepted->log.push_back("target updates"); }
+  TTextKeepingEdit* Accepted = nullptr;
 };
 
 // An inner control of the test's own: it keeps a text that typed characters join and reports
@@ -824,10 +881,90 @@ TEST_F(CustomEditTest, AViewDataGetsNoEditorWhileTheInnerEditIsGone) {
   delete form;
 }
 
+TEST_F(CustomEditTest, AnActionTheEditorDoesNotTakeGoesToItsBinding) {
+  TForm* form = NewForm("ActionForm");
+  auto* edit = new TStoredEdit(form);
+  edit->SetParent(form);
+  auto* action = new TEditTargetAction(form);
+  struct Case {
+    bool targetsEditor, bindingTakes, execute, taken;
+    Log log;
+  };
+  const Case cases[] = {
+      {true, true, true, true, {"target executes"}},
+      {true, true, false, true, {"target updates"}},
+      {false, true, true, true, {"binding executes"}},
+      {false, false, true, false, {"binding executes"}},
+      {false, true, false, true, {"binding updates"}},
+      {false, false, false, false, {"binding updates"}},
+  };
+  for (const Case& c : cases) {
+    edit->log.clear();
+    action->Accepted = c.targetsEditor ? edit : nullptr;
+    edit->Binding()->takesActions = c.bindingTakes;
+    EXPECT_EQ(c.execute ? edit->ExecuteAction(action) : edit->UpdateAction(action), c.taken)
+        << c.targetsEditor << c.bindingTakes << c.execute;
+    EXPECT_EQ(edit->log, c.log);
+  }
+  delete form;
+}
+
+TEST_F(CustomEditTest, ACopyOfAStoredEditorPaintsTheBindingsDisplayValueAndExcludesItsClient) {
+  TForm* form = NewForm("PaintForm");
+  auto* stored = new TStoredEdit(form);
+  auto* plain = new TTextKeepingEdit(form);
+  for (TTextKeepingEdit* edit : {static_cast<TTextKeepingEdit*>(stored), plain}) {
+    edit->SetParent(form);
+    edit->SetAutoSize(false);
+    edit->SetBounds(10, 10, 60, 21);
+    edit->GetStyle()->SetColor(clRed);
+  }
+  form->Show();
+  driver_->Settle();
+  stored->log.clear();
+  stored->Repaint();   // an ordinary paint shows the editor's own view info
+  driver_->Settle();
+  EXPECT_EQ(stored->log, Log{});
+
+  struct Case {
+    TTextKeepingEdit* edit;
+    bool fill;
+    Log log;
+    COLORREF centre;   // what the copy shows at the editor's centre
+  };
+  const Case cases[] = {
+      {stored, false, {"draw stored"}, 0x0000FF},
+      {stored, true, {"draw stored"}, 0x0000FF},   // the excluded client keeps the painted picture
+      {plain, false, {}, 0x0000FF},
+      {plain, true, {}, 0x000000},
+  };
+  for (const Case& c : cases) {
+    c.edit->fillAfterPaint = c.fill;
+    c.edit->log.clear();
+    TestCanvas surface(80, 40);
+    c.edit->PaintTo(surface.dc(), 5, 7);
+    EXPECT_EQ(c.edit->log, c.log);
+    EXPECT_EQ(surface.At(5 + 30, 7 + 10), c.centre) << surface.Picture();
+    EXPECT_EQ(surface.At(2, 2), COLORREF(0xFFFFFF));   // nothing outside the copy's place
+  }
+  EXPECT_EQ(stored->GetViewInfo()->Bounds, (TRect{0, 0, 60, 21}));   // the editor's own view info stays
+  delete form;
+}
+
 TEST(EditUnitRoutines, ShiftOfAButtonLargerSizeAndBlankCharacters) {
-  EXPECT_EQ(MouseButtonToShift(mbLeft), TShiftState{ssLeft});
-  EXPECT_EQ(MouseButtonToShift(mbRight), TShiftState{ssRight});
-  EXPECT_EQ(MouseButtonToShift(mbMiddle), TShiftState{ssMiddle});
+  struct ButtonCase {
+    TMouseButton platform;
+    TkxMouseButton library;
+    TShiftState shift;
+  };
+  const ButtonCase buttons[] = {
+      {mbLeft, kxmbLeft, {ssLeft}}, {mbRight, kxmbRight, {ssRight}}, {mbMiddle, kxmbMiddle, {ssMiddle}}};
+  for (const ButtonCase& c : buttons) {
+    EXPECT_EQ(MouseButtonToShift(c.platform), c.shift);
+    EXPECT_EQ(EditMouseButtonToShift(c.library), c.shift);
+    EXPECT_EQ(Integer(c.library), MouseButtonToContainerButton(c.platform));   // the container's codes
+  }
+  EXPECT_EQ(EditMouseButtonToShift(kxmbNone), TShiftState{});
   TSize a{10, 30};
   EnlargeSize(a, TSize{20, 5});
   EXPECT_EQ(a.cx, 20);

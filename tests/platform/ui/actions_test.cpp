@@ -1,7 +1,7 @@
 // Actions and their links: what an action's state does to a button, a check box and a speed
 // button, where setting a value on the client breaks the link, which properties a linked client
-// does not write, clicks through the action, action lists' shortcuts through the form, and the
-// idle update.
+// does not write, clicks through the action, action lists' shortcuts through the form, the
+// idle update, and target-seeking actions offered to the controls.
 #include <string>
 #include <vector>
 
@@ -199,6 +199,65 @@ TEST_F(ActionsTest, FreeingTheActionUnlinksItsClients) {
   EXPECT_FALSE(button->ControlStyle().Contains(csActionClient));
   button->Click();   // the handler it took from the action still runs
   EXPECT_EQ(executed_, (std::vector<TComponent*>{button}));
+}
+
+// An action that works on one control it accepts as target, logging what ran on which.
+class TTargetAction : public TAction {
+ public:
+  explicit TTargetAction(TComponent* AOwner) : TAction(AOwner) {}
+  bool HandlesTarget(TObject* Target) override { return Target == Accepted; }
+  void ExecuteTarget(TObject* Target) override { Log.push_back("execute " + Name(Target)); }
+  void UpdateTarget(TObject* Target) override { Log.push_back("update " + Name(Target)); }
+  static std::string Name(TObject* Target) { return static_cast<TComponent*>(Target)->Name(); }
+
+  TObject* Accepted = nullptr;
+  std::vector<std::string> Log;
+};
+
+// A control that serves every action itself, whatever the action's own target test says.
+class TServingButton : public TButton {
+ public:
+  explicit TServingButton(TComponent* AOwner) : TButton(AOwner) {}
+  bool ExecuteAction(TBasicAction*) override { return Served = true; }
+  bool UpdateAction(TBasicAction*) override { return Served = true; }
+  bool Served = false;
+};
+
+TEST_F(ActionsTest, AControlTakesATargetActionItHandles_TheFormsDispatchGoesThroughTheControl) {
+  auto* first = Add<TButton>("First", 10);
+  auto* second = Add<TButton>("Second", 40);
+  auto* action = new TTargetAction(form_);
+  action->Accepted = second;
+  struct Case {
+    TControl* control;
+    bool execute;
+    bool taken;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {second, true, true, "execute Second"}, {second, false, true, "update Second"},
+      {first, true, false, nullptr},          {first, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    action->Log.clear();
+    const bool taken = c.execute ? c.control->ExecuteAction(action) : c.control->UpdateAction(action);
+    EXPECT_EQ(taken, c.taken) << c.control->Name() << " " << c.execute;
+    EXPECT_EQ(action->Log, c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+  }
+
+  form_->Show();
+  first->SetFocus();
+  driver_->Settle();
+  action->Log.clear();
+  EXPECT_TRUE(action->Execute());   // no handler of its own: updated, then offered to the form's controls
+  EXPECT_EQ(action->Log, (std::vector<std::string>{"update Second", "execute Second"}));
+
+  auto* serving = Add<TServingButton>("Serving", 70);
+  action->Accepted = nullptr;
+  action->Log.clear();
+  EXPECT_TRUE(action->Execute());
+  EXPECT_TRUE(serving->Served);
+  EXPECT_TRUE(action->Log.empty());
 }
 
 }  // namespace
