@@ -15,7 +15,9 @@
 #include "platform/user/window_input.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_tree.h"
+#include "platform/window_classes/combo_box_window.h"
 #include "platform/window_classes/edit_window.h"
+#include "platform/window_classes/list_box_window.h"
 #include "window_class_fixture.h"
 
 namespace wctest {
@@ -41,6 +43,8 @@ class WideTextTest : public WindowClassTest {
  protected:
   WideTextTest() {
     RegisterEditClass();
+    RegisterListBoxClass();
+    RegisterComboBoxClass();
     parent_ = NewParent(300, 200);
   }
   ~WideTextTest() override { DestroyWindow(parent_); }
@@ -142,6 +146,91 @@ TEST_F(WideTextTest, AnEightBitEditKeepsItsBytes) {
   EXPECT_EQ(WideText(edit), Cp874ToUtf16("AB\xA1\xD4\xE8\xFF"));
   SendMessageA(edit, EM_SETPASSWORDCHAR, WPARAM(0xA1), 0);
   EXPECT_EQ(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0), 0xA1);
+}
+
+// The item messages of one list kind: the list box's or the combo box's.
+struct ItemMessages {
+  const char16_t* wideClass;
+  const char* ansiClass;
+  DWORD style;
+  UINT add, find, getText, getTextLength;
+};
+const ItemMessages kLists[] = {
+    {u"LISTBOX", "LISTBOX", LBS_SORT, LB_ADDSTRING, LB_FINDSTRINGEXACT, LB_GETTEXT, LB_GETTEXTLEN},
+    {u"COMBOBOX", "COMBOBOX", CBS_DROPDOWN | CBS_SORT, CB_ADDSTRING, CB_FINDSTRINGEXACT, CB_GETLBTEXT,
+     CB_GETLBTEXTLEN},
+};
+
+std::u16string WideItem(HWND w, const ItemMessages& m, int index) {
+  std::u16string text(std::size_t(SendMessageW(w, m.getTextLength, WPARAM(index), 0)) + 1, u'\0');
+  text.resize(std::size_t(SendMessageW(w, m.getText, WPARAM(index), LPARAM(text.data()))));
+  return text;
+}
+
+std::string AnsiItem(HWND w, const ItemMessages& m, int index) {
+  std::string text(std::size_t(SendMessageA(w, m.getTextLength, WPARAM(index), 0)) + 1, '\0');
+  text.resize(std::size_t(SendMessageA(w, m.getText, WPARAM(index), LPARAM(text.data()))));
+  return text;
+}
+
+TEST_F(WideTextTest, WideListsKeepItemsOutsideTheCodePage) {
+  for (const ItemMessages& m : kLists) {
+    SCOPED_TRACE(m.ansiClass);
+    HWND w = CreateWindowExW(0, m.wideClass, u"", WS_CHILD | WS_VISIBLE | m.style, 0, 0, 150, 120, parent_, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(IsWindowUnicode(w), FALSE);
+    SendMessageW(w, m.add, 0, LPARAM(kOutside.c_str()));
+    SendMessageW(w, m.add, 0, LPARAM(u"Abc"));
+    SendMessageA(w, m.add, 0, LPARAM("\xA1x"));   // an 8-bit caller's Thai item
+    // Sorted by UTF-16 units without case: "Abc", e acute (U+00E9), the Thai item (U+0E01) last.
+    EXPECT_EQ(WideItem(w, m, 0), u"Abc");
+    EXPECT_EQ(WideItem(w, m, 1), kOutside);
+    EXPECT_EQ(WideItem(w, m, 2), u"\u0E01x");
+    EXPECT_EQ(AnsiItem(w, m, 1), "???");
+    EXPECT_EQ(AnsiItem(w, m, 2), "\xA1x");
+    EXPECT_EQ(SendMessageW(w, m.find, WPARAM(-1), LPARAM(kOutside.c_str())), 1);
+    EXPECT_EQ(SendMessageW(w, m.find, WPARAM(-1), LPARAM(u"ABC")), 0);   // without case
+    EXPECT_EQ(SendMessageA(w, m.find, WPARAM(-1), LPARAM("abc")), 0);
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(WideTextTest, EightBitListsSortByTheCodePagesBytes) {
+  for (const ItemMessages& m : kLists) {
+    SCOPED_TRACE(m.ansiClass);
+    HWND w = CreateWindowExA(0, m.ansiClass, "", WS_CHILD | WS_VISIBLE | m.style, 0, 0, 150, 120, parent_, nullptr,
+                             nullptr, nullptr);
+    SendMessageA(w, m.add, 0, LPARAM("\xA1"));   // U+0E01
+    SendMessageA(w, m.add, 0, LPARAM("\x80"));   // U+20AC, yet the smaller byte
+    EXPECT_EQ(AnsiItem(w, m, 0), "\x80");
+    EXPECT_EQ(WideItem(w, m, 0), u"\u20AC");
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(WideTextTest, AWideComboBoxKeepsItsFieldTextAndTyping) {
+  HWND combo = CreateWindowExW(0, u"COMBOBOX", kOutside.c_str(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 150,
+                               120, parent_, nullptr, nullptr, nullptr);
+  EXPECT_EQ(WideText(combo), kOutside);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  SendMessageW(combo, CB_GETCOMBOBOXINFO, 0, LPARAM(&info));
+  EXPECT_NE(IsWindowUnicode(info.hwndItem), FALSE);
+  EXPECT_NE(IsWindowUnicode(info.hwndList), FALSE);
+  SendMessageW(combo, WM_SETTEXT, 0, LPARAM(u""));
+  SetFocus(info.hwndItem);
+  Settle();
+  user::TypeText(u"\u4E2Dx");
+  Settle();
+  EXPECT_EQ(WideText(combo), u"\u4E2Dx");
+  EXPECT_EQ(AnsiText(combo), "?x");
+
+  HWND list = CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 150, 120, parent_,
+                              nullptr, nullptr, nullptr);
+  SendMessageW(list, CB_ADDSTRING, 0, LPARAM(kOutside.c_str()));
+  SendMessageW(list, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(WideText(list), kOutside);   // the field shows the selected item
 }
 
 }  // namespace
