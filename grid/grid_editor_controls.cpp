@@ -349,6 +349,7 @@ TGridEditorControls::~TGridEditorControls() {
   delete button_;
   delete combo_;
   delete spin_;
+  delete uniEdit_;
 }
 
 template <class T>
@@ -376,6 +377,30 @@ TGridCheckBox* TGridEditorControls::CheckBox() { return Made(checkBox_); }
 TGridButton* TGridEditorControls::Button() { return Made(button_); }
 TGridCombo* TGridEditorControls::Combo() { return Made(combo_); }
 TGridSpin* TGridEditorControls::Spin() { return Made(spin_); }
+
+TGridUniEdit* TGridEditorControls::UniEdit() {
+  TGridUniEdit* edit = Made(uniEdit_);
+  edit->SetBorderStyle(bsNone);
+  return edit;
+}
+
+void TGridEditorControls::OpenUniEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color) {
+  TGridUniEdit* edit = UniEdit();
+  edit->RecreateWindow();
+  edit->Font()->Assign(grid_->Font());
+  const Integer x = grid_->XMargin(), y = grid_->YMargin();
+  const Integer realCol = grid_->DisplToRealCol(ACol);
+  std::u16string text = grid_->GetWideCells(realCol, ARow);
+  if (grid_->OnGetEditWideText) grid_->OnGetEditWideText(grid_, realCol, ARow, text);
+  edit->SetText(text);
+  Show(edit, TRect{Cell.Left + x + 1, Cell.Top + y + 1, Cell.Right - x - 1, Cell.Bottom - y - 1}, Color);
+}
+
+void TGridEditorControls::CloseUniEdit(Integer RealCol, Integer ARow) {
+  const std::u16string text = uniEdit_->Text();
+  if (grid_->OnSetEditWideText) grid_->OnSetEditWideText(grid_, RealCol, ARow, text);
+  grid_->SetWideCells(RealCol, ARow, text);
+}
 
 void TGridEditorControls::OpenSpin(const TRect& Cell, TColor Color, const std::string& Value) {
   TGridSpin* spin = Spin();
@@ -530,6 +555,10 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
     }
     case edCustom:
       return OpenLink(ACol, ARow, rect, color, value);
+    case edUniEdit:
+      OpenUniEdit(ACol, ARow, cell, color);
+      control = uniEdit_;
+      break;
     case edButton: {
       TGridButton* button = Button();
       button->RecreateWindow();
@@ -592,6 +621,12 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       return true;
     case edCustom:
       return CloseLink(realCol, ARow);
+    case edUniEdit:
+      if (uniEdit_ == nullptr) return false;
+      if (grid->EditorActive()) CloseUniEdit(realCol, ARow);
+      grid->SetEditorActive(false);
+      Hide(uniEdit_);
+      return true;
     default: return false;
   }
 }
