@@ -396,10 +396,11 @@ void TGridEditorControls::OpenUniEdit(Integer ACol, Integer ARow, const TRect& C
   Show(edit, TRect{Cell.Left + x + 1, Cell.Top + y + 1, Cell.Right - x - 1, Cell.Bottom - y - 1}, Color);
 }
 
+// A text left as the cell shows it keeps the cell's own form (an 8-bit cell stays 8-bit).
 void TGridEditorControls::CloseUniEdit(Integer RealCol, Integer ARow) {
   const std::u16string text = uniEdit_->Text();
   if (grid_->OnSetEditWideText) grid_->OnSetEditWideText(grid_, RealCol, ARow, text);
-  grid_->SetWideCells(RealCol, ARow, text);
+  if (text != grid_->GetWideCells(RealCol, ARow)) grid_->SetWideCells(RealCol, ARow, text);
 }
 
 void TGridEditorControls::OpenSpin(const TRect& Cell, TColor Color, const std::string& Value) {
