@@ -350,6 +350,7 @@ TGridEditorControls::~TGridEditorControls() {
   delete button_;
   delete combo_;
   delete spin_;
+  delete uniEdit_;
 }
 
 template <class T>
@@ -380,6 +381,31 @@ TGridSpin* TGridEditorControls::Spin() {
   TGridSpin* spin = Made(spin_);
   spin->SetIsWinXP(grid_->IsWinXP());
   return spin;
+}
+
+TGridUniEdit* TGridEditorControls::UniEdit() {
+  TGridUniEdit* edit = Made(uniEdit_);
+  edit->SetBorderStyle(bsNone);
+  return edit;
+}
+
+void TGridEditorControls::OpenUniEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color) {
+  TGridUniEdit* edit = UniEdit();
+  edit->RecreateWindow();
+  edit->Font()->Assign(grid_->Font());
+  const Integer x = grid_->XMargin(), y = grid_->YMargin();
+  const Integer realCol = grid_->DisplToRealCol(ACol);
+  std::u16string text = grid_->GetWideCells(realCol, ARow);
+  if (grid_->OnGetEditWideText) grid_->OnGetEditWideText(grid_, realCol, ARow, text);
+  edit->SetText(text);
+  Show(edit, TRect{Cell.Left + x + 1, Cell.Top + y + 1, Cell.Right - x - 1, Cell.Bottom - y - 1}, Color);
+}
+
+// A text left as the cell shows it keeps the cell's own form (an 8-bit cell stays 8-bit).
+void TGridEditorControls::CloseUniEdit(Integer RealCol, Integer ARow) {
+  const std::u16string text = uniEdit_->Text();
+  if (grid_->OnSetEditWideText) grid_->OnSetEditWideText(grid_, RealCol, ARow, text);
+  if (text != grid_->GetWideCells(RealCol, ARow)) grid_->SetWideCells(RealCol, ARow, text);
 }
 
 void TGridEditorControls::OpenSpin(const TRect& Cell, TColor Color, const std::string& Value) {
@@ -538,6 +564,10 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
     case edRichEdit:
       control = OpenRichEdit(ACol, ARow, rect, color);
       break;
+    case edUniEdit:
+      OpenUniEdit(ACol, ARow, cell, color);
+      control = uniEdit_;
+      break;
     case edButton: {
       TGridButton* button = Button();
       button->RecreateWindow();
@@ -623,6 +653,12 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       Hide(edit);
       return true;
     }
+    case edUniEdit:
+      if (uniEdit_ == nullptr) return false;
+      if (grid->EditorActive()) CloseUniEdit(realCol, ARow);
+      grid->SetEditorActive(false);
+      Hide(uniEdit_);
+      return true;
     default: return false;
   }
 }

@@ -22,6 +22,7 @@
 
 #include "grid/grid_combo.h"
 #include "grid/grid_spin.h"
+#include "grid/grid_uni_edit.h"
 #include "grid/zav_edit.h"
 #include "platform/ui/button.h"
 #include "platform/ui/check_box.h"
@@ -152,6 +153,7 @@ class TGridEditorControls {
   TGridButton* Button();
   TGridCombo* Combo();
   TGridSpin* Spin();
+  TGridUniEdit* UniEdit();
   // The controls made so far (nullptr for the others).
   TGridEditBtn* EditBtnIfMade() const { return editBtn_; }
   TGridUnitEditBtn* UnitEditBtnIfMade() const { return unitEditBtn_; }
@@ -159,6 +161,7 @@ class TGridEditorControls {
   TGridButton* ButtonIfMade() const { return button_; }
   TGridCombo* ComboIfMade() const { return combo_; }
   TGridSpin* SpinIfMade() const { return spin_; }
+  TGridUniEdit* UniEditIfMade() const { return uniEdit_; }
 
   // Opens the control of the grid's ActiveEditorType over the cell (display column ACol): false when
   // the kind has no control here.
@@ -188,6 +191,10 @@ class TGridEditorControls {
   TWinControl* OpenRichEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
   // The link's value into the cell, an in-place link hidden, its control released.
   bool CloseLink(Integer RealCol, Integer ARow);
+  // The wide edit inside the grid's text margins, with the cell's wide text.
+  void OpenUniEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
+  // The wide text into the cell in its "|\" form, after OnSetEditWideText.
+  void CloseUniEdit(Integer RealCol, Integer ARow);
 
   TProStringGrid* grid_;
   TGridEditBtn* editBtn_ = nullptr;
@@ -196,4 +203,5 @@ class TGridEditorControls {
   TGridButton* button_ = nullptr;
   TGridCombo* combo_ = nullptr;
   TGridSpin* spin_ = nullptr;
+  TGridUniEdit* uniEdit_ = nullptr;
 };

@@ -506,6 +506,8 @@ class TProStringGrid : public TBaseGrid {
   Integer EditCol() const { return editCol_; }
   Integer EditRow() const { return editRow_; }
   const std::string& KeptCellText() const { return keptCellText_; }
+  const std::u16string& KeptWideText() const { return keptWideText_; }
+  void SetKeptWideText(const std::u16string& Value) { keptWideText_ = Value; }
   const std::string& LastEditedText() const { return lastEditedText_; }
   // Modified-row marks (kept while ShowModified.Enabled; rows moved carry them).
   bool GetRowModified(Integer ARow) const;

@@ -153,7 +153,11 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 bool TApplication::ProcessMessage() {
   MSG msg{};
-  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) return false;
+  // A wide window's message is taken and dispatched in the wide form, so that a typed character
+  // code page 874 lacks reaches the window whole.
+  const bool wide = msg.hwnd != nullptr && IsWindowUnicode(msg.hwnd) != FALSE;
+  if (!(wide ? PeekMessageW : PeekMessageA)(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message == WM_QUIT) {
     terminated_ = true;
     return true;
@@ -162,7 +166,7 @@ bool TApplication::ProcessMessage() {
   OnMessage(msg, handled);
   if (!IsHintMsg(msg) && !handled && !IsKeyMsg(msg)) {
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    (wide ? DispatchMessageW : DispatchMessageA)(&msg);
   }
   return true;
 }

@@ -39,7 +39,9 @@ bool TWinControl::DoKeyPress(TMessage& Message) {
   if (!ControlStyle().Contains(csNoStdEvents)) {
     char ch = char(MessageCharCode(Message));
     KeyPress(ch);
-    Message.WParam = Byte(ch);
+    // The character code is the low word; a word above it (a wide control's real character)
+    // stays.
+    Message.WParam = (Message.WParam & ~WPARAM(0xFFFF)) | Byte(ch);
     if (ch == '\0') return true;
   }
   return false;

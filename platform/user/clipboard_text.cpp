@@ -5,12 +5,19 @@
 #include "platform/user/clipboard.h"
 #include "platform/user/global_memory.h"
 
-std::string ClipboardText(HWND Owner) {
+namespace {
+
+// The text of one text format up to its terminator or the end of the block.
+template <class Char>
+std::basic_string<Char> ReadText(HWND Owner, UINT Format) {
   if (OpenClipboard(Owner) == FALSE) return {};
-  std::string text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
-      text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+  std::basic_string<Char> text;
+  if (HANDLE data = GetClipboardData(Format)) {
+    if (const auto* units = static_cast<const Char*>(GlobalLock(data))) {
+      const std::size_t room = GlobalSize(data) / sizeof(Char);
+      std::size_t length = 0;
+      while (length < room && units[length] != Char(0)) ++length;
+      text.assign(units, length);
       GlobalUnlock(data);
     }
   }
@@ -18,17 +25,30 @@ std::string ClipboardText(HWND Owner) {
   return text;
 }
 
-bool SetClipboardText(HWND Owner, std::string_view Text) {
+template <class Char>
+bool WriteText(HWND Owner, UINT Format, std::basic_string_view<Char> Text) {
   if (OpenClipboard(Owner) == FALSE) return false;
   EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, Text.size() + 1);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(Char));
   if (memory != nullptr) {
-    auto* bytes = static_cast<char*>(GlobalLock(memory));
-    std::memcpy(bytes, Text.data(), Text.size());
-    bytes[Text.size()] = '\0';
+    auto* units = static_cast<Char*>(GlobalLock(memory));
+    std::memcpy(units, Text.data(), Text.size() * sizeof(Char));
+    units[Text.size()] = Char(0);
     GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
+    SetClipboardData(Format, memory);
   }
   CloseClipboard();
   return memory != nullptr;
+}
+
+}  // namespace
+
+std::string ClipboardText(HWND Owner) { return ReadText<char>(Owner, CF_TEXT); }
+
+bool SetClipboardText(HWND Owner, std::string_view Text) { return WriteText<char>(Owner, CF_TEXT, Text); }
+
+std::u16string ClipboardWideText(HWND Owner) { return ReadText<char16_t>(Owner, CF_UNICODETEXT); }
+
+bool SetClipboardWideText(HWND Owner, std::u16string_view Text) {
+  return WriteText<char16_t>(Owner, CF_UNICODETEXT, Text);
 }

@@ -5,7 +5,11 @@
 // WM_GETTEXTLENGTH, WM_NCCREATE and WM_CREATE (the names in CREATESTRUCT), WM_CHAR, WM_SYSCHAR,
 // WM_DEADCHAR, WM_SYSDEADCHAR, WM_IME_CHAR and WM_MENUCHAR (one character: code page 874 is a
 // single-byte code page, so one byte is one character both ways; a character the code page lacks
-// becomes '?').  Every other message passes unchanged.
+// becomes '?'), and the text controls' own text-carrying messages: EM_REPLACESEL, EM_GETLINE and
+// the list and combo box item strings (LB_/CB_ ADDSTRING, INSERTSTRING, FINDSTRING(EXACT),
+// SELECTSTRING, GETTEXT / GETLBTEXT) of windows that keep texts.  Every other message passes
+// unchanged; a length (WM_GETTEXTLENGTH, LB_GETTEXTLEN) is the procedure's own count, at least
+// what the caller's form needs.
 //
 // Procedure handles: reading the procedure of a window of the other kind (GetWindowLongPtrA of a
 // wide window, GetWindowLongPtrW of an 8-bit one) gives a handle, not a callable address; the

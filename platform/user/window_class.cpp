@@ -164,7 +164,8 @@ BOOL GetClassInfoExW(HINSTANCE instance, const char16_t* className, WNDCLASSEXW*
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;
   }
-  *wc = WNDCLASSEXW{sizeof(WNDCLASSEXW), a.style, a.lpfnWndProc, a.cbClsExtra, a.cbWndExtra, a.hInstance,
+  WNDPROC proc = c->wideProc != nullptr ? c->wideProc : a.lpfnWndProc;
+  *wc = WNDCLASSEXW{sizeof(WNDCLASSEXW), a.style, proc, a.cbClsExtra, a.cbWndExtra, a.hInstance,
                     a.hIcon, a.hCursor, a.hbrBackground, nullptr, className, a.hIconSm};
   return c->atom;
 }
@@ -243,8 +244,10 @@ WNDCLASSEXA ClassRecord(const char* name, WNDPROC proc, UINT style, int windowEx
   return wc;
 }
 
-bool EnsureClassRegistered(const WNDCLASSEXA& wc) {
-  return WindowClass::Find(wc.lpszClassName) != nullptr || RegisterClassExA(&wc) != 0;
+bool EnsureClassRegistered(const WNDCLASSEXA& wc, WNDPROC wideProc) {
+  if (WindowClass::Find(wc.lpszClassName) == nullptr && RegisterClassExA(&wc) == 0) return false;
+  if (wideProc != nullptr) WindowClass::Find(wc.lpszClassName)->wideProc = wideProc;
+  return true;
 }
 
 }  // namespace user

@@ -5,6 +5,8 @@
 // got in the atom table.  The module handle is kept but plays no part in finding a class: every
 // class is visible to every module, as application-global classes are.  A class whose window
 // procedure was registered through the wide form is a wide class: its windows take wide text.
+// The platform's own text controls keep a second, wide procedure besides their 8-bit one: a window
+// of such a class made by CreateWindowExW starts with the wide procedure and is a wide window.
 // Invariants: a class with live windows cannot be unregistered; its record never moves.
 #pragma once
 
@@ -22,6 +24,7 @@ class WindowClass {
   UINT style = 0;
   WNDPROC proc = nullptr;
   bool unicode = false;
+  WNDPROC wideProc = nullptr;  // the wide procedure of a class that keeps both kinds, or nullptr
   int classExtraBytes = 0;
   int windowExtraBytes = 0;
   HINSTANCE instance = nullptr;
@@ -42,8 +45,8 @@ class WindowClass {
 // window extra bytes, the rest empty.
 WNDCLASSEXA ClassRecord(const char* name, WNDPROC proc, UINT style = 0, int windowExtraBytes = 0);
 // Registers the class unless one of its name exists already (each class is registered on its first
-// use); true when the class exists afterwards.
-bool EnsureClassRegistered(const WNDCLASSEXA& wc);
+// use); true when the class exists afterwards.  wideProc, when given, is the class's wide procedure.
+bool EnsureClassRegistered(const WNDCLASSEXA& wc, WNDPROC wideProc = nullptr);
 
 }  // namespace user
 

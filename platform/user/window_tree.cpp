@@ -136,8 +136,9 @@ HWND Create(CreateRequest r) {
   record->style = r.style & ~WS_VISIBLE;
   record->exStyle = r.exStyle;
   record->owner = owner;
-  record->proc = r.windowClass->proc;
-  record->unicode = r.windowClass->unicode;
+  const bool wideOfBoth = r.unicode && r.windowClass->wideProc != nullptr;
+  record->proc = wideOfBoth ? r.windowClass->wideProc : r.windowClass->proc;
+  record->unicode = wideOfBoth || r.windowClass->unicode;
   record->id = reinterpret_cast<LONG_PTR>(r.menu);
   record->instance = r.instance;
   record->extra.assign(std::size_t(r.windowClass->windowExtraBytes), std::byte{0});

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/cp874.h"
+
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/draw_edge.h"
@@ -64,10 +66,16 @@ void DrawSelectedItem(HWND w, HDC dc, const ComboBoxState& s, const TRect& field
   } else if (!enabled) {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   }
-  const std::string text = index >= 0 ? s.ItemText(index) : std::string();
+  const std::u16string text = index >= 0 ? s.ItemText(index) : std::u16string();
   TRect textRect = inner;
   textRect.Left += 2;
-  DrawTextA(dc, text.data(), int(text.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  if (s.Wide()) {
+    DrawTextW(dc, text.data(), int(text.size()), &textRect, format);
+  } else {
+    const std::string bytes = Utf16ToCp874(text);
+    DrawTextA(dc, bytes.data(), int(bytes.size()), &textRect, format);
+  }
   if (focused) {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));

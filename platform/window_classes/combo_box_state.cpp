@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/cp874.h"
+
 #include "platform/window_classes/combo_box_window.h"
 #include "platform/window_classes/edit_window.h"
 #include "platform/window_classes/list_box_window.h"
@@ -38,8 +40,10 @@ void ComboBoxState::CreateChildren() {
     DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
     if ((style & CBS_UPPERCASE) != 0) editStyle |= ES_UPPERCASE;
     if ((style & CBS_LOWERCASE) != 0) editStyle |= ES_LOWERCASE;
-    edit = CreateWindowExA(Simple() ? WS_EX_CLIENTEDGE : 0, "EDIT", "", editStyle, 0, 0, 0, 0, window_,
-                           reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+    const DWORD editExStyle = Simple() ? WS_EX_CLIENTEDGE : 0;
+    const auto editId = reinterpret_cast<HMENU>(kEditId);
+    edit = wide_ ? CreateWindowExW(editExStyle, u"EDIT", u"", editStyle, 0, 0, 0, 0, window_, editId, nullptr, nullptr)
+                 : CreateWindowExA(editExStyle, "EDIT", "", editStyle, 0, 0, 0, 0, window_, editId, nullptr, nullptr);
   }
   DWORD listStyle = LBS_COMBOBOX | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
   static constexpr struct {
@@ -49,9 +53,11 @@ void ComboBoxState::CreateChildren() {
   for (const auto& bits : kStyles)
     if ((style & bits.combo) != 0) listStyle |= bits.list;
   listStyle |= Simple() ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_BORDER;
-  list = CreateWindowExA(Simple() ? WS_EX_CLIENTEDGE : WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "LISTBOX", "", listStyle, 0,
-                         0, 0, 0, Simple() ? window_ : GetParent(window_),
-                         Simple() ? reinterpret_cast<HMENU>(kListId) : nullptr, nullptr, window_);
+  const DWORD listExStyle = Simple() ? WS_EX_CLIENTEDGE : WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  HWND listParent = Simple() ? window_ : GetParent(window_);
+  const auto listId = Simple() ? reinterpret_cast<HMENU>(kListId) : nullptr;
+  list = wide_ ? CreateWindowExW(listExStyle, u"LISTBOX", u"", listStyle, 0, 0, 0, 0, listParent, listId, nullptr, window_)
+               : CreateWindowExA(listExStyle, "LISTBOX", "", listStyle, 0, 0, 0, 0, listParent, listId, nullptr, window_);
 }
 
 // --- geometry ---
@@ -103,31 +109,60 @@ void ComboBoxState::SetFieldHeight(int height) {
 // --- the list and the selection ---
 
 LRESULT ComboBoxState::List(UINT message, WPARAM wParam, LPARAM lParam) const {
-  return list != nullptr ? SendMessageA(list, message, wParam, lParam) : LB_ERR;
+  if (list == nullptr) return LB_ERR;
+  return wide_ ? SendMessageW(list, message, wParam, lParam) : SendMessageA(list, message, wParam, lParam);
+}
+
+LRESULT ComboBoxState::SendEdit(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return wide_ ? SendMessageW(edit, message, wParam, lParam) : SendMessageA(edit, message, wParam, lParam);
 }
 
 int ComboBoxState::Current() const { return int(List(LB_GETCURSEL)); }
 
-std::string ComboBoxState::ItemText(int index) const {
+// The buffers have room for the value an item without text copies (a pointer's bytes).
+std::u16string ComboBoxState::ItemText(int index) const {
   const LRESULT length = List(LB_GETTEXTLEN, WPARAM(index));
   if (length < 0) return {};
-  std::string text(std::size_t(length), '\0');
-  List(LB_GETTEXT, WPARAM(index), LPARAM(text.data()));
   if (OwnerDraw() && (Style() & CBS_HASSTRINGS) == 0) return {};   // the "text" is the item's value
-  return text;
+  if (wide_) {
+    std::u16string text(std::size_t(length) + sizeof(ULONG_PTR), u'\0');
+    text.resize(std::size_t(List(LB_GETTEXT, WPARAM(index), LPARAM(text.data()))));
+    return text;
+  }
+  std::string text(std::size_t(length) + sizeof(ULONG_PTR), '\0');
+  text.resize(std::size_t(List(LB_GETTEXT, WPARAM(index), LPARAM(text.data()))));
+  return Cp874ToUtf16(text);
 }
 
-void ComboBoxState::SetEditText(const std::string& text) {
+std::u16string ComboBoxState::EditText() const {
+  if (edit == nullptr) return {};
+  const std::size_t room = std::size_t(SendEdit(WM_GETTEXTLENGTH)) + 1;
+  if (wide_) {
+    std::u16string text(room, u'\0');
+    text.resize(std::size_t(SendEdit(WM_GETTEXT, room, LPARAM(text.data()))));
+    return text;
+  }
+  std::string text(room, '\0');
+  text.resize(std::size_t(SendEdit(WM_GETTEXT, room, LPARAM(text.data()))));
+  return Cp874ToUtf16(text);
+}
+
+void ComboBoxState::SetEditText(std::u16string_view text) {
   if (edit == nullptr) return;
   editingText = true;
-  SendMessageA(edit, WM_SETTEXT, 0, LPARAM(text.c_str()));
+  if (wide_) {
+    const std::u16string value(text);
+    SendMessageW(edit, WM_SETTEXT, 0, LPARAM(value.c_str()));
+  } else {
+    SendMessageA(edit, WM_SETTEXT, 0, LPARAM(Utf16ToCp874(text).c_str()));
+  }
   editingText = false;
   SendMessageA(edit, EM_SETSEL, 0, -1);
 }
 
 void ComboBoxState::ShowInField(int index) {
   if (edit != nullptr)
-    SetEditText(index >= 0 ? ItemText(index) : std::string());
+    SetEditText(index >= 0 ? ItemText(index) : std::u16string());
   else
     Invalidate();
 }

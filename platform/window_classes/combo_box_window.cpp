@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/cp874.h"
 #include "platform/os/clock.h"
 #include "platform/window_classes/combo_box_paint.h"
 #include "platform/window_classes/combo_box_state.h"
@@ -55,20 +56,26 @@ bool ComboKey(ComboBoxState& s, UINT message, WPARAM key, LPARAM flags) {
   return true;
 }
 
+// LB_FINDSTRING(EXACT) for a text, passed in the combo box's own text kind.
+int FindInList(const ComboBoxState& s, int after, std::u16string_view text, bool exact) {
+  const UINT message = exact ? LB_FINDSTRINGEXACT : LB_FINDSTRING;
+  if (s.Wide()) return int(s.List(message, WPARAM(after), LPARAM(std::u16string(text).c_str())));
+  return int(s.List(message, WPARAM(after), LPARAM(Utf16ToCp874(text).c_str())));
+}
+
 // Typing in the drop-down list style selects the next item starting with what was typed.
-LRESULT TypeToSelect(ComboBoxState& s, char ch) {
-  if (static_cast<unsigned char>(ch) < 0x20) return 0;
+LRESULT TypeToSelect(ComboBoxState& s, char16_t ch) {
+  if (ch < 0x20) return 0;
   const DWORD now = GetTickCount();
   if (now - s.lastKeyTime > kTypingPauseMs) s.prefix.clear();
   s.lastKeyTime = now;
   s.prefix += ch;
   const int current = s.Current();
   // A longer prefix may still match the current item; a first character looks past it.
-  int found = int(s.List(LB_FINDSTRING, WPARAM(s.prefix.size() > 1 ? current - 1 : current),
-                         LPARAM(s.prefix.c_str())));
+  int found = FindInList(s, s.prefix.size() > 1 ? current - 1 : current, s.prefix, false);
   if (found < 0 && s.prefix.size() > 1) {
     s.prefix.assign(1, ch);
-    found = int(s.List(LB_FINDSTRING, WPARAM(current), LPARAM(s.prefix.c_str())));
+    found = FindInList(s, current, s.prefix, false);
   }
   if (found >= 0 && found != current) {
     s.List(LB_SETCURSEL, WPARAM(found));
@@ -77,13 +84,22 @@ LRESULT TypeToSelect(ComboBoxState& s, char ch) {
   return 0;
 }
 
-LRESULT ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+// The combo box's keys first, then the edit's own procedure of the edit's kind.
+LRESULT ComboEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC editProc) {
   ComboBoxState* s = ComboBoxState::Of(GetParent(edit));
   if (s != nullptr) {
     if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && ComboKey(*s, message, wParam, lParam)) return 0;
     if (message == WM_CHAR && (wParam == '\r' || wParam == 0x1B)) return 0;
   }
-  return EditWindowProc(edit, message, wParam, lParam);
+  return editProc(edit, message, wParam, lParam);
+}
+
+LRESULT ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ComboEdit(edit, message, wParam, lParam, &EditWindowProc);
+}
+
+LRESULT ComboEditProcW(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ComboEdit(edit, message, wParam, lParam, &EditWindowProcW);
 }
 
 // --- the mouse ---
@@ -177,14 +193,27 @@ void Measure(HWND w, ComboBoxState& s) {
   s.fieldHeight = std::max(int(measure.itemHeight), 1);
 }
 
-LRESULT OnCreate(HWND w, ComboBoxState& s, LPARAM lParam) {
-  const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+// A text handed in: UTF-16 from a wide caller, code page 874 from an 8-bit one.
+std::u16string TextIn(LPARAM text, bool wide) {
+  if (text == 0) return {};
+  return wide ? std::u16string(reinterpret_cast<const char16_t*>(text))
+              : Cp874ToUtf16(reinterpret_cast<const char*>(text));
+}
+
+LRESULT OnCreate(HWND w, ComboBoxState& s, LPARAM lParam, bool wide) {
+  const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);   // cy lies alike in both forms
   s.fullHeight = cs != nullptr ? cs->cy : 0;
   s.fieldHeight = WindowFontHeight(w, nullptr) + 2;
   if (s.OwnerDraw()) Measure(w, s);
   s.CreateChildren();
-  if (s.edit != nullptr) SetWindowLongPtrA(s.edit, GWLP_WNDPROC, LONG_PTR(&ComboEditProc));
-  if (s.edit != nullptr && cs != nullptr && cs->lpszName != nullptr) s.SetEditText(cs->lpszName);
+  if (s.edit != nullptr) {
+    if (s.Wide()) SetWindowLongPtrW(s.edit, GWLP_WNDPROC, LONG_PTR(&ComboEditProcW));
+    else SetWindowLongPtrA(s.edit, GWLP_WNDPROC, LONG_PTR(&ComboEditProc));
+  }
+  if (s.edit != nullptr && cs != nullptr) {
+    const LPARAM name = wide ? LPARAM(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpszName) : LPARAM(cs->lpszName);
+    if (name != 0) s.SetEditText(TextIn(name, wide));
+  }
   s.SetFieldHeight(s.fieldHeight);
   return 0;
 }
@@ -222,9 +251,8 @@ LRESULT OnCommand(ComboBoxState& s, WPARAM wParam, LPARAM lParam) {
     case EN_CHANGE: {
       if (s.editingText) break;
       // Typed text: a dropped list shows the first item it starts; a closed one selects none.
-      std::string text(std::size_t(SendMessageA(s.edit, WM_GETTEXTLENGTH, 0, 0)), '\0');
-      SendMessageA(s.edit, WM_GETTEXT, text.size() + 1, LPARAM(text.data()));
-      const LRESULT found = s.dropped && !text.empty() ? s.List(LB_FINDSTRING, WPARAM(-1), LPARAM(text.c_str())) : -1;
+      const std::u16string text = s.EditText();
+      const LRESULT found = s.dropped && !text.empty() ? FindInList(s, -1, text, false) : -1;
       s.List(LB_SETCURSEL, WPARAM(found));
       if (!s.dropped) s.reported = int(found);
       s.Notify(CBN_EDITCHANGE);
@@ -239,19 +267,35 @@ LRESULT OnCommand(ComboBoxState& s, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT GetText(const ComboBoxState& s, WPARAM size, char* buffer) {
-  if (s.edit != nullptr) return SendMessageA(s.edit, WM_GETTEXT, size, LPARAM(buffer));
-  const std::string text = s.Current() >= 0 ? s.ItemText(s.Current()) : std::string();
-  if (size == 0 || buffer == nullptr) return 0;
+// The field's text: the edit's, or the selected item's.
+std::u16string FieldText(const ComboBoxState& s) {
+  if (s.edit != nullptr) return s.EditText();
+  return s.Current() >= 0 ? s.ItemText(s.Current()) : std::u16string();
+}
+
+template <class Char>
+LRESULT CopyOut(const std::basic_string<Char>& text, WPARAM size, LPARAM buffer) {
+  if (size == 0 || buffer == 0) return 0;
   const std::size_t n = std::min(text.size(), std::size_t(size) - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
+  auto* out = reinterpret_cast<Char*>(buffer);
+  std::memcpy(out, text.data(), n * sizeof(Char));
+  out[n] = Char(0);
   return LRESULT(n);
 }
 
-LRESULT SetText(ComboBoxState& s, const char* text) {
-  const std::string value = text != nullptr ? text : "";
-  const LRESULT found = s.List(LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(value.c_str()));
+LRESULT GetText(const ComboBoxState& s, WPARAM size, LPARAM buffer, bool wide) {
+  const std::u16string text = FieldText(s);
+  return wide ? CopyOut(text, size, buffer) : CopyOut(Utf16ToCp874(text), size, buffer);
+}
+
+LRESULT TextLength(const ComboBoxState& s, bool wide) {
+  const std::u16string text = FieldText(s);
+  return wide ? LRESULT(text.size()) : LRESULT(Utf16ToCp874(text).size());
+}
+
+LRESULT SetText(ComboBoxState& s, LPARAM text, bool wide) {
+  const std::u16string value = TextIn(text, wide);
+  const LRESULT found = FindInList(s, -1, value, true);
   if (s.edit != nullptr) {   // the item with this very text becomes the selection, or none
     s.List(LB_SETCURSEL, WPARAM(found));
     s.reported = int(found);
@@ -400,17 +444,14 @@ LRESULT OnDestroy(HWND w, ComboBoxState& s) {
   return DefWindowProcA(w, WM_DESTROY, 0, 0);
 }
 
-}  // namespace
-
-void RegisterComboBoxClass() {
-  user::EnsureClassRegistered(user::ClassRecord("COMBOBOX", &ComboBoxWindowProc,
-                                                CS_DBLCLKS | CS_PARENTDC, int(sizeof(LONG_PTR))));
+LRESULT Default(HWND w, bool wide, UINT message, WPARAM wParam, LPARAM lParam) {
+  return wide ? DefWindowProcW(w, message, wParam, lParam) : DefWindowProcA(w, message, wParam, lParam);
 }
 
-LRESULT ComboBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) user::AttachWindowState(w, new ComboBoxState(w));
+LRESULT ComboBoxProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, bool wide) {
+  if (message == WM_NCCREATE) user::AttachWindowState(w, new ComboBoxState(w, wide));
   ComboBoxState* state = ComboBoxState::Of(w);
-  if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
+  if (state == nullptr) return Default(w, wide, message, wParam, lParam);
   ComboBoxState& s = *state;
   if (message >= CB_GETEDITSEL && message <= CB_GETCOMBOBOXINFO) return ComboMessage(w, s, message, wParam, lParam);
   if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
@@ -420,8 +461,8 @@ LRESULT ComboBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCDESTROY:
       user::FreeWindowState<ComboBoxState>(w);
-      return DefWindowProcA(w, message, wParam, lParam);
-    case WM_CREATE: return OnCreate(w, s, lParam);
+      return Default(w, wide, message, wParam, lParam);
+    case WM_CREATE: return OnCreate(w, s, lParam, wide);
     case WM_DESTROY: return OnDestroy(w, s);
     case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(s, lParam);
     case WM_SIZE: s.Layout(); return 0;
@@ -440,10 +481,9 @@ LRESULT ComboBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return OnCommand(s, wParam, lParam);
     case WM_MEASUREITEM:
     case WM_DRAWITEM: return ForwardOwnerDraw(w, message, lParam);
-    case WM_GETTEXT: return GetText(s, wParam, reinterpret_cast<char*>(lParam));
-    case WM_GETTEXTLENGTH: return s.edit != nullptr ? SendMessageA(s.edit, WM_GETTEXTLENGTH, 0, 0)
-                                                    : LRESULT(s.Current() >= 0 ? s.ItemText(s.Current()).size() : 0);
-    case WM_SETTEXT: return SetText(s, reinterpret_cast<const char*>(lParam));
+    case WM_GETTEXT: return GetText(s, wParam, lParam, wide);
+    case WM_GETTEXTLENGTH: return TextLength(s, wide);
+    case WM_SETTEXT: return SetText(s, lParam, wide);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return OnButtonDown(w, s, lParam);
     case WM_MOUSEMOVE:
@@ -456,9 +496,28 @@ LRESULT ComboBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (ComboKey(s, message, wParam, lParam)) return 0;
-      return DefWindowProcA(w, message, wParam, lParam);
-    case WM_CHAR: return s.ListStyle() ? TypeToSelect(s, char(wParam)) : 0;
+      return Default(w, wide, message, wParam, lParam);
+    case WM_CHAR: {
+      if (!s.ListStyle()) return 0;
+      return TypeToSelect(s, wide ? char16_t(wParam) : Cp874ToUnicode(static_cast<unsigned char>(wParam)));
+    }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0);
   }
-  return DefWindowProcA(w, message, wParam, lParam);
+  return Default(w, wide, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterComboBoxClass() {
+  user::EnsureClassRegistered(user::ClassRecord("COMBOBOX", &ComboBoxWindowProc, CS_DBLCLKS | CS_PARENTDC,
+                                                int(sizeof(LONG_PTR))),
+                              &ComboBoxWindowProcW);
+}
+
+LRESULT ComboBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ComboBoxProc(w, message, wParam, lParam, false);
+}
+
+LRESULT ComboBoxWindowProcW(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ComboBoxProc(w, message, wParam, lParam, true);
 }

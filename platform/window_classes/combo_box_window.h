@@ -11,7 +11,9 @@
 //
 // Geometry: a drop-down window is always as high as its field (the field's item height + 6);
 // the height it is given is remembered as its full height, the list dropping under the field
-// taking the rest (at least one row).  Text is code page 874.
+// taking the rest (at least one row).  Windows made by CreateWindowExA take ComboBoxWindowProc and
+// exchange code page 874 text; windows made by CreateWindowExW take ComboBoxWindowProcW, make wide
+// children and exchange UTF-16 text.
 #pragma once
 
 #include "platform/gdi/geometry.h"
@@ -52,3 +54,4 @@ struct COMBOBOXINFO {
 
 void RegisterComboBoxClass();
 LRESULT ComboBoxWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+LRESULT ComboBoxWindowProcW(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);

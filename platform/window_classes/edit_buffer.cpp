@@ -7,7 +7,7 @@
 
 namespace edit {
 
-void EditBuffer::SetText(std::string Value) {
+void EditBuffer::SetText(std::u16string Value) {
   text_ = std::move(Value);
   anchor_ = caret_ = 0;
   modified_ = false;
@@ -26,7 +26,7 @@ void EditBuffer::Remember(EditKind kind) {
   run_ = kind;
 }
 
-EditBuffer::ReplaceResult EditBuffer::Replace(std::string_view insert, EditKind kind, bool canUndo) {
+EditBuffer::ReplaceResult EditBuffer::Replace(std::u16string_view insert, EditKind kind, bool canUndo) {
   ReplaceResult result;
   const int room = std::max(0, limit_ - (Size() - (SelEnd() - SelStart())));
   if (int(insert.size()) > room) {

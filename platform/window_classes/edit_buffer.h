@@ -1,6 +1,7 @@
 // The text of an edit control with its selection, length limit, modified flag and undo.
 //
-// Text is code page 874 bytes; a multi-line text breaks lines with "\r\n".  The selection runs
+// Text is UTF-16 units (an 8-bit window's code page 874 bytes map one to one onto units, so
+// positions are the same in both); a multi-line text breaks lines with "\r\n".  The selection runs
 // from the anchor to the caret (either may be the larger); both stay within 0 .. size.  Undo
 // holds one step, as the platform's edit control does: the text and selection before the last
 // edit; undoing swaps it with the present, so a second undo redoes.  Consecutive edits of one
@@ -20,14 +21,14 @@ class EditBuffer {
  public:
   static constexpr int kDefaultLimit = 32767;
 
-  const std::string& Text() const { return text_; }
+  const std::u16string& Text() const { return text_; }
   int Size() const { return int(text_.size()); }
   int Anchor() const { return anchor_; }
   int Caret() const { return caret_; }
   int SelStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
   int SelEnd() const { return anchor_ < caret_ ? caret_ : anchor_; }
   bool HasSelection() const { return anchor_ != caret_; }
-  std::string_view SelText() const { return std::string_view(text_).substr(SelStart(), SelEnd() - SelStart()); }
+  std::u16string_view SelText() const { return std::u16string_view(text_).substr(SelStart(), SelEnd() - SelStart()); }
 
   int Limit() const { return limit_; }
   void SetLimit(int Value) { limit_ = Value; }
@@ -35,7 +36,7 @@ class EditBuffer {
   void SetModified(bool Value) { modified_ = Value; }
 
   // Replaces the whole text: caret at 0, undo emptied, not modified.
-  void SetText(std::string Value);
+  void SetText(std::u16string Value);
   // Clamped to the text; ends an undo run.
   void Select(int Anchor, int Caret);
 
@@ -45,7 +46,7 @@ class EditBuffer {
   };
   // Replaces the selection by insert (cut to what the limit leaves room for); the caret ends
   // after it.  canUndo false leaves the undo step as it was.
-  ReplaceResult Replace(std::string_view insert, EditKind kind, bool canUndo = true);
+  ReplaceResult Replace(std::u16string_view insert, EditKind kind, bool canUndo = true);
   // Removes [from, to) as one edit of the given kind; the caret ends at from.
   bool Erase(int from, int to, EditKind kind);
 
@@ -55,13 +56,13 @@ class EditBuffer {
 
  private:
   struct Snapshot {
-    std::string text;
+    std::u16string text;
     int anchor = 0;
     int caret = 0;
   };
   void Remember(EditKind kind);
 
-  std::string text_;
+  std::u16string text_;
   int anchor_ = 0;
   int caret_ = 0;
   int limit_ = kDefaultLimit;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/cp874.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/gdi_objects.h"
@@ -23,9 +23,9 @@
 
 namespace edit {
 
-EditControl::EditControl(HWND Window, const char* Text) : window_(Window) {
-  if ((Style() & ES_PASSWORD) != 0) passwordChar_ = '*';
-  buffer_.SetText(Converted(Text != nullptr ? std::string_view(Text) : std::string_view()));
+EditControl::EditControl(HWND Window, std::u16string_view Text, bool Wide) : window_(Window), wide_(Wide) {
+  if ((Style() & ES_PASSWORD) != 0) passwordChar_ = u'*';
+  buffer_.SetText(Converted(Text));
   Relayout();
 }
 
@@ -49,17 +49,24 @@ void EditControl::Notify(WORD Code) const {
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, Code), LPARAM(window_));
 }
 
-std::string EditControl::Converted(std::string_view Text) const {
-  if ((Style() & ES_UPPERCASE) != 0) return AnsiUpperCase(Text);
-  if ((Style() & ES_LOWERCASE) != 0) return AnsiLowerCase(Text);
-  return std::string(Text);
+// The letters A-Z and a-z change case; no other character of code page 874 has a case.
+std::u16string EditControl::Converted(std::u16string_view Text) const {
+  std::u16string text(Text);
+  const DWORD style = Style();
+  if ((style & (ES_UPPERCASE | ES_LOWERCASE)) == 0) return text;
+  const bool upper = (style & ES_UPPERCASE) != 0;
+  for (char16_t& c : text) {
+    if (upper && c >= u'a' && c <= u'z') c = char16_t(c - 32);
+    else if (!upper && c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+  }
+  return text;
 }
 
 // --- Text and selection ------------------------------------------------------------------------
 
 // A multi-line control notifies nothing for a new text, as on the platform (the class library
 // calls its own Change for it).
-void EditControl::SetText(std::string_view Text) {
+void EditControl::SetText(std::u16string_view Text) {
   buffer_.SetText(Converted(Text));
   firstLine_ = 0;
   xScroll_ = 0;
@@ -102,9 +109,9 @@ bool EditControl::Fits() const {
   return layout_.LineWidth(0) <= r.Right - r.Left;
 }
 
-void EditControl::ReplaceSel(std::string_view Text, bool CanUndo) {
-  std::string text = Converted(Text);
-  if (!IsMultiLine()) text = text.substr(0, text.find_first_of("\r\n"));
+void EditControl::ReplaceSel(std::u16string_view Text, bool CanUndo) {
+  std::u16string text = Converted(Text);
+  if (!IsMultiLine()) text = text.substr(0, text.find_first_of(u"\r\n"));
   const EditBuffer before = buffer_;
   const EditBuffer::ReplaceResult result = buffer_.Replace(text, EditKind::Other, CanUndo);
   if (result.truncated) Notify(EN_MAXTEXT);
@@ -119,7 +126,7 @@ void EditControl::ReplaceSel(std::string_view Text, bool CanUndo) {
   TextChanged();
 }
 
-void EditControl::EditAtCaret(std::string_view Text, EditKind Kind) {
+void EditControl::EditAtCaret(std::u16string_view Text, EditKind Kind) {
   if (IsReadOnly()) {
     Refuse();
     return;
@@ -153,7 +160,7 @@ void EditControl::SetLimit(int Value) {
   buffer_.SetLimit(Value <= 0 ? unlimited : Value);
 }
 
-void EditControl::SetPasswordChar(char Value) {
+void EditControl::SetPasswordChar(char16_t Value) {
   passwordChar_ = Value;
   const DWORD style = Value != 0 ? Style() | ES_PASSWORD : Style() & ~ES_PASSWORD;
   SetWindowLongPtrA(window_, GWL_STYLE, LONG_PTR(style));
@@ -191,10 +198,10 @@ int EditControl::LineLength(int Pos) const {
   return (buffer_.SelStart() - first.start) + (last.end - std::min(last.end, buffer_.SelEnd()));
 }
 
-std::string_view EditControl::LineText(int Line) const {
+std::u16string_view EditControl::LineText(int Line) const {
   if (Line < 0 || Line >= LineCount()) return {};
   const EditLine& line = layout_.Line(Line);
-  return std::string_view(buffer_.Text()).substr(std::size_t(line.start), std::size_t(line.end - line.start));
+  return std::u16string_view(buffer_.Text()).substr(std::size_t(line.start), std::size_t(line.end - line.start));
 }
 
 int EditControl::AlignOffset(int Line) const {
@@ -266,16 +273,21 @@ void EditControl::SetFont(HFONT Font, bool Redraw) {
   if (Redraw) InvalidateRect(window_, nullptr, TRUE);
 }
 
-std::string EditControl::DisplayText(std::string_view Text) const {
-  return passwordChar_ != 0 ? std::string(Text.size(), passwordChar_) : std::string(Text);
+std::u16string EditControl::DisplayText(std::u16string_view Text) const {
+  return passwordChar_ != 0 ? std::u16string(Text.size(), passwordChar_) : std::u16string(Text);
 }
 
-std::vector<int> EditControl::Measure(HDC DC, std::string_view Text) const {
-  const std::string shown = DisplayText(Text);
+std::vector<int> EditControl::Measure(HDC DC, std::u16string_view Text) const {
+  const std::u16string shown = DisplayText(Text);
   std::vector<int> offsets(shown.size() + 1, 0);
   if (shown.empty()) return offsets;
   TSize size{};
-  GetTextExtentExPointA(DC, shown.data(), int(shown.size()), 0, nullptr, offsets.data() + 1, &size);
+  if (wide_) {
+    GetTextExtentExPointW(DC, shown.data(), int(shown.size()), 0, nullptr, offsets.data() + 1, &size);
+  } else {
+    const std::string bytes = Utf16ToCp874(shown);
+    GetTextExtentExPointA(DC, bytes.data(), int(bytes.size()), 0, nullptr, offsets.data() + 1, &size);
+  }
   return offsets;
 }
 
@@ -289,7 +301,7 @@ void EditControl::Relayout() {
   const TRect r = FormatRect();
   const bool wraps = IsMultiLine() && (Style() & (ES_AUTOHSCROLL | WS_HSCROLL)) == 0;
   layout_.Build(buffer_.Text(), IsMultiLine(), wraps ? std::max(1, r.Right - r.Left) : 0,
-                [&](std::string_view text) { return Measure(dc, text); });
+                [&](std::u16string_view text) { return Measure(dc, text); });
   if (old != nullptr) SelectObject(dc, old);
   ReleaseDC(window_, dc);
   firstLine_ = std::clamp(firstLine_, 0, std::max(0, LineCount() - 1));

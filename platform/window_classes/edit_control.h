@@ -1,6 +1,10 @@
 // The state and behaviour of one EDIT window (edit_window.h): its buffer (text, selection, undo),
 // the layout of its lines, scrolling, caret, keyboard and mouse, clipboard and painting.
 //
+// Text is UTF-16 units (edit_buffer.h).  A wide window's control measures and draws them through
+// the wide text calls and copies and pastes CF_UNICODETEXT; an 8-bit window's control draws its
+// code page 874 bytes through the 8-bit calls (a symbol font maps bytes its own way) and uses CF_TEXT.
+//
 // Geometry: the formatting rectangle is the client area less the margins (1 pixel each side by
 // default; EM_SETMARGINS) unless EM_SETRECT set one.  Line i of the layout is drawn at
 // rect.top + (i - first visible line) * line height; a line's text starts at rect.left plus its
@@ -26,20 +30,21 @@ namespace edit {
 
 class EditControl {
  public:
-  EditControl(HWND Window, const char* Text);
+  EditControl(HWND Window, std::u16string_view Text, bool Wide);
 
   // Text and selection.
   const EditBuffer& Buffer() const { return buffer_; }
-  void SetText(std::string_view Text);
+  bool Wide() const { return wide_; }
+  void SetText(std::u16string_view Text);
   void SetSel(int Anchor, int Caret);
   // Replaces the selection as EM_REPLACESEL does (no beep, limit applies).
-  void ReplaceSel(std::string_view Text, bool CanUndo);
+  void ReplaceSel(std::u16string_view Text, bool CanUndo);
   bool Undo();
   void EmptyUndo() { buffer_.EmptyUndo(); }
   void SetModified(bool Value) { buffer_.SetModified(Value); }
   void SetLimit(int Value);
-  char PasswordChar() const { return passwordChar_; }
-  void SetPasswordChar(char Value);
+  char16_t PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(char16_t Value);
   void SetReadOnly(bool Value);
 
   // Clipboard.
@@ -53,7 +58,7 @@ class EditControl {
   int LineIndex(int Line) const;
   int LineFromChar(int Pos) const;
   int LineLength(int Pos) const;
-  std::string_view LineText(int Line) const;
+  std::u16string_view LineText(int Line) const;
   int FirstVisibleLine() const { return IsMultiLine() ? firstLine_ : FirstVisibleChar(); }
   // Client coordinates of the caret slot before Pos.
   TPoint PosFromChar(int Pos) const;
@@ -77,7 +82,7 @@ class EditControl {
 
   // Input.
   void KeyDown(WPARAM Key);
-  void Char(char Ch);
+  void Char(char16_t Ch);
   void MouseDown(TPoint Point, bool Extend, bool DoubleClick);
   void MouseMove(TPoint Point);
   void MouseUp();
@@ -99,11 +104,12 @@ class EditControl {
   void TextChanged(bool Notifies = true);
   void SelectionChanged();
   void MoveCaret(int Pos, bool Extend);
-  void EditAtCaret(std::string_view Text, EditKind Kind);
+  void EditAtCaret(std::u16string_view Text, EditKind Kind);
   bool Fits() const;
-  std::string Converted(std::string_view Text) const;
-  std::string DisplayText(std::string_view Text) const;
-  std::vector<int> Measure(HDC DC, std::string_view Text) const;
+  std::u16string Converted(std::u16string_view Text) const;
+  std::u16string DisplayText(std::u16string_view Text) const;
+  std::vector<int> Measure(HDC DC, std::u16string_view Text) const;
+  void OutText(HDC DC, int X, int Y, std::u16string_view Text) const;
   int AlignOffset(int Line) const;
   int VisibleLines() const;
   int FirstVisibleChar() const;
@@ -114,6 +120,7 @@ class EditControl {
   void DrawLine(HDC DC, int Line, int X, int Y) const;
 
   HWND window_;
+  bool wide_;
   EditBuffer buffer_;
   EditLayout layout_;
   HFONT font_ = nullptr;
@@ -126,7 +133,7 @@ class EditControl {
   int firstLine_ = 0;
   int xScroll_ = 0;        // pixels
   int goalX_ = -1;         // the x Up and Down keep, -1 when unset
-  char passwordChar_ = 0;
+  char16_t passwordChar_ = 0;
   bool focused_ = false;
   bool tracking_ = false;  // the left button is selecting
   std::pair<int, int> trackWord_{-1, -1};   // the word a double click selected, while tracking by words

@@ -1,6 +1,7 @@
 // EditControl: keyboard, mouse and clipboard.
 #include <algorithm>
 
+#include "platform/core/cp874.h"
 #include "platform/user/capture.h"
 #include "platform/user/clipboard_text.h"
 #include "platform/user/focus.h"
@@ -16,12 +17,6 @@ namespace edit {
 namespace {
 
 bool Down(int key) { return GetKeyState(key) < 0; }
-
-// The start of the unit before pos that Backspace removes: one byte, or the whole "\r\n".
-int BackspaceStart(std::string_view text, int pos) {
-  if (pos >= 2 && text[std::size_t(pos) - 1] == '\n' && text[std::size_t(pos) - 2] == '\r') return pos - 2;
-  return pos - 1;
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ void EditControl::KeyMoveVertical(int Lines, bool Extend) {
 
 void EditControl::KeyDown(WPARAM Key) {
   const bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL);
-  const std::string_view text = buffer_.Text();
+  const std::u16string_view text = buffer_.Text();
   const int caret = buffer_.Caret();
   const EditLine& line = layout_.Line(layout_.LineFromChar(caret));
   const bool vertical = IsMultiLine() && (Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT);
@@ -73,7 +68,7 @@ void EditControl::KeyDown(WPARAM Key) {
   }
 }
 
-void EditControl::Char(char Ch) {
+void EditControl::Char(char16_t Ch) {
   switch (Ch) {
     case 0x01: return SetSel(0, -1);   // Ctrl+A
     case 0x03: return SendToSelf(WM_COPY);    // Ctrl+C
@@ -83,7 +78,7 @@ void EditControl::Char(char Ch) {
     case 0x08:
     case 0x7F: {                       // Backspace, Ctrl+Backspace
       if (IsReadOnly()) return void(Refuse());
-      if (buffer_.HasSelection()) return EditAtCaret("", EditKind::Backspace);
+      if (buffer_.HasSelection()) return EditAtCaret(u"", EditKind::Backspace);
       const int caret = buffer_.Caret();
       if (caret == 0) return;
       const int from = Ch == 0x7F ? PrevWordStart(buffer_.Text(), caret) : BackspaceStart(buffer_.Text(), caret);
@@ -92,17 +87,17 @@ void EditControl::Char(char Ch) {
     }
     case '\r':
       if (!IsMultiLine()) return void(Refuse());
-      return EditAtCaret("\r\n", EditKind::Typing);
+      return EditAtCaret(u"\r\n", EditKind::Typing);
     case '\t':
       if (!IsMultiLine()) return void(Refuse());
-      return EditAtCaret("\t", EditKind::Typing);
+      return EditAtCaret(u"\t", EditKind::Typing);
     case 0x1B:
       if (!IsMultiLine()) Refuse();
       return;
   }
-  if (static_cast<unsigned char>(Ch) < 0x20) return;
-  if ((Style() & ES_NUMBER) != 0 && (Ch < '0' || Ch > '9')) return void(Refuse());
-  EditAtCaret(std::string_view(&Ch, 1), EditKind::Typing);
+  if (Ch < 0x20) return;
+  if ((Style() & ES_NUMBER) != 0 && (Ch < u'0' || Ch > u'9')) return void(Refuse());
+  EditAtCaret(std::u16string_view(&Ch, 1), EditKind::Typing);
 }
 
 // --- Mouse -------------------------------------------------------------------------------------
@@ -143,7 +138,8 @@ void EditControl::MouseUp() {
 
 void EditControl::Copy() {
   if (passwordChar_ != 0 || !buffer_.HasSelection()) return;
-  SetClipboardText(window_, buffer_.SelText());
+  if (wide_) SetClipboardWideText(window_, buffer_.SelText());
+  else SetClipboardText(window_, Utf16ToCp874(buffer_.SelText()));
 }
 
 void EditControl::Cut() {
@@ -156,14 +152,14 @@ void EditControl::Cut() {
 void EditControl::Clear() {
   if (!buffer_.HasSelection()) return;
   if (IsReadOnly()) return void(Refuse());
-  EditAtCaret("", EditKind::Other);
+  EditAtCaret(u"", EditKind::Other);
 }
 
 void EditControl::Paste() {
   if (IsReadOnly()) return void(Refuse());
-  std::string text = ClipboardText(window_);
+  std::u16string text = wide_ ? ClipboardWideText(window_) : Cp874ToUtf16(ClipboardText(window_));
   if (text.empty()) return;
-  if (!IsMultiLine()) text = text.substr(0, text.find_first_of("\r\n"));
+  if (!IsMultiLine()) text = text.substr(0, text.find_first_of(u"\r\n"));
   EditAtCaret(text, EditKind::Other);
 }
 

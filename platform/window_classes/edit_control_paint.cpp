@@ -4,6 +4,7 @@
 // a disabled control's text is COLOR_GRAYTEXT.
 #include <algorithm>
 
+#include "platform/core/cp874.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -20,15 +21,24 @@
 
 namespace edit {
 
+void EditControl::OutText(HDC DC, int X, int Y, std::u16string_view Text) const {
+  if (wide_) {
+    TextOutW(DC, X, Y, Text.data(), int(Text.size()));
+    return;
+  }
+  const std::string bytes = Utf16ToCp874(Text);
+  TextOutA(DC, X, Y, bytes.data(), int(bytes.size()));
+}
+
 void EditControl::DrawLine(HDC DC, int Line, int X, int Y) const {
   const EditLine& line = layout_.Line(Line);
-  const std::string shown = DisplayText(LineText(Line));
+  const std::u16string shown = DisplayText(LineText(Line));
   const bool showSelection = focused_ || (Style() & ES_NOHIDESEL) != 0;
   const int selFrom = std::clamp(buffer_.SelStart(), line.start, line.end) - line.start;
   const int selTo = std::clamp(buffer_.SelEnd(), line.start, line.end) - line.start;
   SetBkMode(DC, TRANSPARENT);
   if (!showSelection || selFrom == selTo) {
-    TextOutA(DC, X, Y, shown.data(), int(shown.size()));
+    OutText(DC, X, Y, shown);
     return;
   }
   const COLORREF text = GetTextColor(DC);
@@ -40,7 +50,7 @@ void EditControl::DrawLine(HDC DC, int Line, int X, int Y) const {
       FillRect(DC, &cell, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(DC, GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
-    TextOutA(DC, x, Y, shown.data() + from, to - from);
+    OutText(DC, x, Y, std::u16string_view(shown).substr(std::size_t(from), std::size_t(to - from)));
     SetTextColor(DC, text);
   };
   part(0, selFrom, false);

@@ -5,18 +5,17 @@
 
 #include "platform/gdi/font_system.h"
 #include "platform/gdi/line_breaks.h"
-#include "platform/core/cp874.h"
 #include "platform/window_classes/edit_units.h"
 
 namespace edit {
 
 namespace {
 
-bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 }  // namespace
 
-void EditLayout::Build(std::string_view text, bool multiLine, int wrapWidth, const EditMeasure& measure) {
+void EditLayout::Build(std::u16string_view text, bool multiLine, int wrapWidth, const EditMeasure& measure) {
   text_ = text;
   lines_.clear();
   offsets_.clear();
@@ -27,24 +26,24 @@ void EditLayout::Build(std::string_view text, bool multiLine, int wrapWidth, con
   }
   int start = 0;
   for (;;) {
-    const std::size_t found = text.find("\r\n", std::size_t(start));
-    const int end = found == std::string_view::npos ? n : int(found);
-    const int next = found == std::string_view::npos ? n : end + 2;
+    const std::size_t found = text.find(u"\r\n", std::size_t(start));
+    const int end = found == std::u16string_view::npos ? n : int(found);
+    const int next = found == std::u16string_view::npos ? n : end + 2;
     if (wrapWidth > 0) WrapLine(text, start, end, next, wrapWidth, measure);
     else AddLine(text, start, end, next, measure);
-    if (found == std::string_view::npos) break;
+    if (found == std::u16string_view::npos) break;
     start = next;
   }
 }
 
-void EditLayout::AddLine(std::string_view text, int start, int end, int next, const EditMeasure& measure) {
+void EditLayout::AddLine(std::u16string_view text, int start, int end, int next, const EditMeasure& measure) {
   lines_.push_back(EditLine{start, end, next});
   offsets_.push_back(measure(text.substr(std::size_t(start), std::size_t(end - start))));
 }
 
-void EditLayout::WrapLine(std::string_view text, int start, int end, int next, int width,
+void EditLayout::WrapLine(std::u16string_view text, int start, int end, int next, int width,
                           const EditMeasure& measure) {
-  const std::string_view hard = text.substr(std::size_t(start), std::size_t(end - start));
+  const std::u16string_view hard = text.substr(std::size_t(start), std::size_t(end - start));
   const std::vector<int> x = measure(hard);
   std::vector<bool> breaks;
   int pos = 0;
@@ -52,13 +51,13 @@ void EditLayout::WrapLine(std::string_view text, int start, int end, int next, i
   while (x[std::size_t(n)] - x[std::size_t(pos)] > width) {
     if (breaks.empty()) {
       auto lock = gdi::FontSystem::Instance().Lock();
-      breaks = gdi::LineBreaks(Cp874ToUtf16(hard));
+      breaks = gdi::LineBreaks(hard);
     }
     int cut = 0;
     for (int e = pos + 1; e < n; ++e) {
       if (!breaks[std::size_t(e)]) continue;
       int visible = e;
-      while (visible > pos && IsBlankByte(hard[std::size_t(visible - 1)])) --visible;
+      while (visible > pos && IsBlank(hard[std::size_t(visible - 1)])) --visible;
       if (x[std::size_t(visible)] - x[std::size_t(pos)] > width) break;
       cut = e;
     }
@@ -91,7 +90,7 @@ int EditLayout::XOfChar(int line, int pos) const {
 
 int EditLayout::CharFromX(int line, int x) const {
   const EditLine& l = Line(line);
-  const std::string_view text = text_.substr(std::size_t(l.start), std::size_t(l.end - l.start));
+  const std::u16string_view text = text_.substr(std::size_t(l.start), std::size_t(l.end - l.start));
   const std::vector<int>& off = offsets_[std::size_t(line)];
   int best = 0;
   for (int p = 0;;) {

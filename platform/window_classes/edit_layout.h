@@ -5,7 +5,7 @@
 // cut where it stops fitting: after its last run of blanks or Thai word boundary that fits (the
 // blanks stay at the end of the line), else at the last cluster that fits, one cluster at least.
 // A single-line control has exactly one line holding the whole text.  Offsets come from a
-// measure function giving, for a text of n bytes, the n + 1 pixel offsets of its boundaries.
+// measure function giving, for a text of n UTF-16 units, the n + 1 pixel offsets of its boundaries.
 #pragma once
 
 #include <functional>
@@ -20,12 +20,12 @@ struct EditLine {
   int next = 0;
 };
 
-using EditMeasure = std::function<std::vector<int>(std::string_view)>;
+using EditMeasure = std::function<std::vector<int>(std::u16string_view)>;
 
 class EditLayout {
  public:
   // wrapWidth <= 0: no wrapping.
-  void Build(std::string_view text, bool multiLine, int wrapWidth, const EditMeasure& measure);
+  void Build(std::u16string_view text, bool multiLine, int wrapWidth, const EditMeasure& measure);
 
   int LineCount() const { return int(lines_.size()); }
   const EditLine& Line(int index) const { return lines_[std::size_t(index)]; }
@@ -40,10 +40,10 @@ class EditLayout {
   int MaxWidth() const;
 
  private:
-  void AddLine(std::string_view text, int start, int end, int next, const EditMeasure& measure);
-  void WrapLine(std::string_view text, int start, int end, int next, int width, const EditMeasure& measure);
+  void AddLine(std::u16string_view text, int start, int end, int next, const EditMeasure& measure);
+  void WrapLine(std::u16string_view text, int start, int end, int next, int width, const EditMeasure& measure);
 
-  std::string_view text_;   // valid while the built text lives
+  std::u16string_view text_;   // valid while the built text lives
   std::vector<EditLine> lines_;
   std::vector<std::vector<int>> offsets_;
 };

@@ -1,33 +1,40 @@
-// Where the caret of an edit control may stop, over code page 874 text.
+// Where the caret of an edit control may stop, over code page 874 text or UTF-16 units.
 //
 // A cluster is a spacing character followed by the Thai marks written on or under it (MAI HAN-AKAT
-// 0xD1, the above and below vowels 0xD4-0xDA, the tone and other marks 0xE7-0xEE).  The caret,
-// selections made with the keyboard or the mouse, and Delete move over whole clusters; Backspace
-// removes one byte, so the last mark of a cluster goes first.  A mark at the start of the text or
-// after a line break stands alone.  "\r\n" is one unit.
+// 0xD1, the above and below vowels 0xD4-0xDA, the tone and other marks 0xE7-0xEE; in UTF-16 the
+// same marks U+0E31, U+0E34-U+0E3A, U+0E47-U+0E4E).  A UTF-16 surrogate pair is one character.
+// The caret, selections made with the keyboard or the mouse, and Delete move over whole clusters;
+// Backspace removes one character, so the last mark of a cluster goes first.  A mark at the start
+// of the text or after a line break stands alone.  "\r\n" is one unit.
 //
 // Words: a word starts where a line may break, after a run of blanks or between two Thai words
-// (the dictionary analysis DrawText wraps with), and at each line start.  Positions are byte
-// offsets, 0 .. size.
+// (the dictionary analysis DrawText wraps with), and at each line start.  Positions are byte or
+// unit offsets, 0 .. size; a code page 874 text and its UTF-16 form have the same positions.
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace edit {
 
 bool IsThaiMark(unsigned char c);
+bool IsThaiMarkUnit(char16_t c);
 
 int NextCluster(std::string_view text, int pos);
-int PrevCluster(std::string_view text, int pos);
+int NextCluster(std::u16string_view text, int pos);
+int PrevCluster(std::u16string_view text, int pos);
 // The nearest cluster boundary at or before pos.
 int ClusterStart(std::string_view text, int pos);
+int ClusterStart(std::u16string_view text, int pos);
+// Where Backspace at pos starts: one character back, or the whole "\r\n".
+int BackspaceStart(std::u16string_view text, int pos);
 
 // Sorted positions where words start (0 included when the text is not empty).
-std::vector<int> WordStarts(std::string_view text);
-int NextWordStart(std::string_view text, int pos);   // the end of the text when there is none
-int PrevWordStart(std::string_view text, int pos);   // 0 when there is none
+std::vector<int> WordStarts(std::u16string_view text);
+int NextWordStart(std::u16string_view text, int pos);   // the end of the text when there is none
+int PrevWordStart(std::u16string_view text, int pos);   // 0 when there is none
 // The word around pos without its trailing blanks, as a double click selects it: {begin, end}.
-std::pair<int, int> WordAt(std::string_view text, int pos);
+std::pair<int, int> WordAt(std::u16string_view text, int pos);
 
 }  // namespace edit

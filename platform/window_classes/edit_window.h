@@ -4,7 +4,10 @@
 // (edit_control.h); this file registers the class and routes messages to it.
 //
 // Registered on first use by RegisterEditClass (TCustomEdit does it before it makes its window).
-// Text is code page 874; wide callers are converted by the window layer.
+// The class keeps two procedures over one control: windows made by CreateWindowExA take
+// EditWindowProc and exchange code page 874 text, windows made by CreateWindowExW take
+// EditWindowProcW and exchange UTF-16 text (characters code page 874 lacks are kept).  Callers of
+// the other kind are converted by the window layer.
 #pragma once
 
 #include "platform/user/message_ids.h"
@@ -36,3 +39,4 @@ inline constexpr WPARAM EC_LEFTMARGIN = 0x1, EC_RIGHTMARGIN = 0x2, EC_USEFONTINF
 
 void RegisterEditClass();
 LRESULT EditWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+LRESULT EditWindowProcW(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);

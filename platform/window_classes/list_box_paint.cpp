@@ -1,5 +1,6 @@
 #include "platform/window_classes/list_box_paint.h"
 
+#include "platform/core/cp874.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/draw_text.h"
@@ -55,12 +56,17 @@ void DrawItem(HWND w, HDC dc, const ListBoxState& state, int index, TRect rect) 
   } else if ((itemState & ODS_DISABLED) != 0) {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   }
-  const std::string& caption = state.At(index).Text;
+  const std::u16string& caption = state.At(index).Text;
   TRect textRect = rect;
   textRect.Left += 2;
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
                       ((state.Style() & LBS_USETABSTOPS) != 0 ? DT_EXPANDTABS : 0);
-  DrawTextA(dc, caption.data(), int(caption.size()), &textRect, format);
+  if (state.Wide()) {
+    DrawTextW(dc, caption.data(), int(caption.size()), &textRect, format);
+  } else {
+    const std::string bytes = Utf16ToCp874(caption);
+    DrawTextA(dc, bytes.data(), int(bytes.size()), &textRect, format);
+  }
   if ((itemState & ODS_FOCUS) != 0) {
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));

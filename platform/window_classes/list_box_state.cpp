@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ansi_strings.h"
+#include "platform/core/cp874.h"
 #include "platform/window_classes/list_box_window.h"
 #include "platform/user/painting.h"
 #include "platform/user/scroll_bar.h"
@@ -12,6 +13,27 @@
 #include "platform/user/window_styles.h"
 #include "platform/user/window_tree.h"
 #include "platform/user/window_state.h"
+
+namespace {
+
+char16_t FoldCase(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+// Without case (only A-Z and a-z have one in code page 874): an 8-bit list orders by the code
+// page's bytes, a wide list by the UTF-16 units.
+int CompareWithoutCase(std::u16string_view a, std::u16string_view b, bool wide) {
+  if (!wide) return CompareText(Utf16ToCp874(a), Utf16ToCp874(b));
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return int(FoldCase(a[i])) - int(FoldCase(b[i]));
+  return int(a.size()) - int(b.size());
+}
+
+bool SameWithoutCase(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
+}
+
+}  // namespace
 
 ListBoxState* ListBoxState::Of(HWND window) {
   return user::WindowStateOf<ListBoxState>(window);
@@ -31,7 +53,7 @@ void ListBoxState::Notify(WORD code) const {
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(WORD(GetWindowLongPtrA(window_, GWLP_ID)), code), LPARAM(window_));
 }
 
-int ListBoxState::Insert(int index, std::string text, ULONG_PTR data) {
+int ListBoxState::Insert(int index, std::u16string text, ULONG_PTR data) {
   if (index < 0 || index > Count()) index = Count();
   items_.insert(items_.begin() + index, Item{std::move(text), data, itemHeight_, false});
   if (caret_ >= index) ++caret_;
@@ -42,10 +64,10 @@ int ListBoxState::Insert(int index, std::string text, ULONG_PTR data) {
   return index;
 }
 
-int ListBoxState::Add(std::string text, ULONG_PTR data) {
+int ListBoxState::Add(std::u16string text, ULONG_PTR data) {
   if ((Style() & LBS_SORT) == 0) return Insert(-1, std::move(text), data);
-  const auto at = std::upper_bound(items_.begin(), items_.end(), text, [](const std::string& s, const Item& item) {
-    return CompareText(s, item.Text) < 0;
+  const auto at = std::upper_bound(items_.begin(), items_.end(), text, [this](const std::u16string& s, const Item& item) {
+    return CompareWithoutCase(s, item.Text, wide_) < 0;
   });
   return Insert(int(at - items_.begin()), std::move(text), data);
 }
@@ -71,14 +93,15 @@ void ListBoxState::Reset() {
 
 // A prefix (or, exact, the whole text) without case, searched from the item after `after` round
 // to `after` itself.
-int ListBoxState::Find(int after, const std::string& text, bool exact) const {
+int ListBoxState::Find(int after, std::u16string_view text, bool exact) const {
   const int n = Count();
   if (n == 0) return int(LB_ERR);
   const int start = Valid(after) ? after + 1 : 0;
   for (int k = 0; k < n; ++k) {
     const Item& item = At((start + k) % n);
-    const bool match = exact ? SameText(item.Text, text)
-                             : item.Text.size() >= text.size() && SameText(item.Text.substr(0, text.size()), text);
+    const std::u16string_view itemText = item.Text;
+    const bool match = exact ? SameWithoutCase(itemText, text)
+                             : itemText.size() >= text.size() && SameWithoutCase(itemText.substr(0, text.size()), text);
     if (match) return (start + k) % n;
   }
   return int(LB_ERR);

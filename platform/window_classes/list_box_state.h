@@ -1,6 +1,8 @@
 // The state behind one LISTBOX window (list_box_window.h): its items, selection, caret, anchor and
 // top index, and the operations the window's messages and input share.  Lives from WM_NCCREATE to
-// WM_NCDESTROY, pointed to by the window's first extra slot.
+// WM_NCDESTROY, pointed to by the window's first extra slot.  Item texts are UTF-16 units; an 8-bit
+// window's code page 874 bytes map one to one onto them, and such a window sorts and draws them as
+// those bytes, so it behaves exactly as when it kept bytes.
 #pragma once
 
 #include <string>
@@ -12,30 +14,31 @@
 class ListBoxState {
  public:
   struct Item {
-    std::string Text;
+    std::u16string Text;
     ULONG_PTR Data = 0;
     int Height = 0;   // pixels; owner draw variable only
     bool Selected = false;
   };
 
-  explicit ListBoxState(HWND window) : window_(window) {}
+  ListBoxState(HWND window, bool wide) : window_(window), wide_(wide) {}
   static ListBoxState* Of(HWND window);
 
   DWORD Style() const;
   bool Single() const;
   bool Extended() const;
   bool Notify() const;
+  bool Wide() const { return wide_; }
 
   int Count() const { return int(items_.size()); }
   bool Valid(int index) const { return index >= 0 && index < Count(); }
   const Item& At(int index) const { return items_[std::size_t(index)]; }
   Item& At(int index) { return items_[std::size_t(index)]; }
 
-  int Insert(int index, std::string text, ULONG_PTR data);
-  int Add(std::string text, ULONG_PTR data);   // sorted place with LBS_SORT, else the end
+  int Insert(int index, std::u16string text, ULONG_PTR data);
+  int Add(std::u16string text, ULONG_PTR data);   // sorted place with LBS_SORT, else the end
   int Delete(int index);
   void Reset();
-  int Find(int after, const std::string& text, bool exact) const;
+  int Find(int after, std::u16string_view text, bool exact) const;
 
   // Selection.  Select* repaint what changed and return whether anything did.
   int Current() const;   // the selected item of a single-selection list, -1 when none
@@ -80,6 +83,7 @@ class ListBoxState {
   void Fix();   // keep top, caret and anchor inside the items
 
   HWND window_;
+  bool wide_;
   std::vector<Item> items_;
   int top_ = 0;
   int caret_ = -1;

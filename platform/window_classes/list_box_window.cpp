@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/cp874.h"
+
 #include "platform/window_classes/font_height.h"
 #include "platform/window_classes/list_box_paint.h"
 #include "platform/window_classes/list_box_state.h"
@@ -47,8 +49,11 @@ LRESULT Inserted(HWND w, ListBoxState& s, int index) {
   return index;
 }
 
-std::string TextArgument(const ListBoxState& s, LPARAM lParam) {
-  return HasStrings(s) && lParam != 0 ? std::string(reinterpret_cast<const char*>(lParam)) : std::string();
+// An item text handed in: UTF-16 from a wide caller, code page 874 from an 8-bit one.
+std::u16string TextArgument(const ListBoxState& s, LPARAM lParam, bool wide) {
+  if (!HasStrings(s) || lParam == 0) return {};
+  return wide ? std::u16string(reinterpret_cast<const char16_t*>(lParam))
+              : Cp874ToUtf16(reinterpret_cast<const char*>(lParam));
 }
 
 ULONG_PTR DataArgument(const ListBoxState& s, LPARAM lParam) { return HasStrings(s) ? 0 : ULONG_PTR(lParam); }
@@ -138,9 +143,10 @@ LRESULT OnKeyDown(HWND w, ListBoxState& s, WPARAM key) {
 }
 
 // A typed character selects the next item starting with it.
-LRESULT OnChar(ListBoxState& s, WPARAM ch) {
+LRESULT OnChar(ListBoxState& s, WPARAM ch, bool wide) {
   if (ch < 0x20 || !HasStrings(s)) return 0;
-  const int found = s.Find(s.Caret(), std::string(1, char(ch)), false);
+  const char16_t typed = wide ? char16_t(ch) : Cp874ToUnicode(static_cast<unsigned char>(ch));
+  const int found = s.Find(s.Caret(), std::u16string_view(&typed, 1), false);
   if (found >= 0 && MoveTo(s, found, false, false, false)) s.Notify(LBN_SELCHANGE);
   return 0;
 }
@@ -162,25 +168,37 @@ LRESULT OnScroll(ListBoxState& s, WPARAM wParam) {
 
 // --- messages ---
 
-LRESULT CopyText(const ListBoxState& s, WPARAM index, LPARAM buffer) {
+LRESULT CopyText(const ListBoxState& s, WPARAM index, LPARAM buffer, bool wide) {
   if (!s.Valid(int(index))) return LB_ERR;
   if (!HasStrings(s)) {
     std::memcpy(reinterpret_cast<void*>(buffer), &s.At(int(index)).Data, sizeof(ULONG_PTR));
     return sizeof(ULONG_PTR);
   }
-  const std::string& text = s.At(int(index)).Text;
-  std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
-  return LRESULT(text.size());
+  const std::u16string& text = s.At(int(index)).Text;
+  if (wide) {
+    std::memcpy(reinterpret_cast<char16_t*>(buffer), text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    return LRESULT(text.size());
+  }
+  const std::string bytes = Utf16ToCp874(text);
+  std::memcpy(reinterpret_cast<char*>(buffer), bytes.c_str(), bytes.size() + 1);
+  return LRESULT(bytes.size());
 }
 
-LRESULT SelectString(ListBoxState& s, WPARAM after, LPARAM text) {
-  const int found = s.Find(int(after), TextArgument(s, text), false);
+LRESULT TextLength(const ListBoxState& s, WPARAM index, bool wide) {
+  if (!s.Valid(int(index))) return LB_ERR;
+  if (!HasStrings(s)) return LRESULT(sizeof(ULONG_PTR));
+  const std::u16string& text = s.At(int(index)).Text;
+  return wide ? LRESULT(text.size()) : LRESULT(Utf16ToCp874(text).size());
+}
+
+LRESULT SelectString(ListBoxState& s, WPARAM after, LPARAM text, bool wide) {
+  const int found = s.Find(int(after), TextArgument(s, text, wide), false);
   if (found < 0) return LB_ERR;
   if (s.Single()) MoveTo(s, found, false, false, false);
   return found;
 }
 
-LRESULT SelectionMessage(ListBoxState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SelectionMessage(ListBoxState& s, UINT message, WPARAM wParam, LPARAM lParam, bool wide) {
   switch (message) {
     case LB_SETCURSEL:
       if (!s.Single()) return LB_ERR;
@@ -228,31 +246,30 @@ LRESULT SelectionMessage(ListBoxState& s, UINT message, WPARAM wParam, LPARAM lP
       if (!s.Valid(int(wParam))) return LB_ERR;
       s.SetAnchor(int(wParam));
       return LB_OKAY;
-    case LB_SELECTSTRING: return SelectString(s, wParam, lParam);
+    case LB_SELECTSTRING: return SelectString(s, wParam, lParam, wide);
   }
   return LB_ERR;
 }
 
-LRESULT ItemMessage(HWND w, ListBoxState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ItemMessage(HWND w, ListBoxState& s, UINT message, WPARAM wParam, LPARAM lParam, bool wide) {
   switch (message) {
-    case LB_ADDSTRING: return Inserted(w, s, s.Add(TextArgument(s, lParam), DataArgument(s, lParam)));
+    case LB_ADDSTRING: return Inserted(w, s, s.Add(TextArgument(s, lParam, wide), DataArgument(s, lParam)));
     case LB_INSERTSTRING:
       if (int(wParam) != -1 && (int(wParam) < 0 || int(wParam) > s.Count())) return LB_ERR;
-      return Inserted(w, s, s.Insert(int(wParam), TextArgument(s, lParam), DataArgument(s, lParam)));
+      return Inserted(w, s, s.Insert(int(wParam), TextArgument(s, lParam, wide), DataArgument(s, lParam)));
     case LB_DELETESTRING: return s.Delete(int(wParam));
     case LB_RESETCONTENT: s.Reset(); return 0;
     case LB_GETCOUNT: return s.Count();
-    case LB_GETTEXT: return CopyText(s, wParam, lParam);
-    case LB_GETTEXTLEN:
-      if (!s.Valid(int(wParam))) return LB_ERR;
-      return HasStrings(s) ? LRESULT(s.At(int(wParam)).Text.size()) : LRESULT(sizeof(ULONG_PTR));
+    case LB_GETTEXT: return CopyText(s, wParam, lParam, wide);
+    case LB_GETTEXTLEN: return TextLength(s, wParam, wide);
     case LB_GETITEMDATA: return s.Valid(int(wParam)) ? LRESULT(s.At(int(wParam)).Data) : LB_ERR;
     case LB_SETITEMDATA:
       if (!s.Valid(int(wParam))) return LB_ERR;
       s.At(int(wParam)).Data = ULONG_PTR(lParam);
       return LB_OKAY;
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT: return s.Find(int(wParam), TextArgument(s, lParam), message == LB_FINDSTRINGEXACT);
+    case LB_FINDSTRINGEXACT:
+      return s.Find(int(wParam), TextArgument(s, lParam, wide), message == LB_FINDSTRINGEXACT);
     case LB_GETTOPINDEX: return s.Top();
     case LB_SETTOPINDEX:
       if (!s.Valid(int(wParam)) && !(wParam == 0 && s.Count() == 0)) return LB_ERR;
@@ -276,7 +293,7 @@ LRESULT ItemMessage(HWND w, ListBoxState& s, UINT message, WPARAM wParam, LPARAM
     case LB_GETHORIZONTALEXTENT: return s.horizontalExtent;
     case LB_SETHORIZONTALEXTENT: s.horizontalExtent = LRESULT(wParam); return 0;
   }
-  return SelectionMessage(s, message, wParam, lParam);
+  return SelectionMessage(s, message, wParam, lParam, wide);
 }
 
 LRESULT OnCreate(HWND w, ListBoxState& s) {
@@ -307,30 +324,28 @@ LRESULT OnSetFont(HWND w, ListBoxState& s, WPARAM font, LPARAM redraw) {
   return 0;
 }
 
-void OnNcCreate(HWND w, LPARAM lParam) {
-  auto* s = new ListBoxState(w);
+// lpCreateParams lies at the same place in both forms of CREATESTRUCT.
+void OnNcCreate(HWND w, LPARAM lParam, bool wide) {
+  auto* s = new ListBoxState(w, wide);
   const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
   if ((s->Style() & LBS_COMBOBOX) != 0 && cs != nullptr) s->combo = static_cast<HWND>(cs->lpCreateParams);
   user::AttachWindowState(w, s);
 }
 
-}  // namespace
-
-void RegisterListBoxClass() {
-  user::EnsureClassRegistered(user::ClassRecord("LISTBOX", &ListBoxWindowProc,
-                                                CS_DBLCLKS | CS_PARENTDC, int(sizeof(LONG_PTR))));
+LRESULT Default(HWND w, bool wide, UINT message, WPARAM wParam, LPARAM lParam) {
+  return wide ? DefWindowProcW(w, message, wParam, lParam) : DefWindowProcA(w, message, wParam, lParam);
 }
 
-LRESULT ListBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) OnNcCreate(w, lParam);
+LRESULT ListBoxProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, bool wide) {
+  if (message == WM_NCCREATE) OnNcCreate(w, lParam, wide);
   ListBoxState* state = ListBoxState::Of(w);
-  if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
+  if (state == nullptr) return Default(w, wide, message, wParam, lParam);
   ListBoxState& s = *state;
-  if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT) return ItemMessage(w, s, message, wParam, lParam);
+  if (message >= LB_ADDSTRING && message <= LB_ITEMFROMPOINT) return ItemMessage(w, s, message, wParam, lParam, wide);
   switch (message) {
     case WM_NCDESTROY:
       user::FreeWindowState<ListBoxState>(w);
-      return DefWindowProcA(w, message, wParam, lParam);
+      return Default(w, wide, message, wParam, lParam);
     case WM_CREATE: return OnCreate(w, s);
     case WM_SIZE: s.UpdateScrollBar(); return 0;
     case WM_PAINT:
@@ -344,7 +359,7 @@ LRESULT ListBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CAPTURECHANGED: s.captured = false; return 0;
     case WM_KEYDOWN: return OnKeyDown(w, s, wParam);
-    case WM_CHAR: return OnChar(s, wParam);
+    case WM_CHAR: return OnChar(s, wParam, wide);
     case WM_VSCROLL: return OnScroll(s, wParam);
     case WM_MOUSEWHEEL: s.SetTop(s.Top() + user::WheelScrollLines(GET_WHEEL_DELTA_WPARAM(wParam))); return 0;
     case WM_SETFOCUS: return OnFocus(s, true);
@@ -354,5 +369,21 @@ LRESULT ListBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT: return OnSetFont(w, s, wParam, lParam);
     case WM_GETFONT: return LRESULT(s.font);
   }
-  return DefWindowProcA(w, message, wParam, lParam);
+  return Default(w, wide, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterListBoxClass() {
+  user::EnsureClassRegistered(user::ClassRecord("LISTBOX", &ListBoxWindowProc, CS_DBLCLKS | CS_PARENTDC,
+                                                int(sizeof(LONG_PTR))),
+                              &ListBoxWindowProcW);
+}
+
+LRESULT ListBoxWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ListBoxProc(w, message, wParam, lParam, false);
+}
+
+LRESULT ListBoxWindowProcW(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ListBoxProc(w, message, wParam, lParam, true);
 }

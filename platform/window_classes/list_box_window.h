@@ -34,3 +34,5 @@ inline constexpr LRESULT LB_OKAY = 0, LB_ERR = -1, LB_ERRSPACE = -2;
 
 void RegisterListBoxClass();
 LRESULT ListBoxWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+// The procedure of windows made by CreateWindowExW: item texts in UTF-16.
+LRESULT ListBoxWindowProcW(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);

@@ -10,6 +10,8 @@
 #include "grid/cell_graphic.h"
 #include "grid/grid_editor_controls.h"
 #include "grid/navigation.h"
+#include "grid/wide_cell_text.h"
+#include "platform/user/window_input.h"
 #include "platform/core/exceptions.h"
 #include "platform/user/clipboard_text.h"
 #include "platform/user/message_beep.h"
@@ -111,6 +113,43 @@ TEST_F(EditorControlsTest, EachKindOpensItsControlFilledFromTheCellAndClosingSto
     EXPECT_FALSE(grid->EditorActive());
     EXPECT_EQ(grid->ActiveEditControl(), nullptr);
   }
+}
+
+TEST_F(EditorControlsTest, TheWideEditKeepsAWideCellWholeAndTypedCharactersAboveFF) {
+  const std::u16string wide = u"a\u00E9\u4E2D\U0001F600";   // none but "a" is in code page 874
+  // Left unchanged, the cell comes back byte for byte.
+  TTestStringGrid* grid = NewEditGrid(edUniEdit, EncodeWideCellText(wide));
+  Open(grid);
+  auto* edit = dynamic_cast<TGridUniEdit*>(driver_->FocusedControl());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(grid->ActiveEditControl(), edit);
+  EXPECT_EQ(edit->Text(), wide);
+  grid->SetCol(2);
+  driver_->Settle();
+  EXPECT_EQ(grid->GetCellText(1, 1), EncodeWideCellText(wide));
+  EXPECT_FALSE(edit->Visible());
+
+  // Typed characters from U+0100 up (the Thai letter too) reach the key handlers as 255 and the
+  // cell as themselves; "x" as itself.
+  grid = NewEditGrid(edUniEdit, EncodeWideCellText(wide));
+  grid->Navigation()->SetEditSelectAll(false);
+  std::u16string stored;
+  grid->OnSetEditWideText = [&stored](TObject*, Integer, Integer, const std::u16string& Value) { stored = Value; };
+  Open(grid);
+  edit = dynamic_cast<TGridUniEdit*>(driver_->FocusedControl());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->SelStart(), Integer(wide.size()));   // without EditSelectAll: the caret at the end
+  std::vector<int> keys;
+  edit->OnKeyPress = [&keys](TObject*, char& Key) { keys.push_back(static_cast<unsigned char>(Key)); };
+  user::TypeText(u"\u0E01x\u4E00");
+  driver_->Settle();
+  EXPECT_EQ(keys, (std::vector<int>{255, 'x', 255}));
+  grid->SetCol(2);
+  driver_->Settle();
+  EXPECT_EQ(stored, wide + u"\u0E01x\u4E00");
+  EXPECT_EQ(grid->GetWideCells(1, 1), wide + u"\u0E01x\u4E00");
+  edit->OnKeyPress = {};
+  grid->OnSetEditWideText = {};
 }
 
 TEST_F(EditorControlsTest, EditWithButtonGridKeysValidateAndLeaveOrStay) {

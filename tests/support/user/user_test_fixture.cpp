@@ -6,6 +6,7 @@
 #include "platform/user/message_ids.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system_metrics.h"
+#include "platform/user/window_data.h"
 #include "platform/user/window_tree.h"
 
 namespace usertest {
@@ -42,10 +43,13 @@ UserTest::~UserTest() {
 
 void UserTest::Pump() {
   MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+  // As the application's loop does: a wide window's messages in the wide form.
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+    const bool wide = m.hwnd != nullptr && IsWindowUnicode(m.hwnd) != FALSE;
+    if (!(wide ? PeekMessageW : PeekMessageA)(&m, nullptr, 0, 0, PM_REMOVE)) break;
     if (m.message == WM_QUIT) continue;
     TranslateMessage(&m);
-    DispatchMessageA(&m);
+    (wide ? DispatchMessageW : DispatchMessageA)(&m);
   }
 }
 
