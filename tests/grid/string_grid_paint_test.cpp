@@ -296,6 +296,34 @@ TEST_F(PaintTest, AMarkupCellIsDrawnByTheMarkupRendererIntoTheTextRectangle) {
   EXPECT_EQ(drawnByGrid, CellPixels(other, 2, 2));
 }
 
+// The glyph sits in the header's rightmost 16 pixels through its key colour; a right-aligned
+// header text ends 16 pixels further left than in the header beside it.
+TEST_F(PaintTest, AColumnFilterGlyphTakesTheHeadersRightmost16Pixels) {
+  TPaintGrid* grid = NewPaintGrid();
+  grid->SetLook(glStandard);
+  grid->filterColumn = 2;
+  grid->OnGetAlignment = [](TObject*, Integer, Integer, TAlignment& HAlign, TVAlignment&) {
+    HAlign = taRightJustify;
+  };
+  grid->SetCellText(2, 0, "Ab");
+  grid->SetCellText(3, 0, "Ab");
+  Paint(grid);
+  const TRect filtered = grid->CellRect(2, 0);
+  const TRect plain = grid->CellRect(3, 0);
+  const COLORREF funnel = RGB(70, 70, 70);
+  EXPECT_EQ(At(grid, filtered.Right - 16 + 7, filtered.Top + 10), funnel) << "the funnel's stem";
+  EXPECT_EQ(At(grid, filtered.Right - 16, filtered.Top + 1), ColorToRGB(grid->FixedColor())) << "the key colour";
+  EXPECT_NE(At(grid, plain.Right - 16 + 7, plain.Top + 10), funnel) << "no glyph without a filter";
+  Integer inked = 0;
+  for (Integer y = plain.Top + 1; y < plain.Bottom - 1; ++y)
+    for (Integer x = plain.Left + 17; x < plain.Right - 1; ++x) {
+      const COLORREF shown = At(grid, x, y);
+      inked += shown != ColorToRGB(grid->FixedColor());
+      ASSERT_EQ(At(grid, filtered.Left + (x - plain.Left) - 16, y), shown) << x << "," << y;
+    }
+  EXPECT_GT(inked, 0) << "the text was drawn";
+}
+
 TEST_F(PaintTest, TheSortGlyphShowsInTheSortColumnOfAGridOfThreeRowsOrMore) {
   for (Integer rows : {2, 3}) {
     SCOPED_TRACE(rows);
