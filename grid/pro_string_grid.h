@@ -270,6 +270,9 @@ class TProStringGrid : public TBaseGrid {
   bool FilterActive() const { return filterActive_; }
   void SetFilterActive(bool Value);
   virtual bool FilterRowMatches(Integer ARow);
+  // Whether the header of real column ACol shows the filter glyph in its rightmost 16 pixels (a
+  // release there does not sort).  No column has one in this class.
+  virtual bool HasColumnFilter(Integer ACol);
 
   // ==== Finding ====
   // The next matching cell after Start ((-1, -1): from the range's first cell); Found (-1, -1)
@@ -1722,6 +1725,10 @@ class TProStringGrid : public TBaseGrid {
   // The rendering edit in the grid: no size, hidden, its window transparent.
   void ParentRenderingRichEdit();
   void DrawPlainText(TCellPaint& Paint, const std::string& Text);
+  // Where a text or a check box drawn in Cell at Rect goes: a grid that reads and paints right to
+  // left gets each cell at its mirrored place from the base grid, so Rect is mirrored inside the
+  // cell; otherwise Rect itself.
+  TRect ReadingRect(const TRect& Rect, const TRect& Cell) const;
   void DrawCellBorders(TCanvas* ACanvas, Integer ACol, Integer ARow, const TRect& Rect);
   void DrawFixedGradient(TCanvas* ACanvas, Integer ACol, Integer ARow, const TRect& Rect);
   void DrawFixedFrame(TCanvas* ACanvas, const TRect& Rect);

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr Integer kSizingZone = 4;   // pixels inside a header's edges kept for sizing
+constexpr Integer kFilterGlyphWidth = 16;  // a column filter's glyph at a header's right
 
 bool IsValid(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
 
@@ -164,6 +165,7 @@ bool TProStringGrid::ReleaseSorts(TGridCoord Cell, Integer X) {
   if (Cell.Y == 0 && Options().Contains(goColSizing) &&
       (X - rect.Left < kSizingZone || rect.Right - X < kSizingZone))
     return false;
+  if (Cell.Y == 0 && HasColumnFilter(RealColIndex(Cell.X)) && rect.Right - X <= kFilterGlyphWidth) return false;
   return true;
 }
 

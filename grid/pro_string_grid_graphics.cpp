@@ -299,7 +299,7 @@ void TProStringGrid::DrawCellGraphic(TCanvas* ACanvas, Integer ACol, Integer ARo
         DoGetCheckTrue(ACol, ARow, checkTrue);
         checked = GetCellText(ACol, ARow) == checkTrue;
       }
-      DrawCheckGlyph(ACanvas, placed, checked, enabled);
+      DrawCheckGlyph(ACanvas, ReadingRect(placed, Rect), checked, enabled);
       break;
     }
     case ctRadio:

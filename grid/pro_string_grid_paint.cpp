@@ -31,6 +31,7 @@ constexpr UINT kHorizontalFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 constexpr UINT kVerticalFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
 constexpr Integer kModifiedBarWidth = 4;
 constexpr Integer kSortGlyphRoom = 14;
+constexpr Integer kFilterGlyphWidth = 16;
 
 // The link without its protocol: everything up to and including "://", or "mailto:".
 std::string StripProtocol(const std::string& Text) {
@@ -61,6 +62,7 @@ struct TProStringGrid::TCellPaint {
   TColor LinkColor;
   Integer TextWidth = 0;   // measured width of the drawn text, for the graphic's placement
   TRect Cell{};            // the content rectangle as the base grid gave it
+  bool FilterGlyph = false;  // the header shows the column filter glyph at its right
 };
 
 void TProStringGrid::GetCellStyle(Integer ACol, Integer ARow, TGridDrawState& State, bool Printing,
@@ -243,6 +245,14 @@ void TProStringGrid::DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARo
   }
 }
 
+bool TProStringGrid::HasColumnFilter(Integer) { return false; }
+
+TRect TProStringGrid::ReadingRect(const TRect& Rect, const TRect& Cell) const {
+  if (!UseRightToLeftAlignment()) return Rect;
+  const Integer edges = Cell.Left + Cell.Right;
+  return TRect{edges - Rect.Right, Rect.Top, edges - Rect.Left, Rect.Bottom};
+}
+
 void TProStringGrid::DrawCellText(TCellPaint& Paint) {
   TCanvas* canvas = Paint.Canvas;
   const bool fixed = Paint.State.Contains(gdFixed);
@@ -270,6 +280,11 @@ void TProStringGrid::DrawCellText(TCellPaint& Paint) {
   bool password = false;
   DoIsPasswordCell(Paint.RealCol, Paint.Row, password);
   if (password) text.assign(text.size(), '*');
+  Paint.FilterGlyph = Paint.Row == 0 && HasColumnFilter(Paint.RealCol);
+  if (Paint.FilterGlyph)
+    DrawResourceBitmap(canvas, FixedColor(),
+                       TRect{Paint.Rect.Right - kFilterGlyphWidth, Paint.Rect.Top, Paint.Rect.Right, Paint.Rect.Bottom},
+                       "PSGFILT");
 
   const bool normal = Paint.Col >= FixedCols() && Paint.Row >= FixedRows() && !fixed;
   if (normal && !mouseSelecting_ &&
@@ -297,15 +312,16 @@ void TProStringGrid::DrawCellText(TCellPaint& Paint) {
 
   const bool sortGlyph = SortGlyphShown(Paint.Col, Paint.Row);
   if (kind == 1) {
+    if (Paint.FilterGlyph) textRect.Right -= kFilterGlyphWidth + 2;
     textRect.Left -= 1;
     if (sortGlyph) textRect.Right -= 10;
     TDrawMarkupInput in;
     in.Canvas = canvas;
     in.Text = text;
-    in.DrawRect = textRect;
+    in.DrawRect = ReadingRect(textRect, Paint.Cell);
     in.Images = gridImages_;
-    in.MouseX = textRect.Left;
-    in.MouseY = textRect.Top;
+    in.MouseX = in.DrawRect.Left;
+    in.MouseY = in.DrawRect.Top;
     in.WordWrap = !EnhTextSize();
     in.BlinkVisible = blinkVisible_;
     in.URLColor = Paint.LinkColor;
@@ -319,7 +335,7 @@ void TProStringGrid::DrawCellText(TCellPaint& Paint) {
   }
   if (kind == 2) {
     canvas->Brush()->SetStyle(bsClear);
-    DrawRTFCell(Paint.Col, Paint.Row, canvas, Paint.Rect);
+    DrawRTFCell(Paint.Col, Paint.Row, canvas, ReadingRect(Paint.Rect, Paint.Cell));
     return;
   }
   Paint.Rect = textRect;
@@ -337,6 +353,7 @@ void TProStringGrid::DrawPlainText(TCellPaint& Paint, const std::string& Text) {
     else
       rect.Left += kSortGlyphRoom;
   }
+  if (Paint.FilterGlyph) rect.Right -= kFilterGlyphWidth;
   std::string text = Text;
   const bool link = URLShow() && IsLinkText(text);
   if (link) {
@@ -358,15 +375,17 @@ void TProStringGrid::DrawPlainText(TCellPaint& Paint, const std::string& Text) {
     flags |= DT_EDITCONTROL;
     if (Paint.WordWrap && EnhTextSize() && !Multilinecells()) flags |= DT_END_ELLIPSIS;
   }
+  flags = UINT(DrawTextBiDiModeFlags(Integer(flags)));
   SetBkMode(canvas->Handle(), TRANSPARENT);
+  TRect drawn = ReadingRect(rect, Paint.Cell);
   if (Paint.Graphic != nullptr) {
-    TRect measured = rect;
+    TRect measured = drawn;
     DrawTextA(canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &measured, flags | DT_CALCRECT);
     Paint.TextWidth = measured.Right - measured.Left + 2;
   }
-  DrawTextA(canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &rect, flags);
+  DrawTextA(canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &drawn, flags);
   if (Paint.Graphic != nullptr && Paint.Graphic->CellType() == ctEmpty && Paint.Graphic->CellErrLen() > 0)
-    DrawErrorUnderline(this, canvas, text, rect, 0, Paint.Graphic->CellErrFrom(), Paint.Graphic->CellErrLen());
+    DrawErrorUnderline(this, canvas, text, drawn, 0, Paint.Graphic->CellErrFrom(), Paint.Graphic->CellErrLen());
   if (sortGlyph) {
     const Integer w = std::max<Integer>(0, std::min(canvas->TextWidth(text), rect.Right - rect.Left - 16));
     const bool graphicLeft =

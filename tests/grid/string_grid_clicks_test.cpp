@@ -197,7 +197,7 @@ TEST_F(StringGridClicksTest, AShiftClickWithIndexShowAddsASecondSortColumn) {
 // row, does not sort.
 TEST_F(StringGridClicksTest, RefusedOrSizingReleasesDoNotSort) {
   const std::vector<std::string> original{"2", "1", "3", "0"};
-  for (const Integer c : {0, 1, 2}) {
+  for (const Integer c : {0, 1, 2, 3}) {
     SCOPED_TRACE(c);
     TTestStringGrid* grid = HeaderGrid();
     grid->SortSettings()->SetShow(true);
@@ -207,6 +207,10 @@ TEST_F(StringGridClicksTest, RefusedOrSizingReleasesDoNotSort) {
     if (c == 1) {
       grid->SetOptions(grid->Options() + TGridOptions{goColSizing});
       at.X = r.Left + 2;
+    }
+    if (c == 3) {   // on the column filter's glyph
+      grid->filterColumn = 2;
+      at.X = r.Right - 16;
     }
     if (c == 2) {
       grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(Middle(grid, 2, 2)));

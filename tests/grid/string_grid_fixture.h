@@ -35,6 +35,9 @@ class TTestStringGrid : public TProStringGrid {
   std::vector<std::string> log;
   // The rows whose cells were drawn, in drawing order.
   std::vector<Integer> drawnRows;
+  // The real column whose header shows the filter glyph (none: -1).
+  Integer filterColumn = -1;
+  bool HasColumnFilter(Integer ACol) override { return ACol == filterColumn; }
 
  protected:
   void DrawCellContent(TCanvas* ACanvas, Integer ACol, Integer ARow, const TRect& Rect, TGridDrawState State) override {

@@ -5,6 +5,7 @@
 // the colour presets, the sort glyph and text measuring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/icon.h"
+#include "platform/ui/bidi.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
@@ -296,6 +298,34 @@ TEST_F(PaintTest, AMarkupCellIsDrawnByTheMarkupRendererIntoTheTextRectangle) {
   EXPECT_EQ(drawnByGrid, CellPixels(other, 2, 2));
 }
 
+// The glyph sits in the header's rightmost 16 pixels through its key colour; a right-aligned
+// header text ends 16 pixels further left than in the header beside it.
+TEST_F(PaintTest, AColumnFilterGlyphTakesTheHeadersRightmost16Pixels) {
+  TPaintGrid* grid = NewPaintGrid();
+  grid->SetLook(glStandard);
+  grid->filterColumn = 2;
+  grid->OnGetAlignment = [](TObject*, Integer, Integer, TAlignment& HAlign, TVAlignment&) {
+    HAlign = taRightJustify;
+  };
+  grid->SetCellText(2, 0, "Ab");
+  grid->SetCellText(3, 0, "Ab");
+  Paint(grid);
+  const TRect filtered = grid->CellRect(2, 0);
+  const TRect plain = grid->CellRect(3, 0);
+  const COLORREF funnel = RGB(70, 70, 70);
+  EXPECT_EQ(At(grid, filtered.Right - 16 + 7, filtered.Top + 10), funnel) << "the funnel's stem";
+  EXPECT_EQ(At(grid, filtered.Right - 16, filtered.Top + 1), ColorToRGB(grid->FixedColor())) << "the key colour";
+  EXPECT_NE(At(grid, plain.Right - 16 + 7, plain.Top + 10), funnel) << "no glyph without a filter";
+  Integer inked = 0;
+  for (Integer y = plain.Top + 1; y < plain.Bottom - 1; ++y)
+    for (Integer x = plain.Left + 17; x < plain.Right - 1; ++x) {
+      const COLORREF shown = At(grid, x, y);
+      inked += shown != ColorToRGB(grid->FixedColor());
+      ASSERT_EQ(At(grid, filtered.Left + (x - plain.Left) - 16, y), shown) << x << "," << y;
+    }
+  EXPECT_GT(inked, 0) << "the text was drawn";
+}
+
 TEST_F(PaintTest, TheSortGlyphShowsInTheSortColumnOfAGridOfThreeRowsOrMore) {
   for (Integer rows : {2, 3}) {
     SCOPED_TRACE(rows);
@@ -307,6 +337,53 @@ TEST_F(PaintTest, TheSortGlyphShowsInTheSortColumnOfAGridOfThreeRowsOrMore) {
     Paint(grid);
     EXPECT_EQ(Count(grid, 2, 0, kWhite) > 0, rows == 3);
     EXPECT_EQ(Count(grid, 3, 0, kWhite), 0) << "not in another column";
+  }
+}
+
+// A grid that reads and paints right to left gets its cells at mirrored places from the base grid;
+// inside the cell the check box (before the text) and the left-aligned text are mirrored too:
+// the box at the right, the text ending just left of it.
+TEST_F(PaintTest, ARightToLeftGridMirrorsACellsCheckBoxAndLeftAlignedText) {
+  const COLORREF frame = RGB(28, 81, 128);   // the unchecked box's frame
+  struct LocaleReset {
+    ~LocaleReset() { SetSysLocaleMiddleEast(false); }
+  } reset;
+  for (bool rightToLeft : {false, true}) {
+    SCOPED_TRACE(rightToLeft);
+    SetSysLocaleMiddleEast(rightToLeft);
+    TPaintGrid* grid = NewPaintGrid();
+    grid->SetBiDiMode(rightToLeft ? bdRightToLeft : bdLeftToRight);
+    grid->SetShowSelection(false);
+    grid->ControlLook()->SetControlStyle(ProGrid::csWinXP);
+    grid->OnCanEditCell = [](TObject*, Integer, Integer, bool& CanEdit) { CanEdit = true; };
+    TCellGraphic* box = grid->CreateCellGraphic(2, 2);
+    box->SetCellType(ctCheckBox);
+    box->SetCellHAlign(haBeforeText);
+    grid->SetCellText(2, 2, "Ab");
+    Paint(grid);
+    const TRect r = grid->CellRect(2, 2);
+    Integer boxMin = r.Right, boxMax = r.Left, textMin = r.Right, textMax = r.Left;
+    for (Integer y = r.Top + 1; y < r.Bottom - 1; ++y)
+      for (Integer x = r.Left + 1; x < r.Right - 1; ++x) {
+        const COLORREF shown = At(grid, x, y);
+        Integer& low = shown == frame ? boxMin : textMin;
+        Integer& high = shown == frame ? boxMax : textMax;
+        if (shown != frame && shown != RGB(0, 0, 0)) continue;
+        low = std::min(low, x);
+        high = std::max(high, x);
+      }
+    ASSERT_LT(boxMin, boxMax) << "the box was drawn";
+    ASSERT_LT(textMin, textMax) << "the text was drawn";
+    const Integer middle = (r.Left + r.Right) / 2;
+    if (rightToLeft) {
+      EXPECT_GT(boxMin, middle);
+      EXPECT_LT(textMax, boxMin);
+      EXPECT_LT(boxMin - textMax, 8) << "the text ends at the box";
+    } else {
+      EXPECT_LT(boxMax, middle);
+      EXPECT_GT(textMin, boxMax);
+      EXPECT_LT(textMin - boxMax, 8) << "the text starts at the box";
+    }
   }
 }
 
