@@ -7,6 +7,7 @@
 #include "controls/editors/kx_edit_data_binding.h"
 #include "controls/editors/kx_number_text.h"
 #include "controls/foundation/kx_scoped_value.h"
+#include "controls/foundation/kx_variants.h"
 #include "controls/foundation/kx_screen_canvas.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
@@ -88,6 +89,7 @@ TkxCustomTextEdit::TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCus
   if (const TkxTextEditLookupDataClass lookupClass =
           static_cast<TkxCustomTextEditProperties*>(Properties())->GetLookupDataClass()) {
     lookupData_.reset(lookupClass(this));
+    lookupData_->OnSelectItem = [this](TObject* Sender) { HandleLookupSelection(Sender); };
   }
   GetFormatController()->AddListener(this);
 }
@@ -338,6 +340,59 @@ Integer TkxCustomTextEdit::GetItemIndex() {
 TObject* TkxCustomTextEdit::GetItemObject() {
   const Integer index = GetItemIndex();
   return index == -1 ? nullptr : ActiveProperties()->LookupItems()->Objects(index);
+}
+
+void TkxCustomTextEdit::LookupKeyToEditValue(const Variant& Key, Variant& Value) {
+  std::string text;
+  if (lookupData_ != nullptr) lookupData_->GetDisplayText(Key, text);
+  DisplayValueToEditValue(Variant(text), Value, false);
+}
+
+void TkxCustomTextEdit::HandleLookupSelection(TObject*) {
+  if (lookupData_ == nullptr) return;
+  Variant key, value;
+  lookupData_->GetCurrentKey(key);
+  LookupKeyToEditValue(key, value);
+  const bool changed = !IsSameVariantValue(value, GetEditValue());
+  if (changed && !RequestEditing()) return;
+  SaveModifiedState();
+  try {
+    InternalSetEditValue(value);
+  } catch (...) {
+    RestoreModifiedState();
+    throw;
+  }
+  RestoreModifiedState();
+  if (changed) SetEditModified(true);
+  SelectAllText();
+  RecalcViewInfoAtCursor();
+}
+
+void TkxCustomTextEdit::SetItemIndex(Integer Value) {
+  const Integer before = GetItemIndex();
+  LockClick(true);
+  try {
+    Variant key, value;
+    ItemIndexToLookupKey(Value, key);
+    if (lookupData_ != nullptr) {
+      lookupData_->SetCurrentKey(key);
+      lookupData_->GetCurrentKey(key);
+    }
+    LookupKeyToEditValue(key, value);
+    if (!IsSameVariantValue(value, GetEditValue())) AssignEditValue(value);
+  } catch (...) {
+    LockClick(false);
+    throw;
+  }
+  LockClick(false);
+  if (GetItemIndex() == before) return;
+  SetModifiedAfterEnter(false);
+  Click();
+}
+
+void TkxCustomTextEdit::DoExit() {
+  TkxCustomEdit::DoExit();
+  findSelection_ = false;
 }
 
 void TkxCustomTextEdit::ResetLookupSearch() {

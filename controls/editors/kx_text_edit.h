@@ -68,6 +68,15 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   // OnNewLookupDisplayText of the own properties, then of a linked repository item's.
   virtual void DoOnNewLookupDisplayText(const std::string& AText);
   void SetIncrementalSearchTyping(bool Value) override { incrementalSearchTyping_ = Value; }
+  // The writer of ItemIndex: the lookup moves to the item (an index outside the items is ignored)
+  // and the edit value becomes its text; a changed item clears modified-after-enter and clicks.
+  void SetItemIndex(Integer Value);
+  virtual void ItemIndexToLookupKey(Integer Index, Variant& Key) { Key = Variant(Index); }
+  // The lookup's display text of Key, as an unfocused edit value.
+  virtual void LookupKeyToEditValue(const Variant& Key, Variant& Value);
+  // The lookup selected an item: its value becomes the edit value (a changed value only when the
+  // editor agrees to edit), the modified flags kept but edit-modified set on a change.
+  virtual void HandleLookupSelection(TObject* Sender);
 
   // Replaces the selection (the user-action flag follows the focus meanwhile): focused, MaxLength
   // cuts what is inserted and a cut that would move the caret back refuses the whole change.
@@ -137,6 +146,8 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   bool IsValidChar(char Key) override;
   bool IsValueChangingChar(char Ch) override;
   bool HandlesNavigationKeys() override { return true; }
+  // Leaving ends a shown completion.
+  void DoExit() override;
   void Loaded() override;
 
  private:

@@ -10,6 +10,7 @@
 
 #include "controls/editors/kx_text_edit.h"
 #include "platform/classes/class_registry.h"
+#include "platform/classes/string_list.h"
 #include "platform/core/variant.h"
 #include "platform/ui/form.h"
 #include "platform/user/clipboard_text.h"
@@ -315,6 +316,61 @@ TEST_F(TextEditTest, EnterBeepsOnlyWithBeepOnEnter) {
     driver_->PressKey(VK_RETURN);
     EXPECT_EQ(beeps_, beepOnEnter ? 1 : 0) << beepOnEnter;
   }
+}
+
+TEST_F(TextEditTest, ItemIndexMovesTheLookupAndTheValueAndClicksOnlyOnAChange) {
+  TkxCustomTextEdit* edit = NewEdit();
+  for (const char* item : {"Apple", "apricot", "banana"}) edit->ActiveProperties()->LookupItems()->Add(item);
+  int clicks = 0;
+  edit->OnClick = [&clicks](TObject*) { ++clicks; };
+  const struct {
+    Integer index;   // written in turn, each from the state the one before left
+    Integer current;
+    std::string value;
+    int clicks;
+  } cases[] = {
+      {1, 1, "apricot", 1},
+      {5, 1, "apricot", 0},   // beyond the items: the lookup stays, no click
+      {1, 1, "apricot", 0},   // the same item: no click
+      {2, 2, "banana", 1},
+      {-1, -1, "", 1},
+  };
+  for (const auto& c : cases) {
+    clicks = 0;
+    edit->SetModifiedAfterEnter(true);
+    edit->SetItemIndex(c.index);
+    EXPECT_EQ(edit->GetItemIndex(), c.current) << c.index;
+    EXPECT_EQ(VarToStr(edit->GetEditValue()), c.value) << c.index;
+    EXPECT_EQ(edit->Text(), c.value) << c.index;
+    EXPECT_EQ(clicks, c.clicks) << c.index;
+    EXPECT_EQ(edit->ModifiedAfterEnter(), c.clicks == 0) << "a click clears modified-after-enter";
+  }
+}
+
+TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgrees) {
+  TkxCustomTextEdit* edit = NewEdit();
+  for (const char* item : {"Apple", "apricot"}) edit->ActiveProperties()->LookupItems()->Add(item);
+  bool agrees = true;
+  edit->OnEditing = [&agrees](TObject*, bool& CanEdit) { CanEdit = agrees; };
+  edit->SetFocus();
+  const struct {
+    bool agrees;
+    std::string value;
+    bool modified;
+  } cases[] = {{false, "", false}, {true, "apricot", true}};
+  for (const auto& c : cases) {
+    agrees = c.agrees;
+    edit->SetEditModified(false);
+    edit->GetLookupDataInterface()->SetCurrentKey(Variant(1));
+    EXPECT_EQ(edit->Text(), c.value) << "agrees " << c.agrees;
+    EXPECT_EQ(edit->EditModified(), c.modified) << "agrees " << c.agrees;
+    EXPECT_EQ(edit->SelLength(), Integer(c.value.size())) << "the applied item is selected";
+  }
+
+  // Leaving ends a shown completion.
+  edit->SetFindSelection(true);
+  other_->SetFocus();
+  EXPECT_FALSE(edit->FindSelection());
 }
 
 }  // namespace
