@@ -19,6 +19,7 @@
 #include "platform/user/clipboard_text.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEdit)
 
@@ -388,6 +389,20 @@ void TkxCustomTextEdit::SetItemIndex(Integer Value) {
   if (GetItemIndex() == before) return;
   SetModifiedAfterEnter(false);
   Click();
+}
+
+bool TkxCustomTextEdit::IsValueChangingKey(Word Key, TShiftState Shift) {
+  const bool changing = TkxCustomEdit::IsValueChangingKey(Key, Shift) || Key == VK_DELETE;
+  if (!ActiveProperties()->UseLookupData() || lookupData_ == nullptr || lookupData_->IsEmpty() ||
+      !CanNavigateLookupByKey(false))
+    return changing;
+  switch (Key) {
+    case VK_PRIOR:
+    case VK_NEXT: return !HasOpenPopup();
+    case VK_UP:
+    case VK_DOWN: return !Shift.Contains(ssAlt) && !HasOpenPopup();
+    default: return changing;
+  }
 }
 
 void TkxCustomTextEdit::DoExit() {

@@ -148,6 +148,11 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   bool HandlesNavigationKeys() override { return true; }
   // Leaving ends a shown completion.
   void DoExit() override;
+  // Delete changes the value; so do Page Up/Down and Up/Down (not with Alt) when they move a
+  // lookup with items that keys may navigate and no popup is open.
+  bool IsValueChangingKey(Word Key, TShiftState Shift) override;
+  // False: the text editor's keys and wheel never move its lookup; drop-down editors allow them.
+  virtual bool CanNavigateLookupByKey(bool) { return false; }
   void Loaded() override;
 
  private:

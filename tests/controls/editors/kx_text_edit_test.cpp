@@ -373,4 +373,38 @@ TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgree
   EXPECT_FALSE(edit->FindSelection());
 }
 
+// An editor whose keys may move its lookup, as a drop-down editor's do.
+class TNavigatingTextEdit : public TkxCustomTextEdit {
+ public:
+  using TkxCustomTextEdit::TkxCustomTextEdit;
+  using TkxCustomTextEdit::IsValueChangingKey;
+  bool CanNavigateLookupByKey(bool) override { return navigates; }
+  bool navigates = true;
+};
+
+TEST_F(TextEditTest, NavigationKeysChangeTheValueOnlyWhereTheyMoveALookupWithItems) {
+  form_ = NewForm("");
+  auto* edit = new TNavigatingTextEdit(form_);
+  edit->SetParent(form_);
+  const TShiftState none, alt{ssAlt}, ctrl{ssCtrl};
+  const struct {
+    bool navigates, items;
+    Word key;
+    TShiftState shift;
+    bool changing;
+  } cases[] = {
+      {true, true, VK_UP, none, true},     {true, true, VK_DOWN, ctrl, true},  {true, true, VK_DOWN, alt, false},
+      {true, true, VK_PRIOR, alt, true},   {true, true, VK_NEXT, none, true},  {true, true, VK_DELETE, none, true},
+      {true, true, VK_HOME, none, false},  {true, false, VK_UP, none, false},  {true, false, VK_DELETE, none, true},
+      {false, true, VK_DOWN, none, false}, {false, true, VK_NEXT, none, false}, {false, true, 'A', none, false},
+  };
+  for (const auto& c : cases) {
+    edit->navigates = c.navigates;
+    edit->ActiveProperties()->LookupItems()->Clear();
+    if (c.items) edit->ActiveProperties()->LookupItems()->Add("Apple");
+    EXPECT_EQ(edit->IsValueChangingKey(c.key, c.shift), c.changing)
+        << "key " << c.key << " navigates " << c.navigates << " items " << c.items;
+  }
+}
+
 }  // namespace
