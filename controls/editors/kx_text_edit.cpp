@@ -405,6 +405,40 @@ bool TkxCustomTextEdit::IsValueChangingKey(Word Key, TShiftState Shift) {
   }
 }
 
+bool TkxCustomTextEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (TkxCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  const bool usable = CanNavigateLookupByKey(true) && !HasOpenPopup() && ActiveProperties()->UseLookupData() &&
+                      lookupData_ != nullptr && !lookupData_->IsEmpty() && CanProcessMouseWheel(Shift);
+  if (usable && RequestEditing()) NavigateLookup(WheelDelta > 0 ? lgPrevious : lgNext);
+  return usable;
+}
+
+void TkxCustomTextEdit::NavigateLookup(TkxLookupGoDirection ADirection) {
+  Variant before, after;
+  lookupData_->GetCurrentKey(before);
+  LockChangeEvents(true);
+  LockClick(true);
+  try {
+    lookupData_->Go(ADirection, false);
+  } catch (...) {
+    LockClick(false);
+    LockChangeEvents(false);
+    throw;
+  }
+  LockClick(false);
+  try {
+    lookupData_->GetCurrentKey(after);
+    if (!IsSameVariantValue(before, after)) {
+      MarkUserModified();
+      if (IsEditingActive() && ActiveProperties()->ImmediatePost() && ValidateInput(true)) InternalPostEditValue(false);
+    }
+  } catch (...) {
+    LockChangeEvents(false);
+    throw;
+  }
+  LockChangeEvents(false);
+}
+
 void TkxCustomTextEdit::DoExit() {
   TkxCustomEdit::DoExit();
   findSelection_ = false;

@@ -153,6 +153,10 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   bool IsValueChangingKey(Word Key, TShiftState Shift) override;
   // False: the text editor's keys and wheel never move its lookup; drop-down editors allow them.
   virtual bool CanNavigateLookupByKey(bool) { return false; }
+  // Unless the base used it, the wheel moves the lookup one item (up for a positive delta, never
+  // wrapping) where it may navigate the lookup and the editor agrees to edit; handled when the
+  // lookup could be used.
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void Loaded() override;
 
  private:
@@ -163,6 +167,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   std::string AnsweredText();
   // Numeric descendants: the separators put back after typing, the caret after as many digits.
   void ReformatThousandSeparators();
+  // Moves the lookup by the user (clicks and change events locked meanwhile): a new item marks the
+  // editor modified and, with ImmediatePost while editing, posts a valid value.
+  void NavigateLookup(TkxLookupGoDirection ADirection);
 
   bool beepOnEnter_ = true;
   bool findSelection_ = false;

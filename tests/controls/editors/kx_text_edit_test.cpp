@@ -377,6 +377,7 @@ TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgree
 class TNavigatingTextEdit : public TkxCustomTextEdit {
  public:
   using TkxCustomTextEdit::TkxCustomTextEdit;
+  using TkxCustomTextEdit::DoMouseWheel;
   using TkxCustomTextEdit::IsValueChangingKey;
   bool CanNavigateLookupByKey(bool) override { return navigates; }
   bool navigates = true;
@@ -405,6 +406,36 @@ TEST_F(TextEditTest, NavigationKeysChangeTheValueOnlyWhereTheyMoveALookupWithIte
     EXPECT_EQ(edit->IsValueChangingKey(c.key, c.shift), c.changing)
         << "key " << c.key << " navigates " << c.navigates << " items " << c.items;
   }
+}
+
+TEST_F(TextEditTest, TheWheelMovesTheLookupOneItemWithoutWrappingWhenTheEditorAgrees) {
+  form_ = NewForm("");
+  auto* edit = new TNavigatingTextEdit(form_);
+  edit->SetParent(form_);
+  for (const char* item : {"Apple", "apricot", "banana"}) edit->ActiveProperties()->LookupItems()->Add(item);
+  bool agrees = true;
+  edit->OnEditing = [&agrees](TObject*, bool& CanEdit) { CanEdit = agrees; };
+  edit->SetFocus();
+  const struct {
+    bool navigates, agrees;
+    Integer delta;
+    bool handled;
+    std::string text;   // after this turn, from the one before
+    Integer index;
+  } cases[] = {
+      {true, false, -120, true, "", -1},         // refused before editing began: nothing moves
+      {true, true, -120, true, "Apple", 0},      {true, true, -120, true, "apricot", 1},
+      {true, true, -120, true, "banana", 2},     {true, true, -120, true, "banana", 2},   // no wrap
+      {false, true, 120, false, "banana", 2},    {true, true, 120, true, "apricot", 1},
+  };
+  for (const auto& c : cases) {
+    edit->navigates = c.navigates;
+    agrees = c.agrees;
+    EXPECT_EQ(edit->DoMouseWheel(TShiftState(), c.delta, TPoint{0, 0}), c.handled) << c.text;
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(edit->GetItemIndex(), c.index) << c.text;
+  }
+  EXPECT_TRUE(edit->ModifiedAfterEnter()) << "the user moved the item";
 }
 
 }  // namespace
