@@ -439,6 +439,81 @@ void TkxCustomTextEdit::NavigateLookup(TkxLookupGoDirection ADirection) {
   LockChangeEvents(false);
 }
 
+void TkxCustomTextEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
+  const TkxTextEntryStyle style = EditingStyle();
+  if (style == tesListOnly && (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_DELETE) &&
+      ShortCut(Key, Shift) != ActiveProperties()->ClearKey() && !IsClickKey(Key, Shift)) {
+    findSelection_ = false;
+    RunAfterKeyDownHandler(Key, Shift);
+    Key = 0;
+    return;
+  }
+  IkxInnerTextEdit* inner = GetInnerTextEdit();
+  if (inner != nullptr) inner->SetKeyConsumed(true);
+  const Word keyIn = Key;
+  const bool hadFindSelection = findSelection_;
+  TkxCustomEdit::DoEditKeyDown(Key, Shift);
+  if (keyIn == VK_RETURN && hadFindSelection) SelectAllText();
+  if (Key != 0) HandleEditingKey(Key, Shift, style);
+  if (Key == VK_END && SelLength() == 0 && style != tesListOnly) findSelection_ = false;
+  if (Key != 0 && inner != nullptr) inner->SetKeyConsumed(false);
+}
+
+void TkxCustomTextEdit::HandleEditingKey(Word& Key, TShiftState Shift, TkxTextEntryStyle Style) {
+  switch (Key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (!Shift.Contains(ssShift) && SelLength() > 0) {
+        SetSelection(Key == VK_RIGHT ? SelStart() + SelLength() : SelStart(), 0);
+        Key = 0;
+      }
+      findSelection_ = false;
+      return;
+    case VK_DELETE:
+      if (Style != tesListAssisted) {
+        findSelection_ = false;
+        return;
+      }
+      RunAfterKeyDownHandler(Key, Shift);
+      Key = 0;
+      return;
+    case VK_HOME:
+    case VK_END:
+      if (Style == tesListOnly) NavigateLookupByKey(Key, Shift);
+      return;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN: {
+      NavigateLookupByKey(Key, Shift);
+      IkxInnerTextEdit* inner = GetInnerTextEdit();
+      if (Key == 0 || (inner != nullptr && inner->GetMultiLine())) return;
+      RunAfterKeyDownHandler(Key, Shift);
+      Key = 0;
+      return;
+    }
+    default: return;
+  }
+}
+
+void TkxCustomTextEdit::NavigateLookupByKey(Word& Key, TShiftState Shift) {
+  if (!ActiveProperties()->UseLookupData() || lookupData_ == nullptr || !CanNavigateLookupByKey(false) ||
+      lookupData_->IsEmpty())
+    return;
+  const bool ctrl = Shift.Contains(ssCtrl);
+  TkxLookupGoDirection direction = lgNext;
+  switch (Key) {
+    case VK_PRIOR: direction = ctrl ? lgFirst : lgPageUp; break;
+    case VK_NEXT: direction = ctrl ? lgLast : lgPageDown; break;
+    case VK_END: direction = lgLast; break;
+    case VK_HOME: direction = lgFirst; break;
+    case VK_UP: direction = lgPrevious; break;
+    default: break;
+  }
+  NavigateLookup(direction);
+  Key = 0;
+}
+
 void TkxCustomTextEdit::DoExit() {
   TkxCustomEdit::DoExit();
   findSelection_ = false;

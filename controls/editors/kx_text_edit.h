@@ -157,6 +157,11 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   // wrapping) where it may navigate the lookup and the editor agrees to edit; handled when the
   // lookup could be used.
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  // List-only: Left, Right and Delete go to the after-key-down handler alone.  Otherwise after the
+  // base: Left/Right collapse a selection, Delete in list-assisted goes to the handler, and Page
+  // Up/Down (Ctrl: first/last), Up, Down (and Home, End in list-only) move a navigable lookup;
+  // unmoved, those but Home and End go to the handler.  What is left goes to the inner edit.
+  void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void Loaded() override;
 
  private:
@@ -170,6 +175,8 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   // Moves the lookup by the user (clicks and change events locked meanwhile): a new item marks the
   // editor modified and, with ImmediatePost while editing, posts a valid value.
   void NavigateLookup(TkxLookupGoDirection ADirection);
+  void HandleEditingKey(Word& Key, TShiftState Shift, TkxTextEntryStyle Style);
+  void NavigateLookupByKey(Word& Key, TShiftState Shift);
 
   bool beepOnEnter_ = true;
   bool findSelection_ = false;

@@ -377,6 +377,7 @@ TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgree
 class TNavigatingTextEdit : public TkxCustomTextEdit {
  public:
   using TkxCustomTextEdit::TkxCustomTextEdit;
+  using TkxCustomTextEdit::DoEditKeyDown;
   using TkxCustomTextEdit::DoMouseWheel;
   using TkxCustomTextEdit::IsValueChangingKey;
   bool CanNavigateLookupByKey(bool) override { return navigates; }
@@ -436,6 +437,55 @@ TEST_F(TextEditTest, TheWheelMovesTheLookupOneItemWithoutWrappingWhenTheEditorAg
     EXPECT_EQ(edit->GetItemIndex(), c.index) << c.text;
   }
   EXPECT_TRUE(edit->ModifiedAfterEnter()) << "the user moved the item";
+}
+
+TEST_F(TextEditTest, PageAndArrowKeysMoveANavigableLookupAndOtherwiseReachTheAfterKeyDownHandler) {
+  form_ = NewForm("");
+  auto* edit = new TNavigatingTextEdit(form_);
+  edit->SetParent(form_);
+  for (Integer i = 0; i < 20; ++i) edit->ActiveProperties()->LookupItems()->Add("item " + std::to_string(i));
+  std::vector<Word> afterKeyDown;
+  edit->OnAfterKeyDown = [&afterKeyDown](TObject*, Word& Key, TShiftState) { afterKeyDown.push_back(Key); };
+  edit->SetFocus();
+  const TShiftState none, ctrl{ssCtrl};
+  const struct {
+    bool navigates;
+    Integer from;
+    Word key;
+    TShiftState shift;
+    Integer to;
+    Word keyAfter;
+    bool handler;   // reached the after-key-down handler
+  } cases[] = {
+      {true, 10, VK_PRIOR, none, 3, 0, false}, {true, 10, VK_PRIOR, ctrl, 0, 0, false},
+      {true, 2, VK_NEXT, none, 9, 0, false},   {true, 2, VK_NEXT, ctrl, 19, 0, false},
+      {true, 5, VK_UP, none, 4, 0, false},     {true, 5, VK_DOWN, none, 6, 0, false},
+      {true, 0, VK_UP, none, 0, 0, false},     // no wrapping
+      {true, 5, VK_HOME, none, 5, VK_HOME, false},   // free text: Home and End stay with the edit
+      {false, 5, VK_DOWN, none, 5, 0, true},   {false, 5, VK_NEXT, ctrl, 5, 0, true},
+  };
+  for (const auto& c : cases) {
+    edit->navigates = c.navigates;
+    edit->SetItemIndex(c.from);
+    afterKeyDown.clear();
+    Word key = c.key;
+    edit->DoEditKeyDown(key, c.shift);
+    EXPECT_EQ(edit->GetItemIndex(), c.to) << "key " << c.key << " from " << c.from;
+    EXPECT_EQ(key, c.keyAfter) << "key " << c.key << " from " << c.from;
+    EXPECT_EQ(afterKeyDown, c.handler ? std::vector<Word>{c.key} : std::vector<Word>{}) << "key " << c.key;
+  }
+
+  // Left and Right collapse a selection to its start or end.
+  edit->SetItemIndex(-1);
+  edit->SetText("Apple");
+  for (const auto& [key, caret] : {std::pair<Word, Integer>{VK_LEFT, 1}, {VK_RIGHT, 4}}) {
+    edit->SetSelection(1, 3);
+    Word k = key;
+    edit->DoEditKeyDown(k, none);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(edit->SelStart(), caret);
+    EXPECT_EQ(edit->SelLength(), 0);
+  }
 }
 
 }  // namespace
