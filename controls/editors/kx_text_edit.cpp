@@ -8,6 +8,7 @@
 #include "controls/editors/kx_number_text.h"
 #include "controls/editors/kx_text_edit_publishing.h"
 #include "controls/foundation/kx_scoped_value.h"
+#include "controls/foundation/kx_variants.h"
 #include "controls/foundation/kx_screen_canvas.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/date_text.h"
@@ -17,6 +18,7 @@
 #include "platform/user/clipboard_text.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEdit)
 
@@ -54,6 +56,7 @@ TkxCustomTextEdit::TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCus
   if (const TkxTextEditLookupDataClass lookupClass =
           static_cast<TkxCustomTextEditProperties*>(Properties())->GetLookupDataClass()) {
     lookupData_.reset(lookupClass(this));
+    lookupData_->OnSelectItem = [this](TObject* Sender) { HandleLookupSelection(Sender); };
   }
   GetFormatController()->AddListener(this);
 }
@@ -304,6 +307,182 @@ Integer TkxCustomTextEdit::GetItemIndex() {
 TObject* TkxCustomTextEdit::GetItemObject() {
   const Integer index = GetItemIndex();
   return index == -1 ? nullptr : ActiveProperties()->LookupItems()->Objects(index);
+}
+
+void TkxCustomTextEdit::LookupKeyToEditValue(const Variant& Key, Variant& Value) {
+  std::string text;
+  if (lookupData_ != nullptr) lookupData_->GetDisplayText(Key, text);
+  DisplayValueToEditValue(Variant(text), Value, false);
+}
+
+void TkxCustomTextEdit::HandleLookupSelection(TObject*) {
+  if (lookupData_ == nullptr) return;
+  Variant key, value;
+  lookupData_->GetCurrentKey(key);
+  LookupKeyToEditValue(key, value);
+  const bool changed = !IsSameVariantValue(value, GetEditValue());
+  if (changed && !RequestEditing()) return;
+  SaveModifiedState();
+  try {
+    InternalSetEditValue(value);
+  } catch (...) {
+    RestoreModifiedState();
+    throw;
+  }
+  RestoreModifiedState();
+  if (changed) SetEditModified(true);
+  SelectAllText();
+  RecalcViewInfoAtCursor();
+}
+
+void TkxCustomTextEdit::SetItemIndex(Integer Value) {
+  const Integer before = GetItemIndex();
+  LockClick(true);
+  try {
+    Variant key, value;
+    ItemIndexToLookupKey(Value, key);
+    if (lookupData_ != nullptr) {
+      lookupData_->SetCurrentKey(key);
+      lookupData_->GetCurrentKey(key);
+    }
+    LookupKeyToEditValue(key, value);
+    if (!IsSameVariantValue(value, GetEditValue())) AssignEditValue(value);
+  } catch (...) {
+    LockClick(false);
+    throw;
+  }
+  LockClick(false);
+  if (GetItemIndex() == before) return;
+  SetModifiedAfterEnter(false);
+  Click();
+}
+
+bool TkxCustomTextEdit::IsValueChangingKey(Word Key, TShiftState Shift) {
+  const bool changing = TkxCustomEdit::IsValueChangingKey(Key, Shift) || Key == VK_DELETE;
+  if (!ActiveProperties()->UseLookupData() || lookupData_ == nullptr || lookupData_->IsEmpty() ||
+      !CanNavigateLookupByKey(false))
+    return changing;
+  switch (Key) {
+    case VK_PRIOR:
+    case VK_NEXT: return !HasOpenPopup();
+    case VK_UP:
+    case VK_DOWN: return !Shift.Contains(ssAlt) && !HasOpenPopup();
+    default: return changing;
+  }
+}
+
+bool TkxCustomTextEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (TkxCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  const bool usable = CanNavigateLookupByKey(true) && !HasOpenPopup() && ActiveProperties()->UseLookupData() &&
+                      lookupData_ != nullptr && !lookupData_->IsEmpty() && CanProcessMouseWheel(Shift);
+  if (usable && RequestEditing()) NavigateLookup(WheelDelta > 0 ? lgPrevious : lgNext);
+  return usable;
+}
+
+void TkxCustomTextEdit::NavigateLookup(TkxLookupGoDirection ADirection) {
+  Variant before, after;
+  lookupData_->GetCurrentKey(before);
+  LockChangeEvents(true);
+  LockClick(true);
+  try {
+    lookupData_->Go(ADirection, false);
+  } catch (...) {
+    LockClick(false);
+    LockChangeEvents(false);
+    throw;
+  }
+  LockClick(false);
+  try {
+    lookupData_->GetCurrentKey(after);
+    if (!IsSameVariantValue(before, after)) {
+      MarkUserModified();
+      if (IsEditingActive() && ActiveProperties()->ImmediatePost() && ValidateInput(true)) InternalPostEditValue(false);
+    }
+  } catch (...) {
+    LockChangeEvents(false);
+    throw;
+  }
+  LockChangeEvents(false);
+}
+
+void TkxCustomTextEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
+  const TkxTextEntryStyle style = EditingStyle();
+  if (style == tesListOnly && (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_DELETE) &&
+      ShortCut(Key, Shift) != ActiveProperties()->ClearKey() && !IsClickKey(Key, Shift)) {
+    findSelection_ = false;
+    RunAfterKeyDownHandler(Key, Shift);
+    Key = 0;
+    return;
+  }
+  IkxInnerTextEdit* inner = GetInnerTextEdit();
+  if (inner != nullptr) inner->SetKeyConsumed(true);
+  const Word keyIn = Key;
+  const bool hadFindSelection = findSelection_;
+  TkxCustomEdit::DoEditKeyDown(Key, Shift);
+  if (keyIn == VK_RETURN && hadFindSelection) SelectAllText();
+  if (Key != 0) HandleEditingKey(Key, Shift, style);
+  if (Key == VK_END && SelLength() == 0 && style != tesListOnly) findSelection_ = false;
+  if (Key != 0 && inner != nullptr) inner->SetKeyConsumed(false);
+}
+
+void TkxCustomTextEdit::HandleEditingKey(Word& Key, TShiftState Shift, TkxTextEntryStyle Style) {
+  switch (Key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (!Shift.Contains(ssShift) && SelLength() > 0) {
+        SetSelection(Key == VK_RIGHT ? SelStart() + SelLength() : SelStart(), 0);
+        Key = 0;
+      }
+      findSelection_ = false;
+      return;
+    case VK_DELETE:
+      if (Style != tesListAssisted) {
+        findSelection_ = false;
+        return;
+      }
+      RunAfterKeyDownHandler(Key, Shift);
+      Key = 0;
+      return;
+    case VK_HOME:
+    case VK_END:
+      if (Style == tesListOnly) NavigateLookupByKey(Key, Shift);
+      return;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN: {
+      NavigateLookupByKey(Key, Shift);
+      IkxInnerTextEdit* inner = GetInnerTextEdit();
+      if (Key == 0 || (inner != nullptr && inner->GetMultiLine())) return;
+      RunAfterKeyDownHandler(Key, Shift);
+      Key = 0;
+      return;
+    }
+    default: return;
+  }
+}
+
+void TkxCustomTextEdit::NavigateLookupByKey(Word& Key, TShiftState Shift) {
+  if (!ActiveProperties()->UseLookupData() || lookupData_ == nullptr || !CanNavigateLookupByKey(false) ||
+      lookupData_->IsEmpty())
+    return;
+  const bool ctrl = Shift.Contains(ssCtrl);
+  TkxLookupGoDirection direction = lgNext;
+  switch (Key) {
+    case VK_PRIOR: direction = ctrl ? lgFirst : lgPageUp; break;
+    case VK_NEXT: direction = ctrl ? lgLast : lgPageDown; break;
+    case VK_END: direction = lgLast; break;
+    case VK_HOME: direction = lgFirst; break;
+    case VK_UP: direction = lgPrevious; break;
+    default: break;
+  }
+  NavigateLookup(direction);
+  Key = 0;
+}
+
+void TkxCustomTextEdit::DoExit() {
+  TkxCustomEdit::DoExit();
+  findSelection_ = false;
 }
 
 void TkxCustomTextEdit::ResetLookupSearch() {

@@ -68,6 +68,15 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   // OnNewLookupDisplayText of the own properties, then of a linked repository item's.
   virtual void DoOnNewLookupDisplayText(const std::string& AText);
   void SetIncrementalSearchTyping(bool Value) override { incrementalSearchTyping_ = Value; }
+  // The writer of ItemIndex: the lookup moves to the item (an index outside the items is ignored)
+  // and the edit value becomes its text; a changed item clears modified-after-enter and clicks.
+  void SetItemIndex(Integer Value);
+  virtual void ItemIndexToLookupKey(Integer Index, Variant& Key) { Key = Variant(Index); }
+  // The lookup's display text of Key, as an unfocused edit value.
+  virtual void LookupKeyToEditValue(const Variant& Key, Variant& Value);
+  // The lookup selected an item: its value becomes the edit value (a changed value only when the
+  // editor agrees to edit), the modified flags kept but edit-modified set on a change.
+  virtual void HandleLookupSelection(TObject* Sender);
 
   // Replaces the selection (the user-action flag follows the focus meanwhile): focused, MaxLength
   // cuts what is inserted and a cut that would move the caret back refuses the whole change.
@@ -137,6 +146,22 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   bool IsValidChar(char Key) override;
   bool IsValueChangingChar(char Ch) override;
   bool HandlesNavigationKeys() override { return true; }
+  // Leaving ends a shown completion.
+  void DoExit() override;
+  // Delete changes the value; so do Page Up/Down and Up/Down (not with Alt) when they move a
+  // lookup with items that keys may navigate and no popup is open.
+  bool IsValueChangingKey(Word Key, TShiftState Shift) override;
+  // False: the text editor's keys and wheel never move its lookup; drop-down editors allow them.
+  virtual bool CanNavigateLookupByKey(bool) { return false; }
+  // Unless the base used it, the wheel moves the lookup one item (up for a positive delta, never
+  // wrapping) where it may navigate the lookup and the editor agrees to edit; handled when the
+  // lookup could be used.
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  // List-only: Left, Right and Delete go to the after-key-down handler alone.  Otherwise after the
+  // base: Left/Right collapse a selection, Delete in list-assisted goes to the handler, and Page
+  // Up/Down (Ctrl: first/last), Up, Down (and Home, End in list-only) move a navigable lookup;
+  // unmoved, those but Home and End go to the handler.  What is left goes to the inner edit.
+  void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void Loaded() override;
 
  private:
@@ -147,6 +172,11 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   std::string AnsweredText();
   // Numeric descendants: the separators put back after typing, the caret after as many digits.
   void ReformatThousandSeparators();
+  // Moves the lookup by the user (clicks and change events locked meanwhile): a new item marks the
+  // editor modified and, with ImmediatePost while editing, posts a valid value.
+  void NavigateLookup(TkxLookupGoDirection ADirection);
+  void HandleEditingKey(Word& Key, TShiftState Shift, TkxTextEntryStyle Style);
+  void NavigateLookupByKey(Word& Key, TShiftState Shift);
 
   bool beepOnEnter_ = true;
   bool findSelection_ = false;

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "controls/editors/kx_custom_edit.h"
+#include "controls/editors/kx_edit_list_box.h"
 #include "controls/editors/kx_text_edit_properties.h"
+#include "controls/foundation/kx_container_style.h"
+#include "platform/classes/component.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/exceptions.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEditLookupData)
 
@@ -28,6 +33,40 @@ Integer KeyIndex(const Variant& Key) {
 }
 
 }  // namespace
+
+// Holds the list through a free notification: the popup that owns the list frees it with itself,
+// and a lookup outliving the popup must not reach it afterwards.
+class TkxCustomTextEditLookupData::TListWatch : public TComponent {
+ public:
+  TListWatch() : TComponent(nullptr) {}
+  ~TListWatch() override { SetList(nullptr); }
+  TkxCustomEditListBox* List() const { return list_; }
+  void SetList(TkxCustomEditListBox* Value) {
+    if (list_ != nullptr) list_->RemoveFreeNotification(this);
+    list_ = Value;
+    if (list_ != nullptr) list_->FreeNotification(this);
+  }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == list_) list_ = nullptr;
+  }
+
+ private:
+  TkxCustomEditListBox* list_ = nullptr;
+};
+
+TkxCustomTextEditLookupData::TkxCustomTextEditLookupData(TPersistent* AOwner)
+    : TkxInterfacedPersistent(AOwner), listWatch_(std::make_unique<TListWatch>()) {}
+
+TkxCustomTextEditLookupData::~TkxCustomTextEditLookupData() = default;
+
+TkxCustomEditListBox* TkxCustomTextEditLookupData::List() const { return listWatch_->List(); }
+
+TWinControl* TkxCustomTextEditLookupData::GetList() { return List(); }
+
+bool TkxCustomTextEditLookupData::IsListVisible() const { return List() != nullptr && List()->IsVisible(); }
 
 // --- Owner ---
 
@@ -81,7 +120,58 @@ void TkxCustomTextEditLookupData::SetCurrentIndex(Integer AIndex) {
 
 void TkxCustomTextEditLookupData::SetListItemIndex(Integer AIndex) {
   if (AIndex < -1 || AIndex >= GetItemCount() || (AIndex == itemIndex_ && AIndex != -1)) return;
+  if (TkxCustomEditListBox* list = List(); list != nullptr && GetItemCount() > 0) {
+    // Through item 0 first, so that -1 scrolls the list back to its start.
+    if (AIndex == -1) list->SetItemIndex(0);
+    list->SetItemIndex(AIndex);
+  }
   itemIndex_ = AIndex;
+}
+
+// --- List ---
+
+void TkxCustomTextEditLookupData::SyncItemIndexFromList() {
+  if (List() != nullptr) itemIndex_ = List()->ItemIndex();
+}
+
+void TkxCustomTextEditLookupData::UpdateListItemCount() {
+  if (List() != nullptr) List()->SetItemCount(GetItemCount());
+}
+
+void TkxCustomTextEditLookupData::CreateListBox(TWinControl* AParent) {
+  if (List() == nullptr) {
+    const TkxEditListBoxClass listClass = GetListBoxClass();
+    if (listClass == nullptr) return;
+    listWatch_->SetList(listClass(AParent));
+  }
+  TkxCustomEditListBox* list = List();
+  if (TkxCustomEdit* edit = GetEdit(); edit != nullptr) {
+    TkxContainerStyle* style = edit->GetCurrentStyle();
+    list->SetColor(style->Color());
+    list->Font()->Assign(style->GetEffectiveFont());
+    list->Canvas()->Font()->Assign(list->Font());
+  }
+  list->SetParent(AParent);
+  list->OnItemSelected = [this](TObject*) { SyncItemIndexFromList(); };
+  UpdateListItemCount();
+  list->SetItemIndex(itemIndex_);
+  list->ListInitialized();
+  SyncFromText();
+}
+
+void TkxCustomTextEditLookupData::SetVisualAreaBounds(const TRect& Bounds) {
+  if (List() != nullptr) List()->SetBoundsRect(Bounds);
+}
+
+// In the list's client rectangle: the list's bounds are in its parent's coordinates, and testing
+// the mapped point against them would answer wrongly along the edges of a list not at the
+// parent's origin.
+bool TkxCustomTextEditLookupData::IsMouseOverList(const TPoint& ScreenPoint) {
+  TkxCustomEditListBox* list = List();
+  if (list == nullptr) return false;
+  const TPoint point = list->ScreenToClient(ScreenPoint);
+  const TRect client{0, 0, list->Width(), list->Height()};
+  return PtInRect(&client, point) != FALSE;
 }
 
 void TkxCustomTextEditLookupData::DoSelectItem() {
@@ -161,8 +251,13 @@ void TkxCustomTextEditLookupData::Go(TkxLookupGoDirection ADirection, bool ACirc
       if (target >= count) target = ACircular && i == last ? 0 : last;
       break;
   }
-  // Without a visible list the item is selected at once and the editor's text follows.
-  SetCurrentKey(Variant(target));
+  // Without a visible list the item is selected at once and the editor's text follows; an open
+  // list only moves its highlight, the text changing when the user confirms, unless the
+  // properties ask the text to follow and the editor agrees to edit.
+  if (!IsListVisible() || (GetActiveProperties()->UpdateTextOnListNavigation() && OwnerAgreesToEdit()))
+    SetCurrentKey(Variant(target));
+  else
+    SetListItemIndex(target);
 }
 
 void TkxCustomTextEditLookupData::SelectItem() {

@@ -3,12 +3,16 @@
 // wheel.  The editor talks to it only through IkxTextEditLookupData; keys are integer variants
 // holding an item index, -1 for none.
 //
-// Drop-down editors show the items in a list box in their popup; the text editor has none, and
+// Drop-down editors show the items in a list box in their popup: a lookup whose GetListBoxClass
+// names a class makes that list on InitializeVisualArea, keeps its item count, highlight and
+// bounds, and while it is shown Go moves only the highlight.  The text editor names none, and
 // without a list every operation takes its no-list branch: the current key moves at once, the
-// visual area has no size and the mouse is never over it.
+// visual area has no size and the mouse is never over it.  The list belongs to the popup that
+// parents it; the lookup never frees it and forgets it when the popup frees it.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/foundation/kx_interfaced_persistent.h"
@@ -16,12 +20,16 @@
 #include "platform/core/variant.h"
 #include "platform/gdi/geometry.h"
 
+class TComponent;
 class TObject;
 class TWinControl;
 class TkxCustomEdit;
+class TkxCustomEditListBox;
 class TkxCustomTextEditProperties;
 
 using TkxLookupNotifyEvent = std::function<void(TObject* Sender)>;
+// Makes a list box owned by AOwner.
+using TkxEditListBoxClass = TkxCustomEditListBox* (*)(TComponent* AOwner);
 
 // Directions of Go.
 enum TkxLookupGoDirection : Integer { lgFirst, lgLast, lgNext, lgPrevious, lgPageUp, lgPageDown };
@@ -80,7 +88,8 @@ class TkxCustomTextEditLookupData : public TkxInterfacedPersistent, public IkxTe
 
  public:
   // AOwner: the editor.
-  explicit TkxCustomTextEditLookupData(TPersistent* AOwner) : TkxInterfacedPersistent(AOwner) {}
+  explicit TkxCustomTextEditLookupData(TPersistent* AOwner);
+  ~TkxCustomTextEditLookupData() override;
 
   Integer _AddRef() override { return TkxInterfacedPersistent::_AddRef(); }
   Integer _Release() override { return TkxInterfacedPersistent::_Release(); }
@@ -88,6 +97,16 @@ class TkxCustomTextEditLookupData : public TkxInterfacedPersistent, public IkxTe
   // --- The items ---
   virtual void GetItem(Integer AIndex, std::string& Text);
   virtual Integer GetItemCount();
+  // The list box class; null: no list.
+  virtual TkxEditListBoxClass GetListBoxClass() { return nullptr; }
+  // The highlight follows the list's ItemIndex (the list's item-selected handler).
+  virtual void SyncItemIndexFromList();
+  // The list's item count follows GetItemCount.
+  virtual void UpdateListItemCount();
+  // Makes the list when there is none and a class is named, then sets it up on AParent: the
+  // editor style's colour and font, the item count, the highlight; then follows the text.
+  virtual void CreateListBox(TWinControl* AParent);
+  virtual void RefreshList() { UpdateListItemCount(); }
   // AExact with the properties' exact lookup: a whole item, else a prefix as Locate.  Not found:
   // the current key is reset in free text always, in tesListAssisted for an exact search or an
   // empty text, in tesListOnly for an exact search.
@@ -111,21 +130,21 @@ class TkxCustomTextEditLookupData : public TkxInterfacedPersistent, public IkxTe
   void ListClosed() override {}
   void ListOpened(const std::string&) override {}
   bool ContainsText(const std::string& AText) override { return FindItem(AText) != -1; }
-  TWinControl* GetList() override { return nullptr; }
+  TWinControl* GetList() override;
   void GetCurrentKey(Variant& Key) override { Key = Variant(currentKey_); }
   void GetDisplayText(const Variant& Key, std::string& Text) override;
   TkxLookupNotifyEvent GetOnCurrentKeyChanged() override { return OnCurrentKeyChanged; }
   TkxLookupNotifyEvent GetOnSelectItem() override { return OnSelectItem; }
   TSize GetVisualAreaPreferredSize() override { return TSize{0, 0}; }
   void Go(TkxLookupGoDirection ADirection, bool ACircular) override;
-  void InitializeVisualArea(TWinControl*) override {}
+  void InitializeVisualArea(TWinControl* AParent) override { CreateListBox(AParent); }
   bool IsEmpty() override { return GetItemCount() == 0; }
-  bool IsMouseOverList(const TPoint&) override { return false; }
+  bool IsMouseOverList(const TPoint& ScreenPoint) override;
   bool Locate(std::string& AText, std::string& ATail, bool AFromCurrent) override {
     return LocateText(AText, ATail, AFromCurrent, false);
   }
-  void SetVisualAreaBounds(const TRect&) override {}
-  void UpdateList() override {}
+  void SetVisualAreaBounds(const TRect& Bounds) override;
+  void UpdateList() override { RefreshList(); }
   void SelectItem() override;
   void SetCurrentKey(const Variant& Key) override;
   void SetOnCurrentKeyChanged(TkxLookupNotifyEvent Value) override { OnCurrentKeyChanged = std::move(Value); }
@@ -141,7 +160,12 @@ class TkxCustomTextEditLookupData : public TkxInterfacedPersistent, public IkxTe
   bool IsOwnerRequestingEditing() const;
   bool OwnerAgreesToEdit() const;
   std::string OwnerText() const;
+  TkxCustomEditListBox* List() const;
+  bool IsListVisible() const;
 
+  class TListWatch;
   Integer currentKey_ = -1;
   Integer itemIndex_ = -1;
+  // Holds the list and forgets it when its owner frees it.
+  std::unique_ptr<TListWatch> listWatch_;
 };

@@ -1,6 +1,7 @@
 // The text editor's lookup without a list box: prefix search from the start or after the current
 // item, the not-found rule of each editing style, moving by key, and the current key with the
-// selection it fires.
+// selection it fires.  Then a lookup naming a list class: the list it makes and sets up, moving
+// the highlight of a shown list, and the mouse over the list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,11 +9,14 @@
 #include <vector>
 
 #include "controls/editors/kx_custom_edit.h"
+#include "controls/editors/kx_edit_list_box.h"
 #include "controls/editors/kx_text_edit_lookup_data.h"
 #include "controls/editors/kx_text_edit_properties.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/variant.h"
+#include "platform/ui/font.h"
+#include "platform/ui/form.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -221,6 +225,135 @@ TEST_F(TextEditLookupData, SelectItemConfirmsTheHighlightedItemAndReappliesTheCu
   EXPECT_EQ(Lookup().GetList(), nullptr);
   const TSize size = Lookup().GetVisualAreaPreferredSize();
   EXPECT_EQ(size.cx + size.cy, 0);
+}
+
+// A list that logs what it had when the lookup called ListInitialized.
+class TLoggingList : public TkxCustomEditListBox {
+ public:
+  using TkxCustomEditListBox::TkxCustomEditListBox;
+  static TkxCustomEditListBox* Create(TComponent* AOwner) { return new TLoggingList(AOwner); }
+  void ListInitialized() override {
+    initializedCount = Items()->Count();
+    initializedIndex = ItemIndex();
+    initializedParent = Parent();
+  }
+  Integer initializedCount = -2, initializedIndex = -2;
+  TWinControl* initializedParent = nullptr;
+};
+
+class TListLookup : public TkxCustomTextEditLookupData {
+ public:
+  using TkxCustomTextEditLookupData::TkxCustomTextEditLookupData;
+  TkxEditListBoxClass GetListBoxClass() override { return &TLoggingList::Create; }
+};
+
+class TextEditLookupWithList : public TextEditLookupData {
+ protected:
+  TextEditLookupWithList() {
+    lookup_ = std::make_unique<TListLookup>(edit_);
+    lookup_->OnSelectItem = [this](TObject*) { ++selections_; };
+    form_->SetClientWidth(300);
+    form_->SetClientHeight(240);
+    form_->Show();
+  }
+  TLoggingList* List() { return static_cast<TLoggingList*>(Lookup().GetList()); }
+  // A shown list at (3, 3), 100 x 50, over ten items.
+  void ShowList() {
+    SetItemCount(10);
+    Lookup().InitializeVisualArea(form_);
+    Lookup().SetVisualAreaBounds(TRect{3, 3, 103, 53});
+    List()->Show();
+  }
+};
+
+TEST_F(TextEditLookupWithList, CreateListBoxSetsTheListUpThenFollowsTheText) {
+  edit_->GetCurrentStyle()->SetColor(clYellow);
+  edit_->GetCurrentStyle()->Font()->SetSize(14);
+  SetItems({"Apple", "apricot", "banana", "cherry"});
+  lookup_->SetCurrentIndex(1);
+  edit_->SetText("banana");
+  Lookup().InitializeVisualArea(form_);
+  TLoggingList* list = List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Owner(), form_);
+  EXPECT_EQ(list->Color(), clYellow);
+  EXPECT_EQ(list->Font()->Size(), 14);
+  EXPECT_EQ(list->Canvas()->Font()->Size(), 14);
+  EXPECT_EQ(list->initializedParent, form_);
+  EXPECT_EQ(list->initializedCount, 4);
+  EXPECT_EQ(list->initializedIndex, 1) << "the highlight is given before the text is followed";
+  EXPECT_EQ(list->ItemIndex(), 2) << "then the text moves it";
+  EXPECT_EQ(CurrentKey(), 2);
+
+  // The count follows the items; the list reports its clicks back as the highlight.
+  edit_->TextProperties()->LookupItems()->Add("damson");
+  Lookup().UpdateList();
+  EXPECT_EQ(list->Items()->Count(), 5);
+  list->SetItemIndex(4);
+  EXPECT_EQ(lookup_->ItemIndex(), 4);
+  EXPECT_EQ(CurrentKey(), 2) << "the list's highlight is not the current item";
+
+  // A second call makes no second list; freeing the list with its owner forgets it.
+  Lookup().InitializeVisualArea(form_);
+  EXPECT_EQ(List(), list);
+  delete list;
+  EXPECT_EQ(Lookup().GetList(), nullptr);
+  EXPECT_FALSE(Lookup().IsMouseOverList(TPoint{0, 0}));
+  Lookup().Go(lgFirst, false);
+  EXPECT_EQ(CurrentKey(), 0) << "without the list the item is selected at once";
+}
+
+TEST_F(TextEditLookupWithList, GoOnAShownListMovesOnlyTheHighlightUnlessTheTextShouldFollow) {
+  struct Case {
+    bool updateText, agrees;
+    bool textFollows;
+  };
+  const Case cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+  ShowList();
+  bool agrees = true;
+  edit_->OnEditing = [&agrees](TObject*, bool& CanEdit) { CanEdit = agrees; };
+  for (const Case& c : cases) {
+    edit_->TextProperties()->SetUpdateTextOnListNavigation(c.updateText);
+    agrees = c.agrees;
+    lookup_->SetCurrentIndex(2);
+    selections_ = 0;
+    Lookup().Go(lgNext, false);
+    EXPECT_EQ(List()->ItemIndex(), 3) << "update " << c.updateText << " agrees " << c.agrees;
+    EXPECT_EQ(lookup_->ItemIndex(), 3);
+    EXPECT_EQ(CurrentKey(), c.textFollows ? 3 : 2) << "update " << c.updateText << " agrees " << c.agrees;
+    EXPECT_EQ(selections_, c.textFollows ? 1 : 0);
+  }
+
+  // Confirming applies the highlighted item.
+  edit_->TextProperties()->SetUpdateTextOnListNavigation(false);
+  agrees = true;
+  lookup_->SetCurrentIndex(2);
+  Lookup().Go(lgPageDown, false);
+  EXPECT_EQ(CurrentKey(), 2);
+  selections_ = 0;
+  Lookup().SelectItem();
+  EXPECT_EQ(CurrentKey(), 9);
+  EXPECT_EQ(selections_, 1);
+
+  // A hidden list moves the current item at once.
+  List()->Hide();
+  Lookup().Go(lgFirst, false);
+  EXPECT_EQ(CurrentKey(), 0);
+  // No highlight: the list passes item 0 and ends with none.
+  lookup_->SetCurrentIndex(-1);
+  EXPECT_EQ(List()->ItemIndex(), -1);
+}
+
+TEST_F(TextEditLookupWithList, TheMouseIsOverTheListInsideItsClientRectangle) {
+  ShowList();
+  const TPoint origin = List()->ClientToScreen(TPoint{0, 0});
+  const struct {
+    Integer x, y;
+    bool over;
+  } cases[] = {{0, 0, true},   {-1, 0, false}, {0, -1, false}, {99, 49, true},
+               {100, 49, false}, {99, 50, false}, {102, 10, false}, {10, 52, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Lookup().IsMouseOverList(TPoint{origin.X + c.x, origin.Y + c.y}), c.over) << c.x << ", " << c.y;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "controls/editors/kx_text_edit.h"
 #include "platform/classes/class_registry.h"
+#include "platform/classes/string_list.h"
 #include "platform/core/variant.h"
 #include "platform/ui/form.h"
 #include "platform/user/clipboard_text.h"
@@ -314,6 +315,176 @@ TEST_F(TextEditTest, EnterBeepsOnlyWithBeepOnEnter) {
     beeps_ = 0;
     driver_->PressKey(VK_RETURN);
     EXPECT_EQ(beeps_, beepOnEnter ? 1 : 0) << beepOnEnter;
+  }
+}
+
+TEST_F(TextEditTest, ItemIndexMovesTheLookupAndTheValueAndClicksOnlyOnAChange) {
+  TkxCustomTextEdit* edit = NewEdit();
+  for (const char* item : {"Apple", "apricot", "banana"}) edit->ActiveProperties()->LookupItems()->Add(item);
+  int clicks = 0;
+  edit->OnClick = [&clicks](TObject*) { ++clicks; };
+  const struct {
+    Integer index;   // written in turn, each from the state the one before left
+    Integer current;
+    std::string value;
+    int clicks;
+  } cases[] = {
+      {1, 1, "apricot", 1},
+      {5, 1, "apricot", 0},   // beyond the items: the lookup stays, no click
+      {1, 1, "apricot", 0},   // the same item: no click
+      {2, 2, "banana", 1},
+      {-1, -1, "", 1},
+  };
+  for (const auto& c : cases) {
+    clicks = 0;
+    edit->SetModifiedAfterEnter(true);
+    edit->SetItemIndex(c.index);
+    EXPECT_EQ(edit->GetItemIndex(), c.current) << c.index;
+    EXPECT_EQ(VarToStr(edit->GetEditValue()), c.value) << c.index;
+    EXPECT_EQ(edit->Text(), c.value) << c.index;
+    EXPECT_EQ(clicks, c.clicks) << c.index;
+    EXPECT_EQ(edit->ModifiedAfterEnter(), c.clicks == 0) << "a click clears modified-after-enter";
+  }
+}
+
+TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgrees) {
+  TkxCustomTextEdit* edit = NewEdit();
+  for (const char* item : {"Apple", "apricot"}) edit->ActiveProperties()->LookupItems()->Add(item);
+  bool agrees = true;
+  edit->OnEditing = [&agrees](TObject*, bool& CanEdit) { CanEdit = agrees; };
+  edit->SetFocus();
+  const struct {
+    bool agrees;
+    std::string value;
+    bool modified;
+  } cases[] = {{false, "", false}, {true, "apricot", true}};
+  for (const auto& c : cases) {
+    agrees = c.agrees;
+    edit->SetEditModified(false);
+    edit->GetLookupDataInterface()->SetCurrentKey(Variant(1));
+    EXPECT_EQ(edit->Text(), c.value) << "agrees " << c.agrees;
+    EXPECT_EQ(edit->EditModified(), c.modified) << "agrees " << c.agrees;
+    EXPECT_EQ(edit->SelLength(), Integer(c.value.size())) << "the applied item is selected";
+  }
+
+  // Leaving ends a shown completion.
+  edit->SetFindSelection(true);
+  other_->SetFocus();
+  EXPECT_FALSE(edit->FindSelection());
+}
+
+// An editor whose keys may move its lookup, as a drop-down editor's do.
+class TNavigatingTextEdit : public TkxCustomTextEdit {
+ public:
+  using TkxCustomTextEdit::TkxCustomTextEdit;
+  using TkxCustomTextEdit::DoEditKeyDown;
+  using TkxCustomTextEdit::DoMouseWheel;
+  using TkxCustomTextEdit::IsValueChangingKey;
+  bool CanNavigateLookupByKey(bool) override { return navigates; }
+  bool navigates = true;
+};
+
+TEST_F(TextEditTest, NavigationKeysChangeTheValueOnlyWhereTheyMoveALookupWithItems) {
+  form_ = NewForm("");
+  auto* edit = new TNavigatingTextEdit(form_);
+  edit->SetParent(form_);
+  const TShiftState none, alt{ssAlt}, ctrl{ssCtrl};
+  const struct {
+    bool navigates, items;
+    Word key;
+    TShiftState shift;
+    bool changing;
+  } cases[] = {
+      {true, true, VK_UP, none, true},     {true, true, VK_DOWN, ctrl, true},  {true, true, VK_DOWN, alt, false},
+      {true, true, VK_PRIOR, alt, true},   {true, true, VK_NEXT, none, true},  {true, true, VK_DELETE, none, true},
+      {true, true, VK_HOME, none, false},  {true, false, VK_UP, none, false},  {true, false, VK_DELETE, none, true},
+      {false, true, VK_DOWN, none, false}, {false, true, VK_NEXT, none, false}, {false, true, 'A', none, false},
+  };
+  for (const auto& c : cases) {
+    edit->navigates = c.navigates;
+    edit->ActiveProperties()->LookupItems()->Clear();
+    if (c.items) edit->ActiveProperties()->LookupItems()->Add("Apple");
+    EXPECT_EQ(edit->IsValueChangingKey(c.key, c.shift), c.changing)
+        << "key " << c.key << " navigates " << c.navigates << " items " << c.items;
+  }
+}
+
+TEST_F(TextEditTest, TheWheelMovesTheLookupOneItemWithoutWrappingWhenTheEditorAgrees) {
+  form_ = NewForm("");
+  auto* edit = new TNavigatingTextEdit(form_);
+  edit->SetParent(form_);
+  for (const char* item : {"Apple", "apricot", "banana"}) edit->ActiveProperties()->LookupItems()->Add(item);
+  bool agrees = true;
+  edit->OnEditing = [&agrees](TObject*, bool& CanEdit) { CanEdit = agrees; };
+  edit->SetFocus();
+  const struct {
+    bool navigates, agrees;
+    Integer delta;
+    bool handled;
+    std::string text;   // after this turn, from the one before
+    Integer index;
+  } cases[] = {
+      {true, false, -120, true, "", -1},         // refused before editing began: nothing moves
+      {true, true, -120, true, "Apple", 0},      {true, true, -120, true, "apricot", 1},
+      {true, true, -120, true, "banana", 2},     {true, true, -120, true, "banana", 2},   // no wrap
+      {false, true, 120, false, "banana", 2},    {true, true, 120, true, "apricot", 1},
+  };
+  for (const auto& c : cases) {
+    edit->navigates = c.navigates;
+    agrees = c.agrees;
+    EXPECT_EQ(edit->DoMouseWheel(TShiftState(), c.delta, TPoint{0, 0}), c.handled) << c.text;
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(edit->GetItemIndex(), c.index) << c.text;
+  }
+  EXPECT_TRUE(edit->ModifiedAfterEnter()) << "the user moved the item";
+}
+
+TEST_F(TextEditTest, PageAndArrowKeysMoveANavigableLookupAndOtherwiseReachTheAfterKeyDownHandler) {
+  form_ = NewForm("");
+  auto* edit = new TNavigatingTextEdit(form_);
+  edit->SetParent(form_);
+  for (Integer i = 0; i < 20; ++i) edit->ActiveProperties()->LookupItems()->Add("item " + std::to_string(i));
+  std::vector<Word> afterKeyDown;
+  edit->OnAfterKeyDown = [&afterKeyDown](TObject*, Word& Key, TShiftState) { afterKeyDown.push_back(Key); };
+  edit->SetFocus();
+  const TShiftState none, ctrl{ssCtrl};
+  const struct {
+    bool navigates;
+    Integer from;
+    Word key;
+    TShiftState shift;
+    Integer to;
+    Word keyAfter;
+    bool handler;   // reached the after-key-down handler
+  } cases[] = {
+      {true, 10, VK_PRIOR, none, 3, 0, false}, {true, 10, VK_PRIOR, ctrl, 0, 0, false},
+      {true, 2, VK_NEXT, none, 9, 0, false},   {true, 2, VK_NEXT, ctrl, 19, 0, false},
+      {true, 5, VK_UP, none, 4, 0, false},     {true, 5, VK_DOWN, none, 6, 0, false},
+      {true, 0, VK_UP, none, 0, 0, false},     // no wrapping
+      {true, 5, VK_HOME, none, 5, VK_HOME, false},   // free text: Home and End stay with the edit
+      {false, 5, VK_DOWN, none, 5, 0, true},   {false, 5, VK_NEXT, ctrl, 5, 0, true},
+  };
+  for (const auto& c : cases) {
+    edit->navigates = c.navigates;
+    edit->SetItemIndex(c.from);
+    afterKeyDown.clear();
+    Word key = c.key;
+    edit->DoEditKeyDown(key, c.shift);
+    EXPECT_EQ(edit->GetItemIndex(), c.to) << "key " << c.key << " from " << c.from;
+    EXPECT_EQ(key, c.keyAfter) << "key " << c.key << " from " << c.from;
+    EXPECT_EQ(afterKeyDown, c.handler ? std::vector<Word>{c.key} : std::vector<Word>{}) << "key " << c.key;
+  }
+
+  // Left and Right collapse a selection to its start or end.
+  edit->SetItemIndex(-1);
+  edit->SetText("Apple");
+  for (const auto& [key, caret] : {std::pair<Word, Integer>{VK_LEFT, 1}, {VK_RIGHT, 4}}) {
+    edit->SetSelection(1, 3);
+    Word k = key;
+    edit->DoEditKeyDown(k, none);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(edit->SelStart(), caret);
+    EXPECT_EQ(edit->SelLength(), 0);
   }
 }
 
