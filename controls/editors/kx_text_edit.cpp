@@ -412,10 +412,13 @@ void TkxCustomTextEdit::UpdateDisplayText() {
   auto* viewInfo = static_cast<TkxCustomTextEditViewInfo*>(GetViewInfo());
   const std::unique_ptr<TkxCustomEditViewData> viewData = CreateViewData();
   auto* textViewData = dynamic_cast<TkxCustomTextEditViewData*>(viewData.get());
-  if (viewInfo != nullptr && textViewData != nullptr)
-    textViewData->DisplayValueToText(Variant(InternalGetEditingText()), *viewInfo);
+  const bool drawsText = viewInfo != nullptr && textViewData != nullptr;
+  if (drawsText) textViewData->DisplayValueToText(Variant(InternalGetEditingText()), *viewInfo);
   if (!HandleAllocated()) return;
   RecalcViewInfoAtCursor();
+  // The list styles draw their own selection (FillViewDataState); the others leave it to the inner edit.
+  const TkxTextEntryStyle style = EditingStyle();
+  if (drawsText && (style == tesListOnly || style == tesNoTyping)) textViewData->CalculateSelection(*viewInfo);
   InvalidateControlRect(this, TRect{0, 0, Width(), Height()}, false);
 }
 

@@ -12,6 +12,7 @@
 #include "controls/editors/kx_text_edit.h"
 #include "controls/editors/kx_text_edit_view_info.h"
 #include "platform/classes/class_registry.h"
+#include "platform/classes/string_list.h"
 #include "platform/core/variant.h"
 #include "platform/ui/form.h"
 #include "platform/user/clipboard_text.h"
@@ -357,6 +358,54 @@ TEST_F(TextEditTest, AnUnfocusedRightAlignedTextIsDrawnByTheViewInfoALeftAligned
       EXPECT_LT(innerInk.first, 6) << "the inner edit shows it from the left" << shown.Picture();
     }
   }
+}
+
+// An editing style chosen by the test, as drop-down descendants choose theirs.
+TkxTextEntryStyle gStyle = tesFreeText;
+class TStyledProperties : public TkxCustomTextEditProperties {
+ public:
+  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TStyledProperties(AOwner); }
+  TkxTextEntryStyle GetEditingStyle() const override { return gStyle; }
+};
+class TStyledEdit : public TkxCustomTextEdit {
+ public:
+  explicit TStyledEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TStyledProperties::Create) {}
+};
+
+TEST_F(TextEditTest, AListStyleDrawsItsFindSelectionAndNothingElse) {
+  const struct {
+    TkxTextEntryStyle style;
+    bool findSelection, flag;
+    Integer selStart, selLength;
+  } cases[] = {{tesListOnly, true, true, 1, 2},
+               {tesListOnly, false, true, 0, 0},
+               {tesListOnly, true, false, 0, 0},
+               {tesNoTyping, true, true, 0, 0}};
+  for (const auto& c : cases) {
+    gStyle = c.style;
+    form_ = NewForm("");
+    auto* edit = new TStyledEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->ActiveProperties()->LookupItems()->Add("Apple");
+    edit->ActiveProperties()->SetFindSelectionInListOnly(c.flag);
+    edit->AssignEditValue(Variant(std::string("Apple")));
+    edit->SetFocus();
+    driver_->Settle();
+    edit->GetInnerTextEdit()->SetSelStart(1);
+    edit->GetInnerTextEdit()->SetSelLength(2);
+    edit->SetFindSelection(c.findSelection);
+    edit->UpdateDisplayText();
+    const auto* info = static_cast<TkxCustomTextEditViewInfo*>(edit->GetViewInfo());
+    EXPECT_EQ(info->SelStart, c.selStart) << c.style << c.findSelection << c.flag;
+    EXPECT_EQ(info->SelLength, c.selLength) << c.style << c.findSelection << c.flag;
+    if (c.selLength > 0) {
+      EXPECT_EQ(info->SelTextColor, clHighlightText);
+      EXPECT_EQ(info->SelBackgroundColor, clHighlight);
+    }
+  }
+  gStyle = tesFreeText;
 }
 
 TEST_F(TextEditTest, EnterBeepsOnlyWithBeepOnEnter) {
