@@ -261,6 +261,10 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   virtual TkxInnerEditClass GetInnerEditClass() const { return innerEditClass_; }
   // The inner edit shows the text (text layouts then leave the text to it).
   virtual bool UsesInnerEditBounds() { return false; }
+  // The y of the text's base line in the editor's own coordinates, for aligning neighbours on it;
+  // editors that draw no text have none.
+  virtual Integer GetBaseLine() { return 0; }
+  virtual bool HasBaseLine() { return false; }
   // True while destroying, or when the editor has an inner edit class but no inner edit.
   bool IsInnerEditUnavailable() const;
   // The inner text changed: edit mode when focused, else the binding's modified state; OnChange.

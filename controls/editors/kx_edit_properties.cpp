@@ -450,6 +450,8 @@ void TkxCustomEditProperties::Assign(TPersistent* Source) {
 
 // --- The editor family's classes and layout ---
 
+TClass TkxCustomEditProperties::GetEditClass() const { return ClassOf<TkxCustomEdit>(); }
+
 TkxCustomEditViewDataClass TkxCustomEditProperties::GetViewDataClass() const {
   return [](TkxCustomEditProperties* AProperties, TkxContainerStyle* AStyle, bool AIsInplace) {
     return new TkxCustomEditViewData(AProperties, AStyle, AIsInplace);

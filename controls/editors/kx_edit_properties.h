@@ -255,6 +255,8 @@ class TkxCustomEditProperties : public TkxInterfacedPersistent {
   virtual TkxCustomEditViewDataClass GetViewDataClass() const;
   virtual TkxEditViewInfoClass GetViewInfoClass() const;
   virtual TkxContainerStyleClass GetStyleClass() const;
+  // The editor class these properties belong to.
+  virtual TClass GetEditClass() const;
   // Without an error text the default one; then the editor's validation handlers.  Nothing when
   // the properties do not validate.
   virtual void ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error, TkxCustomEdit* AEdit);

@@ -170,6 +170,8 @@ void TkxCustomMaskEditProperties::Changed() {
   inherited::Changed();
 }
 
+TClass TkxCustomMaskEditProperties::GetEditClass() const { return ClassOf<TkxMaskEdit>(); }
+
 TkxTextEditLookupDataClass TkxCustomMaskEditProperties::GetLookupDataClass() const {
   return IsMasked() ? nullptr : inherited::GetLookupDataClass();
 }

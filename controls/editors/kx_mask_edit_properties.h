@@ -55,6 +55,7 @@ class TkxCustomMaskEditProperties : public TkxCustomTextEditProperties {
   // The formatting mode goes; then the change is reported.
   void Changed() override;
   TkxTextEditLookupDataClass GetLookupDataClass() const override;
+  TClass GetEditClass() const override;
   bool AcceptsEditValue(const Variant& Value, bool AEditFocused) const override;
   Byte GetFormatSourceOptions() const override;
   void PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const override;

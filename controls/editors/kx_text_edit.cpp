@@ -7,6 +7,8 @@
 #include "controls/editors/kx_edit_data_binding.h"
 #include "controls/editors/kx_number_text.h"
 #include "controls/editors/kx_text_edit_publishing.h"
+#include "controls/editors/kx_text_edit_view_data.h"
+#include "controls/editors/kx_text_edit_view_info.h"
 #include "controls/foundation/kx_scoped_value.h"
 #include "controls/foundation/kx_variants.h"
 #include "controls/foundation/kx_screen_canvas.h"
@@ -558,9 +560,44 @@ bool TkxCustomTextEdit::UsesInnerEditBounds() {
   return Focused() || ActiveProperties()->Alignment()->Horz() == taLeftJustify;
 }
 
+Integer TkxCustomTextEdit::GetBaseLine() {
+  auto* viewInfo = static_cast<TkxCustomTextEditViewInfo*>(GetViewInfo());
+  return viewInfo != nullptr ? viewInfo->GetTextBaseLine() : 0;
+}
+
+void TkxCustomTextEdit::FillViewDataState(TkxCustomEditViewData& ViewData) {
+  TkxCustomEdit::FillViewDataState(ViewData);
+  const TkxTextEntryStyle style = EditingStyle();
+  if (style != tesListOnly && style != tesNoTyping) return;
+  ViewData.SelStart = 0;
+  ViewData.SelLength = 0;
+  if (style == tesNoTyping || !findSelection_ || !ActiveProperties()->FindSelectionInListOnly()) return;
+  const auto* viewInfo = static_cast<TkxCustomTextEditViewInfo*>(GetViewInfo());
+  if (viewInfo != nullptr && viewInfo->DrawSelectionBar) {
+    ViewData.SelLength = Integer(viewInfo->Text.size()) - SelLength();
+    ViewData.SelTextColor = clHighlight;
+    ViewData.SelBackgroundColor = clHighlightText;
+  } else {
+    ViewData.SelStart = SelStart();
+    ViewData.SelLength = SelLength();
+    ViewData.SelTextColor = clHighlightText;
+    ViewData.SelBackgroundColor = clHighlight;
+  }
+}
+
 void TkxCustomTextEdit::UpdateDisplayText() {
+  // The view info keeps the text it draws whenever the inner edit does not show it; layouts
+  // leave it alone.
+  auto* viewInfo = static_cast<TkxCustomTextEditViewInfo*>(GetViewInfo());
+  const std::unique_ptr<TkxCustomEditViewData> viewData = CreateViewData();
+  auto* textViewData = dynamic_cast<TkxCustomTextEditViewData*>(viewData.get());
+  const bool drawsText = viewInfo != nullptr && textViewData != nullptr;
+  if (drawsText) textViewData->DisplayValueToText(Variant(InternalGetEditingText()), *viewInfo);
   if (!HandleAllocated()) return;
   RecalcViewInfoAtCursor();
+  // The list styles draw their own selection (FillViewDataState); the others leave it to the inner edit.
+  const TkxTextEntryStyle style = EditingStyle();
+  if (drawsText && (style == tesListOnly || style == tesNoTyping)) textViewData->CalculateSelection(*viewInfo);
   InvalidateControlRect(this, TRect{0, 0, Width(), Height()}, false);
 }
 

@@ -98,6 +98,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   virtual void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused);
   // True when the inner edit shows the text; otherwise the view info draws it.
   bool UsesInnerEditBounds() override;
+  // The view info's text base line.
+  Integer GetBaseLine() override;
+  bool HasBaseLine() override { return true; }
 
   void FormatChanged() override { RefreshDisplayAfterChange(); }
 
@@ -106,6 +109,10 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   void SynchronizeDisplayValue() override;
   void SynchronizeEditValue() override;
   void UpdateDisplayText() override;
+  // The selection the view info draws for the list styles, which draw their own text: nothing
+  // without a find selection (or with tesNoTyping, or the properties' flag off); over the
+  // selection bar the typed prefix inverted, else the selection as the inner edit holds it.
+  void FillViewDataState(TkxCustomEditViewData& ViewData) override;
   void SelectAllText() override;
   Variant DisplayToEditValue() override { return Variant(Text()); }
   bool CanStartEditing() override { return EditingStyle() != tesNoTyping; }

@@ -2,6 +2,7 @@
 
 #include "controls/editors/kx_custom_edit.h"
 #include "controls/editors/kx_number_text.h"
+#include "controls/editors/kx_text_edit.h"
 #include "controls/editors/kx_text_edit_lookup_data.h"
 #include "controls/editors/kx_text_edit_view_data.h"
 #include "controls/editors/kx_text_edit_view_info.h"
@@ -188,6 +189,8 @@ TkxCustomEditViewDataClass TkxCustomTextEditProperties::GetViewDataClass() const
 }
 
 TkxEditViewInfoClass TkxCustomTextEditProperties::GetViewInfoClass() const { return &TkxCustomTextEditViewInfo::Create; }
+
+TClass TkxCustomTextEditProperties::GetEditClass() const { return ClassOf<TkxTextEdit>(); }
 
 void TkxCustomTextEditProperties::SetCharCase(TEditCharCase Value) {
   if (StoreIfChanged(charCase_, Value)) Changed();
@@ -541,6 +544,8 @@ TkxEditAlignment* TkxTextEditProperties::PublishedAlignment() const {
 }
 
 // --- TkxFilterTextEditHelper ---
+
+TClass TkxFilterTextEditHelper::GetFilterEditorClass() const { return ClassOf<TkxTextEdit>(); }
 
 void TkxFilterTextEditHelper::InitializeProperties(TkxCustomEditProperties* AProperties,
                                                    TkxCustomEditProperties* AEditProperties, bool AHasButtons) const {

@@ -208,6 +208,7 @@ class TkxCustomTextEditProperties : public TkxCustomEditProperties, public IkxFo
   // The text layout and paint record (kx_text_edit_view_data.h, kx_text_edit_view_info.h).
   TkxCustomEditViewDataClass GetViewDataClass() const override;
   TkxEditViewInfoClass GetViewInfoClass() const override;
+  TClass GetEditClass() const override;
 
  private:
   TEditCharCase charCase_ = ecNormal;
@@ -249,6 +250,7 @@ class TkxFilterTextEditHelper : public TkxCustomFilterEditHelper {
   PR_CLASS(TkxFilterTextEditHelper, TkxCustomFilterEditHelper)
 
  public:
+  TClass GetFilterEditorClass() const override;
   void InitializeProperties(TkxCustomEditProperties* AProperties, TkxCustomEditProperties* AEditProperties,
                             bool AHasButtons) const override;
   // AValue through the editor's AssignEditValue.

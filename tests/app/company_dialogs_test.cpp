@@ -86,6 +86,13 @@ TEST_F(CompanyDialogTest, TheNameFieldIsTheTextEditorDrawnAndLimitedTo50Characte
   EXPECT_EQ(form->ClientHeight(), 150);
   TkxTextEdit* name = form->Edit1;
   ASSERT_NE(dynamic_cast<TkxTextEdit*>(name), nullptr);
+  // Auto size gives one line of the dialog's font inside the frame (not the frame alone).
+  const Integer line = name->GetInnerEditTextHeight();
+  EXPECT_GE(name->Height(), line + 4);
+  EXPECT_LT(name->Height(), 2 * line);
+  const TRect inner = name->GetInnerTextEdit()->GetInnerControlOwnControl()->BoundsRect();
+  EXPECT_EQ(inner.Height(), line);
+  EXPECT_LE(inner.Bottom, name->Height()) << "the inner edit fits in the field";
 
   const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/open_company_edit_form.form";
   const std::string png = tmp_ / "edit.png";

@@ -273,6 +273,7 @@ TEST_F(MaskEditTest, RegistrationAndTheFilterHelper) {
   ASSERT_EQ(helperClass, ClassOf<TkxFilterMaskEditHelper>());
   TkxFilterMaskEditHelper helper;
   EXPECT_EQ(helper.GetFilterEditorClass(), ClassOf<TkxMaskEdit>());
+  EXPECT_EQ(TkxMaskEditProperties(nullptr).GetEditClass(), ClassOf<TkxMaskEdit>());
 
   const TkxValueTypeClass textType = ValueTypeClassOf<TkxStringValueType>();
   auto ordinals = [](TkxFilterOperators Operators) {

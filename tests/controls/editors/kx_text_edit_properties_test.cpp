@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/editors/kx_custom_edit.h"
+#include "controls/editors/kx_text_edit.h"
 #include "controls/editors/kx_text_edit_properties.h"
 #include "platform/classes/component.h"
 #include "platform/classes/property_table.h"
@@ -514,6 +516,14 @@ TEST(TextEditProperties, TheUnitRegistersTheClassAndItsFilterHelper) {
 
   kxTextEditUnit.finalize();
   EXPECT_EQ(GetEditPropertiesRegistry().IndexOfClass(ClassOf<TkxTextEditProperties>()), -1);
+}
+
+TEST(TextEditProperties, ThePropertiesAndTheFilterHelperNameTheTextEditor) {
+  TkxCustomEditProperties base(nullptr);
+  TkxTextEditProperties text(nullptr);
+  EXPECT_EQ(base.GetEditClass(), ClassOf<TkxCustomEdit>());
+  EXPECT_EQ(text.GetEditClass(), ClassOf<TkxTextEdit>());
+  EXPECT_EQ(MakeFilterEditHelper(ClassOf<TkxFilterTextEditHelper>())->GetFilterEditorClass(), ClassOf<TkxTextEdit>());
 }
 
 }  // namespace

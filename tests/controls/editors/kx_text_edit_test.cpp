@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/editors/kx_text_edit.h"
+#include "controls/editors/kx_text_edit_view_info.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/variant.h"
@@ -18,6 +20,7 @@
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -305,6 +308,104 @@ TEST_F(TextEditTest, TheInnerEditShowsTheTextWhenFocusedOrLeftAligned) {
     const TkxInnerControlClip clip = edit->LastInnerClip();
     EXPECT_EQ(!clip.Empty && clip.Rect.Width() == 0, !c.inner) << "an empty clip hides the inner edit";
   }
+}
+
+// The first and last columns inside R whose pixels differ from the colour at R's top centre;
+// {-1, -1} when R shows nothing else.
+std::pair<int, int> InkColumns(const TestCanvas& Surface, const TRect& R) {
+  const COLORREF background = Surface.At((R.Left + R.Right) / 2, R.Top);
+  std::pair<int, int> ink{-1, -1};
+  for (int x = R.Left; x < R.Right; ++x)
+    for (int y = R.Top; y < R.Bottom; ++y)
+      if (Surface.At(x, y) != background) {
+        if (ink.first < 0) ink.first = x;
+        ink.second = x;
+      }
+  return ink;
+}
+
+TEST_F(TextEditTest, AnUnfocusedRightAlignedTextIsDrawnByTheViewInfoALeftAlignedOneByTheInnerEdit) {
+  for (TAlignment horz : {taRightJustify, taLeftJustify}) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->ActiveProperties()->Alignment()->SetHorz(horz);
+    edit->ActiveProperties()->Alignment()->SetVert(taBottomJustify);
+    edit->AssignEditValue(Variant(std::string("abc")));
+    other_->SetFocus();
+    driver_->Settle();
+    auto* info = static_cast<TkxCustomTextEditViewInfo*>(edit->GetViewInfo());
+    const TRect text = info->TextRect;
+    EXPECT_TRUE(edit->HasBaseLine());
+    EXPECT_EQ(edit->GetBaseLine(), text.Bottom - 1) << "bottom-aligned, whatever the font";
+
+    // The editor alone, without its inner edit.
+    TestCanvas own(edit->Width(), edit->Height());
+    edit->Perform(WM_ERASEBKGND, WPARAM(own.dc()), 0);
+    edit->Perform(WM_PAINT, WPARAM(own.dc()), 0);
+    const std::pair<int, int> ownInk = InkColumns(own, text);
+    TWinControl* inner = edit->GetInnerTextEdit()->GetInnerControlOwnControl();
+    if (horz == taRightJustify) {
+      EXPECT_FALSE(info->IsEditClass);
+      EXPECT_EQ(info->Text, "abc");
+      EXPECT_GT(ownInk.first, (text.Left + text.Right) / 2) << own.Picture();
+      EXPECT_GE(ownInk.second, text.Right - 4) << "the text ends at the right edge" << own.Picture();
+    } else {
+      EXPECT_TRUE(info->IsEditClass);
+      EXPECT_EQ(ownInk.first, -1) << "the view info leaves the text to the inner edit" << own.Picture();
+      TestCanvas shown(inner->Width(), inner->Height());
+      inner->PaintTo(shown.dc(), 0, 0);
+      const std::pair<int, int> innerInk = InkColumns(shown, TRect{0, 0, inner->Width(), inner->Height()});
+      EXPECT_GE(innerInk.first, 0) << shown.Picture();
+      EXPECT_LT(innerInk.first, 6) << "the inner edit shows it from the left" << shown.Picture();
+    }
+  }
+}
+
+// An editing style chosen by the test, as drop-down descendants choose theirs.
+TkxTextEntryStyle gStyle = tesFreeText;
+class TStyledProperties : public TkxCustomTextEditProperties {
+ public:
+  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TStyledProperties(AOwner); }
+  TkxTextEntryStyle GetEditingStyle() const override { return gStyle; }
+};
+class TStyledEdit : public TkxCustomTextEdit {
+ public:
+  explicit TStyledEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TStyledProperties::Create) {}
+};
+
+TEST_F(TextEditTest, AListStyleDrawsItsFindSelectionAndNothingElse) {
+  const struct {
+    TkxTextEntryStyle style;
+    bool findSelection, flag;
+    Integer selStart, selLength;
+  } cases[] = {{tesListOnly, true, true, 1, 2},
+               {tesListOnly, false, true, 0, 0},
+               {tesListOnly, true, false, 0, 0},
+               {tesNoTyping, true, true, 0, 0}};
+  for (const auto& c : cases) {
+    gStyle = c.style;
+    form_ = NewForm("");
+    auto* edit = new TStyledEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->ActiveProperties()->LookupItems()->Add("Apple");
+    edit->ActiveProperties()->SetFindSelectionInListOnly(c.flag);
+    edit->AssignEditValue(Variant(std::string("Apple")));
+    edit->SetFocus();
+    driver_->Settle();
+    edit->GetInnerTextEdit()->SetSelStart(1);
+    edit->GetInnerTextEdit()->SetSelLength(2);
+    edit->SetFindSelection(c.findSelection);
+    edit->UpdateDisplayText();
+    const auto* info = static_cast<TkxCustomTextEditViewInfo*>(edit->GetViewInfo());
+    EXPECT_EQ(info->SelStart, c.selStart) << c.style << c.findSelection << c.flag;
+    EXPECT_EQ(info->SelLength, c.selLength) << c.style << c.findSelection << c.flag;
+    if (c.selLength > 0) {
+      EXPECT_EQ(info->SelTextColor, clHighlightText);
+      EXPECT_EQ(info->SelBackgroundColor, clHighlight);
+    }
+  }
+  gStyle = tesFreeText;
 }
 
 TEST_F(TextEditTest, EnterBeepsOnlyWithBeepOnEnter) {
