@@ -628,26 +628,3 @@ void TProGridButton::PaintContent(const TRect& R, TPoint Offset) {
 // ---- action link ----
 
 TClass TProGridButton::GetActionLinkClass() const { return TProGridButtonActionLink::StaticClass(); }
-
-void TProGridButtonActionLink::AssignClient(TObject* AClient) {
-  TControlActionLink::AssignClient(AClient);
-  button_ = dynamic_cast<TProGridButton*>(AClient);
-  if (button_ == nullptr) RaiseInvalidCast();
-}
-
-bool TProGridButtonActionLink::IsCheckedLinked() {
-  return TControlActionLink::IsCheckedLinked() && button_->GroupIndex() != 0 && button_->AllowAllUp() &&
-         button_->Down() == CustomAction()->Checked();
-}
-
-bool TProGridButtonActionLink::IsGroupIndexLinked() {
-  return TControlActionLink::IsGroupIndexLinked() && button_->GroupIndex() == CustomAction()->GroupIndex();
-}
-
-void TProGridButtonActionLink::SetChecked(bool Value) {
-  if (IsCheckedLinked()) button_->SetDown(Value);
-}
-
-void TProGridButtonActionLink::SetGroupIndex(Integer Value) {
-  if (IsGroupIndexLinked()) button_->SetGroupIndex(Value);
-}

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "platform/ui/button_glyph.h"
-#include "platform/ui/control_action_link.h"
+#include "platform/ui/button_action_link.h"
 #include "platform/ui/graphic_control.h"
 
 class TBitmap;
@@ -173,22 +173,11 @@ class TProGridButton : public TGraphicControl {
 // action's; Checked goes to Down, linked only for a button of a group (GroupIndex not 0) that may
 // be all up (AllowAllUp) and whose Down equals the action's Checked; GroupIndex follows while the
 // button's equals the action's.
-class TProGridButtonActionLink : public TControlActionLink {
+class TProGridButtonActionLink : public TGroupButtonActionLink<TProGridButton> {
   PR_CLASS(TProGridButtonActionLink, TControlActionLink)
 
  public:
-  using TControlActionLink::TControlActionLink;
-
-  bool IsCheckedLinked() override;
-  bool IsGroupIndexLinked() override;
-  void SetChecked(bool Value) override;
-  void SetGroupIndex(Integer Value) override;
-
- protected:
-  void AssignClient(TObject* AClient) override;
-
- private:
-  TProGridButton* button_ = nullptr;
+  using TGroupButtonActionLink::TGroupButtonActionLink;
 };
 
 // Bands of a vertical (or horizontal) gradient from From to To over R: band i takes From plus

@@ -21,26 +21,3 @@ bool TButtonActionLink::IsCheckedLinked() {
 void TButtonActionLink::SetChecked(bool Value) {
   if (IsCheckedLinked()) button_->SetChecked(Value);
 }
-
-void TSpeedButtonActionLink::AssignClient(TObject* AClient) {
-  TControlActionLink::AssignClient(AClient);
-  button_ = dynamic_cast<TSpeedButton*>(AClient);
-  if (button_ == nullptr) RaiseInvalidCast();
-}
-
-bool TSpeedButtonActionLink::IsCheckedLinked() {
-  return TControlActionLink::IsCheckedLinked() && button_->GroupIndex() != 0 && button_->AllowAllUp() &&
-         button_->Down() == CustomAction()->Checked();
-}
-
-bool TSpeedButtonActionLink::IsGroupIndexLinked() {
-  return TControlActionLink::IsGroupIndexLinked() && button_->GroupIndex() == CustomAction()->GroupIndex();
-}
-
-void TSpeedButtonActionLink::SetChecked(bool Value) {
-  if (IsCheckedLinked()) button_->SetDown(Value);
-}
-
-void TSpeedButtonActionLink::SetGroupIndex(Integer Value) {
-  if (IsGroupIndexLinked()) button_->SetGroupIndex(Value);
-}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/ui/control_action_link.h"
+#include "platform/ui/custom_action.h"
 
 class TButtonControl;
 class TSpeedButton;
@@ -28,20 +29,41 @@ class TButtonActionLink : public TWinControlActionLink {
   TButtonControl* button_ = nullptr;
 };
 
-class TSpeedButtonActionLink : public TControlActionLink {
-  PR_CLASS(TSpeedButtonActionLink, TControlActionLink)
-
+// The rules of a button with Down, GroupIndex and AllowAllUp (the speed button and its kin): see
+// TSpeedButtonActionLink above.  Button is the client's class; any other client raises.
+template <class Button>
+class TGroupButtonActionLink : public TControlActionLink {
  public:
   using TControlActionLink::TControlActionLink;
 
-  bool IsCheckedLinked() override;
-  bool IsGroupIndexLinked() override;
-  void SetChecked(bool Value) override;
-  void SetGroupIndex(Integer Value) override;
+  bool IsCheckedLinked() override {
+    return TControlActionLink::IsCheckedLinked() && button_->GroupIndex() != 0 && button_->AllowAllUp() &&
+           button_->Down() == CustomAction()->Checked();
+  }
+  bool IsGroupIndexLinked() override {
+    return TControlActionLink::IsGroupIndexLinked() && button_->GroupIndex() == CustomAction()->GroupIndex();
+  }
+  void SetChecked(bool Value) override {
+    if (IsCheckedLinked()) button_->SetDown(Value);
+  }
+  void SetGroupIndex(Integer Value) override {
+    if (IsGroupIndexLinked()) button_->SetGroupIndex(Value);
+  }
 
  protected:
-  void AssignClient(TObject* AClient) override;
+  void AssignClient(TObject* AClient) override {
+    TControlActionLink::AssignClient(AClient);
+    button_ = dynamic_cast<Button*>(AClient);
+    if (button_ == nullptr) RaiseInvalidCast();
+  }
 
  private:
-  TSpeedButton* button_ = nullptr;
+  Button* button_ = nullptr;
+};
+
+class TSpeedButtonActionLink : public TGroupButtonActionLink<TSpeedButton> {
+  PR_CLASS(TSpeedButtonActionLink, TControlActionLink)
+
+ public:
+  using TGroupButtonActionLink::TGroupButtonActionLink;
 };
