@@ -21,6 +21,7 @@
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_pos.h"
+#include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -196,6 +197,7 @@ TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
 }
 
 TEST_F(MaskEditTest, UnfocusedTheValueShowsWithSpacesOrWithBlanksAndLiterals) {
+  int shortInk = -1;   // the last inked column of "42 "
   for (const bool always : {false, true}) {
     SCOPED_TRACE(always);
     HookedMaskEdit* edit = NewEdit("!999 KB;0;*");
@@ -205,6 +207,19 @@ TEST_F(MaskEditTest, UnfocusedTheValueShowsWithSpacesOrWithBlanksAndLiterals) {
     EXPECT_EQ(edit->GetDisplayedText(), "42* KB") << "focused: blanks and literals";
     Focus(other_);
     EXPECT_EQ(edit->GetDisplayedText(), always ? "42* KB" : "42 ");
+    // What the unfocused (left-aligned) editor shows is the inner edit's painting.
+    TWinControl* inner = edit->InnerEdit()->GetInnerControlOwnControl();
+    TestCanvas shown(inner->Width(), inner->Height());
+    inner->PaintTo(shown.dc(), 0, 0);
+    const std::pair<int, int> ink = shown.InkColumns(0, 0, inner->Width(), inner->Height());
+    ASSERT_GE(ink.first, 0) << shown.Picture();
+    EXPECT_LT(ink.first, 6) << shown.Picture();
+    // "42 " is two digits wide; "42* KB" runs on for its blank and its literal.
+    if (always) {
+      EXPECT_GT(ink.second, 2 * shortInk) << shown.Picture();
+    } else {
+      shortInk = ink.second;
+    }
     EXPECT_EQ(VarToStr(edit->GetEditValue()), "42 ") << "the literals are not saved";
     delete form_;
   }

@@ -310,18 +310,8 @@ TEST_F(TextEditTest, TheInnerEditShowsTheTextWhenFocusedOrLeftAligned) {
   }
 }
 
-// The first and last columns inside R whose pixels differ from the colour at R's top centre;
-// {-1, -1} when R shows nothing else.
 std::pair<int, int> InkColumns(const TestCanvas& Surface, const TRect& R) {
-  const COLORREF background = Surface.At((R.Left + R.Right) / 2, R.Top);
-  std::pair<int, int> ink{-1, -1};
-  for (int x = R.Left; x < R.Right; ++x)
-    for (int y = R.Top; y < R.Bottom; ++y)
-      if (Surface.At(x, y) != background) {
-        if (ink.first < 0) ink.first = x;
-        ink.second = x;
-      }
-  return ink;
+  return Surface.InkColumns(R.Left, R.Top, R.Right, R.Bottom);
 }
 
 TEST_F(TextEditTest, AnUnfocusedRightAlignedTextIsDrawnByTheViewInfoALeftAlignedOneByTheInnerEdit) {

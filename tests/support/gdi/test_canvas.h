@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blt.h"
@@ -56,6 +57,19 @@ class TestCanvas {
       s += '\n';
     }
     return s;
+  }
+  // The first and last columns inside the rectangle (Left, Top)-(Right, Bottom) whose pixels differ
+  // from the colour at its top centre; {-1, -1} when it shows nothing else.
+  std::pair<int, int> InkColumns(int Left, int Top, int Right, int Bottom) const {
+    const COLORREF background = At((Left + Right) / 2, Top);
+    std::pair<int, int> ink{-1, -1};
+    for (int x = Left; x < Right; ++x)
+      for (int y = Top; y < Bottom; ++y)
+        if (At(x, y) != background) {
+          if (ink.first < 0) ink.first = x;
+          ink.second = x;
+        }
+    return ink;
   }
   // Number of pixels of a colour.
   int Count(COLORREF color) const {
