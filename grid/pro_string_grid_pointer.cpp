@@ -323,6 +323,7 @@ void TProStringGrid::SelectByHeaderZone(TGridCoord Cell, TShiftState Shift) {
     if (CanFocus()) SetFocus();
     SelectKeepingView(AllNormalCells());
     SelectionRectHook(Selection());
+    DoExit();
     return;
   }
   if (p.ClickMode == gcmRowSelect && fixedCol && !fixedRow && mouseActions_->RowSelect()) {
@@ -336,6 +337,8 @@ void TProStringGrid::SelectByHeaderZone(TGridCoord Cell, TShiftState Shift) {
   } else {
     return;
   }
+  // The grid's exit handling ends any editing, as leaving it would (OnExit included).
+  DoExit();
   p.PressedHeader = p.ClickMode == gcmRowSelect ? Cell.Y : Cell.X;
 }
 

@@ -280,9 +280,12 @@ TEST_F(StringGridPointerTest, HeaderZonePressesSelectAndKeepThePressedHeader) {
     grid->SetSelection(c.before);
     grid->SetLeftCol(1);
     grid->SetTopRow(1);
+    int exits = 0;
+    grid->OnExit = [&](TObject*) { ++exits; };
     Move(grid, c.at.X, c.at.Y);
     Press(grid, c.at.X, c.at.Y, MK_LBUTTON | c.keys);
     EXPECT_EQ(Corners(grid->Selection()), c.selection);
+    EXPECT_EQ(exits, c.header >= 0 || c.hooks > 0 ? 1 : 0) << "a zone selection runs the grid's exit handling";
     EXPECT_EQ(grid->PointerState().PressedHeader, c.header);
     EXPECT_EQ(static_cast<Integer>(grid->hooked.size()), c.hooks);
     if (c.hooks > 0) {
