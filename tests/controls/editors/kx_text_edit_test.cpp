@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -643,6 +644,42 @@ TEST_F(TextEditTest, TypingSearchesTheLookupItemsAndSelectsTheCompletion) {
     }
   }
   gStyle = tesFreeText;
+}
+
+// A lookup whose item reading fails, as one reading a broken data source would.
+class TFailingLookupData : public TkxCustomTextEditLookupData {
+ public:
+  using TkxCustomTextEditLookupData::TkxCustomTextEditLookupData;
+  void GetItem(Integer, std::string&) override { throw std::runtime_error("item unreadable"); }
+};
+class TFailingLookupProperties : public TkxCustomTextEditProperties {
+ public:
+  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TFailingLookupProperties(AOwner); }
+  TkxTextEditLookupDataClass GetLookupDataClass() const override {
+    return [](TPersistent* AOwner) -> TkxCustomTextEditLookupData* { return new TFailingLookupData(AOwner); };
+  }
+};
+class TFailingLookupEdit : public TkxCustomTextEdit {
+ public:
+  explicit TFailingLookupEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TFailingLookupProperties::Create) {}
+  using TkxCustomTextEdit::DoEditKeyPress;
+};
+
+TEST_F(TextEditTest, ALookupRaisingDuringTheSearchLeavesTheClickLockAndTheUserActionFlagReset) {
+  form_ = NewForm("");
+  auto* edit = new TFailingLookupEdit(form_);
+  edit->SetParent(form_);
+  edit->ActiveProperties()->LookupItems()->Add("Apple");
+  edit->SetFocus();
+  driver_->Settle();
+  int clicks = 0;
+  edit->OnClick = [&clicks](TObject*) { ++clicks; };
+  char key = 'a';
+  EXPECT_THROW(edit->DoEditKeyPress(key), std::runtime_error);
+  EXPECT_FALSE(edit->UserAction());
+  edit->Click();
+  EXPECT_EQ(clicks, 1) << "clicks are no longer locked";
 }
 
 }  // namespace
