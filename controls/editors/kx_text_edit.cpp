@@ -482,6 +482,129 @@ void TkxCustomTextEdit::NavigateLookupByKey(Word& Key, TShiftState Shift) {
   Key = 0;
 }
 
+void TkxCustomTextEdit::DoEditKeyPress(char& Key) {
+  IkxInnerTextEdit* inner = GetInnerTextEdit();
+  if (inner != nullptr) inner->SetKeyConsumed(true);
+  TkxCustomEdit::DoEditKeyPress(Key);
+  if (Key == '\0') return;
+  incrementalSearchTyping_ = false;
+  const TkxTextEntryStyle style = EditingStyle();
+  const bool lookupInUse = ActiveProperties()->UseLookupData() && lookupData_ != nullptr;
+  Variant keyBefore, keyAfter;
+  if (lookupInUse) lookupData_->GetCurrentKey(keyBefore);
+  bool found = false;
+  {
+    const TkxScopedValue<bool> user(userAction_, true);
+    if (style == tesListOnly && Key == '\b' && !ActiveProperties()->FindSelectionInListOnly()) {
+      Key = '\0';
+      findSelection_ = false;
+    }
+    LockClick(true);
+    try {
+      if (lookupInUse && Key == '\b') found = SearchOnBackspace(Key, style);
+      else if (lookupInUse && static_cast<unsigned char>(Key) >= 32) found = SearchOnCharacter(Key, style);
+    } catch (...) {
+      LockClick(false);
+      incrementalSearchTyping_ = false;
+      throw;
+    }
+    LockClick(false);
+    incrementalSearchTyping_ = false;
+  }
+  if (lookupInUse) {
+    lookupData_->GetCurrentKey(keyAfter);
+    if (!IsSameVariantValue(keyBefore, keyAfter)) MarkUserModified();
+  }
+  if (found) Key = '\0';
+  if (Key != '\0' && inner != nullptr) inner->SetKeyConsumed(false);
+}
+
+bool TkxCustomTextEdit::SearchOnBackspace(char& Key, TkxTextEntryStyle Style) {
+  bool found = false;
+  if (ActiveProperties()->IsIncrementalSearchActive()) {
+    const std::string text = ReadDisplayText();
+    if (Style == tesListAssisted && !text.empty() && !findSelection_) {
+      SetSelLength(Integer(text.size()) - SelStart());
+      findSelection_ = true;
+    }
+    if (findSelection_) {
+      // Code page 874 has no lead bytes: one byte is one character.
+      std::string typed = text.substr(0, std::min<std::size_t>(std::size_t(SelStart()), text.size()));
+      if (!typed.empty()) typed.pop_back();
+      incrementalSearchTyping_ = true;
+      found = ApplyIncrementalSearch(typed);
+    }
+  }
+  if (Style == tesListOnly) Key = '\0';
+  return found;
+}
+
+bool TkxCustomTextEdit::SearchOnCharacter(char& Key, TkxTextEntryStyle Style) {
+  const bool listStyle = Style == tesListAssisted || Style == tesListOnly;
+  const std::string text = ReadDisplayText();
+  const Integer selStart = SelStart();
+  const Integer selLength = SelLength();
+  const bool caretAllows = listStyle || (selLength == 0 && std::size_t(selStart) == text.size()) || findSelection_ ||
+                           selLength > 0;
+  if (!ActiveProperties()->IsIncrementalSearchActive() || !caretAllows) return false;
+  incrementalSearchTyping_ = true;
+  const bool hadFindSelection = findSelection_;
+  const std::string alone(1, Key);
+  const std::size_t at = std::min<std::size_t>(std::size_t(selStart), text.size());
+  bool found = false;
+  std::string typed;
+  if (selLength > 0) {
+    typed = text.substr(0, at) + Key;
+  } else if (Style != tesListOnly) {
+    typed = text;
+    typed.insert(at, 1, Key);
+  } else if (hadFindSelection) {
+    typed = text + Key;
+    found = ApplyIncrementalSearch(typed);
+    if (!found) typed = alone;
+  } else {
+    typed = alone;
+  }
+  if (!found) found = ApplyIncrementalSearch(typed);
+  const bool flag = ActiveProperties()->FindSelectionInListOnly();
+  if (Style == tesListOnly && !flag && !found) {
+    typed = alone;
+    found = ApplyIncrementalSearch(typed);
+  }
+  if (!listStyle || found) return found;
+  Key = '\0';
+  if (Style == tesListAssisted && !ReadDisplayText().empty()) findSelection_ = true;
+  if (Style == tesListOnly && flag && hadFindSelection) findSelection_ = true;
+  return false;
+}
+
+bool TkxCustomTextEdit::ApplyIncrementalSearch(std::string& T) {
+  IkxInnerTextEdit* inner = GetInnerTextEdit();
+  const char imeChar = inner != nullptr ? inner->GetImeLastChar() : '\0';
+  std::string text = T;
+  if (imeChar != '\0') text += imeChar;
+  std::string tail;
+  const bool found = lookupData_->Locate(text, tail, false);
+  if (found) {
+    T = text;
+    if (imeChar != '\0' && !T.empty()) {
+      tail.insert(tail.begin(), T.back());
+      T.pop_back();
+    }
+  }
+  findSelection_ = found;
+  if (T.empty()) {
+    if (EditingStyle() != tesListOnly) SetDisplayValueCore(Variant(std::string()));
+    findSelection_ = false;
+  }
+  if (found) {
+    DataBinding()->SetDisplayValue(Variant(T + tail));
+    SetSelection(Integer(T.size()), Integer(tail.size()));
+  }
+  UpdateDisplayText();
+  return found;
+}
+
 void TkxCustomTextEdit::DoExit() {
   TkxCustomEdit::DoExit();
   findSelection_ = false;

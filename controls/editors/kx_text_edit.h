@@ -169,6 +169,15 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   // Up/Down (Ctrl: first/last), Up, Down (and Home, End in list-only) move a navigable lookup;
   // unmoved, those but Home and End go to the handler.  What is left goes to the inner edit.
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
+  // Incremental search where the search is active and lookup data are in use: a typed character
+  // (or Backspace over a shown completion, one byte back) looks the text up from the first item;
+  // a match shows the item with the completion selected and swallows the character.  The list
+  // styles refuse a character that matches nothing; list-only never lets Backspace reach the edit.
+  void DoEditKeyPress(char& Key) override;
+  // Looks T up (with a pending input-method character): found, T takes the item's own letters and
+  // the item is shown with the rest selected.  The find selection follows the answer; an empty T
+  // clears the text (not in list-only) and the find selection.
+  virtual bool ApplyIncrementalSearch(std::string& T);
   void Loaded() override;
 
  private:
@@ -184,6 +193,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   void NavigateLookup(TkxLookupGoDirection ADirection);
   void HandleEditingKey(Word& Key, TShiftState Shift, TkxTextEntryStyle Style);
   void NavigateLookupByKey(Word& Key, TShiftState Shift);
+  // The search steps of DoEditKeyPress, run with clicks locked and the user-action flag set.
+  bool SearchOnBackspace(char& Key, TkxTextEntryStyle Style);
+  bool SearchOnCharacter(char& Key, TkxTextEntryStyle Style);
 
   bool beepOnEnter_ = true;
   bool findSelection_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -577,6 +578,108 @@ TEST_F(TextEditTest, PageAndArrowKeysMoveANavigableLookupAndOtherwiseReachTheAft
     EXPECT_EQ(edit->SelStart(), caret);
     EXPECT_EQ(edit->SelLength(), 0);
   }
+}
+
+// Incremental search as keystrokes, each row from the state the one before left ("\b" stands for
+// Backspace).  The search always starts at the first item and shows the item's own letters.
+TEST_F(TextEditTest, TypingSearchesTheLookupItemsAndSelectsTheCompletion) {
+  // "สมชาย" and "สมหญิง" in code page 874; "ส", "ม", "ห" typed.
+  const std::string somchai = "\xCA\xC1\xAA\xD2\xC2", somying = "\xCA\xC1\xCB\xAD\xD4\xA7";
+  struct Step {
+    std::string keys, text;
+    Integer selStart, selLength;
+    bool findSelection;
+    Integer index;
+  };
+  const std::vector<std::string> latin{"Apple", "apricot"};
+  const struct {
+    const char* name;
+    TkxTextEntryStyle style;
+    bool incrementalSearch;
+    std::vector<std::string> items;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"free text", tesFreeText, true, latin,
+       {{"A", "Apple", 1, 4, true, 0},
+        {"P", "Apple", 2, 3, true, 0},
+        {"r", "apricot", 3, 4, true, 1},
+        {"\b", "Apple", 2, 3, true, 0},
+        {"\b", "Apple", 1, 4, true, 0},
+        {"x", "Ax", 2, 0, false, -1}}},   // no item: typed as it is
+      {"list only", tesListOnly, true, latin,
+       {{"a", "Apple", 1, 4, true, 0},
+        {"z", "Apple", 1, 4, true, 0},    // refused
+        {"p", "Apple", 2, 3, true, 0},
+        {"r", "apricot", 3, 4, true, 1},
+        {"\b", "Apple", 2, 3, true, 0}}},
+      {"list assisted", tesListAssisted, true, latin,
+       {{"A", "Apple", 1, 4, true, 0},
+        {"z", "Apple", 1, 4, true, 0}}},  // refused
+      {"Thai", tesFreeText, true, {somchai, somying},
+       {{"\xCA", somchai, 1, 4, true, 0},
+        {"\xC1", somchai, 2, 3, true, 0},
+        {"\xCB", somying, 3, 3, true, 1}}},
+      {"search off", tesFreeText, false, latin, {{"A", "A", 1, 0, false, -1}, {"p", "Ap", 2, 0, false, -1}}},
+      {"no items", tesFreeText, true, {}, {{"A", "A", 1, 0, false, -1}, {"p", "Ap", 2, 0, false, -1}}},
+  };
+  for (const auto& c : cases) {
+    gStyle = c.style;
+    form_ = NewForm("");
+    auto* edit = new TStyledEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->ActiveProperties()->SetIncrementalSearch(c.incrementalSearch);
+    for (const std::string& item : c.items) edit->ActiveProperties()->LookupItems()->Add(item);
+    edit->SetFocus();
+    driver_->Settle();
+    for (const Step& step : c.steps) {
+      if (step.keys == "\b") driver_->PressKey(VK_BACK);
+      else driver_->Type(step.keys);
+      const std::string where = std::string(c.name) + " after " + (step.keys == "\b" ? "Backspace" : step.keys);
+      EXPECT_EQ(edit->Text(), step.text) << where;
+      EXPECT_EQ(edit->GetInnerTextEdit()->GetSelStart(), step.selStart) << where;
+      EXPECT_EQ(edit->GetInnerTextEdit()->GetSelLength(), step.selLength) << where;
+      EXPECT_EQ(edit->FindSelection(), step.findSelection) << where;
+      EXPECT_EQ(edit->GetItemIndex(), step.index) << where;
+    }
+  }
+  gStyle = tesFreeText;
+}
+
+// A lookup whose item reading fails, as one reading a broken data source would.
+class TFailingLookupData : public TkxCustomTextEditLookupData {
+ public:
+  using TkxCustomTextEditLookupData::TkxCustomTextEditLookupData;
+  void GetItem(Integer, std::string&) override { throw std::runtime_error("item unreadable"); }
+};
+class TFailingLookupProperties : public TkxCustomTextEditProperties {
+ public:
+  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TFailingLookupProperties(AOwner); }
+  TkxTextEditLookupDataClass GetLookupDataClass() const override {
+    return [](TPersistent* AOwner) -> TkxCustomTextEditLookupData* { return new TFailingLookupData(AOwner); };
+  }
+};
+class TFailingLookupEdit : public TkxCustomTextEdit {
+ public:
+  explicit TFailingLookupEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TFailingLookupProperties::Create) {}
+  using TkxCustomTextEdit::DoEditKeyPress;
+};
+
+TEST_F(TextEditTest, ALookupRaisingDuringTheSearchLeavesTheClickLockAndTheUserActionFlagReset) {
+  form_ = NewForm("");
+  auto* edit = new TFailingLookupEdit(form_);
+  edit->SetParent(form_);
+  edit->ActiveProperties()->LookupItems()->Add("Apple");
+  edit->SetFocus();
+  driver_->Settle();
+  int clicks = 0;
+  edit->OnClick = [&clicks](TObject*) { ++clicks; };
+  char key = 'a';
+  EXPECT_THROW(edit->DoEditKeyPress(key), std::runtime_error);
+  EXPECT_FALSE(edit->UserAction());
+  edit->Click();
+  EXPECT_EQ(clicks, 1) << "clicks are no longer locked";
 }
 
 }  // namespace
