@@ -705,4 +705,33 @@ TEST_F(MaskEditTest, MouseAndEnteringReachTheModeOnlyWhileMasked) {
   }
 }
 
+TEST_F(MaskEditTest, AMaskAppliedWhileLoadingShapesTheTextOnceLoaded) {
+  form_ = NewForm("");
+  auto* edit = new LoggedMaskEdit(form_);
+  edit->SetParent(form_);
+  edit->SetBounds(10, 10, 150, 21);
+  std::vector<std::string> changes;
+  edit->ActiveProperties()->OnChange = [&](TObject*) { changes.push_back(edit->GetDisplayedText()); };
+  edit->IncludeState(csLoading);
+  edit->ActiveProperties()->SetEditMask("00:00;1;_");
+  edit->SetText("1234");
+  EXPECT_EQ(edit->GetDisplayedText(), "1234") << "read as stored while loading";
+  changes.clear();
+  edit->Loaded();
+  EXPECT_FALSE(edit->ComponentState().Contains(csLoading));
+  EXPECT_EQ(edit->GetDisplayedText(), "12:34");
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "12:34");
+  EXPECT_LE(changes.size(), 1u) << "the re-applied text raises at most one change";
+  delete form_;
+}
+
+TEST_F(MaskEditTest, AMaskAppliedWithoutAnInnerEditGivesTheEmptyValue) {
+  HookedMaskEdit* edit = NewEdit("");
+  delete edit->InnerEdit()->GetInnerControlOwnControl();
+  ASSERT_TRUE(edit->IsInnerEditUnavailable());
+  edit->ActiveProperties()->SetEditMask("00:00;1;_");
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "  :  ");
+  delete form_;
+}
+
 }  // namespace
