@@ -734,4 +734,34 @@ TEST_F(MaskEditTest, AMaskAppliedWithoutAnInnerEditGivesTheEmptyValue) {
   delete form_;
 }
 
+// Setting the value and undoing pass the text to the mode only when the editor agrees.
+TEST_F(MaskEditTest, AValueSetAndAnUndoSyncTheModeWhenTheEditorAgrees) {
+  for (const bool canSync : {true, false}) {
+    SCOPED_TRACE(canSync);
+    form_ = NewForm("");
+    auto* edit = new LoggedMaskEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->ActiveProperties()->SetEditMask("00:00;1;_");
+    edit->canSync = canSync;
+    Focus(edit);
+    const auto syncs = [&](const std::string& Text) {
+      return std::count(edit->log.begin(), edit->log.end(), "sync with " + Text);
+    };
+    edit->log.clear();
+    edit->AssignEditValue(Variant(std::string("12:34")));
+    EXPECT_EQ(edit->GetDisplayedText(), "12:34");
+    EXPECT_EQ(syncs("12:34"), canSync ? 1 : 0);
+
+    driver_->Type("9");
+    // A caret without the overwrite block, as the mode never leaves it: the sync puts it back.
+    edit->SetSelLengthInternally(0);
+    edit->log.clear();
+    SendMessageA(edit->InnerEdit()->GetInnerControlOwnControl()->WindowHandle(), WM_UNDO, 0, 0);
+    EXPECT_EQ(syncs(edit->GetDisplayedText()), canSync ? 1 : 0);
+    EXPECT_EQ(edit->SelLength(), canSync ? 1 : 0);
+    delete form_;
+  }
+}
+
 }  // namespace
