@@ -254,7 +254,9 @@ bool TkxCustomEdit::IsInnerEditUnavailable() const {
 }
 
 void TkxCustomEdit::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && innerEdit_ != nullptr && AComponent == innerEdit_->GetInnerControlOwnControl()) {
+  // The inner edit's helper goes before its control announces the removal: compare with the
+  // container's own reference instead of asking the helper.
+  if (Operation == opRemove && innerEdit_ != nullptr && AComponent == InnerControl()) {
     innerWndProcHooked_ = false;   // the control goes with its window procedure
     innerEdit_ = nullptr;
   }

@@ -1,6 +1,7 @@
 #include "controls/editors/kx_inner_text_edit.h"
 
 #include "controls/editors/kx_custom_edit.h"
+#include "controls/foundation/kx_object_link.h"
 #include "controls/foundation/kx_scoped_value.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
@@ -369,6 +370,31 @@ void TkxCustomInnerTextEdit::Click() {
 void TkxCustomInnerTextEdit::DblClick() {
   TCustomEdit::DblClick();
   if (TkxCustomEdit* container = GetContainer()) container->DblClick();
+}
+
+void TkxCustomInnerTextEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TCustomEdit::MouseDown(Button, Shift, X, Y);
+  TkxCustomEdit* container = GetContainer();
+  if (container == nullptr) return;
+  const TkxScopedObjectLink link(container);
+  container->SetInnerMouseDown(true);
+  try {
+    container->MouseDown(Button, Shift, X + Left(), Y + Top());
+  } catch (...) {
+    if (link.Alive()) container->SetInnerMouseDown(false);
+    throw;
+  }
+  if (link.Alive()) container->SetInnerMouseDown(false);
+}
+
+void TkxCustomInnerTextEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TCustomEdit::MouseMove(Shift, X, Y);
+  if (TkxCustomEdit* container = GetContainer()) container->MouseMove(Shift, X + Left(), Y + Top());
+}
+
+void TkxCustomInnerTextEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TCustomEdit::MouseUp(Button, Shift, X, Y);
+  if (TkxCustomEdit* container = GetContainer()) container->MouseUp(Button, Shift, X + Left(), Y + Top());
 }
 
 void TkxCustomInnerTextEdit::KeyDown(Word& Key, TShiftState Shift) {

@@ -165,6 +165,11 @@ class TkxCustomInnerTextEdit : public TCustomEdit, public IkxContainerInnerContr
   void DefaultHandler(TMessage& Message) override;
   void Click() override;
   void DblClick() override;
+  // Inherited, then the container's handler with the point shifted by Left and Top; a press
+  // reaches it with the container's inner-mouse-down flag set.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState, Integer, TPoint) override { return false; }
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;

@@ -3,6 +3,7 @@
 // filter helper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "controls/editors/kx_filter_edit_helpers.h"
 #include "controls/editors/kx_formats.h"
 #include "controls/editors/kx_mask_edit.h"
+#include "controls/editors/kx_mask_edit_standard_mode.h"
 #include "controls/editors/kx_text_value_types.h"
+#include "platform/classes/publisher.h"
 #include "platform/core/units.h"
 #include "platform/core/variant.h"
 #include "platform/os/locale.h"
@@ -42,6 +45,59 @@ class HookedMaskEdit : public TkxCustomMaskEdit {
   Hook hook = Hook::kNone;
   std::vector<Integer> positions;
 };
+
+// A classic-mask editor whose mode logs what the editor routes into it.
+class LoggedMaskEdit;
+
+class LoggingMode : public TkxMaskEditStandardMode {
+ public:
+  using TkxMaskEditStandardMode::TkxMaskEditStandardMode;
+  void DblClickSelect() override { Log("double click select"); }
+  void SyncSelection() override {
+    Log(Edit() != nullptr && Edit()->ShiftHeld() ? "sync selection, shift" : "sync selection");
+    TkxMaskEditStandardMode::SyncSelection();
+  }
+  void SyncWithText(const std::string& Text) override {
+    Log("sync with " + Text);
+    TkxMaskEditStandardMode::SyncWithText(Text);
+  }
+
+ private:
+  void Log(std::string Entry);
+};
+
+class LoggingMaskProperties : public TkxCustomMaskEditProperties {
+  PR_CLASS(LoggingMaskProperties, TkxCustomMaskEditProperties)
+
+ public:
+  using TkxCustomMaskEditProperties::TkxCustomMaskEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new LoggingMaskProperties(AOwner); }
+  TkxMaskEditModeClass GetModeClass(TkxEditMaskKind Kind) const override {
+    if (Kind != emkStandard) return TkxCustomMaskEditProperties::GetModeClass(Kind);
+    return [](TkxCustomMaskEdit* AEdit, TkxCustomMaskEditProperties* AProperties) -> TkxMaskEditCustomMode* {
+      return new LoggingMode(AEdit, AProperties);
+    };
+  }
+};
+
+}  // namespace
+
+PR_IMPLEMENT_CLASS(LoggingMaskProperties)
+
+namespace {
+
+class LoggedMaskEdit : public TkxCustomMaskEdit {
+ public:
+  explicit LoggedMaskEdit(TComponent* AOwner) : TkxCustomMaskEdit(AOwner, false, &LoggingMaskProperties::Create) {}
+  bool CanSyncModeWithText() override { return canSync; }
+  using TkxCustomMaskEdit::Loaded;
+  std::vector<std::string> log;
+  bool canSync = true;
+};
+
+void LoggingMode::Log(std::string Entry) {
+  if (auto* edit = dynamic_cast<LoggedMaskEdit*>(Edit())) edit->log.push_back(std::move(Entry));
+}
 
 // One step of a keystroke script: typed text, a key with modifiers, or a selection set from outside.
 struct Step {
@@ -574,6 +630,138 @@ TEST_F(MaskEditTest, UpDownAndLeftAtTheStartGoToTheHost) {
   driver_->PressKey(VK_LEFT);
   EXPECT_EQ(host, (std::vector<Word>{VK_UP, VK_LEFT})) << "the second Left starts at the first editable position";
   EXPECT_EQ(edit->GetDisplayedText(), "(1__)");
+}
+
+// Mouse and entering: which mode calls each makes, and what a person then sees selected.
+TEST_F(MaskEditTest, MouseAndEnteringReachTheModeOnlyWhileMasked) {
+  enum class Act { kClick, kDrag, kDoubleClick, kEnter };
+  struct Case {
+    const char* name;
+    std::string mask;
+    Act act;
+    bool autoSelect;
+    std::string call;  // a mode call the action makes (or, with made False, does not make)
+    bool made;
+    Integer selStart, selLength;  // -1: the selection is the text edit's own business
+  };
+  const Case cases[] = {
+      {"a click widens the caret to the overwrite block", "00:00;1;_", Act::kClick, true, "sync selection", true, 0,
+       1},
+      {"a drag syncs with Shift held for the call", "00:00;1;_", Act::kDrag, true, "sync selection, shift", true, 0,
+       5},
+      {"a click is no drag", "00:00;1;_", Act::kClick, true, "sync selection, shift", false, 0, 1},
+      {"a double click asks the mode to select", "00:00;1;_", Act::kDoubleClick, true, "double click select", true,
+       -1, -1},
+      {"entering with AutoSelect asks the mode to select", "00:00;1;_", Act::kEnter, true, "double click select",
+       true, 0, 5},
+      {"entering without AutoSelect does not", "00:00;1;_", Act::kEnter, false, "double click select", false, -1, -1},
+      {"no mask: a click reaches no mode", "", Act::kClick, true, "", false, 0, 0},
+      {"no mask: a drag reaches no mode", "", Act::kDrag, true, "", false, 0, 4},
+      {"no mask: a double click reaches no mode", "", Act::kDoubleClick, true, "", false, -1, -1},
+      {"no mask: entering reaches no mode", "", Act::kEnter, true, "", false, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_ = NewForm("");
+    auto* edit = new LoggedMaskEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    other_ = new TkxCustomMaskEdit(form_);
+    other_->SetParent(form_);
+    other_->SetBounds(10, 50, 150, 21);
+    edit->ActiveProperties()->SetEditMask(c.mask);
+    edit->ActiveProperties()->SetAutoSelect(c.autoSelect);
+    if (c.mask.empty()) edit->SetText("1234");
+    driver_->Settle();
+    if (c.act != Act::kEnter) {
+      Focus(edit);
+      if (!c.mask.empty()) driver_->Type("1234");
+      edit->SetSelection(3, 0);
+    }
+    TWinControl* inner = edit->InnerEdit()->GetInnerControlOwnControl();
+    edit->log.clear();
+    switch (c.act) {
+      case Act::kClick: driver_->ClickAt(inner, TPoint{2, 5}); break;
+      case Act::kDrag:
+        driver_->PressMouse(inner, TPoint{2, 5});
+        driver_->MoveMouseTo(inner, TPoint{inner->Width() - 2, 5});
+        driver_->ReleaseMouse();
+        break;
+      case Act::kDoubleClick: driver_->DoubleClick(inner); break;
+      case Act::kEnter: Focus(edit); break;
+    }
+    driver_->Settle();
+    if (c.mask.empty()) {
+      EXPECT_EQ(edit->log, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(std::count(edit->log.begin(), edit->log.end(), c.call) > 0, c.made);
+    }
+    EXPECT_FALSE(edit->ShiftHeld()) << "the drag's Shift is restored after the call";
+    if (c.selStart >= 0) {
+      EXPECT_EQ(edit->SelStart(), c.selStart);
+      EXPECT_EQ(edit->SelLength(), c.selLength);
+    }
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, AMaskAppliedWhileLoadingShapesTheTextOnceLoaded) {
+  form_ = NewForm("");
+  auto* edit = new LoggedMaskEdit(form_);
+  edit->SetParent(form_);
+  edit->SetBounds(10, 10, 150, 21);
+  std::vector<std::string> changes;
+  edit->ActiveProperties()->OnChange = [&](TObject*) { changes.push_back(edit->GetDisplayedText()); };
+  edit->IncludeState(csLoading);
+  edit->ActiveProperties()->SetEditMask("00:00;1;_");
+  edit->SetText("1234");
+  EXPECT_EQ(edit->GetDisplayedText(), "1234") << "read as stored while loading";
+  changes.clear();
+  edit->Loaded();
+  EXPECT_FALSE(edit->ComponentState().Contains(csLoading));
+  EXPECT_EQ(edit->GetDisplayedText(), "12:34");
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "12:34");
+  EXPECT_LE(changes.size(), 1u) << "the re-applied text raises at most one change";
+  delete form_;
+}
+
+TEST_F(MaskEditTest, AMaskAppliedWithoutAnInnerEditGivesTheEmptyValue) {
+  HookedMaskEdit* edit = NewEdit("");
+  delete edit->InnerEdit()->GetInnerControlOwnControl();
+  ASSERT_TRUE(edit->IsInnerEditUnavailable());
+  edit->ActiveProperties()->SetEditMask("00:00;1;_");
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "  :  ");
+  delete form_;
+}
+
+// Setting the value and undoing pass the text to the mode only when the editor agrees.
+TEST_F(MaskEditTest, AValueSetAndAnUndoSyncTheModeWhenTheEditorAgrees) {
+  for (const bool canSync : {true, false}) {
+    SCOPED_TRACE(canSync);
+    form_ = NewForm("");
+    auto* edit = new LoggedMaskEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->ActiveProperties()->SetEditMask("00:00;1;_");
+    edit->canSync = canSync;
+    Focus(edit);
+    const auto syncs = [&](const std::string& Text) {
+      return std::count(edit->log.begin(), edit->log.end(), "sync with " + Text);
+    };
+    edit->log.clear();
+    edit->AssignEditValue(Variant(std::string("12:34")));
+    EXPECT_EQ(edit->GetDisplayedText(), "12:34");
+    EXPECT_EQ(syncs("12:34"), canSync ? 1 : 0);
+
+    driver_->Type("9");
+    // A caret without the overwrite block, as the mode never leaves it: the sync puts it back.
+    edit->SetSelLengthInternally(0);
+    edit->log.clear();
+    SendMessageA(edit->InnerEdit()->GetInnerControlOwnControl()->WindowHandle(), WM_UNDO, 0, 0);
+    EXPECT_EQ(syncs(edit->GetDisplayedText()), canSync ? 1 : 0);
+    EXPECT_EQ(edit->SelLength(), canSync ? 1 : 0);
+    delete form_;
+  }
 }
 
 }  // namespace
