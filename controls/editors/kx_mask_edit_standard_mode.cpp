@@ -11,6 +11,11 @@ bool TkxMaskEditStandardMode::IsLiteralAt(Integer Position) const {
          dynamic_cast<const TkxStandardMaskLiteralItem*>(&mask_.PositionItems(Position)) != nullptr;
 }
 
+Integer TkxMaskEditStandardMode::SkipLiterals(Integer Position, Integer Step) const {
+  while (IsLiteralAt(Position)) Position += Step;
+  return Position;
+}
+
 void TkxMaskEditStandardMode::ApplyEditMask(const std::string& Mask) {
   editMaskText_ = Mask;
   if (TkxCustomMaskEditProperties::IsMaskEmpty(Mask)) return mask_.Clear();
@@ -39,8 +44,7 @@ bool TkxMaskEditStandardMode::IsFullValidText(const std::string& Text) {
 }
 
 bool TkxMaskEditStandardMode::IsCaretAtStart() {
-  Integer firstEditable = 0;
-  while (IsLiteralAt(firstEditable)) ++firstEditable;
+  const Integer firstEditable = SkipLiterals(0, 1);
   const Integer selStart = Edit()->SelStart();
   return firstEditable >= selStart && (Edit()->SelLength() < 2 || Edit()->GetCaretCharIndex() == selStart);
 }
@@ -128,9 +132,8 @@ bool TkxMaskEditStandardMode::PressLeftWithoutShift() {
   const Integer selLength = edit->SelLength();
   const Integer length = Integer(edit->GetDisplayedText().size());
   if (selLength < 2) {
-    Integer literals = 0;
-    while (IsLiteralAt(selStart - literals - 1)) ++literals;
-    if (selStart - literals - 1 >= 0) edit->SetSelStart(selStart - literals - 1);
+    const Integer target = SkipLiterals(selStart - 1, -1);
+    if (target >= 0) edit->SetSelStart(target);
     return false;
   }
   Integer last = selStart + selLength;
@@ -142,7 +145,7 @@ bool TkxMaskEditStandardMode::PressLeftWithoutShift() {
   if (allLiterals) {
     offset = selStart + selLength < length ? 0 : last - selStart + 1;
   } else {
-    while (IsLiteralAt(selStart + offset)) ++offset;
+    offset = SkipLiterals(selStart, 1) - selStart;
   }
   edit->SetSelStartInternally(0);
   edit->SetSelStart(selStart + offset);
@@ -162,9 +165,8 @@ bool TkxMaskEditStandardMode::PressRightWithoutShift() {
   const Integer selLength = edit->SelLength();
   const Integer length = Integer(edit->GetDisplayedText().size());
   if (selLength < 2) {
-    Integer literals = 0;
-    while (IsLiteralAt(selStart + literals + 1)) ++literals;
-    if (selStart + literals + 1 <= length) edit->SetSelStart(selStart + literals + 1);
+    const Integer target = SkipLiterals(selStart + 1, 1);
+    if (target <= length) edit->SetSelStart(target);
     return false;
   }
   Integer end = selStart + selLength;

@@ -52,6 +52,8 @@ class TkxMaskEditStandardMode : public TkxMaskEditCustomMode {
 
  private:
   bool IsLiteralAt(Integer Position) const;
+  // The first position from Position on, moving by Step (1 or -1), that holds no literal.
+  Integer SkipLiterals(Integer Position, Integer Step) const;
   // The displayed text with Position set to Ch, written back, the selection start kept.
   void ReplaceAt(Integer Position, char Ch);
   bool PressLeftWithoutShift();
