@@ -127,6 +127,17 @@ class MaskEditTest : public uitest::UiTest {
     driver_->Settle();
     return edit;
   }
+  // An editor whose kind and mask are set in one update (a regular expression under the classic
+  // kind would be taken as a classic mask first).
+  HookedMaskEdit* NewEdit(const std::string& Mask, TkxEditMaskKind Kind) {
+    HookedMaskEdit* edit = NewEdit("");
+    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+    properties->BeginUpdate();
+    properties->SetMaskKind(Kind);
+    properties->SetEditMask(Mask);
+    properties->EndUpdate();
+    return edit;
+  }
   void Focus(TkxCustomMaskEdit* Edit) {
     Edit->SetFocus();
     driver_->Settle();
@@ -407,13 +418,8 @@ TEST_F(MaskEditTest, RegularExpressionKeystrokeScripts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HookedMaskEdit* edit = NewEdit("");
-    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
-    properties->BeginUpdate();
-    properties->SetMaskKind(emkRegExpr);
-    properties->SetEditMask(c.mask);
-    properties->SetBeepOnError(true);
-    properties->EndUpdate();
+    HookedMaskEdit* edit = NewEdit(c.mask, emkRegExpr);
+    edit->ActiveProperties()->SetBeepOnError(true);
     Focus(edit);
     beeps_ = 0;
     Play(edit, c.script);
@@ -541,13 +547,8 @@ TEST_F(MaskEditTest, AutomaticLiteralKeystrokeScripts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HookedMaskEdit* edit = NewEdit("");
-    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
-    properties->BeginUpdate();
-    properties->SetMaskKind(emkRegExprEx);
-    properties->SetEditMask(c.mask);
-    properties->SetBeepOnError(true);
-    properties->EndUpdate();
+    HookedMaskEdit* edit = NewEdit(c.mask, emkRegExprEx);
+    edit->ActiveProperties()->SetBeepOnError(true);
     Focus(edit);
     beeps_ = 0;
     Play(edit, c.script);
@@ -561,12 +562,7 @@ TEST_F(MaskEditTest, AutomaticLiteralKeystrokeScripts) {
 TEST_F(MaskEditTest, APasteKeepsTheAcceptedCharactersInOrderAndTheForcedPrefixAloneIsValid) {
   for (const TkxEditMaskKind kind : {emkRegExpr, emkRegExprEx}) {
     SCOPED_TRACE(int(kind));
-    HookedMaskEdit* edit = NewEdit("");
-    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
-    properties->BeginUpdate();
-    properties->SetMaskKind(kind);
-    properties->SetEditMask("'ID-'\\d\\d\\d");
-    properties->EndUpdate();
+    HookedMaskEdit* edit = NewEdit("'ID-'\\d\\d\\d", kind);
     Focus(edit);
     edit->SetSelText("I9D-a1b2");
     EXPECT_EQ(edit->GetDisplayedText(), "ID-12");
@@ -580,12 +576,7 @@ TEST_F(MaskEditTest, APasteKeepsTheAcceptedCharactersInOrderAndTheForcedPrefixAl
 TEST_F(MaskEditTest, TheFormatControllersSmartDateMaskCompletesAKeyword) {
   ScopedLocale locale("th-TH");
   TkxFormatController controller;
-  HookedMaskEdit* edit = NewEdit("");
-  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
-  properties->BeginUpdate();
-  properties->SetMaskKind(emkRegExprEx);
-  properties->SetEditMask(controller.DateRegExprMask);
-  properties->EndUpdate();
+  HookedMaskEdit* edit = NewEdit(controller.DateRegExprMask, emkRegExprEx);
   Focus(edit);
   driver_->Type("tod");
   EXPECT_EQ(edit->GetDisplayedText(), "today");
