@@ -126,3 +126,8 @@ void TGridUniMemo::KeyPress(char& Key) {
   }
   TZavUniMemo::KeyPress(Key);
 }
+
+void TGridUniMemo::WndProc(TMessage& Message) {
+  TGridWideEditor::WndProc(Message);
+  if (Message.Msg == CM_WANTSPECIALKEY && Word(Message.WParam) == VK_TAB) Message.Result = 1;
+}

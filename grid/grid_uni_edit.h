@@ -17,8 +17,9 @@
 // - TGridUniEditBtn: as TGridUniEdit, but the text is stored first and shown again from the cell
 //   once accepted.
 // - TGridUniMemo: grid keys Tab and Escape (Up and Down move inside the memo, Return types a line
-//   break); Tab validated with the text stored first; Tab is never typed.  Its exit keeps the grid's
-//   edit started, so leaving the cell validates.
+//   break); Tab validated with the text stored first; Tab is never typed and always claimed from the
+//   form (so that without goTabs it still leaves through LeaveEditControl).  Its exit keeps the
+//   grid's edit started, so leaving the cell validates.
 #pragma once
 
 #include "grid/zav_uni.h"
@@ -92,4 +93,5 @@ class TGridUniMemo : public TGridWideEditor<TZavUniMemo> {
   void GridKey(Word& Key, TShiftState Shift) override;
   bool KeepsEditStarted() const override { return true; }
   void KeyPress(char& Key) override;
+  void WndProc(TMessage& Message) override;
 };

@@ -8,7 +8,9 @@ PR_IMPLEMENT_CLASS(TZavUniCustomMemo)
 
 PR_PUBLISH(TZavUniMemo) {
   p.Property("ScrollBars", &TZavUniMemo::ScrollBars, &TZavUniMemo::SetScrollBars).Default(ssNone);
-  p.Property("WordWrap", &TZavUniMemo::WordWrap, &TZavUniMemo::SetWordWrap).Default(true);
+  // Always stored: a new memo starts without word wrap, so the stored default of true would read a
+  // memo saved wrapping back as not wrapping.
+  p.Property("WordWrap", &TZavUniMemo::WordWrap, &TZavUniMemo::SetWordWrap).NoDefault();
 }
 
 void TZavUniCustomMemo::SetScrollBars(TScrollStyle Value) {
