@@ -21,6 +21,7 @@
 #include "platform/window_classes/edit_window.h"
 #include "pinned_locale.h"
 #include "platform/core/float_text.h"
+#include "platform/ui/font.h"
 #include "string_grid_fixture.h"
 
 namespace gridtest {
@@ -122,6 +123,7 @@ TEST_F(EditorControlsTest, EachWideEditorKeepsAWideCellWholeAndTypedCharactersAb
     SCOPED_TRACE(std::to_string(kind));
     // Left unchanged, the cell comes back byte for byte.
     TTestStringGrid* grid = NewEditGrid(kind, EncodeWideCellText(wide));
+    grid->Font()->SetName("Courier New");
     Open(grid);
     auto* edit = dynamic_cast<TCustomUNIEdit*>(driver_->FocusedControl());
     ASSERT_NE(edit, nullptr);
@@ -130,6 +132,12 @@ TEST_F(EditorControlsTest, EachWideEditorKeepsAWideCellWholeAndTypedCharactersAb
                                                         : ClassOf<TGridUniMemo>());
     EXPECT_EQ(grid->ActiveEditControl(), edit);
     EXPECT_EQ(edit->Text(), wide);
+    // The edit with a button on the cell rectangle, the others inside the grid's text margins.
+    const TRect cell = grid->CellRect(1, 1);
+    const bool inMargins = kind != edUniEditBtn;
+    EXPECT_EQ(edit->Left(), cell.Left + (inMargins ? grid->XMargin() + 1 : 0));
+    EXPECT_EQ(edit->Top(), cell.Top + (inMargins ? grid->YMargin() + 1 : 0));
+    EXPECT_EQ(edit->Font()->Name(), "Courier New");   // the grid's font
     grid->SetCol(2);
     driver_->Settle();
     EXPECT_EQ(grid->GetCellText(1, 1), EncodeWideCellText(wide));
