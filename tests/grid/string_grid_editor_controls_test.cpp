@@ -229,19 +229,20 @@ TEST_F(EditorControlsTest, WideEditorGridKeysValidateTheWideTextAndLeaveOrStay) 
   }
 }
 
-TEST_F(EditorControlsTest, WideMemoTypesReturnAndKeepsTheEditStartedWhenItLosesTheFocus) {
+TEST_F(EditorControlsTest, WideMemoTakesTheStartKeyTypesReturnAndKeepsTheEditStartedWhenItLosesTheFocus) {
   TTestStringGrid* grid = NewEditGrid(edUniMemo, EncodeWideCellText(u"\u4E2D"));
   grid->Navigation()->SetEditSelectAll(false);
+  grid->SetEditStartKey('s');   // as the grid's character handling leaves it when typing starts the edit
   Open(grid);
   auto* memo = dynamic_cast<TGridUniMemo*>(driver_->FocusedControl());
   ASSERT_NE(memo, nullptr);
   driver_->PressKey(VK_RETURN);
   driver_->Type("b");
-  EXPECT_EQ(memo->Text(), u"\u4E2D\r\nb");
+  EXPECT_EQ(memo->Text(), u"\u4E2Ds\r\nb");
   grid->SetFocus();
   driver_->Settle();
-  EXPECT_EQ(grid->KeptWideText(), u"\u4E2D\r\nb");
-  EXPECT_EQ(grid->GetWideCells(1, 1), u"\u4E2D\r\nb");
+  EXPECT_EQ(grid->KeptWideText(), u"\u4E2Ds\r\nb");
+  EXPECT_EQ(grid->GetWideCells(1, 1), u"\u4E2Ds\r\nb");
   EXPECT_FALSE(memo->Visible());
   EXPECT_EQ(memo->Text(), u" ");
   EXPECT_TRUE(grid->EditorOpen());   // leaving the cell validates
