@@ -31,6 +31,7 @@
 #include "platform/user/system_parameters.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
+#include "tests/controls/editors/styled_text_properties.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -60,17 +61,12 @@ class TTextEditor : public TkxCustomEdit {
   explicit TTextEditor(TComponent* AOwner) : TkxCustomEdit(AOwner, false, &TkxCustomTextEditProperties::Create) {}
 };
 
-// Text properties whose editing style the test chooses, as drop-down editors choose theirs.
-TkxTextEntryStyle gStyle = tesFreeText;
-class TStyledProperties : public TkxCustomTextEditProperties {
- public:
-  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
-  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TStyledProperties(AOwner); }
-  TkxTextEntryStyle GetEditingStyle() const override { return gStyle; }
-};
+using edittest::gStyle;
+
+// An editor of the editing style the test chose.
 class TStyledEditor : public TkxCustomEdit {
  public:
-  explicit TStyledEditor(TComponent* AOwner) : TkxCustomEdit(AOwner, false, &TStyledProperties::Create) {}
+  explicit TStyledEditor(TComponent* AOwner) : TkxCustomEdit(AOwner, false, &edittest::TStyledProperties::Create) {}
 };
 
 class EditListBoxTest : public uitest::UiTest {

@@ -24,6 +24,7 @@
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "tests/support/gdi/test_canvas.h"
+#include "tests/controls/editors/styled_text_properties.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -56,6 +57,29 @@ class TextEditTest : public uitest::UiTest {
     return edit;
   }
   std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
+  // A new form holding an editor of class E alone.
+  template <class E>
+  E* NewEditAlone() {
+    form_ = NewForm("");
+    auto* edit = new E(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    return edit;
+  }
+  // An editor of class E over "Apple", its lookup's one item, focused with "pp" selected;
+  // Prepare adjusts the properties before the value is set.
+  template <class E, class F>
+  E* NewAppleEdit(F Prepare) {
+    E* edit = NewEditAlone<E>();
+    edit->ActiveProperties()->LookupItems()->Add("Apple");
+    Prepare(edit->ActiveProperties());
+    edit->AssignEditValue(Variant(std::string("Apple")));
+    edit->SetFocus();
+    driver_->Settle();
+    edit->GetInnerTextEdit()->SetSelStart(1);
+    edit->GetInnerTextEdit()->SetSelLength(2);
+    return edit;
+  }
 
   TForm* form_ = nullptr;
   TkxCustomTextEdit* other_ = nullptr;
@@ -353,14 +377,10 @@ TEST_F(TextEditTest, AnUnfocusedRightAlignedTextIsDrawnByTheViewInfoALeftAligned
   }
 }
 
-// An editing style chosen by the test, as drop-down descendants choose theirs.
-TkxTextEntryStyle gStyle = tesFreeText;
-class TStyledProperties : public TkxCustomTextEditProperties {
- public:
-  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
-  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TStyledProperties(AOwner); }
-  TkxTextEntryStyle GetEditingStyle() const override { return gStyle; }
-};
+using edittest::gStyle;
+using edittest::TStyledProperties;
+
+// An editor of the editing style the test chose.
 class TStyledEdit : public TkxCustomTextEdit {
  public:
   explicit TStyledEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TStyledProperties::Create) {}
@@ -377,17 +397,8 @@ TEST_F(TextEditTest, AListStyleDrawsItsFindSelectionAndNothingElse) {
                {tesNoTyping, true, true, 0, 0}};
   for (const auto& c : cases) {
     gStyle = c.style;
-    form_ = NewForm("");
-    auto* edit = new TStyledEdit(form_);
-    edit->SetParent(form_);
-    edit->SetBounds(10, 10, 150, 21);
-    edit->ActiveProperties()->LookupItems()->Add("Apple");
-    edit->ActiveProperties()->SetFindSelectionInListOnly(c.flag);
-    edit->AssignEditValue(Variant(std::string("Apple")));
-    edit->SetFocus();
-    driver_->Settle();
-    edit->GetInnerTextEdit()->SetSelStart(1);
-    edit->GetInnerTextEdit()->SetSelLength(2);
+    auto* edit = NewAppleEdit<TStyledEdit>(
+        [&c](TkxCustomTextEditProperties* Properties) { Properties->SetFindSelectionInListOnly(c.flag); });
     edit->SetFindSelection(c.findSelection);
     edit->UpdateDisplayText();
     const auto* info = static_cast<TkxCustomTextEditViewInfo*>(edit->GetViewInfo());
@@ -626,10 +637,7 @@ TEST_F(TextEditTest, TypingSearchesTheLookupItemsAndSelectsTheCompletion) {
   };
   for (const auto& c : cases) {
     gStyle = c.style;
-    form_ = NewForm("");
-    auto* edit = new TStyledEdit(form_);
-    edit->SetParent(form_);
-    edit->SetBounds(10, 10, 150, 21);
+    auto* edit = NewEditAlone<TStyledEdit>();
     edit->ActiveProperties()->SetIncrementalSearch(c.incrementalSearch);
     for (const std::string& item : c.items) edit->ActiveProperties()->LookupItems()->Add(item);
     edit->SetFocus();
@@ -730,10 +738,7 @@ TEST_F(TextEditTest, ASwallowDropsOneEnterOrEscapeAndARevertingEscapeSpendsIt) {
       {"reverting Escape, popup open", true, true, true, 0, true, 0},   // the Enter spends it
   };
   for (const auto& c : cases) {
-    form_ = NewForm("");
-    auto* edit = new TPopupTextEdit(form_);
-    edit->SetParent(form_);
-    edit->SetBounds(10, 10, 150, 21);
+    auto* edit = NewEditAlone<TPopupTextEdit>();
     edit->SetFocus();
     driver_->Settle();
     if (c.modified) driver_->Type("x");
@@ -774,20 +779,11 @@ TEST_F(TextEditTest, LeftRightAndDeleteFollowTheEditingStyle) {
   };
   for (const auto& c : cases) {
     gStyle = c.style;
-    form_ = NewForm("");
-    auto* edit = new TStyledEdit(form_);
-    edit->SetParent(form_);
-    edit->SetBounds(10, 10, 150, 21);
-    edit->ActiveProperties()->LookupItems()->Add("Apple");
-    edit->ActiveProperties()->SetClearKey(c.clearKey);
-    edit->AssignEditValue(Variant(std::string("Apple")));
+    auto* edit = NewAppleEdit<TStyledEdit>(
+        [&c](TkxCustomTextEditProperties* Properties) { Properties->SetClearKey(c.clearKey); });
     std::vector<Word> afterKeyDown;
     edit->OnAfterKeyDown = [&afterKeyDown](TObject*, Word& Key, TShiftState) { afterKeyDown.push_back(Key); };
-    edit->SetFocus();
-    driver_->Settle();
     IkxInnerTextEdit* inner = edit->GetInnerTextEdit();
-    inner->SetSelStart(1);
-    inner->SetSelLength(2);
     edit->SetFindSelection(true);
     driver_->PressKey(c.key);
     const std::string where = std::to_string(c.style) + " key " + std::to_string(c.key);
