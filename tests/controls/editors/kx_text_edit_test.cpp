@@ -481,7 +481,7 @@ TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgree
 // An editor whose keys may move its lookup, as a drop-down editor's do.
 class TNavigatingTextEdit : public TkxCustomTextEdit {
  public:
-  using TkxCustomTextEdit::TkxCustomTextEdit;
+  explicit TNavigatingTextEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TStyledProperties::Create) {}
   using TkxCustomTextEdit::DoEditKeyDown;
   using TkxCustomTextEdit::DoMouseWheel;
   using TkxCustomTextEdit::IsValueChangingKey;
@@ -591,6 +591,24 @@ TEST_F(TextEditTest, PageAndArrowKeysMoveANavigableLookupAndOtherwiseReachTheAft
     EXPECT_EQ(edit->SelStart(), caret);
     EXPECT_EQ(edit->SelLength(), 0);
   }
+
+  // In tesListOnly, Home and End move a navigable lookup too; otherwise they stay with the edit.
+  gStyle = tesListOnly;
+  const struct {
+    bool navigates;
+    Word key;
+    Integer to;
+    Word keyAfter;
+  } listOnly[] = {{true, VK_HOME, 0, 0}, {true, VK_END, 19, 0}, {false, VK_END, 5, VK_END}};
+  for (const auto& c : listOnly) {
+    edit->navigates = c.navigates;
+    edit->SetItemIndex(5);
+    Word key = c.key;
+    edit->DoEditKeyDown(key, none);
+    EXPECT_EQ(edit->GetItemIndex(), c.to) << "key " << c.key << " navigates " << c.navigates;
+    EXPECT_EQ(key, c.keyAfter) << "key " << c.key << " navigates " << c.navigates;
+  }
+  gStyle = tesFreeText;
 }
 
 // Incremental search as keystrokes, each row from the state the one before left ("\b" stands for
