@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/exceptions.h"
+#include "platform/os/thread.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hint_window.h"

@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "platform/os/thread.h"
 #include "platform/user/def_window_proc.h"
 #include "platform/user/focus.h"
 #include "platform/user/hooks.h"
