@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/classes/publisher.h"
@@ -152,22 +153,18 @@ void TApplication::Run() {
 void TApplication::Terminate() { PostQuitMessage(0); }
 
 bool TApplication::ProcessMessage() {
-  MSG msg{};
-  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) return false;
-  // A wide window's message is taken and dispatched in the wide form, so that a typed character
-  // code page 874 lacks reaches the window whole.
-  const bool wide = msg.hwnd != nullptr && IsWindowUnicode(msg.hwnd) != FALSE;
-  if (!(wide ? PeekMessageW : PeekMessageA)(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  // Each message comes in its window's form, so that a typed character code page 874 lacks reaches
+  // a wide window whole.
+  std::optional<user::WindowMessage> taken = user::PeekWindowMessage(PM_REMOVE);
+  if (!taken) return false;
+  MSG& msg = taken->msg;
   if (msg.message == WM_QUIT) {
     terminated_ = true;
     return true;
   }
   bool handled = false;
   OnMessage(msg, handled);
-  if (!IsHintMsg(msg) && !handled && !IsKeyMsg(msg)) {
-    TranslateMessage(&msg);
-    (wide ? DispatchMessageW : DispatchMessageA)(&msg);
-  }
+  if (!IsHintMsg(msg) && !handled && !IsKeyMsg(msg)) user::TranslateAndDispatch(*taken);
   return true;
 }
 

@@ -1,14 +1,15 @@
 // TApplication: the program's message loop, its hidden window, the main form, exception
 // reporting and hints.
 //
-// The loop: HandleMessage takes one message (PeekMessage); OnMessage may handle it; then hint
-// messages, key messages offered to controls as CN_ messages (IsKeyMsg) and the rest are
-// translated and dispatched.  With nothing waiting it is idle (mouse enter/leave, hints, OnIdle)
-// and waits for a message.  Terminate posts WM_QUIT, so the loop ends at its next turn; Run
-// shows the main form and loops until then.  While Run loops, SIGTERM, SIGINT, SIGHUP and the
-// display's quit request post WM_CLOSE to the hidden window (user/program_end_requests.h), which
-// closes the main form in order (OnCloseQuery, OnClose); close requests that arrive while the
-// main form is closing are dropped, so a second signal cannot cut the first one's close short.
+// The loop: HandleMessage takes one message in its window's form (user::PeekWindowMessage);
+// OnMessage may handle it; then hint messages, key messages offered to controls as CN_ messages
+// (IsKeyMsg) and the rest are translated and dispatched in that form.  With nothing waiting it is
+// idle (mouse enter/leave, hints, OnIdle) and waits for a message.  Terminate posts WM_QUIT, so the
+// loop ends at its next turn; Run shows the main form and loops until then.  While Run loops,
+// SIGTERM, SIGINT, SIGHUP and the display's quit request post WM_CLOSE to the hidden window
+// (user/program_end_requests.h), which closes the main form in order (OnCloseQuery, OnClose); close
+// requests that arrive while the main form is closing are dropped, so a second signal cannot cut
+// the first one's close short.
 //
 // The hidden application window (class "TApplication") owns every form and popup; its procedure
 // offers each message to the hooks installed with HookMainWindow (a hook that answers true ends

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/core/cp874.h"
 #include "platform/user/focus.h"
 #include "platform/user/hooks.h"
 #include "platform/user/input_events.h"
@@ -162,25 +161,24 @@ Cooked CookKey(const InputEvent& e) {
   return c;
 }
 
-Cooked CookChar(const InputEvent& e, bool unicode) {
+Cooked CookChar(const InputEvent& e) {
   Cooked c;
   bool noFocus;
   const HWND target = KeyboardTarget(noFocus);
   if (target == nullptr) return c;
-  const WPARAM ch = unicode ? WPARAM(e.ch) : WPARAM(static_cast<unsigned char>(UnicodeToCp874(e.ch)));
-  c.msg = {target, WM_CHAR, ch, 1, e.time, e.pt};
+  c.msg = {target, WM_CHAR, WPARAM(e.ch), 1, e.time, e.pt};
   c.outcome = Cooked::Outcome::Message;
   return c;
 }
 
-Cooked Cook(const InputEvent& e, bool unicode) {
+Cooked Cook(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseButton: return CookMouse(e);
     case InputEvent::Kind::Wheel:
     case InputEvent::Kind::HorizontalWheel: return CookWheel(e);
     case InputEvent::Kind::Key: return CookKey(e);
-    case InputEvent::Kind::Char: return CookChar(e, unicode);
+    case InputEvent::Kind::Char: return CookChar(e);
   }
   return {};
 }
@@ -256,11 +254,11 @@ void RefuseDisabled(const InputEvent& e, const Cooked& c) {
 
 }  // namespace
 
-std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remove, bool unicode) {
+std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remove) {
   CheckHover();
   InputQueue& queue = InputQueue::Instance();
   for (std::size_t i = 0; auto e = queue.At(i);) {
-    const Cooked c = Cook(*e, unicode);
+    const Cooked c = Cook(*e);
     if (c.outcome == Cooked::Outcome::NotOurs) return std::nullopt;
     if (c.outcome == Cooked::Outcome::Discard) {
       if (remove || i == 0) RefuseDisabled(*e, c);

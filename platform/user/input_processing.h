@@ -20,9 +20,9 @@
 namespace user {
 
 // The next input message for the calling thread within the filter; side effects (activation,
-// WM_SETCURSOR, double-click and key state) happen only when it is removed.  `unicode` is the
-// text kind of the caller (WM_CHAR's wParam).
-std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remove, bool unicode);
+// WM_SETCURSOR, double-click and key state) happen only when it is removed.  WM_CHAR carries the
+// typed UTF-16 unit; the message loop converts it to the form its caller takes.
+std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remove);
 // The character recorded for a key message that came from input (TranslateMessage); nothing
 // for key messages made up by the program.
 std::optional<char16_t> RecordedChar(const MSG& message);

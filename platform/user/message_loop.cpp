@@ -31,22 +31,38 @@ bool InRange(UINT message, UINT first, UINT last) {
   return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-std::optional<MSG> Retrieve(HWND hwnd, UINT first, UINT last, bool remove, bool unicode) {
+// The text form a message is handed over in: the caller's, or its target window's own.
+enum class Form { Ansi, Wide, TargetWindow };
+
+// The next message as it waits: a posted character in its poster's form, typed input in UTF-16.
+std::optional<WindowMessage> RetrieveAsQueued(HWND hwnd, UINT first, UINT last, bool remove) {
   ProcessSentMessages();
   CurrentBackend().PumpEvents(std::nullopt);
   CaretTick();
   MessageQueue& queue = MessageQueue::Current();
-  if (auto posted = queue.TakePosted(hwnd, first, last, remove)) {
-    MSG m = posted->msg;
-    if (posted->unicode != unicode) m.wParam = ConvertCharParam(m.message, m.wParam, unicode);
-    return m;
-  }
+  if (auto posted = queue.TakePosted(hwnd, first, last, remove)) return WindowMessage{posted->msg, posted->unicode};
   if (hwnd == nullptr && InRange(WM_QUIT, first, last))
     if (auto code = queue.TakeQuit(remove))
-      return MSG{nullptr, WM_QUIT, WPARAM(*code), 0, GetTickCount(), CursorPosition()};
-  if (auto m = TakeInputMessage(hwnd, first, last, remove, unicode)) return m;
-  if (auto m = TakePaintMessage(hwnd, first, last, remove)) return m;
-  return TakeDueTimer(hwnd, first, last, remove);
+      return WindowMessage{MSG{nullptr, WM_QUIT, WPARAM(*code), 0, GetTickCount(), CursorPosition()}};
+  if (auto m = TakeInputMessage(hwnd, first, last, remove)) return WindowMessage{*m, true};
+  if (auto m = TakePaintMessage(hwnd, first, last, remove)) return WindowMessage{*m};
+  if (auto m = TakeDueTimer(hwnd, first, last, remove)) return WindowMessage{*m};
+  return std::nullopt;
+}
+
+bool TakenWide(const MSG& m, Form form) {
+  if (form != Form::TargetWindow) return form == Form::Wide;
+  const Window* w = W(m.hwnd);
+  return w != nullptr && w->unicode;
+}
+
+std::optional<WindowMessage> Retrieve(HWND hwnd, UINT first, UINT last, bool remove, Form form) {
+  std::optional<WindowMessage> m = RetrieveAsQueued(hwnd, first, last, remove);
+  if (!m) return m;
+  const bool unicode = TakenWide(m->msg, form);
+  if (m->unicode != unicode) m->msg.wParam = ConvertCharParam(m->msg.message, m->msg.wParam, unicode);
+  m->unicode = unicode;
+  return m;
 }
 
 bool ValidFilter(HWND hwnd) {
@@ -55,13 +71,19 @@ bool ValidFilter(HWND hwnd) {
   return false;
 }
 
-BOOL Peek(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, bool unicode) {
-  std::optional<MSG> m = Retrieve(hwnd, first, last, (flags & PM_REMOVE) != 0, unicode);
-  if (!m) return FALSE;
+std::optional<WindowMessage> Peek(HWND hwnd, UINT first, UINT last, UINT flags, Form form) {
+  std::optional<WindowMessage> m = Retrieve(hwnd, first, last, (flags & PM_REMOVE) != 0, form);
+  if (!m) return m;
   if (HasHooks(WH_GETMESSAGE))
-    CallHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(&*m));
-  *out = *m;
-  lastTaken = *m;
+    CallHooks(WH_GETMESSAGE, HC_ACTION, flags & PM_REMOVE, reinterpret_cast<LPARAM>(&m->msg));
+  lastTaken = m->msg;
+  return m;
+}
+
+BOOL PeekInto(MSG* out, HWND hwnd, UINT first, UINT last, UINT flags, Form form) {
+  const std::optional<WindowMessage> m = Peek(hwnd, first, last, flags, form);
+  if (!m) return FALSE;
+  *out = m->msg;
   return TRUE;
 }
 
@@ -91,9 +113,9 @@ void WaitForWork() {
   MessageQueue::Current().Wait(timeout);
 }
 
-BOOL Get(MSG* out, HWND hwnd, UINT first, UINT last, bool unicode) {
+BOOL Get(MSG* out, HWND hwnd, UINT first, UINT last, Form form) {
   if (out == nullptr || !ValidFilter(hwnd)) return -1;
-  while (!Peek(out, hwnd, first, last, PM_REMOVE, unicode)) WaitForWork();
+  while (!PeekInto(out, hwnd, first, last, PM_REMOVE, form)) WaitForWork();
   return out->message != WM_QUIT;
 }
 
@@ -117,23 +139,30 @@ LRESULT Dispatch(const MSG* m, bool unicode) {
 
 }  // namespace
 
+std::optional<WindowMessage> PeekWindowMessage(UINT flags) { return Peek(nullptr, 0, 0, flags, Form::TargetWindow); }
+
+LRESULT TranslateAndDispatch(const WindowMessage& message) {
+  ::TranslateMessage(&message.msg);
+  return Dispatch(&message.msg, message.unicode);
+}
+
 }  // namespace user
 
 using namespace user;
 
-BOOL GetMessageA(MSG* message, HWND hwnd, UINT first, UINT last) { return Get(message, hwnd, first, last, false); }
-BOOL GetMessageW(MSG* message, HWND hwnd, UINT first, UINT last) { return Get(message, hwnd, first, last, true); }
+BOOL GetMessageA(MSG* message, HWND hwnd, UINT first, UINT last) { return Get(message, hwnd, first, last, Form::Ansi); }
+BOOL GetMessageW(MSG* message, HWND hwnd, UINT first, UINT last) { return Get(message, hwnd, first, last, Form::Wide); }
 
 BOOL PeekMessageA(MSG* message, HWND hwnd, UINT first, UINT last, UINT flags) {
-  return message != nullptr && ValidFilter(hwnd) && Peek(message, hwnd, first, last, flags, false);
+  return message != nullptr && ValidFilter(hwnd) && PeekInto(message, hwnd, first, last, flags, Form::Ansi);
 }
 
 BOOL PeekMessageW(MSG* message, HWND hwnd, UINT first, UINT last, UINT flags) {
-  return message != nullptr && ValidFilter(hwnd) && Peek(message, hwnd, first, last, flags, true);
+  return message != nullptr && ValidFilter(hwnd) && PeekInto(message, hwnd, first, last, flags, Form::Wide);
 }
 
 BOOL WaitMessage() {
-  if (!Retrieve(nullptr, 0, 0, false, false)) WaitForWork();
+  if (!RetrieveAsQueued(nullptr, 0, 0, false)) WaitForWork();
   return TRUE;
 }
 

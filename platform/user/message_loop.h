@@ -7,7 +7,13 @@
 // with PM_REMOVE or PM_NOREMOVE in wParam, and may change it (WM_NULL makes it harmless).
 // Waiting for a timer with a fake clock installed advances that clock instead of sleeping, so a
 // loop that waits for a timer finishes at once in tests.
+//
+// Text form: GetMessageA / PeekMessageA hand character messages over in code page 874 and the W
+// calls in UTF-16, whatever the window.  The program's own loops (the application's and the tests'
+// pump) take each message in its target window's form instead (PeekWindowMessage), in one look.
 #pragma once
+
+#include <optional>
 
 #include "platform/user/user_types.h"
 
@@ -33,3 +39,22 @@ DWORD GetMessageTime();
 DWORD GetMessagePos();
 // The QS_ bits of what waits for the thread (high word: new since the last call; low word: all).
 DWORD GetQueueStatus(UINT flags);
+
+namespace user {
+
+// A message taken in its target window's own text form.
+struct WindowMessage {
+  MSG msg{};
+  // Character messages carry a UTF-16 unit (a wide window) rather than a code page 874 byte (an
+  // 8-bit window, a thread message).
+  bool unicode = false;
+};
+
+// PeekMessage(nullptr, 0, 0, flags) for a message loop: the message comes in the form its target
+// window takes, so a wide window gets a character the code page lacks whole.  One look: the
+// WH_GETMESSAGE hooks see the message once, in that form.
+std::optional<WindowMessage> PeekWindowMessage(UINT flags);
+// TranslateMessage, then DispatchMessage in the form the message was taken in.
+LRESULT TranslateAndDispatch(const WindowMessage& message);
+
+}  // namespace user

@@ -1,6 +1,6 @@
 // The application: errors in handlers reach the error box and the loop goes on; message boxes
-// answered from a script; ending the loop; window hooks and utility windows; hint timing; the
-// choice of display.
+// answered from a script; ending the loop; window hooks and utility windows; the form the loop
+// takes messages in; hint timing; the choice of display.
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/exceptions.h"
+#include "platform/os/thread.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hint_window.h"
@@ -19,11 +20,16 @@
 #include "platform/ui/screen.h"
 #include "platform/user/backend.h"
 #include "platform/user/backend/headless/headless_backend.h"
+#include "platform/user/focus.h"
+#include "platform/user/hooks.h"
 #include "platform/user/post_message.h"
 #include "platform/user/send_message.h"
+#include "platform/user/window_data.h"
 #include "platform/user/window_input.h"
 #include "platform/user/window_pos.h"
+#include "platform/user/window_styles.h"
 #include "platform/user/window_tree.h"
+#include "platform/window_classes/edit_window.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -263,6 +269,49 @@ TEST_F(ApplicationTest, ShortcutKeysReachTheApplicationAndTheMainFormInTurn) {
   }
   Application->OnShortCut = nullptr;
   Application->SetMainForm(nullptr);
+}
+
+std::vector<WPARAM> charsHooked;
+LRESULT NoteHookedChar(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* m = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && m->message == WM_CHAR) charsHooked.push_back(m->wParam);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The loop takes each message once, in its window's form: a get-message hook sees each typed
+// character once, a wide edit keeps characters above U+00FF (a surrogate pair too), an 8-bit edit
+// gets '?' for them.
+TEST_F(ApplicationTest, TheLoopTakesEachMessageOnceInTheFormItsWindowTakes) {
+  RegisterEditClass();
+  TForm* form = NewForm("Main");
+  const struct {
+    const char* kind;
+    bool wide;
+    std::vector<WPARAM> hooked;
+    std::u16string text;
+  } cases[] = {
+      {"wide", true, {0x4E2D, 0xD83D, 0xDE00, 0x0E01}, u"\u4E2D\U0001F600\u0E01"},
+      {"8-bit", false, {'?', '?', '?', 0xA1}, u"???\u0E01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    HWND edit = c.wide ? CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 25, form->Handle(),
+                                         nullptr, nullptr, nullptr)
+                       : CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 25, form->Handle(),
+                                         nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    Application->ProcessMessages();
+    charsHooked.clear();
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, NoteHookedChar, nullptr, GetCurrentThreadId());
+    user::TypeText(u"\u4E2D\U0001F600\u0E01");
+    Application->ProcessMessages();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(charsHooked, c.hooked);
+    char16_t text[16] = {};
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), c.text);
+    DestroyWindow(edit);
+  }
 }
 
 TEST_F(ApplicationTest, TheScreenHasOneMonitorThatEveryWindowIsOn) {

@@ -6,7 +6,6 @@
 #include "platform/user/message_ids.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system_metrics.h"
-#include "platform/user/window_data.h"
 #include "platform/user/window_tree.h"
 
 namespace usertest {
@@ -42,15 +41,9 @@ UserTest::~UserTest() {
 }
 
 void UserTest::Pump() {
-  MSG m;
-  // As the application's loop does: a wide window's messages in the wide form.
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
-    const bool wide = m.hwnd != nullptr && IsWindowUnicode(m.hwnd) != FALSE;
-    if (!(wide ? PeekMessageW : PeekMessageA)(&m, nullptr, 0, 0, PM_REMOVE)) break;
-    if (m.message == WM_QUIT) continue;
-    TranslateMessage(&m);
-    (wide ? DispatchMessageW : DispatchMessageA)(&m);
-  }
+  // The application's loop without its own steps: each message in its window's form.
+  while (const std::optional<user::WindowMessage> m = user::PeekWindowMessage(PM_REMOVE))
+    if (m->msg.message != WM_QUIT) user::TranslateAndDispatch(*m);
 }
 
 }  // namespace usertest
