@@ -14,7 +14,8 @@
 // PageUp, PageDown, End and the arrows; the button with Escape and the arrows.
 //
 // TGridEditorControls holds one control of each kind the grid has opened so far.  The combo box
-// editor (edComboEdit, edComboList) is in grid_combo.h; edRichEdit cells are edited with the
+// editor (edComboEdit, edComboList) is in grid_combo.h, the wide one (edUniComboEdit,
+// edUniComboList) in grid_uni_combo.h; edRichEdit cells are edited with the
 // grid's RichEditor (pro_rich_edit.h).
 #pragma once
 
@@ -22,6 +23,7 @@
 
 #include "grid/grid_combo.h"
 #include "grid/grid_spin.h"
+#include "grid/grid_uni_combo.h"
 #include "grid/grid_uni_edit.h"
 #include "grid/zav_edit.h"
 #include "platform/ui/button.h"
@@ -154,6 +156,7 @@ class TGridEditorControls {
   TGridCombo* Combo();
   TGridSpin* Spin();
   TGridUniEdit* UniEdit();
+  TGridUniCombo* UniCombo();
   // The controls made so far (nullptr for the others).
   TGridEditBtn* EditBtnIfMade() const { return editBtn_; }
   TGridUnitEditBtn* UnitEditBtnIfMade() const { return unitEditBtn_; }
@@ -162,6 +165,7 @@ class TGridEditorControls {
   TGridCombo* ComboIfMade() const { return combo_; }
   TGridSpin* SpinIfMade() const { return spin_; }
   TGridUniEdit* UniEditIfMade() const { return uniEdit_; }
+  TGridUniCombo* UniComboIfMade() const { return uniCombo_; }
 
   // Opens the control of the grid's ActiveEditorType over the cell (display column ACol): false when
   // the kind has no control here.
@@ -180,7 +184,12 @@ class TGridEditorControls {
   // Prepared, enabled, shown, coloured and focused on Bounds.
   void Show(TWinControl* Control, const TRect& Bounds, TColor Color);
   static void Hide(TWinControl* Control);
+  template <class TComboControl>
+  void PlaceCombo(TComboControl* Control, const TRect& Cell, bool List);
+  template <class TComboControl>
+  void ShowCombo(TComboControl* Control, TColor Color);
   void OpenCombo(const TRect& Cell, TColor Color, const std::string& Value, bool List);
+  void OpenUniCombo(Integer ACol, Integer ARow, const TRect& Cell, TColor Color, bool List);
   // The spin type of the kind and the cell's value in it (unreadable dates: now).
   void OpenSpin(const TRect& Cell, TColor Color, const std::string& Value);
   // The spin edit's value into the cell in the kind's format.
@@ -195,6 +204,8 @@ class TGridEditorControls {
   void OpenUniEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
   // The wide text into the cell in its "|\" form, after OnSetEditWideText.
   void CloseUniEdit(Integer RealCol, Integer ARow);
+  // A wide editor's text into the cell (real column RealCol) after OnSetEditWideText.
+  void StoreWideText(Integer RealCol, Integer ARow, const std::u16string& Text);
 
   TProStringGrid* grid_;
   TGridEditBtn* editBtn_ = nullptr;
@@ -204,4 +215,5 @@ class TGridEditorControls {
   TGridCombo* combo_ = nullptr;
   TGridSpin* spin_ = nullptr;
   TGridUniEdit* uniEdit_ = nullptr;
+  TGridUniCombo* uniCombo_ = nullptr;
 };
