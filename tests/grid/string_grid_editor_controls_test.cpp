@@ -607,6 +607,31 @@ TEST_F(ComboEditorTest, WithLookupHistoryANewTextJoinsTheItems) {
   EXPECT_EQ(combo->Items()->IndexOf("Fig"), 3);
 }
 
+TEST_F(ComboEditorTest, TheWideComboCompletesStepsWithTheWheelAndKeepsANewTextWide) {
+  TTestStringGrid* grid = ComboGrid(edUniComboEdit, "");
+  grid->SetLookup(true);
+  grid->SetLookupHistory(true);
+  TGridUniCombo* combo = grid->EditorControls()->UniCombo();
+  combo->Items()->Add(u"Apple");
+  combo->Items()->Add(u"Ba\u4E2Dana");
+  Open(grid);
+  ASSERT_TRUE(combo->Focused());
+  driver_->PressKey('B');   // typed "b": the rest comes from the item, which becomes selected
+  EXPECT_EQ(combo->Text(), u"ba\u4E2Dana");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  events_.clear();
+  SendMessageW(combo->Handle(), grid->WheelMessage(), MAKEWPARAM(0, WORD(120)), 0);
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(events_, (std::vector<std::string>{"change 1,1 0 Apple", "object 0"}));
+  const std::u16string fig = u"Fig\u4E2D";
+  combo->SetText(fig);
+  grid->SetFocus();
+  driver_->Settle();
+  EXPECT_EQ(grid->GetWideCells(1, 1), fig);
+  EXPECT_EQ(combo->Items()->IndexOf(fig), 2) << "LookupHistory keeps the new text, wide";
+  EXPECT_EQ(combo->Items()->Strings(2), fig);
+}
+
 // ---- The spin edit ----
 
 TEST_F(EditorControlsTest, SpinKindsOpenWithTheCellValueStepAndStoreInTheirFormat) {
