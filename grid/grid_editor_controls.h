@@ -156,6 +156,8 @@ class TGridEditorControls {
   TGridCombo* Combo();
   TGridSpin* Spin();
   TGridUniEdit* UniEdit();
+  TGridUniEditBtn* UniEditBtn();
+  TGridUniMemo* UniMemo();
   TGridUniCombo* UniCombo();
   // The controls made so far (nullptr for the others).
   TGridEditBtn* EditBtnIfMade() const { return editBtn_; }
@@ -165,6 +167,8 @@ class TGridEditorControls {
   TGridCombo* ComboIfMade() const { return combo_; }
   TGridSpin* SpinIfMade() const { return spin_; }
   TGridUniEdit* UniEditIfMade() const { return uniEdit_; }
+  TGridUniEditBtn* UniEditBtnIfMade() const { return uniEditBtn_; }
+  TGridUniMemo* UniMemoIfMade() const { return uniMemo_; }
   TGridUniCombo* UniComboIfMade() const { return uniCombo_; }
 
   // Opens the control of the grid's ActiveEditorType over the cell (display column ACol): false when
@@ -200,12 +204,15 @@ class TGridEditorControls {
   TWinControl* OpenRichEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
   // The link's value into the cell, an in-place link hidden, its control released.
   bool CloseLink(Integer RealCol, Integer ARow);
-  // The wide edit inside the grid's text margins, with the cell's wide text.
-  void OpenUniEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
-  // The wide text into the cell in its "|\" form, after OnSetEditWideText.
-  void CloseUniEdit(Integer RealCol, Integer ARow);
-  // A wide editor's text into the cell (real column RealCol) after OnSetEditWideText.
-  void StoreWideText(Integer RealCol, Integer ARow, const std::u16string& Text);
+  // A wide editor in the grid's font on Bounds with the cell's wide text (after OnGetEditWideText),
+  // all of a text selected with SelectAll.
+  void OpenWide(TCustomUNIEdit* Edit, Integer ACol, Integer ARow, const TRect& Bounds, TColor Color, bool SelectAll);
+  // The wide editor's text into the cell in its "|\" form (after OnSetEditWideText) while the edit
+  // is active, then the editor hidden: false when it was never made.
+  template <class TWideControl>
+  bool CloseWide(TWideControl* Edit, Integer RealCol, Integer ARow);
+  // The cell's wide text (display column ACol) after OnGetEditWideText.
+  std::u16string WideEditText(Integer ACol, Integer ARow);
 
   TProStringGrid* grid_;
   TGridEditBtn* editBtn_ = nullptr;
@@ -215,5 +222,7 @@ class TGridEditorControls {
   TGridCombo* combo_ = nullptr;
   TGridSpin* spin_ = nullptr;
   TGridUniEdit* uniEdit_ = nullptr;
+  TGridUniEditBtn* uniEditBtn_ = nullptr;
+  TGridUniMemo* uniMemo_ = nullptr;
   TGridUniCombo* uniCombo_ = nullptr;
 };
