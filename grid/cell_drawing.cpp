@@ -115,16 +115,20 @@ void DrawErrorUnderline(TWinControl* Parent, TCanvas* Canvas, const std::string&
   step();
 }
 
+bool DrawThemedComboButton(HDC DC, HWND Window, const TRect& Button, int State) {
+  if (VerUZED::OpenThemeData() == nullptr || VerUZED::DrawThemeBackground() == nullptr ||
+      VerUZED::CloseThemeData() == nullptr)
+    return false;
+  HTHEME theme = VerUZED::OpenThemeData()(Window, u"combobox");
+  if (theme == nullptr) return false;
+  VerUZED::DrawThemeBackground()(theme, DC, 1, State, &Button, nullptr);
+  VerUZED::CloseThemeData()(theme);
+  return true;
+}
+
 void DrawComboButton(TCanvas* Canvas, HWND Window, const TRect& Rect, bool Themed) {
   TRect button{Rect.Right - 18, Rect.Top + 1, Rect.Right - 2, Rect.Bottom - 1};
-  if (Themed && VerUZED::OpenThemeData() != nullptr && VerUZED::DrawThemeBackground() != nullptr &&
-      VerUZED::CloseThemeData() != nullptr) {
-    if (HTHEME theme = VerUZED::OpenThemeData()(Window, u"combobox")) {
-      VerUZED::DrawThemeBackground()(theme, Canvas->Handle(), 1, 1, &button, nullptr);
-      VerUZED::CloseThemeData()(theme);
-      return;
-    }
-  }
+  if (Themed && DrawThemedComboButton(Canvas->Handle(), Window, button, 1)) return;
   DrawFrameControl(Canvas->Handle(), &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_FLAT);
 }
 

@@ -39,6 +39,10 @@ void DrawErrorUnderline(TWinControl* Parent, TCanvas* Canvas, const std::string&
 // from the right): Themed, part 1 in state 1 of the visual style's "combobox" class for Window;
 // otherwise, or while no visual style can be opened, the classic flat combo-box arrow.
 void DrawComboButton(TCanvas* Canvas, HWND Window, const TRect& Rect, bool Themed);
+// The visual style's "combobox" drop-down button (part 1) in State (1 normal, 3 pressed) for
+// Window, filling Button: false, drawing nothing, while the style's functions are not bound or no
+// style opens.
+bool DrawThemedComboButton(HDC DC, HWND Window, const TRect& Button, int State);
 // Bitmap at its size at Rect's top-left, the pixels of its top-left pixel's colour replaced by
 // Background.
 void DrawBitmapTransparent(TCanvas* Canvas, TBitmap* Bitmap, TColor Background, const TRect& Rect);

@@ -71,35 +71,51 @@ std::string TPSGCustomCombo::Version() const { return "1.2.0.1"; }
 
 TGridCombo::TGridCombo(TComponent* AOwner) : TPSGComboBox(AOwner), grid_(EditorGrid(AOwner)) { SetButtonWidth(16); }
 
-void TGridCombo::SizeDropDown() {
-  Integer width = Width();
-  const bool scrolls = Items()->Count() > DropDownCount();
-  TCanvas* canvas = grid_->Canvas();
-  for (Integer i = 0; i < Items()->Count(); ++i) {
-    const Integer w = canvas->TextWidth(Items()->Strings(i));
-    if (scrolls && w > width - 25) width = w + 25;
-    if (!scrolls && w > width - 5) width = w + 8;
-  }
-  SendMessageA(Handle(), CB_SETDROPPEDWIDTH, WPARAM(width), 0);
-}
-
-void TGridCombo::FireComboChange(TObject* Sender, const std::string& Selection) {
-  const Integer index = ItemIndex();
-  const Integer col = grid_->RealColIndex(grid_->Col());
-  grid_->OnComboChange(Sender, col, grid_->Row(), index, Selection);
-  TObject* object = index >= 0 && index < Items()->Count() ? Items()->Objects(index) : nullptr;
-  grid_->OnComboObjectChange(Sender, col, grid_->Row(), index, Selection, object);
-}
-
-bool TGridCombo::IsGridKey(Word Key, TShiftState Shift) {
-  if (Key == VK_DOWN && Shift.Contains(ssAlt)) return false;
-  if (Style() == csDropDownList || DroppedDown())
-    return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
+bool IsComboGridKey(Word Key, bool ListMode) {
+  if (ListMode) return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
   switch (Key) {
     case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_PRIOR: case VK_NEXT: case VK_END: case VK_UP: case VK_DOWN:
       return true;
     default: return false;
   }
+}
+
+Integer WheelComboStep(Integer Index, Integer Count, SmallInt Delta) {
+  if (Delta < 0 && Index + 1 < Count) return Index + 1;
+  if (Delta >= 0 && Index > 0) return Index - 1;
+  return Index;
+}
+
+Integer WidenDropDown(Integer Width, bool Scrolls, Integer ItemWidth) {
+  if (Scrolls && ItemWidth > Width - 25) return ItemWidth + 25;
+  if (!Scrolls && ItemWidth > Width - 5) return ItemWidth + 8;
+  return Width;
+}
+
+void FireGridComboChange(TProStringGrid* Grid, TObject* Sender, Integer Index, const std::string& Selection,
+                         TObject* Object) {
+  const Integer col = Grid->RealColIndex(Grid->Col());
+  Grid->OnComboChange(Sender, col, Grid->Row(), Index, Selection);
+  Grid->OnComboObjectChange(Sender, col, Grid->Row(), Index, Selection, Object);
+}
+
+void TGridCombo::SizeDropDown() {
+  Integer width = Width();
+  const bool scrolls = Items()->Count() > DropDownCount();
+  TCanvas* canvas = grid_->Canvas();
+  for (Integer i = 0; i < Items()->Count(); ++i) width = WidenDropDown(width, scrolls, canvas->TextWidth(Items()->Strings(i)));
+  SendMessageA(Handle(), CB_SETDROPPEDWIDTH, WPARAM(width), 0);
+}
+
+void TGridCombo::FireComboChange(TObject* Sender, const std::string& Selection) {
+  const Integer index = ItemIndex();
+  FireGridComboChange(grid_, Sender, index, Selection,
+                      index >= 0 && index < Items()->Count() ? Items()->Objects(index) : nullptr);
+}
+
+bool TGridCombo::IsGridKey(Word Key, TShiftState Shift) {
+  if (Key == VK_DOWN && Shift.Contains(ssAlt)) return false;
+  return IsComboGridKey(Key, Style() == csDropDownList || DroppedDown());
 }
 
 void TGridCombo::KeyDown(Word& Key, TShiftState Shift) {
@@ -193,11 +209,7 @@ void TGridCombo::DoExit() {
 
 void TGridCombo::WndProc(TMessage& Message) {
   if (Message.Msg == grid_->WheelMessage() && Message.Msg != 0) {
-    const auto delta = static_cast<short>(HIWORD(Message.WParam));
-    const Integer index = ItemIndex();
-    Integer next = index;
-    if (delta < 0 && index + 1 < Items()->Count()) next = index + 1;
-    if (delta >= 0 && index > 0) next = index - 1;
+    const Integer next = WheelComboStep(ItemIndex(), Items()->Count(), static_cast<SmallInt>(HIWORD(Message.WParam)));
     if (next >= 0) {   // the wheel stays among the items; without one nothing fires
       SetItemIndex(next);
       FireComboChange(grid_, Items()->Strings(next));

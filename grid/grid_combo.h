@@ -20,6 +20,21 @@
 
 class TProStringGrid;
 
+// The grid keys of a combo editor: in list mode (a drop-down list, or the list dropped down) Tab,
+// Return, Escape, Left and Right; editable and closed Tab, Return, Escape, PageUp, PageDown, End,
+// Up and Down.
+bool IsComboGridKey(Word Key, bool ListMode);
+// The item the grid's wheel message (wheel value Delta) selects from Index among Count items: the
+// next one when turned towards the user, else the previous one; Index itself at either end (so -1
+// while no item is selected and none can be).
+Integer WheelComboStep(Integer Index, Integer Count, SmallInt Delta);
+// The dropped list's width Width made room for an item ItemWidth pixels wide (Scrolls: the list
+// holds more items than it shows).
+Integer WidenDropDown(Integer Width, bool Scrolls, Integer ItemWidth);
+// The grid's OnComboChange and OnComboObjectChange for the current cell (its real column).
+void FireGridComboChange(TProStringGrid* Grid, TObject* Sender, Integer Index, const std::string& Selection,
+                         TObject* Object);
+
 class TPSGCustomCombo : public TCustomComboBox {
   PR_CLASS(TPSGCustomCombo, TCustomComboBox)
 

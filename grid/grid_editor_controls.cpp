@@ -353,6 +353,7 @@ TGridEditorControls::~TGridEditorControls() {
   delete uniEdit_;
   delete uniEditBtn_;
   delete uniMemo_;
+  delete uniCombo_;
 }
 
 template <class T>
@@ -385,6 +386,13 @@ TGridSpin* TGridEditorControls::Spin() {
   return spin;
 }
 
+// The wide combo draws its button in the visual style when the grid draws themed.
+TGridUniCombo* TGridEditorControls::UniCombo() {
+  TGridUniCombo* combo = Made(uniCombo_);
+  combo->SetIsWinXP(grid_->IsWinXP());
+  return combo;
+}
+
 TGridUniEdit* TGridEditorControls::UniEdit() {
   TGridUniEdit* edit = Made(uniEdit_);
   edit->SetBorderStyle(bsNone);
@@ -404,16 +412,22 @@ TGridUniMemo* TGridEditorControls::UniMemo() {
 void TGridEditorControls::OpenWide(TCustomUNIEdit* Edit, Integer ACol, Integer ARow, const TRect& Bounds, TColor Color,
                                    bool SelectAll) {
   Edit->Font()->Assign(grid_->Font());
-  const Integer realCol = grid_->DisplToRealCol(ACol);
-  std::u16string text = grid_->GetWideCells(realCol, ARow);
-  if (grid_->OnGetEditWideText) grid_->OnGetEditWideText(grid_, realCol, ARow, text);
+  const std::u16string text = WideEditText(ACol, ARow);
   Edit->SetText(text);
   if (SelectAll && !text.empty()) Edit->SelectAll();
   Show(Edit, Bounds, Color);
 }
 
+std::u16string TGridEditorControls::WideEditText(Integer ACol, Integer ARow) {
+  const Integer realCol = grid_->DisplToRealCol(ACol);
+  std::u16string text = grid_->GetWideCells(realCol, ARow);
+  if (grid_->OnGetEditWideText) grid_->OnGetEditWideText(grid_, realCol, ARow, text);
+  return text;
+}
+
 // A text left as the cell shows it keeps the cell's own form (an 8-bit cell stays 8-bit).
-bool TGridEditorControls::CloseWide(TCustomUNIEdit* Edit, Integer RealCol, Integer ARow) {
+template <class TWideControl>
+bool TGridEditorControls::CloseWide(TWideControl* Edit, Integer RealCol, Integer ARow) {
   if (Edit == nullptr) return false;
   if (grid_->EditorActive()) {
     const std::u16string text = Edit->Text();
@@ -465,39 +479,69 @@ void TGridEditorControls::CloseSpin(Integer RealCol, Integer ARow) {
   }
 }
 
+// A combo editor over the cell, enabled and closed, in the list or editable style, its edit part's
+// items fitting the cell and the list DropDownCount rows deep.
+template <class TComboControl>
+void TGridEditorControls::PlaceCombo(TComboControl* Control, const TRect& Cell, bool List) {
+  Control->SetBounds(Cell.Left, Cell.Top, 0, 0);
+  Control->SetEnabled(true);
+  Control->SetDroppedDown(false);
+  Control->SetStyle(List ? csDropDownList : csDropDown);
+  const Integer cellHeight = Cell.Bottom - Cell.Top;
+  if (!List) SendMessageA(Control->Handle(), CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(cellHeight - 6));
+  const Integer itemHeight = Control->ItemHeight();
+  Control->SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left,
+                     itemHeight * (Control->DropDownCount() + 1) + cellHeight);
+}
+
+// The placed combo coloured, shown in the grid's look, its list sized, focused and, with
+// DirectComboDrop, dropped down.
+template <class TComboControl>
+void TGridEditorControls::ShowCombo(TComboControl* Control, TColor Color) {
+  TProStringGrid* grid = grid_;
+  Control->SetColor(Color);
+  Control->SetVisible(true);
+  const TGridLook look = grid->Look();
+  const bool flat = look == glSoft || look == glDAV || look == glXP || look == glListView;
+  Control->SetFlat(flat);
+  Control->SetEtched(flat);
+  if (grid->Navigation()->AutoComboDropSize())
+    Control->SizeDropDown();
+  else if (Control->DropWidth() > 0)
+    Control->SetDropWidth(Control->DropWidth());
+  Control->SetFocus();
+  if (grid->MouseActions()->DirectComboDrop()) Control->SetDroppedDown(true);
+}
+
 void TGridEditorControls::OpenCombo(const TRect& Cell, TColor Color, const std::string& Value, bool List) {
   TProStringGrid* grid = grid_;
   TGridCombo* combo = Combo();
-  combo->SetBounds(Cell.Left, Cell.Top, 0, 0);
-  combo->SetEnabled(true);
-  combo->SetDroppedDown(false);
-  combo->SetStyle(List ? csDropDownList : csDropDown);
-  const Integer cellHeight = Cell.Bottom - Cell.Top;
-  if (!List) SendMessageA(combo->Handle(), CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(cellHeight - 6));
-  const Integer itemHeight = combo->ItemHeight();
-  combo->SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, itemHeight * (combo->DropDownCount() + 1) + cellHeight);
+  PlaceCombo(combo, Cell, List);
   const Integer index = combo->Items()->IndexOf(Value);
   if (List)
     combo->SetItemIndex(index >= 0 ? index : 0);
   else
     combo->SetText(Value);
-  combo->SetColor(Color);
-  combo->SetVisible(true);
-  const TGridLook look = grid->Look();
-  const bool flat = look == glSoft || look == glDAV || look == glXP || look == glListView;
-  combo->SetFlat(flat);
-  combo->SetEtched(flat);
-  if (grid->Navigation()->AutoComboDropSize())
-    combo->SizeDropDown();
-  else if (combo->DropWidth() > 0)
-    combo->SetDropWidth(combo->DropWidth());
-  combo->SetFocus();
-  if (grid->MouseActions()->DirectComboDrop()) combo->SetDroppedDown(true);
+  ShowCombo(combo, Color);
   if (List && index < 0 && combo->Items()->Count() > 0) {
     const std::string first = combo->Items()->Strings(0);
     grid->OnComboChange(grid, grid->Col(), grid->Row(), 0, first);
     grid->OnComboObjectChange(grid, grid->Col(), grid->Row(), 0, first, combo->Items()->Objects(0));
   }
+}
+
+// The wide combo with the cell's wide text (then OnGetEditWideText): its item in the list style,
+// else its text.
+void TGridEditorControls::OpenUniCombo(Integer ACol, Integer ARow, const TRect& Cell, TColor Color, bool List) {
+  TGridUniCombo* combo = UniCombo();
+  PlaceCombo(combo, Cell, List);
+  const std::u16string text = WideEditText(ACol, ARow);
+  const Integer index = combo->Items()->IndexOf(text);
+  if (List)
+    combo->SetItemIndex(index >= 0 ? index : 0);
+  else
+    combo->SetText(text);
+  ShowCombo(combo, Color);
 }
 
 void TGridEditorControls::GridKeyDown(TProStringGrid* Grid, Word& Key, TShiftState Shift) { Grid->KeyDown(Key, Shift); }
@@ -596,6 +640,11 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
       control = UniMemo();
       OpenWide(uniMemo_, ACol, ARow, inMargins, color, true);
       break;
+    case edUniComboEdit:
+    case edUniComboList:
+      OpenUniCombo(ACol, ARow, rect, color, grid->ActiveEditorType() == edUniComboList);
+      control = uniCombo_;
+      break;
     case edButton: {
       TGridButton* button = Button();
       button->RecreateWindow();
@@ -684,6 +733,8 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
     case edUniEdit: return CloseWide(uniEdit_, realCol, ARow);
     case edUniEditBtn: return CloseWide(uniEditBtn_, realCol, ARow);
     case edUniMemo: return CloseWide(uniMemo_, realCol, ARow);
+    case edUniComboEdit:
+    case edUniComboList: return CloseWide(uniCombo_, realCol, ARow);
     default: return false;
   }
 }

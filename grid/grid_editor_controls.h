@@ -14,7 +14,8 @@
 // PageUp, PageDown, End and the arrows; the button with Escape and the arrows.
 //
 // TGridEditorControls holds one control of each kind the grid has opened so far.  The combo box
-// editor (edComboEdit, edComboList) is in grid_combo.h; edRichEdit cells are edited with the
+// editor (edComboEdit, edComboList) is in grid_combo.h, the wide one (edUniComboEdit,
+// edUniComboList) in grid_uni_combo.h; edRichEdit cells are edited with the
 // grid's RichEditor (pro_rich_edit.h).
 #pragma once
 
@@ -22,6 +23,7 @@
 
 #include "grid/grid_combo.h"
 #include "grid/grid_spin.h"
+#include "grid/grid_uni_combo.h"
 #include "grid/grid_uni_edit.h"
 #include "grid/zav_edit.h"
 #include "platform/ui/button.h"
@@ -156,6 +158,7 @@ class TGridEditorControls {
   TGridUniEdit* UniEdit();
   TGridUniEditBtn* UniEditBtn();
   TGridUniMemo* UniMemo();
+  TGridUniCombo* UniCombo();
   // The controls made so far (nullptr for the others).
   TGridEditBtn* EditBtnIfMade() const { return editBtn_; }
   TGridUnitEditBtn* UnitEditBtnIfMade() const { return unitEditBtn_; }
@@ -166,6 +169,7 @@ class TGridEditorControls {
   TGridUniEdit* UniEditIfMade() const { return uniEdit_; }
   TGridUniEditBtn* UniEditBtnIfMade() const { return uniEditBtn_; }
   TGridUniMemo* UniMemoIfMade() const { return uniMemo_; }
+  TGridUniCombo* UniComboIfMade() const { return uniCombo_; }
 
   // Opens the control of the grid's ActiveEditorType over the cell (display column ACol): false when
   // the kind has no control here.
@@ -184,7 +188,12 @@ class TGridEditorControls {
   // Prepared, enabled, shown, coloured and focused on Bounds.
   void Show(TWinControl* Control, const TRect& Bounds, TColor Color);
   static void Hide(TWinControl* Control);
+  template <class TComboControl>
+  void PlaceCombo(TComboControl* Control, const TRect& Cell, bool List);
+  template <class TComboControl>
+  void ShowCombo(TComboControl* Control, TColor Color);
   void OpenCombo(const TRect& Cell, TColor Color, const std::string& Value, bool List);
+  void OpenUniCombo(Integer ACol, Integer ARow, const TRect& Cell, TColor Color, bool List);
   // The spin type of the kind and the cell's value in it (unreadable dates: now).
   void OpenSpin(const TRect& Cell, TColor Color, const std::string& Value);
   // The spin edit's value into the cell in the kind's format.
@@ -200,7 +209,10 @@ class TGridEditorControls {
   void OpenWide(TCustomUNIEdit* Edit, Integer ACol, Integer ARow, const TRect& Bounds, TColor Color, bool SelectAll);
   // The wide editor's text into the cell in its "|\" form (after OnSetEditWideText) while the edit
   // is active, then the editor hidden: false when it was never made.
-  bool CloseWide(TCustomUNIEdit* Edit, Integer RealCol, Integer ARow);
+  template <class TWideControl>
+  bool CloseWide(TWideControl* Edit, Integer RealCol, Integer ARow);
+  // The cell's wide text (display column ACol) after OnGetEditWideText.
+  std::u16string WideEditText(Integer ACol, Integer ARow);
 
   TProStringGrid* grid_;
   TGridEditBtn* editBtn_ = nullptr;
@@ -212,4 +224,5 @@ class TGridEditorControls {
   TGridUniEdit* uniEdit_ = nullptr;
   TGridUniEditBtn* uniEditBtn_ = nullptr;
   TGridUniMemo* uniMemo_ = nullptr;
+  TGridUniCombo* uniCombo_ = nullptr;
 };

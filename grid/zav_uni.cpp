@@ -66,37 +66,9 @@ void FreeRetiredThunks() {
   RetiredThunks().clear();
 }
 
-bool IsTextMessage(UINT Msg) { return Msg == WM_SETTEXT || Msg == WM_GETTEXT || Msg == WM_GETTEXTLENGTH; }
-
 // The character messages the key handlers see: the window's and the one the application offers
 // the control first.
 bool IsCharMessage(UINT Msg) { return Msg == WM_CHAR || Msg == CN_BASE + WM_CHAR; }
-
-// A character of 256 or more moves to the high word; the low word becomes 255 for the 8-bit
-// handlers.
-void StashWideChar(TMessage& Message) {
-  const WPARAM ch = Message.WParam & 0xFFFF;
-  if (ch >= 256) Message.WParam = (ch << 16) | 0xFF;
-}
-
-void RestoreWideChar(TMessage& Message) {
-  const WPARAM high = (Message.WParam >> 16) & 0xFFFF;
-  const WPARAM low = Message.WParam & 0xFFFF;
-  Message.WParam = high != 0 && low == 0xFF ? high : low;
-}
-
-// A finished composition's result string goes to the window as one wide character per unit.
-bool HandleImeComposition(const TWinControlTrap& Trap, const TMessage& Message) {
-  if (Message.Msg != WM_IME_COMPOSITION || (Message.LParam & GCS_RESULTSTR) == 0) return false;
-  HIMC context = ImmGetContext(Trap.Handle);
-  if (context == nullptr) return false;
-  const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
-  std::u16string result(std::size_t(bytes > 0 ? bytes / 2 : 0), u'\0');
-  if (!result.empty()) ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), DWORD(result.size() * 2));
-  ImmReleaseContext(Trap.Handle, context);
-  for (char16_t unit : result) SendMessageW(Trap.Handle, WM_CHAR, WPARAM(unit), 1);
-  return true;
-}
 
 void TrapWindowProcedure(TWinControlTrap& Trap, TMessage& Message) {
   if (Message.Msg == WM_DESTROY) {
@@ -106,7 +78,7 @@ void TrapWindowProcedure(TWinControlTrap& Trap, TMessage& Message) {
     Message.Result = CallWindowProcA(saved, handle, Message.Msg, Message.WParam, Message.LParam);
     return;
   }
-  if (HandleImeComposition(Trap, Message)) return;
+  if (HandleImeComposition(Trap.Handle, Message)) return;
   Trap.WindowMessage = Message.Msg;
   Message.Result = CallWindowProcW(Trap.SavedWindowProcedure, Trap.Handle, Message.Msg, Message.WParam, Message.LParam);
 }
@@ -145,6 +117,31 @@ std::u16string WideClassFor(const TCreateParams& Params) {
 }
 
 }  // namespace
+
+bool IsTextMessage(UINT Msg) { return Msg == WM_SETTEXT || Msg == WM_GETTEXT || Msg == WM_GETTEXTLENGTH; }
+
+void StashWideChar(TMessage& Message) {
+  const WPARAM ch = Message.WParam & 0xFFFF;
+  if (ch >= 256) Message.WParam = (ch << 16) | 0xFF;
+}
+
+void RestoreWideChar(TMessage& Message) {
+  const WPARAM high = (Message.WParam >> 16) & 0xFFFF;
+  const WPARAM low = Message.WParam & 0xFFFF;
+  Message.WParam = high != 0 && low == 0xFF ? high : low;
+}
+
+bool HandleImeComposition(HWND Window, const TMessage& Message) {
+  if (Message.Msg != WM_IME_COMPOSITION || (Message.LParam & GCS_RESULTSTR) == 0) return false;
+  HIMC context = ImmGetContext(Window);
+  if (context == nullptr) return false;
+  const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  std::u16string result(std::size_t(bytes > 0 ? bytes / 2 : 0), u'\0');
+  if (!result.empty()) ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), DWORD(result.size() * 2));
+  ImmReleaseContext(Window, context);
+  for (char16_t unit : result) SendMessageW(Window, WM_CHAR, WPARAM(unit), 1);
+  return true;
+}
 
 ATOM TrapAtom() {
   static TrapAtomHolder holder;

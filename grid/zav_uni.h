@@ -45,6 +45,17 @@ void SaveWideTextAndRemoveTrap(TWinControl* Control);
 // The atom keying the trap property.
 ATOM TrapAtom();
 
+// WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH.
+bool IsTextMessage(UINT Msg);
+// A character message's code of 256 or more moves to the high word and the low word becomes 255,
+// the placeholder the 8-bit key handlers see; RestoreWideChar puts it back (a handler that changed
+// the low word keeps its change) and clears the high word.
+void StashWideChar(TMessage& Message);
+void RestoreWideChar(TMessage& Message);
+// A finished input-method composition (WM_IME_COMPOSITION with GCS_RESULTSTR) goes to Window as
+// one wide WM_CHAR per UTF-16 unit of its result string: true when the message was taken.
+bool HandleImeComposition(HWND Window, const TMessage& Message);
+
 // A one-line edit whose window is a wide EDIT window; Text is wide.
 class TCustomUNIEdit : public TCustomEdit {
   PR_CLASS(TCustomUNIEdit, TCustomEdit)

@@ -5,6 +5,7 @@
 #include "platform/classes/filer.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
+#include "platform/classes/update_scope.h"
 #include "platform/classes/writer.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/format.h"
@@ -16,16 +17,7 @@ namespace {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-class UpdateScope {
- public:
-  explicit UpdateScope(TStrings& strings) : strings_(strings) { strings_.BeginUpdate(); }
-  ~UpdateScope() { strings_.EndUpdate(); }
-  UpdateScope(const UpdateScope&) = delete;
-  UpdateScope& operator=(const UpdateScope&) = delete;
-
- private:
-  TStrings& strings_;
-};
+using UpdateScope = TUpdateScope<TStrings>;
 
 }  // namespace
 

@@ -273,7 +273,12 @@ void TCustomComboBox::EditWndProc(TMessage& Message) {
       if (DoKeyPress(Message)) return;
       break;
   }
-  Message.Result = CallWindowProcA(editDefProc_, editHandle_, Message.Msg, Message.WParam, Message.LParam);
+  CallEditDefault(Message);
+}
+
+void TCustomComboBox::CallEditDefault(TMessage& Message) {
+  const auto call = IsWindowUnicode(editHandle_) != FALSE ? &CallWindowProcW : &CallWindowProcA;
+  Message.Result = call(editDefProc_, editHandle_, Message.Msg, Message.WParam, Message.LParam);
 }
 
 void TCustomComboBox::Dispatch(TMessage& Message) {

@@ -98,6 +98,9 @@ class TCustomComboBox : public TWinControl {
   virtual void MeasureItem(Integer Index, Integer& Height);
   // Every message of the edit window; the default runs the key handling, then the edit.
   virtual void EditWndProc(TMessage& Message);
+  // The edit's own procedure, called in the edit window's text kind (a wide edit gets the
+  // message as it came, wide).
+  void CallEditDefault(TMessage& Message);
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DestroyWnd() override;

@@ -31,8 +31,11 @@ std::string TWindowItemStrings::Get(Integer Index) const {
   HWND w = Window();
   if (w == nullptr) return saved_.Strings(Index);
   Check(Index);
-  std::string text(std::size_t(SendMessageA(w, messages_.GetTextLen, WPARAM(Index), 0)), '\0');
-  SendMessageA(w, messages_.GetText, WPARAM(Index), LPARAM(text.data()));
+  // A wide window answers its own length, which may be more than the converted text needs: the
+  // text is as long as what was copied.
+  std::string text(std::size_t(SendMessageA(w, messages_.GetTextLen, WPARAM(Index), 0)) + 1, '\0');
+  const LRESULT copied = SendMessageA(w, messages_.GetText, WPARAM(Index), LPARAM(text.data()));
+  text.resize(copied < 0 ? 0 : std::size_t(copied));
   return text;
 }
 

@@ -10,6 +10,7 @@
 #include "grid/cell_graphic.h"
 #include "grid/grid_editor_controls.h"
 #include "grid/navigation.h"
+#include "grid/theme_api.h"
 #include "grid/wide_cell_text.h"
 #include "grid/zav_edit.h"
 #include "platform/user/window_input.h"
@@ -18,8 +19,11 @@
 #include "platform/user/message_beep.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/window_classes/combo_box_window.h"
 #include "platform/window_classes/edit_window.h"
 #include "pinned_locale.h"
+#include "platform/shims/builtin_theme_provider.h"
+#include "recording_theme_provider.h"
 #include "platform/core/float_text.h"
 #include "platform/ui/font.h"
 #include "string_grid_fixture.h"
@@ -261,6 +265,73 @@ TEST_F(EditorControlsTest, WideEditWithButtonFiresItsButtonByClickAndF4) {
   EXPECT_EQ(driver_->FocusedControl(), edit);
   edit->OnClickBtn = {};
   driver_->PressKey(VK_ESCAPE);
+}
+
+TEST_F(EditorControlsTest, TheWideComboKeepsAWideCellWholeInBothKinds) {
+  const std::u16string wide = u"a\u00E9\u4E2D\U0001F600";   // none but "a" is in code page 874
+  for (TEditorType kind : {edUniComboEdit, edUniComboList}) {
+    SCOPED_TRACE(std::to_string(kind));
+    TTestStringGrid* grid = NewEditGrid(kind, EncodeWideCellText(wide));
+    TGridUniCombo* combo = grid->EditorControls()->UniCombo();
+    combo->Items()->Add(u"plain");
+    combo->Items()->Add(wide);
+    Open(grid);
+    ASSERT_TRUE(combo->Focused());
+    EXPECT_EQ(grid->ActiveEditControl(), combo);
+    EXPECT_EQ(combo->Style(), kind == edUniComboList ? csDropDownList : csDropDown);
+    EXPECT_EQ(combo->Text(), wide);
+    if (kind == edUniComboList) {
+      EXPECT_EQ(combo->ItemIndex(), 1);
+    }
+    grid->SetCol(2);
+    driver_->Settle();
+    EXPECT_EQ(grid->GetCellText(1, 1), EncodeWideCellText(wide)) << "byte for byte";
+    EXPECT_FALSE(combo->Visible());
+    EXPECT_EQ(grid->ActiveEditControl(), nullptr);
+  }
+}
+
+TEST_F(EditorControlsTest, TheWideComboTakesTypedCharactersAboveFFAndLeavesWithItsGridKeys) {
+  const std::u16string wide = u"\u4E2D";
+  // Typed: the key handlers see 255, the cell the characters themselves.
+  TTestStringGrid* grid = NewEditGrid(edUniComboEdit, EncodeWideCellText(wide));
+  Open(grid);
+  auto* combo = grid->EditorControls()->UniComboIfMade();
+  ASSERT_NE(combo, nullptr);
+  std::vector<int> keys;
+  combo->OnKeyPress = [&keys](TObject*, char& Key) { keys.push_back(Byte(Key)); };
+  SendMessageW(combo->Handle(), CB_SETEDITSEL, 0, MAKELPARAM(1, 1));
+  user::TypeText(u"\u0E01x\U0001F600");
+  driver_->Settle();
+  EXPECT_EQ(keys, (std::vector<int>{255, 'x', 255, 255}));
+  driver_->PressKey(VK_RETURN);
+  EXPECT_EQ(grid->GetWideCells(1, 1), wide + u"\u0E01x\U0001F600");
+  EXPECT_EQ(grid->KeptWideText(), wide + u"\u0E01x\U0001F600") << "leaving keeps the text";
+  EXPECT_FALSE(combo->Visible());
+  combo->OnKeyPress = {};
+
+  // Escape shows the cell's wide text again before it leaves; nothing is stored over it.
+  grid = NewEditGrid(edUniComboEdit, EncodeWideCellText(wide));
+  Open(grid);
+  combo = grid->EditorControls()->UniComboIfMade();
+  user::TypeText(u"zz");
+  driver_->Settle();
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(grid->GetWideCells(1, 1), wide);
+  EXPECT_FALSE(combo->Visible());
+  EXPECT_EQ(driver_->FocusedControl(), grid);
+}
+
+TEST_F(EditorControlsTest, TheWideComboDrawsItsButtonThemedWhenTheGridDoes) {
+  TTestStringGrid* classic = NewEditGrid(edUniComboList);
+  EXPECT_FALSE(classic->IsWinXP());
+  EXPECT_FALSE(classic->EditorControls()->UniCombo()->IsWinXP());
+  themetest::ScopedThemeProvider scope(BuiltInThemeProvider());
+  VerUZED::LoadThemeApi();
+  TTestStringGrid* themed = NewEditGrid(edUniComboList);   // the grid reads the style when it is made
+  EXPECT_TRUE(themed->IsWinXP());
+  EXPECT_TRUE(themed->EditorControls()->UniCombo()->IsWinXP());
+  VerUZED::UnloadThemeApi();
 }
 
 TEST_F(EditorControlsTest, EditWithButtonGridKeysValidateAndLeaveOrStay) {
@@ -645,6 +716,31 @@ TEST_F(ComboEditorTest, WithLookupHistoryANewTextJoinsTheItems) {
   driver_->Settle();
   EXPECT_EQ(grid->GetCellText(1, 1), "Fig");
   EXPECT_EQ(combo->Items()->IndexOf("Fig"), 3);
+}
+
+TEST_F(ComboEditorTest, TheWideComboCompletesStepsWithTheWheelAndKeepsANewTextWide) {
+  TTestStringGrid* grid = ComboGrid(edUniComboEdit, "");
+  grid->SetLookup(true);
+  grid->SetLookupHistory(true);
+  TGridUniCombo* combo = grid->EditorControls()->UniCombo();
+  combo->Items()->Add(u"Apple");
+  combo->Items()->Add(u"Ba\u4E2Dana");
+  Open(grid);
+  ASSERT_TRUE(combo->Focused());
+  driver_->PressKey('B');   // typed "b": the rest comes from the item, which becomes selected
+  EXPECT_EQ(combo->Text(), u"ba\u4E2Dana");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  events_.clear();
+  SendMessageW(combo->Handle(), grid->WheelMessage(), MAKEWPARAM(0, WORD(120)), 0);
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  EXPECT_EQ(events_, (std::vector<std::string>{"change 1,1 0 Apple", "object 0"}));
+  const std::u16string fig = u"Fig\u4E2D";
+  combo->SetText(fig);
+  grid->SetFocus();
+  driver_->Settle();
+  EXPECT_EQ(grid->GetWideCells(1, 1), fig);
+  EXPECT_EQ(combo->Items()->IndexOf(fig), 2) << "LookupHistory keeps the new text, wide";
+  EXPECT_EQ(combo->Items()->Strings(2), fig);
 }
 
 // ---- The spin edit ----
