@@ -2,6 +2,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pens_brushes.h"
 #include "platform/ui/bitmap.h"
 
@@ -41,10 +42,9 @@ void TBrush::SetBitmap(TBitmap* Value) { Update(bitmap_, Value); }
 
 void* TBrush::MakeHandle() {
   if (bitmap_ != nullptr && !bitmap_->Empty()) return CreatePatternBrush(bitmap_->Handle());
-  if (style_ == bsClear) {
-    const LOGBRUSH hollow{BS_NULL, 0, 0};
-    return CreateBrushIndirect(&hollow);
-  }
+  // Every hollow brush is alike: the stock one (deleting it does nothing) spares making one each
+  // time text is drawn with a cleared brush.
+  if (style_ == bsClear) return GetStockObject(NULL_BRUSH);
   if (style_ == bsSolid) return CreateSolidBrush(ColorToRGB(color_));
   return CreateHatchBrush(int(style_ - bsHorizontal), ColorToRGB(color_));
 }
