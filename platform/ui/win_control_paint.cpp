@@ -93,8 +93,9 @@ void TWinControl::WMPaint(TMessage& Message) {
   const PaintBuffer buffer = TakePaintBuffer(client.Right, client.Bottom);
   HDC memory = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(memory, buffer.bitmap);
-  // A kept buffer holds its last paint: cleared, it starts black as a new bitmap does.
-  PatBlt(memory, 0, 0, client.Right, client.Bottom, BLACKNESS);
+  // A kept buffer holds its last paint: cleared, it starts black as a new bitmap does, unless the
+  // control is opaque (it paints all of its client itself).
+  if (!ControlStyle().Contains(csOpaque)) PatBlt(memory, 0, 0, client.Right, client.Bottom, BLACKNESS);
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(handle_, &ps);
   Perform(WM_ERASEBKGND, WPARAM(memory), LPARAM(memory));
