@@ -25,6 +25,10 @@ WindowTable::WindowTable() : pages_(new std::atomic<Slot*>[kPages]()) {
   }
 }
 
+WindowTable::~WindowTable() {
+  for (std::size_t page = 0; page < kPages; ++page) delete[] pages_[page].load(std::memory_order_relaxed);
+}
+
 Window* WindowTable::AddLocked(std::unique_ptr<Window> window) {
   const std::uintptr_t serial = nextSerial_++;
   if (serial >= kPages * kPageSize) return nullptr;
