@@ -197,7 +197,7 @@ TEST_F(ButtonGlyphTest, LayoutTable) {
   }
   // The caption is measured again when the font or the caption changes.
   canvas.Font()->SetHeight(-24);
-  for (const std::string other : {caption, std::string("Exit")}) {
+  for (const std::string& other : {caption, std::string("Exit")}) {
     const TkxGlyphLayout at = glyph.LayoutGlyphAndText(&canvas, {10, 20, 110, 50}, {}, other, blGlyphLeft, -1, 4, 0, false);
     EXPECT_EQ(at.TextRect.Width(), canvas.TextExtent(other).cx) << other;
     EXPECT_EQ(at.TextRect.Height(), canvas.TextExtent(other).cy) << other;

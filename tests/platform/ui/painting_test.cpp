@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/draw.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/bevel.h"
 #include "platform/ui/bitmap.h"
@@ -174,7 +175,7 @@ TEST_F(PaintingTest, DoubleBufferingPaintsTheSamePicture) {
 }
 
 // A windowed control that never erases and, unless it fills, paints nothing: double buffered, its
-// window shows the buffer as its paint was given it.
+// window shows the buffer as its paint was given it (the window's own painting, as a BUTTON's).
 class TBufferProbe : public TWinControl {
  public:
   using TWinControl::TWinControl;
@@ -185,12 +186,12 @@ class TBufferProbe : public TWinControl {
       Message.Result = 1;
       return;
     }
-    if (Message.Msg == WM_PAINT && Message.WParam != 0) {
-      const TRect client = ClientRect();
-      if (fills) FillRect(reinterpret_cast<HDC>(Message.WParam), &client, Brush()->Handle());
-      return;
-    }
     TWinControl::Dispatch(Message);
+  }
+  void DefaultHandler(TMessage& Message) override {
+    if (Message.Msg != WM_PAINT || Message.WParam == 0) return TWinControl::DefaultHandler(Message);
+    const TRect client = ClientRect();
+    if (fills) FillRect(reinterpret_cast<HDC>(Message.WParam), &client, Brush()->Handle());
   }
 };
 
