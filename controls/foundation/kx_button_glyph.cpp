@@ -214,6 +214,18 @@ void TkxButtonGlyph::RenderImage(Integer Kind) {
   indices_[std::size_t(Kind)] = list_->AddGlyph(image.get(), &mask);
 }
 
+TRect TkxButtonGlyph::MeasureCaption(TCanvas* Canvas, const std::string& Caption, const TRect& Start,
+                                     UINT Flags) const {
+  const TFontData& font = Canvas->Font()->Data();
+  const CaptionExtent* kept = captionExtent_ ? &*captionExtent_ : nullptr;
+  if (kept != nullptr && kept->flags == Flags && kept->start == Start && kept->caption == Caption && kept->font == font)
+    return kept->extent;
+  TRect extent = Start;
+  DrawTextString(Canvas->Handle(), Caption, extent, -1, Flags);
+  captionExtent_ = CaptionExtent{Caption, font, Start, Flags, extent};
+  return extent;
+}
+
 TkxGlyphLayout TkxButtonGlyph::LayoutGlyphAndText(TCanvas* Canvas, const TRect& Client, TPoint Offset,
                                                   const std::string& Caption, TButtonLayout Layout, Integer Margin,
                                                   Integer Spacing, UINT BiDiFlags, bool WordWrap) const {
@@ -232,7 +244,7 @@ TkxGlyphLayout TkxButtonGlyph::LayoutGlyphAndText(TCanvas* Canvas, const TRect& 
     ShrinkRectBySides(result.TextRect, margins);
     UINT flags = DT_CALCRECT | BiDiFlags;
     if (UsesWordBreak(WordWrap)) flags |= DT_WORDBREAK;
-    DrawTextString(Canvas->Handle(), Caption, result.TextRect, -1, flags);
+    result.TextRect = MeasureCaption(Canvas, Caption, result.TextRect, flags);
     text = {result.TextRect.Width() + margins.Left + margins.Right,
             result.TextRect.Height() + margins.Top + margins.Bottom};
   }

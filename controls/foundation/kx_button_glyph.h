@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "controls/foundation/kx_painter.h"
 #include "platform/classes/event.h"
 #include "platform/ui/button_glyph.h"
+#include "platform/ui/font.h"
 
 class TBitmap;
 class TCanvas;
@@ -132,6 +134,9 @@ class TkxButtonGlyph {
   TNotifyEvent OnChange;
 
  private:
+  // The caption's DrawText extent (DT_CALCRECT) from Start in the canvas's font; the last one is
+  // kept, since a button repaints one caption in one font at one width again and again.
+  TRect MeasureCaption(TCanvas* Canvas, const std::string& Caption, const TRect& Start, UINT Flags) const;
   static Integer GlyphKindOf(TkxButtonState State, Integer NumGlyphs);
   void RenderImage(Integer Kind);
   void ReleaseCachedImages();
@@ -143,4 +148,12 @@ class TkxButtonGlyph {
   std::unique_ptr<TkxImageInfo> imageInfo_;
   // Reading the source through its canvas reports it as changed; rendering never changes it.
   bool rendering_ = false;
+  struct CaptionExtent {
+    std::string caption;
+    TFontData font;
+    TRect start;
+    UINT flags = 0;
+    TRect extent;
+  };
+  mutable std::optional<CaptionExtent> captionExtent_;
 };

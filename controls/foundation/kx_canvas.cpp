@@ -55,12 +55,25 @@ void TkxCanvas::PopSavedDC() {
   savedDCs_.pop_back();
 }
 
-void TkxCanvas::PushClipRegion() { savedRegions_.push_back(GetClipRegion(true)); }
+void TkxCanvas::PushClipRegion() {
+  if (clipProbe_ == nullptr) clipProbe_ = TkxRegion::CreateEmpty();
+  if (GetClipRgn(GetHandle(), clipProbe_->Handle()) != 1) {
+    savedRegions_.push_back(nullptr);
+    return;
+  }
+  const TPoint offset = GetDeviceOriginOffset();
+  clipProbe_->Offset(-offset.X, -offset.Y);
+  savedRegions_.push_back(std::move(clipProbe_));
+}
 
 void TkxCanvas::PopClipRegion() {
   if (savedRegions_.empty()) return;
   std::unique_ptr<TkxRegion> region = std::move(savedRegions_.back());
   savedRegions_.pop_back();
+  if (region == nullptr) {
+    SelectClipRgn(GetHandle(), nullptr);
+    return;
+  }
   SetClipRegion(std::move(region), roCopy, true);
 }
 

@@ -84,6 +84,8 @@ class TkxCanvas {
   // Stacks.
   void PushSavedDC();
   void PopSavedDC();
+  // The clip region is saved and restored; a context without one gets none back (no region is
+  // made for it: most paints push and pop on a context that clips nothing).
   void PushClipRegion();
   void PopClipRegion();
   // PushSavedDC, then copies of the font, brush and pen; PopState assigns them back and pops the
@@ -156,6 +158,7 @@ class TkxCanvas {
 
   TCanvas* canvas_;
   std::vector<int> savedDCs_;
-  std::vector<std::unique_ptr<TkxRegion>> savedRegions_;
+  std::vector<std::unique_ptr<TkxRegion>> savedRegions_;   // null: the context had no clip region
+  std::unique_ptr<TkxRegion> clipProbe_;                     // receives the clip region PushClipRegion reads
   std::vector<SavedState> savedStates_;
 };

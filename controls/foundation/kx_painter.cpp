@@ -273,14 +273,15 @@ void TkxCustomLookAndFeelPainter::PaintButton(TkxCanvas& Canvas, const TRect& Re
   Canvas.SetBrushColor(FaceColor == clDefault ? GetButtonFaceColor(State) : FaceColor);
   Canvas.FillRect(R);
   Canvas.GetFont()->SetColor(TextColor == clDefault ? GetButtonGlyphColor(State, clDefault) : TextColor);
-  Canvas.GetBrush()->SetStyle(bsClear);
-  R.Bottom -= (R.Bottom - R.Top) & 1;
-  if (R.Bottom - R.Top < 18) --R.Top;
-  if (State == kxbsPressed) R = OffsetRectBy(R, GetPressedTextShift(), GetPressedTextShift());
-  if (!Text.empty())
+  if (!Text.empty()) {
+    Canvas.GetBrush()->SetStyle(bsClear);
+    R.Bottom -= (R.Bottom - R.Top) & 1;
+    if (R.Bottom - R.Top < 18) --R.Top;
+    if (State == kxbsPressed) R = OffsetRectBy(R, GetPressedTextShift(), GetPressedTextShift());
     Canvas.DrawText(Text, R,
                     tfAlignHCenter | tfAlignVCenter | tfShowPrefix | (WordWrap ? tfWordBreak : tfSingleLine),
                     State != kxbsDisabled);
+  }
   Canvas.GetBrush()->SetStyle(bsSolid);
 }
 

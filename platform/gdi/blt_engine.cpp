@@ -256,6 +256,13 @@ void Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, const BltSource* s
   const PaintSource pattern = usesPattern ? BrushPaint(dst, dst.State().brush) : PaintSource{};
   if (usesPattern && pattern.none) return;   // a null brush paints nothing
   if (!RopUsesSource(DWORD(rop) << 16)) src = nullptr;
+  if (src == nullptr && pattern.width <= 0) {
+    // No source and no pattern rows (a solid brush or none): the rop runs on the target's rows in
+    // place, as a fill does, without the span copies (a cleared paint buffer, a solid PatBlt).
+    if (dw < 0) dx += dw, dw = -dw;
+    if (dh < 0) dy += dh, dh = -dh;
+    return PaintRect(dst, {dx, dy, dx + dw, dy + dh}, pattern, rop);
+  }
   std::vector<Pixel> p;
   std::vector<std::uint8_t> unused;
   BlitRows(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, stretchMode,

@@ -124,7 +124,14 @@ RegionData DeviceContext::VisibleArea() const {
 const RegionData& DeviceContext::EffectiveClip() const {
   if (!clipValid_) {
     clipCache_ = VisibleArea();
-    if (state_.clip) clipCache_ = clipCache_.Intersect(state_.clip->Offsetted(origin_.X, origin_.Y));
+    if (state_.clip && state_.clip->Rects().size() == 1) {
+      // A rectangular clip (the usual one) is cut out without building a region from it.
+      TRect clip = state_.clip->Rects().front();
+      OffsetRect(&clip, origin_.X, origin_.Y);
+      clipCache_ = clipCache_.Intersect(clip);
+    } else if (state_.clip) {
+      clipCache_ = clipCache_.Intersect(state_.clip->Offsetted(origin_.X, origin_.Y));
+    }
     clipValid_ = true;
   }
   return clipCache_;

@@ -99,15 +99,22 @@ BOOL DrawImage(ImageListObject& list, int index, DeviceContext& c, int x, int y,
              bits.assign(std::size_t(n), 0);
              image.ReadSpan(iy, ix, n, img.data());
              if (mask) mask->ReadSpan(iy, ix, n, bits.data());
-             for (int k = 0; k < n; ++k) {
-               const bool masked = (bits[std::size_t(k)] & 0xFFFFFF) != 0;
-               if (style & ILD_MASK) {
-                 d[k] = masked ? maskBack : maskFore;
-               } else if (alpha) {
+             const auto masked = [&](int k) { return (bits[std::size_t(k)] & 0xFFFFFF) != 0; };
+             if (style & ILD_MASK) {
+               for (int k = 0; k < n; ++k) d[k] = masked(k) ? maskBack : maskFore;
+             } else if (alpha) {
+               for (int k = 0; k < n; ++k)
                  d[k] = StraightOver(quarters ? Mix(img[std::size_t(k)], foreground == CLR_NONE ? d[k] : fore, quarters) : img[std::size_t(k)], d[k]);
-               } else if (masked) {
-                 if (!transparent) d[k] = back;
-               } else {
+             } else if (transparent && quarters == 0) {
+               // The usual draw (an opaque image over its mask): image pixels where the mask is clear.
+               for (int k = 0; k < n; ++k)
+                 if (!masked(k)) d[k] = img[std::size_t(k)] & 0x00FFFFFF;
+             } else {
+               for (int k = 0; k < n; ++k) {
+                 if (masked(k)) {
+                   if (!transparent) d[k] = back;
+                   continue;
+                 }
                  const Pixel v = img[std::size_t(k)] & 0x00FFFFFF;
                  d[k] = quarters ? Mix(v, foreground == CLR_NONE ? d[k] : fore, quarters) : v;
                }

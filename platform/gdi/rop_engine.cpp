@@ -30,6 +30,10 @@ void ApplyRop3(std::uint8_t rop, Pixel* d, const Pixel* s, const Pixel* p, Pixel
       return;
     }
     if (rop == 0xAA) return;   // the destination itself
+    if (rop == 0x00 || rop == 0xFF) {   // BLACKNESS, WHITENESS
+      std::fill(d, d + n, rop == 0x00 ? Pixel(0) : ~Pixel(0));
+      return;
+    }
   }
   switch (rop) {
     case 0x00: Loop(d, s, p, solid, mask, n, [](Pixel, Pixel, Pixel) { return Pixel(0); }); break;

@@ -12,11 +12,11 @@
 
 namespace gdi {
 
-HDC CreateSurfaceDC(HBITMAP surface, TPoint origin) {
+HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, std::optional<RegionData> visible) {
   BitmapObject* bitmap = FindObject<BitmapObject>(surface);
   if (!bitmap) return nullptr;
   auto dc = std::make_unique<DeviceContext>(DeviceContext::Type::Surface, ScreenCaps());
-  dc->SetSurface(bitmap, origin, std::nullopt);
+  dc->SetSurface(bitmap, origin, std::move(visible));
   return AddObject<HDC>(std::move(dc));
 }
 

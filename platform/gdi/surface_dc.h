@@ -12,15 +12,15 @@
 #include <string>
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/region_data.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace gdi {
 
-class RegionData;
-
-// A context on `surface` (screen capabilities); nullptr when the bitmap is not valid.
-HDC CreateSurfaceDC(HBITMAP surface, TPoint origin);
+// A context on `surface` (screen capabilities), limited to `visible` when given; nullptr when the
+// bitmap is not valid.
+HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, std::optional<RegionData> visible = std::nullopt);
 // Moves the context on its surface and limits it; `visible` null means the whole surface.  The
 // clip region and the rest of the state are kept.
 BOOL SetSurfaceDCPlacement(HDC dc, TPoint origin, HRGN visible);

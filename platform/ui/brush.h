@@ -3,8 +3,9 @@
 // Defaults: clWhite, bsSolid.  bsClear fills nothing (a hollow brush); the hatch styles draw
 // their 8 x 8 hatch in Color over the background; a Bitmap (not owned: the caller keeps it alive
 // while the brush uses it) makes a pattern brush and wins over Style.  A new colour for a solid brush
-// without a bitmap keeps the handle and recolours its brush in place (SetSolidBrushColor); every
-// other change drops the handle and the next Handle() makes a new one.
+// without a bitmap keeps the handle and recolours its brush in place (SetSolidBrushColor); so does
+// such a brush cleared and made solid again (text drawn between fills): its handle waits while the
+// brush is clear.  Every other change drops the handle and the next Handle() makes a new one.
 #pragma once
 
 #include "platform/classes/type_info.h"
@@ -21,6 +22,7 @@ class TBrush : public TGraphicsObject {
 
  public:
   TBrush() = default;
+  ~TBrush() override;
   void Assign(TPersistent* Source) override;
 
   TColor Color() const { return color_; }
@@ -33,9 +35,15 @@ class TBrush : public TGraphicsObject {
 
  protected:
   void* MakeHandle() override;
+  void Changed() override;
 
  private:
+  // Back to a solid style: the waiting solid handle returns, recoloured.
+  void TakeBackSolidHandle();
+  void DropSolidHandle();
+
   TColor color_ = clWhite;
   TBrushStyle style_ = bsSolid;
   TBitmap* bitmap_ = nullptr;
+  void* waitingSolid_ = nullptr;   // the solid handle while the brush is clear
 };

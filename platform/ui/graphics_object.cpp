@@ -19,6 +19,12 @@ void* TGraphicsObject::CachedHandle() {
   return handle_;
 }
 
+void* TGraphicsObject::ExchangeHandle(void* Handle) {
+  void* old = handle_;
+  handle_ = Handle;
+  return old;
+}
+
 void TGraphicsObject::ReplaceHandle(void* Handle) {
   if (handle_ == Handle) return;
   if (handle_ != nullptr) DeleteObject(handle_);

@@ -37,6 +37,8 @@ class TGraphicsObject : public TPersistent {
   void* CachedHandle();
   // Takes over a handle the caller made (nullptr: none); the old one is deleted.
   void ReplaceHandle(void* Handle);
+  // Takes over a handle and gives the old one to the caller, undeleted.
+  void* ExchangeHandle(void* Handle);
   virtual void* MakeHandle() = 0;
   // Stores value in field and reports the change (Changing, then Changed) when it differs.
   template <class T>

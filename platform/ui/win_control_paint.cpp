@@ -2,6 +2,9 @@
 // invalidation and updates; painting into another context (PaintTo, WM_PRINTCLIENT).
 #include "platform/ui/win_control.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blt.h"
 #include "platform/gdi/clip.h"
@@ -24,6 +27,51 @@ bool PaintedVisible(const TControl* c) {
   return c->Visible() || (c->ComponentState().Contains(csDesigning) && !c->ControlStyle().Contains(csNoDesignVisible));
 }
 
+// The bitmaps double-buffered paints draw into, kept between paints: a form's windows are
+// repainted again and again at the same few sizes (its buttons), and a bitmap made and freed per
+// paint cost a sixth of a small button's paint.  A buffer is taken out while a paint uses it, so a
+// paint inside a paint gets another one; at most kKeptPaintBuffers wait, the most recent first.
+struct PaintBuffer {
+  HBITMAP bitmap = nullptr;
+  Integer width = 0, height = 0;
+};
+constexpr std::size_t kKeptPaintBuffers = 4;
+
+struct PaintBufferPool {
+  std::vector<PaintBuffer> kept;
+  ~PaintBufferPool() {
+    for (const PaintBuffer& buffer : kept) DeleteObject(buffer.bitmap);
+  }
+};
+
+PaintBufferPool& PaintBuffers() {
+  thread_local PaintBufferPool pool;
+  return pool;
+}
+
+PaintBuffer TakePaintBuffer(Integer width, Integer height) {
+  std::vector<PaintBuffer>& kept = PaintBuffers().kept;
+  const auto match =
+      std::find_if(kept.begin(), kept.end(), [&](const PaintBuffer& b) { return b.width == width && b.height == height; });
+  if (match == kept.end()) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return {bitmap, width, height};
+  }
+  const PaintBuffer buffer = *match;
+  kept.erase(match);
+  return buffer;
+}
+
+void ReturnPaintBuffer(const PaintBuffer& buffer) {
+  std::vector<PaintBuffer>& kept = PaintBuffers().kept;
+  kept.insert(kept.begin(), buffer);
+  if (kept.size() <= kKeptPaintBuffers) return;
+  DeleteObject(kept.back().bitmap);
+  kept.pop_back();
+}
+
 void MoveWindowOrg(HDC dc, Integer dx, Integer dy) {
   TPoint org{};
   GetWindowOrgEx(dc, &org);
@@ -42,11 +90,12 @@ void TWinControl::WMPaint(TMessage& Message) {
   }
   // Double buffered: erase and paint into a bitmap, then copy it to the window at once.
   const TRect client = ClientRect();
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Right, client.Bottom);
-  ReleaseDC(nullptr, screen);
+  const PaintBuffer buffer = TakePaintBuffer(client.Right, client.Bottom);
   HDC memory = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(memory, bitmap);
+  HGDIOBJ old = SelectObject(memory, buffer.bitmap);
+  // A kept buffer holds its last paint: cleared, it starts black as a new bitmap does, unless the
+  // control is opaque (it paints all of its client itself).
+  if (!ControlStyle().Contains(csOpaque)) PatBlt(memory, 0, 0, client.Right, client.Bottom, BLACKNESS);
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(handle_, &ps);
   Perform(WM_ERASEBKGND, WPARAM(memory), LPARAM(memory));
@@ -57,7 +106,7 @@ void TWinControl::WMPaint(TMessage& Message) {
   EndPaint(handle_, &ps);
   SelectObject(memory, old);
   DeleteDC(memory);
-  DeleteObject(bitmap);
+  ReturnPaintBuffer(buffer);
 }
 
 void TWinControl::PaintHandler(TMessage& Message) {

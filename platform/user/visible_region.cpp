@@ -37,10 +37,18 @@ void SubtractShape(gdi::RegionData& region, const Window* w, TPoint parentClient
   region = region.Subtract(shape);
 }
 
+// Siblings are first tested against the region's bounding box in their parent's client
+// coordinates: a window among many (a form's buttons) misses most of them at the cost of four
+// comparisons each.
 void SubtractSiblingsAbove(gdi::RegionData& region, const Window* w, TPoint parentClient) {
+  TRect box = Moved(region.Box(), {-parentClient.X, -parentClient.Y});
   for (const Window* s : w->parent->children) {
     if (s == w) break;
+    const TRect& r = s->rect;
+    if (r.Left >= box.Right || r.Right <= box.Left || r.Top >= box.Bottom || r.Bottom <= box.Top) continue;
     SubtractShape(region, s, parentClient);
+    if (region.IsEmpty()) return;
+    box = Moved(region.Box(), {-parentClient.X, -parentClient.Y});
   }
 }
 

@@ -56,12 +56,10 @@ HDC MakeWindowDC(HWND hwnd, bool windowArea, bool clipChildren, bool clipSibling
   gdi::RegionData visible = VisibleRegion(w, {windowArea, clipChildren, clipSiblings});
   if (clip) visible = visible.Intersect(*clip);
   const TPoint origin = SurfaceOrigin(w, windowArea);
-  HDC handle = gdi::CreateSurfaceDC(surface.Bitmap(), origin);
+  const TRect area = visible.Box();
+  HDC handle = gdi::CreateSurfaceDC(surface.Bitmap(), origin, std::move(visible));
   if (handle == nullptr) return nullptr;
-  HRGN region = gdi::AddObject<HRGN>(std::make_unique<gdi::RegionObject>(visible));
-  gdi::SetSurfaceDCPlacement(handle, origin, region);
-  DeleteObject(region);
-  OpenDCs()[handle] = {hwnd, top->handle, visible.Box()};
+  OpenDCs()[handle] = {hwnd, top->handle, area};
   return handle;
 }
 

@@ -14,7 +14,7 @@ WindowTable& WindowTable::Instance() {
   return table;
 }
 
-WindowTable::WindowTable() {
+WindowTable::WindowTable() : pages_(new std::atomic<Slot*>[kPages]()) {
   std::lock_guard lock(mutex_);
   for (Window** root : {&desktop_, &messageRoot_}) {
     auto w = std::make_unique<Window>();
@@ -25,12 +25,32 @@ WindowTable::WindowTable() {
   }
 }
 
+WindowTable::~WindowTable() {
+  for (std::size_t page = 0; page < kPages; ++page) delete[] pages_[page].load(std::memory_order_relaxed);
+}
+
 Window* WindowTable::AddLocked(std::unique_ptr<Window> window) {
-  const std::uintptr_t value = kFirstHandle + kHandleStep * nextSerial_++;
+  const std::uintptr_t serial = nextSerial_++;
+  if (serial >= kPages * kPageSize) return nullptr;
+  const std::uintptr_t value = kFirstHandle + kHandleStep * serial;
   window->handle = reinterpret_cast<HWND>(value);
   Window* raw = window.get();
   windows_.emplace(value, std::move(window));
+  std::atomic<Slot*>& page = pages_[serial >> kPageBits];
+  if (page.load(std::memory_order_relaxed) == nullptr) page.store(new Slot[kPageSize], std::memory_order_release);
+  Slot& slot = page.load(std::memory_order_relaxed)[serial & (kPageSize - 1)];
+  slot.thread.store(raw->thread, std::memory_order_release);
+  slot.window.store(raw, std::memory_order_release);
   return raw;
+}
+
+const WindowTable::Slot* WindowTable::SlotOf(HWND handle) const {
+  const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
+  if (value < kFirstHandle || (value - kFirstHandle) % kHandleStep != 0) return nullptr;
+  const std::uintptr_t serial = (value - kFirstHandle) / kHandleStep;
+  if (serial >= kPages * kPageSize) return nullptr;
+  const Slot* page = pages_[serial >> kPageBits].load(std::memory_order_acquire);
+  return page == nullptr ? nullptr : &page[serial & (kPageSize - 1)];
 }
 
 Window* WindowTable::Add(std::unique_ptr<Window> window) {
@@ -44,23 +64,22 @@ void WindowTable::Remove(HWND handle) {
     std::lock_guard lock(mutex_);
     auto it = windows_.find(reinterpret_cast<std::uintptr_t>(handle));
     if (it == windows_.end()) return;
+    Slot& slot = const_cast<Slot&>(*SlotOf(handle));
+    slot.window.store(nullptr, std::memory_order_release);
+    slot.thread.store(0, std::memory_order_release);
     doomed = std::move(it->second);
     windows_.erase(it);
   }
 }
 
 Window* WindowTable::Find(HWND handle) const {
-  if (handle == nullptr) return nullptr;
-  std::lock_guard lock(mutex_);
-  auto it = windows_.find(reinterpret_cast<std::uintptr_t>(handle));
-  return it == windows_.end() ? nullptr : it->second.get();
+  const Slot* slot = SlotOf(handle);
+  return slot == nullptr ? nullptr : slot->window.load(std::memory_order_acquire);
 }
 
 TThreadID WindowTable::ThreadOf(HWND handle) const {
-  if (handle == nullptr) return 0;
-  std::lock_guard lock(mutex_);
-  auto it = windows_.find(reinterpret_cast<std::uintptr_t>(handle));
-  return it == windows_.end() ? 0 : it->second->thread;
+  const Slot* slot = SlotOf(handle);
+  return slot == nullptr ? 0 : slot->thread.load(std::memory_order_acquire);
 }
 
 std::vector<HWND> WindowTable::WindowsOfThread(TThreadID thread) const {

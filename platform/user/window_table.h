@@ -5,11 +5,14 @@
 // window; message-only windows (parent HWND_MESSAGE) hang under a second root that is never shown
 // nor enumerated.
 //
-// Thread safety: the map is guarded by a mutex so that any thread may test a handle or learn the
-// thread that owns it (PostMessage, SendMessage from workers); the records themselves belong to
-// their owning thread (see window.h).
+// Thread safety: adding and removing take a mutex; a lookup takes none (every window message looks
+// up handles several times): each handle has a slot, in pages that never move (freed with the
+// table), holding its record and its owning thread while the window lives, so any thread may test
+// a handle or learn the thread that owns it (PostMessage, SendMessage from workers).  The records
+// themselves belong to their owning thread (see window.h).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -23,7 +26,7 @@ class WindowTable {
  public:
   static WindowTable& Instance();
 
-  // Takes the record, gives it a new handle and returns it.
+  // Takes the record, gives it a new handle and returns it; nullptr once 2^29 handles were given.
   Window* Add(std::unique_ptr<Window> window);
   // Frees the record of a handle (after WM_NCDESTROY).
   void Remove(HWND handle);
@@ -40,10 +43,22 @@ class WindowTable {
   std::vector<HWND> WindowsOfThread(TThreadID thread) const;
 
  private:
+  struct Slot {
+    std::atomic<Window*> window{nullptr};
+    std::atomic<TThreadID> thread{0};
+  };
+  // Serials below 2^29 keep handle values below 2^31.
+  static constexpr std::size_t kPageBits = 12, kPageSize = std::size_t(1) << kPageBits,
+                               kPages = (std::size_t(1) << 29) >> kPageBits;
+
   WindowTable();
+  ~WindowTable();
   Window* AddLocked(std::unique_ptr<Window> window);
+  // The slot of a handle value, or nullptr for values no window was ever given.
+  const Slot* SlotOf(HWND handle) const;
 
   mutable std::mutex mutex_;
+  std::unique_ptr<std::atomic<Slot*>[]> pages_;   // allocated as serials reach them, freed with the table
   std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows_;
   std::uintptr_t nextSerial_ = 0;
   Window* desktop_ = nullptr;

@@ -143,6 +143,10 @@ HWND Create(CreateRequest r) {
   record->instance = r.instance;
   record->extra.assign(std::size_t(r.windowClass->windowExtraBytes), std::byte{0});
   Window* w = WindowTable::Instance().Add(std::move(record));
+  if (w == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   r.windowClass->windows++;
   LinkWindow(w, parent, HWND_TOP);
   const HWND h = w->handle;

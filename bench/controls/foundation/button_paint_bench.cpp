@@ -5,10 +5,12 @@
 // Platform: DrawFrameControl's push-button face with the same caption drawn by DrawText, 10,000
 // times at the same size on a 32-bit surface.  The sides alternate over several rounds in one run;
 // each round reports microseconds per button, and the last line the medians and their ratio.  The
-// buttons run again with a 32 x 16 two-column glyph.
+// buttons run again with a 32 x 16 two-column glyph.  Times are the thread's processor time, so a
+// machine busy with other work changes them little (all painting runs on this thread).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "controls/foundation/foundation_units.h"
@@ -29,7 +31,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The calling thread's processor time.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+  }
+};
 constexpr int kButtons = 100, kRepaints = 100, kPaints = kButtons * kRepaints, kRounds = 5;
 
 void Drain() {

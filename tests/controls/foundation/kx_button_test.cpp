@@ -195,6 +195,13 @@ TEST_F(ButtonGlyphTest, LayoutTable) {
     EXPECT_EQ(at.TextRect.Left, c.caption.X + 11);
     EXPECT_EQ(at.TextRect.Top, c.caption.Y + 21);
   }
+  // The caption is measured again when the font or the caption changes.
+  canvas.Font()->SetHeight(-24);
+  for (const std::string& other : {caption, std::string("Exit")}) {
+    const TkxGlyphLayout at = glyph.LayoutGlyphAndText(&canvas, {10, 20, 110, 50}, {}, other, blGlyphLeft, -1, 4, 0, false);
+    EXPECT_EQ(at.TextRect.Width(), canvas.TextExtent(other).cx) << other;
+    EXPECT_EQ(at.TextRect.Height(), canvas.TextExtent(other).cy) << other;
+  }
   // An empty caption centres the glyph: the spacing counts as 0.
   const TkxGlyphLayout alone = glyph.LayoutGlyphAndText(&canvas, {0, 0, 100, 30}, {}, "", blGlyphLeft, -1, 4, 0, false);
   EXPECT_EQ(alone.GlyphPos, (TPoint{42, 7}));

@@ -281,6 +281,12 @@ TEST_F(KxCanvasTest, PushedLevelsRegionsAndStatesComeBack) {
   EXPECT_EQ(kx_.GetPen()->Width(), 1);
   EXPECT_EQ(BoxOf(*kx_.GetClipRegion()), (TRect{0, 0, 30000, 30000}));
 
+  // A context without a clip region gets none back.
+  kx_.PushClipRegion();
+  kx_.IntersectClipRect({0, 0, 5, 5});
+  kx_.PopClipRegion();
+  EXPECT_EQ(GetClipRgn(kx_.GetHandle(), TkxRegion::CreateEmpty()->Handle()), 0);
+
   kx_.IntersectClipRect({0, 0, 40, 40});
   kx_.PushClipRegion();
   kx_.IntersectClipRect({0, 0, 5, 5});

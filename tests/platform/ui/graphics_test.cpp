@@ -108,8 +108,8 @@ TEST(CanvasTest, ShapesUseTheBrushAndThePen) {
 }
 
 TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {
-  // A solid brush changes colour in place (its handle stays selected); any other change makes a
-  // new handle.  Either way the next drawing paints with the brush as it is now, also when other
+  // A solid brush changes colour in place (its handle stays selected), and one cleared and made
+  // solid again takes its handle back; any other change makes a new handle.  Either way the next drawing paints with the brush as it is now, also when other
   // code selected another brush into the canvas's context in between.
   auto bitmap = Filled(12, 12, kWhite);
   TCanvas* canvas = bitmap->Canvas();
@@ -128,6 +128,16 @@ TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {
       {"clear", [](TBrush& b) { b.SetStyle(bsClear); }, false, kWhite, false},
       {"yellow on a clear brush", [](TBrush& b) { b.SetColor(kYellow); }, false, kYellow, false},
       {"fuchsia", [](TBrush& b) { b.SetColor(kFuchsia); }, false, kFuchsia, true},
+      {"clear again", [](TBrush& b) { b.SetStyle(bsClear); }, false, kWhite, false},
+      {"solid again", [](TBrush& b) { b.SetStyle(bsSolid); }, false, kFuchsia, false},
+      {"clear, then solid from another brush",
+       [](TBrush& b) {
+         b.SetStyle(bsClear);
+         TBrush lime;
+         lime.SetColor(kLime);
+         b.Assign(&lime);
+       },
+       false, kLime, false},
   };
   for (const Step& step : steps) {
     PatBlt(canvas->Handle(), 0, 0, 12, 12, WHITENESS);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/draw.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/bevel.h"
 #include "platform/ui/bitmap.h"
@@ -171,6 +172,43 @@ TEST_F(PaintingTest, DoubleBufferingPaintsTheSamePicture) {
   EXPECT_GT(swatch_->paints, before);
   EXPECT_EQ(driver_->Pixel(swatch_, 5, 5), kRed);
   EXPECT_EQ(driver_->Pixel(form_, 45, 45), GetSysColor(COLOR_BTNFACE));
+}
+
+// A windowed control that never erases and, unless it fills, paints nothing: double buffered, its
+// window shows the buffer as its paint was given it (the window's own painting, as a BUTTON's).
+class TBufferProbe : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  bool fills = false;   // its client in its Color
+
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == WM_ERASEBKGND) {
+      Message.Result = 1;
+      return;
+    }
+    TWinControl::Dispatch(Message);
+  }
+  void DefaultHandler(TMessage& Message) override {
+    if (Message.Msg != WM_PAINT || Message.WParam == 0) return TWinControl::DefaultHandler(Message);
+    const TRect client = ClientRect();
+    if (fills) FillRect(reinterpret_cast<HDC>(Message.WParam), &client, Brush()->Handle());
+  }
+};
+
+// Paint buffers are kept between paints: one that painted red and went back must reach the next
+// paint of its size black, as a new bitmap is, unless that control is opaque.
+TEST_F(PaintingTest, DoubleBufferedPaintsStartBlackUnlessTheControlIsOpaque) {
+  auto* filled = Add<TBufferProbe>(form_, {10, 50, 40, 80}, kRed);
+  auto* blank = Add<TBufferProbe>(form_, {10, 85, 40, 115}, kLime);
+  filled->fills = true;
+  filled->SetControlStyle(filled->ControlStyle() + TControlStyle{csOpaque});
+  for (TBufferProbe* probe : {filled, blank}) probe->SetDoubleBuffered(true);
+  for (TBufferProbe* probe : {filled, blank, filled}) {
+    probe->Invalidate();
+    driver_->Settle();
+  }
+  EXPECT_EQ(driver_->Pixel(filled, 5, 5), kRed);
+  EXPECT_EQ(driver_->Pixel(blank, 5, 5), COLORREF(0));
 }
 
 // Records the CN_ messages it gets and answers them with 77 when it is told to.

@@ -182,5 +182,17 @@ TEST_F(HooksTest, HooksStayCorrectWhenReenteredInsideSendMessage) {
   EXPECT_FALSE(UnhookWindowsHookEx(selfRemoving));
 }
 
+// A hook installed or removed between two messages counts from the next message on.
+TEST_F(HooksTest, HooksAddedOrRemovedBetweenMessagesCountFromTheNextOne) {
+  outerCalls = 0;
+  SendMessageA(form_, kPrivate, 0, 0);
+  const HHOOK counting = SetWindowsHookExA(WH_CALLWNDPROC, Counting, nullptr, 0);
+  SendMessageA(form_, kPrivate, 0, 0);
+  EXPECT_EQ(outerCalls, 1);
+  EXPECT_TRUE(UnhookWindowsHookEx(counting));
+  SendMessageA(form_, kPrivate, 0, 0);
+  EXPECT_EQ(outerCalls, 1);
+}
+
 }  // namespace
 }  // namespace usertest
