@@ -355,6 +355,8 @@ TGridEditorControls::~TGridEditorControls() {
   delete combo_;
   delete spin_;
   delete uniEdit_;
+  delete uniEditBtn_;
+  delete uniMemo_;
 }
 
 template <class T>
@@ -392,24 +394,39 @@ TGridUniEdit* TGridEditorControls::UniEdit() {
   edit->SetBorderStyle(bsNone);
   return edit;
 }
+TGridUniEditBtn* TGridEditorControls::UniEditBtn() {
+  TGridUniEditBtn* edit = Made(uniEditBtn_);
+  edit->SetBorderStyle(bsNone);
+  return edit;
+}
+TGridUniMemo* TGridEditorControls::UniMemo() {
+  TGridUniMemo* memo = Made(uniMemo_);
+  memo->SetBorderStyle(bsNone);
+  return memo;
+}
 
-void TGridEditorControls::OpenUniEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color) {
-  TGridUniEdit* edit = UniEdit();
-  edit->RecreateWindow();
-  edit->Font()->Assign(grid_->Font());
-  const Integer x = grid_->XMargin(), y = grid_->YMargin();
+void TGridEditorControls::OpenWide(TCustomUNIEdit* Edit, Integer ACol, Integer ARow, const TRect& Bounds, TColor Color,
+                                   bool SelectAll) {
+  Edit->Font()->Assign(grid_->Font());
   const Integer realCol = grid_->DisplToRealCol(ACol);
   std::u16string text = grid_->GetWideCells(realCol, ARow);
   if (grid_->OnGetEditWideText) grid_->OnGetEditWideText(grid_, realCol, ARow, text);
-  edit->SetText(text);
-  Show(edit, TRect{Cell.Left + x + 1, Cell.Top + y + 1, Cell.Right - x - 1, Cell.Bottom - y - 1}, Color);
+  Edit->SetText(text);
+  if (SelectAll && !text.empty()) Edit->SelectAll();
+  Show(Edit, Bounds, Color);
 }
 
 // A text left as the cell shows it keeps the cell's own form (an 8-bit cell stays 8-bit).
-void TGridEditorControls::CloseUniEdit(Integer RealCol, Integer ARow) {
-  const std::u16string text = uniEdit_->Text();
-  if (grid_->OnSetEditWideText) grid_->OnSetEditWideText(grid_, RealCol, ARow, text);
-  if (text != grid_->GetWideCells(RealCol, ARow)) grid_->SetWideCells(RealCol, ARow, text);
+bool TGridEditorControls::CloseWide(TCustomUNIEdit* Edit, Integer RealCol, Integer ARow) {
+  if (Edit == nullptr) return false;
+  if (grid_->EditorActive()) {
+    const std::u16string text = Edit->Text();
+    if (grid_->OnSetEditWideText) grid_->OnSetEditWideText(grid_, RealCol, ARow, text);
+    if (text != grid_->GetWideCells(RealCol, ARow)) grid_->SetWideCells(RealCol, ARow, text);
+  }
+  grid_->SetEditorActive(false);
+  Hide(Edit);
+  return true;
 }
 
 void TGridEditorControls::OpenSpin(const TRect& Cell, TColor Color, const std::string& Value) {
@@ -516,6 +533,8 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
   TRect cell = grid->CellSpanRect(ACol, ARow);
   if (grid->UseRightToLeftAlignment()) ++cell.Left;
   const TRect rect{cell.Left, cell.Top, cell.Right - 1, cell.Bottom - 1};
+  const Integer x = grid->XMargin(), y = grid->YMargin();
+  const TRect inMargins{cell.Left + x + 1, cell.Top + y + 1, cell.Right - x - 1, cell.Bottom - y - 1};
   const TColor color = grid->EditorCellColor(ACol, ARow);
   const std::string value = grid->GetEditText(ACol, ARow);
   TWinControl* control = nullptr;
@@ -569,8 +588,17 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
       control = OpenRichEdit(ACol, ARow, rect, color);
       break;
     case edUniEdit:
-      OpenUniEdit(ACol, ARow, cell, color);
-      control = uniEdit_;
+      control = UniEdit();
+      uniEdit_->RecreateWindow();
+      OpenWide(uniEdit_, ACol, ARow, inMargins, color, false);
+      break;
+    case edUniEditBtn:
+      control = UniEditBtn();
+      OpenWide(uniEditBtn_, ACol, ARow, rect, color, false);
+      break;
+    case edUniMemo:
+      control = UniMemo();
+      OpenWide(uniMemo_, ACol, ARow, inMargins, color, true);
       break;
     case edButton: {
       TGridButton* button = Button();
@@ -662,12 +690,9 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       Hide(edit);
       return true;
     }
-    case edUniEdit:
-      if (uniEdit_ == nullptr) return false;
-      if (grid->EditorActive()) CloseUniEdit(realCol, ARow);
-      grid->SetEditorActive(false);
-      Hide(uniEdit_);
-      return true;
+    case edUniEdit: return CloseWide(uniEdit_, realCol, ARow);
+    case edUniEditBtn: return CloseWide(uniEditBtn_, realCol, ARow);
+    case edUniMemo: return CloseWide(uniMemo_, realCol, ARow);
     default: return false;
   }
 }

@@ -154,6 +154,8 @@ class TGridEditorControls {
   TGridCombo* Combo();
   TGridSpin* Spin();
   TGridUniEdit* UniEdit();
+  TGridUniEditBtn* UniEditBtn();
+  TGridUniMemo* UniMemo();
   // The controls made so far (nullptr for the others).
   TGridEditBtn* EditBtnIfMade() const { return editBtn_; }
   TGridUnitEditBtn* UnitEditBtnIfMade() const { return unitEditBtn_; }
@@ -162,6 +164,8 @@ class TGridEditorControls {
   TGridCombo* ComboIfMade() const { return combo_; }
   TGridSpin* SpinIfMade() const { return spin_; }
   TGridUniEdit* UniEditIfMade() const { return uniEdit_; }
+  TGridUniEditBtn* UniEditBtnIfMade() const { return uniEditBtn_; }
+  TGridUniMemo* UniMemoIfMade() const { return uniMemo_; }
 
   // Opens the control of the grid's ActiveEditorType over the cell (display column ACol): false when
   // the kind has no control here.
@@ -191,10 +195,12 @@ class TGridEditorControls {
   TWinControl* OpenRichEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
   // The link's value into the cell, an in-place link hidden, its control released.
   bool CloseLink(Integer RealCol, Integer ARow);
-  // The wide edit inside the grid's text margins, with the cell's wide text.
-  void OpenUniEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color);
-  // The wide text into the cell in its "|\" form, after OnSetEditWideText.
-  void CloseUniEdit(Integer RealCol, Integer ARow);
+  // A wide editor in the grid's font on Bounds with the cell's wide text (after OnGetEditWideText),
+  // all of a text selected with SelectAll.
+  void OpenWide(TCustomUNIEdit* Edit, Integer ACol, Integer ARow, const TRect& Bounds, TColor Color, bool SelectAll);
+  // The wide editor's text into the cell in its "|\" form (after OnSetEditWideText) while the edit
+  // is active, then the editor hidden: false when it was never made.
+  bool CloseWide(TCustomUNIEdit* Edit, Integer RealCol, Integer ARow);
 
   TProStringGrid* grid_;
   TGridEditBtn* editBtn_ = nullptr;
@@ -204,4 +210,6 @@ class TGridEditorControls {
   TGridCombo* combo_ = nullptr;
   TGridSpin* spin_ = nullptr;
   TGridUniEdit* uniEdit_ = nullptr;
+  TGridUniEditBtn* uniEditBtn_ = nullptr;
+  TGridUniMemo* uniMemo_ = nullptr;
 };

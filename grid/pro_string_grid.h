@@ -1019,6 +1019,8 @@ class TProStringGrid : public TBaseGrid {
   // An editor control's text validated for the current cell; StoreFirst writes it into the cell
   // before.  A refusal keeps the edit started and the kept text as it was; true when accepted.
   bool ValidateEditorText(const std::string& Text, bool StoreFirst);
+  // The same for a wide editor's text (written in the cell's wide form when stored first).
+  bool ValidateEditorWideText(const std::u16string& Text, bool StoreFirst);
   void SetEditorActive(bool Value) { editorActive_ = Value; }
   // The background colour the cell's style gives an editor over the cell (display column).
   TColor EditorCellColor(Integer ACol, Integer ARow);

@@ -69,6 +69,13 @@ bool TProStringGrid::ValidateEditorText(const std::string& Text, bool StoreFirst
   return false;
 }
 
+bool TProStringGrid::ValidateEditorWideText(const std::u16string& Text, bool StoreFirst) {
+  if (StoreFirst) SetWideCells(RealCol(), Row(), Text);
+  if (ValidateCellWide(Text)) return true;
+  editorOpen_ = true;   // the edit goes on: the next attempt to leave validates again
+  return false;
+}
+
 TColor TProStringGrid::EditorCellColor(Integer ACol, Integer ARow) {
   TCanvas* canvas = Canvas();
   TGridDrawState state;

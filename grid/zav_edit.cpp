@@ -1,8 +1,7 @@
 // The edits with an embedded button; see zav_edit.h.
 #include "grid/zav_edit.h"
 
-#include <algorithm>
-
+#include "grid/edit_with_button_publishing.h"
 #include "grid/theme_api.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
@@ -16,20 +15,12 @@
 #include "platform/user/menu.h"
 #include "platform/user/send_message.h"
 #include "platform/user/track_popup_menu.h"
-#include "platform/user/virtual_keys.h"
 #include "platform/user/window_dc.h"
 #include "platform/user/window_styles.h"
-#include "platform/window_classes/edit_window.h"
 
 PR_PUBLISH(TProSpeedButton) { p.Property("IsWinXP", &TProSpeedButton::IsWinXP, &TProSpeedButton::SetIsWinXP); }
 PR_PUBLISH(TZavEditButton) { p.Property("Flat", &TZavEditButton::Flat, &TZavEditButton::SetFlat); }
-PR_PUBLISH(TZavEditBtn) {
-  p.Property("ButtonWidth", &TZavEditBtn::ButtonWidth, &TZavEditBtn::SetButtonWidth);
-  p.Property("EditorEnabled", &TZavEditBtn::EditorEnabled, &TZavEditBtn::SetEditorEnabled).Default(true);
-  p.Property("IsWinXP", &TZavEditBtn::IsWinXP, &TZavEditBtn::SetIsWinXP);
-  p.Property("RightAlign", &TZavEditBtn::RightAlign, &TZavEditBtn::SetRightAlign);
-  p.Property("OnClickBtn", &TZavEditBtn::OnClickBtn);
-}
+PR_PUBLISH(TZavEditBtn) { PublishEditWithButtonMembers(p); }
 PR_PUBLISH(TZavUnitEditBtn) {
   p.Property("UnitID", &TZavUnitEditBtn::UnitID, &TZavUnitEditBtn::SetUnitID);
   p.Property("UnitSpace", &TZavUnitEditBtn::UnitSpace, &TZavUnitEditBtn::SetUnitSpace).Default(20);
@@ -37,7 +28,6 @@ PR_PUBLISH(TZavUnitEditBtn) {
 
 namespace {
 
-constexpr Integer kButtonSize = 18;
 constexpr int kPushButtonPart = 1, kNormalState = 1, kHotState = 2, kPressedState = 3;
 // Edit-change notifications of the edit itself come as WM_COMMAND too; they choose no unit.
 constexpr WPARAM kEditChangeNotification = 0x300;
@@ -127,102 +117,7 @@ void TZavEditButton::BtnMouseDown(TObject*, TMouseButton Button, TShiftState, In
 
 // ---- TZavEditBtn ----
 
-TZavEditBtn::TZavEditBtn(TComponent* AOwner) : TCustomEdit(AOwner), button_(new TZavEditButton(this)) {
-  button_->SetBounds(0, 0, kButtonSize, kButtonSize);
-  button_->SetVisible(true);
-  button_->SetParent(this);
-  button_->SetFocusControl(this);
-  button_->OnClick = [this](TObject*) { DoClickBtn(this); };
-  SetText("0");
-  SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
-  // The class library's auto-size would also fit the edit around its button; the height rule of
-  // the size message keeps the edit high enough instead.
-  SetAutoSize(false);
-}
-
-void TZavEditBtn::DoClickBtn(TObject* Sender) { OnClickBtn(Sender); }
-
-void TZavEditBtn::SetRightAlign(bool Value) {
-  if (rightAlign_ == Value) return;
-  rightAlign_ = Value;
-  if (HandleAllocated()) RecreateWnd();
-}
-
-void TZavEditBtn::SetButtonWidth(Integer Value) {
-  buttonWidth_ = Value;
-  button_->SetBounds(button_->Left(), button_->Top(), Value, button_->Height());
-  if (HandleAllocated()) SetEditRect();
-}
-
-void TZavEditBtn::SetIsWinXP(bool Value) {
-  isWinXP_ = Value;
-  button_->Button()->SetIsWinXP(Value);
-}
-
-std::string TZavEditBtn::ButtonCaption() const { return button_->Button()->Caption(); }
-
-void TZavEditBtn::SetButtonCaption(const std::string& Value) { button_->Button()->SetCaption(Value); }
-
-void TZavEditBtn::CreateParams(TCreateParams& Params) {
-  inherited::CreateParams(Params);
-  Params.Style |= WS_CLIPCHILDREN | ES_MULTILINE;
-  if (rightAlign_) Params.Style |= ES_RIGHT;
-}
-
-void TZavEditBtn::CreateWnd() {
-  inherited::CreateWnd();
-  SetEditRect();
-}
-
-void TZavEditBtn::SetEditRect() {
-  const Integer edge = BorderStyle() == bsSingle ? 1 : 2;
-  Integer right = ClientWidth() - button_->Width() - unitSize_ - 3;
-  if (unitSize_ > 0) right -= 3;
-  TRect format{edge, edge, right, ClientHeight() + 1};
-  SendMessageA(Handle(), EM_SETRECTNP, 0, LPARAM(&format));
-}
-
-Integer TZavEditBtn::MinHeight() {
-  const Integer fontHeight = std::abs(Font()->Height());
-  const Integer systemHeight = 13;   // the system font's height at the classic metrics
-  return fontHeight + std::min(fontHeight, systemHeight) / 4;
-}
-
-void TZavEditBtn::PlaceButton() {
-  if (Height() < MinHeight()) {
-    SetHeight(MinHeight());
-    return;
-  }
-  const Integer inset = BorderStyle() == bsSingle ? 5 : 1;
-  if (Ctl3D())
-    button_->SetBounds(Width() - button_->Width() - inset, 0, button_->Width(), Height() - inset);
-  else
-    button_->SetBounds(Width() - button_->Width(), 1, button_->Width(), Height() - 3);
-  SetEditRect();
-}
-
-void TZavEditBtn::KeyDown(Word& Key, TShiftState Shift) {
-  inherited::KeyDown(Key, Shift);
-  if (Key == VK_F4) DoClickBtn(this);
-}
-
-void TZavEditBtn::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_CHAR:
-      if (!editorEnabled_) return;
-      break;
-    case WM_CUT:
-    case WM_PASTE:
-      if (!editorEnabled_ || ReadOnly()) return;
-      break;
-    case WM_SIZE:
-      inherited::WndProc(Message);
-      PlaceButton();
-      return;
-    default: break;
-  }
-  inherited::WndProc(Message);
-}
+TZavEditBtn::TZavEditBtn(TComponent* AOwner) : TEditWithButton(AOwner) { SetText("0"); }
 
 // ---- TZavUnitEditBtn ----
 

@@ -3,9 +3,8 @@
 //   visual styles are active (else the classic or flat face of the speed button);
 // - TZavEditButton: a small windowed control holding one such button that always fills it; a left
 //   press fires OnClick and gives the focus to FocusControl (or takes it itself);
-// - TZavEditBtn: an edit with a TZavEditButton at its right edge; the button and F4 fire OnClickBtn.
-//   The text is formatted left of the button and of UnitSize pixels kept for a unit text.  With
-//   EditorEnabled off typing, cut and paste do nothing (cut and paste also need ReadOnly off);
+// - TZavEditBtn: an edit with a TZavEditButton at its right edge; the button and F4 fire OnClickBtn
+//   (the behaviour it shares with the wide edit with a button is in edit_with_button.h);
 // - TZavUnitEditBtn: the button offers Units in a popup menu; the chosen one becomes UnitID, drawn
 //   between the text and the button.
 #pragma once
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "grid/edit_with_button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/speed_button.h"
 
@@ -66,49 +66,12 @@ class TZavEditButton : public TWinControl {
   bool flat_ = false;
 };
 
-class TZavEditBtn : public TCustomEdit {
+// The 8-bit edit with a button (edit_with_button.h); a new one shows the text "0".
+class TZavEditBtn : public TEditWithButton<TCustomEdit> {
   PR_CLASS(TZavEditBtn, TCustomEdit)
 
  public:
   explicit TZavEditBtn(TComponent* AOwner);
-
-  TZavEditButton* EditButton() const { return button_; }
-  Integer UnitSize() const { return unitSize_; }
-  bool RightAlign() const { return rightAlign_; }
-  void SetRightAlign(bool Value);
-  bool EditorEnabled() const { return editorEnabled_; }
-  void SetEditorEnabled(bool Value) { editorEnabled_ = Value; }
-  // The width last given through this property: 0 until set, while the button starts 18 wide.
-  Integer ButtonWidth() const { return buttonWidth_; }
-  void SetButtonWidth(Integer Value);
-  bool IsWinXP() const { return isWinXP_; }
-  void SetIsWinXP(bool Value);
-  std::string ButtonCaption() const;
-  void SetButtonCaption(const std::string& Value);
-
-  TNotifyEvent OnClickBtn;
-
- protected:
-  // Fires OnClickBtn.
-  virtual void DoClickBtn(TObject* Sender);
-  void CreateParams(TCreateParams& Params) override;
-  void CreateWnd() override;
-  void KeyDown(Word& Key, TShiftState Shift) override;
-  void WndProc(TMessage& Message) override;
-  // The formatting rectangle: from 1 (with a border; 2 without) to the button and the unit space.
-  void SetEditRect();
-  void SetUnitSize(Integer Value) { unitSize_ = Value; }
-
- private:
-  Integer MinHeight();
-  void PlaceButton();
-
-  Integer unitSize_ = 0;
-  bool rightAlign_ = false;
-  TZavEditButton* button_;   // owned as a child component
-  bool editorEnabled_ = true;
-  Integer buttonWidth_ = 0;
-  bool isWinXP_ = false;
 };
 
 class TZavUnitEditBtn : public TZavEditBtn {

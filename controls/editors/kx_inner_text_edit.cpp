@@ -1,6 +1,7 @@
 #include "controls/editors/kx_inner_text_edit.h"
 
 #include "controls/editors/kx_custom_edit.h"
+#include "controls/editors/kx_text_edit.h"
 #include "controls/foundation/kx_object_link.h"
 #include "controls/foundation/kx_scoped_value.h"
 #include "platform/classes/publisher.h"
@@ -18,6 +19,16 @@ PR_IMPLEMENT_CLASS(TkxCustomInnerTextEditHelper)
 PR_IMPLEMENT_CLASS(TkxCustomInnerTextEdit)
 
 namespace {
+
+// An in-place editor, an editor whose popup Enter or Escape just closed and (Enter) an editor
+// without BeepOnEnter drop the Enter or Escape character; dropping it spends the one-shot swallow.
+bool SwallowsEnterOrEscape(TkxCustomEdit* Container, char Key) {
+  auto* text = dynamic_cast<TkxCustomTextEdit*>(Container);
+  const bool swallows = Container->IsInPlaceMode() ||
+                        (text != nullptr && (text->SwallowEnterEscape() || (Key == '\r' && !text->BeepOnEnter())));
+  if (swallows && text != nullptr) text->SetSwallowEnterEscape(false);
+  return swallows;
+}
 
 // The x coordinate EM_POSFROMCHAR reports for a character (its low 16 bits, signed).
 SmallInt CharX(HWND Window, Integer Index) {
@@ -313,7 +324,18 @@ void TkxCustomInnerTextEdit::WMChar(TMessage& Message) {
   SaveInnerEditState(helper_.get(), true, state);
   keyConsumed_ = false;
   TCustomEdit::Dispatch(Message);
-  if (imeCharCount_ > 0 && --imeCharCount_ == 0) imeLastChar_ = '\0';
+  auto* container = dynamic_cast<TkxCustomTextEdit*>(GetContainer());
+  if (imeCharCount_ > 0 && --imeCharCount_ == 0) {
+    imeLastChar_ = '\0';
+    // The search placed its completion in the saved selection while the bytes came; show it now.
+    if (container != nullptr && container->FindSelection()) {
+      SetSelStart(helper_->SavedSelStart());
+      SetSelLength(helper_->SavedSelLength());
+    }
+  }
+  // A character the editor left to the edit that changed its text or selection ends a completion.
+  if (container != nullptr && !keyConsumed_ && HasInnerEditStateChanged(helper_.get(), state))
+    container->SetFindSelection(false);
 }
 
 void TkxCustomInnerTextEdit::WMImeChar(TMessage& Message) {
@@ -425,7 +447,7 @@ void TkxCustomInnerTextEdit::KeyPress(char& Key) {
     }
     if (Key == '\0') keyConsumed_ = true;
   }
-  if ((Key == '\r' || Key == '\x1b') && container != nullptr && container->IsInPlaceMode()) Key = '\0';
+  if ((Key == '\r' || Key == '\x1b') && container != nullptr && SwallowsEnterOrEscape(container, Key)) Key = '\0';
   if (Key != '\0') TCustomEdit::KeyPress(Key);
 }
 

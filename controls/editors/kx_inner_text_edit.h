@@ -5,7 +5,9 @@
 //
 // The IME counters: a WM_IME_CHAR announces a character that WM_CHAR delivers afterwards, one
 // message per byte (two for a double-byte character).  Until the last byte has come, the
-// selection the editor reads and writes is the one saved when the IME character was announced.
+// selection the editor reads and writes is the one saved when the IME character was announced;
+// when it has come, a completion the editor's search placed there meanwhile is shown.  A character
+// the editor leaves to the edit that changes its text or selection ends the editor's completion.
 #pragma once
 
 #include <memory>

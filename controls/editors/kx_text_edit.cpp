@@ -666,8 +666,8 @@ void TkxCustomTextEdit::ReformatThousandSeparators() {
 }
 
 void TkxCustomTextEdit::KeyPress(char& Key) {
+  if (Key == char(VK_ESCAPE) && escapeHandled_ && swallowEnterEscape_ && !HasOpenPopup()) swallowEnterEscape_ = false;
   TkxCustomEdit::KeyPress(Key);
-  if (Key == '\r' && !beepOnEnter_) Key = '\0';
 }
 
 bool TkxCustomTextEdit::IsValueChangingChar(char Ch) {

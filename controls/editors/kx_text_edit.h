@@ -38,6 +38,10 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   // When False the inner edit swallows the Enter character, so that the platform edit stays quiet.
   bool BeepOnEnter() const { return beepOnEnter_; }
   void SetBeepOnEnter(bool Value) { beepOnEnter_ = Value; }
+  // Set by drop-down editors when Enter or Escape closed their popup: the inner edit drops the
+  // Enter or Escape character that follows, once.
+  bool SwallowEnterEscape() const { return swallowEnterEscape_; }
+  void SetSwallowEnterEscape(bool Value) { swallowEnterEscape_ = Value; }
   // The editor's own input-method settings; the properties' settings replace them on every change.
   TImeMode ImeMode() const { return imeMode_; }
   void SetImeMode(TImeMode Value) { imeMode_ = Value; }
@@ -133,7 +137,8 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   TkxInnerControlClip CalcInnerControlBounds(const TRect& R, TControl* AControl) override;
   TkxEditSizeProperties GetEditSizeProperties() override;
   void Dispatch(TMessage& Message) override;
-  // Without BeepOnEnter the Enter character ends here, so that the inner edit does not refuse it.
+  // An Escape character the base swallows after a revert never reaches the inner edit, so a
+  // pending swallow of Escape ends here unless a popup is open (closing it will spend the swallow).
   void KeyPress(char& Key) override;
 
  protected:
@@ -198,6 +203,7 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   bool SearchOnCharacter(char& Key, TkxTextEntryStyle Style);
 
   bool beepOnEnter_ = true;
+  bool swallowEnterEscape_ = false;
   bool findSelection_ = false;
   bool inSetText_ = false;
   bool settingDisplayValue_ = false;

@@ -54,12 +54,22 @@ TCustomMemo::TCustomMemo(TComponent* AOwner)
 
 TCustomMemo::~TCustomMemo() = default;
 
+void AddMemoStyles(TCreateParams& Params, bool WordWrap, TScrollStyle ScrollBars) {
+  Params.Style |= ES_MULTILINE;
+  if (WordWrap) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
+  if (ScrollBars == ssHorizontal || ScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
+  if (ScrollBars == ssVertical || ScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
+}
+
+LRESULT MemoDialogCode(LRESULT DefaultCode, bool WantTabs, bool WantReturns) {
+  LRESULT code = WantTabs ? DefaultCode | DLGC_WANTTAB : DefaultCode & ~LRESULT(DLGC_WANTTAB);
+  if (!WantReturns) code &= ~LRESULT(DLGC_WANTALLKEYS);
+  return code;
+}
+
 void TCustomMemo::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
-  Params.Style |= ES_MULTILINE;
-  if (wordWrap_) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
-  if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) Params.Style |= WS_HSCROLL;
-  if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) Params.Style |= WS_VSCROLL;
+  AddMemoStyles(Params, wordWrap_, scrollBars_);
   if (alignment_ == taRightJustify) Params.Style |= ES_RIGHT;
   if (alignment_ == taCenter) Params.Style |= ES_CENTER;
 }
@@ -109,7 +119,5 @@ void TCustomMemo::Dispatch(TMessage& Message) {
 
 void TCustomMemo::WMGetDlgCode(TMessage& Message) {
   inherited::Dispatch(Message);
-  if (wantTabs_) Message.Result |= DLGC_WANTTAB;
-  else Message.Result &= ~DLGC_WANTTAB;
-  if (!wantReturns_) Message.Result &= ~DLGC_WANTALLKEYS;
+  Message.Result = MemoDialogCode(Message.Result, wantTabs_, wantReturns_);
 }

@@ -14,6 +14,13 @@
 
 class TStrings;
 
+// The window styles a memo adds to an edit's: multi-line, no horizontal auto-scroll while it wraps
+// words, the scroll bars of ScrollBars.
+void AddMemoStyles(TCreateParams& Params, bool WordWrap, TScrollStyle ScrollBars);
+// A memo's answer to WM_GETDLGCODE from the edit's DefaultCode: the Tab key exactly with WantTabs;
+// all keys no longer without WantReturns.
+LRESULT MemoDialogCode(LRESULT DefaultCode, bool WantTabs, bool WantReturns);
+
 class TCustomMemo : public TCustomEdit {
   PR_CLASS(TCustomMemo, TCustomEdit)
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "grid/html_picture.h"
@@ -133,31 +134,35 @@ TEST_F(MarkupPictures, OnlyPicturesNarrowerThanTheLineMoveToTheNext) {
   EXPECT_EQ(out.MarkupWidth, 45);
 }
 
-// The process's threads that carry the program's own name, as any thread the renderer started
-// would; the system libraries' workers name themselves ("[pango] ...", "gmain", ...) and come and
-// go with the first fonts used whatever the renderer does.
-std::size_t ThreadCount() {
+// The ids of the process's threads that carry the program's own name, as any thread the renderer
+// started would; the system libraries' workers name themselves ("[pango] ...", "gmain", ...) and
+// come and go with the first fonts used whatever the renderer does.
+std::set<std::string> ProgramThreads() {
   std::string program;
   std::getline(std::ifstream("/proc/self/comm"), program);
-  std::size_t count = 0;
+  std::set<std::string> ids;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
     std::ifstream comm(task.path() / "comm");
     std::string name;   // unreadable: the thread has ended meanwhile
-    if (std::getline(comm, name) && name == program) ++count;
+    if (std::getline(comm, name) && name == program) ids.insert(task.path().filename().string());
   }
-  return count;
+  return ids;
 }
 
 // A web URL is not fetched: the cache keeps one empty picture for it, and no thread starts.
+// Text is laid out once before the threads are listed, so the font library's workers have
+// started; one of them may still carry the program's name then and rename itself or end later,
+// so only threads absent from the first list count as started.
 TEST_F(MarkupPictures, AWebPictureIsTriedOnceAndDrawsNothing) {
-  const std::size_t threads = ThreadCount();
+  Run("x", {0, 0, 200, 100});
+  const std::set<std::string> before = ProgramThreads();
   Run("<IMG SRC=\"http://h/p.gif\">x", {0, 0, 200, 100});
   Run("<IMG SRC=\"http://h/p.gif\">x", {0, 0, 200, 100});
   EXPECT_EQ(cache.Count(), 1);
   EXPECT_TRUE(cache.GetPicture(0)->Empty());
   EXPECT_EQ(cache.GetPicture(0)->ID(), "HTTP://H/P.GIF");   // attribute values arrive upper-cased
   EXPECT_EQ(out.MarkupWidth, c.TextWidth("x"));
-  EXPECT_EQ(ThreadCount(), threads);
+  for (const std::string& id : ProgramThreads()) EXPECT_TRUE(before.contains(id)) << "thread " << id << " started";
 }
 
 TEST_F(MarkupPictures, BodyBackgroundsTileThePictureThenPaintTheColour) {

@@ -11,6 +11,7 @@
 #include "grid/grid_editor_controls.h"
 #include "grid/navigation.h"
 #include "grid/wide_cell_text.h"
+#include "grid/zav_edit.h"
 #include "platform/user/window_input.h"
 #include "platform/core/exceptions.h"
 #include "platform/user/clipboard_text.h"
@@ -20,6 +21,7 @@
 #include "platform/window_classes/edit_window.h"
 #include "pinned_locale.h"
 #include "platform/core/float_text.h"
+#include "platform/ui/font.h"
 #include "string_grid_fixture.h"
 
 namespace gridtest {
@@ -142,41 +144,150 @@ TEST_F(EditorControlsTest, TypingIntoASpinOrButtonEditReachesTheCellAtOnce) {
   }
 }
 
-TEST_F(EditorControlsTest, TheWideEditKeepsAWideCellWholeAndTypedCharactersAboveFF) {
+TEST_F(EditorControlsTest, EachWideEditorKeepsAWideCellWholeAndTypedCharactersAboveFF) {
   const std::u16string wide = u"a\u00E9\u4E2D\U0001F600";   // none but "a" is in code page 874
-  // Left unchanged, the cell comes back byte for byte.
-  TTestStringGrid* grid = NewEditGrid(edUniEdit, EncodeWideCellText(wide));
-  Open(grid);
-  auto* edit = dynamic_cast<TGridUniEdit*>(driver_->FocusedControl());
-  ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(grid->ActiveEditControl(), edit);
-  EXPECT_EQ(edit->Text(), wide);
-  grid->SetCol(2);
-  driver_->Settle();
-  EXPECT_EQ(grid->GetCellText(1, 1), EncodeWideCellText(wide));
-  EXPECT_FALSE(edit->Visible());
+  for (TEditorType kind : {edUniEdit, edUniEditBtn, edUniMemo}) {
+    SCOPED_TRACE(std::to_string(kind));
+    // Left unchanged, the cell comes back byte for byte.
+    TTestStringGrid* grid = NewEditGrid(kind, EncodeWideCellText(wide));
+    grid->Font()->SetName("Courier New");
+    Open(grid);
+    auto* edit = dynamic_cast<TCustomUNIEdit*>(driver_->FocusedControl());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->ClassType(), kind == edUniEdit      ? ClassOf<TGridUniEdit>()
+                                 : kind == edUniEditBtn ? ClassOf<TGridUniEditBtn>()
+                                                        : ClassOf<TGridUniMemo>());
+    EXPECT_EQ(grid->ActiveEditControl(), edit);
+    EXPECT_EQ(edit->Text(), wide);
+    // The edit with a button on the cell rectangle, the others inside the grid's text margins.
+    const TRect cell = grid->CellRect(1, 1);
+    const bool inMargins = kind != edUniEditBtn;
+    EXPECT_EQ(edit->Left(), cell.Left + (inMargins ? grid->XMargin() + 1 : 0));
+    EXPECT_EQ(edit->Top(), cell.Top + (inMargins ? grid->YMargin() + 1 : 0));
+    EXPECT_EQ(edit->Font()->Name(), "Courier New");   // the grid's font
+    grid->SetCol(2);
+    driver_->Settle();
+    EXPECT_EQ(grid->GetCellText(1, 1), EncodeWideCellText(wide));
+    EXPECT_FALSE(edit->Visible());
 
-  // Typed characters from U+0100 up (the Thai letter too) reach the key handlers as 255 and the
-  // cell as themselves; "x" as itself.
-  grid = NewEditGrid(edUniEdit, EncodeWideCellText(wide));
+    // Typed characters from U+0100 up (the Thai letter too) reach the key handlers as 255 and the
+    // cell as themselves; "x" as itself.
+    grid = NewEditGrid(kind, EncodeWideCellText(wide));
+    grid->Navigation()->SetEditSelectAll(false);
+    std::u16string stored;
+    grid->OnSetEditWideText = [&stored](TObject*, Integer, Integer, const std::u16string& Value) { stored = Value; };
+    Open(grid);
+    edit = dynamic_cast<TCustomUNIEdit*>(driver_->FocusedControl());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->SelStart(), Integer(wide.size()));   // without EditSelectAll: the caret at the end
+    std::vector<int> keys;
+    edit->OnKeyPress = [&keys](TObject*, char& Key) { keys.push_back(static_cast<unsigned char>(Key)); };
+    user::TypeText(u"\u0E01x\u4E00");
+    driver_->Settle();
+    EXPECT_EQ(keys, (std::vector<int>{255, 'x', 255}));
+    grid->SetCol(2);
+    driver_->Settle();
+    EXPECT_EQ(stored, wide + u"\u0E01x\u4E00");
+    EXPECT_EQ(grid->GetWideCells(1, 1), wide + u"\u0E01x\u4E00");
+    edit->OnKeyPress = {};
+    grid->OnSetEditWideText = {};
+  }
+}
+
+TEST_F(EditorControlsTest, WideEditorGridKeysValidateTheWideTextAndLeaveOrStay) {
+  const std::u16string old = u"\u4E2D", typed = u"\u4E2D!";   // the CJK character is not in code page 874
+  struct Case {
+    const char* name;
+    TEditorType kind;
+    Word key;
+    bool tabs;              // goTabs
+    bool accepted;
+    Integer col, row;       // the current cell afterwards
+    std::u16string cell;    // (1, 1) afterwards
+    bool stays;             // the control keeps the focus
+    std::u16string seen;    // the cell's text while the validation runs ("-": no validation)
+  };
+  const Case cases[] = {
+      {"edit Return accepted", edUniEdit, VK_RETURN, false, true, 1, 1, typed, false, old},
+      {"edit Down refused", edUniEdit, VK_DOWN, false, false, 1, 1, old, true, old},
+      {"edit Tab with goTabs", edUniEdit, VK_TAB, true, true, 2, 1, typed, false, old},
+      {"edit Escape", edUniEdit, VK_ESCAPE, false, true, 1, 1, old, false, u"-"},
+      {"button Return accepted", edUniEditBtn, VK_RETURN, false, true, 1, 1, typed, false, typed},
+      {"button Up refused", edUniEditBtn, VK_UP, false, false, 1, 1, old, true, typed},
+      {"button Down accepted", edUniEditBtn, VK_DOWN, false, true, 1, 2, typed, false, typed},
+      {"button Escape", edUniEditBtn, VK_ESCAPE, false, true, 1, 1, old, false, u"-"},
+      {"memo Tab with goTabs", edUniMemo, VK_TAB, true, true, 2, 1, typed, false, typed},
+      {"memo Tab refused", edUniMemo, VK_TAB, true, false, 1, 1, old, true, typed},
+      {"memo Tab without goTabs", edUniMemo, VK_TAB, false, true, 1, 1, typed, false, typed},
+      {"memo Up stays inside", edUniMemo, VK_UP, false, true, 1, 1, old, true, u"-"},
+      {"memo Escape", edUniMemo, VK_ESCAPE, false, true, 1, 1, old, false, u"-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestStringGrid* grid = NewEditGrid(c.kind, EncodeWideCellText(old));
+    if (c.tabs) grid->SetOptions(grid->Options() + TGridOptions{goTabs});
+    std::u16string seen = u"-";
+    grid->OnCellValidateWide = [&](TObject*, Integer, Integer, std::u16string& Value, bool& Valid) {
+      seen = grid->GetWideCells(1, 1);
+      Valid = c.accepted && Value == typed;
+    };
+    Open(grid);
+    auto* edit = dynamic_cast<TCustomUNIEdit*>(driver_->FocusedControl());
+    ASSERT_NE(edit, nullptr);
+    edit->SetSelStart(1);
+    driver_->Type("!");
+    driver_->PressKey(c.key);
+    EXPECT_EQ(grid->Col(), c.col);
+    EXPECT_EQ(grid->Row(), c.row);
+    EXPECT_EQ(grid->GetWideCells(1, 1), c.cell);
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(driver_->FocusedControl() == edit, c.stays);
+    if (c.stays) {
+      EXPECT_TRUE(grid->EditorActive());
+      if (!c.accepted) {
+        EXPECT_EQ(edit->Text(), old);   // the cell's text again, the caret at its end
+        EXPECT_EQ(edit->SelStart(), 1);
+      }
+      grid->OnCellValidateWide = {};
+      driver_->PressKey(VK_ESCAPE);
+    }
+    grid->OnCellValidateWide = {};
+    EXPECT_FALSE(grid->EditorActive());
+  }
+}
+
+TEST_F(EditorControlsTest, WideMemoTakesTheStartKeyTypesReturnAndKeepsTheEditStartedWhenItLosesTheFocus) {
+  TTestStringGrid* grid = NewEditGrid(edUniMemo, EncodeWideCellText(u"\u4E2D"));
   grid->Navigation()->SetEditSelectAll(false);
-  std::u16string stored;
-  grid->OnSetEditWideText = [&stored](TObject*, Integer, Integer, const std::u16string& Value) { stored = Value; };
+  grid->SetEditStartKey('s');   // as the grid's character handling leaves it when typing starts the edit
   Open(grid);
-  edit = dynamic_cast<TGridUniEdit*>(driver_->FocusedControl());
+  auto* memo = dynamic_cast<TGridUniMemo*>(driver_->FocusedControl());
+  ASSERT_NE(memo, nullptr);
+  driver_->PressKey(VK_RETURN);
+  driver_->Type("b");
+  EXPECT_EQ(memo->Text(), u"\u4E2Ds\r\nb");
+  grid->SetFocus();
+  driver_->Settle();
+  EXPECT_EQ(grid->KeptWideText(), u"\u4E2Ds\r\nb");
+  EXPECT_EQ(grid->GetWideCells(1, 1), u"\u4E2Ds\r\nb");
+  EXPECT_FALSE(memo->Visible());
+  EXPECT_EQ(memo->Text(), u" ");
+  EXPECT_TRUE(grid->EditorOpen());   // leaving the cell validates
+}
+
+TEST_F(EditorControlsTest, WideEditWithButtonFiresItsButtonByClickAndF4) {
+  TTestStringGrid* grid = NewEditGrid(edUniEditBtn, "x");
+  int clicks = 0;
+  grid->EditorControls()->UniEditBtn()->OnClickBtn = [&clicks](TObject*) { ++clicks; };
+  Open(grid);
+  auto* edit = dynamic_cast<TGridUniEditBtn*>(driver_->FocusedControl());
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->SelStart(), Integer(wide.size()));   // without EditSelectAll: the caret at the end
-  std::vector<int> keys;
-  edit->OnKeyPress = [&keys](TObject*, char& Key) { keys.push_back(static_cast<unsigned char>(Key)); };
-  user::TypeText(u"\u0E01x\u4E00");
-  driver_->Settle();
-  EXPECT_EQ(keys, (std::vector<int>{255, 'x', 255}));
-  grid->SetCol(2);
-  driver_->Settle();
-  EXPECT_EQ(stored, wide + u"\u0E01x\u4E00");
-  EXPECT_EQ(grid->GetWideCells(1, 1), wide + u"\u0E01x\u4E00");
-  edit->OnKeyPress = {};
-  grid->OnSetEditWideText = {};
+  driver_->Click(edit->EditButton());
+  driver_->PressKey(VK_F4);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(driver_->FocusedControl(), edit);
+  edit->OnClickBtn = {};
+  driver_->PressKey(VK_ESCAPE);
 }
 
 TEST_F(EditorControlsTest, EditWithButtonGridKeysValidateAndLeaveOrStay) {

@@ -1,6 +1,7 @@
 // The edit list box over a test lookup of 1,000 items: placeholders read through GetItem, the
 // item count, hot track, the wheel's line scrolls, the item-selected handler, the focused look
-// after showing, where the text starts, the row height and the focus rectangle by editing style.
+// after showing, where the text starts, the row height and the focus rectangle by editing style,
+// also as drawn in a shown popup.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@
 #include "platform/user/scroll_bar.h"
 #include "platform/user/send_message.h"
 #include "platform/user/system_parameters.h"
+#include "platform/user/window_pos.h"
+#include "platform/user/window_styles.h"
+#include "tests/controls/editors/styled_text_properties.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -55,6 +59,14 @@ class TLookupList : public TkxCustomEditListBox {
 class TTextEditor : public TkxCustomEdit {
  public:
   explicit TTextEditor(TComponent* AOwner) : TkxCustomEdit(AOwner, false, &TkxCustomTextEditProperties::Create) {}
+};
+
+using edittest::gStyle;
+
+// An editor of the editing style the test chose.
+class TStyledEditor : public TkxCustomEdit {
+ public:
+  explicit TStyledEditor(TComponent* AOwner) : TkxCustomEdit(AOwner, false, &edittest::TStyledProperties::Create) {}
 };
 
 class EditListBoxTest : public uitest::UiTest {
@@ -202,6 +214,44 @@ TEST_F(EditListBoxTest, TheFocusRectangleShowsForEditorsThatAllowNoFreeTyping) {
   properties->SetHideCursor(true);
   EXPECT_TRUE(list->ShowsFocusRect()) << "no typing";
   delete popup;
+}
+
+// The list in a shown popup of an editor of each style, with item 1 selected and drawn focused:
+// the focus rectangle's dotted frame crosses the highlight along the row's top edge only where
+// the editor allows no free typing.
+TEST_F(EditListBoxTest, TheFocusRectangleIsDrawnOnlyForListOnlyAndNoTypingEditors) {
+  const struct {
+    TkxTextEntryStyle style;
+    bool focusRect;
+  } cases[] = {{tesFreeText, false}, {tesListAssisted, false}, {tesListOnly, true}, {tesNoTyping, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    gStyle = c.style;
+    auto* editor = new TStyledEditor(form_);
+    editor->SetParent(form_);
+    auto* popup = new TkxCustomPopupWindow(editor);
+    popup->SetBounds(20, 20, 120, 100);
+    auto* list = new TLookupList(popup);
+    list->SetStyle(lbOwnerDrawVariable);
+    list->SetBounds(0, 0, 120, 100);
+    list->SetParent(popup);
+    list->SetItemCount(5);
+    list->SetItemIndex(1);
+    ShowWindow(popup->Handle(), SW_SHOWNOACTIVATE);
+    SendMessageA(list->Handle(), WM_SETFOCUS, WPARAM(editor->Handle()), 0);
+    list->Repaint();
+    driver_->Settle();
+    EXPECT_EQ(list->ShowsFocusRect(), c.focusRect);
+    const TRect r = list->ItemRect(1);
+    EXPECT_EQ(driver_->Pixel(list, r.Right - 10, (r.Top + r.Bottom) / 2), ColorToRGB(clHighlight));
+    Integer dotted = 0;
+    for (Integer x = r.Left; x < r.Left + 8; ++x)
+      if (driver_->Pixel(list, x, r.Top) != ColorToRGB(clHighlight)) ++dotted;
+    EXPECT_EQ(dotted > 0, c.focusRect);
+    delete popup;
+    delete editor;
+  }
+  gStyle = tesFreeText;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The text editor's lookup without a list box: prefix search from the start or after the current
 // item, the not-found rule of each editing style, moving by key, and the current key with the
 // selection it fires.  Then a lookup naming a list class: the list it makes and sets up, moving
-// the highlight of a shown list, and the mouse over the list.
+// the highlight of a shown list, the list's item changes and clicks reaching the lookup, and the
+// mouse over the list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -342,6 +343,25 @@ TEST_F(TextEditLookupWithList, GoOnAShownListMovesOnlyTheHighlightUnlessTheTextS
   // No highlight: the list passes item 0 and ends with none.
   lookup_->SetCurrentIndex(-1);
   EXPECT_EQ(List()->ItemIndex(), -1);
+}
+
+TEST_F(TextEditLookupWithList, ItemIndexAndClicksOnAListOfAThousandItemsMoveTheLookupsHighlight) {
+  SetItemCount(1000);
+  Lookup().InitializeVisualArea(form_);
+  Lookup().SetVisualAreaBounds(TRect{3, 3, 123, 203});
+  TLoggingList* list = List();
+  list->Show();
+  driver_->Settle();
+  ASSERT_EQ(list->Items()->Count(), 1000);
+  const Integer current = CurrentKey();
+  list->SetItemIndex(950);
+  EXPECT_EQ(lookup_->ItemIndex(), 950);
+  list->SetTopIndex(400);
+  const Integer row = list->GetItemHeight(-1);
+  driver_->ClickAt(list, TPoint{10, 2 * row + row / 2});
+  EXPECT_EQ(list->ItemIndex(), 402);
+  EXPECT_EQ(lookup_->ItemIndex(), 402) << "the click reached the lookup";
+  EXPECT_EQ(CurrentKey(), current) << "only the highlight moves";
 }
 
 TEST_F(TextEditLookupWithList, TheMouseIsOverTheListInsideItsClientRectangle) {

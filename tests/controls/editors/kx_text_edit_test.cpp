@@ -1,6 +1,7 @@
 // The text editor: the value flow as an event log, the text messages, MaxLength on replacing the
 // selection and on pasting, echo and case in code page 874, the clipboard and the caret of an
-// empty editor.
+// empty editor; its lookup keys, wheel and incremental search (with a pending input-method
+// character), the keys by editing style and the one-shot swallow of Enter and Escape.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,9 +20,11 @@
 #include "platform/user/clipboard_text.h"
 #include "platform/user/message_beep.h"
 #include "platform/user/message_ids.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "tests/support/gdi/test_canvas.h"
+#include "tests/controls/editors/styled_text_properties.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -54,6 +57,29 @@ class TextEditTest : public uitest::UiTest {
     return edit;
   }
   std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
+  // A new form holding an editor of class E alone.
+  template <class E>
+  E* NewEditAlone() {
+    form_ = NewForm("");
+    auto* edit = new E(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    return edit;
+  }
+  // An editor of class E over "Apple", its lookup's one item, focused with "pp" selected;
+  // Prepare adjusts the properties before the value is set.
+  template <class E, class F>
+  E* NewAppleEdit(F Prepare) {
+    E* edit = NewEditAlone<E>();
+    edit->ActiveProperties()->LookupItems()->Add("Apple");
+    Prepare(edit->ActiveProperties());
+    edit->AssignEditValue(Variant(std::string("Apple")));
+    edit->SetFocus();
+    driver_->Settle();
+    edit->GetInnerTextEdit()->SetSelStart(1);
+    edit->GetInnerTextEdit()->SetSelLength(2);
+    return edit;
+  }
 
   TForm* form_ = nullptr;
   TkxCustomTextEdit* other_ = nullptr;
@@ -351,14 +377,10 @@ TEST_F(TextEditTest, AnUnfocusedRightAlignedTextIsDrawnByTheViewInfoALeftAligned
   }
 }
 
-// An editing style chosen by the test, as drop-down descendants choose theirs.
-TkxTextEntryStyle gStyle = tesFreeText;
-class TStyledProperties : public TkxCustomTextEditProperties {
- public:
-  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
-  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TStyledProperties(AOwner); }
-  TkxTextEntryStyle GetEditingStyle() const override { return gStyle; }
-};
+using edittest::gStyle;
+using edittest::TStyledProperties;
+
+// An editor of the editing style the test chose.
 class TStyledEdit : public TkxCustomTextEdit {
  public:
   explicit TStyledEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TStyledProperties::Create) {}
@@ -375,17 +397,8 @@ TEST_F(TextEditTest, AListStyleDrawsItsFindSelectionAndNothingElse) {
                {tesNoTyping, true, true, 0, 0}};
   for (const auto& c : cases) {
     gStyle = c.style;
-    form_ = NewForm("");
-    auto* edit = new TStyledEdit(form_);
-    edit->SetParent(form_);
-    edit->SetBounds(10, 10, 150, 21);
-    edit->ActiveProperties()->LookupItems()->Add("Apple");
-    edit->ActiveProperties()->SetFindSelectionInListOnly(c.flag);
-    edit->AssignEditValue(Variant(std::string("Apple")));
-    edit->SetFocus();
-    driver_->Settle();
-    edit->GetInnerTextEdit()->SetSelStart(1);
-    edit->GetInnerTextEdit()->SetSelLength(2);
+    auto* edit = NewAppleEdit<TStyledEdit>(
+        [&c](TkxCustomTextEditProperties* Properties) { Properties->SetFindSelectionInListOnly(c.flag); });
     edit->SetFindSelection(c.findSelection);
     edit->UpdateDisplayText();
     const auto* info = static_cast<TkxCustomTextEditViewInfo*>(edit->GetViewInfo());
@@ -468,7 +481,7 @@ TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgree
 // An editor whose keys may move its lookup, as a drop-down editor's do.
 class TNavigatingTextEdit : public TkxCustomTextEdit {
  public:
-  using TkxCustomTextEdit::TkxCustomTextEdit;
+  explicit TNavigatingTextEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TStyledProperties::Create) {}
   using TkxCustomTextEdit::DoEditKeyDown;
   using TkxCustomTextEdit::DoMouseWheel;
   using TkxCustomTextEdit::IsValueChangingKey;
@@ -578,6 +591,24 @@ TEST_F(TextEditTest, PageAndArrowKeysMoveANavigableLookupAndOtherwiseReachTheAft
     EXPECT_EQ(edit->SelStart(), caret);
     EXPECT_EQ(edit->SelLength(), 0);
   }
+
+  // In tesListOnly, Home and End move a navigable lookup too; otherwise they stay with the edit.
+  gStyle = tesListOnly;
+  const struct {
+    bool navigates;
+    Word key;
+    Integer to;
+    Word keyAfter;
+  } listOnly[] = {{true, VK_HOME, 0, 0}, {true, VK_END, 19, 0}, {false, VK_END, 5, VK_END}};
+  for (const auto& c : listOnly) {
+    edit->navigates = c.navigates;
+    edit->SetItemIndex(5);
+    Word key = c.key;
+    edit->DoEditKeyDown(key, none);
+    EXPECT_EQ(edit->GetItemIndex(), c.to) << "key " << c.key << " navigates " << c.navigates;
+    EXPECT_EQ(key, c.keyAfter) << "key " << c.key << " navigates " << c.navigates;
+  }
+  gStyle = tesFreeText;
 }
 
 // Incremental search as keystrokes, each row from the state the one before left ("\b" stands for
@@ -624,10 +655,7 @@ TEST_F(TextEditTest, TypingSearchesTheLookupItemsAndSelectsTheCompletion) {
   };
   for (const auto& c : cases) {
     gStyle = c.style;
-    form_ = NewForm("");
-    auto* edit = new TStyledEdit(form_);
-    edit->SetParent(form_);
-    edit->SetBounds(10, 10, 150, 21);
+    auto* edit = NewEditAlone<TStyledEdit>();
     edit->ActiveProperties()->SetIncrementalSearch(c.incrementalSearch);
     for (const std::string& item : c.items) edit->ActiveProperties()->LookupItems()->Add(item);
     edit->SetFocus();
@@ -642,6 +670,146 @@ TEST_F(TextEditTest, TypingSearchesTheLookupItemsAndSelectsTheCompletion) {
       EXPECT_EQ(edit->FindSelection(), step.findSelection) << where;
       EXPECT_EQ(edit->GetItemIndex(), step.index) << where;
     }
+  }
+  gStyle = tesFreeText;
+}
+
+// A pending input-method character: the IME announces "p" and "r" as one double-byte character
+// (code page 874 has none, so the test announces it itself), then the two bytes come as WM_CHAR.
+// The search on the first byte already takes the second into account and keeps it in the
+// completion; the selection it sets waits until the last byte has come.
+TEST_F(TextEditTest, APendingInputMethodCharacterJoinsTheSearchAndWaitsInTheCompletion) {
+  TkxCustomTextEdit* edit = NewEdit();
+  for (const char* item : {"Apple", "apricot"}) edit->ActiveProperties()->LookupItems()->Add(item);
+  edit->SetFocus();
+  driver_->Type("A");
+  ASSERT_EQ(edit->Text(), "Apple");
+  TWinControl* control = edit->GetInnerTextEdit()->GetInnerControlOwnControl();
+  auto* platformEdit = dynamic_cast<TCustomEdit*>(control);
+  ASSERT_NE(platformEdit, nullptr);
+  const HWND window = control->Handle();
+  SendMessageA(window, WM_IME_CHAR, WPARAM('p' << 8 | 'r'), 0);
+  // The IME's own WM_CHAR messages are replaced by the two bytes sent below.
+  MSG posted;
+  while (PeekMessageA(&posted, window, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+  }
+
+  SendMessageA(window, WM_CHAR, 'p', 0);
+  EXPECT_EQ(edit->Text(), "apricot") << "A, p and the pending r";
+  EXPECT_EQ(edit->GetItemIndex(), 1);
+  EXPECT_EQ(edit->GetInnerTextEdit()->GetSelStart(), 2) << "the pending r stays in the completion";
+  EXPECT_EQ(edit->GetInnerTextEdit()->GetSelLength(), 5);
+  EXPECT_TRUE(edit->FindSelection());
+
+  SendMessageA(window, WM_CHAR, 'r', 0);
+  EXPECT_EQ(edit->Text(), "apricot");
+  EXPECT_EQ(edit->GetInnerTextEdit()->GetImeLastChar(), '\0');
+  EXPECT_EQ(platformEdit->SelStart(), 3) << "the last byte came: the edit shows the completion";
+  EXPECT_EQ(platformEdit->SelLength(), 4);
+  EXPECT_TRUE(edit->FindSelection());
+}
+
+// A character the search leaves to the platform edit ends a shown completion when it changes the
+// text or the selection; one that changes neither keeps it.
+TEST_F(TextEditTest, ACharacterTheEditTypesEndsTheCompletion) {
+  const struct {
+    char key;
+    std::string text;
+    bool findSelection;
+  } cases[] = {{'x', "Applex", false}, {'\x03', "Apple", true}};   // Ctrl+C copies
+  for (const auto& c : cases) {
+    TkxCustomTextEdit* edit = NewEdit();
+    edit->ActiveProperties()->SetIncrementalSearch(false);
+    edit->SetText("Apple");
+    edit->SetFocus();
+    edit->SetSelection(5, 0);
+    edit->SetFindSelection(true);
+    SendMessageA(edit->GetInnerTextEdit()->GetInnerControlOwnControl()->Handle(), WM_CHAR, WPARAM(Byte(c.key)), 0);
+    EXPECT_EQ(edit->Text(), c.text) << int(c.key);
+    EXPECT_EQ(edit->FindSelection(), c.findSelection) << int(c.key);
+  }
+}
+
+// An editor whose popup the test declares open, as a drop-down editor's is while dropped down.
+class TPopupTextEdit : public TkxCustomTextEdit {
+ public:
+  using TkxCustomTextEdit::TkxCustomTextEdit;
+  bool HasOpenPopup() override { return popupOpen; }
+  bool popupOpen = false;
+};
+
+// The swallow a drop-down editor sets when Enter or Escape closed its popup drops the next Enter
+// or Escape character once.  An Escape that reverts the value is swallowed by the editor before
+// the inner edit could spend the swallow, so the editor spends it then, unless a popup is open.
+// A character that reaches the platform edit beeps.
+TEST_F(TextEditTest, ASwallowDropsOneEnterOrEscapeAndARevertingEscapeSpendsIt) {
+  const struct {
+    const char* what;
+    bool swallow, modified, popupOpen;
+    int escapeBeeps;
+    bool swallowAfterEscape;
+    int enterBeeps;
+  } cases[] = {
+      {"no swallow", false, false, false, 1, false, 1},
+      {"plain Escape", true, false, false, 0, false, 1},
+      {"reverting Escape", true, true, false, 0, false, 1},
+      {"reverting Escape, popup open", true, true, true, 0, true, 0},   // the Enter spends it
+  };
+  for (const auto& c : cases) {
+    auto* edit = NewEditAlone<TPopupTextEdit>();
+    edit->SetFocus();
+    driver_->Settle();
+    if (c.modified) driver_->Type("x");
+    edit->SetSwallowEnterEscape(c.swallow);
+    edit->popupOpen = c.popupOpen;
+    beeps_ = 0;
+    driver_->PressKey(VK_ESCAPE);
+    EXPECT_EQ(beeps_, c.escapeBeeps) << c.what;
+    EXPECT_EQ(edit->SwallowEnterEscape(), c.swallowAfterEscape) << c.what;
+    EXPECT_EQ(edit->Text(), "") << c.what;
+    beeps_ = 0;
+    driver_->PressKey(VK_RETURN);
+    EXPECT_EQ(beeps_, c.enterBeeps) << c.what;
+    EXPECT_FALSE(edit->SwallowEnterEscape()) << c.what;
+  }
+}
+
+// Left, Right and Delete by editing style, over "Apple" with "pp" selected as a completion.
+// List-only hands all three to the after-key-down handler and never moves the caret (unless the
+// key clears the value); list-assisted hands Delete to it; elsewhere the platform edit acts.
+TEST_F(TextEditTest, LeftRightAndDeleteFollowTheEditingStyle) {
+  const struct {
+    TkxTextEntryStyle style;
+    Word key;
+    TShortCut clearKey;
+    std::string text;
+    Integer selStart, selLength;
+    bool handler, findSelection;
+  } cases[] = {
+      {tesListOnly, VK_LEFT, 0, "Apple", 1, 2, true, false},
+      {tesListOnly, VK_RIGHT, 0, "Apple", 1, 2, true, false},
+      {tesListOnly, VK_DELETE, 0, "Apple", 1, 2, true, false},
+      {tesListOnly, VK_DELETE, VK_DELETE, "", 0, 0, false, false},   // the clear key clears
+      {tesListAssisted, VK_DELETE, 0, "Apple", 1, 2, true, true},
+      {tesListAssisted, VK_LEFT, 0, "Apple", 1, 0, false, false},
+      {tesFreeText, VK_RIGHT, 0, "Apple", 3, 0, false, false},
+      {tesFreeText, VK_DELETE, 0, "Ale", 1, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    gStyle = c.style;
+    auto* edit = NewAppleEdit<TStyledEdit>(
+        [&c](TkxCustomTextEditProperties* Properties) { Properties->SetClearKey(c.clearKey); });
+    std::vector<Word> afterKeyDown;
+    edit->OnAfterKeyDown = [&afterKeyDown](TObject*, Word& Key, TShiftState) { afterKeyDown.push_back(Key); };
+    IkxInnerTextEdit* inner = edit->GetInnerTextEdit();
+    edit->SetFindSelection(true);
+    driver_->PressKey(c.key);
+    const std::string where = std::to_string(c.style) + " key " + std::to_string(c.key);
+    EXPECT_EQ(edit->Text(), c.text) << where;
+    EXPECT_EQ(inner->GetSelStart(), c.selStart) << where;
+    EXPECT_EQ(inner->GetSelLength(), c.selLength) << where;
+    EXPECT_EQ(afterKeyDown, c.handler ? std::vector<Word>{c.key} : std::vector<Word>{}) << where;
+    EXPECT_EQ(edit->FindSelection(), c.findSelection) << where;
   }
   gStyle = tesFreeText;
 }

@@ -1,0 +1,175 @@
+// The wide edit with a button and the wide memo: their start values against the 8-bit edit with a
+// button, the formatting rectangle, EditorEnabled gating typing but not the button or F4, wide text
+// through both, word wrap and scroll bars as window styles, the memo's dialog codes and its
+// streamed WordWrap.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid/zav_edit.h"
+#include "grid/zav_uni_edit_btn.h"
+#include "grid/zav_uni_memo.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/user/clipboard_text.h"
+#include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
+#include "platform/user/window_data.h"
+#include "platform/user/window_input.h"
+#include "platform/user/window_styles.h"
+#include "platform/window_classes/edit_window.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace {
+
+// e acute, a CJK ideograph and a character outside the basic plane.
+const std::u16string kOutside = u"\u00E9\u4E2D\U0001F600";
+
+class ZavUniControlsTest : public uitest::UiTest {
+ protected:
+  // A control of class T on a shown form, without a border, 100 pixels wide, focused.
+  template <class T>
+  T* NewControl(Integer Height = 24) {
+    TForm* form = NewForm("ZavUniForm" + std::to_string(++forms_), false);
+    form->SetBounds(0, 0, 300, 200);
+    auto* control = new T(form);
+    control->SetParent(form);
+    control->SetBorderStyle(bsNone);
+    control->SetBounds(10, 10, 100, Height);
+    form->Show();
+    control->SetFocus();
+    driver_->Settle();
+    return control;
+  }
+  static Integer FormatRight(TCustomEdit* Edit) {
+    TRect format{};
+    SendMessageA(Edit->Handle(), EM_GETRECT, 0, LPARAM(&format));
+    return format.Right;
+  }
+  static LONG_PTR Style(TWinControl* Control) { return GetWindowLongPtrW(Control->Handle(), GWL_STYLE); }
+  static Integer LineCount(TWinControl* Control) {
+    return Integer(SendMessageW(Control->Handle(), EM_GETLINECOUNT, 0, 0));
+  }
+
+ private:
+  Integer forms_ = 0;
+};
+
+TEST_F(ZavUniControlsTest, ANewWideEditWithButtonIsEmptyAndFormatsUpToItsButton) {
+  EXPECT_EQ(NewControl<TZavEditBtn>()->Text(), "0");
+  auto* edit = NewControl<TZavUniEditBtn>();
+  EXPECT_EQ(edit->Text(), u"");
+  EXPECT_NE(IsWindowUnicode(edit->Handle()), FALSE);
+  EXPECT_EQ(edit->ButtonWidth(), 0);
+  EXPECT_EQ(edit->EditButton()->Width(), 18);
+  ASSERT_EQ(edit->ClientWidth(), 100);
+  EXPECT_EQ(FormatRight(edit), 100 - 18 - 3);
+  edit->SetButtonWidth(25);
+  EXPECT_EQ(FormatRight(edit), 100 - 25 - 3);
+  EXPECT_EQ(Style(edit) & (ES_MULTILINE | ES_RIGHT), ES_MULTILINE);
+  edit->SetText(kOutside);
+  edit->SetRightAlign(true);   // a window style: the window is made again, the wide text kept
+  EXPECT_EQ(Style(edit) & ES_RIGHT, ES_RIGHT);
+  EXPECT_EQ(edit->Text(), kOutside);
+  EXPECT_EQ(FormatRight(edit), 100 - 25 - 3);
+}
+
+TEST_F(ZavUniControlsTest, WithEditorDisabledTheWideEditTakesNoTextWhileItsButtonAndF4StillFire) {
+  auto* edit = NewControl<TZavUniEditBtn>();
+  int clicks = 0;
+  edit->OnClickBtn = [&](TObject*) { ++clicks; };
+  edit->SetEditorEnabled(false);
+  user::TypeText(u"\u4E2Dx");
+  ASSERT_TRUE(SetClipboardText(edit->Handle(), "34"));
+  SendMessageW(edit->Handle(), WM_PASTE, 0, 0);
+  driver_->Settle();
+  EXPECT_EQ(edit->Text(), u"");
+  driver_->PressKey(VK_F4);
+  driver_->Click(edit->EditButton()->Button());
+  EXPECT_EQ(clicks, 2);
+
+  edit->SetEditorEnabled(true);
+  user::TypeText(u"\u4E2Dx");
+  driver_->Settle();
+  EXPECT_EQ(edit->Text(), u"\u4E2Dx");
+}
+
+TEST_F(ZavUniControlsTest, ANewWideMemoDoesNotWrapUntilWordWrapIsSet) {
+  TForm* form = NewForm("ZavUniMemoForm", false);
+  auto* memo = new TZavUniMemo(form);
+  EXPECT_EQ(memo->Width(), 200);
+  EXPECT_EQ(memo->Height(), 100);
+  EXPECT_FALSE(memo->AutoSize());
+  EXPECT_FALSE(memo->WordWrap());
+  EXPECT_FALSE(memo->WantReturns());
+  EXPECT_FALSE(memo->WantTabs());
+  EXPECT_EQ(memo->ScrollBars(), ssNone);
+  delete memo;
+
+  memo = NewControl<TZavUniMemo>(60);
+  const std::u16string line = kOutside + u" " + kOutside + u" " + kOutside + u" " + kOutside + u" " + kOutside;
+  memo->SetText(line);
+  EXPECT_EQ(Style(memo) & (ES_MULTILINE | ES_AUTOHSCROLL), ES_MULTILINE | ES_AUTOHSCROLL);
+  EXPECT_EQ(LineCount(memo), 1);
+  const HWND unwrapped = memo->Handle();
+  memo->SetWordWrap(true);
+  EXPECT_NE(memo->Handle(), unwrapped);
+  EXPECT_EQ(Style(memo) & ES_AUTOHSCROLL, 0);
+  EXPECT_GT(LineCount(memo), 1);
+  EXPECT_EQ(memo->Text(), line);
+}
+
+TEST_F(ZavUniControlsTest, ScrollBarsAreWindowStylesThatRecreateTheWindow) {
+  struct Case {
+    TScrollStyle bars;
+    LONG_PTR style;
+  };
+  const Case cases[] = {{ssHorizontal, WS_HSCROLL}, {ssVertical, WS_VSCROLL}, {ssBoth, WS_HSCROLL | WS_VSCROLL},
+                        {ssNone, 0}};
+  auto* memo = NewControl<TZavUniMemo>(60);
+  memo->SetText(kOutside);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.bars));
+    const HWND before = memo->Handle();
+    memo->SetScrollBars(c.bars);
+    EXPECT_NE(memo->Handle(), before);
+    EXPECT_EQ(Style(memo) & (WS_HSCROLL | WS_VSCROLL), c.style);
+    EXPECT_EQ(memo->Text(), kOutside);
+  }
+}
+
+TEST_F(ZavUniControlsTest, TheMemoAsksForTabOnlyWithWantTabsAndForAllKeysOnlyWithWantReturns) {
+  struct Case {
+    bool wantTabs, wantReturns;
+    LRESULT code;   // the bits of DLGC_WANTTAB | DLGC_WANTALLKEYS
+  };
+  const Case cases[] = {{false, false, 0},
+                        {true, false, DLGC_WANTTAB},
+                        {false, true, DLGC_WANTALLKEYS},
+                        {true, true, DLGC_WANTTAB | DLGC_WANTALLKEYS}};
+  auto* memo = NewControl<TZavUniMemo>(60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.wantTabs) + std::to_string(c.wantReturns));
+    memo->SetWantTabs(c.wantTabs);
+    memo->SetWantReturns(c.wantReturns);
+    const LRESULT code = SendMessageW(memo->Handle(), WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS), c.code);
+    EXPECT_NE(code & DLGC_HASSETSEL, 0);   // the edit's own answer stays
+  }
+}
+
+TEST_F(ZavUniControlsTest, AStreamedMemoKeepsItsWordWrapEitherWay) {
+  TForm* form = NewForm("ZavUniStreamForm", false);
+  for (bool wrap : {true, false}) {
+    SCOPED_TRACE(wrap);
+    TZavUniMemo written(form), read(form);
+    written.SetWordWrap(wrap);
+    read.SetWordWrap(!wrap);
+    TMemoryStream stream;
+    stream.WriteComponent(&written);
+    stream.SetPosition(0);
+    stream.ReadComponent(&read);
+    EXPECT_EQ(read.WordWrap(), wrap);
+  }
+}
+
+}   // namespace
