@@ -13,6 +13,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/float_text.h"
 #include "platform/core/int_text.h"
+#include "platform/gdi/geometry.h"
 #include "platform/os/clock.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
@@ -24,6 +25,7 @@
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/window_classes/combo_box_window.h"
+#include "platform/window_classes/edit_window.h"
 
 PR_IMPLEMENT_CLASS(TGridEditBtn)
 PR_IMPLEMENT_CLASS(TGridUnitEditBtn)
@@ -33,6 +35,8 @@ PR_IMPLEMENT_CLASS(TGridButton)
 namespace {
 
 using namespace grid_chars;
+
+constexpr LONG kRichTextInset = 2;   // pixels between the editing rich edit's edges and its text
 
 bool NoModifier(TShiftState Shift) { return !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt); }
 
@@ -663,6 +667,8 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
 
 // The grid's editing rich edit on the cell with the cell's rich text (all of it selected with
 // EditSelectAll, else the caret at its end); locked while it is filled, so that loading grows no row.
+// Its text stands 2 pixels in from every edge, the room the row growth by its resize requests
+// (the edit's height + 4) keeps.
 TWinControl* TGridEditorControls::OpenRichEdit(Integer ACol, Integer ARow, const TRect& Cell, TColor Color) {
   TProStringGrid* grid = grid_;
   TProRichEdit* edit = grid->RichEditor();
@@ -674,6 +680,9 @@ TWinControl* TGridEditorControls::OpenRichEdit(Integer ACol, Integer ARow, const
   edit->SetSelStart(edit->Document().CharCount());
   if (grid->Navigation()->EditSelectAll()) edit->SelectAll();
   Show(edit, Cell, Color);
+  TRect format = edit->ClientRect();
+  InflateRect(&format, -kRichTextInset, -kRichTextInset);
+  edit->Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
   return edit;
 }
 

@@ -1,5 +1,5 @@
 // TProStringGrid: the window procedure's own steps ("GridEditDone", a cancelled move, the
-// in-place editor's EN_CHANGE written into the cell, panning's start, ticks and stop, the wheel and
+// typing editor's EN_CHANGE written into the cell, panning's start, ticks and stop, the wheel and
 // Ctrl+wheel zoom), the zoom, the follow-ups after scrolling and the placing of cell controls.
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "grid/control_list.h"
 #include "grid/edit_link.h"
 #include "grid/grid_editor_controls.h"
+#include "grid/grid_spin.h"
 #include "grid/mouse_actions.h"
 #include "grid/navigation.h"
 #include "grid/pro_grid_unit.h"
@@ -23,6 +24,24 @@ namespace {
 
 constexpr Integer kZoomLimit = 10;            // the zoom total stays within -10 .. 10
 constexpr UINT_PTR kAutoScrollTimer = 1;      // the platform grid's timer while dragging outside
+
+// The editor typing into the current cell when Sender is its window: the in-place editor, the spin
+// edit of the spin kinds, the edit with button of the ellipsis kinds (the unit edit's number waits
+// for its unit until the edit closes); else nullptr.
+TWinControl* TypingEditor(TProStringGrid* Grid, HWND Sender) {
+  TWinControl* editor = nullptr;
+  switch (Grid->ActiveEditorType()) {
+    case edSpinEdit:
+    case edFloatSpinEdit:
+    case edTimeSpinEdit:
+    case edDateSpinEdit: editor = Grid->EditorControls()->SpinIfMade(); break;
+    case edEditBtn:
+    case edNumericEditBtn:
+    case edFloatEditBtn: editor = Grid->EditorControls()->EditBtnIfMade(); break;
+    default: editor = Grid->InplaceEditor(); break;
+  }
+  return editor != nullptr && editor->HandleAllocated() && editor->WindowHandle() == Sender ? editor : nullptr;
+}
 
 }  // namespace
 
@@ -72,9 +91,8 @@ void TProStringGrid::WndProc(TMessage& Message) {
 }
 
 void TProStringGrid::WriteEditorTextToCell(HWND Sender) {
-  TInplaceEdit* editor = InplaceEditor();
-  if (editor == nullptr || !editor->HandleAllocated() || editor->WindowHandle() != Sender) return;
-  if (!editorShown_ || pointer_.InMouseDown || !editorActive_) return;
+  TWinControl* editor = TypingEditor(this, Sender);
+  if (editor == nullptr || !editorShown_ || pointer_.InMouseDown || !editorActive_) return;
   SendMessageA(Sender, WM_SETREDRAW, FALSE, 0);
   SetCurrentEditText(editor->Text());
   SendMessageA(Sender, WM_SETREDRAW, TRUE, 0);

@@ -39,16 +39,6 @@ constexpr Integer kSpinButtonMinWidth = 15;
 constexpr Integer kHorizontalSpinMinWidth = 20;
 constexpr Integer kFocusInset = 2;   // the focused arrow button's dotted rectangle stands this far in
 
-// The named bitmap resource as Button's one glyph.
-void LoadResourceGlyph(TSpeedButton* Button, const char* Name) {
-  HBITMAP handle = LoadBitmapA(nullptr, Name);
-  if (handle == nullptr) return;
-  TBitmap glyph;
-  glyph.SetHandle(handle);
-  Button->SetGlyph(&glyph);
-  Button->SetNumGlyphs(1);
-}
-
 template <class T>
 T Bounded(T Value, T Low, T High) {
   return Low == High ? Value : std::clamp(Value, Low, High);
@@ -57,7 +47,6 @@ T Bounded(T Value, T Low, T High) {
 }   // namespace
 
 PR_IMPLEMENT_CLASS(TProTimerSpeedButton)
-PR_IMPLEMENT_CLASS(TZavSpinButton)
 
 // ---- TProTimerSpeedButton ----
 
@@ -99,29 +88,55 @@ TZavSpinButton::TZavSpinButton(TComponent* AOwner) : TWinControl(AOwner) {
   up_ = new TProTimerSpeedButton(this);
   up_->SetParent(this);
   up_->OnClick.Bind(this, &TZavSpinButton::UpClicked);
-  LoadResourceGlyph(up_, "ZavSpinUp");
+  SetUpGlyph(nullptr);
   down_ = new TProTimerSpeedButton(this);
   down_->SetParent(this);
   down_->OnClick.Bind(this, &TZavSpinButton::DownClicked);
-  LoadResourceGlyph(down_, "ZavSpinDown");
+  SetDownGlyph(nullptr);
   down_->SetArrow(TSpinArrow::Down);
   focused_ = up_;
   SetBounds(0, 0, 15, 25);
 }
 
-void TZavSpinButton::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+void TZavSpinButton::SetArrowGlyph(TProTimerSpeedButton* Button, TBitmap* Value, const char* Resource) {
+  if (Value != nullptr) return Button->SetGlyph(Value);
+  HBITMAP handle = LoadBitmapA(nullptr, Resource);
+  if (handle == nullptr) return;
+  TBitmap glyph;
+  glyph.SetHandle(handle);
+  Button->SetGlyph(&glyph);
+  Button->SetNumGlyphs(1);
+  Button->Invalidate();
+}
+
+void TZavSpinButton::LayOut(Integer& Width, Integer& Height) {
+  if (ComponentState().Contains(csLoading)) return;
   if (direction_ == spHorizontal) {
-    const Integer width = std::max(AWidth, kHorizontalSpinMinWidth);
-    down_->SetBounds(0, 0, width / 2, AHeight);
-    up_->SetBounds(width / 2 + 1, 0, width / 2, AHeight);
-    inherited::SetBounds(ALeft, ATop, width, AHeight);
+    Width = std::max(Width, kHorizontalSpinMinWidth);
+    down_->SetBounds(0, 0, Width / 2, Height);
+    up_->SetBounds(Width / 2 + 1, 0, Width / 2, Height);
     return;
   }
-  const Integer width = std::max(AWidth, kSpinButtonMinWidth);
-  const Integer upHeight = AHeight / 2;
-  up_->SetBounds(0, 0, width, upHeight);
-  down_->SetBounds(0, upHeight - 1, width, AHeight - upHeight + 1);
-  inherited::SetBounds(ALeft, ATop, width, AHeight);
+  Width = std::max(Width, kSpinButtonMinWidth);
+  const Integer upHeight = Height / 2;
+  up_->SetBounds(0, 0, Width, upHeight);
+  down_->SetBounds(0, upHeight - 1, Width, Height - upHeight + 1);
+}
+
+void TZavSpinButton::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  LayOut(AWidth, AHeight);
+  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TZavSpinButton::LayOutCurrentSize() {
+  Integer width = Width(), height = Height();
+  LayOut(width, height);
+  if (width != Width() || height != Height()) inherited::SetBounds(Left(), Top(), width, height);
+}
+
+void TZavSpinButton::Loaded() {
+  inherited::Loaded();
+  LayOutCurrentSize();
 }
 
 void TZavSpinButton::SetDirection(TSpinDirection Value) {
@@ -193,6 +208,11 @@ void TZavSpinButton::KeyDown(Word& Key, TShiftState Shift) {
 void TZavSpinButton::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS; return;
+    case WM_SIZE:
+      inherited::Dispatch(Message);
+      LayOutCurrentSize();
+      Message.Result = 0;
+      return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       inherited::Dispatch(Message);
@@ -256,16 +276,40 @@ void TProTimerSpeedButton::Paint() {
   DrawFocusRect(Canvas()->Handle(), &focus);
 }
 
+PR_PUBLISH(TZavSpinButton) {
+  p.Property("Direction", &TZavSpinButton::Direction, &TZavSpinButton::SetDirection).Default(spVertical);
+  p.Property("FocusControl", &TZavSpinButton::FocusControl, &TZavSpinButton::SetFocusControl);
+  p.Property("UpGlyph", &TZavSpinButton::UpGlyph, &TZavSpinButton::SetUpGlyph);
+  p.Property("DownGlyph", &TZavSpinButton::DownGlyph, &TZavSpinButton::SetDownGlyph);
+  p.Property("UpNumGlyphs", &TZavSpinButton::UpNumGlyphs, &TZavSpinButton::SetUpNumGlyphs).Default(1);
+  p.Property("DownNumGlyphs", &TZavSpinButton::DownNumGlyphs, &TZavSpinButton::SetDownNumGlyphs).Default(1);
+  p.Property("OnUpClick", &TZavSpinButton::OnUpClick);
+  p.Property("OnDownClick", &TZavSpinButton::OnDownClick);
+}
+
 // ---- TZavSpinEdit ----
 
 PR_PUBLISH(TZavSpinEdit) {
   p.Property("Direction", &TZavSpinEdit::Direction, &TZavSpinEdit::SetDirection).Default(spVertical);
   p.Property("MinValue", &TZavSpinEdit::MinValue, &TZavSpinEdit::SetMinValue).Default(0);
   p.Property("MaxValue", &TZavSpinEdit::MaxValue, &TZavSpinEdit::SetMaxValue).Default(100);
+  p.Property("MinFloatValue", &TZavSpinEdit::MinFloatValue, &TZavSpinEdit::SetMinFloatValue);
+  p.Property("MaxFloatValue", &TZavSpinEdit::MaxFloatValue, &TZavSpinEdit::SetMaxFloatValue);
+  p.Property("MinDateValue", &TZavSpinEdit::MinDateValue, &TZavSpinEdit::SetMinDateValue).Type(DateTimeTypeInfo());
+  p.Property("MaxDateValue", &TZavSpinEdit::MaxDateValue, &TZavSpinEdit::SetMaxDateValue).Type(DateTimeTypeInfo());
   p.Property("Increment", &TZavSpinEdit::Increment, &TZavSpinEdit::SetIncrement).Default(1);
+  p.Property("IncrementFloat", &TZavSpinEdit::IncrementFloat, &TZavSpinEdit::SetIncrementFloat);
   p.Property("EditorEnabled", &TZavSpinEdit::EditorEnabled, &TZavSpinEdit::SetEditorEnabled).Default(true);
   p.Property("SpinType", &TZavSpinEdit::SpinType, &TZavSpinEdit::SetSpinType).Default(sptNormal);
   p.Property("Precision", &TZavSpinEdit::Precision, &TZavSpinEdit::SetPrecision).Default(0);
+  p.Property("ExcelStyleDecimalSeparator", &TZavSpinEdit::ExcelStyleDecimalSeparator,
+             &TZavSpinEdit::SetExcelStyleDecimalSeparator)
+      .Default(false);
+  // After the fields: while loading, the value of the spin type is kept and shown by Loaded.
+  p.Property("Value", &TZavSpinEdit::Value, &TZavSpinEdit::SetValue);
+  p.Property("FloatValue", &TZavSpinEdit::FloatValue, &TZavSpinEdit::SetFloatValue);
+  p.Property("DateValue", &TZavSpinEdit::DateValue, &TZavSpinEdit::SetDateValue).Type(DateTimeTypeInfo());
+  p.Property("TimeValue", &TZavSpinEdit::TimeValue, &TZavSpinEdit::SetTimeValue).Type(DateTimeTypeInfo());
 }
 
 TZavSpinEdit::TZavSpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
@@ -299,7 +343,7 @@ void TZavSpinEdit::SetDirection(TSpinDirection Value) {
 
 // ---- Values ----
 
-Integer TZavSpinEdit::Value() {
+Integer TZavSpinEdit::Value() const {
   Integer value = 0;
   return TryStrToInt(Text(), value) ? value : minValue_;
 }
@@ -309,7 +353,7 @@ void TZavSpinEdit::SetValue(Integer AValue) {
   if (!editorEnabled_) SelectAll();
 }
 
-double TZavSpinEdit::FloatValue() {
+double TZavSpinEdit::FloatValue() const {
   double value = 0;
   return TryStrToFloat(Text(), value) ? value : minFloatValue_;
 }
@@ -319,7 +363,7 @@ void TZavSpinEdit::SetFloatValue(double AValue) {
   SetText(precision_ != 0 ? FloatToStrF(value, ffFixed, kFloatDigits, precision_) : FloatToStr(value));
 }
 
-TDateTime TZavSpinEdit::DateValue() {
+TDateTime TZavSpinEdit::DateValue() const {
   const std::string text = Text();
   if (text.empty() || text == "0") return Now();
   TDateTime value = 0;
@@ -333,7 +377,7 @@ void TZavSpinEdit::SetDateValue(TDateTime AValue) {
   SetTextKeepingCaret(DateToStr(dateValue_));
 }
 
-TDateTime TZavSpinEdit::TimeValue() {
+TDateTime TZavSpinEdit::TimeValue() const {
   TDateTime value = 0;
   return TryStrToTime(Text(), value) ? value : 0;
 }
@@ -358,6 +402,13 @@ void TZavSpinEdit::SetSpinType(TZavSpinType Value) {
     case sptDate: SetDateValue(DateValue()); break;
     case sptTime: SetTimeValue(TimeValue()); break;
   }
+}
+
+void TZavSpinEdit::Loaded() {
+  inherited::Loaded();
+  if (spinType_ == sptDate) SetText(DateToStr(dateValue_));
+  if (spinType_ == sptTime) SetText(TimeToStr(timeValue_));
+  SetSpinType(spinType_);
 }
 
 void TZavSpinEdit::SetPrecision(Integer Value) {

@@ -71,14 +71,16 @@ class TZavSpinButton : public TWinControl {
   PR_CLASS(TZavSpinButton, TWinControl)
 
  public:
-  // 15 x 25; both buttons with their resource glyphs.
+  // 15 x 25; both buttons with their own arrows.
   explicit TZavSpinButton(TComponent* AOwner);
 
   TProTimerSpeedButton* UpButton() const { return up_; }
   TProTimerSpeedButton* DownButton() const { return down_; }
   // The buttons take the layout of the requested size first: vertical (at least 15 wide) the up
   // button the upper half, the down button from one pixel above its bottom; horizontal (at least 20
-  // wide) the down button the left half, the up button from one pixel past the middle.
+  // wide) the down button the left half, the up button from one pixel past the middle.  While the
+  // control is loading the size is taken as asked and the buttons stay; Loaded lays them out, and
+  // so does a window sized from outside (WM_SIZE), each taking the size the layout needs.
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   // The window made again and the width 15 (vertical) or 20 (horizontal).
   TSpinDirection Direction() const { return direction_; }
@@ -89,6 +91,16 @@ class TZavSpinButton : public TWinControl {
   // Takes the focus when an arrow button is pressed (cleared when it is freed).
   TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* Value);
+  // The arrow buttons' glyphs, kept by the buttons.  Setting none gives the button its own arrow
+  // ("ZavSpinUp", "ZavSpinDown") as its one glyph.
+  TBitmap* UpGlyph() const { return up_->Glyph(); }
+  void SetUpGlyph(TBitmap* Value) { SetArrowGlyph(up_, Value, "ZavSpinUp"); }
+  TBitmap* DownGlyph() const { return down_->Glyph(); }
+  void SetDownGlyph(TBitmap* Value) { SetArrowGlyph(down_, Value, "ZavSpinDown"); }
+  Integer UpNumGlyphs() const { return up_->NumGlyphs(); }
+  void SetUpNumGlyphs(Integer Value) { up_->SetNumGlyphs(Value); }
+  Integer DownNumGlyphs() const { return down_->NumGlyphs(); }
+  void SetDownNumGlyphs(Integer Value) { down_->SetNumGlyphs(Value); }
   // The visual-style flag, given to both arrow buttons.
   bool IsWinXP() const { return upIsWinXP_; }
   void SetIsWinXP(bool Value);
@@ -100,6 +112,12 @@ class TZavSpinButton : public TWinControl {
   TNotifyEvent OnDownClick;
 
  private:
+  // Places the buttons for a Width x Height control and raises Width to the direction's minimum;
+  // nothing while loading.
+  void LayOut(Integer& Width, Integer& Height);
+  // The layout of the current size, the size it needs applied.
+  void LayOutCurrentSize();
+  static void SetArrowGlyph(TProTimerSpeedButton* Button, TBitmap* Value, const char* Resource);
   void UpClicked(TObject*) { OnUpClick(this); }
   void DownClicked(TObject*) { OnDownClick(this); }
   void ClickButton(TProTimerSpeedButton* Button);
@@ -114,6 +132,7 @@ class TZavSpinButton : public TWinControl {
 
  protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Dispatch(TMessage& Message) override;
 };
@@ -154,13 +173,13 @@ class TZavSpinEdit : public TCustomMaskEdit {
   // Written limited to the bounds; Value selects the whole text while EditorEnabled is off;
   // FloatValue in fixed notation with Precision decimals (0: the general format); DateValue in
   // ShortDateFormat and TimeValue in LongTimeFormat, the caret kept.
-  Integer Value();
+  Integer Value() const;
   void SetValue(Integer AValue);
-  double FloatValue();
+  double FloatValue() const;
   void SetFloatValue(double AValue);
-  TDateTime DateValue();
+  TDateTime DateValue() const;
   void SetDateValue(TDateTime AValue);
-  TDateTime TimeValue();
+  TDateTime TimeValue() const;
   void SetTimeValue(TDateTime AValue);
 
   // One step of the spin type; a read-only edit beeps and changes nothing.
@@ -185,6 +204,9 @@ class TZavSpinEdit : public TCustomMaskEdit {
   // The spin button is a child window the edit must not paint over.
   void CreateParams(TCreateParams& Params) override;
   void KeyPress(char& Key) override;
+  // A date or time edit shows the value read with it (ShortDateFormat, LongTimeFormat), then the
+  // spin type is applied again (limited, formatted).
+  void Loaded() override;
   // Leaving writes an integer, number or date outside its bounds again, which limits it.
   void DoExit() override;
 

@@ -16,6 +16,7 @@
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_dc.h"
 #include "platform/user/window_tree.h"
+#include "platform/window_classes/edit_window.h"
 
 // The paragraphs of a rich edit as a TStrings (see rich_edit.h).
 class TRichEditStrings : public TStrings {
@@ -166,13 +167,27 @@ void TCustomRichEdit::DocumentChanged() {
   if ((eventMask_ & ENM_REQUESTRESIZE) != 0) RequestResize();
 }
 
-void TCustomRichEdit::Paint() {
+TRect TCustomRichEdit::FormatRect() {
   const TRect client = ClientRect();
+  return TRect{client.Left + formatInset_.Left, client.Top + formatInset_.Top, client.Right - formatInset_.Right,
+               client.Bottom - formatInset_.Bottom};
+}
+
+void TCustomRichEdit::SetFormatRect(const TRect* Rect, bool Redraw) {
+  const TRect client = ClientRect();
+  formatInset_ = Rect == nullptr ? TRect{} : TRect{Rect->Left - client.Left, Rect->Top - client.Top,
+                                                 client.Right - Rect->Right, client.Bottom - Rect->Bottom};
+  if (Redraw) Invalidate();
+}
+
+void TCustomRichEdit::Paint() {
   Canvas()->Brush()->SetColor(Color());
-  Canvas()->FillRect(client);
+  Canvas()->FillRect(ClientRect());
   HDC dc = Canvas()->Handle();
   const TRichTextDefaults defaults = Defaults();
-  DrawRichText(dc, LayoutRichText(dc, document_, defaults, client.Right, wordWrap_), defaults, {0, 0}, client);
+  const TRect format = FormatRect();
+  DrawRichText(dc, LayoutRichText(dc, document_, defaults, format.Right - format.Left, wordWrap_), defaults,
+               {format.Left, format.Top}, format);
 }
 
 LRESULT TCustomRichEdit::FormatRange(WPARAM Render, const FORMATRANGE* Range) {
@@ -198,7 +213,8 @@ void TCustomRichEdit::RequestResize() {
   if (parent == nullptr) return;
   HDC dc = GetDC(Handle());
   const TRichTextDefaults defaults = Defaults();
-  const Integer width = ClientWidth();
+  const TRect format = FormatRect();
+  const Integer width = format.Right - format.Left;
   const TRichLayout layout = LayoutRichText(dc, document_, defaults, width, wordWrap_);
   ReleaseDC(Handle(), dc);
   REQRESIZE request{{Handle(), 0, EN_REQUESTRESIZE},
@@ -221,6 +237,15 @@ void TCustomRichEdit::Dispatch(TMessage& Message) {
       return;
     case EM_GETEVENTMASK:
       Message.Result = LRESULT(eventMask_);
+      return;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+      SetFormatRect(reinterpret_cast<const TRect*>(Message.LParam), Message.Msg == EM_SETRECT);
+      Message.Result = 0;
+      return;
+    case EM_GETRECT:
+      *reinterpret_cast<TRect*>(Message.LParam) = FormatRect();
+      Message.Result = 0;
       return;
     default:
       inherited::Dispatch(Message);

@@ -11,10 +11,14 @@
 // context) and, with a non-zero wParam, draws it there from the first character, clipped to the
 // rectangle; it answers the index after the last line that fits whole (CharCount when all do; a
 // null lParam frees nothing: the control caches no layout).
+// EM_SETRECT and EM_SETRECTNP (no repaint) set the formatting rectangle, where the control lays out
+// and draws its text (client coordinates; a null lParam gives back the whole client area); the
+// rectangle keeps its distances to the client's edges when the control is resized.  EM_GETRECT
+// reads it.
 // EM_REQUESTRESIZE, and every content change while EM_SETEVENTMASK holds ENM_REQUESTRESIZE, send
 // EN_REQUESTRESIZE to the parent as WM_NOTIFY (reflected to the control as CN_NOTIFY): the
-// rectangle the content asks for, from the control's left-top, as wide as the client (WordWrap)
-// or the widest line and as high as the lines.
+// rectangle the content asks for, from the control's left-top, as wide as the formatting
+// rectangle (WordWrap) or the widest line and as high as the lines.
 //
 // Typing (what the control does with the keys its key events leave it): characters from the space
 // on and TAB replace the selection at the caret (SelStart) in the format of the character before
@@ -84,12 +88,15 @@ class TCustomRichEdit : public TCustomControl {
  protected:
   void Paint() override;
   TRichTextDefaults Defaults() const;
+  // The formatting rectangle in client coordinates.
+  TRect FormatRect();
 
  private:
   friend class TRichEditStrings;
   void DocumentChanged();
   LRESULT FormatRange(WPARAM Render, const FORMATRANGE* Range);
   void RequestResize();
+  void SetFormatRect(const TRect* Rect, bool Redraw);
   void TypeChar(char Ch);
   // True when Key is one the control handles itself.
   bool EditKey(Word Key);
@@ -102,6 +109,7 @@ class TCustomRichEdit : public TCustomControl {
   Integer selStart_ = 0;
   Integer selLength_ = 0;
   DWORD eventMask_ = 0;
+  TRect formatInset_{};   // the formatting rectangle's distance in from each client edge
 };
 
 class TRichEdit : public TCustomRichEdit {

@@ -121,6 +121,33 @@ TEST_F(EditorControlsTest, EachKindOpensItsControlFilledFromTheCellAndClosingSto
   }
 }
 
+// The spin and button edits write what is typed into the cell at once, as the in-place editor
+// does; the unit edit's number waits for its unit until the edit closes.
+TEST_F(EditorControlsTest, TypingIntoASpinOrButtonEditReachesTheCellAtOnce) {
+  const struct {
+    TEditorType kind;
+    const char* cell;
+    const char* during;   // the cell while the control is still open
+  } cases[] = {
+      {edSpinEdit, "1", "12"},
+      {edTimeSpinEdit, "10:20:3", "10:20:32"},
+      {edEditBtn, "ab", "ab2"},
+      {edFloatEditBtn, "1.5", "1.52"},
+      {edUnitEditBtn, "1kg", "1kg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind));
+    TTestStringGrid* grid = NewEditGrid(c.kind, c.cell);
+    Open(grid);
+    auto* edit = dynamic_cast<TCustomEdit*>(driver_->FocusedControl());
+    ASSERT_NE(edit, nullptr);
+    edit->SetSelStart(Integer(edit->Text().size()));
+    driver_->Type("2");
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_EQ(grid->GetCellText(1, 1), c.during);
+  }
+}
+
 TEST_F(EditorControlsTest, EachWideEditorKeepsAWideCellWholeAndTypedCharactersAboveFF) {
   const std::u16string wide = u"a\u00E9\u4E2D\U0001F600";   // none but "a" is in code page 874
   for (TEditorType kind : {edUniEdit, edUniEditBtn, edUniMemo}) {
@@ -810,8 +837,8 @@ TEST_F(EditorControlsTest, SpinGridKeysValidateRestoreOrJumpToABound) {
       {"Return accepted", VK_RETURN, true, "6", false, ""},
       {"Return refused", VK_RETURN, false, "5", true, "5"},
       {"Escape", VK_ESCAPE, true, "5", false, ""},
-      {"Home", VK_HOME, true, "5", true, "100"},
-      {"End", VK_END, true, "5", true, "0"},
+      {"Home", VK_HOME, true, "100", true, "100"},   // the open spin's text reaches the cell
+      {"End", VK_END, true, "0", true, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -834,7 +861,10 @@ TEST_F(EditorControlsTest, SpinGridKeysValidateRestoreOrJumpToABound) {
     }
     grid->OnSpinClick = {};
     grid->OnCellValidate = {};
-    if (c.stays) driver_->PressKey(VK_ESCAPE);
+    if (c.stays) {
+      driver_->PressKey(VK_ESCAPE);
+      EXPECT_EQ(grid->GetCellText(1, 1), "5");
+    }
     EXPECT_FALSE(grid->EditorActive());
   }
 }

@@ -8,8 +8,12 @@
 #include "grid/pro_rich_edit.h"
 #include "grid/size_while_typing.h"
 #include "platform/classes/tstrings.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/canvas.h"
 #include "platform/user/clipboard_text.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/window_classes/edit_window.h"
+#include "tests/support/gdi/test_canvas.h"
 #include "string_grid_paint_fixture.h"
 
 namespace gridtest {
@@ -60,6 +64,32 @@ TEST_F(RichTextCellTest, AnRtfCellMeasuresByItsLines) {
   const TSize wrapped = grid->MeasureCellText(3, 1, true);   // wrapped to the cell: as wide, more lines
   EXPECT_GT(wrapped.cy, one.cy);
   EXPECT_LT(wrapped.cx, wide.cx);
+}
+
+// The grid's text margins, 2 pixels on every side: a rich-text cell is drawn 2 pixels in from its
+// content rectangle and measured 4 pixels larger each way than its text asks.
+TEST_F(RichTextCellTest, RichTextKeepsTheTwoPixelMarginsDrawnAndMeasured) {
+  TPaintGrid* grid = NewPaintGrid();
+  grid->SetCells(1, 1, kRed);
+  const TRect content{10, 10, 150, 50};
+  TestCanvas drawn(160, 60);
+  TCanvas canvas;
+  canvas.SetHandle(drawn.dc());
+  grid->DrawRTFCell(1, 1, &canvas, content);
+  TestCanvas flush(160, 60);   // the same text printed straight into the content rectangle
+  const int dpi = GetDeviceCaps(flush.dc(), LOGPIXELSX);
+  const auto twip = [dpi](LONG pixels) { return LONG(pixels * 1440 / dpi); };
+  const TRect twips{twip(content.Left), twip(content.Top), twip(content.Right), twip(content.Bottom)};
+  FORMATRANGE range{flush.dc(), flush.dc(), twips, twips, {0, -1}};
+  grid->RichEdit()->Perform(EM_FORMATRANGE, 1, reinterpret_cast<LPARAM>(&range));
+  const TRect inset = drawn.InkBox(kRedPixel), straight = flush.InkBox(kRedPixel);
+  ASSERT_GT(straight.Right, straight.Left);
+  EXPECT_EQ(inset.Left - straight.Left, 2);
+  EXPECT_EQ(inset.Top - straight.Top, 2);
+
+  const TSize size = grid->MeasureCellText(1, 1, false);
+  EXPECT_EQ(size.cx - grid->RichEdit()->ReqWidth(), 4);
+  EXPECT_EQ(size.cy - grid->RichEdit()->ReqHeight(), 4);
 }
 
 TEST_F(RichTextCellTest, HostileRichTextPaintsAndMeasuresAsItsReadableText) {
@@ -155,6 +185,34 @@ TEST_F(RichTextCellTest, TypingIntoARichTextCellStoresItsRichTextOnLeaving) {
     bold.Bold = true;
     EXPECT_EQ(stored.Paragraphs[0].Runs, (std::vector<TRichRun>{{"abcd", bold}}));
   }
+}
+
+// The open rich edit lays its text out 2 pixels in from each of its edges.
+TEST_F(RichTextCellTest, TheOpenRichEditKeepsItsText2PixelsIn) {
+  TPaintGrid* grid = NewPaintGrid();
+  grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+  grid->SetDefaultEditor(edRichEdit);
+  grid->SetCells(1, 2, kRed);
+  grid->SetCol(1);
+  grid->SetRow(2);
+  grid->SetFocus();
+  driver_->PressKey(VK_F2);
+  TProRichEdit* editor = grid->RichEditor();
+  ASSERT_TRUE(editor->Visible());
+  TRect format{};
+  editor->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format, (TRect{2, 2, editor->ClientWidth() - 2, editor->ClientHeight() - 2}));
+  const auto redInk = [editor] {
+    TestCanvas canvas(editor->Width(), editor->Height());
+    editor->Perform(WM_PAINT, WPARAM(canvas.dc()), 0);
+    return canvas.InkBox(kRedPixel);
+  };
+  const TRect inset = redInk();
+  editor->Perform(EM_SETRECTNP, 0, 0);   // the whole client area
+  const TRect flush = redInk();
+  ASSERT_GT(flush.Right, flush.Left);
+  EXPECT_EQ(inset.Left - flush.Left, 2);
+  EXPECT_EQ(inset.Top - flush.Top, 2);
 }
 
 // Typed paragraphs grow the row as the edit asks, and a focus loss while PopupClosed is set is not

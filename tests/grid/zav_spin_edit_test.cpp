@@ -10,17 +10,26 @@
 #include "pinned_locale.h"
 #include "recording_theme_provider.h"
 #include "tests/support/gdi/test_canvas.h"
+#include "platform/classes/class_registry.h"
 #include "platform/core/date_text.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/user/message_beep.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_pos.h"
+#include "platform/user/window_styles.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace gridtest {
 namespace {
+
+TRect BoundsOf(TControl* Control) {
+  return TRect{Control->Left(), Control->Top(), Control->Left() + Control->Width(), Control->Top() + Control->Height()};
+}
 
 class ZavSpinEditTest : public uitest::UiTest {
  protected:
@@ -226,12 +235,86 @@ TEST_F(ZavSpinEditTest, TheArrowButtonsLieByTheDirection) {
     EXPECT_EQ(button->Width(), c.direction == spHorizontal ? 20 : 15);
     button->SetBounds(0, 0, c.width, 20);
     EXPECT_EQ(button->Width(), c.takenWidth);
-    const auto bounds = [](TControl* Control) {
-      return TRect{Control->Left(), Control->Top(), Control->Left() + Control->Width(), Control->Top() + Control->Height()};
-    };
-    EXPECT_EQ(bounds(button->UpButton()), c.up);
-    EXPECT_EQ(bounds(button->DownButton()), c.down);
+    EXPECT_EQ(BoundsOf(button->UpButton()), c.up);
+    EXPECT_EQ(BoundsOf(button->DownButton()), c.down);
   }
+}
+
+// Read from a form image, a spin button keeps its streamed size while loading and is laid out once
+// loading ends (the width raised to 15); a window sized from outside is laid out as well.
+TEST_F(ZavSpinEditTest, TheSpinButtonLaysOutAfterLoadingAndWhenItsWindowIsSized) {
+  RegisterClasses({TZavSpinButton::StaticClass()});
+  TForm* form = ReadForm(
+      "object SpinButtonForm: TForm\n  object SpinButton1: TZavSpinButton\n    Left = 5\n    Top = 5\n"
+      "    Width = 8\n    Height = 30\n  end\nend\n");
+  UnRegisterClasses({TZavSpinButton::StaticClass()});
+  auto* button = dynamic_cast<TZavSpinButton*>(form->FindComponent("SpinButton1"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(BoundsOf(button), (TRect{5, 5, 20, 35}));
+  EXPECT_EQ(BoundsOf(button->UpButton()), (TRect{0, 0, 15, 15}));
+  EXPECT_EQ(BoundsOf(button->DownButton()), (TRect{0, 14, 15, 30}));
+
+  EXPECT_TRUE(SetWindowPos(button->Handle(), nullptr, 5, 5, 8, 40, SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_EQ(BoundsOf(button), (TRect{5, 5, 20, 45}));
+  EXPECT_EQ(BoundsOf(button->UpButton()), (TRect{0, 0, 15, 20}));
+  EXPECT_EQ(BoundsOf(button->DownButton()), (TRect{0, 19, 15, 40}));
+}
+
+// A date or time edit written to a form image and read back shows its value once loaded, limited
+// by its bounds (a date set before a lower maximum is written as it stands).
+TEST_F(ZavSpinEditTest, ADateOrTimeEditReadFromAFormShowsItsValue) {
+  FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+  struct Case {
+    TZavSpinType type;
+    TDateTime value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {sptDate, EncodeDate(2025, 3, 9), "09/03/2025"},
+      {sptDate, EncodeDate(2031, 1, 1), "31/12/2030"},
+      {sptTime, EncodeTime(7, 8, 9, 0), "07:08:09"},
+  };
+  RegisterClasses({TZavSpinEdit::StaticClass()});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TZavSpinEdit* spin = NewSpin(c.type);
+    spin->SetName("Spin1");
+    if (c.type == sptDate)
+      spin->SetDateValue(c.value);
+    else
+      spin->SetTimeValue(c.value);
+    spin->SetMaxDateValue(EncodeDate(2030, 12, 31));
+    std::string image = uitest::FormImageText(spin->Owner());
+    image.replace(image.find(spin->Owner()->Name()), spin->Owner()->Name().size(), "ReadSpinForm" + std::to_string(++forms_));
+    auto* read = dynamic_cast<TZavSpinEdit*>(ReadForm(image)->FindComponent("Spin1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Text(), c.text);
+  }
+  UnRegisterClasses({TZavSpinEdit::StaticClass()});
+}
+
+// Setting no down glyph after a two-glyph bitmap gives the down button its own arrow again.
+TEST_F(ZavSpinEditTest, NoGlyphGivesAnArrowButtonItsOwnArrowAgain) {
+  const auto painted = [](TProTimerSpeedButton* Arrow) {
+    TestCanvas canvas(Arrow->Width(), Arrow->Height());
+    Arrow->Perform(WM_PAINT, WPARAM(canvas.dc()), 0);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) pixels.push_back(canvas.At(x, y));
+    return pixels;
+  };
+  TZavSpinButton* button = NewSpin()->Button();
+  const std::vector<COLORREF> own = painted(button->DownButton());
+  TBitmap pair;   // two glyphs of 8 x 8, each a filled red square
+  pair.SetSize(16, 8);
+  pair.Canvas()->Brush()->SetColor(clRed);
+  pair.Canvas()->FillRect(TRect{0, 0, 16, 8});
+  button->SetDownGlyph(&pair);
+  EXPECT_EQ(button->DownNumGlyphs(), 2);
+  EXPECT_NE(painted(button->DownButton()), own);
+  button->SetDownGlyph(nullptr);
+  EXPECT_EQ(button->DownNumGlyphs(), 1);
+  EXPECT_EQ(painted(button->DownButton()), own);
 }
 
 TEST_F(ZavSpinEditTest, TheSpinButtonsKeysClickAndMoveTheFocusMark) {

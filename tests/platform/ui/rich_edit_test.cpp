@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi_constants.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/window_classes/edit_window.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -141,6 +142,53 @@ TEST_F(RichEditTest, ResizeRequestsReachTheControlAsTheContentGrows) {
   edit->SetWordWrap(false);   // one line, as wide as its text
   EXPECT_EQ(requests.back().Bottom - requests.back().Top, lineHeight);
   EXPECT_GT(requests.back().Right - requests.back().Left, 100);
+}
+
+// The pixels of Colour the edit paints, as a rectangle holding them all.
+TRect PaintedInk(TRichEdit* edit, COLORREF colour) {
+  TestCanvas canvas(edit->Width(), edit->Height());
+  edit->Perform(WM_PAINT, WPARAM(canvas.dc()), 0);
+  return canvas.InkBox(colour);
+}
+
+TEST_F(RichEditTest, TheFormattingRectanglePlacesClipsAndFollowsTheText) {
+  TRichEdit* edit = NewEdit();   // 100 x 40
+  edit->SetWordWrap(false);
+  Load(edit, R"({\rtf1{\colortbl ;\red255\green0\blue0;}\cf1 Red text running far past the edge})");
+  const TRect whole = PaintedInk(edit, RGB(255, 0, 0));
+  ASSERT_GT(whole.Right, whole.Left);
+  EXPECT_GT(whole.Right, 90) << "without a formatting rectangle the text runs to the client's edge";
+
+  TRect format{5, 3, 60, 38};
+  edit->Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  TRect read{};
+  edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&read));
+  EXPECT_EQ(read, format);
+  const TRect inset = PaintedInk(edit, RGB(255, 0, 0));
+  EXPECT_EQ(inset.Left, whole.Left + 5);
+  EXPECT_EQ(inset.Top, whole.Top + 3);
+  EXPECT_LE(inset.Right, 60) << "clipped at the rectangle's right";
+  EXPECT_GT(inset.Right, 50);
+
+  edit->SetBounds(0, 0, 120, 50);   // the rectangle keeps its distances to the client's edges
+  edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&read));
+  EXPECT_EQ(read, (TRect{5, 3, 80, 48}));
+  edit->SetWordWrap(true);
+  std::vector<Integer> widths;
+  TWndMethod original = edit->WindowProc;
+  edit->WindowProc = [&widths, original](TMessage& m) {
+    if (m.Msg == CN_NOTIFY && reinterpret_cast<NMHDR*>(m.LParam)->code == EN_REQUESTRESIZE) {
+      const TRect& rc = reinterpret_cast<REQRESIZE*>(m.LParam)->rc;
+      widths.push_back(rc.Right - rc.Left);
+    }
+    original(m);
+  };
+  edit->Perform(EM_REQUESTRESIZE, 0, 0);
+  EXPECT_EQ(widths, std::vector<Integer>{75}) << "a wrapped request is as wide as the rectangle";
+
+  edit->Perform(EM_SETRECTNP, 0, 0);   // none: the whole client area again
+  edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&read));
+  EXPECT_EQ(read, (TRect{0, 0, 120, 50}));
 }
 
 // Typing through the focused control: each case starts from "{\b ab}\par cd" (bold "ab", plain

@@ -2,6 +2,7 @@
 // white with alpha 0 (what a GDI fill leaves); Raw() reads the 32-bit value including alpha.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/geometry.h"
 #include "platform/gdi/pens_brushes.h"
 #include "platform/gdi/raster_ops.h"
 
@@ -70,6 +72,15 @@ class TestCanvas {
           ink.second = x;
         }
     return ink;
+  }
+  // The smallest rectangle holding every pixel of a colour; empty (all 0) when there is none.
+  TRect InkBox(COLORREF color) const {
+    TRect ink{width_, height_, 0, 0};
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (At(x, y) == color) ink = {std::min<LONG>(ink.Left, x), std::min<LONG>(ink.Top, y),
+                                      std::max<LONG>(ink.Right, x + 1), std::max<LONG>(ink.Bottom, y + 1)};
+    return ink.Right == 0 ? TRect{} : ink;
   }
   // Number of pixels of a colour.
   int Count(COLORREF color) const {
