@@ -6,13 +6,14 @@
 
 #include "platform/os/large_blocks.h"
 
-// Room for Capacity rows of Cols cells; the first Built rows are constructed, the rest is raw
-// memory (never touched, so never faulted in).
+// Room for rows of Cols cells: the rows built so far are constructed, the rest is raw memory (never
+// touched, so never faulted in).
 class TGridCells::Block {
  public:
+  // Room for at least Capacity rows: a large block's rounding up to whole huge pages is room too.
   Block(std::size_t Cols, std::size_t Capacity)
-      : cells_(static_cast<Cell*>(AllocateLargeBlock(Cols * Capacity * sizeof(Cell)))), cols_(Cols),
-        capacity_(Capacity) {}
+      : cols_(Cols), capacity_(Cols == 0 ? Capacity : LargeBlockSize(RowBytes() * Capacity) / RowBytes()),
+        cells_(static_cast<Cell*>(AllocateLargeBlock(RowBytes() * capacity_))) {}
   ~Block() {
     std::destroy_n(cells_, built_ * cols_);
     FreeLargeBlock(cells_);
@@ -21,6 +22,7 @@ class TGridCells::Block {
   Block& operator=(const Block&) = delete;
 
   std::size_t Room() const { return capacity_ - built_; }
+  std::size_t RowBytes() const { return cols_ * sizeof(Cell); }
   // Constructs the next row and answers its first cell.
   Cell* BuildRow() {
     Cell* row = cells_ + built_ * cols_;
@@ -30,9 +32,9 @@ class TGridCells::Block {
   }
 
  private:
-  Cell* cells_;
   std::size_t cols_;
   std::size_t capacity_;
+  Cell* cells_;
   std::size_t built_ = 0;
 };
 
