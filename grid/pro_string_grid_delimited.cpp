@@ -139,9 +139,10 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   while ((MaxRows == -1 || records < MaxRows) && import.NextLine(line)) {
     ++records;
     if (OemConvert()) OemToAnsiText(line);
-    // Growing by the rows loaded so far (at least kRowGrowth) keeps the steps few and the cell
-    // blocks large; the rows not filled are dropped after the last line.
-    if (import.row >= RowCount() - fixedFooters_) SetRowCount(import.row + std::max(kRowGrowth, import.row));
+    // Growing by kRowGrowth rows keeps the steps few; the cell store builds each step's rows in
+    // room it keeps growing geometrically, so at most one step's rows are built and not filled
+    // (they are dropped after the last line).
+    if (import.row >= RowCount() - fixedFooters_) SetRowCount(import.row + kRowGrowth);
     LoadRecord(import, line, startCol);
     ++import.row;
     if (!OnFileProgress || total == 0) continue;

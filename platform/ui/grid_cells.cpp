@@ -6,17 +6,44 @@
 
 #include "platform/os/large_blocks.h"
 
+// Room for rows of Cols cells: the rows built so far are constructed, the rest is raw memory (never
+// touched, so never faulted in).
+class TGridCells::Block {
+ public:
+  // Room for at least Capacity rows: a large block's rounding up to whole huge pages is room too.
+  Block(std::size_t Cols, std::size_t Capacity)
+      : cols_(Cols), capacity_(Cols == 0 ? Capacity : LargeBlockSize(RowBytes() * Capacity) / RowBytes()),
+        cells_(static_cast<Cell*>(AllocateLargeBlock(RowBytes() * capacity_))) {}
+  ~Block() {
+    std::destroy_n(cells_, built_ * cols_);
+    FreeLargeBlock(cells_);
+  }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+
+  std::size_t Room() const { return capacity_ - built_; }
+  std::size_t RowBytes() const { return cols_ * sizeof(Cell); }
+  // Constructs the next row and answers its first cell.
+  Cell* BuildRow() {
+    Cell* row = cells_ + built_ * cols_;
+    std::uninitialized_default_construct_n(row, cols_);
+    ++built_;
+    return row;
+  }
+
+ private:
+  std::size_t cols_;
+  std::size_t capacity_;
+  Cell* cells_;
+  std::size_t built_ = 0;
+};
+
 void TGridCells::AddRows(std::size_t Count) {
-  if (Count == 0) return;
-  const auto cols = static_cast<std::size_t>(cols_);
-  const std::size_t cells = Count * cols;
-  Cell* first = static_cast<Cell*>(AllocateLargeBlock(cells * sizeof(Cell)));
-  std::uninitialized_default_construct_n(first, cells);
-  const std::shared_ptr<Cell> block(first, [cells](Cell* cell) {
-    std::destroy_n(cell, cells);
-    FreeLargeBlock(cell);
-  });
-  for (std::size_t i = 0; i < Count; ++i) rows_.emplace_back(block, block.get() + i * cols);
+  for (; Count > 0; --Count) {
+    // A new block has room for the rows still to add, and at least for as many as there are.
+    if (!last_ || last_->Room() == 0) last_ = std::make_shared<Block>(cols_, std::max(Count, rows_.size()));
+    rows_.emplace_back(last_, last_->BuildRow());
+  }
 }
 
 void TGridCells::Resize(Integer ColCount, Integer RowCount) {
@@ -27,6 +54,7 @@ void TGridCells::Resize(Integer ColCount, Integer RowCount) {
     old.swap(rows_);
     old.resize(std::min(old.size(), rows));
     cols_ = ColCount;
+    last_.reset();
     AddRows(old.size());
     for (std::size_t r = 0; r < old.size(); ++r)
       std::move(old[r].get(), old[r].get() + kept, rows_[r].get());

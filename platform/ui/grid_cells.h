@@ -4,10 +4,12 @@
 //
 // A change of the row count adds or drops whole rows and never moves the cells of the others, so
 // growing a grid row by row (a load, a paste) touches each cell's memory once: no store-wide copy.
-// The rows added by one change share one block of cells (one allocation however many rows, large
-// ones on huge pages where the kernel allows: see platform/os/large_blocks.h), which is freed with
-// the last of its rows; a dropped row's cells are emptied at once.  A change of the
-// column count moves every surviving cell into one new block.
+// Added rows are taken from a block of cells whose rows are built only as they are added: a new
+// block has room for at least as many rows as the store holds (so growing by small steps makes few
+// blocks), large ones on huge pages where the kernel allows (see platform/os/large_blocks.h), and
+// memory of rows never added is never touched.  A block is freed with the last of its rows; a
+// dropped row's cells are emptied at once and its place is not used again.  A change of the column
+// count moves every surviving cell into one new block.
 #pragma once
 
 #include <memory>
@@ -37,10 +39,14 @@ class TGridCells {
   void SwapRows(Integer ARow1, Integer ARow2) { rows_[ARow1].swap(rows_[ARow2]); }
 
  private:
-  // Appends Count rows of ColCount() fresh cells, all in one new block.
+  class Block;
+
+  // Appends Count rows of ColCount() fresh cells, from the last block's room first.
   void AddRows(std::size_t Count);
 
   // Each row points at its first cell and shares the ownership of the block that holds it.
   std::vector<std::shared_ptr<Cell>> rows_;
+  // The block the next added rows are built in while it has room (none after a column change).
+  std::shared_ptr<Block> last_;
   Integer cols_ = 0;
 };

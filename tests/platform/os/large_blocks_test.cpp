@@ -1,5 +1,6 @@
-// Large blocks: every size gives writable memory of its own; blocks of 2 MiB or more start on a
-// 2 MiB boundary (the condition for the kernel to back them with huge pages).
+// Large blocks: every size gives writable memory of its own, as much as LargeBlockSize says; blocks
+// of 1 MiB or more are whole 2 MiB huge pages on a 2 MiB boundary (the condition for the kernel to
+// back them with huge pages).
 #include "platform/os/large_blocks.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,18 @@ namespace {
 
 TEST(LargeBlocks, EverySizeIsWritableAndLargeOnesAreHugePageAligned) {
   constexpr std::size_t kHuge = std::size_t(2) << 20;
-  const std::size_t sizes[] = {0, 40, kHuge - 1, kHuge, 3 * kHuge + 5};
-  for (const std::size_t size : sizes) {
-    void* block = AllocateLargeBlock(size);
+  const struct {
+    std::size_t asked, size;
+  } cases[] = {{0, 0},
+               {40, 40},
+               {kHuge / 2 - 1, kHuge / 2 - 1},
+               {kHuge / 2, kHuge},
+               {kHuge - 1, kHuge},
+               {kHuge, kHuge},
+               {3 * kHuge + 5, 4 * kHuge}};
+  for (const auto& [asked, size] : cases) {
+    EXPECT_EQ(LargeBlockSize(asked), size) << asked;
+    void* block = AllocateLargeBlock(asked);
     ASSERT_NE(block, nullptr) << size;
     std::memset(block, 0x5A, size);
     if (size > 0) {
@@ -30,6 +40,7 @@ TEST(LargeBlocks, EverySizeIsWritableAndLargeOnesAreHugePageAligned) {
 TEST(LargeBlocks, ASizeNearTheAddressLimitIsRefusedRatherThanWrapped) {
   EXPECT_THROW(AllocateLargeBlock(SIZE_MAX), std::bad_alloc);
   EXPECT_THROW(AllocateLargeBlock(SIZE_MAX - 1024), std::bad_alloc);
+  EXPECT_THROW(LargeBlockSize(SIZE_MAX - 1024), std::bad_alloc);
 }
 
-}   // namespace
+}  // namespace

@@ -1,5 +1,5 @@
 // The string grid's cell store on its own: rows added and dropped without moving the others' cells,
-// columns resized row by row, surviving cells kept in every case.
+// built in blocks that grow geometrically, columns resized row by row, surviving cells kept in every case.
 #include "platform/ui/grid_cells.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,23 @@ TEST(GridCellsStore, GrowingRowByRowNeverMovesTheCellsAlreadyStored) {
   EXPECT_EQ(store.At(7, 0).Text, "first");
   EXPECT_EQ(store.At(29, 4999).Text, "5000");
   EXPECT_EQ(store.RowCount(), 10000);
+}
+
+TEST(GridCellsStore, GrowingBySmallStepsBuildsTheRowsInRoomKeptByEarlierSteps) {
+  // A row that follows the row before it in memory came from the same block: growing one row at a
+  // time to 4,096 rows makes a block per doubling, not one per step.
+  TGridCells store;
+  Integer blocks = 1;
+  store.Resize(3, 1);
+  for (Integer rows = 2; rows <= 4096; ++rows) {
+    store.Resize(3, rows);
+    if (&store.At(0, rows - 1) != &store.At(2, rows - 2) + 1) ++blocks;
+  }
+  EXPECT_LE(blocks, 14);
+  store.At(2, 4095).Text = "last";
+  store.Resize(3, 4000);
+  store.Resize(3, 4096);
+  EXPECT_EQ(store.At(2, 4095).Text, "");   // a dropped row comes back fresh
 }
 
 TEST(GridCellsStore, ShrinkingRowsInPlaceLeavesFreshCellsWhenTheyGrowBack) {
