@@ -71,6 +71,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   virtual TObject* GetItemObject();
   // OnNewLookupDisplayText of the own properties, then of a linked repository item's.
   virtual void DoOnNewLookupDisplayText(const std::string& AText);
+  // Set while a text found by incremental search or a chosen lookup item is applied: a change of
+  // the properties meanwhile leaves the lookup where it is instead of following the text.
+  bool IncrementalSearchTyping() const { return incrementalSearchTyping_; }
   void SetIncrementalSearchTyping(bool Value) override { incrementalSearchTyping_ = Value; }
   // The writer of ItemIndex: the lookup moves to the item (an index outside the items is ignored)
   // and the edit value becomes its text; a changed item clears modified-after-enter and clicks.

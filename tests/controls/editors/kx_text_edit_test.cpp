@@ -814,24 +814,33 @@ TEST_F(TextEditTest, LeftRightAndDeleteFollowTheEditingStyle) {
   gStyle = tesFreeText;
 }
 
-// A lookup whose item reading fails, as one reading a broken data source would.
+// A lookup whose item reading fails while `failing` is set, as one reading a broken data source would.
 class TFailingLookupData : public TkxCustomTextEditLookupData {
  public:
   using TkxCustomTextEditLookupData::TkxCustomTextEditLookupData;
-  void GetItem(Integer, std::string&) override { throw std::runtime_error("item unreadable"); }
+  void GetItem(Integer AIndex, std::string& Text) override {
+    if (failing) throw std::runtime_error("item unreadable");
+    TkxCustomTextEditLookupData::GetItem(AIndex, Text);
+  }
+  bool failing = true;
 };
-class TFailingLookupProperties : public TkxCustomTextEditProperties {
+class TFailingLookupProperties : public TStyledProperties {
  public:
-  using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
+  using TStyledProperties::TStyledProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TFailingLookupProperties(AOwner); }
   TkxTextEditLookupDataClass GetLookupDataClass() const override {
     return [](TPersistent* AOwner) -> TkxCustomTextEditLookupData* { return new TFailingLookupData(AOwner); };
   }
 };
+// Its keys and wheel may move the lookup, as a drop-down editor's do.
 class TFailingLookupEdit : public TkxCustomTextEdit {
  public:
   explicit TFailingLookupEdit(TComponent* AOwner) : TkxCustomTextEdit(AOwner, false, &TFailingLookupProperties::Create) {}
+  using TkxCustomTextEdit::DoEditKeyDown;
   using TkxCustomTextEdit::DoEditKeyPress;
+  using TkxCustomTextEdit::DoMouseWheel;
+  bool CanNavigateLookupByKey(bool) override { return true; }
+  TFailingLookupData* Lookup() const { return dynamic_cast<TFailingLookupData*>(GetLookupDataInterface()); }
 };
 
 TEST_F(TextEditTest, ALookupRaisingDuringTheSearchLeavesTheClickLockAndTheUserActionFlagReset) {
@@ -848,6 +857,75 @@ TEST_F(TextEditTest, ALookupRaisingDuringTheSearchLeavesTheClickLockAndTheUserAc
   EXPECT_FALSE(edit->UserAction());
   edit->Click();
   EXPECT_EQ(clicks, 1) << "clicks are no longer locked";
+}
+
+// A key or the wheel moving the lookup while a handler it reaches raises: the lookup's item
+// reading (applying the chosen item) or OnChange (when the change events are unlocked).  The
+// raise leaves no lock or flag behind, and the same move made again behaves as a first one:
+// the item moves, OnChange and OnClick fire once each.
+TEST_F(TextEditTest, AHandlerRaisingWhileKeysOrTheWheelMoveTheLookupLeavesEveryFlagReset) {
+  enum TRaiser { rLookup, rChange };
+  const TShiftState none, ctrl{ssCtrl};
+  const Word wheelUp = 1, wheelDown = 2;   // not keys: the wheel with a positive or negative delta
+  const struct {
+    Word input;
+    TShiftState shift;
+    TkxTextEntryStyle style;
+    TRaiser raiser;
+    Integer from, to;
+  } cases[] = {
+      {VK_PRIOR, none, tesFreeText, rLookup, 10, 3},  {VK_PRIOR, ctrl, tesFreeText, rLookup, 10, 0},
+      {VK_NEXT, none, tesFreeText, rLookup, 2, 9},    {VK_NEXT, ctrl, tesFreeText, rLookup, 2, 19},
+      {VK_UP, none, tesFreeText, rLookup, 5, 4},      {VK_DOWN, none, tesFreeText, rLookup, 5, 6},
+      {VK_HOME, none, tesListOnly, rLookup, 5, 0},    {VK_END, none, tesListOnly, rLookup, 5, 19},
+      {wheelUp, none, tesFreeText, rLookup, 5, 4},    {wheelDown, none, tesFreeText, rLookup, 5, 6},
+      {VK_DOWN, none, tesFreeText, rChange, 5, 6},    {wheelDown, none, tesFreeText, rChange, 5, 6},
+  };
+  for (const auto& c : cases) {
+    gStyle = c.style;
+    auto* edit = NewEditAlone<TFailingLookupEdit>();
+    TFailingLookupData* lookup = edit->Lookup();
+    ASSERT_NE(lookup, nullptr);
+    lookup->failing = false;
+    for (Integer i = 0; i < 20; ++i) edit->ActiveProperties()->LookupItems()->Add("item " + std::to_string(i));
+    bool changeRaises = false;
+    int changes = 0, clicks = 0;
+    edit->ActiveProperties()->OnChange = [&changeRaises, &changes](TObject*) {
+      ++changes;
+      if (changeRaises) throw std::runtime_error("change refused");
+    };
+    edit->OnClick = [&clicks](TObject*) { ++clicks; };
+    edit->SetFocus();
+    driver_->Settle();
+    const auto move = [edit, &c] {
+      if (c.input == wheelUp || c.input == wheelDown) {
+        edit->DoMouseWheel(c.shift, c.input == wheelUp ? 120 : -120, TPoint{0, 0});
+        return;
+      }
+      Word key = c.input;
+      edit->DoEditKeyDown(key, c.shift);
+    };
+    const std::string where = "input " + std::to_string(c.input) + " shift " + std::to_string(c.shift.Contains(ssCtrl)) +
+                              (c.raiser == rLookup ? " lookup raises" : " OnChange raises");
+
+    edit->SetItemIndex(c.from);
+    lookup->failing = c.raiser == rLookup;
+    changeRaises = c.raiser == rChange;
+    EXPECT_THROW(move(), std::runtime_error) << where;
+    EXPECT_FALSE(edit->AreChangeEventsLocked()) << where;
+    EXPECT_FALSE(edit->UserAction()) << where;
+    EXPECT_FALSE(edit->IncrementalSearchTyping()) << where;
+
+    lookup->failing = changeRaises = false;
+    edit->SetItemIndex(c.from);
+    changes = clicks = 0;
+    move();
+    EXPECT_EQ(edit->GetItemIndex(), c.to) << where;
+    EXPECT_EQ(edit->Text(), "item " + std::to_string(c.to)) << where;
+    EXPECT_EQ(changes, 1) << where << ": OnChange fires once the move ends";
+    EXPECT_EQ(clicks, 1) << where << ": clicks are no longer locked";
+  }
+  gStyle = tesFreeText;
 }
 
 }  // namespace
