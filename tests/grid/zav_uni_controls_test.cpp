@@ -1,15 +1,19 @@
 // The wide edit with a button and the wide memo: their start values against the 8-bit edit with a
 // button, the formatting rectangle, EditorEnabled gating typing but not the button or F4, wide text
-// through both, word wrap and scroll bars as window styles, the memo's dialog codes and its
-// streamed WordWrap.
+// through both, word wrap and scroll bars as window styles, the memo's dialog codes, its streamed
+// WordWrap, and a form of wide edits and memos streamed and read back byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "grid/zav_edit.h"
 #include "grid/zav_uni_edit_btn.h"
 #include "grid/zav_uni_memo.h"
+#include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
+#include "platform/classes/object_text.h"
 #include "platform/user/clipboard_text.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
@@ -170,6 +174,64 @@ TEST_F(ZavUniControlsTest, AStreamedMemoKeepsItsWordWrapEitherWay) {
     stream.ReadComponent(&read);
     EXPECT_EQ(read.WordWrap(), wrap);
   }
+}
+
+// Each control's published list in its order, the non-default values only: a wide edit and a
+// memo set away from every default they show, and a pair left as created (a memo always stores
+// WordWrap).  Reading the image into a new form gives the same controls and the same bytes.
+TEST_F(ZavUniControlsTest, AFormOfWideEditsStreamsItsValuesInOrderAndReadsBackByteForByte) {
+  const std::u16string editText = u"\u4E2D \u0E44\u0E17\u0E22";   // 中 ไทย
+  const std::u16string memoText = u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\r\n\u4E2D\u6587";
+  RegisterClasses({TZavUniEdit::StaticClass(), TZavUniMemo::StaticClass()});
+  auto newForm = [] {
+    auto* form = new TForm(Application, TCustomForm::CreateNewTag{});
+    form->SetName("UniForm");
+    return form;
+  };
+  std::unique_ptr<TForm> form(newForm());
+  auto* edit = new TZavUniEdit(form.get());
+  edit->SetName("Edit1");
+  edit->SetParent(form.get());
+  edit->SetAutoSelect(false);
+  edit->SetImeMode(imClose);
+  edit->SetImeName("Thai");
+  edit->SetMaxLength(40);
+  edit->SetOEMConvert(true);
+  edit->SetReadOnly(true);
+  edit->SetText(editText);
+  auto* memo = new TZavUniMemo(form.get());
+  memo->SetName("Memo1");
+  memo->SetParent(form.get());
+  memo->SetAutoSize(true);
+  memo->SetBevelInner(bvNone);
+  memo->SetBevelKind(bkFlat);
+  memo->SetBevelOuter(bvRaised);
+  memo->SetScrollBars(ssVertical);
+  memo->SetWordWrap(true);
+  memo->SetText(memoText);
+  (new TZavUniEdit(form.get()))->SetName("Edit2");
+  (new TZavUniMemo(form.get()))->SetName("Memo2");
+
+  TMemoryStream image;
+  image.WriteComponent(form.get());
+  image.SetPosition(0);
+  TMemoryStream text;
+  ObjectBinaryToText(&image, &text);
+  EXPECT_EQ(std::string(static_cast<const char*>(text.Memory()), std::size_t(text.Size())), "");
+
+  std::unique_ptr<TForm> read(newForm());
+  image.SetPosition(0);
+  image.ReadComponent(read.get());
+  auto* readEdit = dynamic_cast<TZavUniEdit*>(read->FindComponent("Edit1"));
+  auto* readMemo = dynamic_cast<TZavUniMemo*>(read->FindComponent("Memo1"));
+  ASSERT_NE(readEdit, nullptr);
+  ASSERT_NE(readMemo, nullptr);
+  EXPECT_EQ(readEdit->Text(), editText);
+  EXPECT_EQ(readMemo->Text(), memoText);
+  TMemoryStream again;
+  again.WriteComponent(read.get());
+  ASSERT_EQ(again.Size(), image.Size());
+  EXPECT_EQ(std::memcmp(again.Memory(), image.Memory(), std::size_t(image.Size())), 0);
 }
 
 }   // namespace
