@@ -8,6 +8,7 @@
 
 #include "grid/zav_uni.h"
 #include "platform/ui/edit_publishing.h"
+#include "platform/ui/scroll_style.h"
 
 enum class TUniPublished { Edit, Memo };
 
@@ -34,14 +35,12 @@ void PublishUniEditMembers(TPublisher<C>& p) {
   // memo saved wrapping back as not wrapping.
   if constexpr (memo) p.Property("WordWrap", &C::WordWrap, &C::SetWordWrap).NoDefault();
   p.Property("OnChange", &TCustomEdit::OnChange);
-  p.Property("OnClick", &TControl::OnClick).Stored(&TControl::IsOnClickStored);
+  PublishOnClick(p);
   if constexpr (memo) p.Property("OnContextPopup", &TControl::OnContextPopup);
-  p.Property("OnDblClick", &TControl::OnDblClick);
-  p.Property("OnDragDrop", &TControl::OnDragDrop);
-  p.Property("OnDragOver", &TControl::OnDragOver);
-  p.Property("OnEndDrag", &TControl::OnEndDrag);
+  PublishOnDblClick(p);
+  PublishDropEvents(p);
   PublishFocusEvents(p);
   PublishKeyEvents(p);
   PublishMouseEvents(p);
-  p.Property("OnStartDrag", &TControl::OnStartDrag);
+  PublishOnStartDrag(p);
 }

@@ -202,6 +202,7 @@ TEST_F(ZavUniControlsTest, AFormOfWideEditsStreamsItsValuesInOrderAndReadsBackBy
   auto* memo = new TZavUniMemo(form.get());
   memo->SetName("Memo1");
   memo->SetParent(form.get());
+  memo->SetAlign(alBottom);
   memo->SetAutoSize(true);
   memo->SetBevelInner(bvNone);
   memo->SetBevelKind(bkFlat);
@@ -228,6 +229,7 @@ TEST_F(ZavUniControlsTest, AFormOfWideEditsStreamsItsValuesInOrderAndReadsBackBy
   ASSERT_NE(readMemo, nullptr);
   EXPECT_EQ(readEdit->Text(), editText);
   EXPECT_EQ(readMemo->Text(), memoText);
+  EXPECT_NE(Style(readEdit) & ES_OEMCONVERT, 0);
   TMemoryStream again;
   again.WriteComponent(read.get());
   ASSERT_EQ(again.Size(), image.Size());
