@@ -4,13 +4,13 @@
 // WordWrap, and a form of wide edits and memos streamed and read back byte for byte.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "grid/zav_edit.h"
 #include "grid/zav_uni_edit_btn.h"
 #include "grid/zav_uni_memo.h"
+#include "platform/ui/application.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/object_text.h"
@@ -176,6 +176,10 @@ TEST_F(ZavUniControlsTest, AStreamedMemoKeepsItsWordWrapEitherWay) {
   }
 }
 
+std::string Bytes(TMemoryStream& Stream) {
+  return std::string(static_cast<const char*>(Stream.Memory()), std::size_t(Stream.Size()));
+}
+
 // Each control's published list in its order, the non-default values only: a wide edit and a
 // memo set away from every default they show, and a pair left as created (a memo always stores
 // WordWrap).  Reading the image into a new form gives the same controls and the same bytes.
@@ -210,16 +214,43 @@ TEST_F(ZavUniControlsTest, AFormOfWideEditsStreamsItsValuesInOrderAndReadsBackBy
   memo->SetScrollBars(ssVertical);
   memo->SetWordWrap(true);
   memo->SetText(memoText);
-  (new TZavUniEdit(form.get()))->SetName("Edit2");
-  (new TZavUniMemo(form.get()))->SetName("Memo2");
+  for (TCustomUNIEdit* plain : {static_cast<TCustomUNIEdit*>(new TZavUniEdit(form.get())),
+                                static_cast<TCustomUNIEdit*>(new TZavUniMemo(form.get()))}) {
+    plain->SetName(plain->ClassName().substr(7, 4) + "2");   // Edit2, Memo2
+    plain->SetParent(form.get());
+    plain->SetText(u"");   // the name became the text
+  }
 
   TMemoryStream image;
   image.WriteComponent(form.get());
   image.SetPosition(0);
   TMemoryStream text;
   ObjectBinaryToText(&image, &text);
-  EXPECT_EQ(std::string(static_cast<const char*>(text.Memory()), std::size_t(text.Size())), "");
+  // The wide edits' font asks for character set 255, so it is stored with ParentFont.
+  const std::string font =
+      "    Color = clWindow\r\n    Font.Charset = OEM_CHARSET\r\n    Font.Color = clWindowText\r\n"
+      "    Font.Height = -11\r\n    Font.Name = 'MS Sans Serif'\r\n    Font.Style = []\r\n";
+  EXPECT_EQ(Bytes(text),
+            "object UniForm: TForm\r\n  Left = 0\r\n  Top = 0\r\n  Width = 320\r\n  Height = 240\r\n"
+            "  Caption = 'UniForm'\r\n  ClientHeight = 213\r\n  ClientWidth = 312\r\n  Color = clBtnFace\r\n"
+            "  Font.Charset = DEFAULT_CHARSET\r\n  Font.Color = clWindowText\r\n  Font.Height = -11\r\n"
+            "  Font.Name = 'MS Sans Serif'\r\n  Font.Style = []\r\n  PixelsPerInch = 96\r\n"
+            "  object Edit1: TZavUniEdit\r\n    Left = 0\r\n    Top = 0\r\n    Width = 121\r\n    Height = 25\r\n"
+            "    AutoSelect = False\r\n" + font +
+            "    ImeMode = imClose\r\n    ImeName = 'Thai'\r\n    MaxLength = 40\r\n    OEMConvert = True\r\n"
+            "    ParentFont = False\r\n    ReadOnly = True\r\n    TabOrder = 0\r\n"
+            "    Text = #20013' '#3652#3607#3618\r\n  end\r\n"
+            "  object Memo1: TZavUniMemo\r\n    Left = 0\r\n    Top = 113\r\n    Width = 312\r\n    Height = 100\r\n"
+            "    Align = alBottom\r\n    Anchors = [akLeft, akRight, akBottom]\r\n    AutoSize = True\r\n"
+            "    BevelInner = bvNone\r\n    BevelKind = bkFlat\r\n    BevelOuter = bvRaised\r\n" + font +
+            "    ParentFont = False\r\n    ScrollBars = ssVertical\r\n    TabOrder = 1\r\n"
+            "    Text = #3626#3623#3633#3626#3604#3637#13#10#20013#25991\r\n    WordWrap = True\r\n  end\r\n"
+            "  object Edit2: TZavUniEdit\r\n    Left = 0\r\n    Top = 0\r\n    Width = 121\r\n    Height = 25\r\n" +
+            font + "    ParentFont = False\r\n    TabOrder = 2\r\n  end\r\n"
+            "  object Memo2: TZavUniMemo\r\n    Left = 0\r\n    Top = 0\r\n    Width = 200\r\n    Height = 100\r\n" +
+            font + "    ParentFont = False\r\n    TabOrder = 3\r\n    WordWrap = False\r\n  end\r\nend\r\n");
 
+  form.reset();   // the image names its form
   std::unique_ptr<TForm> read(newForm());
   image.SetPosition(0);
   image.ReadComponent(read.get());
@@ -229,11 +260,10 @@ TEST_F(ZavUniControlsTest, AFormOfWideEditsStreamsItsValuesInOrderAndReadsBackBy
   ASSERT_NE(readMemo, nullptr);
   EXPECT_EQ(readEdit->Text(), editText);
   EXPECT_EQ(readMemo->Text(), memoText);
-  EXPECT_NE(Style(readEdit) & ES_OEMCONVERT, 0);
   TMemoryStream again;
   again.WriteComponent(read.get());
-  ASSERT_EQ(again.Size(), image.Size());
-  EXPECT_EQ(std::memcmp(again.Memory(), image.Memory(), std::size_t(image.Size())), 0);
+  EXPECT_EQ(Bytes(again), Bytes(image));
+  EXPECT_NE(Style(readEdit) & ES_OEMCONVERT, 0);   // after writing: the window auto-sizes the edit
 }
 
 }   // namespace
