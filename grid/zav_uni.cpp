@@ -7,6 +7,7 @@
 #include "platform/core/cp874.h"
 #include "platform/core/exceptions.h"
 #include "platform/os/os_error.h"
+#include "grid/zav_uni_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/os/thread.h"
 #include "platform/shims/input_method.h"
@@ -23,7 +24,6 @@
 
 PR_IMPLEMENT_CLASS(TWideCaptionHolder)
 PR_IMPLEMENT_CLASS(TCustomUNIEdit)
-PR_IMPLEMENT_CLASS(TZavUniEdit)
 
 TWideCaptionHolder::TWideCaptionHolder(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -148,9 +148,14 @@ ATOM TrapAtom() {
   return holder.atom;
 }
 
-TWideCaptionHolder* GetWideCaptionHolder(TWinControl* Control, const WideString& Initial) {
+TWideCaptionHolder* FindWideCaptionHolder(const TWinControl* Control) {
   for (Integer i = 0; i < Control->ComponentCount(); ++i)
     if (auto* holder = dynamic_cast<TWideCaptionHolder*>(Control->Components(i))) return holder;
+  return nullptr;
+}
+
+TWideCaptionHolder* GetWideCaptionHolder(TWinControl* Control, const WideString& Initial) {
+  if (TWideCaptionHolder* found = FindWideCaptionHolder(Control)) return found;
   auto* holder = new TWideCaptionHolder(Control);
   holder->WideCaption = Initial;
   return holder;
@@ -215,14 +220,15 @@ void CreateWideWindowHandle(TWinControl* Control, const TCreateParams& Params, c
   SetWideText(Control, GetWideCaptionHolder(Control, Cp874ToUtf16(Params.Caption))->WideCaption);
 }
 
-WideString GetWideText(TWinControl* Control) {
+WideString GetWideText(const TWinControl* Control) {
   HWND handle = Control->WindowHandle();
   if (handle != nullptr && IsWindowUnicode(handle) != FALSE) {
     std::u16string text(std::size_t(GetWindowTextLengthW(handle)) + 1, u'\0');
     text.resize(std::size_t(GetWindowTextW(handle, text.data(), int(text.size()))));
     return text;
   }
-  return GetWideCaptionHolder(Control, Cp874ToUtf16(Control->Text()))->WideCaption;
+  const TWideCaptionHolder* holder = FindWideCaptionHolder(Control);
+  return holder != nullptr ? holder->WideCaption : Cp874ToUtf16(Control->Text());
 }
 
 void SetWideText(TWinControl* Control, const WideString& Text) {
@@ -236,6 +242,8 @@ void SetWideText(TWinControl* Control, const WideString& Text) {
   Control->SetText(Utf16ToCp874(Text));
   GetWideCaptionHolder(Control, Text)->WideCaption = Text;
 }
+
+PR_PUBLISH(TZavUniEdit) { PublishUniEditMembers<TUniPublished::Edit>(p); }
 
 TCustomUNIEdit::TCustomUNIEdit(TComponent* AOwner) : TCustomEdit(AOwner) { Font()->SetCharset(255); }
 

@@ -27,11 +27,15 @@ class TWideCaptionHolder : public TComponent {
   WideString WideCaption;
 };
 
+// The control's first caption holder, or nullptr.
+TWideCaptionHolder* FindWideCaptionHolder(const TWinControl* Control);
 // The control's first caption holder, or a new one owned by it holding Initial.
 TWideCaptionHolder* GetWideCaptionHolder(TWinControl* Control, const WideString& Initial);
 
 void CreateWideWindowHandle(TWinControl* Control, const TCreateParams& Params, const char16_t* SubClass);
-WideString GetWideText(TWinControl* Control);
+// The wide window's text; without one the caption holder's, or the 8-bit text widened when the
+// control has no holder yet.
+WideString GetWideText(const TWinControl* Control);
 // Sets the text when it differs and then tells the control (CM_TEXTCHANGED).
 void SetWideText(TWinControl* Control, const WideString& Text);
 
@@ -62,13 +66,14 @@ class TCustomUNIEdit : public TCustomEdit {
 
  public:
   explicit TCustomUNIEdit(TComponent* AOwner);
-  WideString Text() { return GetWideText(this); }
+  WideString Text() const { return GetWideText(this); }
   void SetText(const WideString& Value) { SetWideText(this, Value); }
 
  protected:
   void CreateWindowHandle(const TCreateParams& Params) override;
 };
 
+// Publishes the edit's properties with a wide Text (zav_uni_publishing.h).
 class TZavUniEdit : public TCustomUNIEdit {
   PR_CLASS(TZavUniEdit, TCustomUNIEdit)
 

@@ -1,17 +1,12 @@
 // The wide memo; see zav_uni_memo.h.
 #include "grid/zav_uni_memo.h"
 
-#include "platform/classes/publisher.h"
+#include "grid/zav_uni_publishing.h"
 #include "platform/ui/memo.h"
 
 PR_IMPLEMENT_CLASS(TZavUniCustomMemo)
 
-PR_PUBLISH(TZavUniMemo) {
-  p.Property("ScrollBars", &TZavUniMemo::ScrollBars, &TZavUniMemo::SetScrollBars).Default(ssNone);
-  // Always stored: a new memo starts without word wrap, so the stored default of true would read a
-  // memo saved wrapping back as not wrapping.
-  p.Property("WordWrap", &TZavUniMemo::WordWrap, &TZavUniMemo::SetWordWrap).NoDefault();
-}
+PR_PUBLISH(TZavUniMemo) { PublishUniEditMembers<TUniPublished::Memo>(p); }
 
 void TZavUniCustomMemo::SetScrollBars(TScrollStyle Value) {
   if (scrollBars_ == Value) return;

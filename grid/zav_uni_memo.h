@@ -1,5 +1,5 @@
 // The wide multi-line edit: TZavUniCustomMemo over a wide EDIT window (zav_uni.h), and TZavUniMemo,
-// which publishes ScrollBars and WordWrap.
+// which publishes the wide edit's list with the memo's own properties (zav_uni_publishing.h).
 //
 // WordWrap (which drops the horizontal auto-scroll) and ScrollBars are window styles: changing them
 // recreates the window.  WantTabs has the window ask for the Tab key; without WantReturns it no

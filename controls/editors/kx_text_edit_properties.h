@@ -18,14 +18,10 @@
 #include "controls/editors/kx_filter_edit_helpers.h"
 #include "controls/editors/kx_formats.h"
 #include "controls/editors/kx_inner_text_edit.h"
+#include "platform/ui/ime_mode.h"
 
 class TStringList;
 class TkxCustomTextEditLookupData;
-
-// The input method state a control asks for (kept and streamed; the platform has no input
-// method editor to apply it to).
-PR_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
-        imSHanguel, imHanguel)
 
 PR_ENUM_TYPEINFO(TkxEditEchoMode, eemNormal, eemPassword)
 

@@ -114,16 +114,33 @@ void PublishMouseEvents(TPublisher<C>& p) {
   p.Property("OnMouseUp", &TControl::OnMouseUp);
 }
 template <class C>
-void PublishClickEvents(TPublisher<C>& p) {
+void PublishOnClick(TPublisher<C>& p) {
   p.Property("OnClick", &TControl::OnClick).Stored(&TControl::IsOnClickStored);
+}
+template <class C>
+void PublishOnDblClick(TPublisher<C>& p) {
   p.Property("OnDblClick", &TControl::OnDblClick);
 }
 template <class C>
-void PublishDragEvents(TPublisher<C>& p) {
+void PublishClickEvents(TPublisher<C>& p) {
+  PublishOnClick(p);
+  PublishOnDblClick(p);
+}
+// OnDragDrop, OnDragOver, OnEndDrag: a list in alphabetical order puts OnStartDrag far after them.
+template <class C>
+void PublishDropEvents(TPublisher<C>& p) {
   p.Property("OnDragDrop", &TControl::OnDragDrop);
   p.Property("OnDragOver", &TControl::OnDragOver);
   p.Property("OnEndDrag", &TControl::OnEndDrag);
+}
+template <class C>
+void PublishOnStartDrag(TPublisher<C>& p) {
   p.Property("OnStartDrag", &TControl::OnStartDrag);
+}
+template <class C>
+void PublishDragEvents(TPublisher<C>& p) {
+  PublishDropEvents(p);
+  PublishOnStartDrag(p);
 }
 template <class C>
 void PublishKeyEvents(TPublisher<C>& p) {

@@ -16,28 +16,10 @@ PR_PUBLISH(TEdit) {
   PublishAnchors(p);
   PublishAutoSelect(p);
   PublishAutoSize(p, true);
-  PublishBiDiMode(p);
-  PublishEditBorderStyle(p);
-  PublishCharCase(p);
-  PublishColor(p);
-  PublishConstraints(p);
-  PublishCtl3D(p);
-  PublishDragging(p);
-  PublishEnabled(p);
-  PublishFont(p);
-  PublishHideSelection(p);
+  PublishEditLookMembers(p);
   PublishMaxLength(p);
-  PublishParentBiDiMode(p);
-  PublishParentColor(p, false);
-  PublishParentCtl3D(p);
-  PublishParentFont(p);
-  PublishParentShowHint(p);
-  PublishPasswordChar(p);
-  PublishPopupMenu(p);
-  PublishReadOnly(p);
-  PublishShowHint(p);
-  PublishTabOrder(p);
-  PublishTabStop(p, true);
+  PublishEditParentMembers(p);
+  PublishEditTabMembers(p);
   p.Property("Text", &TControl::Text, &TControl::SetText);
   PublishVisible(p);
   p.Property("OnChange", &TCustomEdit::OnChange);
@@ -68,6 +50,7 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   }
   if (passwordChar_ != 0) Params.Style |= ES_PASSWORD;
   if (readOnly_) Params.Style |= ES_READONLY;
+  if (oemConvert_) Params.Style |= ES_OEMCONVERT;
   if (charCase_ == ecUpperCase) Params.Style |= ES_UPPERCASE;
   if (charCase_ == ecLowerCase) Params.Style |= ES_LOWERCASE;
   if (!hideSelection_) Params.Style |= ES_NOHIDESEL;
@@ -136,6 +119,12 @@ void TCustomEdit::SetPasswordChar(char Value) {
 void TCustomEdit::SetReadOnly(bool Value) {
   readOnly_ = Value;
   if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, Value, 0);
+}
+
+void TCustomEdit::SetOEMConvert(bool Value) {
+  if (oemConvert_ == Value) return;
+  oemConvert_ = Value;
+  RecreateWndIfAllocated();
 }
 
 bool TCustomEdit::Modified() {

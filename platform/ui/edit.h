@@ -10,6 +10,8 @@
 // click.  AutoSize keeps the height at the font's height plus 8 pixels (6 without Ctl3D).
 #pragma once
 
+#include "platform/ui/bevel_types.h"
+#include "platform/ui/ime_mode.h"
 #include "platform/ui/win_control.h"
 
 PR_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
@@ -34,6 +36,23 @@ class TCustomEdit : public TWinControl {
   void SetPasswordChar(char Value);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool Value);
+  // ES_OEMCONVERT; the window is recreated when it changes.
+  bool OEMConvert() const { return oemConvert_; }
+  void SetOEMConvert(bool Value);
+  // The bevel settings the forms stream (BevelKind bkNone: no bevel); kept, the window's
+  // non-client area does not draw them.
+  TBevelCut BevelInner() const { return bevelInner_; }
+  void SetBevelInner(TBevelCut Value) { bevelInner_ = Value; }
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TBevelCut Value) { bevelOuter_ = Value; }
+  TBevelKind BevelKind() const { return bevelKind_; }
+  void SetBevelKind(TBevelKind Value) { bevelKind_ = Value; }
+  // The input method state and editor name the edit asks for: kept and streamed (the platform's
+  // input method takes no mode).
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+  const std::string& ImeName() const { return imeName_; }
+  void SetImeName(const std::string& Value) { imeName_ = Value; }
   bool Modified();
   void SetModified(bool Value);
 
@@ -79,6 +98,12 @@ class TCustomEdit : public TWinControl {
   TBorderStyle borderStyle_ = bsSingle;
   char passwordChar_ = 0;
   bool readOnly_ = false;
+  bool oemConvert_ = false;
+  TBevelCut bevelInner_ = bvRaised;
+  TBevelCut bevelOuter_ = bvLowered;
+  TBevelKind bevelKind_ = bkNone;
+  TImeMode imeMode_ = imDontCare;
+  std::string imeName_;
   bool autoSelect_ = true;
   bool hideSelection_ = true;
   TEditCharCase charCase_ = ecNormal;

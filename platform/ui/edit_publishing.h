@@ -1,5 +1,6 @@
-// Publishing the properties the single-line edits share (TEdit, TMaskEdit), each declared once
-// with its type and default, in the style of control_publishing.h.
+// Publishing the properties the single-line edits share (TEdit, TMaskEdit and the wide edits),
+// each declared once with its type and default, in the style of control_publishing.h; and the runs
+// of TEdit's list that other edits publish in the same order.
 //
 // Only the .cpp files of edit classes include this header.
 #pragma once
@@ -34,4 +35,53 @@ void PublishPasswordChar(TPublisher<C>& p) {
 template <class C>
 void PublishReadOnly(TPublisher<C>& p) {
   p.Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);
+}
+template <class C>
+void PublishBevels(TPublisher<C>& p) {
+  p.Property("BevelInner", &TCustomEdit::BevelInner, &TCustomEdit::SetBevelInner).Default(bvRaised);
+  p.Property("BevelKind", &TCustomEdit::BevelKind, &TCustomEdit::SetBevelKind).Default(bkNone);
+  p.Property("BevelOuter", &TCustomEdit::BevelOuter, &TCustomEdit::SetBevelOuter).Default(bvLowered);
+}
+template <class C>
+void PublishIme(TPublisher<C>& p) {
+  p.Property("ImeMode", &TCustomEdit::ImeMode, &TCustomEdit::SetImeMode).Default(imDontCare);
+  p.Property("ImeName", &TCustomEdit::ImeName, &TCustomEdit::SetImeName);
+}
+template <class C>
+void PublishOEMConvert(TPublisher<C>& p) {
+  p.Property("OEMConvert", &TCustomEdit::OEMConvert, &TCustomEdit::SetOEMConvert).Default(false);
+}
+
+// TEdit's run from BiDiMode to HideSelection.
+template <class C>
+void PublishEditLookMembers(TPublisher<C>& p) {
+  PublishBiDiMode(p);
+  PublishEditBorderStyle(p);
+  PublishCharCase(p);
+  PublishColor(p);
+  PublishConstraints(p);
+  PublishCtl3D(p);
+  PublishDragging(p);
+  PublishEnabled(p);
+  PublishFont(p);
+  PublishHideSelection(p);
+}
+// TEdit's run from ParentBiDiMode to ReadOnly.
+template <class C>
+void PublishEditParentMembers(TPublisher<C>& p) {
+  PublishParentBiDiMode(p);
+  PublishParentColor(p, false);
+  PublishParentCtl3D(p);
+  PublishParentFont(p);
+  PublishParentShowHint(p);
+  PublishPasswordChar(p);
+  PublishPopupMenu(p);
+  PublishReadOnly(p);
+}
+// TEdit's run from ShowHint to TabStop.
+template <class C>
+void PublishEditTabMembers(TPublisher<C>& p) {
+  PublishShowHint(p);
+  PublishTabOrder(p);
+  PublishTabStop(p, true);
 }

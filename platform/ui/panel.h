@@ -7,9 +7,10 @@
 // BorderStyle bsSingle gives the window a sunken client edge (Ctl3D) or a plain border.
 #pragma once
 
+#include "platform/ui/bevel_types.h"
 #include "platform/ui/custom_control.h"
 
-PR_ENUM(TPanelBevel, bvNone, bvLowered, bvRaised, bvSpace)
+using TPanelBevel = TBevelCut;
 
 class TCustomPanel : public TCustomControl {
   PR_CLASS(TCustomPanel, TCustomControl)

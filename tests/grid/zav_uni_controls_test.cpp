@@ -1,15 +1,19 @@
 // The wide edit with a button and the wide memo: their start values against the 8-bit edit with a
 // button, the formatting rectangle, EditorEnabled gating typing but not the button or F4, wide text
-// through both, word wrap and scroll bars as window styles, the memo's dialog codes and its
-// streamed WordWrap.
+// through both, word wrap and scroll bars as window styles, the memo's dialog codes, its streamed
+// WordWrap, and a form of wide edits and memos streamed and read back byte for byte.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "grid/zav_edit.h"
 #include "grid/zav_uni_edit_btn.h"
 #include "grid/zav_uni_memo.h"
+#include "platform/ui/application.h"
+#include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
+#include "platform/classes/object_text.h"
 #include "platform/user/clipboard_text.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
@@ -170,6 +174,96 @@ TEST_F(ZavUniControlsTest, AStreamedMemoKeepsItsWordWrapEitherWay) {
     stream.ReadComponent(&read);
     EXPECT_EQ(read.WordWrap(), wrap);
   }
+}
+
+std::string Bytes(TMemoryStream& Stream) {
+  return std::string(static_cast<const char*>(Stream.Memory()), std::size_t(Stream.Size()));
+}
+
+// Each control's published list in its order, the non-default values only: a wide edit and a
+// memo set away from every default they show, and a pair left as created (a memo always stores
+// WordWrap).  Reading the image into a new form gives the same controls and the same bytes.
+TEST_F(ZavUniControlsTest, AFormOfWideEditsStreamsItsValuesInOrderAndReadsBackByteForByte) {
+  const std::u16string editText = u"\u4E2D \u0E44\u0E17\u0E22";   // 中 ไทย
+  const std::u16string memoText = u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\r\n\u4E2D\u6587";
+  RegisterClasses({TZavUniEdit::StaticClass(), TZavUniMemo::StaticClass()});
+  auto newForm = [] {
+    auto* form = new TForm(Application, TCustomForm::CreateNewTag{});
+    form->SetName("UniForm");
+    return form;
+  };
+  std::unique_ptr<TForm> form(newForm());
+  auto* edit = new TZavUniEdit(form.get());
+  edit->SetName("Edit1");
+  edit->SetParent(form.get());
+  edit->SetAutoSelect(false);
+  edit->SetImeMode(imClose);
+  edit->SetImeName("Thai");
+  edit->SetMaxLength(40);
+  edit->SetOEMConvert(true);
+  edit->SetReadOnly(true);
+  edit->SetText(editText);
+  auto* memo = new TZavUniMemo(form.get());
+  memo->SetName("Memo1");
+  memo->SetParent(form.get());
+  memo->SetAlign(alBottom);
+  memo->SetAutoSize(true);
+  memo->SetBevelInner(bvNone);
+  memo->SetBevelKind(bkFlat);
+  memo->SetBevelOuter(bvRaised);
+  memo->SetScrollBars(ssVertical);
+  memo->SetWordWrap(true);
+  memo->SetText(memoText);
+  for (TCustomUNIEdit* plain : {static_cast<TCustomUNIEdit*>(new TZavUniEdit(form.get())),
+                                static_cast<TCustomUNIEdit*>(new TZavUniMemo(form.get()))}) {
+    plain->SetName(plain->ClassName().substr(7, 4) + "2");   // Edit2, Memo2
+    plain->SetParent(form.get());
+    plain->SetText(u"");   // the name became the text
+  }
+
+  TMemoryStream image;
+  image.WriteComponent(form.get());
+  image.SetPosition(0);
+  TMemoryStream text;
+  ObjectBinaryToText(&image, &text);
+  // The wide edits' font asks for character set 255, so it is stored with ParentFont.
+  const std::string font =
+      "    Color = clWindow\r\n    Font.Charset = OEM_CHARSET\r\n    Font.Color = clWindowText\r\n"
+      "    Font.Height = -11\r\n    Font.Name = 'MS Sans Serif'\r\n    Font.Style = []\r\n";
+  EXPECT_EQ(Bytes(text),
+            "object UniForm: TForm\r\n  Left = 0\r\n  Top = 0\r\n  Width = 320\r\n  Height = 240\r\n"
+            "  Caption = 'UniForm'\r\n  ClientHeight = 213\r\n  ClientWidth = 312\r\n  Color = clBtnFace\r\n"
+            "  Font.Charset = DEFAULT_CHARSET\r\n  Font.Color = clWindowText\r\n  Font.Height = -11\r\n"
+            "  Font.Name = 'MS Sans Serif'\r\n  Font.Style = []\r\n  PixelsPerInch = 96\r\n"
+            "  object Edit1: TZavUniEdit\r\n    Left = 0\r\n    Top = 0\r\n    Width = 121\r\n    Height = 25\r\n"
+            "    AutoSelect = False\r\n" + font +
+            "    ImeMode = imClose\r\n    ImeName = 'Thai'\r\n    MaxLength = 40\r\n    OEMConvert = True\r\n"
+            "    ParentFont = False\r\n    ReadOnly = True\r\n    TabOrder = 0\r\n"
+            "    Text = #20013' '#3652#3607#3618\r\n  end\r\n"
+            "  object Memo1: TZavUniMemo\r\n    Left = 0\r\n    Top = 113\r\n    Width = 312\r\n    Height = 100\r\n"
+            "    Align = alBottom\r\n    Anchors = [akLeft, akRight, akBottom]\r\n    AutoSize = True\r\n"
+            "    BevelInner = bvNone\r\n    BevelKind = bkFlat\r\n    BevelOuter = bvRaised\r\n" + font +
+            "    ParentFont = False\r\n    ScrollBars = ssVertical\r\n    TabOrder = 1\r\n"
+            "    Text = #3626#3623#3633#3626#3604#3637#13#10#20013#25991\r\n    WordWrap = True\r\n  end\r\n"
+            "  object Edit2: TZavUniEdit\r\n    Left = 0\r\n    Top = 0\r\n    Width = 121\r\n    Height = 25\r\n" +
+            font + "    ParentFont = False\r\n    TabOrder = 2\r\n  end\r\n"
+            "  object Memo2: TZavUniMemo\r\n    Left = 0\r\n    Top = 0\r\n    Width = 200\r\n    Height = 100\r\n" +
+            font + "    ParentFont = False\r\n    TabOrder = 3\r\n    WordWrap = False\r\n  end\r\nend\r\n");
+
+  form.reset();   // the image names its form
+  std::unique_ptr<TForm> read(newForm());
+  image.SetPosition(0);
+  image.ReadComponent(read.get());
+  auto* readEdit = dynamic_cast<TZavUniEdit*>(read->FindComponent("Edit1"));
+  auto* readMemo = dynamic_cast<TZavUniMemo*>(read->FindComponent("Memo1"));
+  ASSERT_NE(readEdit, nullptr);
+  ASSERT_NE(readMemo, nullptr);
+  EXPECT_EQ(readEdit->Text(), editText);
+  EXPECT_EQ(readMemo->Text(), memoText);
+  TMemoryStream again;
+  again.WriteComponent(read.get());
+  EXPECT_EQ(Bytes(again), Bytes(image));
+  EXPECT_NE(Style(readEdit) & ES_OEMCONVERT, 0);   // after writing: the window auto-sizes the edit
 }
 
 }   // namespace
