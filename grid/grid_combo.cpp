@@ -11,7 +11,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_messages.h"
 #include "platform/user/send_message.h"
-#include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/window_classes/combo_box_window.h"
 
@@ -36,34 +35,7 @@ constexpr size_t kMaxCompletedLength = 255;
 
 // ---- TPSGCustomCombo ----
 
-TPSGCustomCombo::TPSGCustomCombo(TComponent* AOwner)
-    : TCustomComboBox(AOwner), buttonWidth_(GetSystemMetrics(SM_CXVSCROLL) + 4) {
-  SetCtl3D(false);
-}
-
-void TPSGCustomCombo::SetButtonWidth(Integer Value) {
-  if (Value < 14 || Value > 32) return;
-  buttonWidth_ = Value;
-  Invalidate();
-}
-
-void TPSGCustomCombo::SetFlat(bool Value) {
-  if (Value == flat_) return;
-  flat_ = Value;
-  SetCtl3D(!Value);
-  Invalidate();
-}
-
-void TPSGCustomCombo::SetEtched(bool Value) {
-  if (Value == etched_) return;
-  etched_ = Value;
-  Invalidate();
-}
-
-void TPSGCustomCombo::SetDropWidth(Integer Value) {
-  dropWidth_ = Value;
-  if (Value > 0 && HandleAllocated()) SendMessageA(Handle(), CB_SETDROPPEDWIDTH, WPARAM(Value), 0);
-}
+TPSGCustomCombo::TPSGCustomCombo(TComponent* AOwner) : TFlatCombo(AOwner) { SetCtl3D(false); }
 
 std::string TPSGCustomCombo::Version() const { return "1.2.0.1"; }
 

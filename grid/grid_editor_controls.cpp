@@ -383,14 +383,18 @@ TGridUnitEditBtn* TGridEditorControls::UnitEditBtn() {
 }
 TGridCheckBox* TGridEditorControls::CheckBox() { return Made(checkBox_); }
 TGridButton* TGridEditorControls::Button() { return Made(button_); }
-TGridCombo* TGridEditorControls::Combo() { return Made(combo_); }
+// The combo editors draw their button in the visual style when the grid draws themed.
+TGridCombo* TGridEditorControls::Combo() {
+  TGridCombo* combo = Made(combo_);
+  combo->SetIsWinXP(grid_->IsWinXP());
+  return combo;
+}
 TGridSpin* TGridEditorControls::Spin() {
   TGridSpin* spin = Made(spin_);
   spin->SetIsWinXP(grid_->IsWinXP());
   return spin;
 }
 
-// The wide combo draws its button in the visual style when the grid draws themed.
 TGridUniCombo* TGridEditorControls::UniCombo() {
   TGridUniCombo* combo = Made(uniCombo_);
   combo->SetIsWinXP(grid_->IsWinXP());

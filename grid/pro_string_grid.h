@@ -38,6 +38,7 @@ class Variant;
 class TBalloonSettings;
 class TBands;
 class TBitmap;
+class TCustomComboBox;
 class TCustomForm;
 class THTMLHintWindow;
 class TCellGraphic;
@@ -1920,6 +1921,8 @@ class TProStringGrid : public TBaseGrid {
   void DragCellsOut();
   // The combo events for a combo notification from the combo editor or the custom link's control.
   void RelayComboNotification(Word Code, HWND Sender);
+  TCustomComboBox* ComboEditorOf(HWND Sender) const;
+  void FireComboItemChange(TCustomComboBox* Combo);
   bool HandleWheelMessage(TMessage& Message);
   // A middle press starts panning (cursor 8000, timer 999 every 10 ms, capture, hints off); while
   // panning any press or key stops it and each timer tick moves the current cell one step towards

@@ -98,18 +98,17 @@ void TProStringGrid::WriteEditorTextToCell(HWND Sender) {
   SendMessageA(Sender, WM_SETREDRAW, TRUE, 0);
 }
 
-// A change of the combo editor's selection or text fires OnComboChange and OnComboObjectChange for
+// A change of a combo editor's selection or text fires OnComboChange and OnComboObjectChange for
 // its item (an edited text then once more with index -1 and the text); its close-up fires
-// OnComboCloseUp.  A combo box a custom editor link edits with fires OnComboChange for its item.
+// OnComboCloseUp.  The wide combo editor reports its selection changes itself (from its own command
+// handling), so only its edited text and close-up come from here.  A combo box a custom editor
+// link edits with fires OnComboChange for its item.
 void TProStringGrid::RelayComboNotification(Word Code, HWND Sender) {
   if (Sender == nullptr) return;
   const bool changed = Code == CBN_SELCHANGE || Code == CBN_EDITCHANGE;
-  TGridCombo* combo = editorControls_ != nullptr ? editorControls_->ComboIfMade() : nullptr;
-  if (combo != nullptr && combo->WindowHandle() == Sender) {
-    if (changed) {
-      const Integer index = combo->ItemIndex();
-      combo->FireComboChange(combo, index >= 0 && index < combo->Items()->Count() ? combo->Items()->Strings(index) : "");
-    }
+  if (TCustomComboBox* combo = ComboEditorOf(Sender)) {
+    const bool reportsItsSelection = combo == editorControls_->UniComboIfMade();
+    if (Code == CBN_EDITCHANGE || (Code == CBN_SELCHANGE && !reportsItsSelection)) FireComboItemChange(combo);
     if (Code == CBN_CLOSEUP) OnComboCloseUp(this, Row(), RealCol());
     if (Code == CBN_EDITCHANGE) OnComboChange(this, RealCol(), Row(), -1, combo->Text());
     return;
@@ -123,6 +122,25 @@ void TProStringGrid::RelayComboNotification(Word Code, HWND Sender) {
     text.resize(size_t(std::max<LRESULT>(0, SendMessageA(Sender, CB_GETLBTEXT, WPARAM(index), LPARAM(text.data())))));
   }
   OnComboChange(this, RealCol(), Row(), index, text);
+}
+
+// The grid's combo editor, 8-bit or wide, whose window is Sender.
+TCustomComboBox* TProStringGrid::ComboEditorOf(HWND Sender) const {
+  if (editorControls_ == nullptr) return nullptr;
+  for (TCustomComboBox* combo : {static_cast<TCustomComboBox*>(editorControls_->ComboIfMade()),
+                                 static_cast<TCustomComboBox*>(editorControls_->UniComboIfMade())})
+    if (combo != nullptr && combo->WindowHandle() == Sender) return combo;
+  return nullptr;
+}
+
+// OnComboChange and OnComboObjectChange for the combo's selected item, read in its code page 874
+// form (the wide combo's items included).
+void TProStringGrid::FireComboItemChange(TCustomComboBox* Combo) {
+  const Integer index = Combo->ItemIndex();
+  TStrings* items = Combo->TCustomComboBox::Items();
+  const bool item = index >= 0 && index < items->Count();
+  FireGridComboChange(this, Combo, index, item ? items->Strings(index) : std::string(),
+                      item ? items->Objects(index) : nullptr);
 }
 
 bool TProStringGrid::HandleWheelMessage(TMessage& Message) {

@@ -646,6 +646,10 @@ TEST_F(ComboEditorTest, TheGridRelaysTheCombosSelectionTextAndCloseUpNotificatio
       {"a new selection", edComboList, VK_DOWN, "", false, {"change 1,1 1 Banana", "object 1"}},
       {"an edited text", edComboEdit, 0, "x", false, {"change 1,1 -1 ", "object -1", "change 1,1 -1 x"}},
       {"a close-up", edComboList, 0, "", true, {"closeup 1,1"}},
+      // The wide combo reports a new selection itself; the grid does not report it again.
+      {"a wide new selection", edUniComboList, VK_DOWN, "", false, {"change 1,1 1 Banana", "object 1"}},
+      {"a wide edited text", edUniComboEdit, 0, "x", false, {"change 1,1 -1 ", "object -1", "change 1,1 -1 x"}},
+      {"a wide close-up", edUniComboList, 0, "", true, {"closeup 1,1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -653,8 +657,14 @@ TEST_F(ComboEditorTest, TheGridRelaysTheCombosSelectionTextAndCloseUpNotificatio
     grid->OnComboCloseUp = [this](TObject*, Integer ARow, Integer ACol) {
       events_.push_back("closeup " + std::to_string(ACol) + "," + std::to_string(ARow));
     };
-    TGridCombo* combo = OpenCombo(grid);
-    if (c.kind == edComboEdit) combo->SetText("");
+    const bool wide = c.kind == edUniComboEdit || c.kind == edUniComboList;
+    if (wide)
+      for (const char16_t* item : {u"Apple", u"Banana", u"Cherry"}) grid->EditorControls()->UniCombo()->Items()->Add(item);
+    Open(grid);
+    TCustomComboBox* combo = grid->EditorControls()->ComboIfMade();
+    if (wide) combo = grid->EditorControls()->UniComboIfMade();
+    ASSERT_TRUE(combo->Focused());
+    if (c.kind == edComboEdit || c.kind == edUniComboEdit) combo->SetText("");
     events_.clear();
     if (c.key != 0) driver_->PressKey(c.key);
     driver_->Type(c.typed);

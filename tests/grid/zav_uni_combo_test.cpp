@@ -1,28 +1,21 @@
 // The wide-text combo box: items and text code page 874 lacks kept through the wide window, the
 // edit part's character rules (the stash, the hook, Return and Escape on a dropped list, input-
-// method results), a new selection's text and events, and the flat look: its switches, the
-// parent's colour while disabled, and pixel probes of the flat and the visual-style button.
+// method results), and a new selection's text and events.  Its flat look is tested with the 8-bit
+// combo's in flat_combo_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "grid/theme_api.h"
 #include "grid/zav_uni_combo.h"
 #include "platform/core/exceptions.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/shims/builtin_theme_provider.h"
 #include "platform/shims/input_method.h"
 #include "platform/ui/colors.h"
 #include "platform/user/send_message.h"
-#include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
-#include "platform/user/window_capture.h"
 #include "platform/user/window_data.h"
 #include "platform/user/window_input.h"
 #include "platform/window_classes/combo_box_window.h"
-#include "recording_theme_provider.h"
-#include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -59,12 +52,6 @@ class ZavUniComboTest : public uitest::UiTest {
       driver_->Settle();
     }
     return combo;
-  }
-  // A pixel at window coordinates (the borders lie outside the client area).
-  COLORREF At(TWinControl* control, Integer x, Integer y) {
-    TempFolder folder;
-    EXPECT_TRUE(driver_->SavePng(control, folder / "combo.png"));
-    return user::WindowPixel(control->Handle(), x, y);
   }
 
   TForm* form_ = nullptr;
@@ -184,119 +171,6 @@ TEST_F(ZavUniComboTest, ANewSelectionShowsTheWideItemThenClicksAndChanges) {
   EXPECT_EQ(combo->Text(), kOutside);
   EXPECT_EQ(clickText_, kOutside) << "the text is set before Click";
   EXPECT_EQ(log_, (std::vector<std::string>{"click", "change"}));
-}
-
-TEST_F(ZavUniComboTest, ButtonWidthTakesOnlyFourteenToThirtyTwo) {
-  TLoggingCombo* combo = NewCombo(false);
-  EXPECT_EQ(combo->ButtonWidth(), GetSystemMetrics(SM_CXVSCROLL) + 4);
-  const struct {
-    Integer value;
-    Integer expected;
-  } cases[] = {{14, 14}, {13, 14}, {32, 32}, {33, 32}, {20, 20}};
-  for (const auto& c : cases) {
-    combo->SetButtonWidth(c.value);
-    EXPECT_EQ(combo->ButtonWidth(), c.expected) << c.value;
-  }
-}
-
-TEST_F(ZavUniComboTest, FlatSwitchesCtl3DAndDropWidthReachesTheList) {
-  TLoggingCombo* combo = NewCombo();
-  EXPECT_TRUE(combo->Flat());
-  combo->SetFlat(false);
-  EXPECT_TRUE(combo->Ctl3D());
-  combo->SetFlat(true);
-  EXPECT_FALSE(combo->Ctl3D());
-  const LRESULT systemWidth = SendMessageW(combo->Handle(), CB_GETDROPPEDWIDTH, 0, 0);
-  combo->SetDropWidth(0);
-  EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETDROPPEDWIDTH, 0, 0), systemWidth);
-  combo->SetDropWidth(250);
-  EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETDROPPEDWIDTH, 0, 0), 250);
-}
-
-TEST_F(ZavUniComboTest, ADisabledFlatComboShowsItsParentsColourAndGetsItsOwnBack) {
-  TLoggingCombo* combo = NewCombo();
-  combo->SetColor(clYellow);
-  combo->SetEnabled(false);
-  EXPECT_TRUE(combo->ParentColor());
-  EXPECT_EQ(ColorToRGB(combo->Color()), kParentColor);
-  EXPECT_EQ(At(combo, 2, 2), kParentColor);
-  combo->SetEnabled(true);
-  EXPECT_FALSE(combo->ParentColor());
-  EXPECT_EQ(combo->Color(), clYellow);
-  EXPECT_EQ(At(combo, 2, 2), ColorToRGB(clYellow));
-  // A combo that is not flat keeps its colour.
-  combo->SetFlat(false);
-  combo->SetEnabled(false);
-  EXPECT_EQ(combo->Color(), clYellow);
-}
-
-// The flat look, idle (focus elsewhere, mouse away) and focused: two frames in the parent's colour
-// round one in the combo's; the button area plain button face round a black arrow, then a raised
-// edge while focused.
-TEST_F(ZavUniComboTest, TheFlatLookFramesInTheParentsColourAndRaisesTheButtonWhenFocused) {
-  TLoggingCombo* combo = NewCombo();
-  auto* other = new TLoggingCombo(form_);
-  other->SetParent(form_);
-  other->SetBounds(10, 60, 120, 24);
-  other->SetFocus();
-  driver_->Settle();
-  const Integer w = combo->Width(), h = combo->Height(), bw = combo->ButtonWidth();
-  const COLORREF face = GetSysColor(COLOR_BTNFACE), black = RGB(0, 0, 0);
-  EXPECT_EQ(At(combo, 0, 0), kParentColor);
-  EXPECT_EQ(At(combo, 1, h / 2), kParentColor);
-  EXPECT_EQ(At(combo, 2, h / 2), ColorToRGB(clWindow));
-  EXPECT_EQ(At(combo, w - 1, h - 1), kParentColor);
-  // The button's edge rectangle, inside the frames (the edit part covers its left column).
-  const Integer left = w - bw, right = w - 2;
-  EXPECT_EQ(At(combo, right - 2, h / 2), face);
-  EXPECT_EQ(At(combo, left + 10, 3), face);
-  Integer arrow = 0;
-  for (Integer y = 4; y < h - 4; ++y)
-    for (Integer x = left + 4; x < right - 2; ++x) arrow += At(combo, x, y) == black;
-  EXPECT_GE(arrow, 4) << "the arrow";
-
-  combo->SetFocus();
-  driver_->Settle();
-  EXPECT_EQ(At(combo, right - 1, h - 3), GetSysColor(COLOR_3DDKSHADOW)) << "the raised edge's outer shadow";
-  EXPECT_EQ(At(combo, left + 10, 3), GetSysColor(COLOR_BTNHIGHLIGHT)) << "the raised edge's inner light";
-  EXPECT_EQ(At(combo, left + 10, 2), GetSysColor(COLOR_3DLIGHT));
-  combo->SetEtched(true);
-  driver_->Settle();
-  EXPECT_EQ(At(combo, left + 10, 2), GetSysColor(COLOR_BTNSHADOW)) << "etched: a sunken outer line";
-}
-
-TEST_F(ZavUniComboTest, TheFocusBorderIsASunkenEdgeWhileHot) {
-  TLoggingCombo* combo = NewCombo();
-  combo->SetFocusBorder(true);
-  combo->Invalidate();
-  const Integer w = combo->Width(), h = combo->Height();
-  EXPECT_EQ(At(combo, 0, h / 2), GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(At(combo, w - 1, h / 2), GetSysColor(COLOR_BTNHIGHLIGHT));
-  EXPECT_EQ(At(combo, 1, h / 2), GetSysColor(COLOR_BTNFACE));
-}
-
-// The visual style's drop-down button fills the arrow area: normal, pressed while a mouse button
-// is held anywhere; without the style's functions the flat frame control stands there.
-TEST_F(ZavUniComboTest, WithIsWinXPTheVisualStylesDropDownButtonIsDrawnPressedWhileAButtonIsHeld) {
-  constexpr COLORREF kNormal = RGB(236, 236, 236), kPressed = RGB(204, 228, 247);
-  TLoggingCombo* combo = NewCombo();
-  combo->SetIsWinXP(true);
-  const Integer x = combo->ClientWidth() - combo->ButtonWidth() + 5, y = 5;
-  combo->Invalidate();
-  EXPECT_EQ(At(combo, x, y), GetSysColor(COLOR_BTNFACE)) << "no style bound: the frame control";
-
-  themetest::ScopedThemeProvider scope(BuiltInThemeProvider());
-  VerUZED::LoadThemeApi();
-  combo->Invalidate();
-  EXPECT_EQ(At(combo, x, y), kNormal);
-  driver_->PressMouse(form_, TPoint{250, 150});
-  combo->Invalidate();
-  EXPECT_EQ(At(combo, x, y), kPressed);
-  driver_->ReleaseMouse();
-  combo->SetIsWinXP(false);
-  combo->Invalidate();
-  EXPECT_EQ(At(combo, x, y), GetSysColor(COLOR_BTNFACE));
-  VerUZED::UnloadThemeApi();
 }
 
 }  // namespace
