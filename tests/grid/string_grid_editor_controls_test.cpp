@@ -837,8 +837,10 @@ TEST_F(EditorControlsTest, SpinGridKeysValidateRestoreOrJumpToABound) {
       {"Return accepted", VK_RETURN, true, "6", false, ""},
       {"Return refused", VK_RETURN, false, "5", true, "5"},
       {"Escape", VK_ESCAPE, true, "5", false, ""},
-      {"Home", VK_HOME, true, "100", true, "100"},   // the open spin's text reaches the cell
-      {"End", VK_END, true, "0", true, "0"},
+      // A multi-line window sends no EN_CHANGE for a text set from the program: the cell keeps its
+      // text until the spin closes.
+      {"Home", VK_HOME, true, "5", true, "100"},
+      {"End", VK_END, true, "5", true, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
