@@ -26,6 +26,7 @@
 #include "platform/os/clock.h"
 #include "platform/user/message_beep.h"
 #include "platform/user/message_ids.h"
+#include "platform/user/post_message.h"
 #include "platform/user/send_message.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
@@ -310,6 +311,10 @@ PR_PUBLISH(TZavSpinEdit) {
   p.Property("EditorEnabled", &TZavSpinEdit::EditorEnabled, &TZavSpinEdit::SetEditorEnabled).Default(true);
   p.Property("SpinType", &TZavSpinEdit::SpinType, &TZavSpinEdit::SetSpinType).Default(sptNormal);
   p.Property("Precision", &TZavSpinEdit::Precision, &TZavSpinEdit::SetPrecision).Default(0);
+  p.Property("ReturnIsTab", &TZavSpinEdit::ReturnIsTab, &TZavSpinEdit::SetReturnIsTab).Default(false);
+  p.Property("SpinFlat", &TZavSpinEdit::SpinFlat, &TZavSpinEdit::SetSpinFlat).Default(false);
+  p.Property("SpinTransparent", &TZavSpinEdit::SpinTransparent, &TZavSpinEdit::SetSpinTransparent).Default(false);
+  p.Property("EditAlign", &TZavSpinEdit::EditAlign, &TZavSpinEdit::SetEditAlign).Default(eaLeft);
   p.Property("ExcelStyleDecimalSeparator", &TZavSpinEdit::ExcelStyleDecimalSeparator,
              &TZavSpinEdit::SetExcelStyleDecimalSeparator)
       .Default(false);
@@ -335,6 +340,8 @@ TZavSpinEdit::TZavSpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
 void TZavSpinEdit::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
   Params.Style |= ES_MULTILINE | WS_CLIPCHILDREN;
+  if (editAlign_ == eaRight) Params.Style |= ES_RIGHT;
+  if (editAlign_ == eaCenter) Params.Style |= ES_CENTER;
 }
 
 void TZavSpinEdit::CreateWnd() {
@@ -364,6 +371,24 @@ void TZavSpinEdit::WMSize(TMessage& Message) {
   inherited::Dispatch(Message);
   FitEmbeddedButton(*this, *button_, MinHeight());
   SetEditRect();
+}
+
+void TZavSpinEdit::SetSpinFlat(bool Value) {
+  spinFlat_ = Value;
+  button_->UpButton()->SetFlat(Value);
+  button_->DownButton()->SetFlat(Value);
+}
+
+void TZavSpinEdit::SetSpinTransparent(bool Value) {
+  spinTransparent_ = Value;
+  button_->UpButton()->SetTransparent(Value);
+  button_->DownButton()->SetTransparent(Value);
+  RedoLayout();
+}
+
+void TZavSpinEdit::SetEditAlign(TEditAlign Value) {
+  editAlign_ = Value;
+  RecreateWndIfAllocated();
 }
 
 void TZavSpinEdit::SetDirection(TSpinDirection Value) {
@@ -558,6 +583,14 @@ void TZavSpinEdit::KeyPress(char& Key) {
     MessageBeep(0);
   }
   if (Key != 0) inherited::KeyPress(Key);
+}
+
+void TZavSpinEdit::KeyDown(Word& Key, TShiftState Shift) {
+  if (Key == VK_RETURN && returnIsTab_) {
+    Key = VK_TAB;
+    PostMessageA(Handle(), WM_KEYDOWN, VK_TAB, 0);
+  }
+  inherited::KeyDown(Key, Shift);
 }
 
 void TZavSpinEdit::Dispatch(TMessage& Message) {

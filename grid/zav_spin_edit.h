@@ -9,6 +9,8 @@
 // within the new month, and a year step from 29 February gives the 28th.  A time step changes the
 // hour, minute or second the caret stands in and wraps around midnight both ways.
 //
+// Keys: Return with ReturnIsTab moves on as Tab.
+//
 // The edit carries a TZavSpinButton inside its right edge (see embedded_button_edit.h), the text
 // kept clear of it; the height never goes below the font's minimum.  The spin button holds two
 // TProTimerSpeedButtons stacked (the up button the upper half, the down button from one pixel
@@ -30,6 +32,7 @@ class TTimer;
 
 PR_ENUM(TZavSpinType, sptNormal, sptFloat, sptDate, sptTime)
 PR_ENUM(TSpinDirection, spVertical, spHorizontal)
+PR_ENUM(TEditAlign, eaLeft, eaRight, eaCenter)
 enum class TSpinArrow { Left, Right, Up, Down };
 
 class TProTimerSpeedButton : public TSpeedButton {
@@ -168,6 +171,17 @@ class TZavSpinEdit : public TCustomMaskEdit {
   void SetSpinType(TZavSpinType Value);
   Integer Precision() const { return precision_; }
   void SetPrecision(Integer Value);
+  // On: Return moves on as Tab does (a Tab key-down is posted to the edit).
+  bool ReturnIsTab() const { return returnIsTab_; }
+  void SetReturnIsTab(bool Value) { returnIsTab_ = Value; }
+  // Flat and Transparent of both arrow buttons (a transparency change redoes the layout).
+  bool SpinFlat() const { return spinFlat_; }
+  void SetSpinFlat(bool Value);
+  bool SpinTransparent() const { return spinTransparent_; }
+  void SetSpinTransparent(bool Value);
+  // The text's alignment; the window is made again.
+  TEditAlign EditAlign() const { return editAlign_; }
+  void SetEditAlign(TEditAlign Value);
   // On: the keypad's "." (key data bit 22) types the locale's decimal separator.
   bool ExcelStyleDecimalSeparator() const { return excelStyleDecimalSeparator_; }
   void SetExcelStyleDecimalSeparator(bool Value) { excelStyleDecimalSeparator_ = Value; }
@@ -201,9 +215,12 @@ class TZavSpinEdit : public TCustomMaskEdit {
   void Dispatch(TMessage& Message) override;
 
  protected:
-  // The window is multi-line (so its formatting rectangle can be set) and clips the spin button.
+  // The window is multi-line (so its formatting rectangle can be set), aligned by EditAlign, and
+  // clips the spin button.
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  // Return with ReturnIsTab becomes Tab.
+  void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   // A date or time edit shows the value read with it (ShortDateFormat, LongTimeFormat), then the
   // spin type is applied again (limited, formatted).
@@ -248,4 +265,8 @@ class TZavSpinEdit : public TCustomMaskEdit {
   TZavSpinType spinType_ = sptNormal;
   Integer precision_ = 0;
   bool excelStyleDecimalSeparator_ = false;
+  bool returnIsTab_ = false;
+  bool spinFlat_ = false;
+  bool spinTransparent_ = false;
+  TEditAlign editAlign_ = eaLeft;
 };

@@ -495,5 +495,36 @@ TEST_F(ZavSpinEditTest, TheHeightNeverGoesBelowTheFontsMinimum) {
   EXPECT_EQ(spin->Height(), 60);
 }
 
+TEST_F(ZavSpinEditTest, ReturnIsTabMovesOnAsTabDoes) {
+  for (bool returnIsTab : {false, true}) {
+    SCOPED_TRACE(returnIsTab);
+    TZavSpinEdit* spin = NewSpin();
+    auto* next = new TZavSpinEdit(spin->Owner());
+    next->SetParent(spin->Parent());
+    next->SetTop(40);
+    spin->SetReturnIsTab(returnIsTab);
+    spin->SetFocus();
+    driver_->PressKey(VK_RETURN);
+    EXPECT_EQ(driver_->FocusedControl(), returnIsTab ? next : spin);
+  }
+}
+
+TEST_F(ZavSpinEditTest, SpinFlatSpinTransparentAndEditAlignReachTheArrowsAndTheWindow) {
+  TZavSpinEdit* spin = NewSpin();
+  spin->SetSpinFlat(true);
+  spin->SetSpinTransparent(true);
+  for (TProTimerSpeedButton* arrow : {spin->Button()->UpButton(), spin->Button()->DownButton()}) {
+    EXPECT_TRUE(arrow->Flat());
+    EXPECT_TRUE(arrow->Transparent());
+  }
+  const std::pair<TEditAlign, DWORD> aligns[] = {{eaRight, ES_RIGHT}, {eaCenter, ES_CENTER}, {eaLeft, ES_LEFT}};
+  spin->SetText("42");
+  for (const auto& [align, style] : aligns) {
+    spin->SetEditAlign(align);
+    EXPECT_EQ(Style(spin) & (ES_RIGHT | ES_CENTER), style) << align;
+    EXPECT_EQ(spin->Text(), "42");
+  }
+}
+
 }   // namespace
 }   // namespace gridtest
