@@ -113,7 +113,7 @@ void TEditWithButton<Edit>::WndProc(TMessage& Message) {
       break;
     case WM_CUT:
     case WM_PASTE:
-      if (!editorEnabled_ || this->ReadOnly()) return;
+      if (RefusesClipboardEdit(Message.Msg, editorEnabled_, this->ReadOnly())) return;
       break;
     case WM_SIZE:
       Edit::WndProc(Message);

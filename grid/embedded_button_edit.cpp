@@ -2,6 +2,7 @@
 #include "grid/embedded_button_edit.h"
 
 #include "platform/ui/edit.h"
+#include "platform/user/message_ids.h"
 
 bool FitEmbeddedButton(TCustomEdit& Edit, TControl& Button, Integer MinHeight) {
   if (Edit.Height() < MinHeight) {
@@ -16,4 +17,8 @@ bool FitEmbeddedButton(TCustomEdit& Edit, TControl& Button, Integer MinHeight) {
     Button.SetBounds(width - buttonWidth, 1, buttonWidth, Edit.Height() - 3);
   }
   return true;
+}
+
+bool RefusesClipboardEdit(UINT Msg, bool EditorEnabled, bool ReadOnly) {
+  return (Msg == WM_CUT || Msg == WM_PASTE) && (!EditorEnabled || ReadOnly);
 }

@@ -590,11 +590,13 @@ void TZavSpinEdit::KeyDown(Word& Key, TShiftState Shift) {
     Key = VK_TAB;
     PostMessageA(Handle(), WM_KEYDOWN, VK_TAB, 0);
   }
+  if (Key == VK_DELETE && !editorEnabled_) Key = 0;
   inherited::KeyDown(Key, Shift);
 }
 
 void TZavSpinEdit::Dispatch(TMessage& Message) {
   if (Message.Msg == WM_SIZE) return WMSize(Message);
+  if (RefusesClipboardEdit(Message.Msg, editorEnabled_, ReadOnly())) return;
   constexpr LPARAM kKeypadBit = LPARAM(1) << 22;
   if (Message.Msg == WM_CHAR && Message.WParam == '.' && (Message.LParam & kKeypadBit) != 0 &&
       excelStyleDecimalSeparator_)

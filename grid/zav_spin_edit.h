@@ -9,7 +9,8 @@
 // within the new month, and a year step from 29 February gives the 28th.  A time step changes the
 // hour, minute or second the caret stands in and wraps around midnight both ways.
 //
-// Keys: Return with ReturnIsTab moves on as Tab.
+// Keys: Return with ReturnIsTab moves on as Tab.  With EditorEnabled off nothing is typed, and
+// Delete, cut and paste do nothing.
 //
 // The edit carries a TZavSpinButton inside its right edge (see embedded_button_edit.h), the text
 // kept clear of it; the height never goes below the font's minimum.  The spin button holds two
@@ -219,7 +220,7 @@ class TZavSpinEdit : public TCustomMaskEdit {
   // clips the spin button.
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
-  // Return with ReturnIsTab becomes Tab.
+  // Return with ReturnIsTab becomes Tab; Delete does nothing with the editor disabled.
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   // A date or time edit shows the value read with it (ShortDateFormat, LongTimeFormat), then the

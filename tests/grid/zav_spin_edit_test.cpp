@@ -526,5 +526,37 @@ TEST_F(ZavSpinEditTest, SpinFlatSpinTransparentAndEditAlignReachTheArrowsAndTheW
   }
 }
 
+// With the editor disabled Delete, cut and paste change nothing; cut and paste also not while
+// read-only.
+TEST_F(ZavSpinEditTest, DeleteCutAndPasteNeedTheEditor) {
+  struct Case {
+    bool editorEnabled, readOnly;
+    UINT action;   // WM_KEYDOWN stands for Delete
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, false, WM_KEYDOWN, "23"}, {false, false, WM_KEYDOWN, "123"},
+      {true, false, WM_CUT, "23"},     {false, false, WM_CUT, "123"},  {true, true, WM_CUT, "123"},
+      {true, false, WM_PASTE, "923"},  {false, false, WM_PASTE, "123"}, {true, true, WM_PASTE, "123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.action) + " " + std::to_string(c.editorEnabled) + std::to_string(c.readOnly));
+    TZavSpinEdit* spin = NewSpin();
+    spin->SetMaxValue(1000);
+    spin->SetText("123");
+    spin->SetEditorEnabled(c.editorEnabled);
+    spin->SetReadOnly(c.readOnly);
+    spin->SetFocus();
+    spin->SetSelStart(0);
+    spin->SetSelLength(1);
+    ASSERT_TRUE(SetClipboardText(spin->Handle(), "9"));
+    if (c.action == WM_KEYDOWN)
+      driver_->PressKey(VK_DELETE);
+    else
+      SendMessageA(spin->Handle(), c.action, 0, 0);
+    EXPECT_EQ(spin->Text(), c.text);
+  }
+}
+
 }   // namespace
 }   // namespace gridtest
