@@ -9,8 +9,9 @@
 // within the new month, and a year step from 29 February gives the 28th.  A time step changes the
 // hour, minute or second the caret stands in and wraps around midnight both ways.
 //
-// Keys: Return with ReturnIsTab moves on as Tab.  With EditorEnabled off nothing is typed, and
-// Delete, cut and paste do nothing.
+// Keys: Return with ReturnIsTab moves on as Tab.  With EditorEnabled off nothing is typed, Delete,
+// cut and paste do nothing, and entering selects the whole text even by a click (with AutoSelect;
+// otherwise only an entry without the left button down selects it).
 //
 // The edit carries a TZavSpinButton inside its right edge (see embedded_button_edit.h), the text
 // kept clear of it; the height never goes below the font's minimum.  The spin button holds two

@@ -558,5 +558,28 @@ TEST_F(ZavSpinEditTest, DeleteCutAndPasteNeedTheEditor) {
   }
 }
 
+// Entering selects the whole text with AutoSelect unless the left button is down, and with the
+// editor disabled even then.
+TEST_F(ZavSpinEditTest, EnteringSelectsTheTextUnlessByAPressWithTheEditorOn) {
+  struct Case {
+    bool editorEnabled, pressed, autoSelect;
+    Integer selected;
+  };
+  const Case cases[] = {
+      {true, false, true, 3}, {true, true, true, 0}, {false, true, true, 3}, {false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.editorEnabled) + std::to_string(c.pressed) + std::to_string(c.autoSelect));
+    TZavSpinEdit* spin = NewSpin();
+    spin->SetText("123");
+    spin->SetSelStart(0);
+    spin->SetEditorEnabled(c.editorEnabled);
+    spin->SetAutoSelect(c.autoSelect);
+    if (c.pressed) spin->SetControlState(spin->ControlState() + TControlState{csLButtonDown});
+    spin->Perform(CM_ENTER, 0, 0);
+    EXPECT_EQ(spin->SelLength(), c.selected);
+  }
+}
+
 }   // namespace
 }   // namespace gridtest
