@@ -386,6 +386,7 @@ TGridButton* TGridEditorControls::Button() { return Made(button_); }
 TGridCombo* TGridEditorControls::Combo() { return Made(combo_); }
 TGridSpin* TGridEditorControls::Spin() {
   TGridSpin* spin = Made(spin_);
+  spin->SetBorderStyle(bsNone);
   spin->SetIsWinXP(grid_->IsWinXP());
   return spin;
 }

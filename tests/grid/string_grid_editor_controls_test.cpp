@@ -824,6 +824,20 @@ TEST_F(EditorControlsTest, SpinKindsOpenWithTheCellValueStepAndStoreInTheirForma
   }
 }
 
+// The grid keeps its editor controls borderless: the spin edit fills the cell with its text and
+// its button, the button 1 pixel in from the right and bottom edges.
+TEST_F(EditorControlsTest, TheSpinEditorIsBorderless) {
+  TTestStringGrid* grid = NewEditGrid(edSpinEdit, "7");
+  Open(grid);
+  auto* spin = dynamic_cast<TGridSpin*>(driver_->FocusedControl());
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->BorderStyle(), bsNone);
+  EXPECT_EQ(spin->ClientWidth(), spin->Width());
+  TZavSpinButton* button = spin->Button();
+  EXPECT_EQ(button->Left() + button->Width(), spin->Width() - 1);
+  EXPECT_EQ(button->Height(), spin->Height() - 1);
+}
+
 TEST_F(EditorControlsTest, SpinGridKeysValidateRestoreOrJumpToABound) {
   struct Case {
     const char* name;
