@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "grid/embedded_button_edit.h"
 #include "grid/zav_edit.h"
 #include "grid/zav_uni.h"
 #include "platform/ui/font.h"
@@ -95,17 +96,7 @@ Integer TEditWithButton<Edit>::MinHeight() {
 
 template <class Edit>
 void TEditWithButton<Edit>::PlaceButton() {
-  if (this->Height() < MinHeight()) {
-    this->SetHeight(MinHeight());
-    return;
-  }
-  const Integer inset = this->BorderStyle() == bsSingle ? 5 : 1;
-  const Integer width = this->Width();
-  if (this->Ctl3D())
-    button_->SetBounds(width - button_->Width() - inset, 0, button_->Width(), this->Height() - inset);
-  else
-    button_->SetBounds(width - button_->Width(), 1, button_->Width(), this->Height() - 3);
-  SetEditRect();
+  if (FitEmbeddedButton(*this, *button_, MinHeight())) SetEditRect();
 }
 
 template <class Edit>
@@ -122,7 +113,7 @@ void TEditWithButton<Edit>::WndProc(TMessage& Message) {
       break;
     case WM_CUT:
     case WM_PASTE:
-      if (!editorEnabled_ || this->ReadOnly()) return;
+      if (RefusesClipboardEdit(Message.Msg, editorEnabled_, this->ReadOnly())) return;
       break;
     case WM_SIZE:
       Edit::WndProc(Message);

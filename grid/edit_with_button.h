@@ -5,7 +5,8 @@
 // DoClickBtn, which fires OnClickBtn.  The window is multi-line (so its formatting rectangle can be
 // set) and clips the button; the text is formatted from 1 (with a border; 2 without) to the client
 // width less the button, UnitSize pixels kept for a unit text and 3 more (3 more again when
-// UnitSize > 0).  A size message raises the height to the font's minimum or places the button.
+// UnitSize > 0).  A size message raises the height to the font's minimum or places the button
+// (embedded_button_edit.h).
 // With EditorEnabled off, typing, cut and paste do nothing (cut and paste also need ReadOnly off).
 //
 // Member definitions live in edit_with_button.cpp, instantiated there for both edit classes.

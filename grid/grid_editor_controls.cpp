@@ -391,6 +391,7 @@ TGridCombo* TGridEditorControls::Combo() {
 }
 TGridSpin* TGridEditorControls::Spin() {
   TGridSpin* spin = Made(spin_);
+  spin->SetBorderStyle(bsNone);
   spin->SetIsWinXP(grid_->IsWinXP());
   return spin;
 }

@@ -5,13 +5,17 @@
 #include <cmath>
 
 #include "grid/control_chars.h"
+#include "grid/embedded_button_edit.h"
 #include "grid/theme_api.h"
 #include "platform/classes/publisher.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/focus_rect.h"
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/frame_control.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_messages.h"
+#include "platform/ui/font.h"
 #include "platform/ui/timer.h"
 #include "platform/user/resource_bitmap.h"
 #include "platform/core/ansi_strings.h"
@@ -22,8 +26,13 @@
 #include "platform/os/clock.h"
 #include "platform/user/message_beep.h"
 #include "platform/user/message_ids.h"
+#include "platform/user/post_message.h"
+#include "platform/user/send_message.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/window_styles.h"
+#include "platform/window_classes/edit_window.h"
 
 // The spin arrows (grid/resources/draw_glyphs.py draws them).
 #include "ZavSpinDown.res.inc"
@@ -302,6 +311,10 @@ PR_PUBLISH(TZavSpinEdit) {
   p.Property("EditorEnabled", &TZavSpinEdit::EditorEnabled, &TZavSpinEdit::SetEditorEnabled).Default(true);
   p.Property("SpinType", &TZavSpinEdit::SpinType, &TZavSpinEdit::SetSpinType).Default(sptNormal);
   p.Property("Precision", &TZavSpinEdit::Precision, &TZavSpinEdit::SetPrecision).Default(0);
+  p.Property("ReturnIsTab", &TZavSpinEdit::ReturnIsTab, &TZavSpinEdit::SetReturnIsTab).Default(false);
+  p.Property("SpinFlat", &TZavSpinEdit::SpinFlat, &TZavSpinEdit::SetSpinFlat).Default(false);
+  p.Property("SpinTransparent", &TZavSpinEdit::SpinTransparent, &TZavSpinEdit::SetSpinTransparent).Default(false);
+  p.Property("EditAlign", &TZavSpinEdit::EditAlign, &TZavSpinEdit::SetEditAlign).Default(eaLeft);
   p.Property("ExcelStyleDecimalSeparator", &TZavSpinEdit::ExcelStyleDecimalSeparator,
              &TZavSpinEdit::SetExcelStyleDecimalSeparator)
       .Default(false);
@@ -326,18 +339,66 @@ TZavSpinEdit::TZavSpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
 
 void TZavSpinEdit::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
-  Params.Style |= WS_CLIPCHILDREN;
+  Params.Style |= ES_MULTILINE | WS_CLIPCHILDREN;
+  if (editAlign_ == eaRight) Params.Style |= ES_RIGHT;
+  if (editAlign_ == eaCenter) Params.Style |= ES_CENTER;
 }
 
-void TZavSpinEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (button_ != nullptr) button_->SetBounds(Width() - button_->Width(), 1, button_->Width(), Height() - 3);
+void TZavSpinEdit::CreateWnd() {
+  inherited::CreateWnd();
+  SetEditRect();
+}
+
+void TZavSpinEdit::SetEditRect() {
+  const Integer inset = BorderStyle() == bsNone ? 1 : 0;
+  TRect format{inset, inset, ClientWidth() - button_->Width() - 2 - inset, ClientHeight() + 1};
+  SendMessageA(Handle(), EM_SETRECTNP, 0, LPARAM(&format));
+}
+
+Integer TZavSpinEdit::MinHeight() {
+  HDC dc = GetDC(nullptr);
+  TEXTMETRICA screen{}, own{};
+  GetTextMetricsA(dc, &screen);
+  HGDIOBJ old = SelectObject(dc, Font()->Handle());
+  GetTextMetricsA(dc, &own);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  const Integer border = BorderStyle() == bsSingle ? 4 * GetSystemMetrics(SM_CYBORDER) : 0;
+  return own.tmHeight + border + std::min(screen.tmHeight, own.tmHeight) / 4 + 2;
+}
+
+void TZavSpinEdit::WMSize(TMessage& Message) {
+  inherited::Dispatch(Message);
+  FitEmbeddedButton(*this, *button_, MinHeight());
+  SetEditRect();
+}
+
+void TZavSpinEdit::SetSpinFlat(bool Value) {
+  spinFlat_ = Value;
+  button_->UpButton()->SetFlat(Value);
+  button_->DownButton()->SetFlat(Value);
+}
+
+void TZavSpinEdit::SetSpinTransparent(bool Value) {
+  spinTransparent_ = Value;
+  button_->UpButton()->SetTransparent(Value);
+  button_->DownButton()->SetTransparent(Value);
+  RedoLayout();
+}
+
+void TZavSpinEdit::SetEditAlign(TEditAlign Value) {
+  editAlign_ = Value;
+  RecreateWndIfAllocated();
 }
 
 void TZavSpinEdit::SetDirection(TSpinDirection Value) {
   button_->SetDirection(Value);
+  RedoLayout();
+}
+
+void TZavSpinEdit::RedoLayout() {
   const Integer width = Width();
-  SetWidth(width + 1);   // the edit's layout redone for the button's new width
+  SetWidth(width + 1);   // a size change places the button and the text again
   SetWidth(width);
 }
 
@@ -524,7 +585,21 @@ void TZavSpinEdit::KeyPress(char& Key) {
   if (Key != 0) inherited::KeyPress(Key);
 }
 
+void TZavSpinEdit::KeyDown(Word& Key, TShiftState Shift) {
+  if (Key == VK_RETURN && returnIsTab_) {
+    Key = VK_TAB;
+    PostMessageA(Handle(), WM_KEYDOWN, VK_TAB, 0);
+  }
+  if (Key == VK_DELETE && !editorEnabled_) Key = 0;
+  inherited::KeyDown(Key, Shift);
+}
+
 void TZavSpinEdit::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_SIZE) return WMSize(Message);
+  if (RefusesClipboardEdit(Message.Msg, editorEnabled_, ReadOnly())) return;
+  // The class library's edit selects on entering only when single-line; this window is multi-line.
+  if (Message.Msg == CM_ENTER && AutoSelect() && (!editorEnabled_ || !ControlState().Contains(csLButtonDown)))
+    SelectAll();
   constexpr LPARAM kKeypadBit = LPARAM(1) << 22;
   if (Message.Msg == WM_CHAR && Message.WParam == '.' && (Message.LParam & kKeypadBit) != 0 &&
       excelStyleDecimalSeparator_)

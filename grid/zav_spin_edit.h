@@ -9,15 +9,21 @@
 // within the new month, and a year step from 29 February gives the 28th.  A time step changes the
 // hour, minute or second the caret stands in and wraps around midnight both ways.
 //
-// The edit carries a TZavSpinButton at its right edge: two TProTimerSpeedButtons stacked (the up
-// button the upper half, the down button from one pixel above the up button's bottom), glyphs
-// "ZavSpinUp" and "ZavSpinDown".  A held arrow button clicks again 400 ms after the press and then
-// every 100 ms while it is down and holds the capture; the release over it clicks once more.  A
-// press on an arrow button makes it the focused one and gives the focus to the spin button's
-// FocusControl (the edit), else to the spin button.  The focused arrow button shows a focus
-// rectangle while the spin button has the focus.  Arrows: up and down are the glyphs; left and
-// right (horizontal) are scroll-bar arrow frames; with the visual-style flag (IsWinXP) every arrow
-// is the style's "spin" part (1 up, 2 down, 3 right, 4 left; state 3 pressed, 2 under the mouse).
+// Keys: Return with ReturnIsTab moves on as Tab.  With EditorEnabled off nothing is typed, Delete,
+// cut and paste do nothing, and entering selects the whole text even by a click (with AutoSelect;
+// otherwise only an entry without the left button down selects it).
+//
+// The edit carries a TZavSpinButton inside its right edge (see embedded_button_edit.h), the text
+// kept clear of it; the height never goes below the font's minimum.  The spin button holds two
+// TProTimerSpeedButtons stacked (the up button the upper half, the down button from one pixel
+// above the up button's bottom), glyphs "ZavSpinUp" and "ZavSpinDown".  A held arrow button clicks
+// again 400 ms after the press and then every 100 ms while it is down and holds the capture; the
+// release over it clicks once more.  A press on an arrow button makes it the focused one and gives
+// the focus to the spin button's FocusControl (the edit), else to the spin button.  The focused
+// arrow button shows a focus rectangle while the spin button has the focus.  Arrows: up and down
+// are the glyphs; left and right (horizontal) are scroll-bar arrow frames; with the visual-style
+// flag (IsWinXP) every arrow is the style's "spin" part (1 up, 2 down, 3 right, 4 left; state 3
+// pressed, 2 under the mouse).
 #pragma once
 
 #include "platform/core/date_time.h"
@@ -28,6 +34,7 @@ class TTimer;
 
 PR_ENUM(TZavSpinType, sptNormal, sptFloat, sptDate, sptTime)
 PR_ENUM(TSpinDirection, spVertical, spHorizontal)
+PR_ENUM(TEditAlign, eaLeft, eaRight, eaCenter)
 enum class TSpinArrow { Left, Right, Up, Down };
 
 class TProTimerSpeedButton : public TSpeedButton {
@@ -166,6 +173,17 @@ class TZavSpinEdit : public TCustomMaskEdit {
   void SetSpinType(TZavSpinType Value);
   Integer Precision() const { return precision_; }
   void SetPrecision(Integer Value);
+  // On: Return moves on as Tab does (a Tab key-down is posted to the edit).
+  bool ReturnIsTab() const { return returnIsTab_; }
+  void SetReturnIsTab(bool Value) { returnIsTab_ = Value; }
+  // Flat and Transparent of both arrow buttons (a transparency change redoes the layout).
+  bool SpinFlat() const { return spinFlat_; }
+  void SetSpinFlat(bool Value);
+  bool SpinTransparent() const { return spinTransparent_; }
+  void SetSpinTransparent(bool Value);
+  // The text's alignment; the window is made again.
+  TEditAlign EditAlign() const { return editAlign_; }
+  void SetEditAlign(TEditAlign Value);
   // On: the keypad's "." (key data bit 22) types the locale's decimal separator.
   bool ExcelStyleDecimalSeparator() const { return excelStyleDecimalSeparator_; }
   void SetExcelStyleDecimalSeparator(bool Value) { excelStyleDecimalSeparator_ = Value; }
@@ -195,14 +213,16 @@ class TZavSpinEdit : public TCustomMaskEdit {
   // Passed to the spin button; the edit's layout is redone.
   TSpinDirection Direction() const { return button_->Direction(); }
   void SetDirection(TSpinDirection Value);
-  // The spin button follows the right edge (left = width - its width, top 1, height - 3).
-  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
   void Dispatch(TMessage& Message) override;
 
  protected:
-  // The spin button is a child window the edit must not paint over.
+  // The window is multi-line (so its formatting rectangle can be set), aligned by EditAlign, and
+  // clips the spin button.
   void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  // Return with ReturnIsTab becomes Tab; Delete does nothing with the editor disabled.
+  void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   // A date or time edit shows the value read with it (ShortDateFormat, LongTimeFormat), then the
   // spin type is applied again (limited, formatted).
@@ -211,6 +231,17 @@ class TZavSpinEdit : public TCustomMaskEdit {
   void DoExit() override;
 
  private:
+  // The text from 0 (1 without a border) to 2 pixels short of the spin button (3 without a border),
+  // down to one pixel past the client area.
+  void SetEditRect();
+  // The font's text height, a quarter of the smaller of it and the screen font's, 2 pixels, and
+  // with a border 4 border heights.
+  Integer MinHeight();
+  // A size below MinHeight is raised to it; otherwise the spin button is placed inside the right
+  // edge (within the 3D border: 5 pixels in with a border, 1 without); the edit rectangle follows.
+  void WMSize(TMessage& Message);
+  // The layout of the current size done again (through two size changes).
+  void RedoLayout();
   void ButtonStepUp(TObject*) { StepUp(); }
   void ButtonStepDown(TObject*) { StepDown(); }
   void Step(Integer Direction);
@@ -236,4 +267,8 @@ class TZavSpinEdit : public TCustomMaskEdit {
   TZavSpinType spinType_ = sptNormal;
   Integer precision_ = 0;
   bool excelStyleDecimalSeparator_ = false;
+  bool returnIsTab_ = false;
+  bool spinFlat_ = false;
+  bool spinTransparent_ = false;
+  TEditAlign editAlign_ = eaLeft;
 };

@@ -834,6 +834,20 @@ TEST_F(EditorControlsTest, SpinKindsOpenWithTheCellValueStepAndStoreInTheirForma
   }
 }
 
+// The grid keeps its editor controls borderless: the spin edit fills the cell with its text and
+// its button, the button 1 pixel in from the right and bottom edges.
+TEST_F(EditorControlsTest, TheSpinEditorIsBorderless) {
+  TTestStringGrid* grid = NewEditGrid(edSpinEdit, "7");
+  Open(grid);
+  auto* spin = dynamic_cast<TGridSpin*>(driver_->FocusedControl());
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->BorderStyle(), bsNone);
+  EXPECT_EQ(spin->ClientWidth(), spin->Width());
+  TZavSpinButton* button = spin->Button();
+  EXPECT_EQ(button->Left() + button->Width(), spin->Width() - 1);
+  EXPECT_EQ(button->Height(), spin->Height() - 1);
+}
+
 TEST_F(EditorControlsTest, SpinGridKeysValidateRestoreOrJumpToABound) {
   struct Case {
     const char* name;
@@ -847,8 +861,10 @@ TEST_F(EditorControlsTest, SpinGridKeysValidateRestoreOrJumpToABound) {
       {"Return accepted", VK_RETURN, true, "6", false, ""},
       {"Return refused", VK_RETURN, false, "5", true, "5"},
       {"Escape", VK_ESCAPE, true, "5", false, ""},
-      {"Home", VK_HOME, true, "100", true, "100"},   // the open spin's text reaches the cell
-      {"End", VK_END, true, "0", true, "0"},
+      // A multi-line window sends no EN_CHANGE for a text set from the program: the cell keeps its
+      // text until the spin closes.
+      {"Home", VK_HOME, true, "5", true, "100"},
+      {"End", VK_END, true, "5", true, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,11 +17,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
 #include "platform/user/message_beep.h"
+#include "platform/user/clipboard_text.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_data.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
+#include "platform/window_classes/edit_window.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace gridtest {
@@ -30,6 +33,14 @@ namespace {
 TRect BoundsOf(TControl* Control) {
   return TRect{Control->Left(), Control->Top(), Control->Left() + Control->Width(), Control->Top() + Control->Height()};
 }
+
+TRect FormatRect(TWinControl* Edit) {
+  TRect format{};
+  SendMessageA(Edit->Handle(), EM_GETRECT, 0, LPARAM(&format));
+  return format;
+}
+
+DWORD Style(TWinControl* Control) { return DWORD(GetWindowLongPtrA(Control->Handle(), GWL_STYLE)); }
 
 class ZavSpinEditTest : public uitest::UiTest {
  protected:
@@ -173,7 +184,7 @@ TEST_F(ZavSpinEditTest, AHeldArrowRepeatsAfter400ThenEvery100Milliseconds) {
   spin->SetBounds(10, 10, 80, 24);
   driver_->Settle();
   TZavSpinButton* button = spin->Button();
-  EXPECT_EQ(button->Left(), 80 - button->Width());
+  EXPECT_EQ(button->Left(), 80 - button->Width() - 5);   // inside the 3D border
   EXPECT_EQ(button->DownButton()->Top(), button->UpButton()->Height() - 1);
   EXPECT_FALSE(button->UpButton()->Glyph()->Empty());
 
@@ -424,7 +435,7 @@ TEST_F(ZavSpinEditTest, WithVisualStylesEachArrowIsTheSpinPartOfItsDirection) {
     TZavSpinEdit* spin = NewSpin();
     spin->SetDirection(direction);
     spin->SetIsWinXP(true);
-    driver_->Settle();
+    driver_->MoveMouseTo(spin, TPoint{1, 1});   // away from the arrows, wherever an earlier test left it
     provider.log.clear();
     spin->Button()->Repaint();
     std::vector<std::string> drawn;
@@ -436,6 +447,137 @@ TEST_F(ZavSpinEditTest, WithVisualStylesEachArrowIsTheSpinPartOfItsDirection) {
                                                                                      : "call DrawThemeBackground 1 1",
                                                "call OpenThemeData spin", sideways ? "call DrawThemeBackground 4 1"
                                                                                      : "call DrawThemeBackground 2 1"}));
+  }
+}
+
+// The text keeps clear of the spin button, which stands inside the edit's right edge: within the
+// 3D border 5 pixels in with a border and 1 without, flush right from the top pixel without Ctl3D.
+TEST_F(ZavSpinEditTest, TheTextAndTheSpinButtonShareTheEditByItsBorder) {
+  struct Case {
+    TBorderStyle border;
+    bool ctl3D;
+    TRect format;   // of an 80 x 30 edit
+    TRect button;   // in the edit's client area
+  };
+  const Case cases[] = {
+      {bsSingle, true, {0, 0, 76 - 15 - 2, 26 + 1}, {80 - 15 - 5, 0, 80 - 5, 30 - 5}},
+      {bsNone, true, {1, 1, 80 - 15 - 3, 30 + 1}, {80 - 15 - 1, 0, 80 - 1, 30 - 1}},
+      {bsSingle, false, {0, 0, 76 - 15 - 2, 26 + 1}, {80 - 15, 1, 80, 30 - 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.border) + " " + std::to_string(c.ctl3D));
+    TZavSpinEdit* spin = NewSpin();
+    spin->SetBorderStyle(c.border);
+    spin->SetCtl3D(c.ctl3D);
+    spin->SetBounds(10, 10, 80, 30);
+    driver_->Settle();
+    EXPECT_NE(Style(spin) & ES_MULTILINE, 0u);
+    EXPECT_EQ(FormatRect(spin), c.format);
+    EXPECT_EQ(BoundsOf(spin->Button()), c.button);
+  }
+}
+
+// Below the font's minimum (its text height, a quarter of the smaller of it and the screen font's,
+// 2 pixels, and 4 border heights with a border) the edit takes the minimum.
+TEST_F(ZavSpinEditTest, TheHeightNeverGoesBelowTheFontsMinimum) {
+  TZavSpinEdit* spin = NewSpin();
+  spin->Font()->SetHeight(-20);
+  spin->SetBounds(10, 10, 80, 5);
+  driver_->Settle();
+  const Integer bordered = spin->Height();
+  spin->SetBorderStyle(bsNone);
+  spin->SetHeight(5);
+  driver_->Settle();
+  const Integer borderless = spin->Height();
+  EXPECT_EQ(bordered - borderless, 4);
+  EXPECT_GT(borderless, 20 + 2);
+  spin->SetHeight(60);
+  EXPECT_EQ(spin->Height(), 60);
+}
+
+TEST_F(ZavSpinEditTest, ReturnIsTabMovesOnAsTabDoes) {
+  for (bool returnIsTab : {false, true}) {
+    SCOPED_TRACE(returnIsTab);
+    TZavSpinEdit* spin = NewSpin();
+    auto* next = new TZavSpinEdit(spin->Owner());
+    next->SetParent(spin->Parent());
+    next->SetTop(40);
+    spin->SetReturnIsTab(returnIsTab);
+    spin->SetFocus();
+    driver_->PressKey(VK_RETURN);
+    EXPECT_EQ(driver_->FocusedControl(), returnIsTab ? next : spin);
+  }
+}
+
+TEST_F(ZavSpinEditTest, SpinFlatSpinTransparentAndEditAlignReachTheArrowsAndTheWindow) {
+  TZavSpinEdit* spin = NewSpin();
+  spin->SetSpinFlat(true);
+  spin->SetSpinTransparent(true);
+  for (TProTimerSpeedButton* arrow : {spin->Button()->UpButton(), spin->Button()->DownButton()}) {
+    EXPECT_TRUE(arrow->Flat());
+    EXPECT_TRUE(arrow->Transparent());
+  }
+  const std::pair<TEditAlign, DWORD> aligns[] = {{eaRight, ES_RIGHT}, {eaCenter, ES_CENTER}, {eaLeft, ES_LEFT}};
+  spin->SetText("42");
+  for (const auto& [align, style] : aligns) {
+    spin->SetEditAlign(align);
+    EXPECT_EQ(Style(spin) & (ES_RIGHT | ES_CENTER), style) << align;
+    EXPECT_EQ(spin->Text(), "42");
+  }
+}
+
+// With the editor disabled Delete, cut and paste change nothing; cut and paste also not while
+// read-only.
+TEST_F(ZavSpinEditTest, DeleteCutAndPasteNeedTheEditor) {
+  struct Case {
+    bool editorEnabled, readOnly;
+    UINT action;   // WM_KEYDOWN stands for Delete
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, false, WM_KEYDOWN, "23"}, {false, false, WM_KEYDOWN, "123"},
+      {true, false, WM_CUT, "23"},     {false, false, WM_CUT, "123"},  {true, true, WM_CUT, "123"},
+      {true, false, WM_PASTE, "923"},  {false, false, WM_PASTE, "123"}, {true, true, WM_PASTE, "123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.action) + " " + std::to_string(c.editorEnabled) + std::to_string(c.readOnly));
+    TZavSpinEdit* spin = NewSpin();
+    spin->SetMaxValue(1000);
+    spin->SetText("123");
+    spin->SetEditorEnabled(c.editorEnabled);
+    spin->SetReadOnly(c.readOnly);
+    spin->SetFocus();
+    spin->SetSelStart(0);
+    spin->SetSelLength(1);
+    ASSERT_TRUE(SetClipboardText(spin->Handle(), "9"));
+    if (c.action == WM_KEYDOWN)
+      driver_->PressKey(VK_DELETE);
+    else
+      SendMessageA(spin->Handle(), c.action, 0, 0);
+    EXPECT_EQ(spin->Text(), c.text);
+  }
+}
+
+// Entering selects the whole text with AutoSelect unless the left button is down, and with the
+// editor disabled even then.
+TEST_F(ZavSpinEditTest, EnteringSelectsTheTextUnlessByAPressWithTheEditorOn) {
+  struct Case {
+    bool editorEnabled, pressed, autoSelect;
+    Integer selected;
+  };
+  const Case cases[] = {
+      {true, false, true, 3}, {true, true, true, 0}, {false, true, true, 3}, {false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.editorEnabled) + std::to_string(c.pressed) + std::to_string(c.autoSelect));
+    TZavSpinEdit* spin = NewSpin();
+    spin->SetText("123");
+    spin->SetSelStart(0);
+    spin->SetEditorEnabled(c.editorEnabled);
+    spin->SetAutoSelect(c.autoSelect);
+    if (c.pressed) spin->SetControlState(spin->ControlState() + TControlState{csLButtonDown});
+    spin->Perform(CM_ENTER, 0, 0);
+    EXPECT_EQ(spin->SelLength(), c.selected);
   }
 }
 
