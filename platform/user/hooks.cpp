@@ -1,9 +1,6 @@
 #include "platform/user/hooks.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,8 +21,6 @@ struct Hook {
   bool removed = false;
 };
 
-using HookChain = std::vector<std::shared_ptr<Hook>>;
-
 class HookTable {
  public:
   static HookTable& Instance() {
@@ -41,7 +36,6 @@ class HookTable {
     hook->proc = proc;
     hook->thread = thread;
     hooks_.push_back(hook);
-    version_.fetch_add(1, std::memory_order_release);
     return hook->handle;
   }
 
@@ -51,27 +45,19 @@ class HookTable {
     if (it == hooks_.end()) return false;
     (*it)->removed = true;
     hooks_.erase(it);
-    version_.fetch_add(1, std::memory_order_release);
     return true;
   }
 
   // The chain for a kind as the calling thread sees it: its own hooks newest first, then the
-  // hooks of every thread newest first.  Every message sent asks for a chain, so each thread keeps
-  // its chains until a hook is added or removed anywhere; a chain is never changed once made.
-  std::shared_ptr<const HookChain> Chain(int id) const {
-    struct Kept {
-      std::uint64_t version = 0;
-      std::shared_ptr<const HookChain> chain;
-    };
-    thread_local std::array<Kept, WH_MOUSE_LL - WH_MSGFILTER + 1> kept;
-    if (id < WH_MSGFILTER || id > WH_MOUSE_LL) return std::make_shared<const HookChain>();
-    Kept& mine = kept[std::size_t(id - WH_MSGFILTER)];
-    const std::uint64_t version = version_.load(std::memory_order_acquire);
-    if (mine.chain == nullptr || mine.version != version) {
-      mine.chain = std::make_shared<const HookChain>(Build(id));
-      mine.version = version;
-    }
-    return mine.chain;
+  // hooks of every thread newest first.
+  std::vector<std::shared_ptr<Hook>> Chain(int id) const {
+    const TThreadID self = GetCurrentThreadId();
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<Hook>> chain;
+    for (TThreadID wanted : {self, TThreadID(0)})
+      for (auto it = hooks_.rbegin(); it != hooks_.rend(); ++it)
+        if ((*it)->id == id && (*it)->thread == wanted) chain.push_back(*it);
+    return chain;
   }
 
   std::shared_ptr<Hook> Find(HHOOK handle) const {
@@ -82,40 +68,28 @@ class HookTable {
   }
 
  private:
-  HookChain Build(int id) const {
-    const TThreadID self = GetCurrentThreadId();
-    std::lock_guard lock(mutex_);
-    HookChain chain;
-    for (TThreadID wanted : {self, TThreadID(0)})
-      for (auto it = hooks_.rbegin(); it != hooks_.rend(); ++it)
-        if ((*it)->id == id && (*it)->thread == wanted) chain.push_back(*it);
-    return chain;
-  }
-
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<Hook>> hooks_;
   std::uintptr_t nextSerial_ = 0;
-  std::atomic<std::uint64_t> version_{1};   // changes with every hook added or removed
 };
 
 // The chains running on this thread, innermost last, each with the position of the hook that
 // runs: CallNextHookEx continues in the chain as it was when it started, skipping hooks removed
 // since, so a hook that unhooks itself still passes on correctly.
 struct Frame {
-  std::shared_ptr<const HookChain> chain;
+  std::vector<std::shared_ptr<Hook>> chain;
   std::size_t index;
 };
 thread_local std::vector<Frame*> running;
 
 LRESULT RunFrom(Frame& frame, int code, WPARAM wParam, LPARAM lParam) {
-  const HookChain& chain = *frame.chain;
-  for (; frame.index < chain.size(); ++frame.index) {
-    if (chain[frame.index]->removed) continue;
+  for (; frame.index < frame.chain.size(); ++frame.index) {
+    if (frame.chain[frame.index]->removed) continue;
     running.push_back(&frame);
     struct Pop {
       ~Pop() { running.pop_back(); }
     } pop;
-    return chain[frame.index]->proc(code, wParam, lParam);
+    return frame.chain[frame.index]->proc(code, wParam, lParam);
   }
   return 0;
 }
@@ -136,7 +110,7 @@ LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam) {
   return RunFrom(frame, code, wParam, lParam);
 }
 
-bool HasHooks(int idHook) { return !HookTable::Instance().Chain(idHook)->empty(); }
+bool HasHooks(int idHook) { return !HookTable::Instance().Chain(idHook).empty(); }
 
 }  // namespace user
 
@@ -160,14 +134,14 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   // Normally the innermost running hook passes on; a hook handle from elsewhere continues after
   // that hook in the chain as it is now.
   Frame* current = running.empty() ? nullptr : running.back();
-  if (current != nullptr && (hook == nullptr || (*current->chain)[current->index]->handle == hook)) {
+  if (current != nullptr && (hook == nullptr || current->chain[current->index]->handle == hook)) {
     Frame next{current->chain, current->index + 1};
     return RunFrom(next, code, wParam, lParam);
   }
   const std::shared_ptr<Hook> named = HookTable::Instance().Find(hook);
   if (!named) return 0;
   Frame next{HookTable::Instance().Chain(named->id), 0};
-  while (next.index < next.chain->size() && (*next.chain)[next.index] != named) ++next.index;
+  while (next.index < next.chain.size() && next.chain[next.index] != named) ++next.index;
   ++next.index;
   return RunFrom(next, code, wParam, lParam);
 }

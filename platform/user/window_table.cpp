@@ -9,9 +9,11 @@ constexpr std::uintptr_t kFirstHandle = 0x10000;
 constexpr std::uintptr_t kHandleStep = 4;
 }  // namespace
 
+// Never destroyed: objects with static lifetime (caches holding windows) still look handles up
+// while the program's statics are destroyed; the table stays reachable, so it is no leak.
 WindowTable& WindowTable::Instance() {
-  static WindowTable table;
-  return table;
+  static WindowTable* const table = new WindowTable;
+  return *table;
 }
 
 WindowTable::WindowTable() : pages_(new std::atomic<Slot*>[kPages]()) {
@@ -23,10 +25,6 @@ WindowTable::WindowTable() : pages_(new std::atomic<Slot*>[kPages]()) {
     w->created = true;
     *root = AddLocked(std::move(w));
   }
-}
-
-WindowTable::~WindowTable() {
-  for (std::size_t page = 0; page < kPages; ++page) delete[] pages_[page].load(std::memory_order_relaxed);
 }
 
 Window* WindowTable::AddLocked(std::unique_ptr<Window> window) {

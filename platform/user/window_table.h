@@ -6,10 +6,10 @@
 // nor enumerated.
 //
 // Thread safety: adding and removing take a mutex; a lookup takes none (every window message looks
-// up handles several times): each handle has a slot, in pages that never move (freed with the
-// table), holding its record and its owning thread while the window lives, so any thread may test
-// a handle or learn the thread that owns it (PostMessage, SendMessage from workers).  The records
-// themselves belong to their owning thread (see window.h).
+// up handles several times): each handle has a slot, in pages that never move (the table lives as
+// long as the process), holding its record and its owning thread while the window lives, so any
+// thread may test a handle or learn the thread that owns it (PostMessage, SendMessage from
+// workers).  The records themselves belong to their owning thread (see window.h).
 #pragma once
 
 #include <atomic>
@@ -52,13 +52,12 @@ class WindowTable {
                                kPages = (std::size_t(1) << 29) >> kPageBits;
 
   WindowTable();
-  ~WindowTable();
   Window* AddLocked(std::unique_ptr<Window> window);
   // The slot of a handle value, or nullptr for values no window was ever given.
   const Slot* SlotOf(HWND handle) const;
 
   mutable std::mutex mutex_;
-  std::unique_ptr<std::atomic<Slot*>[]> pages_;   // allocated as serials reach them, freed with the table
+  std::unique_ptr<std::atomic<Slot*>[]> pages_;   // allocated as serials reach them, never freed
   std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows_;
   std::uintptr_t nextSerial_ = 0;
   Window* desktop_ = nullptr;
