@@ -107,6 +107,7 @@ void TEditWithButton<Edit>::KeyDown(Word& Key, TShiftState Shift) {
 
 template <class Edit>
 void TEditWithButton<Edit>::WndProc(TMessage& Message) {
+  SelectAllOnEntering(*this, Message.Msg, false);
   switch (Message.Msg) {
     case WM_CHAR:
       if (!editorEnabled_) return;

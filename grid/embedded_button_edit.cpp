@@ -1,6 +1,7 @@
 // The edits with an embedded button; see embedded_button_edit.h.
 #include "grid/embedded_button_edit.h"
 
+#include "platform/ui/control_messages.h"
 #include "platform/ui/edit.h"
 #include "platform/user/message_ids.h"
 
@@ -21,4 +22,9 @@ bool FitEmbeddedButton(TCustomEdit& Edit, TControl& Button, Integer MinHeight) {
 
 bool RefusesClipboardEdit(UINT Msg, bool EditorEnabled, bool ReadOnly) {
   return (Msg == WM_CUT || Msg == WM_PASTE) && (!EditorEnabled || ReadOnly);
+}
+
+void SelectAllOnEntering(TCustomEdit& Edit, UINT Msg, bool EvenByPress) {
+  if (Msg == CM_ENTER && Edit.AutoSelect() && (EvenByPress || !Edit.ControlState().Contains(csLButtonDown)))
+    Edit.SelectAll();
 }

@@ -15,3 +15,7 @@ class TCustomEdit;
 bool FitEmbeddedButton(TCustomEdit& Edit, TControl& Button, Integer MinHeight);
 // Cut (WM_CUT) and paste (WM_PASTE) do nothing with the editor disabled or the edit read-only.
 bool RefusesClipboardEdit(UINT Msg, bool EditorEnabled, bool ReadOnly);
+// On entering (CM_ENTER): with AutoSelect the whole text is selected, unless a left press brought
+// the focus and EvenByPress is false.  The class library's edit does this only for single-line
+// windows, and these are multi-line so that their formatting rectangle can be set.
+void SelectAllOnEntering(TCustomEdit& Edit, UINT Msg, bool EvenByPress);

@@ -597,9 +597,7 @@ void TZavSpinEdit::KeyDown(Word& Key, TShiftState Shift) {
 void TZavSpinEdit::Dispatch(TMessage& Message) {
   if (Message.Msg == WM_SIZE) return WMSize(Message);
   if (RefusesClipboardEdit(Message.Msg, editorEnabled_, ReadOnly())) return;
-  // The class library's edit selects on entering only when single-line; this window is multi-line.
-  if (Message.Msg == CM_ENTER && AutoSelect() && (!editorEnabled_ || !ControlState().Contains(csLButtonDown)))
-    SelectAll();
+  SelectAllOnEntering(*this, Message.Msg, !editorEnabled_);
   constexpr LPARAM kKeypadBit = LPARAM(1) << 22;
   if (Message.Msg == WM_CHAR && Message.WParam == '.' && (Message.LParam & kKeypadBit) != 0 &&
       excelStyleDecimalSeparator_)

@@ -479,7 +479,7 @@ TEST_F(EditorControlsTest, UnitEditEscapeClearsTheUnitAndTheStartKeyReachesIt) {
   Open(grid);
   auto* edit = dynamic_cast<TGridUnitEditBtn*>(driver_->FocusedControl());
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->Text(), "57");
+  EXPECT_EQ(edit->Text(), "5");   // focusing selected all of "7"; the posted start key replaced it
   EXPECT_EQ(edit->UnitID(), "m");
   edit->SetText("9");
   driver_->PressKey(VK_ESCAPE);

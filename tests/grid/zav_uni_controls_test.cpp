@@ -11,6 +11,7 @@
 #include "grid/zav_uni_edit_btn.h"
 #include "grid/zav_uni_memo.h"
 #include "platform/ui/application.h"
+#include "platform/ui/control_messages.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/object_text.h"
@@ -95,6 +96,27 @@ TEST_F(ZavUniControlsTest, WithEditorDisabledTheWideEditTakesNoTextWhileItsButto
   user::TypeText(u"\u4E2Dx");
   driver_->Settle();
   EXPECT_EQ(edit->Text(), u"\u4E2Dx");
+}
+
+// Both edits with a button select all their text on entering, unless a left press brought the
+// focus or AutoSelect is off; their multi-line windows would otherwise select nothing.
+TEST_F(ZavUniControlsTest, EditsWithAButtonSelectAllOnEnteringUnlessByAPress) {
+  const struct {
+    bool pressed, autoSelect;
+    Integer selected;
+  } cases[] = {{false, true, 3}, {true, true, 0}, {false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pressed) + std::to_string(c.autoSelect));
+    TCustomEdit* edits[] = {NewControl<TZavEditBtn>(), NewControl<TZavUniEditBtn>()};
+    for (TCustomEdit* edit : edits) {
+      edit->SetText("123");
+      edit->SetSelStart(0);
+      edit->SetAutoSelect(c.autoSelect);
+      if (c.pressed) edit->SetControlState(edit->ControlState() + TControlState{csLButtonDown});
+      edit->Perform(CM_ENTER, 0, 0);
+      EXPECT_EQ(edit->SelLength(), c.selected) << edit->ClassName();
+    }
+  }
 }
 
 TEST_F(ZavUniControlsTest, ANewWideMemoDoesNotWrapUntilWordWrapIsSet) {
