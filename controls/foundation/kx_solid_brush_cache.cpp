@@ -14,7 +14,9 @@ constexpr Cardinal kFirstSystemColor = 0xFF000000u, kLastSystemColor = 0xFF00001
 constexpr Integer kSharedCacheDepth = 128;
 
 std::vector<HBRUSH> systemBrushes;
-std::unique_ptr<TkxSolidBrushCache> sharedCache;
+// A plain pointer, never destroyed at exit (the unit's finalisation frees it): the cache's palette
+// notifier destroys a window, and at exit the platform's window statics may already be gone.
+TkxSolidBrushCache* sharedCache = nullptr;
 
 void BuildSystemBrushTable() {
   systemBrushes.resize(kSysColorCount);
@@ -96,7 +98,7 @@ HBRUSH TkxSolidBrushCache::InsertBrush(Integer APosition, TColor AColor) {
 }
 
 HBRUSH GetCachedSolidBrush(TColor AColor) {
-  if (!sharedCache) sharedCache = std::make_unique<TkxSolidBrushCache>(kSharedCacheDepth);
+  if (!sharedCache) sharedCache = new TkxSolidBrushCache(kSharedCacheDepth);
   return sharedCache->GetBrush(AColor);
 }
 HBRUSH GetCachedSolidBrushForCanvas(TCanvas*, TColor AColor) { return GetCachedSolidBrush(AColor); }
@@ -105,9 +107,11 @@ HBRUSH GetCachedSolidBrushForkxCanvas(TkxCanvas*, TColor AColor) { return GetCac
 const Unit kxEditPaintUtilsUnit = {"kxEditPaintUtils",
                                    [] {
                                      BuildSystemBrushTable();
-                                     sharedCache = std::make_unique<TkxSolidBrushCache>(kSharedCacheDepth);
+                                     delete sharedCache;
+                                     sharedCache = new TkxSolidBrushCache(kSharedCacheDepth);
                                    },
                                    [] {
-                                     sharedCache.reset();
+                                     delete sharedCache;
+                                     sharedCache = nullptr;
                                      FreeSystemBrushTable();
                                    }};
