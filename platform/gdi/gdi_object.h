@@ -7,6 +7,7 @@
 // its last selection ends.  Stock objects are never freed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace gdi {
@@ -50,9 +51,11 @@ class GdiObject {
  private:
   friend class HandleTable;
   std::uint32_t handle_ = 0;
-  int selections_ = 0;
-  const void* owner_ = nullptr;   // the one device context holding an exclusive object (bitmaps)
-  bool deletePending_ = false;
+  // Twice the selection count, plus 1 once a deletion waits for the last selection to end: one
+  // word, so that the release that ends the last selection and the deletion agree on which of
+  // them frees the object without taking the table's lock.  Stock objects are not counted.
+  std::atomic<std::uint32_t> selections_{0};
+  std::atomic<const void*> owner_{nullptr};   // the one device context holding an exclusive object (bitmaps)
   bool stock_ = false;
 };
 

@@ -8,6 +8,8 @@ constexpr std::uint32_t kKindShift = 20;
 constexpr std::uint32_t kGenerationShift = 25;
 constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr std::uint8_t kGenerationMask = 0x3F;
+// GdiObject::selections_: twice the count, plus kPendingDelete.
+constexpr std::uint32_t kPendingDelete = 1, kOneSelection = 2;
 }  // namespace
 
 HandleTable& HandleTable::Instance() {
@@ -82,71 +84,64 @@ void HandleTable::FreeLocked(GdiObject* object) {
   mutex_.lock();
 }
 
+// The deletion that finds no selection frees the object; otherwise the release that ends the last
+// selection does (see Release).  A second deletion of a marked object changes nothing.
 bool HandleTable::Delete(const void* handle) {
   std::lock_guard lock(mutex_);
   GdiObject* object = Find(handle);
   if (!object) return false;
   if (object->stock_) return true;
-  if (object->selections_ > 0) {
-    object->deletePending_ = true;
-    return true;
-  }
-  FreeLocked(object);
+  const std::uint32_t before = object->selections_.fetch_or(kPendingDelete, std::memory_order_acq_rel);
+  if (before == 0) FreeLocked(object);
   return true;
 }
 
+// Selections of stock objects are not counted: they are never freed, and every context starts
+// with several of them selected.
 void HandleTable::Retain(GdiObject* object) {
-  if (!object) return;
-  std::lock_guard lock(mutex_);
-  ++object->selections_;
+  if (object && !object->stock_) object->selections_.fetch_add(kOneSelection, std::memory_order_relaxed);
 }
 
 bool HandleTable::RetainExclusive(GdiObject* object, const void* owner) {
   if (!object) return false;
+  if (object->stock_) return true;
   std::lock_guard lock(mutex_);
-  if (!object->stock_) {
-    if (object->owner_ && object->owner_ != owner) return false;
-    object->owner_ = owner;
-  }
-  ++object->selections_;
+  const void* holder = object->owner_.load(std::memory_order_relaxed);
+  if (holder && holder != owner) return false;
+  object->owner_.store(owner, std::memory_order_relaxed);
+  object->selections_.fetch_add(kOneSelection, std::memory_order_relaxed);
   return true;
 }
 
 void HandleTable::Retain(std::initializer_list<GdiObject*> objects) {
-  std::lock_guard lock(mutex_);
-  for (GdiObject* object : objects)
-    if (object) ++object->selections_;
+  for (GdiObject* object : objects) Retain(object);
 }
 
-void HandleTable::ReleaseLocked(GdiObject* object) {
-  if (--object->selections_ > 0) return;
-  object->owner_ = nullptr;
-  if (object->deletePending_ && !object->stock_) FreeLocked(object);
-}
-
+// Ends one selection without the lock unless it was the last one and the object is marked for
+// deletion (it is freed) or held exclusively (the holder is forgotten).
 void HandleTable::Release(GdiObject* object) {
-  if (!object) return;
-  std::lock_guard lock(mutex_);
-  ReleaseLocked(object);
+  if (!object || object->stock_) return;
+  const std::uint32_t after = object->selections_.fetch_sub(kOneSelection, std::memory_order_acq_rel) - kOneSelection;
+  if (after == kPendingDelete) {
+    std::lock_guard lock(mutex_);
+    FreeLocked(object);
+  } else if (after == 0 && object->owner_.load(std::memory_order_relaxed) != nullptr) {
+    std::lock_guard lock(mutex_);
+    if (object->selections_.load(std::memory_order_relaxed) == 0) object->owner_.store(nullptr, std::memory_order_relaxed);
+  }
 }
 
-// An object later in the list cannot be freed while FreeLocked has the lock open: it still counts
-// the selection this call has not released yet.
 void HandleTable::Release(std::initializer_list<GdiObject*> objects) {
-  std::lock_guard lock(mutex_);
-  for (GdiObject* object : objects)
-    if (object) ReleaseLocked(object);
+  for (GdiObject* object : objects) Release(object);
 }
 
 void HandleTable::Reselect(GdiObject* selected, GdiObject* deselected) {
-  std::lock_guard lock(mutex_);
-  if (selected) ++selected->selections_;
-  if (deselected) ReleaseLocked(deselected);
+  Retain(selected);
+  Release(deselected);
 }
 
 bool HandleTable::IsSelected(const GdiObject* object) const {
-  std::lock_guard lock(mutex_);
-  return object->selections_ > 0;
+  return object->selections_.load(std::memory_order_acquire) >= kOneSelection;
 }
 
 }  // namespace gdi

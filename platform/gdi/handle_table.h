@@ -5,13 +5,15 @@
 // time a slot is reused, so a stale handle is refused instead of reaching a newer object.
 //
 // Thread safety: objects may be created, looked up, selected and deleted from any thread (the
-// report library draws on a background thread).  Every change takes the table's mutex; a lookup
-// (several per drawing call) takes none: slots live in pages that never move, and a slot publishes
-// its object and then the handle value that leads to it, so a lookup that reads a live value finds
-// that value's object.  As with a locked lookup, an object that another thread deletes after the
-// lookup returned is gone: an object itself is not locked, and one device context, bitmap or
-// region must be used by one thread at a time, as on the platform.  Pens, brushes and palettes
-// never change after creation.
+// report library draws on a background thread).  Creating and deleting take the table's mutex; a
+// lookup (several per drawing call) takes none: slots live in pages that never move, and a slot
+// publishes its object and then the handle value that leads to it, so a lookup that reads a live
+// value finds that value's object.  Selection counts are atomic and taken without the mutex (every
+// paint selects a dozen objects), except where a release frees an object or an exclusive holder
+// changes.  As with a locked lookup, an object that another thread deletes after the lookup
+// returned is gone: an object itself is not locked, and one device context, bitmap or region must
+// be used by one thread at a time, as on the platform.  Pens, brushes and palettes never change
+// after creation.
 #pragma once
 
 #include <atomic>
@@ -39,11 +41,11 @@ class HandleTable {
   // Selection counting (see gdi_object.h).  Release frees an object marked for deletion once its
   // last selection ends.
   void Retain(GdiObject* object);
-  // Retain and Release of several objects (nulls skipped) under one lock: a device context's
-  // whole selection is saved, restored and dropped on every paint.
+  // Retain and Release of several objects (nulls skipped): a device context's whole selection is
+  // saved, restored and dropped on every paint.
   void Retain(std::initializer_list<GdiObject*> objects);
   void Release(std::initializer_list<GdiObject*> objects);
-  // Retain(selected) and Release(deselected) under one lock: a SelectObject.
+  // Retain(selected) and Release(deselected): a SelectObject.
   void Reselect(GdiObject* selected, GdiObject* deselected);
   // Retain for objects that only one device context may hold at a time (bitmaps): fails when
   // another owner holds it.  Stock objects are shared freely.
@@ -69,7 +71,6 @@ class HandleTable {
   Slot* SlotAt(std::uint32_t slot) const;      // nullptr when its page was never allocated
   Slot& UsedSlot(std::uint32_t slot) const;    // a slot below slotCount_, under the mutex
   void FreeLocked(GdiObject* object);
-  void ReleaseLocked(GdiObject* object);
 
   mutable std::mutex mutex_;
   std::atomic<Slot*> pages_[kPages] = {};   // allocated as slots are first used, never freed

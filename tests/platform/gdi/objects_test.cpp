@@ -2,6 +2,7 @@
 // DeleteObject and SelectObject.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -224,6 +225,39 @@ TEST(Objects, ThreadsCreateDrawAndDeleteAtTheSameTime) {
   for (int t = 0; t < 4; ++t) threads.emplace_back(work, RGB(t * 60, 10, 20), &wrong[t]);
   for (std::thread& t : threads) t.join();
   for (int w : wrong) EXPECT_EQ(w, 0);
+}
+
+TEST(Objects, ASharedBrushDeletedWhileThreadsSelectItIsFreedOnceWhenTheLastLetsGo) {
+  // Each round, four threads select one shared brush into contexts of their own; the main thread
+  // deletes it while all hold it, then they paint with it and let go at once.  It must paint for
+  // all of them and be gone once the last selection ends, whichever thread ends it (no leak, and
+  // no second free under the sanitizers).
+  for (int round = 0; round < 200; ++round) {
+    HBRUSH shared = CreateSolidBrush(kGreen);
+    std::atomic<int> selected{0};
+    std::atomic<bool> deleted{false};
+    int wrong[4] = {0, 0, 0, 0};
+    auto work = [&](int* bad) {
+      TestCanvas canvas(2, 2);
+      HGDIOBJ old = SelectObject(canvas.dc(), shared);
+      ++selected;
+      while (!deleted.load()) std::this_thread::yield();
+      for (int k = 0; k < 20; ++k) {
+        PatBlt(canvas.dc(), 0, 0, 2, 2, PATCOPY);
+        if (canvas.At(1, 1) != kGreen) ++*bad;
+      }
+      SelectObject(canvas.dc(), old);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back(work, &wrong[t]);
+    while (selected.load() < 4) std::this_thread::yield();
+    EXPECT_TRUE(DeleteObject(shared));
+    EXPECT_EQ(GetObjectType(shared), OBJ_BRUSH);   // still selected: only marked
+    deleted = true;
+    for (std::thread& t : threads) t.join();
+    for (int w : wrong) EXPECT_EQ(w, 0);
+    EXPECT_EQ(GetObjectType(shared), 0u) << "round " << round;
+  }
 }
 
 }  // namespace
