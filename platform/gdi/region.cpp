@@ -140,7 +140,7 @@ int GetRgnBox(HRGN region, TRect* box) {
 DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data) {
   const RegionObject* r = FindObject<RegionObject>(region);
   if (!r) return 0;
-  const std::vector<TRect>& rects = r->Data().Rects();
+  const RectList& rects = r->Data().Rects();
   const DWORD needed = DWORD(sizeof(RGNDATAHEADER) + rects.size() * sizeof(TRect));
   if (!data) return needed;
   if (size < needed) return 0;

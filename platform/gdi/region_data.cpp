@@ -17,7 +17,7 @@ using Interval = std::pair<int, int>;
 // Appends bands in top-to-bottom order, merging a band into the previous one when it continues it.
 class BandBuilder {
  public:
-  explicit BandBuilder(std::vector<TRect>& out) : out_(out) {}
+  explicit BandBuilder(RectList& out) : out_(out) {}
 
   void Append(int top, int bottom, const std::vector<Interval>& xs) {
     if (xs.empty() || top >= bottom) return;
@@ -40,7 +40,7 @@ class BandBuilder {
     return true;
   }
 
-  std::vector<TRect>& out_;
+  RectList& out_;
   long lastBandStart_ = -1;
 };
 
@@ -87,7 +87,7 @@ void CombineIntervals(const std::vector<Interval>& a, const std::vector<Interval
 // Walks the bands of one region from top to bottom.
 class BandCursor {
  public:
-  explicit BandCursor(const std::vector<TRect>& rects) : rects_(rects) {}
+  explicit BandCursor(const RectList& rects) : rects_(rects) {}
 
   // The intervals covering row y (bands are visited in order; y never decreases).
   const std::vector<Interval>& At(int y) {
@@ -105,12 +105,12 @@ class BandCursor {
     return k;
   }
 
-  const std::vector<TRect>& rects_;
+  const RectList& rects_;
   size_t pos_ = 0;
   std::vector<Interval> spans_;
 };
 
-void AddBoundaries(const std::vector<TRect>& rects, std::vector<int>& ys) {
+void AddBoundaries(const RectList& rects, std::vector<int>& ys) {
   for (size_t k = 0; k < rects.size(); ++k)
     if (k == 0 || rects[k].Top != rects[k - 1].Top) {
       ys.push_back(rects[k].Top);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/geometry.h"
+#include "platform/gdi/rect_list.h"
 
 namespace gdi {
 
@@ -50,7 +51,7 @@ class RegionData {
   TRect Box() const;
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int Complexity() const;
-  const std::vector<TRect>& Rects() const { return rects_; }
+  const RectList& Rects() const { return rects_; }
 
   // The pixels of this set that have at least one of their four neighbours outside it.
   RegionData Boundary() const;
@@ -59,7 +60,7 @@ class RegionData {
 
  private:
   friend class BandBuilder;
-  std::vector<TRect> rects_;
+  RectList rects_;
 };
 
 }  // namespace gdi

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/gdi/rect_list.h"
 #include "platform/gdi/region.h"
 #include "tests/support/gdi/test_canvas.h"
 
@@ -21,6 +22,25 @@ int CountPixels(HRGN r, const TRect& area) {
   for (int y = area.Top; y < area.Bottom; ++y)
     for (int x = area.Left; x < area.Right; ++x) n += PtInRegion(r, x, y) ? 1 : 0;
   return n;
+}
+
+TEST(Regions, RectListsKeepTheirRectanglesThroughGrowthCopiesAndMoves) {
+  const TRect a{0, 0, 1, 1}, b{2, 0, 3, 1}, c{0, 2, 5, 3};
+  gdi::RectList three;
+  for (const TRect& r : {a, b, c}) three.push_back(r);
+  gdi::RectList one;
+  one.push_back(c);
+  // A list assigned a shorter one, then grown again, holds only what was pushed since.
+  gdi::RectList reused = three;
+  reused = one;
+  reused.push_back(a);
+  EXPECT_EQ(std::vector<TRect>(reused.begin(), reused.end()), (std::vector<TRect>{c, a}));
+  gdi::RectList copy = three;
+  EXPECT_EQ(copy, three);
+  gdi::RectList moved = std::move(copy);
+  EXPECT_EQ(std::vector<TRect>(moved.begin(), moved.end()), (std::vector<TRect>{a, b, c}));
+  EXPECT_TRUE(copy.empty());   // a moved-from list is empty, not a size without rectangles
+  EXPECT_FALSE(one == three);
 }
 
 TEST(Regions, CombineTable) {
