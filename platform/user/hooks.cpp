@@ -1,6 +1,8 @@
 #include "platform/user/hooks.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,6 +23,8 @@ struct Hook {
   bool removed = false;
 };
 
+using HookChain = std::vector<std::shared_ptr<Hook>>;
+
 class HookTable {
  public:
   static HookTable& Instance() {
@@ -36,6 +40,7 @@ class HookTable {
     hook->proc = proc;
     hook->thread = thread;
     hooks_.push_back(hook);
+    ++installed_[Slot(id)];
     return hook->handle;
   }
 
@@ -44,16 +49,28 @@ class HookTable {
     auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](auto& h) { return h->handle == handle; });
     if (it == hooks_.end()) return false;
     (*it)->removed = true;
+    --installed_[Slot((*it)->id)];
     hooks_.erase(it);
     return true;
   }
 
-  // The chain for a kind as the calling thread sees it: its own hooks newest first, then the
-  // hooks of every thread newest first.
-  std::vector<std::shared_ptr<Hook>> Chain(int id) const {
+  // Whether the calling thread's chain for a kind has a hook.  Every message sent asks this for
+  // two kinds, and most kinds have no hook at all: that answer takes no lock.
+  bool Any(int id) const {
+    if (installed_[Slot(id)].load(std::memory_order_acquire) == 0) return false;
     const TThreadID self = GetCurrentThreadId();
     std::lock_guard lock(mutex_);
-    std::vector<std::shared_ptr<Hook>> chain;
+    return std::any_of(hooks_.begin(), hooks_.end(),
+                       [&](auto& h) { return h->id == id && (h->thread == self || h->thread == 0); });
+  }
+
+  // The chain for a kind as the calling thread sees it: its own hooks newest first, then the
+  // hooks of every thread newest first.
+  HookChain Chain(int id) const {
+    if (installed_[Slot(id)].load(std::memory_order_acquire) == 0) return {};
+    const TThreadID self = GetCurrentThreadId();
+    std::lock_guard lock(mutex_);
+    HookChain chain;
     for (TThreadID wanted : {self, TThreadID(0)})
       for (auto it = hooks_.rbegin(); it != hooks_.rend(); ++it)
         if ((*it)->id == id && (*it)->thread == wanted) chain.push_back(*it);
@@ -68,28 +85,35 @@ class HookTable {
   }
 
  private:
+  static std::size_t Slot(int id) { return std::size_t(id - WH_MSGFILTER); }
+
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<Hook>> hooks_;
   std::uintptr_t nextSerial_ = 0;
+  std::array<std::atomic<int>, WH_MOUSE_LL - WH_MSGFILTER + 1> installed_{};   // hooks of each kind, any thread
+};
+
+// A chain being run and the position of the hook that runs.  The chain is held by the call that
+// started it, which outlives the frames that CallNextHookEx runs inside it.
+struct Frame {
+  const HookChain* chain;
+  std::size_t index;
 };
 
 // The chains running on this thread, innermost last, each with the position of the hook that
 // runs: CallNextHookEx continues in the chain as it was when it started, skipping hooks removed
 // since, so a hook that unhooks itself still passes on correctly.
-struct Frame {
-  std::vector<std::shared_ptr<Hook>> chain;
-  std::size_t index;
-};
 thread_local std::vector<Frame*> running;
 
 LRESULT RunFrom(Frame& frame, int code, WPARAM wParam, LPARAM lParam) {
-  for (; frame.index < frame.chain.size(); ++frame.index) {
-    if (frame.chain[frame.index]->removed) continue;
+  const HookChain& chain = *frame.chain;
+  for (; frame.index < chain.size(); ++frame.index) {
+    if (chain[frame.index]->removed) continue;
     running.push_back(&frame);
     struct Pop {
       ~Pop() { running.pop_back(); }
     } pop;
-    return frame.chain[frame.index]->proc(code, wParam, lParam);
+    return chain[frame.index]->proc(code, wParam, lParam);
   }
   return 0;
 }
@@ -106,11 +130,12 @@ HHOOK Install(int idHook, HOOKPROC proc, DWORD threadId) {
 }  // namespace
 
 LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam) {
-  Frame frame{HookTable::Instance().Chain(idHook), 0};
+  const HookChain chain = HookTable::Instance().Chain(idHook);
+  Frame frame{&chain, 0};
   return RunFrom(frame, code, wParam, lParam);
 }
 
-bool HasHooks(int idHook) { return !HookTable::Instance().Chain(idHook).empty(); }
+bool HasHooks(int idHook) { return HookTable::Instance().Any(idHook); }
 
 }  // namespace user
 
@@ -134,14 +159,15 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   // Normally the innermost running hook passes on; a hook handle from elsewhere continues after
   // that hook in the chain as it is now.
   Frame* current = running.empty() ? nullptr : running.back();
-  if (current != nullptr && (hook == nullptr || current->chain[current->index]->handle == hook)) {
+  if (current != nullptr && (hook == nullptr || (*current->chain)[current->index]->handle == hook)) {
     Frame next{current->chain, current->index + 1};
     return RunFrom(next, code, wParam, lParam);
   }
   const std::shared_ptr<Hook> named = HookTable::Instance().Find(hook);
   if (!named) return 0;
-  Frame next{HookTable::Instance().Chain(named->id), 0};
-  while (next.index < next.chain.size() && next.chain[next.index] != named) ++next.index;
+  const HookChain chain = HookTable::Instance().Chain(named->id);
+  Frame next{&chain, 0};
+  while (next.index < chain.size() && chain[next.index] != named) ++next.index;
   ++next.index;
   return RunFrom(next, code, wParam, lParam);
 }

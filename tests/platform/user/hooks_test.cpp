@@ -1,6 +1,8 @@
 // Subclassing and the thread hooks: who sees a message first, who can swallow or change it.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/os/thread.h"
 #include "platform/user/hooks.h"
 #include "platform/user/message_ids.h"
@@ -192,6 +194,23 @@ TEST_F(HooksTest, HooksAddedOrRemovedBetweenMessagesCountFromTheNextOne) {
   EXPECT_TRUE(UnhookWindowsHookEx(counting));
   SendMessageA(form_, kPrivate, 0, 0);
   EXPECT_EQ(outerCalls, 1);
+}
+
+// A thread's own hook runs for that thread only: another thread's messages neither see it nor
+// count it as installed.
+TEST_F(HooksTest, AThreadsOwnHookIsNotSeenOnAnotherThread) {
+  outerCalls = 0;
+  Hook(WH_CALLWNDPROC, Counting);
+  EXPECT_TRUE(HasHooks(WH_CALLWNDPROC));
+  bool seenElsewhere = true;
+  std::thread other([&] {
+    seenElsewhere = HasHooks(WH_CALLWNDPROC);
+    CallHooks(WH_CALLWNDPROC, HC_ACTION, 0, 0);
+  });
+  other.join();
+  EXPECT_FALSE(seenElsewhere);
+  EXPECT_EQ(outerCalls, 0);
+  EXPECT_FALSE(HasHooks(WH_CALLWNDPROCRET));
 }
 
 }  // namespace
