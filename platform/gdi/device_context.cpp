@@ -18,9 +18,9 @@ DeviceCaps& ScreenCaps() {
 }
 
 DeviceContext* FindDC(const void* handle) {
-  GdiObject* object = HandleTable::Instance().Find(handle);
-  if (!object || (object->Kind() != ObjectKind::DC && object->Kind() != ObjectKind::MemDC)) return nullptr;
-  return static_cast<DeviceContext*>(object);
+  const ObjectKind kind = HandleTable::KindOf(handle);
+  if (kind != ObjectKind::DC && kind != ObjectKind::MemDC) return nullptr;
+  return static_cast<DeviceContext*>(HandleTable::Instance().Find(handle));
 }
 
 DeviceContext::DeviceContext(Type type, const DeviceCaps& caps) : type_(type), caps_(caps) {

@@ -3,24 +3,11 @@
 
 namespace gdi {
 namespace {
-constexpr std::uint32_t kSlotBits = 20;
-constexpr std::uint32_t kKindShift = 20;
 constexpr std::uint32_t kGenerationShift = 25;
-constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr std::uint8_t kGenerationMask = 0x3F;
 // GdiObject::selections_: twice the count, plus kPendingDelete.
 constexpr std::uint32_t kPendingDelete = 1, kOneSelection = 2;
 }  // namespace
-
-HandleTable& HandleTable::Instance() {
-  static HandleTable* table = new HandleTable;   // lives to the end of the process: stock objects
-  return *table;                                  // and late destructors may still use it
-}
-
-HandleTable::Slot* HandleTable::SlotAt(std::uint32_t slot) const {
-  Slot* page = pages_[slot >> kPageBits].load(std::memory_order_acquire);
-  return page ? &page[slot & (kPageSize - 1)] : nullptr;
-}
 
 HandleTable::Slot& HandleTable::UsedSlot(std::uint32_t slot) const {
   return pages_[slot >> kPageBits].load(std::memory_order_relaxed)[slot & (kPageSize - 1)];
@@ -46,17 +33,6 @@ std::uint32_t HandleTable::Add(std::unique_ptr<GdiObject> object) {
   s.live.store(s.object.get(), std::memory_order_release);
   s.value.store(s.object->handle_, std::memory_order_release);
   return s.object->handle_;
-}
-
-// Lock-free: the value is checked before and after reading the object, so a slot freed and reused
-// in between gives nullptr, never the newer object.
-GdiObject* HandleTable::Find(const void* handle) const {
-  const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
-  if (value == 0 || value > 0x7FFFFFFF) return nullptr;
-  const Slot* s = SlotAt(std::uint32_t(value & kSlotMask));
-  if (s == nullptr || s->value.load(std::memory_order_acquire) != value) return nullptr;
-  GdiObject* object = s->live.load(std::memory_order_acquire);
-  return s->value.load(std::memory_order_acquire) == value ? object : nullptr;
 }
 
 std::size_t HandleTable::Count(ObjectKind kind) const {

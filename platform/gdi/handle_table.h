@@ -29,12 +29,28 @@ namespace gdi {
 
 class HandleTable {
  public:
-  static HandleTable& Instance();
+  static HandleTable& Instance() {
+    static HandleTable* table = new HandleTable;   // lives to the end of the process: stock objects
+    return *table;                                  // and late destructors may still use it
+  }
 
   // Takes ownership; returns the new handle value (0 when the table is full).
   std::uint32_t Add(std::unique_ptr<GdiObject> object);
-  // The object behind a handle, or nullptr for 0, stale or foreign values.
-  GdiObject* Find(const void* handle) const;
+  // The object behind a handle, or nullptr for 0, stale or foreign values.  Lock-free: the value is
+  // checked before and after reading the object, so a slot freed and reused in between gives
+  // nullptr, never the newer object.  Inline: every drawing call looks up several handles.
+  GdiObject* Find(const void* handle) const {
+    const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
+    if (value == 0 || value > 0x7FFFFFFF) return nullptr;
+    const Slot* s = SlotAt(std::uint32_t(value & kSlotMask));
+    if (s == nullptr || s->value.load(std::memory_order_acquire) != value) return nullptr;
+    GdiObject* object = s->live.load(std::memory_order_acquire);
+    return s->value.load(std::memory_order_acquire) == value ? object : nullptr;
+  }
+  // The kind a handle value says it leads to, read from the value alone (it may be stale).
+  static ObjectKind KindOf(const void* handle) {
+    return static_cast<ObjectKind>((reinterpret_cast<std::uintptr_t>(handle) >> kKindShift) & kKindMask);
+  }
   // DeleteObject: frees the object, or marks it when it is still selected.  False for invalid
   // handles; true for stock objects (which stay).
   bool Delete(const void* handle);
@@ -67,8 +83,13 @@ class HandleTable {
     std::atomic<std::uint32_t> value{0};       // the live object's handle value, 0 when free
     std::uint8_t generation = 1;
   };
-  static constexpr std::uint32_t kPageBits = 12, kPageSize = 1u << kPageBits, kPages = 1u << (20 - kPageBits);
-  Slot* SlotAt(std::uint32_t slot) const;      // nullptr when its page was never allocated
+  static constexpr std::uint32_t kSlotBits = 20, kSlotMask = (1u << kSlotBits) - 1, kKindShift = 20, kKindMask = 0x1F;
+  static constexpr std::uint32_t kPageBits = 12, kPageSize = 1u << kPageBits, kPages = 1u << (kSlotBits - kPageBits);
+  // nullptr when its page was never allocated
+  Slot* SlotAt(std::uint32_t slot) const {
+    Slot* page = pages_[slot >> kPageBits].load(std::memory_order_acquire);
+    return page ? &page[slot & (kPageSize - 1)] : nullptr;
+  }
   Slot& UsedSlot(std::uint32_t slot) const;    // a slot below slotCount_, under the mutex
   void FreeLocked(GdiObject* object);
 
@@ -81,8 +102,8 @@ class HandleTable {
 // Looks up a handle and checks its kind; nullptr on mismatch.
 template <class T>
 T* FindObject(const void* handle) {
-  GdiObject* object = HandleTable::Instance().Find(handle);
-  return object && object->Kind() == T::kKind ? static_cast<T*>(object) : nullptr;
+  if (HandleTable::KindOf(handle) != T::kKind) return nullptr;
+  return static_cast<T*>(HandleTable::Instance().Find(handle));
 }
 
 // Registers a new object and returns its handle typed as H.
