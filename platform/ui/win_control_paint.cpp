@@ -27,20 +27,29 @@ bool PaintedVisible(const TControl* c) {
   return c->Visible() || (c->ComponentState().Contains(csDesigning) && !c->ControlStyle().Contains(csNoDesignVisible));
 }
 
-// The bitmaps double-buffered paints draw into, kept between paints: a form's windows are
-// repainted again and again at the same few sizes (its buttons), and a bitmap made and freed per
-// paint cost a sixth of a small button's paint.  A buffer is taken out while a paint uses it, so a
-// paint inside a paint gets another one; at most kKeptPaintBuffers wait, the most recent first.
+// The bitmaps double-buffered paints draw into, each selected into its own memory context, kept
+// between paints: a form's windows are repainted again and again at the same few sizes (its
+// buttons), and a bitmap and context made and freed per paint cost a sixth of a small button's
+// paint.  A context's state as made is saved once and restored after every paint, so each paint
+// starts from a fresh context's state.  A buffer is taken out while a paint uses it, so a paint
+// inside a paint gets another one; at most kKeptPaintBuffers wait, the most recent first.
 struct PaintBuffer {
   HBITMAP bitmap = nullptr;
+  HDC dc = nullptr;
+  int fresh = 0;   // the SaveDC level of the context's state as made
   Integer width = 0, height = 0;
 };
 constexpr std::size_t kKeptPaintBuffers = 4;
 
+void FreePaintBuffer(const PaintBuffer& buffer) {
+  DeleteDC(buffer.dc);
+  DeleteObject(buffer.bitmap);
+}
+
 struct PaintBufferPool {
   std::vector<PaintBuffer> kept;
   ~PaintBufferPool() {
-    for (const PaintBuffer& buffer : kept) DeleteObject(buffer.bitmap);
+    for (const PaintBuffer& buffer : kept) FreePaintBuffer(buffer);
   }
 };
 
@@ -55,20 +64,25 @@ PaintBuffer TakePaintBuffer(Integer width, Integer height) {
       std::find_if(kept.begin(), kept.end(), [&](const PaintBuffer& b) { return b.width == width && b.height == height; });
   if (match == kept.end()) {
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    PaintBuffer buffer{CreateCompatibleBitmap(screen, width, height), CreateCompatibleDC(nullptr), 0, width, height};
     ReleaseDC(nullptr, screen);
-    return {bitmap, width, height};
+    SelectObject(buffer.dc, buffer.bitmap);
+    buffer.fresh = SaveDC(buffer.dc);
+    return buffer;
   }
   const PaintBuffer buffer = *match;
   kept.erase(match);
   return buffer;
 }
 
+// A paint that left states saved has them dropped with its changes.
 void ReturnPaintBuffer(const PaintBuffer& buffer) {
+  RestoreDC(buffer.dc, buffer.fresh);
+  SaveDC(buffer.dc);
   std::vector<PaintBuffer>& kept = PaintBuffers().kept;
   kept.insert(kept.begin(), buffer);
   if (kept.size() <= kKeptPaintBuffers) return;
-  DeleteObject(kept.back().bitmap);
+  FreePaintBuffer(kept.back());
   kept.pop_back();
 }
 
@@ -91,8 +105,7 @@ void TWinControl::WMPaint(TMessage& Message) {
   // Double buffered: erase and paint into a bitmap, then copy it to the window at once.
   const TRect client = ClientRect();
   const PaintBuffer buffer = TakePaintBuffer(client.Right, client.Bottom);
-  HDC memory = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(memory, buffer.bitmap);
+  HDC memory = buffer.dc;
   // A kept buffer holds its last paint: cleared, it starts black as a new bitmap does, unless the
   // control is opaque (it paints all of its client itself).
   if (!ControlStyle().Contains(csOpaque)) PatBlt(memory, 0, 0, client.Right, client.Bottom, BLACKNESS);
@@ -104,8 +117,6 @@ void TWinControl::WMPaint(TMessage& Message) {
   Message.WParam = 0;
   BitBlt(dc, 0, 0, client.Right, client.Bottom, memory, 0, 0, SRCCOPY);
   EndPaint(handle_, &ps);
-  SelectObject(memory, old);
-  DeleteDC(memory);
   ReturnPaintBuffer(buffer);
 }
 

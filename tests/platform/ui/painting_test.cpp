@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/clip.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/bevel.h"
 #include "platform/ui/bitmap.h"
@@ -180,6 +184,15 @@ class TBufferProbe : public TWinControl {
  public:
   using TWinControl::TWinControl;
   bool fills = false;   // its client in its Color
+  bool scribbles = false;   // notes the context's state, then changes it and leaves a state saved
+  struct ContextState {
+    COLORREF text;
+    TPoint origin;
+    TRect clip;
+    HGDIOBJ font;
+    bool operator==(const ContextState&) const = default;
+  };
+  std::vector<ContextState> seen;
 
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == WM_ERASEBKGND) {
@@ -190,8 +203,23 @@ class TBufferProbe : public TWinControl {
   }
   void DefaultHandler(TMessage& Message) override {
     if (Message.Msg != WM_PAINT || Message.WParam == 0) return TWinControl::DefaultHandler(Message);
+    HDC dc = reinterpret_cast<HDC>(Message.WParam);
     const TRect client = ClientRect();
-    if (fills) FillRect(reinterpret_cast<HDC>(Message.WParam), &client, Brush()->Handle());
+    if (fills) FillRect(dc, &client, Brush()->Handle());
+    if (scribbles) Scribble(dc);
+  }
+
+ private:
+  void Scribble(HDC dc) {
+    ContextState state{GetTextColor(dc), {}, {}, GetCurrentObject(dc, OBJ_FONT)};
+    GetWindowOrgEx(dc, &state.origin);
+    GetClipBox(dc, &state.clip);
+    seen.push_back(state);
+    SetTextColor(dc, kRed);
+    SaveDC(dc);
+    SetWindowOrgEx(dc, 7, 7, nullptr);
+    IntersectClipRect(dc, 0, 0, 3, 3);
+    SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
   }
 };
 
@@ -209,6 +237,23 @@ TEST_F(PaintingTest, DoubleBufferedPaintsStartBlackUnlessTheControlIsOpaque) {
   }
   EXPECT_EQ(driver_->Pixel(filled, 5, 5), kRed);
   EXPECT_EQ(driver_->Pixel(blank, 5, 5), COLORREF(0));
+}
+
+// A kept buffer's context reaches the next paint as a new context is made, whatever the last
+// paint changed in it or left saved.
+TEST_F(PaintingTest, DoubleBufferedPaintsStartFromAFreshContext) {
+  auto* probe = Add<TBufferProbe>(form_, {10, 50, 40, 80}, kRed);
+  probe->scribbles = true;
+  probe->SetDoubleBuffered(true);
+  for (int paint = 0; paint < 2; ++paint) {
+    probe->Invalidate();
+    driver_->Settle();
+  }
+  HDC fresh = CreateCompatibleDC(nullptr);
+  const TBufferProbe::ContextState made{GetTextColor(fresh), {}, {0, 0, 30, 30}, GetCurrentObject(fresh, OBJ_FONT)};
+  DeleteDC(fresh);
+  ASSERT_GE(probe->seen.size(), 2u);
+  for (const TBufferProbe::ContextState& state : probe->seen) EXPECT_EQ(state, made);
 }
 
 // Records the CN_ messages it gets and answers them with 77 when it is told to.
