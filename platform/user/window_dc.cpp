@@ -1,7 +1,8 @@
 #include "platform/user/window_dc.h"
 
-#include <mutex>
-#include <unordered_map>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -21,14 +22,24 @@ namespace user {
 namespace {
 
 struct OpenDC {
+  HDC dc;
   HWND hwnd;
   HWND topLevel;
   TRect area;   // what the DC may touch, surface coordinates
 };
 
-std::unordered_map<HDC, OpenDC>& OpenDCs() {
-  thread_local std::unordered_map<HDC, OpenDC> open;
+// The window contexts this thread has open: a handful at a time (a paint's, a measuring call's),
+// so a list searched from the newest, which allocates nothing once grown, rather than a map that
+// allocates a node for every paint.
+std::vector<OpenDC>& OpenDCs() {
+  thread_local std::vector<OpenDC> open;
   return open;
+}
+
+std::vector<OpenDC>::iterator FindOpenDC(HDC dc) {
+  std::vector<OpenDC>& open = OpenDCs();
+  const auto newest = std::find_if(open.rbegin(), open.rend(), [dc](const OpenDC& o) { return o.dc == dc; });
+  return newest == open.rend() ? open.end() : std::prev(newest.base());
 }
 
 WindowSurface& EnsureSurface(Window* top) {
@@ -59,16 +70,15 @@ HDC MakeWindowDC(HWND hwnd, bool windowArea, bool clipChildren, bool clipSibling
   const TRect area = visible.Box();
   HDC handle = gdi::CreateSurfaceDC(surface.Bitmap(), origin, std::move(visible));
   if (handle == nullptr) return nullptr;
-  OpenDCs()[handle] = {hwnd, top->handle, area};
+  OpenDCs().push_back({handle, hwnd, top->handle, area});
   return handle;
 }
 
 void EndWindowDC(HDC dc) {
-  auto& open = OpenDCs();
-  auto it = open.find(dc);
-  if (it == open.end()) return;
-  const OpenDC entry = it->second;
-  open.erase(it);
+  const auto it = FindOpenDC(dc);
+  if (it == OpenDCs().end()) return;
+  const OpenDC entry = *it;
+  OpenDCs().erase(it);
   DeleteDC(dc);
   if (W(entry.topLevel) != nullptr && !IsRectEmpty(&entry.area)) CurrentBackend().Present(entry.topLevel, entry.area);
 }
@@ -105,7 +115,7 @@ HDC GetDCEx(HWND hwnd, HRGN region, DWORD flags) {
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_CACHE); }
 
 int ReleaseDC(HWND, HDC dc) {
-  if (OpenDCs().count(dc) != 0) {
+  if (FindOpenDC(dc) != OpenDCs().end()) {
     EndWindowDC(dc);
     return 1;
   }
@@ -113,6 +123,6 @@ int ReleaseDC(HWND, HDC dc) {
 }
 
 HWND WindowFromDC(HDC dc) {
-  auto it = OpenDCs().find(dc);
-  return it == OpenDCs().end() ? nullptr : it->second.hwnd;
+  const auto it = FindOpenDC(dc);
+  return it == OpenDCs().end() ? nullptr : it->hwnd;
 }
