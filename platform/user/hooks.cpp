@@ -25,6 +25,8 @@ struct Hook {
 
 using HookChain = std::vector<std::shared_ptr<Hook>>;
 
+bool IsKnownKind(int id) { return id >= WH_MSGFILTER && id <= WH_MOUSE_LL; }
+
 class HookTable {
  public:
   static HookTable& Instance() {
@@ -57,7 +59,7 @@ class HookTable {
   // Whether the calling thread's chain for a kind has a hook.  Every message sent asks this for
   // two kinds, and most kinds have no hook at all: that answer takes no lock.
   bool Any(int id) const {
-    if (installed_[Slot(id)].load(std::memory_order_acquire) == 0) return false;
+    if (!IsKnownKind(id) || installed_[Slot(id)].load(std::memory_order_acquire) == 0) return false;
     const TThreadID self = GetCurrentThreadId();
     std::lock_guard lock(mutex_);
     return std::any_of(hooks_.begin(), hooks_.end(),
@@ -67,7 +69,7 @@ class HookTable {
   // The chain for a kind as the calling thread sees it: its own hooks newest first, then the
   // hooks of every thread newest first.
   HookChain Chain(int id) const {
-    if (installed_[Slot(id)].load(std::memory_order_acquire) == 0) return {};
+    if (!IsKnownKind(id) || installed_[Slot(id)].load(std::memory_order_acquire) == 0) return {};
     const TThreadID self = GetCurrentThreadId();
     std::lock_guard lock(mutex_);
     HookChain chain;
@@ -119,8 +121,7 @@ LRESULT RunFrom(Frame& frame, int code, WPARAM wParam, LPARAM lParam) {
 }
 
 HHOOK Install(int idHook, HOOKPROC proc, DWORD threadId) {
-  const bool knownKind = idHook >= WH_MSGFILTER && idHook <= WH_MOUSE_LL;
-  if (proc == nullptr || !knownKind || (threadId != 0 && threadId != GetCurrentThreadId())) {
+  if (proc == nullptr || !IsKnownKind(idHook) || (threadId != 0 && threadId != GetCurrentThreadId())) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
