@@ -168,9 +168,10 @@ void TBaseGrid::FreeCellProperties(Integer ACol, Integer ARow) {
   SetRawCellObject(ACol, ARow, nullptr);
 }
 
+// Row by row: a row's cells lie side by side in the store.
 void TBaseGrid::FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow) {
-  for (Integer col = FromCol; col <= ToCol; ++col)
-    for (Integer row = FromRow; row <= ToRow; ++row) FreeCellProperties(col, row);
+  for (Integer row = FromRow; row <= ToRow; ++row)
+    for (Integer col = FromCol; col <= ToCol; ++col) FreeCellProperties(col, row);
 }
 
 void TBaseGrid::FreeAllCellProperties() { FreeCellPropertiesRange(0, 0, ColCount() - 1, RowCount() - 1); }

@@ -6,10 +6,13 @@
 
 void QuoteLineBreaks(std::string& text) { text = '"' + StringReplace(text, "\r\n", "\v", rfReplaceAll) + '"'; }
 
-void RestoreVTLineBreaks(std::string& text) { text = StringReplace(text, "\v", "\r\n", rfReplaceAll); }
+// A loaded file has a cell per field: most hold no mark, and are left as they are.
+void RestoreVTLineBreaks(std::string& text) {
+  if (text.find('\v') != std::string::npos) text = StringReplace(text, "\v", "\r\n", rfReplaceAll);
+}
 
 void RestoreTildeLineBreaks(std::string& text) {
-  text = StringReplace(text, "~", "\r\n", rfReplaceAll);
+  if (text.find('~') != std::string::npos) text = StringReplace(text, "~", "\r\n", rfReplaceAll);
   if (text == "^") text.clear();
 }
 

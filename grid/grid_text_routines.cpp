@@ -79,6 +79,7 @@ Integer CountChar(char ch, std::string_view text) {
 }
 
 std::string UndoubleChar(char ch, std::string_view text) {
+  if (text.find(ch) == std::string_view::npos) return std::string(text);   // most fields: a plain copy
   std::string result;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != ch) {

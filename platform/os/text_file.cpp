@@ -81,10 +81,14 @@ Integer TextFile::WriteOut() {
   return err != 0 ? classic_io::WriteResult(err) : shortWrite ? kWriteFault : 0;
 }
 
+// Each run of plain bytes in the buffer is taken at once; Peek skips CR, stops at Ctrl-Z and reads
+// ahead (it leaves next_ on a plain byte, so every run holds at least one).
 void TextFile::ReadRest(std::string& text) {
   for (int c = Peek(); c >= 0 && c != '\n'; c = Peek()) {
-    text.push_back(static_cast<char>(c));
-    ++next_;
+    const auto run = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const auto end = std::find_if(run, buffer_.end(), [](char b) { return b == '\n' || b == '\r' || b == kCtrlZ; });
+    text.append(run, end);
+    next_ += static_cast<std::size_t>(end - run);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/user/window_table.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "platform/user/window_styles.h"
 
 namespace user {
@@ -16,7 +19,10 @@ WindowTable& WindowTable::Instance() {
   return *table;
 }
 
-WindowTable::WindowTable() : pages_(new std::atomic<Slot*>[kPages]()) {
+void WindowTable::FreeDirectory::operator()(Slot** directory) const { std::free(directory); }
+
+WindowTable::WindowTable() : pages_(static_cast<Slot**>(std::calloc(kPages, sizeof(Slot*)))) {
+  if (pages_ == nullptr) throw std::bad_alloc();
   std::lock_guard lock(mutex_);
   for (Window** root : {&desktop_, &messageRoot_}) {
     auto w = std::make_unique<Window>();
@@ -34,7 +40,7 @@ Window* WindowTable::AddLocked(std::unique_ptr<Window> window) {
   window->handle = reinterpret_cast<HWND>(value);
   Window* raw = window.get();
   windows_.emplace(value, std::move(window));
-  std::atomic<Slot*>& page = pages_[serial >> kPageBits];
+  const std::atomic_ref<Slot*> page(pages_[serial >> kPageBits]);
   if (page.load(std::memory_order_relaxed) == nullptr) page.store(new Slot[kPageSize], std::memory_order_release);
   Slot& slot = page.load(std::memory_order_relaxed)[serial & (kPageSize - 1)];
   slot.thread.store(raw->thread, std::memory_order_release);
@@ -47,7 +53,7 @@ const WindowTable::Slot* WindowTable::SlotOf(HWND handle) const {
   if (value < kFirstHandle || (value - kFirstHandle) % kHandleStep != 0) return nullptr;
   const std::uintptr_t serial = (value - kFirstHandle) / kHandleStep;
   if (serial >= kPages * kPageSize) return nullptr;
-  const Slot* page = pages_[serial >> kPageBits].load(std::memory_order_acquire);
+  const Slot* page = std::atomic_ref<Slot*>(pages_[serial >> kPageBits]).load(std::memory_order_acquire);
   return page == nullptr ? nullptr : &page[serial & (kPageSize - 1)];
 }
 

@@ -57,7 +57,13 @@ class WindowTable {
   const Slot* SlotOf(HWND handle) const;
 
   mutable std::mutex mutex_;
-  std::unique_ptr<std::atomic<Slot*>[]> pages_;   // allocated as serials reach them, never freed
+  struct FreeDirectory {
+    void operator()(Slot** directory) const;
+  };
+  // The page directory: kPages entries (1 MiB) of zero-filled memory from the system, so only the
+  // part that serials reach is ever touched; its entries are read and written as std::atomic_ref.
+  // The pages are allocated as serials reach them, never freed.
+  std::unique_ptr<Slot*[], FreeDirectory> pages_;
   std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows_;
   std::uintptr_t nextSerial_ = 0;
   Window* desktop_ = nullptr;

@@ -1,9 +1,12 @@
 // Least-recently-used page buffers with a hash index from (Fileblock, key, page) to buffer.
 #include "suite/isam/page_pool.h"
 
+#include <algorithm>
 #include <cassert>
 #include <new>
+#include <type_traits>
 
+#include "platform/os/large_blocks.h"
 #include "suite/isam/isam_errors.h"
 #include "suite/isam/isam_status.h"
 
@@ -19,12 +22,30 @@ size_t PagePool::KeyHash::operator()(const std::tuple<IsamFileBlock*, Integer, I
   return a ^ (c * 0x9E3779B97F4A7C15ull) ^ (b << 48);
 }
 
+// A block is freed without destroying its buffers one by one.
+static_assert(std::is_trivially_destructible_v<PageBuffer>);
+
+void PagePool::FreeBlock::operator()(PageBuffer* block) const { FreeLargeBlock(block); }
+
+bool PagePool::AddBlock(Integer count) {
+  Block block;
+  try {
+    block.reset(static_cast<PageBuffer*>(AllocateLargeBlock(static_cast<size_t>(count) * sizeof(PageBuffer))));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  PageBuffer* buffers = blocks_.emplace_back(std::move(block)).get();
+  for (Integer i = 0; i < count; ++i) lru_.push_back(new (buffers + i) PageBuffer());
+  return true;
+}
+
 Integer PagePool::Allocate(Integer count) {
   Release();
-  for (Integer i = 0; i < count; ++i) {
-    auto* b = new (std::nothrow) PageBuffer;
-    if (!b) break;
-    lru_.emplace_back(b);
+  // The buffers still wanted in one block, the block halved while memory is short: as many buffers
+  // as memory allows, up to count.
+  for (Integer block = count; Size() < count && block > 0;) {
+    block = std::min(block, count - Size());
+    if (!AddBlock(block)) block /= 2;
   }
   return Size();
 }
@@ -34,6 +55,7 @@ void PagePool::Release() {
   spare_ = Index::node_type();
   dirtyList_.clear();
   lru_.clear();
+  blocks_.clear();
 }
 
 void PagePool::MarkDirty(PageBuffer& buffer) {
@@ -97,7 +119,7 @@ PageRef PagePool::Fetch(IsamFileBlock* fb, Integer key, Integer pageNo) {
   auto found = index_.find({fb, key, pageNo});
   if (found != index_.end()) {
     lru_.splice(lru_.end(), lru_, found->second);
-    return PageRef(found->second->get());
+    return PageRef(*found->second);
   }
   PageBuffer* b = Victim();
   if (!b || !IsamReadPage(fb, key, pageNo, b->page)) return PageRef();

@@ -8,6 +8,9 @@
 // write-ahead barrier).  Buffers without an owner sit at the least recently used end.  A pinned
 // buffer is never reused nor forgotten: replacement takes the least recently used unpinned buffer,
 // and when every buffer is pinned a fetch fails with 10000 instead of taking one.
+//
+// The buffers are built side by side in large blocks (platform/os/large_blocks.h), so filling the
+// pool takes a few page faults instead of one or two per buffer.
 #pragma once
 
 #include <list>
@@ -47,7 +50,13 @@ class PagePool {
   struct KeyHash {
     size_t operator()(const std::tuple<IsamFileBlock*, Integer, Integer>& k) const;
   };
-  using Ring = std::list<std::unique_ptr<PageBuffer>>;
+  struct FreeBlock {
+    void operator()(PageBuffer* block) const;
+  };
+  using Block = std::unique_ptr<PageBuffer[], FreeBlock>;
+  using Ring = std::list<PageBuffer*>;
+  // Adds a block of `count` buffers; false when memory is short.
+  bool AddBlock(Integer count);
   // The least recently used unpinned buffer, written back when dirty, now without an owner and
   // first in the ring; nullptr with the status set when it cannot be written or all are pinned.
   PageBuffer* Victim();
@@ -57,6 +66,7 @@ class PagePool {
   // Writes the dirty buffers of `fb` found on the dirty list, dropping from it what is then clean.
   bool WriteListed(IsamFileBlock* fb);
 
+  std::vector<Block> blocks_;   // the memory of the buffers in the ring
   Ring lru_;   // front: least recently used
   std::vector<PageBuffer*> dirtyList_;   // so that publishing a change need not walk the whole ring
   using Index = std::unordered_map<std::tuple<IsamFileBlock*, Integer, Integer>, Ring::iterator, KeyHash>;

@@ -94,6 +94,8 @@ TEST_F(ClassicFileTest, TextLineEnds) {
       {"", {}},
       {"\r", {}},
       {std::string(5000, 'w') + "\nend", {std::string(5000, 'w'), "end"}},
+      // A CR as the last byte of the first 4 KiB read, the line going on in the next read.
+      {std::string(4095, 'v') + "\rv\x1A" "after", {std::string(4096, 'v')}},
   };
   for (const Case& c : cases) {
     WriteRawFile(tmp / "t.txt", c.bytes);
