@@ -1,12 +1,12 @@
 #include "platform/shims/xlsx_package.h"
 
 #include <expat.h>
-#include <zip.h>
 
 #include <exception>
 #include <memory>
 
 #include "platform/core/format.h"
+#include "platform/shims/zip_library.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ struct TParserFree {
 };
 
 struct TEntryClose {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
+  void operator()(zip_file_t* file) const { ZipLibrary().Fclose(file); }
 };
 
 [[noreturn]] void RaiseDamaged(std::string_view part, std::string_view why) {
@@ -76,28 +76,30 @@ const char* TXmlAttributes::Find(std::string_view localName) const {
 
 TXlsxPackage::TXlsxPackage(const std::string& nativePath, std::uint64_t maxInflatedBytes)
     : inflatedLeft_(maxInflatedBytes) {
+  const TZipLibrary& zip = ZipLibrary();
   int error = 0;
-  zip_ = zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
+  zip_ = zip.Open(nativePath.c_str(), ZIP_RDONLY, &error);
   if (zip_ == nullptr) {
     zip_error_t text;
-    zip_error_init_with_code(&text, error);
-    const std::string why = zip_error_strerror(&text);
-    zip_error_fini(&text);
+    zip.ErrorInitWithCode(&text, error);
+    const std::string why = zip.ErrorStrerror(&text);
+    zip.ErrorFini(&text);
     throw EWorkbookFileError(Format("it is no workbook package (%s)", {why}));
   }
 }
 
-TXlsxPackage::~TXlsxPackage() { zip_discard(zip_); }
+TXlsxPackage::~TXlsxPackage() { ZipLibrary().Discard(zip_); }
 
 bool TXlsxPackage::HasPart(std::string_view name) const {
-  return zip_name_locate(zip_, std::string(name).c_str(), ZIP_FL_NOCASE) >= 0;
+  return ZipLibrary().NameLocate(zip_, std::string(name).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
 void TXlsxPackage::ReadPart(std::string_view name, TXmlPartHandler& handler) {
-  const zip_int64_t index = zip_name_locate(zip_, std::string(name).c_str(), ZIP_FL_NOCASE);
+  const TZipLibrary& zip = ZipLibrary();
+  const zip_int64_t index = zip.NameLocate(zip_, std::string(name).c_str(), ZIP_FL_NOCASE);
   if (index < 0) throw EWorkbookFileError(Format("the part %s is missing", {std::string(name)}));
-  std::unique_ptr<zip_file_t, TEntryClose> entry(zip_fopen_index(zip_, zip_uint64_t(index), 0));
-  if (!entry) RaiseDamaged(name, zip_strerror(zip_));
+  std::unique_ptr<zip_file_t, TEntryClose> entry(zip.FopenIndex(zip_, zip_uint64_t(index), 0));
+  if (!entry) RaiseDamaged(name, zip.Strerror(zip_));
   std::unique_ptr<XML_ParserStruct, TParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
   if (!parser) throw EOutOfMemory("Out of memory");
   TParseContext context{parser.get(), handler, nullptr};
@@ -107,8 +109,8 @@ void TXlsxPackage::ReadPart(std::string_view name, TXmlPartHandler& handler) {
   XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
   char buffer[64 * 1024];
   for (;;) {
-    const zip_int64_t read = zip_fread(entry.get(), buffer, sizeof buffer);
-    if (read < 0) RaiseDamaged(name, zip_file_strerror(entry.get()));
+    const zip_int64_t read = zip.Fread(entry.get(), buffer, sizeof buffer);
+    if (read < 0) RaiseDamaged(name, zip.FileStrerror(entry.get()));
     if (std::uint64_t(read) > inflatedLeft_)
       throw EWorkbookFileError("the package inflates to more bytes than a workbook may hold");
     inflatedLeft_ -= std::uint64_t(read);
