@@ -84,8 +84,15 @@ void TBaseGrid::Notification(TComponent* AComponent, TOperation Operation) {
 // ---- Cell texts ----
 
 std::string TBaseGrid::GetCellText(Integer ACol, Integer ARow) {
-  const TPoint base = GetBaseCell(ACol, ARow);
-  std::string text = GetRawCellText(base.X, base.Y);
+  // A cell with an empty object slot holds no properties, so it is its own base cell: its stored
+  // cell is read once (the import reads every cell of a large grid this way).
+  const TGridCells::Cell* cell = &StoredCell(ACol, ARow);
+  TPoint base{ACol, ARow};
+  if (cell->Object != nullptr) {
+    base = GetBaseCell(ACol, ARow);
+    cell = &StoredCell(base.X, base.Y);
+  }
+  std::string text = cell->Text;
   if (base.Y >= realRowCount_) return text;
   DoGetDisplText(base.X, base.Y, text);
   if (OnGetDisplWideText) {
