@@ -181,9 +181,9 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, In
     std::string_view rest = std::string_view(Record).substr(at);
     Integer p = 0;
     if (FindCharPos(delimiter, rest, p) == 0) break;
-    std::string field;
     if (rest.front() == kQuote) {
       rest.remove_prefix(1);
+      std::string field;
       Integer q = 0;
       if (FindOddCharRun(kQuote, rest, q) > 0) {
         field = UndoubleChar(kQuote, rest.substr(0, q - 1));
@@ -192,10 +192,10 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, In
       // Text after the closing quote up to the next delimiter is dropped; with no delimiter left
       // the rest of the record is dropped too.
       if (FindCharPos(delimiter, rest, p) == 0) p = static_cast<Integer>(rest.size());
+      store(std::move(field));
     } else {
-      field = UndoubleChar(kQuote, rest.substr(0, p - 1));
+      store(UndoubleChar(kQuote, rest.substr(0, p - 1)));
     }
-    store(std::move(field));
     rest.remove_prefix(std::min<std::size_t>(p, rest.size()));
     at = Record.size() - rest.size();
     ++col;
