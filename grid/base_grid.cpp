@@ -3,6 +3,7 @@
 #include "grid/base_grid.h"
 
 #include <memory>
+#include <utility>
 
 #include "grid/cell_properties.h"
 #include "grid/pro_grid_undo_redo.h"
@@ -36,7 +37,9 @@ TBaseGrid::TBaseGrid(TComponent* AOwner)
   SetOptions(Options() + TGridOptions{goDrawFocusSelected});
 }
 
-TBaseGrid::~TBaseGrid() { FreeAllCellProperties(); }
+TBaseGrid::~TBaseGrid() {
+  if (!cellObjectsReleased_) FreeAllCellProperties();
+}
 
 // ---- Properties ----
 
@@ -84,8 +87,15 @@ void TBaseGrid::Notification(TComponent* AComponent, TOperation Operation) {
 // ---- Cell texts ----
 
 std::string TBaseGrid::GetCellText(Integer ACol, Integer ARow) {
-  const TPoint base = GetBaseCell(ACol, ARow);
-  std::string text = GetRawCellText(base.X, base.Y);
+  // A cell with an empty object slot holds no properties, so it is its own base cell: its stored
+  // cell is read once (the import reads every cell of a large grid this way).
+  const TGridCells::Cell* cell = &StoredCell(ACol, ARow);
+  TPoint base{ACol, ARow};
+  if (cell->Object != nullptr) {
+    base = GetBaseCell(ACol, ARow);
+    cell = &StoredCell(base.X, base.Y);
+  }
+  std::string text = cell->Text;
   if (base.Y >= realRowCount_) return text;
   DoGetDisplText(base.X, base.Y, text);
   if (OnGetDisplWideText) {
@@ -175,6 +185,17 @@ void TBaseGrid::FreeCellPropertiesRange(Integer FromCol, Integer FromRow, Intege
 }
 
 void TBaseGrid::FreeAllCellProperties() { FreeCellPropertiesRange(0, 0, ColCount() - 1, RowCount() - 1); }
+
+// Row by row, as FreeCellPropertiesRange: a row's cells lie side by side in the store.
+void TBaseGrid::ReleaseAllCellObjects(TFunctionRef<void(TObject*)> Release) {
+  for (Integer row = 0; row < RowCount(); ++row) {
+    for (Integer col = 0; col < ColCount(); ++col) {
+      TObject*& object = StoredCell(col, row).Object;
+      if (object != nullptr) Release(std::exchange(object, nullptr));
+    }
+  }
+  cellObjectsReleased_ = true;
+}
 
 void TBaseGrid::ResetColumn(Integer ACol) {
   for (Integer row = 0; row < RowCount(); ++row) {

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "grid/base_grid_types.h"
+#include "platform/core/function_ref.h"
 #include "platform/ui/control_types.h"
 #include "platform/ui/string_grid.h"
 
@@ -144,6 +145,10 @@ class TBaseGrid : public TStringGrid {
   TGetDisplWideTextEvent OnGetDisplWideText;
 
  protected:
+  // For a descendant's destructor: empties every cell's object slot in one walk over the cells,
+  // handing each object found to Release (which frees what it owns); the base destructor then has
+  // no cells left to walk.
+  void ReleaseAllCellObjects(TFunctionRef<void(TObject*)> Release);
   // ---- Hooks of descendants ----
   // True: DrawCell draws the cell as a fixed cell.
   virtual bool IsFixed(Integer /*ACol*/, Integer /*ARow*/) { return false; }
@@ -198,6 +203,7 @@ class TBaseGrid : public TStringGrid {
   bool lastRowIsFooter_ = false;
   Integer realRowCount_ = 0;
   TProGridUndoRedo* undoRedo_ = nullptr;   // not owned; cleared when the store goes
+  bool cellObjectsReleased_ = false;        // by ReleaseAllCellObjects
   bool defaultWordWrap_ = true;
   bool activeRowShow_ = false;
   TColor activeRowColor_;

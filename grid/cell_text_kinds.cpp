@@ -7,6 +7,14 @@ namespace {
 
 bool IsExponentMark(char ch) { return ch == 'E' || ch == 'e'; }
 
+// The text without the blanks and control characters at its ends (what Trim cuts), copying nothing.
+std::string_view TrimmedView(std::string_view text) {
+  const auto cut = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
+  while (!text.empty() && cut(text.front())) text.remove_prefix(1);
+  while (!text.empty() && cut(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // Counts of the characters the number kinds are told apart by.
 struct NumberCharCounts {
   int thousands = 0;
@@ -71,8 +79,7 @@ std::string NormalizeNumberText(std::string_view text) {
   if (text.empty()) return "";
   const char thousand = FormatSettings.ThousandSeparator;
   const char decimal = FormatSettings.DecimalSeparator;
-  const std::string trimmed = Trim(text);
-  std::string_view rest = trimmed;
+  std::string_view rest = TrimmedView(text);
   bool negative = rest.starts_with('(') && rest.ends_with(')');
   while (rest.size() >= 2) {
     const char first = rest.front();

@@ -175,8 +175,9 @@ TProStringGrid::~TProStringGrid() {
   editorControls_.reset();
   FreeHiddenRows();
   // A shrinking grid frees the properties of the cells it cuts off, so the cells of the current
-  // counts are every cell that can still hold any.
-  ClearRange(0, 0, ColCount() - 1, RowCount() - 1);
+  // counts are every cell that can still hold any.  One walk frees them with what they hold and
+  // empties every slot (other objects are not the grid's): the base destructor's walk is spared.
+  ReleaseAllCellObjects([this](TObject* Object) { FreeDetachedProperties(Object); });
 }
 
 void TProStringGrid::Repaint(TObject*) { Invalidate(); }

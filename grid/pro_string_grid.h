@@ -1227,8 +1227,8 @@ class TProStringGrid : public TBaseGrid {
 
   // ---- Delimited files ----
   struct DelimitedImport;
-  void LoadRecord(DelimitedImport& Import, std::string& Rest, Integer StartCol);
-  void JoinQuotedLines(DelimitedImport& Import, std::string& Rest);
+  void LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol);
+  void JoinQuotedLines(DelimitedImport& Import, std::string& Record, std::size_t At);
 
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);

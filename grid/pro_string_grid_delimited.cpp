@@ -162,8 +162,9 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
 }
 
 // Splits one record (a line, or a line with the lines a quoted field runs on to) into the cells of
-// the import's row from StartCol on.
-void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Rest, Integer StartCol) {
+// the import's row from StartCol on.  The fields are taken from an offset that walks the record:
+// its front is never cut off (that moved the rest of the line once for every field).
+void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
   Integer col = StartCol;
   auto store = [&](std::string field) {
     if (tildeLineBreaks_)
@@ -174,31 +175,34 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Rest, Inte
     SetLoadedCellText(col, Import.row, field);
   };
   const char delimiter = Import.delimiter;
+  std::size_t at = 0;   // where the fields not stored yet begin
   while (delimiter != '\0') {
-    JoinQuotedLines(Import, Rest);
+    JoinQuotedLines(Import, Record, at);
+    std::string_view rest = std::string_view(Record).substr(at);
     Integer p = 0;
-    if (FindCharPos(delimiter, Rest, p) == 0) break;
-    std::string field;
-    if (Rest.front() == kQuote) {
-      Rest.erase(0, 1);
+    if (FindCharPos(delimiter, rest, p) == 0) break;
+    if (rest.front() == kQuote) {
+      rest.remove_prefix(1);
+      std::string field;
       Integer q = 0;
-      if (FindOddCharRun(kQuote, Rest, q) > 0) {
-        field = UndoubleChar(kQuote, std::string_view(Rest).substr(0, q - 1));
-        Rest.erase(0, q);
+      if (FindOddCharRun(kQuote, rest, q) > 0) {
+        field = UndoubleChar(kQuote, rest.substr(0, q - 1));
+        rest.remove_prefix(q);
       }
       // Text after the closing quote up to the next delimiter is dropped; with no delimiter left
       // the rest of the record is dropped too.
-      if (FindCharPos(delimiter, Rest, p) == 0) p = static_cast<Integer>(Rest.size());
+      if (FindCharPos(delimiter, rest, p) == 0) p = static_cast<Integer>(rest.size());
+      store(std::move(field));
     } else {
-      field = UndoubleChar(kQuote, std::string_view(Rest).substr(0, p - 1));
+      store(UndoubleChar(kQuote, rest.substr(0, p - 1)));
     }
-    store(std::move(field));
-    Rest.erase(0, std::min<std::size_t>(p, Rest.size()));
+    rest.remove_prefix(std::min<std::size_t>(p, rest.size()));
+    at = Record.size() - rest.size();
     ++col;
   }
-  if (delimiter == '\0') JoinQuotedLines(Import, Rest);
-  if (Rest.empty()) return;
-  std::string_view last = Rest;
+  if (delimiter == '\0') JoinQuotedLines(Import, Record, at);
+  std::string_view last = std::string_view(Record).substr(at);
+  if (last.empty()) return;
   if (last.front() == kQuote) last.remove_prefix(1);
   if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);
   store(UndoubleChar(kQuote, last));
@@ -206,12 +210,12 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Rest, Inte
 
 // A field that begins with a quote and meets no odd run of quotes on its line runs on: the next
 // line is appended with CR LF between, until a run closes it or the file ends.
-void TProStringGrid::JoinQuotedLines(DelimitedImport& Import, std::string& Rest) {
+void TProStringGrid::JoinQuotedLines(DelimitedImport& Import, std::string& Record, std::size_t At) {
+  if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
   std::string next;
-  while (!Rest.empty() && Rest.front() == kQuote && !HasOddQuoteRun(std::string_view(Rest).substr(1)) &&
-         Import.NextLine(next)) {
+  while (!HasOddQuoteRun(std::string_view(Record).substr(At + 1)) && Import.NextLine(next)) {
     if (OemConvert()) OemToAnsiText(next);
-    Rest += "\r\n";
-    Rest += next;
+    Record += "\r\n";
+    Record += next;
   }
 }

@@ -70,6 +70,7 @@ TEST(NumberText, KindsAndNormalFormWithCommaThousands) {
       {"$ 12", ntkNotANumber, "12"},
       {"12 kg", ntkNotANumber, "12"},
       {"  -$5  ", ntkNotANumber, "-5"},
+      {"\t(7)\r\n", ntkNotANumber, "-7"},   // control characters are cut at the ends like blanks
       {"abc", ntkNotANumber, ""},
       {"N/A", ntkNotANumber, ""},
   };
