@@ -59,7 +59,7 @@ class HookTable {
   // Whether the calling thread's chain for a kind has a hook.  Every message sent asks this for
   // two kinds, and most kinds have no hook at all: that answer takes no lock.
   bool Any(int id) const {
-    if (!IsKnownKind(id) || installed_[Slot(id)].load(std::memory_order_acquire) == 0) return false;
+    if (NoneInstalled(id)) return false;
     const TThreadID self = GetCurrentThreadId();
     std::lock_guard lock(mutex_);
     return std::any_of(hooks_.begin(), hooks_.end(),
@@ -69,7 +69,7 @@ class HookTable {
   // The chain for a kind as the calling thread sees it: its own hooks newest first, then the
   // hooks of every thread newest first.
   HookChain Chain(int id) const {
-    if (!IsKnownKind(id) || installed_[Slot(id)].load(std::memory_order_acquire) == 0) return {};
+    if (NoneInstalled(id)) return {};
     const TThreadID self = GetCurrentThreadId();
     std::lock_guard lock(mutex_);
     HookChain chain;
@@ -88,6 +88,10 @@ class HookTable {
 
  private:
   static std::size_t Slot(int id) { return std::size_t(id - WH_MSGFILTER); }
+  // True when no thread has a hook of the kind (or the kind is unknown): answered without the lock.
+  bool NoneInstalled(int id) const {
+    return !IsKnownKind(id) || installed_[Slot(id)].load(std::memory_order_acquire) == 0;
+  }
 
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<Hook>> hooks_;
