@@ -36,10 +36,10 @@ bool PaintedVisible(const TControl* c) {
 struct PaintBuffer {
   HBITMAP bitmap = nullptr;
   HDC dc = nullptr;
-  int fresh = 0;   // the SaveDC level of the context's state as made
   Integer width = 0, height = 0;
 };
 constexpr std::size_t kKeptPaintBuffers = 4;
+constexpr int kMadeState = 1;   // the level of a new context's first SaveDC: its state as made
 
 void FreePaintBuffer(const PaintBuffer& buffer) {
   DeleteDC(buffer.dc);
@@ -64,10 +64,10 @@ PaintBuffer TakePaintBuffer(Integer width, Integer height) {
       std::find_if(kept.begin(), kept.end(), [&](const PaintBuffer& b) { return b.width == width && b.height == height; });
   if (match == kept.end()) {
     HDC screen = GetDC(nullptr);
-    PaintBuffer buffer{CreateCompatibleBitmap(screen, width, height), CreateCompatibleDC(nullptr), 0, width, height};
+    PaintBuffer buffer{CreateCompatibleBitmap(screen, width, height), CreateCompatibleDC(nullptr), width, height};
     ReleaseDC(nullptr, screen);
     SelectObject(buffer.dc, buffer.bitmap);
-    buffer.fresh = SaveDC(buffer.dc);
+    SaveDC(buffer.dc);
     return buffer;
   }
   const PaintBuffer buffer = *match;
@@ -77,7 +77,7 @@ PaintBuffer TakePaintBuffer(Integer width, Integer height) {
 
 // A paint that left states saved has them dropped with its changes.
 void ReturnPaintBuffer(const PaintBuffer& buffer) {
-  RestoreDC(buffer.dc, buffer.fresh);
+  RestoreDC(buffer.dc, kMadeState);
   SaveDC(buffer.dc);
   std::vector<PaintBuffer>& kept = PaintBuffers().kept;
   kept.insert(kept.begin(), buffer);
