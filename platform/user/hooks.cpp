@@ -23,9 +23,16 @@ struct Hook {
   bool removed = false;
 };
 
+// A kind's hooks as the table publishes them: hooks installed for one thread newest first, then
+// hooks installed for every thread newest first.  A thread's chain is this list less the hooks of
+// other threads.  Rebuilt whenever a hook of the kind comes or goes and never changed after: a
+// chain that runs keeps the list it started with, so a send costs one shared count, not a copy.
 using HookChain = std::vector<std::shared_ptr<Hook>>;
+using ChainSnapshot = std::shared_ptr<const HookChain>;
 
 bool IsKnownKind(int id) { return id >= WH_MSGFILTER && id <= WH_MOUSE_LL; }
+
+bool RunsOn(const Hook& hook, TThreadID thread) { return hook.thread == 0 || hook.thread == thread; }
 
 class HookTable {
  public:
@@ -43,6 +50,7 @@ class HookTable {
     hook->thread = thread;
     hooks_.push_back(hook);
     ++installed_[Slot(id)];
+    Republish(id);
     return hook->handle;
   }
 
@@ -50,9 +58,11 @@ class HookTable {
     std::lock_guard lock(mutex_);
     auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](auto& h) { return h->handle == handle; });
     if (it == hooks_.end()) return false;
+    const int id = (*it)->id;
     (*it)->removed = true;
-    --installed_[Slot((*it)->id)];
+    --installed_[Slot(id)];
     hooks_.erase(it);
+    Republish(id);
     return true;
   }
 
@@ -61,22 +71,15 @@ class HookTable {
   bool Any(int id) const {
     if (NoneInstalled(id)) return false;
     const TThreadID self = GetCurrentThreadId();
-    std::lock_guard lock(mutex_);
-    return std::any_of(hooks_.begin(), hooks_.end(),
-                       [&](auto& h) { return h->id == id && (h->thread == self || h->thread == 0); });
+    const ChainSnapshot chain = Chain(id);
+    return chain && std::any_of(chain->begin(), chain->end(), [&](auto& h) { return RunsOn(*h, self); });
   }
 
-  // The chain for a kind as the calling thread sees it: its own hooks newest first, then the
-  // hooks of every thread newest first.
-  HookChain Chain(int id) const {
-    if (NoneInstalled(id)) return {};
-    const TThreadID self = GetCurrentThreadId();
+  // The kind's published chain (see HookChain); null or empty when none is installed.
+  ChainSnapshot Chain(int id) const {
+    if (NoneInstalled(id)) return nullptr;
     std::lock_guard lock(mutex_);
-    HookChain chain;
-    for (TThreadID wanted : {self, TThreadID(0)})
-      for (auto it = hooks_.rbegin(); it != hooks_.rend(); ++it)
-        if ((*it)->id == id && (*it)->thread == wanted) chain.push_back(*it);
-    return chain;
+    return chains_[Slot(id)];
   }
 
   std::shared_ptr<Hook> Find(HHOOK handle) const {
@@ -87,23 +90,34 @@ class HookTable {
   }
 
  private:
+  static constexpr std::size_t kKinds = WH_MOUSE_LL - WH_MSGFILTER + 1;
   static std::size_t Slot(int id) { return std::size_t(id - WH_MSGFILTER); }
   // True when no thread has a hook of the kind (or the kind is unknown): answered without the lock.
   bool NoneInstalled(int id) const {
     return !IsKnownKind(id) || installed_[Slot(id)].load(std::memory_order_acquire) == 0;
   }
+  // Builds the kind's chain anew from hooks_ (under the mutex).
+  void Republish(int id) {
+    auto chain = std::make_shared<HookChain>();
+    for (bool everyThread : {false, true})
+      for (auto it = hooks_.rbegin(); it != hooks_.rend(); ++it)
+        if ((*it)->id == id && ((*it)->thread == 0) == everyThread) chain->push_back(*it);
+    chains_[Slot(id)] = std::move(chain);
+  }
 
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<Hook>> hooks_;
+  std::array<ChainSnapshot, kKinds> chains_;
   std::uintptr_t nextSerial_ = 0;
-  std::array<std::atomic<int>, WH_MOUSE_LL - WH_MSGFILTER + 1> installed_{};   // hooks of each kind, any thread
+  std::array<std::atomic<int>, kKinds> installed_{};   // hooks of each kind, any thread
 };
 
-// A chain being run and the position of the hook that runs.  The chain is held by the call that
-// started it, which outlives the frames that CallNextHookEx runs inside it.
+// A chain being run, the thread it runs for and the position of the hook that runs.  The chain
+// is held by the call that started it, which outlives the frames that CallNextHookEx runs inside it.
 struct Frame {
   const HookChain* chain;
   std::size_t index;
+  TThreadID thread;
 };
 
 // The chains running on this thread, innermost last, each with the position of the hook that
@@ -114,7 +128,7 @@ thread_local std::vector<Frame*> running;
 LRESULT RunFrom(Frame& frame, int code, WPARAM wParam, LPARAM lParam) {
   const HookChain& chain = *frame.chain;
   for (; frame.index < chain.size(); ++frame.index) {
-    if (chain[frame.index]->removed) continue;
+    if (chain[frame.index]->removed || !RunsOn(*chain[frame.index], frame.thread)) continue;
     running.push_back(&frame);
     struct Pop {
       ~Pop() { running.pop_back(); }
@@ -135,8 +149,9 @@ HHOOK Install(int idHook, HOOKPROC proc, DWORD threadId) {
 }  // namespace
 
 LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam) {
-  const HookChain chain = HookTable::Instance().Chain(idHook);
-  Frame frame{&chain, 0};
+  const ChainSnapshot chain = HookTable::Instance().Chain(idHook);
+  if (!chain || chain->empty()) return 0;
+  Frame frame{chain.get(), 0, GetCurrentThreadId()};
   return RunFrom(frame, code, wParam, lParam);
 }
 
@@ -165,14 +180,15 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   // that hook in the chain as it is now.
   Frame* current = running.empty() ? nullptr : running.back();
   if (current != nullptr && (hook == nullptr || (*current->chain)[current->index]->handle == hook)) {
-    Frame next{current->chain, current->index + 1};
+    Frame next{current->chain, current->index + 1, current->thread};
     return RunFrom(next, code, wParam, lParam);
   }
   const std::shared_ptr<Hook> named = HookTable::Instance().Find(hook);
   if (!named) return 0;
-  const HookChain chain = HookTable::Instance().Chain(named->id);
-  Frame next{&chain, 0};
-  while (next.index < chain.size() && chain[next.index] != named) ++next.index;
+  const ChainSnapshot chain = HookTable::Instance().Chain(named->id);
+  if (!chain) return 0;
+  Frame next{chain.get(), 0, GetCurrentThreadId()};
+  while (next.index < chain->size() && (*chain)[next.index] != named) ++next.index;
   ++next.index;
   return RunFrom(next, code, wParam, lParam);
 }

@@ -18,18 +18,14 @@ namespace {
 thread_local int handlingForeignSend = 0;
 
 LRESULT SendInThread(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool unicode, bool fromOtherThread) {
-  if (HasHooks(WH_CALLWNDPROC)) {
-    CWPSTRUCT cwp{lParam, wParam, message, hwnd};
-    CallHooks(WH_CALLWNDPROC, HC_ACTION, fromOtherThread ? 0 : 1, reinterpret_cast<LPARAM>(&cwp));
-  }
+  CWPSTRUCT cwp{lParam, wParam, message, hwnd};
+  CallHooks(WH_CALLWNDPROC, HC_ACTION, fromOtherThread ? 0 : 1, reinterpret_cast<LPARAM>(&cwp));
   // The procedure is fetched only now: a hook may have replaced it for this message.
   Window* w = W(hwnd);
   if (w == nullptr) return 0;
   const LRESULT result = CallProc(w->proc, w->unicode, hwnd, message, wParam, lParam, unicode);
-  if (HasHooks(WH_CALLWNDPROCRET)) {
-    CWPRETSTRUCT ret{result, lParam, wParam, message, hwnd};
-    CallHooks(WH_CALLWNDPROCRET, HC_ACTION, fromOtherThread ? 0 : 1, reinterpret_cast<LPARAM>(&ret));
-  }
+  CWPRETSTRUCT ret{result, lParam, wParam, message, hwnd};
+  CallHooks(WH_CALLWNDPROCRET, HC_ACTION, fromOtherThread ? 0 : 1, reinterpret_cast<LPARAM>(&ret));
   return result;
 }
 
