@@ -17,12 +17,6 @@ DeviceCaps& ScreenCaps() {
   return caps;
 }
 
-DeviceContext* FindDC(const void* handle) {
-  const ObjectKind kind = HandleTable::KindOf(handle);
-  if (kind != ObjectKind::DC && kind != ObjectKind::MemDC) return nullptr;
-  return static_cast<DeviceContext*>(HandleTable::Instance().Find(handle));
-}
-
 DeviceContext::DeviceContext(Type type, const DeviceCaps& caps) : type_(type), caps_(caps) {
   state_.pen = StockPen(BLACK_PEN);
   state_.brush = StockBrush(WHITE_BRUSH);

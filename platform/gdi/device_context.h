@@ -22,6 +22,7 @@
 
 #include "platform/gdi/gdi_object.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/handle_table.h"
 #include "platform/gdi/region_data.h"
 
 namespace gdi {
@@ -155,7 +156,13 @@ class DeviceContext : public GdiObject {
   std::unique_ptr<PathRecorder> path_;
 };
 
-DeviceContext* FindDC(const void* handle);
+// The context behind a handle (a display or a memory context), or nullptr.  Inline: every
+// drawing call starts here.
+inline DeviceContext* FindDC(const void* handle) {
+  const ObjectKind kind = HandleTable::KindOf(handle);
+  if (kind != ObjectKind::DC && kind != ObjectKind::MemDC) return nullptr;
+  return static_cast<DeviceContext*>(HandleTable::Instance().Find(handle));
+}
 
 // The screen the display context describes; the window layer sets it from its backend.
 DeviceCaps& ScreenCaps();
