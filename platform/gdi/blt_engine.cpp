@@ -253,12 +253,13 @@ void BlitRows(DeviceContext& dst, int dx, int dy, int dw, int dh, const BltSourc
 void Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, const BltSource* src, int sx, int sy, int sw, int sh,
           std::uint8_t rop, int stretchMode) {
   const bool usesPattern = RopUsesPattern(DWORD(rop) << 16);
-  const PaintSource pattern = usesPattern ? BrushPaint(dst, dst.State().brush) : PaintSource{};
+  PaintSource pattern = usesPattern ? BrushPaint(dst, dst.State().brush) : PaintSource{};
   if (usesPattern && pattern.none) return;   // a null brush paints nothing
   if (!RopUsesSource(DWORD(rop) << 16)) src = nullptr;
-  if (src == nullptr && pattern.width <= 0) {
-    // No source and no pattern rows (a solid brush or none): the rop runs on the target's rows in
-    // place, as a fill does, without the span copies (a cleared paint buffer, a solid PatBlt).
+  pattern.opaque.clear();   // blits paint hatches whole, whatever the background mode
+  if (src == nullptr) {
+    // No source: the rop runs on the target's rows in place, as a fill does, without the span
+    // copies (a cleared paint buffer, a solid PatBlt, a focus rectangle's checkerboard).
     if (dw < 0) dx += dw, dw = -dw;
     if (dh < 0) dy += dh, dh = -dh;
     return PaintRect(dst, {dx, dy, dx + dw, dy + dh}, pattern, rop);
@@ -267,8 +268,8 @@ void Blit(DeviceContext& dst, int dx, int dy, int dw, int dh, const BltSource* s
   std::vector<std::uint8_t> unused;
   BlitRows(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, stretchMode,
            [&](int y, int x, int n, const Pixel* s, const std::uint8_t* valid, Pixel* d) {
-             const std::uint8_t* hatchMask;   // blits paint hatches whole, whatever the background mode
-             const Pixel* pp = PatternRow(pattern, y, x, n, p, unused, &hatchMask);
+             const std::uint8_t* noMask;
+             const Pixel* pp = PatternRow(pattern, y, x, n, p, unused, &noMask);
              ApplyRop3(rop, d, s, pp, pattern.solid, valid, n);
            });
 }

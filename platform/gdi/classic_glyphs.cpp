@@ -124,14 +124,18 @@ HBRUSH CreateCheckerboardBrush() {
   return brush;
 }
 
+HBRUSH CheckerboardBrush() {
+  static const HBRUSH brush = CreateCheckerboardBrush();
+  return brush;
+}
+
 void FillCheckerboard(HDC dc, const TRect& r, COLORREF even, COLORREF odd) {
-  HBRUSH brush = CreateCheckerboardBrush();
+  HBRUSH brush = CheckerboardBrush();
   const COLORREF text = SetTextColor(dc, odd);
   const COLORREF back = SetBkColor(dc, even);
   FillRect(dc, &r, brush);
   SetTextColor(dc, text);
   SetBkColor(dc, back);
-  DeleteObject(brush);
 }
 
 void PaintGlyph(HDC dc, int x, int y, const GlyphGrid& grid, const COLORREF* colors, int count) {

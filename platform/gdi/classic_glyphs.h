@@ -52,6 +52,9 @@ GlyphGrid Bullet(int diameter);
 // The 8 x 8 monochrome checkerboard pattern brush: bit 1 (the background colour) where x + y is
 // even, bit 0 (the text colour) elsewhere, from the brush origin.  The caller deletes it.
 HBRUSH CreateCheckerboardBrush();
+// One such brush kept for the process (brushes never change, so threads share it): for drawing
+// that selects it for a moment.  Never deleted.
+HBRUSH CheckerboardBrush();
 
 // Fills r with that checkerboard: `even` where x + y is even from the brush origin, `odd` elsewhere.
 void FillCheckerboard(HDC dc, const TRect& r, COLORREF even, COLORREF odd);

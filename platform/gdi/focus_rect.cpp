@@ -11,7 +11,7 @@ BOOL DrawFocusRect(HDC dc, const TRect* rect) {
   if (!rect || GetObjectType(dc) == 0) return 0;
   const TRect& r = *rect;
   if (IsRectEmpty(&r)) return 1;
-  HBRUSH brush = gdi::CreateCheckerboardBrush();
+  HBRUSH brush = gdi::CheckerboardBrush();
   HGDIOBJ old = SelectObject(dc, brush);
   const LONG w = r.Width(), h = r.Height();
   PatBlt(dc, r.Left, r.Top, w, 1, PATINVERT);
@@ -21,6 +21,5 @@ BOOL DrawFocusRect(HDC dc, const TRect* rect) {
     if (w > 1) PatBlt(dc, r.Right - 1, r.Top + 1, 1, h - 2, PATINVERT);
   }
   SelectObject(dc, old);
-  DeleteObject(brush);
   return 1;
 }
