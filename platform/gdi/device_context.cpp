@@ -17,13 +17,25 @@ DeviceCaps& ScreenCaps() {
   return caps;
 }
 
-DeviceContext::DeviceContext(Type type, const DeviceCaps& caps) : type_(type), caps_(caps) {
+DeviceContext::DeviceContext(Type type, const DeviceCaps& caps) : type_(type), caps_(caps) { StartState(); }
+
+void DeviceContext::StartState() {
+  state_ = DcState{};
   state_.pen = StockPen(BLACK_PEN);
   state_.brush = StockBrush(WHITE_BRUSH);
   state_.palette = StockPalette();
   state_.font = StockFontObject();
-  if (type == Type::Memory) state_.bitmap = FindObject<BitmapObject>(StockBitmap());
+  if (type_ == Type::Memory) state_.bitmap = FindObject<BitmapObject>(StockBitmap());
   RetainState(state_);
+}
+
+void DeviceContext::Reset() {
+  for (const DcState& s : saved_) ReleaseState(s);
+  saved_.clear();
+  ReleaseState(state_);
+  path_.reset();
+  SetSurface(nullptr, {}, std::nullopt);
+  StartState();
 }
 
 DeviceContext::~DeviceContext() {

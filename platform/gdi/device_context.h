@@ -79,6 +79,10 @@ class DeviceContext : public GdiObject {
 
   DeviceContext(Type type, const DeviceCaps& caps);
   ~DeviceContext() override;
+  // Back to the state of a new context: no saved states, no path, stock objects selected (for
+  // memory contexts the stock bitmap), no surface.
+  void Reset();
+  void SetCaps(const DeviceCaps& caps) { caps_ = caps; }
 
   ObjectKind Kind() const override { return type_ == Type::Memory ? ObjectKind::MemDC : ObjectKind::DC; }
   Type GetType() const { return type_; }
@@ -139,6 +143,7 @@ class DeviceContext : public GdiObject {
   void SetPath(std::unique_ptr<PathRecorder> path);
 
  private:
+  void StartState();   // a new context's state, its objects retained
   void RetainState(const DcState& s);
   void ReleaseState(const DcState& s);
   template <class T>

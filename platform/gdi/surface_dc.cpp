@@ -4,20 +4,53 @@
 #include <cairo.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/gdi/bitmap_object.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/handle_table.h"
 #include "platform/gdi/region_object.h"
 
 namespace gdi {
 
+namespace {
+
+// The window layer makes and frees a surface context for every paint: the last one freed on a
+// thread waits here for the next, reset to a new context's state and off its surface.
+struct SpareContext {
+  HDC dc = nullptr;
+  ~SpareContext() {
+    if (dc != nullptr) DeleteDC(dc);
+    dc = nullptr;
+  }
+};
+thread_local SpareContext spare;
+
+}  // namespace
+
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, std::optional<RegionData> visible) {
   BitmapObject* bitmap = FindObject<BitmapObject>(surface);
   if (!bitmap) return nullptr;
+  if (DeviceContext* kept = FindDC(spare.dc)) {
+    kept->SetCaps(ScreenCaps());
+    kept->SetSurface(bitmap, origin, std::move(visible));
+    return std::exchange(spare.dc, nullptr);
+  }
   auto dc = std::make_unique<DeviceContext>(DeviceContext::Type::Surface, ScreenCaps());
   dc->SetSurface(bitmap, origin, std::move(visible));
   return AddObject<HDC>(std::move(dc));
+}
+
+void FreeSurfaceDC(HDC dc) {
+  DeviceContext* c = FindDC(dc);
+  if (c == nullptr) return;
+  if (spare.dc != nullptr || c->GetType() != DeviceContext::Type::Surface) {
+    DeleteDC(dc);
+    return;
+  }
+  c->Reset();
+  spare.dc = dc;
 }
 
 BOOL SetSurfaceDCPlacement(HDC dc, TPoint origin, HRGN visible) {

@@ -21,6 +21,10 @@ namespace gdi {
 // A context on `surface` (screen capabilities), limited to `visible` when given; nullptr when the
 // bitmap is not valid.
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, std::optional<RegionData> visible = std::nullopt);
+// Ends a context from CreateSurfaceDC.  Contexts are made and ended on every paint, so one per
+// thread is kept, reset, for the next CreateSurfaceDC to return again (the same handle, as a window
+// context may be on the platform); any other is deleted.
+void FreeSurfaceDC(HDC dc);
 // Moves the context on its surface and limits it; `visible` null means the whole surface.  The
 // clip region and the rest of the state are kept.
 BOOL SetSurfaceDCPlacement(HDC dc, TPoint origin, HRGN visible);

@@ -79,7 +79,7 @@ void EndWindowDC(HDC dc) {
   if (it == OpenDCs().end()) return;
   const OpenDC entry = *it;
   OpenDCs().erase(it);
-  DeleteDC(dc);
+  gdi::FreeSurfaceDC(dc);
   if (W(entry.topLevel) != nullptr && !IsRectEmpty(&entry.area)) CurrentBackend().Present(entry.topLevel, entry.area);
 }
 

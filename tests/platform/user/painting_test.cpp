@@ -1,6 +1,7 @@
 // Update regions, WM_PAINT coalescing, BeginPaint's rectangle and clip, WM_SETREDRAW, WM_PRINT.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/clip.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi_constants.h"
@@ -172,6 +173,47 @@ TEST_F(PaintingTest, ADcIsClippedBySiblingShapesAboveItsChildrenAndItsParent) {
                 {10, 40, true},  {14, 49, true},  {5, 40, false},  {9, 49, false}};  // edge, cut by below
   for (const Probe& p : probes)
     EXPECT_EQ(ClientPixel(hwnd_, p.x, p.y), p.red ? kRed : kWhite) << p.x << "," << p.y;
+}
+
+// Window contexts are reused from paint to paint: one taken after another was released starts
+// as a new context does, on its own window, and the released handle no longer draws there.
+TEST_F(PaintingTest, AWindowContextTakenAfterARelease) {
+  Pump();
+  HWND first = CreateLogWindow("c", WS_CHILD | WS_VISIBLE, 0, 0, 30, 20, hwnd_);
+  HWND second = CreateLogWindow("d", WS_CHILD | WS_VISIBLE, 40, 0, 30, 20, hwnd_);
+  paintRed_ = false;
+  Pump();
+  HDC dc = GetDC(first);
+  HBRUSH red = CreateSolidBrush(kRed);
+  SelectObject(dc, red);
+  DeleteObject(red);   // still selected: freed when the context lets it go
+  SetBkColor(dc, kRed);
+  SaveDC(dc);
+  IntersectClipRect(dc, 0, 0, 5, 5);
+  SetViewportOrgEx(dc, 3, 3, nullptr);
+  ReleaseDC(first, dc);
+  EXPECT_EQ(GetObjectType(red), 0u);
+
+  HDC again = GetDC(second);
+  EXPECT_EQ(GetBkColor(again), kWhite);
+  EXPECT_EQ(GetCurrentObject(again, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(again, clip), 0);
+  DeleteObject(clip);
+  TPoint org{};
+  GetViewportOrgEx(again, &org);
+  EXPECT_EQ(org.X, 0);
+  EXPECT_EQ(SaveDC(again), 1);
+  const TRect all = Rect(-100, -100, 200, 200);
+  FillRect(again, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(second, again);
+  EXPECT_EQ(ClientPixel(hwnd_, 40, 0), 0u);
+  EXPECT_EQ(ClientPixel(hwnd_, 29, 19), kWhite);
+  if (again == dc) {   // the handle was reused: released, it reaches no window
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(ClientPixel(hwnd_, 0, 0), kWhite);
+    EXPECT_EQ(ClientPixel(hwnd_, 69, 0), 0u);
+  }
 }
 
 TEST_F(PaintingTest, TheDesktopsContextIsTheDisplayContextForMeasuring) {
