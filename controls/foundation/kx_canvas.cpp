@@ -74,7 +74,9 @@ void TkxCanvas::PopClipRegion() {
     SelectClipRgn(GetHandle(), nullptr);
     return;
   }
-  SetClipRegion(std::move(region), roCopy, true);
+  SetClipRegion(*region, roCopy, true);
+  // The context copied the region: the object receives the next PushClipRegion's.
+  if (clipProbe_ == nullptr) clipProbe_ = std::move(region);
 }
 
 void TkxCanvas::PushState() {
