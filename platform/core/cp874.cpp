@@ -48,10 +48,21 @@ std::u16string Cp874ToUtf16(std::string_view text) {
 }
 
 std::string Utf16ToCp874(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) out += UnicodeToCp874(DecodeUtf16(text, i));
+  std::string out(Cp874Length(text), '\0');
+  Utf16ToCp874(text, out.data(), out.size());
   return out;
+}
+
+std::size_t Cp874Length(std::u16string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++n) DecodeUtf16(text, i);
+  return n;
+}
+
+std::size_t Utf16ToCp874(std::u16string_view text, char* out, std::size_t capacity) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size() && n < capacity; ++n) out[n] = UnicodeToCp874(DecodeUtf16(text, i));
+  return n;
 }
 
 std::string Cp874ToUtf8(std::string_view text) {

@@ -114,6 +114,11 @@ constexpr char UnicodeToCp874(char32_t u) {
 
 std::u16string Cp874ToUtf16(std::string_view text);
 std::string Utf16ToCp874(std::u16string_view text);
+// The length of Utf16ToCp874(text) (one byte per code point), without building it.
+std::size_t Cp874Length(std::u16string_view text);
+// Writes the first `capacity` bytes of Utf16ToCp874(text) to `out` (no terminator) and returns how
+// many it wrote: a window's text copied out without a string made for it.
+std::size_t Utf16ToCp874(std::u16string_view text, char* out, std::size_t capacity);
 std::string Cp874ToUtf8(std::string_view text);
 std::string Utf8ToCp874(std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);

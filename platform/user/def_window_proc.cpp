@@ -52,7 +52,11 @@ LRESULT SetText(HWND hwnd, LPARAM lParam, bool unicode) {
 
 LRESULT GetText(const Window* w, WPARAM size, LPARAM buffer, bool unicode) {
   if (unicode) return CopyTextOut(w->text, reinterpret_cast<char16_t*>(buffer), int(size));
-  return CopyTextOut(Utf16ToCp874(w->text), reinterpret_cast<char*>(buffer), int(size));
+  auto* out = reinterpret_cast<char*>(buffer);
+  if (out == nullptr || int(size) <= 0) return 0;
+  const std::size_t n = Utf16ToCp874(w->text, out, std::size_t(int(size) - 1));
+  out[n] = '\0';
+  return LRESULT(n);
 }
 
 void ClampToTrackSize(HWND hwnd, WINDOWPOS* wp) {
@@ -194,7 +198,7 @@ LRESULT Default(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool unic
     case WM_NCHITTEST: return DefaultHitTest(w, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETTEXT: return SetText(hwnd, lParam, unicode);
     case WM_GETTEXT: return GetText(w, wParam, lParam, unicode);
-    case WM_GETTEXTLENGTH: return unicode ? LRESULT(w->text.size()) : LRESULT(Utf16ToCp874(w->text).size());
+    case WM_GETTEXTLENGTH: return unicode ? LRESULT(w->text.size()) : LRESULT(Cp874Length(w->text));
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return SysCommand(hwnd, wParam, lParam);
     case WM_SYSCHAR: return SysChar(hwnd, wParam, lParam);

@@ -41,6 +41,19 @@ TEST(Cp874, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp874("\xC3"), "?");   // truncated sequence
 }
 
+// The length and the bounded copy a window's text is read with: one byte per code point (a
+// surrogate pair is one), a lone surrogate one byte too.
+TEST(Cp874, LengthAndBoundedCopyCountCodePoints) {
+  const std::u16string text = u"a\U0001F600\u0E01" + std::u16string(1, char16_t(0xD800)) + u"b";
+  EXPECT_EQ(Cp874Length(text), 4u + 1u);
+  EXPECT_EQ(Cp874Length(u""), 0u);
+  char out[8] = "#######";
+  EXPECT_EQ(Utf16ToCp874(text, out, 3), 3u);
+  EXPECT_EQ(std::string(out, 4), "a?\xA1#");
+  EXPECT_EQ(Utf16ToCp874(text, out, 8), 5u);
+  EXPECT_EQ(std::string(out, 5), Utf16ToCp874(text));
+}
+
 TEST(Cp874, Utf8AndUtf16ConvertSurrogatePairs) {
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
   EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
