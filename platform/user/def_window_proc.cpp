@@ -27,6 +27,7 @@
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
 #include "platform/user/window_tree.h"
+#include "platform/user/visible_region.h"
 
 namespace user {
 
@@ -179,6 +180,7 @@ void SetRedraw(HWND hwnd, bool on) {
   Window* w = W(hwnd);
   if (on) w->style |= WS_VISIBLE;
   else w->style &= ~WS_VISIBLE;
+  LayoutChanged();
 }
 
 LRESULT Default(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool unicode) {

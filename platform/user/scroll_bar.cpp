@@ -17,6 +17,7 @@
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
+#include "platform/user/visible_region.h"
 
 namespace user {
 
@@ -241,6 +242,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   const DWORD style = show ? (w->style | bits) : (w->style & ~bits);
   if (style == w->style) return TRUE;
   w->style = style;
+  LayoutChanged();
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return TRUE;
 }

@@ -1,11 +1,20 @@
 #include "platform/user/visible_region.h"
 
+#include <atomic>
+
 #include "platform/user/window_links.h"
 #include "platform/user/window_styles.h"
 
 namespace user {
 
 namespace {
+
+// Counts layout changes; 0 is never a layout, so a window's empty cache never matches.
+std::atomic<std::uint64_t> layout{1};
+
+unsigned RequestBits(VisibleRequest r) {
+  return unsigned(r.windowArea) | unsigned(r.clipChildren) << 1 | unsigned(r.clipSiblings) << 2;
+}
 
 TRect Moved(TRect r, TPoint by) {
   OffsetRect(&r, by.X, by.Y);
@@ -52,15 +61,7 @@ void SubtractSiblingsAbove(gdi::RegionData& region, const Window* w, TPoint pare
   }
 }
 
-}  // namespace
-
-TPoint SurfaceOrigin(const Window* w, bool windowArea) {
-  const TPoint top = WindowOrigin(TopLevelOf(const_cast<Window*>(w)));
-  const TPoint o = windowArea ? WindowOrigin(w) : ClientOrigin(w);
-  return {o.X - top.X, o.Y - top.Y};
-}
-
-gdi::RegionData VisibleRegion(const Window* w, VisibleRequest request) {
+gdi::RegionData ComputeVisibleRegion(const Window* w, VisibleRequest request) {
   const Window* top = TopLevelOf(const_cast<Window*>(w));
   const TPoint topOrigin = WindowOrigin(top);
   TPoint parentClient = SurfaceClientOrigin(w->parent, topOrigin);
@@ -82,6 +83,24 @@ gdi::RegionData VisibleRegion(const Window* w, VisibleRequest request) {
       SubtractShape(region, c, ownClient);
     }
   return region;
+}
+
+}  // namespace
+
+TPoint SurfaceOrigin(const Window* w, bool windowArea) {
+  const TPoint top = WindowOrigin(TopLevelOf(const_cast<Window*>(w)));
+  const TPoint o = windowArea ? WindowOrigin(w) : ClientOrigin(w);
+  return {o.X - top.X, o.Y - top.Y};
+}
+
+void LayoutChanged() { layout.fetch_add(1, std::memory_order_relaxed); }
+
+gdi::RegionData VisibleRegion(const Window* w, VisibleRequest request) {
+  Window::VisibleCache& kept = w->visibleCache;
+  const std::uint64_t now = layout.load(std::memory_order_relaxed);
+  if (kept.layout == now && kept.request == RequestBits(request)) return kept.region;
+  kept = {now, RequestBits(request), ComputeVisibleRegion(w, request)};
+  return kept.region;
 }
 
 }  // namespace user

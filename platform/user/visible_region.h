@@ -16,7 +16,12 @@ struct VisibleRequest {
   bool clipSiblings = false;   // also without WS_CLIPSIBLINGS
 };
 
+// Kept per window until the next LayoutChanged.
 gdi::RegionData VisibleRegion(const Window* w, VisibleRequest request);
+// Called by every change that can change a visible region: a window's rectangles, window region,
+// visibility, clipping styles or frame, the tree and its z-order.  Regions kept from before it are
+// computed anew.
+void LayoutChanged();
 // The window's (or client area's) corner on its top-level window's surface.
 TPoint SurfaceOrigin(const Window* w, bool windowArea);
 

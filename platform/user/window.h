@@ -10,6 +10,7 @@
 // window up again by handle afterwards, since the receiver may have destroyed it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,15 @@ struct Window {
 
   // Window region (SetWindowRgn), window coordinates; empty optional = none.
   std::unique_ptr<gdi::RegionData> windowRegion;
+
+  // VisibleRegion's last answer (visible_region.h) and what it was for: kept while no layout
+  // change has happened since (`layout`, 0 when none is kept).
+  struct VisibleCache {
+    std::uint64_t layout = 0;
+    unsigned request = 0;
+    gdi::RegionData region;
+  };
+  mutable VisibleCache visibleCache;
 
   bool IsChild() const { return (style & 0x40000000) != 0; }
   bool IsVisibleFlag() const { return (style & 0x10000000) != 0; }

@@ -13,6 +13,7 @@
 #include "platform/user/window_links.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
+#include "platform/user/visible_region.h"
 
 namespace user {
 
@@ -63,6 +64,7 @@ LONG_PTR ChangeStyle(HWND hwnd, int index, DWORD value) {
   SendFrom(hwnd, WM_STYLECHANGING, WPARAM(index), reinterpret_cast<LPARAM>(&ss), false);
   if ((w = W(hwnd)) == nullptr) return 0;
   (index == GWL_STYLE ? w->style : w->exStyle) = ss.styleNew;
+  LayoutChanged();
   SendFrom(hwnd, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&ss), false);
   return LONG_PTR(std::int32_t(old));
 }

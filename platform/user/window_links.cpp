@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/user/window_styles.h"
+#include "platform/user/visible_region.h"
 
 namespace user {
 
@@ -65,11 +66,13 @@ void LinkWindow(Window* w, Window* parent, HWND insertAfter) {
   w->parent = parent;
   InsertAt(parent->children, w, insertAfter);
   if (parent->parent == nullptr) EnforceRules(parent->children);
+  LayoutChanged();
 }
 
 void UnlinkWindow(Window* w) {
   if (w->parent != nullptr) Erase(w->parent->children, w);
   w->parent = nullptr;
+  LayoutChanged();
 }
 
 void ReorderWindow(Window* w, HWND insertAfter, bool ownerOrder) {
@@ -84,6 +87,7 @@ void ReorderWindow(Window* w, HWND insertAfter, bool ownerOrder) {
   auto at = std::find(list.begin(), list.end(), w);
   list.insert(at, group.begin(), group.end());
   if (w->IsTopLevel()) EnforceRules(list);
+  LayoutChanged();
 }
 
 bool IsAncestor(const Window* ancestor, const Window* w) {

@@ -13,6 +13,7 @@
 #include "platform/user/window_links.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
+#include "platform/user/visible_region.h"
 
 namespace user {
 
@@ -47,6 +48,7 @@ void ApplyGeometry(HWND h, WINDOWPOS& wp) {
   Window* w = W(h);
   const TRect oldRect = w->rect, oldClient = w->client;
   w->rect = Bounds(wp.x, wp.y, wp.cx, wp.cy);
+  LayoutChanged();
   if ((wp.flags & SWP_NOSIZE) && !(wp.flags & SWP_FRAMECHANGED)) {
     w->client = oldClient;
     OffsetRect(&w->client, w->rect.Left - oldRect.Left, w->rect.Top - oldRect.Top);
@@ -55,6 +57,7 @@ void ApplyGeometry(HWND h, WINDOWPOS& wp) {
   NCCALCSIZE_PARAMS params{{w->rect, oldRect, oldClient}, &wp};
   SendFrom(h, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params), false);
   if ((w = W(h)) != nullptr) w->client = params.rgrc[0];
+  LayoutChanged();
 }
 
 void NotifyBackend(Window* w) {
@@ -142,6 +145,7 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
   if (!(wp.flags & SWP_NOZORDER)) ReorderWindow(w, wp.hwndInsertAfter, !(wp.flags & SWP_NOOWNERZORDER));
   if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  LayoutChanged();
   RepaintAfterMove(h, oldScreen, wasVisible, wp.flags);
   if (!(wp.flags & SWP_NOACTIVATE) && CanActivate(w) && w->IsVisibleFlag() && !w->IsDisabledFlag())
     ActivateWindow(h, false);

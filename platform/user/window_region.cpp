@@ -8,6 +8,7 @@
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
+#include "platform/user/visible_region.h"
 
 namespace {
 constexpr int kError = 0;   // ERROR
@@ -24,6 +25,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
   } else {
     w->windowRegion.reset();
   }
+  user::LayoutChanged();
   // What the window covered before may show its parent now; the window repaints in its new shape.
   if (redraw && user::IsShownOnScreen(w))
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,

@@ -24,6 +24,7 @@
 #include "platform/user/window_styles.h"
 #include "platform/user/window_surface.h"
 #include "platform/user/window_table.h"
+#include "platform/user/visible_region.h"
 
 namespace user {
 
@@ -178,6 +179,7 @@ HWND Create(CreateRequest r) {
   }
   if ((w = W(h)) == nullptr) return nullptr;
   w->rect = w->client = Bounds(csA.x, csA.y, std::max(cx, 0), std::max(cy, 0));
+  LayoutChanged();
 
   if (SendFrom(h, WM_NCCREATE, 0, cs, r.unicode) == 0) {
     DestroyWindow(h);
@@ -189,6 +191,7 @@ HWND Create(CreateRequest r) {
   SendFrom(h, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client), false);
   if ((w = W(h)) == nullptr) return nullptr;
   w->client = client;
+  LayoutChanged();
   if (SendFrom(h, WM_CREATE, 0, cs, r.unicode) == -1) {
     DestroyWindow(h);
     return nullptr;

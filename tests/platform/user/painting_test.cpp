@@ -1,6 +1,8 @@
 // Update regions, WM_PAINT coalescing, BeginPaint's rectangle and clip, WM_SETREDRAW, WM_PRINT.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/gdi/clip.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -15,6 +17,7 @@
 #include "platform/user/painting.h"
 #include "platform/user/send_message.h"
 #include "platform/user/window_capture.h"
+#include "platform/user/window_data.h"
 #include "platform/user/window_dc.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_region.h"
@@ -173,6 +176,47 @@ TEST_F(PaintingTest, ADcIsClippedBySiblingShapesAboveItsChildrenAndItsParent) {
                 {10, 40, true},  {14, 49, true},  {5, 40, false},  {9, 49, false}};  // edge, cut by below
   for (const Probe& p : probes)
     EXPECT_EQ(ClientPixel(hwnd_, p.x, p.y), p.red ? kRed : kWhite) << p.x << "," << p.y;
+}
+
+// A window's visible region is kept between contexts: each change that moves what covers it is
+// seen by the next context.  `below` (WS_CLIPSIBLINGS) lies under `above`; every case takes a
+// context first, so the kept region is the one from before the change.
+TEST_F(PaintingTest, AKeptVisibleRegionFollowsEveryLayoutChange) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND below, HWND above, HWND other)> change;
+    bool overlapRed;   // whether below's context reaches (45, 35), under above's old place
+  } cases[] = {
+      {"nothing", [](HWND, HWND, HWND) {}, false},
+      {"above moved away", [](HWND, HWND a, HWND) { SetWindowPos(a, nullptr, 80, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true},
+      {"above shrunk", [](HWND, HWND a, HWND) { SetWindowPos(a, nullptr, 0, 0, 2, 2, SWP_NOMOVE | SWP_NOZORDER); }, true},
+      {"above hidden", [](HWND, HWND a, HWND) { ShowWindow(a, SW_HIDE); }, true},
+      {"above without redraw", [](HWND, HWND a, HWND) { SendMessageA(a, WM_SETREDRAW, FALSE, 0); }, true},
+      {"above destroyed", [](HWND, HWND a, HWND) { DestroyWindow(a); }, true},
+      {"above moved to the other parent", [](HWND, HWND a, HWND o) { SetParent(a, o); }, true},
+      {"below raised", [](HWND b, HWND, HWND) { SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true},
+      {"below without sibling clipping", [](HWND b, HWND, HWND) {
+         SetWindowLongPtrA(b, GWL_STYLE, GetWindowLongPtrA(b, GWL_STYLE) & ~LONG_PTR(WS_CLIPSIBLINGS)); }, true},
+      {"above shaped away", [](HWND, HWND a, HWND) { SetWindowRgn(a, CreateRectRgn(20, 20, 30, 30), FALSE); }, true},
+      {"below moved under above's corner", [](HWND b, HWND, HWND) {
+         SetWindowPos(b, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND other = CreateLogWindow("o", WS_CHILD | WS_VISIBLE, 90, 70, 5, 5, hwnd_);
+    HWND below = CreateLogWindow("b", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 60, 40, hwnd_);
+    HWND above = CreateLogWindow("a", WS_CHILD | WS_VISIBLE, 40, 30, 30, 20, hwnd_);
+    SetWindowPos(below, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    paintRed_ = false;
+    Pump();
+    ReleaseDC(below, GetDC(below));   // the region before the change is kept
+    c.change(below, above, other);    // no paint in between, which would take a context anew
+    const TRect white = Rect(0, 0, 100, 80);
+    FillRect(GetDC(hwnd_), &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillThroughOwnDc(below);
+    EXPECT_EQ(ClientPixel(hwnd_, 45, 35), c.overlapRed ? kRed : kWhite);
+    for (HWND h : {above, below, other}) DestroyWindow(h);
+  }
 }
 
 // Window contexts are reused from paint to paint: one taken after another was released starts
