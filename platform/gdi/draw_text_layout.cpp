@@ -2,6 +2,7 @@
 #include "platform/gdi/draw_text_layout.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/gdi/line_breaks.h"
 #include "platform/gdi/line_measure.h"
@@ -97,7 +98,8 @@ std::vector<LineRange> Lines(LineMeasure& measure, std::u16string_view text, UIN
 LineText Shown(const PrefixedText& prefixed, const LineRange& range) {
   LineText line;
   line.text = prefixed.text.substr(range.begin, range.end - range.begin);
-  for (std::size_t i = range.begin; i < range.end; ++i) line.origin.push_back(i);
+  line.origin.resize(range.end - range.begin);
+  std::iota(line.origin.begin(), line.origin.end(), range.begin);
   return line;
 }
 

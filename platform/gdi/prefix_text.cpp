@@ -5,6 +5,9 @@ namespace gdi {
 
 PrefixedText StripPrefixes(std::u16string_view text) {
   PrefixedText out;
+  out.text.reserve(text.size());
+  out.source.reserve(text.size() + 1);
+  out.accelerator.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     bool accelerator = false;
     if (text[i] == u'&') {
