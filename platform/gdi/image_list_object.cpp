@@ -105,10 +105,15 @@ void ImageListObject::CopyImage(int from, int to) {
 bool ImageListObject::HasAlpha(int i) const {
   const BitmapObject* b = Image();
   if (!b || b->BitsPerPixel() != 32) return false;
-  for (int y = 0; y < cy_; ++y)
-    for (int x = i * cx_; x < (i + 1) * cx_; ++x)
-      if (b->Surface().Row32(y)[x] >> 24) return true;
-  return false;
+  // Every image is drawn through this: the alpha bytes are or-ed a row at a time, which the
+  // compiler vectorises, rather than tested pixel by pixel.
+  Pixel alpha = 0;
+  for (int y = 0; y < cy_ && alpha == 0; ++y) {
+    const Pixel* row = b->Surface().Row32(y) + std::ptrdiff_t(i) * cx_;
+    for (int x = 0; x < cx_; ++x) alpha |= row[x];
+    alpha >>= 24;
+  }
+  return alpha != 0;
 }
 
 }  // namespace gdi
