@@ -22,8 +22,8 @@ namespace gdi {
 // bitmap is not valid.
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, std::optional<RegionData> visible = std::nullopt);
 // Ends a context from CreateSurfaceDC.  Contexts are made and ended on every paint, so one per
-// thread is kept, reset, for the next CreateSurfaceDC to return again (the same handle, as a window
-// context may be on the platform); any other is deleted.
+// thread is kept, reset, for the next CreateSurfaceDC to return again: a released handle may come
+// back from a later call.  Any other is deleted.
 void FreeSurfaceDC(HDC dc);
 // Moves the context on its surface and limits it; `visible` null means the whole surface.  The
 // clip region and the rest of the state are kept.

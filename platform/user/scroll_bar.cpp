@@ -13,11 +13,11 @@
 #include "platform/user/send_message.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/timers.h"
+#include "platform/user/visible_region.h"
 #include "platform/user/window_links.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
-#include "platform/user/visible_region.h"
 
 namespace user {
 

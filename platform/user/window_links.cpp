@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/user/window_styles.h"
 #include "platform/user/visible_region.h"
+#include "platform/user/window_styles.h"
 
 namespace user {
 

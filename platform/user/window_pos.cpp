@@ -10,10 +10,10 @@
 #include "platform/user/painting.h"
 #include "platform/user/send_message.h"
 #include "platform/user/system_metrics.h"
+#include "platform/user/visible_region.h"
 #include "platform/user/window_links.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
-#include "platform/user/visible_region.h"
 
 namespace user {
 

@@ -4,11 +4,11 @@
 #include "platform/gdi/handle_table.h"
 #include "platform/gdi/region_object.h"
 #include "platform/user/painting.h"
+#include "platform/user/visible_region.h"
 #include "platform/user/window_links.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_table.h"
-#include "platform/user/visible_region.h"
 
 namespace {
 constexpr int kError = 0;   // ERROR
