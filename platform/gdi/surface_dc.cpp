@@ -32,10 +32,11 @@ thread_local SpareContext spare;
 HDC CreateSurfaceDC(HBITMAP surface, TPoint origin, std::optional<RegionData> visible) {
   BitmapObject* bitmap = FindObject<BitmapObject>(surface);
   if (!bitmap) return nullptr;
-  if (DeviceContext* kept = FindDC(spare.dc)) {
-    kept->SetCaps(ScreenCaps());
-    kept->SetSurface(bitmap, origin, std::move(visible));
-    return std::exchange(spare.dc, nullptr);
+  // A kept context deleted since (DeleteDC on a released handle) is only forgotten.
+  if (const HDC kept = std::exchange(spare.dc, nullptr); DeviceContext* c = FindDC(kept)) {
+    c->SetCaps(ScreenCaps());
+    c->SetSurface(bitmap, origin, std::move(visible));
+    return kept;
   }
   auto dc = std::make_unique<DeviceContext>(DeviceContext::Type::Surface, ScreenCaps());
   dc->SetSurface(bitmap, origin, std::move(visible));

@@ -258,6 +258,13 @@ TEST_F(PaintingTest, AWindowContextTakenAfterARelease) {
     EXPECT_EQ(ClientPixel(hwnd_, 0, 0), kWhite);
     EXPECT_EQ(ClientPixel(hwnd_, 69, 0), 0u);
   }
+  // Released twice, the kept context is deleted: the next one is made anew and draws.
+  ReleaseDC(second, again);
+  HDC fresh = GetDC(first);
+  ASSERT_NE(GetObjectType(fresh), 0u);
+  FillRect(fresh, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(first, fresh);
+  EXPECT_EQ(ClientPixel(hwnd_, 0, 0), 0u);
 }
 
 TEST_F(PaintingTest, TheDesktopsContextIsTheDisplayContextForMeasuring) {
