@@ -160,6 +160,11 @@ void PixelSurface::ReadSpan(int y, int x, int n, Pixel* out) const {
         out[i] = Pixel(p[0]) | Pixel(p[1]) << 8 | Pixel(p[2]) << 16;
       }
       return;
+    case 1: {   // masks: every image list draw reads one a row at a time
+      const Pixel colors[2] = {RgbQuadToPixel(palette_[0]), RgbQuadToPixel(palette_[1])};
+      for (int i = 0; i < n; ++i) out[i] = colors[(row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1];
+      return;
+    }
     default:
       for (int i = 0; i < n; ++i) out[i] = RgbQuadToPixel(palette_[std::size_t(ReadIndex(row, x + i))]);
   }
