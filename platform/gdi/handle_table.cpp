@@ -63,6 +63,9 @@ void HandleTable::FreeLocked(GdiObject* object) {
 // The deletion that finds no selection frees the object; otherwise the release that ends the last
 // selection does (see Release).  A second deletion of a marked object changes nothing.
 bool HandleTable::Delete(const void* handle) {
+  // Deleting a stock object does nothing, answered without the lock: a handle that leads to a
+  // stock object always will (stock objects are never freed).
+  if (const GdiObject* found = Find(handle); found != nullptr && found->stock_) return true;
   std::lock_guard lock(mutex_);
   GdiObject* object = Find(handle);
   if (!object) return false;
@@ -81,6 +84,13 @@ void HandleTable::Retain(GdiObject* object) {
 bool HandleTable::RetainExclusive(GdiObject* object, const void* owner) {
   if (!object) return false;
   if (object->stock_) return true;
+  // The holder selecting its object again (a context restoring a saved state) takes no lock: the
+  // holder is forgotten only when its own last selection ends, which this same thread would do.
+  if (owner != nullptr && object->owner_.load(std::memory_order_acquire) == owner &&
+      object->selections_.load(std::memory_order_acquire) >= kOneSelection) {
+    object->selections_.fetch_add(kOneSelection, std::memory_order_relaxed);
+    return true;
+  }
   std::lock_guard lock(mutex_);
   const void* holder = object->owner_.load(std::memory_order_relaxed);
   if (holder && holder != owner) return false;
