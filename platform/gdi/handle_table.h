@@ -12,8 +12,10 @@
 // paint selects a dozen objects), except where a release frees an object or an exclusive holder
 // changes.  As with a locked lookup, an object that another thread deletes after the lookup
 // returned is gone: an object itself is not locked, and one device context, bitmap or region must
-// be used by one thread at a time, as on the platform.  Pens, brushes and palettes never change
-// after creation.
+// be used by one thread at a time, as on the platform.  Pens, palettes and brushes never change
+// after creation, but for a solid brush given a new colour (SetSolidBrushColor) by the one thread
+// that draws with it.  Deleting a stock object, and a context selecting the bitmap it already
+// holds, take no lock either.
 #pragma once
 
 #include <atomic>
