@@ -188,18 +188,24 @@ TEST_F(PaintingTest, AKeptVisibleRegionFollowsEveryLayoutChange) {
     bool overlapRed;   // whether below's context reaches (45, 35), under above's old place
   } cases[] = {
       {"nothing", [](HWND, HWND, HWND) {}, false},
-      {"above moved away", [](HWND, HWND a, HWND) { SetWindowPos(a, nullptr, 80, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true},
-      {"above shrunk", [](HWND, HWND a, HWND) { SetWindowPos(a, nullptr, 0, 0, 2, 2, SWP_NOMOVE | SWP_NOZORDER); }, true},
+      {"above moved away",
+       [](HWND, HWND a, HWND) { SetWindowPos(a, nullptr, 80, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true},
+      {"above shrunk", [](HWND, HWND a, HWND) { SetWindowPos(a, nullptr, 0, 0, 2, 2, SWP_NOMOVE | SWP_NOZORDER); },
+       true},
       {"above hidden", [](HWND, HWND a, HWND) { ShowWindow(a, SW_HIDE); }, true},
       {"above without redraw", [](HWND, HWND a, HWND) { SendMessageA(a, WM_SETREDRAW, FALSE, 0); }, true},
       {"above destroyed", [](HWND, HWND a, HWND) { DestroyWindow(a); }, true},
       {"above moved to the other parent", [](HWND, HWND a, HWND o) { SetParent(a, o); }, true},
-      {"below raised", [](HWND b, HWND, HWND) { SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true},
-      {"below without sibling clipping", [](HWND b, HWND, HWND) {
-         SetWindowLongPtrA(b, GWL_STYLE, GetWindowLongPtrA(b, GWL_STYLE) & ~LONG_PTR(WS_CLIPSIBLINGS)); }, true},
+      {"below raised", [](HWND b, HWND, HWND) { SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+       true},
+      {"below without sibling clipping",
+       [](HWND b, HWND, HWND) {
+         SetWindowLongPtrA(b, GWL_STYLE, GetWindowLongPtrA(b, GWL_STYLE) & ~LONG_PTR(WS_CLIPSIBLINGS));
+       },
+       true},
       {"above shaped away", [](HWND, HWND a, HWND) { SetWindowRgn(a, CreateRectRgn(20, 20, 30, 30), FALSE); }, true},
-      {"below moved under above's corner", [](HWND b, HWND, HWND) {
-         SetWindowPos(b, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, false},
+      {"below moved under above's corner",
+       [](HWND b, HWND, HWND) { SetWindowPos(b, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,8 +217,10 @@ TEST_F(PaintingTest, AKeptVisibleRegionFollowsEveryLayoutChange) {
     Pump();
     ReleaseDC(below, GetDC(below));   // the region before the change is kept
     c.change(below, above, other);    // no paint in between, which would take a context anew
+    HDC parent = GetDC(hwnd_);
     const TRect white = Rect(0, 0, 100, 80);
-    FillRect(GetDC(hwnd_), &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(parent, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(hwnd_, parent);
     FillThroughOwnDc(below);
     EXPECT_EQ(ClientPixel(hwnd_, 45, 35), c.overlapRed ? kRed : kWhite);
     for (HWND h : {above, below, other}) DestroyWindow(h);
