@@ -30,18 +30,21 @@ void DeviceContext::StartState() {
 }
 
 void DeviceContext::Reset() {
-  for (const DcState& s : saved_) ReleaseState(s);
+  ReleaseStates();
   saved_.clear();
-  ReleaseState(state_);
   path_.reset();
   SetSurface(nullptr, {}, std::nullopt);
   StartState();
 }
 
 DeviceContext::~DeviceContext() {
+  ReleaseStates();
+  if (surface_) HandleTable::Instance().Release(surface_);
+}
+
+void DeviceContext::ReleaseStates() {
   for (const DcState& s : saved_) ReleaseState(s);
   ReleaseState(state_);
-  if (surface_) HandleTable::Instance().Release(surface_);
 }
 
 void DeviceContext::RetainState(const DcState& s) {

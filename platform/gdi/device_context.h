@@ -146,6 +146,7 @@ class DeviceContext : public GdiObject {
   void StartState();   // a new context's state, its objects retained
   void RetainState(const DcState& s);
   void ReleaseState(const DcState& s);
+  void ReleaseStates();   // the saved states' objects and the current state's
   template <class T>
   void* Swap(T*& slot, T* object);
 

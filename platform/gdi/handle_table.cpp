@@ -65,11 +65,12 @@ void HandleTable::FreeLocked(GdiObject* object) {
 bool HandleTable::Delete(const void* handle) {
   // Deleting a stock object does nothing, answered without the lock: a handle that leads to a
   // stock object always will (stock objects are never freed).
-  if (const GdiObject* found = Find(handle); found != nullptr && found->stock_) return true;
+  const GdiObject* found = Find(handle);
+  if (found == nullptr) return false;
+  if (found->stock_) return true;
   std::lock_guard lock(mutex_);
-  GdiObject* object = Find(handle);
+  GdiObject* object = Find(handle);   // another thread may have deleted it meanwhile
   if (!object) return false;
-  if (object->stock_) return true;
   const std::uint32_t before = object->selections_.fetch_or(kPendingDelete, std::memory_order_acq_rel);
   if (before == 0) FreeLocked(object);
   return true;

@@ -162,7 +162,7 @@ void PixelSurface::ReadSpan(int y, int x, int n, Pixel* out) const {
       return;
     case 1: {   // masks: every image list draw reads one a row at a time
       const Pixel colors[2] = {RgbQuadToPixel(palette_[0]), RgbQuadToPixel(palette_[1])};
-      for (int i = 0; i < n; ++i) out[i] = colors[(row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1];
+      for (int i = 0; i < n; ++i) out[i] = colors[ReadIndex(row, x + i)];
       return;
     }
     default:

@@ -66,8 +66,7 @@ class HookTable {
     return true;
   }
 
-  // Whether the calling thread's chain for a kind has a hook.  Every message sent asks this for
-  // two kinds, and most kinds have no hook at all: that answer takes no lock.
+  // Whether the calling thread's chain for a kind has a hook.
   bool Any(int id) const {
     if (NoneInstalled(id)) return false;
     const TThreadID self = GetCurrentThreadId();
@@ -75,7 +74,8 @@ class HookTable {
     return chain && std::any_of(chain->begin(), chain->end(), [&](auto& h) { return RunsOn(*h, self); });
   }
 
-  // The kind's published chain (see HookChain); null or empty when none is installed.
+  // The kind's published chain (see HookChain); null or empty when none is installed.  Every message
+  // sent asks for two kinds, and most kinds have no hook at all: that answer takes no lock.
   ChainSnapshot Chain(int id) const {
     if (NoneInstalled(id)) return nullptr;
     std::lock_guard lock(mutex_);

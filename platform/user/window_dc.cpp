@@ -74,13 +74,14 @@ HDC MakeWindowDC(HWND hwnd, bool windowArea, bool clipChildren, bool clipSibling
   return handle;
 }
 
-void EndWindowDC(HDC dc) {
+bool EndWindowDC(HDC dc) {
   const auto it = FindOpenDC(dc);
-  if (it == OpenDCs().end()) return;
+  if (it == OpenDCs().end()) return false;
   const OpenDC entry = *it;
   OpenDCs().erase(it);
   gdi::FreeSurfaceDC(dc);
   if (W(entry.topLevel) != nullptr && !IsRectEmpty(&entry.area)) CurrentBackend().Present(entry.topLevel, entry.area);
+  return true;
 }
 
 }  // namespace user
@@ -115,10 +116,7 @@ HDC GetDCEx(HWND hwnd, HRGN region, DWORD flags) {
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_CACHE); }
 
 int ReleaseDC(HWND, HDC dc) {
-  if (FindOpenDC(dc) != OpenDCs().end()) {
-    EndWindowDC(dc);
-    return 1;
-  }
+  if (EndWindowDC(dc)) return 1;
   return DeleteDC(dc) ? 1 : 0;
 }
 

@@ -26,7 +26,7 @@ namespace user {
 // nullopt: no further clip).
 HDC MakeWindowDC(HWND hwnd, bool windowArea, bool clipChildren, bool clipSiblings,
                  const std::optional<gdi::RegionData>& clip);
-// Ends a window DC: shows what was drawn and frees it.
-void EndWindowDC(HDC dc);
+// Ends a window DC: shows what was drawn and frees it.  False when dc is no open window DC.
+bool EndWindowDC(HDC dc);
 
 }  // namespace user
