@@ -40,6 +40,9 @@ int Distance(Pixel a, const RGBQUAD& q) {
   return dr * dr + dg * dg + db * db;
 }
 
+// Pixel x of a one-bit row, the leftmost pixel in a byte's top bit.
+int BitAt(const std::uint8_t* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
+
 }  // namespace
 
 const std::vector<RGBQUAD>& MonochromePalette() {
@@ -113,7 +116,7 @@ void PixelSurface::SetPalette(std::vector<RGBQUAD> palette) {
 
 int PixelSurface::ReadIndex(const std::uint8_t* row, int x) const {
   switch (bpp_) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 1: return BitAt(row, x);
     case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
     default: return row[x];
   }
@@ -162,7 +165,7 @@ void PixelSurface::ReadSpan(int y, int x, int n, Pixel* out) const {
       return;
     case 1: {   // masks: every image list draw reads one a row at a time
       const Pixel colors[2] = {RgbQuadToPixel(palette_[0]), RgbQuadToPixel(palette_[1])};
-      for (int i = 0; i < n; ++i) out[i] = colors[ReadIndex(row, x + i)];
+      for (int i = 0; i < n; ++i) out[i] = colors[BitAt(row, x + i)];
       return;
     }
     default:
