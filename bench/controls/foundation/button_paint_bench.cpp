@@ -5,7 +5,10 @@
 // Platform: DrawFrameControl's push-button face with the same caption drawn by DrawText, 10,000
 // times at the same size on a 32-bit surface.  The sides alternate over several rounds in one run;
 // each round reports microseconds per button, and the last line the medians and their ratio.  The
-// buttons run again with a 32 x 16 two-column glyph.  Times are the thread's processor time, so a
+// buttons run again with a 32 x 16 two-column glyph, and once more with the platform face's own two
+// calls drawn on the owner-draw context in place of the button's painting: the cost of the window
+// path (invalidation, BeginPaint, the double buffer, the BUTTON window's owner-draw round trip and
+// the copy to the window) with the face's drawing.  Times are the thread's processor time, so a
 // machine busy with other work changes them little (all painting runs on this thread).
 #include <algorithm>
 #include <chrono>
@@ -28,6 +31,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/control_messages.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/owner_draw.h"
 
 namespace {
 
@@ -52,24 +56,41 @@ double MicrosecondsPerPaint(Clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count() / kPaints;
 }
 
-// Counts its owner-draw requests, so that the run shows every button was painted.
+// The platform's push-button face with its caption: what the bench sets the buttons against.
+void DrawPlatformFace(HDC dc) {
+  TRect face{0, 0, 75, 25};
+  DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
+  TRect text{2, 2, 73, 23};
+  DrawTextA(dc, "Import", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// Counts its owner-draw requests, so that the run shows every button was painted.  With
+// platformFace the request draws DrawPlatformFace on the request's context instead of the button.
 class CountedButton : public TkxButton {
  public:
-  using TkxButton::TkxButton;
+  CountedButton(TComponent* AOwner, bool PlatformFace) : TkxButton(AOwner), platformFace_(PlatformFace) {}
   static inline long paints = 0;
   void Dispatch(TMessage& Message) override {
-    if (Message.Msg == CN_DRAWITEM) ++paints;
-    TkxButton::Dispatch(Message);
+    if (Message.Msg != CN_DRAWITEM) return TkxButton::Dispatch(Message);
+    ++paints;
+    if (!platformFace_) return TkxButton::Dispatch(Message);
+    const HDC dc = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam)->hDC;
+    SetBkMode(dc, TRANSPARENT);
+    DrawPlatformFace(dc);
+    Message.Result = 1;
   }
+
+ private:
+  bool platformFace_;
 };
 
 class ButtonForm {
  public:
-  explicit ButtonForm(TBitmap* Glyph) {
+  explicit ButtonForm(TBitmap* Glyph, bool PlatformFace = false) {
     form_ = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
     form_->SetBounds(0, 0, 10 * 80 + 20, 10 * 30 + 40);
     for (int i = 0; i < kButtons; ++i) {
-      auto* button = new CountedButton(form_);
+      auto* button = new CountedButton(form_, PlatformFace);
       button->SetParent(form_);
       button->SetBounds(5 + (i % 10) * 80, 5 + (i / 10) * 30, 75, 25);
       button->SetCaption("Import");
@@ -109,12 +130,7 @@ Clock::duration PlatformFaces() {
   const HDC dc = surface.Canvas()->Handle();
   SetBkMode(dc, TRANSPARENT);
   const auto start = Clock::now();
-  for (int i = 0; i < kPaints; ++i) {
-    TRect face{0, 0, 75, 25};
-    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
-    TRect text{2, 2, 73, 23};
-    DrawTextA(dc, "Import", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
+  for (int i = 0; i < kPaints; ++i) DrawPlatformFace(dc);
   return Clock::now() - start;
 }
 
@@ -133,20 +149,25 @@ int main() {
   glyph.SetSize(32, 16);
   glyph.Canvas()->Brush()->SetColor(clNavy);
   glyph.Canvas()->FillRect({2, 2, 14, 14});
-  std::vector<double> buttons, faces, glyphs;
+  std::vector<double> buttons, faces, glyphs, windowFaces;
   {
-    ButtonForm plain(nullptr), withGlyph(&glyph);
+    ButtonForm plain(nullptr), withGlyph(&glyph), windowFace(nullptr, true);
     for (int round = 0; round < kRounds; ++round) {
       buttons.push_back(MicrosecondsPerPaint(plain.Run()));
       faces.push_back(MicrosecondsPerPaint(PlatformFaces()));
       glyphs.push_back(MicrosecondsPerPaint(withGlyph.Run()));
-      std::printf("round %d: TkxButton %.2f us, platform face %.2f us, TkxButton with glyph %.2f us\n", round + 1,
-                  buttons.back(), faces.back(), glyphs.back());
+      windowFaces.push_back(MicrosecondsPerPaint(windowFace.Run()));
+      std::printf(
+          "round %d: TkxButton %.2f us, platform face %.2f us, TkxButton with glyph %.2f us, "
+          "window path with the platform face %.2f us\n",
+          round + 1, buttons.back(), faces.back(), glyphs.back(), windowFaces.back());
     }
   }
-  const double b = Median(buttons), f = Median(faces), g = Median(glyphs);
-  std::printf("median: TkxButton %.2f us, platform face %.2f us, ratio %.2f; with glyph %.2f us (ratio %.2f)\n", b,
-              f, b / f, g, g / f);
+  const double b = Median(buttons), f = Median(faces), g = Median(glyphs), w = Median(windowFaces);
+  std::printf(
+      "median: TkxButton %.2f us, platform face %.2f us, ratio %.2f; with glyph %.2f us (ratio %.2f); "
+      "window path with the platform face %.2f us (ratio %.2f)\n",
+      b, f, b / f, g, g / f, w, w / f);
   FinalizeUnits();
   return 0;
 }
