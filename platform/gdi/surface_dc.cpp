@@ -22,7 +22,6 @@ struct SpareContext {
   HDC dc = nullptr;
   ~SpareContext() {
     if (dc != nullptr) DeleteDC(dc);
-    dc = nullptr;
   }
 };
 thread_local SpareContext spare;

@@ -47,7 +47,7 @@ class TextPainter {
   double originX_, originY_;   // surface coordinates of the frame origin
   double cos_ = 1, sin_ = 0;
   bool upright_ = true;
-  RectList clip_;    // surface rectangles drawing may touch
+  RectList clip_;   // surface rectangles drawing may touch
   int ascent_;
 };
 
