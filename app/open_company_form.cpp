@@ -2,10 +2,10 @@
 
 #include "app/company_row_dialogs.h"
 #include "app/program_environment.h"
-#include "controls/foundation/kx_button.h"
+#include "controls/foundation/controls/kx_button.h"
 #include "controls/interim/kx_check_box.h"
 #include "controls/interim/kx_group_box.h"
-#include "grid/pro_string_grid.h"
+#include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/cp874.h"

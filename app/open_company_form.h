@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/company_list.h"
-#include "grid/base_grid_types.h"
+#include "grid/foundation/base/base_grid_types.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_types.h"
 

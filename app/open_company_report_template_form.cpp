@@ -4,7 +4,7 @@
 
 #include "app/company_folder_check.h"
 #include "app/program_environment.h"
-#include "controls/foundation/kx_button.h"
+#include "controls/foundation/controls/kx_button.h"
 #include "controls/interim/kx_group_box.h"
 #include "controls/interim/kx_radio_button.h"
 #include "controls/interim/kx_shell_combo_box.h"

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "app/translate_form.h"
-#include "controls/editors/kx_date_text.h"
+#include "controls/editors/values/kx_date_text.h"
 #include "controls/interim/calendar_offset.h"
-#include "grid/bands.h"
-#include "grid/pro_string_grid.h"
+#include "grid/string_grid/pro_string_grid.h"
+#include "grid/string_grid/settings/bands.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/os/clock.h"
 #include "platform/os/os_version.h"

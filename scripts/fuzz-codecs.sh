@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz-codecs.sh [seconds per codec] [codec...]      codecs: bmp ico png jpeg gif gif_frames
 #
-# gif_frames is the grid's GIF frame scanner (grid/gif_frames.cpp, target in tests/grid/fuzz/,
+# gif_frames is the grid's GIF frame scanner (grid/foundation/markup/gif_frames.cpp, target in tests/grid/fuzz/,
 # kept inputs in tests/grid/fuzz_inputs/gif_frames/, seeded with the GIF seeds).
 #
 # Seeds: the files tests/platform/gdi/fuzz/seed_corpus.cpp writes, and the kept inputs under

@@ -17,7 +17,7 @@
 #include "app/program_environment.h"
 #include "controls/foundation/foundation_units.h"
 #include "controls/interim/interim_controls.h"
-#include "grid/pro_grid_unit.h"
+#include "grid/string_grid/pro_grid_unit.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/units.h"
 #include "platform/ui/application.h"

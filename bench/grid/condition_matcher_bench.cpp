@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/condition_matcher.h"
+#include "grid/foundation/text/condition_matcher.h"
 
 namespace {
 

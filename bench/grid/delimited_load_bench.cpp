@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/pro_string_grid.h"
+#include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/cp874.h"
 
 namespace {

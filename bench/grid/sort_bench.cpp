@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/pro_string_grid.h"
-#include "grid/sort_settings.h"
+#include "grid/string_grid/pro_string_grid.h"
+#include "grid/string_grid/settings/sort_settings.h"
 #include "platform/core/float_text.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/bands.h"
-#include "grid/pro_string_grid.h"
+#include "grid/string_grid/pro_string_grid.h"
+#include "grid/string_grid/settings/bands.h"
 #include "platform/core/cp874.h"
 #include "platform/core/units.h"
 #include "platform/ui/application.h"

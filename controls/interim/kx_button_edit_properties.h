@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "controls/editors/kx_edit_buttons.h"
+#include "controls/editors/framework/kx_edit_buttons.h"
 
 class TkxButtonEditProperties : public TPersistent {
   PR_CLASS(TkxButtonEditProperties, TPersistent)

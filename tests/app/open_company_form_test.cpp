@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/open_company_form.h"
-#include "controls/foundation/kx_button.h"
-#include "grid/pro_string_grid.h"
+#include "controls/foundation/controls/kx_button.h"
+#include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/cp874.h"
 #include "platform/ui/font.h"
 #include "tests/app/program_folder_test.h"

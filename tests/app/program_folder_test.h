@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "grid/pro_grid_unit.h"
+#include "grid/string_grid/pro_grid_unit.h"
 #include "platform/core/cp874.h"
 #include "platform/os/drive_map.h"
 #include "tests/app/dialog_test_fixture.h"

@@ -6,19 +6,19 @@
 #include <random>
 #include <string>
 
-#include "grid/cell_text_kinds.h"
-#include "grid/condition_matcher.h"
-#include "grid/grid_dates.h"
-#include "grid/grid_text_routines.h"
-#include "grid/markup_colors.h"
-#include "grid/markup_controls.h"
-#include "grid/markup_rewrites.h"
-#include "grid/markup_tags.h"
-#include "grid/markup_text.h"
-#include "grid/wide_cell_text.h"
-#include "pinned_locale.h"
+#include "grid/foundation/markup/markup_rewrites.h"
+#include "grid/foundation/text/cell_text_kinds.h"
+#include "grid/foundation/text/condition_matcher.h"
+#include "grid/foundation/text/grid_dates.h"
+#include "grid/foundation/text/grid_text_routines.h"
+#include "grid/foundation/text/markup_colors.h"
+#include "grid/foundation/text/markup_controls.h"
+#include "grid/foundation/text/markup_tags.h"
+#include "grid/foundation/text/markup_text.h"
+#include "grid/foundation/text/wide_cell_text.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/exceptions.h"
+#include "tests/grid/pinned_locale.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "recording_theme_provider.h"
+#include "tests/grid/recording_theme_provider.h"
 
 #include <cstddef>
 #include <cstdint>

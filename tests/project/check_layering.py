@@ -5,8 +5,11 @@
    sub-directories belong to its layer):
        platform/core, platform/os, platform/classes, platform/gdi, platform/user, platform/shims,
        platform/window_classes, platform/ui, then suite, grid, controls, report and toolbar, app.
-   A file of a layer includes files of its own layer or of layers below, and nothing of tests/,
-   tools/ or bench/, which may include anything.  Display backends (platform/user/backend/*) are
+   Inside grid and controls the folders stand in an order of their own (FOLDER_ORDER), whether each
+   is a library or a feature folder of one: a file of a folder includes nothing of a folder later
+   in that order.  A path takes the rank of the longest entry it lies under.  A file of a layer
+   includes files of its own layer or of layers below, and nothing of tests/, tools/ or bench/,
+   which may include anything.  Display backends (platform/user/backend/*) are
    linked by programs, never by another library.
 2. Dependencies.  Each CMake target includes only files of its own directory, of directories whose
    sources it compiles itself, and of the targets it links, directly or through them.  The targets,
@@ -19,11 +22,35 @@ import os
 import re
 import sys
 
-LAYERS = [
+# The folders of grid and controls, lowest first.  The string grid's feature folders are one
+# library with one rank; so are the rest of controls (edit_controls, shell, interim ...).
+FOLDER_ORDER = {
+    "grid": ["grid/foundation/text", "grid/foundation/markup", "grid/foundation/base", "grid/foundation",
+             "grid/controls", "grid/string_grid"],
+    "controls": ["controls/foundation/classes", "controls/foundation/graphics", "controls/foundation/looks",
+                 "controls/foundation/controls", "controls/foundation/container", "controls/foundation",
+                 "controls/editors/masks", "controls/editors/values", "controls/editors/framework",
+                 "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors"],
+}
+
+
+def expand(layers):
+    """Each layer, with grid and controls split into their ordered folders (the layer's own name last,
+    for files under none of them)."""
+    ranked = []
+    for roots in layers:
+        if len(roots) == 1 and roots[0] in FOLDER_ORDER:
+            ranked += [(folder,) for folder in FOLDER_ORDER[roots[0]]] + [roots]
+        else:
+            ranked.append(roots)
+    return ranked
+
+
+LAYERS = expand([
     ("platform/core",), ("platform/os",), ("platform/classes",), ("platform/gdi",), ("platform/user",),
     ("platform/shims",), ("platform/window_classes",), ("platform/ui",), ("suite",), ("grid",), ("controls",),
     ("report", "toolbar"), ("app",),
-]
+])
 FREE = ("tests", "tools", "bench")
 BACKENDS = "platform/user/backend/"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -31,11 +58,14 @@ SOURCE_SUFFIXES = (".h", ".cpp")
 
 
 def layer_of(path):
-    """The rank of the layer a repository path belongs to; None for tests, tools and bench."""
+    """The rank of the layer a repository path belongs to (by the longest entry it lies under); None for
+    tests, tools and bench."""
+    best, best_length = None, -1
     for rank, roots in enumerate(LAYERS):
-        if any(path == root or path.startswith(root + "/") for root in roots):
-            return rank
-    return None
+        for root in roots:
+            if (path == root or path.startswith(root + "/")) and len(root) > best_length:
+                best, best_length = rank, len(root)
+    return best
 
 
 def in_free_part(path):
@@ -73,7 +103,10 @@ def resolve(root, including, name, folders):
     return None
 
 
-def includes_of(root, path, cache={}):
+INCLUDE_CACHE = {}   # repository path -> the names it includes, read once per run
+
+
+def includes_of(root, path, cache=INCLUDE_CACHE):
     if path not in cache:
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             cache[path] = INCLUDE.findall(source.read())
@@ -133,7 +166,9 @@ def check_dependencies(root, targets, problems):
                        own_dirs[name], name, problems)
     # A header belongs to its folder, whose targets may share it: it may include what any of them links.
     for folder, names in sorted(owners.items()):
-        headers = sorted(os.path.join(folder, f) for f in os.listdir(os.path.join(root, folder)) if f.endswith(".h"))
+        folders = {folder} | {d for n in names for d in own_dirs[n] if d.startswith(folder + "/")}
+        headers = sorted(os.path.join(d, f) for d in folders for f in os.listdir(os.path.join(root, d))
+                         if f.endswith(".h"))
         check_includes(root, owners, headers, sum((targets[n]["includes"] for n in sorted(names)), []),
                        set().union(*(allowed[n] for n in names)), set().union(*(own_dirs[n] for n in names)),
                        " or ".join(sorted(names)), problems)

@@ -11,7 +11,7 @@
 #include "controls/foundation/foundation_units.h"
 #include "controls/interim/interim_controls.h"
 #include "form_shot.h"
-#include "grid/pro_grid_unit.h"
+#include "grid/string_grid/pro_grid_unit.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/units.h"
 #include "platform/ui/application.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "grid/pro_string_grid.h"
+#include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/int_text.h"
 #include "platform/core/units.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/editors/kx_reg_expr.h"
+#include "controls/editors/masks/kx_reg_expr.h"
 #include "platform/classes/string_stream.h"
 
 namespace {

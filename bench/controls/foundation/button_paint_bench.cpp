@@ -16,9 +16,9 @@
 #include <ctime>
 #include <vector>
 
+#include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/foundation_units.h"
-#include "controls/foundation/kx_button.h"
-#include "controls/foundation/kx_look_and_feel.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/frame_control.h"
@@ -28,8 +28,8 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/form.h"
 #include "platform/ui/control_messages.h"
+#include "platform/ui/form.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/owner_draw.h"
 

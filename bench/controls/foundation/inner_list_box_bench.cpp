@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/foundation/container/kx_container.h"
+#include "controls/foundation/container/kx_inner_list_box.h"
 #include "controls/foundation/foundation_units.h"
-#include "controls/foundation/kx_container.h"
-#include "controls/foundation/kx_inner_list_box.h"
 #include "platform/core/units.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "controls/foundation/container/kx_popup_hooks.h"
 #include "controls/foundation/foundation_units.h"
-#include "controls/foundation/kx_popup_hooks.h"
 #include "platform/os/thread.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"

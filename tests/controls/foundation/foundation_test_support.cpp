@@ -1,8 +1,8 @@
-#include "foundation_test_support.h"
+#include "tests/controls/foundation/foundation_test_support.h"
 
 #include <utility>
 
-#include "controls/foundation/kx_timer.h"
+#include "controls/foundation/controls/kx_timer.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 #include "platform/os/locale.h"

@@ -3,10 +3,10 @@
 // and the short date text behind the calendar offset.
 #include <gtest/gtest.h>
 
-#include "controls/foundation/kx_classic_painters.h"
-#include "controls/foundation/kx_look_and_feel.h"
+#include "controls/foundation/controls/kx_button.h"
+#include "controls/foundation/looks/kx_classic_painters.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/interim/interim_controls.h"
-#include "controls/foundation/kx_button.h"
 #include "controls/interim/kx_button_edit.h"
 #include "controls/interim/kx_check_box.h"
 #include "controls/interim/kx_group_box.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "fuzz/fuzz_check.h"   // tests/platform/gdi/fuzz
-#include "grid/gif_frames.h"
+#include "grid/foundation/markup/gif_frames.h"
 #include "platform/gdi/gif_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

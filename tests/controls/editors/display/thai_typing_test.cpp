@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/editors/kx_text_edit.h"
+#include "controls/editors/text_edit/kx_text_edit.h"
 #include "platform/core/cp874.h"
 #include "platform/core/variant.h"
 #include "platform/ui/form.h"

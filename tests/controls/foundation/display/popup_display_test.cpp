@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "controls/foundation/kx_container_routines.h"
-#include "controls/foundation/kx_controls_unit.h"
-#include "controls/foundation/kx_custom_popup_window.h"
+#include "controls/foundation/container/kx_container_routines.h"
+#include "controls/foundation/container/kx_custom_popup_window.h"
+#include "controls/foundation/controls/kx_controls_unit.h"
 #include "platform/ui/edit.h"
 #include "platform/user/backend.h"
 #include "platform/user/display_choice.h"

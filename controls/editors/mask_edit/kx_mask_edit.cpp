@@ -1,0 +1,343 @@
+#include "controls/editors/mask_edit/kx_mask_edit.h"
+
+#include "controls/editors/framework/kx_edit_data_binding.h"
+#include "controls/editors/mask_edit/kx_mask_edit_reg_expr_mode.h"
+#include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
+#include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/foundation/classes/kx_scoped_value.h"
+#include "platform/core/variant.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/clipboard_text.h"
+#include "platform/user/message_ids.h"
+#include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
+
+PR_IMPLEMENT_CLASS(TkxCustomMaskEdit)
+
+PR_PUBLISH(TkxMaskEdit) { PublishTextEditMembers(p); }
+
+namespace {
+
+bool IsRegExprMode(const TkxMaskEditCustomMode& Mode) { return Mode.GetModeKind() != emkStandard; }
+
+}  // namespace
+
+TkxCustomMaskEdit::TkxCustomMaskEdit(TComponent* AOwner, bool AIsInplace,
+                                     TkxCustomEditPropertiesClass APropertiesClass)
+    : TkxCustomTextEdit(AOwner, AIsInplace, APropertiesClass) {
+  mode_.reset(ActiveProperties()->GetModeClass(emkStandard)(this, ActiveProperties()));
+  ActiveProperties()->SetEmptyMaskText(GetMaskEmptyString());
+}
+
+TkxCustomMaskEdit::~TkxCustomMaskEdit() = default;
+
+// --- What the modes use ---
+
+std::string TkxCustomMaskEdit::GetDisplayedText() { return ReadDisplayText(); }
+
+void TkxCustomMaskEdit::WriteDisplayedText(const std::string& Text) { DataBinding()->SetDisplayValue(Variant(Text)); }
+
+void TkxCustomMaskEdit::SetSelStartInternally(Integer Value) {
+  const TkxScopedValue<bool> internal(internalSelectionChange_, true);
+  SetSelStart(Value);
+}
+
+void TkxCustomMaskEdit::SetSelLengthInternally(Integer Value) {
+  const TkxScopedValue<bool> internal(internalSelectionChange_, true);
+  SetSelLength(Value);
+}
+
+void TkxCustomMaskEdit::SendKeyDown(Word Key) {
+  const TkxScopedValue<bool> internal(internalKey_, true);
+  SendKeyDownMessage(this, Key);
+}
+
+void TkxCustomMaskEdit::SendChar(char Ch) {
+  const TkxScopedValue<bool> internal(internalKey_, true);
+  SendCharMessage(this, Ch);
+}
+
+bool TkxCustomMaskEdit::CanEnterChar(char&, Integer) { return true; }
+
+void TkxCustomMaskEdit::ApplyTextAsDisplayValue() { SetDisplayValueCore(Variant(Text())); }
+
+std::string TkxCustomMaskEdit::GetMaskEmptyString() { return IsMasked() ? mode_->GetEmptyString() : std::string(); }
+
+// --- Properties ---
+
+void TkxCustomMaskEdit::ReplaceMode(TkxEditMaskKind Kind) {
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
+  const bool wasStandard = mode_->GetModeKind() == emkStandard;
+  mode_.reset(properties->GetModeClass(Kind)(this, properties));
+  // The classic syntax and regular expressions do not share masks.
+  if (wasStandard != (Kind == emkStandard)) properties->RestoreEditMask(std::string());
+}
+
+void TkxCustomMaskEdit::ApplyPropertiesToMode(bool& KindChanged, bool& MaskChanged, bool& CaseChanged,
+                                              bool& EchoChanged) {
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
+  const std::string mask = properties->EditMask();
+  MaskChanged = mode_->EditMaskText() != mask || properties->IsFormatChanging();
+  KindChanged = mode_->GetModeKind() != properties->MaskKind();
+  CaseChanged = properties->CharCase() != mode_->KnownCharCase;
+  EchoChanged = properties->EchoMode() != knownEchoMode_;
+  bool maskEmptied = false;
+  if (KindChanged) {
+    const Byte knownCharCase = mode_->KnownCharCase;
+    ReplaceMode(properties->MaskKind());
+    mode_->KnownCharCase = knownCharCase;
+    maskEmptied = properties->StoredEditMask().empty() && !mask.empty();
+    const std::string now = properties->EditMask();
+    mode_->ApplyEditMask(now);
+    if (!TkxCustomMaskEditProperties::IsMaskEmpty(now)) mode_->UpdateEditValueFromMask();
+    properties->SetEmptyMaskText(GetMaskEmptyString());
+  }
+  if (MaskChanged) {
+    const bool masked = !TkxCustomMaskEditProperties::IsMaskEmpty(mask);
+    if (masked) properties->SetMaxLength(0);
+    mode_->ApplyEditMask(mask);
+    if (maskEmptied) properties->RestoreEditMask(mask);
+    if (masked) mode_->UpdateEditValueFromMask();
+    else if (!IsRegExprMode(*mode_) && HandleAllocated() && SelLength() == 1) SetSelLengthInternally(0);
+    properties->SetEmptyMaskText(GetMaskEmptyString());
+  }
+  if (CaseChanged && properties->CharCase() == ecNormal) {
+    if (IkxInnerTextEdit* inner = GetInnerTextEdit()) inner->SetCharCase(ecNormal);
+    mode_->UpdateEditValueFromMask();
+  }
+  mode_->KnownCharCase = Byte(properties->CharCase());
+  const bool innerAvailable = InnerEdit() != nullptr && !IsInnerEditUnavailable();
+  if ((!innerAvailable || !GetEditValue().IsNull()) && IsMasked()) mode_->Reformat();
+}
+
+void TkxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
+  TkxCustomMaskEditProperties* properties = ActiveProperties();
+  bool kindChanged = false, maskChanged = false, caseChanged = false, echoChanged = false;
+  properties->BeginUpdate();
+  try {
+    ApplyPropertiesToMode(kindChanged, maskChanged, caseChanged, echoChanged);
+  } catch (...) {
+    // A mask that cannot be used leaves the editor without one; later changes still arrive.
+    properties->EndUpdate(false);
+    throw;
+  }
+  properties->EndUpdate(false);
+  if (auto* regExprMode = dynamic_cast<TkxMaskEditRegExprMode*>(mode_.get())) regExprMode->ApplyCaseInsensitive();
+  Integer selStart = 0, selLength = 0;
+  echoChanged = echoChanged && HandleAllocated();
+  if (echoChanged) {
+    selStart = SelStart();
+    selLength = SelLength();
+  }
+  TkxCustomTextEdit::PropertiesChanged(Sender);
+  if (echoChanged) {
+    SetSelStartInternally(selStart);
+    SetSelLengthInternally(selLength);
+  }
+  knownEchoMode_ = properties->EchoMode();
+  if (kindChanged || maskChanged || caseChanged) HandleTextChanged();
+}
+
+// --- Text and values ---
+
+void TkxCustomMaskEdit::HandleTextChanged() {
+  const std::string displayed = GetDisplayedText();
+  maskedText_ = mode_ != nullptr && IsMasked() ? mode_->FormatText(displayed, true) : displayed;
+  TkxCustomTextEdit::HandleTextChanged();
+}
+
+std::string TkxCustomMaskEdit::FormatForDisplay(const std::string& Text) {
+  if (InternalFocused() || IsRegExprMode(*mode_) || ActiveProperties()->AlwaysShowBlanksAndLiterals())
+    return mode_->GetFormattedText(Text, true);
+  return mode_->FormatText(Text, true);
+}
+
+void TkxCustomMaskEdit::SetDisplayValueCore(const Variant& Value) {
+  if (ComponentState().Contains(csLoading) || !IsMasked()) return TkxCustomTextEdit::SetDisplayValueCore(Value);
+  TkxCustomTextEdit::SetDisplayValueCore(Variant(FormatForDisplay(VarToStr(Value))));
+  mode_->SyncWithText(Text());
+}
+
+void TkxCustomMaskEdit::DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) {
+  if (!IsMasked()) return TkxCustomTextEdit::DisplayValueToEditValue(DisplayValue, EditValue, AEditFocused);
+  const std::string text = VarToStr(DisplayValue);
+  auto* standard = dynamic_cast<TkxMaskEditStandardMode*>(mode_.get());
+  const bool keepsDisplay = !InternalFocused() && standard != nullptr && !standard->Mask().SaveLiterals() &&
+                            !ActiveProperties()->AlwaysShowBlanksAndLiterals();
+  EditValue = Variant(keepsDisplay ? text : mode_->FormatText(text, true));
+}
+
+void TkxCustomMaskEdit::SynchronizeDisplayValue() {
+  TkxCustomTextEdit::SynchronizeDisplayValue();
+  if (IsMasked() && CanSyncModeWithText()) mode_->SyncWithText(Text());
+}
+
+void TkxCustomMaskEdit::AfterUndo() {
+  if (IsMasked() && CanSyncModeWithText()) mode_->SyncWithText(Text());
+}
+
+void TkxCustomMaskEdit::Loaded() {
+  TkxCustomTextEdit::Loaded();
+  LockChangeEvents(true);
+  try {
+    ApplyTextAsDisplayValue();
+  } catch (...) {
+    LockChangeEvents(false);
+    throw;
+  }
+  LockChangeEvents(false);
+}
+
+// --- Keys ---
+
+void TkxCustomMaskEdit::KeyDown(Word& Key, TShiftState Shift) {
+  if (!internalKey_) TkxCustomTextEdit::KeyDown(Key, Shift);
+}
+
+void TkxCustomMaskEdit::KeyPress(char& Key) {
+  if (!internalKey_) TkxCustomTextEdit::KeyPress(Key);
+}
+
+void TkxCustomMaskEdit::KeyUp(Word& Key, TShiftState Shift) {
+  if (!internalKey_) TkxCustomTextEdit::KeyUp(Key, Shift);
+}
+
+bool TkxCustomMaskEdit::RouteKeyDown(Word Key, TShiftState Shift) {
+  const bool ctrl = Shift.Contains(ssCtrl);
+  switch (Key) {
+    case VK_UP:
+    case VK_DOWN: {
+      if (HandlesUpDownKeys()) return true;
+      Word key = Key;
+      RunAfterKeyDownHandler(key, Shift);
+      return false;
+    }
+    case VK_LEFT:
+    case VK_RIGHT: {
+      const bool left = Key == VK_LEFT;
+      if (ctrl) {
+        SendKeyDown(left ? VK_HOME : VK_END);
+        return left ? mode_->PressHome() : mode_->PressEnd();
+      }
+      const bool atEdge = left ? mode_->IsCaretAtStart() : mode_->IsCaretAtEnd();
+      if (left ? mode_->PressLeft() : mode_->PressRight()) return true;
+      if (atEdge) {
+        // A host (a grid) may move to the neighbouring cell.
+        Word key = Key;
+        RunAfterKeyDownHandler(key, Shift);
+      }
+      return false;
+    }
+    case VK_DELETE:
+      if (!Shift.Contains(ssShift)) return mode_->PressDelete();
+      if (SelLength() != 0) return true;
+      // Backspace: a held Shift would make the step left a selecting one.
+      shiftHeld_ = false;
+      return mode_->PressBackspace();
+    case VK_HOME: return mode_->PressHome();
+    case VK_END: return mode_->PressEnd();
+    default: return true;
+  }
+}
+
+void TkxCustomMaskEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
+  const TShortCut shortCut = ShortCut(Key, Shift);
+  if (!IsMasked() || (shortCut != 0 && shortCut == ActiveProperties()->ClearKey()) || IsClickKey(Key, Shift))
+    return TkxCustomTextEdit::DoEditKeyDown(Key, Shift);
+  if (!CanKeyDownProceed(Key, Shift)) {
+    RunAfterKeyDownHandler(Key, Shift);
+    Key = 0;
+    return;
+  }
+  if (Key == VK_TAB) return TkxCustomTextEdit::DoEditKeyDown(Key, Shift);
+  shiftHeld_ = Shift.Contains(ssShift);
+  if (!RouteKeyDown(Key, Shift)) Key = 0;
+  if (Key != 0) TkxCustomTextEdit::DoEditKeyDown(Key, Shift);
+}
+
+void TkxCustomMaskEdit::DoEditKeyPress(char& Key) {
+  if (!IsMasked()) return TkxCustomTextEdit::DoEditKeyPress(Key);
+  if (Key == '\t' || Key == '\x1b' || !CanKeyPressProceed(Key)) {
+    Key = 0;
+    return;
+  }
+  if (Key == '\r') return;
+  if (Key == '\x03' || Key == '\x16' || Key == '\x18') return TkxCustomTextEdit::DoEditKeyPress(Key);
+  const bool leftToTheEdit = Key == '\b' ? mode_->PressBackspace() : mode_->PressChar(Key);
+  if (!leftToTheEdit) Key = 0;
+}
+
+// --- Mouse ---
+
+void TkxCustomMaskEdit::DblClick() {
+  if (IsMasked()) mode_->DblClickSelect();
+  TkxCustomTextEdit::DblClick();
+}
+
+void TkxCustomMaskEdit::DoEnter() {
+  if (IsMasked() && ActiveProperties()->AutoSelect()) mode_->DblClickSelect();
+  TkxCustomTextEdit::DoEnter();
+}
+
+void TkxCustomMaskEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft && IsMasked()) mode_->SyncSelection();
+  TkxCustomTextEdit::MouseDown(Button, Shift, X, Y);
+}
+
+void TkxCustomMaskEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (Shift.Contains(ssLeft) && IsMasked()) {
+    const TkxScopedValue<bool> shift(shiftHeld_, true);
+    mode_->SyncSelection();
+  }
+  TkxCustomTextEdit::MouseMove(Shift, X, Y);
+}
+
+void TkxCustomMaskEdit::InnerSelectionChanged() {
+  if (!internalSelectionChange_ && mode_ != nullptr && IsMasked()) mode_->SyncSelection();
+}
+
+// --- Clipboard ---
+
+void TkxCustomMaskEdit::SetSelText(const std::string& AText) {
+  if (!IsMasked()) return TkxCustomTextEdit::SetSelText(AText);
+  mode_->PasteLength = Integer(AText.size());
+  mode_->BeginPaste();
+  TkxCustomTextEdit::SetSelText(AText);
+  mode_->AfterPaste();
+}
+
+void TkxCustomMaskEdit::PasteFromClipboard() {
+  if (!IsClipboardFormatAvailable(CF_TEXT)) return;
+  if (!IsMasked()) return TkxCustomTextEdit::PasteFromClipboard();
+  SetSelText(ClipboardText(HandleAllocated() ? WindowHandle() : nullptr));
+}
+
+void TkxCustomMaskEdit::CutToClipboard() {
+  if (!IsMasked()) return TkxCustomTextEdit::CutToClipboard();
+  if (Focused() && !RequestEditing()) return;
+  CopyToClipboard();
+  if (mode_->PressDelete()) SendChar('\b');
+}
+
+// --- The inner edit's window procedure ---
+
+void TkxCustomMaskEdit::HookInnerEditWndProc() {
+  if (!IsMasked()) return TkxCustomTextEdit::HookInnerEditWndProc();
+  IkxCustomInnerEdit* inner = InnerEdit();
+  if (inner == nullptr || redrawSuspended_) return;
+  TWinControl* control = inner->GetInnerControlOwnControl();
+  if (!control->HandleAllocated()) return;
+  SendMessageA(control->WindowHandle(), WM_SETREDRAW, FALSE, 0);
+  redrawSuspended_ = true;
+}
+
+void TkxCustomMaskEdit::UnhookInnerEditWndProc() {
+  if (!redrawSuspended_) return TkxCustomTextEdit::UnhookInnerEditWndProc();
+  redrawSuspended_ = false;
+  IkxCustomInnerEdit* inner = InnerEdit();
+  if (inner == nullptr) return;
+  TWinControl* control = inner->GetInnerControlOwnControl();
+  if (!control->HandleAllocated()) return;
+  SendMessageA(control->WindowHandle(), WM_SETREDRAW, TRUE, 0);
+  control->Invalidate();
+}

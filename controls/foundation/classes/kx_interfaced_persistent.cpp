@@ -1,0 +1,5 @@
+#include "controls/foundation/classes/kx_interfaced_persistent.h"
+
+#include "platform/classes/publisher.h"
+
+PR_IMPLEMENT_CLASS(TkxInterfacedPersistent)

@@ -1,0 +1,6 @@
+// The wide edit with a button; see zav_uni_edit_btn.h.
+#include "grid/controls/zav_uni_edit_btn.h"
+
+#include "grid/controls/edit_with_button_publishing.h"
+
+PR_PUBLISH(TZavUniEditBtn) { PublishEditWithButtonMembers(p); }

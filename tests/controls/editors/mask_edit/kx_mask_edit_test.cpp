@@ -1,0 +1,758 @@
+// The masked editor: keystroke scripts through classic masks (text, overwrite block, beeps and
+// value), validation, the display while not focused, the mask settings, registration and the
+// filter helper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controls/editors/framework/kx_edit_properties.h"
+#include "controls/editors/framework/kx_filter_edit_helpers.h"
+#include "controls/editors/mask_edit/kx_mask_edit.h"
+#include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
+#include "controls/editors/values/kx_formats.h"
+#include "controls/editors/values/kx_text_value_types.h"
+#include "platform/classes/publisher.h"
+#include "platform/core/units.h"
+#include "platform/core/variant.h"
+#include "platform/os/locale.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message_box.h"
+#include "platform/user/clipboard_text.h"
+#include "platform/user/message_beep.h"
+#include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
+#include "platform/user/window_pos.h"
+#include "tests/support/gdi/test_canvas.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace {
+
+// The character hook of the date and time editors, as a test sees it.
+enum class Hook { kNone, kRefuseFive, kFiveToNothing };
+
+class HookedMaskEdit : public TkxCustomMaskEdit {
+ public:
+  using TkxCustomMaskEdit::TkxCustomMaskEdit;
+  bool CanEnterChar(char& Key, Integer Position) override {
+    positions.push_back(Position);
+    if (Key != '5' || hook == Hook::kNone) return true;
+    if (hook == Hook::kRefuseFive) return false;
+    Key = '\0';
+    return true;
+  }
+  Hook hook = Hook::kNone;
+  std::vector<Integer> positions;
+};
+
+// A classic-mask editor whose mode logs what the editor routes into it.
+class LoggedMaskEdit;
+
+class LoggingMode : public TkxMaskEditStandardMode {
+ public:
+  using TkxMaskEditStandardMode::TkxMaskEditStandardMode;
+  void DblClickSelect() override { Log("double click select"); }
+  void SyncSelection() override {
+    Log(Edit() != nullptr && Edit()->ShiftHeld() ? "sync selection, shift" : "sync selection");
+    TkxMaskEditStandardMode::SyncSelection();
+  }
+  void SyncWithText(const std::string& Text) override {
+    Log("sync with " + Text);
+    TkxMaskEditStandardMode::SyncWithText(Text);
+  }
+
+ private:
+  void Log(std::string Entry);
+};
+
+class LoggingMaskProperties : public TkxCustomMaskEditProperties {
+  PR_CLASS(LoggingMaskProperties, TkxCustomMaskEditProperties)
+
+ public:
+  using TkxCustomMaskEditProperties::TkxCustomMaskEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new LoggingMaskProperties(AOwner); }
+  TkxMaskEditModeClass GetModeClass(TkxEditMaskKind Kind) const override {
+    if (Kind != emkStandard) return TkxCustomMaskEditProperties::GetModeClass(Kind);
+    return [](TkxCustomMaskEdit* AEdit, TkxCustomMaskEditProperties* AProperties) -> TkxMaskEditCustomMode* {
+      return new LoggingMode(AEdit, AProperties);
+    };
+  }
+};
+
+}  // namespace
+
+PR_IMPLEMENT_CLASS(LoggingMaskProperties)
+
+namespace {
+
+class LoggedMaskEdit : public TkxCustomMaskEdit {
+ public:
+  explicit LoggedMaskEdit(TComponent* AOwner) : TkxCustomMaskEdit(AOwner, false, &LoggingMaskProperties::Create) {}
+  bool CanSyncModeWithText() override { return canSync; }
+  using TkxCustomMaskEdit::Loaded;
+  std::vector<std::string> log;
+  bool canSync = true;
+};
+
+void LoggingMode::Log(std::string Entry) {
+  if (auto* edit = dynamic_cast<LoggedMaskEdit*>(Edit())) edit->log.push_back(std::move(Entry));
+}
+
+// One step of a keystroke script: typed text, a key with modifiers, or a selection set from outside.
+struct Step {
+  std::string typed;
+  Word key = 0;
+  TShiftState shift;
+  Integer selStart = -1, selLength = 0;
+};
+Step Type(std::string Text) { return Step{std::move(Text), 0, {}, -1, 0}; }
+Step Key(Word K, TShiftState Shift = {}) { return Step{"", K, Shift, -1, 0}; }
+Step Select(Integer Start, Integer Length) { return Step{"", 0, {}, Start, Length}; }
+
+class MaskEditTest : public uitest::UiTest {
+ protected:
+  MaskEditTest() { user::SetBeepListener([this](UINT) { ++beeps_; }); }
+  ~MaskEditTest() override { user::SetBeepListener(nullptr); }
+
+  HookedMaskEdit* NewEdit(const std::string& Mask) {
+    form_ = NewForm("");
+    auto* edit = new HookedMaskEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    other_ = new TkxCustomMaskEdit(form_);
+    other_->SetParent(form_);
+    other_->SetBounds(10, 50, 150, 21);
+    edit->ActiveProperties()->SetEditMask(Mask);
+    driver_->Settle();
+    return edit;
+  }
+  // An editor whose kind and mask are set in one update (a regular expression under the classic
+  // kind would be taken as a classic mask first).
+  HookedMaskEdit* NewEdit(const std::string& Mask, TkxEditMaskKind Kind) {
+    HookedMaskEdit* edit = NewEdit("");
+    TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+    properties->BeginUpdate();
+    properties->SetMaskKind(Kind);
+    properties->SetEditMask(Mask);
+    properties->EndUpdate();
+    return edit;
+  }
+  void Focus(TkxCustomMaskEdit* Edit) {
+    Edit->SetFocus();
+    driver_->Settle();
+  }
+  void Play(TkxCustomMaskEdit* Edit, const std::vector<Step>& Script) {
+    for (const Step& step : Script) {
+      if (!step.typed.empty()) driver_->Type(step.typed);
+      else if (step.key != 0) driver_->PressKey(step.key, step.shift);
+      else Edit->SetSelection(step.selStart, step.selLength);
+    }
+    driver_->Settle();
+  }
+
+  TForm* form_ = nullptr;
+  TkxCustomMaskEdit* other_ = nullptr;
+  int beeps_ = 0;
+};
+
+const TShiftState kShift{ssShift};
+const TShiftState kCtrl{ssCtrl};
+// "ก" in code page 874.
+const std::string kKoKai = "\xA1";
+
+TEST_F(MaskEditTest, ClassicKeystrokeScripts) {
+  struct Case {
+    const char* name;
+    std::string mask;
+    std::vector<Step> script;
+    std::string text;
+    Integer selStart, selLength;
+    std::string value;
+    Hook hook = Hook::kNone;
+    bool beepOnError = true;
+    int beeps = 0;
+  };
+  const Case cases[] = {
+      {"typing fills the digits around the separators", "00:00:00;1;0", {Type("123456")}, "12:34:56", 8, 0, "12:34:56"},
+      {"Right jumps the literal", "00:00:00;1;0", {Key(VK_HOME), Key(VK_RIGHT), Key(VK_RIGHT)}, "00:00:00", 3, 1,
+       "  :  :  "},
+      {"Left jumps the literal", "00:00:00;1;0", {Select(4, 0), Key(VK_LEFT), Key(VK_LEFT)}, "00:00:00", 1, 1,
+       "  :  :  "},
+      {"Home lands after a leading literal", "(000)", {Type("12"), Key(VK_HOME)}, "(12_)", 1, 1, "(12 )"},
+      {"End goes after the last character", "(000)", {Key(VK_END)}, "(___)", 5, 0, "(   )"},
+      {"Backspace at the end blanks the last digit", "00:00:00;1;0", {Type("123456"), Key(VK_BACK)}, "12:34:50", 7, 1,
+       "12:34:5 "},
+      {"Delete blanks the digit under the caret", "00:00:00;1;0", {Type("123456"), Key(VK_HOME), Key(VK_DELETE)},
+       "02:34:56", 0, 1, " 2:34:56"},
+      {"Backspace steps back over the digit", "00:00:00;1;_", {Type("123"), Key(VK_BACK)}, "12:__:__", 3, 1, "12:  :  "},
+      {"Backspace steps back over a literal", "00:00:00;1;_", {Type("12"), Key(VK_BACK)}, "1_:__:__", 1, 1, "1 :  :  "},
+      {"Shift+Delete without a selection is Backspace", "00:00:00;1;0", {Type("123456"), Key(VK_DELETE, kShift)},
+       "12:34:50", 7, 1, "12:34:5 "},
+      {"Ctrl+Left reaches the first editable position", "(000)", {Type("123"), Key(VK_LEFT, kCtrl)}, "(123)", 1, 1,
+       "(123)"},
+      {"a digit typed on a literal lands on the next position", "00:00:00;1;_", {Select(2, 1), Type("5")}, "__:5_:__",
+       4, 1, "  :5 :  "},
+      {"typing over a selection blanks it first", "00:00:00;1;_", {Type("123456"), Select(1, 4), Type("9")},
+       "19:__:56", 3, 1, "19:  :56"},
+      {"upper then lower letter", ">l<l", {Type("aB")}, "Ab", 2, 0, "Ab"},
+      {"a letter a digit position refuses, silently", "00", {Type("a")}, "__", 0, 2, "  "},
+      {"a Thai letter is no letter of L", "L", {Type(kKoKai)}, "_", 0, 1, " "},
+      {"an ASCII letter of L", "L", {Type("x")}, "x", 1, 0, "x"},
+      {"a Thai letter is a character of c", "c", {Type(kKoKai)}, kKoKai, 1, 0, kKoKai},
+      {"the hook refusing a digit is silent", "00", {Type("5")}, "__", 0, 2, "  ", Hook::kRefuseFive},
+      {"the hook turning a digit into nothing beeps", "00", {Type("5")}, "__", 0, 2, "  ", Hook::kFiveToNothing,
+       true, 1},
+      {"... only with BeepOnError", "00", {Type("5")}, "__", 0, 2, "  ", Hook::kFiveToNothing, false, 0},
+      {"the hook passes other digits", "00", {Type("46")}, "46", 2, 0, "46", Hook::kFiveToNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedMaskEdit* edit = NewEdit(c.mask);
+    edit->hook = c.hook;
+    edit->ActiveProperties()->SetBeepOnError(c.beepOnError);
+    Focus(edit);
+    beeps_ = 0;
+    Play(edit, c.script);
+    EXPECT_EQ(edit->GetDisplayedText(), c.text);
+    EXPECT_EQ(edit->SelStart(), c.selStart);
+    EXPECT_EQ(edit->SelLength(), c.selLength);
+    EXPECT_EQ(edit->MaskedText(), c.value);
+    EXPECT_EQ(beeps_, c.beeps);
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, TheHookIsAskedWithTheOneBasedPosition) {
+  HookedMaskEdit* edit = NewEdit("00:00");
+  Focus(edit);
+  driver_->Type("123");
+  EXPECT_EQ(edit->positions, (std::vector<Integer>{1, 2, 4}));
+}
+
+TEST_F(MaskEditTest, EnterValidatesTheClassicValue) {
+  struct Case {
+    const char* name;
+    bool ignoreMaskBlank;
+    std::string typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"incomplete", false, "12", true},
+      {"typed and erased", false, "1\b", true},
+      {"typed and erased with IgnoreMaskBlank", true, "1\b", false},
+      {"incomplete with IgnoreMaskBlank", true, "12", true},
+      {"complete", false, "123456", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedMaskEdit* edit = NewEdit("00:00:00;1;_");
+    edit->ActiveProperties()->SetIgnoreMaskBlank(c.ignoreMaskBlank);
+    EXPECT_TRUE(edit->ActiveProperties()->ValidateOnEnter());
+    Focus(edit);
+    if (!c.typed.empty()) driver_->Type(c.typed);
+    const std::size_t boxes = driver_->Transcript().size();
+    if (c.refused) driver_->AnswerNextMessageBox(IDOK);
+    driver_->PressKey(VK_RETURN);
+    ASSERT_EQ(driver_->Transcript().size(), boxes + (c.refused ? 1 : 0));
+    if (c.refused) {
+      EXPECT_EQ(driver_->Transcript().back().Text, "The edit value is invalid.");
+    }
+    EXPECT_EQ(driver_->FocusedControl(), edit->InnerEdit()->GetInnerControlOwnControl());
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, UnfocusedTheValueShowsWithSpacesOrWithBlanksAndLiterals) {
+  int shortInk = -1;   // the last inked column of "42 "
+  for (const bool always : {false, true}) {
+    SCOPED_TRACE(always);
+    HookedMaskEdit* edit = NewEdit("!999 KB;0;*");
+    edit->ActiveProperties()->SetAlwaysShowBlanksAndLiterals(always);
+    Focus(edit);
+    driver_->Type("42");
+    EXPECT_EQ(edit->GetDisplayedText(), "42* KB") << "focused: blanks and literals";
+    Focus(other_);
+    EXPECT_EQ(edit->GetDisplayedText(), always ? "42* KB" : "42 ");
+    // What the unfocused (left-aligned) editor shows is the inner edit's painting.
+    TWinControl* inner = edit->InnerEdit()->GetInnerControlOwnControl();
+    TestCanvas shown(inner->Width(), inner->Height());
+    inner->PaintTo(shown.dc(), 0, 0);
+    const std::pair<int, int> ink = shown.InkColumns(0, 0, inner->Width(), inner->Height());
+    ASSERT_GE(ink.first, 0) << shown.Picture();
+    EXPECT_LT(ink.first, 6) << shown.Picture();
+    // "42 " is two digits wide; "42* KB" runs on for its blank and its literal.
+    if (always) {
+      EXPECT_GT(ink.second, 2 * shortInk) << shown.Picture();
+    } else {
+      shortInk = ink.second;
+    }
+    EXPECT_EQ(VarToStr(edit->GetEditValue()), "42 ") << "the literals are not saved";
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, ABlankMaskIsNoMaskAndAMaskedEditorReadsMaxLengthZero) {
+  HookedMaskEdit* edit = NewEdit(" \t ");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->SetMaxLength(3);
+  EXPECT_FALSE(edit->IsMasked());
+  Focus(edit);
+  driver_->Type("abcd");
+  EXPECT_EQ(edit->GetDisplayedText(), "abc") << "plain typing, MaxLength honoured";
+  EXPECT_EQ(edit->Text(), "abc");
+
+  properties->SetEditMask("000");
+  EXPECT_TRUE(edit->IsMasked());
+  EXPECT_EQ(properties->MaxLength(), 0);
+}
+
+TEST_F(MaskEditTest, CharCaseMakesCaseInsensitiveTrue) {
+  struct Case {
+    TEditCharCase charCase;
+    bool assigned, read;
+  };
+  const Case cases[] = {{ecNormal, false, false}, {ecUpperCase, false, true}, {ecLowerCase, false, true},
+                        {ecNormal, true, true}};
+  for (const Case& c : cases) {
+    TkxMaskEditProperties properties(nullptr);
+    properties.SetCharCase(c.charCase);
+    properties.SetCaseInsensitive(c.assigned);
+    EXPECT_EQ(properties.CaseInsensitive(), c.read) << int(c.charCase) << c.assigned;
+  }
+}
+
+TEST_F(MaskEditTest, EnterIsNotConsumedAndEscapeNeverReachesTheMode) {
+  HookedMaskEdit* edit = NewEdit("cc");
+  std::vector<std::string> values;
+  edit->ActiveProperties()->OnEditValueChanged = [&](TObject*) { values.push_back(VarToStr(edit->GetEditValue())); };
+  Focus(edit);
+  SendCharMessage(edit, '\x1b');
+  SendCharMessage(edit, '\t');
+  EXPECT_EQ(edit->GetDisplayedText(), "__") << "neither Escape nor Tab is typed";
+  EXPECT_TRUE(edit->positions.empty());
+  driver_->Type("ab");
+  driver_->PressKey(VK_RETURN);
+  EXPECT_EQ(values, std::vector<std::string>{"ab"}) << "Enter validates";
+}
+
+TEST_F(MaskEditTest, APasteFillsFromTheCaretAndLandsAfterTheText) {
+  HookedMaskEdit* edit = NewEdit("00:00:00;1;_");
+  Focus(edit);
+  driver_->Type("1");
+  edit->SetSelText("2345");
+  EXPECT_EQ(edit->GetDisplayedText(), "12:34:5_");
+  EXPECT_EQ(edit->SelStart(), 6);
+}
+
+TEST_F(MaskEditTest, RegistrationAndTheFilterHelper) {
+  InitializeUnits({kxMaskEditUnit});
+  TkxRegisteredClasses& registry = GetEditPropertiesRegistry();
+  const Integer index = registry.IndexOfClass(ClassOf<TkxMaskEditProperties>());
+  ASSERT_NE(index, -1);
+  EXPECT_EQ(registry.GetEntryText(index), "MaskEdit|Represents a generic masked edit control.");
+  const TClass helperClass = GetFilterEditsController()->FindHelper(ClassOf<TkxMaskEditProperties>());
+  ASSERT_EQ(helperClass, ClassOf<TkxFilterMaskEditHelper>());
+  TkxFilterMaskEditHelper helper;
+  EXPECT_EQ(helper.GetFilterEditorClass(), ClassOf<TkxMaskEdit>());
+  EXPECT_EQ(TkxMaskEditProperties(nullptr).GetEditClass(), ClassOf<TkxMaskEdit>());
+
+  const TkxValueTypeClass textType = ValueTypeClassOf<TkxStringValueType>();
+  auto ordinals = [](TkxFilterOperators Operators) {
+    std::vector<Integer> result;
+    for (Integer i = 0; i < 40; ++i) {
+      if (Operators & FilterOperatorBit(i)) result.push_back(i);
+    }
+    return result;
+  };
+  struct Case {
+    std::string mask;
+    bool extended;
+    std::vector<Integer> ordinals;
+  };
+  const Case cases[] = {
+      {"", false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"000", false, {1, 2, 3, 4, 5, 6, 9, 10}},
+      {"000", true, {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}},
+      {"", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+  };
+  for (const Case& c : cases) {
+    TkxMaskEditProperties properties(nullptr);
+    properties.SetEditMask(c.mask);
+    EXPECT_EQ(ordinals(helper.GetSupportedFilterOperators(&properties, textType, c.extended)), c.ordinals)
+        << c.mask << c.extended;
+  }
+  for (const std::string mask : {"", "000"}) {
+    TkxMaskEditProperties column(nullptr), filter(nullptr);
+    column.SetAutoSelect(false);
+    column.SetEditMask(mask);
+    helper.InitializeProperties(&filter, &column, false);
+    EXPECT_EQ(filter.AutoSelect(), mask.empty()) << mask;
+    EXPECT_EQ(filter.EditMask(), mask);
+  }
+}
+
+TEST_F(MaskEditTest, RegularExpressionKeystrokeScripts) {
+  struct Case {
+    const char* name;
+    std::string mask;
+    std::vector<Step> script;
+    std::string text;
+    int beeps;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"a digit that cannot follow is refused with a beep", "(0?[1-9]|1[012])", {Type("13")}, "1", 1, true},
+      {"two digits make a complete month", "(0?[1-9]|1[012])", {Type("12")}, "12", 0, true},
+      {"a month needs its digit", "(0?[1-9]|1[012])", {Type("0")}, "0", 0, false},
+      {"deleting in the middle cuts what cannot follow", "a?bc", {Type("abc"), Key(VK_HOME), Key(VK_RIGHT),
+       Key(VK_DELETE)}, "a", 0, false},
+      {"deleting what leaves a fitting rest keeps it", "a?bc", {Type("abc"), Key(VK_HOME), Key(VK_DELETE)}, "bc", 0,
+       true},
+      {"backspace in the middle cuts what cannot follow", "a?bc", {Type("abc"), Key(VK_LEFT), Key(VK_BACK)}, "a", 0,
+       false},
+      {"typing in the middle cuts what cannot follow", "\\d(x\\d)?", {Type("1x2"), Key(VK_HOME), Type("3")}, "3", 0,
+       true},
+      {"a selection typed over", "\\d\\d\\d", {Type("123"), Select(1, 1), Type("5")}, "153", 0, true},
+      {"letters case-insensitively", "abc", {Type("ABC")}, "abc", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedMaskEdit* edit = NewEdit(c.mask, emkRegExpr);
+    edit->ActiveProperties()->SetBeepOnError(true);
+    Focus(edit);
+    beeps_ = 0;
+    Play(edit, c.script);
+    EXPECT_EQ(edit->GetDisplayedText(), c.text);
+    EXPECT_EQ(beeps_, c.beeps);
+    EXPECT_EQ(edit->Mode()->IsFullValidText(c.text), c.complete);
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, RegularExpressionValidation) {
+  HookedMaskEdit* edit = NewEdit("");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->SetMaskKind(emkRegExpr);
+  properties->SetEditMask("\\d\\d:\\d\\d");
+  TkxMaskEditCustomMode* mode = edit->Mode();
+  EXPECT_TRUE(mode->IsFullValidText("")) << "an empty text is valid";
+  EXPECT_TRUE(mode->IsFullValidText("12:34"));
+  EXPECT_FALSE(mode->IsFullValidText("12:3"));
+  EXPECT_FALSE(mode->IsFullValidText("12:3x"));
+  properties->SetIgnoreMaskBlank(true);
+  EXPECT_TRUE(mode->IsFullValidText("12:3")) << "the beginning of a match";
+  EXPECT_FALSE(mode->IsFullValidText("12:3x"));
+}
+
+TEST_F(MaskEditTest, AnInvalidExpressionRaisesWithOneLinePerErrorAndKeepsTheOldMask) {
+  HookedMaskEdit* edit = NewEdit("");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->SetMaskKind(emkRegExpr);
+  properties->SetEditMask("\\d+");
+  try {
+    properties->SetEditMask("(a|b");
+    FAIL() << "no error";
+  } catch (const EkxMaskEditError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.rfind("Regular expression errors:\r\n", 0), 0u) << message;
+    EXPECT_EQ(message.find("\r\n", 28), std::string::npos) << "one error, one line: " << message;
+  }
+  EXPECT_EQ(properties->EditMask(), "\\d+");
+  EXPECT_EQ(edit->Mode()->EditMaskText(), "\\d+");
+}
+
+TEST_F(MaskEditTest, SwitchingTheKindClearsAClassicMaskUnlessTheNewMaskCameInTheSameUpdate) {
+  HookedMaskEdit* edit = NewEdit("00:00");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->SetMaskKind(emkRegExpr);
+  EXPECT_EQ(properties->EditMask(), "");
+  EXPECT_FALSE(edit->IsMasked());
+  EXPECT_EQ(edit->Mode()->GetModeKind(), emkRegExpr);
+
+  properties->BeginUpdate();
+  properties->SetMaskKind(emkStandard);
+  properties->SetEditMask("000");
+  properties->EndUpdate();
+  EXPECT_EQ(properties->EditMask(), "000");
+  EXPECT_EQ(edit->Mode()->GetModeKind(), emkStandard);
+  EXPECT_EQ(edit->GetDisplayedText(), "   ") << "unfocused: the value with spaces for blanks";
+}
+
+TEST_F(MaskEditTest, AFailingKindSwitchLeavesNoMaskAndLaterChangesStillArrive) {
+  HookedMaskEdit* edit = NewEdit("");
+  TkxCustomMaskEditProperties* properties = edit->ActiveProperties();
+  properties->BeginUpdate();
+  properties->SetEditMask("(0?[1-9]");  // any text is a classic mask
+  properties->SetMaskKind(emkRegExpr);
+  EXPECT_THROW(properties->EndUpdate(), EkxMaskEditError);
+  EXPECT_FALSE(edit->IsMasked());
+
+  properties->SetEditMask("\\d");
+  EXPECT_TRUE(edit->IsMasked());
+  EXPECT_EQ(edit->Mode()->EditMaskText(), "\\d") << "the change reached the editor";
+  Focus(edit);
+  driver_->Type("x7");
+  EXPECT_EQ(edit->GetDisplayedText(), "7");
+}
+
+TEST_F(MaskEditTest, TheFilterHelperTypesRegularExpressionsWithAutomaticLiterals) {
+  TkxFilterMaskEditHelper helper;
+  TkxMaskEditProperties column(nullptr), filter(nullptr);
+  column.SetMaskKind(emkRegExpr);
+  column.SetEditMask("\\d+");
+  helper.InitializeProperties(&filter, &column, false);
+  EXPECT_EQ(filter.MaskKind(), emkRegExprEx);
+  EXPECT_EQ(filter.EditMask(), "\\d+");
+  EXPECT_FALSE(filter.AutoSelect());
+}
+
+TEST_F(MaskEditTest, TheFormatControllersClassicDateMaskUnderThTH) {
+  ScopedLocale locale("th-TH");
+  TkxFormatController controller;
+  HookedMaskEdit* edit = NewEdit(controller.ClassicDateMask);
+  Focus(edit);
+  driver_->Type("08122569");
+  EXPECT_EQ(edit->GetDisplayedText(), "08/12/2569");
+  EXPECT_TRUE(edit->Mode()->IsFullValidText(edit->GetDisplayedText()));
+  EXPECT_EQ(edit->MaskedText(), "08/12/2569");
+}
+
+TEST_F(MaskEditTest, AutomaticLiteralKeystrokeScripts) {
+  struct Case {
+    const char* name;
+    std::string mask;
+    std::vector<Step> script;
+    std::string text;
+    Integer selStart;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"the separator comes with the second digit", "\\d\\d:\\d\\d", {Type("12")}, "12:", 3, 0},
+      {"and the rest follows", "\\d\\d:\\d\\d", {Type("1234")}, "12:34", 5, 0},
+      {"Left from after the separator lands before the second digit", "\\d\\d:\\d\\d", {Type("12"), Key(VK_LEFT)},
+       "12:", 1, 0},
+      {"Right over the digit skips the separator", "\\d\\d:\\d\\d", {Type("123"), Key(VK_HOME), Key(VK_RIGHT),
+       Key(VK_RIGHT)}, "12:3", 3, 0},
+      {"Backspace after the separator takes the digit with it", "\\d\\d:\\d\\d", {Type("12"), Key(VK_BACK)}, "1", 1,
+       0},
+      {"a refused character beeps", "\\d\\d:\\d\\d", {Type("1x")}, "1", 1, 1},
+      {"the prefix is the empty value", "'ID-'\\d\\d\\d", {Key(VK_END)}, "ID-", 3, 0},
+      {"Backspace right after the prefix beeps and keeps it", "'ID-'\\d\\d\\d", {Key(VK_END), Key(VK_BACK)}, "ID-", 3,
+       1},
+      {"Delete before the prefix beeps and keeps it", "'ID-'\\d\\d\\d", {Key(VK_HOME), Key(VK_DELETE)}, "ID-", 0, 1},
+      {"typing after the prefix", "'ID-'\\d\\d\\d", {Key(VK_END), Type("42")}, "ID-42", 5, 0},
+      {"typing over a selection that covers the prefix keeps it", "'ID-'\\d\\d\\d",
+       {Key(VK_END), Type("42"), Select(0, 5), Type("7")}, "ID-7", 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HookedMaskEdit* edit = NewEdit(c.mask, emkRegExprEx);
+    edit->ActiveProperties()->SetBeepOnError(true);
+    Focus(edit);
+    beeps_ = 0;
+    Play(edit, c.script);
+    EXPECT_EQ(edit->GetDisplayedText(), c.text);
+    EXPECT_EQ(edit->SelStart(), c.selStart);
+    EXPECT_EQ(beeps_, c.beeps);
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, APasteKeepsTheAcceptedCharactersInOrderAndTheForcedPrefixAloneIsValid) {
+  for (const TkxEditMaskKind kind : {emkRegExpr, emkRegExprEx}) {
+    SCOPED_TRACE(int(kind));
+    HookedMaskEdit* edit = NewEdit("'ID-'\\d\\d\\d", kind);
+    Focus(edit);
+    edit->SetSelText("I9D-a1b2");
+    EXPECT_EQ(edit->GetDisplayedText(), "ID-12");
+    EXPECT_EQ(edit->Mode()->IsFullValidText("ID-"), kind == emkRegExprEx);
+    EXPECT_TRUE(edit->Mode()->IsFullValidText("ID-123"));
+    EXPECT_EQ(edit->Mode()->IsFullValidText(""), kind == emkRegExpr);
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, TheFormatControllersSmartDateMaskCompletesAKeyword) {
+  ScopedLocale locale("th-TH");
+  TkxFormatController controller;
+  HookedMaskEdit* edit = NewEdit(controller.DateRegExprMask, emkRegExprEx);
+  Focus(edit);
+  driver_->Type("tod");
+  EXPECT_EQ(edit->GetDisplayedText(), "today");
+  driver_->Type("+3");
+  EXPECT_EQ(edit->GetDisplayedText(), "today+3");
+  EXPECT_TRUE(edit->Mode()->IsFullValidText(edit->GetDisplayedText()));
+}
+
+TEST_F(MaskEditTest, ACutBlanksTheClassicPositionsAndCopiesThem) {
+  HookedMaskEdit* edit = NewEdit("00:00;1;_");
+  Focus(edit);
+  driver_->Type("1234");
+  edit->SetSelection(0, 2);
+  edit->CutToClipboard();
+  EXPECT_EQ(ClipboardText(nullptr), "12");
+  EXPECT_EQ(edit->GetDisplayedText(), "__:34");
+}
+
+TEST_F(MaskEditTest, WhileMaskedTheInnerEditsRedrawIsSuspendedInsteadOfHooked) {
+  for (const std::string mask : {"", "00"}) {
+    SCOPED_TRACE(mask);
+    HookedMaskEdit* edit = NewEdit(mask);
+    HWND inner = edit->InnerEdit()->GetInnerControlOwnControl()->WindowHandle();
+    ASSERT_TRUE(IsWindowVisible(inner));
+    edit->HookInnerEditWndProc();
+    EXPECT_EQ(bool(IsWindowVisible(inner)), mask.empty()) << "WM_SETREDRAW False only while masked";
+    edit->UnhookInnerEditWndProc();
+    EXPECT_TRUE(IsWindowVisible(inner));
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, UpDownAndLeftAtTheStartGoToTheHost) {
+  HookedMaskEdit* edit = NewEdit("(000)");
+  std::vector<Word> host;
+  edit->OnAfterKeyDown = [&](TObject*, Word& Key, TShiftState) { host.push_back(Key); };
+  Focus(edit);
+  driver_->Type("1");
+  driver_->PressKey(VK_UP);
+  driver_->PressKey(VK_LEFT);
+  EXPECT_EQ(edit->SelStart(), 1);
+  driver_->PressKey(VK_LEFT);
+  EXPECT_EQ(host, (std::vector<Word>{VK_UP, VK_LEFT})) << "the second Left starts at the first editable position";
+  EXPECT_EQ(edit->GetDisplayedText(), "(1__)");
+}
+
+// Mouse and entering: which mode calls each makes, and what a person then sees selected.
+TEST_F(MaskEditTest, MouseAndEnteringReachTheModeOnlyWhileMasked) {
+  enum class Act { kClick, kDrag, kDoubleClick, kEnter };
+  struct Case {
+    const char* name;
+    std::string mask;
+    Act act;
+    bool autoSelect;
+    std::string call;  // a mode call the action makes (or, with made False, does not make)
+    bool made;
+    Integer selStart, selLength;  // -1: the selection is the text edit's own business
+  };
+  const Case cases[] = {
+      {"a click widens the caret to the overwrite block", "00:00;1;_", Act::kClick, true, "sync selection", true, 0,
+       1},
+      {"a drag syncs with Shift held for the call", "00:00;1;_", Act::kDrag, true, "sync selection, shift", true, 0,
+       5},
+      {"a click is no drag", "00:00;1;_", Act::kClick, true, "sync selection, shift", false, 0, 1},
+      {"a double click asks the mode to select", "00:00;1;_", Act::kDoubleClick, true, "double click select", true,
+       -1, -1},
+      {"entering with AutoSelect asks the mode to select", "00:00;1;_", Act::kEnter, true, "double click select",
+       true, 0, 5},
+      {"entering without AutoSelect does not", "00:00;1;_", Act::kEnter, false, "double click select", false, -1, -1},
+      {"no mask: a click reaches no mode", "", Act::kClick, true, "", false, 0, 0},
+      {"no mask: a drag reaches no mode", "", Act::kDrag, true, "", false, 0, 4},
+      {"no mask: a double click reaches no mode", "", Act::kDoubleClick, true, "", false, -1, -1},
+      {"no mask: entering reaches no mode", "", Act::kEnter, true, "", false, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_ = NewForm("");
+    auto* edit = new LoggedMaskEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    other_ = new TkxCustomMaskEdit(form_);
+    other_->SetParent(form_);
+    other_->SetBounds(10, 50, 150, 21);
+    edit->ActiveProperties()->SetEditMask(c.mask);
+    edit->ActiveProperties()->SetAutoSelect(c.autoSelect);
+    if (c.mask.empty()) edit->SetText("1234");
+    driver_->Settle();
+    if (c.act != Act::kEnter) {
+      Focus(edit);
+      if (!c.mask.empty()) driver_->Type("1234");
+      edit->SetSelection(3, 0);
+    }
+    TWinControl* inner = edit->InnerEdit()->GetInnerControlOwnControl();
+    edit->log.clear();
+    switch (c.act) {
+      case Act::kClick: driver_->ClickAt(inner, TPoint{2, 5}); break;
+      case Act::kDrag:
+        driver_->PressMouse(inner, TPoint{2, 5});
+        driver_->MoveMouseTo(inner, TPoint{inner->Width() - 2, 5});
+        driver_->ReleaseMouse();
+        break;
+      case Act::kDoubleClick: driver_->DoubleClick(inner); break;
+      case Act::kEnter: Focus(edit); break;
+    }
+    driver_->Settle();
+    if (c.mask.empty()) {
+      EXPECT_EQ(edit->log, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(std::count(edit->log.begin(), edit->log.end(), c.call) > 0, c.made);
+    }
+    EXPECT_FALSE(edit->ShiftHeld()) << "the drag's Shift is restored after the call";
+    if (c.selStart >= 0) {
+      EXPECT_EQ(edit->SelStart(), c.selStart);
+      EXPECT_EQ(edit->SelLength(), c.selLength);
+    }
+    delete form_;
+  }
+}
+
+TEST_F(MaskEditTest, AMaskAppliedWhileLoadingShapesTheTextOnceLoaded) {
+  form_ = NewForm("");
+  auto* edit = new LoggedMaskEdit(form_);
+  edit->SetParent(form_);
+  edit->SetBounds(10, 10, 150, 21);
+  std::vector<std::string> changes;
+  edit->ActiveProperties()->OnChange = [&](TObject*) { changes.push_back(edit->GetDisplayedText()); };
+  edit->IncludeState(csLoading);
+  edit->ActiveProperties()->SetEditMask("00:00;1;_");
+  edit->SetText("1234");
+  EXPECT_EQ(edit->GetDisplayedText(), "1234") << "read as stored while loading";
+  changes.clear();
+  edit->Loaded();
+  EXPECT_FALSE(edit->ComponentState().Contains(csLoading));
+  EXPECT_EQ(edit->GetDisplayedText(), "12:34");
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "12:34");
+  EXPECT_LE(changes.size(), 1u) << "the re-applied text raises at most one change";
+  delete form_;
+}
+
+TEST_F(MaskEditTest, AMaskAppliedWithoutAnInnerEditGivesTheEmptyValue) {
+  HookedMaskEdit* edit = NewEdit("");
+  delete edit->InnerEdit()->GetInnerControlOwnControl();
+  ASSERT_TRUE(edit->IsInnerEditUnavailable());
+  edit->ActiveProperties()->SetEditMask("00:00;1;_");
+  EXPECT_EQ(VarToStr(edit->GetEditValue()), "  :  ");
+  delete form_;
+}
+
+// Setting the value and undoing pass the text to the mode only when the editor agrees.
+TEST_F(MaskEditTest, AValueSetAndAnUndoSyncTheModeWhenTheEditorAgrees) {
+  for (const bool canSync : {true, false}) {
+    SCOPED_TRACE(canSync);
+    form_ = NewForm("");
+    auto* edit = new LoggedMaskEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(10, 10, 150, 21);
+    edit->ActiveProperties()->SetEditMask("00:00;1;_");
+    edit->canSync = canSync;
+    Focus(edit);
+    const auto syncs = [&](const std::string& Text) {
+      return std::count(edit->log.begin(), edit->log.end(), "sync with " + Text);
+    };
+    edit->log.clear();
+    edit->AssignEditValue(Variant(std::string("12:34")));
+    EXPECT_EQ(edit->GetDisplayedText(), "12:34");
+    EXPECT_EQ(syncs("12:34"), canSync ? 1 : 0);
+
+    driver_->Type("9");
+    // A caret without the overwrite block, as the mode never leaves it: the sync puts it back.
+    edit->SetSelLengthInternally(0);
+    edit->log.clear();
+    SendMessageA(edit->InnerEdit()->GetInnerControlOwnControl()->WindowHandle(), WM_UNDO, 0, 0);
+    EXPECT_EQ(syncs(edit->GetDisplayedText()), canSync ? 1 : 0);
+    EXPECT_EQ(edit->SelLength(), canSync ? 1 : 0);
+    delete form_;
+  }
+}
+
+}  // namespace
