@@ -130,7 +130,7 @@ std::string DescribeMountLocks(const MountLocks& answer) {
       text += " " + std::string(EffectOf(answer));
       break;
     case LockReach::Fuse:
-      text += " is a FUSE file system not known to pass byte-range locks on, which " + std::string(kKeepsLocks);
+      text += " is a FUSE file system not known to pass its locks on, so the kernel " + std::string(kKeepsLocks);
       break;
   }
   return Utf8ToCp874(text);

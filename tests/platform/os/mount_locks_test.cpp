@@ -81,8 +81,8 @@ TEST(MountLocks, DescriptionsNameTheMountAndTheCause) {
       {"/mnt/loose", "/mnt/loose (smb3 //nas/acc), mounted with cache=loose, reads from this machine's cache "
                      "what other machines changed"},
       {"/home/u/remote", "/home/u/remote (fuse.sshfs u@host:/acc) keeps byte-range locks on this machine"},
-      {"/mnt/mirror", "/mnt/mirror (fuse /srv/src) is a FUSE file system not known to pass byte-range locks "
-                      "on, which keeps byte-range locks on this machine"},
+      {"/mnt/mirror", "/mnt/mirror (fuse /srv/src) is a FUSE file system not known to pass its locks on, "
+                      "so the kernel keeps byte-range locks on this machine"},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribeMountLocks(ClassifyMount(*FindMount(mounts, c.path))), c.text);
 }
