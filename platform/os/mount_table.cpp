@@ -194,6 +194,7 @@ bool MountOf(const std::string& nativeFolder, MountEntry& mount) {
     return true;
   }
   if (!TableLine(nativeFolder, tableId, mount)) return StatfsEntry(nativeFolder, mount);
-  cache.entries.emplace(key, mount);
+  // Without a mount id the device alone would mix up bind mounts of one file system.
+  if (key.id != 0) cache.entries.emplace(key, mount);
   return true;
 }

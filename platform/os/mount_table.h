@@ -38,8 +38,8 @@ bool HasMountOption(const MountEntry& mount, std::string_view option);
 // The mount that holds an existing native folder, from this process's table: the line of the
 // mount id statx gives (exact, whatever bind mounts and mounts over mounts there are), or, on a
 // kernel without mount ids, the line FindMount picks for the folder's real path.  The line is kept
-// per mount (by the kernel's unique mount id, else by mount id and device), so later folders of a
-// known mount cost two statx calls.  A folder the table has no line for (no /proc) gets an entry
+// per mount (by the kernel's unique mount id, else by mount id and device; not at all without mount
+// ids), so later folders of a known mount cost two statx calls.  A folder the table has no line for (no /proc) gets an entry
 // built from statfs, not kept: the type its magic number names, no source and no options, the
 // folder itself as mount point.  False when the folder cannot be looked at.
 bool MountOf(const std::string& nativeFolder, MountEntry& mount);
