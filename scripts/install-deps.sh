@@ -24,6 +24,8 @@ packages=(
   libfreexl-dev libzip-dev libexpat1-dev
   # the SDL display, and the X server, screenshot and input tools of its smoke test
   libsdl2-dev xvfb imagemagick xdotool
+  # a real FUSE mount (with fusermount) for the tests of locks that stay on this machine
+  bindfs
 )
 
 missing=()

@@ -38,9 +38,11 @@ void RefuseStoredLength(IsamFileBlock*& fb, const std::string& name, Integer len
   RequestProgramEnd(1);
 }
 
+// A failure the engine can explain (a mount whose locks stay on this machine) gets the reason
+// under the caller's text.
 void FailOpen(Integer code, const std::string& text) {
   ClearCompanyAutoSelect();
-  IsamFatalErrorText(code, text);
+  IsamFatalErrorText(code, IsamErrorDetail.empty() ? text : text + "\n" + IsamErrorDetail);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/types.h"
+#include "platform/core/win_errors.h"
 
 // One open file.  Offsets are 64-bit although the engine never goes beyond 2^31 - 1.
 class IsamIoFile {
@@ -58,6 +59,15 @@ class IsamEnv {
   // environment without such a call (a test's) falls back to Create.
   virtual DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) { return Create(name, file); }
   virtual DWORD Delete(const std::string& name) = 0;
+  // Whether the byte-range locks on the file `name` (existing or not) keep the stations apart:
+  // every station's locks seen by every other in network mode, and otherwise at least no other
+  // machine able to open the file without seeing this one's share mode.  ERROR_SHARING_VIOLATION
+  // with `why` (code page 874) when they do not.  An environment of one machine's files (a test's)
+  // answers ERROR_SUCCESS.
+  virtual DWORD CheckLockReach([[maybe_unused]] const std::string& name, [[maybe_unused]] bool network,
+                               [[maybe_unused]] std::string& why) {
+    return ERROR_SUCCESS;
+  }
   // Waits `ms` milliseconds on the environment's clock (lock retries).
   virtual void Sleep(DWORD ms) = 0;
   // A number drawn uniformly from 1..n (station numbers).

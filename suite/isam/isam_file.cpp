@@ -147,3 +147,9 @@ bool IsamDeleteFile(const std::string& name) {
   return e == ERROR_SUCCESS || IsamFail(MapOpenError(e) == isam_error::InvalidAccess
                                             ? isam_error::SystemFailure : MapOpenError(e));
 }
+
+bool IsamCheckLockReach(const std::string& name, bool network) {
+  std::string why;
+  const DWORD e = IsamCurrentEnv().CheckLockReach(name, network, why);
+  return e == ERROR_SUCCESS || IsamFail(MapOpenError(e), why);
+}

@@ -96,6 +96,8 @@ DialogState JudgeDialog(IsamFileBlock& fb, bool created, const OpenRequest& rq, 
 bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, bool& createdDialog,
           bool& openingLock) {
   const IsamFileNames names = MakeIsamFileNames(name);
+  // Before anything is created: a station-less open takes no locks and needs none.
+  if (!rq.stationLess && !IsamCheckLockReach(names.data, rq.netMode)) return false;
   if (!OpenDialog(fb, names.dialog, rq, createdDialog)) return false;
   if (rq.netMode && !rq.stationLess) {
     if (!NetTakeOpeningLock(fb)) return false;

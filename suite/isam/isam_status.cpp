@@ -5,6 +5,7 @@
 
 bool IsamLastOK = true;
 Integer IsamErrorCode = 0;
+std::string IsamErrorDetail;
 
 Integer IsamErrorClass() {
   const Integer e = IsamErrorCode;
@@ -24,6 +25,7 @@ Integer IsamErrorClass() {
 void IsamClearStatus() {
   IsamLastOK = true;
   IsamErrorCode = 0;
+  IsamErrorDetail.clear();
 }
 
 bool IsamFail(Integer code) {
@@ -34,6 +36,11 @@ bool IsamFail(Integer code) {
   return false;
 }
 
+bool IsamFail(Integer code, std::string_view detail) {
+  if (IsamLastOK) IsamErrorDetail = detail;
+  return IsamFail(code);
+}
+
 void IsamReplaceError(Integer from, Integer to) {
   if (!IsamLastOK && IsamErrorCode == from) IsamErrorCode = to;
 }
@@ -41,4 +48,5 @@ void IsamReplaceError(Integer from, Integer to) {
 void IsamForceError(Integer code) {
   IsamLastOK = false;
   IsamErrorCode = code;
+  IsamErrorDetail.clear();
 }

@@ -3,10 +3,16 @@
 // so callers always see the cause.  Nothing in the engine raises.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/types.h"
 
 extern bool IsamLastOK;
 extern Integer IsamErrorCode;
+// What the number alone cannot say about the failure (code page 874): set only where the engine
+// knows more, e.g. which mount keeps its locks from other machines; "" otherwise.
+extern std::string IsamErrorDetail;
 
 // 0 no error, 1 not found, 2 lock or access conflict (worth a retry), 3 save-mode failure undone,
 // 4 anything else.
@@ -17,8 +23,11 @@ void IsamClearStatus();
 // Records a failure unless an earlier step of the operation already failed.  Returns false so that
 // callers can write `return IsamFail(n);`.
 bool IsamFail(Integer code);
+// The same, with the failure's detail.
+bool IsamFail(Integer code, std::string_view detail);
 // Replaces the number of a failure already recorded (the error translations of the engine's entry
 // and exit, e.g. a system failure that a lock caused).
 void IsamReplaceError(Integer from, Integer to);
-// Replaces whatever failure was recorded by `code` (the result of an undone save-mode operation).
+// Replaces whatever failure was recorded by `code` (the result of an undone save-mode operation),
+// dropping its detail.
 void IsamForceError(Integer code);

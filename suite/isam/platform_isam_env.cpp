@@ -5,8 +5,10 @@
 #include "platform/os/clock.h"
 #include "platform/os/file.h"
 #include "platform/os/file_ops.h"
+#include "platform/os/mount_locks.h"
 #include "platform/os/os_error.h"
 #include "platform/os/random.h"
+#include "suite/isam/lock_reach.h"
 #include "suite/isam/mapped_io_file.h"
 #include "suite/isam/platform_io_file.h"
 
@@ -48,6 +50,14 @@ DWORD PlatformIsamEnv::CreateNew(const std::string& name, std::unique_ptr<IsamIo
 
 DWORD PlatformIsamEnv::Delete(const std::string& name) {
   return DeleteFile(name) ? ERROR_SUCCESS : GetLastError();
+}
+
+DWORD PlatformIsamEnv::CheckLockReach(const std::string& name, bool network, std::string& why) {
+  MountLocks locks;
+  // A folder that does not exist answers nothing here: the open that follows reports it.
+  if (!GetMountLocks(name, locks) || LocksKeepStationsApart(locks.reach, network)) return ERROR_SUCCESS;
+  why = LockReachRefusal(locks, network);
+  return ERROR_SHARING_VIOLATION;
 }
 
 void PlatformIsamEnv::Sleep(DWORD ms) { ::Sleep(ms); }

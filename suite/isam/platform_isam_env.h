@@ -1,7 +1,8 @@
 // The engine's default environment: files and byte-range locks of platform/os (share modes and
 // mandatory locks as on the desktop platform; files opened with OpenMapped are served from a shared
 // memory mapping, see mapped_io_file.h), the platform's injectable clock for lock waits and
-// its seedable random source for station numbers.
+// its seedable random source for station numbers.  Lock reach comes from the mount that holds the
+// file (lock_reach.h).
 #pragma once
 
 #include "suite/isam/isam_env.h"
@@ -15,6 +16,7 @@ class PlatformIsamEnv final : public IsamEnv {
   DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD Delete(const std::string& name) override;
+  DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override;
   void Sleep(DWORD ms) override;
   DWORD RandomFrom1(DWORD n) override;
 };

@@ -110,25 +110,43 @@ TEST_F(DataFile, ARecordLengthAbove6000IsRefusedAndEndsTheProgramBeforeAnythingI
   EXPECT_EQ(ProgramExitCode(), 1);
 }
 
-// An environment in which the data file never opens, although it can be created.
-class DataFileNeverOpens final : public IsamEnv {
+// The platform's environment, for tests that change one of its calls.
+class PlatformPassThrough : public IsamEnv {
  public:
   DWORD Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) override {
-    if (name.ends_with(".DAT")) return ERROR_FILE_NOT_FOUND;
     return base_.Open(name, access, shared, file);
   }
-  DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override {
-    if (name.ends_with(".DAT")) ++dataCreates;
-    return base_.Create(name, file);
-  }
+  DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override { return base_.Create(name, file); }
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
   void Sleep(DWORD ms) override { base_.Sleep(ms); }
   DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
 
-  int dataCreates = 0;
-
  private:
   PlatformIsamEnv base_;
+};
+
+// An environment in which the data file never opens, although it can be created.
+class DataFileNeverOpens final : public PlatformPassThrough {
+ public:
+  DWORD Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) override {
+    if (name.ends_with(".DAT")) return ERROR_FILE_NOT_FOUND;
+    return PlatformPassThrough::Open(name, access, shared, file);
+  }
+  DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override {
+    if (name.ends_with(".DAT")) ++dataCreates;
+    return PlatformPassThrough::Create(name, file);
+  }
+
+  int dataCreates = 0;
+};
+
+// An environment whose files lie on a mount that keeps its locks on this machine.
+class LocksStayHere final : public PlatformPassThrough {
+ public:
+  DWORD CheckLockReach(const std::string&, bool, std::string& why) override {
+    why = "/mnt/acc (cifs //nas/acc), mounted with nobrl, ...";
+    return ERROR_SHARING_VIOLATION;
+  }
 };
 
 TEST_F(DataFile, AFileStillMissingAfterItWasCreatedIsFatalAndTheCompanyIsNoLongerChosenAutomatically) {
@@ -150,6 +168,27 @@ TEST_F(DataFile, AFileStillMissingAfterItWasCreatedIsFatalAndTheCompanyIsNoLonge
                                                       std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้."_cp874)}}));
   EXPECT_EQ(ProgramExitCode(), 1);
   EXPECT_NE(ReadBytes(CfgPath()).find("OPENCOMPANY_SELECT=0"), std::string::npos);
+}
+
+TEST_F(DataFile, AFileWhoseLocksStayOnThisMachineIsRefusedWithTheReasonAndNotCreated) {
+  LocksStayHere env;
+  IsamSetEnv(&env);
+  Start();
+  RecordingUserInterface ui;
+  IsamFileBlock* fb = nullptr;
+  testing::internal::CaptureStdout();
+  OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
+  testing::internal::GetCapturedStdout();
+  IsamExit();
+  IsamSetEnv(nullptr);
+  EXPECT_FALSE(DataFileCallOK);
+  EXPECT_EQ(WithoutProgress(ui),
+            (std::vector<Entry>{{"message", MessageKindError, "10140: Access not possible, undefined error"},
+                                {"message", MessageKindError,
+                                 std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้."_cp874) +
+                                     "\n/mnt/acc (cifs //nas/acc), mounted with nobrl, ..."}}));
+  EXPECT_FALSE(std::filesystem::exists(program_ / "TESTFILE.DAT"));
+  EXPECT_EQ(ProgramExitCode(), 1);
 }
 
 TEST_F(DataFile, AnAddWhoseLaterKeyIsADuplicateLeavesTheFileAsBefore) {

@@ -32,8 +32,8 @@ constexpr const char* kUsage =
     "Arguments are UTF-8 and become code page 874 texts.  --net starts the engine in network mode 2\n"
     "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
     "time, pausing between attempts, then giving up; --save opens in save mode.  Exit 0 on success;\n"
-    "otherwise the engine's error number and text go to the standard error and the exit code is 1\n"
-    "(2 for wrong usage).\n";
+    "otherwise the engine's error number and text (and the cause, where the engine knows it) go to\n"
+    "the standard error and the exit code is 1 (2 for wrong usage).\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -42,6 +42,7 @@ int Usage() {
 
 int Failed(const std::string& what) {
   std::cerr << "isam: " << what << ": error " << IsamErrorCode << ": " << IsamErrorText(IsamErrorCode) << "\n";
+  if (!IsamErrorDetail.empty()) std::cerr << "isam: " << Cp874ToUtf8(IsamErrorDetail) << "\n";
   return 1;
 }
 

@@ -8,16 +8,16 @@
 namespace {
 
 constexpr std::string_view kMounts =
-    "/dev/sda2 / ext4 rw,relatime 0 0\n"
-    "proc /proc proc rw 0 0\n"
-    "server:/export /mnt/data nfs4 rw 0 0\n"
-    "//nas/payroll /mnt/pay\\040roll cifs rw 0 0\n"
-    "/dev/sr0 /media/cd iso9660 ro 0 0\n"
-    "/dev/sdb1 /media/stick vfat rw 0 0\n"
-    "user@host: /home/u/remote fuse.sshfs rw 0 0\n"
+    "27 1 8:2 / / rw,relatime - ext4 /dev/sda2 rw\n"
+    "21 27 0:20 / /proc rw - proc proc rw\n"
+    "40 27 0:40 / /mnt/data rw - nfs4 server:/export rw,vers=4.2,local_lock=none\n"
+    "41 27 0:41 / /mnt/pay\\040roll rw shared:5 - cifs //nas/payroll rw,vers=3.0\n"
+    "42 27 11:0 / /media/cd ro - iso9660 /dev/sr0 ro\n"
+    "43 27 8:17 / /media/stick rw - vfat /dev/sdb1 rw\n"
+    "44 27 0:44 / /home/u/remote rw - fuse.sshfs user@host: rw,user_id=1000\n"
     "\n"
-    "tmpfs /mnt/data/cache tmpfs rw 0 0\n"
-    "/dev/sdc1 /mnt/data ext4 rw 0 0\n";   // mounted over the share
+    "45 40 0:45 / /mnt/data/cache rw - tmpfs tmpfs rw\n"
+    "46 40 8:33 / /mnt/data rw - ext4 /dev/sdc1 rw\n";   // mounted over the share
 
 TEST(DriveType, MountTableFieldsAndEscapes) {
   const auto mounts = ParseMountTable(kMounts);
@@ -50,7 +50,7 @@ TEST(DriveType, PathsFindTheMountThatHoldsThem) {
     EXPECT_EQ(mount->mountPoint, c.mountPoint) << c.path;
     EXPECT_EQ(DriveTypeOf(*mount, removable), c.type) << c.path;
   }
-  EXPECT_EQ(FindMount(ParseMountTable("proc /proc proc rw 0 0\n"), "/home"), nullptr);
+  EXPECT_EQ(FindMount(ParseMountTable("21 1 0:20 / /proc rw - proc proc rw\n"), "/home"), nullptr);
 }
 
 TEST(DriveType, FileSystemTypes) {
@@ -65,8 +65,13 @@ TEST(DriveType, FileSystemTypes) {
       {"tmpfs", "tmpfs", DRIVE_FIXED},       {"fuse.portal", "portal", DRIVE_FIXED},
   };
   const auto removable = [](const std::string& device) { return device == "/dev/sdb1"; };
-  for (const Case& c : cases)
-    EXPECT_EQ(DriveTypeOf(MountEntry{c.device, "/m", c.type}, removable), c.expected) << c.type;
+  for (const Case& c : cases) {
+    MountEntry mount;
+    mount.device = c.device;
+    mount.mountPoint = "/m";
+    mount.type = c.type;
+    EXPECT_EQ(DriveTypeOf(mount, removable), c.expected) << c.type;
+  }
 }
 
 TEST(DriveType, RealFoldersAndDriveLetters) {

@@ -50,6 +50,9 @@ class FaultEnv final : public IsamEnv {
   DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
+  DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
+    return base_.CheckLockReach(name, network, why);
+  }
   void Sleep(DWORD ms) override { base_.Sleep(ms); }
   DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
 
