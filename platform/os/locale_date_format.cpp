@@ -37,43 +37,13 @@ std::string Digits(Integer value, size_t width) {
   return text;
 }
 
-// Calls `field(letter, run)` for each run of a picture letter of `letters`, and appends quoted
-// text and every other character to `out` as they are.
+// Calls `field(letter, run)` for each run of a picture letter of `letters`, and appends the
+// literal text between them as it is.
 template <class Field>
 std::string Expand(std::string_view picture, std::string_view letters, Field field) {
   std::string out;
-  size_t i = 0;
-  while (i < picture.size()) {
-    const char c = picture[i];
-    if (c == '\'' && i + 1 < picture.size() && picture[i + 1] == '\'') {   // '' is a quote
-      out += '\'';
-      i += 2;
-      continue;
-    }
-    if (c == '\'') {
-      ++i;
-      while (i < picture.size()) {
-        if (picture[i] == '\'' && i + 1 < picture.size() && picture[i + 1] == '\'') {
-          out += '\'';
-          i += 2;
-        } else if (picture[i] == '\'') {
-          ++i;
-          break;
-        } else {
-          out += picture[i++];
-        }
-      }
-      continue;
-    }
-    size_t run = 1;
-    while (i + run < picture.size() && picture[i + run] == c) ++run;
-    if (letters.find(c) == std::string_view::npos) {
-      out.append(run, c);
-    } else {
-      out += field(c, run);
-    }
-    i += run;
-  }
+  for (const TPicturePart& part : SplitPicture(picture, letters))
+    out += part.Letter == 0 ? part.Text : field(part.Letter, part.Run);
   return out;
 }
 
@@ -131,6 +101,46 @@ SYSTEMTIME NowOr(const SYSTEMTIME* given) {
 }
 
 }  // namespace
+
+std::vector<TPicturePart> SplitPicture(std::string_view picture, std::string_view letters) {
+  std::vector<TPicturePart> parts;
+  auto literal = [&parts](std::string_view text) {
+    if (parts.empty() || parts.back().Letter != 0) parts.push_back(TPicturePart{});
+    parts.back().Text += text;
+  };
+  size_t i = 0;
+  while (i < picture.size()) {
+    const char c = picture[i];
+    if (c == '\'' && i + 1 < picture.size() && picture[i + 1] == '\'') {   // '' is a quote
+      literal("'");
+      i += 2;
+      continue;
+    }
+    if (c == '\'') {
+      ++i;
+      while (i < picture.size()) {
+        if (picture[i] == '\'' && i + 1 < picture.size() && picture[i + 1] == '\'') {
+          literal("'");
+          i += 2;
+        } else if (picture[i] == '\'') {
+          ++i;
+          break;
+        } else {
+          literal(picture.substr(i++, 1));
+        }
+      }
+      continue;
+    }
+    size_t run = 1;
+    while (i + run < picture.size() && picture[i + run] == c) ++run;
+    if (letters.find(c) == std::string_view::npos)
+      literal(picture.substr(i, run));
+    else
+      parts.push_back(TPicturePart{c, run, {}});
+    i += run;
+  }
+  return parts;
+}
 
 Integer GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, const char* format, char* data, Integer size) {
   if (LocaleTableOf(locale) == nullptr) return Fail(ERROR_INVALID_PARAMETER);

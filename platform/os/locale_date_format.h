@@ -16,6 +16,10 @@
 // flags, an invalid date or time, or a buffer that is too small.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/core/system_time.h"
 #include "platform/core/types.h"
 #include "platform/os/locale_constants.h"
@@ -25,3 +29,13 @@ inline constexpr DWORD DATE_LONGDATE = 0x2;
 
 Integer GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, const char* format, char* data, Integer size);
 Integer GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, const char* format, char* data, Integer size);
+
+// One run of a picture: a field (`Letter`, one of the letters asked for, repeated `Run` times) or
+// literal text (`Letter` 0; quotes resolved, neighbouring literals joined).  What the two calls
+// above expand, and what a date-time picker edits field by field.
+struct TPicturePart {
+  char Letter = 0;
+  size_t Run = 0;
+  std::string Text;
+};
+std::vector<TPicturePart> SplitPicture(std::string_view picture, std::string_view letters);

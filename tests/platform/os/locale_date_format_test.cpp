@@ -1,5 +1,5 @@
 // GetDateFormatA and GetTimeFormatA: pictures under th-TH and en-US, the locale's own formats,
-// the Thai calendar's years, the buffer rules and invalid dates.
+// the Thai calendar's years, the buffer rules and invalid dates; pictures split into their fields.
 #include "platform/os/locale_date_format.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +137,22 @@ TEST(LocaleDateFormat, ANullDateIsTheClocksNow) {
   EXPECT_STREQ(buffer, "8/12/2569");
   ASSERT_GT(GetTimeFormatA(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "14:05:09");
+}
+
+// Fields are runs of the letters asked for; everything between them, quotes resolved, is one
+// literal part.
+TEST(LocaleDateFormat, APictureSplitsIntoFieldsAndTheLiteralsBetween) {
+  auto parts = [](std::string_view picture) {
+    std::string shown;
+    for (const TPicturePart& part : SplitPicture(picture, "dMyhHmst"))
+      shown += part.Letter == 0 ? "[" + part.Text + "]" : std::string(part.Run, part.Letter);
+    return shown;
+  };
+  EXPECT_EQ(parts("d/M/yyyy"), "d[/]M[/]yyyy");
+  EXPECT_EQ(parts("dddd', 'MMMM d"), "dddd[, ]MMMM[ ]d");
+  EXPECT_EQ(parts("HH'h'mm 'o''clock'"), "HH[h]mm[ o'clock]");
+  EXPECT_EQ(parts("gg yyyy"), "[gg ]yyyy");   // a letter not asked for is literal
+  EXPECT_EQ(parts(""), "");
 }
 
 }  // namespace
