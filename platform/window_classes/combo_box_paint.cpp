@@ -1,5 +1,6 @@
 #include "platform/window_classes/combo_box_paint.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/cp874.h"
@@ -20,6 +21,7 @@
 #include "platform/user/owner_draw.h"
 #include "platform/user/focus.h"
 #include "platform/user/send_message.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/window_data.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
@@ -85,6 +87,18 @@ void DrawSelectedItem(HWND w, HDC dc, const ComboBoxState& s, const TRect& field
 
 }  // namespace
 
+TRect DropDownButtonRect(const TRect& Client) {
+  constexpr int kEdge = 2;   // the sunken edge round the field
+  const int width = std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(int(Client.Right) - 2 * kEdge, 0));
+  return TRect{Client.Right - kEdge - width, kEdge, Client.Right - kEdge, Client.Bottom - kEdge};
+}
+
+void DrawDropDownButton(HDC DC, const TRect& Button, bool Pushed, bool Enabled) {
+  TRect button = Button;
+  DrawFrameControl(DC, &button, DFC_SCROLL,
+                   DFCS_SCROLLCOMBOBOX | (Pushed ? DFCS_PUSHED | DFCS_FLAT : 0) | (Enabled ? 0 : DFCS_INACTIVE));
+}
+
 void PaintComboBox(HWND Window, HDC DC, const ComboBoxState& State) {
   TRect client{};
   GetClientRect(Window, &client);
@@ -98,10 +112,7 @@ void PaintComboBox(HWND Window, HDC DC, const ComboBoxState& State) {
     DrawEdge(DC, &edge, EDGE_SUNKEN, BF_RECT);
     TRect field = State.FieldRect();
     FillRect(DC, &field, brush);
-    TRect button = State.ButtonRect();
-    const UINT pushed = State.buttonDown && State.dropped ? DFCS_PUSHED | DFCS_FLAT : 0;
-    DrawFrameControl(DC, &button, DFC_SCROLL,
-                     DFCS_SCROLLCOMBOBOX | pushed | (IsWindowEnabled(Window) != 0 ? 0 : DFCS_INACTIVE));
+    DrawDropDownButton(DC, State.ButtonRect(), State.buttonDown && State.dropped, IsWindowEnabled(Window) != 0);
     if (State.ListStyle()) DrawSelectedItem(Window, DC, State, field);
   }
   if (oldFont != nullptr) SelectObject(DC, oldFont);

@@ -4,8 +4,15 @@
 // closed) or WM_DRAWITEM with ODS_COMBOBOXEDIT for owner-drawn combo boxes.
 #pragma once
 
+#include "platform/gdi/geometry.h"
 #include "platform/user/user_types.h"
 
 class ComboBoxState;
+
+// The drop-down button of a field inside a sunken edge (a combo box's, a date-time picker's):
+// its place at the right of the client area, a scroll bar's width, and its drawing, the scroll
+// arrow frame control pointing down, pushed flat while the mouse holds the drop-down open.
+TRect DropDownButtonRect(const TRect& Client);
+void DrawDropDownButton(HDC DC, const TRect& Button, bool Pushed, bool Enabled);
 
 void PaintComboBox(HWND Window, HDC DC, const ComboBoxState& State);

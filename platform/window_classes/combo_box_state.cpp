@@ -4,13 +4,13 @@
 
 #include "platform/core/cp874.h"
 
+#include "platform/window_classes/combo_box_paint.h"
 #include "platform/window_classes/combo_box_window.h"
 #include "platform/window_classes/edit_window.h"
 #include "platform/window_classes/list_box_window.h"
 #include "platform/user/capture.h"
 #include "platform/user/painting.h"
 #include "platform/user/send_message.h"
-#include "platform/user/system_metrics.h"
 #include "platform/user/window_data.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
@@ -74,8 +74,7 @@ TRect ComboBoxState::ButtonRect() const {
   if (Simple()) return TRect{};
   TRect client{};
   GetClientRect(window_, &client);
-  const int width = std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(int(client.Right) - 2 * kEdge, 0));
-  return TRect{client.Right - kEdge - width, kEdge, client.Right - kEdge, client.Bottom - kEdge};
+  return DropDownButtonRect(client);
 }
 
 void ComboBoxState::Layout() {
