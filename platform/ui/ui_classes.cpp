@@ -8,6 +8,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/custom_action.h"
+#include "platform/ui/date_time_picker.h"
 #include "platform/ui/draw_grid.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
@@ -44,5 +45,5 @@ void RegisterUiClasses() {
                    TSaveDialog::StaticClass(), TSpeedButton::StaticClass(), TBitBtn::StaticClass(),
                    TSplitter::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
                    TScrollBar::StaticClass(), TScrollBox::StaticClass(), TUpDown::StaticClass(),
-                   TTrackBar::StaticClass()});
+                   TTrackBar::StaticClass(), TDateTimePicker::StaticClass()});
 }
