@@ -1,4 +1,10 @@
 // File version queries; see file_version.h.
 #include "platform/os/file_version.h"
 
-std::optional<TFileVersion> QueryFileVersion(std::string_view) { return std::nullopt; }
+#include "platform/core/ansi_strings.h"
+#include "platform/os/file_names.h"
+
+std::optional<TFileVersion> QueryFileVersion(std::string_view fileName) {
+  if (SameText(ExtractFileName(fileName), "comctl32.dll")) return kCommonControlsVersion;
+  return std::nullopt;
+}

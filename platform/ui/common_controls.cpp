@@ -1,3 +1,5 @@
 #include "platform/ui/common_controls.h"
 
-DWORD GetComCtlVersion() { return 0; }
+#include "platform/os/file_version.h"
+
+DWORD GetComCtlVersion() { return DWORD(kCommonControlsVersion.Major) << 16 | kCommonControlsVersion.Minor; }

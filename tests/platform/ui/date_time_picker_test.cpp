@@ -2,6 +2,7 @@
 // edits (and not the code's), the form image, and the pictures of the closed and the open picker.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -10,7 +11,9 @@
 #include "platform/core/date_text.h"
 #include "platform/core/date_time.h"
 #include "platform/gdi/png_codec.h"
+#include "platform/os/file_version.h"
 #include "platform/os/locale.h"
+#include "platform/ui/common_controls.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/date_time_picker.h"
 #include "platform/user/send_message.h"
@@ -23,6 +26,14 @@
 
 namespace uitest {
 namespace {
+
+// The common-controls version, asked either way, is one answer, and one that has the picker.
+TEST(CommonControlsVersion, IsOneAnswerThatHasThePicker) {
+  const std::optional<TFileVersion> file = QueryFileVersion("comctl32.dll");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(GetComCtlVersion(), DWORD(file->Major) << 16 | file->Minor);
+  EXPECT_GE(GetComCtlVersion(), ComCtlVersionIE4);
+}
 
 class DateTimePickerTest : public UiTest {
  protected:
