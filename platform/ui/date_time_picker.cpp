@@ -52,6 +52,8 @@ TDateTime ValueOf(const SYSTEMTIME& st) {
 }  // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner), dateTime_(Now()) {
+  // The window holds the mouse itself while its calendar is down.
+  SetControlStyle({csOpaque, csClickEvents, csDoubleClicks});
   SetBounds(Left(), Top(), 186, 21);
   SetColor(clWindow);
   SetTabStop(true);
@@ -62,8 +64,9 @@ void TDateTimePicker::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
   CreateSubClass(Params, DATETIMEPICK_CLASS);
   if (kind_ == dtkTime) Params.Style |= DTS_TIMEFORMAT;
-  else Params.Style |= (dateFormat_ == dfLong ? DTS_LONGDATEFORMAT : DTS_SHORTDATEFORMAT) |
-                       (dateMode_ == dmUpDown ? DTS_UPDOWN : 0);
+  else
+    Params.Style |=
+        (dateFormat_ == dfLong ? DTS_LONGDATEFORMAT : DTS_SHORTDATEFORMAT) | (dateMode_ == dmUpDown ? DTS_UPDOWN : 0);
   if (showCheckbox_) Params.Style |= DTS_SHOWNONE;
 }
 

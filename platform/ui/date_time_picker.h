@@ -11,7 +11,9 @@
 // OnChange runs for each change the user makes (DTN_DATETIMECHANGE reflected as CN_NOTIFY), after
 // the control took the new value; values set by code run nothing.  OnDropDown runs when the
 // calendar is about to show, OnCloseUp when it has closed (after the OnChange of a chosen day);
-// DroppedDown tells whether it is down.  Default size 186 x 21, the window colour, a tab stop.
+// DroppedDown tells whether it is down.  The control does not take the mouse at a press (no
+// csCaptureMouse): the window holds it while the calendar is down.  Default size 186 x 21, the
+// window colour, a tab stop.
 #pragma once
 
 #include <string>

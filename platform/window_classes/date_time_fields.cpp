@@ -23,7 +23,7 @@ int Largest(const SYSTEMTIME& value, char letter) {
     case 'M': return 12;
     case 'h': return 12;
     case 'H': return 23;
-    default: return 59;   // minutes, seconds
+    default: return 59;  // minutes, seconds
   }
 }
 
@@ -46,7 +46,7 @@ TTypedField TypeYear(const SYSTEMTIME& value, const TPicturePart& part, std::str
   TTypedField result{value, false, typed.size() >= digits};
   if (!result.Complete) return result;
   int year = std::stoi(std::string(typed));
-  if (digits == 2) year += (value.wYear + eraOffset) / 100 * 100;   // within the century shown
+  if (digits == 2) year += (value.wYear + eraOffset) / 100 * 100;  // within the century shown
   year -= eraOffset;
   if (year < kMinYear || year > kMaxYear) return result;
   result.Value = WithField(value, 'y', year);
@@ -64,10 +64,8 @@ std::string PartText(const TPicturePart& part, const SYSTEMTIME& value) {
   if (part.Letter == 0) return part.Text;
   const std::string picture(part.Run, part.Letter);
   char text[256] = {};
-  if (IsDate(part.Letter))
-    GetDateFormatA(LOCALE_USER_DEFAULT, 0, &value, picture.c_str(), text, int(sizeof text));
-  else
-    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &value, picture.c_str(), text, int(sizeof text));
+  if (IsDate(part.Letter)) GetDateFormatA(LOCALE_USER_DEFAULT, 0, &value, picture.c_str(), text, int(sizeof text));
+  else GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &value, picture.c_str(), text, int(sizeof text));
   return text;
 }
 

@@ -42,5 +42,4 @@ struct TTypedField {
   bool Valid = false;
   bool Complete = false;
 };
-TTypedField TypeIntoField(const SYSTEMTIME& value, const TPicturePart& part, std::string_view Typed,
-                          int EraYearOffset);
+TTypedField TypeIntoField(const SYSTEMTIME& value, const TPicturePart& part, std::string_view Typed, int EraYearOffset);

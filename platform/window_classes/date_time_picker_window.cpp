@@ -37,24 +37,25 @@
 
 namespace {
 
-constexpr int kEdge = 2;        // the sunken edge round the field
-constexpr int kCheckBox = 13;   // the side of the check box of DTS_SHOWNONE
-constexpr int kTextInset = 2;   // between the edge (or the check box) and the text
+constexpr int kEdge = 2;       // the sunken edge round the field
+constexpr int kCheckBox = 13;  // the side of the check box of DTS_SHOWNONE
+constexpr int kTextInset = 2;  // between the edge (or the check box) and the text
 constexpr LONG_PTR kUpDownId = 1;
 // The calendar's popup: above the other windows, never active, so the picker keeps the focus.
-constexpr DWORD kCalendarStyle = WS_POPUP | WS_BORDER, kCalendarExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+constexpr DWORD kCalendarStyle = WS_POPUP | WS_BORDER,
+                kCalendarExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
 
 struct PickerState {
-  SYSTEMTIME value;              // always a valid date and time
+  SYSTEMTIME value;  // always a valid date and time
   bool checked = true;
-  std::string format;            // DTM_SETFORMAT's picture; empty: the style's locale format
-  int field = -1;                // the current part, an editable one (-1: the picture has none)
-  std::string typed;             // digits typed into the current field
+  std::string format;  // DTM_SETFORMAT's picture; empty: the style's locale format
+  int field = -1;      // the current part, an editable one (-1: the picture has none)
+  std::string typed;   // digits typed into the current field
   HGDIOBJ font = nullptr;
   HWND upDown = nullptr;
-  HWND calendar = nullptr;       // made at the first drop-down, hidden while closed
+  HWND calendar = nullptr;  // made at the first drop-down, hidden while closed
   bool dropped = false;
-  bool buttonDown = false;       // the mouse holds the drop-down button
+  bool buttonDown = false;  // the mouse holds the drop-down button
 };
 
 PickerState* StateOf(HWND w) { return user::WindowStateOf<PickerState>(w); }
@@ -199,7 +200,8 @@ void MakeCalendar(HWND w, PickerState& s) {
   if (s.calendar != nullptr) return;
   RegisterMonthCalendarClass();
   // The picker as the creation parameter: the calendar tells it, not its owner form, of choices.
-  s.calendar = CreateWindowExA(kCalendarExStyle, MONTHCAL_CLASS, "", kCalendarStyle, 0, 0, 0, 0, w, nullptr, nullptr, w);
+  s.calendar =
+      CreateWindowExA(kCalendarExStyle, MONTHCAL_CLASS, "", kCalendarStyle, 0, 0, 0, 0, w, nullptr, nullptr, w);
 }
 
 // Under the picker, its left edges lined up (its right edges with DTS_RIGHTALIGN).
@@ -384,7 +386,18 @@ LRESULT OnCreate(HWND w, PickerState& s) {
   const TRect place = ButtonRect(w);
   s.upDown = CreateWindowExA(0, UPDOWN_CLASS, "", WS_CHILD | WS_VISIBLE, place.Left, place.Top, place.Width(),
                              place.Height(), w, reinterpret_cast<HMENU>(kUpDownId), nullptr, nullptr);
-  SendMessageA(s.upDown, UDM_SETRANGE32, WPARAM(-1), 1);   // a step either way from 0, always refused
+  SendMessageA(s.upDown, UDM_SETRANGE32, WPARAM(-1), 1);  // a step either way from 0, always refused
+  return 0;
+}
+
+// The up-down sits where the drop-down button would.
+LRESULT OnSize(HWND w, const PickerState& s) {
+  if (s.upDown != nullptr) {
+    const TRect place = ButtonRect(w);
+    SetWindowPos(s.upDown, nullptr, place.Left, place.Top, place.Width(), place.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(w, nullptr, FALSE);
   return 0;
 }
 
@@ -468,13 +481,7 @@ LRESULT DateTimePickerWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lPa
       return DefWindowProcA(w, message, wParam, lParam);
     case WM_CREATE: return OnCreate(w, s);
     case WM_DESTROY: return OnDestroy(w, s);
-    case WM_SIZE:
-      if (s.upDown != nullptr) {
-        const TRect place = ButtonRect(w);
-        SetWindowPos(s.upDown, nullptr, place.Left, place.Top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      InvalidateRect(w, nullptr, FALSE);
-      return 0;
+    case WM_SIZE: return OnSize(w, s);
     case WM_PAINT:
     case WM_PRINTCLIENT: user::PaintClient(w, wParam, [&](HDC dc) { Paint(w, dc, s); }); return 0;
     case WM_ERASEBKGND: return 1;
@@ -507,7 +514,7 @@ LRESULT DateTimePickerWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lPa
       if (!s.dropped && wParam >= '0' && wParam <= '9') TypeDigit(w, s, char(wParam));
       return 0;
     case WM_NOTIFY: return OnNotify(w, s, lParam);
-    case WM_VSCROLL: return 0;   // the up-down's, its steps already made
+    case WM_VSCROLL: return 0;  // the up-down's, its steps already made
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0);
   }
   return DefWindowProcA(w, message, wParam, lParam);

@@ -33,16 +33,16 @@
 
 namespace {
 
-constexpr int kMargin = 2;    // between the grid and the window's sides
+constexpr int kMargin = 2;  // between the grid and the window's sides
 constexpr int kWeeks = 6, kDays = 7;
 constexpr COLORREF kTodayFrame = RGB(255, 0, 0);
 
 struct CalendarState {
-  HWND notify = nullptr;   // the window told of selections instead of the parent
+  HWND notify = nullptr;  // the window told of selections instead of the parent
   HGDIOBJ font = nullptr;
-  Word year = 0, month = 0;          // the month shown
-  TDateTime selected = 0;            // a whole day
-  std::optional<TDateTime> today;    // set by MCM_SETTODAY; otherwise the clock's date
+  Word year = 0, month = 0;        // the month shown
+  TDateTime selected = 0;          // a whole day
+  std::optional<TDateTime> today;  // set by MCM_SETTODAY; otherwise the clock's date
 };
 
 CalendarState* StateOf(HWND w) { return user::WindowStateOf<CalendarState>(w); }

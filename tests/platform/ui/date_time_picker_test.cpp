@@ -13,8 +13,8 @@
 #include "platform/gdi/png_codec.h"
 #include "platform/os/file_version.h"
 #include "platform/os/locale.h"
-#include "platform/ui/common_controls.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/common_controls.h"
 #include "platform/ui/date_time_picker.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
@@ -59,15 +59,15 @@ class DateTimePickerTest : public UiTest {
 TEST_F(DateTimePickerTest, EventsFollowTheUsersEditsNotTheCodes) {
   ScopedLocale locale("en-US");
   TDateTimePicker* picker = NewPicker(NewForm("Form1"));
-  EXPECT_EQ(picker->DateTime(), clock_.Now());   // a new picker shows now
+  EXPECT_EQ(picker->DateTime(), clock_.Now());  // a new picker shows now
   picker->SetDateTime(EncodeDate(2026, 4, 15) + EncodeTime(13, 30, 0, 0));
-  picker->SetDate(EncodeDate(2026, 5, 31) + 0.75);   // the time stays
-  picker->SetTime(EncodeTime(8, 0, 0, 0) + 3);       // the date stays
+  picker->SetDate(EncodeDate(2026, 5, 31) + 0.75);  // the time stays
+  picker->SetTime(EncodeTime(8, 0, 0, 0) + 3);      // the date stays
   EXPECT_EQ(picker->Text(), "5/31/2026");
   EXPECT_TRUE(Log().empty());
 
   picker->SetFocus();
-  driver_->PressKey(VK_UP);   // the month: June has no 31st
+  driver_->PressKey(VK_UP);  // the month: June has no 31st
   EXPECT_EQ(Log(), std::vector<std::string>{"change 2026-06-30 08:00"});
   EXPECT_EQ(picker->Date(), EncodeDate(2026, 6, 30));
   driver_->PressKey(VK_DOWN, {ssAlt});
@@ -76,7 +76,7 @@ TEST_F(DateTimePickerTest, EventsFollowTheUsersEditsNotTheCodes) {
   EXPECT_FALSE(picker->DroppedDown());
   EXPECT_EQ(Log(), (std::vector<std::string>{"dropdown", "closeup"}));
 
-  picker->SetShowCheckbox(true);   // a new window, the value kept
+  picker->SetShowCheckbox(true);  // a new window, the value kept
   picker->SetChecked(false);
   EXPECT_EQ(picker->Text(), "6/30/2026");
   picker->SetFocus();
@@ -92,6 +92,31 @@ TEST_F(DateTimePickerTest, EventsFollowTheUsersEditsNotTheCodes) {
   EXPECT_EQ(picker->Text(), "8:00:00 AM");
 }
 
+// Through the test driver: a click on the button drops the calendar down, a click on a day of it
+// chooses that day, told once before the close-up.
+TEST_F(DateTimePickerTest, AClickOnTheButtonThenOnADayChoosesIt) {
+  ScopedLocale locale("en-US");
+  TDateTimePicker* picker = NewPicker(NewForm("Form1"));
+  picker->SetDateTime(EncodeDate(2026, 4, 15) + EncodeTime(13, 30, 0, 0));   // a Wednesday
+  driver_->ClickAt(picker, TPoint{picker->ClientWidth() - 8, picker->ClientHeight() / 2});
+  ASSERT_TRUE(picker->DroppedDown());
+  HWND calendar = reinterpret_cast<HWND>(SendMessageA(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+  TRect client{};
+  GetClientRect(calendar, &client);
+  TPoint selected{-1, -1};   // the highlighted day's top left corner
+  for (int y = client.Bottom - 1; y >= 0; --y)
+    for (int x = client.Right - 1; x >= 0; --x)
+      if (user::ClientPixel(calendar, x, y) == ColorToRGB(clHighlight)) selected = TPoint{x, y};
+  ASSERT_GE(selected.X, 0);
+  TPoint day{selected.X - 4, selected.Y + 4};   // the Tuesday before, in picker coordinates
+  ClientToScreen(calendar, &day);
+  ScreenToClient(picker->Handle(), &day);
+  Log();
+  driver_->ClickAt(picker, day);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"change 2026-04-14 13:30", "closeup"}));
+  EXPECT_FALSE(picker->DroppedDown());
+}
+
 // Under the Thai calendar the picker shows the Buddhist era's year and keeps the Gregorian date.
 TEST_F(DateTimePickerTest, AThaiYearIsShownAndTheGregorianDateKept) {
   ScopedLocale locale("th-TH");
@@ -100,7 +125,7 @@ TEST_F(DateTimePickerTest, AThaiYearIsShownAndTheGregorianDateKept) {
   EXPECT_EQ(picker->Text(), "8/12/2569");
   picker->SetFocus();
   driver_->Type("31");
-  driver_->Type("01");   // a lone 1 could still become 10, 11 or 12
+  driver_->Type("01");  // a lone 1 could still become 10, 11 or 12
   driver_->Type("2570");
   EXPECT_EQ(picker->Text(), "31/1/2570");
   EXPECT_EQ(picker->Date(), EncodeDate(2027, 1, 31));
@@ -140,8 +165,8 @@ class PickerPictureTest : public DateTimePickerTest {
  protected:
   struct Picture {
     gdi::DecodedImage image;
-    TPoint client;   // where the client area starts in the picture
-    COLORREF At(int x, int y) const {   // client coordinates
+    TPoint client;                     // where the client area starts in the picture
+    COLORREF At(int x, int y) const {  // client coordinates
       const std::uint32_t pixel = image.pixels[std::size_t((client.Y + y) * image.width + client.X + x)];
       return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
     }
@@ -167,10 +192,10 @@ TEST_F(PickerPictureTest, TheClosedPickerShowsTheComboButtonAndTheOpenOneAMonthW
   ScopedLocale locale("en-US");
   clock_.SetNow(EncodeDate(2026, 4, 16) + EncodeTime(10, 0, 0, 0));
   TDateTimePicker* picker = NewPicker(NewForm("Form1"));
-  picker->SetDate(EncodeDate(2026, 4, 15));   // a Wednesday: today is the cell to its right
+  picker->SetDate(EncodeDate(2026, 4, 15));  // a Wednesday: today is the cell to its right
   driver_->Settle();
   const Picture closed = Save(picker->Handle(), "closed.png");
-  const int button = picker->ClientWidth() - 2 - 16;   // the combo box's button: a scroll bar's width
+  const int button = picker->ClientWidth() - 2 - 16;  // the combo box's button: a scroll bar's width
   const COLORREF face = ColorToRGB(clBtnFace), window = ColorToRGB(clWindow);
   EXPECT_EQ(closed.At(button + 3, 4), face) << "button";
   EXPECT_EQ(closed.At(button + 8, 10), RGB(0, 0, 0)) << "its arrow";

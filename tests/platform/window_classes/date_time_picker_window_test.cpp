@@ -105,9 +105,9 @@ TEST_F(DateTimePickerWindowTest, TypingFillsTheFieldsOneAfterAnother) {
     SYSTEMTIME stored;
   } cases[] = {
       {"en-US", {T("12"), T("25"), T("2027")}, "12/25/2027", Day(2027, 12, 25)},
-      {"en-US", {T("4"), T("7"), T("2028")}, "4/7/2028", Day(2028, 4, 7)},   // 4x and 7x are no month or day
+      {"en-US", {T("4"), T("7"), T("2028")}, "4/7/2028", Day(2028, 4, 7)},       // 4x and 7x are no month or day
       {"en-US", {T("2"), K(VK_RIGHT), T("31")}, "2/28/2026", Day(2026, 2, 28)},  // no 31 February: the day stays
-      {"th-TH", {T("15"), T("3"), T("2569")}, "15/3/2569", Day(2026, 3, 15)},  // the Buddhist era's 2569 is 2026
+      {"th-TH", {T("15"), T("3"), T("2569")}, "15/3/2569", Day(2026, 3, 15)},    // the Buddhist era's 2569 is 2026
       {"th-TH", {T("1"), K(VK_RIGHT), K(VK_RIGHT), T("2567"), K(VK_LEFT), T("2")}, "1/2/2567", Day(2024, 2, 1)},
   };
   for (const auto& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(DateTimePickerWindowTest, TypingFillsTheFieldsOneAfterAnother) {
     Play(c.steps);
     EXPECT_EQ(Text(w), c.text);
     EXPECT_EQ(DateText(Get(w)), DateText(c.stored));
-    EXPECT_EQ(Get(w).wHour, 9);   // the time of day stays
+    EXPECT_EQ(Get(w).wHour, 9);  // the time of day stays
     DestroyWindow(parent_);
   }
 }
@@ -133,23 +133,23 @@ TEST_F(DateTimePickerWindowTest, UpAndDownStepAFieldAndClampTheDayToItsMonth) {
     int key;
     SYSTEMTIME to;
   } cases[] = {
-      {Day(2026, 5, 31), OnMonth, VK_UP, Day(2026, 6, 30)},    // 31 May to June: its 30th
-      {Day(2026, 6, 30), OnDay, VK_UP, Day(2026, 6, 1)},       // past the 30th: round to the 1st
+      {Day(2026, 5, 31), OnMonth, VK_UP, Day(2026, 6, 30)},  // 31 May to June: its 30th
+      {Day(2026, 6, 30), OnDay, VK_UP, Day(2026, 6, 1)},     // past the 30th: round to the 1st
       {Day(2026, 6, 1), OnDay, VK_DOWN, Day(2026, 6, 30)},
-      {Day(2024, 1, 31), OnMonth, VK_UP, Day(2024, 2, 29)},    // leap year
-      {Day(2025, 1, 31), OnMonth, VK_UP, Day(2025, 2, 28)},    // common year
+      {Day(2024, 1, 31), OnMonth, VK_UP, Day(2024, 2, 29)},  // leap year
+      {Day(2025, 1, 31), OnMonth, VK_UP, Day(2025, 2, 28)},  // common year
       {Day(2024, 2, 28), OnDay, VK_UP, Day(2024, 2, 29)},
       {Day(2025, 2, 28), OnDay, VK_UP, Day(2025, 2, 1)},
       {Day(2024, 2, 29), OnYear, VK_UP, Day(2025, 2, 28)},
       {Day(2024, 2, 29), OnYear, VK_DOWN, Day(2023, 2, 28)},
-      {Day(2026, 12, 31), OnMonth, VK_UP, Day(2026, 1, 31)},   // the month goes round, the year stays
+      {Day(2026, 12, 31), OnMonth, VK_UP, Day(2026, 1, 31)},  // the month goes round, the year stays
   };
   HWND w = NewPicker(0, "dd/MM/yyyy");
   for (const auto& c : cases) {
     SCOPED_TRACE(DateText(c.from) + " to " + DateText(c.to));
     Set(w, c.from);
     PressKey(VK_LEFT);
-    PressKey(VK_LEFT);   // back at the day
+    PressKey(VK_LEFT);  // back at the day
     for (int i = 0; i < c.field; ++i) PressKey(VK_RIGHT);
     Heard();
     PressKey(c.key);
@@ -165,15 +165,15 @@ TEST_F(DateTimePickerWindowTest, TheCheckBoxClearsAndRestoresTheValue) {
   HWND w = NewPicker(DTS_SHOWNONE);
   Set(w, Day(2026, 7, 4));
   EXPECT_TRUE(SendMessageA(w, DTM_SETSYSTEMTIME, GDT_NONE, 0));
-  EXPECT_EQ(DateText(Get(w, GDT_NONE)), "2026-07-04");   // the value waits behind the cleared box
+  EXPECT_EQ(DateText(Get(w, GDT_NONE)), "2026-07-04");  // the value waits behind the cleared box
   EXPECT_TRUE(Heard().empty());
   PressKey(VK_SPACE);
   EXPECT_EQ(Heard(), std::vector<std::string>{"change 2026-07-04"});
-  user::Click(w, 9, 10);   // the box, at the left
+  user::Click(w, 9, 10);  // the box, at the left
   Settle();
   EXPECT_EQ(Heard(), std::vector<std::string>{"change none"});
   Get(w, GDT_NONE);
-  PressKey(VK_UP);   // an edit ticks the box again
+  PressKey(VK_UP);  // an edit ticks the box again
   EXPECT_EQ(Heard(), std::vector<std::string>{"change 2026-08-04"});
 
   HWND plain = NewPicker(0);
@@ -190,7 +190,7 @@ TEST_F(DateTimePickerWindowTest, TheTimeKindStepsItsFieldsWithKeysAndArrows) {
   EXPECT_EQ(Text(w), "9:05:00 AM");
   PressKey(VK_UP);
   EXPECT_EQ(Text(w), "10:05:00 AM");
-  Play({K(VK_RIGHT), T("45"), T("30")});   // minutes, then on to the seconds, then the designator
+  Play({K(VK_RIGHT), T("45"), T("30")});  // minutes, then on to the seconds, then the designator
   EXPECT_EQ(Text(w), "10:45:30 AM");
   PressKey(VK_DOWN);
   EXPECT_EQ(Get(w).wHour, 22);
@@ -201,9 +201,9 @@ TEST_F(DateTimePickerWindowTest, TheTimeKindStepsItsFieldsWithKeysAndArrows) {
   HWND arrows = ChildWindowFromPoint(w, TPoint{client.Right - 5, 5});
   ASSERT_NE(arrows, w);
   Heard();
-  user::Click(arrows, 3, 2);   // the upper arrow
+  user::Click(arrows, 3, 2);  // the upper arrow
   Settle();
-  EXPECT_EQ(Text(w), "10:45:30 AM");   // the designator went round
+  EXPECT_EQ(Text(w), "10:45:30 AM");  // the designator went round
   EXPECT_EQ(Heard().size(), 1u);
   PressKey(VK_F4);
   EXPECT_EQ(Calendar(w), nullptr);
@@ -231,7 +231,7 @@ class DroppedCalendarTest : public DateTimePickerWindowTest {
 TEST_F(DroppedCalendarTest, TheCalendarOpensClosesAndChoosesADay) {
   ScopedLocale locale("en-US");
   HWND w = NewPicker(0);
-  Set(w, Day(2026, 4, 15, 13, 30));   // a Wednesday, mid-week
+  Set(w, Day(2026, 4, 15, 13, 30));  // a Wednesday, mid-week
   PressKey(VK_DOWN, {VK_MENU});
   HWND calendar = Calendar(w);
   ASSERT_NE(calendar, nullptr);
@@ -239,7 +239,7 @@ TEST_F(DroppedCalendarTest, TheCalendarOpensClosesAndChoosesADay) {
   SYSTEMTIME shown;
   SendMessageA(calendar, MCM_GETCURSEL, 0, LPARAM(&shown));
   EXPECT_EQ(DateText(shown), "2026-04-15");
-  PressKey(VK_RIGHT);   // moves the calendar's selection only
+  PressKey(VK_RIGHT);  // moves the calendar's selection only
   PressKey(VK_ESCAPE);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"dropdown", "closeup"}));
   EXPECT_FALSE(IsWindowVisible(calendar));
@@ -248,17 +248,17 @@ TEST_F(DroppedCalendarTest, TheCalendarOpensClosesAndChoosesADay) {
 
   TRect client{};
   GetClientRect(w, &client);
-  user::Click(w, client.Right - 6, client.Bottom / 2);   // the drop-down button
+  user::Click(w, client.Right - 6, client.Bottom / 2);  // the drop-down button
   Settle();
   ASSERT_EQ(Calendar(w), calendar);
-  user::Click(parent_, 300, 250);   // outside: closes
+  user::Click(parent_, 300, 250);  // outside: closes
   Settle();
   EXPECT_EQ(Heard(), (std::vector<std::string>{"dropdown", "closeup"}));
 
   PressKey(VK_F4);
   const TRect cell = SelectedCell(calendar);
   ASSERT_LT(cell.Left, cell.Right);
-  user::Click(calendar, cell.Right + cell.Width() / 2, (cell.Top + cell.Bottom) / 2);   // the Thursday after
+  user::Click(calendar, cell.Right + cell.Width() / 2, (cell.Top + cell.Bottom) / 2);  // the Thursday after
   Settle();
   EXPECT_EQ(Heard(), (std::vector<std::string>{"dropdown", "change 2026-04-16", "closeup"}));
   EXPECT_EQ(DateText(Get(w)), "2026-04-16");
@@ -273,7 +273,7 @@ TEST_F(DateTimePickerWindowTest, TheThaiCalendarShowsBuddhistYearsOverGregorianD
   HWND w = NewPicker(DTS_LONGDATEFORMAT, nullptr, 200);
   Set(w, Day(2026, 1, 31));
   EXPECT_EQ(Text(w), "31 มกราคม 2569"_cp874);
-  Play({K(VK_RIGHT), K(VK_UP)});   // the month: February, its end
+  Play({K(VK_RIGHT), K(VK_UP)});  // the month: February, its end
   EXPECT_EQ(Text(w), "28 กุมภาพันธ์ 2569"_cp874);
   Play({K(VK_RIGHT), K(VK_UP)});
   EXPECT_EQ(Text(w), "28 กุมภาพันธ์ 2570"_cp874);
