@@ -32,6 +32,7 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/property_table.h"
 #include "platform/core/exceptions.h"
+#include "platform/os/file_version.h"
 #include "platform/shims/ole_init.h"
 #include "platform/ui/font.h"
 #include "platform/user/atom_table.h"
@@ -116,8 +117,9 @@ TEST_F(SettingsTest, ANewGridHasThePublishedValues) {
 }
 
 // The common-controls check reads a version that no file has here: -1, whatever the file.
-TEST_F(SettingsTest, NoFileHasAVersionToRead) {
-  EXPECT_EQ(GetFileVersionMS("COMCTL32.DLL"), -1);
+// Files carry no version here, but for the common-controls library built into the platform.
+TEST_F(SettingsTest, OnlyTheCommonControlsHaveAVersionToRead) {
+  EXPECT_EQ(GetFileVersionMS("COMCTL32.DLL"), (kCommonControlsVersion.Major << 16) | kCommonControlsVersion.Minor);
   EXPECT_EQ(GetFileVersionMS("/proc/self/exe"), -1);
   EXPECT_EQ(GetFileVersionMS(""), -1);
 }
@@ -411,7 +413,7 @@ TEST(GridUnitTest, TheStartUpSetsUpOleAndRegistersWhatTheGridNamesAndTheShutDown
   ProGridUnit.initialize();
   EXPECT_TRUE(ole::OleInitializedOnThisThread());
   EXPECT_EQ(GetClass("TProStringGrid"), TProStringGrid::StaticClass());
-  EXPECT_FALSE(DatePickerAvailable);
+  EXPECT_TRUE(DatePickerAvailable);   // the platform's common controls have the picker
   // Registered by the start-up itself, before anything asks for the numbers.
   const ATOM cells = user::AtomTable::Instance().Find("TProStringGrid Cells");
   const ATOM editDone = user::AtomTable::Instance().Find("GridEditDone");
