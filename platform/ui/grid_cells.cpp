@@ -49,8 +49,19 @@ std::shared_ptr<TGridCells::Cell> TGridCells::NewRow(std::size_t Expected) {
   return std::shared_ptr<Cell>(last_, last_->BuildRow());
 }
 
+namespace {
+
+bool IsEmpty(const TGridCells::Cell& Cell) { return Cell.Text.empty() && Cell.Object == nullptr; }
+
+}   // namespace
+
 void TGridCells::Restride(std::size_t Stride, std::size_t Kept) {
-  const auto built = static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return row != nullptr; }));
+  // A row whose surviving cells are all empty (text and object: a cleared grid's rows) is let go
+  // rather than moved: it holds no cells again, so widening a cleared grid costs nothing a row.
+  for (std::shared_ptr<Cell>& row : rows_)
+    if (row != nullptr && std::all_of(row.get(), row.get() + Kept, IsEmpty)) row.reset();
+  const auto built =
+      static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return row != nullptr; }));
   stride_ = Stride;
   last_.reset();
   built_ = 0;

@@ -130,6 +130,15 @@ TEST(GridCellsStore, RowsNeverWrittenHoldNoCellsWhateverTheirWidth) {
   store.Resize(100000, 1);
   EXPECT_EQ(store.At(0, 0).Text, "a");
   EXPECT_EQ(store.At(99999, 0).Text, "z");
+  // A cleared grid's rows (every cell written empty) are let go when the columns move.
+  store.Resize(1, 3);
+  for (Integer r = 0; r < 3; ++r) store.At(0, r).Text = "";
+  store.At(0, 1).Text = "kept";
+  store.Resize(50, 3);
+  EXPECT_FALSE(store.RowBuilt(0));
+  EXPECT_TRUE(store.RowBuilt(1));
+  EXPECT_FALSE(store.RowBuilt(2));
+  EXPECT_EQ(store.At(0, 1).Text, "kept");
 }
 
 TEST(GridCellsStore, WideningAColumnAtATimeMovesTheCellsRarelyAndKeepsTheRoomTight) {
