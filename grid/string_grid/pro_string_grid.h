@@ -1228,6 +1228,8 @@ class TProStringGrid : public TBaseGrid {
   // ---- Delimited files ----
   struct DelimitedImport;
   void LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol);
+  void SplitRecord(DelimitedImport& Import, std::string& Record);
+  void StoreRecord(DelimitedImport& Import, Integer StartCol);
   void JoinQuotedLines(DelimitedImport& Import, std::string& Record, std::size_t At);
 
   // ---- Validation ----

@@ -38,32 +38,58 @@ class TGridCells::Block {
   std::size_t built_ = 0;
 };
 
-void TGridCells::AddRows(std::size_t Count) {
-  for (; Count > 0; --Count) {
-    // A new block has room for the rows still to add, and at least for as many as there are.
-    if (!last_ || last_->Room() == 0) last_ = std::make_shared<Block>(cols_, std::max(Count, rows_.size()));
-    rows_.emplace_back(last_, last_->BuildRow());
+const TGridCells::Cell& TGridCells::EmptyCell() {
+  static const Cell empty;
+  return empty;
+}
+
+std::shared_ptr<TGridCells::Cell> TGridCells::NewRow(std::size_t Expected) {
+  if (!last_ || last_->Room() == 0) last_ = std::make_shared<Block>(stride_, std::max(Expected, built_));
+  ++built_;
+  return std::shared_ptr<Cell>(last_, last_->BuildRow());
+}
+
+namespace {
+
+bool IsEmpty(const TGridCells::Cell& Cell) { return Cell.Text.empty() && Cell.Object == nullptr; }
+
+}   // namespace
+
+void TGridCells::Restride(std::size_t Stride, std::size_t Kept) {
+  // A row whose surviving cells are all empty (text and object: a cleared grid's rows) is let go
+  // rather than moved: it holds no cells again, so widening a cleared grid costs nothing a row.
+  for (std::shared_ptr<Cell>& row : rows_)
+    if (row != nullptr && std::all_of(row.get(), row.get() + Kept, IsEmpty)) row.reset();
+  const auto built =
+      static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return row != nullptr; }));
+  stride_ = Stride;
+  last_.reset();
+  built_ = 0;
+  for (std::shared_ptr<Cell>& row : rows_) {
+    if (row == nullptr) continue;
+    std::shared_ptr<Cell> old = std::exchange(row, NewRow(built));
+    std::move(old.get(), old.get() + Kept, row.get());
   }
+}
+
+void TGridCells::EmptyCells(std::size_t FirstCol, std::size_t FirstRow) {
+  for (std::size_t r = FirstRow; r < rows_.size(); ++r)
+    if (Cell* row = rows_[r].get(); row != nullptr)
+      for (Cell* cell = row + FirstCol; cell != row + cols_; ++cell) std::exchange(*cell, Cell{});
 }
 
 void TGridCells::Resize(Integer ColCount, Integer RowCount) {
   const auto rows = static_cast<std::size_t>(RowCount);
-  if (ColCount != cols_) {
-    const auto kept = static_cast<std::size_t>(std::min(ColCount, cols_));
-    std::vector<std::shared_ptr<Cell>> old;
-    old.swap(rows_);
-    old.resize(std::min(old.size(), rows));
-    cols_ = ColCount;
-    last_.reset();
-    AddRows(old.size());
-    for (std::size_t r = 0; r < old.size(); ++r)
-      std::move(old[r].get(), old[r].get() + kept, rows_[r].get());
-  }
+  const auto cols = static_cast<std::size_t>(ColCount);
   // A dropped row's block may live on with other rows: its texts are freed now.
-  for (std::size_t r = rows; r < rows_.size(); ++r)
-    for (Cell* cell = rows_[r].get(); cell != rows_[r].get() + cols_; ++cell) std::exchange(*cell, Cell{});
+  EmptyCells(0, rows);
   if (rows < rows_.size()) rows_.resize(rows);
-  AddRows(rows - std::min(rows, rows_.size()));
+  if (cols > stride_ || cols * 2 < stride_)
+    Restride(cols > stride_ ? std::max(cols, stride_ * 2) : cols, std::min(cols, cols_));
+  else if (cols < cols_)
+    EmptyCells(cols, 0);
+  cols_ = cols;
+  rows_.resize(rows);
 }
 
 namespace {
@@ -80,7 +106,8 @@ void MoveOne(It begin, size_t FromIndex, size_t ToIndex) {
 }   // namespace
 
 void TGridCells::MoveCol(Integer FromIndex, Integer ToIndex) {
-  for (std::shared_ptr<Cell>& row : rows_) MoveOne(row.get(), FromIndex, ToIndex);
+  for (std::shared_ptr<Cell>& row : rows_)
+    if (row != nullptr) MoveOne(row.get(), FromIndex, ToIndex);
 }
 
 void TGridCells::MoveRow(Integer FromIndex, Integer ToIndex) { MoveOne(rows_.begin(), FromIndex, ToIndex); }

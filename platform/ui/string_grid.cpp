@@ -1,5 +1,7 @@
 #include "platform/ui/string_grid.h"
 
+#include <utility>
+
 #include "platform/ui/grid_publishing.h"
 
 #include "platform/ui/canvas.h"
@@ -23,6 +25,11 @@ TGridCells::Cell& TStringGrid::StoredCell(Integer ACol, Integer ARow) {
 const TGridCells::Cell& TStringGrid::StoredCell(Integer ACol, Integer ARow) const {
   CheckCell(ACol, ARow);
   return cells_.At(ACol, ARow);
+}
+
+bool TStringGrid::StoredRowBuilt(Integer ARow) const {
+  CheckCell(0, ARow);
+  return cells_.RowBuilt(ARow);
 }
 
 void TStringGrid::SwapStoredRows(Integer ARow1, Integer ARow2) {
@@ -85,7 +92,7 @@ void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGrid
   if (DefaultDrawing()) {
     TCanvas* canvas = Canvas();
     canvas->Font()->SetColor(AState.Contains(gdSelected) ? clHighlightText : Font()->Color());
-    canvas->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, cells_.At(ACol, ARow).Text);
+    canvas->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, std::as_const(cells_).At(ACol, ARow).Text);
   }
   inherited::DrawCell(ACol, ARow, ARect, AState);
 }

@@ -35,6 +35,10 @@ class TStringGrid : public TDrawGrid {
   // the store use it).  "Grid index out of range" outside the grid.
   TGridCells::Cell& StoredCell(Integer ACol, Integer ARow);
   const TGridCells::Cell& StoredCell(Integer ACol, Integer ARow) const;
+  // Whether a cell of the row was ever reached for writing through StoredCell or SetCells: a row
+  // that was not holds only empty cells without objects (walks over the store may pass it by).
+  // "Grid index out of range" outside the grid.
+  bool StoredRowBuilt(Integer ARow) const;
   // Exchanges two rows of the store as they are kept (texts and objects), without repaint or
   // events.  "Grid index out of range" outside the grid.
   void SwapStoredRows(Integer ARow1, Integer ARow2);

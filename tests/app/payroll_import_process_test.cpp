@@ -2,7 +2,7 @@
 // checked byte for byte against records built here from the employee record's layout, the
 // dialog cancelled, the first run without a company list, the import stopped by No to the lock
 // question while another station holds the file block, an import error that leaves the window
-// open, a file held elsewhere, a folder that cannot be entered, a saved copy refused, the
+// open, a file held elsewhere, a CR-only file refused, a folder that cannot be entered, a saved copy refused, the
 // demonstration company, a headless run loading no display library, and the main window on a real
 // display.
 #include <gtest/gtest.h>
@@ -288,6 +288,32 @@ TEST_F(ToolRun, AFileHeldExclusivelyElsewhereShowsTheGridsErrorUnderTheProgramsN
   const std::vector<std::string> transcript = tool.Transcript();
   ASSERT_GE(transcript.size(), 2u);
   EXPECT_EQ(transcript[transcript.size() - 2], "BOX payroll-import|Cannot open file " + program_ + "/held.csv.|OK");
+}
+
+// An exporter's file of 2,000 employees saved with CR alone at each line's end: the loader keeps LF
+// and CR LF as line ends only, so the whole file is one line of 50,001 fields, and its titles are
+// not the expected ones.  It is refused with the load-failure box and nothing is added; the load
+// before the check runs in linear time (in steps of one column it took minutes, past the script's
+// time limit).
+TEST_F(ToolRun, ACrOnlyFileOfTwoThousandRowsIsRefusedWithTheLoadFailureBox) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  Cells titles;
+  for (int col = 0; col < 26; ++col) titles.emplace(col, "Title " + std::to_string(col));
+  std::string text = CsvLine(titles);
+  for (int row = 0; row < 2000; ++row)
+    text += CsvLine({{0, "E" + std::to_string(10000 + row)}, {1, Thai(u8"สมชาย ใจดี")}, {5, "Somchai"}, {24, "18500"}});
+  std::erase(text, '\n');
+  WriteRawFile(program_ + "/classic.csv", text);
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile classic.csv\nanswer OK\n"
+                             "click kxButton2\n");
+  EXPECT_EQ(tool.Wait(), 0);
+  const std::vector<std::string> transcript = tool.Transcript();
+  ASSERT_GE(transcript.size(), 4u) << testing::PrintToString(transcript);
+  EXPECT_EQ(std::vector<std::string>(transcript.end() - 4, transcript.end()),
+            (std::vector<std::string>{"SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
+                                      "BOX Error|Can not load file.|OK", "EXIT 0"}));
+  EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), kRecordSize) << "nothing added";
 }
 
 // A company folder the process may not enter (root enters every folder: the tool then runs as

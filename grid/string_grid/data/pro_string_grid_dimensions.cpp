@@ -39,14 +39,16 @@ void TProStringGrid::SetColCount(Integer Value) {
 
 // The class library's store drops the cells a lower count cuts off; the properties and graphics
 // the grid owns there are freed first (row and column removals detach the slots whose properties
-// moved, so nothing freed here is still in use).
+// moved, so nothing freed here is still in use).  Rows whose cells were never written hold none,
+// and a count that grows cuts nothing: neither is walked (a load grows and trims often).
 void TProStringGrid::FreePropertiesPastCount(Integer NewCols, Integer NewRows) {
   NewCols = std::max<Integer>(NewCols, 1);
   NewRows = std::max<Integer>(NewRows, 1);
-  for (Integer row = NewRows; row < RowCount(); ++row)
-    for (Integer col = 0; col < ColCount(); ++col) FreeCellContents(col, row);
-  for (Integer row = 0; row < std::min(NewRows, RowCount()); ++row)
-    for (Integer col = NewCols; col < ColCount(); ++col) FreeCellContents(col, row);
+  const Integer firstCut = NewCols < ColCount() ? 0 : NewRows;
+  for (Integer row = firstCut; row < RowCount(); ++row) {
+    if (!StoredRowBuilt(row)) continue;
+    for (Integer col = row < NewRows ? NewCols : 0; col < ColCount(); ++col) FreeCellContents(col, row);
+  }
 }
 
 Integer TProStringGrid::FixedRows() const {

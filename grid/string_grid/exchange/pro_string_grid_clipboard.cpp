@@ -292,14 +292,16 @@ Integer TProStringGrid::PasteTextAt(Integer ACol, Integer ARow, std::string_view
     const bool lastLine = end == std::string_view::npos;
     if (lastLine) end = Text.size();
     const std::string_view line = Text.substr(pos, end - pos);
+    // Room for the whole line is made before its first field is stored (a column at a time made a
+    // wide line cost the square of its fields); without growth a field outside is dropped.
+    const auto lineWidth = static_cast<Integer>(std::count(line.begin(), line.end(), '\t')) + 1;
+    if (ACol + lineWidth > ColCount() && navigation_->AllowClipboardColGrow()) SetColCount(ACol + lineWidth);
     Integer col = ACol;
     size_t start = 0;
     while (true) {
       const size_t tab = line.find('\t', start);
       const std::string_view field = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
       ++fields;
-      // Room is made before the field is stored; without growth a field outside is dropped.
-      if (col >= ColCount() && navigation_->AllowClipboardColGrow()) SetColCount(col + 1);
       const bool lastField = lastLine && tab == std::string_view::npos;
       if (!(lastField && field.empty())) PasteField(col, row, std::string(field));
       lastCol = std::max(lastCol, col);

@@ -8,6 +8,8 @@
 // line continues on the next line (joined with CR LF), so a quoted cell may hold line breaks.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/foundation/text/cell_line_breaks.h"
@@ -81,13 +83,14 @@ void TProStringGrid::LoadCSVFile(const std::string& FileName, Integer MaxRows) {
   ImportDelimitedFile(FileName, MaxRows);
 }
 
-// The state of one import: the file, the delimiter, the row the next cells go to, and the lines
-// read in the current pass over the file.
+// The state of one import: the file, the delimiter, the row the next cells go to, the lines read
+// in the current pass over the file, and the fields of the current record.
 struct TProStringGrid::DelimitedImport {
   TextFile file;
   char delimiter = '\0';
   Integer row = 0;
   Integer lines = 0;
+  std::vector<std::string> fields;   // the record being loaded (its room kept from record to record)
 
   // Starts a pass at the file's first line.
   void Restart() {
@@ -161,21 +164,41 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   AllCellsChanged();
 }
 
-// Splits one record (a line, or a line with the lines a quoted field runs on to) into the cells of
-// the import's row from StartCol on.  The fields are taken from an offset that walks the record:
-// its front is never cut off (that moved the rest of the line once for every field).
+// Stores one record (a line, or a line with the lines a quoted field runs on to) in the cells of
+// the import's row from StartCol on.  The record is split first so that the grid is widened once
+// for it: widening a field at a time resized the grid once per field, each time over every column,
+// which made a line of n fields (a whole file with CR-only line ends) cost n^2.  A read error while
+// a quoted field runs on still stores the fields split before it.
 void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
+  try {
+    SplitRecord(Import, Record);
+  } catch (...) {
+    StoreRecord(Import, StartCol);
+    throw;
+  }
+  StoreRecord(Import, StartCol);
+}
+
+void TProStringGrid::StoreRecord(DelimitedImport& Import, Integer StartCol) {
+  const Integer width = StartCol + static_cast<Integer>(Import.fields.size());
+  if (ColCount() < width) SetColCount(width);
   Integer col = StartCol;
-  auto store = [&](std::string field) {
+  for (const std::string& field : Import.fields) SetLoadedCellText(col++, Import.row, field);
+}
+
+// Splits the record into Import.fields.  The fields are taken from an offset that walks the
+// record: its front is never cut off (that moved the rest of the line once for every field).
+void TProStringGrid::SplitRecord(DelimitedImport& Import, std::string& Record) {
+  Import.fields.clear();
+  auto add = [&](std::string field) {
     if (tildeLineBreaks_)
       RestoreTildeLineBreaks(field);
     else
       RestoreVTLineBreaks(field);
-    if (ColCount() < col + 1) SetColCount(col + 1);
-    SetLoadedCellText(col, Import.row, field);
+    Import.fields.push_back(std::move(field));
   };
   const char delimiter = Import.delimiter;
-  std::size_t at = 0;   // where the fields not stored yet begin
+  std::size_t at = 0;   // where the fields not split off yet begin
   while (delimiter != '\0') {
     JoinQuotedLines(Import, Record, at);
     std::string_view rest = std::string_view(Record).substr(at);
@@ -192,20 +215,19 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, In
       // Text after the closing quote up to the next delimiter is dropped; with no delimiter left
       // the rest of the record is dropped too.
       if (FindCharPos(delimiter, rest, p) == 0) p = static_cast<Integer>(rest.size());
-      store(std::move(field));
+      add(std::move(field));
     } else {
-      store(UndoubleChar(kQuote, rest.substr(0, p - 1)));
+      add(UndoubleChar(kQuote, rest.substr(0, p - 1)));
     }
     rest.remove_prefix(std::min<std::size_t>(p, rest.size()));
     at = Record.size() - rest.size();
-    ++col;
   }
   if (delimiter == '\0') JoinQuotedLines(Import, Record, at);
   std::string_view last = std::string_view(Record).substr(at);
   if (last.empty()) return;
   if (last.front() == kQuote) last.remove_prefix(1);
   if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);
-  store(UndoubleChar(kQuote, last));
+  add(UndoubleChar(kQuote, last));
 }
 
 // A field that begins with a quote and meets no odd run of quotes on its line runs on: the next

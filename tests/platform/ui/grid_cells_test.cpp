@@ -1,5 +1,6 @@
 // The string grid's cell store on its own: rows added and dropped without moving the others' cells,
-// built in blocks that grow geometrically, columns resized row by row, surviving cells kept in every case.
+// built in blocks that grow geometrically and only once written, room for columns that grows
+// geometrically, surviving cells kept in every case.
 #include "platform/ui/grid_cells.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,58 @@ TEST(GridCellsStore, RowsOfDifferentGrowthStepsMoveAndResizeTogether) {
   EXPECT_EQ(store.At(2, 1).Text, "row2");
   EXPECT_EQ(store.At(2, 2).Text, "");
   EXPECT_EQ(store.At(2, 3).Text, "");
+}
+
+TEST(GridCellsStore, RowsNeverWrittenHoldNoCellsWhateverTheirWidth) {
+  // A load grows a thousand rows ahead; a one-line file then widens them all to its fields.
+  TGridCells store;
+  store.Resize(1, 1000);
+  store.At(0, 0).Text = "a";
+  store.Resize(100000, 1000);
+  store.At(99999, 0).Text = "z";
+  const TGridCells& reader = store;
+  EXPECT_EQ(reader.At(99999, 500).Text, "");
+  EXPECT_EQ(reader.At(99999, 500).Object, nullptr);
+  EXPECT_TRUE(store.RowBuilt(0));
+  EXPECT_FALSE(store.RowBuilt(500));
+  EXPECT_FALSE(store.RowBuilt(999));
+  store.Resize(100000, 1);
+  EXPECT_EQ(store.At(0, 0).Text, "a");
+  EXPECT_EQ(store.At(99999, 0).Text, "z");
+  // A cleared grid's rows (every cell written empty) are let go when the columns move.
+  store.Resize(1, 3);
+  for (Integer r = 0; r < 3; ++r) store.At(0, r).Text = "";
+  store.At(0, 1).Text = "kept";
+  store.Resize(50, 3);
+  EXPECT_FALSE(store.RowBuilt(0));
+  EXPECT_TRUE(store.RowBuilt(1));
+  EXPECT_FALSE(store.RowBuilt(2));
+  EXPECT_EQ(store.At(0, 1).Text, "kept");
+}
+
+TEST(GridCellsStore, WideningAColumnAtATimeMovesTheCellsRarelyAndKeepsTheRoomTight) {
+  TGridCells store;
+  store.Resize(1, 2);
+  store.At(0, 0).Text = "first";
+  const TGridCells::Cell* first = &store.At(0, 0);
+  int moves = 0;
+  for (Integer cols = 2; cols <= 4096; ++cols) {
+    store.Resize(cols, 2);
+    store.At(cols - 1, 0).Text = std::to_string(cols);
+    if (&store.At(0, 0) == first) continue;
+    ++moves;
+    first = &store.At(0, 0);
+  }
+  EXPECT_LE(moves, 13);   // once per doubling
+  EXPECT_EQ(store.At(0, 0).Text, "first");
+  EXPECT_EQ(store.At(2999, 0).Text, "3000");
+  store.Resize(26, 2);
+  EXPECT_LE(store.Stride(), 52u);   // a narrower grid gives the room back
+  EXPECT_EQ(store.At(25, 0).Text, "26");
+  store.Resize(20, 2);   // within the room: the cells cut off are emptied
+  store.Resize(26, 2);
+  EXPECT_EQ(store.At(19, 0).Text, "20");
+  EXPECT_EQ(store.At(25, 0).Text, "");
 }
 
 }   // namespace

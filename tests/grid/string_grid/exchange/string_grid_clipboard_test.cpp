@@ -211,6 +211,25 @@ TEST_F(ClipboardTest, FieldsOutsideTheGridGrowItFirstOrAreDropped) {
   }
 }
 
+// Lines of different widths grow the grid to the widest line; a line's empty last field counts
+// (room is made for it before it is found empty), the text's own empty last field does not add a
+// row.  Every field passes the paste event once, line by line and left to right.
+TEST_F(ClipboardTest, RaggedLinesGrowTheGridToTheWidestLine) {
+  TClipGrid* grid = EditGrid(2, 2);
+  grid->Navigation()->SetAllowClipboardColGrow(true);
+  grid->Navigation()->SetAllowClipboardRowGrow(true);
+  std::vector<std::string> pasted;
+  grid->OnClipboardBeforePasteCell = [&](TObject*, Integer col, Integer row, std::string& value, bool&) {
+    pasted.push_back(std::to_string(col) + "," + std::to_string(row) + "=" + value);
+  };
+  PutText("a\r\nb\tc\t\r\nd\te\tf\tg\th\r\n");
+  EXPECT_EQ(grid->PasteClipboardAt(1, 1), 10);
+  EXPECT_EQ(grid->ColCount(), 6);
+  EXPECT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(pasted, (std::vector<std::string>{"1,1=a", "1,2=b", "2,2=c", "3,2=", "1,3=d", "2,3=e", "3,3=f", "4,3=g",
+                                              "5,3=h"}));
+}
+
 TEST_F(ClipboardTest, ThaiTextReadsBackAsUnicodeAndWideFieldsPassTheWideEvent) {
   TClipGrid* grid = EditGrid();
   grid->SetCellText(1, 1, std::string("สวัสดี"_cp874));

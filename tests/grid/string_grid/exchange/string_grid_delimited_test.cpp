@@ -142,6 +142,58 @@ TEST_F(DelimitedTest, LineEndsAndLineBreaksInsideFields) {
   }
 }
 
+// However a file is shaped (one long line, CR-only line ends that make one line of the whole file,
+// lines growing or shrinking, a record running over lines), it loads to the same cells and width,
+// and every field goes through OnLoadCell once, line by line and left to right.
+TEST_F(DelimitedTest, EveryShapeOfFileLoadsToItsCellsAndWidth) {
+  auto fixedStart = [](TTestStringGrid* g) {
+    g->SetColCount(2);
+    g->SetFixedCols(1);
+    g->SetIncludeFixedCells(false);
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    std::function<void(TTestStringGrid*)> setup;
+    Cells cells;
+    int fields;   // the OnLoadCell calls
+  } cases[] = {
+      {"one line", "a,b,c,d,e,f,g,h,i,j,k,l", {}, {{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}}, 12},
+      {"CR-only line ends: one line", "h0,h1,h2\r1,2,3\r4,5,6\r", {}, {{"h0", "h1", "h21", "2", "34", "5", "6"}}, 7},
+      {"square", "a,b,c\r\nd,e,f\r\ng,h,i\r\n", {}, {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}}, 9},
+      {"growing lines", "a\r\nb,c\r\nd,e,f\r\n", {}, {{"a", "", ""}, {"b", "c", ""}, {"d", "e", "f"}}, 6},
+      {"shrinking lines", "a,b,c\r\nd\r\n,\r\n", {}, {{"a", "b", "c"}, {"d", "", ""}, {"", "", ""}}, 5},
+      {"a final delimiter adds no column", "a,b,\r\nc,d,\r\n", {}, {{"a", "b"}, {"c", "d"}}, 4},
+      {"a record over two lines", "x,\"p\r\nq\",y,z\r\n", [](TTestStringGrid* g) { g->SetDelimiter(','); },
+       {{"x", "p\r\nq", "y", "z"}}, 4},
+      {"a wider grid keeps its width", "a,b\r\n", [](TTestStringGrid* g) { g->SetColCount(4); },
+       {{"a", "b", "", ""}}, 2},
+      {"from the first normal column", "a,b,c\r\nd\r\n", fixedStart, {{"", "", "", ""}, {"", "a", "b", "c"}, {"", "d", "", ""}},
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<Integer, Integer>> loads;
+    bool inOrder = true;
+    TTestStringGrid* grid = Load(c.file, [&](TTestStringGrid* g) {
+      if (c.setup) c.setup(g);
+      const Integer startCol = g->IncludeFixedCells() ? 0 : g->FixedCols();
+      g->OnLoadCell = [&, startCol](TObject*, Integer col, Integer row, std::string&) {
+        const bool next = loads.empty() ? col == startCol
+                                        : (row == loads.back().second && col == loads.back().first + 1) ||
+                                              (row > loads.back().second && col == startCol);
+        inOrder = inOrder && next;
+        loads.emplace_back(col, row);
+      };
+    });
+    EXPECT_EQ(All(grid), c.cells);
+    EXPECT_EQ(grid->ColCount(), static_cast<Integer>(c.cells.front().size()));
+    EXPECT_EQ(grid->RowCount(), static_cast<Integer>(c.cells.size()));
+    EXPECT_EQ(static_cast<int>(loads.size()), c.fields);
+    EXPECT_TRUE(inOrder);
+  }
+}
+
 TEST_F(DelimitedTest, TheSkippedFirstLineStillDecidesTheDelimiter) {
   TTestStringGrid* grid = Load("a;b;c\r\nd;e;f\r\n", [](TTestStringGrid* g) { g->SetLoadFirstLine(false); });
   EXPECT_EQ(All(grid), (Cells{{"d", "e", "f"}}));
