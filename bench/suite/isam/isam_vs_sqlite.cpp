@@ -14,6 +14,7 @@
 // SIDES picks and orders the sides (default all, engine and SQLite alternating):
 //   s  engine, single station, changes handed to the system at each phase's end, no sync
 //   o  SQLite, one transaction per phase, rollback journal, synchronous=OFF
+//   u  as o with journal_mode=OFF: no undo of a phase cut short, as s     (reference)
 //   y  engine, single station, each change phase ending with a flush (one fdatasync per file)
 //   O  as o, each change phase ending with an fdatasync of the database file
 //   n  engine, network mode: the Fileblock lock around every change, each change visible at once
@@ -26,7 +27,9 @@
 //   J  as d with synchronous=FULL                                     (SAVE COUNT records)
 // Every side searches twice: each search on its own, then all inside one read transaction or lock.
 // The summary ends with every side's syncs per phase (SQLite's counted by its file layer in
-// sqlite_counting_vfs) and the engine's byte-range lock calls.
+// sqlite_counting_vfs) and the engine's byte-range lock calls.  Each ratio is printed with what the
+// pair's two sides do not guarantee alike (journal, undo), and the machine's load average is printed
+// at the start, at every round and at the end: figures taken on a busy machine say so.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +77,7 @@ struct Side {
 const Side kSides[] = {
     {'s', "engine single, no sync", true, {false, false, false, true}, {}, false},
     {'o', "SQLite one tx, no sync", false, {}, {"DELETE", "OFF", true, false}, false},
+    {'u', "SQLite one tx, journal OFF", false, {}, {"OFF", "OFF", true, false}, false},
     {'y', "engine single, sync at end", true, {false, false, true, true}, {}, false},
     {'O', "SQLite one tx, sync at end", false, {}, {"DELETE", "OFF", true, true}, false},
     {'n', "engine network", true, {true, false, true, false}, {}, false},
@@ -86,20 +90,43 @@ const Side kSides[] = {
     {'J', "SQLite per stmt, DELETE, FULL", false, {}, {"DELETE", "FULL", false, false}, true},
 };
 
-// Engine side and SQLite side that give the same guarantees; `reference` pairs are for comparison.
+// Engine side and SQLite side that give the same guarantees; "(ref)" pairs are for comparison.
+// `differs` says what one side of the pair does that the other does not.
 struct Pair {
   char engine, sqlite;
   const char* what;
+  const char* differs;
 };
 const Pair kPairs[] = {
-    {'s', 'o', "single / SQLite one tx, neither syncs"},
-    {'y', 'O', "single / SQLite one tx, both sync at end"},
-    {'n', 'f', "network / SQLite per stmt, journal OFF"},
-    {'n', 'd', "network / SQLite per stmt, DELETE (ref)"},
-    {'n', 'w', "network / SQLite per stmt, WAL (ref)"},
-    {'v', 'j', "save / SQLite per stmt DELETE, no syncs"},
-    {'V', 'J', "save / SQLite per stmt DELETE, syncs"},
+    {'s', 'o', "single / SQLite one tx, neither syncs",
+     "SQLite journals every phase and undoes one cut short by a crash; the engine does not"},
+    {'s', 'u', "single / SQLite one tx, journal OFF (ref)", "neither undoes a phase cut short"},
+    {'y', 'O', "single / SQLite one tx, both sync at end",
+     "SQLite journals every phase and undoes one cut short by a crash; the engine does not"},
+    {'n', 'f', "network / SQLite per stmt, journal OFF", "neither undoes a change cut short"},
+    {'n', 'd', "network / SQLite per stmt, DELETE (ref)",
+     "SQLite undoes a statement cut short (rollback journal); the engine does not"},
+    {'n', 'w', "network / SQLite per stmt, WAL (ref)",
+     "SQLite undoes a statement cut short and readers need no lock beside a writer (WAL); the engine neither"},
+    {'v', 'j', "save / SQLite per stmt DELETE, no syncs",
+     "both undo a change cut short: the engine each call (record or one key), SQLite each statement"},
+    {'V', 'J', "save / SQLite per stmt DELETE, syncs",
+     "both undo a change cut short and are durable at every return: the engine per call, SQLite per statement"},
 };
+
+// The system's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+std::string LoadAverage() {
+  char line[128] = {};
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(line, sizeof line, f)) line[0] = 0;
+    std::fclose(f);
+  }
+  double a[3] = {};
+  if (std::sscanf(line, "%lf %lf %lf", &a[0], &a[1], &a[2]) != 3) return "unknown";
+  char out[64];
+  std::snprintf(out, sizeof out, "%.2f %.2f %.2f", a[0], a[1], a[2]);
+  return out;
+}
 
 struct Result {
   bool ok = true;
@@ -333,7 +360,7 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
       for (size_t i = 0; i < e.size() && i < s.size(); ++i) ratios.push_back(e[i].Rate(p) / s[i].Rate(p));
       PrintSpread(ratios, "%.2f");
     }
-    std::printf("\n");
+    std::printf("\n%-41s (%s)\n", "", pair.differs);
   }
   std::printf("\nSyncs (every side) and byte-range lock calls (engine sides) in each phase of the first round,"
               " per operations:\n");
@@ -355,13 +382,13 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   const int count = argc > 2 ? std::atoi(argv[2]) : 100000;
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
-  const std::string sides = argc > 4 ? argv[4] : "soyOnfdwvjVJ";
+  const std::string sides = argc > 4 ? argv[4] : "souyOnfdwvjVJ";
   const int saveCount = argc > 5 ? std::atoi(argv[5]) : 2000;
   bool known = !sides.empty();
   for (char c : sides) known = known && FindSide(c) && sides.find(c) == sides.rfind(c);
   if (argc > 6 || !std::filesystem::is_directory(folder) || count <= 0 || rounds <= 0 || saveCount <= 0 || !known) {
     std::fprintf(stderr, "usage: isam_vs_sqlite [FOLDER [COUNT [ROUNDS [SIDES [SAVE COUNT]]]]]  "
-                         "(an existing folder, counts > 0, SIDES each once of soyOnfdwvjVJ)\n");
+                         "(an existing folder, counts > 0, SIDES each once of souyOnfdwvjVJ)\n");
     return 2;
   }
   if (!InstallSqliteCounters()) {
@@ -372,13 +399,14 @@ int main(int argc, char** argv) {
   const auto saveRows = MakeEmployeeRows(saveCount, 42);
   std::printf("%d employee records of 2,567 bytes (save-mode sides %d), five keys, %d page buffers, %d rounds\n",
               count, saveCount, PoolSize(), rounds);
+  std::printf("load average at start: %s\n", LoadAverage().c_str());
   std::printf("%-34s", "");
   for (const char* name : kPhaseNames) std::printf(" %12s", name);
   std::printf("\n");
   std::map<char, std::vector<Result>> results;
   bool ok = true;
   for (int round = 1; round <= rounds; ++round) {
-    std::printf("round %d\n", round);
+    std::printf("round %d (load average %s)\n", round, LoadAverage().c_str());
     for (char c : sides) {
       const Side& side = *FindSide(c);
       const auto& use = side.small ? saveRows : rows;
@@ -391,5 +419,6 @@ int main(int argc, char** argv) {
     }
   }
   PrintSummary(sides, results);
+  std::printf("\nload average at end: %s\n", LoadAverage().c_str());
   return ok ? 0 : 1;
 }
