@@ -7,7 +7,8 @@
 // that nothing was lost: the offline check passes and every record is found by both unique keys
 // with its bytes (engine), every row is there once (SQLite).  Each run also says how long the
 // processes waited for each other: the engine's pauses between attempts at the Fileblock or opening
-// lock, SQLite's sleeps on a busy database.
+// lock, SQLite's sleeps on a busy database.  The machine's load average is printed at the start and
+// at the end.
 //
 //   isam_concurrent_adds [FOLDER [COUNT [ROUNDS]]]
 #include <sys/mman.h>
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   const auto rows = MakeEmployeeRows(total, 7);
   std::vector<double> engineRates[4], sqliteRates[4], ratios[4];
   bool allOk = true;
+  std::printf("%d records, %d rounds; load average at start: %s\n", total, rounds, LoadAverage().c_str());
   for (int round = 1; round <= rounds; ++round) {
     for (int c = 0; c < 4; ++c) {
       const int procs = kProcessCounts[c];
@@ -221,6 +223,7 @@ int main(int argc, char** argv) {
                 kProcessCounts[c], Median(engineRates[c]), Median(sqliteRates[c]), Median(ratios[c]),
                 *std::min_element(ratios[c].begin(), ratios[c].end()),
                 *std::max_element(ratios[c].begin(), ratios[c].end()));
+  std::printf("load average at end: %s\n", LoadAverage().c_str());
   RemoveFiles(base, db);
   return allOk ? 0 : 1;
 }

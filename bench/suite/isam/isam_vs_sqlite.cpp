@@ -114,20 +114,6 @@ const Pair kPairs[] = {
      "both undo a change cut short and are durable at every return: the engine per call, SQLite per statement"},
 };
 
-// The system's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
-std::string LoadAverage() {
-  char line[128] = {};
-  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (!std::fgets(line, sizeof line, f)) line[0] = 0;
-    std::fclose(f);
-  }
-  double a[3] = {};
-  if (std::sscanf(line, "%lf %lf %lf", &a[0], &a[1], &a[2]) != 3) return "unknown";
-  char out[64];
-  std::snprintf(out, sizeof out, "%.2f %.2f %.2f", a[0], a[1], a[2]);
-  return out;
-}
-
 struct Result {
   bool ok = true;
   double seconds[PhaseCount] = {};
