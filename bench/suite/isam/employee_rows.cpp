@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <numeric>
 
 #include "platform/os/random.h"
@@ -37,16 +36,3 @@ double NowSeconds() {
 }
 
 double SecondsSince(double start) { return NowSeconds() - start; }
-
-std::string LoadAverage() {
-  char line[128] = {};
-  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (!std::fgets(line, sizeof line, f)) line[0] = 0;
-    std::fclose(f);
-  }
-  double a[3] = {};
-  if (std::sscanf(line, "%lf %lf %lf", &a[0], &a[1], &a[2]) != 3) return "unknown";
-  char out[64];
-  std::snprintf(out, sizeof out, "%.2f %.2f %.2f", a[0], a[1], a[2]);
-  return out;
-}

@@ -16,6 +16,3 @@ struct EmployeeRow {
 std::vector<EmployeeRow> MakeEmployeeRows(int count, unsigned long long seed);
 double SecondsSince(double start);
 double NowSeconds();
-// The machine's load averages over 1, 5 and 15 minutes ("0.52 1.10 2.03"), as the benchmarks print
-// them beside their figures; "unknown" where the system does not say.
-std::string LoadAverage();

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/suite/isam/bench_figures.h"
 #include "bench/suite/isam/counting_env.h"
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"
@@ -297,21 +298,6 @@ const Side* FindSide(char letter) {
   for (const Side& s : kSides)
     if (s.letter == letter) return &s;
   return nullptr;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-// "median [lowest-highest]" of a series.
-void PrintSpread(const std::vector<double>& v, const char* format) {
-  char med[32], lo[32], hi[32];
-  std::snprintf(med, sizeof med, format, Median(v));
-  std::snprintf(lo, sizeof lo, format, *std::min_element(v.begin(), v.end()));
-  std::snprintf(hi, sizeof hi, format, *std::max_element(v.begin(), v.end()));
-  std::printf(" %7s [%s-%s]", med, lo, hi);
 }
 
 void PrintRound(const Side& side, const Result& r) {
