@@ -53,6 +53,14 @@ Integer PoolSize() {
   return v ? std::atoi(v) : 500;
 }
 
+// ISAM_BENCH_SEPARATE_FINDS=0 leaves the phase of separate finds out (printed as "-"): at 1,000,000
+// records SQLite's five million statements of their own take most of a round, and single station
+// that column says little (see docs/format-record-file.md).
+bool SeparateFinds() {
+  const char* v = std::getenv("ISAM_BENCH_SEPARATE_FINDS");
+  return !v || std::strcmp(v, "0") != 0;
+}
+
 // Find: every search on its own (the engine's network mode takes its read lock for each, SQLite a
 // transaction for each).  Find in one: the searches inside one read transaction (SQLite) or inside
 // one Fileblock lock (the engine's network mode; single station the same as Find).
@@ -121,6 +129,7 @@ struct Result {
   double operations[PhaseCount] = {};
   IoCounts counts[PhaseCount];   // syncs of every side, lock calls of engine sides
   double Rate(int p) const { return operations[p] / seconds[p]; }
+  bool Ran(int p) const { return operations[p] > 0; }
 };
 
 // Times `body` as phase `p` of `res` over `n` operations, with the syncs and locks that `counts`
@@ -188,7 +197,7 @@ Result RunEngine(const std::string& base, const std::vector<EmployeeRow>& rows, 
         res.ok = res.ok && IsamLastOK && (k > 1 || ref == refs[i]);
       }
   };
-  Time(res, counts, Find, 5 * n, findAll);
+  if (SeparateFinds()) Time(res, counts, Find, 5 * n, findAll);
   Time(res, counts, FindInOne, 5 * n, [&] {
     lock();
     findAll();
@@ -259,7 +268,7 @@ Result RunSqlite(const std::string& path, const std::vector<EmployeeRow>& rows, 
       }
     }
   };
-  Time(res, counts, Find, 5 * n, findAll);
+  if (SeparateFinds()) Time(res, counts, Find, 5 * n, findAll);
   Time(res, counts, FindInOne, 5 * n, [&] {
     res.ok = SqliteExec(db, "BEGIN") && res.ok;
     findAll();
@@ -302,7 +311,10 @@ const Side* FindSide(char letter) {
 
 void PrintRound(const Side& side, const Result& r) {
   std::printf("  %c %-30s", side.letter, side.name);
-  for (int p = 0; p < PhaseCount; ++p) std::printf(" %10.0f/s", r.Rate(p));
+  for (int p = 0; p < PhaseCount; ++p) {
+    if (r.Ran(p)) std::printf(" %10.0f/s", r.Rate(p));
+    else std::printf(" %12s", "-");
+  }
   std::printf("%s\n", r.ok ? "" : "  (FAILED)");
 }
 
@@ -316,8 +328,10 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
     std::printf("%c %-31s", c, side.name);
     for (int p = 0; p < PhaseCount; ++p) {
       std::vector<double> rates;
-      for (const Result& r : rs) rates.push_back(r.Rate(p));
-      PrintSpread(rates, "%.0f");
+      for (const Result& r : rs)
+        if (r.Ran(p)) rates.push_back(r.Rate(p));
+      if (rates.empty()) std::printf(" %-24s", "-");
+      else PrintSpread(rates, "%.0f");
     }
     std::printf("\n");
   }
@@ -329,8 +343,10 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
     std::printf("%-41s", pair.what);
     for (int p = 0; p < PhaseCount; ++p) {
       std::vector<double> ratios;
-      for (size_t i = 0; i < e.size() && i < s.size(); ++i) ratios.push_back(e[i].Rate(p) / s[i].Rate(p));
-      PrintSpread(ratios, "%.2f");
+      for (size_t i = 0; i < e.size() && i < s.size(); ++i)
+        if (e[i].Ran(p) && s[i].Ran(p)) ratios.push_back(e[i].Rate(p) / s[i].Rate(p));
+      if (ratios.empty()) std::printf(" %-24s", "-");
+      else PrintSpread(ratios, "%.2f");
     }
     std::printf("\n%-41s (%s)\n", "", pair.differs);
   }
