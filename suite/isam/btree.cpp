@@ -9,29 +9,11 @@
 #include "suite/isam/isam_status.h"
 
 namespace {
-constexpr int MaxSequence = 2 * isam_format::EntriesPerPage + 2;
 #ifdef NDEBUG
 constexpr bool kAssertsCompiled = false;
 #else
 constexpr bool kAssertsCompiled = true;
 #endif
-
-// Inserts `e` into seq[0..n) at index `at`.
-void InsertAt(IsamEntry* seq, int& n, int at, const IsamEntry& e) {
-  for (int j = n; j > at; --j) seq[j] = seq[j - 1];
-  seq[at] = e;
-  ++n;
-}
-
-int CopyOut(const IsamPage& page, IsamEntry* seq, int n) {
-  for (int j = 1; j <= page.Count(); ++j) seq[n++] = page.Entry(j);
-  return n;
-}
-
-void CopyIn(IsamPage& page, const IsamEntry* seq, int from, int count) {
-  for (int j = 0; j < count; ++j) page.SetEntry(j + 1, seq[from + j]);
-  page.SetCount(count);
-}
 
 // Moves k entries from the right page through the separator to the end of the left page: the
 // separator comes down, k - 1 of the right page's first entries follow it, the k-th goes up.
@@ -76,6 +58,48 @@ void Merge(IsamPage& parent, int sep, IsamPage& left, const IsamPage& right) {
   left.CopyEntries(had + 2, right, 1, right.Count());
   left.SetCount(had + 1 + right.Count());
   parent.RemoveAt(sep);
+}
+
+// Moves entries through the separator until the left page holds `leftCount`: from the right page
+// when it holds fewer, to the right page when it holds more.
+void ShiftTo(IsamEntry& separator, IsamPage& left, IsamPage& right, Integer rightNo, int leftCount) {
+  const int had = left.Count();
+  if (leftCount > had) BorrowFromRight(separator, left, right, rightNo, leftCount - had);
+  else if (leftCount < had) BorrowFromLeft(separator, left, right, rightNo, had - leftCount);
+}
+
+// A new entry with `at` entries before it (in the order left page, separator, right page) is
+// spread so that the left page ends with `x` entries: the left page first keeps x - 1 of its
+// sequence when the new entry falls into it, else x.
+int KeptOnLeft(int at, int x) { return at < x ? x - 1 : x; }
+
+// Inserts `entry` with `at` entries before it, the left page holding KeptOnLeft(at, x): into the
+// left page, into the right page, or, when x entries precede it, as the separator (the old one
+// becomes the right page's first entry over its leftmost child, and the new entry's child becomes
+// that leftmost child).
+void InsertAcross(IsamEntry& separator, IsamPage& left, IsamPage& right, Integer rightNo, int at, int x,
+                  const IsamEntry& entry) {
+  if (at < x) return left.InsertAt(at, entry);
+  if (at > x) return right.InsertAt(at - x - 1, entry);
+  IsamEntry down = separator;
+  down.child = right.LeftChild();
+  right.InsertAt(0, down);
+  right.SetLeftChild(entry.child);
+  separator = entry;
+  separator.child = rightNo;
+}
+
+// Moves the entries after the first `keep` of a page to an empty page on its right: entry keep + 1
+// goes up (returned, its child now the right page), its former child becoming the right page's
+// leftmost child.
+IsamEntry MoveUpperPart(IsamPage& left, IsamPage& right, Integer rightNo, int keep) {
+  IsamEntry up = left.Entry(keep + 1);
+  right.SetLeftChild(up.child);
+  right.CopyEntries(1, left, keep + 2, left.Count() - keep - 1);
+  right.SetCount(left.Count() - keep - 1);
+  left.SetCount(keep);
+  up.child = rightNo;
+  return up;
 }
 
 BTreeResult Fail(Integer code) {
@@ -309,21 +333,16 @@ BTreeResult BTree::Balance(Integer pageNo, int after, const IsamEntry& entry, In
   if (!ModifyFamily(f)) return BTreeResult::Failed;
   [[maybe_unused]] const int before = f.left->Count() + f.right->Count();
 
-  IsamEntry seq[MaxSequence];
-  int t = CopyOut(*f.left, seq, 0);
-  IsamEntry down = f.parent->Entry(f.sep);
-  down.child = f.right->LeftChild();
-  seq[t++] = down;
-  t = CopyOut(*f.right, seq, t);
-  InsertAt(seq, t, fullIsLeft ? after : f.left->Count() + 1 + after, entry);
+  // Only the entries that change pages move, in stored form: through the separator, and the new
+  // entry into its place.
+  const int t = pages_.EntriesPerPage() + (fullIsLeft ? f.right : f.left)->Count() + 2;
   // The overflowing page keeps floor(t / 2) entries, its sibling ceil(t / 2) - 1.
   const int x = fullIsLeft ? t / 2 : (t + 1) / 2 - 1;
-  CopyIn(*f.left, seq, 0, x);
-  IsamEntry up = seq[x];
-  f.right->SetLeftChild(up.child);
-  CopyIn(*f.right, seq, x + 1, t - x - 1);
-  up.child = f.right.Number();
-  f.parent->SetEntry(f.sep, up);
+  const int at = fullIsLeft ? after : f.left->Count() + 1 + after;
+  IsamEntry separator = f.parent->Entry(f.sep);
+  ShiftTo(separator, *f.left, *f.right, f.right.Number(), KeptOnLeft(at, x));
+  InsertAcross(separator, *f.left, *f.right, f.right.Number(), at, x, entry);
+  f.parent->SetEntry(f.sep, separator);
   balanced = true;
   assert(Sound(f) && f.left->Count() + f.right->Count() == before + 1);
   assert(f.left->Count() >= pages_.Half() && f.right->Count() >= pages_.Half());
@@ -345,15 +364,9 @@ BTreeResult BTree::Split(Integer pageNo, int after, const IsamEntry& entry, Grow
   const PageRef left = pages_.Modify(pageNo);
   if (!left) return BTreeResult::Failed;
   assert(left->Count() == pages_.EntriesPerPage());
-  IsamEntry seq[MaxSequence];
-  int t = CopyOut(*left, seq, 0);
-  InsertAt(seq, t, after, entry);
   const int keep = pages_.Half();
-  CopyIn(*left, seq, 0, keep);
-  up.entry = seq[keep];
-  right->SetLeftChild(up.entry.child);
-  CopyIn(*right, seq, keep + 1, t - keep - 1);
-  up.entry.child = right.Number();
+  up.entry = MoveUpperPart(*left, *right, right.Number(), KeptOnLeft(after, keep));
+  InsertAcross(up.entry, *left, *right, right.Number(), after, keep, entry);
   up.grown = true;
   assert(left->Count() + right->Count() == pages_.EntriesPerPage() && right->Count() >= keep);
   assert(PageSound(*left) && PageSound(*right) && InOrderAcross(*left, ArgOf(up.entry), *right));

@@ -101,7 +101,27 @@ struct Checker {
     const Integer l = lengths[k], e = h.entriesPerPage;
     const Integer pages = PagesHeld(k);
     std::vector<Byte> seen(static_cast<size_t>(pages) + 1, 0);
-    std::vector<std::pair<Bytes, Integer>> entries;
+    std::vector<bool> listed(inUse.size(), false);
+    // The entries are checked as the walk meets them, in key order, each against the one before
+    // (kept as a copy: its page may be gone from the stack), so no entry is stored.
+    Integer count = 0;
+    Byte before[isam_format::MaxKeyLength + 1];
+    Integer beforeRef = 0;
+    auto meet = [&](const Byte* text, Integer ref) {
+      ++count;
+      if (ref < 1 || ref > data.allocated || !inUse[static_cast<size_t>(ref)])
+        Problem(key + "entry " + std::to_string(count) + " names record " + std::to_string(ref) + ", which is not in use");
+      else
+        listed[static_cast<size_t>(ref)] = true;
+      if (count > 1) {
+        int c = CompareKeyTexts(before, text);
+        if (c == 0 && h.duplicates) c = beforeRef < ref ? -1 : (beforeRef > ref);
+        if (c >= 0)
+          Problem(key + "entries " + std::to_string(count - 1) + " and " + std::to_string(count) + " out of order");
+      }
+      std::memcpy(before, text, text[0] + 1u);
+      beforeRef = ref;
+    };
     int leafDepth = -1;
     bool damaged = false;
     // Iterative depth-first walk, producing entries in order.
@@ -128,10 +148,7 @@ struct Checker {
     while (!stack.empty() && !damaged) {
       Frame& f = stack.back();
       const Integer child = f.page.Child(f.next);
-      if (f.next > 0) {
-        const Byte* text = f.page.Text(f.next);
-        entries.emplace_back(Bytes(text, text + text[0] + 1), f.page.Ref(f.next));
-      }
+      if (f.next > 0) meet(f.page.Text(f.next), f.page.Ref(f.next));
       const int depth = f.depth;
       const bool last = f.next == f.page.Count();
       ++f.next;
@@ -144,17 +161,8 @@ struct Checker {
       }
     }
     if (damaged) return;
-    if (static_cast<Integer>(entries.size()) != h.entries)
-      Problem(key + "tree holds " + std::to_string(entries.size()) + " entries, header says " + std::to_string(h.entries));
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const Integer ref = entries[i].second;
-      if (ref < 1 || ref > data.allocated || !inUse[static_cast<size_t>(ref)])
-        Problem(key + "entry " + std::to_string(i + 1) + " names record " + std::to_string(ref) + ", which is not in use");
-      if (i == 0) continue;
-      int c = CompareKeyTexts(entries[i - 1].first.data(), entries[i].first.data());
-      if (c == 0 && h.duplicates) c = entries[i - 1].second < entries[i].second ? -1 : (entries[i - 1].second > entries[i].second);
-      if (c >= 0) Problem(key + "entries " + std::to_string(i) + " and " + std::to_string(i + 1) + " out of order");
-    }
+    if (count != h.entries)
+      Problem(key + "tree holds " + std::to_string(count) + " entries, header says " + std::to_string(h.entries));
     Integer freeCount = 0;
     for (Integer p = h.freeHead; p != -1; ++freeCount) {
       if (p < 1 || p > pages) return Problem(key + "free-page link " + std::to_string(p) + " out of range");
@@ -166,9 +174,6 @@ struct Checker {
       Problem(key + "free-page chain holds " + std::to_string(freeCount) + " pages, header says " + std::to_string(h.freeCount));
     for (Integer p = 1; p <= pages; ++p)
       if (!seen[static_cast<size_t>(p)]) Problem(key + "page " + std::to_string(p) + " is neither in the tree nor free");
-    std::vector<bool> listed(inUse.size(), false);
-    for (const auto& en : entries)
-      if (en.second >= 1 && en.second <= data.allocated) listed[static_cast<size_t>(en.second)] = true;
     Integer unlisted = 0;
     for (size_t n = 1; n < inUse.size(); ++n) unlisted += inUse[n] && !listed[n];
     if (unlisted) report.notes.push_back(key + std::to_string(unlisted) + " records in use are not listed");

@@ -15,13 +15,6 @@ PagePool& IsamPagePool() {
   return pool;
 }
 
-size_t PagePool::KeyHash::operator()(const std::tuple<IsamFileBlock*, Integer, Integer>& k) const {
-  const size_t a = std::hash<IsamFileBlock*>()(std::get<0>(k));
-  const auto b = static_cast<size_t>(static_cast<std::uint32_t>(std::get<1>(k)));
-  const auto c = static_cast<size_t>(static_cast<std::uint32_t>(std::get<2>(k)));
-  return a ^ (c * 0x9E3779B97F4A7C15ull) ^ (b << 48);
-}
-
 // A block is freed without destroying its buffers one by one.
 static_assert(std::is_trivially_destructible_v<PageBuffer>);
 
@@ -47,12 +40,12 @@ Integer PagePool::Allocate(Integer count) {
     block = std::min(block, count - Size());
     if (!AddBlock(block)) block /= 2;
   }
+  index_.Reset(static_cast<size_t>(Size()));
   return Size();
 }
 
 void PagePool::Release() {
-  index_.clear();
-  spare_ = Index::node_type();
+  index_.Reset(0);
   dirtyList_.clear();
   lru_.clear();
   blocks_.clear();
@@ -68,10 +61,7 @@ void PagePool::MarkDirty(PageBuffer& buffer) {
 void PagePool::Forget(Ring::iterator it) {
   PageBuffer& b = **it;
   assert(b.pins == 0);
-  if (b.owner) {
-    auto node = index_.extract({b.owner, b.key, b.pageNo});
-    if (spare_.empty()) spare_ = std::move(node);
-  }
+  if (b.owner) index_.Erase(b.owner, b.key, b.pageNo);
   b.owner = nullptr;
   b.dirty = false;
   lru_.splice(lru_.begin(), lru_, it);
@@ -96,30 +86,21 @@ PageRef PagePool::Assign(PageBuffer* victim, IsamFileBlock* fb, Integer key, Int
   victim->key = key;
   victim->pageNo = pageNo;
   lru_.splice(lru_.end(), lru_, lru_.begin());
-  // The index entry the victim had is reused (no allocation on a miss once the pool is warm).
-  if (spare_.empty()) {
-    index_[{fb, key, pageNo}] = std::prev(lru_.end());
-  } else {
-    spare_.key() = {fb, key, pageNo};
-    spare_.mapped() = std::prev(lru_.end());
-    index_.insert(std::move(spare_));
-    spare_ = Index::node_type();
-  }
+  index_.Insert(fb, key, pageNo, std::prev(lru_.end()));
   return PageRef(victim);
 }
 
 PageRef PagePool::Take(IsamFileBlock* fb, Integer key, Integer pageNo) {
-  assert(index_.find({fb, key, pageNo}) == index_.end());
+  assert(!Holds(fb, key, pageNo));
   PageBuffer* b = Victim();
   if (!b) return PageRef();
   return Assign(b, fb, key, pageNo);
 }
 
 PageRef PagePool::Fetch(IsamFileBlock* fb, Integer key, Integer pageNo) {
-  auto found = index_.find({fb, key, pageNo});
-  if (found != index_.end()) {
-    lru_.splice(lru_.end(), lru_, found->second);
-    return PageRef(*found->second);
+  if (const PageIndex::Place* found = index_.Find(fb, key, pageNo)) {
+    lru_.splice(lru_.end(), lru_, *found);
+    return PageRef(**found);
   }
   PageBuffer* b = Victim();
   if (!b || !IsamReadPage(fb, key, pageNo, b->page)) return PageRef();
@@ -127,8 +108,7 @@ PageRef PagePool::Fetch(IsamFileBlock* fb, Integer key, Integer pageNo) {
 }
 
 void PagePool::Drop(IsamFileBlock* fb, Integer key, Integer pageNo) {
-  auto found = index_.find({fb, key, pageNo});
-  if (found != index_.end()) Forget(found->second);
+  if (const PageIndex::Place* found = index_.Find(fb, key, pageNo)) Forget(*found);
 }
 
 void PagePool::DropAll(IsamFileBlock* fb, Integer key) {

@@ -15,10 +15,9 @@
 
 #include <list>
 #include <memory>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
+#include "suite/isam/page_index.h"
 #include "suite/isam/page_ref.h"
 
 class PagePool {
@@ -35,7 +34,7 @@ class PagePool {
   PageRef Take(IsamFileBlock* fb, Integer key, Integer pageNo);
   // Whether a buffer holds the page (a page in use: a damaged free-page chain may name one).
   bool Holds(IsamFileBlock* fb, Integer key, Integer pageNo) const {
-    return index_.find({fb, key, pageNo}) != index_.end();
+    return index_.Find(fb, key, pageNo) != nullptr;
   }
   // Forgets the buffer of a page without writing it.  The page must not be pinned.
   void Drop(IsamFileBlock* fb, Integer key, Integer pageNo);
@@ -47,9 +46,6 @@ class PagePool {
   bool WriteAll(IsamFileBlock* fb, bool release);
 
  private:
-  struct KeyHash {
-    size_t operator()(const std::tuple<IsamFileBlock*, Integer, Integer>& k) const;
-  };
   struct FreeBlock {
     void operator()(PageBuffer* block) const;
   };
@@ -69,9 +65,7 @@ class PagePool {
   std::vector<Block> blocks_;   // the memory of the buffers in the ring
   Ring lru_;   // front: least recently used
   std::vector<PageBuffer*> dirtyList_;   // so that publishing a change need not walk the whole ring
-  using Index = std::unordered_map<std::tuple<IsamFileBlock*, Integer, Integer>, Ring::iterator, KeyHash>;
-  Index index_;
-  Index::node_type spare_;   // an index entry taken out with a forgotten buffer, for the next page
+  PageIndex index_;   // every buffer with an owner, sized for all buffers (a miss allocates nothing)
 };
 
 PagePool& IsamPagePool();

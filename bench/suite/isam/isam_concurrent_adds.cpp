@@ -7,7 +7,10 @@
 // that nothing was lost: the offline check passes and every record is found by both unique keys
 // with its bytes (engine), every row is there once (SQLite).  Each run also says how long the
 // processes waited for each other: the engine's pauses between attempts at the Fileblock or opening
-// lock, SQLite's sleeps on a busy database.
+// lock, SQLite's sleeps on a busy database.  The summary gives each side's and the ratio's median
+// over the rounds with the lowest and highest figure, says that the two sides differ in durability
+// (SQLite's WAL undoes a transaction cut short, the engine's network mode does not), and the
+// machine's load average is printed at the start and at the end.
 //
 //   isam_concurrent_adds [FOLDER [COUNT [ROUNDS]]]
 #include <sys/mman.h>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/suite/isam/bench_figures.h"
 #include "bench/suite/isam/counting_env.h"
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"
@@ -150,12 +154,6 @@ bool SqliteLostNothing(const std::string& path, size_t added) {
   sqlite3_close(db);
   return ok;
 }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +176,7 @@ int main(int argc, char** argv) {
   const auto rows = MakeEmployeeRows(total, 7);
   std::vector<double> engineRates[4], sqliteRates[4], ratios[4];
   bool allOk = true;
+  std::printf("%d records, %d rounds; load average at start: %s\n", total, rounds, LoadAverage().c_str());
   for (int round = 1; round <= rounds; ++round) {
     for (int c = 0; c < 4; ++c) {
       const int procs = kProcessCounts[c];
@@ -215,12 +214,18 @@ int main(int argc, char** argv) {
       allOk = allOk && ok;
     }
   }
-  std::printf("\nmedians [lowest-highest ratio]\n");
-  for (int c = 0; c < 4; ++c)
-    std::printf("%d process(es): engine %8.0f adds/s, SQLite WAL %8.0f adds/s, %.2fx [%.2f-%.2f]\n",
-                kProcessCounts[c], Median(engineRates[c]), Median(sqliteRates[c]), Median(ratios[c]),
-                *std::min_element(ratios[c].begin(), ratios[c].end()),
-                *std::max_element(ratios[c].begin(), ratios[c].end()));
+  std::printf("\nmedians [lowest-highest] (SQLite's WAL undoes a transaction cut short, the engine's network mode"
+              " does not)\n");
+  for (int c = 0; c < 4; ++c) {
+    std::printf("%d process(es): engine", kProcessCounts[c]);
+    PrintSpread(engineRates[c], "%.0f");
+    std::printf(" adds/s, SQLite WAL");
+    PrintSpread(sqliteRates[c], "%.0f");
+    std::printf(" adds/s, ratio");
+    PrintSpread(ratios[c], "%.2f");
+    std::printf("\n");
+  }
+  std::printf("load average at end: %s\n", LoadAverage().c_str());
   RemoveFiles(base, db);
   return allOk ? 0 : 1;
 }

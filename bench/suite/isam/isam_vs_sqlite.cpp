@@ -14,6 +14,7 @@
 // SIDES picks and orders the sides (default all, engine and SQLite alternating):
 //   s  engine, single station, changes handed to the system at each phase's end, no sync
 //   o  SQLite, one transaction per phase, rollback journal, synchronous=OFF
+//   u  as o with journal_mode=OFF: no undo of a phase cut short, as s     (reference)
 //   y  engine, single station, each change phase ending with a flush (one fdatasync per file)
 //   O  as o, each change phase ending with an fdatasync of the database file
 //   n  engine, network mode: the Fileblock lock around every change, each change visible at once
@@ -26,7 +27,9 @@
 //   J  as d with synchronous=FULL                                     (SAVE COUNT records)
 // Every side searches twice: each search on its own, then all inside one read transaction or lock.
 // The summary ends with every side's syncs per phase (SQLite's counted by its file layer in
-// sqlite_counting_vfs) and the engine's byte-range lock calls.
+// sqlite_counting_vfs) and the engine's byte-range lock calls.  Each ratio is printed with what the
+// pair's two sides do not guarantee alike (journal, undo), and the machine's load average is printed
+// at the start, at every round and at the end: figures taken on a busy machine say so.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/suite/isam/bench_figures.h"
 #include "bench/suite/isam/counting_env.h"
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"
@@ -47,6 +51,14 @@ namespace {
 Integer PoolSize() {
   const char* v = std::getenv("ISAM_BENCH_BUFFERS");
   return v ? std::atoi(v) : 500;
+}
+
+// ISAM_BENCH_SEPARATE_FINDS=0 leaves the phase of separate finds out (printed as "-"): at 1,000,000
+// records SQLite's five million statements of their own take most of a round, and single station
+// that column says little (see docs/format-record-file.md).
+bool SeparateFinds() {
+  const char* v = std::getenv("ISAM_BENCH_SEPARATE_FINDS");
+  return !v || std::strcmp(v, "0") != 0;
 }
 
 // Find: every search on its own (the engine's network mode takes its read lock for each, SQLite a
@@ -74,6 +86,7 @@ struct Side {
 const Side kSides[] = {
     {'s', "engine single, no sync", true, {false, false, false, true}, {}, false},
     {'o', "SQLite one tx, no sync", false, {}, {"DELETE", "OFF", true, false}, false},
+    {'u', "SQLite one tx, journal OFF", false, {}, {"OFF", "OFF", true, false}, false},
     {'y', "engine single, sync at end", true, {false, false, true, true}, {}, false},
     {'O', "SQLite one tx, sync at end", false, {}, {"DELETE", "OFF", true, true}, false},
     {'n', "engine network", true, {true, false, true, false}, {}, false},
@@ -86,19 +99,28 @@ const Side kSides[] = {
     {'J', "SQLite per stmt, DELETE, FULL", false, {}, {"DELETE", "FULL", false, false}, true},
 };
 
-// Engine side and SQLite side that give the same guarantees; `reference` pairs are for comparison.
+// Engine side and SQLite side that give the same guarantees; "(ref)" pairs are for comparison.
+// `differs` says what one side of the pair does that the other does not.
 struct Pair {
   char engine, sqlite;
   const char* what;
+  const char* differs;
 };
 const Pair kPairs[] = {
-    {'s', 'o', "single / SQLite one tx, neither syncs"},
-    {'y', 'O', "single / SQLite one tx, both sync at end"},
-    {'n', 'f', "network / SQLite per stmt, journal OFF"},
-    {'n', 'd', "network / SQLite per stmt, DELETE (ref)"},
-    {'n', 'w', "network / SQLite per stmt, WAL (ref)"},
-    {'v', 'j', "save / SQLite per stmt DELETE, no syncs"},
-    {'V', 'J', "save / SQLite per stmt DELETE, syncs"},
+    {'s', 'o', "single / SQLite one tx, neither syncs",
+     "SQLite journals every phase and undoes one cut short by a crash; the engine does not"},
+    {'s', 'u', "single / SQLite one tx, journal OFF (ref)", "neither undoes a phase cut short"},
+    {'y', 'O', "single / SQLite one tx, both sync at end",
+     "SQLite journals every phase and undoes one cut short by a crash; the engine does not"},
+    {'n', 'f', "network / SQLite per stmt, journal OFF", "neither undoes a change cut short"},
+    {'n', 'd', "network / SQLite per stmt, DELETE (ref)",
+     "SQLite undoes a statement cut short (rollback journal); the engine does not"},
+    {'n', 'w', "network / SQLite per stmt, WAL (ref)",
+     "SQLite undoes a statement cut short and readers need no lock beside a writer (WAL); the engine neither"},
+    {'v', 'j', "save / SQLite per stmt DELETE, no syncs",
+     "both undo a change cut short: the engine each call (record or one key), SQLite each statement"},
+    {'V', 'J', "save / SQLite per stmt DELETE, syncs",
+     "both undo a change cut short and are durable at every return: the engine per call, SQLite per statement"},
 };
 
 struct Result {
@@ -107,6 +129,7 @@ struct Result {
   double operations[PhaseCount] = {};
   IoCounts counts[PhaseCount];   // syncs of every side, lock calls of engine sides
   double Rate(int p) const { return operations[p] / seconds[p]; }
+  bool Ran(int p) const { return operations[p] > 0; }
 };
 
 // Times `body` as phase `p` of `res` over `n` operations, with the syncs and locks that `counts`
@@ -174,7 +197,7 @@ Result RunEngine(const std::string& base, const std::vector<EmployeeRow>& rows, 
         res.ok = res.ok && IsamLastOK && (k > 1 || ref == refs[i]);
       }
   };
-  Time(res, counts, Find, 5 * n, findAll);
+  if (SeparateFinds()) Time(res, counts, Find, 5 * n, findAll);
   Time(res, counts, FindInOne, 5 * n, [&] {
     lock();
     findAll();
@@ -245,7 +268,7 @@ Result RunSqlite(const std::string& path, const std::vector<EmployeeRow>& rows, 
       }
     }
   };
-  Time(res, counts, Find, 5 * n, findAll);
+  if (SeparateFinds()) Time(res, counts, Find, 5 * n, findAll);
   Time(res, counts, FindInOne, 5 * n, [&] {
     res.ok = SqliteExec(db, "BEGIN") && res.ok;
     findAll();
@@ -286,24 +309,12 @@ const Side* FindSide(char letter) {
   return nullptr;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-// "median [lowest-highest]" of a series.
-void PrintSpread(const std::vector<double>& v, const char* format) {
-  char med[32], lo[32], hi[32];
-  std::snprintf(med, sizeof med, format, Median(v));
-  std::snprintf(lo, sizeof lo, format, *std::min_element(v.begin(), v.end()));
-  std::snprintf(hi, sizeof hi, format, *std::max_element(v.begin(), v.end()));
-  std::printf(" %7s [%s-%s]", med, lo, hi);
-}
-
 void PrintRound(const Side& side, const Result& r) {
   std::printf("  %c %-30s", side.letter, side.name);
-  for (int p = 0; p < PhaseCount; ++p) std::printf(" %10.0f/s", r.Rate(p));
+  for (int p = 0; p < PhaseCount; ++p) {
+    if (r.Ran(p)) std::printf(" %10.0f/s", r.Rate(p));
+    else std::printf(" %12s", "-");
+  }
   std::printf("%s\n", r.ok ? "" : "  (FAILED)");
 }
 
@@ -317,8 +328,10 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
     std::printf("%c %-31s", c, side.name);
     for (int p = 0; p < PhaseCount; ++p) {
       std::vector<double> rates;
-      for (const Result& r : rs) rates.push_back(r.Rate(p));
-      PrintSpread(rates, "%.0f");
+      for (const Result& r : rs)
+        if (r.Ran(p)) rates.push_back(r.Rate(p));
+      if (rates.empty()) std::printf(" %-24s", "-");
+      else PrintSpread(rates, "%.0f");
     }
     std::printf("\n");
   }
@@ -330,10 +343,12 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
     std::printf("%-41s", pair.what);
     for (int p = 0; p < PhaseCount; ++p) {
       std::vector<double> ratios;
-      for (size_t i = 0; i < e.size() && i < s.size(); ++i) ratios.push_back(e[i].Rate(p) / s[i].Rate(p));
-      PrintSpread(ratios, "%.2f");
+      for (size_t i = 0; i < e.size() && i < s.size(); ++i)
+        if (e[i].Ran(p) && s[i].Ran(p)) ratios.push_back(e[i].Rate(p) / s[i].Rate(p));
+      if (ratios.empty()) std::printf(" %-24s", "-");
+      else PrintSpread(ratios, "%.2f");
     }
-    std::printf("\n");
+    std::printf("\n%-41s (%s)\n", "", pair.differs);
   }
   std::printf("\nSyncs (every side) and byte-range lock calls (engine sides) in each phase of the first round,"
               " per operations:\n");
@@ -355,13 +370,13 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   const int count = argc > 2 ? std::atoi(argv[2]) : 100000;
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
-  const std::string sides = argc > 4 ? argv[4] : "soyOnfdwvjVJ";
+  const std::string sides = argc > 4 ? argv[4] : "souyOnfdwvjVJ";
   const int saveCount = argc > 5 ? std::atoi(argv[5]) : 2000;
   bool known = !sides.empty();
   for (char c : sides) known = known && FindSide(c) && sides.find(c) == sides.rfind(c);
   if (argc > 6 || !std::filesystem::is_directory(folder) || count <= 0 || rounds <= 0 || saveCount <= 0 || !known) {
     std::fprintf(stderr, "usage: isam_vs_sqlite [FOLDER [COUNT [ROUNDS [SIDES [SAVE COUNT]]]]]  "
-                         "(an existing folder, counts > 0, SIDES each once of soyOnfdwvjVJ)\n");
+                         "(an existing folder, counts > 0, SIDES each once of souyOnfdwvjVJ)\n");
     return 2;
   }
   if (!InstallSqliteCounters()) {
@@ -372,13 +387,14 @@ int main(int argc, char** argv) {
   const auto saveRows = MakeEmployeeRows(saveCount, 42);
   std::printf("%d employee records of 2,567 bytes (save-mode sides %d), five keys, %d page buffers, %d rounds\n",
               count, saveCount, PoolSize(), rounds);
+  std::printf("load average at start: %s\n", LoadAverage().c_str());
   std::printf("%-34s", "");
   for (const char* name : kPhaseNames) std::printf(" %12s", name);
   std::printf("\n");
   std::map<char, std::vector<Result>> results;
   bool ok = true;
   for (int round = 1; round <= rounds; ++round) {
-    std::printf("round %d\n", round);
+    std::printf("round %d (load average %s)\n", round, LoadAverage().c_str());
     for (char c : sides) {
       const Side& side = *FindSide(c);
       const auto& use = side.small ? saveRows : rows;
@@ -391,5 +407,6 @@ int main(int argc, char** argv) {
     }
   }
   PrintSummary(sides, results);
+  std::printf("\nload average at end: %s\n", LoadAverage().c_str());
   return ok ? 0 : 1;
 }

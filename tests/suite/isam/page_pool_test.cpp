@@ -1,11 +1,17 @@
 // Pinned pages: a pinned page keeps its buffer however many other pages pass through the pool, and
 // a pool whose every buffer is pinned refuses the next page with an error instead of reusing one.
+// The pool's index finds exactly the pages entered and not removed, through long runs of entries
+// that share home slots.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "isam_test_support.h"
+#include "platform/os/random.h"
 #include "suite/isam/file_block.h"
+#include "suite/isam/page_index.h"
 #include "suite/isam/page_pool.h"
 
 namespace {
@@ -44,5 +50,42 @@ TEST(PagePool, PinnedPagesStayAndAFullyPinnedPoolRefuses) {
   pinned.clear();
   IsamCloseFileBlock(fb);
   EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
+}
+
+// Random entries and removals in a table filled to the size it was made for (as a pool whose every
+// buffer holds a page), two Fileblocks and three keys over a few pages, so that entries share home
+// slots and removals shift runs back, also across the table's end; after every step each key of the
+// space is found, at its place, exactly when the model holds it.
+TEST(PagePool, IndexFindsWhatItHoldsThroughInsertsAndErases) {
+  constexpr int kEntries = 24;
+  PageIndex index;
+  index.Reset(kEntries);
+  std::list<PageBuffer*> ring(kEntries * 4, nullptr);
+  std::vector<PageIndex::Place> places;
+  for (auto it = ring.begin(); it != ring.end(); ++it) places.push_back(it);
+  IsamFileBlock* const blocks[2] = {reinterpret_cast<IsamFileBlock*>(0x1000), reinterpret_cast<IsamFileBlock*>(0x2040)};
+  using Key = std::tuple<IsamFileBlock*, Integer, Integer>;
+  std::map<Key, size_t> model;
+  RandomSource rnd(67);
+  for (int step = 0; step < 20000; ++step) {
+    const Key k{blocks[rnd.Random(2)], 1 + rnd.Random(3), 1 + rnd.Random(20)};
+    const auto [fb, key, page] = k;
+    if (model.count(k)) {
+      index.Erase(fb, key, page);
+      model.erase(k);
+    } else if (model.size() < kEntries) {
+      const size_t place = static_cast<size_t>(rnd.Random(static_cast<Integer>(places.size())));
+      index.Insert(fb, key, page, places[place]);
+      model[k] = place;
+    }
+    for (IsamFileBlock* b : blocks)
+      for (Integer kk = 1; kk <= 3; ++kk)
+        for (Integer p = 1; p <= 20; ++p) {
+          const PageIndex::Place* found = index.Find(b, kk, p);
+          const auto m = model.find({b, kk, p});
+          ASSERT_EQ(found != nullptr, m != model.end()) << step;
+          ASSERT_TRUE(!found || *found == places[m->second]) << step;
+        }
+  }
 }
 }  // namespace

@@ -1,8 +1,10 @@
 // 100,000 random adds, finds, steps, deletes and rewrites against an in-memory model, with the file
 // closed, checked and reopened between batches; once with a large page pool and once with the
-// smallest, so that dirty pages are evicted all the time.
+// smallest, so that dirty pages are evicted all the time.  And every record of a 200,000-record
+// file deleted in random order, every key tree checked after each 10,000 deletions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -18,6 +20,18 @@ constexpr int kKeys = 3;   // 1 code (unique), 2 name (duplicates), 3 department
 struct Rec {
   std::string key[kKeys];
 };
+
+// Key lengths 10, 12 and 6; the second and third allow duplicates.
+const std::vector<KeyTableEntry> kKeyTable = {{10, 0}, {12, 1}, {6, 1}};
+
+// The record with code `serial`, a name of 300 and a department of 10.
+Rec NewRec(RandomSource& rnd, int serial) {
+  Rec r;
+  r.key[0] = "C" + std::to_string(1000000 + serial);
+  r.key[1] = "N" + std::to_string(rnd.Random(300));
+  r.key[2] = "D" + std::to_string(rnd.Random(10));
+  return r;
+}
 
 std::string RecordOf(const Rec& r) {
   std::string text;
@@ -56,13 +70,7 @@ class RandomRun {
     return it == model_.end() ? model_.begin()->first : it->first;
   }
 
-  Rec NewRec() {
-    Rec r;
-    r.key[0] = "C" + std::to_string(1000000 + next_++);
-    r.key[1] = "N" + std::to_string(rnd_.Random(300));
-    r.key[2] = "D" + std::to_string(rnd_.Random(10));
-    return r;
-  }
+  Rec NewRec() { return ::NewRec(rnd_, next_++); }
 
   void Add() {
     const Rec r = NewRec();
@@ -170,10 +178,78 @@ class RandomOperations : public ::testing::TestWithParam<Integer> {};
 TEST_P(RandomOperations, MatchTheModel) {
   TempFolder dir;
   EngineScope engine(0, GetParam());
-  ASSERT_TRUE(CreateFile(dir / "R", kRecordLength, {{10, 0}, {12, 1}, {6, 1}}));
+  ASSERT_TRUE(CreateFile(dir / "R", kRecordLength, kKeyTable));
   RandomRun run(dir / "R", 20261210 + static_cast<UInt64>(GetParam()));
   for (int batch = 0; batch < 10 && !HasFailure(); ++batch) run.Batch(10000);
 }
 
 INSTANTIATE_TEST_SUITE_P(PagePools, RandomOperations, ::testing::Values(500, 8));
+
+// Deleting every record of a 200,000-record file in random order keeps every key tree sound: after
+// each 10,000 deletions the file is closed, the offline check passes (tree shape, fill, order,
+// counts, references to records in use) and the independent reader finds each key holding exactly
+// the entries of the records left, in key order, with every page in the tree or on the free chain.
+// At the end every tree is empty.  The import's 500 page buffers, so that dirty pages are evicted;
+// records of the shortest length and keys no longer than their texts, so that each check reads
+// little more than it checks.
+TEST(RandomDeletes, EveryRecordOfALargeFileInRandomOrder) {
+  constexpr int kRecords = 200000;
+  constexpr int kPerCheck = 10000;
+  TempFolder dir;
+  EngineScope engine(0, 500);
+  const std::string base = dir / "D";
+  const std::string record = MakeRecord(21, "");
+  // The keys of kKeyTable no longer than NewRec's texts (8, 4 and 2), for a smaller index file.
+  ASSERT_TRUE(CreateFile(base, 21, {{8, 0}, {4, 1}, {2, 1}}));
+  IsamFileBlock* fb = OpenFile(base);
+  ASSERT_NE(fb, nullptr);
+  RandomSource rnd(20261212);
+  std::vector<std::pair<Integer, Rec>> live;
+  std::vector<std::pair<std::string, Integer>> entries[kKeys];   // of every record, in key order
+  for (int i = 0; i < kRecords; ++i) {
+    Rec r = NewRec(rnd, i);
+    Integer ref = 0;
+    IsamAddRecord(fb, ref, record.data());
+    for (int k = 0; k < kKeys; ++k) IsamInsertKey(fb, k + 1, ref, r.key[k]);
+    ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+    for (int k = 0; k < kKeys; ++k) entries[k].emplace_back(r.key[k], ref);
+    live.emplace_back(ref, std::move(r));
+  }
+  for (auto& e : entries) std::sort(e.begin(), e.end());
+  std::vector<bool> deleted(kRecords + 1);
+  for (size_t i = live.size() - 1; i > 0; --i)
+    std::swap(live[i], live[static_cast<size_t>(rnd.Random(static_cast<Integer>(i) + 1))]);
+  while (!live.empty()) {
+    for (int i = 0; i < kPerCheck && !live.empty(); ++i, live.pop_back()) {
+      const auto& [ref, r] = live.back();
+      for (int k = 0; k < kKeys; ++k) IsamRemoveKey(fb, k + 1, ref, r.key[k]);
+      IsamFreeRecord(fb, ref);
+      ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+      deleted[static_cast<size_t>(ref)] = true;
+    }
+    IsamCloseFileBlock(fb);   // the check and the reader read the files themselves
+    ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
+    const IsamCheckReport report = IsamCheckFile(base);
+    ASSERT_TRUE(report.Ok()) << live.size() << " left: " << report.problems.front();
+    const RecordFileImage img = ReadRecordFile(base);
+    ASSERT_TRUE(img.faults.empty()) << live.size() << " left: " << img.faults.front();
+    ASSERT_EQ(img.records.size(), live.size());
+    for (int k = 0; k < kKeys; ++k) {
+      const auto& ordered = img.keys[static_cast<size_t>(k)].ordered;
+      ASSERT_EQ(ordered.size(), live.size()) << "key " << k + 1;
+      auto stored = ordered.begin();
+      for (const auto& e : entries[k]) {
+        if (deleted[static_cast<size_t>(e.second)]) continue;
+        ASSERT_EQ(*stored++, e) << live.size() << " left, key " << k + 1;
+      }
+    }
+    fb = OpenFile(base);
+    ASSERT_NE(fb, nullptr);
+  }
+  IsamCloseFileBlock(fb);
+  for (const ReaderKey& key : ReadRecordFile(base).keys) {
+    EXPECT_EQ(key.root, 0);
+    EXPECT_EQ(key.freeCount, key.pages);
+  }
+}
 }  // namespace

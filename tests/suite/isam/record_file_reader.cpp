@@ -2,7 +2,6 @@
 #include "record_file_reader.h"
 
 #include <fstream>
-#include <iterator>
 #include <set>
 
 namespace {
@@ -20,9 +19,14 @@ Word W16(const Bytes& b, size_t at) {
   return static_cast<Word>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
+// The whole file in one read (a character-by-character copy takes seconds for a file of megabytes
+// under the sanitizers); empty when missing.
 Bytes Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  Bytes bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 void ReadData(const Bytes& dat, RecordFileImage& img) {
