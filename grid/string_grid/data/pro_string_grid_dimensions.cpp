@@ -214,6 +214,7 @@ void TProStringGrid::SplitColumnMerges(Integer ACol) {
 
 void TProStringGrid::SplitAllColumnMerges() {
   for (Integer col = 0; col < ColCount(); ++col) SplitColumnMerges(col);
+  AssertMergesSound();
 }
 
 void TProStringGrid::MergeEqualCells(Integer ACol, bool IgnoreOtherMerges) {
@@ -230,6 +231,7 @@ void TProStringGrid::MergeEqualCells(Integer ACol, bool IgnoreOtherMerges) {
     runStart = row;
   }
   endRun(last);
+  AssertMergesSound();
 }
 
 void TProStringGrid::MergeListedColumns() {
