@@ -207,12 +207,11 @@ void RegionData::AssertSound() const {
     }
     assert(r.Top >= before.Bottom);
     // A band touching the one above has other spans (else the two would be one band).
-    const std::size_t next = std::size_t(std::find_if(rects_.begin() + k, rects_.end(),
-                                                      [&r](const TRect& q) { return q.Top != r.Top; }) -
-                                         rects_.begin());
+    const auto inOtherBand = [&r](const TRect& q) { return q.Top != r.Top; };
+    const TRect* bandEnd = std::find_if(rects_.begin() + k, rects_.end(), inOtherBand);
     const auto sameSpan = [](const TRect& a, const TRect& b) { return a.Left == b.Left && a.Right == b.Right; };
     assert(r.Top != before.Bottom ||
-           !std::equal(rects_.begin() + band, rects_.begin() + k, rects_.begin() + k, rects_.begin() + next, sameSpan));
+           !std::equal(rects_.begin() + band, rects_.begin() + k, rects_.begin() + k, bandEnd, sameSpan));
     band = k;
   }
 #endif
