@@ -177,6 +177,7 @@ TProStringGrid::~TProStringGrid() {
   // A shrinking grid frees the properties of the cells it cuts off, so the cells of the current
   // counts are every cell that can still hold any.  One walk frees them with what they hold and
   // empties every slot (other objects are not the grid's): the base destructor's walk is spared.
+  AssertCellGraphicsSound();
   ReleaseAllCellObjects([this](TObject* Object) { FreeDetachedProperties(Object); });
 }
 

@@ -1145,6 +1145,11 @@ class TProStringGrid : public TBaseGrid {
   void FreeCellContents(Integer ACol, Integer ARow);
   // The same for a properties object out of the grid's slots (nothing for any other object).
   static void FreeDetachedProperties(TObject* Object);
+  // Where asserts are compiled: each graphic the grid owns (every kind but the virtual and row check
+  // boxes, which are lent) is held by the properties of one cell only, and the row check graphic by
+  // none.  A walk over every cell, so it is made once, before the cells are freed (a graphic held
+  // twice would be freed twice there), rather than after each change of a graphic.
+  void AssertCellGraphicsSound() const;
   void FreeRowContents(Integer FromRow, Integer ToRow);
   // Empties the object slots of rows (columns) whose properties moved elsewhere.
   void DetachRows(Integer FromRow, Integer ToRow);

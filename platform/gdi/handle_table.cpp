@@ -1,6 +1,8 @@
 // The handle table; see handle_table.h for the handle layout and the locking rules.
 #include "platform/gdi/handle_table.h"
 
+#include <cassert>
+
 namespace gdi {
 namespace {
 constexpr std::uint32_t kGenerationShift = 25;
@@ -10,6 +12,7 @@ constexpr std::uint32_t kPendingDelete = 1, kOneSelection = 2;
 }  // namespace
 
 HandleTable::Slot& HandleTable::UsedSlot(std::uint32_t slot) const {
+  assert(slot < slotCount_);
   return pages_[slot >> kPageBits].load(std::memory_order_relaxed)[slot & (kPageSize - 1)];
 }
 
@@ -32,11 +35,43 @@ std::uint32_t HandleTable::Add(std::unique_ptr<GdiObject> object) {
   s.object = std::move(object);
   s.live.store(s.object.get(), std::memory_order_release);
   s.value.store(s.object->handle_, std::memory_order_release);
+  AssertSlotSound(slot);
   return s.object->handle_;
+}
+
+void HandleTable::AssertSlotSound([[maybe_unused]] std::uint32_t slot) const {
+#ifndef NDEBUG
+  const Slot& s = UsedSlot(slot);
+  const GdiObject* object = s.object.get();
+  const std::uint32_t value = s.value.load(std::memory_order_relaxed);
+  assert(s.live.load(std::memory_order_relaxed) == object);
+  if (object == nullptr) {
+    assert(value == 0);
+    return;
+  }
+  assert(value == object->handle_ && (value & kSlotMask) == slot);
+  assert(((value >> kKindShift) & kKindMask) == static_cast<std::uint32_t>(object->Kind()));
+  assert((value >> kGenerationShift) == s.generation);
+#endif
+}
+
+void HandleTable::AssertSound() const {
+#ifndef NDEBUG
+  std::vector<bool> listed(slotCount_);
+  for (const std::uint32_t slot : freeSlots_) {
+    assert(slot < slotCount_ && !listed[slot]);
+    listed[slot] = true;
+  }
+  for (std::uint32_t slot = 0; slot < slotCount_; ++slot) {
+    AssertSlotSound(slot);
+    assert(listed[slot] == (UsedSlot(slot).object == nullptr));
+  }
+#endif
 }
 
 std::size_t HandleTable::Count(ObjectKind kind) const {
   std::lock_guard lock(mutex_);
+  AssertSound();
   std::size_t count = 0;
   for (std::uint32_t slot = 0; slot < slotCount_; ++slot) {
     const GdiObject* object = UsedSlot(slot).object.get();
@@ -48,12 +83,14 @@ std::size_t HandleTable::Count(ObjectKind kind) const {
 void HandleTable::FreeLocked(GdiObject* object) {
   const std::uint32_t slot = object->handle_ & kSlotMask;
   Slot& s = UsedSlot(slot);
+  assert(s.object.get() == object);   // only a live object of the table is freed, and only once
   s.value.store(0, std::memory_order_release);
   s.live.store(nullptr, std::memory_order_release);
   s.generation = std::uint8_t((s.generation + 1) & kGenerationMask);
   if (s.generation == 0) s.generation = 1;   // keeps every handle value nonzero
   std::unique_ptr<GdiObject> doomed = std::move(s.object);
   freeSlots_.push_back(slot);
+  AssertSlotSound(slot);
   // Destroying a device context releases its selections, which re-enters the table: unlock first.
   mutex_.unlock();
   doomed.reset();

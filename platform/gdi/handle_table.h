@@ -71,7 +71,8 @@ class HandleTable {
   void Release(GdiObject* object);
   bool IsSelected(const GdiObject* object) const;
   // The objects of a kind that exist (stock objects and objects deleted while selected included),
-  // for tests that check that drawing code leaves no object behind.
+  // for tests that check that drawing code leaves no object behind.  Where asserts are compiled it
+  // first checks the whole table (AssertSound).
   std::size_t Count(ObjectKind kind) const;
 
   static void* HandleOf(const GdiObject* object) {
@@ -94,6 +95,15 @@ class HandleTable {
   }
   Slot& UsedSlot(std::uint32_t slot) const;    // a slot below slotCount_, under the mutex
   void FreeLocked(GdiObject* object);
+  // Where asserts are compiled, under the mutex.  AssertSlotSound: a slot in use holds its object,
+  // publishes it with the object's handle value, and that value names this slot, the object's kind
+  // and the slot's generation; a free slot holds and publishes nothing.  AssertSound: every slot is
+  // sound, and the free list names each free slot once and no slot in use, so that slots in use and
+  // free slots add up to slotCount_.  Add and a freeing check the slot they change; the whole table
+  // is walked by Count only, since every paint makes and frees dozens of objects.
+  void AssertSlotSound(std::uint32_t slot) const;
+  void AssertSound() const;
+  friend struct HandleTableTestDoor;   // tests break the table on purpose to see the checks fire
 
   mutable std::mutex mutex_;
   std::atomic<Slot*> pages_[kPages] = {};   // allocated as slots are first used, never freed

@@ -6,6 +6,7 @@
 #include "platform/gdi/region_data.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 
 #include "platform/gdi/gdi_constants.h"
@@ -142,6 +143,7 @@ RegionData RegionData::FromSpans(std::vector<Span> spans) {
     }
     builder.Append(y, y + 1, row);
   }
+  result.AssertSound();
   return result;
 }
 
@@ -173,6 +175,7 @@ RegionData RegionData::Combine(const RegionData& a, const RegionData& b, Op op) 
     CombineIntervals(sa, sb, op, xs);
     builder.Append(ys[k], ys[k + 1], xs);
   }
+  result.AssertSound();
   return result;
 }
 
@@ -187,6 +190,31 @@ RegionData RegionData::Intersect(const TRect& r) const {
 
 void RegionData::Offset(int dx, int dy) {
   for (TRect& r : rects_) OffsetRect(&r, dx, dy);
+  AssertSound();
+}
+
+void RegionData::AssertSound() const {
+#ifndef NDEBUG
+  std::size_t band = 0;   // the first rectangle of the band of rects_[k]
+  for (std::size_t k = 0; k < rects_.size(); ++k) {
+    const TRect& r = rects_[k];
+    assert(r.Left < r.Right && r.Top < r.Bottom);
+    if (k == 0) continue;
+    const TRect& before = rects_[k - 1];
+    if (r.Top == before.Top) {
+      assert(r.Bottom == before.Bottom && before.Right < r.Left);
+      continue;
+    }
+    assert(r.Top >= before.Bottom);
+    // A band touching the one above has other spans (else the two would be one band).
+    const auto inOtherBand = [&r](const TRect& q) { return q.Top != r.Top; };
+    const TRect* bandEnd = std::find_if(rects_.begin() + k, rects_.end(), inOtherBand);
+    const auto sameSpan = [](const TRect& a, const TRect& b) { return a.Left == b.Left && a.Right == b.Right; };
+    assert(r.Top != before.Bottom ||
+           !std::equal(rects_.begin() + band, rects_.begin() + k, rects_.begin() + k, bandEnd, sameSpan));
+    band = k;
+  }
+#endif
 }
 
 bool RegionData::Contains(int x, int y) const {

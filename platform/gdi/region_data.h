@@ -5,7 +5,9 @@
 // rectangles are grouped in bands of equal Top and Bottom; bands are sorted by Top and do not
 // overlap; inside a band the rectangles are sorted by Left, non-empty and do not touch
 // (Right < next Left); two bands that touch vertically never have the same horizontal spans
-// (they would have been merged into one band).
+// (they would have been merged into one band).  Where asserts are compiled, every operation that
+// builds or moves a list checks that form at its end (AssertSound: a walk over the list it has just
+// built, so it costs what building it cost).  The bounding box is not stored: Box() is the union.
 #pragma once
 
 #include <vector>
@@ -60,6 +62,9 @@ class RegionData {
 
  private:
   friend class BandBuilder;
+  friend struct RegionDataTestDoor;   // tests break the form on purpose to see the check fire
+  // Where asserts are compiled: the list is in the canonical form.
+  void AssertSound() const;
   RectList rects_;
 };
 

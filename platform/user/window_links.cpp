@@ -1,9 +1,12 @@
 #include "platform/user/window_links.h"
 
 #include <algorithm>
+#include <cassert>
+#include <unordered_set>
 
 #include "platform/user/visible_region.h"
 #include "platform/user/window_styles.h"
+#include "platform/user/window_table.h"
 
 namespace user {
 
@@ -43,6 +46,37 @@ void EnforceRules(std::vector<Window*>& list) {
   }
 }
 
+#ifndef NDEBUG
+// A chain of links (parent or owner) from `w` ends without coming back to a window it passed.
+template <class Next>
+bool EndsWithoutCycle(const Window* w, Next next) {
+  std::unordered_set<const Window*> seen;
+  for (; w != nullptr; w = next(w))
+    if (!seen.insert(w).second) return false;
+  return true;
+}
+
+bool IsLive(const Window* w) { return WindowTable::Instance().Find(w->handle) == w; }
+
+// Topmost windows first; an owned window above its owner unless the owner is topmost and it is not.
+bool KeepsZOrderRules(const std::vector<Window*>& list) {
+  if (!std::is_partitioned(list.begin(), list.end(), IsTopmost)) return false;
+  for (auto at = list.begin(); at != list.end(); ++at) {
+    const Window* owner = (*at)->owner;
+    if (owner == nullptr || (IsTopmost(owner) && !IsTopmost(*at))) continue;
+    if (std::find(list.begin(), at, owner) != at) return false;
+  }
+  return true;
+}
+
+// A window listed by two parents fails the check of one of their lists, and a cycle of children
+// fails the check of its parent links, so every window is reached once.
+void VisitSound(const Window* w) {
+  AssertChildListSound(w, false);
+  for (const Window* child : w->children) VisitSound(child);
+}
+#endif
+
 // Where HWND_TOP puts a window: above every sibling of its band.
 std::size_t TopOfBand(const std::vector<Window*>& list, const Window* w) {
   if (IsTopmost(w) || w->parent == nullptr || !w->IsTopLevel()) return 0;
@@ -62,20 +96,50 @@ void InsertAt(std::vector<Window*>& list, Window* w, HWND insertAfter) {
 
 }  // namespace
 
+void AssertChildListSound([[maybe_unused]] const Window* parent, [[maybe_unused]] bool zOrder) {
+#ifndef NDEBUG
+  assert(IsLive(parent) && EndsWithoutCycle(parent, [](const Window* p) { return p->parent; }));
+  std::unordered_set<const Window*> listed;
+  for (const Window* child : parent->children) {
+    const bool once = listed.insert(child).second;
+    assert(once && child->parent == parent && IsLive(child));
+    assert(child->owner == nullptr ||
+           (child->owner != child && IsLive(child->owner) &&
+            EndsWithoutCycle(child, [](const Window* o) { return o->owner; })));
+  }
+  assert(!zOrder || parent->parent != nullptr || KeepsZOrderRules(parent->children));
+#endif
+}
+
+void AssertWindowTreeSound() {
+#ifndef NDEBUG
+  for (const Window* root : {WindowTable::Instance().Desktop(), WindowTable::Instance().MessageRoot()}) {
+    assert(root->parent == nullptr);
+    VisitSound(root);
+  }
+#endif
+}
+
 void LinkWindow(Window* w, Window* parent, HWND insertAfter) {
+  assert(w->parent == nullptr && !IsAncestor(w, parent));   // linked once, never under itself
   w->parent = parent;
   InsertAt(parent->children, w, insertAfter);
   if (parent->parent == nullptr) EnforceRules(parent->children);
+  AssertChildListSound(parent, true);
   LayoutChanged();
 }
 
 void UnlinkWindow(Window* w) {
-  if (w->parent != nullptr) Erase(w->parent->children, w);
+  if (w->parent != nullptr) {
+    Erase(w->parent->children, w);
+    AssertChildListSound(w->parent, false);
+  }
   w->parent = nullptr;
   LayoutChanged();
 }
 
 void ReorderWindow(Window* w, HWND insertAfter, bool ownerOrder) {
+  assert(w->parent != nullptr);   // a root has no siblings
   std::vector<Window*>& list = w->parent->children;
   if (insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
   if (insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
@@ -87,6 +151,7 @@ void ReorderWindow(Window* w, HWND insertAfter, bool ownerOrder) {
   auto at = std::find(list.begin(), list.end(), w);
   list.insert(at, group.begin(), group.end());
   if (w->IsTopLevel()) EnforceRules(list);
+  AssertChildListSound(w->parent, w->IsTopLevel());
   LayoutChanged();
 }
 

@@ -235,7 +235,10 @@ void FreeWindow(HWND h) {
   if (w->windowClass) w->windowClass->windows--;
   UnlinkWindow(w);
   WindowTable::Instance().Remove(h);
-  if (topLevel) CurrentBackend().WindowDestroyed(h);
+  if (topLevel) {
+    AssertWindowTreeSound();
+    CurrentBackend().WindowDestroyed(h);
+  }
 }
 
 bool EnumList(const std::vector<HWND>& handles, WNDENUMPROC proc, LPARAM lParam) {

@@ -25,6 +25,14 @@
 //
 // Errors: the base grid raises nothing of its own; an index outside the grid raises the class
 // library's "Grid index out of range".  Repaint requests of a grid without a window are skipped.
+//
+// Soundness (asserted where asserts are compiled): every cell of a range holds properties that
+// point at the range's base cell, the base cell holds the range's extent, ranges do not overlap and
+// a covered cell's base cell lies inside the grid.  A range's last cell may lie past a count
+// lowered later (such a range still paints).  MergeCells and SplitCells check the range they
+// change; the whole grid is walked (AssertMergesSound) only after operations on whole columns,
+// since a walk after each merge would make merging a column's equal runs quadratic.  ResetRow,
+// ResetColumn and ResetCell open ranges on purpose: their callers refill the slots.
 #pragma once
 
 #include <string>
@@ -149,6 +157,8 @@ class TBaseGrid : public TStringGrid {
   // handing each object found to Release (which frees what it owns); the base destructor then has
   // no cells left to walk.
   void ReleaseAllCellObjects(TFunctionRef<void(TObject*)> Release);
+  // Where asserts are compiled: every range of the grid is sound (see the file's comment).
+  void AssertMergesSound() const;
   // ---- Hooks of descendants ----
   // True: DrawCell draws the cell as a fixed cell.
   virtual bool IsFixed(Integer /*ACol*/, Integer /*ARow*/) { return false; }
@@ -191,6 +201,11 @@ class TBaseGrid : public TStringGrid {
   // The cell's properties when its slot holds some, else nullptr.
   TCellProperties* PropertiesAt(Integer ACol, Integer ARow) const;
   void SetSpans(Integer ACol, Integer ARow, bool IsBase, Integer SpanX, Integer SpanY);
+  // Where asserts are compiled: the range based at (ACol, ARow) is sound (the part of it inside the
+  // grid), and every range the given one meets lies wholly inside it, so that merging over them
+  // leaves no cell pointing at a base that no longer covers it.  Nothing in a release build.
+  void AssertRangeSound(Integer ACol, Integer ARow) const;
+  bool RangesMetLieWithin(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow) const;
   void RepaintRange(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow);
   // Draws one cell (a base cell: its whole range) as DrawCell's steps 3 to 13 describe.
   void PaintCell(Integer ACol, Integer ARow, TGridDrawState State);

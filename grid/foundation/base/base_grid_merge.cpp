@@ -3,6 +3,7 @@
 #include "grid/foundation/base/base_grid.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "grid/foundation/base/cell_properties.h"
 #include "platform/user/painting.h"
@@ -45,23 +46,86 @@ void TBaseGrid::MergeCells(Integer ACol, Integer ARow, Integer NumCols, Integer 
   // A range reaching outside the grid raises the index error before any cell changes.
   GetRawCellObject(ACol, ARow);
   GetRawCellObject(lastCol, lastRow);
+  assert(RangesMetLieWithin(ACol, ARow, lastCol, lastRow));
   for (Integer col = ACol; col <= lastCol; ++col) {
     for (Integer row = ARow; row <= lastRow; ++row) {
       const bool isBase = col == ACol && row == ARow;
       SetSpans(col, row, isBase, isBase ? NumCols - 1 : col - ACol, isBase ? NumRows - 1 : row - ARow);
     }
   }
+  AssertRangeSound(ACol, ARow);
   RepaintRange(ACol, ARow, lastCol, lastRow);
 }
 
 void TBaseGrid::SplitCells(Integer ACol, Integer ARow) {
   const TPoint base = GetCellProperties(ACol, ARow)->ResolveBaseCell(ACol, ARow);
   const TCellProperties* baseProps = GetCellProperties(base.X, base.Y);
+  // Splitting a range that is not sound would leave cells pointing at a base cell that is no
+  // longer one.
+  if (baseProps->CellSpanX() >= 0) AssertRangeSound(base.X, base.Y);
   const Integer lastCol = base.X + baseProps->CellSpanX();
   const Integer lastRow = base.Y + baseProps->CellSpanY();
   for (Integer col = base.X; col <= lastCol; ++col)
     for (Integer row = base.Y; row <= lastRow; ++row) SetSpans(col, row, true, -1, -1);
   RepaintRange(base.X, base.Y, lastCol, lastRow);
+}
+
+// ---- Soundness ----
+
+void TBaseGrid::AssertRangeSound([[maybe_unused]] Integer ACol, [[maybe_unused]] Integer ARow) const {
+#ifndef NDEBUG
+  const TCellProperties* base = PropertiesAt(ACol, ARow);
+  assert(base != nullptr && base->IsBaseCell() && base->CellSpanX() >= 0 && base->CellSpanY() >= 0);
+  const Integer lastCol = std::min(ACol + base->CellSpanX(), ColCount() - 1);
+  const Integer lastRow = std::min(ARow + base->CellSpanY(), RowCount() - 1);
+  for (Integer col = ACol; col <= lastCol; ++col) {
+    for (Integer row = ARow; row <= lastRow; ++row) {
+      if (col == ACol && row == ARow) continue;
+      const TCellProperties* covered = PropertiesAt(col, row);
+      assert(covered != nullptr && !covered->IsBaseCell() && covered->CellSpanX() == col - ACol &&
+             covered->CellSpanY() == row - ARow);
+    }
+  }
+#endif
+}
+
+#ifndef NDEBUG
+bool TBaseGrid::RangesMetLieWithin(Integer FromCol, Integer FromRow, Integer ToCol, Integer ToRow) const {
+  for (Integer col = FromCol; col <= ToCol; ++col) {
+    for (Integer row = FromRow; row <= ToRow; ++row) {
+      const TCellProperties* props = PropertiesAt(col, row);
+      if (props == nullptr || props->CellSpanX() < 0) continue;
+      const TPoint base = props->ResolveBaseCell(col, row);
+      const TCellProperties* baseProps = PropertiesAt(base.X, base.Y);
+      if (baseProps == nullptr || base.X < FromCol || base.Y < FromRow || base.X + baseProps->CellSpanX() > ToCol ||
+          base.Y + baseProps->CellSpanY() > ToRow)
+        return false;
+    }
+  }
+  return true;
+}
+#endif
+
+// Each covered cell lies within the extent of the base cell it points at, and each base cell's
+// range points back at it: so no cell belongs to two ranges.
+void TBaseGrid::AssertMergesSound() const {
+#ifndef NDEBUG
+  for (Integer row = 0; row < RowCount(); ++row) {
+    for (Integer col = 0; col < ColCount(); ++col) {
+      const TCellProperties* props = PropertiesAt(col, row);
+      if (props == nullptr) continue;
+      assert((props->CellSpanX() < 0) == (props->CellSpanY() < 0));
+      if (props->IsBaseCell()) {
+        if (props->CellSpanX() >= 0) AssertRangeSound(col, row);
+        continue;
+      }
+      assert(props->CellSpanX() >= 0 && props->CellSpanX() <= col && props->CellSpanY() <= row);
+      const TCellProperties* base = PropertiesAt(col - props->CellSpanX(), row - props->CellSpanY());
+      assert(base != nullptr && base->IsBaseCell() && base->CellSpanX() >= props->CellSpanX() &&
+             base->CellSpanY() >= props->CellSpanY());
+    }
+  }
+#endif
 }
 
 TPoint TBaseGrid::GetBaseCell(Integer ACol, Integer ARow) const {

@@ -216,6 +216,7 @@ void TProStringGrid::SplitColumnMerges(Integer ACol) {
 
 void TProStringGrid::SplitAllColumnMerges() {
   for (Integer col = 0; col < ColCount(); ++col) SplitColumnMerges(col);
+  AssertMergesSound();
 }
 
 void TProStringGrid::MergeEqualCells(Integer ACol, bool IgnoreOtherMerges) {
@@ -232,6 +233,7 @@ void TProStringGrid::MergeEqualCells(Integer ACol, bool IgnoreOtherMerges) {
     runStart = row;
   }
   endRun(last);
+  AssertMergesSound();
 }
 
 void TProStringGrid::MergeListedColumns() {

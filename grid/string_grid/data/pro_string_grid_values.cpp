@@ -1,6 +1,8 @@
 // TProStringGrid: typed cell values (integers, numbers, dates), the cell graphics attached to a
 // cell's properties, and highlighting a text in the cells' markup.
 #include <algorithm>
+#include <cassert>
+#include <unordered_set>
 
 #include "grid/foundation/base/cell_properties.h"
 #include "grid/foundation/base/pro_grid_error.h"
@@ -101,6 +103,22 @@ bool TProStringGrid::RemoveCellGraphic(Integer ACol, Integer ARow) {
   if (kind != ctVirtCheckBox && kind != ctRowCheckBox) delete graphic;
   if (attached) GetCellProperties(ACol, ARow)->SetGraphicObject(nullptr);
   return true;
+}
+
+void TProStringGrid::AssertCellGraphicsSound() const {
+#ifndef NDEBUG
+  std::unordered_set<const TCellGraphic*> owned;
+  for (Integer row = 0; row < RowCount(); ++row) {
+    for (Integer col = 0; col < ColCount(); ++col) {
+      const auto* graphic = dynamic_cast<const TCellGraphic*>(GetCellGraphicObject(col, row));
+      if (graphic == nullptr) continue;
+      assert(graphic != rowCheckGraphic_.get());
+      if (graphic->CellType() == ctVirtCheckBox || graphic->CellType() == ctRowCheckBox) continue;
+      const bool heldOnce = owned.insert(graphic).second;
+      assert(heldOnce);
+    }
+  }
+#endif
 }
 
 bool TProStringGrid::RemoveCellGraphicOfType(Integer ACol, Integer ARow, TCellType AType) {
