@@ -637,15 +637,13 @@ class TProStringGrid::SortSession {
 
  private:
   void PlaceCurrentRow() {
-    const bool editorOpen = grid_->editorOpen_;
-    grid_->editorOpen_ = false;
+    TGridEditSession::StartedAside startedAside(grid_->editSession_);
     if (grid_->navigation_->MoveRowOnSort()) {
       MoveCurrentRowUnreported(grid_->sortTrackedRow_);
       grid_->lastUpdatedRow_ = -1;
     } else {
       grid_->TBaseGrid::SetRow(rememberedRow_);
     }
-    grid_->editorOpen_ = editorOpen;
   }
 
   // The current row parked on a scratch row and brought back onto its data is the sort's own
