@@ -1196,6 +1196,14 @@ class TProStringGrid : public TBaseGrid {
   // Inserts (removes) ACount cells at ACol in every entry; removed cells' contents are freed.
   void InsertHiddenCells(Integer ACol, Integer ACount);
   void RemoveHiddenCells(Integer ACol, Integer ACount);
+  // Asserts the store's soundness at the end of each operation that changes it: entries in
+  // strictly ascending real index from 0 on, so that the real <-> display row maps are inverse.
+  // Compiled only where asserts are (no NDEBUG).
+#ifdef NDEBUG
+  void AssertHiddenRowsSound() const {}
+#else
+  void AssertHiddenRowsSound() const;
+#endif
   void MarkNodesExpanded();
   // The column flags and saved widths from ACol on move by Delta columns (new ones: visible, 0).
   void MoveColumnFlags(Integer ACol, Integer Delta);
