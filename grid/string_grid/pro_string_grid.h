@@ -27,6 +27,7 @@
 
 #include "grid/foundation/base/base_grid.h"
 #include "grid/string_grid/data/cell_graphic.h"
+#include "grid/string_grid/editing/grid_edit_session.h"
 #include "grid/string_grid/input/grid_pointer_state.h"
 #include "grid/string_grid/pro_string_grid_types.h"
 #include "grid/string_grid/settings/stored_property.h"
@@ -505,13 +506,13 @@ class TProStringGrid : public TBaseGrid {
   bool AlwaysValidate() const { return alwaysValidate_; }
   void SetAlwaysValidate(bool Value) { alwaysValidate_ = Value; }
   // Set by the editor life cycle while an editor is open in a cell; ValidateCell clears it.
-  bool EditorOpen() const { return editorOpen_; }
-  void SetEditorOpen(bool Value) { editorOpen_ = Value; }
-  Integer EditCol() const { return editCol_; }
-  Integer EditRow() const { return editRow_; }
-  const std::string& KeptCellText() const { return keptCellText_; }
-  const std::u16string& KeptWideText() const { return keptWideText_; }
-  void SetKeptWideText(const std::u16string& Value) { keptWideText_ = Value; }
+  bool EditorOpen() const { return editSession_.Started(); }
+  void SetEditorOpen(bool Value) { editSession_.SetStarted(Value); }
+  Integer EditCol() const { return editSession_.Col(); }
+  Integer EditRow() const { return editSession_.Row(); }
+  const std::string& KeptCellText() const { return editSession_.KeptText(); }
+  const std::u16string& KeptWideText() const { return editSession_.KeptWideText(); }
+  void SetKeptWideText(const std::u16string& Value) { editSession_.SetKeptWideText(Value); }
   const std::string& LastEditedText() const { return lastEditedText_; }
   // Modified-row marks (kept while ShowModified.Enabled; rows moved carry them).
   bool GetRowModified(Integer ARow) const;
@@ -952,19 +953,22 @@ class TProStringGrid : public TBaseGrid {
   // While set, SelectCell allows every cell without further work.
   bool SelectCellSuppressed() const { return selectCellSuppressed_; }
   void SetSelectCellSuppressed(bool Value) { selectCellSuppressed_ = Value; }
-  bool EditingSuspended() const { return editingSuspended_; }
+  bool EditingSuspended() const { return editSession_.EditingSuspended(); }
   // The incremental lookup typed so far (AutoGotoWhenSorted).
   const std::string& LookupText() const { return lookupText_; }
 
   // ==== Editing: the editor life cycle and its glue ====
   // The editor kind chosen for the cell being edited; an editor is in use for the current cell.
   TEditorType ActiveEditorType() const { return activeEditorType_; }
-  bool EditorActive() const { return editorActive_; }
-  bool EditorShown() const { return editorShown_; }
+  bool EditorActive() const { return editSession_.Active(); }
+  bool EditorShown() const { return editSession_.Shown(); }
   // While set, changes of the in-place editor's text fire no OnEditChange (set while the editor is
   // filled for a new edit, cleared when it gains the focus).
-  bool SuppressEditChange() const { return suppressEditChange_; }
-  void SetSuppressEditChange(bool Value) { suppressEditChange_ = Value; }
+  bool SuppressEditChange() const { return editSession_.SuppressEditChange(); }
+  void SetSuppressEditChange(bool Value) { editSession_.SetSuppressEditChange(Value); }
+  // The editor life cycle's state (editing/grid_edit_session.h), which the grid's editors change.
+  const TGridEditSession& EditSession() const { return editSession_; }
+  TGridEditSession& EditSession() { return editSession_; }
   // The character that started editing by typing (0: none).
   char EditStartKey() const { return editStartKey_; }
   void SetEditStartKey(char Value) { editStartKey_ = Value; }
@@ -1011,18 +1015,20 @@ class TProStringGrid : public TBaseGrid {
   // moment) and, on Return, the Enter advance.
   void LeaveEditControl(Word Key, TShiftState Shift);
   // While LeaveEditControl runs.
-  bool LeavingEditor() const { return leavingEditor_; }
+  bool LeavingEditor() const { return editSession_.Leaving(); }
   // The cell's text put through SetEditText (display column of the real column ACol), then the cell
   // text setter.
   virtual void StoreEditValue(Integer ACol, Integer ARow, const std::string& Value);
   // KeptCellText written back into the current cell, whose text is then read and written again.
   virtual void RefreshCurrentCell();
+  // An editor's text written into the current cell ahead of its validation; no editor shows meanwhile.
+  void StoreEditedText(const std::string& Text);
   // An editor control's text validated for the current cell; StoreFirst writes it into the cell
   // before.  A refusal keeps the edit started and the kept text as it was; true when accepted.
   bool ValidateEditorText(const std::string& Text, bool StoreFirst);
   // The same for a wide editor's text (written in the cell's wide form when stored first).
   bool ValidateEditorWideText(const std::u16string& Text, bool StoreFirst);
-  void SetEditorActive(bool Value) { editorActive_ = Value; }
+  void SetEditorActive(bool Value) { editSession_.SetActive(Value); }
   // The background colour the cell's style gives an editor over the cell (display column).
   TColor EditorCellColor(Integer ACol, Integer ARow);
 
@@ -1070,7 +1076,6 @@ class TProStringGrid : public TBaseGrid {
   // Hooks: never called, or called where a later feature gives them a meaning.
   virtual void ReservedHook() {}
   virtual void CellActionHook(Integer /*ACol*/, Integer /*ARow*/) {}
-  virtual void EditFormulaMode(bool /*Formula*/) {}
   // Called with the selection after a press on the fixed corner selected every normal cell.
   virtual void SelectionRectHook(const TGridRect& /*Rect*/) {}
   virtual void HeadersChanged() {}
@@ -1090,26 +1095,36 @@ class TProStringGrid : public TBaseGrid {
   // Progress hooks: stage 0 at the start (row -1), 1 per row, 2 at the end (row -1).
   virtual void SaveProgress(Integer /*Stage*/, Integer /*ARow*/) {}
   virtual void LoadProgress(Integer /*Stage*/, Integer /*ARow*/) {}
-  // Ends an edit: true when the edited text is accepted (and stored).
-  virtual bool ValidateCell(const std::string& NewValue);
-  virtual bool ValidateCellWide(const std::u16string& NewValue);
 
-  // ==== Editing: class library overrides and the editor's grid operations ====
+  // ==== Editing: class library overrides ====
+  bool CanEditShow() override;
+  TInplaceEdit* CreateEditor() override;
+  // Written to the base cell of a merged range and the real column.
+  void SetEditText(Integer ACol, Integer ARow, const std::string& Value) override;
+
+ public:
+  // ==== Editing: the grid's operations its own editors call (the in-place editor, the editor
+  // controls and the edit link; they keep the life cycle's state in EditSession) ====
+  using TBaseGrid::KeyDown;   // a grid key an editor passes on to the grid's key handling
+  using TCustomGrid::ShowEditor;
   bool SelectCell(Integer ACol, Integer ARow) override;
   void KeyPress(char& Key) override;
   Integer GetEditLimit() override { return MaxEditLength(); }
-  bool CanEditShow() override;
-  TInplaceEdit* CreateEditor() override;
   // The base cell's text (real column), markup stripped unless EditWithTags; the editor is
   // right-aligned for a right-justified cell.
   std::string GetEditText(Integer ACol, Integer ARow) override;
-  // Written to the base cell of a merged range and the real column.
-  void SetEditText(Integer ACol, Integer ARow, const std::string& Value) override;
+  // Ends an edit: true when the edited text is accepted (and stored).
+  virtual bool ValidateCell(const std::string& NewValue);
+  virtual bool ValidateCellWide(const std::u16string& NewValue);
   // Opens the editor control of ActiveEditorType over the cell; closes it into the cell.
   void OpenEditControl(Integer ACol, Integer ARow);
   void CloseEditControl(Integer ACol, Integer ARow);
-  // Called by the in-place editor after its caret moved; empty here.
+  void SetActiveEditControl(TWinControl* Value) { activeEditControl_ = Value; }
+  // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
   virtual void EditCaretMoved(const std::string& /*Text*/, TPoint /*CaretPoint*/, Integer /*SelStart*/) {}
+  virtual void EditFormulaMode(bool /*Formula*/) {}
+
+ protected:
 
   // Loads the file into the grid (LoadCSVFile's work).
   void ImportDelimitedFile(const std::string& FileName, Integer MaxRows);
@@ -1120,9 +1135,6 @@ class TProStringGrid : public TBaseGrid {
  private:
   friend class TFloatingFooter;
   friend class TFooterPanel;
-  friend class TProInplaceEdit;
-  friend class TGridEditorControls;
-  friend class TEditLink;
 
   // ---- Life cycle ----
   void CreateSettings();
@@ -1189,6 +1201,14 @@ class TProStringGrid : public TBaseGrid {
   // Inserts (removes) ACount cells at ACol in every entry; removed cells' contents are freed.
   void InsertHiddenCells(Integer ACol, Integer ACount);
   void RemoveHiddenCells(Integer ACol, Integer ACount);
+  // Asserts the store's soundness at the end of each operation that changes it: entries in
+  // strictly ascending real index from 0 on, so that the real <-> display row maps are inverse.
+  // Compiled only where asserts are (no NDEBUG).
+#ifdef NDEBUG
+  void AssertHiddenRowsSound() const {}
+#else
+  void AssertHiddenRowsSound() const;
+#endif
   void MarkNodesExpanded();
   // The column flags and saved widths from ACol on move by Delta columns (new ones: visible, 0).
   void MoveColumnFlags(Integer ACol, Integer Delta);
@@ -1444,25 +1464,15 @@ class TProStringGrid : public TBaseGrid {
   bool saveWithFormat_ = true;
   bool saveWithTags_ = true;
   bool alwaysValidate_ = false;
-  bool editorOpen_ = false;
-  bool validating_ = false;
-  Integer editCol_ = -1;
-  Integer editRow_ = -1;
-  std::string keptCellText_;
-  std::u16string keptWideText_;
   std::string lastEditedText_;
 
   // ---- Editing: the editor life cycle ----
+  TGridEditSession editSession_;
   TEditorType activeEditorType_ = edNormal;
-  bool editorActive_ = false;
-  bool editorShown_ = false;
-  bool editControlOpened_ = false;
-  bool suppressEditChange_ = false;
   bool caretToMouse_ = false;
   char editStartKey_ = 0;
   TWinControl* activeEditControl_ = nullptr;
   std::unique_ptr<TGridEditorControls> editorControls_;
-  bool leavingEditor_ = false;
   TEditLink* editLink_ = nullptr;
   bool lastEditValid_ = true;
   TGridDropTarget* oleDropTarget_ = nullptr;   // counted; one reference held while set
@@ -1471,8 +1481,6 @@ class TProStringGrid : public TBaseGrid {
   bool popupClosed_ = false;
 
   // ---- Editing: selection and navigation ----
-  bool editingSuspended_ = false;
-  bool editingOptionChanged_ = false;
   bool cellChangingFired_ = false;
   bool selectCellSuppressed_ = false;
   Integer advanceStartCol_ = -1;

@@ -72,10 +72,7 @@ void TProStringGrid::AllCellsChanged() { RecalcFooter(-1); }
 // ---- The cell being edited ----
 
 void TProStringGrid::RememberCellValue(Integer ACol, Integer ARow) {
-  editCol_ = ACol;
-  editRow_ = ARow;
-  keptCellText_ = GetRawCellText(ACol, ARow);
-  keptWideText_ = DecodeWideCellText(GetCellText(ACol, ARow));
+  editSession_.Keep(ACol, ARow, GetRawCellText(ACol, ARow), DecodeWideCellText(GetCellText(ACol, ARow)));
 }
 
 void TProStringGrid::RememberCurrentCellValue() {
@@ -102,21 +99,16 @@ void TProStringGrid::SetRowModified(Integer ARow, bool State) {
 namespace {
 
 // Marks a validation as running for a scope; at its end, also after a handler raised, the grid
-// remembers its current cell and the mark goes.
+// remembers its current cell and the mark goes (the member's guard, after the body).
 class ValidationScope {
  public:
-  ValidationScope(bool& Validating, TFunctionRef<void()> AtEnd) : validating_(Validating), atEnd_(AtEnd) {
-    validating_ = true;
-  }
-  ~ValidationScope() {
-    atEnd_();
-    validating_ = false;
-  }
+  ValidationScope(TGridEditSession& Session, TFunctionRef<void()> AtEnd) : validation_(Session), atEnd_(AtEnd) {}
+  ~ValidationScope() { atEnd_(); }
   ValidationScope(const ValidationScope&) = delete;
   ValidationScope& operator=(const ValidationScope&) = delete;
 
  private:
-  bool& validating_;
+  TGridEditSession::Validation validation_;
   TFunctionRef<void()> atEnd_;
 };
 
@@ -138,15 +130,14 @@ class AdvanceOnEnterOff {
 }   // namespace
 
 bool TProStringGrid::ValidateCell(const std::string& NewValue) {
-  if (!editorOpen_ || validating_) return true;
-  editorOpen_ = false;
+  if (!editSession_.BeginValidation()) return true;
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
-  ValidationScope scope(validating_, rememberCurrent);
+  ValidationScope scope(editSession_, rememberCurrent);
   bool valid = true;
-  const Integer col = editCol_;
-  const Integer row = editRow_;
+  const Integer col = editSession_.Col();
+  const Integer row = editSession_.Row();
   lastEditedText_ = NewValue;
-  if (NewValue == keptCellText_ && !alwaysValidate_) return valid;
+  if (NewValue == editSession_.KeptText() && !alwaysValidate_) return valid;
   std::string value = NewValue;
   {
     AdvanceOnEnterOff advanceOff(navigation_.get());
@@ -154,10 +145,10 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
     if (cellChecker_ != nullptr && cellChecker_->AutoCorrect()) value = cellChecker_->Correct(realCol, row, value);
     OnCellValidate(this, col, row, value, valid);
     if (cellChecker_ != nullptr && cellChecker_->AutoMarkError()) value = cellChecker_->MarkError(realCol, row, value);
-    if (showModified_->Enabled() && FixedCols() > 0 && value != keptCellText_) SetRowModified(row, true);
+    if (showModified_->Enabled() && FixedCols() > 0 && value != editSession_.KeptText()) SetRowModified(row, true);
     if (valid) {
       CellValueChanged(col);
-      if (UndoRedo() != nullptr) UndoRedo()->RegisterChange(col, row, keptCellText_, value);
+      if (UndoRedo() != nullptr) UndoRedo()->RegisterChange(col, row, editSession_.KeptText(), value);
       CellsChanged(TRect{col, row, col, row});
     }
   }
@@ -169,10 +160,10 @@ bool TProStringGrid::ValidateCell(const std::string& NewValue) {
   } else if (value != NewValue) {
     ReopenEditorOn(col, row, value);
   } else {
-    SetCellText(col, row, keptCellText_);
+    SetCellText(col, row, editSession_.KeptText());
     if (col != Col()) InvalidateEditor();
   }
-  keptCellText_ = GetRawCellText(col, row);
+  editSession_.SetKeptText(GetRawCellText(col, row));
   return valid;
 }
 
@@ -182,19 +173,18 @@ void TProStringGrid::ReopenEditorOn(Integer ACol, Integer ARow, const std::strin
   HideEditor();
   SetCellText(ACol, ARow, Text);
   if (ACol != Col() || ARow != Row()) MoveColRow(ACol, ARow, true, true);
-  editorOpen_ = true;
+  editSession_.SetStarted(true);
   ShowEditor();
 }
 
 bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
-  if (!editorOpen_ || validating_) return true;
-  editorOpen_ = false;
+  if (!editSession_.BeginValidation()) return true;
   const auto rememberCurrent = [this] { RememberCurrentCellValue(); };   // outlives the scope
-  ValidationScope scope(validating_, rememberCurrent);
+  ValidationScope scope(editSession_, rememberCurrent);
   bool valid = true;
-  const Integer col = editCol_;
-  const Integer row = editRow_;
-  if (NewValue == keptWideText_ && !alwaysValidate_) return valid;
+  const Integer col = editSession_.Col();
+  const Integer row = editSession_.Row();
+  if (NewValue == editSession_.KeptWideText() && !alwaysValidate_) return valid;
   std::u16string value = NewValue;
   CellValueChanged(col);
   OnCellValidateWide(this, col, row, value, valid);
@@ -202,7 +192,7 @@ bool TProStringGrid::ValidateCellWide(const std::u16string& NewValue) {
   if (valid)
     SetRawCellText(col, row, EncodeWideCellText(value));
   else
-    ReopenEditorOn(col, row, EncodeWideCellText(value != NewValue ? value : keptWideText_));
-  keptWideText_ = DecodeWideCellText(GetCellText(col, row));
+    ReopenEditorOn(col, row, EncodeWideCellText(value != NewValue ? value : editSession_.KeptWideText()));
+  editSession_.SetKeptWideText(DecodeWideCellText(GetCellText(col, row)));
   return valid;
 }

@@ -7,6 +7,7 @@
 // The column half (visibility flags, saved widths, the hidden column count) is kept but never
 // changed: no operation of this system hides a column, so every column mapping is the identity.
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 #include "grid/foundation/base/cell_properties.h"
@@ -51,6 +52,7 @@ void TProStringGrid::StoreRow(Integer ADisplayRow, Integer ARealRow, Integer APo
   entry->SetHeight(RowHeights(ADisplayRow));
   for (Integer col = 0; col < AllColCount(); ++col)
     entry->Items()->AddObject(GetRawCellText(col, ADisplayRow), GetRawCellObject(col, ADisplayRow));
+  AssertHiddenRowsSound();
 }
 
 void TProStringGrid::RestoreRow(Integer Position, Integer ADisplayRow) {
@@ -65,6 +67,7 @@ void TProStringGrid::RestoreRow(Integer Position, Integer ADisplayRow) {
   for (Integer col = AllColCount(); col < cells->Count(); ++col) FreeDetachedProperties(cells->Objects(col));
   SetRowHeights(ADisplayRow, entry->Height());
   hiddenRows_->Delete(Position);
+  AssertHiddenRowsSound();
 }
 
 // The controls of hidden rows move with the rows' entries.
@@ -75,6 +78,7 @@ void TProStringGrid::ShiftHiddenRows(Integer FromRealRow, Integer Delta) {
     TCellControl* entry = cellControls_->GetControl(i);
     if (entry->RowHidden && entry->Row >= FromRealRow) entry->Row += Delta;
   }
+  AssertHiddenRowsSound();
 }
 
 std::vector<Integer> TProStringGrid::RealRowsOf(Integer ADisplayRow, Integer ACount) const {
@@ -98,6 +102,7 @@ void TProStringGrid::CloseHiddenGaps(const std::vector<Integer>& RealRows) {
     const auto below = std::lower_bound(RealRows.begin(), RealRows.end(), entry->Row) - RealRows.begin();
     entry->Row -= static_cast<Integer>(below);
   }
+  AssertHiddenRowsSound();
 }
 
 void TProStringGrid::CellControlsToRealRows() {
@@ -121,6 +126,7 @@ void TProStringGrid::FreeHiddenRows() {
     for (Integer col = 0; col < cells->Count(); ++col) FreeDetachedProperties(cells->Objects(col));
   }
   hiddenRows_->Clear();
+  AssertHiddenRowsSound();
 }
 
 void TProStringGrid::InsertHiddenCells(Integer ACol, Integer ACount) {
@@ -129,6 +135,7 @@ void TProStringGrid::InsertHiddenCells(Integer ACol, Integer ACount) {
     const Integer at = std::min(ACol, cells->Count());
     for (Integer n = 0; n < ACount; ++n) cells->InsertObject(at, "", nullptr);
   }
+  AssertHiddenRowsSound();
 }
 
 void TProStringGrid::RemoveHiddenCells(Integer ACol, Integer ACount) {
@@ -139,7 +146,32 @@ void TProStringGrid::RemoveHiddenCells(Integer ACol, Integer ACount) {
       cells->Delete(ACol);
     }
   }
+  AssertHiddenRowsSound();
 }
+
+#ifndef NDEBUG
+// Linear in the store's size, as the store operations are: the order of the entries, then the
+// maps where the store begins and ends (a hidden row's display row is its real index less the
+// entries before it; the shown rows next to it go to display and back unchanged).
+void TProStringGrid::AssertHiddenRowsSound() const {
+  const Integer count = NumHiddenRows();
+  Integer previous = -1;
+  for (Integer i = 0; i < count; ++i) {
+    const Integer real = HiddenEntry(i)->Idx();
+    assert(real > previous && "hidden rows: entries in strictly ascending real index from 0 on");
+    previous = real;
+  }
+  if (count == 0) return;
+  for (const Integer position : {Integer{0}, count - 1}) {
+    const Integer real = HiddenEntry(position)->Idx();
+    assert(RealToDisplayRow(real) == real - position && "hidden rows: a hidden row's display row");
+    for (const Integer shown : {real - 1, real + 1}) {
+      if (shown < 0 || IsHiddenRow(shown)) continue;
+      assert(DisplayToRealRow(RealToDisplayRow(shown)) == shown && "hidden rows: real <-> display maps inverse");
+    }
+  }
+}
+#endif
 
 // ---- Hiding ----
 

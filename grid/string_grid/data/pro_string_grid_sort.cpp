@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -599,7 +600,9 @@ void TProStringGrid::RebuildRowOrder() {
 
 // Everything a sort driver sets up around its quicksort and undoes afterwards, also when the sort
 // fails: the update lock, column 0 kept in place (NormalCellsOnly), the scratch rows, the last
-// column's width and the current row (parked on the first scratch row with MoveRowOnSort).
+// column's width and the current row (parked on the first scratch row with MoveRowOnSort).  A handler
+// that raises while the current row is placed back (OnCellChanging, OnRowChanging) is let through
+// once the rest is undone, unless the sort is failing already: then the sort's own error goes on.
 class TProStringGrid::SortSession {
  public:
   enum Parts : unsigned { kKeepColumn0 = 1, kScratchRows = 2, kParkRow = 4 };
@@ -618,17 +621,25 @@ class TProStringGrid::SortSession {
     rememberedRow_ = grid_->Row();
     if (grid_->navigation_->MoveRowOnSort()) MoveCurrentRowUnreported(grid_->RowCount() - kScratchRowCount);
   }
-  ~SortSession() {
+  ~SortSession() noexcept(false) {
     if ((what_ & kScratchRows) != 0) {
       // The pivot's row shares its objects with a real row: emptied, not freed.
       grid_->ResetRow(grid_->RowCount() - 2);
       grid_->ResetRow(grid_->RowCount() - 1);
     }
-    if ((what_ & kParkRow) != 0) PlaceCurrentRow();
+    std::exception_ptr placingFailed;
+    if ((what_ & kParkRow) != 0) {
+      try {
+        PlaceCurrentRow();
+      } catch (...) {
+        placingFailed = std::current_exception();
+      }
+    }
     grid_->SetColWidths(grid_->ColCount() - 1, lastColWidth_);
     if ((what_ & kScratchRows) != 0) grid_->SetRowCount(grid_->RowCount() - kScratchRowCount);
     for (size_t row = 0; row < column0_.size() && static_cast<Integer>(row) < grid_->RowCount(); ++row)
       grid_->SetRawCellText(0, static_cast<Integer>(row), column0_[row]);
+    if (placingFailed && std::uncaught_exceptions() == uncaught_) std::rethrow_exception(placingFailed);
   }
   SortSession(const SortSession&) = delete;
   SortSession& operator=(const SortSession&) = delete;
@@ -637,15 +648,13 @@ class TProStringGrid::SortSession {
 
  private:
   void PlaceCurrentRow() {
-    const bool editorOpen = grid_->editorOpen_;
-    grid_->editorOpen_ = false;
+    TGridEditSession::StartedAside startedAside(grid_->editSession_);
     if (grid_->navigation_->MoveRowOnSort()) {
       MoveCurrentRowUnreported(grid_->sortTrackedRow_);
       grid_->lastUpdatedRow_ = -1;
     } else {
       grid_->TBaseGrid::SetRow(rememberedRow_);
     }
-    grid_->editorOpen_ = editorOpen;
   }
 
   // The current row parked on a scratch row and brought back onto its data is the sort's own
@@ -657,6 +666,7 @@ class TProStringGrid::SortSession {
 
   TProStringGrid* grid_;
   unsigned what_;
+  int uncaught_ = std::uncaught_exceptions();   // exceptions in flight when the sort began
   GridUpdateLock lock_;
   std::vector<std::string> column0_;
   Integer lastColWidth_ = 0;

@@ -91,7 +91,7 @@ void TEditLink::HandleEditorKey(TObject*, Word& Key, TShiftState Shift) {
   if (Key == VK_ESCAPE) WriteEditorValue(grid->KeptCellText());
   FocusGridForced();
   grid->CloseEditControl(grid->Col(), grid->Row());
-  grid->SetEditorActive(false);
+  grid->EditSession().End();
   grid->SelectCell(grid->Col(), grid->Row());
   if (Key == VK_RETURN && grid->LastEditValid()) {
     grid->AdvanceToNextCell(grid->Col(), grid->Row(), true, false, !Shift.Contains(ssShift), true, false);

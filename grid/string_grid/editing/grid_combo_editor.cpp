@@ -105,7 +105,7 @@ void TGridCombo::GridKey(Word& Key, TShiftState Shift) {
   if (listMode) {
     grid->HideCellEdit();
     if (Key == VK_LEFT || Key == VK_RIGHT) {
-      TGridEditorControls::GridKeyDown(grid, Key, Shift);
+      grid->KeyDown(Key, Shift);
       Key = 0;
     }
   }

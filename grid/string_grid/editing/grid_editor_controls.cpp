@@ -168,7 +168,7 @@ void TGridEditBtn::WalkTo(Integer NextCol, bool Forward) {
     LeftRightAdvance leftRight(grid->Navigation());
     grid->AdvanceToNextCell(grid->Col(), grid->Row(), true, false, Forward, true, true);
   }
-  TGridEditorControls::GridShowEditor(grid);
+  grid->ShowEditor();
 }
 
 void TGridEditBtn::Change() {
@@ -268,7 +268,7 @@ void TGridCheckBox::KeyDown(Word& Key, TShiftState Shift) {
   grid->HideCellEdit();
   grid->SetFocus();
   if (Key == VK_RETURN) grid->AdvanceToNextCell(grid->Col(), grid->Row(), true, false, true, true, false);
-  if (Key == VK_UP || Key == VK_DOWN) TGridEditorControls::GridKeyDown(grid, Key, Shift);
+  if (Key == VK_UP || Key == VK_DOWN) grid->KeyDown(Key, Shift);
   Key = 0;
 }
 
@@ -289,7 +289,7 @@ void TGridButton::StoreClick() {
 void TGridButton::HideSelf() {
   SetVisible(false);
   SetEnabled(false);
-  grid_->SetEditorActive(false);
+  grid_->EditSession().End();
   grid_->SetFocus();
 }
 
@@ -443,7 +443,7 @@ bool TGridEditorControls::CloseWide(TWideControl* Edit, Integer RealCol, Integer
     if (grid_->OnSetEditWideText) grid_->OnSetEditWideText(grid_, RealCol, ARow, text);
     if (text != grid_->GetWideCells(RealCol, ARow)) grid_->SetWideCells(RealCol, ARow, text);
   }
-  grid_->SetEditorActive(false);
+  grid_->EditSession().End();
   Hide(Edit);
   return true;
 }
@@ -553,9 +553,6 @@ void TGridEditorControls::OpenUniCombo(Integer ACol, Integer ARow, const TRect& 
   ShowCombo(combo, Color);
 }
 
-void TGridEditorControls::GridKeyDown(TProStringGrid* Grid, Word& Key, TShiftState Shift) { Grid->KeyDown(Key, Shift); }
-void TGridEditorControls::GridShowEditor(TProStringGrid* Grid) { Grid->ShowEditor(); }
-
 void TGridEditorControls::Show(TWinControl* Control, const TRect& Bounds, TColor Color) {
   Control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top);
   Control->SetVisible(true);
@@ -659,12 +656,12 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
       button->RecreateWindow();
       button->SetCaption(value);
       Show(button, TRect{cell.Left - 1, cell.Top - 1, cell.Right + 1, cell.Bottom + 1}, clNone);
-      grid->activeEditControl_ = button;
+      grid->SetActiveEditControl(button);
       return true;
     }
     default: return false;
   }
-  grid->activeEditControl_ = control;
+  grid->SetActiveEditControl(control);
   if (grid->EditStartKey() != 0)
     PostMessage(control->Handle(), WM_CHAR, WPARAM(static_cast<unsigned char>(grid->EditStartKey())), 0);
   return true;
@@ -700,20 +697,20 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
     case edFloatEditBtn:
       if (editBtn_ == nullptr) return false;
       if (grid->EditorActive()) grid->StoreEditValue(realCol, ARow, editBtn_->Text());
-      grid->SetEditorActive(false);   // hiding the focused control must not end the edit twice
+      grid->EditSession().End();   // hiding the focused control must not end the edit twice
       Hide(editBtn_);
       return true;
     case edUnitEditBtn:
       if (unitEditBtn_ == nullptr) return false;
       grid->StoreEditValue(realCol, ARow, unitEditBtn_->Text() + unitEditBtn_->UnitID());
-      grid->SetEditorActive(false);
+      grid->EditSession().End();
       Hide(unitEditBtn_);
       return true;
     case edComboEdit:
     case edComboList:
       if (combo_ == nullptr) return false;
       if (grid->EditorActive()) grid->StoreEditValue(realCol, ARow, combo_->Text());
-      grid->SetEditorActive(false);
+      grid->EditSession().End();
       Hide(combo_);
       return true;
     case edSpinEdit:
@@ -722,17 +719,17 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
     case edDateSpinEdit:
       if (spin_ == nullptr) return false;
       if (grid->EditorActive()) CloseSpin(realCol, ARow);
-      grid->SetEditorActive(false);
+      grid->EditSession().End();
       Hide(spin_);
       return true;
     case edCheckBox:
       if (checkBox_ == nullptr) return false;
-      grid->SetEditorActive(false);
+      grid->EditSession().End();
       Hide(checkBox_);
       return true;
     case edButton:
       if (button_ == nullptr) return false;
-      grid->SetEditorActive(false);
+      grid->EditSession().End();
       Hide(button_);
       return true;
     case edCustom:
@@ -740,7 +737,7 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
     case edRichEdit: {
       TProRichEdit* edit = grid->RichEditor();
       if (grid->EditorActive()) grid->StoreEditValue(realCol, ARow, grid->RichEditText(edit));
-      grid->SetEditorActive(false);
+      grid->EditSession().End();
       Hide(edit);
       return true;
     }

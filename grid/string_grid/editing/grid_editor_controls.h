@@ -177,10 +177,6 @@ class TGridEditorControls {
   // Stores the control's value into the cell (real column of ACol) and hides it: false when the
   // kind has no control here.
   bool Close(Integer ACol, Integer ARow);
-  // The grid's own key handling (for the keys a control passes on).
-  static void GridKeyDown(TProStringGrid* Grid, Word& Key, TShiftState Shift);
-  // The class library's ShowEditor of the grid.
-  static void GridShowEditor(TProStringGrid* Grid);
 
  private:
   template <class T>

@@ -106,7 +106,7 @@ void TGridUniCombo::Complete() {
 void TGridUniCombo::DoExit() {
   const WideString text = Text();
   if (grid_->LookupHistory() && !text.empty() && Items()->IndexOf(text) < 0) Items()->Add(text);
-  grid_->SetKeptWideText(text);
+  grid_->EditSession().SetKeptWideText(text);
   grid_->HideCellEdit();
   if (Style() == csDropDown) SetText(u" ");
   inherited::DoExit();

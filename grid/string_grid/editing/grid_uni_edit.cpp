@@ -85,9 +85,9 @@ void TGridWideEditor<Control>::DoEnter() {
 
 template <class Control>
 void TGridWideEditor<Control>::DoExit() {
-  grid_->SetKeptWideText(this->Text());
+  grid_->EditSession().SetKeptWideText(this->Text());
   grid_->HideCellEdit();
-  if (KeepsEditStarted()) grid_->SetEditorOpen(true);
+  if (KeepsEditStarted()) grid_->EditSession().SetStarted(true);
   this->SetText(u" ");
   Control::DoExit();
 }
@@ -113,7 +113,7 @@ void TGridUniMemo::GridKey(Word& Key, TShiftState Shift) {
       return;
     }
     // Moving to the next tab stop hides the memo into the cell.
-    if (Grid()->Options().Contains(goTabs)) Grid()->SetEditorActive(true);
+    if (Grid()->Options().Contains(goTabs)) Grid()->EditSession().Begin();
   }
   Leave(Key, Shift);
 }

@@ -91,17 +91,8 @@ void TProInplaceEdit::CreateWnd() {
 // its font, as the grid's cell style gives them (selection colours left out).
 void TProInplaceEdit::UpdateContents() {
   inherited::UpdateContents();
-  TCanvas* canvas = proGrid_->Canvas();
-  TGridDrawState state;
-  TColor colorTo = clNone;
-  TAlignment alignment = taLeftJustify;
-  TVAlignment vAlignment = vtaTop;
-  bool wordWrap = proGrid_->WordWrap();
-  TCellGradientDirection direction = GradientVertical;
-  proGrid_->GetCellStyle(proGrid_->Col(), proGrid_->Row(), state, false, false, true, canvas->Brush(), colorTo,
-                         canvas->Font(), alignment, vAlignment, wordWrap, direction);
-  SetColor(canvas->Brush()->Color());
-  Font()->Assign(canvas->Font());
+  SetColor(proGrid_->EditorCellColor(proGrid_->Col(), proGrid_->Row()));
+  Font()->Assign(proGrid_->Canvas()->Font());   // the cell style's font, left there by EditorCellColor
   editCol_ = proGrid_->Col();
   editRow_ = proGrid_->Row();
 }
@@ -200,7 +191,7 @@ void TProInplaceEdit::Paste() {
 // ---- Keys ----
 
 void TProInplaceEdit::StayAfterRefusal(Integer Position) {
-  proGrid_->editorOpen_ = true;   // the edit goes on: the next attempt to leave validates again
+  proGrid_->EditSession().SetStarted(true);   // the edit goes on: the next attempt to leave validates again
   PlaceCaret(Position);
 }
 
@@ -219,16 +210,14 @@ bool TProInplaceEdit::CaretOnLastLine() {
 }
 
 bool TProInplaceEdit::StoreAndValidate() {
-  const std::string formerAccepted = proGrid_->keptCellText_;
+  const std::string formerAccepted = proGrid_->KeptCellText();
   const std::string text = Text();
-  proGrid_->validating_ = true;
-  proGrid_->SetCurrentCellText(text);
-  proGrid_->validating_ = false;
+  proGrid_->StoreEditedText(text);
   if (proGrid_->ValidateCell(text)) return true;
   SetText(formerAccepted);
   StayAfterRefusal(Integer(text.size()));
   Invalidate();
-  proGrid_->keptCellText_ = formerAccepted;
+  proGrid_->EditSession().SetKeptText(formerAccepted);
   return false;
 }
 
@@ -240,7 +229,7 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
   const Integer length = Integer(Text().size());
   rowChangeRemembered_ = false;
   if (Key == VK_ESCAPE) {
-    SetText(proGrid_->keptCellText_);
+    SetText(proGrid_->KeptCellText());
     proGrid_->HideCellEdit();
   }
   if (Key == VK_RETURN && ctrl && !navigation->AllowCtrlEnter()) return true;
@@ -271,11 +260,11 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
     return false;
   }
   if (Key == VK_RETURN && !navigation->LineFeedOnEnter() && !ctrl) {
-    const std::string formerAccepted = proGrid_->keptCellText_;
+    const std::string formerAccepted = proGrid_->KeptCellText();
     if (!proGrid_->ValidateCell(Text())) {
       SetText(formerAccepted);
       StayAfterRefusal(length);
-      proGrid_->keptCellText_ = formerAccepted;
+      proGrid_->EditSession().SetKeptText(formerAccepted);
       return true;
     }
     SetText(proGrid_->GetCurrentCellText());
@@ -292,7 +281,7 @@ bool TProInplaceEdit::KeyDownRules(Word Key) {
 void TProInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
   keyDownCaret_ = SelStart();
   if (Key == VK_BACK || Key == VK_DELETE) lookupArmed_ = false;
-  if (Key == VK_RETURN && !proGrid_->Navigation()->AllowCtrlEnter()) proGrid_->editorOpen_ = false;
+  if (Key == VK_RETURN && !proGrid_->Navigation()->AllowCtrlEnter()) proGrid_->EditSession().SetStarted(false);
   if (Key == VK_RETURN && (Shift.Contains(ssCtrl) || Shift.Contains(ssShift))) GrowRowForNewLine();
   if ((Key == VK_UP && !CaretOnFirstLine()) || (Key == VK_DOWN && !CaretOnLastLine())) {
     TCustomMaskEdit::KeyDown(Key, Shift);   // a line move inside the text: the grid does not see it
@@ -305,7 +294,7 @@ void TProInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
 void TProInplaceEdit::KeyPress(char& Key) {
   if (Key == kReturn && !proGrid_->Navigation()->LineFeedOnEnter() && !proGrid_->ValidateCell(Text())) {
     SetText(proGrid_->GetCurrentCellText());
-    proGrid_->editorOpen_ = true;
+    proGrid_->EditSession().SetStarted(true);
     Key = 0;
     return;
   }
@@ -449,7 +438,7 @@ void TProInplaceEdit::FocusLost(TMessage& Message) {
   const HWND gridWindow = proGrid_->Handle();
   const bool otherWindow = newFocus == nullptr || GetAncestor(newFocus, GA_ROOT) != GetAncestor(gridWindow, GA_ROOT);
   if (otherWindow) {
-    proGrid_->editorOpen_ = false;   // closed unvalidated: re-selecting the cell must not validate
+    proGrid_->EditSession().SetStarted(false);   // closed unvalidated: re-selecting the cell must not validate
     proGrid_->HideCellEdit();
     proGrid_->EditCaretMoved(Text(), TPoint{-1, -1}, -1);
     proGrid_->NotifyEditingDone(editCol_, editRow_);
@@ -459,8 +448,8 @@ void TProInplaceEdit::FocusLost(TMessage& Message) {
     proGrid_->ValidateCell(Text());
     SetText(proGrid_->GetCurrentCellText());
     proGrid_->HideCellEdit();
-    proGrid_->editorOpen_ = false;
-    proGrid_->editorActive_ = false;
+    proGrid_->EditSession().SetStarted(false);
+    proGrid_->EditSession().End();
     proGrid_->SelectCell(editCol_, editRow_);
   }
   proGrid_->SetSuppressEditChange(true);

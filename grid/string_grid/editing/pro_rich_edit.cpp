@@ -1,7 +1,6 @@
 // The grid's rich edit; see pro_rich_edit.h.
 #include "grid/string_grid/editing/pro_rich_edit.h"
 
-#include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/size_while_typing.h"
 #include "platform/classes/publisher.h"
@@ -54,5 +53,5 @@ void TProRichEdit::WMKeyDown(TMessage& Message) {
   if ((key != VK_UP && key != VK_DOWN) || grid_->WordWrap() || grid_->Multilinecells()) return;
   grid_->SetFocus();
   Word gridKey = key;
-  TGridEditorControls::GridKeyDown(grid_, gridKey, KeyDataToShiftState(Integer(Message.LParam)));
+  grid_->KeyDown(gridKey, KeyDataToShiftState(Integer(Message.LParam)));
 }

@@ -25,7 +25,7 @@
 // ---- Editable, fixed and tab-stop cells ----
 
 bool TProStringGrid::IsCellEditable(Integer ACol, Integer ARow) {
-  if (!Options().Contains(goEditing) && !mouseActions_->RangeSelectAndEdit() && !editingSuspended_) return false;
+  if (!Options().Contains(goEditing) && !mouseActions_->RangeSelectAndEdit() && !editSession_.EditingSuspended()) return false;
   const TPoint base = GetBaseCell(ACol, ARow);
   const bool canEdit = CanEditWhileSuspended(base.X, base.Y, true);
   bool isFixed = false;
@@ -64,7 +64,7 @@ Integer TProStringGrid::NormalCellCount() {
 // itself for a cell that may not be edited).
 bool TProStringGrid::CanEditWhileSuspended(Integer ACol, Integer ARow, bool CanEdit) {
   const bool savedForced = forcedEdit_;
-  forcedEdit_ = savedForced || editingSuspended_;
+  forcedEdit_ = savedForced || editSession_.EditingSuspended();
   CanEditCell(ACol, ARow, CanEdit);
   forcedEdit_ = savedForced;
   return CanEdit;
@@ -93,27 +93,27 @@ bool TProStringGrid::SwitchEditingOption(Integer ACol, Integer ARow) {
   if (HasClickableGraphic(ACol, ARow)) {
     bool canEdit = true;
     CanEditCell(ACol, ARow, canEdit);
-    editingSuspended_ = false;
+    editSession_.SetEditingSuspended(false);
     if (!editing && !Options().Contains(goRowSelect) && canEdit) {
       SetOptions(Options() + TGridOptions{goEditing});
-      editingOptionChanged_ = true;
+      editSession_.MarkEditingOptionChanged();
     }
     return canEdit;
   }
-  const bool canEdit = CanEditWhileSuspended(ACol, ARow, editing || editingSuspended_);
+  const bool canEdit = CanEditWhileSuspended(ACol, ARow, editing || editSession_.EditingSuspended());
   if (canEdit) {
-    editingSuspended_ = false;
+    editSession_.SetEditingSuspended(false);
     if (!Options().Contains(goEditing)) {
       SetOptions(Options() + TGridOptions{goEditing});
-      editingOptionChanged_ = true;
+      editSession_.MarkEditingOptionChanged();
     }
-    if (!editorOpen_) RememberCellValue(ACol, ARow);
+    if (!editSession_.Started()) RememberCellValue(ACol, ARow);
     return true;
   }
   if (Options().Contains(goEditing)) {
     SetOptions(Options() - TGridOptions{goEditing});
-    editingSuspended_ = true;
-    editingOptionChanged_ = true;
+    editSession_.SetEditingSuspended(true);
+    editSession_.MarkEditingOptionChanged();
   }
   return false;
 }
@@ -135,22 +135,22 @@ bool TProStringGrid::SelectCell(Integer ACol, Integer ARow) {
   const bool allow = SelectCellEvents(ACol, ARow);
   if (!allow || (HasNodes() && ACol == 0 && !Options().Contains(goRowSelect))) return false;
   const bool editorFocused = InplaceEditor() != nullptr && InplaceEditor()->Focused();
-  const bool editStarted = editorOpen_;
+  const bool editStarted = editSession_.Started();
   SwitchEditingOption(ACol, ARow);
   bool answer;
   if (!editStarted || editorFocused) {
     answer = !IsFixed(ACol, ARow) && inherited::SelectCell(ACol, ARow);
   } else {
-    const bool valid = IsWideCell(Col(), Row()) ? ValidateCellWide(keptWideText_) : ValidateCell(GetCellText(Col(), Row()));
+    const bool valid = IsWideCell(Col(), Row()) ? ValidateCellWide(editSession_.KeptWideText()) : ValidateCell(GetCellText(Col(), Row()));
     answer = valid && inherited::SelectCell(ACol, ARow);
   }
   // Leaving the cell ends the edit of its editor (the in-place editor is hidden by the move).
-  if (answer && editorActive_ && (ACol != Col() || ARow != Row())) CloseEditControl(Col(), Row());
+  if (answer && editSession_.Active() && (ACol != Col() || ARow != Row())) CloseEditControl(Col(), Row());
   if (!ComponentState().Contains(csLoading) && ARow != lastUpdatedRow_ && OnRowUpdate) {
     OnRowUpdate(this, lastUpdatedRow_, ARow);
     lastUpdatedRow_ = ARow;
   }
-  keptCellText_ = GetRawCellText(ACol, ARow);
+  editSession_.SetKeptText(GetRawCellText(ACol, ARow));
   return answer;
 }
 
@@ -398,8 +398,8 @@ void TProStringGrid::HandleTabKey(bool Backwards) {
 
 void TProStringGrid::KeyPress(char& Key) {
   if (Key == VK_ESCAPE) {
-    if (Options().Contains(goEditing) && editorOpen_) {
-      SetCellText(Col(), Row(), keptCellText_);
+    if (Options().Contains(goEditing) && editSession_.Started()) {
+      SetCellText(Col(), Row(), editSession_.KeptText());
     }
     OnKeyPress(this, Key);
     return;
@@ -411,7 +411,7 @@ void TProStringGrid::KeyPress(char& Key) {
     }
     const Integer oldCol = Col();
     if (!Focused() || HasClickableGraphic(Col(), Row()))
-      AdvanceToNextCell(Col(), Row(), editorActive_, false, true, false, false);
+      AdvanceToNextCell(Col(), Row(), editSession_.Active(), false, true, false, false);
     if (HasClickableGraphic(oldCol, Row())) {
       OnKeyPress(this, Key);
       return;

@@ -37,29 +37,26 @@ TInplaceEdit* TProStringGrid::CreateEditor() { return new TProInplaceEdit(this);
 TProInplaceEdit* TProStringGrid::GetInplaceEditor() const { return dynamic_cast<TProInplaceEdit*>(InplaceEditor()); }
 
 bool TProStringGrid::CanEditShow() {
-  if (validating_) return false;
+  if (editSession_.Validating()) return false;
   bool answer = inherited::CanEditShow();
   if (ComponentState().Contains(csDesigning)) return answer;
   if (Col() >= ColCount() || Row() >= RowCount()) return false;   // the selection is put aside
   const TPoint base = GetBaseCell(Col(), Row());
-  if (answer && !editorActive_ && HasClickableGraphic(base.X, base.Y)) return false;
-  if (editorActive_ && editControlOpened_) return false;   // an editor control is over the cell
-  if (answer && !editorActive_) {
-    suppressEditChange_ = true;
+  if (answer && !editSession_.Active() && HasClickableGraphic(base.X, base.Y)) return false;
+  if (editSession_.Phase() == epControl) return false;   // an editor control is over the cell
+  if (answer && !editSession_.Active()) {
+    editSession_.SetSuppressEditChange(true);
     RememberCellValue(Col(), Row());
     activeEditorType_ = EditorKindOf(base.X, base.Y);
     if (activeEditorType_ == edNone) return false;
-    editorActive_ = true;
+    editSession_.Begin();
     if (IsEditControlKind(activeEditorType_)) {
       OpenEditControl(base.X, base.Y);
-      editorShown_ = true;
+      editSession_.Show(false);
       return false;
     }
   }
-  if (answer) {
-    editorShown_ = true;
-    editorOpen_ = true;
-  }
+  if (answer) editSession_.Show(true);
   return answer;
 }
 
@@ -81,10 +78,10 @@ void TProStringGrid::ShowCellEditor() {
 }
 
 void TProStringGrid::HideCellEdit() {
-  if (!editorActive_) return;
+  if (!editSession_.Active()) return;
   HideEditor();
   CloseEditControl(Col(), Row());
-  editorActive_ = false;
+  editSession_.End();
   SelectCell(Col(), Row());
 }
 

@@ -13,8 +13,7 @@ TGridEditorControls* TProStringGrid::EditorControls() {
 }
 
 void TProStringGrid::OpenEditControl(Integer ACol, Integer ARow) {
-  editorOpen_ = true;
-  editControlOpened_ = true;
+  editSession_.OpenControl();
   lastEditValid_ = true;
   activeEditControl_ = nullptr;
   EditorControls()->Open(ACol, ARow);
@@ -24,14 +23,14 @@ void TProStringGrid::OpenEditControl(Integer ACol, Integer ARow) {
 void TProStringGrid::CloseEditControl(Integer ACol, Integer ARow) {
   editStartKey_ = 0;
   if (editorControls_ != nullptr) editorControls_->Close(ACol, ARow);
-  editorActive_ = false;
   activeEditControl_ = nullptr;
-  if (activeEditorType_ != edNormal && editControlOpened_) NotifyEditingDone(ACol, ARow);
-  editControlOpened_ = false;
+  // The session is closed before the edit is reported, so that a report that raises leaves no
+  // control marked open over the cell (which would keep every later editor from showing).
+  if (editSession_.CloseControl() && activeEditorType_ != edNormal) NotifyEditingDone(ACol, ARow);
 }
 
 void TProStringGrid::LeaveEditControl(Word Key, TShiftState Shift) {
-  leavingEditor_ = true;
+  TGridEditSession::Leave leave(editSession_);
   HideCellEdit();
   if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) {
     Word key = Key;
@@ -42,7 +41,11 @@ void TProStringGrid::LeaveEditControl(Word Key, TShiftState Shift) {
   SetFocus();
   if (Key == VK_RETURN) AdvanceToNextCell(Col(), Row(), false, false, true, true, false);
   navigation_->SetAlwaysEdit(alwaysEdit);
-  leavingEditor_ = false;
+}
+
+void TProStringGrid::StoreEditedText(const std::string& Text) {
+  TGridEditSession::Validation validation(editSession_);
+  SetCurrentCellText(Text);
 }
 
 void TProStringGrid::StoreEditValue(Integer ACol, Integer ARow, const std::string& Value) {
@@ -52,27 +55,23 @@ void TProStringGrid::StoreEditValue(Integer ACol, Integer ARow, const std::strin
 
 void TProStringGrid::RefreshCurrentCell() {
   const Integer col = RealCol();
-  SetCellText(col, Row(), keptCellText_);
+  SetCellText(col, Row(), editSession_.KeptText());
   SetCellText(col, Row(), GetCellText(col, Row()));
 }
 
 bool TProStringGrid::ValidateEditorText(const std::string& Text, bool StoreFirst) {
-  const std::string formerAccepted = keptCellText_;
-  if (StoreFirst) {
-    validating_ = true;
-    SetCurrentCellText(Text);
-    validating_ = false;
-  }
+  const std::string formerAccepted = editSession_.KeptText();
+  if (StoreFirst) StoreEditedText(Text);
   if (ValidateCell(Text)) return true;
-  editorOpen_ = true;   // the edit goes on: the next attempt to leave validates again
-  keptCellText_ = formerAccepted;
+  editSession_.SetStarted(true);   // the edit goes on: the next attempt to leave validates again
+  editSession_.SetKeptText(formerAccepted);
   return false;
 }
 
 bool TProStringGrid::ValidateEditorWideText(const std::u16string& Text, bool StoreFirst) {
   if (StoreFirst) SetWideCells(RealCol(), Row(), Text);
   if (ValidateCellWide(Text)) return true;
-  editorOpen_ = true;   // the edit goes on: the next attempt to leave validates again
+  editSession_.SetStarted(true);   // the edit goes on: the next attempt to leave validates again
   return false;
 }
 

@@ -39,7 +39,7 @@ bool TGridEditorControls::OpenLink(Integer ACol, Integer ARow, const TRect& Cell
   TEditLink* link = grid->EditLink();
   if (link == nullptr) return false;
   TFont* font = grid->Canvas()->Font();   // the cell style's font, left there by EditorCellColor
-  grid->SetEditorActive(true);
+  grid->EditSession().Begin();
   link->SetGrid(grid);
   link->SetEditCell(grid->RealColIndex(ACol), ARow);
   TRect bounds = Cell;
@@ -60,7 +60,7 @@ bool TGridEditorControls::OpenLink(Integer ACol, Integer ARow, const TRect& Cell
   TWinControl* control = link->EditorControl();
   if (control != nullptr && grid->EditStartKey() != 0)
     PostMessage(control->Handle(), WM_CHAR, WPARAM(static_cast<unsigned char>(grid->EditStartKey())), 0);
-  grid->activeEditControl_ = control;
+  grid->SetActiveEditControl(control);
   return true;
 }
 
@@ -69,7 +69,7 @@ bool TGridEditorControls::CloseLink(Integer RealCol, Integer ARow) {
   TEditLink* link = grid->EditLink();
   if (link == nullptr) return false;
   grid->StoreEditValue(RealCol, ARow, link->ReadEditorValue());
-  grid->SetEditorActive(false);
+  grid->EditSession().End();
   if (link->EditStyle() != esPopup) link->SetEditorVisible(false);
   link->ReleaseEditControl();
   if (link->EditStyle() == esPopup) link->HidePopup();

@@ -237,7 +237,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   const TGridCoord cell = MouseCoord(X, Y);
   // Dragging turns range editing into range selection.
   if (pointer_.LeftButtonDown && mouseActions_->RangeSelectAndEdit() && Options().Contains(goEditing) &&
-      !editorActive_)
+      !editSession_.Active())
     SetOptions(Options() - TGridOptions{goEditing});
   RefreshSelectionRect();
 
@@ -713,7 +713,7 @@ bool TProStringGrid::WheelRouting(bool Down, TShiftState Shift, TPoint MousePos)
     return handled;
   }
   if (!Down && (Col() >= ColCount() || Row() >= RowCount())) return true;
-  const bool editing = editorActive_;
+  const bool editing = editSession_.Active();
   const bool handled = inheritedRouting();
   if (editing && CanFocus()) SetFocus();
   return handled;

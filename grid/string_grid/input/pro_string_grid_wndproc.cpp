@@ -92,7 +92,7 @@ void TProStringGrid::WndProc(TMessage& Message) {
 
 void TProStringGrid::WriteEditorTextToCell(HWND Sender) {
   TWinControl* editor = TypingEditor(this, Sender);
-  if (editor == nullptr || !editorShown_ || pointer_.InMouseDown || !editorActive_) return;
+  if (editor == nullptr || !editSession_.Shown() || pointer_.InMouseDown || !editSession_.Active()) return;
   SendMessageA(Sender, WM_SETREDRAW, FALSE, 0);
   SetCurrentEditText(editor->Text());
   SendMessageA(Sender, WM_SETREDRAW, TRUE, 0);
@@ -198,7 +198,7 @@ void TProStringGrid::TopLeftChanged() {
   KeepCurrentRowAboveSearchPanel();
   inherited::TopLeftChanged();
   if (selectionRectangle_ && Selection().Bottom > Selection().Top) Invalidate();
-  if (editorActive_ && editControlOpened_) HideCellEdit();
+  if (editSession_.Phase() == epControl) HideCellEdit();
   PlaceCellControls();
   lastTopLeft_ = TPoint{LeftCol(), TopRow()};
 }

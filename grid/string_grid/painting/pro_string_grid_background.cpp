@@ -63,7 +63,7 @@ void TProStringGrid::Paint() {
   TCanvas* canvas = Canvas();
   canvas->Pen()->SetStyle(psSolid);
   TBaseGrid::Paint();
-  if (editorOpen_) {
+  if (editSession_.Started()) {
     const bool lines = GridLineWidth() >= 1 && (Options().Contains(goVertLine) || Options().Contains(goHorzLine));
     canvas->Brush()->SetColor(lines ? GridLineColor() : Color());
     canvas->FrameRect(CellRect(Col(), Row()));

@@ -318,5 +318,38 @@ TEST_F(HiddenRowsTest, AGridFreedWhileFilteredFreesTheHiddenRowsContents) {
   delete grid;   // the leak checker reports the hidden row's properties and graphic otherwise
 }
 
+#ifndef NDEBUG
+// The store's soundness check runs where asserts are compiled: an operation on a store broken
+// through its collection (two entries under one real row, entries out of order) stops the program.
+TEST_F(HiddenRowsTest, AnOperationOnABrokenStoreFailsItsSoundnessCheck) {
+  struct Case {
+    const char* name;
+    std::function<void(TGridItem* First, TGridItem* Second)> breakStore;
+    std::function<void(TProStringGrid*)> operation;
+  };
+  const Case cases[] = {
+      {"two entries under one real row, then rows inserted", [](TGridItem* a, TGridItem* b) { b->SetIdx(a->Idx()); },
+       [](TProStringGrid* g) { g->InsertRows(1, 1); }},
+      {"entries out of order, then another row hidden", [](TGridItem* a, TGridItem* b) { a->SetIdx(b->Idx() + 1); },
+       [](TProStringGrid* g) { g->HideRows(1, 1); }},
+      {"entries out of order, then a column inserted", [](TGridItem* a, TGridItem* b) { a->SetIdx(b->Idx() + 1); },
+       [](TProStringGrid* g) { g->InsertCols(1, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestStringGrid* grid = Rows(10);
+    grid->HideRows(3, 3);
+    grid->HideRows(6, 6);
+    const auto entry = [grid](Integer i) { return static_cast<TGridItem*>(grid->HiddenRows()->Items(i)); };
+    EXPECT_DEATH(
+        {
+          c.breakStore(entry(0), entry(1));
+          c.operation(grid);
+        },
+        "hidden rows: entries in strictly ascending real index");
+  }
+}
+#endif
+
 }   // namespace
 }   // namespace gridtest

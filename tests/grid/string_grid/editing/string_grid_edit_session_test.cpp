@@ -1,0 +1,158 @@
+// The editor life cycle when a handler raises while an edit ends: a cell write, OnCellChanging,
+// OnCellValidate or OnEditingDone that raises (silently, as Abort does) inside a key that leaves
+// the editor must leave no validation or leave marked, and the next editor opens by F2 and ends
+// normally.  Also a sort whose placing of the current row raises: the grid is whole again and the
+// edit it left started is still validated.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grid/string_grid/editing/pro_inplace_edit.h"
+#include "grid/string_grid/settings/navigation.h"
+#include "grid/string_grid/settings/sort_settings.h"
+#include "platform/core/exceptions.h"
+#include "platform/user/virtual_keys.h"
+#include "tests/grid/string_grid/string_grid_fixture.h"
+
+namespace gridtest {
+namespace {
+
+enum TRaiser { rsCellWrite, rsCellChanging, rsCellValidate, rsEditingDone };
+
+// Raises once from the chosen place while armed.
+class TRaisingGrid : public TTestStringGrid {
+ public:
+  using TTestStringGrid::TTestStringGrid;
+  bool armed = false;
+  TRaiser raiser = rsCellWrite;
+
+  void RaiseIf(TRaiser Place) {
+    if (!armed || raiser != Place) return;
+    armed = false;
+    Abort();
+  }
+  void SetCurrentCellText(const std::string& Value) override {
+    RaiseIf(rsCellWrite);
+    TTestStringGrid::SetCurrentCellText(Value);
+  }
+};
+
+class EditSessionTest : public StringGridTest {
+ protected:
+  ~EditSessionTest() override {
+    for (TRaisingGrid* grid : grids_) {
+      grid->OnCellChanging = {};
+      grid->OnCellValidate = {};
+      grid->OnEditingDone = {};
+      grid->OnGetEditorType = {};
+    }
+  }
+
+  // A shown, focused 5 x 5 grid with goEditing whose cells take the editor kind *Kind, current
+  // cell (1, 1) holding "old", and whose handlers raise where the grid's raiser says.
+  TRaisingGrid* NewRaisingGrid(const TEditorType* Kind) {
+    auto* grid = NewGrid<TRaisingGrid>(true);
+    grid->SetColCount(5);
+    grid->SetRowCount(5);
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->OnGetEditorType = [Kind](TObject*, Integer, Integer, TEditorType& Editor) { Editor = *Kind; };
+    grid->OnCellChanging = [grid](TObject*, Integer, Integer, Integer, Integer, bool&) {
+      grid->RaiseIf(rsCellChanging);
+    };
+    grid->OnCellValidate = [grid](TObject*, Integer, Integer, std::string&, bool&) { grid->RaiseIf(rsCellValidate); };
+    grid->OnEditingDone = [grid](TObject*) { grid->RaiseIf(rsEditingDone); };
+    grid->SetCellText(1, 1, "old");
+    grid->SetCol(1);
+    grid->SetRow(1);
+    grid->SetFocus();
+    driver_->Settle();
+    grids_.push_back(grid);
+    return grid;
+  }
+
+  // F2 on the grid opens the current cell's editor; true when it shows and has the focus.
+  bool OpenByF2(TProStringGrid* Grid) {
+    if (!Grid->Focused()) Grid->SetFocus();
+    driver_->Settle();
+    driver_->PressKey(VK_F2);
+    driver_->Settle();
+    TWinControl* focused = driver_->FocusedControl();
+    return Grid->EditorActive() && focused != nullptr && focused != Grid && focused->Parent() == Grid;
+  }
+
+ private:
+  std::vector<TRaisingGrid*> grids_;
+};
+
+TEST_F(EditSessionTest, AHandlerRaisingWhileAnEditEndsLeavesTheNextEditorFreeToOpen) {
+  struct Case {
+    const char* name;
+    TEditorType kind;      // the edited cell's editor
+    Word key;              // the key that ends the edit
+    TRaiser raiser;
+    TEditorType nextKind;  // the editor F2 opens afterwards
+  };
+  const Case cases[] = {
+      {"in-place editor, Up, the cell write raises", edNormal, VK_UP, rsCellWrite, edNormal},
+      {"in-place editor, Down, OnCellChanging raises", edNormal, VK_DOWN, rsCellChanging, edNormal},
+      {"in-place editor, Return, OnCellValidate raises", edNormal, VK_RETURN, rsCellValidate, edNormal},
+      {"edit with button, Down, the cell write raises", edEditBtn, VK_DOWN, rsCellWrite, edEditBtn},
+      {"edit with button, Down, OnCellChanging raises", edEditBtn, VK_DOWN, rsCellChanging, edEditBtn},
+      {"edit with button, Down, OnEditingDone raises", edEditBtn, VK_DOWN, rsEditingDone, edNormal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditorType kind = c.kind;
+    TRaisingGrid* grid = NewRaisingGrid(&kind);
+    ASSERT_TRUE(OpenByF2(grid));
+    driver_->Type("!");
+    grid->raiser = c.raiser;
+    grid->armed = true;
+    driver_->PressKey(c.key);
+    driver_->Settle();
+    EXPECT_FALSE(grid->armed);   // the handler did raise
+    EXPECT_FALSE(grid->EditSession().Validating());
+    EXPECT_FALSE(grid->LeavingEditor());
+    if (grid->EditorActive()) driver_->PressKey(VK_ESCAPE);
+
+    kind = c.nextKind;
+    ASSERT_TRUE(OpenByF2(grid));
+    driver_->Type("?");
+    const Integer col = grid->Col(), row = grid->Row();
+    std::string validated;
+    grid->OnCellValidate = [&](TObject*, Integer, Integer, std::string& Value, bool&) { validated = Value; };
+    driver_->PressKey(VK_DOWN);
+    EXPECT_FALSE(grid->EditorActive());
+    EXPECT_EQ(grid->Row(), row + 1);
+    EXPECT_EQ(validated, grid->GetCellText(col, row));
+    EXPECT_EQ(validated.back(), '?');
+    grid->OnCellValidate = {};
+  }
+}
+
+TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWholeAndTheEditStarted) {
+  TEditorType kind = edNormal;
+  TRaisingGrid* grid = NewRaisingGrid(&kind);
+  Fill(grid, {{"", ""}, {"", "c"}, {"", "a"}, {"", "b"}, {"", "d"}});
+  grid->Navigation()->SetMoveRowOnSort(true);
+  grid->SortSettings()->SetColumn(1);
+  ASSERT_TRUE(OpenByF2(grid));
+  // Raises when the sort brings the current row back from its scratch row.
+  grid->OnCellChanging = [grid](TObject*, Integer OldRow, Integer, Integer, Integer, bool&) {
+    if (OldRow >= grid->RowCount() - 3) grid->RaiseIf(rsCellChanging);
+  };
+  grid->raiser = rsCellChanging;
+  grid->armed = true;
+  EXPECT_THROW(grid->SortByColumn(), EAbort);
+  EXPECT_FALSE(grid->armed);
+  EXPECT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_TRUE(grid->EditorOpen());   // the edit is still started: leaving the cell validates it
+  EXPECT_FALSE(grid->EditSession().Validating());
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_TRUE(OpenByF2(grid));
+}
+
+}   // namespace
+}   // namespace gridtest
