@@ -13,6 +13,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
 #include "platform/os/folders.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
@@ -142,13 +143,8 @@ void TForm1::RunImport() {
     CloseWait();
     Screen->SetCursor(crDefault);
   };
-  try {
-    ImportAllRows(TGridImportRows(ProStringGrid1));
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  const ScopeExit restoreAtEnd([&] { restore(); });
+  ImportAllRows(TGridImportRows(ProStringGrid1));
 }
 
 void TForm1::kxButton2Click(TObject*) { Close(); }

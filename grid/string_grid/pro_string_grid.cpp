@@ -102,16 +102,32 @@ void TProStringGrid::CreateSettings() {
   searchFooter_ = std::make_unique<TSearchFooter>();
   printSettings_ = std::make_unique<TPrintSettings>(this);
   htmlSettings_ = std::make_unique<THTMLSettings>();
-  sortSettings_ = std::make_unique<TSortSettings>(this);
-  dragDropSettings_ = std::make_unique<TDragDropSettings>(this);
+  // The settings below tell the grid of a change through their OnChange; most changes repaint.
+  sortSettings_ = std::make_unique<TSortSettings>();
+  sortSettings_->OnChange.Bind(this, &TProStringGrid::Repaint);
+  sortSettings_->OnGetFixedRows = [this](TObject*, Integer& Count) { Count = FixedRows(); };
+  dragDropSettings_ = std::make_unique<TDragDropSettings>();
+  dragDropSettings_->OnChange = [this](TObject*) {
+    if (!ComponentState().Contains(csDesigning)) UpdateOleDropTarget();
+  };
   dragScrollOptions_ = std::make_unique<TDragScrollOptions>();
-  controlLook_ = std::make_unique<TControlLook>(this);
+  controlLook_ = std::make_unique<TControlLook>();
+  controlLook_->OnChange = [this](TObject*) {
+    switch (controlLook_->LastChange()) {
+      case TControlLookChange::FixedGradientFrom: return SetFixedGradientFrom(controlLook_->FixedGradientFrom());
+      case TControlLookChange::FixedGradientTo: return SetFixedGradientTo(controlLook_->FixedGradientTo());
+      case TControlLookChange::Look: return Invalidate();
+    }
+  };
   navigation_ = std::make_unique<TNavigation>();
   columnSize_ = std::make_unique<TColumnSize>(this);
-  cellNode_ = std::make_unique<TCellNode>(this);
-  bands_ = std::make_unique<TBands>(this);
+  cellNode_ = std::make_unique<TCellNode>();
+  cellNode_->OnChange.Bind(this, &TProStringGrid::Repaint);
+  bands_ = std::make_unique<TBands>();
+  bands_->OnChange.Bind(this, &TProStringGrid::Repaint);
   sizeWhileTyping_ = std::make_unique<TSizeWhileTyping>();
   mouseActions_ = std::make_unique<TMouseActions>(this);
+  mouseActions_->OnChange.Bind(this, &TProStringGrid::Repaint);
   grouping_ = std::make_unique<TGrouping>();
   columnHeaders_ = std::make_unique<TStringList>();
   columnHeaders_->OnChange.Bind(this, &TProStringGrid::ColumnHeadersChanged);
@@ -136,7 +152,8 @@ void TProStringGrid::CreateSettings() {
   sortIndex_ = std::make_unique<TSortIndexList>();
   rowOrder_ = std::make_unique<TIntList>(-1, -1);
   std::fill(std::begin(visibleCols_), std::end(visibleCols_), true);
-  backGround_ = std::make_unique<TBackGround>(this);
+  backGround_ = std::make_unique<TBackGround>();
+  backGround_->OnChange.Bind(this, &TProStringGrid::Repaint);
   cellControls_ = std::make_unique<TControlList>();
   progressAppearance_ = std::make_unique<TGridProgressAppearance>();
   progressAppearance_->OnChange.Bind(this, &TProStringGrid::Repaint);

@@ -4,11 +4,12 @@
 
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/classes_texts.h"
-#include "platform/core/format.h"
 #include "platform/classes/property_table.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/reference_fixups.h"
+#include "platform/core/format.h"
 #include "platform/core/int_text.h"
+#include "platform/core/scope_exit.h"
 
 PR_IMPLEMENT_CLASS(TCollectionItem)
 PR_IMPLEMENT_CLASS(TCollection)
@@ -84,13 +85,8 @@ void TCollection::Delete(Integer Index) {
 void TCollection::Clear() {
   if (items_.empty()) return;
   BeginUpdate();
-  try {
-    while (!items_.empty()) delete items_.back().get();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const ScopeExit endUpdate([&] { EndUpdate(); });
+  while (!items_.empty()) delete items_.back().get();
 }
 
 void TCollection::EndUpdate() {
@@ -105,14 +101,9 @@ void TCollection::Assign(TPersistent* Source) {
     return;
   }
   BeginUpdate();
-  try {
-    Clear();
-    for (Integer i = 0; i < source->Count(); ++i) Add()->Assign(source->Items(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const ScopeExit endUpdate([&] { EndUpdate(); });
+  Clear();
+  for (Integer i = 0; i < source->Count(); ++i) Add()->Assign(source->Items(i));
 }
 
 TCollectionItem* TCollection::Items(Integer Index) const {

@@ -8,7 +8,6 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/classes_texts.h"
-#include "platform/core/format.h"
 #include "platform/classes/collection.h"
 #include "platform/classes/component.h"
 #include "platform/classes/integer_idents.h"
@@ -21,7 +20,10 @@
 #include "platform/core/currency.h"
 #include "platform/core/extended80.h"
 #include "platform/core/extended80_text.h"
+#include "platform/core/format.h"
 #include "platform/core/int_text.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 
 PR_IMPLEMENT_CLASS(TReader)
 
@@ -46,20 +48,6 @@ bool IsOwnedBy(const TComponent* c, const TComponent* owner) {
     if (o == owner) return true;
   return false;
 }
-
-// Restores a reader field when the scope ends, however it ends.
-template <class T>
-class ScopedValue {
- public:
-  ScopedValue(T& field, T value) : field_(field), saved_(field) { field_ = value; }
-  ~ScopedValue() { field_ = saved_; }
-  ScopedValue(const ScopedValue&) = delete;
-  ScopedValue& operator=(const ScopedValue&) = delete;
-
- private:
-  T& field_;
-  T saved_;
-};
 
 }  // namespace
 
@@ -580,21 +568,16 @@ void TReader::ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop) {
 void TReader::ReadCollection(TCollection* Collection) {
   Nesting guard(*this);
   Collection->BeginUpdate();
-  try {
-    if (!EndOfList()) Collection->Clear();
-    while (!EndOfList()) {
-      if (IsIntegerValue(NextValue())) ReadInt64();
-      TCollectionItem* item = Collection->Add();
-      ReadListBegin();
-      while (!EndOfList()) ReadProperty(item);
-      ReadListEnd();
-    }
+  const ScopeExit endUpdate([&] { Collection->EndUpdate(); });
+  if (!EndOfList()) Collection->Clear();
+  while (!EndOfList()) {
+    if (IsIntegerValue(NextValue())) ReadInt64();
+    TCollectionItem* item = Collection->Add();
+    ReadListBegin();
+    while (!EndOfList()) ReadProperty(item);
     ReadListEnd();
-  } catch (...) {
-    Collection->EndUpdate();
-    throw;
   }
-  Collection->EndUpdate();
+  ReadListEnd();
 }
 
 TClass TReader::FindComponentClass(const std::string& ClassName) {
@@ -689,16 +672,12 @@ void TReader::ReadData(TComponent* Instance) {
     ReadDataInner(Instance);
     return;
   }
-  readingFixups_ = true;
-  try {
-    ReadDataInner(Instance);
-    DoFixupReferences();
-  } catch (...) {
-    readingFixups_ = false;
-    fixups_.clear();
-    throw;
-  }
-  readingFixups_ = false;
+  // A read that fails leaves no fixups behind for the next one (dismissed when all went well).
+  ScopeExit dropFixups([&] { fixups_.clear(); });
+  const ScopedValue<bool> reading(readingFixups_, true);
+  ReadDataInner(Instance);
+  DoFixupReferences();
+  dropFixups.Dismiss();
 }
 
 void TReader::ReadDataInner(TComponent* Instance) {

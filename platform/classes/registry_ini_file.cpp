@@ -7,6 +7,7 @@
 #include "platform/classes/stream.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/int_text.h"
+#include "platform/core/scope_exit.h"
 
 PR_IMPLEMENT_CLASS(TRegistryIniFile)
 
@@ -20,13 +21,10 @@ bool TRegistryIniFile::InSection(const std::string& Section, bool create, Body b
   const std::string path = "\\" + registry_.CurrentPath() + (Section.empty() ? "" : "\\" + Section);
   const std::string home = "\\" + FileName();
   if (!registry_.OpenKey(path, create)) return false;
-  try {
+  {
+    const ScopeExit atEnd([&] { registry_.OpenKey(home, false); });
     body();
-  } catch (...) {
-    registry_.OpenKey(home, false);
-    throw;
   }
-  registry_.OpenKey(home, false);
   return true;
 }
 

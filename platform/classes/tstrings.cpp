@@ -9,6 +9,7 @@
 #include "platform/classes/writer.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/format.h"
+#include "platform/core/scope_exit.h"
 #include "platform/os/collation.h"
 
 PR_IMPLEMENT_CLASS(TStrings)
@@ -206,15 +207,11 @@ void TStrings::SetCommaText(const std::string& Value) {
   const char delimiter = delimiter_, quote = quoteChar_;
   delimiter_ = ',';
   quoteChar_ = '"';
-  try {
-    SetDelimitedText(Value);
-  } catch (...) {
+  const ScopeExit atEnd([&] {
     delimiter_ = delimiter;
     quoteChar_ = quote;
-    throw;
-  }
-  delimiter_ = delimiter;
-  quoteChar_ = quote;
+  });
+  SetDelimitedText(Value);
 }
 
 std::string TStrings::ExtractName(const std::string& S) const {

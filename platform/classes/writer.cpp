@@ -17,25 +17,13 @@
 #include "platform/core/cp874.h"
 #include "platform/core/currency.h"
 #include "platform/core/extended80.h"
+#include "platform/core/scoped_value.h"
 
 PR_IMPLEMENT_CLASS(TWriter)
 
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "stream values are little-endian");
-
-template <class T>
-class ScopedValue {
- public:
-  ScopedValue(T& field, T value) : field_(field), saved_(field) { field_ = value; }
-  ~ScopedValue() { field_ = saved_; }
-  ScopedValue(const ScopedValue&) = delete;
-  ScopedValue& operator=(const ScopedValue&) = delete;
-
- private:
-  T& field_;
-  T saved_;
-};
 
 bool IsAscii(const std::u16string& s) {
   return std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x80; });

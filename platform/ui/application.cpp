@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/os/file_names.h"
 #include "platform/os/module_name.h"
 #include "platform/ui/control_binding.h"
@@ -132,22 +133,17 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 void TApplication::Run() {
   const user::ProgramEndRequests endRequests(handle_);
   running_ = true;
-  try {
-    if (mainForm_ != nullptr) {
-      if (showMainForm_) mainForm_->SetVisible(true);
-      do {
-        try {
-          HandleMessage();
-        } catch (...) {
-          HandleException(this);
-        }
-      } while (!terminated_);
-    }
-  } catch (...) {
-    running_ = false;
-    throw;
+  const ScopeExit atEnd([&] { running_ = false; });
+  if (mainForm_ != nullptr) {
+    if (showMainForm_) mainForm_->SetVisible(true);
+    do {
+      try {
+        HandleMessage();
+      } catch (...) {
+        HandleException(this);
+      }
+    } while (!terminated_);
   }
-  running_ = false;
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
@@ -292,13 +288,10 @@ void TApplication::WndProc(TMessage& Message) {
 // are dropped, whether they reach a loop run by the close handlers or wait for the main loop.
 void TApplication::CloseMainForm() {
   closingMainForm_ = true;
-  try {
+  {
+    const ScopeExit atEnd([&] { closingMainForm_ = false; });
     mainForm_->Close();
-  } catch (...) {
-    closingMainForm_ = false;
-    throw;
   }
-  closingMainForm_ = false;
   MSG request{};
   while (PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 
 PR_PUBLISH(TBasicAction) {}
 PR_PUBLISH(TBasicActionLink) {}
@@ -91,12 +92,9 @@ bool TBasicActionLink::Execute(TComponent* AComponent) {
   TBasicAction* action = action_;
   if (action == nullptr) return false;
   action->SetActionComponent(AComponent);
-  struct Reset {
-    TBasicActionLink* link;
-    ~Reset() {
-      if (link->action_ != nullptr) link->action_->SetActionComponent(nullptr);
-    }
-  } reset{this};
+  const ScopeExit reset([this] {
+    if (action_ != nullptr) action_->SetActionComponent(nullptr);
+  });
   return action->Execute();
 }
 

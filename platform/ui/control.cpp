@@ -6,6 +6,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/geometry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bidi.h"
@@ -319,13 +320,10 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
 void TControl::ReadState(TReader* Reader) {
   controlState_.Include(csReadingState);
   if (auto* parent = dynamic_cast<TWinControl*>(Reader->Parent())) SetParent(parent);
-  try {
+  {
+    const ScopeExit atEnd([&] { controlState_.Exclude(csReadingState); });
     inherited::ReadState(Reader);
-  } catch (...) {
-    controlState_.Exclude(csReadingState);
-    throw;
   }
-  controlState_.Exclude(csReadingState);
   if (parent_ == nullptr) return;
   // Values the control takes from its parent follow the parent now that its own are read.
   Perform(CM_PARENTCOLORCHANGED, 0, 0);

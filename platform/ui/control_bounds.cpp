@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/geometry.h"
 #include "platform/ui/size_constraints.h"
@@ -209,13 +210,8 @@ void TControl::ApplyAnchorRules(TPoint ParentSize) {
   AnchoredPosition(anchors_.Contains(akTop), anchors_.Contains(akBottom), anchorRules_.Y, ParentSize.Y,
                    originalParentSize_.Y, y, h);
   anchorMove_ = true;
-  try {
-    SetBounds(x, y, w, h);
-  } catch (...) {
-    anchorMove_ = false;
-    throw;
-  }
-  anchorMove_ = false;
+  const ScopeExit atEnd([&] { anchorMove_ = false; });
+  SetBounds(x, y, w, h);
 }
 
 // --- painting requests ---

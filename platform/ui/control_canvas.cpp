@@ -5,6 +5,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/win_control.h"
@@ -86,14 +87,10 @@ void TControlCanvas::PaintOn(HDC DC, TFunctionRef<void()> Paint) {
   Lock();
   FreeHandle();
   SetHandle(DC);
-  try {
-    UpdateTextFlags();
-    Paint();
-  } catch (...) {
+  const ScopeExit unlock([&] {
     SetHandle(nullptr);
     Unlock();
-    throw;
-  }
-  SetHandle(nullptr);
-  Unlock();
+  });
+  UpdateTextFlags();
+  Paint();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/drag_image_list.h"
 #include "platform/ui/drag_object.h"
@@ -164,13 +165,10 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
   TDragObject* object = nullptr;
   bool cancelled = false;
   bool* const outer = std::exchange(StartCancelled(), &cancelled);
-  try {
+  {
+    const ScopeExit atEnd([&] { StartCancelled() = outer; });
     DoStartDrag(object);
-  } catch (...) {
-    StartCancelled() = outer;
-    throw;
   }
-  StartCancelled() = outer;
   if (cancelled) return;   // the handler refused the drag (CancelDrag inside DoStartDrag)
   if (object == nullptr) {
     drag->owned = std::make_unique<TDragControlObject>(this);

@@ -1,6 +1,7 @@
 #include "platform/ui/custom_action.h"
 
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/action_link.h"
 
 PR_PUBLISH(TCustomAction) {}
@@ -49,16 +50,11 @@ void TCustomAction::SetCaption(const std::string& Value) { ChangeLinked(caption_
 void TCustomAction::SetChecked(bool Value) {
   if (checking_ || Value == checked_) return;
   checking_ = true;
-  try {
-    ForEachLink([&](TActionLink& link) { link.SetChecked(Value); });
-    checked_ = Value;
-    if (checked_) UncheckGroup();
-    Change();
-  } catch (...) {
-    checking_ = false;
-    throw;
-  }
-  checking_ = false;
+  const ScopeExit atEnd([&] { checking_ = false; });
+  ForEachLink([&](TActionLink& link) { link.SetChecked(Value); });
+  checked_ = Value;
+  if (checked_) UncheckGroup();
+  Change();
 }
 
 void TCustomAction::UncheckGroup() {

@@ -11,6 +11,7 @@
 // exit: a text the mask refuses then stays in the editor, unwritten, until the grid is back.
 #include <utility>
 
+#include "platform/core/scope_exit.h"
 #include "platform/ui/custom_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/inplace_edit.h"
@@ -77,13 +78,8 @@ void TCustomGrid::UpdateText() {
   // the user did not change (an empty cell opened and closed, or Escape).
   if (inplaceEdit_->IsMasked() && !inplaceEdit_->Modified()) return;
   writingBack_ = true;
-  try {
-    SetEditText(inplaceCell_.X, inplaceCell_.Y, inplaceEdit_->Text());
-  } catch (...) {
-    writingBack_ = false;
-    throw;
-  }
-  writingBack_ = false;
+  const ScopeExit atEnd([&] { writingBack_ = false; });
+  SetEditText(inplaceCell_.X, inplaceCell_.Y, inplaceEdit_->Text());
 }
 
 void TCustomGrid::EditedCellChanged(Integer ACol, Integer ARow) {
@@ -103,13 +99,8 @@ void TCustomGrid::HideEdit() {
     inplaceCell_ = kNoCell;
     inplaceEdit_->Hide();
   };
-  try {
-    UpdateText();
-  } catch (...) {
-    forget();
-    throw;
-  }
-  forget();
+  const ScopeExit atEnd([&] { forget(); });
+  UpdateText();
 }
 
 void TCustomGrid::ShowEditor() {

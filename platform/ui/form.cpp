@@ -7,6 +7,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
 #include "platform/core/format.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_canvas.h"
 #include "platform/ui/control_publishing.h"
@@ -93,14 +94,9 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::AfterConstruction() {
   if (loadImage_ && !ComponentState().Contains(csDesigning)) {
     formState_.Include(fsCreating);
-    try {
-      if (ClassType() != TForm::StaticClass() && !InitInheritedComponent(this, TForm::StaticClass()))
-        throw EResNotFound(Format(classes_text::kResNotFound, {ClassName()}));
-    } catch (...) {
-      formState_.Exclude(fsCreating);
-      throw;
-    }
-    formState_.Exclude(fsCreating);
+    const ScopeExit atEnd([&] { formState_.Exclude(fsCreating); });
+    if (ClassType() != TForm::StaticClass() && !InitInheritedComponent(this, TForm::StaticClass()))
+      throw EResNotFound(Format(classes_text::kResNotFound, {ClassName()}));
   }
   if (!oldCreateOrder_ || !loadImage_) DoCreate();
 }
@@ -145,16 +141,11 @@ void TCustomForm::ReadState(TReader* Reader) {
   clientWidth_ = 0;
   clientHeight_ = 0;
   textHeight_ = 0;
-  try {
-    inherited::ReadState(Reader);
-  } catch (...) {
-    EnableAlign();
-    throw;
-  }
+  const ScopeExit enableAlign([&] { EnableAlign(); });
+  inherited::ReadState(Reader);
   if (clientWidth_ > 0) SetClientWidth(clientWidth_);
   if (clientHeight_ > 0) SetClientHeight(clientHeight_);
   Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
-  EnableAlign();
 }
 
 void TCustomForm::Loaded() {
@@ -305,18 +296,11 @@ void TCustomForm::CMShowingChanged(TMessage&) {
   if (!ComponentState().Contains(csDesigning) && formState_.Contains(fsShowing))
     throw EInvalidOperation("Cannot change Visible in OnShow or OnHide");
   formState_.Include(fsShowing);
-  try {
-    if (!ComponentState().Contains(csDesigning)) {
-      if (Showing())
-        ShowWindowNow();
-      else
-        HideWindowNow();
-    }
-  } catch (...) {
-    formState_.Exclude(fsShowing);
-    throw;
+  const ScopeExit atEnd([&] { formState_.Exclude(fsShowing); });
+  if (!ComponentState().Contains(csDesigning)) {
+    if (Showing()) ShowWindowNow();
+    else HideWindowNow();
   }
-  formState_.Exclude(fsShowing);
 }
 
 void TCustomForm::ShowWindowNow() {

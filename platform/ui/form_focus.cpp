@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/core/scope_exit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/screen.h"
@@ -316,24 +317,23 @@ TModalResult TCustomForm::ShowModal() {
     formState_.Exclude(fsModal);
     if (Application != nullptr) Application->ModalFinished(this);
   };
-  try {
-    Show();
-    SendMessageA(Handle(), CM_ACTIVATE, 0, 0);
-    modalResult_ = mrNone;
-    do {
-      Application->HandleMessage();
-      if (Application->Terminated()) modalResult_ = mrCancel;
-      else if (modalResult_ != mrNone) CloseModal();
-    } while (modalResult_ == mrNone);
-    const TModalResult result = modalResult_;
-    SendMessageA(Handle(), CM_DEACTIVATE, 0, 0);
-    if (GetActiveWindow() != Handle()) activeWindow = nullptr;
-    Hide();
-    restore();
-    return result;
-  } catch (...) {
+  const ScopeExit restoreAtEnd([&] { restore(); });
+  // An exception hides the form before the rest is restored; a normal end hides it itself.
+  ScopeExit hideOnError([&] {
     if (WindowHandle() != nullptr) Hide();
-    restore();
-    throw;
-  }
+  });
+  Show();
+  SendMessageA(Handle(), CM_ACTIVATE, 0, 0);
+  modalResult_ = mrNone;
+  do {
+    Application->HandleMessage();
+    if (Application->Terminated()) modalResult_ = mrCancel;
+    else if (modalResult_ != mrNone) CloseModal();
+  } while (modalResult_ == mrNone);
+  const TModalResult result = modalResult_;
+  SendMessageA(Handle(), CM_DEACTIVATE, 0, 0);
+  if (GetActiveWindow() != Handle()) activeWindow = nullptr;
+  hideOnError.Dismiss();
+  Hide();
+  return result;
 }

@@ -11,6 +11,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bidi.h"
 #include "platform/ui/brush.h"
@@ -116,13 +117,10 @@ void TWinControl::CreateWnd() {
   defWndProc_ = params.WindowClass.lpfnWndProc;
   RegisterControlClass(params.WinClassName, params.WindowClass);
   CreationControl() = this;
-  try {
+  {
+    const ScopeExit atEnd([&] { CreationControl() = nullptr; });
     CreateWindowHandle(params);
-  } catch (...) {
-    CreationControl() = nullptr;
-    throw;
   }
-  CreationControl() = nullptr;
   if (handle_ == nullptr) throw EOutOfResources("Error creating window");
   text_.clear();
   UpdateBounds();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/core/scope_exit.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 
@@ -49,16 +50,12 @@ void TWinControl::AlignControl(TControl* AControl) {
     return;
   }
   DisableAlign();
-  try {
-    TRect rect = ClientRect();
-    AlignControls(AControl, rect);
-  } catch (...) {
+  const ScopeExit enableAlign([&] {
     SetControlState(ControlState() - TControlState{csAlignmentNeeded});
     EnableAlign();
-    throw;
-  }
-  SetControlState(ControlState() - TControlState{csAlignmentNeeded});
-  EnableAlign();
+  });
+  TRect rect = ClientRect();
+  AlignControls(AControl, rect);
 }
 
 // BorderWidth lies outside the client area (WM_NCCALCSIZE), so the whole client area is free.
@@ -109,13 +106,10 @@ void TWinControl::PositionAligned(TControl* Control, TAlign Align, TRect& Rect) 
     default: break;
   }
   Control->SetAnchorMove(true);
-  try {
+  {
+    const ScopeExit atEnd([&] { Control->SetAnchorMove(false); });
     Control->SetBounds(left, top, width, height);
-  } catch (...) {
-    Control->SetAnchorMove(false);
-    throw;
   }
-  Control->SetAnchorMove(false);
   // A control that would not take the size given keeps its own; what is left adjusts to it.
   const Integer dw = width - Control->Width(), dh = height - Control->Height();
   if (dw == 0 && dh == 0) return;

@@ -5,6 +5,7 @@
 
 #include "platform/classes/reader.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/form.h"
 #include "platform/user/focus.h"
 
@@ -116,13 +117,10 @@ void TWinControl::FixupTabList() {
 
 void TWinControl::ReadState(TReader* Reader) {
   DisableAlign();
-  try {
+  {
+    const ScopeExit enableAlign([&] { EnableAlign(); });
     inherited::ReadState(Reader);
-  } catch (...) {
-    EnableAlign();
-    throw;
   }
-  EnableAlign();
   FixupTabList();
   if (Parent() != nullptr) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
   UpdateControlState();

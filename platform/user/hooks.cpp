@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/scope_exit.h"
 #include "platform/core/win_errors.h"
 #include "platform/os/os_error.h"
 #include "platform/os/thread.h"
@@ -130,9 +131,7 @@ LRESULT RunFrom(Frame& frame, int code, WPARAM wParam, LPARAM lParam) {
   for (; frame.index < chain.size(); ++frame.index) {
     if (chain[frame.index]->removed || !RunsOn(*chain[frame.index], frame.thread)) continue;
     running.push_back(&frame);
-    struct Pop {
-      ~Pop() { running.pop_back(); }
-    } pop;
+    const ScopeExit pop([] { running.pop_back(); });
     return chain[frame.index]->proc(code, wParam, lParam);
   }
   return 0;

@@ -6,7 +6,6 @@
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_free_notificator.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "controls/foundation/classes/kx_variants.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_timer.h"
@@ -16,6 +15,8 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/region.h"
 #include "platform/ui/application.h"
@@ -352,13 +353,8 @@ void TkxCustomEdit::RestoreModifiedState() {
 void TkxCustomEdit::AssignEditValue(const Variant& Value) {
   if (editValueChangingLock_ > 0) return;
   LockClick(true);
-  try {
-    if (!userAction_ || RequestEditing()) InternalSetEditValue(Value);
-  } catch (...) {
-    LockClick(false);
-    throw;
-  }
-  LockClick(false);
+  const ScopeExit unlockClick([&] { LockClick(false); });
+  if (!userAction_ || RequestEditing()) InternalSetEditValue(Value);
 }
 
 void TkxCustomEdit::AssignEditValueQuietly(const Variant& Value) {
@@ -390,18 +386,13 @@ void TkxCustomEdit::ClearValue() { AssignEditValue(GetClearValue()); }
 void TkxCustomEdit::RevertValue() {
   if (!editModified_ || !GetActiveProperties()->AllowsTyping()) return;
   LockChangeEvents(true);
-  try {
-    editModified_ = false;
-    AssignEditValueQuietly(dataBinding_->GetDefaultValuesProvider()->IsStorageBacked() ? dataBinding_->GetStoredValue()
-                                                                                      : valueAtEntry_);
-    SetModifiedAfterEnter(true);
-    SelectAllText();
-    if (GetActiveProperties()->ImmediatePost() && IsEditingActive()) InternalPostEditValue(false);
-  } catch (...) {
-    LockChangeEvents(false);
-    throw;
-  }
-  LockChangeEvents(false);
+  const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
+  editModified_ = false;
+  AssignEditValueQuietly(dataBinding_->GetDefaultValuesProvider()->IsStorageBacked() ? dataBinding_->GetStoredValue()
+                                                                                     : valueAtEntry_);
+  SetModifiedAfterEnter(true);
+  SelectAllText();
+  if (GetActiveProperties()->ImmediatePost() && IsEditingActive()) InternalPostEditValue(false);
 }
 
 // --- Editing ---
@@ -419,16 +410,13 @@ bool TkxCustomEdit::RequestEditing() {
   if (!CanStartEditing()) return false;
   if (editModified_) return true;
   bool result = CanModifyValue();
-  const TkxScopedValue<bool> request(editingRequest_, true);
+  const ScopedValue<bool> request(editingRequest_, true);
   if (result && OnEditing) {
     if (inplace_) LockEditValueChanging(true);
-    try {
-      OnEditing(this, result);
-    } catch (...) {
+    const ScopeExit atEnd([&] {
       if (inplace_) LockEditValueChanging(false);
-      throw;
-    }
-    if (inplace_) LockEditValueChanging(false);
+    });
+    OnEditing(this, result);
   }
   if (!inplace_ && result) {
     LockEditValueChanging(true);
@@ -440,7 +428,7 @@ bool TkxCustomEdit::RequestEditing() {
 
 bool TkxCustomEdit::ValidateInput(bool AShowError) {
   if (!editModified_ || editValidated_) return true;
-  const TkxScopedValue<bool> validating(validating_, true);
+  const ScopedValue<bool> validating(validating_, true);
   Variant displayValue(ReadDisplayText());
   std::string errorText;
   bool error = false;
@@ -455,13 +443,10 @@ bool TkxCustomEdit::ValidateInput(bool AShowError) {
         if (!UsesInnerEditBounds()) UpdateDisplayText();
       }
     };
-    try {
+    {
+      const ScopeExit atEnd([&] { repair(); });
       if (AShowError) ShowValidationError(errorText, true);
-    } catch (...) {
-      repair();
-      throw;
     }
-    repair();
     return false;
   }
   if (userAction_ && !RequestEditing()) return true;
@@ -484,7 +469,7 @@ void TkxCustomEdit::ShowValidationError(const std::string& AText, bool AAbort) {
     editValidated_ = true;
   } else if (Visible()) {
     if (!Focused()) {
-      const TkxScopedValue<bool> focusing(focusingForError_, true);
+      const ScopedValue<bool> focusing(focusingForError_, true);
       SetFocus();
     }
     SelectAllText();
@@ -496,11 +481,11 @@ void TkxCustomEdit::ShowValidationError(const std::string& AText, bool AAbort) {
 
 void TkxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
   if (AValidateEdit) {
-    const TkxScopedValue<bool> user(userAction_, false);
+    const ScopedValue<bool> user(userAction_, false);
     if (!ValidateInput(true)) return;
   }
   try {
-    const TkxScopedValue<bool> post(posting_, true);
+    const ScopedValue<bool> post(posting_, true);
     if (inplace_) {
       if (OnPostEditValue) OnPostEditValue(this);
       SetModifiedAfterEnter(false);
@@ -531,8 +516,8 @@ bool TkxCustomEdit::HasEditValueChangedHandlers() const {
 template <class F>
 void TkxCustomEdit::FireWithModifiedBracket(F Fire) {
   if (!inplace_) return Fire();
-  const TkxScopedValue<bool> after(modifiedAfterEnter_, true);
-  const TkxScopedValue<bool> modified(editModified_, true);
+  const ScopedValue<bool> after(modifiedAfterEnter_, true);
+  const ScopedValue<bool> modified(editModified_, true);
   Fire();
 }
 
@@ -613,7 +598,7 @@ void TkxCustomEdit::HandleEnter() {
 
 void TkxCustomEdit::DoExit() {
   if (IsDestroying() || focusingForError_) return;
-  const TkxScopedValue<bool> user(userAction_, false);
+  const ScopedValue<bool> user(userAction_, false);
   ExitEditing(true);
 }
 
@@ -646,20 +631,18 @@ bool TkxCustomEdit::ShouldValidateOnFocusChange() {
 
 void TkxCustomEdit::ExitEditing(bool ACallDoExit) {
   SaveModifiedState();
-  LockChangeEvents(true);
-  try {
-    ValidateInput(true);
-  } catch (...) {
-    LockChangeEvents(false);
-    RestoreModifiedState();
-    throw;
+  {
+    const ScopeExit restoreModified([&] { RestoreModifiedState(); });
+    {
+      LockChangeEvents(true);
+      const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
+      ValidateInput(true);
+      if (!inplace_ && IsEditingActive()) InternalPostEditValue(false);
+    }
+    if (ReloadsOnFocusChange()) dataBinding_->UpdateDisplayValue();
+    UpdateDisplayText();
+    RefreshStateFromCursor(false);
   }
-  if (!inplace_ && IsEditingActive()) InternalPostEditValue(false);
-  LockChangeEvents(false);
-  if (ReloadsOnFocusChange()) dataBinding_->UpdateDisplayValue();
-  UpdateDisplayText();
-  RefreshStateFromCursor(false);
-  RestoreModifiedState();
   if (ACallDoExit) TkxContainer::DoExit();
   SetEditModified(false);
 }
@@ -688,7 +671,7 @@ void TkxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
   if (shortCut != 0 && shortCut == properties->ClearKey()) {
     LockChangeEvents(true);
     {
-      const TkxScopedValue<bool> user(userAction_, true);
+      const ScopedValue<bool> user(userAction_, true);
       AssignEditValueQuietly(GetClearValue());
     }
     LockChangeEvents(false);
@@ -721,26 +704,20 @@ void TkxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
       if (!properties->ValidateOnEnter()) return;
       Key = 0;
       LockChangeEvents(true);
-      try {
+      {
+        const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
         if (ValidateInput(true) && IsEditingActive()) InternalPostEditValue(false);
-      } catch (...) {
-        LockChangeEvents(false);
-        throw;
       }
-      LockChangeEvents(false);
       return;
     case VK_ESCAPE:
       if (editModified_ &&
           (dataBinding_->GetDefaultValuesProvider()->IsStorageBacked() || properties->AllowsTyping())) {
         LockChangeEvents(true);
-        try {
+        {
+          const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
           dataBinding_->Reset();
           SetModifiedAfterEnter(true);
-        } catch (...) {
-          LockChangeEvents(false);
-          throw;
         }
-        LockChangeEvents(false);
         escapeHandled_ = true;
         Key = 0;
       }
@@ -904,7 +881,7 @@ void TkxCustomEdit::CMDialogChar(TMessage& Message) {
 void TkxCustomEdit::ClipboardMessage(UINT Msg) {
   const bool readOnly = GetActiveProperties()->ReadOnly() || !dataBinding_->DataAvailable();
   if (Msg == WM_COPY) return CopyToClipboard();
-  const TkxScopedValue<bool> user(userAction_, true);
+  const ScopedValue<bool> user(userAction_, true);
   if (Msg == WM_CUT) {
     if (readOnly) CopyToClipboard();
     else CutToClipboard();
@@ -925,17 +902,12 @@ void TkxCustomEdit::Dispatch(TMessage& Message) {
 
 void TkxCustomEdit::ActivateByKey(char Key, std::unique_ptr<TkxCustomEditData>& EditData) {
   HookInnerEditWndProc();
-  try {
-    PrepareForClick(EditData);
-    // The character goes where typing goes: the inner control when there is one.
-    TWinControl* target = innerEdit_ != nullptr ? innerEdit_->GetInnerControlOwnControl() : this;
-    if (ForwardsActivationChar(Key) && target->HandleAllocated())
-      SendMessageA(target->WindowHandle(), WM_CHAR, WPARAM(static_cast<unsigned char>(Key)), 0);
-  } catch (...) {
-    UnhookInnerEditWndProc();
-    throw;
-  }
-  UnhookInnerEditWndProc();
+  const ScopeExit unhook([&] { UnhookInnerEditWndProc(); });
+  PrepareForClick(EditData);
+  // The character goes where typing goes: the inner control when there is one.
+  TWinControl* target = innerEdit_ != nullptr ? innerEdit_->GetInnerControlOwnControl() : this;
+  if (ForwardsActivationChar(Key) && target->HandleAllocated())
+    SendMessageA(target->WindowHandle(), WM_CHAR, WPARAM(static_cast<unsigned char>(Key)), 0);
 }
 
 void TkxCustomEdit::AttachEditData(TkxCustomEditData* Data) {

@@ -5,6 +5,7 @@
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/geometry.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/win_control.h"
@@ -115,13 +116,10 @@ TkxEditButtons::TkxEditButtons(TPersistent* AOwner, TkxEditButtonClass AButtonCl
 TkxEditButton* TkxEditButtons::Add() {
   BeginUpdate();
   TCollectionItem* item = nullptr;
-  try {
+  {
+    const ScopeExit endUpdate([&] { EndUpdate(); });
     item = TCollection::Add();
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   return static_cast<TkxEditButton*>(item);
 }
 

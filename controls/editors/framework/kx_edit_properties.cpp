@@ -10,6 +10,7 @@
 #include "platform/classes/component.h"
 #include "platform/classes/property_table.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/core/variant_access.h"
 
 PR_PUBLISH(TkxCustomEditPropertiesValues) {
@@ -222,13 +223,8 @@ void TkxCustomEditProperties::Changed() {
   changePending_ = false;
   if (!OnPropertiesChanged) return;
   ++changeHandlerDepth_;
-  try {
-    OnPropertiesChanged(this);
-  } catch (...) {
-    --changeHandlerDepth_;
-    throw;
-  }
-  --changeHandlerDepth_;
+  const ScopeExit atEnd([&] { --changeHandlerDepth_; });
+  OnPropertiesChanged(this);
 }
 
 void TkxCustomEditProperties::AlignmentChanged(TObject*) {
@@ -422,30 +418,25 @@ void TkxCustomEditProperties::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TkxCustomEditProperties*>(Source);
   if (source == nullptr) return inherited::Assign(Source);
   BeginUpdate();
-  try {
-    SetAutoSelect(source->AutoSelect());
-    buttons_->Assign(source->Buttons());
-    SetButtonsViewStyle(source->ButtonsViewStyle());
-    beepOnError_ = source->beepOnError_;
-    clearKey_ = source->clearKey_;
-    clickKey_ = source->clickKey_;
-    SetUseLeftAlignmentOnEditing(source->UseLeftAlignmentOnEditing());
-    provider_ = source->provider_;
-    SetAlignment(source->Alignment());
-    CopyBoundFrom(*source);
-    immediatePost_ = source->immediatePost_;
-    SetTransparent(source->Transparent());
-    SetUseMouseWheel(source->UseMouseWheel());
-    validateOnEnter_ = source->validateOnEnter_;
-    OnButtonClick = source->OnButtonClick;
-    OnChange = source->OnChange;
-    OnEditValueChanged = source->OnEditValueChanged;
-    OnValidate = source->OnValidate;
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  const ScopeExit endUpdate([&] { EndUpdate(true); });
+  SetAutoSelect(source->AutoSelect());
+  buttons_->Assign(source->Buttons());
+  SetButtonsViewStyle(source->ButtonsViewStyle());
+  beepOnError_ = source->beepOnError_;
+  clearKey_ = source->clearKey_;
+  clickKey_ = source->clickKey_;
+  SetUseLeftAlignmentOnEditing(source->UseLeftAlignmentOnEditing());
+  provider_ = source->provider_;
+  SetAlignment(source->Alignment());
+  CopyBoundFrom(*source);
+  immediatePost_ = source->immediatePost_;
+  SetTransparent(source->Transparent());
+  SetUseMouseWheel(source->UseMouseWheel());
+  validateOnEnter_ = source->validateOnEnter_;
+  OnButtonClick = source->OnButtonClick;
+  OnChange = source->OnChange;
+  OnEditValueChanged = source->OnEditValueChanged;
+  OnValidate = source->OnValidate;
 }
 
 // --- The editor family's classes and layout ---

@@ -13,6 +13,7 @@
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_classic_painters.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
@@ -140,24 +141,19 @@ bool TkxCustomEditViewInfo::HasTransparentBackground() {
 void TkxCustomEditViewInfo::PaintBackground(TkxCanvas& Canvas, const TRect& R, bool NoExclude,
                                             const TRect& AExcludeRect) {
   Canvas.PushSavedDC();
-  try {
-    if (!NoExclude) Canvas.ExcludeClipRect(AExcludeRect);
-    switch (GetBackgroundKind()) {
-      case 0:
-        Canvas.IntersectClipRect(R);
-        RunBackgroundHandler(&Canvas);
-        break;
-      case 1: DrawEditBackground(Canvas, *this, true, 0); break;
-      case 3: Canvas.FillSolidRect(R, BackgroundColor); break;
-      case 4: DrawParentImage(Edit, &Canvas, R); break;
-      case 5: PaintParentBackground(Edit, &Canvas, R); break;
-      default: break;
-    }
-  } catch (...) {
-    Canvas.PopSavedDC();
-    throw;
+  const ScopeExit popSavedDC([&] { Canvas.PopSavedDC(); });
+  if (!NoExclude) Canvas.ExcludeClipRect(AExcludeRect);
+  switch (GetBackgroundKind()) {
+    case 0:
+      Canvas.IntersectClipRect(R);
+      RunBackgroundHandler(&Canvas);
+      break;
+    case 1: DrawEditBackground(Canvas, *this, true, 0); break;
+    case 3: Canvas.FillSolidRect(R, BackgroundColor); break;
+    case 4: DrawParentImage(Edit, &Canvas, R); break;
+    case 5: PaintParentBackground(Edit, &Canvas, R); break;
+    default: break;
   }
-  Canvas.PopSavedDC();
 }
 
 bool TkxCustomEditViewInfo::IsButtonCustomPainted(Integer AIndex) {

@@ -4,7 +4,8 @@
 #include "controls/editors/mask_edit/kx_mask_edit_reg_expr_mode.h"
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/variant.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/clipboard_text.h"
@@ -38,22 +39,22 @@ std::string TkxCustomMaskEdit::GetDisplayedText() { return ReadDisplayText(); }
 void TkxCustomMaskEdit::WriteDisplayedText(const std::string& Text) { DataBinding()->SetDisplayValue(Variant(Text)); }
 
 void TkxCustomMaskEdit::SetSelStartInternally(Integer Value) {
-  const TkxScopedValue<bool> internal(internalSelectionChange_, true);
+  const ScopedValue<bool> internal(internalSelectionChange_, true);
   SetSelStart(Value);
 }
 
 void TkxCustomMaskEdit::SetSelLengthInternally(Integer Value) {
-  const TkxScopedValue<bool> internal(internalSelectionChange_, true);
+  const ScopedValue<bool> internal(internalSelectionChange_, true);
   SetSelLength(Value);
 }
 
 void TkxCustomMaskEdit::SendKeyDown(Word Key) {
-  const TkxScopedValue<bool> internal(internalKey_, true);
+  const ScopedValue<bool> internal(internalKey_, true);
   SendKeyDownMessage(this, Key);
 }
 
 void TkxCustomMaskEdit::SendChar(char Ch) {
-  const TkxScopedValue<bool> internal(internalKey_, true);
+  const ScopedValue<bool> internal(internalKey_, true);
   SendCharMessage(this, Ch);
 }
 
@@ -114,14 +115,11 @@ void TkxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
   TkxCustomMaskEditProperties* properties = ActiveProperties();
   bool kindChanged = false, maskChanged = false, caseChanged = false, echoChanged = false;
   properties->BeginUpdate();
-  try {
-    ApplyPropertiesToMode(kindChanged, maskChanged, caseChanged, echoChanged);
-  } catch (...) {
+  {
     // A mask that cannot be used leaves the editor without one; later changes still arrive.
-    properties->EndUpdate(false);
-    throw;
+    const ScopeExit endUpdate([&] { properties->EndUpdate(false); });
+    ApplyPropertiesToMode(kindChanged, maskChanged, caseChanged, echoChanged);
   }
-  properties->EndUpdate(false);
   if (auto* regExprMode = dynamic_cast<TkxMaskEditRegExprMode*>(mode_.get())) regExprMode->ApplyCaseInsensitive();
   Integer selStart = 0, selLength = 0;
   echoChanged = echoChanged && HandleAllocated();
@@ -179,13 +177,8 @@ void TkxCustomMaskEdit::AfterUndo() {
 void TkxCustomMaskEdit::Loaded() {
   TkxCustomTextEdit::Loaded();
   LockChangeEvents(true);
-  try {
-    ApplyTextAsDisplayValue();
-  } catch (...) {
-    LockChangeEvents(false);
-    throw;
-  }
-  LockChangeEvents(false);
+  const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
+  ApplyTextAsDisplayValue();
 }
 
 // --- Keys ---
@@ -286,7 +279,7 @@ void TkxCustomMaskEdit::MouseDown(TMouseButton Button, TShiftState Shift, Intege
 
 void TkxCustomMaskEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (Shift.Contains(ssLeft) && IsMasked()) {
-    const TkxScopedValue<bool> shift(shiftHeld_, true);
+    const ScopedValue<bool> shift(shiftHeld_, true);
     mode_->SyncSelection();
   }
   TkxCustomTextEdit::MouseMove(Shift, X, Y);

@@ -9,6 +9,7 @@
 #include "controls/foundation/classes/kx_classes.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
+#include "platform/core/scope_exit.h"
 #include "platform/core/store_if_changed.h"
 #include "platform/core/variant.h"
 
@@ -136,33 +137,24 @@ void TkxCustomMaskEditProperties::MaskChanged() {
   if (maxLengthGuard_ || !IsMasked()) return;
   maxLengthGuard_ = true;
   BeginUpdate();
-  try {
-    SetMaxLength(0);
-  } catch (...) {
+  const ScopeExit endUpdate([&] {
     EndUpdate();
     maxLengthGuard_ = false;
-    throw;
-  }
-  EndUpdate();
-  maxLengthGuard_ = false;
+  });
+  SetMaxLength(0);
 }
 
 void TkxCustomMaskEditProperties::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TkxCustomMaskEditProperties*>(Source);
   if (source == nullptr) return inherited::Assign(Source);
   BeginUpdate();
-  try {
-    inherited::Assign(Source);
-    SetMaskKind(source->MaskKind());
-    SetEditMask(source->EditMask());
-    SetCaseInsensitive(source->CaseInsensitive());
-    SetIgnoreMaskBlank(source->IgnoreMaskBlank());
-    SetAlwaysShowBlanksAndLiterals(source->AlwaysShowBlanksAndLiterals());
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const ScopeExit endUpdate([&] { EndUpdate(); });
+  inherited::Assign(Source);
+  SetMaskKind(source->MaskKind());
+  SetEditMask(source->EditMask());
+  SetCaseInsensitive(source->CaseInsensitive());
+  SetIgnoreMaskBlank(source->IgnoreMaskBlank());
+  SetAlwaysShowBlanksAndLiterals(source->AlwaysShowBlanksAndLiterals());
 }
 
 void TkxCustomMaskEditProperties::Changed() {

@@ -5,6 +5,7 @@
 #include "controls/foundation/container/kx_custom_popup_window.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/text_constants.h"
 #include "platform/ui/canvas.h"
@@ -78,14 +79,9 @@ bool TkxCustomEditListBox::IsVisible() const {
 void TkxCustomEditListBox::SetItemCount(Integer N) {
   TStrings* items = Items();
   items->BeginUpdate();
-  try {
-    while (items->Count() < N) items->Add("");
-    while (items->Count() > N) items->Delete(items->Count() - 1);
-  } catch (...) {
-    items->EndUpdate();
-    throw;
-  }
-  items->EndUpdate();
+  const ScopeExit endUpdate([&] { items->EndUpdate(); });
+  while (items->Count() < N) items->Add("");
+  while (items->Count() > N) items->Delete(items->Count() - 1);
 }
 
 // The text from GetItem, 2 pixels in from the reading side.

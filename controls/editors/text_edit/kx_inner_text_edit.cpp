@@ -3,9 +3,10 @@
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/classes/kx_object_link.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/ui/control_types.h"
 #include "platform/user/caret.h"
 #include "platform/user/key_state.h"
@@ -80,13 +81,8 @@ void TkxCustomInnerTextEditHelper::LockBounds(bool ALock) {
 void TkxCustomInnerTextEditHelper::SafelySetFocus() {
   const bool autoSelect = edit_->AutoSelect();
   edit_->SetAutoSelect(false);
-  try {
-    edit_->SetFocus();
-  } catch (...) {
-    edit_->SetAutoSelect(autoSelect);
-    throw;
-  }
-  edit_->SetAutoSelect(autoSelect);
+  const ScopeExit restoreAutoSelect([&] { edit_->SetAutoSelect(autoSelect); });
+  edit_->SetFocus();
 }
 
 void TkxCustomInnerTextEditHelper::SetEditValue(const Variant& Value) {
@@ -373,7 +369,7 @@ void TkxCustomInnerTextEdit::EditingMessage(TMessage& Message) {
     return container->AfterUndo();
   }
   if (Message.Msg != WM_CUT && ReadOnly()) return;
-  const TkxScopedValue<bool> user(container->userAction_, true);
+  const ScopedValue<bool> user(container->userAction_, true);
   switch (Message.Msg) {
     case WM_CUT:
       if (ReadOnly()) container->CopyToClipboard();
@@ -400,13 +396,10 @@ void TkxCustomInnerTextEdit::MouseDown(TMouseButton Button, TShiftState Shift, I
   if (container == nullptr) return;
   const TkxScopedObjectLink link(container);
   container->SetInnerMouseDown(true);
-  try {
-    container->MouseDown(Button, Shift, X + Left(), Y + Top());
-  } catch (...) {
+  const ScopeExit atEnd([&] {
     if (link.Alive()) container->SetInnerMouseDown(false);
-    throw;
-  }
-  if (link.Alive()) container->SetInnerMouseDown(false);
+  });
+  container->MouseDown(Button, Shift, X + Left(), Y + Top());
 }
 
 void TkxCustomInnerTextEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {

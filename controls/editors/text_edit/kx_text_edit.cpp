@@ -9,12 +9,13 @@
 #include "controls/editors/text_edit/kx_text_edit_view_data.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
 #include "controls/editors/values/kx_number_text.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "controls/foundation/classes/kx_variants.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/date_text.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/ui/font.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/clipboard_text.h"
@@ -67,7 +68,7 @@ TkxCustomTextEdit::~TkxCustomTextEdit() {
   savedText_ = Text();
   textSaved_ = true;
   // The base's own text answers once this class is gone: it takes the saved text.
-  const TkxScopedValue<bool> guard(inSetText_, true);
+  const ScopedValue<bool> guard(inSetText_, true);
   Perform(WM_SETTEXT, 0, LPARAM(savedText_.c_str()));
   GetFormatController()->RemoveListener(this);
   lookupData_.reset();
@@ -160,7 +161,7 @@ bool TkxCustomTextEdit::PrepareSelTextChange(const std::string& AText, std::stri
 }
 
 void TkxCustomTextEdit::SetSelText(const std::string& AText) {
-  const TkxScopedValue<bool> user(userAction_, Focused());
+  const ScopedValue<bool> user(userAction_, Focused());
   std::string newText;
   Integer newSelStart = 0;
   if (!PrepareSelTextChange(AText, newText, newSelStart)) return;
@@ -170,7 +171,7 @@ void TkxCustomTextEdit::SetSelText(const std::string& AText) {
 
 void TkxCustomTextEdit::ClearSelection() {
   if (SelLength() == 0) return;
-  const TkxScopedValue<bool> user(userAction_, Focused());
+  const ScopedValue<bool> user(userAction_, Focused());
   std::string text = ReadDisplayText();
   const Integer start = SelStart();
   text.erase(std::min<std::size_t>(std::size_t(start), text.size()), std::size_t(SelLength()));
@@ -192,7 +193,7 @@ void TkxCustomTextEdit::CutToClipboard() {
     inner->CopyToClipboard();
     return SetSelText(std::string());
   }
-  const TkxScopedValue<bool> user(userAction_, true);
+  const ScopedValue<bool> user(userAction_, true);
   std::string newText;
   Integer newSelStart = 0;
   // The inner edit cuts; its change notification brings the new text back.
@@ -203,7 +204,7 @@ void TkxCustomTextEdit::PasteFromClipboard() {
   if (!IsClipboardFormatAvailable(CF_TEXT)) return;
   const std::string pasted = ClipboardText(HandleAllocated() ? WindowHandle() : nullptr);
   if (!Focused()) return SetSelText(pasted);
-  const TkxScopedValue<bool> user(userAction_, true);
+  const ScopedValue<bool> user(userAction_, true);
   std::string newText;
   Integer newSelStart = 0;
   if (PrepareSelTextChange(pasted, newText, newSelStart)) GetInnerTextEdit()->CallDefWndProc(WM_PASTE, 0, 0);
@@ -236,14 +237,11 @@ void TkxCustomTextEdit::SynchronizeDisplayValue() {
   else
     display = Variant(UnacceptedValueText(value));
   SaveModifiedState();
-  try {
-    const TkxScopedValue<bool> setting(settingDisplayValue_, true);
+  {
+    const ScopeExit restoreModified([&] { RestoreModifiedState(); });
+    const ScopedValue<bool> setting(settingDisplayValue_, true);
     DataBinding()->SetDisplayValue(display);
-  } catch (...) {
-    RestoreModifiedState();
-    throw;
   }
-  RestoreModifiedState();
   ResetLookupSearch();
   UpdateDisplayText();
 }
@@ -325,13 +323,10 @@ void TkxCustomTextEdit::HandleLookupSelection(TObject*) {
   const bool changed = !IsSameVariantValue(value, GetEditValue());
   if (changed && !RequestEditing()) return;
   SaveModifiedState();
-  try {
+  {
+    const ScopeExit restoreModified([&] { RestoreModifiedState(); });
     InternalSetEditValue(value);
-  } catch (...) {
-    RestoreModifiedState();
-    throw;
   }
-  RestoreModifiedState();
   if (changed) SetEditModified(true);
   SelectAllText();
   RecalcViewInfoAtCursor();
@@ -340,7 +335,8 @@ void TkxCustomTextEdit::HandleLookupSelection(TObject*) {
 void TkxCustomTextEdit::SetItemIndex(Integer Value) {
   const Integer before = GetItemIndex();
   LockClick(true);
-  try {
+  {
+    const ScopeExit unlockClick([&] { LockClick(false); });
     Variant key, value;
     ItemIndexToLookupKey(Value, key);
     if (lookupData_ != nullptr) {
@@ -349,11 +345,7 @@ void TkxCustomTextEdit::SetItemIndex(Integer Value) {
     }
     LookupKeyToEditValue(key, value);
     if (!IsSameVariantValue(value, GetEditValue())) AssignEditValue(value);
-  } catch (...) {
-    LockClick(false);
-    throw;
   }
-  LockClick(false);
   if (GetItemIndex() == before) return;
   SetModifiedAfterEnter(false);
   Click();
@@ -385,26 +377,17 @@ void TkxCustomTextEdit::NavigateLookup(TkxLookupGoDirection ADirection) {
   Variant before, after;
   lookupData_->GetCurrentKey(before);
   LockChangeEvents(true);
-  LockClick(true);
-  try {
+  const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
+  {
+    LockClick(true);
+    const ScopeExit unlockClick([&] { LockClick(false); });
     lookupData_->Go(ADirection, false);
-  } catch (...) {
-    LockClick(false);
-    LockChangeEvents(false);
-    throw;
   }
-  LockClick(false);
-  try {
-    lookupData_->GetCurrentKey(after);
-    if (!IsSameVariantValue(before, after)) {
-      MarkUserModified();
-      if (IsEditingActive() && ActiveProperties()->ImmediatePost() && ValidateInput(true)) InternalPostEditValue(false);
-    }
-  } catch (...) {
-    LockChangeEvents(false);
-    throw;
+  lookupData_->GetCurrentKey(after);
+  if (!IsSameVariantValue(before, after)) {
+    MarkUserModified();
+    if (IsEditingActive() && ActiveProperties()->ImmediatePost() && ValidateInput(true)) InternalPostEditValue(false);
   }
-  LockChangeEvents(false);
 }
 
 void TkxCustomTextEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
@@ -494,22 +477,18 @@ void TkxCustomTextEdit::DoEditKeyPress(char& Key) {
   if (lookupInUse) lookupData_->GetCurrentKey(keyBefore);
   bool found = false;
   {
-    const TkxScopedValue<bool> user(userAction_, true);
+    const ScopedValue<bool> user(userAction_, true);
     if (style == tesListOnly && Key == '\b' && !ActiveProperties()->FindSelectionInListOnly()) {
       Key = '\0';
       findSelection_ = false;
     }
     LockClick(true);
-    try {
-      if (lookupInUse && Key == '\b') found = SearchOnBackspace(Key, style);
-      else if (lookupInUse && static_cast<unsigned char>(Key) >= 32) found = SearchOnCharacter(Key, style);
-    } catch (...) {
+    const ScopeExit unlockClick([&] {
       LockClick(false);
       incrementalSearchTyping_ = false;
-      throw;
-    }
-    LockClick(false);
-    incrementalSearchTyping_ = false;
+    });
+    if (lookupInUse && Key == '\b') found = SearchOnBackspace(Key, style);
+    else if (lookupInUse && static_cast<unsigned char>(Key) >= 32) found = SearchOnCharacter(Key, style);
   }
   if (lookupInUse) {
     lookupData_->GetCurrentKey(keyAfter);
@@ -636,17 +615,12 @@ void TkxCustomTextEdit::RefreshDisplayAfterChange() {
 
 void TkxCustomTextEdit::HandleTextChanged() {
   LockChangeEvents(true, true);
-  try {
-    TkxCustomEdit::HandleTextChanged();
-    UpdateDisplayText();
-    TkxCustomTextEditProperties* properties = ActiveProperties();
-    if (Focused() && properties->IsEditValueNumeric() && properties->IsEditValueFormatted(settingDisplayValue_))
-      ReformatThousandSeparators();
-  } catch (...) {
-    LockChangeEvents(false, true);
-    throw;
-  }
-  LockChangeEvents(false, true);
+  const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false, true); });
+  TkxCustomEdit::HandleTextChanged();
+  UpdateDisplayText();
+  TkxCustomTextEditProperties* properties = ActiveProperties();
+  if (Focused() && properties->IsEditValueNumeric() && properties->IsEditValueFormatted(settingDisplayValue_))
+    ReformatThousandSeparators();
 }
 
 void TkxCustomTextEdit::ReformatThousandSeparators() {
@@ -737,13 +711,10 @@ void TkxCustomTextEdit::UpdateDisplayByEditingStyle() {
   Variant empty;
   ActiveProperties()->GetDefaultEditValue(empty);
   SaveModifiedState();
-  try {
+  {
+    const ScopeExit restoreModified([&] { RestoreModifiedState(); });
     DataBinding()->SetDisplayValue(empty);
-  } catch (...) {
-    RestoreModifiedState();
-    throw;
   }
-  RestoreModifiedState();
   if (!ModifiedAfterEnter()) SynchronizeEditValue();
 }
 
@@ -791,7 +762,7 @@ void TkxCustomTextEdit::AdjustInnerControlBounds() { AdjustInnerEditPosition(); 
 void TkxCustomTextEdit::AdjustInnerEditPosition() {
   IkxCustomInnerEdit* inner = InnerEdit();
   if (inner == nullptr || adjustingInnerEdit_) return;
-  const TkxScopedValue<bool> adjusting(adjustingInnerEdit_, true);
+  const ScopedValue<bool> adjusting(adjustingInnerEdit_, true);
   const Integer h = GetInnerEditTextHeight();
   const TRect c = GetViewInfo()->ClientRect;
   Integer top = c.Top;
@@ -817,17 +788,12 @@ void TkxCustomTextEdit::UpdateInnerEditAppearance() {
   if (inner == nullptr || creating_) return;
   TWinControl* control = inner->GetInnerControlOwnControl();
   inner->LockBounds(true);
-  try {
-    control->SetColor(GetViewInfo()->BackgroundColor);
-    const auto font = std::make_unique<TFont>();
-    font->Assign(GetActiveStyle()->GetEffectiveFont());
-    font->SetColor(GetViewInfo()->TextColor);
-    control->Font()->Assign(font.get());
-  } catch (...) {
-    inner->LockBounds(false);
-    throw;
-  }
-  inner->LockBounds(false);
+  const ScopeExit unlockBounds([&] { inner->LockBounds(false); });
+  control->SetColor(GetViewInfo()->BackgroundColor);
+  const auto font = std::make_unique<TFont>();
+  font->Assign(GetActiveStyle()->GetEffectiveFont());
+  font->SetColor(GetViewInfo()->TextColor);
+  control->Font()->Assign(font.get());
 }
 
 bool TkxCustomTextEdit::RefreshContainer(TPoint P, Integer Button, TShiftState Shift, bool IsMouseEvent) {
@@ -866,13 +832,8 @@ void TkxCustomTextEdit::UnhookInnerEditWndProc() {
   if (!control->HandleAllocated() || !control->Focused()) return;
   const bool autoSelect = inner->GetAutoSelect();
   inner->SetAutoSelect(false);
-  try {
-    SendMessageA(control->WindowHandle(), WM_SETFOCUS, 0, 0);
-  } catch (...) {
-    inner->SetAutoSelect(autoSelect);
-    throw;
-  }
-  inner->SetAutoSelect(autoSelect);
+  const ScopeExit restoreAutoSelect([&] { inner->SetAutoSelect(autoSelect); });
+  SendMessageA(control->WindowHandle(), WM_SETFOCUS, 0, 0);
 }
 
 // --- Messages ---
@@ -903,12 +864,12 @@ void TkxCustomTextEdit::WMGetText(TMessage& Message) {
 void TkxCustomTextEdit::WMSetText(TMessage& Message) {
   if (inSetText_) return TkxCustomEdit::Dispatch(Message);
   Message.Result = 0;
-  const TkxScopedValue<bool> guard(inSetText_, true);
+  const ScopedValue<bool> guard(inSetText_, true);
   const char* text = reinterpret_cast<const char*>(Message.LParam);
   if (InternalSetEditingText(text != nullptr ? std::string(text) : std::string())) Message.Result = 1;
 }
 
 void TkxCustomTextEdit::WMClear() {
-  const TkxScopedValue<bool> user(userAction_, true);
+  const ScopedValue<bool> user(userAction_, true);
   if (!ActiveProperties()->ReadOnly() && DataBinding()->DataAvailable()) ClearSelection();
 }

@@ -11,6 +11,7 @@
 #include "platform/classes/string_list.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 
@@ -274,17 +275,14 @@ void TkxCustomTextEditLookupData::SetCurrentKey(const Variant& Key) {
   SetCurrentIndex(index);
   auto* owner = dynamic_cast<IkxLookupOwner*>(GetOwner());
   if (owner != nullptr) owner->SetIncrementalSearchTyping(true);
-  try {
-    if (currentKey_ != before) {
-      DoSelectItem();
-    } else if (index >= 0 && index < GetItemCount()) {
-      std::string item;
-      GetItem(index, item);
-      if (OwnerText() != item) DoSelectItem();
-    }
-  } catch (...) {
+  const ScopeExit endTyping([&] {
     if (owner != nullptr) owner->SetIncrementalSearchTyping(false);
-    throw;
+  });
+  if (currentKey_ != before) {
+    DoSelectItem();
+  } else if (index >= 0 && index < GetItemCount()) {
+    std::string item;
+    GetItem(index, item);
+    if (OwnerText() != item) DoSelectItem();
   }
-  if (owner != nullptr) owner->SetIncrementalSearchTyping(false);
 }

@@ -7,7 +7,6 @@
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
 #include "controls/editors/values/kx_number_text.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
@@ -17,6 +16,8 @@
 #include "platform/core/date_text.h"
 #include "platform/core/float_text.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/core/store_if_changed.h"
 
 PR_PUBLISH(TkxTextEditPropertiesValues) {
@@ -322,7 +323,7 @@ void TkxCustomTextEditProperties::SetViewStyle(TkxTextEditViewStyle Value) {
 // --- Formats ---
 
 void TkxCustomTextEditProperties::FormatChanged() {
-  const TkxScopedValue<bool> changing(formatChanging_, true);
+  const ScopedValue<bool> changing(formatChanging_, true);
   Changed();
 }
 
@@ -441,14 +442,9 @@ void TkxCustomTextEditProperties::FormatValueToText(const Variant& Value, bool A
 void TkxCustomTextEditProperties::FormatDisplayText(const Variant& Value, bool, bool AByFocus,
                                                     std::string& Text) const {
   Text.clear();
-  try {
-    if (UsesProviderDisplayFormat()) Text = VarToStr(Value);
-    else FormatValueToText(Value, !AByFocus && !FormatsByFocus(), Text);
-  } catch (...) {
-    ApplyEchoMode(Text);
-    throw;
-  }
-  ApplyEchoMode(Text);
+  const ScopeExit applyEchoMode([&] { ApplyEchoMode(Text); });
+  if (UsesProviderDisplayFormat()) Text = VarToStr(Value);
+  else FormatValueToText(Value, !AByFocus && !FormatsByFocus(), Text);
 }
 
 bool TkxCustomTextEditProperties::AreEditValuesEqual(const Variant& V1, const Variant& V2) const {
@@ -502,39 +498,34 @@ void TkxCustomTextEditProperties::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TkxCustomTextEditProperties*>(Source);
   if (source == nullptr) return inherited::Assign(Source);
   BeginUpdate();
-  try {
-    inherited::Assign(Source);
-    SetCharCase(source->CharCase());
-    SetEchoMode(source->EchoMode());
-    SetFindSelectionInListOnly(source->FindSelectionInListOnly());
-    SetHideCursor(source->HideCursor());
-    SetHideSelection(source->HideSelection());
-    updateTextOnListNavigation_ = source->updateTextOnListNavigation_;
-    SetIncrementalSearch(source->IncrementalSearch());
-    SetExactLookup(source->ExactLookup());
-    acceptedChars_ = source->acceptedChars_;
-    SetLookupItemsSorted(false);
-    lookupItems_->Assign(source->LookupItems());
-    SetLookupItemsSorted(source->LookupItemsSorted());
-    TkxTextEditPropertiesValues* own = AssignedValues();
-    const TkxTextEditPropertiesValues* theirs = source->AssignedValues();
-    own->SetDisplayFormat(false);
-    if (theirs->DisplayFormat()) SetDisplayFormat(source->DisplayFormat());
-    own->SetEditFormat(false);
-    if (theirs->EditFormat()) SetEditFormat(source->EditFormat());
-    own->SetMaxLength(false);
-    if (theirs->MaxLength()) SetMaxLength(source->MaxLength());
-    SetOEMConvert(source->OEMConvert());
-    SetImeMode(source->ImeMode());
-    SetImeName(source->ImeName());
-    SetPasswordChar(source->PasswordChar());
-    SetUseDisplayFormatWhenEditing(source->UseDisplayFormatWhenEditing());
-    OnNewLookupDisplayText = source->OnNewLookupDisplayText;
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  const ScopeExit endUpdate([&] { EndUpdate(true); });
+  inherited::Assign(Source);
+  SetCharCase(source->CharCase());
+  SetEchoMode(source->EchoMode());
+  SetFindSelectionInListOnly(source->FindSelectionInListOnly());
+  SetHideCursor(source->HideCursor());
+  SetHideSelection(source->HideSelection());
+  updateTextOnListNavigation_ = source->updateTextOnListNavigation_;
+  SetIncrementalSearch(source->IncrementalSearch());
+  SetExactLookup(source->ExactLookup());
+  acceptedChars_ = source->acceptedChars_;
+  SetLookupItemsSorted(false);
+  lookupItems_->Assign(source->LookupItems());
+  SetLookupItemsSorted(source->LookupItemsSorted());
+  TkxTextEditPropertiesValues* own = AssignedValues();
+  const TkxTextEditPropertiesValues* theirs = source->AssignedValues();
+  own->SetDisplayFormat(false);
+  if (theirs->DisplayFormat()) SetDisplayFormat(source->DisplayFormat());
+  own->SetEditFormat(false);
+  if (theirs->EditFormat()) SetEditFormat(source->EditFormat());
+  own->SetMaxLength(false);
+  if (theirs->MaxLength()) SetMaxLength(source->MaxLength());
+  SetOEMConvert(source->OEMConvert());
+  SetImeMode(source->ImeMode());
+  SetImeName(source->ImeName());
+  SetPasswordChar(source->PasswordChar());
+  SetUseDisplayFormatWhenEditing(source->UseDisplayFormatWhenEditing());
+  OnNewLookupDisplayText = source->OnNewLookupDisplayText;
 }
 
 // --- TkxTextEditProperties ---

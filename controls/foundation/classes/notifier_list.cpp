@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/scope_exit.h"
+
 void TNotifierListBase::AddItem(void* Item) { items_.push_back(Item); }
 
 void TNotifierListBase::RemoveItem(void* Item) {
@@ -13,11 +15,7 @@ void TNotifierListBase::WalkItems(bool Backwards, TFunctionRef<void(void*)> Visi
   Walk walk{items_};
   if (Backwards) std::reverse(walk.pending.begin(), walk.pending.end());
   walks_.push_back(&walk);
-  struct Unregister {
-    std::vector<Walk*>& walks;
-    Walk* walk;
-    ~Unregister() { walks.erase(std::find(walks.begin(), walks.end(), walk)); }
-  } unregister{walks_, &walk};
+  const ScopeExit unregister([&] { walks_.erase(std::find(walks_.begin(), walks_.end(), &walk)); });
   for (std::size_t next = 0; next < walk.pending.size(); ++next)
     if (void* item = walk.pending[next]) Visit(item);
 }

@@ -4,13 +4,13 @@
 
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/kx_object_link.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/controls/kx_parent_image.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region.h"
@@ -105,7 +105,7 @@ void TkxContainer::LockChildAlignment(bool Lock) {
 }
 
 void TkxContainer::SetInternally(const std::function<void()>& Setter) {
-  const TkxScopedValue<bool> internal(internalSetting_, true);
+  const ScopedValue<bool> internal(internalSetting_, true);
   Setter();
 }
 
@@ -317,7 +317,7 @@ bool TkxContainer::RefreshContainer(TPoint P, Integer, TShiftState Shift, bool) 
 
 bool TkxContainer::RefreshStateFromCursor(bool IsMouseEvent) {
   if (!HandleAllocated() || IsDestroying() || cursorRefreshGuard_) return false;
-  const TkxScopedValue<bool> guard(cursorRefreshGuard_, true);
+  const ScopedValue<bool> guard(cursorRefreshGuard_, true);
   const TPoint screen = ReadCursorScreenPos();
   HWND under = WindowFromPoint(screen);
   TPoint p{-1, -1};
@@ -336,7 +336,7 @@ void TkxContainer::AdjustInnerControlBounds() {
   if (innerControl_ == nullptr) return;
   const TRect client = viewInfo_->ClientRect;
   if (innerControl_->BoundsRect() == client) return;
-  const TkxScopedValue<bool> locked(refreshLocked_, true);
+  const ScopedValue<bool> locked(refreshLocked_, true);
   innerControl_->SetBounds(client.Left, client.Top, client.Width(), client.Height());
 }
 
@@ -444,7 +444,7 @@ void TkxContainer::UpdateScrollBars(bool KeepBars) {
   if (innerControl_ == nullptr || !NeedsScrollBars() || IsDestroying() || !IsScrollBarEmulationEnabled() ||
       HScrollBar() == nullptr)
     return;
-  const TkxScopedValue<bool> calculating(scrollBarsCalculating_, true);
+  const ScopedValue<bool> calculating(scrollBarsCalculating_, true);
   for (TkxControlScrollBar* bar : {HScrollBar(), VScrollBar()}) {
     if (!KeepBars) UpdateScrollBarFromInner(bar);
     if (!bar->Visible() || !innerControl_->HandleAllocated()) continue;

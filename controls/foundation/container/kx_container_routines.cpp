@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "controls/foundation/container/kx_container.h"
 #include "controls/foundation/container/kx_container_style.h"
 #include "controls/foundation/container/kx_custom_popup_window.h"
@@ -13,6 +12,7 @@
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "platform/classes/class_registry.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region.h"
@@ -315,7 +315,7 @@ void EnableScrollBarEmulation() { State().scrollBarEmulation = true; }
 void DisableProcessWindows(bool NeedDisable) {
   ContainerUnitState& state = State();
   if (state.disableNesting++ != 0 || !NeedDisable) return;
-  const TkxScopedValue<bool> toggling(state.toggling, true);
+  const ScopedValue<bool> toggling(state.toggling, true);
   state.disabledWindows = std::make_unique<std::vector<HWND>>();
   EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(state.disabledWindows.get()));
   for (HWND window : *state.disabledWindows) EnableWindow(window, FALSE);
@@ -326,7 +326,7 @@ void ReenableProcessWindows() {
   if (state.disableNesting == 0 || --state.disableNesting != 0) return;
   std::unique_ptr<std::vector<HWND>> list = std::move(state.disabledWindows);
   if (list == nullptr) return;
-  const TkxScopedValue<bool> toggling(state.toggling, true);
+  const ScopedValue<bool> toggling(state.toggling, true);
   for (HWND window : *list)
     if (IsWindow(window)) EnableWindow(window, TRUE);
 }

@@ -8,6 +8,7 @@
 #include "controls/foundation/controls/kx_controls_unit.h"
 #include "controls/foundation/controls/kx_message_window.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_messages.h"
 #include "platform/user/capture.h"
@@ -174,14 +175,13 @@ void TkxCustomPopupWindow::ClosePopup() {
 void TkxCustomPopupWindow::CloseFromMessage() {
   const TkxScopedObjectLink self(this);
   LockDeactivation(true);
-  try {
+  {
+    const ScopeExit unlock([&] {
+      if (self.Alive()) LockDeactivation(false);
+    });
     ClosePopup();
-  } catch (...) {
-    if (self.Alive()) LockDeactivation(false);
-    throw;
   }
   if (!self.Alive()) return;
-  LockDeactivation(false);
   if (attachedControl_ != nullptr && attachedControl_->HandleAllocated())
     SendMessageA(attachedControl_->WindowHandle(), WM_SETFOCUS, 0, 0);
 }
@@ -293,13 +293,10 @@ void TkxCustomPopupWindow::CreateWnd() {
 void TkxCustomPopupWindow::CreateHandle() {
   const bool listed = IsVisiblePopupWindow(this);
   const bool added = !listed && AddVisiblePopup(this);
-  try {
-    inherited::CreateHandle();
-  } catch (...) {
+  const ScopeExit unlist([&] {
     if (added) RemoveVisiblePopup(this);
-    throw;
-  }
-  if (added) RemoveVisiblePopup(this);
+  });
+  inherited::CreateHandle();
 }
 
 // A focus-capturing popup that hid while its owner's form kept the focus gives the focus back to

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "controls/foundation/container/kx_container.h"
 #include "controls/foundation/controls/kx_scroll_bar.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_painter.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pens_brushes.h"
@@ -163,7 +164,7 @@ void TkxCustomInnerListBox::PlaceScrollBar(TkxScrollBar* Bar, LONG ObjectId) {
   }
   if (shown) {
     {
-      TkxScopedValue<Integer> lock(scrollBarsLockCount_, scrollBarsLockCount_ + 1);
+      ScopedValue<Integer> lock(scrollBarsLockCount_, scrollBarsLockCount_ + 1);
       Bar->SetParent(Parent());
     }
     Bar->SetCtl3D(false);
@@ -188,7 +189,7 @@ void TkxCustomInnerListBox::UpdateScrollBars() {
   if (!HandleAllocated() || Destroying() || scrollBarsLockCount_ > 0 || !IsScrollBarEmulationEnabled() ||
       redrawLocked_)
     return;
-  TkxScopedValue<bool> calculating(scrollBarsCalculating_, true);
+  ScopedValue<bool> calculating(scrollBarsCalculating_, true);
   UpdateScrollBar(hScrollBar_, OBJID_HSCROLL, SB_HORZ);
   UpdateScrollBar(vScrollBar_, OBJID_VSCROLL, SB_VERT);
 }
@@ -276,7 +277,7 @@ void TkxCustomInnerListBox::KeyPress(char& Key) {
 void TkxCustomInnerListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseDown(Button, Shift, X, Y);
   if (hostContainer_ == nullptr) return;
-  TkxScopedValue<bool> pressing(hostContainer_->innerMouseDown_, true);
+  ScopedValue<bool> pressing(hostContainer_->innerMouseDown_, true);
   hostContainer_->MouseDown(Button, Shift, X + Left(), Y + Top());
 }
 
@@ -383,11 +384,8 @@ bool TkxCustomInnerListBox::RelaysDragStart(const TMessage& Message) const {
 // a selected item keeps the selection for the drag.
 void TkxCustomInnerListBox::WMLButtonDown(TMessage& Message) {
   if (!RelaysDragStart(Message)) return inherited::Dispatch(Message);
-  struct RestoreDragMode {
-    TkxCustomInnerListBox* list;
-    TDragMode mode;
-    ~RestoreDragMode() { list->SetDragMode(mode); }
-  } restore{this, DragMode()};
+  const TDragMode mode = DragMode();
+  const ScopeExit restoreDragMode([&] { SetDragMode(mode); });
   SetDragMode(dmManual);
   const TShiftState shift = KeysToShiftState(Word(Message.WParam));
   const bool shiftOnly = shift.Contains(ssShift) && !shift.Contains(ssCtrl);
@@ -405,11 +403,7 @@ void TkxCustomInnerListBox::WMNcPaint(TMessage& Message) {
   const TRect grip = GetSizeGripRect();
   if (!IsScrollBarEmulationEnabled() || IsRectEmpty(&grip)) return;
   HDC dc = GetWindowDC(Handle());
-  struct Release {
-    HWND window;
-    HDC dc;
-    ~Release() { ReleaseDC(window, dc); }
-  } release{Handle(), dc};
+  const ScopeExit release([window = Handle(), dc] { ReleaseDC(window, dc); });
   PaintSizeGripArea(dc);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/container/kx_custom_popup_window.h"
 #include "controls/foundation/container/kx_popup_list.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/geometry.h"
 #include "platform/os/thread.h"
 #include "platform/ui/control_messages.h"
@@ -217,13 +218,9 @@ bool LetsPressThrough(UINT Msg, TPoint P, HWND Wnd) {
     }
     const TkxScopedObjectLink popupAlive(popup), ownerAlive(owner);
     const TkxPopupShowingScope showing;
-    struct DeactivationUnlock {
-      TkxCustomPopupWindow* popup;
-      const TkxScopedObjectLink& alive;
-      ~DeactivationUnlock() {
-        if (alive.Alive()) popup->LockDeactivation(false);
-      }
-    } unlock{popup, popupAlive};
+    const ScopeExit unlock([&] {
+      if (popupAlive.Alive()) popup->LockDeactivation(false);
+    });
     popup->LockDeactivation(true);
     if (pass && ask) pass = !popup->SwallowsOutsideClick(Wnd, Msg, P, GetCurrentShiftState());
     if (popupAlive.Alive()) popup->ClosePopup();

@@ -11,6 +11,7 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_native_painter.h"
 #include "platform/core/mul_div.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/action_list.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/control_canvas.h"
@@ -307,15 +308,12 @@ void TkxCustomButton::PaintContent() {
   const Integer shift = state == kxbsPressed ? painter->GetPressedTextShift() : 0;
   UpdateImageInfo();
   kxCanvas_->PushClipRegion();
-  try {
+  {
+    const ScopeExit popClip([&] { kxCanvas_->PopClipRegion(); });
     kxCanvas_->IntersectClipRect(GetContentRect(state));
     glyph_->Draw(canvas_.get(), GetContentRect(kxbsDefault), {shift, shift}, Caption(), layout_, margin_, spacing_,
                  state, UINT(DrawTextBiDiModeFlags(0)), WordWrap());
-  } catch (...) {
-    kxCanvas_->PopClipRegion();
-    throw;
   }
-  kxCanvas_->PopClipRegion();
   if (kind_ == kxbkDropDownButton) {
     painter->PaintButton(*kxCanvas_, arrow, "", state, true, face, font->Color(), false);
     painter->PaintScrollArrow(*kxCanvas_, arrow, state, gdDown);
@@ -463,12 +461,10 @@ void TkxCustomButton::HandleDropDownMessage() {
     shownMenu_ = nullptr;
     return true;
   };
-  try {
-    menu->Popup(point.X, point.Y);
-  } catch (...) {
-    finish();
-    throw;
-  }
+  // An exception from the menu still finishes; a normal end finishes below and uses the answer.
+  ScopeExit finishOnError([&] { finish(); });
+  menu->Popup(point.X, point.Y);
+  finishOnError.Dismiss();
   if (finish()) PostMessageA(Handle(), KXM_DROPDOWNMENUCLOSED, 0, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/foundation/graphics/kx_graphics_routines.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/image_list.h"
 #include "platform/gdi/text_constants.h"
 #include "platform/ui/bitmap.h"
@@ -175,10 +176,7 @@ Integer TkxButtonGlyph::GetStateImageIndex(TkxButtonState State) {
 // The kind's image and its mask (white where transparent) go to the cache's list of the size.
 void TkxButtonGlyph::RenderImage(Integer Kind) {
   rendering_ = true;
-  const struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{rendering_};
+  const ScopeExit done([&] { rendering_ = false; });
   const TSize size = GetGlyphSize();
   const TRect r{0, 0, size.cx, size.cy};
   const std::unique_ptr<TkxCustomBitmap> image = TkxCustomBitmap::CreateSize(size.cx, size.cy);

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "controls/foundation/classes/kx_object_link.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "controls/foundation/controls/kx_control_child_component.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_drag_and_drop.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/scoped_value.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/form.h"
@@ -403,7 +403,7 @@ void TkxControl::EndDragAndDrop(bool Accepted) {
 
 void TkxControl::FinishDragAndDrop(bool Accepted) {
   if (finishing_) return;
-  const TkxScopedValue<bool> finishing(finishing_, true);
+  const ScopedValue<bool> finishing(finishing_, true);
   if (dragAndDropState_ == ddsInProcess) EndDragAndDrop(Accepted);
   else SetDragAndDropState(ddsNone);
   dragAndDropObject_.reset();

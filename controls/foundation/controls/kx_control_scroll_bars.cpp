@@ -7,7 +7,6 @@
 // size, which recalculates again) go at most kMaxRecalcDepth deep; a deeper call places the bars
 // as they stand.
 #include "controls/foundation/classes/kx_object_link.h"
-#include "controls/foundation/classes/kx_scoped_value.h"
 #include "controls/foundation/controls/kx_control.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/controls/kx_settings_controller.h"
@@ -16,6 +15,7 @@
 
 #include <cstdint>
 #include <utility>
+#include "platform/core/scoped_value.h"
 #include "platform/ui/mouse.h"
 #include "platform/user/system_metrics.h"
 
@@ -202,7 +202,7 @@ void TkxControl::SetScrollBarParams(TScrollBarKind Kind, Integer Min, Integer Ma
 
 void TkxControl::CalculateParameters() {
   if (calculatingParams_) return;
-  const TkxScopedValue<bool> calculating(calculatingParams_, true);
+  const ScopedValue<bool> calculating(calculatingParams_, true);
   hScrollBar_->Data.Visible = vScrollBar_->Data.Visible = false;
   for (int pass = 0; pass < kMaxCalculationPasses; ++pass) {
     const bool h = IsHScrollBarVisible(), v = IsVScrollBarVisible();
@@ -240,8 +240,8 @@ void TkxControl::RecalcScrollBars() {
     initialHVisible_ = hScrollBar_->Visible();
     initialVVisible_ = vScrollBar_->Visible();
   }
-  const TkxScopedValue<bool> updating(updatingScrollBars_, true);
-  const TkxScopedValue<Integer> depth(recalcDepth_, recalcDepth_ + 1);
+  const ScopedValue<bool> updating(updatingScrollBars_, true);
+  const ScopedValue<Integer> depth(recalcDepth_, recalcDepth_ + 1);
   if (recalcDepth_ > kMaxRecalcDepth) return FinishPlacement();
   const bool hBefore = hScrollBar_->Visible(), vBefore = vScrollBar_->Visible();
   if (!oscillating_) ApplyOrFreezeBars(nested);

@@ -9,6 +9,7 @@
 
 #include "controls/foundation/classes/notifier_list.h"
 #include "controls/foundation/graphics/kd_office11.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/object_instance.h"
 #include "platform/user/def_window_proc.h"
 #include "platform/user/message_ids.h"
@@ -75,22 +76,16 @@ void TkxSystemPaletteChangedListener::Leave(TkxSystemPaletteChangedNotifier* Not
 }
 
 void TkxSystemPaletteChangedListener::WndProc(TMessage& Message) {
-  struct DefaultAnswer {
-    HWND window;
-    TMessage& message;
-    ~DefaultAnswer() { message.Result = DefWindowProcA(window, message.Msg, message.WParam, message.LParam); }
-  } answer{window_, Message};
+  const ScopeExit answer(
+      [&, window = window_] { Message.Result = DefWindowProcA(window, Message.Msg, Message.WParam, Message.LParam); });
   if (Message.Msg == WM_SYSCOLORCHANGE) BroadcastChange();
 }
 
 void TkxSystemPaletteChangedListener::BroadcastChange() {
   ++broadcasting_;
-  struct EndBroadcast {
-    TkxSystemPaletteChangedListener* self;
-    ~EndBroadcast() {
-      if (--self->broadcasting_ == 0 && listenerRefCount == 0) FreePaletteListener();
-    }
-  } end{this};
+  const ScopeExit end([this] {
+    if (--broadcasting_ == 0 && listenerRefCount == 0) FreePaletteListener();
+  });
   Office11ColorsRefresh();
   const auto fire = [](TkxSystemPaletteChangedNotifier* notifier) { notifier->FireChanged(); };
   primaryNotifiers_.Walk(true, fire);

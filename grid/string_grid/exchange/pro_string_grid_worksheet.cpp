@@ -13,6 +13,7 @@
 #include "grid/string_grid/exchange/worksheet_address.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/format.h"
+#include "platform/core/scope_exit.h"
 #include "platform/core/variant.h"
 #include "platform/shims/automation.h"
 #include "platform/ui/cursors.h"
@@ -43,13 +44,8 @@ void TProStringGrid::LoadWorksheetFile(const std::string& FileName) {
     CellsChanged(TRect{0, 0, ColCount(), RowCount()});
     AllCellsChanged();
   };
-  try {
-    ImportActiveSheet(server, FileName);
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
+  const ScopeExit finishAtEnd([&] { finish(); });
+  ImportActiveSheet(server, FileName);
 }
 
 void TProStringGrid::ImportActiveSheet(const Variant& Server, const std::string& FileName) {

@@ -23,6 +23,7 @@
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
 #include "platform/shims/tooltip_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
@@ -143,13 +144,9 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
     }
   }
 
-  struct InMouseDown {
-    bool& flag;
-    explicit InMouseDown(bool& f) : flag(f) { flag = true; }
-    ~InMouseDown() { flag = false; }
-  };
   {
-    InMouseDown guard(pointer_.InMouseDown);
+    pointer_.InMouseDown = true;
+    const ScopeExit pressEnded([&] { pointer_.InMouseDown = false; });
     inherited::MouseDown(Button, Shift, X, Y);
   }
   // Where the press caught the line (cell) the platform grid now sizes (moves).

@@ -1,7 +1,6 @@
 // TBackGround; see background.h.
 #include "grid/string_grid/settings/background.h"
 
-#include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 #include "platform/ui/bitmap.h"
 
@@ -15,14 +14,14 @@ PR_PUBLISH(TBackGround) {
   p.Property("Top", &TBackGround::Top, &TBackGround::SetTop).Default(0);
 }
 
-TBackGround::TBackGround(TProStringGrid* AGrid) : grid_(AGrid), bitmap_(std::make_unique<TBitmap>()) {}
+TBackGround::TBackGround() : bitmap_(std::make_unique<TBitmap>()) {}
 
 TBackGround::~TBackGround() = default;
 
 template <class T>
 void TBackGround::Change(T& Field, T Value) {
   Field = Value;
-  grid_->Invalidate();
+  OnChange(this);
 }
 
 void TBackGround::SetTop(Integer Value) { Change(top_, Value); }
@@ -34,5 +33,5 @@ void TBackGround::SetColorTo(TColor Value) { Change(colorTo_, Value); }
 
 void TBackGround::SetBitmap(TBitmap* Value) {
   bitmap_->Assign(Value);
-  grid_->Invalidate();
+  OnChange(this);
 }

@@ -1,17 +1,18 @@
 // TBackGround (the string grid's BackGround): what the cell area shows behind the cells: a bitmap
 // tiled or fixed at (Left, Top), or a horizontal or vertical gradient from Color to ColorTo, over
-// the normal, the fixed or all cells.  Every setter stores and repaints the grid; Bitmap copies
-// the picture into the bitmap the settings own.  No Assign of its own.
+// the normal, the fixed or all cells.  Every setter stores and fires OnChange (Sender: the
+// settings), which the grid binds to its repaint; Bitmap copies the picture into the bitmap the
+// settings own.  No Assign of its own.
 #pragma once
 
 #include <memory>
 
+#include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_info.h"
 #include "platform/ui/colors.h"
 
 class TBitmap;
-class TProStringGrid;
 
 PR_ENUM(TBackGroundDisplay, bdTile, bdFixed, bdGradientHorz, bdGradientVert)
 PR_ENUM(TBackGroundCells, bcNormal, bcFixed, bcAll)
@@ -20,7 +21,7 @@ class TBackGround : public TPersistent {
   PR_CLASS(TBackGround, TPersistent)
 
  public:
-  explicit TBackGround(TProStringGrid* AGrid);
+  TBackGround();
   ~TBackGround() override;
 
   Integer Top() const { return top_; }
@@ -38,11 +39,12 @@ class TBackGround : public TPersistent {
   TColor ColorTo() const { return colorTo_; }
   void SetColorTo(TColor Value);
 
+  TNotifyEvent OnChange;
+
  private:
   template <class T>
   void Change(T& Field, T Value);
 
-  TProStringGrid* grid_;
   Integer top_ = 0;
   Integer left_ = 0;
   TBackGroundDisplay display_ = bdTile;

@@ -1,7 +1,6 @@
 // TBands; see bands.h.
 #include "grid/string_grid/settings/bands.h"
 
-#include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 
 PR_PUBLISH(TBands) {
@@ -16,12 +15,12 @@ PR_PUBLISH(TBands) {
 }
 
 void TBands::ChangedWhileActive() {
-  if (active_) grid_->Invalidate();
+  if (active_) OnChange(this);
 }
 
 void TBands::SetActive(bool Value) {
   active_ = Value;
-  grid_->Invalidate();
+  OnChange(this);
 }
 
 void TBands::SetPrimaryColor(TColor Value) {

@@ -1,21 +1,20 @@
 // TBands (the string grid's Bands): alternating row bands: PrimaryLength rows in PrimaryColor, then
-// SecondaryLength rows in SecondaryColor, over again; Print bands the printed grid too.  TotalLength
-// is always PrimaryLength + SecondaryLength.  Active repaints the grid; the colours and lengths
-// repaint it only while Active.  Assign copies the six properties from another TBands; any other
-// source is ignored.
+// SecondaryLength rows in SecondaryColor, over again; Print bands the printed grid too.
+// TotalLength is always PrimaryLength + SecondaryLength.  Setting Active fires OnChange (Sender:
+// the bands), which the grid binds to its repaint; the colours and lengths fire it only while
+// Active.  Assign copies the six properties from another TBands; any other source is ignored.
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
+#include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
 #include "platform/ui/colors.h"
-
-class TProStringGrid;
 
 class TBands : public TPersistent {
   PR_CLASS(TBands, TPersistent)
 
  public:
-  explicit TBands(TProStringGrid* AGrid) : grid_(AGrid) {}
+  TBands() = default;
 
   void Assign(TPersistent* Source) override;
 
@@ -31,10 +30,11 @@ class TBands : public TPersistent {
   void SetSecondaryLength(Integer Value);
   Integer TotalLength() const { return primaryLength_ + secondaryLength_; }
 
+  TNotifyEvent OnChange;
+
  private:
   void ChangedWhileActive();
 
-  TProStringGrid* grid_;
   bool active_ = false;
   TColor primaryColor_ = clInfoBk;
   Integer primaryLength_ = 1;

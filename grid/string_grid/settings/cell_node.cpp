@@ -1,7 +1,6 @@
 // TCellNode; see cell_node.h.
 #include "grid/string_grid/settings/cell_node.h"
 
-#include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 #include "platform/ui/bitmap.h"
 
@@ -18,12 +17,11 @@ PR_PUBLISH(TCellNode) {
   p.Property("TreeColor", &TCellNode::TreeColor, &TCellNode::SetTreeColor).Type(ColorTypeInfo()).Default(clGray);
 }
 
-TCellNode::TCellNode(TProStringGrid* AGrid)
-    : grid_(AGrid), expandGlyph_(std::make_unique<TBitmap>()), contractGlyph_(std::make_unique<TBitmap>()) {}
+TCellNode::TCellNode() : expandGlyph_(std::make_unique<TBitmap>()), contractGlyph_(std::make_unique<TBitmap>()) {}
 
 TCellNode::~TCellNode() = default;
 
-void TCellNode::Changed() { grid_->Invalidate(); }
+void TCellNode::Changed() { OnChange(this); }
 
 template <class T>
 void TCellNode::ChangeIfDifferent(T& Field, T Value) {

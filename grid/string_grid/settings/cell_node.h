@@ -1,17 +1,18 @@
 // TCellNode (the string grid's CellNode): how node rows look: the node box's colour and kind, the
-// indent per node level, the expand and contract glyphs and the tree lines.  Every change repaints
-// the grid; NodeType, ShowTree, ShowTreeFull, TreeColor and NodeIndent repaint only when the value
-// changes.  ExpandOne: expanding a node contracts every other expanded node first.
+// indent per node level, the expand and contract glyphs and the tree lines.  Every change fires
+// OnChange (Sender: the settings), which the grid binds to its repaint; NodeType, ShowTree,
+// ShowTreeFull, TreeColor and NodeIndent fire it only when the value changes.  ExpandOne: expanding
+// a node contracts every other expanded node first.
 #pragma once
 
 #include <memory>
 
+#include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_info.h"
 #include "platform/ui/colors.h"
 
 class TBitmap;
-class TProStringGrid;
 
 PR_ENUM(TNodeType, cnFlat, cn3D, cnGlyph, cnLeaf, cnXP)
 
@@ -19,7 +20,7 @@ class TCellNode : public TPersistent {
   PR_CLASS(TCellNode, TPersistent)
 
  public:
-  explicit TCellNode(TProStringGrid* AGrid);
+  TCellNode();
   ~TCellNode() override;
 
   // Copies every published field (glyphs as bitmap copies) from another TCellNode; any other source
@@ -47,12 +48,13 @@ class TCellNode : public TPersistent {
   TColor TreeColor() const { return treeColor_; }
   void SetTreeColor(TColor Value);
 
+  TNotifyEvent OnChange;
+
  private:
   void Changed();
   template <class T>
   void ChangeIfDifferent(T& Field, T Value);
 
-  TProStringGrid* grid_;
   TColor color_ = clSilver;
   bool expandOne_ = false;
   TNodeType nodeType_ = cnXP;

@@ -1,7 +1,6 @@
 // TControlLook; see control_look.h.
 #include "grid/string_grid/settings/control_look.h"
 
-#include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 #include "platform/ui/bitmap.h"
 
@@ -41,24 +40,28 @@ PR_PUBLISH(TControlLook) {
   p.Property("UnCheckedGlyph", &TControlLook::UnCheckedGlyph, &TControlLook::SetUnCheckedGlyph);
 }
 
-TControlLook::TControlLook(TProStringGrid* AGrid)
-    : grid_(AGrid),
-      checkedGlyph_(std::make_unique<TBitmap>()),
+TControlLook::TControlLook()
+    : checkedGlyph_(std::make_unique<TBitmap>()),
       unCheckedGlyph_(std::make_unique<TBitmap>()),
       radioOnGlyph_(std::make_unique<TBitmap>()),
       radioOffGlyph_(std::make_unique<TBitmap>()) {}
 
 TControlLook::~TControlLook() = default;
 
+void TControlLook::Changed(TControlLookChange What) {
+  lastChange_ = What;
+  OnChange(this);
+}
+
 template <class T>
 void TControlLook::Change(T& Field, T Value) {
   Field = Value;
-  grid_->Invalidate();
+  Changed(TControlLookChange::Look);
 }
 
 void TControlLook::ChangeGlyph(TBitmap* Glyph, TBitmap* Value) {
   Glyph->Assign(Value);
-  grid_->Invalidate();
+  Changed(TControlLookChange::Look);
 }
 
 void TControlLook::SetColor(TColor Value) { Change(color_, Value); }
@@ -80,12 +83,12 @@ void TControlLook::SetProgressXP(bool Value) { Change(progressXP_, Value); }
 
 void TControlLook::SetFixedGradientFrom(TColor Value) {
   fixedGradientFrom_ = Value;
-  if (Value != clNone) grid_->SetFixedGradientFrom(Value);
+  if (Value != clNone) Changed(TControlLookChange::FixedGradientFrom);
 }
 
 void TControlLook::SetFixedGradientTo(TColor Value) {
   fixedGradientTo_ = Value;
-  if (Value != clNone) grid_->SetFixedGradientTo(Value);
+  if (Value != clNone) Changed(TControlLookChange::FixedGradientTo);
 }
 
 void TControlLook::Assign(TPersistent* Source) {

@@ -1,7 +1,9 @@
 // TControlLook (the string grid's ControlLook): how the controls drawn in cells look: check boxes
 // and radio buttons (style, sizes, glyphs), drop-down buttons, progress bars, comment marks, and
-// the fixed cells' gradient.  Setting a look property repaints the grid; FixedGradientFrom and
-// FixedGradientTo are handed to the grid (which repaints) unless clNone.  It owns its four glyphs
+// the fixed cells' gradient.  The settings tell the grid of a change through OnChange (Sender: the
+// settings), and LastChange says what the change was: a look property (the grid repaints) or
+// FixedGradientFrom or FixedGradientTo, which the grid takes over as its own (and repaints); a
+// gradient end set to clNone is only stored and fires nothing.  It owns its four glyphs
 // (setting one copies the picture).  Assign copies CheckSize, RadioSize, ControlStyle, the glyphs,
 // the progress margins, CommentColor, Color, ProgressBorderColor, CheckAlwaysActive and
 // RadioAlwaysActive from another TControlLook, field by field; any other source is ignored.
@@ -13,23 +15,26 @@
 #include <memory>
 
 #include "grid/string_grid/settings/stored_property.h"
+#include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_info.h"
 #include "platform/ui/colors.h"
 
 class TBitmap;
-class TProStringGrid;
 
 namespace ProGrid {
 // csFlat makes the row check box transparent; csTheme draws through the visual style.
 PR_ENUM(TControlStyle, csClassic, csFlat, csWinXP, csVarlund, csDAV, csGlyph, csTheme)
 }   // namespace ProGrid
 
+// What the last OnChange of a TControlLook was about.
+enum class TControlLookChange { Look, FixedGradientFrom, FixedGradientTo };
+
 class TControlLook : public TPersistent {
   PR_CLASS(TControlLook, TPersistent)
 
  public:
-  explicit TControlLook(TProStringGrid* AGrid);
+  TControlLook();
   ~TControlLook() override;
 
   void Assign(TPersistent* Source) override;
@@ -71,12 +76,16 @@ class TControlLook : public TPersistent {
   TColor FixedGradientTo() const { return fixedGradientTo_; }
   void SetFixedGradientTo(TColor Value);
 
+  TNotifyEvent OnChange;
+  TControlLookChange LastChange() const { return lastChange_; }
+
  private:
   template <class T>
   void Change(T& Field, T Value);
   void ChangeGlyph(TBitmap* Glyph, TBitmap* Value);
+  void Changed(TControlLookChange What);
 
-  TProStringGrid* grid_;
+  TControlLookChange lastChange_ = TControlLookChange::Look;
   TColor color_ = clBlack;
   TColor commentColor_ = clRed;
   std::unique_ptr<TBitmap> checkedGlyph_;

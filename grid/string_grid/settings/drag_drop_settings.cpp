@@ -2,7 +2,6 @@
 #include "grid/string_grid/settings/drag_drop_settings.h"
 
 #include "grid/string_grid/exchange/ole_drag_drop.h"
-#include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 
 PR_PUBLISH(TDragDropSettings) {
@@ -21,7 +20,7 @@ PR_PUBLISH(TDragDropSettings) {
 
 void TDragDropSettings::SetOleDropTarget(bool Value) {
   oleDropTarget_ = Value;
-  if (grid_ != nullptr && !grid_->ComponentState().Contains(csDesigning)) grid_->UpdateOleDropTarget();
+  OnChange(this);
 }
 
 void TDragDropSettings::SetOleDropRTF(bool Value) {

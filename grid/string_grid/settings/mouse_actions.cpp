@@ -1,7 +1,7 @@
 // TMouseActions; see mouse_actions.h.
 #include "grid/string_grid/settings/mouse_actions.h"
 
-#include "grid/string_grid/pro_string_grid.h"
+#include "platform/classes/component.h"
 #include "platform/classes/publisher.h"
 
 PR_PUBLISH(TMouseActions) {
@@ -48,7 +48,7 @@ PR_PUBLISH(TMouseActions) {
   p.Property("WheelIncrement", &TMouseActions::WheelIncrement, &TMouseActions::SetWheelIncrement).Default(0);
 }
 
-bool TMouseActions::Designing() const { return grid_->ComponentState().Contains(csDesigning); }
+bool TMouseActions::Designing() const { return owner_ != nullptr && owner_->ComponentState().Contains(csDesigning); }
 
 void TMouseActions::SetDisjunctRowSelect(bool Value) {
   disjunctRowSelect_ = Value;
@@ -73,7 +73,7 @@ void TMouseActions::SetDisjunctCellSelect(bool Value) {
 
 void TMouseActions::SetHotmailRowSelect(bool Value) {
   hotmailRowSelect_ = Value;
-  grid_->Invalidate();
+  OnChange(this);
 }
 
 void TMouseActions::Assign(TPersistent* Source) {

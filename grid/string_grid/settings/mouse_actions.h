@@ -3,16 +3,18 @@
 //
 // The three disjunct selections exclude each other in the designer only: while the grid is being
 // designed, switching one on switches the other two off; at run time their setters only store.
-// HotmailRowSelect repaints the grid.  Assign copies every property but HotmailRowSelect and
-// SizeFixedRow, field by field (no setter runs), from another TMouseActions; any other source is
-// ignored.
+// The design state is the owner's (the grid).  HotmailRowSelect fires OnChange (Sender: the
+// settings), which the grid binds to its repaint.  Assign copies every property but
+// HotmailRowSelect and SizeFixedRow, field by field (no setter runs), from another TMouseActions;
+// any other source is ignored.
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
+#include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_info.h"
 
-class TProStringGrid;
+class TComponent;
 
 PR_ENUM(TGridFixedCellEdit, fceNone, fceDblClick, fceLeftClick, fceRightClick)
 PR_ENUM(TWheelAction, waMoveSelection, waScroll)
@@ -21,7 +23,7 @@ class TMouseActions : public TPersistent {
   PR_CLASS(TMouseActions, TPersistent)
 
  public:
-  explicit TMouseActions(TProStringGrid* AGrid) : grid_(AGrid) {}
+  explicit TMouseActions(TComponent* AOwner) : owner_(AOwner) {}
 
   void Assign(TPersistent* Source) override;
 
@@ -34,10 +36,12 @@ class TMouseActions : public TPersistent {
   bool HotmailRowSelect() const { return hotmailRowSelect_; }
   void SetHotmailRowSelect(bool Value);
 
+  TNotifyEvent OnChange;
+
  private:
   bool Designing() const;
 
-  TProStringGrid* grid_;
+  TComponent* owner_;
   bool disjunctRowSelect_ = false;
   bool disjunctColSelect_ = false;
   bool disjunctCellSelect_ = false;

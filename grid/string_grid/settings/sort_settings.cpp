@@ -1,8 +1,8 @@
 // TSortSettings; see sort_settings.h.
 #include "grid/string_grid/settings/sort_settings.h"
 
-#include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/exceptions.h"
 #include "platform/ui/bitmap.h"
 
 PR_PUBLISH(TSortSettings) {
@@ -33,9 +33,8 @@ PR_PUBLISH(TSortSettings) {
   p.Property("UpGlyph", &TSortSettings::UpGlyph, &TSortSettings::SetUpGlyph);
 }
 
-TSortSettings::TSortSettings(TProStringGrid* AGrid)
-    : grid_(AGrid),
-      upGlyph_(std::make_unique<TBitmap>()),
+TSortSettings::TSortSettings()
+    : upGlyph_(std::make_unique<TBitmap>()),
       downGlyph_(std::make_unique<TBitmap>()),
       indexUpGlyph_(std::make_unique<TBitmap>()),
       indexDownGlyph_(std::make_unique<TBitmap>()) {}
@@ -45,11 +44,15 @@ TSortSettings::~TSortSettings() = default;
 void TSortSettings::SetShow(bool Value) {
   if (Value == show_) return;
   show_ = Value;
-  grid_->Invalidate();
+  OnChange(this);
 }
 
 void TSortSettings::SetRow(Integer Value) {
-  if (Value >= grid_->FixedRows()) throw Exception(SSortRowTooLarge);
+  if (OnGetFixedRows) {
+    Integer fixedRows = 0;
+    OnGetFixedRows(this, fixedRows);
+    if (Value >= fixedRows) throw Exception(SSortRowTooLarge);
+  }
   row_ = Value;
 }
 

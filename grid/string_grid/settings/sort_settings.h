@@ -1,19 +1,21 @@
 // TSortSettings (the string grid's SortSettings): the sort column and direction, what sorting
 // covers and how blanks sort, the sort glyphs in the header and the multi-column sort index.  It
-// owns its four glyphs (setting one copies the picture).  Show repaints the grid when it changes;
-// Row must stay below the grid's FixedRows ("Sort row should be smaller than number of fixed
-// rows").  Assign copies every property from another TSortSettings; any other source is ignored.
+// owns its four glyphs (setting one copies the picture).  Show fires OnChange (Sender: the
+// settings) when it changes, which the grid binds to its repaint.  Row must stay below the grid's
+// FixedRows ("Sort row should be smaller than number of fixed rows"), which the settings learn from
+// OnGetFixedRows (no limit while it is unassigned).  Assign copies every property from another
+// TSortSettings; any other source is ignored.
 #pragma once
 
 #include <memory>
 
 #include "grid/string_grid/settings/stored_property.h"
+#include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
 #include "platform/classes/type_info.h"
 #include "platform/ui/colors.h"
 
 class TBitmap;
-class TProStringGrid;
 
 PR_ENUM(TSortDirection, sdAscending, sdDescending)
 PR_ENUM(TSortBlankPosition, blFirst, blLast)
@@ -24,7 +26,7 @@ class TSortSettings : public TPersistent {
   PR_CLASS(TSortSettings, TPersistent)
 
  public:
-  explicit TSortSettings(TProStringGrid* AGrid);
+  TSortSettings();
   ~TSortSettings() override;
 
   void Assign(TPersistent* Source) override;
@@ -42,8 +44,11 @@ class TSortSettings : public TPersistent {
   TBitmap* IndexDownGlyph() const { return indexDownGlyph_.get(); }
   void SetIndexDownGlyph(TBitmap* Value);
 
+  TNotifyEvent OnChange;
+  // Asks the owner for its number of fixed rows, which Row must stay below.
+  Event<void(TObject* Sender, Integer& FixedRows)> OnGetFixedRows;
+
  private:
-  TProStringGrid* grid_;
   bool show_ = false;
   Integer row_ = 0;
   std::unique_ptr<TBitmap> upGlyph_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "grid/foundation/text/file_version_ms.h"
 #include "grid/string_grid/data/cell_graphic.h"
@@ -34,6 +35,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/os/file_version.h"
 #include "platform/shims/ole_init.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/font.h"
 #include "platform/user/atom_table.h"
 #include "platform/user/painting.h"
@@ -344,6 +346,70 @@ TEST_F(SettingsTest, RepaintingSettersInvalidateTheGridAndTheQuietOnesDoNot) {
   grid->Bands()->SetPrimaryLength(3);   // inactive bands: no repaint
   TRect update{};
   EXPECT_FALSE(GetUpdateRect(grid->WindowHandle(), &update, FALSE));
+}
+
+// Settings objects stand without a grid: they tell whoever owns them of a change through OnChange
+// only, and ask their owner what they must know (SortSettings' row limit) through an event.
+TEST(SettingsOnChangeTest, SettingsTellTheirOwnerThroughOnChangeAlone) {
+  int changes = 0;
+  const auto count = [&](TObject*) { ++changes; };
+  TBands bands;
+  bands.OnChange = count;
+  bands.SetPrimaryColor(clRed);   // inactive: nothing
+  bands.SetActive(true);
+  bands.SetSecondaryLength(3);
+  EXPECT_EQ(changes, 2);
+  changes = 0;
+  TBackGround background;
+  background.OnChange = count;
+  background.SetColor(clRed);
+  TBitmap picture;
+  background.SetBitmap(&picture);
+  EXPECT_EQ(changes, 2);
+  changes = 0;
+  TCellNode node;
+  node.OnChange = count;
+  node.SetNodeIndent(12);   // unchanged: nothing
+  node.SetNodeIndent(14);
+  node.SetColor(clSilver);
+  EXPECT_EQ(changes, 2);
+  changes = 0;
+  TMouseActions actions(nullptr);
+  actions.OnChange = count;
+  actions.SetHotmailRowSelect(true);
+  actions.SetDisjunctRowSelect(true);   // no owner in the designer: only stored
+  EXPECT_EQ(changes, 1);
+  changes = 0;
+  TDragDropSettings dragDrop;
+  dragDrop.OnChange = count;
+  dragDrop.SetOleDropTarget(true);
+  dragDrop.SetOleAcceptText(false);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(SettingsOnChangeTest, ControlLookSaysWhichKindOfChangeItReports) {
+  TControlLook look;
+  std::vector<TControlLookChange> seen;
+  look.OnChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &look);
+    seen.push_back(look.LastChange());
+  };
+  look.SetCheckSize(12);
+  look.SetFixedGradientFrom(clRed);
+  look.SetFixedGradientTo(clNone);   // stored only
+  look.SetFixedGradientTo(clBlue);
+  EXPECT_EQ(seen, (std::vector<TControlLookChange>{TControlLookChange::Look, TControlLookChange::FixedGradientFrom,
+                                                   TControlLookChange::FixedGradientTo}));
+}
+
+TEST(SettingsOnChangeTest, SortRowLimitComesFromTheOwner) {
+  TSortSettings sort;
+  sort.SetRow(5);   // no owner asked: no limit
+  EXPECT_EQ(sort.Row(), 5);
+  sort.OnGetFixedRows = [](TObject*, Integer& FixedRows) { FixedRows = 2; };
+  sort.SetRow(1);
+  EXPECT_THROW(sort.SetRow(2), Exception);
+  EXPECT_EQ(sort.Row(), 1);
 }
 
 TEST_F(SettingsTest, TheGridPublishesItsHundredAndNineteenEvents) {
