@@ -10,6 +10,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/key_state.h"
 #include "platform/user/post_message.h"
+#include "platform/user/program_end_requests.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_pos.h"
@@ -317,6 +318,8 @@ TModalResult TCustomForm::ShowModal() {
     if (Application != nullptr) Application->ModalFinished(this);
   };
   try {
+    // Requests to end the program close this form first (application.h), also before Run.
+    const user::ProgramEndRequests endRequests(Application->Handle());
     Show();
     SendMessageA(Handle(), CM_ACTIVATE, 0, 0);
     modalResult_ = mrNone;
