@@ -3,8 +3,8 @@
 // dialog cancelled, the first run without a company list, the import stopped by No to the lock
 // question while another station holds the file block, an import error that leaves the window
 // open, a quoted field that never closes, SIGTERM while a dialog is up, a file held elsewhere, a
-// folder that cannot be entered, a saved copy refused, the demonstration company, a headless run
-// loading no display library, and the main window on real displays.
+// folder that cannot be entered, a read-only company, a saved copy refused, the demonstration
+// company, a headless run loading no display library, and the main window on real displays.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -127,6 +127,18 @@ class ToolRun : public ::testing::Test {
     WriteRawFile(program_ + "/USERDRV.INI", text);
   }
   std::string Bytes(const std::string& path) const { return ReadRawFile(path); }
+  // Root enters and writes everything: then the tool must run as user 65534, who needs the test's
+  // folders and company list open to it.  The user to run the tool as (-1: this one).
+  int UserWithoutPrivileges() {
+    if (geteuid() != 0) return -1;
+    for (const std::string& folder : {tmp_.Path(), program_}) chmod(folder.c_str(), 0777);
+    for (const char* sub : {"/config", "/tmp"}) {
+      fs::create_directories(program_ + sub);
+      chmod((program_ + sub).c_str(), 0777);
+    }
+    chmod((program_ + "/USERDRV.INI").c_str(), 0666);
+    return 65534;
+  }
 
   TempFolder tmp_;
   const std::string program_ = tmp_ / "program";
@@ -364,17 +376,9 @@ TEST_F(ToolRun, AFileHeldExclusivelyElsewhereShowsTheGridsErrorUnderTheProgramsN
 TEST_F(ToolRun, AFolderThatCannotBeEnteredEndsWithOneBoxAndNoWindow) {
   const std::string company = NewCompany("company");
   WriteCompanyList({"Company;" + company});
-  const bool root = geteuid() == 0;
-  if (root) {
-    for (const std::string& folder : {tmp_.Path(), program_}) chmod(folder.c_str(), 0777);
-    for (const char* sub : {"/config", "/tmp"}) {
-      fs::create_directories(program_ + sub);
-      chmod((program_ + sub).c_str(), 0777);
-    }
-    chmod((program_ + "/USERDRV.INI").c_str(), 0666);
-  }
+  const int user = UserWithoutPrivileges();
   ASSERT_EQ(chmod(company.c_str(), 0666), 0);
-  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\n", {}, root ? 65534 : -1);
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\n", {}, user);
   EXPECT_EQ(tool.Wait(), 1);
   chmod(company.c_str(), 0755);
   const std::vector<std::string> transcript = tool.Transcript();
@@ -385,6 +389,26 @@ TEST_F(ToolRun, AFolderThatCannotBeEnteredEndsWithOneBoxAndNoWindow) {
   for (const auto& entry : fs::directory_iterator(company)) files.push_back(entry.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"PRINFO.DAT"});
   EXPECT_EQ(fs::file_size(company + "/PRINFO.DAT"), 0u);
+}
+
+// A read-only copy of a company (folder and files may not be written): the suite's own "access
+// denied" box, not the engine's undefined error, then the box naming the file; exit status 1.
+TEST_F(ToolRun, AReadOnlyCompanyGivesTheAccessDeniedBox) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  ToolProcess created(program_, "select Grid1 1\nclick Btn_Select\nclick kxButton2\n");
+  ASSERT_EQ(created.Wait(), 0);
+  const int user = UserWithoutPrivileges();
+  fs::remove(program_ + "/transcript.txt");   // the first run's, which that user could not write
+  for (const auto& entry : fs::directory_iterator(company)) chmod(entry.path().c_str(), 0444);
+  ASSERT_EQ(chmod(company.c_str(), 0555), 0);
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\nanswer OK\n", {}, user);
+  EXPECT_EQ(tool.Wait(), 1);
+  chmod(company.c_str(), 0755);
+  const std::vector<std::string> transcript = tool.Transcript();
+  ASSERT_EQ(transcript.size(), 5u) << testing::PrintToString(transcript);
+  EXPECT_EQ(transcript[2], "BOX Error|5: File access denied|OK");
+  EXPECT_EQ(transcript[3], "BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.")) + "|OK");
 }
 
 // A saved copy of PRFILE01 beside it: the recovery box names it with both sizes; No ends the run.
