@@ -95,12 +95,13 @@ void TForm1::kxButtonEdit1PropertiesButtonClick(TObject*, Integer) {
   if (!OpenDialog1->Execute()) return;
   Inp_2->SetText(OpenDialog1->FileName());
   LoadImportFile();
-  if (ImportFileAccepted()) {
+  const std::string fault = ImportFileFault();
+  if (fault.empty()) {
     kxButton1->SetEnabled(true);
     kxButton1->SetFocus();
     return;
   }
-  ShowErrorBox("Can not load file.");
+  ShowErrorBox(fault);
   kxButton1->SetEnabled(false);
   Inp_2->SetText("");
   Inp_2->SetFocus();
@@ -111,6 +112,13 @@ bool TForm1::ImportFileAccepted() {
          IsPieceOfTitle(ProStringGrid1->Cells(0, 0), "รหัสพนักงาน"_cp874) &&
          IsPieceOfTitle(ProStringGrid1->Cells(5, 0), "ชื่อภาษาอังกฤษ"_cp874) &&
          IsPieceOfTitle(ProStringGrid1->Cells(8, 0), "ตำแหน่ง"_cp874);
+}
+
+std::string TForm1::ImportFileFault() {
+  const std::string failure = "Can not load file.";
+  if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
+    return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
+  return ImportFileAccepted() ? std::string() : failure;
 }
 
 void TForm1::LoadImportFile() {

@@ -8,7 +8,9 @@
 //
 // The ellipsis button of Inp_2 chooses a delimited file, loads it into ProStringGrid1 (which is
 // never seen) and checks it: 26 or more columns, and the header cells 0, 5 and 8 each a non-empty
-// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง".  Only an accepted file enables Import.
+// piece of "รหัสพนักงาน", "ชื่อภาษาอังกฤษ" and "ตำแหน่ง"; a file with a quoted field that never closes
+// is refused whatever its titles, its box naming the line where the quote opens.  Only an accepted
+// file enables Import.
 // Import adds the file's new employees (employee_import.h) under the wait popup and the hourglass,
 // which go, with the folder, back as they were whatever happens; then the completion box and the
 // window closes.  When the program's end is requested during the import (No to a lock question, a
@@ -16,6 +18,8 @@
 // 1.  An error of the import (a c24 or c25 cell that is not a number) shows its box and the window
 // stays.  Closing writes the settings files back and closes the files, once.
 #pragma once
+
+#include <string>
 
 #include "platform/ui/form.h"
 
@@ -52,6 +56,10 @@ class TForm1 : public TForm {
 
   // Whether the grid holds an import file: 26 or more columns and the three titles.
   bool ImportFileAccepted();
+  // Why the loaded file cannot be imported, as the load-failure box says it; empty when it can.
+  // A quoted field that never closes has swallowed every later line, so such a file is refused
+  // even when its titles pass.
+  std::string ImportFileFault();
 
  private:
   // Loads the file named by Inp_2 into the emptied grid; a failure disables Import and empties

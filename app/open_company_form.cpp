@@ -207,6 +207,8 @@ void TForm_OpenCompany::ReportTemplate1Click(TObject*) {
   const bool chosen = EditCompanyTemplateRow(list_, CurrentRow());
   Grid1->SetEnabled(true);
   if (chosen) ShowList();
+  // Disabling the grid took the focus from it: the grid the dialog was opened from gets it back.
+  if (Grid1->CanFocus()) Grid1->SetFocus();
 }
 
 void TForm_OpenCompany::PopupMenu1Popup(TObject*) {

@@ -91,6 +91,10 @@ void PlaceForm(TCustomForm* Form, Integer HeightLimit, Integer WidthLimit) {
     top = area.Height / 2 + area.Top + area.SecondTop - area.BottomAdjustment - Form->Height() / 2 - 5;
     if (!IsNewerWindows()) top += 2;
   }
+  // A form larger than the work area starts at its top-left, as the desktop places such a window.
+  const TRect work = Screen->WorkAreaRect();
+  if (Form->Width() > work.Width()) left = work.Left;
+  if (Form->Height() > work.Height()) top = work.Top;
   Form->SetBounds(left, top, Form->Width(), Form->Height());
 }
 

@@ -2,10 +2,13 @@
 #include <string>
 
 #include "platform/core/cp874.h"
+#include "platform/core/win_errors.h"
+#include "platform/os/file.h"
 #include "suite/company_settings.h"
 #include "suite/data_file.h"
 #include "suite/fatal_error.h"
 #include "suite/isam/isam_errors.h"
+#include "suite/isam/isam_format.h"
 #include "suite/isam/isam_status.h"
 #include "suite/number_text.h"
 #include "suite/program_end.h"
@@ -38,10 +41,23 @@ void RefuseStoredLength(IsamFileBlock*& fb, const std::string& name, Integer len
   RequestProgramEnd(1);
 }
 
+// Whether the engine's undefined failure (10140) on the data file is the system refusing to let
+// it write there (a read-only file or folder): the engine keeps no system error, so the file is
+// asked again for writing.
+bool AccessDenied(Integer code, const std::string& name) {
+  if (code != isam_error::SystemFailure) return false;
+  File file;
+  const DWORD error = file.Open(MakeIsamFileNames(name).data, GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  return error == ERROR_ACCESS_DENIED;
+}
+
 // A failure the engine can explain (a mount whose locks stay on this machine) gets the reason
-// under the caller's text.
-void FailOpen(Integer code, const std::string& text) {
+// under the caller's text; one the system refused for lack of access the suite's own "access
+// denied" box.
+void FailOpen(Integer code, const std::string& name, const std::string& text) {
   ClearCompanyAutoSelect();
+  if (AccessDenied(code, name)) return FileFatalErrorText(ERROR_ACCESS_DENIED, text);
   IsamFatalErrorText(code, IsamErrorDetail.empty() ? text : text + "\n" + IsamErrorDetail);
 }
 
@@ -58,9 +74,9 @@ void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLen
     IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
     if (IsamLastOK) break;
     const Integer code = IsamErrorCode;
-    if (code != isam_error::FileNotFound || created) return FailOpen(code, CannotOpenFileText(name));
+    if (code != isam_error::FileNotFound || created) return FailOpen(code, name, CannotOpenFileText(name));
     IsamCreateFileBlock(name, recordLength, keyCount, keys);
-    if (!IsamLastOK) return FailOpen(IsamErrorCode, CannotCreateFileText(name));
+    if (!IsamLastOK) return FailOpen(IsamErrorCode, name, CannotCreateFileText(name));
     created = true;
   }
   if (IsamRecordLength(fb) != recordLength) return RefuseStoredLength(fb, name, recordLength);

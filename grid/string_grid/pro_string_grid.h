@@ -533,6 +533,9 @@ class TProStringGrid : public TBaseGrid {
   // Loads a delimited text file from the start cell on; MaxRows -1 loads every line.
   // EProGridError "Cannot open file " + FileName when it cannot be opened (nothing changes).
   void LoadCSVFile(const std::string& FileName, Integer MaxRows = -1);
+  // The line (counted from 1) where the last load's quoted field opened that no quote closed before
+  // the file's end (it then holds every later line); 0 when every quoted field closed.
+  Integer UnclosedQuoteLine() const { return unclosedQuoteLine_; }
   // Fills the grid with the used range of the workbook's active sheet, read through the
   // "excel.application" automation server (pro_string_grid_worksheet.cpp).  EProGridError "Excel
   // OLE server not found" without the server (nothing changes); the server's EOleError for a file
@@ -1516,6 +1519,7 @@ class TProStringGrid : public TBaseGrid {
 
   // ---- Delimited files ----
   char delimiter_ = '\0';
+  Integer unclosedQuoteLine_ = 0;
   bool loadFirstLine_ = true;
   bool tildeLineBreaks_ = false;
 

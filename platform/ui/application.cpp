@@ -249,7 +249,8 @@ void TApplication::WndProc(TMessage& Message) {
       if (hook(Message)) return;
     switch (Message.Msg) {
       case WM_CLOSE:
-        if (mainForm_ != nullptr && !closingMainForm_) CloseMainForm();
+        if (!modalForms_.empty()) CloseModalForm();
+        else if (mainForm_ != nullptr && !closingMainForm_) CloseMainForm();
         return;
       case WM_ENDSESSION:
         if (Message.WParam != 0) terminated_ = true;
@@ -295,6 +296,13 @@ void TApplication::CloseMainForm() {
   MSG request{};
   while (PeekMessageA(&request, handle_, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
   }
+}
+
+// A request to end the program while a modal form runs: the form closes as by its close box; when
+// its loop has ended (ModalFinished) the request goes on to the loop beneath.
+void TApplication::CloseModalForm() {
+  closedForEnd_ = modalForms_.back();
+  SendMessageA(closedForEnd_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void TApplication::HookMainWindow(const TWindowHook& Hook) { windowHooks_.push_back(Hook); }
@@ -357,13 +365,19 @@ Integer TApplication::MessageBox(const std::string& Text, const std::string& Cap
 // --- modal forms ---
 
 void TApplication::ModalStarted(TCustomForm* Form) {
+  modalForms_.push_back(Form);
   if (++modalLevel_ == 1) OnModalBegin(this);
   for (TModalObserver* o : std::vector<TModalObserver*>(modalObservers_)) o->ModalStarted(Form);
 }
 
 void TApplication::ModalFinished(TCustomForm* Form) {
   for (TModalObserver* o : std::vector<TModalObserver*>(modalObservers_)) o->ModalFinished(Form);
+  std::erase(modalForms_, Form);
   if (--modalLevel_ == 0) OnModalEnd(this);
+  if (Form == closedForEnd_) {
+    closedForEnd_ = nullptr;
+    if (handle_ != nullptr) PostMessageA(handle_, WM_CLOSE, 0, 0);
+  }
 }
 
 void TApplication::AddModalObserver(TModalObserver* Observer) { modalObservers_.push_back(Observer); }

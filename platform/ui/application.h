@@ -9,7 +9,10 @@
 // SIGTERM, SIGINT, SIGHUP and the display's quit request post WM_CLOSE to the hidden window
 // (user/program_end_requests.h), which closes the main form in order (OnCloseQuery, OnClose); close
 // requests that arrive while the main form is closing are dropped, so a second signal cannot cut
-// the first one's close short.
+// the first one's close short.  Modal loops watch the same requests (also before Run, while the
+// main form is being created): a request while a modal form runs closes that form as its close
+// box does, and once its loop has ended the request is made again for the loop beneath, so the
+// program then ends as when its main form is closed.
 //
 // The hidden application window (class "TApplication") owns every form and popup; its procedure
 // offers each message to the hooks installed with HookMainWindow (a hook that answers true ends
@@ -159,6 +162,7 @@ class TApplication : public TComponent {
   bool IsKeyMsg(MSG& Msg);
   bool IsHintMsg(const MSG& Msg);
   void CloseMainForm();
+  void CloseModalForm();
   TControl* DoMouseIdle();
   // Lets the actions of every visible, enabled form update themselves (TCustomForm::UpdateActions).
   void DoActionIdle();
@@ -179,6 +183,8 @@ class TApplication : public TComponent {
   std::vector<TWindowHook> windowHooks_;
   std::vector<TModalObserver*> modalObservers_;
   Integer modalLevel_ = 0;
+  std::vector<TCustomForm*> modalForms_;   // the running modal forms, innermost last
+  TCustomForm* closedForEnd_ = nullptr;    // the modal form a request to end the program closed
   TControl* mouseControl_ = nullptr;
   // Hints.
   bool showHint_ = true;

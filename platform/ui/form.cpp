@@ -1,6 +1,8 @@
 // TCustomForm: construction from form images, window parameters, showing and hiding, painting.
 #include "platform/ui/form.h"
 
+#include <algorithm>
+
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/classes_texts.h"
 #include "platform/classes/form_image.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/screen.h"
 #include "platform/user/painting.h"
 #include "platform/user/send_message.h"
+#include "platform/user/system_parameters.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 
@@ -330,14 +333,17 @@ void TCustomForm::HideWindowNow() {
   }
 }
 
-// Centring positions apply once, at the first showing; the form then keeps where it is.
+// Centring positions apply once, at the first showing; the form then keeps where it is.  The
+// screen is the primary monitor, the desktop every monitor.  The form is kept inside the work
+// area of the monitor it lies on most, and one larger than that starts at its top-left.
 void TCustomForm::PlaceAtPosition() {
   if (Screen == nullptr) return;
-  const TRect work = Screen->WorkAreaRect();
   TRect around{0, 0, Screen->Width(), Screen->Height()};
   switch (position_) {
-    case poScreenCenter:
-    case poDesktopCenter: break;
+    case poScreenCenter: break;
+    case poDesktopCenter:
+      around = Bounds(Screen->DesktopLeft(), Screen->DesktopTop(), Screen->DesktopWidth(), Screen->DesktopHeight());
+      break;
     case poMainFormCenter:
     case poOwnerFormCenter: {
       TCustomForm* center = Application != nullptr ? Application->MainForm() : nullptr;
@@ -348,11 +354,14 @@ void TCustomForm::PlaceAtPosition() {
     }
     default: return;
   }
-  Integer x = around.Left + (around.Width() - Width()) / 2;
-  Integer y = around.Top + (around.Height() - Height()) / 2;
-  if (x < work.Left) x = work.Left;
-  if (y < work.Top) y = work.Top;
-  SetBounds(x, y, Width(), Height());
+  const Integer x = around.Left + (around.Width() - Width()) / 2;
+  const Integer y = around.Top + (around.Height() - Height()) / 2;
+  const TRect centred = Bounds(x, y, Width(), Height());
+  MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
+  GetMonitorInfoA(MonitorFromRect(&centred, MONITOR_DEFAULTTONEAREST), &monitor);
+  const TRect work = monitor.rcWork;
+  SetBounds(std::max(work.Left, std::min(x, work.Right - Width())),
+            std::max(work.Top, std::min(y, work.Bottom - Height())), Width(), Height());
   position_ = poDesigned;
 }
 

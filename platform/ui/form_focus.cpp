@@ -11,6 +11,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/key_state.h"
 #include "platform/user/post_message.h"
+#include "platform/user/program_end_requests.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_pos.h"
@@ -322,6 +323,8 @@ TModalResult TCustomForm::ShowModal() {
   ScopeExit hideOnError([&] {
     if (WindowHandle() != nullptr) Hide();
   });
+  // Requests to end the program close this form first (application.h), also before Run.
+  const user::ProgramEndRequests endRequests(Application->Handle());
   Show();
   SendMessageA(Handle(), CM_ACTIVATE, 0, 0);
   modalResult_ = mrNone;

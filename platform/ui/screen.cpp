@@ -46,6 +46,14 @@ Integer TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 
 Integer TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
+Integer TScreen::DesktopLeft() const { return GetSystemMetrics(SM_XVIRTUALSCREEN); }
+
+Integer TScreen::DesktopTop() const { return GetSystemMetrics(SM_YVIRTUALSCREEN); }
+
+Integer TScreen::DesktopWidth() const { return GetSystemMetrics(SM_CXVIRTUALSCREEN); }
+
+Integer TScreen::DesktopHeight() const { return GetSystemMetrics(SM_CYVIRTUALSCREEN); }
+
 TRect TScreen::WorkAreaRect() const {
   TRect area{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);

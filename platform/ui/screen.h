@@ -57,10 +57,11 @@ class TScreen : public TComponent {
   Integer WorkAreaTop() const { return WorkAreaRect().Top; }
   Integer WorkAreaWidth() const { return WorkAreaRect().Width(); }
   Integer WorkAreaHeight() const { return WorkAreaRect().Height(); }
-  Integer DesktopLeft() const { return 0; }
-  Integer DesktopTop() const { return 0; }
-  Integer DesktopWidth() const { return Width(); }
-  Integer DesktopHeight() const { return Height(); }
+  // The desktop: the virtual screen around every monitor.
+  Integer DesktopLeft() const;
+  Integer DesktopTop() const;
+  Integer DesktopWidth() const;
+  Integer DesktopHeight() const;
   Integer PixelsPerInch() const { return pixelsPerInch_; }
   TFont* MenuFont() const { return menuFont_.get(); }
   Integer MonitorCount() const;

@@ -22,6 +22,9 @@ class Backend {
   // A top-level window was shown, hidden, moved, sized, re-stacked or renamed.
   virtual void WindowChanged(HWND) {}
   virtual void WindowDestroyed(HWND) {}
+  // The window layer activated a top-level window (a dialog hid or went and its owner took over,
+  // a modal loop ended, code activated it): the display gives it the keyboard.
+  virtual void WindowActivated(HWND) {}
   // Pixels of a top-level window's surface changed inside `area` (window coordinates).
   virtual void Present(HWND, const TRect&) {}
   // Turns the display's pending events into injected input; waits up to `timeoutMs` (nullopt:

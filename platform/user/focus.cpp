@@ -2,6 +2,7 @@
 
 #include "platform/core/win_errors.h"
 #include "platform/os/os_error.h"
+#include "platform/user/backend.h"
 #include "platform/user/hooks.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
@@ -80,6 +81,7 @@ bool ActivateWindow(HWND h, bool byMouse) {
   // The window's WM_ACTIVATE handling placed the focus; a focus left in another window goes.
   Window* focus = W(s.focus);
   if (s.active == h && (focus == nullptr || !IsAncestor(W(h), focus))) ChangeFocus(nullptr);
+  if (s.active == h) CurrentBackend().WindowActivated(h);
   return true;
 }
 

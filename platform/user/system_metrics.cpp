@@ -1,8 +1,9 @@
 #include "platform/user/system_metrics.h"
 
 #include <array>
-#include <atomic>
 #include <mutex>
+
+#include "platform/gdi/geometry.h"
 
 namespace user {
 
@@ -33,12 +34,33 @@ std::array<int, kSystemMetricCount> ClassicTable() {
   return m;
 }
 
+std::vector<MonitorArea> FixedMonitor() {
+  return {{TRect{0, 0, kScreenWidth, kScreenHeight}, TRect{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight}}};
+}
+
 struct Metrics {
   std::mutex mutex;
   std::array<int, kSystemMetricCount> values = ClassicTable();
-  TRect workArea{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+  std::vector<MonitorArea> monitors = FixedMonitor();
   UINT doubleClickTime = 500;
 };
+
+// The sizes made from the monitors (the classic table holds them for the fixed monitor): a
+// maximised window's frame lies outside the work area, a tracked one may cover every monitor.
+void FollowMonitors(Metrics& m) {
+  const TRect screen = m.monitors.front().bounds, work = m.monitors.front().work;
+  TRect all = screen;
+  for (const MonitorArea& monitor : m.monitors) UnionRect(&all, &all, &monitor.bounds);
+  const int frame = m.values[SM_CXFRAME], caption = m.values[SM_CYCAPTION];
+  const std::pair<int, int> values[] = {
+      {SM_CXSCREEN, screen.Width()}, {SM_CYSCREEN, screen.Height()}, {SM_CXFULLSCREEN, work.Width()},
+      {SM_CYFULLSCREEN, work.Height() - caption}, {SM_CXMAXIMIZED, work.Width() + 2 * frame},
+      {SM_CYMAXIMIZED, work.Height() + 2 * frame}, {SM_CXMAXTRACK, all.Width() + 3 * frame},
+      {SM_CYMAXTRACK, all.Height() + 3 * frame}, {SM_XVIRTUALSCREEN, all.Left}, {SM_YVIRTUALSCREEN, all.Top},
+      {SM_CXVIRTUALSCREEN, all.Width()}, {SM_CYVIRTUALSCREEN, all.Height()},
+      {SM_CMONITORS, int(m.monitors.size())}};
+  for (auto [index, value] : values) m.values[std::size_t(index)] = value;
+}
 
 Metrics& Table() {
   static Metrics metrics;
@@ -58,20 +80,34 @@ void ResetSystemMetrics() {
   Metrics& m = Table();
   std::lock_guard lock(m.mutex);
   m.values = ClassicTable();
-  m.workArea = {0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+  m.monitors = FixedMonitor();
   m.doubleClickTime = 500;
+}
+
+std::vector<MonitorArea> Monitors() {
+  Metrics& m = Table();
+  std::lock_guard lock(m.mutex);
+  return m.monitors;
+}
+
+void SetMonitors(const std::vector<MonitorArea>& monitors) {
+  if (monitors.empty()) return;
+  Metrics& m = Table();
+  std::lock_guard lock(m.mutex);
+  m.monitors = monitors;
+  FollowMonitors(m);
 }
 
 TRect WorkArea() {
   Metrics& m = Table();
   std::lock_guard lock(m.mutex);
-  return m.workArea;
+  return m.monitors.front().work;
 }
 
 void SetWorkArea(const TRect& area) {
   Metrics& m = Table();
   std::lock_guard lock(m.mutex);
-  m.workArea = area;
+  m.monitors.front().work = area;
 }
 
 }  // namespace user

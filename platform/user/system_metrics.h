@@ -1,7 +1,13 @@
-// System metrics: one fixed table of sizes (the classic look at 96 dots per inch on one 1920 x 1080
-// monitor whose work area leaves a 30-pixel task bar at the bottom), read by GetSystemMetrics
-// and overridable by tests.  docs/platform-user.md lists every value.
+// System metrics: one table of sizes (the classic look at 96 dots per inch), read by
+// GetSystemMetrics and overridable by tests, and the display's monitors with their work areas.
+// The screen's sizes follow the monitors: SM_CXSCREEN / SM_CYSCREEN and the full-screen and
+// maximised sizes are the primary monitor's, the virtual screen and the largest track size cover
+// every monitor.  Until a display reports its monitors (the SDL display does at start and on each
+// change) there is one fixed 1920 x 1080 monitor whose work area leaves a 30-pixel task bar at the
+// bottom, so headless runs are deterministic.  docs/platform-user.md lists every value.
 #pragma once
+
+#include <vector>
 
 #include "platform/user/user_types.h"
 
@@ -34,10 +40,21 @@ namespace user {
 
 inline constexpr int kSystemMetricCount = 85;
 
-// Tests: replace one value (screen sizes move the work area with them), or go back to the table.
+// One monitor: its rectangle and its work area (without task bars and docks), screen coordinates.
+struct MonitorArea {
+  TRect bounds;
+  TRect work;
+  bool operator==(const MonitorArea&) const = default;
+};
+
+// Tests: replace one value, or go back to the table and the fixed monitor.
 void SetSystemMetric(int index, int value);
 void ResetSystemMetrics();
-// The work area of the one monitor, screen coordinates.
+// The monitors, the primary first (never empty).
+std::vector<MonitorArea> Monitors();
+// Replaces the monitors (an empty list keeps them) and the metrics made from them.
+void SetMonitors(const std::vector<MonitorArea>& monitors);
+// The primary monitor's work area, screen coordinates.
 TRect WorkArea();
 void SetWorkArea(const TRect& area);
 

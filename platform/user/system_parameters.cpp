@@ -1,7 +1,10 @@
 #include "platform/user/system_parameters.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/gdi/sys_colors.h"
 #include "platform/user/message_ids.h"
@@ -59,10 +62,35 @@ constexpr Setter kSetters[] = {{SPI_SETDRAGFULLWINDOWS, SPI_GETDRAGFULLWINDOWS, 
                                {SPI_SETGRADIENTCAPTIONS, SPI_GETGRADIENTCAPTIONS, false},
                                {SPI_SETFLATMENU, SPI_GETFLATMENU, false}};
 
-// The single monitor's handle.
-HMONITOR TheMonitor() { return reinterpret_cast<HMONITOR>(std::uintptr_t(0x10001)); }
+// Monitor handles: 0x10001 for the primary, then one up for each further monitor.
+constexpr std::uintptr_t kFirstMonitor = 0x10001;
 
-TRect Screen() { return Rect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
+HMONITOR MonitorHandle(std::size_t index) { return reinterpret_cast<HMONITOR>(kFirstMonitor + index); }
+
+// How far a rectangle lies from a monitor: the gaps between them across and down (0 inside).
+int Distance(const TRect& r, const TRect& monitor) {
+  const int across = std::max({0, monitor.Left - r.Right, r.Left - monitor.Right});
+  const int down = std::max({0, monitor.Top - r.Bottom, r.Top - monitor.Bottom});
+  return across + down;
+}
+
+// The monitor a rectangle overlaps most; without overlap the primary or the nearest, as asked.
+HMONITOR MonitorOf(const TRect& r, DWORD flags) {
+  const std::vector<MonitorArea> monitors = Monitors();
+  std::size_t best = 0;
+  long bestArea = 0;
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    TRect common;
+    if (!IntersectRect(&common, &r, &monitors[i].bounds)) continue;
+    const long area = long(common.Width()) * common.Height();
+    if (area > bestArea) best = i, bestArea = area;
+  }
+  if (bestArea > 0 || flags == MONITOR_DEFAULTTOPRIMARY) return MonitorHandle(best);
+  if (flags == MONITOR_DEFAULTTONULL) return nullptr;
+  for (std::size_t i = 1; i < monitors.size(); ++i)
+    if (Distance(r, monitors[i].bounds) < Distance(r, monitors[best].bounds)) best = i;
+  return MonitorHandle(best);
+}
 
 bool Set(UINT action, UINT uParam, void* pvParam) {
   if (action == SPI_SETWORKAREA) {
@@ -110,6 +138,19 @@ int WheelScrollLines(int Delta) {
   return -Delta * int(lines) / WHEEL_DELTA;
 }
 
+void DisplayChanged(const std::vector<MonitorArea>& monitors) {
+  const std::vector<MonitorArea> before = Monitors();
+  if (monitors.empty() || monitors == before) return;
+  SetMonitors(monitors);
+  const bool moved = monitors.size() != before.size() ||
+                     !std::equal(monitors.begin(), monitors.end(), before.begin(),
+                                 [](const MonitorArea& a, const MonitorArea& b) { return a.bounds == b.bounds; });
+  constexpr WPARAM kBitsPerPixel = 32;
+  const TRect screen = monitors.front().bounds;
+  if (moved) SendMessageA(HWND_BROADCAST, WM_DISPLAYCHANGE, kBitsPerPixel, MAKELPARAM(screen.Width(), screen.Height()));
+  SendMessageA(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+}
+
 void ResetSystemParameters() {
   ResetNonClientMetrics();
   std::lock_guard lock(Table().mutex);
@@ -145,29 +186,28 @@ BOOL SetSysColors(int count, const int* indexes, const COLORREF* colors) {
 }
 
 HMONITOR MonitorFromPoint(TPoint point, DWORD flags) {
-  const TRect screen = Screen();
-  if (PtInRect(&screen, point) || flags != MONITOR_DEFAULTTONULL) return TheMonitor();
-  return nullptr;
+  const TRect r{point.X, point.Y, point.X + 1, point.Y + 1};
+  return MonitorOf(r, flags);
 }
 
 HMONITOR MonitorFromRect(const TRect* rect, DWORD flags) {
-  const TRect screen = Screen();
-  TRect common;
-  if ((rect != nullptr && IntersectRect(&common, rect, &screen)) || flags != MONITOR_DEFAULTTONULL) return TheMonitor();
-  return nullptr;
+  if (rect == nullptr) return flags != MONITOR_DEFAULTTONULL ? MonitorHandle(0) : nullptr;
+  return MonitorOf(*rect, flags);
 }
 
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
   Window* w = W(hwnd);
-  if (w == nullptr || w->parent == nullptr) return flags != MONITOR_DEFAULTTONULL ? TheMonitor() : nullptr;
+  if (w == nullptr || w->parent == nullptr) return flags != MONITOR_DEFAULTTONULL ? MonitorHandle(0) : nullptr;
   const TRect r = ScreenRect(w);
   return MonitorFromRect(&r, flags);
 }
 
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
-  if (monitor != TheMonitor() || info == nullptr || info->cbSize < sizeof(MONITORINFO)) return FALSE;
-  info->rcMonitor = Screen();
-  info->rcWork = WorkArea();
-  info->dwFlags = MONITORINFOF_PRIMARY;
+  const std::vector<MonitorArea> monitors = Monitors();
+  const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(monitor) - kFirstMonitor;
+  if (index >= monitors.size() || info == nullptr || info->cbSize < sizeof(MONITORINFO)) return FALSE;
+  info->rcMonitor = monitors[index].bounds;
+  info->rcWork = monitors[index].work;
+  info->dwFlags = index == 0 ? MONITORINFOF_PRIMARY : 0;
   return TRUE;
 }

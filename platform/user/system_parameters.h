@@ -1,13 +1,15 @@
-// System parameters (SystemParametersInfo), system colour changes (SetSysColors) and the one
-// monitor (MonitorFromPoint / MonitorFromRect / MonitorFromWindow, GetMonitorInfo).
+// System parameters (SystemParametersInfo), system colour changes (SetSysColors) and the
+// monitors (MonitorFromPoint / MonitorFromRect / MonitorFromWindow, GetMonitorInfo).
 //
 // One fixed table of values, listed in docs/platform-user.md; setters change it for the process
 // and, with SPIF_SENDCHANGE, broadcast WM_SETTINGCHANGE (wParam the SPI_ code).  SetSysColors
-// changes the drawing layer's colour table and broadcasts WM_SYSCOLORCHANGE.  The monitor is the
-// whole screen with the work area of system_metrics.h; every point and window maps to it (the
-// "nearest" monitor when outside).  The non-client metrics are non_client_metrics.h's; the wide
-// form differs from the 8-bit one only there.
+// changes the drawing layer's colour table and broadcasts WM_SYSCOLORCHANGE.  The monitors are
+// system_metrics.h's; a point, rectangle or window maps to the monitor it overlaps most, and
+// outside them to the primary or the nearest one as the flags ask.  The non-client metrics are
+// non_client_metrics.h's; the wide form differs from the 8-bit one only there.
 #pragma once
+
+#include <vector>
 
 #include "platform/user/non_client_metrics.h"
 #include "platform/user/user_types.h"
@@ -54,6 +56,14 @@ namespace user {
 // The lines a wheel turn of Delta (WHEEL_DELTA per notch, positive away from the user) scrolls
 // by SPI_GETWHEELSCROLLLINES: positive scrolls toward the end of the text or list.
 int WheelScrollLines(int Delta);
+
+struct MonitorArea;   // system_metrics.h
+
+// The display reports its monitors (the primary first): they replace the metrics' monitors, then
+// every top-level window hears WM_DISPLAYCHANGE (bits per pixel, the primary's width and height)
+// when a monitor's rectangle changed or monitors came or went, and WM_SETTINGCHANGE with
+// SPI_SETWORKAREA whenever anything changed.  Nothing happens when nothing changed.
+void DisplayChanged(const std::vector<MonitorArea>& monitors);
 
 // Tests: back to the table.
 void ResetSystemParameters();

@@ -144,5 +144,18 @@ TEST_F(OpenCompanyTest, SelectOnARowWithoutAFolderOpensTheEditDialogOnYes) {
   EXPECT_EQ(List(), list);
 }
 
+// After the template dialog (F9 on the grid) closes, the grid has the focus again, as after the
+// edit dialog; it used to keep none, so keys went nowhere.
+TEST_F(OpenCompanyTest, TheGridHasTheFocusAgainAfterTheTemplateDialog) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  std::vector<std::string> focused;   // in the company dialog, each time it waits
+  Choose("select Grid1 1\nkey F9\nkey Escape\nkey Escape", [&](TForm_OpenCompany* dialog, TCustomForm* active) {
+    const TWinControl* control = driver_->FocusedControl();
+    if (active == dialog) focused.push_back(control != nullptr ? control->Name() : "none");
+  });
+  ASSERT_GE(focused.size(), 2u);
+  EXPECT_EQ(focused.back(), "Grid1");
+}
+
 }  // namespace
 }  // namespace uitest

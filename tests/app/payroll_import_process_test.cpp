@@ -2,14 +2,17 @@
 // checked byte for byte against records built here from the employee record's layout, the
 // dialog cancelled, the first run without a company list, the import stopped by No to the lock
 // question while another station holds the file block, an import error that leaves the window
-// open, a file held elsewhere, a CR-only file refused, a folder that cannot be entered, a saved copy refused, the
-// demonstration company, a headless run loading no display library, and the main window on a real
-// display.
+// open, a quoted field that never closes, SIGTERM while a dialog is up, a file held elsewhere, a
+// CR-only file refused, a folder that cannot be entered, a read-only company, a saved copy refused,
+// the demonstration company, a headless run loading no display library, and the main window on
+// real displays.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/os/xvfb_server.h"
 #include "tests/support/suite/lock_holding_station.h"
+#include "tests/support/ui/x_display_test.h"
 
 namespace {
 
@@ -124,6 +128,18 @@ class ToolRun : public ::testing::Test {
     WriteRawFile(program_ + "/USERDRV.INI", text);
   }
   std::string Bytes(const std::string& path) const { return ReadRawFile(path); }
+  // Root enters and writes everything: then the tool must run as user 65534, who needs the test's
+  // folders and company list open to it.  The user to run the tool as (-1: this one).
+  int UserWithoutPrivileges() {
+    if (geteuid() != 0) return -1;
+    for (const std::string& folder : {tmp_.Path(), program_}) chmod(folder.c_str(), 0777);
+    for (const char* sub : {"/config", "/tmp"}) {
+      fs::create_directories(program_ + sub);
+      chmod((program_ + sub).c_str(), 0777);
+    }
+    chmod((program_ + "/USERDRV.INI").c_str(), 0666);
+    return 65534;
+  }
 
   TempFolder tmp_;
   const std::string program_ = tmp_ / "program";
@@ -275,6 +291,72 @@ TEST_F(ToolRun, AnImportErrorShowsItsBoxAndLeavesTheWindowOpen) {
   EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), 2 * kRecordSize) << "row 1 added";
 }
 
+// A quoted field whose quote opens on line 3 and never closes would swallow every later line:
+// the file is refused with the load-failure box naming line 3, nothing is imported, and Exit
+// ends the run.  The same field closed on the next line imports as before, line break and all.
+TEST_F(ToolRun, AQuoteThatNeverClosesRefusesTheFileAndOneThatClosesImports) {
+  const std::string employee1 = CsvLine({{0, "E1"}}), employee4 = CsvLine({{0, "E4"}});
+  const struct {
+    std::string line3;
+    std::string script;
+    std::string box;   // the run's last box
+    std::size_t records;
+  } cases[] = {
+      {"E2,\"two\r\nE3,three\r\n", "answer OK\nclick kxButton2\n",
+       "BOX Error|Can not load file. The quoted field opened on line 3 is never closed.|OK", 1},
+      {"E2,\"two\r\nlines\"\r\nE3,three\r\n", "click kxButton1\nanswer OK\n", kCompleted, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line3);
+    const std::string company = NewCompany("company" + std::to_string(c.records));
+    WriteCompanyList({"Company;" + company});
+    WriteRawFile(program_ + "/import.csv", CsvLine(Header()) + employee1 + c.line3 + employee4);
+    ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile import.csv\n" + c.script);
+    EXPECT_EQ(tool.Wait(), 0);
+    const std::vector<std::string> transcript = tool.Transcript();
+    ASSERT_GE(transcript.size(), 2u);
+    EXPECT_EQ(transcript[transcript.size() - 2], c.box) << testing::PrintToString(transcript);
+    EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), c.records * kRecordSize) << "the header record and employees";
+  }
+}
+
+// SIGTERM while a dialog is up closes it as its close box does, then the program ends as Exit
+// ends it, with exit status 0: in the company dialog before any file is open, and over the main
+// window (its load-failure box), where the settings files are written back and the record
+// files' open flags (byte 20 of each data file's header) are clear.
+TEST_F(ToolRun, SigtermWhileADialogIsUpClosesItAndEndsAsExitDoes) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  WriteRawFile(program_ + "/narrow.csv", "a,b\r\n");
+  const std::string hold = "signal up\nawait never\n";
+  const struct {
+    std::string script;
+    std::string closed;   // the transcript's line before EXIT begins so
+    bool mainWindow;
+  } cases[] = {{hold, "HIDE Form_OpenCompany", false},
+               {"select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile narrow.csv\n" + hold,
+                "BOX Error|Can not load file.|", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::remove(program_ + "/up");
+    ToolProcess tool(program_, c.script);
+    ASSERT_TRUE(tool.AwaitFile(program_ + "/up")) << testing::PrintToString(tool.Transcript());
+    tool.Signal(SIGTERM);
+    EXPECT_EQ(tool.Wait(), 0);
+    const std::vector<std::string> transcript = tool.Transcript();
+    ASSERT_GE(transcript.size(), 2u);
+    EXPECT_EQ(transcript.back(), "EXIT 0");
+    EXPECT_EQ(transcript[transcript.size() - 2].rfind(c.closed, 0), 0u) << testing::PrintToString(transcript);
+    if (!c.mainWindow) continue;
+    EXPECT_GT(fs::file_size(company + "/PRINFO.DAT"), 0u) << "written back";
+    for (const char* file : {"PRFILE01", "PRFILE02", "PRFILE03"}) {
+      const std::string header = Bytes(company + "/" + file + ".DAT").substr(0, 21);
+      ASSERT_EQ(header.size(), 21u) << file;
+      EXPECT_EQ(header[20], '\0') << file;
+    }
+  }
+}
+
 // An import file held exclusively by another program: the application's error box with the
 // grid's message, under the program's name.
 TEST_F(ToolRun, AFileHeldExclusivelyElsewhereShowsTheGridsErrorUnderTheProgramsName) {
@@ -321,17 +403,9 @@ TEST_F(ToolRun, ACrOnlyFileOfTwoThousandRowsIsRefusedWithTheLoadFailureBox) {
 TEST_F(ToolRun, AFolderThatCannotBeEnteredEndsWithOneBoxAndNoWindow) {
   const std::string company = NewCompany("company");
   WriteCompanyList({"Company;" + company});
-  const bool root = geteuid() == 0;
-  if (root) {
-    for (const std::string& folder : {tmp_.Path(), program_}) chmod(folder.c_str(), 0777);
-    for (const char* sub : {"/config", "/tmp"}) {
-      fs::create_directories(program_ + sub);
-      chmod((program_ + sub).c_str(), 0777);
-    }
-    chmod((program_ + "/USERDRV.INI").c_str(), 0666);
-  }
+  const int user = UserWithoutPrivileges();
   ASSERT_EQ(chmod(company.c_str(), 0666), 0);
-  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\n", {}, root ? 65534 : -1);
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\n", {}, user);
   EXPECT_EQ(tool.Wait(), 1);
   chmod(company.c_str(), 0755);
   const std::vector<std::string> transcript = tool.Transcript();
@@ -342,6 +416,26 @@ TEST_F(ToolRun, AFolderThatCannotBeEnteredEndsWithOneBoxAndNoWindow) {
   for (const auto& entry : fs::directory_iterator(company)) files.push_back(entry.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"PRINFO.DAT"});
   EXPECT_EQ(fs::file_size(company + "/PRINFO.DAT"), 0u);
+}
+
+// A read-only copy of a company (folder and files may not be written): the suite's own "access
+// denied" box, not the engine's undefined error, then the box naming the file; exit status 1.
+TEST_F(ToolRun, AReadOnlyCompanyGivesTheAccessDeniedBox) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  ToolProcess created(program_, "select Grid1 1\nclick Btn_Select\nclick kxButton2\n");
+  ASSERT_EQ(created.Wait(), 0);
+  const int user = UserWithoutPrivileges();
+  fs::remove(program_ + "/transcript.txt");   // the first run's, which that user could not write
+  for (const auto& entry : fs::directory_iterator(company)) chmod(entry.path().c_str(), 0444);
+  ASSERT_EQ(chmod(company.c_str(), 0555), 0);
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\nanswer OK\n", {}, user);
+  EXPECT_EQ(tool.Wait(), 1);
+  chmod(company.c_str(), 0755);
+  const std::vector<std::string> transcript = tool.Transcript();
+  ASSERT_EQ(transcript.size(), 5u) << testing::PrintToString(transcript);
+  EXPECT_EQ(transcript[2], "BOX Error|5: File access denied|OK");
+  EXPECT_EQ(transcript[3], "BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.")) + "|OK");
 }
 
 // A saved copy of PRFILE01 beside it: the recovery box names it with both sizes; No ends the run.
@@ -422,6 +516,42 @@ TEST_F(ToolRun, OnARealDisplayTheMainWindowShowsTheWarningInRed) {
   int red = 0;
   for (const std::uint32_t pixel : decoded.value.pixels) red += (pixel & 0xFFFFFF) == 0xFF0000;
   EXPECT_GT(red, 50) << "the warning's letters in " << png;
+}
+
+// On real screens of 1280 x 1024 and 1024 x 768 (before, every window was centred for 1920 x
+// 1080): the company dialog and the main window lie wholly on the screen and centred on it (the
+// suite's placement sets a dialog 5 pixels higher).  Where the X server shows them is asked of it.
+TEST_F(ToolRun, OnSmallerRealScreensTheDialogAndTheMainWindowAreCentredOnThem) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  const struct {
+    const char* xvfb;
+    int width, height;
+  } screens[] = {{"1280x1024x24", 1280, 1024}, {"1024x768x24", 1024, 768}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.xvfb);
+    Xvfb xvfb(screen.xvfb);
+    if (xvfb.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+    for (const char* file : {"/dialog", "/dialog-seen", "/main", "/main-seen"}) fs::remove(program_ + file);
+    ToolProcess tool(program_,
+                     "signal dialog\nawait dialog-seen\nselect Grid1 1\nclick Btn_Select\nsignal main\n"
+                     "await main-seen\nclick kxButton2\n",
+                     {{"PR_DISPLAY", "sdl"}, {"DISPLAY", xvfb.Display()}});
+    std::vector<TRect> windows;
+    for (const auto& [shown, title] : {std::pair<std::string, std::string>{"dialog", "Select Directory"},
+                                       {"main", company}}) {
+      ASSERT_TRUE(tool.AwaitFile(program_ + "/" + shown)) << testing::PrintToString(tool.Transcript());
+      windows.push_back(uitest::XWindowRect(xvfb.Display(), title));
+      WriteRawFile(program_ + "/" + shown + "-seen", "");
+    }
+    EXPECT_EQ(tool.Wait(), 0);
+    for (const TRect& r : windows) {
+      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= screen.width && r.Bottom <= screen.height)
+          << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+      EXPECT_LE(std::abs(r.Left - (screen.width - r.Right)), 1) << "across";
+      EXPECT_LE(std::abs(r.Top - (screen.height - r.Bottom)), 12) << "down";
+    }
+  }
 }
 
 }  // namespace

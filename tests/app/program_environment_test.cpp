@@ -24,7 +24,9 @@ class ProgramEnvironmentTest : public UiTest {
 TEST_F(ProgramEnvironmentTest, ADialogIsCentredFivePixelsHigh) {
   const struct {
     Integer width, height, left, top;
-  } cases[] = {{400, 300, 760, 385}, {1000, 700, 460, 185}, {201, 101, 860, 485}};
+  } cases[] = {{400, 300, 760, 385}, {1000, 700, 460, 185}, {201, 101, 860, 485},
+               // larger than the 1920 x 1050 work area across, down or both: at its top-left
+               {2000, 700, 0, 185}, {1000, 1060, 460, 0}, {2000, 1100, 0, 0}};
   for (const auto& c : cases) {
     TForm* form = NewForm("Dialog", false);
     form->SetBounds(3, 4, c.width, c.height);

@@ -59,6 +59,10 @@ int ToolProcess::Wait() {
   return status_;
 }
 
+void ToolProcess::Signal(int Number) const {
+  if (pid_ > 0 && status_ < 0) kill(pid_, Number);
+}
+
 std::vector<std::string> ToolProcess::Transcript() const { return uitest::FileLines(folder_ + "/transcript.txt"); }
 
 bool ToolProcess::AwaitFile(const std::string& Path) const {

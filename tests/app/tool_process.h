@@ -22,6 +22,8 @@ class ToolProcess {
 
   // Waits for the tool; its exit status (128 + signal when a signal ended it).
   int Wait();
+  // Sends the running tool a signal.
+  void Signal(int Number) const;
   std::vector<std::string> Transcript() const;
   // Blocks until the file exists (true) or the tool has ended without it (false); inotify on the
   // file's folder and the process's pidfd, no timer.

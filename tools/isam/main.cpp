@@ -31,9 +31,10 @@ constexpr const char* kUsage =
     "\n"
     "Arguments are UTF-8 and become code page 874 texts.  --net starts the engine in network mode 2\n"
     "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
-    "time, pausing between attempts, then giving up; --save opens in save mode.  Exit 0 on success;\n"
-    "otherwise the engine's error number and text (and the cause, where the engine knows it) go to\n"
-    "the standard error and the exit code is 1 (2 for wrong usage).\n";
+    "time, pausing between attempts, then giving up; --save opens in save mode.  find, list, dump and\n"
+    "check open the files read-only, so they work on a copy that may not be written.  Exit 0 on\n"
+    "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
+    "go to the standard error and the exit code is 1 (2 for wrong usage).\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -55,10 +56,11 @@ void WithRetry(const Options& o, const std::function<void()>& op) {
 
 class Session {
  public:
-  Session(const Options& o, const std::string& name) : o_(o) {
+  // A reading session opens the files read-only, so it works on a copy nobody may write.
+  Session(const Options& o, const std::string& name, bool reading) : o_(o) {
     IsamInit(o.net ? 2 : 0, 500);
     if (!IsamLastOK) return;
-    WithRetry(o, [&] { IsamOpenFileBlock(fb_, name, false, false, o.save, o.net); });
+    WithRetry(o, [&] { IsamOpenFileBlock(fb_, name, reading, false, o.save, o.net); });
   }
   ~Session() {
     if (fb_) IsamCloseFileBlock(fb_);
@@ -199,7 +201,7 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
       (cmd == "add" && rest.empty()))
     return Usage();
   if (cmd != "add" && cmd != "find" && cmd != "list" && cmd != "delete") return Usage();
-  Session s(o, a[0]);
+  Session s(o, a[0], cmd == "find" || cmd == "list");
   if (!s.Ok()) return Failed("open " + a[0]);
   if (cmd == "add") return Add(s, rest);
   if (cmd == "find") return Find(s, rest);

@@ -91,6 +91,7 @@ struct TProStringGrid::DelimitedImport {
   Integer row = 0;
   Integer lines = 0;
   std::vector<std::string> fields;   // the record being loaded (its room kept from record to record)
+  Integer unclosedQuoteLine = 0;   // see UnclosedQuoteLine
 
   // Starts a pass at the file's first line.
   void Restart() {
@@ -160,6 +161,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   if (floatingFooter_->ShowsLastRow())
     for (Integer col = 0; col < ColCount(); ++col) SetCellText(col, RowCount() - 1, "");
   delimiter_ = setDelimiter;
+  unclosedQuoteLine_ = import.unclosedQuoteLine;
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   AllCellsChanged();
 }
@@ -234,10 +236,13 @@ void TProStringGrid::SplitRecord(DelimitedImport& Import, std::string& Record) {
 // line is appended with CR LF between, until a run closes it or the file ends.
 void TProStringGrid::JoinQuotedLines(DelimitedImport& Import, std::string& Record, std::size_t At) {
   if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
+  const Integer opening = Import.lines;
   std::string next;
   while (!HasOddQuoteRun(std::string_view(Record).substr(At + 1)) && Import.NextLine(next)) {
     if (OemConvert()) OemToAnsiText(next);
     Record += "\r\n";
     Record += next;
   }
+  if (Eof(Import.file) && !HasOddQuoteRun(std::string_view(Record).substr(At + 1)))
+    Import.unclosedQuoteLine = opening;
 }

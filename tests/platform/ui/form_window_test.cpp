@@ -5,6 +5,7 @@
 
 #include "platform/ui/edit.h"
 #include "platform/ui/screen.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/window_data.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
@@ -62,6 +63,32 @@ TEST_F(FormWindowTest, StayOnTopAndCentringApplyToTheWindow) {
   EXPECT_EQ(form->Left(), 10);
   form->SetFormStyle(fsNormal);
   EXPECT_EQ(GetWindowLongPtrA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+// Centring on the screens a display reports: a 1024 x 768 primary whose work area leaves a
+// 32-pixel panel at the top, and a larger second monitor to its left.  The screen is the primary,
+// the desktop both; a form stays inside its monitor's work area, and one larger than that starts
+// at the work area's top-left.
+TEST_F(FormWindowTest, CentringUsesTheDisplaysScreenAndWorkArea) {
+  user::SetMonitors({{TRect{0, 0, 1024, 768}, TRect{0, 32, 1024, 768}},
+                     {TRect{-1600, 0, 0, 1200}, TRect{-1600, 0, 0, 1200}}});
+  const struct {
+    TPosition position;
+    Integer width, height;
+    TPoint expected;
+  } cases[] = {
+      {poScreenCenter, 300, 200, {362, 284}},   {poDesktopCenter, 300, 200, {-438, 500}},   // on the larger left one
+      {poScreenCenter, 300, 740, {362, 32}},    // centred it would reach above the work area
+      {poScreenCenter, 1100, 800, {0, 32}},     // larger than the work area
+  };
+  for (const auto& c : cases) {
+    TForm* form = NewForm("F", false);
+    form->SetBounds(5, 5, c.width, c.height);
+    form->SetPosition(c.position);
+    form->Show();
+    EXPECT_EQ((TPoint{form->Left(), form->Top()}), c.expected) << c.width << "x" << c.height;
+    delete form;
+  }
 }
 
 TEST_F(FormWindowTest, CloseDoesWhatTheCloseActionSays) {

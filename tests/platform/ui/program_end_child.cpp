@@ -1,8 +1,11 @@
-// program_end_child [slow]: a program for the program-end tests.  It shows a main form and runs the
-// application; each step it reaches is a line on stdout: "running" (first idle turn of the loop,
-// when termination signals are watched), "close query" and "close" from the form's handlers,
-// "ended" after the loop.  With "slow" the close handler says "closing", waits until another
-// close request has arrived (the test's second signal), then says "closed".
+// program_end_child [slow | dialog | dialog-first]: a program for the program-end tests.  It shows
+// a main form and runs the application; each step it reaches is a line on stdout: "running"
+// (first idle turn of the loop, when termination signals are watched), "close query" and "close"
+// from the form's handlers, "ended" after the loop.  With "slow" the close handler says "closing",
+// waits until another close request has arrived (the test's second signal), then says "closed".
+// With "dialog" the main loop's first idle turn shows a modal dialog, with "dialog-first" the
+// dialog shows before the loop runs (as a dialog of the main form's creation does); "running"
+// then comes from the dialog's loop, and "dialog cancelled" or "dialog ended" once it returns.
 #include <cstdio>
 #include <string>
 
@@ -24,21 +27,36 @@ void WaitForAnotherCloseRequest() {
   while (!PeekMessageA(&request, Application->Handle(), WM_CLOSE, WM_CLOSE, PM_NOREMOVE)) WaitMessage();
 }
 
+// A modal dialog whose loop says "running" at its first idle turn; afterwards how it ended.
+void RunDialog(bool& running) {
+  auto* dialog = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
+  dialog->SetCaption("Dialog");
+  dialog->SetBounds(60, 60, 160, 80);
+  running = false;
+  Say(dialog->ShowModal() == mrCancel ? "dialog cancelled" : "dialog ended");
+  delete dialog;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool slow = argc > 1 && std::string(argv[1]) == "slow";
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool slow = mode == "slow";
   InitializeUnits({FormsUnit});
   Application->Initialize();
   auto* form = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
   form->SetCaption("Program end");
   form->SetBounds(40, 40, 240, 120);
   Application->SetMainForm(form);
-  bool running = false;
+  bool running = false, dialogShown = false;
   Application->OnIdle = [&](TObject*, bool& done) {
+    done = true;
+    if (mode == "dialog" && !dialogShown) {
+      dialogShown = true;
+      return RunDialog(running);
+    }
     if (!running) Say("running");
     running = true;
-    done = true;
   };
   form->OnCloseQuery = [](TObject*, bool& canClose) {
     Say("close query");
@@ -50,6 +68,7 @@ int main(int argc, char** argv) {
     WaitForAnotherCloseRequest();
     Say("closed");
   };
+  if (mode == "dialog-first") RunDialog(running);
   Application->Run();
   Say("ended");
   FinalizeUnits();

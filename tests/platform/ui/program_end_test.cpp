@@ -1,7 +1,8 @@
 // A program that shows a form ends in order on SIGTERM, SIGINT and SIGHUP: the main form's close
 // query and close handlers run and the program exits with status 0; a second signal while the
-// form closes neither cuts the close short nor runs it again.  Real child processes
-// (program_end_child), headless.
+// form closes neither cuts the close short nor runs it again; a signal while a modal dialog runs
+// (in the main loop or before it) closes the dialog as its close box does, then the main form.
+// Real child processes (program_end_child), headless.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,19 @@ TEST(ProgramEnd, ATerminationSignalClosesTheMainFormAndTheProgramExitsNormally) 
     ASSERT_EQ(child.Line(), "running");
     child.Signal(number);
     EXPECT_EQ(child.RestOfOutput(), (std::vector<std::string>{"close query", "close", "ended"}));
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+TEST(ProgramEnd, ASignalWhileADialogRunsClosesItThenTheMainForm) {
+  for (const char* mode : {"dialog", "dialog-first"}) {
+    SCOPED_TRACE(mode);
+    ProgramEndChild child(mode);
+    ASSERT_EQ(child.Line(), "running");
+    child.Signal(SIGTERM);
+    EXPECT_EQ(child.RestOfOutput(), (std::vector<std::string>{"dialog cancelled", "close query", "close", "ended"}));
     const int status = child.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);

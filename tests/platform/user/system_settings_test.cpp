@@ -182,5 +182,47 @@ TEST_F(SystemSettingsTest, OneMonitorWithTheWorkArea) {
   EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
 }
 
+// A display reporting a 1280 x 1024 primary with a 24-pixel panel on top and a 1024 x 768 monitor
+// to its right: the screen's metrics are the primary's, the virtual screen covers both, points
+// and rectangles map to the monitor they overlap most, and the windows hear of each change once.
+TEST_F(SystemSettingsTest, TheMonitorsADisplayReportsGiveTheMetricsAndTheirChangesAreBroadcast) {
+  CreateLogWindow("top", WS_POPUP, 0, 0, 10, 10, nullptr);
+  Take();
+  const MonitorArea primary{Rect(0, 0, 1280, 1024), Rect(0, 24, 1280, 1024)};
+  const MonitorArea right{Rect(1280, 0, 2304, 768), Rect(1280, 0, 2304, 768)};
+  DisplayChanged({primary, right});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"top WM_DISPLAYCHANGE", "top WM_SETTINGCHANGE"}));
+  const std::pair<int, int> metrics[] = {
+      {SM_CXSCREEN, 1280},        {SM_CYSCREEN, 1024},        {SM_CXFULLSCREEN, 1280},     {SM_CYFULLSCREEN, 1000 - 19},
+      {SM_CXMAXIMIZED, 1288},     {SM_CYMAXIMIZED, 1008},     {SM_XVIRTUALSCREEN, 0},      {SM_YVIRTUALSCREEN, 0},
+      {SM_CXVIRTUALSCREEN, 2304}, {SM_CYVIRTUALSCREEN, 1024}, {SM_CXMAXTRACK, 2304 + 12}, {SM_CMONITORS, 2}};
+  for (auto [index, value] : metrics) EXPECT_EQ(GetSystemMetrics(index), value) << index;
+  TRect work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work, primary.work);
+
+  const TRect mostlyRight = Rect(1200, 100, 1400, 200), below = Rect(1400, 800, 1500, 850);
+  const struct {
+    HMONITOR monitor;
+    TRect expected;
+  } lookups[] = {{MonitorFromPoint({1300, 5}, MONITOR_DEFAULTTONULL), right.bounds},
+                 {MonitorFromRect(&mostlyRight, MONITOR_DEFAULTTONULL), right.bounds},
+                 {MonitorFromRect(&below, MONITOR_DEFAULTTONEAREST), right.bounds},
+                 {MonitorFromRect(&below, MONITOR_DEFAULTTOPRIMARY), primary.bounds}};
+  for (const auto& l : lookups) {
+    MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+    ASSERT_TRUE(GetMonitorInfoA(l.monitor, &info));
+    EXPECT_EQ(info.rcMonitor, l.expected);
+    EXPECT_EQ(info.dwFlags, l.expected == primary.bounds ? MONITORINFOF_PRIMARY : 0u);
+  }
+  EXPECT_EQ(MonitorFromRect(&below, MONITOR_DEFAULTTONULL), nullptr);
+
+  DisplayChanged({primary, right});   // nothing changed: nothing heard
+  EXPECT_EQ(Take(), std::vector<std::string>{});
+  DisplayChanged({{primary.bounds, Rect(0, 0, 1280, 990)}, right});   // only a work area
+  EXPECT_EQ(Take(), (std::vector<std::string>{"top WM_SETTINGCHANGE"}));
+  EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 990 - 19);
+}
+
 }  // namespace
 }  // namespace usertest

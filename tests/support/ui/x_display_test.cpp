@@ -1,5 +1,6 @@
 #include "tests/support/ui/x_display_test.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/user/backend.h"
@@ -49,6 +50,22 @@ void XDisplayTest::ClickAt(TControl* control, TPoint point, int button) const {
   const TPoint screen = control->ClientToScreen(point);
   Xdotool("mousemove --sync " + std::to_string(screen.X) + " " + std::to_string(screen.Y) + " click " +
           std::to_string(button));
+}
+
+TRect XWindowRect(const std::string& Display, const std::string& Title) {
+  const std::string command = "DISPLAY=" + Display + " xdotool search --onlyvisible --name '^" + Title +
+                              "$' getwindowgeometry --shell 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  int x = 0, y = 0, width = 0, height = 0;
+  char line[128];
+  while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::sscanf(line, "X=%d", &x);
+    std::sscanf(line, "Y=%d", &y);
+    std::sscanf(line, "WIDTH=%d", &width);
+    std::sscanf(line, "HEIGHT=%d", &height);
+  }
+  if (pipe != nullptr) pclose(pipe);
+  return TRect{x, y, x + width, y + height};
 }
 
 }  // namespace uitest

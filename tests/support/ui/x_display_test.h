@@ -15,6 +15,9 @@ class XDisplayTest : public UiTest {
  protected:
   static constexpr std::chrono::milliseconds kWatched{500};
 
+  // Screen: the Xvfb screen, "WIDTHxHEIGHTxDEPTH".
+  explicit XDisplayTest(const char* Screen = "800x600x24") : xvfb_(Screen) {}
+
   // Points the display backend at the server; skips the test when Xvfb cannot start.  A SetUp
   // calling it returns at once when IsSkipped() or HasFatalFailure().
   void StartDisplay();
@@ -28,5 +31,9 @@ class XDisplayTest : public UiTest {
 
   Xvfb xvfb_;
 };
+
+// The rectangle of the visible window titled Title as the X server on Display has it (xdotool);
+// empty when the server shows no such window.
+TRect XWindowRect(const std::string& Display, const std::string& Title);
 
 }  // namespace uitest

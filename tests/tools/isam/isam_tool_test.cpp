@@ -2,6 +2,7 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +20,9 @@ struct Output {
   std::string text;   // standard output and error together
 };
 
-Output RunTool(const std::string& args) {
-  const std::string cmd = std::string(ISAM_TOOL) + " " + args + " 2>&1";
+// Runs the tool with `args`, behind the command prefix `as` (e.g. setpriv).
+Output RunTool(const std::string& args, const std::string& as = "") {
+  const std::string cmd = as + std::string(ISAM_TOOL) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string text;
   char buf[4096];
@@ -78,6 +80,28 @@ TEST(IsamTool, UsageNamesEveryCommand) {
     EXPECT_EQ(out.code, 2) << wrong;
     EXPECT_EQ(out.text, help.text) << wrong;
   }
+}
+
+// The reading commands work on a read-only copy: its files and folder may not be written (root
+// writes anything, so then the tool runs as user 65534).  Writing commands are refused there.
+TEST(IsamTool, ReadingCommandsWorkOnAReadOnlyCopy) {
+  TempFolder dir;
+  const std::string f = dir / "T";
+  ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
+  ASSERT_EQ(RunTool("add " + f + " A").code, 0);
+  for (const char* ext : {".DAT", ".IX"}) chmod((f + ext).c_str(), 0444);
+  chmod(dir.Path().c_str(), 0555);
+  const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const struct {
+    std::string args;
+    int code;
+  } cases[] = {{"list " + f + " 1", 0}, {"find " + f + " 1 A", 0}, {"dump " + f, 0},
+               {"check " + f, 0},       {"add " + f + " B", 1}};
+  for (const auto& c : cases) {
+    const Output out = RunTool(c.args, as);
+    EXPECT_EQ(out.code, c.code) << c.args << "\n" << out.text;
+  }
+  chmod(dir.Path().c_str(), 0755);
 }
 
 // With --net a lock held by another station is retried for a bounded time, as the suite's wrapper

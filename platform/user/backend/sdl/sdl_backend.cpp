@@ -1,6 +1,7 @@
 #include "platform/user/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -17,6 +18,8 @@
 #include "platform/user/cursor.h"
 #include "platform/user/display_choice.h"
 #include "platform/user/focus.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/system_parameters.h"
 #include "platform/user/window.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_surface.h"
@@ -64,6 +67,21 @@ SDL_Surface* SourceOf(const Window* w) {
                                             SDL_PIXELFORMAT_RGB888);
 }
 
+// The display's monitors as SDL reports them, its first display (the X screen's primary) first; a
+// display without usable bounds (no window-manager hint) gives its whole rectangle.
+std::vector<MonitorArea> DisplayMonitors() {
+  std::vector<MonitorArea> monitors;
+  const int count = sdl::GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds{}, usable{};
+    if (sdl::GetDisplayBounds(i, &bounds) != 0) continue;
+    if (sdl::GetDisplayUsableBounds(i, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = bounds;
+    monitors.push_back(
+        {Bounds(bounds.x, bounds.y, bounds.w, bounds.h), Bounds(usable.x, usable.y, usable.w, usable.h)});
+  }
+  return monitors;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
@@ -84,6 +102,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
     return nullptr;
   }
   sdl::StartTextInput();
+  DisplayChanged(DisplayMonitors());
   return std::unique_ptr<SdlBackend>(new SdlBackend);
 }
 
@@ -132,8 +151,11 @@ void SdlBackend::WindowChanged(HWND hwnd) {
   const Window* w = W(hwnd);
   SDL_Window* window = SdlWindowOf(hwnd);
   if (!Shown(w)) {
-    if (window != nullptr) sdl::HideWindow(window);
+    if (window == nullptr) return;
+    const bool hadKeyboard = sdl::GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS;
+    sdl::HideWindow(window);
     if (raised_ == hwnd) raised_ = nullptr;
+    if (hadKeyboard) ReturnKeyboardToActiveWindow();
     return;
   }
   if (window == nullptr && (window = Create(hwnd)) == nullptr) return;
@@ -141,9 +163,11 @@ void SdlBackend::WindowChanged(HWND hwnd) {
   if (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN) {
     const bool keepOwnerActive = ShownWithoutActivation(w);
     sdl::SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, keepOwnerActive ? "1" : "0");
+    KeepAboveOwner(hwnd, window);
     sdl::ShowWindow(window);
-    // Without a window manager SDL gives a window it maps the keyboard; the active window keeps it.
-    if (keepOwnerActive) ReturnKeyboardToActiveWindow();
+    // Without a window manager SDL gives a window it maps the keyboard, and a window activated
+    // before it was shown could not take it: the keyboard goes to the active window.
+    ReturnKeyboardToActiveWindow();
   }
   if (GetTopWindow(nullptr) == hwnd && raised_ != hwnd) {
     sdl::RaiseWindow(window);
@@ -155,9 +179,28 @@ void SdlBackend::WindowChanged(HWND hwnd) {
 void SdlBackend::WindowDestroyed(HWND hwnd) {
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
+  const bool hadKeyboard = sdl::GetWindowFlags(it->second) & SDL_WINDOW_INPUT_FOCUS;
   sdl::DestroyWindow(it->second);
   windows_.erase(it);
   if (raised_ == hwnd) raised_ = nullptr;
+  if (hadKeyboard) ReturnKeyboardToActiveWindow();
+}
+
+void SdlBackend::WindowActivated(HWND) { ReturnKeyboardToActiveWindow(); }
+
+// A dialog (an owned window with a caption) is transient for the nearest owner on the display; a
+// form owned by the application's hidden window is transient for the window its modal loop
+// disabled (the active window, disabled while the dialog shows).
+void SdlBackend::KeepAboveOwner(HWND hwnd, SDL_Window* window) {
+  const Window* w = W(hwnd);
+  if (w->owner == nullptr || IsDropDown(w) || (w->style & WS_CAPTION) != WS_CAPTION) return;
+  SDL_Window* above = nullptr;
+  for (const Window* owner = w->owner; owner != nullptr && above == nullptr; owner = owner->owner)
+    above = SdlWindowOf(owner->handle);
+  const HWND active = GetActiveWindow();
+  if (above == nullptr && active != hwnd && active != nullptr && !IsWindowEnabled(active))
+    above = SdlWindowOf(active);
+  if (above != nullptr) sdl::SetWindowModalFor(window, above);
 }
 
 void SdlBackend::Present(HWND hwnd, const TRect& area) {
@@ -208,6 +251,10 @@ bool SdlBackend::PumpEvents(std::optional<DWORD> timeoutMs) {
   bool any = false;
   SDL_Event e;
   const auto handle = [&](const SDL_Event& event) {
+    if (event.type == SDL_DISPLAYEVENT) {
+      DisplayChanged(DisplayMonitors());
+      return;
+    }
     if (event.type == SDL_WINDOWEVENT) {
       SDL_Window* window = sdl::GetWindowFromID(event.window.windowID);
       HWND hwnd = window ? static_cast<HWND>(sdl::GetWindowData(window, kHwndKey)) : nullptr;

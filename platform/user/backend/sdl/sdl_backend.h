@@ -8,9 +8,15 @@
 // they are shown without activation, the keyboard focus the display gives them when it maps them
 // (SDL does so when no window manager runs) or when they are clicked goes back to the active
 // window, and those focus changes are not turned into activation, which would close the
-// drop-down.  A layered window's constant alpha is the SDL window's opacity (a
-// compositing window manager shows it); colour keys, per-pixel alpha and window regions are
-// applied in process only: on the display the window shows its whole rectangle.
+// drop-down.  Whenever the window layer activates a window (also when the window that had the
+// keyboard hides or goes) the display gives that window the keyboard, so the keyboard follows
+// activation with or without a window manager; a dialog (an owned window with a caption) is
+// transient for its owner's SDL window, or for the window its modal loop disabled, which a
+// window manager keeps it above.  A layered window's constant alpha is the SDL window's opacity
+// (a compositing window manager shows it); colour keys, per-pixel alpha and window regions are
+// applied in process only: on the display the window shows its whole rectangle.  The display's
+// monitors (bounds and usable bounds) are the window layer's at the start and after each
+// display event (system_parameters.h).
 //
 // Presenting copies the surface rectangle that changed to the SDL window; an exposed window is
 // presented whole.  Events become input through sdl_events.h; the cursor shape follows
@@ -40,6 +46,7 @@ class SdlBackend final : public Backend {
   const char* Name() const override { return "sdl"; }
   void WindowChanged(HWND hwnd) override;
   void WindowDestroyed(HWND hwnd) override;
+  void WindowActivated(HWND hwnd) override;
   void Present(HWND hwnd, const TRect& area) override;
   bool PumpEvents(std::optional<DWORD> timeoutMs) override;
   bool HasEventSource() const override { return true; }
@@ -56,6 +63,7 @@ class SdlBackend final : public Backend {
   void FollowCursor();
   void FollowCapture();
   void ReturnKeyboardToActiveWindow();
+  void KeepAboveOwner(HWND hwnd, SDL_Window* window);
 
   std::map<HWND, SDL_Window*> windows_;
   HWND raised_ = nullptr;

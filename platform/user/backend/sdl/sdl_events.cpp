@@ -7,6 +7,7 @@
 #include "platform/gdi/geometry.h"
 #include "platform/user/backend/sdl/sdl_keys.h"
 #include "platform/user/backend/sdl/sdl_library.h"
+#include "platform/user/capture.h"
 #include "platform/user/drop_files.h"
 #include "platform/user/focus.h"
 #include "platform/user/input_events.h"
@@ -43,6 +44,19 @@ bool MoveTo(Uint32 windowId, int x, int y) {
   TPoint p;
   if (!ScreenPoint(windowId, x, y, p)) return false;
   InjectMouseMove(p.X, p.Y);
+  return true;
+}
+
+// A motion.  While a window has the capture (a title bar or a thumb dragged) the window may have
+// moved since the X server made the event, whose point is relative to where the window was then:
+// the display's own pointer position is taken instead, so a dragged window follows the pointer
+// exactly (adding the moved corner to the old offset made it overshoot).
+bool Motion(const SDL_MouseMotionEvent& e) {
+  if (e.which == SDL_TOUCH_MOUSEID) return false;
+  if (GetCapture() == nullptr) return MoveTo(e.windowID, e.x, e.y);
+  TPoint pointer;
+  sdl::GetGlobalMouseState(&pointer.X, &pointer.Y);
+  InjectMouseMove(pointer.X, pointer.Y);
   return true;
 }
 
@@ -178,7 +192,7 @@ bool Drop(const SDL_DropEvent& e) {
 bool TranslateSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      return event.motion.which != SDL_TOUCH_MOUSEID && MoveTo(event.motion.windowID, event.motion.x, event.motion.y);
+      return Motion(event.motion);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return Button(event.button);
     case SDL_MOUSEWHEEL: return Wheel(event.wheel);

@@ -109,6 +109,34 @@ TEST_F(DelimitedTest, AQuotedFieldRunsOnOverLinesUntilAnOddRunOfQuotes) {
   EXPECT_EQ(All(grid), (Cells{{"1", "a\r\nb"}, {"2", "c"}}));
 }
 
+// Where a quoted field opened that never closed, counted in the file's lines (a skipped first line
+// counts), so that a program can refuse such a file; a closed one, even over lines, leaves 0.
+TEST_F(DelimitedTest, TheLineOfAQuoteThatNeverClosesIsKept) {
+  const struct {
+    const char* file;
+    bool loadFirstLine;
+    Integer line;
+  } cases[] = {
+      {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", true, 3}, {"a,b\r\nc,d\r\ne,\"f\r\ng,h\r\n", false, 3},
+      {"\"a,b\r\nc,d\r\n", true, 1},                  {"a,b\r\nc,\"d", true, 2},   // last line, no line end
+      {"a,\"b\r\nc\"\r\nd,\"e\"\r\n", true, 0},       {"a,b\"c\r\nd,e\r\n", true, 0},   // quote inside a field
+      {"a,\"b\"\"\r\nc\r\n", true, 1},   // a final even run does not close
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TTestStringGrid* grid = Load(c.file, [&](TTestStringGrid* g) {
+      g->SetDelimiter(',');
+      g->SetLoadFirstLine(c.loadFirstLine);
+    });
+    EXPECT_EQ(grid->UnclosedQuoteLine(), c.line);
+  }
+  TTestStringGrid* grid = Load("\"open\r\n");
+  const std::string closed = folder_ / "closed.csv";
+  WriteRawFile(closed, "\"a\",b\r\n");
+  grid->LoadCSVFile(closed);   // a later load that closes every quote clears it
+  EXPECT_EQ(grid->UnclosedQuoteLine(), 0);
+}
+
 TEST_F(DelimitedTest, LineEndsAndLineBreaksInsideFields) {
   const struct {
     const char* what;
