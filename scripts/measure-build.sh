@@ -113,7 +113,7 @@ fi
 sum() { awk -v kind="$1" '$1 == kind { s += $2; n++ } END { printf "%.0f %d\n", s, n }' "$steps"; }
 read -r compile_cpu compile_count < <(sum compile)
 read -r link_cpu link_count < <(sum link)
-minutes() { echo "scale=1; $1 / 60" | bc; }
+minutes() { printf '%.1f' "$(echo "scale=3; $1 / 60" | bc)"; }
 total=$(echo "$configure_cpu + $build_cpu + $test_cpu" | bc)
 
 echo
@@ -125,7 +125,7 @@ printf '    link    %8.0f s  in %d links\n' "$link_cpu" "$link_count"
 printf '    other   %8.0f s  (archiving, resource embedding, ninja)\n' "$(echo "$build_cpu - $compile_cpu - $link_cpu" | bc)"
 printf '  test      %8.0f s  (wall here %.0f s)\n' "$test_cpu" "$test_wall"
 printf '  total     %8.0f s  = %s CPU-minutes; at least %s minutes of wall time on 2 cores\n' \
-  "$total" "$(minutes "$total")" "$(echo "scale=1; $total / 120" | bc)"
+  "$total" "$(minutes "$total")" "$(minutes "$(echo "$total / 2" | bc -l)")"
 echo
 echo "The ten slowest compiles (CPU seconds, wall seconds, object):"
 awk '$1 == "compile"' "$steps" | sort -k2,2nr | head -n 10 | awk '{ printf "  %7.1f %7.1f  %s\n", $2, $3, $4 }'
