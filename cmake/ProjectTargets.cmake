@@ -8,6 +8,15 @@
 #   pr_test(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [SOURCES <extra...>])
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
 #     each test case becomes a CTest test (discovered when CTest runs, so building stays fast).
+#     The files compile in batches of eight, one translation unit per batch (a unity build; off
+#     with -DPR_UNITY_BUILD=OFF), so GoogleTest's headers and inline code are compiled once per
+#     batch.  Every file of a batch shares one anonymous namespace with the others.
+#
+#   pr_compile_alone(<files...>)
+#     Test files of the calling directory compiled on their own, outside the batches: their
+#     file-local names (constants, helper types) clash with another file's, or the headers they
+#     include clash with another file's.  A "redefinition" error in a Unity/unity_N_cxx.cxx means
+#     a file to rename things in or to list here.
 
 find_package(GTest QUIET)
 include(GoogleTest)
@@ -36,8 +45,13 @@ function(pr_test target)
   add_executable(${target} ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
+
+function(pr_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
