@@ -31,6 +31,7 @@
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
 #include "grid/string_grid/settings/sort_settings.h"
+#include "platform/core/scope_exit.h"
 #include "platform/core/date_text.h"
 #include "platform/core/float_text.h"
 #include "platform/core/format_settings.h"
@@ -619,14 +620,19 @@ class TProStringGrid::SortSession {
     if ((what_ & kParkRow) == 0) return;
     grid_->sortTrackedRow_ = grid_->Row();
     rememberedRow_ = grid_->Row();
-    if (grid_->navigation_->MoveRowOnSort()) MoveCurrentRowUnreported(grid_->RowCount() - kScratchRowCount);
+    if (grid_->navigation_->MoveRowOnSort()) {
+      // A constructor that raises runs no destructor: a handler refusing the park (OnCellChanging)
+      // must not leave the scratch rows, the width or column 0 behind.
+      ScopeExit undoOnRefusal([this] {
+        EmptyScratchRows();
+        RestoreLayout();
+      });
+      MoveCurrentRowUnreported(grid_->RowCount() - kScratchRowCount);
+      undoOnRefusal.Dismiss();
+    }
   }
   ~SortSession() noexcept(false) {
-    if ((what_ & kScratchRows) != 0) {
-      // The pivot's row shares its objects with a real row: emptied, not freed.
-      grid_->ResetRow(grid_->RowCount() - 2);
-      grid_->ResetRow(grid_->RowCount() - 1);
-    }
+    EmptyScratchRows();
     std::exception_ptr placingFailed;
     if ((what_ & kParkRow) != 0) {
       try {
@@ -635,10 +641,7 @@ class TProStringGrid::SortSession {
         placingFailed = std::current_exception();
       }
     }
-    grid_->SetColWidths(grid_->ColCount() - 1, lastColWidth_);
-    if ((what_ & kScratchRows) != 0) grid_->SetRowCount(grid_->RowCount() - kScratchRowCount);
-    for (size_t row = 0; row < column0_.size() && static_cast<Integer>(row) < grid_->RowCount(); ++row)
-      grid_->SetRawCellText(0, static_cast<Integer>(row), column0_[row]);
+    RestoreLayout();
     if (placingFailed && std::uncaught_exceptions() == uncaught_) std::rethrow_exception(placingFailed);
   }
   SortSession(const SortSession&) = delete;
@@ -647,6 +650,21 @@ class TProStringGrid::SortSession {
   Integer RememberedRow() const { return rememberedRow_; }
 
  private:
+  void EmptyScratchRows() {
+    if ((what_ & kScratchRows) == 0) return;
+    // The pivot's row shares its objects with a real row: emptied, not freed.
+    grid_->ResetRow(grid_->RowCount() - 2);
+    grid_->ResetRow(grid_->RowCount() - 1);
+  }
+
+  // The last column's width, the row count without the scratch rows and column 0 as they were.
+  void RestoreLayout() {
+    grid_->SetColWidths(grid_->ColCount() - 1, lastColWidth_);
+    if ((what_ & kScratchRows) != 0) grid_->SetRowCount(grid_->RowCount() - kScratchRowCount);
+    for (size_t row = 0; row < column0_.size() && static_cast<Integer>(row) < grid_->RowCount(); ++row)
+      grid_->SetRawCellText(0, static_cast<Integer>(row), column0_[row]);
+  }
+
   void PlaceCurrentRow() {
     TGridEditSession::StartedAside startedAside(grid_->editSession_);
     if (grid_->navigation_->MoveRowOnSort()) {

@@ -3,6 +3,7 @@
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/navigation.h"
+#include "platform/core/scope_exit.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
 #include "platform/user/virtual_keys.h"
@@ -36,11 +37,12 @@ void TProStringGrid::LeaveEditControl(Word Key, TShiftState Shift) {
     Word key = Key;
     KeyDown(key, Shift);
   }
+  // Focus and the Enter advance must not reopen an editor; AlwaysEdit comes back however they end.
   const bool alwaysEdit = navigation_->AlwaysEdit();
   navigation_->SetAlwaysEdit(false);
+  const ScopeExit restoreAlwaysEdit([&] { navigation_->SetAlwaysEdit(alwaysEdit); });
   SetFocus();
   if (Key == VK_RETURN) AdvanceToNextCell(Col(), Row(), false, false, true, true, false);
-  navigation_->SetAlwaysEdit(alwaysEdit);
 }
 
 void TProStringGrid::StoreEditedText(const std::string& Text) {

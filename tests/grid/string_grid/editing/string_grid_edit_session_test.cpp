@@ -154,5 +154,28 @@ TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWhole
   EXPECT_TRUE(OpenByF2(grid));
 }
 
+TEST_F(EditSessionTest, ASortWhoseParkingOfTheCurrentRowRaisesLeavesNoScratchRows) {
+  TEditorType kind = edNormal;
+  TRaisingGrid* grid = NewRaisingGrid(&kind);
+  Fill(grid, {{"", ""}, {"", "c"}, {"", "a"}, {"", "b"}, {"", "d"}});
+  grid->Navigation()->SetMoveRowOnSort(true);
+  grid->SortSettings()->SetColumn(1);
+  const Integer lastWidth = grid->ColWidths(grid->ColCount() - 1);
+  // Raises when the sort parks the current row on its first scratch row, before any row moves.
+  grid->OnCellChanging = [grid](TObject*, Integer, Integer, Integer NewRow, Integer, bool&) {
+    if (NewRow >= grid->RowCount() - 3) grid->RaiseIf(rsCellChanging);
+  };
+  grid->raiser = rsCellChanging;
+  grid->armed = true;
+  EXPECT_THROW(grid->SortByColumn(), EAbort);
+  EXPECT_FALSE(grid->armed);
+  EXPECT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(grid->ColWidths(grid->ColCount() - 1), lastWidth);
+  EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"c", "a", "b", "d"}));
+  grid->OnCellChanging = nullptr;
+  grid->SortByColumn();
+  EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
 }   // namespace
 }   // namespace gridtest
