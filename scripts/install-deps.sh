@@ -26,6 +26,8 @@ packages=(
   libsdl2-dev xvfb imagemagick xdotool
   # a real FUSE mount (with fusermount) for the tests of locks that stay on this machine
   bindfs
+  # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up
+  time bc
 )
 
 missing=()
