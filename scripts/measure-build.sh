@@ -128,8 +128,8 @@ printf '  total     %8.0f s  = %s CPU-minutes; at least %s minutes of wall time 
   "$total" "$(minutes "$total")" "$(minutes "$(echo "$total / 2" | bc -l)")"
 echo
 echo "The ten slowest compiles (CPU seconds, wall seconds, object):"
-awk '$1 == "compile"' "$steps" | sort -k2,2nr | head -n 10 | awk '{ printf "  %7.1f %7.1f  %s\n", $2, $3, $4 }'
+awk '$1 == "compile"' "$steps" | sort -k2,2nr | awk 'NR <= 10 { printf "  %7.1f %7.1f  %s\n", $2, $3, $4 }'
 echo
 echo "The ten slowest links (CPU seconds, wall seconds, program):"
-awk '$1 == "link"' "$steps" | sort -k2,2nr | head -n 10 | awk '{ printf "  %7.1f %7.1f  %s\n", $2, $3, $4 }'
+awk '$1 == "link"' "$steps" | sort -k2,2nr | awk 'NR <= 10 { printf "  %7.1f %7.1f  %s\n", $2, $3, $4 }'
 [ "$built" = 1 ]
