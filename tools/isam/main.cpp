@@ -12,6 +12,7 @@
 #include "suite/isam/isam_dump.h"
 #include "suite/isam/isam_engine.h"
 #include "suite/isam/isam_error_text.h"
+#include "suite/isam/isam_errors.h"
 #include "suite/lock_retry.h"
 #include "tools/isam/record_texts.h"
 
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "Arguments are UTF-8 and become code page 874 texts.  --net starts the engine in network mode 2\n"
     "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
     "time, pausing between attempts, then giving up; --save opens in save mode.  find, list, dump and\n"
-    "check open the files read-only, so they work on a copy that may not be written.  Exit 0 on\n"
+    "check open the files read-only, so they work on a copy that may not be written (find and list\n"
+    "open for writing where the dialog file is missing or needs writing).  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).\n";
 
@@ -56,11 +58,15 @@ void WithRetry(const Options& o, const std::function<void()>& op) {
 
 class Session {
  public:
-  // A reading session opens the files read-only, so it works on a copy nobody may write.
+  // A reading session opens the files read-only, so it works on a copy nobody may write.  The
+  // engine opens read-only only where the dialog file exists (it may not create one then); without
+  // it the session opens as a writing one does, which makes the dialog file.
   Session(const Options& o, const std::string& name, bool reading) : o_(o) {
     IsamInit(o.net ? 2 : 0, 500);
     if (!IsamLastOK) return;
     WithRetry(o, [&] { IsamOpenFileBlock(fb_, name, reading, false, o.save, o.net); });
+    if (fb_ == nullptr && reading && IsamErrorCode == isam_error::DialogUnusable)
+      WithRetry(o, [&] { IsamOpenFileBlock(fb_, name, false, false, o.save, o.net); });
   }
   ~Session() {
     if (fb_) IsamCloseFileBlock(fb_);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "suite/isam/isam_engine.h"
 #include "tests/support/os/temp_folder.h"
@@ -102,6 +103,29 @@ TEST(IsamTool, ReadingCommandsWorkOnAReadOnlyCopy) {
     EXPECT_EQ(out.code, c.code) << c.args << "\n" << out.text;
   }
   chmod(dir.Path().c_str(), 0755);
+}
+
+// A read-only open may not write the dialog file, and a dialog file left by a network station (as
+// the payroll tool leaves a company's) or none at all would need writing: the reading commands then
+// open as writing ones do.
+TEST(IsamTool, ReadingCommandsWorkWhereTheDialogFileNeedsWriting) {
+  const struct {
+    const char* how;
+    bool removeDialog;
+  } cases[] = {{"left by a network station", false}, {"missing", true}};
+  for (const auto& c : cases) {
+    TempFolder dir;
+    const std::string f = dir / "T";
+    ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
+    ASSERT_EQ(RunTool("--net add " + f + " A").code, 0);
+    const std::pair<std::string, std::string> commands[] = {{"list " + f + " 1", "A\t1\n"}, {"find " + f + " 1 A", "1\n"}};
+    for (const auto& [command, listed] : commands) {
+      if (c.removeDialog) std::remove((f + ".DIA").c_str());
+      const Output out = RunTool(command);
+      EXPECT_EQ(out.code, 0) << c.how << ": " << command << "\n" << out.text;
+      EXPECT_EQ(out.text, listed) << c.how << ": " << command;
+    }
+  }
 }
 
 // With --net a lock held by another station is retried for a bounded time, as the suite's wrapper
