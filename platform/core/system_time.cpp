@@ -7,3 +7,9 @@ void DateTimeToSystemTime(TDateTime DateTime, SYSTEMTIME& SystemTime) {
   DecodeTime(DateTime, SystemTime.wHour, SystemTime.wMinute, SystemTime.wSecond, SystemTime.wMilliseconds);
   SystemTime.wDayOfWeek = static_cast<Word>(DayOfWeek(DateTime) - 1);
 }
+
+TDateTime SystemTimeToDateTime(const SYSTEMTIME& SystemTime) {
+  const TDateTime date = EncodeDate(SystemTime.wYear, SystemTime.wMonth, SystemTime.wDay);
+  const TDateTime time = EncodeTime(SystemTime.wHour, SystemTime.wMinute, SystemTime.wSecond, SystemTime.wMilliseconds);
+  return date >= 0 ? date + time : date - time;
+}

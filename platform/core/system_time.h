@@ -1,4 +1,4 @@
-// SYSTEMTIME, the platform's broken-down date and time, and its conversion from a TDateTime.
+// SYSTEMTIME, the platform's broken-down date and time, and its conversions to and from a TDateTime.
 #pragma once
 
 #include "platform/core/types.h"
@@ -16,3 +16,6 @@ struct SYSTEMTIME {
 
 // The fields of a date-time (milliseconds rounded as DecodeTime rounds them).
 void DateTimeToSystemTime(TDateTime DateTime, SYSTEMTIME& SystemTime);
+// The date part and the time part joined as the class library joins them: for days before
+// 1899-12-30 the time counts away from zero too.  EConvertError for fields that make no date or time.
+TDateTime SystemTimeToDateTime(const SYSTEMTIME& SystemTime);

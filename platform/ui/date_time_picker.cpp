@@ -39,18 +39,6 @@ PR_PUBLISH(TDateTimePicker) {
   PublishKeyEvents(p);
 }
 
-namespace {
-
-// A date part and a time part joined as the class library joins them: for days before
-// 1899-12-30 the time counts away from zero too.
-TDateTime ValueOf(const SYSTEMTIME& st) {
-  const TDateTime date = EncodeDate(st.wYear, st.wMonth, st.wDay);
-  const TDateTime time = EncodeTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
-  return date >= 0 ? date + time : date - time;
-}
-
-}  // namespace
-
 TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner), dateTime_(Now()) {
   // The window holds the mouse itself while its calendar is down.
   SetControlStyle({csOpaque, csClickEvents, csDoubleClicks});
@@ -128,7 +116,7 @@ void TDateTimePicker::CNNotify(TMessage& Message) {
     case DTN_DATETIMECHANGE: {
       const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(Message.LParam);
       checked_ = LRESULT(change->dwFlags) != GDT_NONE;
-      if (checked_) dateTime_ = ValueOf(change->st);
+      if (checked_) dateTime_ = SystemTimeToDateTime(change->st);
       Change();
       return;
     }
