@@ -57,12 +57,22 @@ void TEditWithButton<Edit>::SetIsWinXP(bool Value) {
 
 template <class Edit>
 std::string TEditWithButton<Edit>::ButtonCaption() const {
-  return button_->Button()->Caption();
+  return button_->ButtonCaption();
 }
 
 template <class Edit>
 void TEditWithButton<Edit>::SetButtonCaption(const std::string& Value) {
-  button_->Button()->SetCaption(Value);
+  button_->SetButtonCaption(Value);
+}
+
+template <class Edit>
+TBitmap* TEditWithButton<Edit>::Glyph() const {
+  return button_->Glyph();
+}
+
+template <class Edit>
+void TEditWithButton<Edit>::SetGlyph(TBitmap* Value) {
+  button_->SetGlyph(Value);
 }
 
 template <class Edit>

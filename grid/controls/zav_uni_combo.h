@@ -20,6 +20,7 @@
 
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "grid/controls/zav_uni.h"
 #include "platform/classes/wide_strings.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/ime_mode.h"
 
 class TCustomUNIComboBox;
 
@@ -56,6 +58,8 @@ class TComboBoxStrings : public TWideStrings {
   // The combo box's window when it is a wide one, else null.
   HWND WideWindow() const;
   TStrings* AnsiItems() const;
+  // Empties the window's list, keeping the text of the edit part.
+  void ResetKeepingText(HWND Window);
   // Sends an add- or insert-string message with S; a negative answer raises.
   Integer SendItem(UINT Msg, WPARAM WParam, const WideString& S);
 
@@ -75,8 +79,14 @@ class TCustomUNIComboBox : public TCustomComboBox {
   void SetItems(TWideStrings* Value) { items_->Assign(Value); }
   // The class library's 8-bit view of the items.
   TStrings* AnsiItems() const { return TCustomComboBox::Items(); }
-  WideString Text() { return GetWideText(this); }
+  WideString Text() const { return GetWideText(this); }
   void SetText(const WideString& Value) { SetWideText(this, Value); }
+  // The input method mode and editor name asked for: kept and streamed (the platform's input
+  // method takes no mode).
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+  const std::string& ImeName() const { return imeName_; }
+  void SetImeName(const std::string& Value) { imeName_ = Value; }
 
   void Dispatch(TMessage& Message) override;
 
@@ -93,6 +103,8 @@ class TCustomUNIComboBox : public TCustomComboBox {
   void WideEditChar(TMessage& Message);
 
   std::unique_ptr<TComboBoxStrings> items_;
+  TImeMode imeMode_ = imDontCare;
+  std::string imeName_;
 };
 
 // The wide combo box with the grid library's flat look (flat_combo.h).
