@@ -98,7 +98,7 @@ void TEditWithButton<Edit>::SetEditRect() {
 }
 
 template <class Edit>
-Integer TEditWithButton<Edit>::MinHeight() {
+Integer TEditWithButton<Edit>::GetMinHeight() {
   const Integer fontHeight = std::abs(this->Font()->Height());
   const Integer systemHeight = 13;   // the system font's height at the classic metrics
   return fontHeight + std::min(fontHeight, systemHeight) / 4;
@@ -106,7 +106,7 @@ Integer TEditWithButton<Edit>::MinHeight() {
 
 template <class Edit>
 void TEditWithButton<Edit>::PlaceButton() {
-  if (FitEmbeddedButton(*this, *button_, MinHeight())) SetEditRect();
+  if (FitEmbeddedButton(*this, *button_, GetMinHeight())) SetEditRect();
 }
 
 template <class Edit>

@@ -57,7 +57,7 @@ class TEditWithButton : public Edit {
   void SetUnitSize(Integer Value) { unitSize_ = Value; }
 
  private:
-  Integer MinHeight();
+  Integer GetMinHeight();
   void PlaceButton();
 
   Integer unitSize_ = 0;

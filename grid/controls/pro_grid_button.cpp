@@ -501,7 +501,7 @@ void TProGridButton::PaintButton() {
     Canvas()->Polygon(triangle, 3);
     r.Right -= kDropDownWidth;
   }
-  PaintContent(r, offset);
+  DrawContent(r, offset);
 }
 
 // The style's push button of the parent's window, while AutoXPStyle asks and styles are active.
@@ -585,7 +585,7 @@ TBitmap* TProGridButton::GlyphToDraw() const {
   return special != nullptr && !special->Empty() ? special : glyph_.get();
 }
 
-void TProGridButton::PaintContent(const TRect& R, TPoint Offset) {
+void TProGridButton::DrawContent(const TRect& R, TPoint Offset) {
   TCanvas* canvas = Canvas();
   const std::string caption = Caption();
   const UINT bidi = UINT(DrawTextBiDiModeFlags(0));

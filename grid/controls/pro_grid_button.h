@@ -138,7 +138,7 @@ class TProGridButton : public TGraphicControl {
   void PaintButton();
   bool PaintThemed(const TRect& R);
   void PaintFlatFace(TRect& R);
-  void PaintContent(const TRect& R, TPoint Offset);
+  void DrawContent(const TRect& R, TPoint Offset);
   TBitmap* GlyphToDraw() const;
   void ButtonPressed(TMessage& Message);
   void MouseEntered(TMessage& Message);

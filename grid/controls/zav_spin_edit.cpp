@@ -358,7 +358,7 @@ void TZavSpinEdit::SetEditRect() {
   SendMessageA(Handle(), EM_SETRECTNP, 0, LPARAM(&format));
 }
 
-Integer TZavSpinEdit::MinHeight() {
+Integer TZavSpinEdit::GetMinHeight() {
   HDC dc = GetDC(nullptr);
   TEXTMETRICA screen{}, own{};
   GetTextMetricsA(dc, &screen);
@@ -372,7 +372,7 @@ Integer TZavSpinEdit::MinHeight() {
 
 void TZavSpinEdit::WMSize(TMessage& Message) {
   inherited::Dispatch(Message);
-  FitEmbeddedButton(*this, *button_, MinHeight());
+  FitEmbeddedButton(*this, *button_, GetMinHeight());
   SetEditRect();
 }
 
