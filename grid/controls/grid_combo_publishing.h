@@ -41,12 +41,5 @@ void PublishGridComboMembers(TPublisher<C>& p) {
   PublishTabStop(p, true);
   PublishComboText(p);
   PublishVisible(p);
-  PublishOnComboChange(p);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  PublishOnDrawItem(p);
-  PublishOnDropDown(p);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishOnMeasureItem(p);
+  PublishComboEvents(p);
 }

@@ -7,8 +7,8 @@
 // insert a line"); counting, objects, deleting and updates go through the class library's 8-bit
 // Items.  A combo box with a parent makes its window for them; without one they wait as wide
 // texts with their objects, and so do a window's items while it is recreated (Style, Sorted): the
-// new window takes them and the item index, losing no character.  Clearing keeps the text of the
-// edit part.
+// new window takes them, the item index and the edit part's text, losing no character.  Clearing
+// keeps the text of the edit part.
 //
 // The edit part's procedure is set again as wide once the window exists.  Its messages: a text
 // message goes straight to the edit; a character passes EditCharHook and the key-press handling as

@@ -41,14 +41,7 @@ PR_PUBLISH(TComboBox) {
   PublishTabStop(p, true);
   PublishComboText(p);
   PublishVisible(p);
-  PublishOnComboChange(p);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  PublishOnDrawItem(p);
-  PublishOnDropDown(p);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishOnMeasureItem(p);
+  PublishComboEvents(p);
   p.Property("OnSelect", &TCustomComboBox::OnSelect);
   p.Property("OnCloseUp", &TCustomComboBox::OnCloseUp);
 }

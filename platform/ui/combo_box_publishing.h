@@ -37,19 +37,15 @@ template <class C>
 void PublishComboText(TPublisher<C>& p) {
   p.Property("Text", &C::Text, &C::SetText);
 }
+// The events every combo box publishes, in TComboBox's order up to OnMeasureItem.
 template <class C>
-void PublishOnComboChange(TPublisher<C>& p) {
+void PublishComboEvents(TPublisher<C>& p) {
   p.Property("OnChange", &TCustomComboBox::OnChange);
-}
-template <class C>
-void PublishOnDrawItem(TPublisher<C>& p) {
+  PublishClickEvents(p);
+  PublishDragEvents(p);
   p.Property("OnDrawItem", &TCustomComboBox::OnDrawItem);
-}
-template <class C>
-void PublishOnDropDown(TPublisher<C>& p) {
   p.Property("OnDropDown", &TCustomComboBox::OnDropDown);
-}
-template <class C>
-void PublishOnMeasureItem(TPublisher<C>& p) {
+  PublishFocusEvents(p);
+  PublishKeyEvents(p);
   p.Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
 }

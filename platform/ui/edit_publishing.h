@@ -80,23 +80,33 @@ void PublishEditTabMembers(TPublisher<C>& p) {
   PublishTabOrder(p);
   PublishTabStop(p, true);
 }
-// TEdit's whole list, for the edits that publish the usual edit properties and events as it does;
-// AutoSize's default is the edit's own at creation.  Text is the publishing class's own.
+// The events every edit publishes, in TEdit's order.
 template <class C>
-void PublishEditMembers(TPublisher<C>& p, bool autoSizeDefault = true) {
-  PublishAnchors(p);
-  PublishAutoSelect(p);
-  PublishAutoSize(p, autoSizeDefault);
-  PublishEditLookMembers(p);
-  PublishMaxLength(p);
-  PublishEditParentMembers(p);
-  PublishEditTabMembers(p);
-  p.Property("Text", &C::Text, &C::SetText);
-  PublishVisible(p);
+void PublishEditEvents(TPublisher<C>& p) {
   p.Property("OnChange", &TCustomEdit::OnChange);
   PublishClickEvents(p);
   PublishDragEvents(p);
   PublishFocusEvents(p);
   PublishKeyEvents(p);
   PublishMouseEvents(p);
+}
+// TEdit's run from MaxLength to its last event.  Text is the publishing class's own.
+template <class C>
+void PublishEditTailMembers(TPublisher<C>& p) {
+  PublishMaxLength(p);
+  PublishEditParentMembers(p);
+  PublishEditTabMembers(p);
+  p.Property("Text", &C::Text, &C::SetText);
+  PublishVisible(p);
+  PublishEditEvents(p);
+}
+// TEdit's whole list, for the edits that publish the usual edit properties and events as it does;
+// AutoSize's default is the edit's own at creation.
+template <class C>
+void PublishEditMembers(TPublisher<C>& p, bool autoSizeDefault = true) {
+  PublishAnchors(p);
+  PublishAutoSelect(p);
+  PublishAutoSize(p, autoSizeDefault);
+  PublishEditLookMembers(p);
+  PublishEditTailMembers(p);
 }
