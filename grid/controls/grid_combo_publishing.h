@@ -32,14 +32,5 @@ void PublishGridComboMembers(TPublisher<C>& p) {
   PublishComboMaxLength(p);
   PublishParentColor(p, false);
   PublishParentCtl3D(p);
-  PublishParentFont(p);
-  PublishParentShowHint(p);
-  PublishPopupMenu(p);
-  PublishShowHint(p);
-  PublishSorted(p);
-  PublishTabOrder(p);
-  PublishTabStop(p, true);
-  PublishComboText(p);
-  PublishVisible(p);
-  PublishComboEvents(p);
+  PublishComboTailMembers(p);
 }

@@ -32,16 +32,7 @@ PR_PUBLISH(TComboBox) {
   PublishComboMaxLength(p);
   PublishParentBiDiMode(p);
   PublishParentColor(p, false);
-  PublishParentFont(p);
-  PublishParentShowHint(p);
-  PublishPopupMenu(p);
-  PublishShowHint(p);
-  PublishSorted(p);
-  PublishTabOrder(p);
-  PublishTabStop(p, true);
-  PublishComboText(p);
-  PublishVisible(p);
-  PublishComboEvents(p);
+  PublishComboTailMembers(p);
   p.Property("OnSelect", &TCustomComboBox::OnSelect);
   p.Property("OnCloseUp", &TCustomComboBox::OnCloseUp);
 }

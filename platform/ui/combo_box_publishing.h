@@ -1,7 +1,8 @@
 // Publishing the properties the combo boxes share (TComboBox and the combo boxes built on
 // TCustomComboBox), each declared once with its type and default, in the style of
-// control_publishing.h.  Items and Text are taken from the publishing class, so a combo box whose
-// items and text are wide publishes its own.
+// control_publishing.h, and the runs of TComboBox's list that other combo boxes publish in the
+// same order.  Items and Text are taken from the publishing class, so a combo box whose items and
+// text are wide publishes its own.
 //
 // Only the .cpp files of combo box classes include this header.
 #pragma once
@@ -29,14 +30,6 @@ template <class C>
 void PublishComboMaxLength(TPublisher<C>& p) {
   p.Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0);
 }
-template <class C>
-void PublishSorted(TPublisher<C>& p) {
-  p.Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false);
-}
-template <class C>
-void PublishComboText(TPublisher<C>& p) {
-  p.Property("Text", &C::Text, &C::SetText);
-}
 // The events every combo box publishes, in TComboBox's order up to OnMeasureItem.
 template <class C>
 void PublishComboEvents(TPublisher<C>& p) {
@@ -48,4 +41,18 @@ void PublishComboEvents(TPublisher<C>& p) {
   PublishFocusEvents(p);
   PublishKeyEvents(p);
   p.Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
+}
+// TComboBox's run from ParentFont to OnMeasureItem.  Text is the publishing class's own.
+template <class C>
+void PublishComboTailMembers(TPublisher<C>& p) {
+  PublishParentFont(p);
+  PublishParentShowHint(p);
+  PublishPopupMenu(p);
+  PublishShowHint(p);
+  p.Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false);
+  PublishTabOrder(p);
+  PublishTabStop(p, true);
+  p.Property("Text", &C::Text, &C::SetText);
+  PublishVisible(p);
+  PublishComboEvents(p);
 }
