@@ -338,6 +338,52 @@ TEST_F(PublishedListsTest, AnImageNamingEveryPublishedPropertyReadsBackAndIsWrit
   }
 }
 
+// The lists the controls are documented to publish: a form image naming any of these must load,
+// so each is in the class's table (the round trip above then covers every entry of it).
+TEST_F(PublishedListsTest, EachControlPublishesItsDocumentedList) {
+  // What the edits and the combo boxes publish alike; the edits add the anchors, constraints and
+  // mouse events, which the combo boxes' lists leave out.
+  const std::vector<std::string> control{"Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "Height",
+                                         "Hint", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+                                         "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "Width",
+                                         "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag",
+                                         "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnStartDrag"};
+  const std::vector<std::string> edit{"Anchors", "Constraints", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                                      "AutoSelect", "AutoSize", "BorderStyle", "MaxLength", "ReadOnly", "Text",
+                                      "OnChange"};
+  const std::vector<std::string> editBtn{"RightAlign", "EditorEnabled", "OnClickBtn", "ButtonWidth", "IsWinXP",
+                                         "Glyph", "ButtonCaption"};
+  const std::vector<std::string> combo{"Style", "DropDownCount", "ItemHeight", "Items", "MaxLength", "Sorted",
+                                       "Text", "OnChange", "OnDrawItem", "OnDropDown", "OnMeasureItem",
+                                       "AutoFocus", "ButtonWidth", "Flat", "Etched", "FocusBorder", "DropWidth"};
+  struct TListCase {
+    TClass cls;
+    std::vector<std::vector<std::string>> lists;
+  };
+  const std::vector<TListCase> cases{
+      {TZavEditBtn::StaticClass(), {control, edit, editBtn}},
+      {TZavUnitEditBtn::StaticClass(), {control, edit, editBtn, {"UnitID", "Units", "UnitSpace"}}},
+      {TZavUniEditBtn::StaticClass(), {control, edit, editBtn}},
+      {TZavEditButton::StaticClass(),
+       {{"FocusControl", "OnClick", "Flat", "Glyph", "NumGlyphs", "ButtonCaption", "Align", "Enabled",
+         "Visible", "Hint", "PopupMenu"}}},
+      {TZavSpinEdit::StaticClass(),
+       {control, edit,
+        {"MinValue", "MaxValue", "MinFloatValue", "MaxFloatValue", "MinDateValue", "MaxDateValue", "Increment",
+         "IncrementFloat", "EditorEnabled", "Direction", "SpinType", "Precision", "ReturnIsTab",
+         "ExcelStyleDecimalSeparator", "SpinFlat", "SpinTransparent", "EditAlign", "Value", "FloatValue",
+         "DateValue", "TimeValue"}}},
+      {TPSGComboBox::StaticClass(), {control, combo, {"Version"}}},
+      {TPSGUniComboBox::StaticClass(), {control, combo, {"ImeMode", "ImeName"}}},
+  };
+  for (const TListCase& c : cases) {
+    SCOPED_TRACE(c.cls->ClassName());
+    for (const auto& list : c.lists) {
+      for (const std::string& name : list) EXPECT_TRUE(IsPublishedProp(c.cls, name)) << name;
+    }
+  }
+}
+
 TEST_F(PublishedListsTest, AWideComboKeepsThaiAndOtherItemsAndItsTextThroughItsImage) {
   std::unique_ptr<Form> written = NewRoot(TPSGUniComboBox::StaticClass());
   auto* combo = static_cast<TPSGUniComboBox*>(Control1(written.get()));
