@@ -1,6 +1,6 @@
 // Publishing the properties the combo boxes share (TComboBox and the combo boxes built on
 // TCustomComboBox), each declared once with its type and default, in the style of
-// control_publishing.h, and the runs of TComboBox's list that other combo boxes publish in the
+// control_publishing.h, and the run of TComboBox's list that other combo boxes publish in the
 // same order.  Items and Text are taken from the publishing class, so a combo box whose items and
 // text are wide publishes its own.
 //
@@ -30,19 +30,8 @@ template <class C>
 void PublishComboMaxLength(TPublisher<C>& p) {
   p.Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0);
 }
-// The events every combo box publishes, in TComboBox's order up to OnMeasureItem.
-template <class C>
-void PublishComboEvents(TPublisher<C>& p) {
-  p.Property("OnChange", &TCustomComboBox::OnChange);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  p.Property("OnDrawItem", &TCustomComboBox::OnDrawItem);
-  p.Property("OnDropDown", &TCustomComboBox::OnDropDown);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  p.Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
-}
-// TComboBox's run from ParentFont to OnMeasureItem.  Text is the publishing class's own.
+// TComboBox's run from ParentFont to OnMeasureItem, which other combo boxes publish in the same
+// order.  Text is the publishing class's own.
 template <class C>
 void PublishComboTailMembers(TPublisher<C>& p) {
   PublishParentFont(p);
@@ -54,5 +43,12 @@ void PublishComboTailMembers(TPublisher<C>& p) {
   PublishTabStop(p, true);
   p.Property("Text", &C::Text, &C::SetText);
   PublishVisible(p);
-  PublishComboEvents(p);
+  p.Property("OnChange", &TCustomComboBox::OnChange);
+  PublishClickEvents(p);
+  PublishDragEvents(p);
+  p.Property("OnDrawItem", &TCustomComboBox::OnDrawItem);
+  p.Property("OnDropDown", &TCustomComboBox::OnDropDown);
+  PublishFocusEvents(p);
+  PublishKeyEvents(p);
+  p.Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
 }
