@@ -1075,7 +1075,6 @@ class TProStringGrid : public TBaseGrid {
   virtual void DoGetCheckFalse(Integer ACol, Integer ARow, std::string& Value);
   virtual void DoCanAddRow(bool& CanAdd);
   virtual void DoCanInsertRow(Integer ARow, bool& CanInsert);
-  virtual void DoDatePickerCloseUp();
   // Hooks: never called, or called where a later feature gives them a meaning.
   virtual void ReservedHook() {}
   virtual void CellActionHook(Integer /*ACol*/, Integer /*ARow*/) {}
@@ -1123,6 +1122,8 @@ class TProStringGrid : public TBaseGrid {
   void OpenEditControl(Integer ACol, Integer ARow);
   void CloseEditControl(Integer ACol, Integer ARow);
   void SetActiveEditControl(TWinControl* Value) { activeEditControl_ = Value; }
+  // The date picker editor's calendar closed up: OnDatePickerCloseUp for the current cell.
+  virtual void DoDatePickerCloseUp();
   // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
   virtual void EditCaretMoved(const std::string& /*Text*/, TPoint /*CaretPoint*/, Integer /*SelStart*/) {}
   virtual void EditFormulaMode(bool /*Formula*/) {}
