@@ -506,8 +506,8 @@ class TProStringGrid : public TBaseGrid {
   bool AlwaysValidate() const { return alwaysValidate_; }
   void SetAlwaysValidate(bool Value) { alwaysValidate_ = Value; }
   // Set by the editor life cycle while an editor is open in a cell; ValidateCell clears it.
-  bool EditorOpen() const { return editSession_.Started(); }
-  void SetEditorOpen(bool Value) { editSession_.SetStarted(Value); }
+  bool EditStarted() const { return editSession_.Started(); }
+  void SetEditStarted(bool Value) { editSession_.SetStarted(Value); }
   Integer EditCol() const { return editSession_.Col(); }
   Integer EditRow() const { return editSession_.Row(); }
   const std::string& KeptCellText() const { return editSession_.KeptText(); }
@@ -1874,7 +1874,7 @@ class TProStringGrid : public TBaseGrid {
   bool TrackLinksAndAnchors(TGridCoord Cell, Integer X, Integer Y);
   std::string AnchorAt(Integer ACol, Integer ARow, Integer X, Integer Y, std::string* Title);
   void ForgetHintCells(TGridCoord Cell);
-  void RefreshSelectionRect();
+  void InvalidateSelectionRect();
   void ShowSizingHint(Integer X, Integer Y);
   void HideSizingHint();
   std::string CellHintText(Integer ACol, Integer ARow);

@@ -276,7 +276,7 @@ TEST_F(EditorControlsTest, WideMemoTakesTheStartKeyTypesReturnAndKeepsTheEditSta
   EXPECT_EQ(grid->GetWideCells(1, 1), u"\u4E2Ds\r\nb");
   EXPECT_FALSE(memo->Visible());
   EXPECT_EQ(memo->Text(), u" ");
-  EXPECT_TRUE(grid->EditorOpen());   // leaving the cell validates
+  EXPECT_TRUE(grid->EditStarted());   // leaving the cell validates
 }
 
 TEST_F(EditorControlsTest, WideEditWithButtonFiresItsButtonByClickAndF4) {
