@@ -996,6 +996,8 @@ class TProStringGrid : public TBaseGrid {
   virtual std::string DoEllipsClick(const std::string& Value);
   // The grid's own in-place editor (nullptr until first shown).
   TProInplaceEdit* GetInplaceEditor() const;
+  // OnIsPasswordCell's answer for the cell (false without a handler): its text paints as stars.
+  bool IsPasswordCellFlag(Integer ACol, Integer ARow);
 
   // ==== Editing: the editor controls ====
   // The editor control shown for the current cell (nullptr for none, the check box and the
@@ -1080,6 +1082,9 @@ class TProStringGrid : public TBaseGrid {
   virtual void CellActionHook(Integer /*ACol*/, Integer /*ARow*/) {}
   // Called with the selection after a press on the fixed corner selected every normal cell.
   virtual void SelectionRectHook(const TGridRect& /*Rect*/) {}
+  // Called with the rectangle of every normal cell after Ctrl+A selected them (not with
+  // DisjunctRowSelect, which selects the rows instead).
+  virtual void SelectAllHook(const TGridRect& /*Rect*/) {}
   virtual void HeadersChanged() {}
 
   // ==== Text conversion, change notification and validation ====
