@@ -17,41 +17,16 @@
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/window_classes/date_time_picker_window.h"
-#include "tests/grid/string_grid/string_grid_fixture.h"
+#include "tests/grid/string_grid/editing/editor_grid_fixture.h"
 
 namespace gridtest {
 namespace {
 
-class DatePickerEditorTest : public StringGridTest {
+class DatePickerEditorTest : public EditorGridTest {
  protected:
-  ~DatePickerEditorTest() override {
-    for (TTestStringGrid* grid : grids_) {
-      grid->OnGetEditorType = {};
-      grid->OnDateTimeChange = {};
-      grid->OnDatePickerCloseUp = {};
-      grid->OnEditingDone = {};
-      grid->OnCellValidate = {};
-    }
-  }
-
-  // A shown, focused 5 x 5 grid with goEditing whose cells all take the editor kind Kind; the
-  // current cell is (1, 1) holding Text.
-  TTestStringGrid* NewEditGrid(TEditorType Kind, const std::string& Text) {
-    TTestStringGrid* grid = NewGrid(true);
-    grid->SetColCount(5);
-    grid->SetRowCount(5);
-    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
-    grid->OnGetEditorType = [Kind](TObject*, Integer, Integer, TEditorType& Editor) { Editor = Kind; };
-    grid->SetCellText(1, 1, Text);
-    grid->SetFocus();
-    driver_->Settle();
-    grids_.push_back(grid);
-    return grid;
-  }
   // Opens the cell's editor: the picker, focused.
-  TGridDatePicker* Open(TTestStringGrid* Grid) {
-    Grid->ShowCellEditor();
-    driver_->Settle();
+  TGridDatePicker* OpenPicker(TTestStringGrid* Grid) {
+    Open(Grid);
     auto* picker = dynamic_cast<TGridDatePicker*>(driver_->FocusedControl());
     EXPECT_NE(picker, nullptr);
     return picker;
@@ -59,9 +34,6 @@ class DatePickerEditorTest : public StringGridTest {
   static std::string Stamp(TDateTime Value) { return FormatDateTime("yyyy-mm-dd hh:nn", Value); }
 
   ScopedValue<bool> pickerAvailable_{DatePickerAvailable, true};
-
- private:
-  std::vector<TTestStringGrid*> grids_;
 };
 
 TEST_F(DatePickerEditorTest, EachKindOpensOnTheCellsValueStoresItsTextOnEnterAndKeepsTheTextOnEscape) {
@@ -87,7 +59,7 @@ TEST_F(DatePickerEditorTest, EachKindOpensOnTheCellsValueStoresItsTextOnEnterAnd
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TTestStringGrid* grid = NewEditGrid(c.kind, c.cell);
-    TGridDatePicker* picker = Open(grid);
+    TGridDatePicker* picker = OpenPicker(grid);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->Parent(), grid);
     EXPECT_EQ(grid->ActiveEditControl(), picker);
@@ -124,7 +96,7 @@ TEST_F(DatePickerEditorTest, DirectDateDropOpensTheCalendarAtOnceAndItsKeysStayW
     SCOPED_TRACE(std::to_string(c.kind));
     TTestStringGrid* grid = NewEditGrid(c.kind, "4/15/2026");
     grid->MouseActions()->SetDirectDateDrop(true);
-    TGridDatePicker* picker = Open(grid);
+    TGridDatePicker* picker = OpenPicker(grid);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->DroppedDown(), c.drops);
     EXPECT_EQ(SendMessageA(picker->Handle(), DTM_GETMONTHCAL, 0, 0) != 0, c.drops);
@@ -159,7 +131,7 @@ TEST_F(DatePickerEditorTest, TheEventsFireInOrderForTheCurrentCell) {
     log.push_back("closeup " + std::to_string(ACol) + "," + std::to_string(ARow));
   };
   grid->OnEditingDone = [&](TObject*) { log.push_back("done " + grid->GetCellText(1, 1)); };
-  TGridDatePicker* picker = Open(grid);
+  TGridDatePicker* picker = OpenPicker(grid);
   ASSERT_NE(picker, nullptr);
   picker->OnChange = [&](TObject*) { log.push_back("picker change " + Stamp(picker->DateTime())); };
   driver_->PressKey(VK_RIGHT);   // the day
@@ -183,7 +155,7 @@ TEST_F(DatePickerEditorTest, TabWithGoTabsStoresTheTextAndMovesToTheNextCell) {
   ScopedLocale locale("en-US");
   TTestStringGrid* grid = NewEditGrid(edDateEdit, "4/15/2026");
   grid->SetOptions(grid->Options() + TGridOptions{goTabs});
-  TGridDatePicker* picker = Open(grid);
+  TGridDatePicker* picker = OpenPicker(grid);
   ASSERT_NE(picker, nullptr);
   driver_->PressKey(VK_UP);
   driver_->PressKey(VK_TAB);
@@ -200,7 +172,7 @@ TEST_F(DatePickerEditorTest, AClearedBoxStoresAnEmptyText) {
     SCOPED_TRACE(cell);
     TTestStringGrid* grid = NewEditGrid(edDateEdit, cell);
     grid->EditorControls()->DatePicker()->SetShowCheckbox(true);
-    TGridDatePicker* picker = Open(grid);
+    TGridDatePicker* picker = OpenPicker(grid);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->Checked(), *cell != 0);
     if (picker->Checked()) driver_->PressKey(VK_SPACE);
@@ -224,7 +196,7 @@ TEST_F(DatePickerEditorTest, ThaiYearsRoundTripThroughTheCell) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
     TTestStringGrid* grid = NewEditGrid(edDateEdit, c.cell);
-    TGridDatePicker* picker = Open(grid);
+    TGridDatePicker* picker = OpenPicker(grid);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->Date(), c.date);
     EXPECT_EQ(picker->Text(), c.cell);
@@ -233,7 +205,7 @@ TEST_F(DatePickerEditorTest, ThaiYearsRoundTripThroughTheCell) {
   }
   // A year typed in the Buddhist era is the Gregorian one less 543.
   TTestStringGrid* grid = NewEditGrid(edDateEdit, "8/12/2569");
-  TGridDatePicker* picker = Open(grid);
+  TGridDatePicker* picker = OpenPicker(grid);
   ASSERT_NE(picker, nullptr);
   driver_->PressKey(VK_RIGHT);
   driver_->PressKey(VK_RIGHT);
@@ -246,7 +218,7 @@ TEST_F(DatePickerEditorTest, ThaiYearsRoundTripThroughTheCell) {
 TEST_F(DatePickerEditorTest, ThePickerShowsNoSunkenEdge) {
   ScopedLocale locale("en-US");
   TTestStringGrid* grid = NewEditGrid(edDateEdit, "4/15/2026");
-  TGridDatePicker* picker = Open(grid);
+  TGridDatePicker* picker = OpenPicker(grid);
   ASSERT_NE(picker, nullptr);
   const COLORREF window = ColorToRGB(clWindow);
   const TPoint corner{picker->Left(), picker->Top()};
@@ -266,8 +238,7 @@ TEST_F(DatePickerEditorTest, WithoutThePickerTheDateKindsOpenAndStoreNothing) {
   for (TEditorType kind : {edDateEdit, edDateEditUpDown, edTimeEdit}) {
     SCOPED_TRACE(std::to_string(kind));
     TTestStringGrid* grid = NewEditGrid(kind, "4/15/2026");
-    grid->ShowCellEditor();
-    driver_->Settle();
+    Open(grid);
     EXPECT_EQ(grid->EditorControls()->DatePickerIfMade(), nullptr);
     EXPECT_EQ(driver_->FocusedControl(), grid);
     grid->SetCol(2);
