@@ -38,7 +38,7 @@ void TGridDatePicker::Fill(const std::string& Text) {
 void TGridDatePicker::ShowCellValue(const std::string& Text) {
   TDateTime value = 0;
   const bool reads = Kind() == dtkTime ? TryStrToTime(Text, value) : TryStrToDateTime(Text, value);
-  if (!reads || Text.empty()) {
+  if (!reads) {
     SetDateTime(Now());
   } else if (Kind() == dtkTime) {
     SetTime(value);
@@ -85,7 +85,7 @@ void TGridDatePicker::CloseUp() {
 void TGridDatePicker::WndProc(TMessage& Message) {
   inherited::WndProc(Message);
   if (Message.Msg == CM_WANTSPECIALKEY) ClaimEditorKeys(grid_, Message);
-  if (Message.Msg == WM_NCPAINT && HandleAllocated()) CoverEdge();
+  if (Message.Msg == WM_NCPAINT) CoverEdge();
 }
 
 void TGridDatePicker::CoverEdge() {
