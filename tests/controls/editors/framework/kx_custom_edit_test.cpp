@@ -1039,6 +1039,23 @@ TEST_F(CustomEditTest, FocusWithinTheFormAndOwnWindows) {
   delete hidden;
 }
 
+TEST_F(CustomEditTest, InPlaceLayoutsTakeTheMetricsCachedWhenTheEditorWasMade) {
+  struct Case {
+    bool inplace;
+    TRect offsets;   // left, top, right, bottom
+  };
+  for (const Case& c : {Case{true, {1, 1, 1, 1}}, Case{false, {1, 1, 1, 3}}}) {
+    TTextKeepingEdit edit(nullptr, c.inplace);
+    const std::unique_ptr<TkxCustomEditViewData> data = edit.CreateViewData();
+    const TkxEditMetrics& m = data->EditorMetrics;
+    EXPECT_EQ((TRect{m.ContentOffsetLeft, m.ContentOffsetTop, m.ContentOffsetRight, m.ContentOffsetBottom}),
+              c.offsets)
+        << "in place " << c.inplace;
+    EXPECT_EQ(m.WidthCorrection, 3 - c.offsets.Left - c.offsets.Right);
+    EXPECT_EQ(m.Flags, 2) << "a pressed button's content moves";
+  }
+}
+
 TEST_F(CustomEditTest, TheButtonsLookFollowsTheFirstButtonsStyleOrTheInPlaceStyle) {
   TTextKeepingEdit* edit = NewEdit();
   EXPECT_EQ(GetButtonsLookAndFeelKind(edit), lfStandard) << "no buttons";
