@@ -28,6 +28,23 @@
 
 PR_IMPLEMENT_CLASS(TkxControl)
 
+namespace {
+
+// A control paints under the image of the drag going on: the current drag object's image is
+// hidden meanwhile.  Answers the drag object whose image was hidden.
+TDragObject* HideDragImageForPaint() {
+  TDragObject* dragObject = GetCurrentDragObject();
+  if (dragObject != nullptr) dragObject->HideDragImage();
+  return dragObject;
+}
+
+// Shows the image again, unless the painting ended that drag object's part.
+void ShowDragImageAfterPaint(TDragObject* Hidden) {
+  if (Hidden != nullptr && GetCurrentDragObject() == Hidden) Hidden->ShowDragImage();
+}
+
+}  // namespace
+
 TkxControl::TkxControl(TComponent* AOwner) : TCustomControl(AOwner) {
   kxCanvas_ = std::make_unique<TkxCanvas>(Canvas());
   defaultCursor_ = Cursor();
@@ -220,10 +237,9 @@ void TkxControl::Dispatch(TMessage& Message) {
       }
       return TCustomControl::Dispatch(Message);
     case WM_PAINT: {
-      TDragObject* dragObject = GetCurrentDragObject();
-      if (dragObject != nullptr) dragObject->HideDragImage();
+      TDragObject* hidden = HideDragImageForPaint();
       TCustomControl::Dispatch(Message);
-      if (dragObject != nullptr && GetCurrentDragObject() == dragObject) dragObject->ShowDragImage();
+      ShowDragImageAfterPaint(hidden);
       return;
     }
     default: return TCustomControl::Dispatch(Message);

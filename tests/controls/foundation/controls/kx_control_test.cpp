@@ -25,12 +25,15 @@
 #include "platform/ui/screen.h"
 #include "platform/user/capture.h"
 #include "platform/user/cursor.h"
+#include "platform/user/image_list_drag.h"
 #include "platform/user/input_events.h"
 #include "platform/user/key_state.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
+#include "platform/user/window_tree.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -89,6 +92,10 @@ class TestControl : public TkxControl {
     Canvas.Canvas()->Brush()->SetColor(clRed);
     Canvas.Canvas()->FillRect(R);
   }
+  void Paint() override {
+    if (onPaint) onPaint();
+    TkxControl::Paint();
+  }
   void MoveByOnEnter(Integer dx) {
     OnEnter = [this, dx](TObject*) { SetLeft(Left() + dx); };
   }
@@ -100,6 +107,7 @@ class TestControl : public TkxControl {
   bool finishInsideEnd = false;
   bool allowsStandardDrag = true;
   TSize dragImageSize{0, 0};
+  std::function<void()> onPaint;
 };
 
 class KxControlTest : public uitest::UiTest {
@@ -420,6 +428,31 @@ TEST_F(StandardDragTest, ShowsDragImagesGivesAOneImageList) {
   EXPECT_EQ(images->Count(), 1);
   EXPECT_EQ(images->Width(), 16);
   EXPECT_EQ(images->Height(), 16);
+}
+
+// A paint under the image of the drag going on would paint over it or leave it behind: the control
+// hides the current drag object's image while it paints and shows it again afterwards.
+TEST_F(StandardDragTest, ThePaintOfAControlHidesTheCurrentDragImageMeanwhile) {
+  control_->dragImageSize = TSize{16, 16};
+  TDragImageList* images = control_->GetDragImages();
+  ASSERT_NE(images, nullptr);
+  ASSERT_TRUE(images->BeginDrag(GetDesktopWindow(), 10, 10));
+  const HWND image = user::DragImageWindow();
+  ASSERT_TRUE(IsWindowVisible(image));
+  TkxDragControlObject* dragObject = new TkxDragControlObject(control_);
+  SetCurrentDragObject(dragObject);
+  std::vector<bool> shownWhilePainting;
+  control_->onPaint = [&] { shownWhilePainting.push_back(IsWindowVisible(image) != FALSE); };
+  control_->Invalidate();
+  control_->Update();
+  EXPECT_EQ(shownWhilePainting, std::vector<bool>{false});
+  EXPECT_TRUE(IsWindowVisible(image));
+  SetCurrentDragObject(nullptr);
+  control_->Invalidate();
+  control_->Update();   // no drag object: nothing to hide
+  EXPECT_EQ(shownWhilePainting, (std::vector<bool>{false, true}));
+  images->EndDrag();
+  delete dragObject;
 }
 
 // --- Child components ---
