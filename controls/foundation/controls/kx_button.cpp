@@ -98,21 +98,21 @@ TColor TkxButtonColors::GetEffectiveColor(TkxButtonState State) const {
 void TkxButtonColors::SetStateColor(TkxButtonState State, TColor Value) {
   if (Value == clNone || Value == clDefault) {
     colors_[State] = clDefault;
-    assigned_ &= Byte(~(1u << State));
+    assigned_.Exclude(State);
     return Changed();
   }
   if (colors_[State] == Value) return;
   colors_[State] = Value;
-  assigned_ |= Byte(1u << State);
+  assigned_.Include(State);
   Changed();
 }
 
-void TkxButtonColors::SetAssignedColors(Byte Value) {
+void TkxButtonColors::SetAssignedColors(TkxButtonAssignedColors Value) {
   if (button_ == nullptr || !IsDesigning(button_) || Value == assigned_) return;
-  for (int state = kxbsDefault; state <= kxbsDisabled; ++state) {
-    const Byte bit = Byte(1u << state);
-    if ((Value & bit) == 0) colors_[state] = clDefault;
-    if ((Value & bit) != 0 && colors_[state] == clDefault) Value &= Byte(~bit);
+  for (int i = kxbsDefault; i <= kxbsDisabled; ++i) {
+    const auto state = TkxButtonState(i);
+    if (!Value.Contains(state)) colors_[state] = clDefault;
+    else if (colors_[state] == clDefault) Value.Exclude(state);
   }
   assigned_ = Value;
   Changed();

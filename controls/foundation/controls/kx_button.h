@@ -19,6 +19,7 @@
 #include "controls/foundation/controls/kx_button_glyph.h"
 #include "controls/foundation/controls/kx_mouse_tracking.h"
 #include "controls/foundation/looks/kx_painter.h"
+#include "platform/classes/enum_set.h"
 #include "platform/ui/button.h"
 #include "platform/ui/button_action_link.h"
 #include "platform/ui/menu.h"
@@ -32,6 +33,8 @@ inline constexpr UINT KXM_DROPDOWNMENU = 0x8190;
 inline constexpr UINT KXM_DROPDOWNMENUCLOSED = 0x8191;
 
 PR_ENUM(TkxButtonKind, kxbkStandard, kxbkDropDown, kxbkDropDownButton)
+// The states whose colour a TkxButtonColors assigns.
+using TkxButtonAssignedColors = TSet<TkxButtonState>;
 
 // The five state colours; clDefault leaves the painter's own face colour.
 class TkxButtonColors : public TPersistent {
@@ -47,11 +50,11 @@ class TkxButtonColors : public TPersistent {
   TColor StateColor(TkxButtonState State) const { return colors_[State]; }
   // clNone or clDefault unassigns the state.
   void SetStateColor(TkxButtonState State, TColor Value);
-  Byte AssignedColors() const { return assigned_; }
-  bool IsAssigned(TkxButtonState State) const { return (assigned_ & (1u << State)) != 0; }
+  TkxButtonAssignedColors AssignedColors() const { return assigned_; }
+  bool IsAssigned(TkxButtonState State) const { return assigned_.Contains(State); }
   // Acts only while the button is being designed.
-  void SetAssignedColors(Byte Value);
-  bool AnyAssigned() const { return assigned_ != 0; }
+  void SetAssignedColors(TkxButtonAssignedColors Value);
+  bool AnyAssigned() const { return !assigned_.Empty(); }
 
   // The published colours.
   TColor Default() const { return colors_[kxbsDefault]; }
@@ -74,7 +77,7 @@ class TkxButtonColors : public TPersistent {
   void Changed();
 
   TkxCustomButton* button_;
-  Byte assigned_ = 0;   // bit n: state n
+  TkxButtonAssignedColors assigned_;
   TColor colors_[5] = {clDefault, clDefault, clDefault, clDefault, clDefault};
 };
 

@@ -158,6 +158,23 @@ TEST_F(ButtonGlyphTest, ColorsOfTheStates) {
   EXPECT_EQ(colors.GetEffectiveColor(kxbsHot), clBlue);
 }
 
+// The assigned set is edited only while designing: states left out lose their colour, states
+// kept without a colour of their own are dropped.
+TEST_F(ButtonGlyphTest, AssignedColorsChangeOnlyWhileDesigning) {
+  TkxButton button(nullptr);
+  TkxButtonColors* colors = button.Colors();
+  colors->SetNormal(clBlue);
+  colors->SetHot(clLime);
+  colors->SetAssignedColors({kxbsHot});
+  EXPECT_EQ(colors->AssignedColors(), (TkxButtonAssignedColors{kxbsNormal, kxbsHot}));
+  button.SetDesigning(true);
+  colors->SetAssignedColors({kxbsHot, kxbsPressed});
+  EXPECT_EQ(colors->AssignedColors(), TkxButtonAssignedColors{kxbsHot});
+  EXPECT_EQ(colors->Normal(), clDefault);
+  EXPECT_EQ(colors->Hot(), clLime);
+  EXPECT_FALSE(colors->NormalStored());
+}
+
 // Glyph 16 x 16 and a caption in a 100 x 30 client: where each layout puts them.
 TEST_F(ButtonGlyphTest, LayoutTable) {
   TestCanvas surface(10, 10);
