@@ -265,11 +265,15 @@ TkxButtonState TkxCustomButton::GetButtonState() const {
   return kxbsNormal;
 }
 
+void TkxCustomButton::ExcludeArrowPart(TRect& R) const {
+  if (kind_ == kxbkDropDownButton) R.Right -= kArrowFaceCut;
+}
+
 TRect TkxCustomButton::GetContentRect(TkxButtonState State) const {
   TRect r{0, 0, Width(), Height()};
   const Integer border = GetPainterClass()->GetButtonBorderWidth(State);
   InflateRect(&r, -border, -border);
-  if (kind_ == kxbkDropDownButton) r.Right -= kArrowFaceCut;
+  ExcludeArrowPart(r);
   return r;
 }
 
@@ -295,7 +299,7 @@ void TkxCustomButton::PaintContent() {
   if (kind_ == kxbkDropDown) pressed_ = menuVisible_;
   if (kind_ == kxbkDropDownButton) {
     arrow = {r.Right - kArrowPartWidth, r.Top, r.Right, r.Bottom};
-    r.Right -= kArrowFaceCut;
+    ExcludeArrowPart(r);
     if (arrowPressed_) pressed_ = false;
   }
   const TkxButtonState state = GetButtonState();
@@ -427,6 +431,18 @@ void TkxCustomButton::Click() {
     }
   }
   inherited::Click();
+}
+
+bool TkxCustomButton::PopupDropDownMenu(TComponent* PopupComponent, Integer X, Integer Y) {
+  return ShowPopupMenuAt(this, PopupComponent, X, Y);
+}
+
+void TkxCustomButton::DoContextPopup(TPoint MousePos, bool& Handled) {
+  inherited::DoContextPopup(MousePos, Handled);
+  if (Handled) return;
+  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = TPoint{0, 0};
+  const TPoint screen = ClientToScreen(MousePos);
+  Handled = PopupDropDownMenu(PopupMenu(), screen.X, screen.Y);
 }
 
 bool TkxCustomButton::DoDropDownMenuPopup(TPopupMenu*& Menu) {

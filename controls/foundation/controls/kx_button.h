@@ -142,6 +142,9 @@ class TkxCustomButton : public TButton, public IkxMouseTrackingCaller {
 
  protected:
   virtual bool DoDropDownMenuPopup(TPopupMenu*& Menu);
+  // Shows the context popup component (PopupMenu, not DropDownMenu) at the screen point; true when
+  // it was shown.
+  virtual bool PopupDropDownMenu(TComponent* PopupComponent, Integer X, Integer Y);
   virtual TkxLookAndFeelPainterClass GetPainterClass() const { return GetButtonPainterClass(lookAndFeel_.get()); }
   virtual bool IsSystemPainted() const { return false; }
   void CreateParams(TCreateParams& Params) override;
@@ -151,6 +154,9 @@ class TkxCustomButton : public TButton, public IkxMouseTrackingCaller {
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  // OnContextPopup first; unless it handled the request, PopupDropDownMenu at the point (the
+  // client's (0, 0) for a request from the keyboard).
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   TClass GetActionLinkClass() const override;
   void ActionChange(TObject* Sender, bool CheckDefaults) override;
@@ -162,6 +168,9 @@ class TkxCustomButton : public TButton, public IkxMouseTrackingCaller {
   bool IsHotTrackEnabled() const;
   bool InArrowPart(Integer X) const;
   bool IsCursorOverButton();
+  // The face ends 13 pixels before the right edge of a kxbkDropDownButton (its arrow part overlaps
+  // it by 2 pixels).
+  void ExcludeArrowPart(TRect& R) const;
   TRect GetContentRect(TkxButtonState State) const;
   void DoDropDown();
   void DrawItem(TMessage& Message);

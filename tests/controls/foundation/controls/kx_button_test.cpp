@@ -26,6 +26,8 @@
 #include "platform/ui/image_list.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/shortcuts.h"
+#include "platform/user/message_ids.h"
+#include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
@@ -232,6 +234,11 @@ class LoggingButton : public TkxButton {
  public:
   using TkxButton::TkxButton;
   std::vector<std::string> log;
+  bool PopupDropDownMenu(TComponent* PopupComponent, Integer X, Integer Y) override {
+    const TPoint at = ScreenToClient(TPoint{X, Y});
+    log.push_back("context menu at " + std::to_string(at.X) + "," + std::to_string(at.Y));
+    return TkxButton::PopupDropDownMenu(PopupComponent, X, Y);
+  }
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == KXM_DROPDOWNMENU) log.push_back("drop down");
     if (Message.Msg == KXM_DROPDOWNMENUCLOSED) log.push_back("menu closed");
@@ -578,9 +585,22 @@ TEST_F(ButtonTest, PopupMenuOnARightClickAndItsShortcut) {
   button->SetPopupMenu(menu);
   driver_->ChooseFromPopupMenu(button, {VK_DOWN, VK_RETURN});
   EXPECT_EQ(clicks_, std::vector<std::string>{"item A"});
+  EXPECT_EQ(button->log, std::vector<std::string>{"context menu at 37,12"});   // the click's point
+  EXPECT_EQ(menu->PopupComponent(), button);
   button->SetFocus();
   driver_->PressKey('K', {ssCtrl});
   EXPECT_EQ(clicks_, (std::vector<std::string>{"item A", "item B"}));
+  // From the keyboard: the client's corner.  A menu that does not pop up by itself shows nothing.
+  button->log.clear();
+  menu->SetAutoPopup(false);
+  SendMessageA(button->Handle(), WM_CONTEXTMENU, WPARAM(button->Handle()), LPARAM(-1));
+  EXPECT_EQ(button->log, std::vector<std::string>{"context menu at 0,0"});
+  EXPECT_EQ(clicks_.size(), 2u);
+  // OnContextPopup that handles the request leaves the menu alone.
+  button->log.clear();
+  button->OnContextPopup = [](TObject*, TPoint, bool& Handled) { Handled = true; };
+  driver_->ChooseFromPopupMenu(button, {});
+  EXPECT_TRUE(button->log.empty());
 }
 
 }  // namespace
