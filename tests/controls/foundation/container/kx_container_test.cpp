@@ -500,4 +500,26 @@ TEST_F(NativeContainerTest, NativeStyleWithABorderSetsNoWindowRegion) {
   DeleteObject(region);
 }
 
+// The ultra-flat and Office 2003 borders are single lines whose colour tells the state: the
+// highlight colour, for Office 2003 its scheme's (the blue scheme's 0x800000 here), when focused;
+// clBtnShadow otherwise.
+TEST_F(NativeContainerTest, FlatBordersTakeTheirHighlightColourWhenFocused) {
+  ASSERT_TRUE(IsOffice11ThemeScheme());
+  const struct {
+    TkxContainerBorderStyle style;
+    bool focused;
+    TColor color;
+  } cases[] = {
+      {cbsOffice11, true, TColor(0x800000)}, {cbsOffice11, false, clBtnShadow},
+      {cbsUltraFlat, true, clHighlight},     {cbsUltraFlat, false, clBtnShadow},
+  };
+  for (const auto& c : cases) {
+    container_->GetStyle()->SetBorderStyle(c.style);
+    (c.focused ? static_cast<TWinControl*>(container_) : static_cast<TWinControl*>(before_))->SetFocus();
+    container_->RefreshContainer({-1, -1}, 0, {}, true);
+    EXPECT_EQ(container_->ViewInfo()->BorderStyle, cbsSingle);
+    EXPECT_EQ(container_->ViewInfo()->BorderColor, c.color) << int(c.style) << " " << c.focused;
+  }
+}
+
 }  // namespace
