@@ -296,7 +296,7 @@ class ButtonTest : public uitest::UiTest {
         }
     return box;
   }
-  bool Shows(TControl* button, COLORREF color) { return Where(button, color).Right >= 0; }
+  bool Shows(TControl* button, COLORREF color, TRect area = {}) { return Where(button, color, area).Right >= 0; }
   void Elapse(UInt64 milliseconds) {
     clock_.Advance(milliseconds);
     driver_->Settle();
@@ -423,6 +423,27 @@ TEST_F(ButtonTest, EnterClicksTheDefaultButtonWhenNoButtonHasTheFocus) {
   });
   EXPECT_EQ(form_->ShowModal(), mrOk);
   EXPECT_EQ(clicks_, std::vector<std::string>{"Ok"});
+}
+
+// The face of a drop-down button ends 13 pixels before the right edge: the glyph and caption centre
+// in what is left of it, and the arrow part shows its down arrow.
+TEST_F(ButtonTest, ADropDownButtonsGlyphAndCaptionCentreLeftOfTheArrowPart) {
+  LoggingButton* plain = AddButton("Plain", 10, 10);
+  LoggingButton* split = AddButton("Split", 10, 50);
+  for (LoggingButton* b : {plain, split}) b->SetGlyph(Strip(1).get());
+  split->SetKind(kxbkDropDownButton);
+  driver_->Settle();
+  const TRect face{0, 0, 75 - 15, 25}, arrow{75 - 13, 0, 75, 25};
+  const TRect plainGlyph = Where(plain, kColumnColors[0]), splitGlyph = Where(split, kColumnColors[0]);
+  ASSERT_GE(splitGlyph.Right, 0);
+  // Centred in 71 pixels against 58: 6 or 7 pixels further left, by the rounding of each centring.
+  const Integer shift = plainGlyph.Left - splitGlyph.Left;
+  EXPECT_GE(shift, 6);
+  EXPECT_LE(shift, 7);
+  // The caption in the font's colour; the arrow in the button text colour.
+  EXPECT_EQ(Where(plain, kWindowText).Left - Where(split, kWindowText, face).Left, shift);
+  EXPECT_TRUE(Shows(split, kText, arrow));
+  EXPECT_FALSE(Shows(plain, kText, arrow));
 }
 
 TEST_F(ButtonTest, TheArrowPartOpensTheMenuAndTheRestClicks) {
