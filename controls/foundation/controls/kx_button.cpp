@@ -440,8 +440,7 @@ bool TkxCustomButton::PopupDropDownMenu(TComponent* PopupComponent, Integer X, I
 void TkxCustomButton::DoContextPopup(TPoint MousePos, bool& Handled) {
   inherited::DoContextPopup(MousePos, Handled);
   if (Handled) return;
-  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = TPoint{0, 0};
-  const TPoint screen = ClientToScreen(MousePos);
+  const TPoint screen = ContextPopupScreenPoint(this, MousePos);
   Handled = PopupDropDownMenu(PopupMenu(), screen.X, screen.Y);
 }
 

@@ -322,8 +322,7 @@ void TkxControl::DestroyWindowHandle() {
 void TkxControl::DoContextPopup(TPoint MousePos, bool& Handled) {
   TCustomControl::DoContextPopup(MousePos, Handled);
   if (Handled) return;
-  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = TPoint{0, 0};
-  const TPoint screen = ClientToScreen(MousePos);
+  const TPoint screen = ContextPopupScreenPoint(this, MousePos);
   Handled = DoShowPopupMenu(GetPopupMenu(), screen.X, screen.Y);
 }
 

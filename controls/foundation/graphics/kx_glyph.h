@@ -16,7 +16,7 @@ class TCustomImageList;
 class TkxBitmap;
 
 enum GlyphDrawMode : Byte { gdmNormal = 0, gdmDisabled = 1, gdmFaded = 2, gdmGrayed = 3, gdmLightened = 4,
-                             gdmShadowed = 5 };
+                            gdmShadowed = 5 };
 
 // GlyphRect and AreaRect are in DC's coordinates; the area is composed off-screen (on the
 // background brush when one is given, else on what the DC shows there) and copied back whole.

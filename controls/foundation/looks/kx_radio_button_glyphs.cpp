@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kx_graphics_routines.h"
@@ -103,21 +104,21 @@ TkxRadioGlyphGeometry MeasureRadioGlyph() {
     DrawFrameControl(c->Handle(), &r, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
   });
   auto black = [&](Integer x, Integer y) { return bool(mask[std::size_t(y) * std::size_t(cw) + std::size_t(x)]); };
-  Integer left = -1, top = -1;
-  for (Integer x = 0; x < cw; ++x)
-    for (Integer y = 0; y < ch; ++y)
-      if (black(x, y)) {
-        if (left < 0) left = x;
-        ++g.Glyph.cx;
-        break;
-      }
-  for (Integer y = 0; y < ch; ++y)
-    for (Integer x = 0; x < cw; ++x)
-      if (black(x, y)) {
-        if (top < 0) top = y;
-        ++g.Glyph.cy;
-        break;
-      }
+  // The first of the columns (or rows) that hold a black pixel, and how many do.
+  auto blackLines = [&](Integer Lines, Integer Across, bool Columns) {
+    Integer first = -1, count = 0;
+    for (Integer line = 0; line < Lines; ++line)
+      for (Integer i = 0; i < Across; ++i)
+        if (Columns ? black(line, i) : black(i, line)) {
+          if (first < 0) first = line;
+          ++count;
+          break;
+        }
+    return std::pair{first, count};
+  };
+  const auto [left, width] = blackLines(cw, ch, true);
+  const auto [top, height] = blackLines(ch, cw, false);
+  g.Glyph = {width, height};
   g.Origin = {std::max(left, 0), std::max(top, 0)};
   // The dot: walks over the checked image, each stopping at the cell's edge.
   const auto image = FilledBitmap(cw, ch, kBlack);
