@@ -459,11 +459,13 @@ void TkxControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState Stat
 TDragImageList* TkxControl::GetDragImages() {
   if (!ShowsDragImages()) return nullptr;
   if (dragImages_ == nullptr) {
-    dragImages_ = std::make_unique<TkxDragImageList>(nullptr);
+    dragImages_.reset(GetDragImageListClass()());
     FillDragImageList(dragImages_.get());
   }
   return dragImages_->Count() > 0 ? dragImages_.get() : nullptr;
 }
+
+TkxDragImageListClass TkxControl::GetDragImageListClass() { return &TkxDragImageList::Create; }
 
 void TkxControl::FillDragImageList(TCustomImageList* List) {
   const TSize size = GetDragImageSize();

@@ -37,6 +37,7 @@ class TkxControl;
 using TkxMouseEnterLeaveEvent = Event<void(TkxControl* Sender, TControl* AControl)>;
 using TkxDragAndDropObjectClass = TkxDragAndDropObject* (*)(TkxControl* Control);
 using TkxDragControlObjectClass = TDragControlObject* (*)(TkxControl* Control);
+using TkxDragImageListClass = TkxDragImageList* (*)();
 
 class TkxControl : public TCustomControl {
   PR_CLASS(TkxControl, TCustomControl)
@@ -137,6 +138,8 @@ class TkxControl : public TCustomControl {
   virtual void HandleLookAndFeelChange(TkxLookAndFeel*, TkxLookAndFeelValues) {}
   virtual TkxDragAndDropObject* CreateDragAndDropObject();
   virtual void DrawDragImage(TkxCanvas&, const TRect&) {}
+  // Makes the list of drag images (TkxDragImageList::Create); asked when the list is first needed.
+  virtual TkxDragImageListClass GetDragImageListClass();
   virtual TSize GetDragImageSize() { return TSize{0, 0}; }
   virtual bool IsDragCopy();
   virtual bool ShowsDragImages() { return false; }

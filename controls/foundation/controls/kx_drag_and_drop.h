@@ -67,4 +67,6 @@ class TkxDragImageList : public TDragImageList {
 
  public:
   using TDragImageList::TDragImageList;
+  // A list without owner: a control's drag images belong to the control.
+  static TkxDragImageList* Create() { return new TkxDragImageList(nullptr); }
 };

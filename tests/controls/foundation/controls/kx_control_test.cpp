@@ -70,6 +70,13 @@ class RecordingDragObject : public TkxDragAndDropObject {
   bool immediate_;
 };
 
+// A drag image list of a descendant's own class.
+class OwnDragImageList : public TkxDragImageList {
+ public:
+  using TkxDragImageList::TkxDragImageList;
+  static TkxDragImageList* Create() { return new OwnDragImageList(nullptr); }
+};
+
 // A control whose hooks are switches and recorders.
 class TestControl : public TkxControl {
  public:
@@ -88,6 +95,9 @@ class TestControl : public TkxControl {
   bool AllowsStandardDrag(TDragObject*) override { return allowsStandardDrag; }
   bool ShowsDragImages() override { return dragImageSize.cx > 0; }
   TSize GetDragImageSize() override { return dragImageSize; }
+  TkxDragImageListClass GetDragImageListClass() override {
+    return ownDragImageList ? &OwnDragImageList::Create : TkxControl::GetDragImageListClass();
+  }
   void DrawDragImage(TkxCanvas& Canvas, const TRect& R) override {
     Canvas.Canvas()->Brush()->SetColor(clRed);
     Canvas.Canvas()->FillRect(R);
@@ -107,6 +117,7 @@ class TestControl : public TkxControl {
   bool finishInsideEnd = false;
   bool allowsStandardDrag = true;
   TSize dragImageSize{0, 0};
+  bool ownDragImageList = false;
   std::function<void()> onPaint;
 };
 
@@ -428,6 +439,17 @@ TEST_F(StandardDragTest, ShowsDragImagesGivesAOneImageList) {
   EXPECT_EQ(images->Count(), 1);
   EXPECT_EQ(images->Width(), 16);
   EXPECT_EQ(images->Height(), 16);
+  EXPECT_EQ(images->Owner(), nullptr);
+  EXPECT_EQ(dynamic_cast<OwnDragImageList*>(images), nullptr);
+}
+
+// A descendant that names its own list class gets its drag images in a list of that class.
+TEST_F(StandardDragTest, TheDragImagesAreOfTheDescendantsListClass) {
+  control_->dragImageSize = TSize{16, 16};
+  control_->ownDragImageList = true;
+  TDragImageList* images = control_->GetDragImages();
+  ASSERT_NE(dynamic_cast<OwnDragImageList*>(images), nullptr);
+  EXPECT_EQ(images->Count(), 1);
 }
 
 // A paint under the image of the drag going on would paint over it or leave it behind: the control
