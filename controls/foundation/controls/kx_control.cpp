@@ -116,11 +116,10 @@ bool TkxControl::GetDesignHitTest(Integer, Integer, TShiftState) {
   return dragAndDropState_ != ddsNone || buttonPressed_;
 }
 
-TDragControlObject* TkxControl::CreateDragControlObject() { return new TkxDragControlObject(this); }
+TkxDragControlObjectClass TkxControl::GetDragControlObjectClass() { return &TkxDragControlObject::Create; }
 
-TkxDragAndDropObject* TkxControl::CreateDragAndDropObject() {
-  if (dragAndDropObjectClass_ != nullptr) return dragAndDropObjectClass_(this);
-  return new TkxDragAndDropObject(this);
+TkxDragAndDropObjectClass TkxControl::GetDragObjectClass() {
+  return dragAndDropObjectClass_ != nullptr ? dragAndDropObjectClass_ : &TkxDragAndDropObject::Create;
 }
 
 // --- Window procedure ---
@@ -390,7 +389,7 @@ void TkxControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Inte
 // --- Drag and drop ---
 
 TkxDragAndDropObject* TkxControl::GetDragAndDropObject() {
-  if (dragAndDropObject_ == nullptr) dragAndDropObject_.reset(CreateDragAndDropObject());
+  if (dragAndDropObject_ == nullptr) dragAndDropObject_.reset(GetDragObjectClass()(this));
   return dragAndDropObject_.get();
 }
 
@@ -439,7 +438,9 @@ void TkxControl::BeginMouseDownAction(TMouseButton Button, Integer X, Integer Y)
 void TkxControl::DoStartDrag(TDragObject*& DragObject) {
   Update();
   TCustomControl::DoStartDrag(DragObject);
-  if (DragObject == nullptr) DragObject = CreateDragControlObject();
+  if (DragObject == nullptr) {
+    if (const TkxDragControlObjectClass make = GetDragControlObjectClass()) DragObject = make(this);
+  }
   if (!AllowsStandardDrag(DragObject)) {
     delete std::exchange(DragObject, nullptr);
     CancelDrag();

@@ -80,14 +80,9 @@ class OwnDragImageList : public TkxDragImageList {
 // A control whose hooks are switches and recorders.
 class TestControl : public TkxControl {
  public:
-  using TkxControl::TkxControl;
+  explicit TestControl(TComponent* AOwner) : TkxControl(AOwner) { SetDragAndDropObjectClass(&MakeRecordingObject); }
 
   bool StartDragAndDrop(TPoint) override { return startsDragAndDrop; }
-  TkxDragAndDropObject* CreateDragAndDropObject() override {
-    auto* object = new RecordingDragObject(this, log, immediateStart);
-    object->finishInsideEnd = finishInsideEnd;
-    return object;
-  }
   bool DoShowPopupMenu(TComponent* Menu, Integer X, Integer Y) override {
     log.push_back("popup at " + At(ScreenToClient(TPoint{X, Y})) + (Menu != nullptr ? " with menu" : ""));
     return true;
@@ -110,6 +105,13 @@ class TestControl : public TkxControl {
     OnEnter = [this, dx](TObject*) { SetLeft(Left() + dx); };
   }
   using TkxControl::MouseDown;
+
+  static TkxDragAndDropObject* MakeRecordingObject(TkxControl* Control) {
+    auto* self = static_cast<TestControl*>(Control);
+    auto* object = new RecordingDragObject(self, self->log, self->immediateStart);
+    object->finishInsideEnd = self->finishInsideEnd;
+    return object;
+  }
 
   Lines log;
   bool startsDragAndDrop = false;
