@@ -42,27 +42,36 @@ void RefuseStoredLength(IsamFileBlock*& fb, const std::string& name, Integer len
   RequestProgramEnd(1);
 }
 
+// Whether the folder refuses a new file.  It is asked with a name no station opens (the data
+// file's with "~" after it, removed again at once): a station racing to make one of the record
+// file's own files never meets the probe, nor loses its file to the probe's removal.
+bool FolderRefusesNewFiles(IsamEnv& env, const std::string& probe) {
+  std::unique_ptr<IsamIoFile> file;
+  const DWORD error = env.CreateNew(probe, file);
+  if (error == ERROR_SUCCESS) {
+    file->Close();
+    env.Delete(probe);
+  }
+  return error == ERROR_ACCESS_DENIED;
+}
+
 // Whether the engine's undefined failure (10140) is the system refusing to let it write one of the
 // record file's files (a read-only file, or a read-only folder in which a missing one cannot be
-// made): the engine keeps no system error, so its environment is asked again for each of them,
-// for writing the file or, when it is missing, for a new one (removed again at once).
+// made): the engine keeps no system error, so its environment is asked again, for writing each of
+// the data, index and station files that is there and, when one is missing, for a new file in
+// their folder.
 bool AccessDenied(Integer code, const std::string& name) {
   if (code != isam_error::SystemFailure) return false;
   IsamEnv& env = IsamCurrentEnv();
   const IsamFileNames names = MakeIsamFileNames(name);
+  bool missing = false;
   for (const std::string* path : {&names.data, &names.index, &names.dialog}) {
     std::unique_ptr<IsamIoFile> file;
-    DWORD error = env.Open(*path, IsamAccess::ReadWrite, true, file);
-    if (error == ERROR_FILE_NOT_FOUND) {
-      error = env.CreateNew(*path, file);
-      if (error == ERROR_SUCCESS) {
-        file->Close();
-        env.Delete(*path);
-      }
-    }
+    const DWORD error = env.Open(*path, IsamAccess::ReadWrite, true, file);
     if (error == ERROR_ACCESS_DENIED) return true;
+    missing = missing || error == ERROR_FILE_NOT_FOUND;
   }
-  return false;
+  return missing && FolderRefusesNewFiles(env, names.data + "~");
 }
 
 // A failure the engine can explain (a mount whose locks stay on this machine) gets the reason

@@ -189,6 +189,7 @@ TEST_F(DataFile, AFileWhoseLocksStayOnThisMachineIsRefusedWithTheReasonAndNotCre
                                  std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้."_cp874) +
                                      "\n/mnt/acc (cifs //nas/acc), mounted with nobrl, ..."}}));
   EXPECT_FALSE(std::filesystem::exists(program_ / "TESTFILE.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(program_ / "TESTFILE.DAT~"));   // the folder's write probe
   EXPECT_EQ(ProgramExitCode(), 1);
 }
 
