@@ -174,12 +174,16 @@ struct TProStringGrid::DelimitedImport {
   }
 
   // The fields of a record without quotes, counted at once: one before each delimiter and one
-  // after the last when text follows it.  False for a record with a quote, which must be walked.
+  // after the last when text follows it (without a delimiter, one for any text, a NUL byte too).
+  // False for a record with a quote, which must be walked.
   bool CountUnquotedFields(std::string_view Record, Integer& Count) const {
     if (Record.find(kQuote) != std::string_view::npos) return false;
+    if (delimiter == '\0') {
+      Count = Record.empty() ? 0 : 1;
+      return true;
+    }
     const bool textAfterLast = !Record.empty() && Record.back() != delimiter;
-    Count = static_cast<Integer>(delimiter == '\0' ? 0 : std::count(Record.begin(), Record.end(), delimiter)) +
-            (textAfterLast ? 1 : 0);
+    Count = static_cast<Integer>(std::count(Record.begin(), Record.end(), delimiter)) + (textAfterLast ? 1 : 0);
     return true;
   }
 
