@@ -42,15 +42,19 @@ TEST(FormFonts, MeasureAsTheFormsWereLaidOut) {
 }
 
 // Drawn clipped to a cell of tmHeight, the stacked Thai sample keeps every pixel it has with room
-// to spare: its topmost and bottommost ink lie inside the cell.  (Arial 8's cell of 12 rows holds
+// to spare: its topmost and bottommost ink lie inside the cell.  Arial 8's cell of 12 rows holds
 // these stacks with their marks a row apart only at Thai below three quarters of the em size, the
-// least the fitting goes to: its tallest stacks may lose their top row there.)
+// least the fitting goes to: there its tallest stack loses its top row, and no more.
 TEST(FormFonts, ThaiStacksStayWholeInAOneLineCell) {
-  const FontSpec fonts[] = {{"Tahoma", -11}, {"Tahoma", -12}, {"Tahoma", -13}, {"Tahoma", -16},
-                            {"Tahoma", -11, FW_BOLD}, {"Tahoma", -13, FW_BOLD}, {"MS Sans Serif", -11},
-                            {"Arial", -13}, {"Courier New", -13}};
+  const struct {
+    FontSpec font;
+    int rowsLost;   // at the cell's top
+  } cases[] = {{{"Tahoma", -11}, 0}, {{"Tahoma", -12}, 0},      {{"Tahoma", -13}, 0},
+               {{"Tahoma", -16}, 0}, {{"Tahoma", -11, FW_BOLD}, 0}, {{"Tahoma", -13, FW_BOLD}, 0},
+               {{"MS Sans Serif", -11}, 0}, {{"Arial", -11}, 1}, {{"Arial", -13}, 0},
+               {{"Courier New", -13}, 0}};
   constexpr int kTop = 20;
-  for (const FontSpec& font : fonts) {
+  for (const auto& [font, rowsLost] : cases) {
     const std::string what = std::string(font.face) + " " + std::to_string(font.height);
     TestCanvas c(220, 60);
     WithFont f(c.dc(), font);
@@ -61,8 +65,11 @@ TEST(FormFonts, ThaiStacksStayWholeInAOneLineCell) {
     c.Clear(kWhite);
     const TRect cell{0, kTop, 220, kTop + Metrics(c.dc()).tmHeight};
     ExtTextOutA(c.dc(), 4, kTop, ETO_CLIPPED, &cell, kThaiStacks.data(), UINT(kThaiStacks.size()), nullptr);
-    EXPECT_EQ(InkOf(c), whole) << what << ": marks cut at the cell's edge";
-    EXPECT_GE(box.Top, cell.Top) << what;
+    Ink inCell;
+    for (const auto& [x, y] : whole)
+      if (y >= cell.Top) inCell.insert({x, y});
+    EXPECT_EQ(InkOf(c), inCell) << what << ": marks cut at the cell's edge";
+    EXPECT_GE(box.Top, cell.Top - rowsLost) << what;
     EXPECT_LE(box.Bottom, cell.Bottom) << what;
     EXPECT_GT(box.Bottom - box.Top, Metrics(c.dc()).tmHeight * 3 / 4) << what << ": the Thai is shrunk";
   }
