@@ -65,6 +65,17 @@ class DataFile : public SuiteFolderFixture {
     SuiteFolderFixture::TearDown();
   }
   void Start() { ASSERT_GT(IsamInit(2, 500), 0); }
+  // Opens TESTFILE under `env`, the engine's environment for this open only, its progress output
+  // dropped; the engine is ended after it.
+  void OpenUnder(IsamEnv& env) {
+    IsamSetEnv(&env);
+    IsamFileBlock* fb = nullptr;
+    testing::internal::CaptureStdout();
+    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
+    testing::internal::GetCapturedStdout();
+    IsamExit();
+    IsamSetEnv(nullptr);
+  }
   void OpenTestFile(IsamFileBlock*& fb, const std::string& name = "TESTFILE") {
     OpenDataFile(fb, name, kLength, kKeyCount, kKeys);
     ASSERT_TRUE(DataFileCallOK);
@@ -153,15 +164,9 @@ class LocksStayHere final : public PlatformPassThrough {
 TEST_F(DataFile, AFileStillMissingAfterItWasCreatedIsFatalAndTheCompanyIsNoLongerChosenAutomatically) {
   CfgSettings.OpenCompanySelect = true;
   DataFileNeverOpens env;
-  IsamSetEnv(&env);
   Start();
   RecordingUserInterface ui;
-  IsamFileBlock* fb = nullptr;
-  testing::internal::CaptureStdout();
-  OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
-  testing::internal::GetCapturedStdout();
-  IsamExit();
-  IsamSetEnv(nullptr);
+  OpenUnder(env);
   EXPECT_FALSE(DataFileCallOK);
   EXPECT_EQ(env.dataCreates, 1);
   EXPECT_EQ(WithoutProgress(ui), (std::vector<Entry>{{"message", MessageKindError, "9903: File not found"},
@@ -173,15 +178,9 @@ TEST_F(DataFile, AFileStillMissingAfterItWasCreatedIsFatalAndTheCompanyIsNoLonge
 
 TEST_F(DataFile, AFileWhoseLocksStayOnThisMachineIsRefusedWithTheReasonAndNotCreated) {
   LocksStayHere env;
-  IsamSetEnv(&env);
   Start();
   RecordingUserInterface ui;
-  IsamFileBlock* fb = nullptr;
-  testing::internal::CaptureStdout();
-  OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
-  testing::internal::GetCapturedStdout();
-  IsamExit();
-  IsamSetEnv(nullptr);
+  OpenUnder(env);
   EXPECT_FALSE(DataFileCallOK);
   EXPECT_EQ(WithoutProgress(ui),
             (std::vector<Entry>{{"message", MessageKindError, "10140: Access not possible, undefined error"},
@@ -228,15 +227,9 @@ TEST_F(DataFile, AFileTheSystemWillNotWriteGivesTheAccessDeniedBox) {
     const std::string before = exists ? ReadBytes(program_ / "TESTFILE.DAT") : "";
     const std::set<std::string> filesBefore = files();
     ReadOnlyFolder env;
-    IsamSetEnv(&env);
     RecordingUserInterface ui;
     ResetProgramEnd();
-    IsamFileBlock* fb = nullptr;
-    testing::internal::CaptureStdout();
-    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
-    testing::internal::GetCapturedStdout();
-    IsamExit();
-    IsamSetEnv(nullptr);
+    OpenUnder(env);
     EXPECT_FALSE(DataFileCallOK) << exists;
     EXPECT_EQ(WithoutProgress(ui),
               (std::vector<Entry>{{"message", MessageKindError, "5: File access denied"},
