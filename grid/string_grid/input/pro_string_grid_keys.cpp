@@ -296,6 +296,8 @@ void TProStringGrid::SelectAllByKey() {
   SetSelection(all);
   if (mouseActions_->DisjunctRowSelect())
     for (Integer row = all.Top; row <= all.Bottom; ++row) SetDisjunctRowSelected(row, true);
+  else
+    SelectAllHook(all);
 }
 
 void TProStringGrid::FollowDisjunctSelection(TShiftState Shift) {
