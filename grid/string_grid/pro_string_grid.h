@@ -1644,7 +1644,9 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void StretchColumn(Integer ACol);
   // The cell under a screen point ((-1, -1) outside the cells).
   void ScreenToCell(TPoint ScreenPoint, Integer& ACol, Integer& ARow);
-  // Whether a client point lies on a sizing edge of a fixed cell (see the .cpp).
+  // Whether a client point lies on a sizing edge: within 4 pixels of a column border in the fixed
+  // rows or the row after them (goColSizing), or of a row border in the fixed columns or the column
+  // after them (goRowSizing).
   bool IsOnSizingEdge(Integer X, Integer Y);
 
  protected:
@@ -1713,7 +1715,8 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   void RowMoved(Integer FromIndex, Integer ToIndex) override;
 
  private:
-  // The left release at (X, Y) of a header drag with EnhRowColMove (see the .cpp).
+  // The left release at (X, Y) of a header drag with EnhRowColMove: the drag ends, and a column
+  // (row) released over another data column (row) moves there.
   void EndHeaderMove(Integer X, Integer Y);
   std::unique_ptr<TIntList> colOrder_;
 

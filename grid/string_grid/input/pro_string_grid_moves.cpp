@@ -72,8 +72,6 @@ void TProStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {
   SetRowHeights(FromIndex, moved);
 }
 
-// The release of a header drag (EnhRowColMove): the drag ends, and a column (row) released over
-// another data column (row) moves there.
 void TProStringGrid::EndHeaderMove(Integer X, Integer Y) {
   const TGridState state = GridState();
   if (!EnhRowColMove() || (state != gsColMoving && state != gsRowMoving)) return;

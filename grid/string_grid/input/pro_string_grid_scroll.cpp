@@ -100,6 +100,7 @@ void TProStringGrid::WMScroll(TMessage& Message, bool Vertical) {
     scrollHint_.reset();
   }
   inherited::Dispatch(Message);
+  HideEditorOnCheckBox();
   if (!Vertical && floatingFooter_->Visible()) floatingFooter_->Invalidate();
 }
 
@@ -205,9 +206,6 @@ void TProStringGrid::ScreenToCell(TPoint ScreenPoint, Integer& ACol, Integer& AR
   ARow = cell.Y;
 }
 
-// Near a column border (4 pixels) in a cell of the fixed rows or the first row after them with
-// goColSizing; otherwise near a row border in a cell of the fixed columns or the first column after
-// them with goRowSizing.
 bool TProStringGrid::IsOnSizingEdge(Integer X, Integer Y) {
   const TGridCoord cell = MouseCoord(X, Y);
   if (cell.X < 0 || cell.Y < 0) return false;
