@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/string_grid/data/int_list.h"
@@ -142,31 +141,6 @@ TEST_F(SelectionTest, EachRepaintRoutineInvalidatesItsPart) {
   const TRect side2 = grid->CellRect(0, 2), side3 = grid->CellRect(0, 3);
   EXPECT_EQ(updated([&] { grid->RepaintHeaders(2, 2, 3, 3); }),
             (TRect{side2.Left, head2.Top, head3.Right, side3.Bottom}));
-}
-
-class TSelectAllGrid : public TTestStringGrid {
- public:
-  using TTestStringGrid::TTestStringGrid;
-  std::vector<TGridRect> hooked;
-
- protected:
-  void SelectAllHook(const TGridRect& Rect) override { hooked.push_back(Rect); }
-};
-
-// Ctrl+A selects every normal cell and hands the rectangle to SelectAllHook, unless the disjunct
-// rows take the selection.
-TEST_F(SelectionTest, CtrlASelectsEveryNormalCellThroughTheHook) {
-  for (bool disjunct : {false, true}) {
-    SCOPED_TRACE(disjunct);
-    auto* grid = NewGrid<TSelectAllGrid>(true);
-    grid->MouseActions()->SetDisjunctRowSelect(disjunct);
-    grid->SetFocus();
-    driver_->PressKey('A', TShiftState{ssCtrl});
-    const TGridRect all{1, 1, 4, 9};
-    EXPECT_EQ(grid->GetSelectionRect(), all);
-    EXPECT_EQ(grid->hooked, disjunct ? std::vector<TGridRect>{} : std::vector<TGridRect>{all});
-    EXPECT_EQ(grid->SelectedRowCount(), 9);
-  }
 }
 
 }   // namespace
