@@ -1,6 +1,7 @@
 // TProStringGrid: the ends of sizing columns and rows with the mouse (the platform grid's drag of a
 // normal column or row, and the grid's own sizing of fixed ones), the follow-ups of every change of
 // widths and heights, and the columns that follow the grid's width (ColumnSize.SynchWithGrid).
+#include <algorithm>
 #include <cmath>
 
 #include "grid/string_grid/data/control_list.h"
