@@ -1,16 +1,19 @@
 // The mouse settings that change what a press does, each on and off, through real presses and
 // releases: the caret under the click, a header's check box for its column, a header's node for
-// every node, presses on the partly shown last row, and fixed cells pressed like buttons.
+// every node, presses on the partly shown last row, fixed cells pressed like buttons, and the
+// merged runs a header click sort splits and merges again.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "grid/string_grid/data/cell_graphic.h"
+#include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/settings/cell_node.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
+#include "grid/string_grid/settings/sort_settings.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/inplace_edit.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
@@ -105,6 +108,21 @@ TEST_F(MouseSettingsTest, EachSettingChangesWhatAPressDoes) {
          return std::string(!sunken ? "flat" : raised ? "sunken raised" : "sunken");
        },
        "sunken raised", "flat"},
+      {"SortSettings.AutoColumnMerge: a header click sort merges the listed columns' new runs",
+       [](TProStringGrid* g, bool on) { g->SortSettings()->SetAutoColumnMerge(on); },
+       [this](TTestStringGrid* g) {
+         g->SetRowCount(5);
+         Fill(g, {{"", "", ""}, {"", "a", "1"}, {"", "b", "3"}, {"", "b", "4"}, {"", "a", "2"}});
+         g->SortSettings()->SetShow(true);
+         g->MergeColumns()->Add(1);
+         g->MergeListedColumns();
+         const TRect header = g->CellRect(2, 0);
+         driver_->ClickAt(g, TPoint{(header.Left + header.Right) / 2, header.Top + 8});
+         std::string merged;
+         for (Integer row = 1; row <= 4; ++row) merged += g->IsMergedCell(1, row) ? 'm' : '-';
+         return Column(g, 2, 1, 4)[0] + Column(g, 2, 1, 4)[3] + " " + merged;
+       },
+       "14 mmmm", "14 --mm"},
   };
   for (const Case& c : cases) {
     for (bool on : {true, false}) {
