@@ -87,9 +87,16 @@ TEST_F(PicturesTest, AMeasuredCellMakesRoomForItsPicture) {
     EXPECT_EQ(size.cx, c.width + 6);
     EXPECT_EQ(size.cy, std::max(c.height, line) + 6);
   }
-  grid->SetCellText(1, 1, Image("logo"));
+  // A row fitted to its pictures shows each of them whole.
+  grid->SetCellText(1, 1, FileImage());
+  grid->SetCellText(2, 1, Image("RES://RES_PICTURE"));
+  grid->SetCellText(3, 1, Image("logo"));
   grid->FitRowHeight(1);
-  EXPECT_GE(grid->RowHeights(1), 30);
+  EXPECT_EQ(grid->RowHeights(1), grid->MeasureCellText(3, 1, false).cy);
+  Paint(grid);
+  EXPECT_EQ(Count(grid, 1, 1, kFileColour), 12 * 10);
+  EXPECT_EQ(Count(grid, 2, 1, kResourceColour), 4 * 4);
+  EXPECT_EQ(Count(grid, 3, 1, kNamedColour), 12 * 30);
 }
 
 TEST_F(PicturesTest, TheFooterTemplateShowsPicturesOfEverySource) {

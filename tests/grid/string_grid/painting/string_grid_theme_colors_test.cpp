@@ -21,7 +21,7 @@ namespace gridtest {
 namespace {
 
 // The colours a scheme or preset gives: the look's fixed gradient, the active cells, ControlLook's
-// fixed gradient (clNone: left as it was) and the search footer.
+// fixed gradient and the search footer.
 struct SchemeColors {
   TColor lookFrom, lookTo, activeFrom, activeTo, fixedFrom, fixedTo, footerFrom, footerTo;
 };
@@ -79,7 +79,8 @@ TEST_F(ThemeColorsTest, EachSchemeGivesItsColoursThroughEachRoad) {
       {"WM_THEMECHANGED",
        [this](TProStringGrid* grid) {
          const std::u16string scheme = provider_.colorName;
-         provider_.colorName = u"Luna";   // another scheme first: classic colours
+         // Another scheme's colours first, so that each scheme must set all of its own.
+         provider_.colorName = scheme == u"Metallic" ? u"NormalColor" : u"Metallic";
          grid->SetAutoThemeAdapt(true);
          provider_.colorName = scheme;
          grid->Perform(WM_THEMECHANGED, 0, 0);
