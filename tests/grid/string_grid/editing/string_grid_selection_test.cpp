@@ -131,6 +131,7 @@ TEST_F(SelectionTest, EachRepaintRoutineInvalidatesItsPart) {
             (TRect{cell22.Left, cell22.Top, cell33.Right, cell33.Bottom}));
   EXPECT_EQ(updated([&] { grid->RepaintRect(TGridRect{2, -1, 3, 3}); }), (TRect{})) << "a negative coordinate";
   grid->SetRowCount(30);
+  driver_->Settle();   // the vertical bar that came with the rows repaints the frame first
   EXPECT_EQ(updated([&] { grid->RepaintRect(TGridRect{2, 2, 3, 29}); }), grid->ClientRect())
       << "a corner out of view: the whole grid";
   EXPECT_EQ(updated([&] { grid->RepaintRow(2); }), (TRect{0, cell22.Top, grid->ClientWidth(), cell22.Bottom}));
