@@ -270,16 +270,7 @@ void TProGridButton::MakeShade() {
 // ---- colour schemes ----
 
 TProGridButton::TColorScheme TProGridButton::GetXPColorScheme() {
-  if (!IsWindowsXPOrLater() || !VerUZED::ThemeApiLoaded() || VerUZED::IsThemeActive() == nullptr ||
-      !VerUZED::IsThemeActive()() || VerUZED::GetCurrentThemeName() == nullptr)
-    return csClassicScheme;
-  WideChar file[260] = {}, color[260] = {}, size[260] = {};
-  if (VerUZED::GetCurrentThemeName()(file, 260, color, 260, size, 260) != 0) return csClassicScheme;
-  const std::u16string name = color;
-  if (name == u"NormalColor") return csBlueScheme;
-  if (name == u"HomeStead") return csOliveScheme;
-  if (name == u"Metallic") return csSilverScheme;
-  return csClassicScheme;
+  return static_cast<TColorScheme>(VerUZED::CurrentColorScheme());
 }
 
 void TProGridButton::ApplyColorScheme(TColorScheme Scheme) {
