@@ -7,7 +7,8 @@
 #
 #   pr_test(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [SOURCES <extra...>])
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
-#     each test case becomes a CTest test (discovered when CTest runs, so building stays fast).
+#     each test suite becomes a CTest test "<target>:<suite>" that runs the suite's cases in one
+#     process (pr_discover_test_suites() in TestSuites.cmake).
 #     The files compile in batches of eight, one translation unit per batch (a unity build; off
 #     with -DPR_UNITY_BUILD=OFF), so GoogleTest's headers and inline code are compiled once per
 #     batch.  Every file of a batch shares one anonymous namespace with the others.
@@ -46,11 +47,10 @@ function(pr_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  pr_discover_test_suites(${target} PROPERTIES ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 
 function(pr_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,0 +1,71 @@
+# One CTest test per GoogleTest test suite.
+#
+#   pr_discover_test_suites(<target> [PROPERTIES <name> <value>...])
+#     When CTest runs (so building stays fast), lists the tests of the program <target> and adds one
+#     CTest test per test suite, "<target>:<suite>" (two programs may have suites of one name), that
+#     runs the suite's tests in one process (--gtest_filter=<suite>.*), in the calling directory's
+#     build folder.  A sanitized program
+#     spends a quarter to half a CPU-second starting and ending (the sanitizers' set-up, the leak
+#     check at exit, the font configuration), more than most of its tests take: one process per
+#     suite instead of one per test case pays it an eighth as often.  Every test still runs and
+#     GoogleTest's output, which CTest shows for a failing suite, names each test that failed.
+#     A suite passes when each of its tests passed or skipped itself (a skip would otherwise hide a
+#     failure beside it: CTest's skip pattern outranks the exit status).
+#
+# Tests that must each run alone (a time limit per test) keep gtest_discover_tests().
+
+set(PR_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+
+function(pr_discover_test_suites target)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  set(properties "WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=]")
+  while(ARG_PROPERTIES)
+    list(POP_FRONT ARG_PROPERTIES name value)
+    string(APPEND properties " ${name} [=[${value}]=]")
+  endwhile()
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
+  # Written at generate time (the program's path is known only then) and run by CTest, which
+  # lists the program's tests again whenever the program, this file or TestSuites.cmake is newer
+  # than the list.
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${target}>]==])
+  if(NOT EXISTS [==[${base}_tests.cmake]==] OR
+     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR
+     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[${PR_TEST_SUITES_SCRIPT}]==])
+    include([==[${PR_TEST_SUITES_SCRIPT}]==])
+    pr_write_test_suites([==[${target}]==] [==[$<TARGET_FILE:${target}>]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+                         [==[${base}_tests.cmake]==] [==[${properties}]==])
+  endif()
+  include([==[${base}_tests.cmake]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
+
+# Script mode (run by CTest): lists the tests of <program> (the target <target>), run in <folder>,
+# and writes <tests_file>: one add_test per suite, with the test properties <properties> (CMake
+# text: names and values).
+function(pr_write_test_suites target program folder tests_file properties)
+  execute_process(COMMAND "${program}" --gtest_list_tests WORKING_DIRECTORY "${folder}" TIMEOUT 60
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Listing the tests of ${program} failed (${status}):\n${listing}")
+  endif()
+  string(REPLACE ";" "," listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(script "")
+  foreach(line IN LISTS lines)
+    # A suite's line starts in column one and ends with "." (a typed suite's adds "  # TypeParam =
+    # ..."); its tests' lines are indented.  gtest_main's greeting has a blank before any ".".
+    if(line MATCHES "^([^ ]+)\\.( +#.*)?$")
+      set(suite "${CMAKE_MATCH_1}")
+      set(name "${target}:${suite}")
+      string(APPEND script "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"
+                           "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
+    endif()
+  endforeach()
+  file(WRITE "${tests_file}" "${script}")
+endfunction()
