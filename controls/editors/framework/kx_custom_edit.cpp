@@ -7,6 +7,7 @@
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_free_notificator.h"
 #include "controls/foundation/classes/kx_variants.h"
+#include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_timer.h"
 #include "controls/foundation/graphics/kx_canvas.h"
@@ -90,6 +91,12 @@ bool IsRegionEmpty(HRGN Region) {
 
 void AddRegion(HRGN Target, HRGN Source) { CombineRgn(Target, Target, Source, RGN_OR); }
 
+TkxLookAndFeelKind GetButtonsLookAndFeelKind(TkxCustomEdit* Edit) {
+  if (Edit->IsInPlaceMode()) return Edit->GetStyle()->LookAndFeel()->Kind();
+  const TkxCustomEditViewInfo* info = Edit->GetViewInfo();
+  return info->ButtonCount() == 0 ? lfStandard : ButtonStyleLookAndFeelKind(info->Button(0).Data.Style);
+}
+
 void SendKeyDownMessage(TkxCustomEdit* Edit, Word Key) { SendMessageA(Edit->Handle(), WM_KEYDOWN, WPARAM(Key), 0); }
 
 void SendCharMessage(TkxCustomEdit* Edit, char Ch) {
@@ -107,7 +114,7 @@ TkxCustomEdit::TkxCustomEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditP
       inplace_(AIsInplace) {
   properties_.reset(propertiesClass_(this));
   RecreateStylesAndViewInfo();
-  inplaceMetrics_ = properties_->CreateViewData(GetStyle(), true)->EditorMetrics;
+  CacheViewDataMetrics();
   TControlStyle style = ControlStyle();
   style.Include(csCaptureMouse);
   style.Include(csSetCaption);
@@ -161,13 +168,21 @@ TkxCustomEditProperties* TkxCustomEdit::GetActiveProperties() const {
   return repositoryProperties_ != nullptr ? repositoryProperties_ : properties_.get();
 }
 
-bool TkxCustomEdit::CanAcceptRepositoryProperties(const TkxCustomEditProperties* ItemProperties) const {
+void TkxCustomEdit::CacheViewDataMetrics() {
+  inplaceMetrics_ = properties_->CreateViewData(GetStyle(), true)->EditorMetrics;
+}
+
+bool TkxCustomEdit::AcceptsRepositoryProperties(const TkxCustomEditProperties* ItemProperties) const {
   return ItemProperties == nullptr || ItemProperties->InheritsFrom(properties_->ClassType());
+}
+
+bool TkxCustomEdit::CanAcceptRepositoryItem(TkxEditRepositoryItem* Item) const {
+  return Item == nullptr || AcceptsRepositoryProperties(Item->Properties());
 }
 
 void TkxCustomEdit::LinkRepositoryProperties(TkxCustomEditProperties* ItemProperties) {
   if (ItemProperties == repositoryProperties_) return;
-  if (!CanAcceptRepositoryProperties(ItemProperties))
+  if (!AcceptsRepositoryProperties(ItemProperties))
     throw EkxEditError(LoadResStringOrReplacement(&sEditRepositoryItemNotAcceptable));
   RepositoryItemChanging();
   repositoryProperties_ = ItemProperties;
@@ -229,6 +244,18 @@ void TkxCustomEdit::PropertiesChanged(TObject*) {
 bool TkxCustomEdit::IsValueReadOnly() { return GetActiveProperties()->ReadOnly() || !dataBinding_->DataAvailable(); }
 
 bool TkxCustomEdit::InternalFocused() const { return !GetActiveProperties()->FormatsByFocus() || Focused(); }
+
+bool TkxCustomEdit::HasDataStorage() const { return dataBinding_->GetDefaultValuesProvider()->IsStorageBacked(); }
+
+bool TkxCustomEdit::HasFocusWithinForm() {
+  if (Focused()) return true;
+  const TCustomForm* form = GetParentForm(this);
+  if (form == nullptr || form->ActiveControl() == nullptr) return false;
+  const TWinControl* active = form->ActiveControl();
+  return active == this || (innerEdit_ != nullptr && active == innerEdit_->GetInnerControlOwnControl());
+}
+
+bool TkxCustomEdit::IsOwnChildWindow(HWND Wnd) { return ControlOwnsWindow(this, Wnd, true); }
 
 // --- The inner edit ---
 
@@ -388,11 +415,18 @@ void TkxCustomEdit::RevertValue() {
   LockChangeEvents(true);
   const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
   editModified_ = false;
-  AssignEditValueQuietly(dataBinding_->GetDefaultValuesProvider()->IsStorageBacked() ? dataBinding_->GetStoredValue()
-                                                                                     : valueAtEntry_);
+  AssignEditValueQuietly(HasDataStorage() ? dataBinding_->GetStoredValue() : valueAtEntry_);
   SetModifiedAfterEnter(true);
   SelectAllText();
   if (GetActiveProperties()->ImmediatePost() && IsEditingActive()) InternalPostEditValue(false);
+}
+
+Variant TkxCustomEdit::GetValueToValidate() {
+  return Focused() && editModified_ && !editValidated_ ? DisplayToEditValue() : GetEditValue();
+}
+
+void TkxCustomEdit::PrepareComparableValue(const Variant& Source, Variant& Dest, bool AEditFocused) {
+  GetActiveProperties()->PrepareValue(Source, Dest, AEditFocused);
 }
 
 // --- Editing ---
@@ -485,7 +519,8 @@ void TkxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
     if (!ValidateInput(true)) return;
   }
   try {
-    const ScopedValue<bool> post(posting_, true);
+    BeginValuePosting();
+    const ScopeExit endPosting([&] { EndValuePosting(); });
     if (inplace_) {
       if (OnPostEditValue) OnPostEditValue(this);
       SetModifiedAfterEnter(false);
@@ -565,6 +600,12 @@ void TkxCustomEdit::LockClick(bool ALock) { clickLock_ = ALock ? clickLock_ + 1 
 
 void TkxCustomEdit::LockEditValueChanging(bool ALock) {
   editValueChangingLock_ = ALock ? editValueChangingLock_ + 1 : std::max(editValueChangingLock_ - 1, 0);
+}
+
+void TkxCustomEdit::DoClosePopup(Byte AReason) {
+  if (properties_->OnClosePopup) properties_->OnClosePopup(this, AReason);
+  if (repositoryProperties_ != nullptr && repositoryProperties_->OnClosePopup)
+    repositoryProperties_->OnClosePopup(this, AReason);
 }
 
 void TkxCustomEdit::MarkUserModified() {
@@ -698,6 +739,7 @@ void TkxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
         if (Key == 0) return;
         Key = 0;
         if (TCustomForm* form = GetParentForm(this)) form->SelectNext(form->ActiveControl(), !Shift.Contains(ssShift), true);
+        if (HandleAllocated() && GetFocus() == WindowHandle()) FocusInnerControl();
       }
       return;
     case VK_RETURN:
@@ -710,8 +752,7 @@ void TkxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
       }
       return;
     case VK_ESCAPE:
-      if (editModified_ &&
-          (dataBinding_->GetDefaultValuesProvider()->IsStorageBacked() || properties->AllowsTyping())) {
+      if (editModified_ && CanRevertValue()) {
         LockChangeEvents(true);
         {
           const ScopeExit unlockChangeEvents([&] { LockChangeEvents(false); });
@@ -729,6 +770,8 @@ void TkxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
       }
   }
 }
+
+bool TkxCustomEdit::CanRevertValue() { return HasDataStorage() || GetActiveProperties()->AllowsTyping(); }
 
 bool TkxCustomEdit::CanKeyDownProceed(Word Key, TShiftState Shift) {
   return dataBinding_->IsValueModified() || !IsValueChangingKey(Key, Shift) || RequestEditing();
@@ -978,9 +1021,7 @@ void TkxCustomEdit::CalculateViewInfoAt(TPoint P, Integer Button, TShiftState Sh
   viewData->Calculate(canvas, GetControlLocalRect(this), P, Button, Shift, *GetViewInfo(), IsMouseEvent);
 }
 
-bool TkxCustomEdit::PaintsFromData() {
-  return dataBinding_->GetDefaultValuesProvider()->IsStorageBacked() && ControlState().Contains(csPaintCopy);
-}
+bool TkxCustomEdit::PaintsFromData() { return HasDataStorage() && ControlState().Contains(csPaintCopy); }
 
 void TkxCustomEdit::PaintFromData() {
   TkxCanvas& canvas = *KxCanvas();
@@ -1038,13 +1079,16 @@ TRect TkxCustomEdit::GetBorderExtent() {
 
 // --- Auto size ---
 
+void TkxCustomEdit::EnsureHandle() {
+  if (ensuringHandle_ || HandleAllocated() || IsDestroying()) return;
+  const ScopedValue<bool> ensuring(ensuringHandle_, true);
+  const TWinControl* top = this;
+  while (top->Parent() != nullptr) top = top->Parent();
+  if (dynamic_cast<const TCustomForm*>(top) != nullptr || top->ParentWindow() != nullptr) HandleNeeded();
+}
+
 Integer TkxCustomEdit::GetHeight() const {
-  if (!HandleAllocated() && !IsDestroying()) {
-    const TWinControl* top = this;
-    while (top->Parent() != nullptr) top = top->Parent();
-    if (dynamic_cast<const TCustomForm*>(top) != nullptr || top->ParentWindow() != nullptr)
-      const_cast<TkxCustomEdit*>(this)->HandleNeeded();
-  }
+  const_cast<TkxCustomEdit*>(this)->EnsureHandle();
   return Height();
 }
 
@@ -1052,6 +1096,7 @@ void TkxCustomEdit::SetAutoSize(bool Value) {
   if (inplace_ || autoSize_ == Value) return;
   autoSize_ = Value;
   if (!Value) return;
+  EnsureHandle();
   ApplyAutoSize();
   RefreshStateFromCursor(false);
 }

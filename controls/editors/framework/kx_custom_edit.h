@@ -122,18 +122,28 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   // LinkRepositoryProperties); the editor forgets an item that is freed.
   TkxEditRepositoryItem* RepositoryItem() const;
   void SetRepositoryItem(TkxEditRepositoryItem* Value);
-  bool CanAcceptRepositoryProperties(const TkxCustomEditProperties* ItemProperties) const;
+  // Null, or an item whose properties inherit from the editor's properties class.
+  virtual bool CanAcceptRepositoryItem(TkxEditRepositoryItem* Item) const;
   // The linked item's properties changed: the editor takes them in (not while loading or destroying).
   void ItemPropertiesChanged();
   TkxCustomEditViewInfo* GetViewInfo() const { return static_cast<TkxCustomEditViewInfo*>(ViewInfo()); }
   TkxContainerStyle* GetCurrentStyle() { return GetActiveStyle(); }
-  // The published Height: the window is made first when the parent chain can hold one, so that
-  // auto-sizing has run (making the window is a lazy step a reader may take).
+  // The published Height: the window is made first (EnsureHandle), so that auto-sizing has run
+  // (making the window is a lazy step a reader may take).
   Integer GetHeight() const;
+  // Makes the window when the parent chain can hold one (it ends in a form or a parent window);
+  // a call made while the window is being made does nothing.
+  void EnsureHandle();
   bool AutoSize() const { return autoSize_; }
   virtual void SetAutoSize(bool Value);
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool Value);
+  // A control (not in place) that paints no background of its own.
+  virtual bool IsTransparentStandalone() { return !inplace_ && transparent_; }
+  // The editor shows a composited (glass) background under desktop composition: what it shows of
+  // its parent.  The platform's forms extend no glass frame into their client area, so that is a
+  // transparent standalone editor.
+  virtual bool PaintsOnGlass() { return IsTransparentStandalone(); }
 
   // --- Values ---
   virtual Variant GetEditValue() const { return editValue_; }
@@ -154,6 +164,11 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   }
   virtual void RevertValue();
   virtual void ValidateValue();
+  // What validation would take: the value of the typed text while the editor is focused, modified
+  // and not yet validated, else the edit value.
+  virtual Variant GetValueToValidate();
+  // A value in the form the properties compare values in (their PrepareValue).
+  virtual void PrepareComparableValue(const Variant& Source, Variant& Dest, bool AEditFocused);
   bool IsEditValueStored() const { return !editValue_.IsNull(); }
 
   // --- The editing cycle ---
@@ -175,6 +190,14 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   void RestoreModifiedState();
   bool InternalFocused() const;
   bool IsInPlaceMode() override { return inplace_; }
+  // The editor moves the focus on Tab itself (DoEditKeyDown), so the container does not.
+  bool TabKeyMovesFocus() override { return false; }
+  // The data binding's value source keeps the value (a storage-backed provider).
+  bool HasDataStorage() const;
+  // Focused, or the editor (or its inner control) is its form's active control.
+  virtual bool HasFocusWithinForm();
+  // The window is the editor's, one of its children's or one of the popups opened from it.
+  virtual bool IsOwnChildWindow(HWND Wnd);
 
   // --- Change events ---
   void NotifyChange();
@@ -184,6 +207,9 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   void LockClick(bool ALock);
   void LockEditValueChanging(bool ALock);
   void MarkUserModified();
+  // A drop-down of the editor closed: OnClosePopup of the own properties, then of the repository
+  // item's (the reasons are the drop-down editors').
+  void DoClosePopup(Byte AReason);
 
   // --- Buttons and mouse ---
   Integer GetButtonAt(TPoint P) const;
@@ -317,6 +343,14 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
 
   virtual void HandleEnter();
   void ExitEditing(bool ACallDoExit);
+  // Around a post of the edit value (the posting flag; PropertiesChanged of text editors reads it).
+  virtual void BeginValuePosting() { posting_ = true; }
+  virtual void EndValuePosting() { posting_ = false; }
+  // Escape may revert: the value source keeps the value, or the properties allow typing.
+  virtual bool CanRevertValue();
+  // Tab is the editor's own key (an in-place editor's host moves between cells with it); a
+  // standalone editor leaves Tab to the form.
+  virtual bool WantsTabKey() { return inplace_; }
   virtual void DoEditKeyDown(Word& Key, TShiftState Shift);
   virtual void DoEditKeyPress(char& Key) { CanKeyPressProceed(Key); }
   virtual void DoEditKeyUp(Word&, TShiftState) {}
@@ -373,6 +407,9 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   void ClipboardMessage(UINT Msg);
   void DoubleClickTimerTick(TObject*);
   void ApplyAutoSize();
+  // The in-place metrics, filled once from a view data and copied into every in-place layout.
+  void CacheViewDataMetrics();
+  bool AcceptsRepositoryProperties(const TkxCustomEditProperties* ItemProperties) const;
   friend class TkxCustomEditData;
   void AttachEditData(TkxCustomEditData* Data);
   // Runs ClearEditData when Data is the attached data and asks for a reset.
@@ -410,6 +447,7 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   bool posting_ = false;
   bool activated_ = false;
   bool creating_ = true;
+  bool ensuringHandle_ = false;
   bool hadParent_ = false;
   Integer clickLock_ = 0;
   Integer editValueChangingLock_ = 0;
@@ -434,6 +472,9 @@ bool IsBlankChar(char Ch);
 bool IsRegionEmpty(HRGN Region);
 // Target becomes the union of Target and Source.
 void AddRegion(HRGN Target, HRGN Source);
+// The look the editor's buttons are drawn in: an in-place editor's style's kind; for a control,
+// the kind of its first button's style (ButtonStyleLookAndFeelKind), lfStandard without buttons.
+TkxLookAndFeelKind GetButtonsLookAndFeelKind(TkxCustomEdit* Edit);
 // WM_KEYDOWN with the key, WM_CHAR with the character, sent to the editor's window (lParam 0).
 void SendKeyDownMessage(TkxCustomEdit* Edit, Word Key);
 void SendCharMessage(TkxCustomEdit* Edit, char Ch);

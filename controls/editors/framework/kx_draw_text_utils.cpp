@@ -321,7 +321,7 @@ bool MakeTextRows(HDC DC, const char* Text, Integer Length, const TRect& Rect, I
   bool last = false;
   const char* cursor = Text;
   Integer remaining = Length;
-  const auto isLastRow = [&] {
+  const auto IsLastRow = [&] {
     if (Params.SingleLine) return true;
     if (Params.VertMode != 0 || Params.CalcRect) return MaxLineCount > 0 && RowCount == MaxLineCount;
     if (Params.WholeRowsOnly && !Params.NoClip) return height < running + Params.RowHeight;
@@ -331,7 +331,7 @@ bool MakeTextRows(HDC DC, const char* Text, Integer Length, const TRect& Rect, I
   while (remaining > 0 && !last) {
     ++RowCount;
     running += Params.RowHeight;
-    last = isLastRow();
+    last = IsLastRow();
     TkxTextRowInfo row;
     MakeTextRow(DC, cursor, remaining, row, Params, last, width);
     row.StartOffset = static_cast<Integer>(row.Text - Text);

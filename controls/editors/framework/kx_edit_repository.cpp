@@ -127,13 +127,12 @@ TkxEditRepositoryItemLink::~TkxEditRepositoryItemLink() {
 
 void TkxEditRepositoryItemLink::SetItem(TkxEditRepositoryItem* Value) {
   if (Value == item_) return;
-  TkxCustomEditProperties* properties = Value != nullptr ? Value->Properties() : nullptr;
-  if (!edit_->CanAcceptRepositoryProperties(properties))
+  if (!edit_->CanAcceptRepositoryItem(Value))
     throw EkxEditError(LoadResStringOrReplacement(&sEditRepositoryItemNotAcceptable));
   if (item_ != nullptr) item_->RemoveWatcher(this);
   item_ = Value;
   if (item_ != nullptr) item_->AddWatcher(this);
-  edit_->LinkRepositoryProperties(properties);
+  edit_->LinkRepositoryProperties(Value != nullptr ? Value->Properties() : nullptr);
 }
 
 void TkxEditRepositoryItemLink::ItemRemoved(TkxEditRepositoryItem* Sender) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/graphics/kd_office11.h"
@@ -211,6 +212,10 @@ Integer GetEditButtonWidth(TCanvas* Canvas, const TkxEditButtonViewInfo& AButton
       AButton.Data.Kind == bkText ? margins + Canvas->TextWidth(AButton.Data.VisibleCaption) + 3 : 0;
   width = GetSystemMetrics(SM_CYHSCROLL);
   return std::max(width, natural);
+}
+
+Integer GetNativeInnerEditHeightCorrection(const TkxCustomEditProperties& AProperties, bool AIsInplace) {
+  return AIsInplace && AProperties.Buttons()->Count() > 0 ? 1 : 0;
 }
 
 Integer GetButtonContentPadding(TCanvas* Canvas, TkxEditButtonStyle AButtonsStyle, bool ANativeStyle) {

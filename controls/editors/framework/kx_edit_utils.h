@@ -20,6 +20,7 @@ class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class TkxCanvas;
+class TkxCustomEditProperties;
 struct LOGFONTA;
 struct OSVERSIONINFO;
 
@@ -65,6 +66,9 @@ void DrawImageListImage(TCanvas* Canvas, TCustomImageList* AImageList, Integer A
 // A given Width W (above 0) answers max(W, M); otherwise a paintable glyph answers glyph width + M,
 // a text button max(SM_CYHSCROLL, M + caption width + 3), any other kind SM_CYHSCROLL.
 Integer GetEditButtonWidth(TCanvas* Canvas, const TkxEditButtonViewInfo& AButton);
+// 1 for an in-place editor whose properties have buttons (a native inner edit is one pixel
+// taller there), else 0.
+Integer GetNativeInnerEditHeightCorrection(const TkxCustomEditProperties& AProperties, bool AIsInplace);
 // The vertical room a button's frame takes: by style 0 default, 4 3-D, 2 the others; native: the
 // "Button" theme's top plus bottom content insets (0 when the class does not open).
 Integer GetButtonContentPadding(TCanvas* Canvas, TkxEditButtonStyle AButtonsStyle, bool ANativeStyle);

@@ -109,7 +109,7 @@ void TkxCustomEditViewData::CalculateEditorMetrics(TkxEditMetrics& Block) const 
   Block.ContentOffsetBottom = offsets.Bottom;
   Block.Flags = 2;
   Block.WidthCorrection = 3 - offsets.Left - offsets.Right;
-  Block.HeightCorrection = NativeStyle && IsInplace && properties_->Buttons()->Count() > 0 ? 1 : 0;
+  Block.HeightCorrection = NativeStyle ? GetNativeInnerEditHeightCorrection(*properties_, IsInplace) : 0;
 }
 
 TRect TkxCustomEditViewData::GetContentOffsets() const {
@@ -372,15 +372,16 @@ void TkxCustomEditViewData::LayOutButtons(TCanvas* Canvas, TkxCustomEditViewInfo
     return false;
   }();
   if (IsInplace || !NativeStyle || !comboLook || !IsDwmCompositionActive()) r = Shrink(r, GetButtonAreaExtent(Canvas));
-  bool fontSelected = false;
+  AViewInfo.ButtonTextPrepared = false;
   Integer index = VisibleButtonCount;
   for (Integer j = buttons->Count() - 1; j >= 0; --j) {
     TkxEditButton* button = buttons->Items(j);
     if (!button->Visible()) continue;
     --index;
-    if (button->Kind() == bkText && !fontSelected && Canvas != nullptr) {
+    if (button->Kind() == bkText && !AViewInfo.ButtonTextPrepared && Canvas != nullptr) {
       Canvas->Font()->Assign(style_->GetEffectiveFont());
-      fontSelected = true;
+      AViewInfo.PrepareButtonText(Canvas);
+      AViewInfo.ButtonTextPrepared = true;
     }
     FillButtonViewInfo(Canvas, AViewInfo, r, index, j);
   }

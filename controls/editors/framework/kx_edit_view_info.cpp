@@ -122,6 +122,13 @@ bool TkxCustomEditViewInfo::RunBackgroundHandler(TkxCanvas* Canvas) {
   return handled;
 }
 
+bool TkxCustomEditViewInfo::RunBackgroundHandlerAt(TkxCanvas& Canvas, TPoint P) {
+  const TPoint origin = Canvas.GetWindowOrg();
+  Canvas.SetWindowOrg(TPoint{origin.X - P.X, origin.Y - P.Y});
+  const ScopeExit restoreOrigin([&] { Canvas.SetWindowOrg(origin); });
+  return RunBackgroundHandler(&Canvas);
+}
+
 Integer TkxCustomEditViewInfo::GetBackgroundKind() {
   const bool transparent = Transparent || (Edit != nullptr && Edit->Transparent());
   if (IsInplace) {

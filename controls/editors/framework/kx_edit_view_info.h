@@ -60,7 +60,13 @@ class TkxCustomEditViewInfo : public TkxContainerViewInfo {
   }
   // In place only: whether CustomBackgroundHandler painted (with a null canvas: would paint).
   bool RunBackgroundHandler(TkxCanvas* Canvas);
+  // The same for a host that paints the editor at P of its canvas: the window origin moves by P
+  // for the handler and back afterwards.
+  bool RunBackgroundHandlerAt(TkxCanvas& Canvas, TPoint P);
   bool HasBackgroundHandler() { return RunBackgroundHandler(nullptr); }
+  // Run once per layout, when the first text button is laid out, with the style's font selected:
+  // descendants that draw captions their own way set the canvas up here.
+  virtual void PrepareButtonText(TCanvas*) {}
   // Whether a button border, background or whole-button hook would paint the button.
   bool IsButtonCustomPainted(Integer AIndex);
   // Unless they are being painted already: PaintButtonAt for every button in order.
@@ -172,6 +178,8 @@ class TkxCustomEditViewInfo : public TkxContainerViewInfo {
   HWND WindowHandle = nullptr;
   Integer HotTrackValue = 0;
   bool ReallyPressed = false;
+  // The layout in progress has prepared the canvas for the buttons' captions.
+  bool ButtonTextPrepared = false;
   TkxEditPopupBorderStyle PopupBorderStyle = epbsDefault;
   bool Selected = false;
 

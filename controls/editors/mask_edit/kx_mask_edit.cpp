@@ -255,7 +255,9 @@ void TkxCustomMaskEdit::DoEditKeyPress(char& Key) {
     return;
   }
   if (Key == '\r') return;
-  if (Key == '\x03' || Key == '\x16' || Key == '\x18') return TkxCustomTextEdit::DoEditKeyPress(Key);
+  // Control characters other than Backspace are the edit's commands (Ctrl+C, Ctrl+V and Ctrl+X,
+  // Ctrl+A, Ctrl+Z): a mask position that takes any character must not take them as text.
+  if (static_cast<unsigned char>(Key) < 32 && Key != '\b') return TkxCustomTextEdit::DoEditKeyPress(Key);
   const bool leftToTheEdit = Key == '\b' ? mode_->PressBackspace() : mode_->PressChar(Key);
   if (!leftToTheEdit) Key = 0;
 }

@@ -2,6 +2,8 @@
 
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
+#include "controls/foundation/classes/kd_ux_theme.h"
+#include "controls/foundation/classes/kx_dwm_api.h"
 #include "controls/foundation/classes/kx_object_link.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
@@ -11,8 +13,11 @@
 #include "platform/user/caret.h"
 #include "platform/user/key_state.h"
 #include "platform/user/message_ids.h"
+#include "platform/user/painting.h"
+#include "platform/user/post_message.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/window_styles.h"
 #include "platform/window_classes/edit_window.h"
 
@@ -114,9 +119,15 @@ bool TkxCustomInnerTextEditHelper::GetHideSelection() { return edit_->HideSelect
 
 char TkxCustomInnerTextEditHelper::GetImeLastChar() { return edit_->imeCharCount_ == 2 ? edit_->imeLastChar_ : '\0'; }
 
+TImeMode TkxCustomInnerTextEditHelper::GetImeMode() { return edit_->ImeMode(); }
+
+std::string TkxCustomInnerTextEditHelper::GetImeName() { return edit_->ImeName(); }
+
 bool TkxCustomInnerTextEditHelper::GetKeyConsumed() { return edit_->keyConsumed_; }
 
 Integer TkxCustomInnerTextEditHelper::GetMaxLength() { return edit_->MaxLength(); }
+
+bool TkxCustomInnerTextEditHelper::GetOEMConvert() { return edit_->OEMConvert(); }
 
 TNotifyEvent TkxCustomInnerTextEditHelper::GetOnSelChange() { return edit_->OnSelChange; }
 
@@ -156,7 +167,13 @@ void TkxCustomInnerTextEditHelper::SetHideSelection(bool Value) { edit_->SetHide
 
 void TkxCustomInnerTextEditHelper::SetKeyConsumed(bool Value) { edit_->keyConsumed_ = Value; }
 
+void TkxCustomInnerTextEditHelper::SetImeMode(TImeMode Value) { edit_->SetImeMode(Value); }
+
+void TkxCustomInnerTextEditHelper::SetImeName(const std::string& Value) { edit_->SetImeName(Value); }
+
 void TkxCustomInnerTextEditHelper::SetMaxLength(Integer Value) { edit_->SetMaxLength(Value); }
+
+void TkxCustomInnerTextEditHelper::SetOEMConvert(bool Value) { edit_->SetOEMConvert(Value); }
 
 void TkxCustomInnerTextEditHelper::SetOnSelChange(TNotifyEvent Value) { edit_->OnSelChange = std::move(Value); }
 
@@ -255,9 +272,39 @@ void TkxCustomInnerTextEdit::UpdateEchoMode() {
   SetPasswordChar(passwordChar_ == '\0' ? '*' : passwordChar_);
 }
 
+bool TkxCustomInnerTextEdit::PaintsThroughBuffer() const {
+  const TkxCustomEdit* container = GetContainer();
+  return container != nullptr && const_cast<TkxCustomEdit*>(container)->PaintsOnGlass() && IsDwmCompositionActive();
+}
+
+void TkxCustomInnerTextEdit::PaintWindowBuffered(HDC DC) {
+  const TRect client = ClientRect();
+  HDC paintDC = nullptr;
+  const HPAINTBUFFER buffer = kdUxTheme::BeginBufferedPaint(DC, client, BPBF_TOPDOWNDIB, nullptr, paintDC);
+  const HDC target = buffer != nullptr ? paintDC : DC;
+  helper_->CallDefWndProc(WM_PRINTCLIENT, WPARAM(target), PRF_CLIENT);
+  if (buffer == nullptr) return;
+  kdUxTheme::BufferedPaintSetAlpha(buffer, nullptr, 255);
+  kdUxTheme::EndBufferedPaint(buffer, TRUE);
+}
+
+void TkxCustomInnerTextEdit::PaintWindowClientBuffered() {
+  const HDC dc = GetDC(WindowHandle());
+  PaintWindowBuffered(dc);
+  ReleaseDC(WindowHandle(), dc);
+}
+
 void TkxCustomInnerTextEdit::WndProc(TMessage& Message) {
   TkxCustomEdit* container = GetContainer();
   if (container != nullptr && container->HandleInnerControlKeyMessage(Message)) return;
+  if (Message.Msg == WM_PAINT && PaintsThroughBuffer()) {
+    PAINTSTRUCT paint{};
+    const HDC dc = Message.WParam != 0 ? reinterpret_cast<HDC>(Message.WParam) : BeginPaint(WindowHandle(), &paint);
+    PaintWindowBuffered(dc);
+    if (Message.WParam == 0) EndPaint(WindowHandle(), &paint);
+    Message.Result = 0;
+    return;
+  }
   if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && container != nullptr &&
       container->DragMode() == dmAutomatic && !container->ComponentState().Contains(csDesigning)) {
     container->BeginDrag(false);
@@ -292,6 +339,13 @@ void TkxCustomInnerTextEdit::Dispatch(TMessage& Message) {
     case WM_SIZE:
       TCustomEdit::Dispatch(Message);
       return UpdateMargins();
+    case KXM_REPAINTONGLASS:
+      if (!repaintOnGlassPending_) return;
+      PaintWindowClientBuffered();
+      repaintOnGlassPending_ = false;
+      return;
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORSTATIC: return CNCtlColor(Message);
     default: TCustomEdit::Dispatch(Message);
   }
 }
@@ -347,8 +401,15 @@ void TkxCustomInnerTextEdit::WMGetDlgCode(TMessage& Message) {
   Message.Result |= DLGC_WANTCHARS;
   TkxCustomEdit* container = GetContainer();
   if (container == nullptr) return;
-  if (!container->TabKeyMovesFocus() && GetKeyState(VK_CONTROL) >= 0) Message.Result |= DLGC_WANTTAB;
-  if (container->IsInPlaceMode()) Message.Result |= DLGC_WANTALLKEYS;
+  if (container->WantsTabKey() && GetKeyState(VK_CONTROL) >= 0) Message.Result |= DLGC_WANTTAB;
+  if (container->IsInPlaceMode() || container->HasOpenPopup()) Message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TkxCustomInnerTextEdit::CNCtlColor(TMessage& Message) {
+  TCustomEdit::Dispatch(Message);
+  if (repaintOnGlassPending_ || !PaintsThroughBuffer()) return;
+  repaintOnGlassPending_ = true;
+  PostMessageA(WindowHandle(), KXM_REPAINTONGLASS, 0, 0);
 }
 
 void TkxCustomInnerTextEdit::WMFocus(TMessage& Message) {

@@ -8,6 +8,12 @@
 // selection the editor reads and writes is the one saved when the IME character was announced;
 // when it has come, a completion the editor's search placed there meanwhile is shown.  A character
 // the editor leaves to the edit that changes its text or selection ends the editor's completion.
+//
+// On a composited (glass) background GDI draws with no alpha, so the edit's own painting would
+// show through: while its editor paints on glass and desktop composition is on, WM_PAINT paints
+// through a paint buffer made opaque, and each time the edit asks its colours (it is painting
+// outside WM_PAINT, as typing does) one repaint of the whole client area that way is posted
+// (KXM_REPAINTONGLASS).
 #pragma once
 
 #include <memory>
@@ -24,6 +30,9 @@ class TkxCustomInnerTextEdit;
 
 enum TkxEditEchoMode { eemNormal, eemPassword };
 
+// Posted to the inner edit: repaint the whole client area through a paint buffer.
+inline constexpr UINT KXM_REPAINTONGLASS = 0x8081;
+
 // What a text editor asks of its inner edit besides.
 class IkxInnerTextEdit : public IkxCustomInnerEdit {
  public:
@@ -36,9 +45,12 @@ class IkxInnerTextEdit : public IkxCustomInnerEdit {
   virtual bool GetHideSelection() = 0;
   // The trail byte of a double-byte IME character still to come, else #0.
   virtual char GetImeLastChar() = 0;
+  virtual TImeMode GetImeMode() = 0;
+  virtual std::string GetImeName() = 0;
   virtual bool GetKeyConsumed() = 0;
   virtual Integer GetMaxLength() = 0;
   virtual bool GetMultiLine() = 0;
+  virtual bool GetOEMConvert() = 0;
   virtual TNotifyEvent GetOnSelChange() = 0;
   virtual char GetPasswordChar() = 0;
   virtual Integer GetSelLength() = 0;
@@ -51,7 +63,11 @@ class IkxInnerTextEdit : public IkxCustomInnerEdit {
   virtual void SetEchoMode(TkxEditEchoMode Value) = 0;
   virtual void SetHideSelection(bool Value) = 0;
   virtual void SetKeyConsumed(bool Value) = 0;
+  virtual void SetImeMode(TImeMode Value) = 0;
+  virtual void SetImeName(const std::string& Value) = 0;
   virtual void SetMaxLength(Integer Value) = 0;
+  // ES_OEMCONVERT: the window is made again when it changes.
+  virtual void SetOEMConvert(bool Value) = 0;
   virtual void SetOnSelChange(TNotifyEvent Value) = 0;
   virtual void SetPasswordChar(char Value) = 0;
   virtual void SetSelLength(Integer Value) = 0;
@@ -102,9 +118,12 @@ class TkxCustomInnerTextEditHelper : public TkxInterfacedPersistent, public IkxI
   TkxEditEchoMode GetEchoMode() override;
   bool GetHideSelection() override;
   char GetImeLastChar() override;
+  TImeMode GetImeMode() override;
+  std::string GetImeName() override;
   bool GetKeyConsumed() override;
   Integer GetMaxLength() override;
   bool GetMultiLine() override { return false; }
+  bool GetOEMConvert() override;
   TNotifyEvent GetOnSelChange() override;
   char GetPasswordChar() override;
   Integer GetSelLength() override;
@@ -117,7 +136,10 @@ class TkxCustomInnerTextEditHelper : public TkxInterfacedPersistent, public IkxI
   void SetEchoMode(TkxEditEchoMode Value) override;
   void SetHideSelection(bool Value) override;
   void SetKeyConsumed(bool Value) override;
+  void SetImeMode(TImeMode Value) override;
+  void SetImeName(const std::string& Value) override;
   void SetMaxLength(Integer Value) override;
+  void SetOEMConvert(bool Value) override;
   void SetOnSelChange(TNotifyEvent Value) override;
   void SetPasswordChar(char Value) override;
   void SetSelLength(Integer Value) override;
@@ -178,6 +200,11 @@ class TkxCustomInnerTextEdit : public TCustomEdit, public IkxContainerInnerContr
   void KeyUp(Word& Key, TShiftState Shift) override;
   // Left margin 0, right margin 1.
   virtual void UpdateMargins();
+  // The client area painted into DC through a paint buffer of the visual-style library, made
+  // opaque before it is copied to DC; without the library's buffered painting, straight into DC.
+  void PaintWindowBuffered(HDC DC);
+  // The whole client area painted that way now, on the window's own DC.
+  void PaintWindowClientBuffered();
 
  private:
   friend class TkxCustomInnerTextEditHelper;
@@ -190,6 +217,10 @@ class TkxCustomInnerTextEdit : public TCustomEdit, public IkxContainerInnerContr
   void WMGetDlgCode(TMessage& Message);
   void WMFocus(TMessage& Message);
   void EditingMessage(TMessage& Message);
+  // The edit asked its colours: once a paint on glass is over, repaint it all through a buffer.
+  void CNCtlColor(TMessage& Message);
+  // The editor paints on glass while desktop composition is on.
+  bool PaintsThroughBuffer() const;
 
   TAlignment alignment_ = taLeftJustify;
   TkxEditEchoMode echoMode_ = eemNormal;
@@ -200,4 +231,5 @@ class TkxCustomInnerTextEdit : public TCustomEdit, public IkxContainerInnerContr
   bool creating_ = true;
   Integer lockBoundsCount_ = 0;
   char passwordChar_ = 0;
+  bool repaintOnGlassPending_ = false;
 };

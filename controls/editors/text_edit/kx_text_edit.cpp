@@ -301,7 +301,11 @@ Integer TkxCustomTextEdit::GetItemIndex() {
   if (lookupData_ == nullptr) return -1;
   Variant key;
   lookupData_->GetCurrentKey(key);
-  return key.IsNull() || key.IsEmpty() ? -1 : Integer(key.AsInteger());
+  return LookupKeyToItemIndex(key);
+}
+
+Integer TkxCustomTextEdit::LookupKeyToItemIndex(const Variant& Key) {
+  return Key.IsNull() || Key.IsEmpty() ? -1 : Integer(Key.AsInteger());
 }
 
 TObject* TkxCustomTextEdit::GetItemObject() {
@@ -734,7 +738,10 @@ void TkxCustomTextEdit::PropertiesChanged(TObject* Sender) {
     inner->SetCharCase(properties->CharCase());
     inner->SetEchoMode(properties->EchoMode());
     inner->SetHideSelection(properties->HideSelection());
+    inner->SetImeMode(properties->ImeMode());
+    inner->SetImeName(properties->ImeName());
     inner->SetMaxLength(properties->MaxLength());
+    inner->SetOEMConvert(properties->OEMConvert());
     inner->SetPasswordChar(properties->PasswordChar());
     CheckEditingFormat();
     if (!posting_) UpdateDisplayByEditingStyle();

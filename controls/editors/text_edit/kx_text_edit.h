@@ -79,6 +79,8 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   // and the edit value becomes its text; a changed item clears modified-after-enter and clicks.
   void SetItemIndex(Integer Value);
   virtual void ItemIndexToLookupKey(Integer Index, Variant& Key) { Key = Variant(Index); }
+  // The index a lookup key holds; -1 for a key that names no item (not an integer).
+  virtual Integer LookupKeyToItemIndex(const Variant& Key);
   // The lookup's display text of Key, as an unfocused edit value.
   virtual void LookupKeyToEditValue(const Variant& Key, Variant& Value);
   // The lookup selected an item: its value becomes the edit value (a changed value only when the

@@ -19,7 +19,7 @@ class FormatParser {
   explicit FormatParser(TkxDateTimeFormatInfo& Info) : info_(Info) {}
 
   // False stops everything (an era); at depth 2 and deeper nothing is read.
-  bool Parse(std::string_view Format, int Depth) {
+  bool ParseFormat(std::string_view Format, int Depth) {
     if (Depth >= 2) return true;
     char lastLetter = 0;
     size_t i = 0;
@@ -44,14 +44,14 @@ class FormatParser {
         case 'A': used = ReadA(Format, i, run); break;
         case 'C':
           used = run;
-          if (!Parse(FormatSettings.ShortDateFormat, Depth + 1)) return false;
+          if (!ParseFormat(FormatSettings.ShortDateFormat, Depth + 1)) return false;
           AddLiteral(" ");
-          if (!Parse(FormatSettings.LongTimeFormat, Depth + 1)) return false;
+          if (!ParseFormat(FormatSettings.LongTimeFormat, Depth + 1)) return false;
           break;
         case 'D':
           used = run;
           if (run <= 4) Add(fikDay, StringOfChar('D', static_cast<Integer>(run)));
-          else if (!Parse(run == 5 ? FormatSettings.ShortDateFormat : FormatSettings.LongDateFormat, Depth + 1))
+          else if (!ParseFormat(run == 5 ? FormatSettings.ShortDateFormat : FormatSettings.LongDateFormat, Depth + 1))
             return false;
           break;
         case 'E':
@@ -63,7 +63,7 @@ class FormatParser {
         case 'S': used = run; Add(fikSecond, StringOfChar('S', Limited(run, 2))); break;
         case 'T':
           used = run;
-          if (!Parse(run == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat, Depth + 1))
+          if (!ParseFormat(run == 1 ? FormatSettings.ShortTimeFormat : FormatSettings.LongTimeFormat, Depth + 1))
             return false;
           break;
         case 'Z': used = run; Add(fikMillisecond, StringOfChar('Z', Limited(run, 3))); break;
@@ -144,7 +144,7 @@ bool IsAmPmStyle(const std::string& Text, std::string_view Style) { return SameT
 void BuildFormatInfo(std::string_view Format, TkxDateTimeFormatInfo& Info) {
   Info = {};
   FormatParser parser(Info);
-  if (!parser.Parse(Format.empty() ? std::string_view("C") : Format, 0)) {
+  if (!parser.ParseFormat(Format.empty() ? std::string_view("C") : Format, 0)) {
     Info = {};
     return;
   }

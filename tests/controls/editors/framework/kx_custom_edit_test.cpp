@@ -565,6 +565,7 @@ TEST_F(CustomEditTest, TheBackgroundKindFollowsPlaceTransparencyAndParent) {
     info.CustomBackgroundHandler = [&](TObject*, TkxCanvas*, bool& AHandled) { AHandled = c.handler; };
     EXPECT_EQ(info.GetBackgroundKind(), c.kind);
     EXPECT_EQ(info.HasTransparentBackground(), c.kind != 1 && c.kind != 3);
+    EXPECT_EQ(edit.IsTransparentStandalone(), c.transparent && !c.inplace);
   }
 }
 
@@ -847,6 +848,15 @@ TEST_F(CustomEditTest, ReadingHeightMakesTheWindowSoThatAutoSizingHasRun) {
   auto* orphan = new TTextKeepingEdit(form);
   orphan->GetHeight();
   EXPECT_FALSE(orphan->HandleAllocated()) << "no parent chain to hold a window";
+  // Switching auto size on makes the window too, and sizes the editor at once.
+  auto* later = new TTextKeepingEdit(form);
+  later->SetAutoSize(false);
+  later->SetParent(form);
+  later->SetHeight(unsized);
+  ASSERT_FALSE(later->HandleAllocated());
+  later->SetAutoSize(true);
+  EXPECT_TRUE(later->HandleAllocated());
+  EXPECT_EQ(later->Height(), h);
   delete form;
 }
 
@@ -949,6 +959,120 @@ TEST_F(CustomEditTest, ACopyOfAStoredEditorPaintsTheBindingsDisplayValueAndExclu
   }
   EXPECT_EQ(stored->GetViewInfo()->Bounds, (TRect{0, 0, 60, 21}));   // the editor's own view info stays
   delete form;
+}
+
+// An editor that logs the bracket around each post of its value.
+class TPostingEdit : public TTextKeepingEdit {
+ public:
+  using TTextKeepingEdit::TTextKeepingEdit;
+  using TkxCustomEdit::CanRevertValue;
+  using TkxCustomEdit::WantsTabKey;
+
+ protected:
+  void BeginValuePosting() override {
+    log.push_back("begin posting");
+    TTextKeepingEdit::BeginValuePosting();
+  }
+  void EndValuePosting() override {
+    log.push_back("end posting");
+    TTextKeepingEdit::EndValuePosting();
+  }
+};
+
+TEST_F(CustomEditTest, APostIsBracketedAlsoWhenTheHostRaises) {
+  for (bool raises : {false, true}) {
+    TPostingEdit edit(nullptr, true);
+    edit.OnPostEditValue = [&](TObject*) {
+      edit.log.push_back("post");
+      if (raises) throw Exception("the host refused");
+    };
+    edit.InternalPostEditValue(false);   // an in-place editor swallows what its host raises
+    EXPECT_EQ(edit.log, (Log{"begin posting", "post", "end posting"})) << "raises " << raises;
+  }
+}
+
+// Editors whose properties take no typing, with and without a store behind them.
+class TPlainEdit : public TkxCustomEdit {
+ public:
+  explicit TPlainEdit(TComponent* AOwner, TkxEditDataBindingClass ABinding = nullptr)
+      : TkxCustomEdit(AOwner, false, &TkxCustomEditProperties::Create, nullptr, ABinding) {}
+  using TkxCustomEdit::CanRevertValue;
+};
+
+TEST_F(CustomEditTest, EscapeMayRevertWithAStoreOrTypingAndTabIsAnInPlaceEditorsKey) {
+  TPostingEdit typing(nullptr), inplace(nullptr, true);
+  TPlainEdit stored(nullptr, &TStoreBinding::Create), plain(nullptr);
+  EXPECT_TRUE(typing.CanRevertValue()) << "typed text returns to the value of entry";
+  EXPECT_FALSE(typing.HasDataStorage());
+  EXPECT_TRUE(stored.CanRevertValue()) << "the store keeps the value";
+  EXPECT_TRUE(stored.HasDataStorage());
+  EXPECT_FALSE(plain.CanRevertValue()) << "neither";
+  EXPECT_FALSE(typing.WantsTabKey());
+  EXPECT_TRUE(inplace.WantsTabKey());
+  EXPECT_FALSE(typing.TabKeyMovesFocus()) << "an editor moves the focus on Tab itself";
+}
+
+TEST_F(CustomEditTest, FocusWithinTheFormAndOwnWindows) {
+  TTextKeepingEdit* edit = NewEdit();
+  edit->SetFocus();
+  driver_->Settle();
+  EXPECT_TRUE(edit->HasFocusWithinForm());
+  other_->SetFocus();
+  driver_->Settle();
+  EXPECT_FALSE(edit->HasFocusWithinForm());
+  // A form not shown keeps its active control without focusing it.
+  TForm* hidden = NewForm("Hidden", false);
+  auto* inner = new TInnerEditEdit(hidden, false);
+  inner->SetParent(hidden);
+  hidden->SetActiveControl(inner->Inner());
+  EXPECT_FALSE(inner->Focused());
+  EXPECT_TRUE(inner->HasFocusWithinForm()) << "its inner control is the form's active control";
+  hidden->SetActiveControl(nullptr);
+  EXPECT_FALSE(inner->HasFocusWithinForm());
+
+  inner->Inner()->HandleNeeded();
+  EXPECT_TRUE(inner->IsOwnChildWindow(inner->WindowHandle()));
+  EXPECT_TRUE(inner->IsOwnChildWindow(inner->Inner()->WindowHandle()));
+  EXPECT_FALSE(inner->IsOwnChildWindow(hidden->WindowHandle()));
+  EXPECT_FALSE(inner->IsOwnChildWindow(other_->WindowHandle()));
+  EXPECT_FALSE(inner->IsOwnChildWindow(nullptr));
+  delete hidden;
+}
+
+TEST_F(CustomEditTest, InPlaceLayoutsTakeTheMetricsCachedWhenTheEditorWasMade) {
+  struct Case {
+    bool inplace;
+    TRect offsets;   // left, top, right, bottom
+  };
+  for (const Case& c : {Case{true, {1, 1, 1, 1}}, Case{false, {1, 1, 1, 3}}}) {
+    TTextKeepingEdit edit(nullptr, c.inplace);
+    const std::unique_ptr<TkxCustomEditViewData> data = edit.CreateViewData();
+    const TkxEditMetrics& m = data->EditorMetrics;
+    EXPECT_EQ((TRect{m.ContentOffsetLeft, m.ContentOffsetTop, m.ContentOffsetRight, m.ContentOffsetBottom}),
+              c.offsets)
+        << "in place " << c.inplace;
+    EXPECT_EQ(m.WidthCorrection, 3 - c.offsets.Left - c.offsets.Right);
+    EXPECT_EQ(m.Flags, 2) << "a pressed button's content moves";
+  }
+}
+
+TEST_F(CustomEditTest, TheButtonsLookFollowsTheFirstButtonsStyleOrTheInPlaceStyle) {
+  TTextKeepingEdit* edit = NewEdit();
+  EXPECT_EQ(GetButtonsLookAndFeelKind(edit), lfStandard) << "no buttons";
+  edit->Properties()->Buttons()->Add();
+  struct Case {
+    TkxEditButtonStyle style;
+    TkxLookAndFeelKind kind;
+  };
+  for (const Case& c : {Case{btsFlat, lfFlat}, Case{btsHotFlat, lfFlat}, Case{bts3D, lfStandard},
+                        Case{btsOffice11, lfOffice11}}) {
+    static_cast<TkxCustomEditStyle*>(edit->GetStyle())->SetButtonStyle(c.style);
+    driver_->Settle();
+    EXPECT_EQ(GetButtonsLookAndFeelKind(edit), c.kind) << int(c.style);
+  }
+  TTextKeepingEdit inplace(nullptr, true);
+  inplace.GetStyle()->LookAndFeel()->SetKind(lfUltraFlat);
+  EXPECT_EQ(GetButtonsLookAndFeelKind(&inplace), lfUltraFlat) << "in place: the style's look";
 }
 
 TEST(EditUnitRoutines, ShiftOfAButtonLargerSizeAndBlankCharacters) {

@@ -79,6 +79,13 @@ class TLinkProbeEdit : public TkxCustomEdit {
 };
 PR_IMPLEMENT_CLASS(TLinkProbeEdit)
 
+// A drop-down editor of the test's own: closing its popup reports why, as the drop-down editors do.
+class TFakeDropDownEdit : public TLinkProbeEdit {
+ public:
+  using TLinkProbeEdit::TLinkProbeEdit;
+  void ClosePopup(Byte AReason) { DoClosePopup(AReason); }
+};
+
 // A source that has no data and is read-only, and the binding that asks for it.
 class TNoDataProvider : public TkxCustomEditDefaultValuesProvider {
  public:
@@ -308,6 +315,33 @@ TEST_F(EditorLinkTest, AnUnacceptableItemRaisesAndKeepsTheOld) {
   EXPECT_EQ(edit->GetActiveProperties(), item_->Properties());
   EXPECT_EQ(plain->WatcherCount(), 0);
   EXPECT_EQ(item_->WatcherCount(), 1);
+  EXPECT_FALSE(edit->CanAcceptRepositoryItem(plain));
+  EXPECT_TRUE(edit->CanAcceptRepositoryItem(nullptr)) << "no item: the own properties";
+}
+
+TEST_F(EditorLinkTest, AClosingPopupTellsTheOwnPropertiesThenTheItems) {
+  auto* edit = new TFakeDropDownEdit(form_);
+  edit->SetParent(form_);
+  Log log;
+  const auto closed = [&](const std::string& whose) {
+    return [&log, edit, whose](TObject* Sender, Byte AReason) {
+      log.push_back(whose + " " + std::to_string(AReason) + (Sender == edit ? "" : " from another sender"));
+    };
+  };
+  edit->Properties()->OnClosePopup = closed("own");
+  item_->Properties()->OnClosePopup = closed("item");
+  edit->SetRepositoryItem(item_);
+  edit->ClosePopup(3);
+  EXPECT_EQ(log, (Log{"own 3", "item 3"}));
+  log.clear();
+  edit->SetRepositoryItem(nullptr);
+  edit->ClosePopup(4);
+  EXPECT_EQ(log, Log{"own 4"}) << "without an item only the own properties hear it";
+  log.clear();
+  edit->Properties()->OnClosePopup = nullptr;
+  edit->SetRepositoryItem(item_);
+  edit->ClosePopup(1);
+  EXPECT_EQ(log, Log{"item 1"}) << "an unassigned handler is skipped";
 }
 
 TEST_F(EditorLinkTest, TheItemLinkIsStoredByNameAndReadBack) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/framework/kx_edit_utils.h"
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
@@ -151,6 +152,14 @@ TEST_F(EditUtilsTest, AGlyphLeavesItsTransparentColourOutEnabledOrDisabled) {
 
 // Each DrawText flag pairs with the text-out bit of the same meaning; a vertically centred text
 // never turns into a horizontally centred one, and DT_CENTER and DT_BOTTOM stay out both ways.
+TEST(EditInnerEditHeight, OneMorePixelOnlyInPlaceWithButtons) {
+  TkxCustomEditProperties properties(nullptr);
+  EXPECT_EQ(GetNativeInnerEditHeightCorrection(properties, true), 0) << "no buttons";
+  properties.Buttons()->Add()->SetVisible(false);
+  EXPECT_EQ(GetNativeInnerEditHeightCorrection(properties, true), 1) << "any button counts";
+  EXPECT_EQ(GetNativeInnerEditHeightCorrection(properties, false), 0) << "a control";
+}
+
 TEST(EditTextFlags, EachPairKeepsItsMeaning) {
   struct Pair {
     TkxTextOutFlags textOut;

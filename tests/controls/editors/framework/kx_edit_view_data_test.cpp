@@ -17,6 +17,7 @@
 #include "controls/editors/framework/kx_edit_view_info.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "platform/user/system_metrics.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -128,6 +129,35 @@ TEST_F(EditViewDataTest, PlacesButtonsByKindWidthAndSide) {
       EXPECT_EQ(Visible(Integer(i)), c.bounds[i]) << "button " << i;
     }
     EXPECT_EQ(info_.ClientRect, c.client);
+  }
+}
+
+// A view info that notes the font its caption drawing was prepared with.
+class TCaptionPreparingViewInfo : public TkxCustomEditViewInfo {
+ public:
+  void PrepareButtonText(TCanvas* ACanvas) override { preparedWith.push_back(ACanvas->Font()->Name()); }
+  std::vector<std::string> preparedWith;
+};
+
+TEST_F(EditViewDataTest, TheFirstTextButtonPreparesTheCaptionsOncePerLayout) {
+  style_.Font()->SetName("Courier New");
+  TCaptionPreparingViewInfo info;
+  struct Case {
+    std::vector<ButtonSpec> buttons;
+    std::size_t prepared;
+  };
+  for (const Case& c : {Case{{{bkEllipsis}, {bkDown}}, 0}, Case{{{bkText, 0, false, "A"}, {bkText, 0, false, "B"}}, 1},
+                        Case{{{bkEllipsis}, {bkText, 0, false, "B"}}, 1}}) {
+    SetButtons(c.buttons);
+    info.preparedWith.clear();
+    canvas_.Font()->SetName("Arial");
+    TkxCustomEditViewData data(&properties_, &style_, false);
+    data.Calculate(&canvas_, TRect{0, 0, 100, 21}, TPoint{-1, -1}, 0, {}, info, false);
+    EXPECT_EQ(info.preparedWith.size(), c.prepared);
+    EXPECT_EQ(info.ButtonTextPrepared, c.prepared > 0);
+    if (c.prepared > 0) {
+      EXPECT_EQ(info.preparedWith[0], "Courier New") << "with the style's font selected";
+    }
   }
 }
 

@@ -312,6 +312,20 @@ TEST_F(EditViewInfoTest, HostHooksPaintInsteadOfTheViewInfo) {
   EXPECT_EQ(PixelsOf(kBackground).size(), std::size_t(40 * 20));
 }
 
+TEST_F(EditViewInfoTest, AHostPaintingTheEditorElsewhereMovesTheBackgroundHandlersOrigin) {
+  info_.IsInplace = true;
+  info_.CustomBackgroundHandler = [](TObject*, TkxCanvas* canvas, bool& handled) {
+    handled = true;
+    if (canvas != nullptr) canvas->FillSolidRect(TRect{0, 0, 3, 2}, clRed);
+  };
+  surface_.Clear(kBackground);
+  EXPECT_TRUE(info_.RunBackgroundHandlerAt(kx_, TPoint{10, 5}));
+  EXPECT_EQ(PixelsOf(0x0000FF), (Pixels{{10, 5}, {11, 5}, {12, 5}, {10, 6}, {11, 6}, {12, 6}}));
+  EXPECT_EQ(kx_.GetWindowOrg(), (TPoint{0, 0})) << "the origin is back";
+  info_.IsInplace = false;
+  EXPECT_FALSE(info_.RunBackgroundHandlerAt(kx_, TPoint{10, 5})) << "a control's background has no host handler";
+}
+
 // An editor window of 60 x 20 with an inner edit at (2, 2, 30, 18) and two buttons.
 class EditViewInfoRepaintTest : public uitest::UiTest {
  protected:

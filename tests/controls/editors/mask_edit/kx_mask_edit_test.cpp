@@ -756,3 +756,30 @@ TEST_F(MaskEditTest, AValueSetAndAnUndoSyncTheModeWhenTheEditorAgrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// A classic mask of "c" positions takes any byte; the edit's command characters are no bytes of
+// the value: Ctrl+Z is Undo (the mask's steps leave nothing to undo) and Ctrl+A selects the text.
+TEST_F(MaskEditTest, ControlCharactersAreTheEditsCommandsNotText) {
+  HookedMaskEdit* edit = NewEdit("cccc");
+  Focus(edit);
+  driver_->Type("ab");
+  int undos = 0;
+  TWinControl* inner = edit->InnerEdit()->GetInnerControlOwnControl();
+  const TWndMethod original = inner->WindowProc;
+  inner->WindowProc = [&](TMessage& Message) {
+    if (Message.Msg == WM_UNDO) ++undos;
+    original(Message);
+  };
+  driver_->PressKey('Z', {ssCtrl});
+  EXPECT_EQ(undos, 1) << "Ctrl+Z reached the edit as Undo";
+  driver_->PressKey('Q', {ssCtrl});
+  EXPECT_EQ(edit->GetDisplayedText(), "ab__") << "no control byte entered the value";
+  driver_->PressKey('A', {ssCtrl});
+  EXPECT_EQ(edit->SelStart(), 0);
+  EXPECT_EQ(edit->SelLength(), 4) << "Ctrl+A selected the whole text";
+  inner->WindowProc = original;
+}
+
+}  // namespace

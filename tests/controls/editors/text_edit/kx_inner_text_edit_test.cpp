@@ -1,6 +1,8 @@
 // The inner text edit inside an editor: the caret index (an empty text answers 0), the IME
 // counters and the saved selection, the dialog code, Tab and key routing, the clipboard and undo
-// messages, the selection event, echo and alignment, and the state routines around a key.
+// messages, the selection event, echo and alignment, the state routines around a key, the mouse
+// leaving, and painting through a buffer on a composited background (a fake composition library
+// and a fake visual-style library's buffered painting).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,21 @@
 
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/editors/text_edit/kx_inner_text_edit.h"
+#include "controls/foundation/classes/kd_ux_theme.h"
+#include "controls/foundation/classes/kx_dwm_api.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/blt.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/shims/desktop_composition.h"
+#include "platform/shims/library_registry.h"
+#include "platform/shims/theme_provider.h"
+#include "platform/ui/control_messages.h"
+#include "platform/user/cursor.h"
+#include "platform/user/key_state.h"
+#include "platform/user/window_dc.h"
+#include "tests/support/shims/fake_theme_provider.h"
 #include "platform/ui/form.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
@@ -44,6 +61,7 @@ class InnerTextEditTest : public uitest::UiTest {
   TkxCustomInnerTextEdit* NewInner(bool inplace = false) {
     form_ = NewForm("");
     container_ = new TLoggingContainer(form_, inplace);
+    container_->SetAutoSize(false);   // the container measures no text of its own
     container_->SetParent(form_);
     container_->SetBounds(10, 10, 200, 21);
     auto* inner = new TkxCustomInnerTextEdit(container_);
@@ -104,14 +122,33 @@ TEST_F(InnerTextEditTest, ADoubleByteImeCharacterKeepsTheSavedSelectionUntilBoth
   EXPECT_EQ(edit->GetImeLastChar(), '\0') << "a single-byte character has no trail byte";
 }
 
-TEST_F(InnerTextEditTest, TheDialogCodeWantsCharactersAndAllKeysInPlace) {
+TEST_F(InnerTextEditTest, TheDialogCodeWantsCharactersAndInPlaceTabAndAllKeys) {
   for (bool inplace : {false, true}) {
     TkxCustomInnerTextEdit* inner = NewInner(inplace);
     const LRESULT code = Send(inner, WM_GETDLGCODE);
     EXPECT_TRUE(code & DLGC_WANTCHARS);
     EXPECT_EQ((code & DLGC_WANTALLKEYS) != 0, inplace);
-    EXPECT_FALSE(code & DLGC_WANTTAB) << "the editor lets Tab move the focus";
+    EXPECT_EQ((code & DLGC_WANTTAB) != 0, inplace) << "a standalone editor lets Tab move the focus";
+    user::UpdateKeyState(user::KeyStateKind::Sync, VK_CONTROL, true, false);   // Ctrl+Tab is the form's
+    EXPECT_FALSE(Send(inner, WM_GETDLGCODE) & DLGC_WANTTAB);
+    user::ResetKeyState();
   }
+}
+
+TEST_F(InnerTextEditTest, TabInAnInPlaceEditorGoesToItsHostAndIsNeverTyped) {
+  TkxCustomInnerTextEdit* inner = NewInner(true);
+  std::vector<Word> hostKeys;
+  container_->OnAfterKeyDown = [&](TObject*, Word& Key, TShiftState) {
+    hostKeys.push_back(Key);
+    Key = 0;   // the host moved to its next cell
+  };
+  inner->SetText("ab");
+  inner->SetFocus();
+  driver_->Settle();
+  driver_->PressKey(VK_TAB);
+  EXPECT_EQ(hostKeys, std::vector<Word>{VK_TAB});
+  EXPECT_EQ(inner->Text(), "ab");
+  EXPECT_TRUE(inner->Focused()) << "the host kept the focus where it was";
 }
 
 TEST_F(InnerTextEditTest, KeysGoToTheEditorFirstAndTabIsNeverTyped) {
@@ -214,6 +251,160 @@ TEST_F(InnerTextEditTest, TheStateRoutinesTellWhetherAKeyChangedTextOrSelection)
     edit->SetSelStart(c.newStart);
     EXPECT_EQ(HasInnerEditStateChanged(edit, state), c.changed) << c.newText << " " << c.newStart;
   }
+}
+
+TEST_F(InnerTextEditTest, TheMouseLeavingTheEditRefreshesTheEditorsHotState) {
+  TkxCustomInnerTextEdit* inner = NewInner();
+  driver_->MoveMouseTo(inner, TPoint{5, 5});
+  driver_->Settle();
+  ASSERT_TRUE(container_->GetViewInfo()->ContainerState.Contains(cstHot));
+  SetCursorPos(0, 0);   // the cursor leaves without a message
+  EXPECT_TRUE(container_->GetViewInfo()->ContainerState.Contains(cstHot)) << "not yet told";
+  Send(inner, CM_MOUSELEAVE);
+  EXPECT_FALSE(container_->GetViewInfo()->ContainerState.Contains(cstHot));
+}
+
+// The visual-style library's buffered painting as far as the inner edit uses it: the buffer is a
+// memory context over a bitmap of the target rectangle (logical coordinates those of the target),
+// which ending the paint copies to the target.  Every call is logged.
+struct TPaintBuffer {
+  HDC target, dc;
+  RECT rect;
+  HBITMAP bitmap, old;
+};
+
+std::vector<std::string>& BufferLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+HPAINTBUFFER BeginBuffer(HDC target, const RECT* rect, BP_BUFFERFORMAT, BP_PAINTPARAMS*, HDC* paintDC) {
+  auto* buffer = new TPaintBuffer{target, CreateCompatibleDC(target), *rect, nullptr, nullptr};
+  buffer->bitmap = CreateCompatibleBitmap(target, rect->Right - rect->Left, rect->Bottom - rect->Top);
+  buffer->old = HBITMAP(SelectObject(buffer->dc, buffer->bitmap));
+  SetWindowOrgEx(buffer->dc, rect->Left, rect->Top, nullptr);
+  *paintDC = buffer->dc;
+  BufferLog().push_back("begin");
+  return reinterpret_cast<HPAINTBUFFER>(buffer);
+}
+
+HRESULT SetBufferAlpha(HPAINTBUFFER, const RECT* rect, BYTE alpha) {
+  BufferLog().push_back("alpha " + std::to_string(alpha) + (rect == nullptr ? " all" : " part"));
+  return S_OK;
+}
+
+HRESULT EndBuffer(HPAINTBUFFER handle, BOOL update) {
+  auto* buffer = reinterpret_cast<TPaintBuffer*>(handle);
+  const RECT& r = buffer->rect;
+  if (update) BitBlt(buffer->target, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, buffer->dc, r.Left, r.Top, SRCCOPY);
+  SelectObject(buffer->dc, buffer->old);
+  DeleteObject(buffer->bitmap);
+  DeleteDC(buffer->dc);
+  delete buffer;
+  BufferLog().push_back(update ? "end" : "end without update");
+  return S_OK;
+}
+
+class TBufferedPaintProvider final : public TThemeProvider {
+ public:
+  std::string_view Name() const override { return "buffered paint"; }
+  bool Attach() override { return true; }
+  FARPROC Export(std::string_view name) override { return FindLibraryExport(kExports, name); }
+  void Detach() override {}
+
+ private:
+  static inline const TLibraryExport kExports[] = {
+      {"BeginBufferedPaint", ExportAddress<BeginBufferedPaintProc>(&BeginBuffer)},
+      {"BufferedPaintSetAlpha", ExportAddress<BufferedPaintSetAlphaProc>(&SetBufferAlpha)},
+      {"EndBufferedPaint", ExportAddress<EndBufferedPaintProc>(&EndBuffer)}};
+};
+
+BOOL compositionOn = TRUE;
+
+HRESULT CompositionEnabled(BOOL* enabled) {
+  *enabled = compositionOn;
+  return S_OK;
+}
+
+class GlassPaintTest : public InnerTextEditTest {
+ protected:
+  GlassPaintTest() {
+    BufferLog().clear();
+    kdUxTheme::kdUxThemeUnit.initialize();
+    InitDwmApi(6);
+  }
+  ~GlassPaintTest() override {
+    DoneDwmApi();
+    kdUxTheme::kdUxThemeUnit.finalize();
+  }
+  // Paints the inner edit's client red behind the window's back.
+  static void Scribble(TkxCustomInnerTextEdit* inner) {
+    const HDC dc = GetDC(inner->WindowHandle());
+    const TRect r = inner->ClientRect();
+    const HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(dc, &r, red);
+    DeleteObject(red);
+    ReleaseDC(inner->WindowHandle(), dc);
+  }
+  Integer CountPixels(TkxCustomInnerTextEdit* inner, COLORREF color) const {
+    Integer count = 0;
+    for (Integer y = 0; y < inner->ClientHeight(); ++y)
+      for (Integer x = 0; x < inner->ClientWidth(); ++x) count += driver_->Pixel(inner, x, y) == color ? 1 : 0;
+    return count;
+  }
+  static constexpr COLORREF kRed = 0x0000FF;
+
+  TBufferedPaintProvider provider_;
+  fakes::ScopedThemeProvider scopedProvider_{&provider_};
+  static inline const TLibraryExport kDwm[] = {
+      {"DwmIsCompositionEnabled", ExportAddress<DwmIsCompositionEnabledProc>(&CompositionEnabled)}};
+  TExportTableImage dwm_{kDwm};
+  fakes::ScopedLibraryImage scopedDwm_{"DWMAPI.DLL", &dwm_};
+};
+
+TEST_F(GlassPaintTest, OnGlassTheEditPaintsThroughAnOpaqueBufferAndRepaintsAfterPaintingItsOwnWay) {
+  struct Case {
+    const char* what;
+    bool composition, transparent, buffered;
+  };
+  for (const Case& c : {Case{"a transparent editor under composition", true, true, true},
+                        Case{"an opaque editor", true, false, false},
+                        Case{"no composition", false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    compositionOn = c.composition ? TRUE : FALSE;
+    TkxCustomInnerTextEdit* inner = NewInner();
+    container_->SetTransparent(c.transparent);
+    inner->SetText("WWWW");
+    inner->Invalidate();
+    BufferLog().clear();
+    driver_->Settle();
+    const std::vector<std::string> painted{"begin", "alpha 255 all", "end"};
+    // A paint through the buffer asks the colours, which posts one more repaint the same way.
+    EXPECT_EQ(BufferLog(), c.buffered ? (std::vector<std::string>{"begin", "alpha 255 all", "end", "begin",
+                                                                  "alpha 255 all", "end"})
+                                      : std::vector<std::string>{});
+    const Integer textPixels = CountPixels(inner, clBlack);
+    EXPECT_GT(textPixels, 0) << "the text is drawn either way";
+
+    // The edit paints outside WM_PAINT and asks its colours: on glass the whole client area is
+    // repainted through the buffer once.
+    Scribble(inner);
+    BufferLog().clear();
+    const HDC dc = GetDC(inner->WindowHandle());
+    Send(inner, CN_CTLCOLOREDIT, WPARAM(dc), LPARAM(inner->WindowHandle()));
+    Send(inner, CN_CTLCOLORSTATIC, WPARAM(dc), LPARAM(inner->WindowHandle()));
+    ReleaseDC(inner->WindowHandle(), dc);
+    driver_->Settle();
+    EXPECT_EQ(BufferLog(), c.buffered ? painted : std::vector<std::string>{}) << "one repaint for both";
+    if (c.buffered) {
+      EXPECT_EQ(CountPixels(inner, kRed), 0) << "repainted whole";
+      EXPECT_EQ(CountPixels(inner, clBlack), textPixels);
+    } else {
+      EXPECT_EQ(CountPixels(inner, kRed), inner->ClientWidth() * inner->ClientHeight()) << "nothing repainted";
+    }
+    delete form_;
+  }
+  compositionOn = TRUE;
 }
 
 }  // namespace

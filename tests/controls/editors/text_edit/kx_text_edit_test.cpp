@@ -23,6 +23,9 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/window_classes/edit_window.h"
+#include "platform/user/window_styles.h"
+#include "platform/user/window_data.h"
 #include "tests/controls/editors/text_edit/styled_text_properties.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -103,12 +106,18 @@ TEST_F(TextEditTest, TheValueFollowsTheTextOnlyOnEnterLeavingOrPostingAndEscapeR
   driver_->Type("cd");
   EXPECT_EQ(TakeLog(), (Log{"change abc", "change abcd"})) << "one OnChange per change, the value stays";
   EXPECT_EQ(VarToStr(edit->GetEditValue()), "ab");
+  EXPECT_EQ(VarToStr(edit->GetValueToValidate()), "abcd") << "what validation would take: the text";
   driver_->PressKey(VK_RETURN);
   EXPECT_EQ(TakeLog(), Log{"value abcd"});
 
   driver_->Type("e");
   other_->SetFocus();
   EXPECT_EQ(TakeLog(), (Log{"change abcde", "value abcde"})) << "leaving takes the text";
+  EXPECT_EQ(VarToStr(edit->GetValueToValidate()), "abcde") << "unfocused: the edit value";
+  Variant comparable;
+  edit->PrepareComparableValue(Variant(Integer(12)), comparable, false);
+  EXPECT_EQ(comparable.VarType(), varString) << "the text properties compare texts";
+  EXPECT_EQ(VarToStr(comparable), "12");
 
   edit->SetFocus();
   edit->SetSelection(5, 0);
@@ -122,6 +131,29 @@ TEST_F(TextEditTest, TheValueFollowsTheTextOnlyOnEnterLeavingOrPostingAndEscapeR
   driver_->Type("g");
   edit->InternalPostEditValue(true);
   EXPECT_EQ(VarToStr(edit->GetEditValue()), "abcdeg") << "posting takes the text";
+}
+
+TEST_F(TextEditTest, TheInputMethodAndOemSettingsReachTheInnerEdit) {
+  TkxCustomTextEdit* edit = NewEdit();
+  IkxInnerTextEdit* inner = edit->GetInnerTextEdit();
+  const HWND window = edit->InnerEdit()->GetInnerControlOwnControl()->WindowHandle();
+  EXPECT_FALSE(inner->GetOEMConvert());
+  EXPECT_FALSE(GetWindowLongA(window, GWL_STYLE) & ES_OEMCONVERT);
+  TkxCustomTextEditProperties* properties = edit->ActiveProperties();
+  properties->BeginUpdate();
+  properties->SetOEMConvert(true);
+  properties->SetImeMode(imClose);
+  properties->SetImeName("Thai Kedmanee");
+  properties->EndUpdate(true);
+  EXPECT_TRUE(inner->GetOEMConvert());
+  const HWND made = edit->InnerEdit()->GetInnerControlOwnControl()->WindowHandle();
+  EXPECT_TRUE(GetWindowLongA(made, GWL_STYLE) & ES_OEMCONVERT) << "the window was made again with the style";
+  EXPECT_EQ(inner->GetImeMode(), imClose);
+  EXPECT_EQ(inner->GetImeName(), "Thai Kedmanee");
+  EXPECT_EQ(edit->ImeMode(), imClose) << "the editor's own settings follow too";
+  EXPECT_EQ(edit->ImeName(), "Thai Kedmanee");
+  properties->SetOEMConvert(false);
+  EXPECT_FALSE(inner->GetOEMConvert());
 }
 
 TEST_F(TextEditTest, TextMessagesCutToTheBufferAndPassTheCharacterCase) {
@@ -450,6 +482,9 @@ TEST_F(TextEditTest, ItemIndexMovesTheLookupAndTheValueAndClicksOnlyOnAChange) {
     EXPECT_EQ(clicks, c.clicks) << c.index;
     EXPECT_EQ(edit->ModifiedAfterEnter(), c.clicks == 0) << "a click clears modified-after-enter";
   }
+  EXPECT_EQ(edit->LookupKeyToItemIndex(Variant(2)), 2) << "a key is the item's index";
+  EXPECT_EQ(edit->LookupKeyToItemIndex(Null()), -1);
+  EXPECT_EQ(edit->LookupKeyToItemIndex(Variant()), -1);
 }
 
 TEST_F(TextEditTest, AnItemTheLookupSelectsBecomesTheValueOnlyWhenTheEditorAgrees) {
