@@ -16,6 +16,12 @@
 // thread), which a loaded machine disturbs less than the wall time; load_start and load_end, the
 // machine's one-minute load average before the first and after the last iteration.
 //
+// The tool's part that does not grow with the rows (start-up, the company's files created, the
+// forms, close) is measured too: each iteration also runs the tool on a file of one employee, just
+// before the full run.  fixed_s and fixed_cpu_s are its medians, and floor_ratio and
+// floor_cpu_ratio (fixed plus engine, over engine, within each iteration) the ratio the tool would
+// reach if everything else it does cost no more than the engine's adds.
+//
 // PR_IMPORT_BENCH_BEFORE may name another build of payroll-import (a copy kept from before a
 // change): each iteration then also runs it on the same work, just before this build's tool, and
 // before_s (its median), before_ratio (over the engine, as ratio), before_cpu_s and
@@ -145,14 +151,21 @@ std::vector<double> Ratios(const std::vector<double>& over, const std::vector<do
   return ratios;
 }
 
+std::vector<double> Sums(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> sums;
+  for (std::size_t i = 0; i < a.size(); ++i) sums.push_back(a[i] + b[i]);
+  return sums;
+}
+
 void BM_ImportEmployees(benchmark::State& state) {
   const int employees = static_cast<int>(state.range(0));
   std::string pattern = (kSystemTemp / "pr-import-bench-XXXXXX").string();
   const fs::path root = mkdtemp(pattern.data());
-  const fs::path importFile = root / "employees.csv";
+  const fs::path importFile = root / "employees.csv", oneEmployee = root / "one.csv";
   WriteImportFile(importFile, employees);
+  WriteImportFile(oneEmployee, 1);
   const char* before = std::getenv("PR_IMPORT_BENCH_BEFORE");
-  std::vector<double> beforeTimes, toolTimes, engineTimes, toolCpu, engineCpu, beforeCpu;
+  std::vector<double> beforeTimes, toolTimes, engineTimes, toolCpu, engineCpu, beforeCpu, fixedTimes, fixedCpu;
   state.counters["load_start"] = LoadAverageOneMinute();
   int run = 0;
   for (auto _ : state) {
@@ -164,6 +177,9 @@ void BM_ImportEmployees(benchmark::State& state) {
       beforeCpu.push_back(beforeRun.cpu);
       state.ResumeTiming();
     }
+    state.PauseTiming();
+    const Times fixedRun = RunTool(folder / "fixed", oneEmployee, PAYROLL_IMPORT_TOOL);
+    state.ResumeTiming();
     const Times toolRun = RunTool(folder, importFile, PAYROLL_IMPORT_TOOL);
     const double tool = toolRun.wall;
     state.PauseTiming();
@@ -173,8 +189,9 @@ void BM_ImportEmployees(benchmark::State& state) {
     const Times engineRun = AddWithEngine(folder / "engine/PRFILE01", records);
     const double engine = engineRun.wall;
     const bool beforeFailed = !beforeTimes.empty() && beforeTimes.back() < 0;
-    if (tool < 0 || engine < 0 || beforeFailed || records.size() != std::size_t(employees)) {
-      const std::string why = std::string(beforeFailed ? "the earlier build failed; " : "") + "a run failed: tool " +
+    if (tool < 0 || engine < 0 || fixedRun.wall < 0 || beforeFailed || records.size() != std::size_t(employees)) {
+      const std::string why = std::string(beforeFailed ? "the earlier build failed; " : "") +
+                              (fixedRun.wall < 0 ? "the one-employee run failed; " : "") + "a run failed: tool " +
                               std::to_string(tool) + " s, engine " + std::to_string(engine) +
                               " s, " + std::to_string(records.size()) + " records read back";
       state.SkipWithError(why.c_str());
@@ -187,6 +204,8 @@ void BM_ImportEmployees(benchmark::State& state) {
     engineTimes.push_back(engine);
     toolCpu.push_back(toolRun.cpu);
     engineCpu.push_back(engineRun.cpu);
+    fixedTimes.push_back(fixedRun.wall);
+    fixedCpu.push_back(fixedRun.cpu);
     state.SetIterationTime(tool + engine);
     fs::remove_all(folder);
   }
@@ -198,6 +217,10 @@ void BM_ImportEmployees(benchmark::State& state) {
     SetCounters(state, "tool_cpu_s", toolCpu, false);
     SetCounters(state, "engine_cpu_s", engineCpu, false);
     SetCounters(state, "cpu_ratio", Ratios(toolCpu, engineCpu), true);
+    SetCounters(state, "fixed_s", fixedTimes, false);
+    SetCounters(state, "fixed_cpu_s", fixedCpu, false);
+    SetCounters(state, "floor_ratio", Ratios(Sums(fixedTimes, engineTimes), engineTimes), true);
+    SetCounters(state, "floor_cpu_ratio", Ratios(Sums(fixedCpu, engineCpu), engineCpu), true);
     if (!beforeTimes.empty()) {
       SetCounters(state, "before_s", beforeTimes, false);
       SetCounters(state, "before_ratio", Ratios(beforeTimes, engineTimes), true);
