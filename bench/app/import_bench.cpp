@@ -27,7 +27,7 @@
 // before_s (its median), before_ratio (over the engine, as ratio), before_cpu_s and
 // before_cpu_ratio compare the two in one run.
 //
-//   bench_app --benchmark_filter=Import            (both sizes; /10000 or /100000 for one)
+//   bench_app --benchmark_filter=Import            (both sizes; Import/10000/ or Import/100000/ for one)
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
