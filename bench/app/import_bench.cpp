@@ -1,26 +1,37 @@
-// The whole tool against the engine alone, like for like, alternating in one run.  Each iteration:
+// The whole tool against the engine alone, like for like, alternating in one run, at 10,000 and
+// 100,000 employees.  Each iteration:
 //   tool    payroll-import (this build's) plays a script headless in a fresh program folder: chooses
-//           a new company, loads a generated file of 10,000 employees and imports it; the whole
+//           a new company, loads a generated file of the employees and imports it; the whole
 //           process is timed (start-up, the company's files created, the file loaded into the grid,
 //           a key search and an add with five keys per row, write-back and close);
-//   engine  the same 10,000 records, read back from the tool's PRFILE01, are added to a fresh
-//           PRFILE01 with the engine in network mode 2: per record the file block is locked, the
-//           record and its five keys (BuildEmployeeKey) added, the lock released.
+//   engine  the same records, read back from the tool's PRFILE01, go into a fresh PRFILE01 with the
+//           engine in network mode 2 as the tool does it: per record the file block is locked, the
+//           code searched on key 1, the record and its five keys (BuildEmployeeKey) added, the lock
+//           released.
 // Neither side flushes on its own (the tool's FlushAfterChange is off); both write into the page
 // cache.  Counters: tool_s and engine_s (each side's median over the iterations, in seconds) and
-// ratio = tool_s / engine_s; tool_cpu_s, engine_cpu_s and cpu_ratio the same for the processor
-// time (user and system: the tool's whole process with its threads, the engine's adding thread),
-// which a loaded machine disturbs less than the wall time.
+// ratio (tool over engine, taken within each iteration, the median of those, with ratio_lo and
+// ratio_hi the lowest and highest); tool_cpu_s, engine_cpu_s and cpu_ratio the same for the
+// processor time (user and system: the tool's whole process with its threads, the engine's adding
+// thread), which a loaded machine disturbs less than the wall time; load_start and load_end, the
+// machine's one-minute load average before the first and after the last iteration.
+//
+// The tool's part that does not grow with the rows (start-up, the company's files created, the
+// forms, close) is measured too: each iteration also runs the tool on a file of one employee, just
+// before the full run.  fixed_s and fixed_cpu_s are its medians, and floor_ratio and
+// floor_cpu_ratio (fixed plus engine, over engine, within each iteration) the ratio the tool would
+// reach if everything else it does cost no more than the engine's adds.
 //
 // PR_IMPORT_BENCH_BEFORE may name another build of payroll-import (a copy kept from before a
 // change): each iteration then also runs it on the same work, just before this build's tool, and
-// before_s (its median), before_ratio (before_s / engine_s), before_cpu_s and before_cpu_ratio
-// compare the two in one run.
+// before_s (its median), before_ratio (over the engine, as ratio), before_cpu_s and
+// before_cpu_ratio compare the two in one run.
+//
+//   bench_app --benchmark_filter=Import            (both sizes; Import/10000/ or Import/100000/ for one)
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +42,8 @@
 #include <vector>
 
 #include "app/employee_keys.h"
-#include "platform/core/cp874.h"
+#include "bench/support/bench_figures.h"
+#include "bench/support/import_file.h"
 #include "suite/isam/isam_engine.h"
 
 namespace {
@@ -39,42 +51,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kEmployees = 10000;
 constexpr Integer kRecordLength = 2567;
 constexpr KeyTableEntry kEmployeeKeys[] = {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}};
 
 const fs::path kSystemTemp = fs::temp_directory_path();
 
-// The middle value of an odd number of iterations (the benchmark runs three).
-double Middle(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-std::string Thai(const char8_t* text) { return Utf8ToCp874(reinterpret_cast<const char*>(text)); }
-
-// 26 columns: the titles, then one row per employee with every kind of column filled.
-void WriteImportFile(const fs::path& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << Thai(u8"รหัสพนักงาน") << ",name,a2,a3,a4," << Thai(u8"ชื่อภาษาอังกฤษ") << ",c6,c7,"
-      << Thai(u8"ตำแหน่ง") << ",c9,c10,c11,c12,c13,c14,c15,c16,c17,c18,c19,c20,c21,c22,c23,c24,c25\r\n";
-  const std::string names[] = {Thai(u8"สมชาย ใจดี"), Thai(u8"สมหญิง รักงาน"), Thai(u8"ประเสริฐ มั่นคง")};
-  for (int i = 1; i <= kEmployees; ++i) {
-    char code[16];
-    std::snprintf(code, sizeof code, "E%05d", i);
-    out << code << "," << names[i % 3] << " " << i << ",101 Road,District,Bangkok 10110,Employee " << i << ","
-        << 1 + i % 2 << "," << 1 + i % 60 << ",Position " << i % 17 << ",1,0,1,1,1,0,ID" << i << ",BANK" << i
-        << ",CARD" << i << ",SSO" << i << ",15/03/25,01/06/55,,,Y," << 15000 + i << ".50,0\r\n";
-  }
-}
-
 double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 struct Times {
   double wall = -1;   // -1: the run failed
@@ -134,27 +116,57 @@ Times AddWithEngine(const fs::path& name, const std::vector<std::string>& record
   IsamOpenFileBlock(fb, name.string(), false, false, false, true);
   const auto start = Clock::now();
   const double cpuStart = ThreadCpuSeconds();
-  for (const std::string& record : records) {
+  bool ok = true;
+  // Each record is built in one reused buffer before it is handed over, as the tool builds it: the
+  // record write's copy then reads memory in the processor's caches, not 100,000 separate blocks.
+  std::string record;
+  for (const std::string& stored : records) {
+    record = stored;
     IsamLockFileBlock(fb);
     Integer ref = 0;
+    IsamFindKey(fb, 1, ref, BuildEmployeeKey(record.data(), 1));
+    ok = ok && !IsamLastOK;   // every code is new
     IsamAddRecord(fb, ref, record.data());
     for (SmallInt key = 1; key <= 5; ++key) IsamInsertKey(fb, key, ref, BuildEmployeeKey(record.data(), key));
     IsamUnlockFileBlock(fb);
+    ok = ok && IsamLastOK;
   }
   const Times times{std::chrono::duration<double>(Clock::now() - start).count(), ThreadCpuSeconds() - cpuStart};
-  const bool ok = IsamLastOK;
   IsamCloseFileBlock(fb);
   IsamExit();
   return ok ? times : Times{};
 }
 
-void BM_ImportTenThousandEmployees(benchmark::State& state) {
+// Each counter's median over the iterations, and for a ratio also its lowest and highest.
+void SetCounters(benchmark::State& state, const char* name, const std::vector<double>& values, bool range) {
+  state.counters[name] = Median(values);
+  if (!range) return;
+  state.counters[std::string(name) + "_lo"] = *std::min_element(values.begin(), values.end());
+  state.counters[std::string(name) + "_hi"] = *std::max_element(values.begin(), values.end());
+}
+
+std::vector<double> Ratios(const std::vector<double>& over, const std::vector<double>& under) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < over.size(); ++i) ratios.push_back(over[i] / under[i]);
+  return ratios;
+}
+
+std::vector<double> Sums(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> sums;
+  for (std::size_t i = 0; i < a.size(); ++i) sums.push_back(a[i] + b[i]);
+  return sums;
+}
+
+void BM_ImportEmployees(benchmark::State& state) {
+  const int employees = static_cast<int>(state.range(0));
   std::string pattern = (kSystemTemp / "pr-import-bench-XXXXXX").string();
   const fs::path root = mkdtemp(pattern.data());
-  const fs::path importFile = root / "employees.csv";
-  WriteImportFile(importFile);
+  const fs::path importFile = root / "employees.csv", oneEmployee = root / "one.csv";
+  WriteImportFile(importFile, employees);
+  WriteImportFile(oneEmployee, 1);
   const char* before = std::getenv("PR_IMPORT_BENCH_BEFORE");
-  std::vector<double> beforeTimes, toolTimes, engineTimes, toolCpu, engineCpu, beforeCpu;
+  std::vector<double> beforeTimes, toolTimes, engineTimes, toolCpu, engineCpu, beforeCpu, fixedTimes, fixedCpu;
+  state.counters["load_start"] = LoadAverageOneMinute();
   int run = 0;
   for (auto _ : state) {
     const fs::path folder = root / ("run" + std::to_string(run++));
@@ -165,6 +177,9 @@ void BM_ImportTenThousandEmployees(benchmark::State& state) {
       beforeCpu.push_back(beforeRun.cpu);
       state.ResumeTiming();
     }
+    state.PauseTiming();
+    const Times fixedRun = RunTool(folder / "fixed", oneEmployee, PAYROLL_IMPORT_TOOL);
+    state.ResumeTiming();
     const Times toolRun = RunTool(folder, importFile, PAYROLL_IMPORT_TOOL);
     const double tool = toolRun.wall;
     state.PauseTiming();
@@ -174,8 +189,9 @@ void BM_ImportTenThousandEmployees(benchmark::State& state) {
     const Times engineRun = AddWithEngine(folder / "engine/PRFILE01", records);
     const double engine = engineRun.wall;
     const bool beforeFailed = !beforeTimes.empty() && beforeTimes.back() < 0;
-    if (tool < 0 || engine < 0 || beforeFailed || records.size() != std::size_t(kEmployees)) {
-      const std::string why = std::string(beforeFailed ? "the earlier build failed; " : "") + "a run failed: tool " +
+    if (tool < 0 || engine < 0 || fixedRun.wall < 0 || beforeFailed || records.size() != std::size_t(employees)) {
+      const std::string why = std::string(beforeFailed ? "the earlier build failed; " : "") +
+                              (fixedRun.wall < 0 ? "the one-employee run failed; " : "") + "a run failed: tool " +
                               std::to_string(tool) + " s, engine " + std::to_string(engine) +
                               " s, " + std::to_string(records.size()) + " records read back";
       state.SkipWithError(why.c_str());
@@ -188,26 +204,32 @@ void BM_ImportTenThousandEmployees(benchmark::State& state) {
     engineTimes.push_back(engine);
     toolCpu.push_back(toolRun.cpu);
     engineCpu.push_back(engineRun.cpu);
+    fixedTimes.push_back(fixedRun.wall);
+    fixedCpu.push_back(fixedRun.cpu);
     state.SetIterationTime(tool + engine);
     fs::remove_all(folder);
   }
+  state.counters["load_end"] = LoadAverageOneMinute();
   if (!engineTimes.empty()) {
-    const double tool = Middle(toolTimes), engine = Middle(engineTimes);
-    state.counters["tool_s"] = tool;
-    state.counters["engine_s"] = engine;
-    state.counters["ratio"] = tool / engine;
-    state.counters["tool_cpu_s"] = Middle(toolCpu);
-    state.counters["engine_cpu_s"] = Middle(engineCpu);
-    state.counters["cpu_ratio"] = Middle(toolCpu) / Middle(engineCpu);
+    SetCounters(state, "tool_s", toolTimes, false);
+    SetCounters(state, "engine_s", engineTimes, false);
+    SetCounters(state, "ratio", Ratios(toolTimes, engineTimes), true);
+    SetCounters(state, "tool_cpu_s", toolCpu, false);
+    SetCounters(state, "engine_cpu_s", engineCpu, false);
+    SetCounters(state, "cpu_ratio", Ratios(toolCpu, engineCpu), true);
+    SetCounters(state, "fixed_s", fixedTimes, false);
+    SetCounters(state, "fixed_cpu_s", fixedCpu, false);
+    SetCounters(state, "floor_ratio", Ratios(Sums(fixedTimes, engineTimes), engineTimes), true);
+    SetCounters(state, "floor_cpu_ratio", Ratios(Sums(fixedCpu, engineCpu), engineCpu), true);
     if (!beforeTimes.empty()) {
-      state.counters["before_s"] = Middle(beforeTimes);
-      state.counters["before_ratio"] = Middle(beforeTimes) / engine;
-      state.counters["before_cpu_s"] = Middle(beforeCpu);
-      state.counters["before_cpu_ratio"] = Middle(beforeCpu) / Middle(engineCpu);
+      SetCounters(state, "before_s", beforeTimes, false);
+      SetCounters(state, "before_ratio", Ratios(beforeTimes, engineTimes), true);
+      SetCounters(state, "before_cpu_s", beforeCpu, false);
+      SetCounters(state, "before_cpu_ratio", Ratios(beforeCpu, engineCpu), true);
     }
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_ImportTenThousandEmployees)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportEmployees)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/core/win_errors.h"
@@ -11,6 +12,8 @@
 namespace {
 // The engine's offsets stay below 2^31.
 constexpr Int64 kSpan = Int64{1} << 31;
+// The system's memory page, the unit in which the mapping becomes writable.
+constexpr Int64 kSystemPage = 4096;
 }  // namespace
 
 MappedIoFile::MappedIoFile(File file, bool writable) : PlatformIoFile(std::move(file)), writable_(writable) {
@@ -29,6 +32,7 @@ void MappedIoFile::Unmap() {
   if (base_) munmap(base_, static_cast<size_t>(kSpan));
   base_ = nullptr;
   length_ = 0;
+  copied_.clear();
 }
 
 bool MappedIoFile::Inside(Int64 offset, DWORD n) {
@@ -48,15 +52,35 @@ DWORD MappedIoFile::ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) {
   return ERROR_SUCCESS;
 }
 
+bool MappedIoFile::FirstCopyInto(Int64 offset, DWORD n) {
+  bool first = false;
+  for (Int64 page = offset / kSystemPage; page <= (offset + n - 1) / kSystemPage; ++page) {
+    if (static_cast<size_t>(page) >= copied_.size()) copied_.resize(static_cast<size_t>(page) + 1);
+    first = first || !copied_[page];
+    copied_[page] = true;
+  }
+  return first;
+}
+
 DWORD MappedIoFile::WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) {
   if (!writable_ || !Inside(offset, n)) {
     const DWORD e = PlatformIoFile::WriteAt(offset, buffer, n, done);
     if (e == ERROR_SUCCESS && base_) length_ = std::max(length_, std::min(offset + done, kSpan));
     return e;
   }
-  std::memcpy(base_ + offset, buffer, n);
-  done = n;
-  return ERROR_SUCCESS;
+  using Clock = std::chrono::steady_clock;
+  const bool copy = route_.Next() == WriteRoute::kMapping;
+  const bool first = copy && n > 0 && FirstCopyInto(offset, n);
+  const auto start = Clock::now();
+  DWORD e = ERROR_SUCCESS;
+  if (copy) {
+    std::memcpy(base_ + offset, buffer, n);
+    done = n;
+  } else {
+    e = PlatformIoFile::WriteAt(offset, buffer, n, done);
+  }
+  route_.Took(std::chrono::duration<double>(Clock::now() - start).count(), first);
+  return e;
 }
 
 DWORD MappedIoFile::Truncate(Int64 size) {

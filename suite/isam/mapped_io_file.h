@@ -1,6 +1,9 @@
-// An engine file whose positioned transfers inside the file's known length are copies to and from a
-// shared memory mapping of the file, instead of one system call each; growing the file, reads past
-// its end, locks, cutting and committing go to the platform File as in PlatformIoFile.
+// An engine file whose positioned transfers inside the file's known length go through a shared
+// memory mapping of the file instead of one system call each: a read is a copy from it, a write a
+// copy into it or a write call, whichever was cheaper lately (write_route.h: once the system has
+// written the file's pages back to the disk, the first copy into each of them takes a page fault).
+// Growing the file, reads past its end, locks, cutting and committing go to the platform File as
+// in PlatformIoFile.
 //
 // Meant for a file of which no station ever locks a range (the index file): a mapped transfer does
 // not ask whether another handle locks the range, which is its only difference from a write or read
@@ -14,7 +17,10 @@
 // cannot be made every transfer is a system call.
 #pragma once
 
+#include <vector>
+
 #include "suite/isam/platform_io_file.h"
+#include "suite/isam/write_route.h"
 
 class MappedIoFile final : public PlatformIoFile {
  public:
@@ -33,8 +39,13 @@ class MappedIoFile final : public PlatformIoFile {
   // once more when it does not lie inside the part known so far (another station may have grown it).
   bool Inside(Int64 offset, DWORD n);
   void Unmap();
+  // Whether a copy into [offset, offset + n) is the first into one of its system pages (each is
+  // marked copied into from now on).
+  bool FirstCopyInto(Int64 offset, DWORD n);
 
   Byte* base_ = nullptr;
   Int64 length_ = 0;
   bool writable_ = false;
+  WriteRoute route_;
+  std::vector<bool> copied_;   // per system page of the file: copied into through the mapping
 };

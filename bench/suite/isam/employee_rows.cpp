@@ -2,7 +2,6 @@
 #include "bench/suite/isam/employee_rows.h"
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 
 #include "platform/os/random.h"
@@ -21,6 +20,7 @@ std::vector<EmployeeRow> MakeEmployeeRows(int count, unsigned long long seed) {
     r.key[2] = "Name " + std::to_string(rnd.Random(20000)) + " Surname";
     r.key[3] = "Position " + std::to_string(rnd.Random(300)) + " of the department";
     r.key[4] = "Dept " + std::to_string(rnd.Random(40));
+    r.record.reserve(2567);
     r.record.assign(4, '\0');
     for (const auto& k : r.key) {
       r.record += static_cast<char>(k.size());
@@ -30,9 +30,3 @@ std::vector<EmployeeRow> MakeEmployeeRows(int count, unsigned long long seed) {
   }
   return rows;
 }
-
-double NowSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double SecondsSince(double start) { return NowSeconds() - start; }

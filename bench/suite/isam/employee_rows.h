@@ -14,5 +14,3 @@ struct EmployeeRow {
 };
 
 std::vector<EmployeeRow> MakeEmployeeRows(int count, unsigned long long seed);
-double SecondsSince(double start);
-double NowSeconds();

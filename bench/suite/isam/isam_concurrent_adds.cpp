@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/suite/isam/bench_figures.h"
+#include "bench/support/bench_figures.h"
 #include "bench/suite/isam/counting_env.h"
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"

@@ -26,7 +26,9 @@
 //   V  engine, single station, save mode                              (SAVE COUNT records)
 //   J  as d with synchronous=FULL                                     (SAVE COUNT records)
 // Every side searches twice: each search on its own, then all inside one read transaction or lock.
-// The summary ends with every side's syncs per phase (SQLite's counted by its file layer in
+// Rates and ratios are given twice: by the wall time, and by the processor time of the thread that
+// runs both sides (user and system; the kernel's own write-back of dirty pages is in neither), which
+// other work on a loaded machine disturbs less.  The summary ends with every side's syncs per phase (SQLite's counted by its file layer in
 // sqlite_counting_vfs) and the engine's byte-range lock calls.  Each ratio is printed with what the
 // pair's two sides do not guarantee alike (journal, undo), and the machine's load average is printed
 // at the start, at every round and at the end: figures taken on a busy machine say so.
@@ -39,7 +41,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/suite/isam/bench_figures.h"
+#include "bench/support/bench_figures.h"
 #include "bench/suite/isam/counting_env.h"
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"
@@ -125,20 +127,24 @@ const Pair kPairs[] = {
 
 struct Result {
   bool ok = true;
-  double seconds[PhaseCount] = {};
+  double seconds[PhaseCount] = {};      // wall time
+  double cpuSeconds[PhaseCount] = {};   // processor time of the benchmark's thread (user and system)
   double operations[PhaseCount] = {};
   IoCounts counts[PhaseCount];   // syncs of every side, lock calls of engine sides
   double Rate(int p) const { return operations[p] / seconds[p]; }
+  double CpuRate(int p) const { return operations[p] / cpuSeconds[p]; }
   bool Ran(int p) const { return operations[p] > 0; }
 };
+using RateOf = double (Result::*)(int) const;
 
 // Times `body` as phase `p` of `res` over `n` operations, with the syncs and locks that `counts`
 // (the side's running totals) grew by.
 template <class Counts, class Body> void Time(Result& res, Counts counts, Phase p, size_t n, Body body) {
   const IoCounts before = counts();
-  const double t = NowSeconds();
+  const double t = NowSeconds(), cpu = ThreadCpuSeconds();
   body();
   res.seconds[p] = SecondsSince(t);
+  res.cpuSeconds[p] = ThreadCpuSeconds() - cpu;
   res.operations[p] = static_cast<double>(n);
   const IoCounts after = counts();
   res.counts[p] = {after.syncs - before.syncs, after.locks - before.locks};
@@ -318,8 +324,11 @@ void PrintRound(const Side& side, const Result& r) {
   std::printf("%s\n", r.ok ? "" : "  (FAILED)");
 }
 
-void PrintSummary(const std::string& sides, const std::map<char, std::vector<Result>>& results) {
-  std::printf("\nMedians over the rounds [lowest-highest], operations per second:\n%-33s", "");
+// Per side and phase the median rate [lowest-highest], then per pair the ratios taken within each
+// round, each by `rate` (of the wall time or of the processor time).
+void PrintRates(const std::string& sides, const std::map<char, std::vector<Result>>& results, RateOf rate,
+                const char* what) {
+  std::printf("\nMedians over the rounds [lowest-highest], operations per second of %s:\n%-33s", what, "");
   for (const char* name : kPhaseNames) std::printf(" %-24s", name);
   std::printf("\n");
   for (char c : sides) {
@@ -329,13 +338,13 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
     for (int p = 0; p < PhaseCount; ++p) {
       std::vector<double> rates;
       for (const Result& r : rs)
-        if (r.Ran(p)) rates.push_back(r.Rate(p));
+        if (r.Ran(p)) rates.push_back((r.*rate)(p));
       if (rates.empty()) std::printf(" %-24s", "-");
       else PrintSpread(rates, "%.0f");
     }
     std::printf("\n");
   }
-  std::printf("\nRatios engine / SQLite within each round, median [lowest-highest]:\n");
+  std::printf("\nRatios engine / SQLite (%s) within each round, median [lowest-highest]:\n", what);
   for (const Pair& pair : kPairs) {
     if (!results.count(pair.engine) || !results.count(pair.sqlite)) continue;
     const auto& e = results.at(pair.engine);
@@ -344,12 +353,17 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
     for (int p = 0; p < PhaseCount; ++p) {
       std::vector<double> ratios;
       for (size_t i = 0; i < e.size() && i < s.size(); ++i)
-        if (e[i].Ran(p) && s[i].Ran(p)) ratios.push_back(e[i].Rate(p) / s[i].Rate(p));
+        if (e[i].Ran(p) && s[i].Ran(p)) ratios.push_back((e[i].*rate)(p) / (s[i].*rate)(p));
       if (ratios.empty()) std::printf(" %-24s", "-");
       else PrintSpread(ratios, "%.2f");
     }
     std::printf("\n%-41s (%s)\n", "", pair.differs);
   }
+}
+
+void PrintSummary(const std::string& sides, const std::map<char, std::vector<Result>>& results) {
+  PrintRates(sides, results, &Result::Rate, "wall time");
+  PrintRates(sides, results, &Result::CpuRate, "processor time");
   std::printf("\nSyncs (every side) and byte-range lock calls (engine sides) in each phase of the first round,"
               " per operations:\n");
   for (char c : sides) {

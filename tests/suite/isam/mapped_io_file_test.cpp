@@ -1,6 +1,7 @@
 // The mapped engine file against plain system calls on the same file: what one writes the other
 // reads at once, growth by another handle is seen, reads past the end come up short as a read call
-// does, and a read-only mapping refuses writes.
+// does, writes land alike whether copied into the mapping or written by a call, and a read-only
+// mapping refuses writes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/core/win_errors.h"
 #include "platform/os/file.h"
 #include "suite/isam/mapped_io_file.h"
+#include "suite/isam/write_route.h"
 #include "tests/support/os/temp_folder.h"
 
 using namespace std::string_literals;
@@ -81,6 +83,25 @@ TEST(MappedIoFile, FollowsTheFileAsItGrowsAndReadsPastTheEndComeUpShort) {
   ASSERT_EQ(mapped->Truncate(4), ERROR_SUCCESS);
   EXPECT_EQ(Read(*mapped, 2, 5, done), "23");
   EXPECT_EQ(Read(*mapped, 9, 5, done), "");
+}
+
+TEST(MappedIoFile, WritesLandAlikeWhetherCopiedOrWrittenByCall) {
+  // Past a window of copies the file tries write calls (write_route.h): every write of the run,
+  // whichever way it went, is in the file and read back through the mapping at once.
+  Files f;
+  const int pages = 64, pageSize = 100;
+  WriteRawFile(f.path, std::string(pages * pageSize, '.'));
+  auto mapped = OpenMapped(f.path, true);
+  std::string expected(pages * pageSize, '.');
+  DWORD done = 0;
+  for (int i = 0; i < WriteRoute::kMappingWindow + 2 * WriteRoute::kTrialCalls; ++i) {
+    const int page = i * 7 % pages;
+    const std::string text = std::to_string(i);
+    ASSERT_EQ(Write(*mapped, page * pageSize, text), ERROR_SUCCESS);
+    expected.replace(page * pageSize, text.size(), text);
+    ASSERT_EQ(Read(*mapped, page * pageSize, DWORD(text.size()), done), text) << i;
+  }
+  EXPECT_EQ(ReadRawFile(f.path), expected);
 }
 
 TEST(MappedIoFile, ReadOnlyMappingRefusesWrites) {

@@ -1,7 +1,10 @@
 // Medians, spreads and the load average for the benchmarks' summaries.
-#include "bench/suite/isam/bench_figures.h"
+#include "bench/support/bench_figures.h"
+
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 double Median(std::vector<double> v) {
@@ -18,15 +21,41 @@ void PrintSpread(const std::vector<double>& v, const char* format) {
   std::printf(" %7s [%s-%s]", med, lo, hi);
 }
 
-std::string LoadAverage() {
+namespace {
+
+// The three load averages from /proc/loadavg; false where it cannot be read.
+bool ReadLoadAverages(double (&a)[3]) {
   char line[128] = {};
   if (FILE* f = std::fopen("/proc/loadavg", "r")) {
     if (!std::fgets(line, sizeof line, f)) line[0] = 0;
     std::fclose(f);
   }
+  return std::sscanf(line, "%lf %lf %lf", &a[0], &a[1], &a[2]) == 3;
+}
+
+}  // namespace
+
+std::string LoadAverage() {
   double a[3] = {};
-  if (std::sscanf(line, "%lf %lf %lf", &a[0], &a[1], &a[2]) != 3) return "unknown";
+  if (!ReadLoadAverages(a)) return "unknown";
   char out[64];
   std::snprintf(out, sizeof out, "%.2f %.2f %.2f", a[0], a[1], a[2]);
   return out;
+}
+
+double LoadAverageOneMinute() {
+  double a[3] = {};
+  return ReadLoadAverages(a) ? a[0] : -1;
+}
+
+double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double SecondsSince(double start) { return NowSeconds() - start; }
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }

@@ -1,0 +1,21 @@
+// How the benchmarks state their figures: the median of a series of rounds with its lowest and
+// highest value, the machine's load beside them, and the clocks they read (wall time, and the
+// processor time of the calling thread, which other work on a loaded machine disturbs less).
+#pragma once
+
+#include <string>
+#include <vector>
+
+double Median(std::vector<double> v);
+// Prints " median [lowest-highest]" of a non-empty series, each number in `format`.
+void PrintSpread(const std::vector<double>& v, const char* format);
+// The machine's load averages over 1, 5 and 15 minutes ("0.52 1.10 2.03"); "unknown" where the
+// system does not say.
+std::string LoadAverage();
+// The one-minute load average; -1 where the system does not say.
+double LoadAverageOneMinute();
+// Seconds on a steady clock, and since such a reading.
+double NowSeconds();
+double SecondsSince(double start);
+// The calling thread's processor time (user and system) in seconds.
+double ThreadCpuSeconds();
