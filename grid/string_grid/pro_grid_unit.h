@@ -15,8 +15,9 @@ extern const Unit ProGridUnit;
 UINT GridEditDoneMessage();
 // The registered private clipboard format "TProStringGrid Cells" (registered on first use).
 UINT GridCellsClipboardFormat();
-// The common-controls library reports version 4.70 or later; read at the unit's start-up.  That
-// library carries no version here (docs/platform-ui-common-controls.md), so it stays false.
+// The common-controls library reports version 4.70 or later (the platform's answers 6.10,
+// docs/platform-ui-common-controls.md); read at the unit's start-up.  The date and time cell kinds
+// open the date picker editor only while it is set.
 extern bool DatePickerAvailable;
 
 // Stops the start-up unless OLE answered S_OK or S_FALSE: EAssertionFailed "OleInitialize failed

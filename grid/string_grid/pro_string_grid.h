@@ -506,8 +506,8 @@ class TProStringGrid : public TBaseGrid {
   bool AlwaysValidate() const { return alwaysValidate_; }
   void SetAlwaysValidate(bool Value) { alwaysValidate_ = Value; }
   // Set by the editor life cycle while an editor is open in a cell; ValidateCell clears it.
-  bool EditorOpen() const { return editSession_.Started(); }
-  void SetEditorOpen(bool Value) { editSession_.SetStarted(Value); }
+  bool EditStarted() const { return editSession_.Started(); }
+  void SetEditStarted(bool Value) { editSession_.SetStarted(Value); }
   Integer EditCol() const { return editSession_.Col(); }
   Integer EditRow() const { return editSession_.Row(); }
   const std::string& KeptCellText() const { return editSession_.KeptText(); }
@@ -996,6 +996,8 @@ class TProStringGrid : public TBaseGrid {
   virtual std::string DoEllipsClick(const std::string& Value);
   // The grid's own in-place editor (nullptr until first shown).
   TProInplaceEdit* GetInplaceEditor() const;
+  // OnIsPasswordCell's answer for the cell (false without a handler): its text paints as stars.
+  bool IsPasswordCellFlag(Integer ACol, Integer ARow);
 
   // ==== Editing: the editor controls ====
   // The editor control shown for the current cell (nullptr for none, the check box and the
@@ -1075,12 +1077,14 @@ class TProStringGrid : public TBaseGrid {
   virtual void DoGetCheckFalse(Integer ACol, Integer ARow, std::string& Value);
   virtual void DoCanAddRow(bool& CanAdd);
   virtual void DoCanInsertRow(Integer ARow, bool& CanInsert);
-  virtual void DoDatePickerCloseUp();
   // Hooks: never called, or called where a later feature gives them a meaning.
   virtual void ReservedHook() {}
   virtual void CellActionHook(Integer /*ACol*/, Integer /*ARow*/) {}
   // Called with the selection after a press on the fixed corner selected every normal cell.
   virtual void SelectionRectHook(const TGridRect& /*Rect*/) {}
+  // Called with the rectangle of every normal cell after Ctrl+A selected them (not with
+  // DisjunctRowSelect, which selects the rows instead).
+  virtual void SelectAllHook(const TGridRect& /*Rect*/) {}
   virtual void HeadersChanged() {}
 
   // ==== Text conversion, change notification and validation ====
@@ -1123,6 +1127,8 @@ class TProStringGrid : public TBaseGrid {
   void OpenEditControl(Integer ACol, Integer ARow);
   void CloseEditControl(Integer ACol, Integer ARow);
   void SetActiveEditControl(TWinControl* Value) { activeEditControl_ = Value; }
+  // The date picker editor's calendar closed up: OnDatePickerCloseUp for the current cell.
+  virtual void DoDatePickerCloseUp();
   // Called by the in-place editor after its caret moved, and when it leaves formula entry; empty here.
   virtual void EditCaretMoved(const std::string& /*Text*/, TPoint /*CaretPoint*/, Integer /*SelStart*/) {}
   virtual void EditFormulaMode(bool /*Formula*/) {}
@@ -1873,7 +1879,7 @@ class TProStringGrid : public TBaseGrid {
   bool TrackLinksAndAnchors(TGridCoord Cell, Integer X, Integer Y);
   std::string AnchorAt(Integer ACol, Integer ARow, Integer X, Integer Y, std::string* Title);
   void ForgetHintCells(TGridCoord Cell);
-  void RefreshSelectionRect();
+  void InvalidateSelectionRect();
   void ShowSizingHint(Integer X, Integer Y);
   void HideSizingHint();
   std::string CellHintText(Integer ACol, Integer ARow);

@@ -8,6 +8,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/control_publishing.h"
 #include "platform/user/send_message.h"
+#include "platform/user/window_styles.h"
 #include "platform/window_classes/date_time_picker_window.h"
 
 PR_PUBLISH(TDateTimePicker) {
@@ -51,6 +52,9 @@ void TDateTimePicker::CreateParams(TCreateParams& Params) {
   RegisterDateTimePickerClass();
   inherited::CreateParams(Params);
   CreateSubClass(Params, DATETIMEPICK_CLASS);
+  // The sunken edge is the window's client edge, as an edit's: the window draws only its field.
+  Params.ExStyle |= Ctl3D() ? WS_EX_CLIENTEDGE : 0;
+  Params.Style |= Ctl3D() ? 0 : WS_BORDER;
   if (kind_ == dtkTime) Params.Style |= DTS_TIMEFORMAT;
   else
     Params.Style |=

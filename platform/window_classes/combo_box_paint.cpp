@@ -87,10 +87,9 @@ void DrawSelectedItem(HWND w, HDC dc, const ComboBoxState& s, const TRect& field
 
 }  // namespace
 
-TRect DropDownButtonRect(const TRect& Client) {
-  constexpr int kEdge = 2;   // the sunken edge round the field
-  const int width = std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(int(Client.Right) - 2 * kEdge, 0));
-  return TRect{Client.Right - kEdge - width, kEdge, Client.Right - kEdge, Client.Bottom - kEdge};
+TRect DropDownButtonRect(const TRect& Field) {
+  const int width = std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(int(Field.Right - Field.Left), 0));
+  return TRect{Field.Right - width, Field.Top, Field.Right, Field.Bottom};
 }
 
 void DrawDropDownButton(HDC DC, const TRect& Button, bool Pushed, bool Enabled) {

@@ -9,10 +9,11 @@
 
 class ComboBoxState;
 
-// The drop-down button of a field inside a sunken edge (a combo box's, a date-time picker's):
-// its place at the right of the client area, a scroll bar's width, and its drawing, the scroll
-// arrow frame control pointing down, pushed flat while the mouse holds the drop-down open.
-TRect DropDownButtonRect(const TRect& Client);
+// The drop-down button of a field (a combo box's, inside the sunken edge it draws; a date-time
+// picker's, its client area): its place at the field's right, a scroll bar's width and the field's
+// height, and its drawing, the scroll arrow frame control pointing down, pushed flat while the
+// mouse holds the drop-down open.
+TRect DropDownButtonRect(const TRect& Field);
 void DrawDropDownButton(HDC DC, const TRect& Button, bool Pushed, bool Enabled);
 
 void PaintComboBox(HWND Window, HDC DC, const ComboBoxState& State);

@@ -74,6 +74,7 @@ TRect ComboBoxState::ButtonRect() const {
   if (Simple()) return TRect{};
   TRect client{};
   GetClientRect(window_, &client);
+  InflateRect(&client, -kEdge, -kEdge);
   return DropDownButtonRect(client);
 }
 

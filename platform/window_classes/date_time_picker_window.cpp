@@ -8,7 +8,6 @@
 #include "platform/core/cp874.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
-#include "platform/gdi/draw_edge.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/frame_control.h"
 #include "platform/gdi/gdi_constants.h"
@@ -37,9 +36,8 @@
 
 namespace {
 
-constexpr int kEdge = 2;       // the sunken edge round the field
 constexpr int kCheckBox = 13;  // the side of the check box of DTS_SHOWNONE
-constexpr int kTextInset = 2;  // between the edge (or the check box) and the text
+constexpr int kTextInset = 2;  // between the client's edge (or the check box) and the text
 constexpr LONG_PTR kUpDownId = 1;
 // The calendar's popup: above the other windows, never active, so the picker keeps the focus.
 constexpr DWORD kCalendarStyle = WS_POPUP | WS_BORDER,
@@ -107,10 +105,10 @@ TRect ButtonRect(HWND w) { return DropDownButtonRect(Client(w)); }
 TRect CheckBoxRect(HWND w) {
   const TRect client = Client(w);
   const int top = (client.Height() - kCheckBox) / 2;
-  return TRect{kEdge + kTextInset, top, kEdge + kTextInset + kCheckBox, top + kCheckBox};
+  return TRect{kTextInset, top, kTextInset + kCheckBox, top + kCheckBox};
 }
 
-int TextLeft(HWND w) { return ShowsNone(w) ? CheckBoxRect(w).Right + kTextInset : kEdge + kTextInset; }
+int TextLeft(HWND w) { return ShowsNone(w) ? CheckBoxRect(w).Right + kTextInset : kTextInset; }
 
 // The rectangle of each part as drawn, left to right from the text's start.
 std::vector<TRect> PartRects(HWND w, const PickerState& s, const std::vector<TPicturePart>& parts) {
@@ -123,7 +121,7 @@ std::vector<TRect> PartRects(HWND w, const PickerState& s, const std::vector<TPi
     const std::string text = int(i) == s.field && !s.typed.empty() ? s.typed : PartText(parts[i], s.value);
     TSize size{};
     GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
-    rects.push_back(TRect{left, kEdge, left + int(size.cx), client.Bottom - kEdge});
+    rects.push_back(TRect{left, 0, left + int(size.cx), client.Bottom});
     left += int(size.cx);
   }
   if (old != nullptr) SelectObject(dc, old);
@@ -357,12 +355,9 @@ void PaintFields(HWND w, HDC dc, const PickerState& s) {
 }
 
 void Paint(HWND w, HDC dc, const PickerState& s) {
-  TRect client = Client(w);
+  const TRect client = Client(w);
   const bool enabled = IsWindowEnabled(w) != 0;
-  DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
-  TRect inner = client;
-  InflateRect(&inner, -kEdge, -kEdge);
-  FillRect(dc, &inner, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  FillRect(dc, &client, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   HGDIOBJ old = s.font != nullptr ? SelectObject(dc, s.font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   if (ShowsNone(w)) {

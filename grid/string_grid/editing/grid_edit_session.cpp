@@ -3,9 +3,9 @@
 
 void TGridEditSession::SetActive(bool Value) {
   if (Value)
-    phase_ = ControlOpen() ? epControl : epEditor;
+    phase_ = EditControlOpened() ? epControl : epEditor;
   else
-    phase_ = ControlOpen() ? epControlIdle : epIdle;
+    phase_ = EditControlOpened() ? epControlIdle : epIdle;
 }
 
 void TGridEditSession::OpenControl() {
@@ -14,7 +14,7 @@ void TGridEditSession::OpenControl() {
 }
 
 bool TGridEditSession::CloseControl() {
-  const bool wasOpen = ControlOpen();
+  const bool wasOpen = EditControlOpened();
   phase_ = epIdle;
   return wasOpen;
 }

@@ -28,7 +28,8 @@ class TGridEditSession {
   TGridEditPhase Phase() const { return phase_; }
   // An editor is in use for the current cell.
   bool Active() const { return phase_ == epEditor || phase_ == epControl; }
-  bool ControlOpen() const { return phase_ == epControl || phase_ == epControlIdle; }
+  // An editor control was opened and is not closed yet: its close announces the end of the edit.
+  bool EditControlOpened() const { return phase_ == epControl || phase_ == epControlIdle; }
   // An editor is put to use (true) or let go (false); an open editor control stays open.
   void SetActive(bool Value);
   // Begin: an editor is put to use for the current cell.

@@ -1,10 +1,13 @@
 // The string grid's editor controls; see grid_editor_controls.h.
 #include "grid/string_grid/editing/grid_editor_controls.h"
 
+#include <algorithm>
+
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/control_chars.h"
 #include "grid/string_grid/editing/edit_char_rules.h"
 #include "grid/string_grid/editing/pro_rich_edit.h"
+#include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
@@ -358,6 +361,7 @@ TGridEditorControls::~TGridEditorControls() {
   delete uniEditBtn_;
   delete uniMemo_;
   delete uniCombo_;
+  delete datePicker_;
 }
 
 template <class T>
@@ -401,6 +405,8 @@ TGridUniCombo* TGridEditorControls::UniCombo() {
   combo->SetIsWinXP(grid_->IsWinXP());
   return combo;
 }
+
+TGridDatePicker* TGridEditorControls::DatePicker() { return Made(datePicker_); }
 
 TGridUniEdit* TGridEditorControls::UniEdit() {
   TGridUniEdit* edit = Made(uniEdit_);
@@ -476,6 +482,24 @@ void TGridEditorControls::OpenSpin(const TRect& Cell, TColor Color, const std::s
     }
   }
   Show(spin, Cell, Color);
+}
+
+bool TGridEditorControls::OpenDatePicker(const TRect& Cell, TColor Color, const std::string& Value) {
+  if (!DatePickerAvailable) return false;
+  TProStringGrid* grid = grid_;
+  TGridDatePicker* picker = DatePicker();
+  picker->RecreateWindow();
+  const TEditorType kind = grid->ActiveEditorType();
+  picker->SetKind(kind == edTimeEdit ? dtkTime : dtkDate);
+  if (kind != edTimeEdit) picker->SetDateMode(kind == edDateEditUpDown ? dmUpDown : dmComboBox);
+  picker->Fill(Value);
+  TRect bounds = Cell;
+  if (kind != edTimeEdit) bounds.Bottom = bounds.Top + std::max(Cell.Bottom - Cell.Top, picker->Height());
+  Show(picker, bounds, Color);
+  if (kind != edTimeEdit && grid->MouseActions()->DirectDateDrop())
+    SendMessageA(picker->Handle(), WM_KEYDOWN, WPARAM(VK_F4), 0);
+  grid->SetActiveEditControl(picker);
+  return true;
 }
 
 void TGridEditorControls::CloseSpin(Integer RealCol, Integer ARow) {
@@ -651,6 +675,9 @@ bool TGridEditorControls::Open(Integer ACol, Integer ARow) {
       OpenUniCombo(ACol, ARow, rect, color, grid->ActiveEditorType() == edUniComboList);
       control = uniCombo_;
       break;
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edTimeEdit: return OpenDatePicker(rect, color, value);
     case edButton: {
       TGridButton* button = Button();
       button->RecreateWindow();
@@ -731,6 +758,15 @@ bool TGridEditorControls::Close(Integer ACol, Integer ARow) {
       if (button_ == nullptr) return false;
       grid->EditSession().End();
       Hide(button_);
+      return true;
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edTimeEdit:
+      if (!DatePickerAvailable || datePicker_ == nullptr) return false;
+      if (grid->EditorActive() && !datePicker_->Cancelled())
+        grid->StoreEditValue(realCol, ARow, datePicker_->CellText());
+      grid->EditSession().End();
+      Hide(datePicker_);
       return true;
     case edCustom:
       return CloseLink(realCol, ARow);

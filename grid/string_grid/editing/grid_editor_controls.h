@@ -15,14 +15,16 @@
 //
 // TGridEditorControls holds one control of each kind the grid has opened so far.  The combo box
 // editor (edComboEdit, edComboList) is in grid_combo.h, the wide one (edUniComboEdit,
-// edUniComboList) in grid_uni_combo.h; edRichEdit cells are edited with the
-// grid's RichEditor (pro_rich_edit.h).
+// edUniComboList) in grid_uni_combo.h, the date and time picker (edDateEdit, edDateEditUpDown,
+// edTimeEdit) in grid_date_picker.h; edRichEdit cells are edited with the grid's RichEditor
+// (pro_rich_edit.h).
 #pragma once
 
 #include <string>
 
 #include "grid/controls/zav_edit.h"
 #include "grid/string_grid/editing/grid_combo_editor.h"
+#include "grid/string_grid/editing/grid_date_picker.h"
 #include "grid/string_grid/editing/grid_spin.h"
 #include "grid/string_grid/editing/grid_uni_combo.h"
 #include "grid/string_grid/editing/grid_uni_edit.h"
@@ -159,6 +161,7 @@ class TGridEditorControls {
   TGridUniEditBtn* UniEditBtn();
   TGridUniMemo* UniMemo();
   TGridUniCombo* UniCombo();
+  TGridDatePicker* DatePicker();
   // The controls made so far (nullptr for the others).
   TGridEditBtn* EditBtnIfMade() const { return editBtn_; }
   TGridUnitEditBtn* UnitEditBtnIfMade() const { return unitEditBtn_; }
@@ -170,6 +173,7 @@ class TGridEditorControls {
   TGridUniEditBtn* UniEditBtnIfMade() const { return uniEditBtn_; }
   TGridUniMemo* UniMemoIfMade() const { return uniMemo_; }
   TGridUniCombo* UniComboIfMade() const { return uniCombo_; }
+  TGridDatePicker* DatePickerIfMade() const { return datePicker_; }
 
   // Opens the control of the grid's ActiveEditorType over the cell (display column ACol): false when
   // the kind has no control here.
@@ -192,6 +196,10 @@ class TGridEditorControls {
   void OpenUniCombo(Integer ACol, Integer ARow, const TRect& Cell, TColor Color, bool List);
   // The spin type of the kind and the cell's value in it (unreadable dates: now).
   void OpenSpin(const TRect& Cell, TColor Color, const std::string& Value);
+  // The date picker in the kind's mode with the cell's value (unreadable texts: now): a date on the
+  // cell's left, top and width, at least the cell's height, a time on the cell; with DirectDateDrop
+  // a date's calendar dropped down at once.  False without DatePickerAvailable.
+  bool OpenDatePicker(const TRect& Cell, TColor Color, const std::string& Value);
   // The spin edit's value into the cell in the kind's format.
   void CloseSpin(Integer RealCol, Integer ARow);
   // The grid's EditLink built, placed, filled and focused over the cell (or on its popup form);
@@ -221,4 +229,5 @@ class TGridEditorControls {
   TGridUniEditBtn* uniEditBtn_ = nullptr;
   TGridUniMemo* uniMemo_ = nullptr;
   TGridUniCombo* uniCombo_ = nullptr;
+  TGridDatePicker* datePicker_ = nullptr;
 };

@@ -36,6 +36,12 @@ TInplaceEdit* TProStringGrid::CreateEditor() { return new TProInplaceEdit(this);
 
 TProInplaceEdit* TProStringGrid::GetInplaceEditor() const { return dynamic_cast<TProInplaceEdit*>(InplaceEditor()); }
 
+bool TProStringGrid::IsPasswordCellFlag(Integer ACol, Integer ARow) {
+  bool password = false;
+  DoIsPasswordCell(ACol, ARow, password);
+  return password;
+}
+
 bool TProStringGrid::CanEditShow() {
   if (editSession_.Validating()) return false;
   bool answer = inherited::CanEditShow();

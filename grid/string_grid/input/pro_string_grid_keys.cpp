@@ -294,8 +294,11 @@ TGridRect TProStringGrid::AllNormalCells() {
 void TProStringGrid::SelectAllByKey() {
   const TGridRect all = AllNormalCells();
   SetSelection(all);
-  if (mouseActions_->DisjunctRowSelect())
+  if (mouseActions_->DisjunctRowSelect()) {
     for (Integer row = all.Top; row <= all.Bottom; ++row) SetDisjunctRowSelected(row, true);
+    return;
+  }
+  SelectAllHook(all);
 }
 
 void TProStringGrid::FollowDisjunctSelection(TShiftState Shift) {

@@ -236,7 +236,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (pointer_.LeftButtonDown && mouseActions_->RangeSelectAndEdit() && Options().Contains(goEditing) &&
       !editSession_.Active())
     SetOptions(Options() - TGridOptions{goEditing});
-  RefreshSelectionRect();
+  InvalidateSelectionRect();
 
   const TPoint hot{cell.X, cell.Y};
   if (look_ == glListView && hot != pointer_.HotFixedCell) {
@@ -267,7 +267,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (TrackLinksAndAnchors(cell, X, Y)) cursorChosen = true;
   if (!cursorChosen && TControl::Cursor() != pointer_.OwnCursor) TControl::SetCursor(pointer_.OwnCursor);
   ForgetHintCells(cell);
-  RefreshSelectionRect();
+  InvalidateSelectionRect();
 
   inherited::MouseMove(Shift, X, Y);
   ShowSizingHint(X, Y);
@@ -281,7 +281,7 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
   if (Rows) {
     if (IsValid(Cell) && Cell.Y >= FixedRows() && Cell.Y < RowCount() - FixedFooters()) {
       SelectKeepingView(WholeRows(anchor, std::max(FixedRows(), Cell.Y)));
-      RefreshSelectionRect();
+      InvalidateSelectionRect();
     }
     if (Y > ClientHeight() - 4 && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
     else if (Y < RowHeights(0) && TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
@@ -289,7 +289,7 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
   }
   if (IsValid(Cell) && Cell.X >= FixedCols()) {
     SelectKeepingView(WholeColumns(anchor, std::max(FixedCols(), Cell.X)));
-    RefreshSelectionRect();
+    InvalidateSelectionRect();
   }
 }
 
@@ -567,7 +567,7 @@ void TProStringGrid::ForgetHintCells(TGridCoord Cell) {
   }
 }
 
-void TProStringGrid::RefreshSelectionRect() {
+void TProStringGrid::InvalidateSelectionRect() {
   if (!selectionRectangle_ || GridState() != gsSelecting) return;
   const TGridRect now = Selection();
   if (now == pointer_.PaintedSelection) return;

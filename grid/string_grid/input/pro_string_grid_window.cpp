@@ -1,11 +1,13 @@
 // TProStringGrid: window messages other than keys and mouse buttons: the grid's own timer (lookup
 // pause, hovering, blinking markup), focus with Navigation.AlwaysEdit, the stretched column on a
-// size change, the balloon tooltip window and its request for a balloon text.
+// size change, the balloon tooltip window and its request for a balloon text, and the change a
+// date picker editor reports (OnDateTimeChange).
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/balloon_settings.h"
 #include "grid/string_grid/settings/column_size.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/core/system_time.h"
 #include "platform/shims/init_common_controls.h"
 #include "platform/shims/tooltip_window.h"
 #include "platform/ui/inplace_edit.h"
@@ -19,6 +21,7 @@
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_tree.h"
+#include "platform/window_classes/date_time_picker_window.h"
 
 namespace {
 
@@ -112,11 +115,15 @@ void TProStringGrid::WMSetFocus(TMessage& Message) {
   if (canEdit && visible) ShowCellEditor();
 }
 
-// ---- The tooltip's text request ----
+// ---- Notifications: a date picker's change, the tooltip's text request ----
 
 void TProStringGrid::WMNotify(TMessage& Message) {
   auto* header = reinterpret_cast<NMHDR*>(Message.LParam);
   if (header == nullptr || header->code == TTN_SHOW || header->code == TTN_POP) return;
+  if (header->code == DTN_DATETIMECHANGE) {
+    const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(Message.LParam);
+    OnDateTimeChange(this, Col(), Row(), SystemTimeToDateTime(change->st));
+  }
   if (header->code != TTN_GETDISPINFOA) return inherited::Dispatch(Message);
   if (balloon_->Enable()) AnswerBalloonText(*reinterpret_cast<NMTTDISPINFOA*>(Message.LParam));
 }

@@ -277,9 +277,7 @@ void TProStringGrid::DrawCellText(TCellPaint& Paint) {
     GetCalculatedCellText(Paint.RealCol, Paint.Row, text);
     kind = CellTextKind(text, EnableHTML());
   }
-  bool password = false;
-  DoIsPasswordCell(Paint.RealCol, Paint.Row, password);
-  if (password) text.assign(text.size(), '*');
+  if (IsPasswordCellFlag(Paint.RealCol, Paint.Row)) text.assign(text.size(), '*');
   Paint.FilterGlyph = Paint.Row == 0 && HasColumnFilter(Paint.RealCol);
   if (Paint.FilterGlyph)
     DrawResourceBitmap(canvas, FixedColor(),

@@ -166,7 +166,7 @@ class PickerPictureTest : public DateTimePickerTest {
   struct Picture {
     gdi::DecodedImage image;
     TPoint client;                     // where the client area starts in the picture
-    COLORREF At(int x, int y) const {  // client coordinates
+    COLORREF At(int x, int y) const {  // client coordinates (negative ones reach into the frame)
       const std::uint32_t pixel = image.pixels[std::size_t((client.Y + y) * image.width + client.X + x)];
       return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
     }
@@ -195,12 +195,14 @@ TEST_F(PickerPictureTest, TheClosedPickerShowsTheComboButtonAndTheOpenOneAMonthW
   picker->SetDate(EncodeDate(2026, 4, 15));  // a Wednesday: today is the cell to its right
   driver_->Settle();
   const Picture closed = Save(picker->Handle(), "closed.png");
-  const int button = picker->ClientWidth() - 2 - 16;  // the combo box's button: a scroll bar's width
+  const int button = picker->ClientWidth() - 16;  // the combo box's button: a scroll bar's width
   const COLORREF face = ColorToRGB(clBtnFace), window = ColorToRGB(clWindow);
   EXPECT_EQ(closed.At(button + 3, 4), face) << "button";
-  EXPECT_EQ(closed.At(button + 8, 10), RGB(0, 0, 0)) << "its arrow";
-  EXPECT_EQ(closed.At(button - 3, 10), window) << "the field beside it";
-  EXPECT_EQ(closed.At(0, 0), ColorToRGB(clBtnShadow)) << "the sunken edge";
+  const int middle = picker->ClientHeight() / 2;
+  EXPECT_EQ(closed.At(button + 8, middle), RGB(0, 0, 0)) << "its arrow";
+  EXPECT_EQ(closed.At(button - 3, middle), window) << "the field beside it";
+  EXPECT_EQ(closed.At(-2, -2), ColorToRGB(clBtnShadow)) << "the sunken edge: the window's client edge";
+  EXPECT_EQ(closed.At(0, 0), window) << "the field reaches the client's corner";
 
   picker->SetFocus();
   driver_->PressKey(VK_F4);

@@ -148,7 +148,7 @@ TEST_F(EditSessionTest, ASortWhosePlacingOfTheCurrentRowRaisesLeavesTheGridWhole
   EXPECT_FALSE(grid->armed);
   EXPECT_EQ(grid->RowCount(), 5);
   EXPECT_EQ(Column(grid, 1, 1, 4), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_TRUE(grid->EditorOpen());   // the edit is still started: leaving the cell validates it
+  EXPECT_TRUE(grid->EditStarted());   // the edit is still started: leaving the cell validates it
   EXPECT_FALSE(grid->EditSession().Validating());
   driver_->PressKey(VK_ESCAPE);
   EXPECT_TRUE(OpenByF2(grid));

@@ -26,43 +26,18 @@
 #include "platform/window_classes/edit_window.h"
 #include "tests/grid/pinned_locale.h"
 #include "tests/grid/recording_theme_provider.h"
-#include "tests/grid/string_grid/string_grid_fixture.h"
+#include "tests/grid/string_grid/editing/editor_grid_fixture.h"
 
 namespace gridtest {
 namespace {
 
-class EditorControlsTest : public StringGridTest {
+class EditorControlsTest : public EditorGridTest {
  protected:
   EditorControlsTest() {
     user::SetBeepListener([this](UINT) { ++beeps_; });
   }
-  ~EditorControlsTest() override {
-    user::SetBeepListener({});
-    for (TTestStringGrid* grid : grids_) {
-      grid->OnCellValidate = {};
-      grid->OnEllipsClick = {};
-      grid->OnGetEditorType = {};
-    }
-  }
+  ~EditorControlsTest() override { user::SetBeepListener({}); }
 
-  // A shown, focused 5 x 5 grid with goEditing whose cells all take the editor kind Kind; the
-  // current cell is (1, 1) holding Text.
-  TTestStringGrid* NewEditGrid(TEditorType Kind, const std::string& Text = "") {
-    TTestStringGrid* grid = NewGrid(true);
-    grid->SetColCount(5);
-    grid->SetRowCount(5);
-    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
-    grid->OnGetEditorType = [Kind](TObject*, Integer, Integer, TEditorType& Editor) { Editor = Kind; };
-    grid->SetCellText(1, 1, Text);
-    grid->SetFocus();
-    driver_->Settle();
-    grids_.push_back(grid);
-    return grid;
-  }
-  void Open(TTestStringGrid* Grid) {
-    Grid->ShowCellEditor();
-    driver_->Settle();
-  }
   // Refuses every value but those in Accepted.
   static void AcceptOnly(TTestStringGrid* Grid, std::vector<std::string> Accepted) {
     Grid->OnCellValidate = [Accepted](TObject*, Integer, Integer, std::string& Value, bool& Valid) {
@@ -71,9 +46,6 @@ class EditorControlsTest : public StringGridTest {
   }
 
   int beeps_ = 0;
-
- private:
-  std::vector<TTestStringGrid*> grids_;
 };
 
 TEST_F(EditorControlsTest, EachKindOpensItsControlFilledFromTheCellAndClosingStoresItsValue) {
@@ -276,7 +248,7 @@ TEST_F(EditorControlsTest, WideMemoTakesTheStartKeyTypesReturnAndKeepsTheEditSta
   EXPECT_EQ(grid->GetWideCells(1, 1), u"\u4E2Ds\r\nb");
   EXPECT_FALSE(memo->Visible());
   EXPECT_EQ(memo->Text(), u" ");
-  EXPECT_TRUE(grid->EditorOpen());   // leaving the cell validates
+  EXPECT_TRUE(grid->EditStarted());   // leaving the cell validates
 }
 
 TEST_F(EditorControlsTest, WideEditWithButtonFiresItsButtonByClickAndF4) {

@@ -388,13 +388,13 @@ TEST_F(NavigationTest, TheBaseCellCheckerStoresWhatValidationLeavesAndIsForgotte
   grid->SetCellChecker(checker);
   grid->OnCellValidate = [](TObject*, Integer, Integer, std::string& Value, bool&) { Value += "!"; };
   grid->RememberCellValue(2, 2);
-  grid->SetEditorOpen(true);
+  grid->SetEditStarted(true);
   EXPECT_TRUE(grid->ValidateCell("typed"));
   EXPECT_EQ(grid->GetCellText(2, 2), "typed!");
   delete checker;
   EXPECT_EQ(grid->CellChecker(), nullptr);
   grid->RememberCellValue(2, 2);
-  grid->SetEditorOpen(true);
+  grid->SetEditStarted(true);
   EXPECT_TRUE(grid->ValidateCell("again"));
   EXPECT_EQ(grid->GetCellText(2, 2), "again!");
 }
@@ -437,7 +437,7 @@ TEST_F(NavigationTest, TheCheckerCorrectsBeforeAndMarksAfterOnCellValidateEachOn
     log.clear();
     grid->SetCellText(3, 2, "");
     grid->RememberCellValue(3, 2);
-    grid->SetEditorOpen(true);
+    grid->SetEditStarted(true);
     EXPECT_TRUE(grid->ValidateCell("t"));
     EXPECT_EQ(grid->GetCellText(3, 2), c.stored);
     EXPECT_EQ(log, c.log);

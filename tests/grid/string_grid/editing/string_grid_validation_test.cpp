@@ -18,7 +18,7 @@ class ValidationTest : public StringGridTest {
   // Starts an edit of the cell as the editor life cycle does.
   static void StartEdit(TTestStringGrid* Grid, Integer ACol, Integer ARow) {
     Grid->RememberCellValue(ACol, ARow);
-    Grid->SetEditorOpen(true);
+    Grid->SetEditStarted(true);
   }
 };
 
@@ -43,7 +43,7 @@ TEST_F(ValidationTest, AnAcceptedEditIsStoredRecordedForUndoAndReportedOnce) {
   ASSERT_EQ(undo->Items()->Count(), 1);
   EXPECT_EQ(undo->Items()->Items(0)->OrigValue(), "old");
   EXPECT_EQ(undo->Items()->Items(0)->Value(), "new");
-  EXPECT_FALSE(grid->EditorOpen());
+  EXPECT_FALSE(grid->EditStarted());
   EXPECT_TRUE(grid->Navigation()->AdvanceOnEnter());
   EXPECT_EQ(grid->LastEditedText(), "new");
   // No editor open any more: the next call accepts without asking.
@@ -73,7 +73,7 @@ TEST_F(ValidationTest, ARefusalPutsTheOldTextBackOrStoresTheHandlersTextAndReope
   StartEdit(grid, 1, 1);
   EXPECT_FALSE(grid->ValidateCell("typed"));
   EXPECT_EQ(grid->GetCellText(1, 1), "old");
-  EXPECT_FALSE(grid->EditorOpen());
+  EXPECT_FALSE(grid->EditStarted());
   grid->OnCellValidate = [](TObject*, Integer, Integer, std::string& value, bool& valid) {
     valid = false;
     value = "corrected";
@@ -83,7 +83,7 @@ TEST_F(ValidationTest, ARefusalPutsTheOldTextBackOrStoresTheHandlersTextAndReope
   EXPECT_FALSE(grid->ValidateCell("typed"));
   EXPECT_EQ(grid->GetCellText(1, 1), "corrected");
   EXPECT_EQ(grid->Col(), 1);
-  EXPECT_TRUE(grid->EditorOpen());
+  EXPECT_TRUE(grid->EditStarted());
   EXPECT_TRUE(grid->EditorMode());
 }
 

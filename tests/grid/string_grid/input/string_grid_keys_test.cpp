@@ -205,6 +205,34 @@ TEST_F(KeysTest, ShiftEndWithDisjunctRowsSelectsEveryRowOnTheWay) {
   for (Integer row = 1; row <= 4; ++row) EXPECT_EQ(grid->GetRowSelect(row), row >= 2) << row;
 }
 
+// Ctrl+A selects every normal cell and tells the hook, or with disjunct rows selects every data row.
+TEST_F(KeysTest, CtrlASelectsEveryNormalCellAndCallsTheHookUnlessRowsAreSelectedDisjunctly) {
+  class HookGrid : public TTestStringGrid {
+   public:
+    using TTestStringGrid::TTestStringGrid;
+    std::vector<TGridRect> hooked;
+
+   protected:
+    void SelectAllHook(const TGridRect& Rect) override { hooked.push_back(Rect); }
+  };
+  for (const bool disjunct : {false, true}) {
+    SCOPED_TRACE(disjunct);
+    auto* grid = NewGrid<HookGrid>(true);
+    grid->SetColCount(5);
+    grid->SetRowCount(6);
+    grid->SetFixedRightCols(1);
+    grid->SetOptions(grid->Options() + TGridOptions{goRangeSelect});
+    grid->MouseActions()->SetDisjunctRowSelect(disjunct);
+    grid->SetFocus();
+    driver_->Settle();
+    driver_->PressKey('A', TShiftState{ssCtrl});
+    const TGridRect all{1, 1, 3, 5};
+    EXPECT_EQ(grid->Selection(), all);
+    EXPECT_EQ(grid->hooked, disjunct ? std::vector<TGridRect>{} : std::vector<TGridRect>{all});
+    for (Integer row = 1; row <= 5 && disjunct; ++row) EXPECT_TRUE(grid->GetRowSelect(row)) << row;
+  }
+}
+
 TEST_F(KeysTest, SpaceTogglesACheckBoxWithoutEditingOnlyWhenChecksAreAlwaysActive) {
   for (const bool alwaysActive : {false, true}) {
     SCOPED_TRACE(alwaysActive);

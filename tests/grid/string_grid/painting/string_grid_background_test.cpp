@@ -126,7 +126,7 @@ TEST_F(BackgroundTest, TheEditorsCellIsFramedInTheGridLineColourWhileTheEditorIs
     grid->SetGridLineColor(clRed);
     grid->SetCol(2);
     grid->SetRow(2);
-    grid->SetEditorOpen(open);
+    grid->SetEditStarted(open);
     Paint(grid);
     const TRect r = grid->CellRect(2, 2);
     EXPECT_EQ(At(grid, r.Left, r.Top + 10) == kRed, open);

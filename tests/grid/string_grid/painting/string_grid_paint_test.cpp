@@ -244,6 +244,8 @@ TEST_F(PaintTest, CellsDrawnLikeTheTextTheyStandFor) {
   grid->SetCellText(3, 2, "example.com");
   Paint(grid);
   EXPECT_EQ(CellPixels(grid, 1, 1), CellPixels(grid, 2, 1)) << "password";
+  EXPECT_TRUE(grid->IsPasswordCellFlag(1, 1));
+  EXPECT_FALSE(grid->IsPasswordCellFlag(2, 1));
   EXPECT_EQ(CellPixels(grid, 1, 2), CellPixels(grid, 2, 2)) << "link";
   EXPECT_NE(CellPixels(grid, 1, 2), CellPixels(grid, 3, 2)) << "a plain text differs";
 }
@@ -710,9 +712,9 @@ TEST_F(PaintTest, MeasuringCountsLinesWrappedEditsAndRotation) {
   const Integer closed = grid->MeasureCellText(3, 2, true).cy;
   grid->SetCol(3);
   grid->SetRow(2);
-  grid->SetEditorOpen(true);
+  grid->SetEditStarted(true);
   EXPECT_GT(grid->MeasureCellText(3, 2, true).cy, closed) << "an edited text ending in a line feed";
-  grid->SetEditorOpen(false);
+  grid->SetEditStarted(false);
 
   grid->SetCellText(4, 2, "rotated");
   const TSize flat = grid->MeasureCellText(4, 2, false);
