@@ -77,6 +77,11 @@ GlyphMask RenderGlyph(cairo_scaled_font_t* font, std::uint32_t glyph) {
   return mask;
 }
 
+cairo_scaled_font_t* GlyphCache::DrawFont(int face, std::uint32_t glyph) const {
+  const FontFace& f = font_.Face(face);
+  return IsMarkGlyph(f, glyph) ? f.markDraw : f.draw;
+}
+
 TPoint GlyphCache::DrawOffset(int face, std::uint32_t glyph) const {
   const FontFace& f = font_.Face(face);
   const int along = f.fitted ? ShiftIntoAdvance(f.measure, glyph) : 0;
@@ -89,7 +94,7 @@ TPoint GlyphCache::DrawOffset(int face, std::uint32_t glyph) const {
 
 GlyphMask GlyphCache::Render(int face, std::uint32_t glyph) const {
   const FontFace& f = font_.Face(face);
-  GlyphMask mask = RenderGlyph(IsMarkGlyph(f, glyph) ? f.markDraw : f.draw, glyph);
+  GlyphMask mask = RenderGlyph(DrawFont(face, glyph), glyph);
   if (mask.box.Right <= mask.box.Left) return mask;
   if (f.emboldened) {
     for (Span& span : mask.spans) ++span.x1;

@@ -138,7 +138,7 @@ void TextPainter::DrawGlyph(int face, std::uint32_t glyph, TPoint at, Pixel pixe
   }
   const TPoint shift = font_.Glyphs().DrawOffset(face, glyph);
   const TPoint o = dc_.Origin();
-  AppendGlyphOutline(font_.Face(face).draw, glyph, ToFix({at.X + shift.X - o.X, at.Y + shift.Y - o.Y}), *dc_.Path());
+  AppendGlyphOutline(font_.Glyphs().DrawFont(face, glyph), glyph, ToFix({at.X + shift.X - o.X, at.Y + shift.Y - o.Y}), *dc_.Path());
 }
 
 void TextPainter::DrawCluster(std::u16string_view cluster, int x, Pixel pixel) {
