@@ -67,7 +67,7 @@ std::string RowLine(const TCompanyRow& row) {
 
 }  // namespace
 
-bool TCompanyList::Ensure() {
+bool TCompanyList::EnsureCompanyList() {
   SetCurrentDir(ProgramFolder);
   if (FileExists(kListName)) return true;
   std::vector<std::string> lines;
@@ -98,7 +98,7 @@ void TCompanyList::Load() {
   }
 }
 
-void TCompanyList::Save() const {
+void TCompanyList::SaveCompanyList() const {
   std::vector<std::string> lines;
   for (const TCompanyRow& row : rows_) lines.push_back(RowLine(row));
   const std::string path = ProgramFolder + PathDelim + kListName;

@@ -32,15 +32,15 @@ class TCompanyList {
 
   // Makes the program folder current and makes sure USERDRV.INI is there (seeding it when
   // missing); false when it cannot be made.
-  bool Ensure();
-  // Whether the last Ensure made the default one-row list.
+  bool EnsureCompanyList();
+  // Whether the last EnsureCompanyList made the default one-row list.
   bool NewList() const { return newList_; }
   void ClearNewList() { newList_ = false; }
   // Reads the list (after LoadConfiguration, so the remembered company is current).  Nothing is
   // read without USERDRV.INI.
   void Load();
   // Writes the 90 rows to the program folder's USERDRV.INI; raises EInOutError on a failure.
-  void Save() const;
+  void SaveCompanyList() const;
 
   TCompanyRow& Row(Integer Index) { return rows_.at(std::size_t(Index - 1)); }
   const TCompanyRow& Row(Integer Index) const { return rows_.at(std::size_t(Index - 1)); }

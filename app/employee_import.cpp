@@ -1,7 +1,6 @@
 #include "app/employee_import.h"
 
 #include <array>
-#include <cstring>
 
 #include "app/employee_keys.h"
 #include "app/employee_record.h"
@@ -72,33 +71,34 @@ std::string CutText(std::string_view Text, Integer N) {
   return std::string(Text.substr(0, std::min<std::size_t>(Text.size(), std::size_t(std::max(N, 0)))));
 }
 
-void RowToEmployee(const TImportRows& Rows, Integer Row, Byte* Record) {
+void RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record) {
   const TRowCells c(Rows, Row);
-  std::memset(Record, 0, kSize);
-  SetText(Record, EmployeeCode, CutText(UpCaseAscii(c[0]), EmployeeCode.width));
+  Record.fill(0);
+  Byte* const r = Record.data();
+  SetText(r, EmployeeCode, CutText(UpCaseAscii(c[0]), EmployeeCode.width));
   const std::array<TextField, 5> names{ThaiName, Col2Text, Col3Text, Col4Text, EnglishName};
-  for (Integer col = 1; col <= 5; ++col) SetText(Record, names[col - 1], CutText(c[col], kTextCut));
-  Record[Col6Choice] = ParseIntegerText(c[6]) == 2 ? 2 : 1;
-  SetText(Record, DepartmentCode, DepartmentText(c.LowByte(7)));
-  SetText(Record, Position, c[8]);
-  Record[Col9Byte] = SmallChoice(c.LowByte(9));
-  Record[Col10Byte] = SmallChoice(c.LowByte(10));
-  Record[Col11Byte] = ThreeChoice(c.LowByte(11));
-  Record[Col12Byte] = SmallChoice(c.LowByte(12));
-  Record[Col13Byte] = ZeroChoice(c.LowByte(13));
-  Record[Col14Byte] = ZeroChoice(c.LowByte(14));
+  for (Integer col = 1; col <= 5; ++col) SetText(r, names[col - 1], CutText(c[col], kTextCut));
+  r[Col6Choice] = ParseIntegerText(c[6]) == 2 ? 2 : 1;
+  SetText(r, DepartmentCode, DepartmentText(c.LowByte(7)));
+  SetText(r, Position, c[8]);
+  r[Col9Byte] = SmallChoice(c.LowByte(9));
+  r[Col10Byte] = SmallChoice(c.LowByte(10));
+  r[Col11Byte] = ThreeChoice(c.LowByte(11));
+  r[Col12Byte] = SmallChoice(c.LowByte(12));
+  r[Col13Byte] = ZeroChoice(c.LowByte(13));
+  r[Col14Byte] = ZeroChoice(c.LowByte(14));
   const std::array<TextField, 4> texts{Col15Text, Col16Text, Col17Text, Col18Text};
-  for (Integer col = 15; col <= 18; ++col) SetText(Record, texts[col - 15], c[col]);
-  SetText(Record, Col19Date, FullYearDate(c[19]));
+  for (Integer col = 15; col <= 18; ++col) SetText(r, texts[col - 15], c[col]);
+  SetText(r, Col19Date, FullYearDate(c[19]));
   // The run's date only for a row without a date of its own (the clock is read only then).
   const std::string cell20 = c[20];
-  SetText(Record, Col20Date,
+  SetText(r, Col20Date,
           cell20.size() == 8 ? PackedDate(cell20) : PackDateText(BuddhistToday()).value_or(std::string()));
-  SetText(Record, Col21Date, PackedDate(c[21]));
-  SetText(Record, Col22Date, PackedDate(c[22]));
-  Record[Col23Flag] = IsYes(c[23]) ? 1 : 0;
-  SetAmount(Record, Col24Amount, c.Amount(24));
-  SetAmount(Record, Col25Amount, c.Amount(25));
+  SetText(r, Col21Date, PackedDate(c[21]));
+  SetText(r, Col22Date, PackedDate(c[22]));
+  r[Col23Flag] = IsYes(c[23]) ? 1 : 0;
+  SetAmount(r, Col24Amount, c.Amount(24));
+  SetAmount(r, Col25Amount, c.Amount(25));
 }
 
 namespace {
@@ -127,8 +127,8 @@ void ImportRow(const TImportRows& Rows, Integer Row) {
   Integer ref = 0;
   FindDataKey(EmployeeFile, 1, ref, code);
   if (DataFileCallOK || ProgramEndRequested()) return;
-  std::array<Byte, kSize> record;
-  RowToEmployee(Rows, Row, record.data());
+  EmployeeRecord record;
+  RowToEmployee(Rows, Row, record);
   AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeys, ref, record.data());
 }
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/employee_record.h"
 #include "platform/core/types.h"
 
 class TImportRows {
@@ -46,6 +47,6 @@ class TImportRows {
 void ImportAllRows(const TImportRows& Rows);
 void ImportRow(const TImportRows& Rows, Integer Row);
 // Fills the 2,567-byte Record (zeroed first) from the row by the column rules.
-void RowToEmployee(const TImportRows& Rows, Integer Row, Byte* Record);
+void RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record);
 // The text, or its first n characters when it is longer.
 std::string CutText(std::string_view Text, Integer N);

@@ -4,6 +4,8 @@
 // 10-byte floats.  docs/format-payroll-files.md lists the whole layout.
 #pragma once
 
+#include <array>
+
 #include "platform/core/types.h"
 
 namespace employee_record {
@@ -45,3 +47,6 @@ inline constexpr TextField Col19Date{2088, 10};
 inline constexpr TextField EnglishName{2214, 40};
 
 }  // namespace employee_record
+
+// One employee record as PRFILE01 stores it.
+using EmployeeRecord = std::array<Byte, employee_record::kSize>;

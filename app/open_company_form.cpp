@@ -92,7 +92,7 @@ bool TForm_OpenCompany::RunCompanyChoice() {
 }
 
 bool TForm_OpenCompany::TryAutoSelect() {
-  if (!list_.Ensure()) return false;
+  if (!list_.EnsureCompanyList()) return false;
   LoadCompanyList();
   if (list_.CompanyCount() == 0 || AskAlways || !kxCheckBox1->Checked()) return false;
   const TCompanyRow& row = list_.Row(CurrentRow());
@@ -124,12 +124,6 @@ void TForm_OpenCompany::FormCreate(TObject*) {
   Grid1->SetColWidths(0, kNameWidth);
   Grid1->SetColWidths(1, kFolderWidth);
   Grid1->SetColWidths(2, 0);
-  // Until the string grid's own selection and mouse handling dispatch OnRowChanging and
-  // OnDblClickCell, the class library grid's selection and double click stand in for them.
-  Grid1->OnSelectCell = [this](TObject* Sender, Integer, Integer ARow, bool& CanSelect) {
-    if (ARow != Grid1->Row()) Grid1RowChanging(Sender, Grid1->Row(), ARow, CanSelect);
-  };
-  Grid1->OnDblClick = [this](TObject* Sender) { Grid1DblClickCell(Sender, Grid1->Row(), Grid1->Col()); };
 }
 
 void TForm_OpenCompany::FormShow(TObject*) {
@@ -138,7 +132,7 @@ void TForm_OpenCompany::FormShow(TObject*) {
   Grid1->SetColWidths(2, 0);
   shownFolder_ = GetCurrentDir();
   list_.SetChanged(false);
-  if (list_.Ensure()) {
+  if (list_.EnsureCompanyList()) {
     LoadCompanyList();
     if (list_.CompanyCount() == 0 || list_.NewList()) {
       SetCurrentRow(1);
@@ -158,7 +152,7 @@ void TForm_OpenCompany::FormShow(TObject*) {
 
 void TForm_OpenCompany::FormClose(TObject*, TCloseAction&) {
   PopScreenContext();
-  if (list_.Changed()) list_.Save();
+  if (list_.Changed()) list_.SaveCompanyList();
   if (Grid1->ColWidths(0) != CfgSettings.OpenCompanyColPosition) {
     CfgSettings.OpenCompanyColPosition = Grid1->ColWidths(0);
     SaveCompanySettings();

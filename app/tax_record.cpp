@@ -45,8 +45,8 @@ constexpr Bracket kBrackets[] = {{"150000", "0"},   {"300000", "5"},   {"500000"
 
 }  // namespace
 
-TaxRecord DefaultTaxRecord() {
-  TaxRecord r{};
+TaxTableRecord DefaultTaxRecord() {
+  TaxTableRecord r{};
   SetFieldText(r.data(), kTaxCodeOffset, kTaxCodeWidth, kDefaultTaxCode);
   SetFieldText(r.data(), kTaxNameOffset, kTaxNameWidth, "ภาษีเงินได้บุคคลธรรมดา"_cp874);
   SetFieldInt16(r.data(), 56, 3);
@@ -66,7 +66,7 @@ std::string BuildTaxKey(const void* record, SmallInt keyNo) {
 }
 
 void EnsureTaxRecord(bool overwrite) {
-  const TaxRecord record = DefaultTaxRecord();
+  const TaxTableRecord record = DefaultTaxRecord();
   Integer ref = 0;
   FindDataKey(TaxFile, 1, ref, kDefaultTaxCode);
   if (DataFileCallOK) {
@@ -83,7 +83,7 @@ void EnsureTaxRecord(bool overwrite) {
 }
 
 void UpgradeTaxRecord() {
-  TaxRecord record{};
+  TaxTableRecord record{};
   Integer ref = 0;
   FindDataKey(TaxFile, 1, ref, kDefaultTaxCode);
   if (!DataFileCallOK) return;

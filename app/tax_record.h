@@ -18,9 +18,9 @@
 inline constexpr Integer kTaxRecordSize = 705;
 inline constexpr Integer kTaxUpgradeMark = 704;
 
-using TaxRecord = std::array<Byte, kTaxRecordSize>;
+using TaxTableRecord = std::array<Byte, kTaxRecordSize>;
 
-TaxRecord DefaultTaxRecord();
+TaxTableRecord DefaultTaxRecord();
 // The key builder of PRFILE03: key 1 is the text at offset 4; other numbers give "".
 std::string BuildTaxKey(const void* record, SmallInt keyNo);
 // Makes sure PRFILE03 holds the record "01" (rewritten with the default when `overwrite`).

@@ -57,12 +57,22 @@ void TEditWithButton<Edit>::SetIsWinXP(bool Value) {
 
 template <class Edit>
 std::string TEditWithButton<Edit>::ButtonCaption() const {
-  return button_->Button()->Caption();
+  return button_->ButtonCaption();
 }
 
 template <class Edit>
 void TEditWithButton<Edit>::SetButtonCaption(const std::string& Value) {
-  button_->Button()->SetCaption(Value);
+  button_->SetButtonCaption(Value);
+}
+
+template <class Edit>
+TBitmap* TEditWithButton<Edit>::Glyph() const {
+  return button_->Glyph();
+}
+
+template <class Edit>
+void TEditWithButton<Edit>::SetGlyph(TBitmap* Value) {
+  button_->SetGlyph(Value);
 }
 
 template <class Edit>
@@ -88,7 +98,7 @@ void TEditWithButton<Edit>::SetEditRect() {
 }
 
 template <class Edit>
-Integer TEditWithButton<Edit>::MinHeight() {
+Integer TEditWithButton<Edit>::GetMinHeight() {
   const Integer fontHeight = std::abs(this->Font()->Height());
   const Integer systemHeight = 13;   // the system font's height at the classic metrics
   return fontHeight + std::min(fontHeight, systemHeight) / 4;
@@ -96,7 +106,7 @@ Integer TEditWithButton<Edit>::MinHeight() {
 
 template <class Edit>
 void TEditWithButton<Edit>::PlaceButton() {
-  if (FitEmbeddedButton(*this, *button_, MinHeight())) SetEditRect();
+  if (FitEmbeddedButton(*this, *button_, GetMinHeight())) SetEditRect();
 }
 
 template <class Edit>

@@ -17,6 +17,7 @@
 #include "platform/core/types.h"
 #include "platform/ui/edit.h"
 
+class TBitmap;
 class TZavEditButton;
 
 template <class Edit>
@@ -36,8 +37,11 @@ class TEditWithButton : public Edit {
   void SetButtonWidth(Integer Value);
   bool IsWinXP() const { return isWinXP_; }
   void SetIsWinXP(bool Value);
+  // The button's caption and glyph.
   std::string ButtonCaption() const;
   void SetButtonCaption(const std::string& Value);
+  TBitmap* Glyph() const;
+  void SetGlyph(TBitmap* Value);
 
   TNotifyEvent OnClickBtn;
 
@@ -53,7 +57,7 @@ class TEditWithButton : public Edit {
   void SetUnitSize(Integer Value) { unitSize_ = Value; }
 
  private:
-  Integer MinHeight();
+  Integer GetMinHeight();
   void PlaceButton();
 
   Integer unitSize_ = 0;

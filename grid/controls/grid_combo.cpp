@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "grid/controls/grid_combo_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/ui/canvas.h"
@@ -12,15 +13,8 @@
 #include "platform/window_classes/combo_box_window.h"
 
 PR_PUBLISH(TPSGCustomCombo) {}
-PR_PUBLISH(TPSGComboBox) {
-  p.Property("AutoFocus", &TPSGComboBox::AutoFocus, &TPSGComboBox::SetAutoFocus).Default(false);
-  p.Property("ButtonWidth", &TPSGComboBox::ButtonWidth, &TPSGComboBox::SetButtonWidth);
-  p.Property("DropWidth", &TPSGComboBox::DropWidth, &TPSGComboBox::SetDropWidth).Default(0);
-  p.Property("Etched", &TPSGComboBox::Etched, &TPSGComboBox::SetEtched).Default(false);
-  p.Property("Flat", &TPSGComboBox::Flat, &TPSGComboBox::SetFlat).Default(true);
-  p.Property("FocusBorder", &TPSGComboBox::FocusBorder, &TPSGComboBox::SetFocusBorder).Default(false);
-  p.Property("Version", &TPSGComboBox::Version, &TPSGComboBox::SetVersion);
-}
+PR_PUBLISH(TPSGComboBox) { PublishGridComboMembers(p); }
+
 // ---- TPSGCustomCombo ----
 
 TPSGCustomCombo::TPSGCustomCombo(TComponent* AOwner) : TFlatCombo(AOwner) { SetCtl3D(false); }

@@ -270,16 +270,7 @@ void TProGridButton::MakeShade() {
 // ---- colour schemes ----
 
 TProGridButton::TColorScheme TProGridButton::GetXPColorScheme() {
-  if (!IsWindowsXPOrLater() || !VerUZED::ThemeApiLoaded() || VerUZED::IsThemeActive() == nullptr ||
-      !VerUZED::IsThemeActive()() || VerUZED::GetCurrentThemeName() == nullptr)
-    return csClassicScheme;
-  WideChar file[260] = {}, color[260] = {}, size[260] = {};
-  if (VerUZED::GetCurrentThemeName()(file, 260, color, 260, size, 260) != 0) return csClassicScheme;
-  const std::u16string name = color;
-  if (name == u"NormalColor") return csBlueScheme;
-  if (name == u"HomeStead") return csOliveScheme;
-  if (name == u"Metallic") return csSilverScheme;
-  return csClassicScheme;
+  return static_cast<TColorScheme>(VerUZED::CurrentColorScheme());
 }
 
 void TProGridButton::ApplyColorScheme(TColorScheme Scheme) {
@@ -501,7 +492,7 @@ void TProGridButton::PaintButton() {
     Canvas()->Polygon(triangle, 3);
     r.Right -= kDropDownWidth;
   }
-  PaintContent(r, offset);
+  DrawContent(r, offset);
 }
 
 // The style's push button of the parent's window, while AutoXPStyle asks and styles are active.
@@ -585,7 +576,7 @@ TBitmap* TProGridButton::GlyphToDraw() const {
   return special != nullptr && !special->Empty() ? special : glyph_.get();
 }
 
-void TProGridButton::PaintContent(const TRect& R, TPoint Offset) {
+void TProGridButton::DrawContent(const TRect& R, TPoint Offset) {
   TCanvas* canvas = Canvas();
   const std::string caption = Caption();
   const UINT bidi = UINT(DrawTextBiDiModeFlags(0));

@@ -29,7 +29,7 @@ class TProGridButton : public TGraphicControl {
 
  public:
   enum TState : Byte { stUp, stDisabled, stPressed, stExclusive };
-  // GetXPColorScheme's answers.
+  // GetXPColorScheme's answers, in the order of VerUZED::TXPColorScheme.
   enum TColorScheme : Byte { csClassicScheme, csBlueScheme, csOliveScheme, csSilverScheme };
 
   explicit TProGridButton(TComponent* AOwner);
@@ -107,7 +107,7 @@ class TProGridButton : public TGraphicControl {
   bool MouseInControl() const { return mouseInControl_; }
   bool Dragging() const { return dragging_; }
 
-  // The scheme the active visual style asks for (classic without styles or before version 5.1).
+  // The scheme the active visual style asks for (VerUZED::CurrentColorScheme).
   static TColorScheme GetXPColorScheme();
   void ApplyColorScheme(TColorScheme Scheme);
   void ThemeAdapt() { ApplyColorScheme(GetXPColorScheme()); }
@@ -138,7 +138,7 @@ class TProGridButton : public TGraphicControl {
   void PaintButton();
   bool PaintThemed(const TRect& R);
   void PaintFlatFace(TRect& R);
-  void PaintContent(const TRect& R, TPoint Offset);
+  void DrawContent(const TRect& R, TPoint Offset);
   TBitmap* GlyphToDraw() const;
   void ButtonPressed(TMessage& Message);
   void MouseEntered(TMessage& Message);

@@ -9,8 +9,10 @@
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/text_constants.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_messages.h"
+#include "platform/ui/control_publishing.h"
 #include "platform/ui/font.h"
 #include "platform/user/menu.h"
 #include "platform/user/send_message.h"
@@ -19,10 +21,27 @@
 #include "platform/user/window_styles.h"
 
 PR_PUBLISH(TProSpeedButton) { p.Property("IsWinXP", &TProSpeedButton::IsWinXP, &TProSpeedButton::SetIsWinXP); }
-PR_PUBLISH(TZavEditButton) { p.Property("Flat", &TZavEditButton::Flat, &TZavEditButton::SetFlat); }
+PR_PUBLISH(TZavEditButton) {
+  PublishAlign(p);
+  PublishAnchors(p);
+  p.Property("ButtonCaption", &TZavEditButton::ButtonCaption, &TZavEditButton::SetButtonCaption);
+  PublishEnabled(p);
+  p.Property("Flat", &TZavEditButton::Flat, &TZavEditButton::SetFlat);
+  p.Property("FocusControl", &TZavEditButton::FocusControl, &TZavEditButton::SetFocusControl);
+  p.Property("Glyph", &TZavEditButton::Glyph, &TZavEditButton::SetGlyph);
+  p.Property("NumGlyphs", &TZavEditButton::NumGlyphs, &TZavEditButton::SetNumGlyphs).Default(1);
+  PublishParentShowHint(p);
+  PublishPopupMenu(p);
+  PublishShowHint(p);
+  PublishTabOrder(p);
+  PublishTabStop(p);
+  PublishVisible(p);
+  p.Property("OnClick", &TZavEditButton::OnClick);
+}
 PR_PUBLISH(TZavEditBtn) { PublishEditWithButtonMembers(p); }
 PR_PUBLISH(TZavUnitEditBtn) {
   p.Property("UnitID", &TZavUnitEditBtn::UnitID, &TZavUnitEditBtn::SetUnitID);
+  p.Property("Units", &TZavUnitEditBtn::Units, &TZavUnitEditBtn::SetUnits);
   p.Property("UnitSpace", &TZavUnitEditBtn::UnitSpace, &TZavUnitEditBtn::SetUnitSpace).Default(20);
 }
 

@@ -49,6 +49,13 @@ class TZavEditButton : public TWinControl {
   void SetFocusControl(TWinControl* Value);
   bool Flat() const { return flat_; }
   void SetFlat(bool Value);
+  // The inner button's glyph (drawn whole: NumGlyphs is kept, not used for drawing) and caption.
+  TBitmap* Glyph() const { return button_->Glyph(); }
+  void SetGlyph(TBitmap* Value) { button_->SetGlyph(Value); }
+  Integer NumGlyphs() const { return button_->NumGlyphs(); }
+  void SetNumGlyphs(Integer Value) { button_->SetNumGlyphs(Value); }
+  std::string ButtonCaption() const { return button_->Caption(); }
+  void SetButtonCaption(const std::string& Value) { button_->SetCaption(Value); }
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
   TNotifyEvent OnClick;

@@ -21,6 +21,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_messages.h"
+#include "platform/ui/edit_publishing.h"
 #include "platform/ui/font.h"
 #include "platform/ui/timer.h"
 #include "platform/user/message_beep.h"
@@ -299,6 +300,8 @@ PR_PUBLISH(TZavSpinButton) {
 // ---- TZavSpinEdit ----
 
 PR_PUBLISH(TZavSpinEdit) {
+  // The usual edit properties and events; the edit starts without auto-size.
+  PublishEditMembers(p, false);
   p.Property("Direction", &TZavSpinEdit::Direction, &TZavSpinEdit::SetDirection).Default(spVertical);
   p.Property("MinValue", &TZavSpinEdit::MinValue, &TZavSpinEdit::SetMinValue).Default(0);
   p.Property("MaxValue", &TZavSpinEdit::MaxValue, &TZavSpinEdit::SetMaxValue).Default(100);
@@ -355,7 +358,7 @@ void TZavSpinEdit::SetEditRect() {
   SendMessageA(Handle(), EM_SETRECTNP, 0, LPARAM(&format));
 }
 
-Integer TZavSpinEdit::MinHeight() {
+Integer TZavSpinEdit::GetMinHeight() {
   HDC dc = GetDC(nullptr);
   TEXTMETRICA screen{}, own{};
   GetTextMetricsA(dc, &screen);
@@ -369,7 +372,7 @@ Integer TZavSpinEdit::MinHeight() {
 
 void TZavSpinEdit::WMSize(TMessage& Message) {
   inherited::Dispatch(Message);
-  FitEmbeddedButton(*this, *button_, MinHeight());
+  FitEmbeddedButton(*this, *button_, GetMinHeight());
   SetEditRect();
 }
 

@@ -236,8 +236,8 @@ class TZavSpinEdit : public TCustomMaskEdit {
   void SetEditRect();
   // The font's text height, a quarter of the smaller of it and the screen font's, 2 pixels, and
   // with a border 4 border heights.
-  Integer MinHeight();
-  // A size below MinHeight is raised to it; otherwise the spin button is placed inside the right
+  Integer GetMinHeight();
+  // A size below GetMinHeight is raised to it; otherwise the spin button is placed inside the right
   // edge (within the 3D border: 5 pixels in with a border, 1 without); the edit rectangle follows.
   void WMSize(TMessage& Message);
   // The layout of the current size done again (through two size changes).

@@ -70,14 +70,17 @@ void FreeRetiredThunks() {
 // the control first.
 bool IsCharMessage(UINT Msg) { return Msg == WM_CHAR || Msg == CN_BASE + WM_CHAR; }
 
+// The window goes: its wide text is kept (unless the control goes too) and the trap removed, then
+// the window's own procedure sees the message through the 8-bit interface.
+void TrapHandleDestroy(TWinControlTrap& Trap, TMessage& Message) {
+  const WNDPROC saved = Trap.SavedWindowProcedure;
+  const HWND handle = Trap.Handle;
+  SaveWideTextAndRemoveTrap(Trap.Control);   // frees Trap
+  Message.Result = CallWindowProcA(saved, handle, Message.Msg, Message.WParam, Message.LParam);
+}
+
 void TrapWindowProcedure(TWinControlTrap& Trap, TMessage& Message) {
-  if (Message.Msg == WM_DESTROY) {
-    const WNDPROC saved = Trap.SavedWindowProcedure;
-    const HWND handle = Trap.Handle;
-    SaveWideTextAndRemoveTrap(Trap.Control);   // frees Trap
-    Message.Result = CallWindowProcA(saved, handle, Message.Msg, Message.WParam, Message.LParam);
-    return;
-  }
+  if (Message.Msg == WM_DESTROY) return TrapHandleDestroy(Trap, Message);
   if (HandleImeComposition(Trap.Handle, Message)) return;
   Trap.WindowMessage = Message.Msg;
   Message.Result = CallWindowProcW(Trap.SavedWindowProcedure, Trap.Handle, Message.Msg, Message.WParam, Message.LParam);

@@ -1,6 +1,7 @@
 // The wide-text combo box and its flat look; see zav_uni_combo.h.
 #include "grid/controls/zav_uni_combo.h"
 
+#include "grid/controls/grid_combo_publishing.h"
 #include "grid/foundation/base/cell_drawing.h"
 #include "platform/classes/classes_texts.h"
 #include "platform/classes/publisher.h"
@@ -35,41 +36,7 @@
 PR_IMPLEMENT_CLASS(TComboBoxStrings)
 PR_IMPLEMENT_CLASS(TCustomUNIComboBox)
 PR_PUBLISH(TPSGUniCustomCombo) {}
-PR_PUBLISH(TPSGUniComboBox) {
-  p.Property("AutoFocus", &TPSGUniComboBox::AutoFocus, &TPSGUniComboBox::SetAutoFocus).Default(false);
-  p.Property("ButtonWidth", &TPSGUniComboBox::ButtonWidth, &TPSGUniComboBox::SetButtonWidth);
-  PublishColor(p);
-  PublishCtl3D(p);
-  PublishDragging(p);
-  p.Property("DropDownCount", &TPSGUniComboBox::DropDownCount, &TPSGUniComboBox::SetDropDownCount).Default(8);
-  p.Property("DropWidth", &TPSGUniComboBox::DropWidth, &TPSGUniComboBox::SetDropWidth).Default(0);
-  PublishEnabled(p);
-  p.Property("Etched", &TPSGUniComboBox::Etched, &TPSGUniComboBox::SetEtched).Default(false);
-  p.Property("Flat", &TPSGUniComboBox::Flat, &TPSGUniComboBox::SetFlat).Default(true);
-  p.Property("FocusBorder", &TPSGUniComboBox::FocusBorder, &TPSGUniComboBox::SetFocusBorder).Default(false);
-  PublishFont(p);
-  p.Property("ItemHeight", &TPSGUniComboBox::ItemHeight, &TPSGUniComboBox::SetItemHeight).Default(16);
-  p.Property("MaxLength", &TPSGUniComboBox::MaxLength, &TPSGUniComboBox::SetMaxLength).Default(0);
-  PublishParentColor(p, false);
-  PublishParentCtl3D(p);
-  PublishParentFont(p);
-  PublishParentShowHint(p);
-  PublishPopupMenu(p);
-  PublishShowHint(p);
-  p.Property("Sorted", &TPSGUniComboBox::Sorted, &TPSGUniComboBox::SetSorted).Default(false);
-  p.Property("Style", &TPSGUniComboBox::Style, &TPSGUniComboBox::SetStyle).Default(csDropDown);
-  PublishTabOrder(p);
-  PublishTabStop(p, true);
-  PublishVisible(p);
-  p.Property("OnChange", &TPSGUniComboBox::OnChange);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  p.Property("OnDrawItem", &TPSGUniComboBox::OnDrawItem);
-  p.Property("OnDropDown", &TPSGUniComboBox::OnDropDown);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  p.Property("OnMeasureItem", &TPSGUniComboBox::OnMeasureItem);
-}
+PR_PUBLISH(TPSGUniComboBox) { PublishGridComboMembers(p); }
 
 namespace {
 
@@ -171,13 +138,21 @@ Integer TComboBoxStrings::IndexOf(const WideString& S) const {
 }
 
 void TComboBoxStrings::Clear() {
-  const WideString text = GetWideText(comboBox_);
-  if (HWND window = WideWindow())
-    SendMessageW(window, CB_RESETCONTENT, 0, 0);
-  else
+  if (HWND window = WideWindow()) {
+    ResetKeepingText(window);
+  } else {
+    const WideString text = GetWideText(comboBox_);
     saved_.clear();
-  SetWideText(comboBox_, text);
+    SetWideText(comboBox_, text);
+  }
   comboBox_->Update();
+}
+
+// Emptying the window's list also empties its edit part; the text is put back.
+void TComboBoxStrings::ResetKeepingText(HWND Window) {
+  const WideString text = GetWideText(comboBox_);
+  SendMessageW(Window, CB_RESETCONTENT, 0, 0);
+  SetWideText(comboBox_, text);
 }
 
 void TComboBoxStrings::SaveItems() {
@@ -192,7 +167,7 @@ void TComboBoxStrings::SaveItems() {
 void TComboBoxStrings::TakeSavedItems() {
   std::vector<std::pair<WideString, TObject*>> items = std::move(saved_);
   saved_.clear();
-  if (savedFromWindow_) SendMessageW(WideWindow(), CB_RESETCONTENT, 0, 0);
+  if (savedFromWindow_) ResetKeepingText(WideWindow());
   savedFromWindow_ = false;
   for (const auto& [text, object] : items) AddObject(text, object);
 }

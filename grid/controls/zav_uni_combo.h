@@ -7,8 +7,8 @@
 // insert a line"); counting, objects, deleting and updates go through the class library's 8-bit
 // Items.  A combo box with a parent makes its window for them; without one they wait as wide
 // texts with their objects, and so do a window's items while it is recreated (Style, Sorted): the
-// new window takes them and the item index, losing no character.  Clearing keeps the text of the
-// edit part.
+// new window takes them, the item index and the edit part's text, losing no character.  Clearing
+// keeps the text of the edit part.
 //
 // The edit part's procedure is set again as wide once the window exists.  Its messages: a text
 // message goes straight to the edit; a character passes EditCharHook and the key-press handling as
@@ -20,6 +20,7 @@
 
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "grid/controls/zav_uni.h"
 #include "platform/classes/wide_strings.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/ime_mode.h"
 
 class TCustomUNIComboBox;
 
@@ -56,6 +58,8 @@ class TComboBoxStrings : public TWideStrings {
   // The combo box's window when it is a wide one, else null.
   HWND WideWindow() const;
   TStrings* AnsiItems() const;
+  // Empties the window's list, keeping the text of the edit part.
+  void ResetKeepingText(HWND Window);
   // Sends an add- or insert-string message with S; a negative answer raises.
   Integer SendItem(UINT Msg, WPARAM WParam, const WideString& S);
 
@@ -75,8 +79,14 @@ class TCustomUNIComboBox : public TCustomComboBox {
   void SetItems(TWideStrings* Value) { items_->Assign(Value); }
   // The class library's 8-bit view of the items.
   TStrings* AnsiItems() const { return TCustomComboBox::Items(); }
-  WideString Text() { return GetWideText(this); }
+  WideString Text() const { return GetWideText(this); }
   void SetText(const WideString& Value) { SetWideText(this, Value); }
+  // The input method mode and editor name asked for: kept and streamed (the platform's input
+  // method takes no mode).
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+  const std::string& ImeName() const { return imeName_; }
+  void SetImeName(const std::string& Value) { imeName_ = Value; }
 
   void Dispatch(TMessage& Message) override;
 
@@ -93,6 +103,8 @@ class TCustomUNIComboBox : public TCustomComboBox {
   void WideEditChar(TMessage& Message);
 
   std::unique_ptr<TComboBoxStrings> items_;
+  TImeMode imeMode_ = imDontCare;
+  std::string imeName_;
 };
 
 // The wide combo box with the grid library's flat look (flat_combo.h).

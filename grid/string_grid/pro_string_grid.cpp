@@ -7,7 +7,11 @@
 
 #include "grid/controls/arrow_window.h"
 #include "grid/controls/popup_button.h"
+#include "grid/foundation/markup/draw_markup.h"
 #include "grid/foundation/markup/html_hint_window.h"
+#include "grid/foundation/markup/picture_cache.h"
+#include "grid/foundation/markup/picture_container.h"
+#include "grid/foundation/markup/pro_hint_info.h"
 #include "grid/foundation/text/file_version_ms.h"
 #include "grid/foundation/text/theme_api.h"
 #include "grid/foundation/text/windows_version.h"
@@ -68,6 +72,7 @@ TProStringGrid::TProStringGrid(TComponent* AOwner) : TBaseGrid(AOwner) {
   searchPanel_ = new TSearchPanel(this);
   richEdit_ = new TProRichEdit(this);
   richEditor_ = new TProRichEdit(this);
+  richEditor_->OnSelectionChange = [this](TObject*) { OnRichEditSelectionChange(this); };
   CreateSettings();
   BindSearchFooter();
   SetRowCount(10);
@@ -151,6 +156,7 @@ void TProStringGrid::CreateSettings() {
   filter_ = std::make_unique<TFilter>(this);
   sortIndex_ = std::make_unique<TSortIndexList>();
   rowOrder_ = std::make_unique<TIntList>(-1, -1);
+  colOrder_ = std::make_unique<TIntList>(-1, -1);
   std::fill(std::begin(visibleCols_), std::end(visibleCols_), true);
   backGround_ = std::make_unique<TBackGround>();
   backGround_->OnChange.Bind(this, &TProStringGrid::Repaint);
@@ -162,6 +168,8 @@ void TProStringGrid::CreateSettings() {
   showModified_ = std::make_unique<TShowModified>();
   showModified_->OnChange.Bind(this, &TProStringGrid::ShowModifiedChanged);
   rowIndicator_ = std::make_unique<TBitmap>();
+  pictureCache_ = std::make_unique<THTMLPictureCache>();
+  officeHint_ = std::make_unique<TProHintInfo>();
 }
 
 // The visual-style flag, the common-controls flag and the wheel: read once, at construction.
@@ -252,6 +260,7 @@ void TProStringGrid::Loaded() {
   if (runTime && !isWinXP_ && controlLook_->ControlStyle() == ProGrid::csTheme)
     controlLook_->SetControlStyle(ProGrid::csClassic);
   UpdateScrollBarsAlways(false);
+  if (autoThemeAdapt_) ThemeChanged();
 }
 
 void TProStringGrid::Assign(TPersistent* Source) {
@@ -295,10 +304,12 @@ void TProStringGrid::AssignSettings(TProStringGrid* Source) {
   sortSettings_->Assign(Source->SortSettings());
   dragScrollOptions_->Assign(Source->DragScrollOptions());
   progressAppearance_->Assign(Source->ProgressAppearance());
+  officeHint_->Assign(Source->OfficeHint());
 }
 
 void TProStringGrid::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent == gridImages_) gridImages_ = nullptr;
+  if (Operation == opRemove && AComponent == pictureContainer_) pictureContainer_ = nullptr;
   if (Operation == opRemove && AComponent == cellChecker_) cellChecker_ = nullptr;
   if (Operation == opRemove && AComponent == editLink_) editLink_ = nullptr;
   inherited::Notification(AComponent, Operation);
@@ -329,6 +340,7 @@ void TProStringGrid::Invalidate() {
 void TProStringGrid::Resize() {
   inherited::Resize();
   if (columnSize_->Stretch() && scrollBarAlways_ == saNone) StretchColumn(columnSize_->StretchColumn());
+  else SynchColumnsWithWidth();
   const TBackGroundDisplay display = backGround_->Display();
   const bool gradient = display == bdGradientHorz || display == bdGradientVert;
   if (gradient && backGround_->ColorTo() != clNone) Invalidate();
@@ -386,6 +398,7 @@ void TProStringGrid::SetSearchFooter(TSearchFooter* Value) { searchFooter_->Assi
 void TProStringGrid::SetAutoThemeAdapt(bool Value) {
   autoThemeAdapt_ = Value;
   searchFooter_->SetAutoThemeAdapt(Value);
+  if (Value) ThemeChanged();
 }
 void TProStringGrid::SetPrintSettings(TPrintSettings* Value) { printSettings_->Assign(Value); }
 void TProStringGrid::SetHTMLSettings(THTMLSettings* Value) { htmlSettings_->Assign(Value); }
@@ -448,6 +461,22 @@ void TProStringGrid::SetGridImages(TCustomImageList* Value) {
   gridImages_ = Value;
   if (Value != nullptr) Value->FreeNotification(this);
 }
+
+void TProStringGrid::SetPictureContainer(TPictureContainer* Value) {
+  if (Value == pictureContainer_) return;
+  if (pictureContainer_ != nullptr) pictureContainer_->RemoveFreeNotification(this);
+  pictureContainer_ = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+  Invalidate();
+}
+
+void TProStringGrid::FillPictureSources(TDrawMarkupInput& In) const {
+  In.Images = gridImages_;
+  In.PictureContainer = pictureContainer_;
+  In.PictureCache = pictureCache_.get();
+}
+
+void TProStringGrid::SetOfficeHint(TProHintInfo* Value) { officeHint_->Assign(Value); }
 
 // ---- Look properties ----
 

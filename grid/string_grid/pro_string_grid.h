@@ -28,6 +28,7 @@
 #include "grid/foundation/base/base_grid.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/editing/grid_edit_session.h"
+#include "grid/string_grid/grid_style_interface.h"
 #include "grid/string_grid/input/grid_pointer_state.h"
 #include "grid/string_grid/pro_string_grid_types.h"
 #include "grid/string_grid/settings/stored_property.h"
@@ -64,10 +65,14 @@ class TGridItem;
 class TGridTransEdit;
 class TControlEdit;
 class TControlCombo;
+struct TDrawMarkupInput;
 struct TDrawMarkupOutput;
 class TGrouping;
 class THTMLHintWindow;
 class THTMLSettings;
+class THTMLPictureCache;
+class TPictureContainer;
+class TProHintInfo;
 class TIntList;
 class TMouseActions;
 class TProRichEdit;
@@ -88,12 +93,14 @@ enum TCellType : Byte;
 struct NMTTDISPINFOA;
 enum TSortDirection : Byte;
 
-class TProStringGrid : public TBaseGrid {
+class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   PR_CLASS(TProStringGrid, TBaseGrid)
 
  public:
   explicit TProStringGrid(TComponent* AOwner);
   ~TProStringGrid() override;
+  // TGridStyleInterface: the colour preset of that number.
+  void ApplyStylePreset(Byte Preset) override { ApplyColorPreset(Preset); }
 
   // ==== Life cycle ====
   // Takes only a TProStringGrid: its font, active-cell look, alignment and size switches, its
@@ -263,6 +270,20 @@ class TProStringGrid : public TBaseGrid {
   TIntList* SelectedRows() const { return selectedRows_.get(); }
   // False for fixed cells; else by the disjunct row or column flags, or the selection rectangle.
   bool IsCellSelected(Integer ACol, Integer ARow);
+  // The class library's Selection; setting it also repaints row 0 and column 0 with ActiveCellShow.
+  TGridRect GetSelectionRect() const { return Selection(); }
+  void SetSelectionRect(const TGridRect& Value);
+
+  // ==== Repainting ====
+  // The merged ranges of Rect's top-left and bottom-right cells and what lies between (the whole
+  // grid when a corner is out of view; nothing for a negative coordinate).
+  void RepaintRect(const TGridRect& Rect);
+  // A row across the client width; a column from TopRow down (without the fixed rows); neither erases.
+  void RepaintRow(Integer ARow);
+  void RepaintCol(Integer ACol);
+  // For the old and the new cell: its column's cell in the last fixed row and its row's cell in
+  // the last fixed column.
+  void RepaintHeaders(Integer OldCol, Integer OldRow, Integer NewCol, Integer NewRow);
 
   // ==== Filtering ====
   TFilter* Filter() const { return filter_.get(); }
@@ -587,6 +608,10 @@ class TProStringGrid : public TBaseGrid {
   // Pastes TAB-separated fields, lines ending at CR (an LF after it skipped); Text ends at its first
   // NUL or its end.  Returns the fields read.
   Integer PasteTextAt(Integer ACol, Integer ARow, std::string_view Text);
+  // The clipboard's text block repeated over Sel (display cells) from its top-left corner, each
+  // field pasted as PasteTextAt pastes it (into cells that may be edited, OnClipboardBeforePasteCell
+  // first); the grid does not grow.
+  void PasteBlockIntoSelection(const TGridRect& Sel);
   // Cols: the most TAB-separated fields on a line; Rows: the non-empty lines less one.
   static void MeasureTextBlock(std::string_view Text, Integer& Cols, Integer& Rows);
   // The private format of Range (display cells) written to / read from a stream; reading places
@@ -641,6 +666,8 @@ class TProStringGrid : public TBaseGrid {
   std::pair<TAlignment, TVAlignment> GetCellAlignment(Integer ACol, Integer ARow);
   // The read-only flag of the cell's properties (made when missing).
   bool GetCellReadOnly(Integer ACol, Integer ARow);
+  // The control the cell's properties hold; nullptr without properties or control.
+  TControl* GetCellControl(Integer ACol, Integer ARow);
   // The fixed cells' gradient colours, as RGB.
   TColor FixedGradientFrom() const { return fixedGradientFrom_; }
   void SetFixedGradientFrom(TColor Value);
@@ -743,6 +770,16 @@ class TProStringGrid : public TBaseGrid {
   void SetRowIndicator(TBitmap* Value);
   TCustomImageList* GridImages() const { return gridImages_; }
   void SetGridImages(TCustomImageList* Value);
+  // The named pictures markup texts may show (not owned; forgotten when it is freed), and the
+  // pictures markup texts name by URL ("FILE://", "RES://"), each loaded once for the grid's life.
+  TPictureContainer* PictureContainer() const { return pictureContainer_; }
+  void SetPictureContainer(TPictureContainer* Value);
+  THTMLPictureCache* PictureCache() const { return pictureCache_.get(); }
+  // A markup call's picture sources: GridImages, PictureContainer and the picture cache.
+  void FillPictureSources(TDrawMarkupInput& In) const;
+  // The rich hint a handler of OnOfficeHint shows: DoGridHint writes the cell's hint into its Notes.
+  TProHintInfo* OfficeHint() const { return officeHint_.get(); }
+  void SetOfficeHint(TProHintInfo* Value);
   TControlList* CellControls() const { return cellControls_.get(); }
 
   // ==== Look and behaviour properties ====
@@ -787,7 +824,8 @@ class TProStringGrid : public TBaseGrid {
   void SetAutoSize(bool Value) override;
   bool IntegralHeight() const { return integralHeight_; }
   void SetIntegralHeight(bool Value);
-  // Stored; the search footer keeps a copy for its panel's buttons.
+  // The search footer keeps a copy for its panel's buttons; switched on, the grid takes the colours
+  // of the visual style's scheme (ThemeChanged).
   bool AutoThemeAdapt() const { return autoThemeAdapt_; }
   void SetAutoThemeAdapt(bool Value);
   bool WordWrap() const { return wordWrap_; }
@@ -1159,7 +1197,6 @@ class TProStringGrid : public TBaseGrid {
   void ApplyRowHeaders();
   void ColumnHeadersChanged(TObject* Sender);
   void RowHeadersChanged(TObject* Sender);
-  void SetSelectionRect(const TGridRect& Value);
 
   // ---- Rows and columns ----
   // Frees the cell's graphic (as RemoveCellGraphic) and its properties.
@@ -1313,7 +1350,8 @@ class TProStringGrid : public TBaseGrid {
   // quicksort over an index, then the rows moved once.  False (nothing done) otherwise.
   bool SortRowRangeByKeys(Integer ACol, Integer Lo, Integer Hi, Integer InOrder);
   void MoveRowsInto(Integer Lo, const std::vector<Integer>& Order);
-  void RebuildRowOrder();
+  // RowOrder becomes 0, 1, ... RowCount - 1 when its length is not RowCount.
+  void InitRowOrder();
   Integer LastNormalRowWhileSorting() const;
   void SortNodeGroupsBy(bool ByIndex);
   void SortByOriginalOrder(TIntList* Keys, Integer Lo, Integer Hi);
@@ -1334,7 +1372,6 @@ class TProStringGrid : public TBaseGrid {
   void DropNode(Integer ADisplayRow, bool LevelsToZero);
   void ShowNodeRows(Integer ADisplayRow);
   void GrowNodeAndParents(Integer ANode);
-  void RepaintColumn(Integer ACol);
   std::string CheckText(Integer ACol, Integer ARow, bool State);
   bool UserMayChange(Integer ACol, Integer ARow, bool ByUser, bool AlwaysActive);
   TStrings* RadioChoicesOf(Integer ACol, Integer ARow);
@@ -1403,6 +1440,9 @@ class TProStringGrid : public TBaseGrid {
   std::unique_ptr<TCollection> hiddenRows_;
   std::unique_ptr<TFilter> filter_;
   TCustomImageList* gridImages_ = nullptr;   // not owned
+  TPictureContainer* pictureContainer_ = nullptr;   // not owned
+  std::unique_ptr<THTMLPictureCache> pictureCache_;
+  std::unique_ptr<TProHintInfo> officeHint_;
 
   // ---- Dimensions ----
   Integer fixedFooters_ = 0;
@@ -1478,6 +1518,8 @@ class TProStringGrid : public TBaseGrid {
   bool caretToMouse_ = false;
   char editStartKey_ = 0;
   TWinControl* activeEditControl_ = nullptr;
+  // Where the editor control stood against its cell when it opened (edge by edge).
+  TRect editControlInsets_{};
   std::unique_ptr<TGridEditorControls> editorControls_;
   TEditLink* editLink_ = nullptr;
   bool lastEditValid_ = true;
@@ -1601,6 +1643,12 @@ class TProStringGrid : public TBaseGrid {
   // With ColumnSize.Stretch the column (-1: the last) takes the client width the others leave,
   // less 1.  Exception "Stretch column index out of range" for a column at or past ColCount.
   void StretchColumn(Integer ACol);
+  // The cell under a screen point ((-1, -1) outside the cells).
+  void ScreenToCell(TPoint ScreenPoint, Integer& ACol, Integer& ARow);
+  // Whether a client point lies on a sizing edge: within 4 pixels of a column border in the fixed
+  // rows or the row after them (goColSizing), or of a row border in the fixed columns or the column
+  // after them (goRowSizing).
+  bool IsOnSizingEdge(Integer X, Integer Y);
 
  protected:
   void ColWidthsChanged() override;
@@ -1620,6 +1668,59 @@ class TProStringGrid : public TBaseGrid {
   std::unique_ptr<TTimer> dragScrollTimer_;
   TDragScrollDirection dragScrollDirections_;
 
+  // ==== Sizing columns and rows with the mouse; columns that follow the grid's width ====
+ protected:
+  // OnUpdateColumnSize for a column's width a sizing ends with, and for a row's height (there is
+  // no row event: ACol is then the row).
+  virtual void DoUpdateColumnSize(Integer ACol, Integer& AWidth);
+  virtual void DoUpdateRowSize(Integer ARow, Integer& AHeight);
+  // Rows of a check-box current cell hide the in-place editor; the cell controls follow.
+  void RowHeightsChanged() override;
+
+ private:
+  // After the platform grid's drag sized a normal column (row): with MouseActions.AllColumnSize
+  // (AllRowSize) every other normal one scales by the same ratio; then EndColumnSizing (EndRowSizing).
+  void ColumnSizedByDrag(Integer ACol, Integer StartWidth);
+  void RowSizedByDrag(Integer ARow, Integer StartHeight);
+  // OnEndColumnSize (OnEndRowSize), then DoUpdateColumnSize (DoUpdateRowSize) may change the size.
+  void EndColumnSizing(Integer ACol);
+  void EndRowSizing(Integer ARow);
+  // The release at (X, Y) of the grid's own sizing of a fixed column or row.
+  void EndFixedSizing(Integer X, Integer Y);
+  // After any width change: an editor control moves onto the current cell, the check-box rule,
+  // the footer panel repaints, the cell controls are placed again, the proportional thumb follows
+  // a stretched grid.
+  void ColumnWidthsFollowUp();
+  void HideEditorOnCheckBox();
+  // With ColumnSize.SynchWithGrid every column scales with the grid's new width (the editor closed).
+  void SynchColumnsWithWidth();
+  Integer syncedWidth_ = 0;   // the width the columns last followed
+
+  // ==== Column and row moves ====
+ public:
+  // For each column position, the column that stood there before columns were moved: built as
+  // 0, 1, ... by the first DoColumnMove (or ResetColumnOrder), then moved with every column.
+  TIntList* ColumnOrder() const { return colOrder_.get(); }
+  void ResetColumnOrder();
+  // Moves a column (row) as a header drag does: the class library's move, then ColumnMoved
+  // (RowMoved); DoColumnMove builds the column order list first when it is empty.
+  void DoColumnMove(Integer FromIndex, Integer ToIndex);
+  void DoRowMove(Integer FromIndex, Integer ToIndex);
+
+ protected:
+  // The cell texts move, and with them the column order entry, the hidden rows' cells, the sort
+  // column, the sort index's columns and the current column; the footer panel repaints.
+  void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
+  // A row moved onto the footer row of a visible fsFixedLastRow footer stays where it was (its
+  // height goes back, OnRowMoved does not fire).
+  void RowMoved(Integer FromIndex, Integer ToIndex) override;
+
+ private:
+  // The left release at (X, Y) of a header drag with EnhRowColMove: the drag ends, and a column
+  // (row) released over another data column (row) moves there.
+  void EndHeaderMove(Integer X, Integer Y);
+  std::unique_ptr<TIntList> colOrder_;
+
   // ==== The grid's timer, focus, size and tooltip messages ====
  public:
   // Ticks of the grid's 500 ms timer so far; the blink state drawn for blinking markup; the cell
@@ -1635,6 +1736,7 @@ class TProStringGrid : public TBaseGrid {
 
  private:
   void StartGridTimer();
+  void StopGridTimer();
   void WMTimer(TMessage& Message);
   void HoverTick();
   void BlinkTick();
@@ -1654,10 +1756,7 @@ class TProStringGrid : public TBaseGrid {
   // The balloon's text stays here while the tooltip shows it.
   std::string balloonText_;
 
-  // ==== Presses on links and anchors; column moves ====
- protected:
-  void ColumnMoved(Integer FromIndex, Integer ToIndex) override;
-
+  // ==== Presses on links and anchors ====
  private:
   bool ClickLinkOrAnchor(Integer ACol, Integer ARow, Integer X, Integer Y);
   void GoToCellAddress(const std::string& Address);
@@ -1678,6 +1777,16 @@ class TProStringGrid : public TBaseGrid {
   // The colour presets 0..9 of the looks, the active cells, the fixed gradient and the search
   // footer; 8 changes nothing, other numbers are ignored.  Repaints.
   void ApplyColorPreset(Integer Style);
+  // The active visual style's colour scheme (VerUZED::CurrentColorScheme): 0 classic, 1 blue, 2
+  // olive, 3 silver.
+  static Integer GetXPColorScheme();
+  // A scheme's colours for the same four pairs: blue, olive and silver those of presets 0, 2 and 1;
+  // classic white to button face for the look, white to a light blue for the active cells and the
+  // search footer, no fixed gradient.  Other numbers are ignored.  Repaints.
+  void ApplyXPFixedColors(Integer Scheme);
+  // The active scheme's colours: run by Loaded, by the AutoThemeAdapt setter (switched on) and on
+  // WM_THEMECHANGED, each with AutoThemeAdapt.
+  void ThemeChanged();
   // The sort glyph of ACol centred at (X, Y).
   void DrawSortGlyph(TCanvas* ACanvas, Integer ACol, Integer X, Integer Y);
   // The dotted line that follows the pointer while a column (row) is sized; drawing it again at
@@ -1844,6 +1953,11 @@ class TProStringGrid : public TBaseGrid {
 
  private:
   void CMMouseLeave();
+  void CMHintShow(TMessage& Message);
+  void CMCursorChanged(TMessage& Message);
+  // The cursor over a link, or back to the grid's own: no change of the zones.
+  void ShowTemporaryCursor(TCursor Value);
+  bool changingOwnCursor_ = false;
   // A left click (or Space) on a cell under DisjunctCellSelect; false when OnSelectCell refused.
   bool DisjunctCellClick(Integer ACol, Integer ARow, TShiftState Shift);
   void AddSelectedCell(TPoint Cell);
@@ -1861,6 +1975,7 @@ class TProStringGrid : public TBaseGrid {
   // selection's top row or left column); the header is kept for a move and anchors a select drag.
   void SelectByHeaderZone(TGridCoord Cell, TShiftState Shift);
   void TrackFixedSizing(TGridCoord Cell, Integer X, Integer Y);
+  bool StartFixedSizing(Integer X, Integer Y);
   void MarkGridStateDuringMove();
   void TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y);
   void HideMoveMarkers();
@@ -1884,6 +1999,15 @@ class TProStringGrid : public TBaseGrid {
   bool WheelRouting(bool Down, TShiftState Shift, TPoint MousePos);
   void InstallFormFitting();
   void RemoveFormFitting();
+  // The selection resizer: with SelectionResizer and SelectionRectangle, the 6 x 6 square at the
+  // bottom-right corner of the selection's last cell (merged range included).  A press there copies
+  // the selection to the clipboard and drags its bottom-right corner; the release pastes the copy
+  // over the new selection between OnSelectionResize and OnSelectionResized.
+  bool OnSelectionResizer(Integer X, Integer Y);
+  void StartSelectionResize(TShiftState Shift, Integer X, Integer Y);
+  void EndSelectionResize();
+  bool selectionResizing_ = false;
+  TGridRect resizeFrom_{};
 
   TGridPointerState pointer_;
   std::vector<TPoint> selectedCells_;
@@ -1918,7 +2042,8 @@ class TProStringGrid : public TBaseGrid {
   // "GridEditDone" fires OnEditCellDone; the in-place editor's EN_CHANGE writes its text into the
   // current cell (not during a press); the wheel moves the current row (scrolls with waScroll) by
   // WheelIncrement, or the wheel lines, and ends the message; Ctrl+wheel zooms with IntelliZoom.
-  // With EnableWheel off the wheel takes DoMouseWheelDown / DoMouseWheelUp.
+  // With EnableWheel off the wheel takes DoMouseWheelDown / DoMouseWheelUp.  WM_THEMECHANGED with
+  // AutoThemeAdapt runs ThemeChanged; WM_DESTROY revokes the drop target and kills the grid's timer.
   void WndProc(TMessage& Message) override;
   void TopLeftChanged() override;
   void KeepCurrentRowAboveSearchPanel();
@@ -1978,27 +2103,21 @@ class TProStringGrid : public TBaseGrid {
   // GetTickCount milliseconds the last click sort took.
   Cardinal LastSortTime() const { return lastSortTime_; }
 
- protected:
-  // A row moved onto the footer row of a visible fsFixedLastRow footer stays where it was (its
-  // height goes back, OnRowMoved does not fire).
-  void RowMoved(Integer FromIndex, Integer ToIndex) override;
-
  private:
-  // After a column sized by a drag: with MouseActions.AllColumnSize every other normal column
-  // scales by the same ratio; OnEndColumnSize, then OnUpdateColumnSize may change the width.
-  void ColumnSizedByDrag(Integer ACol, Integer StartWidth);
   void WMLButtonDblClk(TMessage& Message);
   // With MouseActions.SelectOnRightClick a normal cell outside the selection becomes current (with
   // DisjunctRowSelect Ctrl toggles its row, else its row replaces the selected rows); then
   // OnRightClickCell.
   void WMRButtonDown(TMessage& Message);
+  void WMRButtonUp(TMessage& Message);
   void WMLButtonUp(TMessage& Message);
   // A press in the fixed rows (columns) with FixedRowsEdit (FixedColsEdit) fceLeftClick, and a right
   // press with fceRightClick; with goColSizing (goRowSizing) a left press must lie 4 pixels inside.
   void EditFixedCellOnPress(TMouseButton Button, TGridCoord Cell, Integer X, Integer Y);
-  bool ReleaseSorts(TGridCoord Cell, Integer X);
+  bool ReleaseSorts(TGridCoord Cell, Integer X, Integer Y);
   bool AutoSizeOnDblClick(TGridCoord Cell, Integer X);
   void ClickSort(Integer ACol, TShiftState Shift);
+  void SortOnClick(Integer ACol, TShiftState Shift);
   TGridTransEdit* fixedCellEditor_ = nullptr;
   Integer sortPressRow_ = -1;        // the row of the last left press in the cells
   Cardinal lastSortTime_ = 0;
@@ -2056,9 +2175,13 @@ class TProStringGrid : public TBaseGrid {
   bool PressNodeGlyph(Integer ARow);
   bool PressCheckBox(TPoint Base, TShiftState Shift, Integer X, Integer Y);
   bool ReleaseCellButton(Integer X, Integer Y);
+  // FixedAsButtons: a fixed cell pressed is drawn sunken, and raised on the release.
+  void PressFixedButton(TGridCoord Cell);
+  void ReleaseFixedButton();
   void ReleaseDisjunctRows(TShiftState Shift);
   // OnCheckBoxMouseUp or OnRadioMouseUp for a release on such a cell.
   void ReleaseOnCellGraphic(TGridCoord Cell);
   TPoint pressedButton_{-1, -1};       // real column and row of the pressed cell button
+  TPoint pressedFixedButton_{-1, -1};  // display column and row of the fixed cell drawn pressed
   Integer pressedRowToDeselect_ = -1;   // a Ctrl+press on this selected row unselects it on release
 };

@@ -1,6 +1,8 @@
 // The published table of TProStringGrid: its properties with the values a new grid has, its
 // settings objects and its 119 events.  The counts replace the class library's entries in place, so
 // each count still streams before its fixed count.
+#include "grid/foundation/markup/picture_container.h"
+#include "grid/foundation/markup/pro_hint_info.h"
 #include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/search_footer.h"
@@ -80,6 +82,7 @@ PR_PUBLISH(TProStringGrid) {
   p.Property("Flat", &TProStringGrid::Flat, &TProStringGrid::SetFlat).Default(false);
   p.Property("FloatFormat", &TProStringGrid::FloatFormat, &TProStringGrid::SetFloatFormat);
   p.Property("Filter", &TProStringGrid::Filter, &TProStringGrid::SetFilter);
+  p.Property("FilterActive", &TProStringGrid::FilterActive, &TProStringGrid::SetFilterActive).Default(false);
   p.Property("FloatingFooter", &TProStringGrid::FloatingFooter, &TProStringGrid::SetFloatingFooter);
   p.Property("SearchFooter", &TProStringGrid::SearchFooter, &TProStringGrid::SetSearchFooter);
   p.Property("GridImages", &TProStringGrid::GridImages, &TProStringGrid::SetGridImages);
@@ -109,6 +112,8 @@ PR_PUBLISH(TProStringGrid) {
   p.Property("Multilinecells", &TProStringGrid::Multilinecells, &TProStringGrid::SetMultilinecells).Default(false);
   p.Property("Navigation", &TProStringGrid::Navigation, &TProStringGrid::SetNavigation);
   p.Property("OemConvert", &TProStringGrid::OemConvert, &TProStringGrid::SetOemConvert).Default(false);
+  p.Property("OfficeHint", &TProStringGrid::OfficeHint, &TProStringGrid::SetOfficeHint);
+  p.Property("PictureContainer", &TProStringGrid::PictureContainer, &TProStringGrid::SetPictureContainer);
   p.Property("PrintSettings", &TProStringGrid::PrintSettings, &TProStringGrid::SetPrintSettings);
   p.Property("ProgressAppearance", &TProStringGrid::ProgressAppearance, &TProStringGrid::SetProgressAppearance);
   p.Property("RowHeaders", &TProStringGrid::RowHeaders, &TProStringGrid::SetRowHeaders);

@@ -10,7 +10,11 @@
 #include "platform/os/locale.h"
 
 PR_IMPLEMENT_CLASS(TAnsiStringsForWideStrings)
-PR_IMPLEMENT_CLASS(TWideStrings)
+// The 8-bit view is published, so a form image or the property helpers may name it, but never
+// stored: the list streams as its own "WideStrings".
+PR_PUBLISH(TWideStrings) {
+  p.Property("AnsiStrings", &TWideStrings::AnsiStrings, &TWideStrings::SetAnsiStrings).Stored(false);
+}
 
 namespace {
 

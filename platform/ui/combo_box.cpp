@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/window_classes/combo_box_window.h"
+#include "platform/ui/combo_box_publishing.h"
 #include "platform/ui/control_canvas.h"
-#include "platform/ui/control_publishing.h"
 #include "platform/ui/form.h"
 #include "platform/ui/object_instance.h"
 #include "platform/user/owner_draw.h"
@@ -17,38 +17,22 @@
 PR_PUBLISH(TComboBox) {
   PublishAnchors(p);
   PublishBiDiMode(p);
-  p.Property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDown);
+  PublishComboStyle(p);
   p.Property("CharCase", &TCustomComboBox::CharCase, &TCustomComboBox::SetCharCase).Default(ecNormal);
   PublishColor(p);
   PublishConstraints(p);
   PublishDragging(p);
-  p.Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount).Default(8);
+  PublishDropDownCount(p);
   PublishEnabled(p);
   PublishFont(p);
-  p.Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight).Default(16);
+  PublishItemHeight(p);
   // A form image may hold ItemIndex before Items: the index is applied in Loaded.
-  p.Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems);
+  PublishComboItems(p);
   p.Property("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex).Default(-1);
-  p.Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0);
+  PublishComboMaxLength(p);
   PublishParentBiDiMode(p);
   PublishParentColor(p, false);
-  PublishParentFont(p);
-  PublishParentShowHint(p);
-  PublishPopupMenu(p);
-  PublishShowHint(p);
-  p.Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false);
-  PublishTabOrder(p);
-  PublishTabStop(p, true);
-  p.Property("Text", &TCustomComboBox::Text, &TCustomComboBox::SetText);
-  PublishVisible(p);
-  p.Property("OnChange", &TCustomComboBox::OnChange);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  p.Property("OnDrawItem", &TCustomComboBox::OnDrawItem);
-  p.Property("OnDropDown", &TCustomComboBox::OnDropDown);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  p.Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
+  PublishComboTailMembers(p);
   p.Property("OnSelect", &TCustomComboBox::OnSelect);
   p.Property("OnCloseUp", &TCustomComboBox::OnCloseUp);
 }

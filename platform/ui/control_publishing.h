@@ -9,6 +9,7 @@
 #include "platform/ui/basic_action.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/font.h"
+#include "platform/ui/ime_mode.h"
 #include "platform/ui/size_constraints.h"
 #include "platform/ui/win_control.h"
 
@@ -66,6 +67,12 @@ void PublishEnabled(TPublisher<C>& p) {
 template <class C>
 void PublishFont(TPublisher<C>& p) {
   p.Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
+}
+// The input method mode and editor name of a control that keeps them (an edit, a wide combo box).
+template <class C>
+void PublishIme(TPublisher<C>& p) {
+  p.Property("ImeMode", &C::ImeMode, &C::SetImeMode).Default(imDontCare);
+  p.Property("ImeName", &C::ImeName, &C::SetImeName);
 }
 template <class C>
 void PublishParentBiDiMode(TPublisher<C>& p) {

@@ -12,23 +12,7 @@
 
 PR_IMPLEMENT_CLASS(TCustomEdit)
 
-PR_PUBLISH(TEdit) {
-  PublishAnchors(p);
-  PublishAutoSelect(p);
-  PublishAutoSize(p, true);
-  PublishEditLookMembers(p);
-  PublishMaxLength(p);
-  PublishEditParentMembers(p);
-  PublishEditTabMembers(p);
-  p.Property("Text", &TControl::Text, &TControl::SetText);
-  PublishVisible(p);
-  p.Property("OnChange", &TCustomEdit::OnChange);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishMouseEvents(p);
-}
+PR_PUBLISH(TEdit) { PublishEditMembers(p); }
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetControlStyle({csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight});

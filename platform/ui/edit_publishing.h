@@ -43,11 +43,6 @@ void PublishBevels(TPublisher<C>& p) {
   p.Property("BevelOuter", &TCustomEdit::BevelOuter, &TCustomEdit::SetBevelOuter).Default(bvLowered);
 }
 template <class C>
-void PublishIme(TPublisher<C>& p) {
-  p.Property("ImeMode", &TCustomEdit::ImeMode, &TCustomEdit::SetImeMode).Default(imDontCare);
-  p.Property("ImeName", &TCustomEdit::ImeName, &TCustomEdit::SetImeName);
-}
-template <class C>
 void PublishOEMConvert(TPublisher<C>& p) {
   p.Property("OEMConvert", &TCustomEdit::OEMConvert, &TCustomEdit::SetOEMConvert).Default(false);
 }
@@ -84,4 +79,34 @@ void PublishEditTabMembers(TPublisher<C>& p) {
   PublishShowHint(p);
   PublishTabOrder(p);
   PublishTabStop(p, true);
+}
+// The events every edit publishes, in TEdit's order.
+template <class C>
+void PublishEditEvents(TPublisher<C>& p) {
+  p.Property("OnChange", &TCustomEdit::OnChange);
+  PublishClickEvents(p);
+  PublishDragEvents(p);
+  PublishFocusEvents(p);
+  PublishKeyEvents(p);
+  PublishMouseEvents(p);
+}
+// TEdit's run from MaxLength to its last event.  Text is the publishing class's own.
+template <class C>
+void PublishEditTailMembers(TPublisher<C>& p) {
+  PublishMaxLength(p);
+  PublishEditParentMembers(p);
+  PublishEditTabMembers(p);
+  p.Property("Text", &C::Text, &C::SetText);
+  PublishVisible(p);
+  PublishEditEvents(p);
+}
+// TEdit's whole list, for the edits that publish the usual edit properties and events as it does;
+// AutoSize's default is the edit's own at creation.
+template <class C>
+void PublishEditMembers(TPublisher<C>& p, bool autoSizeDefault = true) {
+  PublishAnchors(p);
+  PublishAutoSelect(p);
+  PublishAutoSize(p, autoSizeDefault);
+  PublishEditLookMembers(p);
+  PublishEditTailMembers(p);
 }

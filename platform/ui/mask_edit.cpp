@@ -27,17 +27,7 @@ PR_PUBLISH(TMaskEdit) {
   p.Property("EditMask", &TCustomMaskEdit::EditMask, &TCustomMaskEdit::SetEditMask);
   PublishFont(p);
   PublishHideSelection(p);
-  PublishMaxLength(p);
-  PublishEditParentMembers(p);
-  PublishEditTabMembers(p);
-  p.Property("Text", &TCustomMaskEdit::Text, &TCustomMaskEdit::SetText);
-  PublishVisible(p);
-  p.Property("OnChange", &TCustomEdit::OnChange);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishMouseEvents(p);
+  PublishEditTailMembers(p);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/ui/memo.h"
 
-#include "platform/ui/control_publishing.h"
+#include "platform/ui/edit_publishing.h"
 #include "platform/ui/memo_strings.h"
 #include "platform/user/send_message.h"
 #include "platform/user/window_styles.h"
@@ -38,12 +38,7 @@ PR_PUBLISH(TMemo) {
   p.Property("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns).Default(true);
   p.Property("WantTabs", &TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs).Default(false);
   p.Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap).Default(true);
-  p.Property("OnChange", &TCustomEdit::OnChange);
-  PublishClickEvents(p);
-  PublishDragEvents(p);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishMouseEvents(p);
+  PublishEditEvents(p);
 }
 
 TCustomMemo::TCustomMemo(TComponent* AOwner)

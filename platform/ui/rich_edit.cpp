@@ -1,6 +1,7 @@
 #include "platform/ui/rich_edit.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/classes/publisher.h"
 #include "platform/classes/stream.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/control_messages.h"
 #include "platform/ui/font.h"
 #include "platform/ui/rich_text_layout.h"
 #include "platform/user/message_ids.h"
@@ -111,6 +113,28 @@ void ColorRange(TRichDocument& Document, Integer From, Integer To, TColor Color)
 
 }  // namespace
 
+// Watches the selection over one change, which may take nested ones: when the outermost ends with
+// the selection other than it began, EN_SELCHANGE goes out once.  Nothing goes out while an
+// exception leaves the change.
+class TCustomRichEdit::SelectionWatch {
+ public:
+  explicit SelectionWatch(TCustomRichEdit& Edit)
+      : edit_(Edit), start_(Edit.selStart_), length_(Edit.selLength_), exceptions_(std::uncaught_exceptions()) {
+    ++edit_.selectionWatches_;
+  }
+  SelectionWatch(const SelectionWatch&) = delete;
+  SelectionWatch& operator=(const SelectionWatch&) = delete;
+  ~SelectionWatch() noexcept(false) {
+    if (--edit_.selectionWatches_ > 0 || std::uncaught_exceptions() > exceptions_) return;
+    if (edit_.selStart_ != start_ || edit_.selLength_ != length_) edit_.NotifySelectionChange();
+  }
+
+ private:
+  TCustomRichEdit& edit_;
+  Integer start_, length_;
+  int exceptions_;
+};
+
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TCustomControl(AOwner), lines_(std::make_unique<TRichEditStrings>(this)) {
   SetBounds(Left(), Top(), 185, 89);
@@ -129,6 +153,7 @@ void TCustomRichEdit::SetWordWrap(bool Value) {
 }
 
 void TCustomRichEdit::SetDocument(TRichDocument Value) {
+  SelectionWatch watch(*this);
   document_ = std::move(Value);
   selStart_ = std::min(selStart_, document_.CharCount());
   selLength_ = std::min(selLength_, document_.CharCount() - selStart_);
@@ -138,15 +163,18 @@ void TCustomRichEdit::SetDocument(TRichDocument Value) {
 void TCustomRichEdit::Clear() { SetDocument({}); }
 
 void TCustomRichEdit::SetSelStart(Integer Value) {
+  SelectionWatch watch(*this);
   selStart_ = std::clamp(Value, 0, document_.CharCount());
   selLength_ = 0;
 }
 
 void TCustomRichEdit::SetSelLength(Integer Value) {
+  SelectionWatch watch(*this);
   selLength_ = std::clamp(Value, 0, document_.CharCount() - selStart_);
 }
 
 void TCustomRichEdit::SelectAll() {
+  SelectionWatch watch(*this);
   selStart_ = 0;
   selLength_ = document_.CharCount();
 }
@@ -207,6 +235,16 @@ LRESULT TCustomRichEdit::FormatRange(WPARAM Render, const FORMATRANGE* Range) {
   return fits;
 }
 
+void TCustomRichEdit::NotifySelectionChange() {
+  if ((eventMask_ & ENM_SELCHANGE) == 0 || !HandleAllocated()) return;
+  HWND parent = GetParent(Handle());
+  if (parent == nullptr) return;
+  SELCHANGE change{{Handle(), 0, EN_SELCHANGE}, {selStart_, selStart_ + selLength_}, selLength_ > 0 ? SEL_TEXT : SEL_EMPTY};
+  SendMessageA(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change));
+}
+
+void TCustomRichEdit::SelectionChange() { OnSelectionChange(this); }
+
 void TCustomRichEdit::RequestResize() {
   if (!HandleAllocated()) return;
   HWND parent = GetParent(Handle());
@@ -247,6 +285,10 @@ void TCustomRichEdit::Dispatch(TMessage& Message) {
       *reinterpret_cast<TRect*>(Message.LParam) = FormatRect();
       Message.Result = 0;
       return;
+    case CN_NOTIFY:
+      if (reinterpret_cast<const NMHDR*>(Message.LParam)->code == EN_SELCHANGE) SelectionChange();
+      inherited::Dispatch(Message);
+      return;
     default:
       inherited::Dispatch(Message);
   }
@@ -259,12 +301,14 @@ void TCustomRichEdit::DefaultHandler(TMessage& Message) {
     case WM_GETDLGCODE:
       Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
       return;
-    case WM_CHAR:
+    case WM_CHAR: {
+      SelectionWatch watch(*this);
       TypeChar(static_cast<char>(Message.WParam));
       Message.Result = 0;
       return;
+    }
     case WM_KEYDOWN:
-      if (EditKey(static_cast<Word>(Message.WParam))) {
+      if (SelectionWatch watch(*this); EditKey(static_cast<Word>(Message.WParam))) {
         Message.Result = 0;
         return;
       }

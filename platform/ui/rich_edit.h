@@ -19,6 +19,10 @@
 // EN_REQUESTRESIZE to the parent as WM_NOTIFY (reflected to the control as CN_NOTIFY): the
 // rectangle the content asks for, from the control's left-top, as wide as the formatting
 // rectangle (WordWrap) or the widest line and as high as the lines.
+// Every change of the selection or caret (by typing, keys, the selection setters or a document
+// that cuts it short) while EM_SETEVENTMASK holds ENM_SELCHANGE sends EN_SELCHANGE (a SELCHANGE
+// with the new range) the same way, once for each key, character or call; the control then fires
+// OnSelectionChange.
 //
 // Typing (what the control does with the keys its key events leave it): characters from the space
 // on and TAB replace the selection at the caret (SelStart) in the format of the character before
@@ -39,8 +43,9 @@ struct TRichTextDefaults;
 
 inline constexpr UINT EM_GETEVENTMASK = WM_USER + 59, EM_FORMATRANGE = WM_USER + 57,
                       EM_REQUESTRESIZE = WM_USER + 65, EM_SETEVENTMASK = WM_USER + 69;
-inline constexpr UINT EN_REQUESTRESIZE = 0x0701;
-inline constexpr DWORD ENM_REQUESTRESIZE = 0x00040000;
+inline constexpr UINT EN_REQUESTRESIZE = 0x0701, EN_SELCHANGE = 0x0702;
+inline constexpr DWORD ENM_REQUESTRESIZE = 0x00040000, ENM_SELCHANGE = 0x00080000;
+inline constexpr WORD SEL_EMPTY = 0x0000, SEL_TEXT = 0x0001;
 
 struct CHARRANGE {
   LONG cpMin;
@@ -56,6 +61,11 @@ struct FORMATRANGE {
 struct REQRESIZE {
   NMHDR nmhdr;
   TRect rc;
+};
+struct SELCHANGE {
+  NMHDR nmhdr;
+  CHARRANGE chrg;
+  WORD seltyp;   // SEL_EMPTY for a caret, else SEL_TEXT
 };
 
 class TCustomRichEdit : public TCustomControl {
@@ -85,15 +95,22 @@ class TCustomRichEdit : public TCustomControl {
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
 
+  TNotifyEvent OnSelectionChange;
+
  protected:
   void Paint() override;
+  // Fires OnSelectionChange (on EN_SELCHANGE).
+  virtual void SelectionChange();
   TRichTextDefaults Defaults() const;
   // The formatting rectangle in client coordinates.
   TRect FormatRect();
 
  private:
   friend class TRichEditStrings;
+  class SelectionWatch;
   void DocumentChanged();
+  // EN_SELCHANGE to the parent while the event mask asks for it.
+  void NotifySelectionChange();
   LRESULT FormatRange(WPARAM Render, const FORMATRANGE* Range);
   void RequestResize();
   void SetFormatRect(const TRect* Rect, bool Redraw);
@@ -109,6 +126,7 @@ class TCustomRichEdit : public TCustomControl {
   Integer selStart_ = 0;
   Integer selLength_ = 0;
   DWORD eventMask_ = 0;
+  Integer selectionWatches_ = 0;   // the selection changes now under way, nested
   TRect formatInset_{};   // the formatting rectangle's distance in from each client edge
 };
 

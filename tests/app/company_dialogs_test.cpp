@@ -313,7 +313,7 @@ TEST_F(CompanyDialogTest, ATemplateFolderOfItsOwnIsStoredInTheCompanysLineAndThe
   EXPECT_TRUE(std::filesystem::is_directory(tmp_ / "c/Reports/_default2"));
   EXPECT_EQ(list.Row(1).Template, "C:\\Reports\\_default2");
   EXPECT_TRUE(list.Changed());
-  list.Save();
+  list.SaveCompanyList();
   EXPECT_EQ(ReadRawFile(tmp_ / "program/USERDRV.INI"), "Acme;/data/acme|C:\\Reports\\_default2\r\n" + kEmptyLines);
 
   states.clear();
@@ -326,7 +326,7 @@ TEST_F(CompanyDialogTest, ATemplateFolderOfItsOwnIsStoredInTheCompanysLineAndThe
   EXPECT_EQ(states[1], "1|C:\\Reports\\_default2|off");
   EXPECT_EQ(list.Row(1).Template, "");
   EXPECT_TRUE(list.Changed());
-  list.Save();
+  list.SaveCompanyList();
   EXPECT_EQ(ReadRawFile(tmp_ / "program/USERDRV.INI"), "Acme;/data/acme\r\n" + kEmptyLines);
 }
 

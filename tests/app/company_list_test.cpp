@@ -17,7 +17,7 @@ class CompanyList : public SuiteFolderFixture {
   // Ensure and Load, as the dialog does when it is shown.
   TCompanyList Loaded() const {
     TCompanyList list;
-    EXPECT_TRUE(list.Ensure());
+    EXPECT_TRUE(list.EnsureCompanyList());
     list.Load();
     return list;
   }
@@ -57,7 +57,7 @@ TEST_F(CompanyList, RowsAreReadAndWrittenBackAsNinetyLines) {
   EXPECT_EQ(list.Row(4).Name, "B");
   EXPECT_EQ(list.Row(90).Name, "R90");
   EXPECT_EQ(list.CompanyCount(), 88) << "row 91 is not read; rows 2 and 4 have no folder";
-  list.Save();
+  list.SaveCompanyList();
   std::string expected = "A;C:\\X|C:\\T\r\n\r\n;D:\\ONLY\r\nB;\r\n";
   for (int i = 5; i <= 90; ++i) expected += "R" + std::to_string(i) + ";F" + std::to_string(i) + "\r\n";
   EXPECT_EQ(List(), expected);
@@ -137,7 +137,7 @@ TEST_F(CompanyList, AListThatCannotBeWrittenRaises) {
   TCompanyList list = Loaded();
   std::filesystem::remove(program_ / "USERDRV.INI");
   std::filesystem::create_directory(program_ / "USERDRV.INI");
-  EXPECT_THROW(list.Save(), EInOutError);
+  EXPECT_THROW(list.SaveCompanyList(), EInOutError);
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ std::vector<std::string> Row(const std::string& code, Integer col = 0, const std
   return cells;
 }
 
-std::array<Byte, kSize> Convert(Integer col, const std::string& cell, const std::string& code = "A1") {
+EmployeeRecord Convert(Integer col, const std::string& cell, const std::string& code = "A1") {
   const TableRows rows({Row("header"), Row(code, col, cell)});
-  std::array<Byte, kSize> record;
+  EmployeeRecord record;
   record.fill(0xEE);
-  RowToEmployee(rows, 1, record.data());
+  RowToEmployee(rows, 1, record);
   return record;
 }
 

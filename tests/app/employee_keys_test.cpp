@@ -44,8 +44,8 @@ struct Employee {
   Text code, department, col15, col17, col18, col20, thaiName;
 };
 
-std::array<Byte, employee_record::kSize> MakeRecord(const Employee& e) {
-  std::array<Byte, employee_record::kSize> r{};
+EmployeeRecord MakeRecord(const Employee& e) {
+  EmployeeRecord r{};
   auto put = [&](employee_record::TextField f, const Text& text) {
     r[static_cast<size_t>(f.offset)] = static_cast<Byte>(text.size());
     std::memcpy(r.data() + f.offset + 1, text.data(), text.size());

@@ -1,6 +1,7 @@
 // The company dialog over the company list: the remembered company current and bold, deleting,
 // inserting and moving rows, Select on a missing folder and on a row without one, the edit and
-// template dialogs opened from it, and the list written at close only after an edit.
+// template dialogs opened from it, the list written at close only after an edit, and the grid's
+// own clicks and double clicks choosing rows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/cp874.h"
 #include "platform/ui/font.h"
+#include "platform/user/window_input.h"
 #include "tests/app/program_folder_test.h"
 #include "tests/support/ui/script_test_support.h"
 
@@ -55,6 +57,14 @@ class OpenCompanyTest : public ProgramFolderTest {
 
   std::vector<std::string> transcript_;
 };
+
+// A real click (or double click) at the middle of a row of the dialog's grid, as the mouse gives it.
+void ClickRow(TProStringGrid* Grid, Integer Row, bool Double = false) {
+  const TRect cell = Grid->CellRect(0, Row);
+  const int x = (cell.Left + cell.Right) / 2, y = (cell.Top + cell.Bottom) / 2;
+  if (Double) user::DoubleClick(Grid->Handle(), x, y);
+  else user::Click(Grid->Handle(), x, y);
+}
 
 TEST_F(OpenCompanyTest, TheRememberedCompanyInOtherCaseIsCurrentAndBoldAndCancelWritesNothing) {
   Remember("acme", Folder("a"));
@@ -155,6 +165,64 @@ TEST_F(OpenCompanyTest, TheGridHasTheFocusAgainAfterTheTemplateDialog) {
   });
   ASSERT_GE(focused.size(), 2u);
   EXPECT_EQ(focused.back(), "Grid1");
+}
+
+// Each moment the dialog waits in front, the next of Clicks is given to its grid (the script's
+// "signal" steps give nothing while the clicks are handled); a double click on a row without a
+// folder asks once whether to create it, one on the header row does nothing, and one on a company
+// chooses it.
+TEST_F(OpenCompanyTest, ADoubleClickChoosesTheCompanyRowItLandsOnAndOnlyThat) {
+  WriteList("A;" + Folder("a") + "\r\nB;\r\nC;" + Folder("b") + "\r\n");
+  SelectedCompanyFolder.clear();
+  std::size_t given = 0;
+  auto clicks = [&](std::vector<std::pair<Integer, bool>> Clicks) {
+    return [&given, Clicks](TForm_OpenCompany* dialog, TCustomForm* active) {
+      if (active != dialog || given == Clicks.size()) return;
+      ClickRow(dialog->Grid1, Clicks[given].first, Clicks[given].second);
+      ++given;
+    };
+  };
+  EXPECT_FALSE(Choose("signal 1\nanswer No\nsignal 2\nkey Escape", clicks({{2, true}, {0, true}})));
+  EXPECT_EQ(transcript_, (std::vector<std::string>{
+                             "SHOW Form_OpenCompany|Select Directory",
+                             "BOX Confirm|" + Cp874ToUtf8("ยังไม่ได้กำหนด. ต้องการสร้างใหม่?"_cp874) + "|No",
+                             "HIDE Form_OpenCompany", "EXIT 0"}))
+      << "one question on the row without a folder, nothing on the header";
+  EXPECT_EQ(SelectedCompanyFolder, "");
+
+  given = 0;
+  EXPECT_TRUE(Choose("signal 1\nsignal 2", clicks({{0, true}, {3, true}})));
+  EXPECT_EQ(SelectedCompanyFolder, Folder("b"));
+  EXPECT_EQ(SelectedCompanyName, "C");
+}
+
+// Clicking from row to row: the select buttons follow whether the new row has a folder, each
+// change of their state told once, none while both rows have one.
+TEST_F(OpenCompanyTest, ARowChangeEnablesTheSelectButtonsByTheNewRowsFolderOnce) {
+  WriteList("A;" + Folder("a") + "\r\nB;\r\nC;" + Folder("b") + "\r\n");
+  const std::vector<Integer> rows{2, 3, 1, 2};
+  std::size_t given = 0;
+  NotificationLog log;
+  std::vector<std::string> seen;   // each row clicked: its enabled state and what the buttons heard
+  Choose("signal 1\nsignal 2\nsignal 3\nsignal 4\nkey Escape",
+         [&](TForm_OpenCompany* dialog, TCustomForm* active) {
+           if (active != dialog || given > rows.size()) return;
+           if (given == 0) {
+             log.Watch(dialog->Btn_Select);
+             log.Watch(dialog->Btn_Select_OK);
+           } else {
+             std::string notes;
+             for (const std::string& note : log.Take()) notes += " " + note;
+             seen.push_back(std::to_string(dialog->Grid1->Row()) + (dialog->Btn_Select->Enabled() ? " on" : " off") +
+                            (dialog->Btn_Select_OK->Enabled() ? " on" : " off") + notes);
+           }
+           if (given < rows.size()) ClickRow(dialog->Grid1, rows[given]);
+           ++given;
+         });
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "2 off off Btn_Select:CM_ENABLEDCHANGED Btn_Select_OK:CM_ENABLEDCHANGED",
+                      "3 on on Btn_Select:CM_ENABLEDCHANGED Btn_Select_OK:CM_ENABLEDCHANGED", "1 on on",
+                      "2 off off Btn_Select:CM_ENABLEDCHANGED Btn_Select_OK:CM_ENABLEDCHANGED"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/grid/recording_theme_provider.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -45,9 +46,12 @@ BOOL FakeIsThemeActive() {
   LogCall("IsThemeActive");
   return current != nullptr ? current->themeActive : FALSE;
 }
-HRESULT FakeGetCurrentThemeName(WideChar*, int, WideChar*, int, WideChar*, int) {
+HRESULT FakeGetCurrentThemeName(WideChar*, int, WideChar* colorName, int maxColor, WideChar*, int) {
   LogCall("GetCurrentThemeName");
-  return E_NOTIMPL;
+  if (current == nullptr || current->colorName.empty() || maxColor <= int(current->colorName.size())) return E_NOTIMPL;
+  std::copy(current->colorName.begin(), current->colorName.end(), colorName);
+  colorName[current->colorName.size()] = 0;
+  return S_OK;
 }
 
 FARPROC TypedFunction(std::string_view name) {

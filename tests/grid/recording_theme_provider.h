@@ -27,6 +27,7 @@ class TRecordingThemeProvider final : public TThemeProvider {
   std::vector<std::string> log;
   std::set<std::string, std::less<>> missing;
   BOOL themeActive = TRUE;   // what its IsThemeActive answers
+  std::u16string colorName;  // what its GetCurrentThemeName answers as the colour; empty: E_NOTIMPL
 
  private:
   bool available_;

@@ -90,17 +90,19 @@ std::string TBaseGrid::GetCellText(Integer ACol, Integer ARow) {
   // A cell with an empty object slot holds no properties, so it is its own base cell: its stored
   // cell is read once (the import reads every cell of a large grid this way).
   const TGridCells::Cell* cell = &StoredCell(ACol, ARow);
-  TPoint base{ACol, ARow};
+  Integer baseCol = ACol, baseRow = ARow;
   if (cell->Object != nullptr) {
-    base = GetBaseCell(ACol, ARow);
-    cell = &StoredCell(base.X, base.Y);
+    const TPoint base = GetBaseCell(ACol, ARow);
+    baseCol = base.X;
+    baseRow = base.Y;
+    cell = &StoredCell(baseCol, baseRow);
   }
   std::string text = cell->Text;
-  if (base.Y >= realRowCount_) return text;
-  DoGetDisplText(base.X, base.Y, text);
+  if (baseRow >= realRowCount_) return text;
+  DoGetDisplText(baseCol, baseRow, text);
   if (OnGetDisplWideText) {
     std::u16string wide = DecodeWideCellText(text);
-    DoGetDisplWideText(base.X, base.Y, wide);
+    DoGetDisplWideText(baseCol, baseRow, wide);
     text = EncodeWideCellText(wide);
   }
   return text;

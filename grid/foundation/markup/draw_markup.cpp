@@ -85,7 +85,7 @@ bool TMarkupRenderer::NextLine(std::string_view& rest) {
   measure.line = layout;
   measure.height = startHeight;
   const std::size_t left = rest.size();
-  RunPass(measure, rest);
+  RenderMarkup(measure, rest);
   // Every line consumes text; should one not, the rest is dropped rather than looping.
   if (rest.size() == left) rest = {};
   measureFont_.Assign(canvas_.Font());
@@ -108,7 +108,7 @@ bool TMarkupRenderer::NextLine(std::string_view& rest) {
     second.subRoom = measure.subRoom;
     second.lift = measure.lift;
     std::string_view raw = measure.raw;
-    RunPass(second, raw);
+    RenderMarkup(second, raw);
     drawFont_.Assign(canvas_.Font());
     const Integer textBottom = second.line.Bottom - second.lift;
     if ((second.anchorHit && in_.MouseY > textBottom - startHeight && in_.MouseY < textBottom) || second.itemHit)

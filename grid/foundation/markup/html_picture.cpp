@@ -22,6 +22,10 @@ PR_PUBLISH(THTMLPicture) {
   p.Property("Stretch", &THTMLPicture::Stretch, &THTMLPicture::SetStretch).Default(false);
   p.Property("Frame", &THTMLPicture::Frame, &THTMLPicture::SetFrame).Default(1);
   p.Property("OnFrameChange", &THTMLPicture::OnFrameChange);
+  p.Property("OnDownLoadProgress", &THTMLPicture::OnDownLoadProgress);
+  p.Property("OnDownLoadCancel", &THTMLPicture::OnDownLoadCancel);
+  p.Property("OnDownLoadComplete", &THTMLPicture::OnDownLoadComplete);
+  p.Property("OnDownLoadError", &THTMLPicture::OnDownLoadError);
 }
 
 namespace {

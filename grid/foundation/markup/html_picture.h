@@ -16,7 +16,8 @@
 // never block (platform/os/regular_file.h); a "FILE://" URL is also refused above
 // kMaxMarkupPictureFileSize.  Failures there leave an empty picture and raise nothing.  URLs of
 // other schemes are not fetched: the URL is recorded as the picture's ID and the picture stays
-// empty, so a cache finds it next time and never tries it again.
+// empty, so a cache finds it next time and never tries it again.  The four download events are
+// published for form images that bind them; with nothing fetched, none of them ever fires.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,11 @@
 
 // The largest file a markup text's "FILE://" picture may name (32 MiB).
 inline constexpr std::int64_t kMaxMarkupPictureFileSize = std::int64_t(32) << 20;
+
+// The download events' types: bytes received of the total; whether to stop; the failure's text.
+using TDownloadProgressEvent = Event<void(TObject* Sender, Cardinal Received, Cardinal Total)>;
+using TDownloadCancelEvent = Event<void(TObject* Sender, bool& Cancel)>;
+using TDownloadErrorEvent = Event<void(TObject* Sender, const std::string& Error)>;
 
 class THTMLPicture : public TGraphic {
   PR_CLASS(THTMLPicture, TGraphic)
@@ -77,6 +83,10 @@ class THTMLPicture : public TGraphic {
   const std::string& URL() const { return url_; }
 
   TNotifyEvent OnFrameChange;
+  TDownloadProgressEvent OnDownLoadProgress;
+  TDownloadCancelEvent OnDownLoadCancel;
+  TNotifyEvent OnDownLoadComplete;
+  TDownloadErrorEvent OnDownLoadError;
 
  protected:
   void Draw(TCanvas* ACanvas, const TRect& Rect) override;

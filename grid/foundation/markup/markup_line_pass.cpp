@@ -15,7 +15,7 @@ constexpr TColor kErrorMarkColor = 0x0000FF;
 
 }  // namespace
 
-void TMarkupRenderer::RunPass(TPass& pass, std::string_view& text) {
+void TMarkupRenderer::RenderMarkup(TPass& pass, std::string_view& text) {
   pass.bottom = pass.line.Bottom - pass.subRoom;
   if (carried_.inAnchor) {
     anchorLeft_ = focusLeft_ = pass.line.Left;

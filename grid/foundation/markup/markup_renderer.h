@@ -67,8 +67,8 @@ class TMarkupRenderer {
   // dropped because the next line would start below the rectangle.
   bool NextLine(std::string_view& rest);
 
-  // One pass (markup_line_pass.cpp).
-  void RunPass(TPass& pass, std::string_view& text);
+  // One pass over one line, measuring or drawing (markup_line_pass.cpp).
+  void RenderMarkup(TPass& pass, std::string_view& text);
   void TakeRun(TPass& pass, std::string_view& text);
   bool Fits(const TPass& pass, Integer width) const;
   void HitTestRun(TPass& pass, Integer width);

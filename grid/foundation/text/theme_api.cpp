@@ -1,8 +1,10 @@
 #include "grid/foundation/text/theme_api.h"
 
 #include <algorithm>
+#include <string>
 
 #include "grid/foundation/text/theme_function_set.h"
+#include "grid/foundation/text/windows_version.h"
 
 namespace VerUZED {
 namespace {
@@ -44,6 +46,20 @@ DrawThemeBackgroundProc DrawThemeBackground() {
 IsThemeActiveProc IsThemeActive() { return Typed<IsThemeActiveProc, IndexOf("IsThemeActive")>(); }
 GetCurrentThemeNameProc GetCurrentThemeName() {
   return Typed<GetCurrentThemeNameProc, IndexOf("GetCurrentThemeName")>();
+}
+
+TXPColorScheme CurrentColorScheme() {
+  const IsThemeActiveProc active = IsThemeActive();
+  const GetCurrentThemeNameProc themeName = GetCurrentThemeName();
+  if (!IsWindowsXPOrLater() || !ThemeApiLoaded() || active == nullptr || !active() || themeName == nullptr)
+    return xpcsClassic;
+  WideChar file[260] = {}, color[260] = {}, size[260] = {};
+  if (themeName(file, 260, color, 260, size, 260) != 0) return xpcsClassic;
+  const std::u16string name = color;
+  if (name == u"NormalColor") return xpcsBlue;
+  if (name == u"HomeStead") return xpcsOlive;
+  if (name == u"Metallic") return xpcsSilver;
+  return xpcsClassic;
 }
 
 const Unit ThemeApiUnit{"VerUZED", LoadThemeApi, UnloadThemeApi};

@@ -43,6 +43,13 @@ DrawThemeBackgroundProc DrawThemeBackground();
 IsThemeActiveProc IsThemeActive();
 GetCurrentThemeNameProc GetCurrentThemeName();
 
+// The colour scheme of the active visual style, by the current theme's colour name: "NormalColor"
+// blue, "HomeStead" olive, "Metallic" silver, any other classic; classic too while the set is not
+// loaded, styles are not active or the system is older than 5.1.  The grid and its button colour
+// themselves by it.
+enum TXPColorScheme : Byte { xpcsClassic, xpcsBlue, xpcsOlive, xpcsSilver };
+TXPColorScheme CurrentColorScheme();
+
 // Initialisation LoadThemeApi, finalisation UnloadThemeApi.
 extern const Unit ThemeApiUnit;
 

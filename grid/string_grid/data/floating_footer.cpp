@@ -227,7 +227,7 @@ Integer TFooterPanel::PaintCustomPreview() {
     in.Canvas = canvas;
     in.Text = ExpandTemplate(text);
     in.DrawRect = TRect{area.Left, area.Top + 2, area.Right, area.Bottom + 2};
-    in.Images = grid_->GridImages();
+    grid_->FillPictureSources(in);
     in.URLColor = grid_->URLColor();
     in.WindowHandle = WindowHandle();
     TDrawMarkupOutput out;
@@ -260,14 +260,14 @@ std::string TFooterPanel::ExpandTemplate(const std::string& Template) {
 
 void TFooterPanel::Dispatch(TMessage& Message) {
   if (Message.Msg == CM_HINTSHOW) {
-    HintShow(Message);
+    CMHintShow(Message);
     return;
   }
   inherited::Dispatch(Message);
   if (Message.Msg == CM_MOUSELEAVE) hintColumn_ = -1;
 }
 
-void TFooterPanel::HintShow(TMessage& Message) {
+void TFooterPanel::CMHintShow(TMessage& Message) {
   auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
   const Integer col = ColumnAt(info->CursorPos.X);
   if (col >= 0 && grid_->OnGridHint) grid_->OnGridHint(grid_, grid_->RowCount() - 1, col, info->HintStr);

@@ -76,7 +76,7 @@ class TFooterPanel : public TCustomPanel {
   void FillFramedArea(const TRect& Area);
   void PaintLastRowBorders();
   void PaintFooterCell(Integer ACol, const TRect& R);
-  void HintShow(TMessage& Message);
+  void CMHintShow(TMessage& Message);
 
   TProStringGrid* grid_;
   Integer hintColumn_ = -1;

@@ -56,7 +56,7 @@ bool TProStringGrid::MarkupHit(Integer ACol, Integer ARow, Integer X, Integer Y,
   in.Canvas = Canvas();
   in.Text = GetCellText(realCol, ARow);
   in.DrawRect = rect;
-  in.Images = gridImages_;
+  FillPictureSources(in);
   in.MouseX = X;
   in.MouseY = Y;
   in.HitTestOnly = true;

@@ -112,7 +112,7 @@ void TProStringGrid::AddNode(Integer ARow, Integer ASpan) {
     TCellProperties* props = GetCellProperties(0, r);
     props->SetNodeLevel(props->NodeLevel() + 1);
   }
-  if (nodeCount_ == 0) RepaintColumn(0);
+  if (nodeCount_ == 0) RepaintCol(0);
   ++nodeCount_;
   if (Col() == 0 && ColCount() > 1) SetCol(1);
 }
@@ -284,6 +284,3 @@ void TProStringGrid::RemoveChildRow(Integer ARow) {
   --loadedRowCount_;
 }
 
-void TProStringGrid::RepaintColumn(Integer ACol) {
-  for (Integer row = TopRow(); row < RowCount() && row <= TopRow() + VisibleRowCount(); ++row) RepaintCell(ACol, row);
-}

@@ -593,7 +593,7 @@ void TProStringGrid::SwapRows(Integer ARow1, Integer ARow2) {
 
 // ---- Drivers ----
 
-void TProStringGrid::RebuildRowOrder() {
+void TProStringGrid::InitRowOrder() {
   if (rowOrder_->Count() == RowCount()) return;
   rowOrder_->Clear();
   for (Integer row = 0; row < RowCount(); ++row) rowOrder_->Add(row);
@@ -694,7 +694,7 @@ class TProStringGrid::SortSession {
 Integer TProStringGrid::LastNormalRowWhileSorting() const { return RowCount() - FixedFooters() - kScratchRowCount - 1; }
 
 void TProStringGrid::SortByColumn() {
-  RebuildRowOrder();
+  InitRowOrder();
   sortIndex_->Clear();
   Integer remembered = 0;
   {
@@ -706,7 +706,7 @@ void TProStringGrid::SortByColumn() {
 }
 
 void TProStringGrid::SortByIndex() {
-  RebuildRowOrder();
+  InitRowOrder();
   if (sortIndex_->Count() == 0) throw EProGridError(SNoSortIndexes);
   SortSession session(this, SortSession::kWholeSort);
   SortRowRangeIndexed(FixedRows(), LastNormalRowWhileSorting());
@@ -722,7 +722,7 @@ void TProStringGrid::SortNodeGroups() { SortNodeGroupsBy(false); }
 void TProStringGrid::SortNodeGroupsByIndex() { SortNodeGroupsBy(true); }
 
 void TProStringGrid::SortNodeGroupsBy(bool ByIndex) {
-  RebuildRowOrder();
+  InitRowOrder();
   SortSession session(this, SortSession::kWholeSort);
   const Integer last = LastNormalRowWhileSorting() + 1;
   for (Integer row = FixedRows(); row <= last; ++row) {

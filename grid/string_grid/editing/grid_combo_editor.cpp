@@ -14,7 +14,7 @@
 #include "platform/user/virtual_keys.h"
 #include "platform/window_classes/combo_box_window.h"
 
-PR_IMPLEMENT_CLASS(TGridCombo)
+PR_PUBLISH(TGridCombo) { p.Property("OnReturnKey", &TGridCombo::OnReturnKey); }
 
 namespace {
 

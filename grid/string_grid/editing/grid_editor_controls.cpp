@@ -702,7 +702,8 @@ TWinControl* TGridEditorControls::OpenRichEdit(Integer ACol, Integer ARow, const
   TProStringGrid* grid = grid_;
   TProRichEdit* edit = grid->RichEditor();
   edit->SetParent(grid);
-  edit->Perform(EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE);   // typing may grow the row (SizeWhileTyping)
+  // Typing may grow the row (SizeWhileTyping); selection changes fire OnRichEditSelectionChange.
+  edit->Perform(EM_SETEVENTMASK, 0, ENM_REQUESTRESIZE | ENM_SELCHANGE);
   edit->Lock();
   grid->LoadRichEditFromCell(grid->DisplToRealCol(ACol), ARow, edit);
   edit->Unlock();

@@ -17,7 +17,7 @@
 #include "platform/user/virtual_keys.h"
 #include "platform/window_classes/combo_box_window.h"
 
-PR_IMPLEMENT_CLASS(TGridUniCombo)
+PR_PUBLISH(TGridUniCombo) { p.Property("OnReturnKey", &TGridUniCombo::OnReturnKey); }
 
 namespace {
 

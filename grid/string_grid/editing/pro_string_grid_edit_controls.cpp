@@ -19,6 +19,11 @@ void TProStringGrid::OpenEditControl(Integer ACol, Integer ARow) {
   activeEditControl_ = nullptr;
   EditorControls()->Open(ACol, ARow);
   editStartKey_ = 0;
+  if (activeEditControl_ != nullptr) {
+    const TRect cell = CellSpanRect(ACol, ARow), bounds = activeEditControl_->BoundsRect();
+    editControlInsets_ = TRect{bounds.Left - cell.Left, bounds.Top - cell.Top, bounds.Right - cell.Right,
+                               bounds.Bottom - cell.Bottom};
+  }
 }
 
 void TProStringGrid::CloseEditControl(Integer ACol, Integer ARow) {

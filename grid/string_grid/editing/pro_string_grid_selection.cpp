@@ -10,6 +10,8 @@
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
+#include "platform/gdi/geometry.h"
+#include "platform/user/painting.h"
 
 namespace {
 
@@ -112,4 +114,42 @@ bool TProStringGrid::IsCellSelected(Integer ACol, Integer ARow) {
   if (mouseActions_->DisjunctColSelect()) return DisjunctColFlag(ACol);
   const TGridRect selection = Selection();
   return Between(ACol, selection.Left, selection.Right) && Between(ARow, selection.Top, selection.Bottom);
+}
+
+// ---- Repainting ----
+
+void TProStringGrid::RepaintRect(const TGridRect& Rect) {
+  if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right < 0 || Rect.Bottom < 0 || !HandleAllocated()) return;
+  const TRect first = CellSpanRect(Rect.Left, Rect.Top);
+  const TRect last = CellSpanRect(Rect.Right, Rect.Bottom);
+  // A corner out of view has an empty rectangle: the whole grid then.
+  if (IsRectEmpty(&first) || IsRectEmpty(&last)) return Invalidate();
+  TRect both{};
+  UnionRect(&both, &first, &last);
+  InvalidateRect(WindowHandle(), &both, TRUE);
+}
+
+// The row across the client width: column 0 up to the column after the last one in view.
+void TProStringGrid::RepaintRow(Integer ARow) {
+  if (!HandleAllocated() || ARow < 0 || ARow >= RowCount() || LeftCol() >= ColCount()) return;
+  const TRect cell = CellRect(LeftCol(), ARow);   // empty while the row is out of view
+  if (IsRectEmpty(&cell)) return;
+  const TRect row{0, cell.Top, ClientWidth(), cell.Bottom};
+  InvalidateRect(WindowHandle(), &row, FALSE);
+}
+
+// The column from the top row in view down the client height.
+void TProStringGrid::RepaintCol(Integer ACol) {
+  if (!HandleAllocated() || ACol < 0 || ACol >= ColCount() || TopRow() >= RowCount()) return;
+  const TRect cell = CellRect(ACol, TopRow());   // empty while the column is out of view
+  if (IsRectEmpty(&cell)) return;
+  const TRect column{cell.Left, cell.Top, cell.Right, ClientHeight()};
+  InvalidateRect(WindowHandle(), &column, FALSE);
+}
+
+void TProStringGrid::RepaintHeaders(Integer OldCol, Integer OldRow, Integer NewCol, Integer NewRow) {
+  for (const TPoint cell : {TPoint{OldCol, OldRow}, TPoint{NewCol, NewRow}}) {
+    if (FixedRows() > 0 && cell.X >= 0 && cell.X < ColCount()) RepaintCell(cell.X, FixedRows() - 1);
+    if (FixedCols() > 0 && cell.Y >= 0 && cell.Y < RowCount()) RepaintCell(FixedCols() - 1, cell.Y);
+  }
 }

@@ -9,8 +9,9 @@
 #include "platform/core/ansi_strings.h"
 
 TGridCoord TGridDropTarget::CellAt(TPoint Screen) const {
-  const TPoint client = grid_->ScreenToClient(Screen);
-  return grid_->MouseCoord(client.X, client.Y);
+  TGridCoord cell{};
+  grid_->ScreenToCell(Screen, cell.X, cell.Y);
+  return cell;
 }
 
 HRESULT TGridDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "grid/foundation/text/cell_line_breaks.h"
 #include "grid/foundation/text/grid_dates.h"
@@ -65,6 +67,33 @@ bool IsDateLike(const std::string& Text) {
   if (first != std::string::npos && first >= 1 && Text.find(FormatSettings.DateSeparator, first + 1) != std::string::npos)
     return true;
   return Text.find(FormatSettings.TimeSeparator) != std::string::npos;
+}
+
+// The clipboard's text as rows of TAB-separated fields (lines ending at CR, an LF after it
+// skipped, an empty rest after the last line break dropped); nothing when it holds no text.
+std::vector<std::vector<std::string>> ClipboardTextBlock(HWND Owner) {
+  std::string bytes;
+  if (OpenClipboard(Owner) == FALSE) return {};
+  const bool text = IsClipboardFormatAvailable(CF_TEXT) && ClipboardBytes(CF_TEXT, bytes);
+  CloseClipboard();
+  std::vector<std::vector<std::string>> block;
+  if (!text) return block;
+  const std::string_view all = std::string_view(bytes).substr(0, bytes.find('\0'));
+  size_t pos = 0;
+  while (pos < all.size()) {
+    size_t end = all.find('\r', pos);
+    if (end == std::string_view::npos) end = all.size();
+    std::vector<std::string>& fields = block.emplace_back();
+    for (size_t start = pos;;) {
+      const size_t tab = all.find('\t', start);
+      fields.emplace_back(all.substr(start, std::min(tab, end) - start));
+      if (tab == std::string_view::npos || tab >= end) break;
+      start = tab + 1;
+    }
+    pos = end + 1;
+    if (pos < all.size() && all[pos] == '\n') ++pos;
+  }
+  return block;
 }
 
 }   // namespace
@@ -230,6 +259,18 @@ Integer TProStringGrid::PasteClipboardAt(Integer ACol, Integer ARow) {
       break;
   }
   return 0;
+}
+
+void TProStringGrid::PasteBlockIntoSelection(const TGridRect& Sel) {
+  const std::vector<std::vector<std::string>> block = ClipboardTextBlock(HandleAllocated() ? Handle() : nullptr);
+  if (block.empty()) return;
+  for (Integer row = Sel.Top; row <= Sel.Bottom && row < RowCount(); ++row) {
+    const std::vector<std::string>& fields = block[size_t(row - Sel.Top) % block.size()];
+    for (Integer col = Sel.Left; col <= Sel.Right && col < ColCount(); ++col)
+      PasteField(col, row, fields[size_t(col - Sel.Left) % fields.size()]);
+  }
+  CellsPasted(copyOrigin_, Sel, lastOperationCopy_);
+  CellsChanged(TRect{DisplToRealCol(Sel.Left), Sel.Top, DisplToRealCol(Sel.Right), Sel.Bottom});
 }
 
 void TProStringGrid::MeasureTextBlock(std::string_view Text, Integer& Cols, Integer& Rows) {

@@ -4,6 +4,7 @@
 // press fires OnCheckBoxClick with the new state before OnMouseDown and ends the press there; a
 // cell button fires OnButtonClick on the release.
 #include <algorithm>
+#include <utility>
 
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/pro_string_grid.h"
@@ -12,6 +13,7 @@
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
 #include "platform/classes/tstrings.h"
+#include "platform/gdi/draw_edge.h"
 #include "platform/ui/canvas.h"
 #include "platform/user/capture.h"
 
@@ -54,9 +56,19 @@ bool TProStringGrid::PressCellParts(TGridCoord Cell, TShiftState Shift, Integer 
   return IsCheckBoxCell(realCol, row) && IsCheckBoxHit(realCol, row, X, Y) && PressCheckBox(base, Shift, X, Y);
 }
 
-// Expands a contracted node, contracts an expanded one, each unless its Before event refuses.
+// Expands a contracted node, contracts an expanded one, each unless its Before event refuses.  A
+// node in a fixed row, with MouseActions.NodeAllExpandContract, expands every node when it is
+// contracted and contracts every node otherwise, and turns itself.
 bool TProStringGrid::PressNodeGlyph(Integer ARow) {
-  if (ARow < FixedRows()) return false;
+  if (ARow < FixedRows()) {
+    if (!mouseActions_->NodeAllExpandContract()) return false;
+    const bool contracted = GetNodeState(ARow);
+    if (contracted) ExpandAll();
+    else ContractAll();
+    NodeGraphic(ARow)->SetCellBoolean(!contracted);
+    RepaintCell(0, ARow);
+    return true;
+  }
   const Integer real = RealRowIndex(ARow);
   bool allow = true;
   if (GetNodeState(ARow)) {
@@ -88,6 +100,11 @@ bool TProStringGrid::PressCheckBox(TPoint Base, TShiftState Shift, Integer X, In
   GetCheckBoxState(realCol, Base.Y, state);
   OnCheckBoxClick(this, realCol, Base.Y, state);
   if (HideFocusRect()) RepaintCell(Base.X, Base.Y);
+  // A header's check box with CheckAllCheck sets every check box of its column to its state.
+  if (Base.Y < FixedRows() && mouseActions_->CheckAllCheck()) {
+    if (state) CheckAll(realCol);
+    else UnCheckAll(realCol);
+  }
   OnMouseDown(this, mbLeft, Shift, X, Y);
   Click();
   return true;
@@ -142,6 +159,24 @@ void TProStringGrid::ReleaseDisjunctRows(TShiftState Shift) {
   else if (Shift.Contains(ssCtrl)) SetDisjunctRowSelected(Row(), true);
   else SelectionToDisjunctRows(false);
   pressedRowToDeselect_ = -1;
+}
+
+// With FixedAsButtons, both fixed grid lines and the 3-D look a pressed fixed cell is drawn sunken
+// until the release draws it raised.
+void TProStringGrid::PressFixedButton(TGridCoord Cell) {
+  const TGridOptions lines{goFixedVertLine, goFixedHorzLine};
+  if (!FixedAsButtons() || flat_ || !(lines <= Options())) return;
+  TRect rect = CellRect(Cell.X, Cell.Y);
+  DrawEdge(Canvas()->Handle(), &rect, BDR_SUNKENINNER, BF_RECT);
+  pressedFixedButton_ = TPoint{Cell.X, Cell.Y};
+}
+
+void TProStringGrid::ReleaseFixedButton() {
+  if (pressedFixedButton_.X < 0) return;
+  const TPoint cell = std::exchange(pressedFixedButton_, TPoint{-1, -1});
+  if (cell.X >= ColCount() || cell.Y >= RowCount()) return;
+  TRect rect = CellRect(cell.X, cell.Y);
+  DrawEdge(Canvas()->Handle(), &rect, BDR_RAISEDINNER, BF_RECT);
 }
 
 void TProStringGrid::ReleaseOnCellGraphic(TGridCoord Cell) {

@@ -4,12 +4,12 @@
 
 #include "grid/controls/popup_button.h"
 #include "grid/foundation/text/cell_text_kinds.h"
-#include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/editing/grid_trans_edit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/sort_settings.h"
+#include "platform/core/scope_exit.h"
 #include "platform/os/clock.h"
 #include "platform/ui/message.h"
 
@@ -137,6 +137,15 @@ void TProStringGrid::WMRButtonDown(TMessage& Message) {
   }
 }
 
+// A right release while a column or row is dragged (EnhRowColMove) is ignored: the move goes on.
+void TProStringGrid::WMRButtonUp(TMessage& Message) {
+  if (EnhRowColMove() && (GridState() == gsColMoving || GridState() == gsRowMoving)) {
+    Message.Result = 0;
+    return;
+  }
+  inherited::Dispatch(Message);
+}
+
 // ---- Release: click sort ----
 
 void TProStringGrid::WMLButtonUp(TMessage& Message) {
@@ -146,25 +155,27 @@ void TProStringGrid::WMLButtonUp(TMessage& Message) {
   const bool moving = GridState() == gsColMoving || GridState() == gsRowMoving;
   const bool sizing = pointer_.ColumnSized || pointer_.RowSized || GridState() == gsColSizing || GridState() == gsRowSizing;
   const Integer sizedCol = GridState() == gsColSizing ? SizingIndex() : -1;
+  const Integer sizedRow = GridState() == gsRowSizing ? SizingIndex() : -1;
   const Integer startWidth = sizedCol >= 0 ? ColWidths(sizedCol) : 0;
+  const Integer startHeight = sizedRow >= 0 ? RowHeights(sizedRow) : 0;
+  EndHeaderMove(at.X, at.Y);
   inherited::Dispatch(Message);
   if (moving && popupButton_ != nullptr) popupButton_->SetVisible(false);
   if (sizedCol >= 0 && sizedCol < ColCount() && ColWidths(sizedCol) != startWidth) ColumnSizedByDrag(sizedCol, startWidth);
+  if (sizedRow >= 0 && sizedRow < RowCount() && RowHeights(sizedRow) != startHeight) RowSizedByDrag(sizedRow, startHeight);
   if (moving || sizing || !IsValid(cell) || (cell.X < FixedCols() && !sortSettings_->FixedCols())) return;
   ReleaseOnCellGraphic(cell);
-  if (!ReleaseSorts(cell, at.X)) return;
+  if (!ReleaseSorts(cell, at.X, at.Y)) return;
   ClickSort(cell.X, KeysToShiftState(MessageKeys(Message)));
 }
 
 // A release on the sort row, pressed there too, that is not on a header's sizing edge.
-bool TProStringGrid::ReleaseSorts(TGridCoord Cell, Integer X) {
+bool TProStringGrid::ReleaseSorts(TGridCoord Cell, Integer X, Integer Y) {
   if (!IsValid(Cell) || Cell.Y != sortSettings_->Row() || sortPressRow_ != Cell.Y) return false;
   if (FixedRows() == 0 || !sortSettings_->Show() || RowCount() <= 2) return false;
   if (Cell.X < FixedCols() && !sortSettings_->FixedCols()) return false;
+  if (Cell.Y == 0 && IsOnSizingEdge(X, Y)) return false;
   const TRect rect = CellRect(Cell.X, Cell.Y);
-  if (Cell.Y == 0 && Options().Contains(goColSizing) &&
-      (X - rect.Left < kSizingZone || rect.Right - X < kSizingZone))
-    return false;
   if (Cell.Y == 0 && HasColumnFilter(RealColIndex(Cell.X)) && rect.Right - X <= kFilterGlyphWidth) return false;
   return true;
 }
@@ -177,7 +188,24 @@ void TProStringGrid::ClickSort(Integer ACol, TShiftState Shift) {
     return;
   }
   HideCellEdit();
+  InitRowOrder();
   const DWORD start = GetTickCount();
+  {
+    // With AutoColumnMerge the merged runs are split for the sort and merged again after it.
+    const bool remerge = sortSettings_->AutoColumnMerge();
+    if (remerge) SplitAllColumnMerges();
+    const ScopeExit merge([&] {
+      if (remerge) MergeListedColumns();
+    });
+    SortOnClick(ACol, Shift);
+  }
+  lastSortTime_ = GetTickCount() - start;
+  OnClickSort(this, sortSettings_->Column());
+}
+
+// With IndexShow a click makes the column the only sort column (Shift adds it) or reverses it;
+// otherwise it sorts on the column, reverses it, or with UndoSort puts the rows back the third time.
+void TProStringGrid::SortOnClick(Integer ACol, TShiftState Shift) {
   const bool ascending = sortSettings_->InitSortDirection() == sdAscending;
   if (sortSettings_->IndexShow()) {
     const bool onlyThis = sortIndex_->Count() == 1 && sortIndex_->GetSortColumn(0) == ACol;
@@ -190,47 +218,21 @@ void TProStringGrid::ClickSort(Integer ACol, TShiftState Shift) {
     if (HasNodes()) SortNodeGroupsByIndex();
     else SortByIndex();
     sortSettings_->SetColumn(sortIndex_->Count() > 0 ? sortIndex_->GetSortColumn(0) : -1);
-  } else {
-    if (sortSettings_->Column() == ACol) {
-      const bool wasInitial = sortSettings_->Direction() == sortSettings_->InitSortDirection();
-      if (!wasInitial && sortSettings_->UndoSort()) {
-        RestoreUnsortedOrder();
-        sortSettings_->SetColumn(-1);
-        sortSettings_->SetDirection(sortSettings_->InitSortDirection());
-        lastSortTime_ = GetTickCount() - start;
-        OnClickSort(this, -1);
-        return;
-      }
-      sortSettings_->SetDirection(sortSettings_->Direction() == sdAscending ? sdDescending : sdAscending);
-    } else {
-      sortSettings_->SetDirection(sortSettings_->InitSortDirection());
-      sortSettings_->SetColumn(ACol);
-    }
-    if (HasNodes()) SortNodeGroups();
-    else SortByColumn();
+    return;
   }
-  lastSortTime_ = GetTickCount() - start;
-  OnClickSort(this, sortSettings_->Column());
-}
-
-// ---- Column sizing by drag, row moves ----
-
-void TProStringGrid::ColumnSizedByDrag(Integer ACol, Integer StartWidth) {
-  Integer width = ColWidths(ACol);
-  if (mouseActions_->AllColumnSize() && StartWidth > 0)
-    for (Integer col = FixedCols(); col < ColCount() - FixedRightCols(); ++col)
-      if (col != ACol) SetColWidths(col, Integer(std::lround(double(ColWidths(col)) * width / StartWidth)));
-  OnEndColumnSize(this, ACol);
-  OnUpdateColumnSize(this, ACol, width);
-  if (width != ColWidths(ACol)) SetColWidths(ACol, width);
-}
-
-void TProStringGrid::RowMoved(Integer FromIndex, Integer ToIndex) {
-  const bool ontoFooter = floatingFooter_->Visible() && floatingFooter_->FooterStyle() == fsFixedLastRow &&
-                          ToIndex == RowCount() - 1;
-  if (!ontoFooter) return inherited::RowMoved(FromIndex, ToIndex);
-  // The platform grid has moved the heights already; they go back (the texts never moved).
-  const Integer moved = RowHeights(ToIndex);
-  for (Integer row = ToIndex; row > FromIndex; --row) SetRowHeights(row, RowHeights(row - 1));
-  SetRowHeights(FromIndex, moved);
+  if (sortSettings_->Column() == ACol) {
+    const bool wasInitial = sortSettings_->Direction() == sortSettings_->InitSortDirection();
+    if (!wasInitial && sortSettings_->UndoSort()) {
+      RestoreUnsortedOrder();
+      sortSettings_->SetColumn(-1);
+      sortSettings_->SetDirection(sortSettings_->InitSortDirection());
+      return;
+    }
+    sortSettings_->SetDirection(sortSettings_->Direction() == sdAscending ? sdDescending : sdAscending);
+  } else {
+    sortSettings_->SetDirection(sortSettings_->InitSortDirection());
+    sortSettings_->SetColumn(ACol);
+  }
+  if (HasNodes()) SortNodeGroups();
+  else SortByColumn();
 }

@@ -2,11 +2,13 @@
 // grid's own answers they start from (active-cell and cell-property colours, group lines, fixed
 // cells, edit permission, alignment), and the cell accessors they rest on.
 #include "grid/foundation/base/cell_properties.h"
+#include "grid/foundation/markup/pro_hint_info.h"
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/grouping_settings.h"
 #include "grid/string_grid/settings/mouse_actions.h"
+#include "platform/classes/tstrings.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/font.h"
@@ -14,7 +16,15 @@
 
 // ---- Look ----
 
-void TProStringGrid::DoGridHint(Integer ACol, Integer ARow, std::string& Hint) { OnGridHint(this, ARow, ACol, Hint); }
+// The hint a handler of OnGridHint leaves also becomes the office hint's notes, which a handler of
+// OnOfficeHint then shows.
+void TProStringGrid::DoGridHint(Integer ACol, Integer ARow, std::string& Hint) {
+  if (OnGridHint) {
+    OnGridHint(this, ARow, ACol, Hint);
+    officeHint_->Notes()->SetText(Hint);
+  }
+  OnOfficeHint(this, ACol, ARow, officeHint_.get());
+}
 
 void TProStringGrid::ApplyActiveCellColors(Integer ACol, Integer ARow, TBrush* ABrush, TFont* AFont) {
   // Only the first fixed column of the current row and the first fixed row of the current column
@@ -134,6 +144,10 @@ void TProStringGrid::CanEditCell(Integer ACol, Integer ARow, bool& CanEdit) {
 }
 
 bool TProStringGrid::GetCellReadOnly(Integer ACol, Integer ARow) { return GetCellProperties(ACol, ARow)->ReadOnly(); }
+
+TControl* TProStringGrid::GetCellControl(Integer ACol, Integer ARow) {
+  return HasCellProperties(ACol, ARow) ? GetCellProperties(ACol, ARow)->Control() : nullptr;
+}
 
 void TProStringGrid::DoGetEditorType(Integer ACol, Integer ARow, TEditorType& AEditor) {
   OnGetEditorType(this, ACol, ARow, AEditor);

@@ -1,4 +1,5 @@
 // TProStringGrid: the window messages the grid answers itself.
+#include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_messages.h"
@@ -30,6 +31,8 @@ void TProStringGrid::Dispatch(TMessage& Message) {
       return WMSetCursor(Message);
     case WM_RBUTTONDOWN:
       return WMRButtonDown(Message);
+    case WM_RBUTTONUP:
+      return WMRButtonUp(Message);
     case CM_DIALOGCHAR:
       return CMDialogChar(Message);
     case WM_NCPAINT:
@@ -42,8 +45,12 @@ void TProStringGrid::Dispatch(TMessage& Message) {
       if (Message.LParam == 0) CMMouseLeave();   // not a child's leave passed up
       break;
     case CM_HINTSHOW:
+      return CMHintShow(Message);
+    case CM_CURSORCHANGED:
+      return CMCursorChanged(Message);
+    case CM_COLORCHANGED:
       inherited::Dispatch(Message);
-      GetHintInfo(*reinterpret_cast<THintInfo*>(Message.LParam));
+      if (floatingFooter_->Visible()) floatingFooter_->Invalidate();
       return;
     default:
       break;

@@ -24,6 +24,7 @@
 #include "grid/string_grid/settings/navigation.h"
 #include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/shims/tooltip_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
@@ -53,6 +54,17 @@ bool IsValid(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
 void TProStringGrid::SetCursor(TCursor Value) {
   TControl::SetCursor(Value);
   pointer_.OwnCursor = Value;
+}
+
+void TProStringGrid::ShowTemporaryCursor(TCursor Value) {
+  const ScopedValue<bool> own(changingOwnCursor_, true);
+  TControl::SetCursor(Value);
+}
+
+// A change of the cursor that the grid did not make itself ends the header zone.
+void TProStringGrid::CMCursorChanged(TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (!changingOwnCursor_) pointer_.ClickMode = gcmNone;
 }
 
 bool TProStringGrid::IsDisjunctCellSelected(Integer ACol, Integer ARow) const {
@@ -118,6 +130,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
   if (Button == mbLeft) pointer_.LeftButtonDown = true;
   if (Button == mbLeft) sortPressRow_ = cell.Y;
   if (Button == mbLeft) pointer_.SelectAnchor = pointer_.PressedHeader = -1;
+  if (Button == mbLeft && OnSelectionResizer(X, Y)) return StartSelectionResize(Shift, X, Y);
   if (Button == mbLeft && IsValid(cell)) {
     bool allow = true;
     OnCanClickCell(this, cell.Y, cell.X, allow);
@@ -125,7 +138,14 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
       CellActionHook(cell.X, cell.Y);
       return;
     }
-    if (!allow || ClickLinkOrAnchor(cell.X, cell.Y, X, Y) || PressCellParts(cell, Shift, X, Y)) return;
+    if (!allow) return;
+    if (mouseActions_->CaretPositioning()) caretToMouse_ = true;
+    if (StartFixedSizing(X, Y)) return;
+    if (IsFixed(cell.X, cell.Y)) {
+      HideCellEdit();
+      PressFixedButton(cell);
+    }
+    if (ClickLinkOrAnchor(cell.X, cell.Y, X, Y) || PressCellParts(cell, Shift, X, Y)) return;
   }
 
   if (Button == mbLeft && mouseActions_->RangeSelectAndEdit()) {
@@ -144,11 +164,18 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
     }
   }
 
+  // A press on the partly shown last row or column: NoAutoRangeScroll starts no selecting drag
+  // from it, NoScrollOnPartialRow keeps the top row where it was.
+  const bool partlyShown = Button == mbLeft && IsValid(cell) &&
+                           (cell.Y >= TopRow() + VisibleRowCount() || cell.X >= LeftCol() + VisibleColCount());
+  const Integer topRow = TopRow();
   {
     pointer_.InMouseDown = true;
     const ScopeExit pressEnded([&] { pointer_.InMouseDown = false; });
     inherited::MouseDown(Button, Shift, X, Y);
   }
+  if (partlyShown && mouseActions_->NoAutoRangeScroll() && GridState() == gsSelecting) SetGridState(gsNormal);
+  if (Button == mbLeft && mouseActions_->NoScrollOnPartialRow() && TopRow() != topRow) SetTopRow(topRow);
   // Where the press caught the line (cell) the platform grid now sizes (moves).
   const Integer index = SizingIndex();
   switch (GridState()) {
@@ -183,6 +210,7 @@ void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     pointer_.ClickMode = gcmNone;
     pointer_.SelectAnchor = pointer_.PressedHeader = -1;
   }
+  if (Button == mbLeft) ReleaseFixedButton();
   if (Button == mbLeft && ReleaseCellButton(X, Y)) return;
   if (Button == mbLeft && pointer_.DragArmed && ReleaseArmedOleDrag(cell, Shift)) return;
   HideSizingHint();
@@ -190,6 +218,7 @@ void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     if (pointer_.FixedColSizing) DrawColSizingLine(pointer_.FixedSizingX);
     else DrawRowSizingLine(pointer_.FixedSizingY);
     pointer_.FixedSizingLineShown = false;
+    if (Button == mbLeft) EndFixedSizing(X, Y);
   }
   // A line released outside the grid keeps its old size.
   if ((GridState() == gsColSizing && X >= ClientWidth()) || (GridState() == gsRowSizing && Y >= ClientHeight())) {
@@ -199,12 +228,50 @@ void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
   // A refusal of OnSelectCell ends only the disjunct step: the platform's release must still end
   // its selecting state.
   if (mouseActions_->DisjunctCellSelect() && Button == mbLeft && IsValid(cell)) DisjunctCellClick(cell.X, cell.Y, Shift);
-  if (GridState() == gsColMoving && Button == mbRight) return;
   inherited::MouseUp(Button, Shift, X, Y);
+  if (Button == mbLeft && selectionResizing_) EndSelectionResize();
   if (Button == mbLeft) ReleaseDisjunctRows(Shift);
   HideMoveMarkers();
   const TGridRect after = Selection();
   if (before != after) DoSelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+}
+
+// ---- The selection resizer ----
+
+bool TProStringGrid::OnSelectionResizer(Integer X, Integer Y) {
+  if (!selectionResizer_ || !selectionRectangle_) return false;
+  const TRect corner = CellSpanRect(Selection().Right, Selection().Bottom);
+  const TRect square{corner.Right - kResizerSize, corner.Bottom - kResizerSize, corner.Right, corner.Bottom};
+  return PtInRect(&square, TPoint{X, Y}) != 0;
+}
+
+// The selection goes to the clipboard and stays as it is, its top-left corner the anchor, so that
+// the drag moves its bottom-right corner.
+void TProStringGrid::StartSelectionResize(TShiftState Shift, Integer X, Integer Y) {
+  resizeFrom_ = Selection();
+  CopyToClipboard();
+  selectionResizing_ = true;
+  if (!Options().Contains(goEditing) && !mouseActions_->RangeSelectAndEdit()) inherited::MouseDown(mbLeft, Shift, X, Y);
+  SetGridState(gsSelecting);
+  SetSelection(resizeFrom_);
+  MouseMove(Shift, X, Y);
+}
+
+// OnSelectionResize, the copied cells repeated over the new selection (editing allowed meanwhile,
+// so only OnCanEditCell and read-only cells refuse cells), OnSelectionResized.
+void TProStringGrid::EndSelectionResize() {
+  selectionResizing_ = false;
+  const TGridRect to = Selection();
+  OnSelectionResize(this, resizeFrom_, to);
+  {
+    const bool editing = Options().Contains(goEditing);
+    if (!editing) SetOptions(Options() + TGridOptions{goEditing});
+    const ScopeExit restore([&] {
+      if (!editing) SetOptions(Options() - TGridOptions{goEditing});
+    });
+    PasteBlockIntoSelection(to);
+  }
+  OnSelectionResized(this, resizeFrom_, to);
 }
 
 void TProStringGrid::CalcSizingState(Integer X, Integer Y, TGridState& State, Integer& Index, Integer& SizingPos,
@@ -253,19 +320,13 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     TrackSelectDrag(cell, Y, false);
   TrackFixedSizing(cell, X, Y);
 
-  if (selectionResizer_ && selectionRectangle_) {
-    const TRect corner = CellRect(Selection().Right, Selection().Bottom);
-    const TRect square{corner.Right - kResizerSize, corner.Bottom - kResizerSize, corner.Right, corner.Bottom};
-    pointer_.OnResizer = PtInRect(&square, TPoint{X, Y}) != 0;
-  } else {
-    pointer_.OnResizer = false;
-  }
+  pointer_.OnResizer = OnSelectionResizer(X, Y);
   TrackOleDragStart(cell, X, Y);
   MarkGridStateDuringMove();
   TrackMoveMarkers(cell, X, Y);
   bool cursorChosen = ChooseClickModeKeepsCursor(cell, X, Y);
   if (TrackLinksAndAnchors(cell, X, Y)) cursorChosen = true;
-  if (!cursorChosen && TControl::Cursor() != pointer_.OwnCursor) TControl::SetCursor(pointer_.OwnCursor);
+  if (!cursorChosen && TControl::Cursor() != pointer_.OwnCursor) ShowTemporaryCursor(pointer_.OwnCursor);
   ForgetHintCells(cell);
   InvalidateSelectionRect();
 
@@ -379,6 +440,22 @@ void TProStringGrid::TrackFixedSizing(TGridCoord Cell, Integer X, Integer Y) {
       return;
     }
   }
+}
+
+// A press on an edge the pointer marked for the grid's own sizing starts it: the first line is
+// drawn there and the press ends (the editor stays as it is).
+bool TProStringGrid::StartFixedSizing(Integer X, Integer Y) {
+  TGridPointerState& p = pointer_;
+  if (!p.FixedColSizing && !p.FixedRowSizing) return false;
+  if (p.FixedColSizing) {
+    p.FixedSizingX = X;
+    DrawColSizingLine(X);
+  } else {
+    p.FixedSizingY = Y;
+    DrawRowSizingLine(Y);
+  }
+  p.FixedSizingLineShown = true;
+  return true;
 }
 
 void TProStringGrid::MarkGridStateDuringMove() {
@@ -551,7 +628,7 @@ bool TProStringGrid::TrackLinksAndAnchors(TGridCoord Cell, Integer X, Integer Y)
     pointer_.MouseAnchor.clear();
     OnAnchorExit(this, Cell.Y, realCol, left);
   }
-  if (hand) TControl::SetCursor(crHandPoint);
+  if (hand) ShowTemporaryCursor(crHandPoint);
   return hand;
 }
 
@@ -612,6 +689,11 @@ std::string TProStringGrid::CellHintText(Integer ACol, Integer ARow) {
 bool TProStringGrid::TextExceedsCell(Integer ACol, Integer ARow) {
   const TSize needed = MeasureCellText(ACol, ARow, true);
   return needed.cx > ColWidths(RealToDisplCol(ACol)) || needed.cy > RowHeights(ARow);
+}
+
+void TProStringGrid::CMHintShow(TMessage& Message) {
+  inherited::Dispatch(Message);
+  GetHintInfo(*reinterpret_cast<THintInfo*>(Message.LParam));
 }
 
 void TProStringGrid::GetHintInfo(THintInfo& Info) {

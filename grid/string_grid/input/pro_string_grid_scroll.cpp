@@ -23,6 +23,8 @@ namespace {
 // SB_THUMBPOSITION, SB_THUMBTRACK, SB_ENDSCROLL.
 constexpr WORD kThumbTrack = 5;
 constexpr WORD kEndScroll = 8;
+// A point this near a fixed cell's border (pixels) is on its sizing edge.
+constexpr Integer kSizingEdge = 4;
 
 }   // namespace
 
@@ -98,6 +100,7 @@ void TProStringGrid::WMScroll(TMessage& Message, bool Vertical) {
     scrollHint_.reset();
   }
   inherited::Dispatch(Message);
+  HideEditorOnCheckBox();
   if (!Vertical && floatingFooter_->Visible()) floatingFooter_->Invalidate();
 }
 
@@ -139,6 +142,7 @@ void TProStringGrid::StretchColumn(Integer ACol) {
 void TProStringGrid::ColWidthsChanged() {
   if (stretchApplied_) StretchColumn(columnSize_->StretchColumn());
   inherited::ColWidthsChanged();
+  if (!destroying_ && cellControls_ != nullptr) ColumnWidthsFollowUp();
 }
 
 // ---- Drag scrolling ----
@@ -191,4 +195,25 @@ void TProStringGrid::DragScrollTick() {
   if (directions.Contains(dsdDown) && VisibleRowCount() + TopRow() < RowCount()) SetTopRow(TopRow() + 1);
   if (directions.Contains(dsdLeft) && LeftCol() > FixedCols()) SetLeftCol(LeftCol() - 1);
   if (directions.Contains(dsdRight) && VisibleColCount() + LeftCol() < ColCount()) SetLeftCol(LeftCol() + 1);
+}
+
+// ---- Pointer routines ----
+
+void TProStringGrid::ScreenToCell(TPoint ScreenPoint, Integer& ACol, Integer& ARow) {
+  const TPoint client = ScreenToClient(ScreenPoint);
+  const TGridCoord cell = MouseCoord(client.X, client.Y);
+  ACol = cell.X;
+  ARow = cell.Y;
+}
+
+bool TProStringGrid::IsOnSizingEdge(Integer X, Integer Y) {
+  const TGridCoord cell = MouseCoord(X, Y);
+  if (cell.X < 0 || cell.Y < 0) return false;
+  const TRect rect = CellRect(cell.X, cell.Y);
+  bool onEdge = false;
+  if (cell.Y <= FixedRows() && Options().Contains(goColSizing))
+    onEdge = X - rect.Left < kSizingEdge || rect.Right - X < kSizingEdge;
+  if (cell.X <= FixedCols() && Options().Contains(goRowSizing) && (Y - rect.Top < kSizingEdge || rect.Bottom - Y < kSizingEdge))
+    onEdge = true;
+  return onEdge;
 }

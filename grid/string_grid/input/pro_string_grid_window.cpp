@@ -51,6 +51,8 @@ void MakeWindowTransparent(HWND Window, Byte Alpha) {
 
 void TProStringGrid::StartGridTimer() { SetTimer(WindowHandle(), kGridTimer, kGridTimerPeriod, nullptr); }
 
+void TProStringGrid::StopGridTimer() { KillTimer(WindowHandle(), kGridTimer); }
+
 // ---- The grid's timer ----
 
 void TProStringGrid::WMTimer(TMessage& Message) {

@@ -1,6 +1,7 @@
-// TProStringGrid: the window procedure's own steps ("GridEditDone", a cancelled move, the
-// typing editor's EN_CHANGE written into the cell, panning's start, ticks and stop, the wheel and
-// Ctrl+wheel zoom), the zoom, the follow-ups after scrolling and the placing of cell controls.
+// TProStringGrid: the window procedure's own steps ("GridEditDone", a cancelled move, the window's
+// end, a changed visual style, the typing editor's EN_CHANGE written into the cell, panning's
+// start, ticks and stop, the wheel and Ctrl+wheel zoom), the zoom, the follow-ups after scrolling
+// and the placing of cell controls.
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +60,10 @@ void TProStringGrid::WndProc(TMessage& Message) {
       break;
     case WM_DESTROY:
       RevokeOleDropTarget();
+      StopGridTimer();
+      break;
+    case WM_THEMECHANGED:
+      if (autoThemeAdapt_) ThemeChanged();
       break;
     case WM_COMMAND:
       if (HIWORD(Message.WParam) == EN_CHANGE) {

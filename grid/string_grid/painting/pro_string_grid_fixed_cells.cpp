@@ -6,6 +6,7 @@
 #include "grid/foundation/base/cell_drawing.h"
 #include "grid/foundation/base/grid_glyphs.h"
 #include "grid/foundation/text/grid_values.h"
+#include "grid/foundation/text/theme_api.h"
 #include "grid/string_grid/data/search_footer.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/pro_string_grid.h"
@@ -64,6 +65,27 @@ const TColorPreset kPresets[] = {
     {RGB(241, 243, 243), RGB(200, 201, 202), RGB(255, 204, 153), RGB(255, 156, 105), clNone, clNone,
      RGB(238, 238, 238), RGB(193, 193, 193), true, kPresetGridLine, RGB(245, 199, 149)},
 };
+
+// The colours of the classic visual-style scheme; the blue, olive and silver schemes take presets
+// 0, 2 and 1.
+constexpr TColor kSchemeLightBlue = RGB(179, 217, 255);
+const TColorPreset kClassicScheme = {clWhite, clBtnFace, clWhite, kSchemeLightBlue, clNone, clNone, clWhite,
+                                     kSchemeLightBlue, false, clNone, clNone};
+const TColorPreset* const kSchemeColors[] = {&kClassicScheme, &kPresets[0], &kPresets[2], &kPresets[1]};
+
+void ApplyPreset(TProStringGrid& Grid, const TColorPreset& Preset) {
+  Grid.SetFixedGradientFrom(Preset.LookFrom);
+  Grid.SetFixedGradientTo(Preset.LookTo);
+  Grid.SetActiveCellColor(Preset.ActiveFrom);
+  Grid.SetActiveCellColorTo(Preset.ActiveTo);
+  Grid.ControlLook()->SetFixedGradientFrom(Preset.FixedAsLook ? Preset.LookFrom : Preset.FixedFrom);
+  Grid.ControlLook()->SetFixedGradientTo(Preset.FixedAsLook ? Preset.LookTo : Preset.FixedTo);
+  Grid.SearchFooter()->SetColor(Preset.FooterFrom);
+  Grid.SearchFooter()->SetColorTo(Preset.FooterTo);
+  if (Preset.GridLine != clNone) Grid.SetGridLineColor(Preset.GridLine);
+  if (Preset.Selection != clNone) Grid.SetSelectionColor(Preset.Selection);
+  Grid.Invalidate();
+}
 
 }  // namespace
 
@@ -171,19 +193,19 @@ void TProStringGrid::DrawIndexSortGlyph(TCanvas* ACanvas, Integer Position, Inte
 
 void TProStringGrid::ApplyColorPreset(Integer Style) {
   if (Style < 0 || Style > 9 || Style == 8) return;
-  const TColorPreset& preset = kPresets[Style];
-  SetFixedGradientFrom(preset.LookFrom);
-  SetFixedGradientTo(preset.LookTo);
-  SetActiveCellColor(preset.ActiveFrom);
-  SetActiveCellColorTo(preset.ActiveTo);
-  controlLook_->SetFixedGradientFrom(preset.FixedAsLook ? preset.LookFrom : preset.FixedFrom);
-  controlLook_->SetFixedGradientTo(preset.FixedAsLook ? preset.LookTo : preset.FixedTo);
-  searchFooter_->SetColor(preset.FooterFrom);
-  searchFooter_->SetColorTo(preset.FooterTo);
-  if (preset.GridLine != clNone) SetGridLineColor(preset.GridLine);
-  if (preset.Selection != clNone) SetSelectionColor(preset.Selection);
-  Invalidate();
+  ApplyPreset(*this, kPresets[Style]);
 }
+
+// ---- Colours of the visual style's scheme ----
+
+Integer TProStringGrid::GetXPColorScheme() { return VerUZED::CurrentColorScheme(); }
+
+void TProStringGrid::ApplyXPFixedColors(Integer Scheme) {
+  if (Scheme < 0 || Scheme > 3) return;
+  ApplyPreset(*this, *kSchemeColors[Scheme]);
+}
+
+void TProStringGrid::ThemeChanged() { ApplyXPFixedColors(GetXPColorScheme()); }
 
 // The line inverts what it crosses (a black pen in not-xor mode), so drawing it twice restores the
 // pixels; a black pen in plain xor mode would leave every pixel as it was and show nothing.

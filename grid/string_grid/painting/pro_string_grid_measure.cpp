@@ -43,7 +43,7 @@ TSize TProStringGrid::MeasureCellText(Integer ACol, Integer ARow, bool Wrap) {
     in.Canvas = canvas;
     in.Text = text;
     in.DrawRect = TRect{cell.Left + xMargin_, cell.Top + yMargin_, Wrap ? cell.Right - xMargin_ : 65535, 65535};
-    in.Images = gridImages_;
+    FillPictureSources(in);
     in.MeasureOnly = true;
     in.Selected = true;
     in.WordWrap = !EnhTextSize();

@@ -317,7 +317,7 @@ void TProStringGrid::DrawCellText(TCellPaint& Paint) {
     in.Canvas = canvas;
     in.Text = text;
     in.DrawRect = ReadingRect(textRect, Paint.Cell);
-    in.Images = gridImages_;
+    FillPictureSources(in);
     in.MouseX = in.DrawRect.Left;
     in.MouseY = in.DrawRect.Top;
     in.WordWrap = !EnhTextSize();

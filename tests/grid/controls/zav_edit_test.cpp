@@ -53,6 +53,27 @@ TEST_F(ZavEditTest, ANewEditShowsZeroWithAnEighteenPixelButtonAndButtonWidthZero
   EXPECT_EQ(FormatRight(edit), 100 - 25 - 3);
 }
 
+// An edit lower than its font's height plus a quarter of the smaller of that and the system font's
+// 13 pixels is raised to it; a higher one keeps its height and places the button at its right
+// edge, one pixel short of the edit's height (no border).
+TEST_F(ZavEditTest, AnEditLowerThanItsFontsMinimumIsRaisedToItOtherwiseItPlacesTheButton) {
+  const struct {
+    Integer fontHeight, minimum;
+  } cases[] = {{-8, 10}, {-11, 13}, {-20, 23}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fontHeight);
+    auto* edit = NewEdit<TZavEditBtn>();
+    edit->Font()->SetHeight(c.fontHeight);
+    edit->SetHeight(4);
+    EXPECT_EQ(edit->Height(), c.minimum);
+    edit->SetHeight(c.minimum + 6);
+    EXPECT_EQ(edit->Height(), c.minimum + 6);
+    const TZavEditButton* button = edit->EditButton();
+    EXPECT_EQ(button->Left(), 100 - 18 - 1);
+    EXPECT_EQ(button->Height(), c.minimum + 6 - 1);
+  }
+}
+
 TEST_F(ZavEditTest, TheUnitSpaceIsKeptFreeLeftOfTheButton) {
   auto* edit = NewEdit<TZavUnitEditBtn>();
   ASSERT_EQ(edit->ClientWidth(), 100);

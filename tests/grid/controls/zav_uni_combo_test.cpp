@@ -115,6 +115,19 @@ TEST_F(ZavUniComboTest, ItemsWaitWideWhileThereIsNoWindow) {
   EXPECT_EQ(combo->AnsiItems()->Count(), 2) << "no 8-bit copy added on top";
 }
 
+// A window recreated by Sorted puts its items back into the new list without emptying the new
+// edit part: the text typed or read from a form stays.  It was lost.
+TEST_F(ZavUniComboTest, ARecreatedWindowKeepsTheTextOfItsEditPart) {
+  TLoggingCombo* combo = NewCombo();
+  combo->Items()->Add(u"b");
+  combo->Items()->Add(u"a");
+  combo->SetText(kOutside);
+  combo->SetSorted(true);   // recreates the window
+  ASSERT_TRUE(combo->HandleAllocated());
+  EXPECT_EQ(combo->Items()->Strings(0), u"a");
+  EXPECT_EQ(combo->Text(), kOutside);
+}
+
 TEST_F(ZavUniComboTest, ATypedCharacterAboveFFPassesTheHookAndKeyHandlersAs255AndReachesTheEditAsItself) {
   TLoggingCombo* combo = NewCombo();
   user::TypeText(u"\u4E2Dx\u00E9");

@@ -24,6 +24,7 @@ class TTestStringGrid : public TProStringGrid {
   using TProStringGrid::DoIsFixedCell;
   using TProStringGrid::GetFloatFormat;
   using TProStringGrid::GetSaveCellText;
+  using TProStringGrid::GridState;
   using TProStringGrid::Loaded;
   using TProStringGrid::RememberCellValue;
   using TProStringGrid::SetLoadedCellText;

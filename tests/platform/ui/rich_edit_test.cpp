@@ -144,6 +144,42 @@ TEST_F(RichEditTest, ResizeRequestsReachTheControlAsTheContentGrows) {
   EXPECT_GT(requests.back().Right - requests.back().Left, 100);
 }
 
+// With ENM_SELCHANGE every change of the caret or selection goes to the parent as EN_SELCHANGE,
+// once for each key, character or setter, with the new range; the control fires
+// OnSelectionChange.  Nothing is sent without the mask or when nothing moved.
+TEST_F(RichEditTest, SelectionChangesReachTheControlWithTheEventMask) {
+  TRichEdit* edit = NewEdit();
+  std::vector<std::string> log;
+  TWndMethod original = edit->WindowProc;
+  edit->WindowProc = [&log, original](TMessage& m) {
+    if (m.Msg == CN_NOTIFY && reinterpret_cast<NMHDR*>(m.LParam)->code == EN_SELCHANGE) {
+      const SELCHANGE* change = reinterpret_cast<SELCHANGE*>(m.LParam);
+      log.push_back(std::to_string(change->chrg.cpMin) + "-" + std::to_string(change->chrg.cpMax) +
+                    (change->seltyp == SEL_TEXT ? " text" : " empty"));
+    }
+    original(m);
+  };
+  Integer fired = 0;
+  edit->OnSelectionChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, edit);
+    ++fired;
+  };
+  Load(edit, R"({\rtf1 abcd})");
+  edit->SetSelStart(2);
+  EXPECT_TRUE(log.empty()) << "nothing without the event mask";
+  edit->Perform(EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+  edit->SetFocus();
+  edit->SetSelStart(2);   // where it is already
+  edit->SetSelLength(2);
+  edit->Perform(WM_CHAR, 'x', 0);
+  driver_->PressKey(VK_HOME);
+  driver_->PressKey(VK_HOME);   // no move
+  edit->SelectAll();
+  Load(edit, R"({\rtf1 a})");   // the document cuts the selection short
+  EXPECT_EQ(log, (std::vector<std::string>{"2-4 text", "3-3 empty", "0-0 empty", "0-3 text", "0-1 text"}));
+  EXPECT_EQ(fired, 5);
+}
+
 // The pixels of Colour the edit paints, as a rectangle holding them all.
 TRect PaintedInk(TRichEdit* edit, COLORREF colour) {
   TestCanvas canvas(edit->Width(), edit->Height());

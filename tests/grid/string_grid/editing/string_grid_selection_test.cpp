@@ -7,6 +7,7 @@
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/settings/mouse_actions.h"
+#include "platform/user/painting.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {
@@ -112,6 +113,35 @@ TEST_F(SelectionTest, IsCellSelectedInEachMode) {
   grid->HideRows(2, 2);
   EXPECT_TRUE(grid->IsCellSelected(1, 5));
   EXPECT_FALSE(grid->IsCellSelected(1, 6));
+}
+
+// What each repaint routine invalidates, seen as the window's update rectangle.
+TEST_F(SelectionTest, EachRepaintRoutineInvalidatesItsPart) {
+  TTestStringGrid* grid = Grid(false);
+  driver_->Settle();
+  const auto updated = [grid](const std::function<void()>& repaint) {
+    ValidateRect(grid->Handle(), nullptr);
+    repaint();
+    TRect rect{};
+    GetUpdateRect(grid->Handle(), &rect, FALSE);
+    return rect;
+  };
+  const TRect cell22 = grid->CellRect(2, 2), cell33 = grid->CellRect(3, 3);
+  EXPECT_EQ(updated([&] { grid->RepaintRect(TGridRect{2, 2, 3, 3}); }),
+            (TRect{cell22.Left, cell22.Top, cell33.Right, cell33.Bottom}));
+  EXPECT_EQ(updated([&] { grid->RepaintRect(TGridRect{2, -1, 3, 3}); }), (TRect{})) << "a negative coordinate";
+  grid->SetRowCount(30);
+  driver_->Settle();   // the vertical bar that came with the rows repaints the frame first
+  EXPECT_EQ(updated([&] { grid->RepaintRect(TGridRect{2, 2, 3, 29}); }), grid->ClientRect())
+      << "a corner out of view: the whole grid";
+  EXPECT_EQ(updated([&] { grid->RepaintRow(2); }), (TRect{0, cell22.Top, grid->ClientWidth(), cell22.Bottom}));
+  EXPECT_EQ(updated([&] { grid->RepaintCol(2); }),
+            (TRect{cell22.Left, grid->CellRect(2, 1).Top, cell22.Right, grid->ClientHeight()}));
+  // The old cell (2, 2) and the new (3, 3): their headers in row 0 and column 0.
+  const TRect head2 = grid->CellRect(2, 0), head3 = grid->CellRect(3, 0);
+  const TRect side2 = grid->CellRect(0, 2), side3 = grid->CellRect(0, 3);
+  EXPECT_EQ(updated([&] { grid->RepaintHeaders(2, 2, 3, 3); }),
+            (TRect{side2.Left, head2.Top, head3.Right, side3.Bottom}));
 }
 
 }   // namespace

@@ -378,12 +378,16 @@ class PrivateFormatTest : public ClipboardTest {
   }
 };
 
+// A cell's control stays with the cell: a pasted cell keeps the target's own control.
 TEST_F(PrivateFormatTest, CellsTravelWithTheirPropertiesAndGraphics) {
+  TControl sourceControl(nullptr), targetControl(nullptr);
   TClipGrid* source = FormatGrid();
   TClipGrid* target = FormatGrid();
   source->SetCellText(1, 1, "text");
   source->SetCellColor(2, 1, clRed);
   source->GetCellProperties(2, 1)->SetFontSize(14);
+  source->GetCellProperties(2, 1)->SetControl(&sourceControl);
+  target->GetCellProperties(3, 2)->SetControl(&targetControl);
 
   TCellGraphic* radio = source->CreateCellGraphic(1, 2);
   radio->SetCellType(ctRadio);
@@ -420,6 +424,12 @@ TEST_F(PrivateFormatTest, CellsTravelWithTheirPropertiesAndGraphics) {
   EXPECT_EQ(target->GetCellColor(3, 2), clRed);
   EXPECT_EQ(target->GetCellProperties(3, 2)->FontSize(), 14);
   EXPECT_EQ(target->GetCellProperties(3, 2)->OwnerCol(), 3);
+  EXPECT_EQ(target->GetCellControl(3, 2), &targetControl);
+  EXPECT_EQ(source->GetCellControl(2, 1), &sourceControl);
+  EXPECT_EQ(target->GetCellControl(4, 3), nullptr) << "a cell with properties but no control";
+  EXPECT_TRUE(target->HasCellProperties(4, 3));
+  EXPECT_EQ(target->GetCellControl(1, 1), nullptr) << "a cell without properties";
+  EXPECT_FALSE(target->HasCellProperties(1, 1));
   ASSERT_NE(target->GetRadioChoices(2, 3), nullptr);
   EXPECT_EQ(target->GetRadioChoices(2, 3)->Text(), "one\r\ntwo\r\n");
   ASSERT_NE(target->GetCellImages(3, 3), nullptr);

@@ -400,5 +400,21 @@ TEST_F(StringGridClicksTest, ADoubleClickOnAHeaderBorderFitsTheColumnAndDoesNotS
   }
 }
 
+// Rows added after the first sort: the third click of UndoSort finds no order to restore (the
+// order list is made anew for the grid's rows) and leaves the rows as they are.
+TEST_F(StringGridClicksTest, UndoAfterRowsWereAddedLeavesTheRowsAsTheyAre) {
+  TTestStringGrid* grid = HeaderGrid();
+  grid->SortSettings()->SetShow(true);
+  grid->SortSettings()->SetUndoSort(true);
+  const TPoint header = Middle(grid, 2, 0);
+  Click(grid, header);
+  Click(grid, header);
+  grid->AddRow();
+  grid->SetCellText(2, 5, "9");
+  Click(grid, header);
+  EXPECT_EQ(Column(grid, 2, 1, 5), (std::vector<std::string>{"3", "2", "1", "0", "9"}));
+  EXPECT_EQ(grid->SortSettings()->Column(), -1);
+}
+
 }   // namespace
 }   // namespace gridtest

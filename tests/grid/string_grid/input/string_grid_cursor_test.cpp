@@ -100,13 +100,13 @@ TEST_F(StringGridCursorTest, FixedSizingKeepsTheSplitWhileDraggedAndAScreenCurso
   ASSERT_EQ(CursorAt(grid, TPoint{65, 50}), Screen->Cursors(crHSplit));
   driver_->PressMouse(grid, TPoint{65, 50});
   EXPECT_EQ(CursorAt(grid, TPoint{100, 50}), Screen->Cursors(crHSplit));   // over a normal cell
-  driver_->ReleaseMouse();
-  EXPECT_EQ(CursorAt(grid, TPoint{100, 50}), Screen->Cursors(crCross));
+  driver_->ReleaseMouse();   // column 0 now ends at 100, column 1 runs on to 165
+  EXPECT_EQ(CursorAt(grid, TPoint{150, 50}), Screen->Cursors(crCross));
 
   Screen->SetCursor(crHourGlass);
-  EXPECT_EQ(CursorAt(grid, TPoint{100, 10}), Screen->Cursors(crHourGlass));
+  EXPECT_EQ(CursorAt(grid, TPoint{150, 10}), Screen->Cursors(crHourGlass));
   Screen->SetCursor(crDefault);
-  EXPECT_EQ(CursorAt(grid, TPoint{100, 10}), ResourceCursor(8011));
+  EXPECT_EQ(CursorAt(grid, TPoint{150, 10}), ResourceCursor(8011));
 }
 
 TEST_F(StringGridCursorTest, CellActionModeHandsPressesOnCellsToTheHook) {
@@ -122,6 +122,18 @@ TEST_F(StringGridCursorTest, CellActionModeHandsPressesOnCellsToTheHook) {
   EXPECT_EQ(grid->Col(), 1);
   EXPECT_EQ(grid->Row(), 1);
   EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 1, 1}));
+}
+
+// A cursor a program gives the grid ends the header zone the pointer chose: the next press no
+// longer selects by it, and the pointer shows the new cursor.
+TEST_F(StringGridCursorTest, AProgramsCursorChangeEndsTheHeaderZone) {
+  TActionGrid* grid = NewZoneGrid();
+  ASSERT_EQ(CursorAt(grid, TPoint{100, 10}), ResourceCursor(8011));
+  ASSERT_EQ(grid->PointerState().ClickMode, gcmColSelect);
+  grid->SetCursor(crHandPoint);
+  EXPECT_EQ(grid->PointerState().ClickMode, gcmNone);
+  SendMessageA(grid->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(grid->Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), Screen->Cursors(crHandPoint));
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "grid/controls/arrow_window.h"
 #include "grid/controls/popup_button.h"
 #include "grid/foundation/markup/html_hint_window.h"
+#include "grid/foundation/markup/pro_hint_info.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/settings/drag_drop_settings.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
+#include "platform/classes/tstrings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/cursors.h"
@@ -596,6 +598,39 @@ TEST_F(StringGridPointerTest, TheMovedHeadersCaptionFloatsAtThePointerUntilTheRe
     Release(grid, drag.X + 7, drag.Y + 2);
     EXPECT_FALSE(caption->Visible());
   }
+}
+
+// The hint a handler of OnGridHint leaves becomes the office hint's notes; OnOfficeHint then gets
+// the office hint, also without a grid hint handler (the notes then stay as they were).
+TEST_F(StringGridPointerTest, TheGridHintBecomesTheOfficeHintsNotes) {
+  TPointerGrid* grid = NewPointerGrid();
+  Fill(grid, {{"", ""}, {"", "cell"}});
+  grid->OfficeHint()->SetTitle("Title");
+  std::vector<std::string> log;
+  grid->OnOfficeHint = [&](TObject* Sender, Integer ACol, Integer ARow, TProHintInfo* Hint) {
+    EXPECT_EQ(Sender, grid);
+    EXPECT_EQ(Hint, grid->OfficeHint());
+    log.push_back("office " + std::to_string(ACol) + "," + std::to_string(ARow) + ":" + Hint->Notes()->Text());
+  };
+  const auto hintAt = [&](TPoint Cell) {
+    THintInfo info;
+    info.CursorPos = TPoint{grid->CellRect(Cell.X, Cell.Y).Left + 3, grid->CellRect(Cell.X, Cell.Y).Top + 3};
+    grid->Perform(CM_HINTSHOW, 0, LPARAM(&info));
+    return info.HintStr;
+  };
+  hintAt({1, 1});
+  grid->OnGridHint = [&](TObject*, Integer ARow, Integer ACol, std::string& Hint) {
+    log.push_back("grid " + std::to_string(ACol) + "," + std::to_string(ARow));
+    Hint = "about " + grid->GetCellText(ACol, ARow);
+  };
+  EXPECT_EQ(hintAt({1, 1}), "about cell");
+  EXPECT_EQ(log, (std::vector<std::string>{"office 1,1:", "grid 1,1", "office 1,1:about cell\r\n"}));
+  EXPECT_EQ(grid->OfficeHint()->Title(), "Title");
+
+  TPointerGrid* copy = NewPointerGrid();
+  copy->Assign(grid);
+  EXPECT_EQ(copy->OfficeHint()->Title(), "Title");
+  EXPECT_EQ(copy->OfficeHint()->Notes()->Text(), "about cell\r\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/settings/balloon_settings.h"
 #include "grid/string_grid/settings/column_size.h"
 #include "grid/string_grid/settings/navigation.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/edit.h"
 #include "platform/user/layered_window.h"
 #include "platform/user/message_ids.h"
+#include "platform/user/painting.h"
+#include "platform/user/timers.h"
 #include "platform/user/send_message.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_data.h"
@@ -317,6 +320,41 @@ TEST_F(WindowMessagesTest, ABalloonShowsTheRestingCellAndPopsWhenThePointerChang
   EXPECT_EQ(TitleOf(tip, &icon), "Cell");
   EXPECT_EQ(icon, 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"balloon 1,1 first", "balloon 2,1 second"}));
+}
+
+// A colour change repaints the visible floating footer's panel.
+TEST_F(WindowMessagesTest, AColourChangeRepaintsTheFooterPanel) {
+  TCellLoggingGrid* grid = ShownGrid();
+  grid->FloatingFooter()->SetVisible(true);
+  driver_->Settle();
+  HWND panel = grid->FooterPanel()->Handle();
+  ValidateRect(panel, nullptr);
+  grid->SetColor(clYellow);
+  TRect updated{};
+  EXPECT_TRUE(GetUpdateRect(panel, &updated, FALSE));
+  EXPECT_EQ(updated, grid->FooterPanel()->ClientRect());
+}
+
+// The grid's 500 ms timer is killed while its window is destroyed (the window's WM_DESTROY).
+class TTimerWatchingGrid : public TTestStringGrid {
+ public:
+  using TTestStringGrid::TTestStringGrid;
+  std::vector<std::string> log;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    TTestStringGrid::WndProc(Message);
+    if (Message.Msg == WM_DESTROY) log.push_back(KillTimer(WindowHandle(), 111) ? "timer alive" : "timer killed");
+  }
+};
+
+TEST_F(WindowMessagesTest, TheGridsTimerEndsWithItsWindow) {
+  auto* grid = NewGrid<TTimerWatchingGrid>(true);
+  ASSERT_TRUE(grid->HandleAllocated());
+  EXPECT_TRUE(KillTimer(grid->Handle(), 111)) << "the timer runs while the window lives";
+  SetTimer(grid->Handle(), 111, 500, nullptr);
+  grid->SetParent(nullptr);   // the window goes
+  EXPECT_EQ(grid->log, std::vector<std::string>{"timer killed"});
 }
 
 }   // namespace

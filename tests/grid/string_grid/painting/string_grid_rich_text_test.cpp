@@ -238,5 +238,36 @@ TEST_F(RichTextCellTest, TypedParagraphsGrowTheRowAndAClosedPopupKeepsTheEditOpe
   EXPECT_EQ(grid->Cells(1, 2), "");
 }
 
+// The editing rich edit reports each move of its caret or selection: the grid fires
+// OnRichEditSelectionChange once for each typed character and each caret key.
+TEST_F(RichTextCellTest, TypingInARichTextCellFiresTheSelectionChanges) {
+  TPaintGrid* grid = NewPaintGrid();
+  grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+  grid->SetDefaultEditor(edRichEdit);
+  grid->Navigation()->SetEditSelectAll(false);
+  grid->SetCells(1, 2, R"({\rtf1 ab})");
+  grid->SetCol(1);
+  grid->SetRow(2);
+  grid->SetFocus();
+  Integer changes = 0;
+  grid->OnRichEditSelectionChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, grid);
+    ++changes;
+  };
+  driver_->PressKey(VK_F2);
+  TProRichEdit* editor = grid->RichEditor();
+  ASSERT_TRUE(editor->Visible());
+  EXPECT_EQ(editor->SelStart(), 2);
+  changes = 0;
+  driver_->Type("cd");
+  EXPECT_EQ(changes, 2);
+  driver_->PressKey(VK_LEFT);
+  driver_->PressKey(VK_HOME);
+  EXPECT_EQ(changes, 4);
+  driver_->PressKey(VK_HOME);   // the caret stays: nothing to report
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(editor->Document().PlainText(), "abcd");
+}
+
 }  // namespace
 }  // namespace gridtest

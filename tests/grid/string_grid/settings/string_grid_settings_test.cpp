@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "grid/foundation/text/file_version_ms.h"
+#include "grid/foundation/markup/picture_container.h"
+#include "grid/foundation/markup/pro_hint_info.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/editing/cell_checker.h"
@@ -597,6 +599,33 @@ TEST_F(SettingsTest, TheFooterSettersMoveTheFooterRowReservation) {
   }
   grid->SetDefaultRowHeight(30);
   EXPECT_EQ(footer->Height(), 30);
+}
+
+// The office hint, the picture container (by name) and the filter switch are published.
+TEST_F(SettingsTest, OfficeHintPictureContainerAndFilterActiveGoThroughTheFormImage) {
+  TTestStringGrid* grid = NewGrid();
+  grid->SetName("Grid1");
+  auto* pictures = new TPictureContainer(grid->Owner());
+  pictures->SetName("Pictures1");
+  grid->SetPictureContainer(pictures);
+  grid->OfficeHint()->SetTitle("About");
+  grid->SetFilterActive(true);
+  const std::string image = uitest::FormImageText(grid->Owner());
+  EXPECT_NE(image.find("PictureContainer = Pictures1"), std::string::npos) << image;
+  EXPECT_NE(image.find("OfficeHint.Title = 'About'"), std::string::npos) << image;
+  EXPECT_NE(image.find("FilterActive = True"), std::string::npos) << image;
+
+  std::string copy = image;
+  copy.replace(copy.find(grid->Owner()->Name()), grid->Owner()->Name().size(), "ReadForm");
+  RegisterClasses({TProStringGrid::StaticClass(), TPictureContainer::StaticClass()});
+  TForm* read = ReadForm(copy);
+  UnRegisterClasses({TProStringGrid::StaticClass(), TPictureContainer::StaticClass()});
+  auto* readGrid = dynamic_cast<TProStringGrid*>(read->FindComponent("Grid1"));
+  ASSERT_NE(readGrid, nullptr);
+  EXPECT_EQ(readGrid->PictureContainer(), read->FindComponent("Pictures1"));
+  EXPECT_NE(readGrid->PictureContainer(), nullptr);
+  EXPECT_EQ(readGrid->OfficeHint()->Title(), "About");
+  EXPECT_TRUE(readGrid->FilterActive());
 }
 
 }   // namespace
