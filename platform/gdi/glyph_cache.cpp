@@ -77,26 +77,37 @@ GlyphMask RenderGlyph(cairo_scaled_font_t* font, std::uint32_t glyph) {
   return mask;
 }
 
+cairo_scaled_font_t* GlyphCache::DrawFont(int face, std::uint32_t glyph) const {
+  const FontFace& f = font_.Face(face);
+  return IsMarkGlyph(f, glyph) ? f.markDraw : f.draw;
+}
+
+TPoint GlyphCache::DrawOffset(int face, std::uint32_t glyph) const {
+  const FontFace& f = font_.Face(face);
+  const int along = f.fitted ? ShiftIntoAdvance(f.measure, glyph) : 0;
+  if (along == 0 && f.raise == 0) return {0, 0};
+  // The offset (along the baseline, up from it) turned by the escapement like the glyph.
+  const double angle = font_.Escapement() * std::numbers::pi / 1800.0;
+  const double c = std::cos(angle), s = std::sin(angle);
+  return {LONG(std::lround(along * c - f.raise * s)), LONG(std::lround(-along * s - f.raise * c))};
+}
+
 GlyphMask GlyphCache::Render(int face, std::uint32_t glyph) const {
   const FontFace& f = font_.Face(face);
-  GlyphMask mask = RenderGlyph(IsMarkGlyph(f, glyph) ? f.markDraw : f.draw, glyph);
+  GlyphMask mask = RenderGlyph(DrawFont(face, glyph), glyph);
   if (mask.box.Right <= mask.box.Left) return mask;
   if (f.emboldened) {
     for (Span& span : mask.spans) ++span.x1;
     ++mask.box.Right;
   }
-  const int along = f.fitted ? ShiftIntoAdvance(f.measure, glyph) : 0;
-  if (along == 0 && f.raise == 0) return mask;
-  // The offset (along the baseline, up from it) turned by the escapement like the glyph.
-  const double angle = font_.Escapement() * std::numbers::pi / 1800.0;
-  const double c = std::cos(angle), s = std::sin(angle);
-  const int dx = int(std::lround(along * c - f.raise * s)), dy = int(std::lround(-along * s - f.raise * c));
+  const TPoint d = DrawOffset(face, glyph);
+  if (d.X == 0 && d.Y == 0) return mask;
   for (Span& span : mask.spans) {
-    span.y += dy;
-    span.x0 += dx;
-    span.x1 += dx;
+    span.y += d.Y;
+    span.x0 += d.X;
+    span.x1 += d.X;
   }
-  mask.box = TRect{mask.box.Left + dx, mask.box.Top + dy, mask.box.Right + dx, mask.box.Bottom + dy};
+  mask.box = TRect{mask.box.Left + d.X, mask.box.Top + d.Y, mask.box.Right + d.X, mask.box.Bottom + d.Y};
   return mask;
 }
 

@@ -33,6 +33,11 @@ class GlyphCache {
  public:
   explicit GlyphCache(RealizedFont& font) : font_(font) {}
   const GlyphMask& Mask(int face, std::uint32_t glyph);
+  // The face's font a glyph's pixels are rendered from (its marks' or its letters').
+  cairo_scaled_font_t* DrawFont(int face, std::uint32_t glyph) const;
+  // Where a glyph of a face is drawn relative to its origin: moved up as the face is raised and
+  // right as a fitted face's leaning glyph is shifted, both turned by the escapement.
+  TPoint DrawOffset(int face, std::uint32_t glyph) const;
 
  private:
   GlyphMask Render(int face, std::uint32_t glyph) const;

@@ -23,7 +23,8 @@ void PaintRun(TextCall& call, TextPainter& painter, std::u16string_view text, co
   const DcState& state = call.Dc().State();
   const TEXTMETRICW& tm = call.Font().Metrics();
   const int width = x.back();
-  if (state.bkMode == OPAQUE) painter.FillBox(0, 0, width, tm.tmHeight, state.bkColor);
+  // A path takes the glyphs and bars, not the background box.
+  if (state.bkMode == OPAQUE && !painter.Recording()) painter.FillBox(0, 0, width, tm.tmHeight, state.bkColor);
   if (glyphs) painter.DrawGlyphs(text, x, state.textColor);
   const Decorations& d = call.Font().Decor();
   if (tm.tmUnderlined) {

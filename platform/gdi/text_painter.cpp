@@ -10,7 +10,9 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/glyph_cache.h"
+#include "platform/gdi/glyph_outline.h"
 #include "platform/gdi/paint.h"
+#include "platform/gdi/path_recorder.h"
 #include "platform/gdi/polygon_fill.h"
 #include "platform/gdi/realized_font.h"
 #include "platform/gdi/text_units.h"
@@ -94,8 +96,19 @@ void TextPainter::PaintSpans(const std::vector<Span>& spans, TRect box, TPoint a
   }
 }
 
+bool TextPainter::Recording() const { return dc_.Path() != nullptr && dc_.Path()->IsOpen(); }
+
 void TextPainter::FillBox(int left, int top, int right, int bottom, COLORREF color) {
   if (left >= right || top >= bottom) return;
+  if (Recording()) {
+    const TPoint o = dc_.Origin();
+    auto fix = [&](double x, double y) {
+      return FixPoint{std::llround((originX_ - o.X + x * cos_ + y * sin_) * kFix),
+                      std::llround((originY_ - o.Y - x * sin_ + y * cos_) * kFix)};
+    };
+    dc_.Path()->AddClosed({fix(left, top), fix(right, top), fix(right, bottom), fix(left, bottom)});
+    return;
+  }
   std::vector<Span> spans;
   if (upright_) {
     const TPoint a = FramePoint(left, top);
@@ -118,11 +131,19 @@ void TextPainter::FillBox(int left, int top, int right, int bottom, COLORREF col
   PaintSpans(spans, box, {0, 0}, ColorPaint(dc_, color).solid);
 }
 
-void TextPainter::DrawCluster(std::u16string_view cluster, int x, Pixel pixel) {
-  for (const PlacedGlyph& g : font_.Clusters().Shape(cluster)) {
-    const GlyphMask& mask = font_.Glyphs().Mask(g.face, g.glyph);
-    PaintSpans(mask.spans, mask.box, FramePoint(x + g.dx, ascent_ + g.dy), pixel);
+void TextPainter::DrawGlyph(int face, std::uint32_t glyph, TPoint at, Pixel pixel) {
+  if (!Recording()) {
+    const GlyphMask& mask = font_.Glyphs().Mask(face, glyph);
+    return PaintSpans(mask.spans, mask.box, at, pixel);
   }
+  const TPoint shift = font_.Glyphs().DrawOffset(face, glyph);
+  const TPoint o = dc_.Origin();
+  AppendGlyphOutline(font_.Glyphs().DrawFont(face, glyph), glyph, ToFix({at.X + shift.X - o.X, at.Y + shift.Y - o.Y}), *dc_.Path());
+}
+
+void TextPainter::DrawCluster(std::u16string_view cluster, int x, Pixel pixel) {
+  for (const PlacedGlyph& g : font_.Clusters().Shape(cluster))
+    DrawGlyph(g.face, g.glyph, FramePoint(x + g.dx, ascent_ + g.dy), pixel);
 }
 
 void TextPainter::DrawGlyphs(std::u16string_view text, const std::vector<int>& x, COLORREF color) {
@@ -141,10 +162,7 @@ void TextPainter::DrawGlyphs(std::u16string_view text, const std::vector<int>& x
       i = end;
       continue;
     }
-    if (base.face != CharInfo::kNoFace) {
-      const GlyphMask& mask = font_.Glyphs().Mask(base.face, base.glyph);
-      PaintSpans(mask.spans, mask.box, FramePoint(x[start], ascent_), pixel);
-    }
+    if (base.face != CharInfo::kNoFace) DrawGlyph(base.face, base.glyph, FramePoint(x[start], ascent_), pixel);
   }
 }
 

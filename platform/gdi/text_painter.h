@@ -7,12 +7,16 @@
 // point plus an offset (the alignment), and turns about it by the escapement; frame points land
 // on the nearest pixel.  Without escapement everything is integer.
 //
+// Paths: while the context records a path, glyphs add their outlines (glyph_outline.h) and boxes
+// (the bars) their rectangles to it, unclipped, and nothing is painted.
+//
 // Pixels: text ignores the binary mix (SetROP2) and copies its colours.  Glyph pixels are the
 // glyph masks' (glyph_cache.h); boxes and bars cover the pixels whose centres are inside them
 // (polygon_fill.h).  Everything is limited to the context's clip and, when given, to a clip
 // rectangle in logical coordinates (ExtTextOut's ETO_CLIPPED, DrawText's rectangle).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +34,8 @@ class TextPainter {
   // reference: logical point the frame hangs on; offset: frame origin relative to it (frame units).
   TextPainter(DeviceContext& dc, RealizedFont& font, TPoint reference, TPoint offset, const TRect* clip);
 
+  // The context records a path: glyphs and boxes go into it.
+  bool Recording() const;
   // Fills the frame rectangle (left, top) .. (right, bottom).
   void FillBox(int left, int top, int right, int bottom, COLORREF color);
   // Draws each character of text at its offset x[i] along the baseline.
@@ -41,6 +47,8 @@ class TextPainter {
   TPoint FramePoint(double x, double y) const;   // surface coordinates
   void PaintSpans(const std::vector<Span>& spans, TRect box, TPoint at, Pixel pixel);
   void DrawCluster(std::u16string_view cluster, int x, Pixel pixel);
+  // One glyph of a face with its origin at the surface point `at`: painted, or its outline recorded.
+  void DrawGlyph(int face, std::uint32_t glyph, TPoint at, Pixel pixel);
 
   DeviceContext& dc_;
   RealizedFont& font_;

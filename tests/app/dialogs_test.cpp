@@ -18,7 +18,7 @@
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/interim/kx_check_box.h"
 #include "controls/interim/kx_group_box.h"
-#include "controls/interim/kx_label.h"
+#include "controls/edit_controls/label/kx_label.h"
 #include "platform/core/cp874.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/ui/application.h"

@@ -12,7 +12,7 @@
 #include "app/open_company_form.h"
 #include "app/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "controls/interim/kx_button_edit.h"
+#include "controls/edit_controls/button_edit/kx_button_edit.h"
 #include "platform/classes/file_stream.h"
 #include "platform/core/exceptions.h"
 #include "platform/gdi/png_codec.h"

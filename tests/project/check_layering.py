@@ -23,14 +23,16 @@ import re
 import sys
 
 # The folders of grid and controls, lowest first.  The string grid's feature folders are one
-# library with one rank; so are the rest of controls (edit_controls, shell, interim ...).
+# library with one rank, and so are the editor controls'; the rest of controls (shell, interim ...)
+# rank above them.
 FOLDER_ORDER = {
     "grid": ["grid/foundation/text", "grid/foundation/markup", "grid/foundation/base", "grid/foundation",
              "grid/controls", "grid/string_grid"],
     "controls": ["controls/foundation/classes", "controls/foundation/graphics", "controls/foundation/looks",
                  "controls/foundation/controls", "controls/foundation/container", "controls/foundation",
                  "controls/editors/masks", "controls/editors/values", "controls/editors/framework",
-                 "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors"],
+                 "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
+                 "controls/edit_controls"],
 }
 
 

@@ -1,14 +1,15 @@
 // formshot FORM OUT.png: reads a form image (text or binary) into a form (every class it names must
-// be registered in this program: the ui layer's controls, the string grid and the interim controls
-// are; the control foundation's units run, so a look-and-feel controller restyles the root), shows
-// it on the window layer's in-memory display (the program links no other) and writes a PNG of the
-// form's window, frame included.  Event handlers the image names are left unassigned.  Exit
+// be registered in this program: the ui layer's controls, the string grid, the control library's
+// and the interim controls are; the control library's units run, so a look-and-feel controller
+// restyles the root and the editors have their default style controller), shows it on the window
+// layer's in-memory display (the program links no other) and writes a PNG of the form's window,
+// frame included.  Event handlers the image names are left unassigned.  Exit
 // status: 0 written, 1 the image could not be read (the reader's error on stderr) or the picture
 // could not be written, 2 wrong arguments.
 #include <cstdio>
 #include <string>
 
-#include "controls/foundation/foundation_units.h"
+#include "controls/edit_controls/edit_controls_units.h"
 #include "controls/interim/interim_controls.h"
 #include "form_shot.h"
 #include "grid/string_grid/pro_grid_unit.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   InitializeUnits({FormsUnit, ProGridUnit});
-  InitializeUnits(ControlFoundationUnits());
+  InitializeUnits(EditControlsUnits());
   RegisterUiClasses();
   RegisterInterimControls();
   int status = 1;

@@ -1,16 +1,14 @@
 // The interim controls: their form images load with the final property names and stream back, the
-// button edit's button and click key, the check box's click on a change, the focusable group box,
-// and the short date text behind the calendar offset.
+// check box's click on a change, the focusable group box, and the short date text behind the
+// calendar offset.
 #include <gtest/gtest.h>
 
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/looks/kx_classic_painters.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/interim/interim_controls.h"
-#include "controls/interim/kx_button_edit.h"
 #include "controls/interim/kx_check_box.h"
 #include "controls/interim/kx_group_box.h"
-#include "controls/interim/kx_label.h"
 #include "controls/interim/kx_radio_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"
@@ -43,22 +41,6 @@ const char* const kImage =
     "      TabOrder = 0\n"
     "    end\n"
     "  end\n"
-    "  object kxLabel2: TkxLabel\n"
-    "    Left = 8\n"
-    "    Top = 104\n"
-    "    Caption = 'File to import (.csv):'\n"
-    "  end\n"
-    "  object Inp_2: TkxButtonEdit\n"
-    "    Left = 8\n"
-    "    Top = 124\n"
-    "    Properties.Buttons = <\n"
-    "      item\n"
-    "        Default = True\n"
-    "        Kind = bkEllipsis\n"
-    "      end>\n"
-    "    TabOrder = 1\n"
-    "    Width = 280\n"
-    "  end\n"
     "  object kxButton1: TkxButton\n"
     "    Left = 8\n"
     "    Top = 160\n"
@@ -67,7 +49,7 @@ const char* const kImage =
     "    Caption = 'Import'\n"
     "    Default = True\n"
     "    Enabled = False\n"
-    "    TabOrder = 2\n"
+    "    TabOrder = 1\n"
     "  end\n"
     "  object kxLookAndFeelController1: TkxLookAndFeelController\n"
     "    Kind = lfStandard\n"
@@ -97,12 +79,10 @@ TEST_F(InterimControlsTest, AFormImageLoadsWithTheFinalNamesAndStreamsBack) {
   TForm* form = ReadImage(kImage);
   auto* group = dynamic_cast<TkxGroupBox*>(form->FindComponent("kxGroupBox1"));
   auto* check = dynamic_cast<TkxCheckBox*>(form->FindComponent("kxCheckBox1"));
-  auto* edit = dynamic_cast<TkxButtonEdit*>(form->FindComponent("Inp_2"));
   auto* button = dynamic_cast<TkxButton*>(form->FindComponent("kxButton1"));
   auto* look = dynamic_cast<TkxLookAndFeelController*>(form->FindComponent("kxLookAndFeelController1"));
-  ASSERT_TRUE(group && check && edit && button && look && form->FindComponent("kxLabel2"));
+  ASSERT_TRUE(group && check && button && look);
   EXPECT_EQ(check->Parent(), group);
-  EXPECT_EQ(edit->Properties()->Buttons()->Count(), 1);
   EXPECT_TRUE(button->Default());
   EXPECT_FALSE(button->Enabled());
   EXPECT_EQ(look->Kind(), lfStandard);
@@ -115,48 +95,9 @@ TEST_F(InterimControlsTest, AFormImageLoadsWithTheFinalNamesAndStreamsBack) {
   EXPECT_FALSE(SharedRootLookAndFeel()->NativeStyle());
   TForm* again = ReadImage(written);
   EXPECT_EQ(FormImageText(again), written);
-  for (const char* property : {"Kind = lfStandard", "NativeStyle = True", "Kind = bkEllipsis", "Default = True"})
+  for (const char* property : {"Kind = lfStandard", "NativeStyle = True", "Default = True"})
     EXPECT_NE(written.find(property), std::string::npos) << property;
   EXPECT_EQ(written.find("Checked"), std::string::npos);
-}
-
-TEST_F(InterimControlsTest, AButtonEditHasTheButtonsItsImageLists) {
-  TForm* form = NewForm("Form1", false);
-  auto* made = NewObject<TkxButtonEdit>(form);
-  ASSERT_EQ(made->Properties()->Buttons()->Count(), 1);
-  EXPECT_EQ(made->Properties()->Buttons()->Items(0)->Kind(), bkEllipsis);
-  EXPECT_TRUE(made->Properties()->Buttons()->Items(0)->Default());
-
-  const std::string two =
-      "object F: TForm\n  object E: TkxButtonEdit\n    Properties.Buttons = <\n      item\n        Kind = bkEllipsis\n"
-      "      end\n      item\n        Default = True\n      end>\n  end\nend\n";
-  const std::string none = "object G: TForm\n  object E: TkxButtonEdit\n  end\nend\n";
-  auto* read = dynamic_cast<TkxButtonEdit*>(ReadImage(two)->FindComponent("E"));
-  ASSERT_EQ(read->Properties()->Buttons()->Count(), 2);
-  EXPECT_FALSE(read->Properties()->Buttons()->Items(0)->Default());
-  EXPECT_TRUE(read->Properties()->Buttons()->Items(1)->Default());
-  EXPECT_EQ(dynamic_cast<TkxButtonEdit*>(ReadImage(none)->FindComponent("E"))->Properties()->Buttons()->Count(), 0);
-}
-
-TEST_F(InterimControlsTest, TheEmbeddedButtonAndCtrlEnterClickTheButtons) {
-  TForm* form = ReadImage(kImage);
-  form->Show();
-  driver_->Settle();
-  auto* edit = dynamic_cast<TkxButtonEdit*>(form->FindComponent("Inp_2"));
-  std::vector<std::pair<TObject*, Integer>> clicks;
-  edit->Properties()->OnButtonClick = [&](TObject* Sender, Integer Index) { clicks.emplace_back(Sender, Index); };
-  // The button is at the right edge of the edit's client area; the text stops short of it.
-  const TRect client = edit->ClientRect();
-  driver_->ClickAt(edit, TPoint{client.Right - 5, client.Bottom / 2});
-  EXPECT_EQ(clicks, (std::vector<std::pair<TObject*, Integer>>{{edit, 0}}));
-  driver_->ClickAt(edit, TPoint{5, client.Bottom / 2});
-  EXPECT_EQ(clicks.size(), 1u);
-  edit->SetFocus();
-  driver_->PressKey(VK_RETURN, TShiftState{ssCtrl});
-  driver_->PressKey(VK_RETURN);
-  EXPECT_EQ(clicks.size(), 2u);
-  driver_->Type("abc");
-  EXPECT_EQ(edit->Text(), "abc");
 }
 
 TEST_F(InterimControlsTest, ACheckBoxClicksWhenItsStateChanges) {

@@ -1,4 +1,5 @@
 // formshot draws a form image as the program shows it, and reports bad images.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -102,6 +103,42 @@ TEST_F(FormshotTest, TheMainFormsImportButtonIsDrawnDisabled) {
   EXPECT_EQ(count(216, kText), 0);
   EXPECT_GT(count(297, kText), 10);
   EXPECT_EQ(count(297, kShadow), 0);
+}
+
+// The tool's main form: its caption label and its file field are the control library's label and
+// button edit.  The label's ink is in the text colour on the button face; the file field is empty
+// and its one button, at the field's right edge, shows the ellipsis.
+TEST_F(FormshotTest, TheMainFormsLabelAndFileFieldAreTheLibrarysControls) {
+  const Output out = RunFormshot(SourcePath("app/main_form.form") + " " + (folder_ / "main.png"));
+  ASSERT_EQ(out.code, 0) << out.text;
+  const gdi::DecodedImage shot = DecodeFile(folder_ / "main.png");
+  const int border = (shot.width - 442) / 2, top = shot.height - 119 - border;
+  const auto colour = [&](int x, int y) { return int(shot.pixels[std::size_t(top + y) * shot.width + border + x] & 0xFFFFFF); };
+  constexpr int kText = 0x000000, kFace = 0xD4D0C8;   // clWindowText, clBtnFace
+  // kxLabel2 at (16, 32): "File to import (.csv):" in one line.
+  int ink = 0, other = 0;
+  for (int y = 32; y < 50; ++y)
+    for (int x = 16; x < 300; ++x) {
+      ink += colour(x, y) == kText;
+      other += colour(x, y) != kText && colour(x, y) != kFace;
+    }
+  EXPECT_GT(ink, 100);
+  EXPECT_EQ(other, 0);
+  // Inp_2 at (16, 52), 410 wide: dots of the text colour in one band at its right edge only.
+  int dots = 0, firstRow = 1000, lastRow = -1;
+  for (int y = 54; y < 70; ++y)
+    for (int x = 16 + 410 - 24; x < 16 + 410 - 2; ++x)
+      if (colour(x, y) == kText) {
+        ++dots;
+        firstRow = std::min(firstRow, y);
+        lastRow = std::max(lastRow, y);
+      }
+  EXPECT_GE(dots, 3);
+  EXPECT_LE(lastRow - firstRow, 1);
+  int typed = 0;
+  for (int y = 54; y < 70; ++y)
+    for (int x = 20; x < 16 + 410 - 30; ++x) typed += colour(x, y) == kText;
+  EXPECT_EQ(typed, 0);
 }
 
 TEST_F(FormshotTest, ReportsABadImageWithTheReadersError) {

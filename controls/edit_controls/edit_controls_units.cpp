@@ -1,0 +1,16 @@
+#include "controls/edit_controls/edit_controls_units.h"
+
+#include <vector>
+
+#include "controls/edit_controls/button_edit/kx_button_edit.h"
+#include "controls/edit_controls/label/kx_label.h"
+#include "controls/editors/mask_edit/editors_units.h"
+
+std::span<const Unit> EditControlsUnits() {
+  static const std::vector<Unit> units = [] {
+    std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
+    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit});
+    return all;
+  }();
+  return units;
+}

@@ -1,0 +1,46 @@
+// What the editor controls' tests share: the pictures of controls as the headless display saves them
+// (a PNG of the control's window, decoded), and the sets of pixels ("ink") that pixel probes compare.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/ui/test_driver.h"
+#include "tests/support/os/temp_folder.h"
+
+class TWinControl;
+
+namespace uitest {
+
+using Ink = std::set<std::pair<int, int>>;   // (x, y) of pixels
+
+// The window of a control as a PNG of the headless display shows it.
+class Picture {
+ public:
+  // Paints what is pending, saves the control's window into Folder and reads the PNG back.
+  Picture(TTestDriver& Driver, TWinControl* Control, const TempFolder& Folder);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The pixel at (X, Y) as a colour (no alpha).
+  COLORREF At(int X, int Y) const;
+  // Every pixel of Color; every pixel that is not Color.
+  Ink PixelsOf(COLORREF Color) const;
+  Ink PixelsNotOf(COLORREF Color) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;   // 0xAARRGGBB, rows top-down
+};
+
+Ink Shifted(const Ink& A, int DX, int DY);
+Ink Without(const Ink& A, const Ink& B);
+Ink Joined(const Ink& A, const Ink& B);
+// The smallest rectangle holding every pixel; all 0 for none.
+TRect BoxOf(const Ink& A);
+
+}  // namespace uitest
