@@ -49,7 +49,7 @@ TrpComponent::~TrpComponent() {
   region_ = nullptr;
   regionRole_ = nullptr;
   SetBand(nullptr);
-  if (resetGroup_ != nullptr) RemoveEventNotify(resetGroup_);
+  if (resetGroup_ != nullptr) resetGroup_->RemoveEventNotify(this);
 }
 
 // --- place in the report -----------------------------------------------------------------------
@@ -141,10 +141,17 @@ void TrpComponent::SetRegion(TrpComponent* Value) {
   IrpRegionComponent* role = Supports<IrpRegionComponent>(Value);
   if (Value != nullptr && role == nullptr) return;
   PropertyChanging("Region");
-  if (regionRole_ != nullptr) regionRole_->RemoveObject(this);
+  // Linked with its region, so that a region freed first is forgotten (Notify).
+  if (regionRole_ != nullptr) {
+    regionRole_->RemoveObject(this);
+    RemoveNotify(region_);
+  }
   region_ = Value;
   regionRole_ = role;
-  if (role != nullptr) role->AddObject(this);
+  if (role != nullptr) {
+    role->AddObject(this);
+    AddNotify(Value);
+  }
   if (ParentWidth() || ParentHeight()) ApplyAnchors();
   else NotifyBoundsChange();
   InvalidateDesignControl();
@@ -167,13 +174,14 @@ void TrpComponent::SetShiftWithParent(bool Value) {
 }
 
 void TrpComponent::SetResetGroup(TrpGroup* Value) {
+  // The component listens to the group's breaks (the link tells it when the group goes).
   if (resetGroup_ != nullptr) {
-    RemoveEventNotify(resetGroup_);
+    resetGroup_->RemoveEventNotify(this);
     EventMask().reset(kEventAfterGroupBreak);
   }
   resetGroup_ = Value;
   if (Value != nullptr) {
-    AddEventNotify(Value);
+    Value->AddEventNotify(this);
     EventMask().set(kEventAfterGroupBreak);
   }
   Change();

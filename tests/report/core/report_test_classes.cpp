@@ -115,4 +115,15 @@ void RegisterReportTestClasses() {
   (void)registered;
 }
 
+ReportTest::ReportTest() {
+  RegisterReportTestClasses();
+  form_ = new TTestForm(nullptr);
+  report_ = new TTestReport(form_);
+  band_ = new TTestDetailBand(form_);
+  band_->SetReport(report_);
+  report_->TakeResets();
+}
+
+ReportTest::~ReportTest() { FreeObject(form_); }
+
 }  // namespace reporttest

@@ -13,6 +13,7 @@
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_report.h"
+#include "tests/support/ui/ui_test_fixture.h"
 
 namespace reporttest {
 
@@ -146,5 +147,24 @@ class TTestForm : public TComponent {
 };
 
 void RegisterReportTestClasses();
+
+// A form owning a report with one detail band 200000 wide (the page's printable width), on the ui
+// fixture's screen and fake clock.
+class ReportTest : public uitest::UiTest {
+ protected:
+  ReportTest();
+  ~ReportTest() override;
+  // A component of the form, on the band given (none for nil).
+  template <class T = TTestComponent>
+  T* NewComponent(TrpBand* band, const std::string& name = {}) {
+    auto* component = new T(form_);
+    if (!name.empty()) component->SetName(name);
+    component->SetBand(band);
+    return component;
+  }
+  TTestForm* form_;
+  TTestReport* report_;
+  TTestDetailBand* band_;
+};
 
 }  // namespace reporttest
