@@ -35,12 +35,12 @@ void TTestComponent::PropertyChanging(const std::string& PropertyName) {
 
 PR_PUBLISH(TTestText) {
   p.Property("Save", &TTestText::Save, &TTestText::SetSave).Default(false);
-  p.Property("SaveOrder", &TTestText::SaveOrder, &TTestText::SetSaveOrder).Default(-1);
+  p.Property("SaveOrder", &TTestText::LiveSaveOrder, &TTestText::SetSaveOrder).Default(-1);
 }
 
-Integer TTestText::SaveOrder() const {
-  if (ComponentState().Contains(csReading) || Band() == nullptr || !save_) return saveOrder_;
-  return Band()->IndexOfSave(this);
+Integer TTestText::LiveSaveOrder() const {
+  const Integer index = Band() != nullptr ? Band()->IndexOfSave(this) : -1;
+  return index >= 0 ? index : saveOrder_;
 }
 
 void TTestText::SetSaveOrderPosition(Integer Index) {
@@ -70,12 +70,12 @@ PR_PUBLISH(TrpCalc) {
 PR_PUBLISH(TrpVariable) {
   p.Property("DataType", &TrpVariable::DataType).Default(dtInteger);
   p.Property("OldOnCalc", &TrpVariable::OldOnCalc);
-  p.Property("CalcOrder", &TrpVariable::CalcOrder, &TrpVariable::SetCalcOrder).Default(-1);
+  p.Property("CalcOrder", &TrpVariable::LiveCalcOrder, &TrpVariable::SetCalcOrder).Default(-1);
 }
 
-Integer TrpVariable::CalcOrder() const {
-  if (ComponentState().Contains(csReading) || Band() == nullptr) return calcOrder_;
-  return Band()->IndexOfVariable(this);
+Integer TrpVariable::LiveCalcOrder() const {
+  const Integer index = Band() != nullptr ? Band()->IndexOfVariable(this) : -1;
+  return index >= 0 ? index : calcOrder_;
 }
 
 void TrpVariable::SetCalcOrderPosition(Integer Index) {

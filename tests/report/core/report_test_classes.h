@@ -73,7 +73,9 @@ class TTestText : public TTestComponent, public IrpTextComponent {
   explicit TTestText(TComponent* AOwner) : TTestComponent(AOwner) {}
   bool Save() const override { return save_; }
   void SetSave(bool Value) { save_ = Value; }
-  Integer SaveOrder() const override;
+  // The order read from a stream (what the band restores from); the published value is the live one.
+  Integer SaveOrder() const override { return saveOrder_; }
+  Integer LiveSaveOrder() const;
   void SetSaveOrder(Integer Value) { saveOrder_ = Value; }
   void SetSaveOrderPosition(Integer Index) override;
   void AddGroup(TComponent*) override {}
@@ -120,7 +122,8 @@ class TrpVariable : public TTestComponent, public IrpVariableComponent {
   explicit TrpVariable(TComponent* AOwner) : TTestComponent(AOwner) {}
   TrpDataType DataType = dtInteger;
   TNotifyEvent OldOnCalc;
-  Integer CalcOrder() const override;
+  Integer CalcOrder() const override { return calcOrder_; }
+  Integer LiveCalcOrder() const;
   void SetCalcOrder(Integer Value) { calcOrder_ = Value; }
   void SetCalcOrderPosition(Integer Index) override;
 
