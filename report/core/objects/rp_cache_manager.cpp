@@ -32,21 +32,19 @@ void TrpCacheManager::ForAll(Step What, Integer Page) {
       if (stream == nullptr) {
         streams_.push_back({size, 0, std::make_unique<TMemoryStream>()});
         stream = &streams_.back();
-        object->SetCachePosition(0);
-      } else {
-        object->SetCachePosition(++stream->objectCount);
       }
+      object->SetCachePosition(stream->objectCount++);
       object->SetCacheStream(stream->data.get());
       continue;
     }
     Stream* stream = StreamOf(size);
     if (What == Step::Recount) {
-      object->SetCacheCount(stream != nullptr ? stream->objectCount + 1 : 0);
+      object->SetCacheCount(stream != nullptr ? stream->objectCount : 0);
       continue;
     }
     object->SetCacheStream(stream != nullptr ? stream->data.get() : nullptr);
     object->SetCachePageCount(cachePageCount_);
-    object->SetCacheCount(stream != nullptr ? stream->objectCount + 1 : 0);
+    object->SetCacheCount(stream != nullptr ? stream->objectCount : 0);
     object->SetCachePosition(before[size]++);
     switch (What) {
       case Step::Save: object->SaveToCache(Page); break;
@@ -94,7 +92,7 @@ void TrpCacheManager::Truncate(Integer PageCount) {
   if (cachePageCount_ == -1) return;
   if (notifyOnTruncate_) ForAll(Step::Truncate, PageCount);
   for (Stream& stream : streams_) {
-    const Int64 size = Int64{stream.recordSize} * (stream.objectCount + 1) * std::max(PageCount, 0);
+    const Int64 size = Int64{stream.recordSize} * stream.objectCount * std::max(PageCount, 0);
     if (stream.data->Size() > size) stream.data->SetSize(size);
   }
   cachePageCount_ = PageCount - 1;
