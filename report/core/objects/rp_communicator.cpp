@@ -36,11 +36,11 @@ TrpCommunicator::~TrpCommunicator() {
 
 Integer TrpCommunicator::AddNotify(TrpCommunicator* Other) {
   if (Other == nullptr) return -1;
-  const Integer index = notifyList_.IndexOf(Other);
-  if (index >= 0) return index;
+  if (notifyList_.Contains(Other)) return notifyList_.IndexOf(Other);
+  // Both sides at once, without searching either list (a sender may have thousands of links).
   notifyList_.Append(Other);
-  Other->AddNotify(this);
-  return notifyList_.IndexOf(Other);
+  if (!Other->notifyList_.Contains(this)) Other->notifyList_.Append(this);
+  return notifyList_.Count() - 1;
 }
 
 void TrpCommunicator::RemoveNotify(TrpCommunicator* Other) {
