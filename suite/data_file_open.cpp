@@ -1,12 +1,13 @@
 // OpenDataFile: recovery check, open, create once when missing, fatal reports.
+#include <memory>
 #include <string>
 
 #include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
-#include "platform/os/file.h"
 #include "suite/company_settings.h"
 #include "suite/data_file.h"
 #include "suite/fatal_error.h"
+#include "suite/isam/isam_env.h"
 #include "suite/isam/isam_errors.h"
 #include "suite/isam/isam_format.h"
 #include "suite/isam/isam_status.h"
@@ -41,15 +42,36 @@ void RefuseStoredLength(IsamFileBlock*& fb, const std::string& name, Integer len
   RequestProgramEnd(1);
 }
 
-// Whether the engine's undefined failure (10140) on the data file is the system refusing to let
-// it write there (a read-only file or folder): the engine keeps no system error, so the file is
-// asked again for writing.
+// Whether the folder refuses a new file.  It is asked with a name no station opens (the data
+// file's with "~" after it, removed again at once): a station racing to make one of the record
+// file's own files never meets the probe, nor loses its file to the probe's removal.
+bool FolderRefusesNewFiles(IsamEnv& env, const std::string& probe) {
+  std::unique_ptr<IsamIoFile> file;
+  const DWORD error = env.CreateNew(probe, file);
+  if (error == ERROR_SUCCESS) {
+    file->Close();
+    env.Delete(probe);
+  }
+  return error == ERROR_ACCESS_DENIED;
+}
+
+// Whether the engine's undefined failure (10140) is the system refusing to let it write one of the
+// record file's files (a read-only file, or a read-only folder in which a missing one cannot be
+// made): the engine keeps no system error, so its environment is asked again, for writing each of
+// the data, index and station files that is there and, when one is missing, for a new file in
+// their folder.
 bool AccessDenied(Integer code, const std::string& name) {
   if (code != isam_error::SystemFailure) return false;
-  File file;
-  const DWORD error = file.Open(MakeIsamFileNames(name).data, GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-  return error == ERROR_ACCESS_DENIED;
+  IsamEnv& env = IsamCurrentEnv();
+  const IsamFileNames names = MakeIsamFileNames(name);
+  bool missing = false;
+  for (const std::string* path : {&names.data, &names.index, &names.dialog}) {
+    std::unique_ptr<IsamIoFile> file;
+    const DWORD error = env.Open(*path, IsamAccess::ReadWrite, true, file);
+    if (error == ERROR_ACCESS_DENIED) return true;
+    missing = missing || error == ERROR_FILE_NOT_FOUND;
+  }
+  return missing && FolderRefusesNewFiles(env, names.data + "~");
 }
 
 // A failure the engine can explain (a mount whose locks stay on this machine) gets the reason

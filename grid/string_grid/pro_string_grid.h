@@ -1262,9 +1262,6 @@ class TProStringGrid : public TBaseGrid {
   // ---- Delimited files ----
   struct DelimitedImport;
   void LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol);
-  void SplitRecord(DelimitedImport& Import, std::string& Record);
-  void StoreRecord(DelimitedImport& Import, Integer StartCol);
-  void JoinQuotedLines(DelimitedImport& Import, std::string& Record, std::size_t At);
 
   // ---- Validation ----
   void ReopenEditorOn(Integer ACol, Integer ARow, const std::string& Text);

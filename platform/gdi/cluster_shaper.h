@@ -5,13 +5,19 @@
 // the cluster is shaped with HarfBuzz, which puts marks where the font's own positioning (or
 // HarfBuzz's Thai rules) says, stacked and shifted clear of tall consonants.  Glyph offsets are
 // rounded to whole pixels; they are relative to the cluster's origin and never change its
-// advance, which stays the sum of its characters' advances.
+// advance, which stays the sum of its characters' advances.  A mark stacked on another mark (a tone
+// mark on an above vowel) then keeps a clear row of pixels between their ink, moved away where the
+// rounded offsets would make them touch, so that tone marks stay legible at the forms' 8 to 10
+// point sizes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace gdi {
 
@@ -25,9 +31,18 @@ struct PlacedGlyph {
   int dy;   // pixels downward from the baseline
 };
 
+// The face at one size, unrotated, as its glyphs' pixels are drawn: its letters, and its combining
+// marks (realized_font.h: a fitted face's marks are drawn unhinted).
+struct InkFonts {
+  cairo_scaled_font_t* letters;
+  cairo_scaled_font_t* marks;
+  cairo_scaled_font_t* For(const FontFace& f, std::uint32_t glyph) const;
+};
+
 // Shapes text with one face (index `face` in the font's list) at the given horizontal and vertical
-// em sizes in pixels, offsets rounded as above.
-std::vector<PlacedGlyph> ShapeWithFace(const FontFace& f, int face, double ppemX, double ppemY,
+// em sizes in pixels, offsets rounded and marks kept apart as above; `ink` is the face at those
+// sizes, whose glyphs' pixels decide the marks' separation.
+std::vector<PlacedGlyph> ShapeWithFace(const FontFace& f, int face, double ppemX, double ppemY, const InkFonts& ink,
                                        std::u16string_view text);
 
 class ClusterShaper {

@@ -68,6 +68,8 @@ FontSystem::FontSystem() {
   cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_SLIGHT);
   cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
   pango_cairo_context_set_font_options(context_, options_);
+  unhinted_ = cairo_font_options_copy(options_);
+  cairo_font_options_set_hint_style(unhinted_, CAIRO_HINT_STYLE_NONE);
 }
 
 }  // namespace gdi

@@ -7,7 +7,8 @@
 // be loaded the machine's own configuration is used (ConfigFile() is then empty).
 //
 // Rendering options: no antialiasing, slight hinting, metrics rounded to whole pixels.  Glyphs then
-// cover whole pixels only and advances are integers, as the platform's text calls promise.
+// cover whole pixels only and advances are integers, as the platform's text calls promise.  The
+// combining marks of a Thai face fitted into another face's cell are drawn without hinting.
 //
 // Thread safety: pango and the font caches are not thread-safe, so every text call holds Lock()
 // while it measures or draws.  Lock order: the handle table's lock may be held when taking this one
@@ -36,6 +37,8 @@ class FontSystem {
   PangoFontMap* FontMap() const { return fontMap_; }
   PangoContext* Context() const { return context_; }
   const cairo_font_options_t* Options() const { return options_; }
+  // The same without hinting, for the marks of a Thai face fitted into another face's cell.
+  const cairo_font_options_t* UnhintedOptions() const { return unhinted_; }
   const std::string& ConfigFile() const { return configFile_; }
 
  private:
@@ -46,6 +49,7 @@ class FontSystem {
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
   cairo_font_options_t* options_ = nullptr;
+  cairo_font_options_t* unhinted_ = nullptr;
   std::string configFile_;
 };
 

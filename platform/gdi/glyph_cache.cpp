@@ -79,7 +79,7 @@ GlyphMask RenderGlyph(cairo_scaled_font_t* font, std::uint32_t glyph) {
 
 GlyphMask GlyphCache::Render(int face, std::uint32_t glyph) const {
   const FontFace& f = font_.Face(face);
-  GlyphMask mask = RenderGlyph(f.draw, glyph);
+  GlyphMask mask = RenderGlyph(IsMarkGlyph(f, glyph) ? f.markDraw : f.draw, glyph);
   if (mask.box.Right <= mask.box.Left) return mask;
   if (f.emboldened) {
     for (Span& span : mask.spans) ++span.x1;

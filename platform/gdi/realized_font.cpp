@@ -30,13 +30,14 @@ constexpr std::int32_t kNotLookedUp = -1;
 constexpr gunichar kKoKai = 0x0E01;
 
 // The Thai stacks that reach highest and lowest in everyday text: tall consonants under an above
-// vowel and mai ek or mai tho, under thanthakhat, under a tone mark and sara am; consonants with a
-// tail or a descender under a below vowel; the tall leading vowels.  (Mai tri and mai chattawa
-// above an above vowel, and tho than under a below vowel, reach a row further; fitting them too
-// would shrink all Thai by a fifth for a handful of rare syllables.)
+// vowel and mai ek or mai tho, under thanthakhat, under a tone mark and sara am; a tone mark over a
+// consonant with a below vowel; yo ying under a below vowel; ru and lu; the tall leading vowels.
+// (Mai tri and mai chattawa above an above vowel, and do chada, to patak and tho than under a below
+// vowel, reach a row or two further; fitting them too would shrink all Thai by a fifth for a
+// handful of rare syllables.)
 constexpr std::u16string_view kThaiStacks[] = {u"\u0E1B\u0E34\u0E48", u"\u0E1F\u0E37\u0E49", u"\u0E1D\u0E31\u0E48",
-                                               u"\u0E2C\u0E35\u0E48", u"\u0E1B\u0E4C", u"\u0E1B\u0E48\u0E33",
-                                               u"\u0E0E\u0E38", u"\u0E0F\u0E39", u"\u0E0D\u0E39",
+                                               u"\u0E1B\u0E31\u0E49", u"\u0E2C\u0E35\u0E48", u"\u0E1B\u0E4C",
+                                               u"\u0E1B\u0E48\u0E33", u"\u0E01\u0E39\u0E49", u"\u0E0D\u0E39",
                                                u"\u0E24", u"\u0E26", u"\u0E43", u"\u0E44", u"\u0E42"};
 
 std::string FaceNameUtf8(const LOGFONTW& lf) {
@@ -138,7 +139,8 @@ int NormalisedEscapement(LONG tenths) {
   return e < 0 ? e + 3600 : e;
 }
 
-cairo_scaled_font_t* CreateScaled(cairo_scaled_font_t* base, double xScale, double scale, int escapement) {
+cairo_scaled_font_t* CreateScaled(cairo_scaled_font_t* base, double xScale, double scale, int escapement,
+                                  const cairo_font_options_t* options) {
   cairo_matrix_t matrix, ctm, stretch;
   cairo_scaled_font_get_font_matrix(base, &matrix);
   cairo_matrix_init_scale(&stretch, xScale * scale, scale);
@@ -150,8 +152,7 @@ cairo_scaled_font_t* CreateScaled(cairo_scaled_font_t* base, double xScale, doub
     cairo_matrix_multiply(&matrix, &matrix, &rotation);
   }
   cairo_matrix_init_identity(&ctm);
-  return cairo_scaled_font_create(cairo_scaled_font_get_font_face(base), &matrix, &ctm,
-                                  FontSystem::Instance().Options());
+  return cairo_scaled_font_create(cairo_scaled_font_get_font_face(base), &matrix, &ctm, options);
 }
 
 bool IsInvisible(GUnicodeType type) {
@@ -198,6 +199,8 @@ RealizedFont::~RealizedFont() {
   glyphs_.reset();
   clusters_.reset();
   for (FontFace& f : faces_) {
+    if (f.markDraw != f.markMeasure && f.markDraw != f.draw) cairo_scaled_font_destroy(f.markDraw);
+    if (f.markMeasure != f.measure) cairo_scaled_font_destroy(f.markMeasure);
     if (f.draw != f.measure) cairo_scaled_font_destroy(f.draw);
     cairo_scaled_font_destroy(f.measure);
     hb_font_destroy(f.shaper);
@@ -216,8 +219,16 @@ void RealizedFont::AddFace(PangoFont* font) {
   face.emboldened = SimulatesBold(font);
   hb_codepoint_t koKai = 0;
   if (!faces_.empty() && hb_font_get_nominal_glyph(face.shaper, kKoKai, &koKai)) FitIntoCell(face, base);
-  face.measure = CreateScaled(base, XScale(), face.scale, 0);
-  face.draw = escapement_ ? CreateScaled(base, XScale(), face.scale, escapement_) : face.measure;
+  const cairo_font_options_t* options = FontSystem::Instance().Options();
+  face.measure = CreateScaled(base, XScale(), face.scale, 0, options);
+  face.draw = escapement_ ? CreateScaled(base, XScale(), face.scale, escapement_, options) : face.measure;
+  face.markMeasure = face.measure;
+  face.markDraw = face.draw;
+  if (face.fitted) {
+    const cairo_font_options_t* marks = FontSystem::Instance().UnhintedOptions();
+    face.markMeasure = CreateScaled(base, XScale(), face.scale, 0, marks);
+    face.markDraw = escapement_ ? CreateScaled(base, XScale(), face.scale, escapement_, marks) : face.markMeasure;
+  }
   faces_.push_back(face);
 }
 
@@ -227,16 +238,18 @@ void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
   const int ppem = scaled_.ppem, smallest = std::max(1, (ppem * 3 + 3) / 4);
   for (int pixels = ppem;; --pixels) {
     face.scale = double(pixels) / ppem;
-    cairo_scaled_font_t* trial = CreateScaled(base, XScale(), face.scale, 0);
+    const InkFonts trial{CreateScaled(base, XScale(), face.scale, 0, FontSystem::Instance().Options()),
+                         CreateScaled(base, XScale(), face.scale, 0, FontSystem::Instance().UnhintedOptions())};
     int above = 0, below = 0;   // ink rows above and below the baseline
     for (const std::u16string_view stack : kThaiStacks)
-      for (const PlacedGlyph& g : ShapeWithFace(face, 0, pixels * XScale(), pixels, stack)) {
-        const GlyphMask mask = RenderGlyph(trial, g.glyph);
+      for (const PlacedGlyph& g : ShapeWithFace(face, 0, pixels * XScale(), pixels, trial, stack)) {
+        const GlyphMask mask = RenderGlyph(trial.For(face, g.glyph), g.glyph);
         if (mask.box.Bottom <= mask.box.Top) continue;
         above = std::max(above, -int(mask.box.Top + g.dy));
         below = std::max(below, int(mask.box.Bottom + g.dy));
       }
-    cairo_scaled_font_destroy(trial);
+    cairo_scaled_font_destroy(trial.letters);
+    cairo_scaled_font_destroy(trial.marks);
     if (above + below > tm.tmHeight && pixels > smallest) continue;
     face.raise = below > tm.tmDescent ? below - tm.tmDescent : above > tm.tmAscent ? tm.tmAscent - above : 0;
     return;
@@ -294,6 +307,11 @@ CharInfo RealizedFont::Lookup(char32_t c) {
     info.advance = std::int32_t(std::lround(extents.x_advance));
   }
   return info;
+}
+
+bool IsMarkGlyph(const FontFace& face, std::uint32_t glyph) {
+  return hb_ot_layout_get_glyph_class(hb_font_get_face(face.shaper), glyph) == HB_OT_LAYOUT_GLYPH_CLASS_MARK ||
+         hb_font_get_glyph_h_advance(face.shaper, glyph) == 0;
 }
 
 }  // namespace gdi

@@ -6,14 +6,16 @@
 // list as they are met.  Each face is measured unrotated and drawn with the escapement's rotation.
 //
 // The metrics are face 0's alone.  A fallback face with Thai is fitted into that cell: its
-// tallest and deepest stacks (a tall consonant with an above vowel and a tone mark; a consonant
-// with a tail and a below vowel) are rendered at the font's em size, and at one pixel less each
+// tallest and deepest everyday stacks (a tall consonant with an above vowel and a tone mark; a
+// tone mark over a consonant with a below vowel) are rendered at the font's em size, and at one pixel less each
 // time until their ink is no taller than tmHeight (down to three quarters of the em size); the
 // face is then raised (or lowered) by whole pixels until that ink lies inside the rows from
 // tmAscent above the baseline to tmDescent below it.  So Thai with stacked marks stays whole in a
-// single-line cell of tmHeight, and the Thai letters keep close to the Latin letters' size.  Its
-// glyphs that lean back left of their origin (sara ai maimalai's curl) are drawn moved right to
-// start at it, so a line's ink starts where its text does.
+// single-line cell of tmHeight, and the Thai letters keep close to the Latin letters' size.  The
+// fitted face's combining marks are drawn unhinted (compact), its letters hinted (loops held open),
+// and stacked marks are kept a row apart (cluster_shaper.h).  Its glyphs that lean back left of
+// their origin (sara ai maimalai's curl) are drawn moved right to start at it, so a line's ink
+// starts where its text does.
 //
 // A face the configuration marks "simulatedbold" (a bold file with the regular strokes) is
 // emboldened as the platform simulates bold: every glyph's ink is widened by one pixel to the right.
@@ -51,6 +53,12 @@ struct FontFace {
   PangoFont* font = nullptr;               // reference held
   cairo_scaled_font_t* measure = nullptr;  // unrotated, at the font's size: advances
   cairo_scaled_font_t* draw = nullptr;     // rotated by the escapement (the same object when 0)
+  // The same for the face's combining marks: for a fitted face unhinted, since the hinter's snapping
+  // to its alignment zones stretched the small vowels and tone marks to three and four rows at 8 to
+  // 10 points, too tall for a line once they stand apart (docs/platform-gdi-text.md, "Thai faces:
+  // measured"); its letters keep the hinting, which holds their loops open.  Else the objects above.
+  cairo_scaled_font_t* markMeasure = nullptr;
+  cairo_scaled_font_t* markDraw = nullptr;
   hb_font_t* shaper = nullptr;             // in font units, for combining marks
   int unitsPerEm = 2048;
   double scale = 1.0;   // this face's em size over the font's (a fitted fallback face is smaller)
@@ -58,6 +66,9 @@ struct FontFace {
   bool emboldened = false;   // each glyph drawn one pixel wider to the right (simulated bold)
   bool fitted = false;       // a fallback face fitted into the font's cell
 };
+
+// Whether a glyph of the face is a combining mark (GDEF class mark, or no advance of its own).
+bool IsMarkGlyph(const FontFace& face, std::uint32_t glyph);
 
 struct CharInfo {
   static constexpr std::uint8_t kNoFace = 0xFF;   // nothing to draw

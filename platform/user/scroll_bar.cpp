@@ -43,6 +43,18 @@ bool IsControl(HWND hwnd) {
 
 int MaxPos(const ScrollBarState& s) { return std::max(s.min, s.max - std::max(int(s.page) - 1, 0)); }
 
+// Whether the values leave something to scroll: more than one value, and more than a page.
+bool HasRoom(const ScrollBarState& s) { return s.max - s.min >= std::max(int(s.page), 1); }
+
+// A window's own bar after its range or page changed: hidden while there is nothing to scroll (or,
+// with SIF_DISABLENOSCROLL, shown disabled) and shown (enabled) while there is.
+void FollowRoom(HWND hwnd, int bar, const ScrollBarState& s, bool disableInstead) {
+  const bool room = HasRoom(s);
+  if (!disableInstead) return void(ShowScrollBar(hwnd, bar, room));
+  ShowScrollBar(hwnd, bar, TRUE);
+  EnableScrollBar(hwnd, UINT(bar), room ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+}
+
 void Redraw(HWND hwnd) {
   RedrawWindow(hwnd, nullptr, nullptr, IsControl(hwnd) ? RDW_INVALIDATE : RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
@@ -191,8 +203,11 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   if (info->fMask & SIF_PAGE) s->page = std::min<UINT>(info->nPage, UINT(std::max(s->max - s->min + 1, 0)));
   if (info->fMask & SIF_POS) s->pos = info->nPos;
   s->pos = std::clamp(s->pos, s->min, MaxPos(*s));
-  if (redraw) Redraw(hwnd);
-  return s->pos;
+  const int pos = s->pos;
+  if (bar != SB_CTL && (info->fMask & (SIF_RANGE | SIF_PAGE)) != 0)
+    FollowRoom(hwnd, bar, *s, (info->fMask & SIF_DISABLENOSCROLL) != 0);   // may resize and destroy the window
+  if (redraw && W(hwnd) != nullptr) Redraw(hwnd);
+  return pos;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {

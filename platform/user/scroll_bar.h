@@ -11,6 +11,13 @@
 // SetScrollInfo / SetScrollPos if it wants the bar to move.  A window that does not keeps its thumb
 // where it was once the drag ends.
 //
+// Showing: a range or page set on a window's own bar (SB_HORZ, SB_VERT) that leaves nothing to
+// scroll (nMax - nMin below max(nPage, 1): a range of one value, or a page that holds the whole
+// range) hides the bar, and one that leaves something to scroll shows it, as SetScrollRange(0, 0)
+// hides a bar on the platform.  With SIF_DISABLENOSCROLL the bar stays shown instead and is
+// disabled on both arrows while there is nothing to scroll, enabled again when there is.  A change
+// of the position alone, and any change of a scroll bar control's values, leave the bar as it is.
+//
 // Geometry (classic): the arrows are squares of the bar's thickness at both ends; the thumb is
 // SM_CYVTHUMB long without a page, else track * page / (range + 1) but at least 8 pixels, and sits
 // at track * (pos - min) / (range - page + 1) (integer division).  No thumb shows when the bar is

@@ -370,7 +370,7 @@ void EditControl::UpdateScrollBars() const {
   if ((style & WS_VSCROLL) != 0) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;   // shown disabled while all fits
     info.nMax = LineCount() - 1;
     info.nPage = UINT(VisibleLines());
     info.nPos = firstLine_;
@@ -380,7 +380,7 @@ void EditControl::UpdateScrollBars() const {
     const TRect r = FormatRect();
     SCROLLINFO info{};
     info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMax = layout_.MaxWidth();
     info.nPage = UINT(std::max(0, r.Right - r.Left));
     info.nPos = xScroll_;

@@ -418,24 +418,34 @@ TEST_F(ToolRun, AFolderThatCannotBeEnteredEndsWithOneBoxAndNoWindow) {
   EXPECT_EQ(fs::file_size(company + "/PRINFO.DAT"), 0u);
 }
 
-// A read-only copy of a company (folder and files may not be written): the suite's own "access
-// denied" box, not the engine's undefined error, then the box naming the file; exit status 1.
+// A read-only company folder, with its files read-only too (a read-only copy of a company) or with
+// its record file missing (it would have to be made, and its station file with it): the suite's
+// own "access denied" box, not the engine's undefined error, then the box naming the file; exit
+// status 1, and no record file made.
 TEST_F(ToolRun, AReadOnlyCompanyGivesTheAccessDeniedBox) {
-  const std::string company = NewCompany("company");
-  WriteCompanyList({"Company;" + company});
-  ToolProcess created(program_, "select Grid1 1\nclick Btn_Select\nclick kxButton2\n");
-  ASSERT_EQ(created.Wait(), 0);
-  const int user = UserWithoutPrivileges();
-  fs::remove(program_ + "/transcript.txt");   // the first run's, which that user could not write
-  for (const auto& entry : fs::directory_iterator(company)) chmod(entry.path().c_str(), 0444);
-  ASSERT_EQ(chmod(company.c_str(), 0555), 0);
-  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\nanswer OK\n", {}, user);
-  EXPECT_EQ(tool.Wait(), 1);
-  chmod(company.c_str(), 0755);
-  const std::vector<std::string> transcript = tool.Transcript();
-  ASSERT_EQ(transcript.size(), 5u) << testing::PrintToString(transcript);
-  EXPECT_EQ(transcript[2], "BOX Error|5: File access denied|OK");
-  EXPECT_EQ(transcript[3], "BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.")) + "|OK");
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "record file missing" : "read-only files");
+    const std::string company = NewCompany(missing ? "missing" : "read-only");
+    WriteCompanyList({"Company;" + company});
+    ToolProcess created(program_, "select Grid1 1\nclick Btn_Select\nclick kxButton2\n");
+    ASSERT_EQ(created.Wait(), 0);
+    const int user = UserWithoutPrivileges();
+    fs::remove(program_ + "/transcript.txt");   // the first run's, which that user could not write
+    if (missing) {
+      for (const char* file : {"/PRFILE01.DAT", "/PRFILE01.IX", "/PRFILE01.DIA"}) fs::remove(company + file);
+    } else {
+      for (const auto& entry : fs::directory_iterator(company)) chmod(entry.path().c_str(), 0444);
+    }
+    ASSERT_EQ(chmod(company.c_str(), 0555), 0);
+    ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nanswer OK\nanswer OK\n", {}, user);
+    EXPECT_EQ(tool.Wait(), 1);
+    chmod(company.c_str(), 0755);
+    const std::vector<std::string> transcript = tool.Transcript();
+    ASSERT_EQ(transcript.size(), 5u) << testing::PrintToString(transcript);
+    EXPECT_EQ(transcript[2], "BOX Error|5: File access denied|OK");
+    EXPECT_EQ(transcript[3], "BOX Error|" + Cp874ToUtf8(Thai(u8"ไม่สามารถเปิดแฟ้มข้อมูล PRFILE01 ได้.")) + "|OK");
+    EXPECT_EQ(fs::exists(company + "/PRFILE01.DAT"), !missing);
+  }
 }
 
 // A saved copy of PRFILE01 beside it: the recovery box names it with both sizes; No ends the run.

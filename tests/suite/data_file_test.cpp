@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <set>
 
 #include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
@@ -64,6 +65,17 @@ class DataFile : public SuiteFolderFixture {
     SuiteFolderFixture::TearDown();
   }
   void Start() { ASSERT_GT(IsamInit(2, 500), 0); }
+  // Opens TESTFILE under `env`, the engine's environment for this open only, its progress output
+  // dropped; the engine is ended after it.
+  void OpenUnder(IsamEnv& env) {
+    IsamSetEnv(&env);
+    IsamFileBlock* fb = nullptr;
+    testing::internal::CaptureStdout();
+    OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
+    testing::internal::GetCapturedStdout();
+    IsamExit();
+    IsamSetEnv(nullptr);
+  }
   void OpenTestFile(IsamFileBlock*& fb, const std::string& name = "TESTFILE") {
     OpenDataFile(fb, name, kLength, kKeyCount, kKeys);
     ASSERT_TRUE(DataFileCallOK);
@@ -152,15 +164,9 @@ class LocksStayHere final : public PlatformPassThrough {
 TEST_F(DataFile, AFileStillMissingAfterItWasCreatedIsFatalAndTheCompanyIsNoLongerChosenAutomatically) {
   CfgSettings.OpenCompanySelect = true;
   DataFileNeverOpens env;
-  IsamSetEnv(&env);
   Start();
   RecordingUserInterface ui;
-  IsamFileBlock* fb = nullptr;
-  testing::internal::CaptureStdout();
-  OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
-  testing::internal::GetCapturedStdout();
-  IsamExit();
-  IsamSetEnv(nullptr);
+  OpenUnder(env);
   EXPECT_FALSE(DataFileCallOK);
   EXPECT_EQ(env.dataCreates, 1);
   EXPECT_EQ(WithoutProgress(ui), (std::vector<Entry>{{"message", MessageKindError, "9903: File not found"},
@@ -172,15 +178,9 @@ TEST_F(DataFile, AFileStillMissingAfterItWasCreatedIsFatalAndTheCompanyIsNoLonge
 
 TEST_F(DataFile, AFileWhoseLocksStayOnThisMachineIsRefusedWithTheReasonAndNotCreated) {
   LocksStayHere env;
-  IsamSetEnv(&env);
   Start();
   RecordingUserInterface ui;
-  IsamFileBlock* fb = nullptr;
-  testing::internal::CaptureStdout();
-  OpenDataFile(fb, "TESTFILE", kLength, kKeyCount, kKeys);
-  testing::internal::GetCapturedStdout();
-  IsamExit();
-  IsamSetEnv(nullptr);
+  OpenUnder(env);
   EXPECT_FALSE(DataFileCallOK);
   EXPECT_EQ(WithoutProgress(ui),
             (std::vector<Entry>{{"message", MessageKindError, "10140: Access not possible, undefined error"},
@@ -188,7 +188,59 @@ TEST_F(DataFile, AFileWhoseLocksStayOnThisMachineIsRefusedWithTheReasonAndNotCre
                                  std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้."_cp874) +
                                      "\n/mnt/acc (cifs //nas/acc), mounted with nobrl, ..."}}));
   EXPECT_FALSE(std::filesystem::exists(program_ / "TESTFILE.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(program_ / "TESTFILE.DAT~"));   // the folder's write probe
   EXPECT_EQ(ProgramExitCode(), 1);
+}
+
+// An environment in which the system refuses to write, as in a read-only folder (no file may be
+// made) holding read-only files.
+class ReadOnlyFolder final : public PlatformPassThrough {
+ public:
+  DWORD Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) override {
+    const DWORD error = PlatformPassThrough::Open(name, access, shared, file);
+    if (error != ERROR_SUCCESS || access != IsamAccess::ReadWrite) return error;
+    file.reset();
+    return ERROR_ACCESS_DENIED;
+  }
+  DWORD Create(const std::string&, std::unique_ptr<IsamIoFile>&) override { return ERROR_ACCESS_DENIED; }
+  DWORD CreateNew(const std::string&, std::unique_ptr<IsamIoFile>&) override { return ERROR_ACCESS_DENIED; }
+};
+
+// A record file the system will not let the engine write, whether it is there read-only or
+// missing in a read-only folder (its dialog file cannot be made): the suite's own "access denied"
+// box instead of the engine's undefined error (10140), then the box naming the file; the program
+// ends and nothing is left behind.
+TEST_F(DataFile, AFileTheSystemWillNotWriteGivesTheAccessDeniedBox) {
+  const auto files = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(program_)) names.insert(entry.path().filename());
+    return names;
+  };
+  for (const bool exists : {true, false}) {
+    for (const char* extension : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(program_ / ("TESTFILE" + std::string(extension)));
+    Start();
+    if (exists) {
+      IsamFileBlock* made = nullptr;
+      OpenTestFile(made);
+      CloseDataFile(made);
+    }
+    const std::string before = exists ? ReadBytes(program_ / "TESTFILE.DAT") : "";
+    const std::set<std::string> filesBefore = files();
+    ReadOnlyFolder env;
+    RecordingUserInterface ui;
+    ResetProgramEnd();
+    OpenUnder(env);
+    EXPECT_FALSE(DataFileCallOK) << exists;
+    EXPECT_EQ(WithoutProgress(ui),
+              (std::vector<Entry>{{"message", MessageKindError, "5: File access denied"},
+                                  {"message", MessageKindError, std::string("ไม่สามารถเปิดแฟ้มข้อมูล TESTFILE ได้."_cp874)}}))
+        << exists;
+    EXPECT_EQ(ProgramExitCode(), 1) << exists;
+    EXPECT_EQ(files(), filesBefore) << exists;
+    if (exists) {
+      EXPECT_EQ(ReadBytes(program_ / "TESTFILE.DAT"), before);
+    }
+  }
 }
 
 TEST_F(DataFile, AnAddWhoseLaterKeyIsADuplicateLeavesTheFileAsBefore) {

@@ -7,6 +7,7 @@
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/controls/kx_parent_image.h"
+#include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/publisher.h"
@@ -219,7 +220,8 @@ void TkxContainer::ComputeColors() {
   } else {
     const TkxContainerBorderStyle style = active->BorderStyle();
     if (style != cbsUltraFlat && style != cbsOffice11) viewInfo_->BorderColor = active->BorderColor();
-    else viewInfo_->BorderColor = IsBorderHighlighted(active) ? clHighlight : clBtnShadow;
+    else if (!IsBorderHighlighted(active)) viewInfo_->BorderColor = clBtnShadow;
+    else viewInfo_->BorderColor = style == cbsOffice11 ? Office11Color21 : clHighlight;
   }
   viewInfo_->BackgroundColor = active->GetColor();
   if (viewInfo_->NativeStyle && !Enabled() && !GetStyleDisabled()->IsValueAssigned(csvColor)) {

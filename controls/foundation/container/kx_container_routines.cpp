@@ -85,9 +85,9 @@ BOOL CollectProcessWindow(HWND Wnd, LPARAM Param) {
 
 // --- Geometry and drawing ---
 
-Integer GetContainerBorderWidth(TkxContainerBorderStyle BorderStyle) {
+Integer GetContainerBorderWidth(TkxContainerBorderStyle ABorderStyle) {
   static constexpr Integer kWidths[] = {0, 1, 2, 2, 2, 1, 1};
-  return kWidths[BorderStyle];
+  return kWidths[ABorderStyle];
 }
 
 TRect ContainerBorderExtent(const TkxBorderExtentInput& Input) {
@@ -137,10 +137,10 @@ void PaintContainerShadow(TkxCanvas& Canvas, const TRect& R) {
   Canvas.ExcludeClipRect(right);
 }
 
-void FillRectFrame(TkxCanvas& Canvas, const TRect& Outer, const TRect& Inner, TColor Color) {
+void FillRectFrame(TkxCanvas& Canvas, const TRect& Outer, const TRect& Inner, TColor AColor) {
   if (IsRectEmpty(&Outer) || Outer == Inner) return;
-  if (IsRectEmpty(&Inner)) return Canvas.FillSolidRect(Outer, Color);
-  ForEachFrameStrip(Outer, Inner, [&](const TRect& strip) { Canvas.FillSolidRect(strip, Color); });
+  if (IsRectEmpty(&Inner)) return Canvas.FillSolidRect(Outer, AColor);
+  ForEachFrameStrip(Outer, Inner, [&](const TRect& strip) { Canvas.FillSolidRect(strip, AColor); });
 }
 
 void InvalidateRectExceptInner(HWND Wnd, const TRect& Outer, const TRect& Inner, bool Erase) {
@@ -155,7 +155,7 @@ void InvalidateControlRect(TWinControl* Control, const TRect& R, bool Erase) {
   if (Control->HandleAllocated()) InvalidateRect(Control->WindowHandle(), &R, Erase ? TRUE : FALSE);
 }
 
-void AssignFont(TFont* Dest, TFont* Source) { Dest->Assign(Source); }
+void AssignFont(TFont* ADest, TFont* ASource) { ADest->Assign(ASource); }
 
 Integer MouseButtonToContainerButton(TMouseButton Button) {
   switch (Button) {
@@ -183,25 +183,25 @@ bool AreStringsEqual(const std::string& S1, const std::string& S2, bool CaseSens
 
 // --- Regions ---
 
-HRGN CreateContainerShapeRegion(const TRect& R, bool NoRegion, bool Shadow, const TRect& Exclude) {
+HRGN CreateContainerShapeRegion(const TRect& R, bool NoRegion, bool AShadow, const TRect& AExclude) {
   if (NoRegion) return nullptr;
   HRGN region = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
-  if (Shadow) {
+  if (AShadow) {
     HRGN shadow = CreateRectRgn(R.Left + kxContainerShadowSize, R.Top + kxContainerShadowSize,
                                 R.Right + kxContainerShadowSize, R.Bottom + kxContainerShadowSize);
     CombineRgn(region, region, shadow, RGN_OR);
     DeleteObject(shadow);
   }
-  if (!IsRectEmpty(&Exclude)) {
-    HRGN excluded = CreateRectRgn(Exclude.Left, Exclude.Top, Exclude.Right, Exclude.Bottom);
+  if (!IsRectEmpty(&AExclude)) {
+    HRGN excluded = CreateRectRgn(AExclude.Left, AExclude.Top, AExclude.Right, AExclude.Bottom);
     CombineRgn(region, region, excluded, RGN_DIFF);
     DeleteObject(excluded);
   }
   return region;
 }
 
-void UpdateWindowShapeRegion(HWND Wnd, const TRect& R, bool NoRegion, const TRect& Exclude, bool Shadow) {
-  HRGN region = CreateContainerShapeRegion(R, NoRegion, Shadow, Exclude);
+void UpdateWindowShapeRegion(HWND Wnd, const TRect& R, bool NoRegion, const TRect& AExclude, bool AShadow) {
+  HRGN region = CreateContainerShapeRegion(R, NoRegion, AShadow, AExclude);
   HRGN current = CreateRectRgn(0, 0, 0, 0);
   const int kind = GetWindowRgn(Wnd, current);
   const bool hasCurrent = kind != ERROR && kind != NULLREGION;
@@ -287,23 +287,23 @@ bool QueryScrollBarInfo(HWND Wnd, LONG ObjectId, SCROLLBARINFO& Info) {
   return GetScrollBarInfo(Wnd, ObjectId, &Info) != FALSE;
 }
 
-TRect GetInnerSizeGripRect(TWinControl* Inner) {
-  auto* protocol = dynamic_cast<IkxContainerInnerControl*>(Inner);
+TRect GetInnerSizeGripRect(TWinControl* AInner) {
+  auto* protocol = dynamic_cast<IkxContainerInnerControl*>(AInner);
   TkxContainer* container = protocol != nullptr ? protocol->GetInnerControlContainer() : nullptr;
   if (container == nullptr || container->HScrollBar() == nullptr || container->VScrollBar() == nullptr ||
-      !container->HScrollBar()->Visible() || !container->VScrollBar()->Visible() || !Inner->HandleAllocated())
+      !container->HScrollBar()->Visible() || !container->VScrollBar()->Visible() || !AInner->HandleAllocated())
     return TRect{};
   TkxControlScrollBar* h = container->HScrollBar();
   TkxControlScrollBar* v = container->VScrollBar();
   const TPoint corner = container->ClientToScreen(TPoint{v->Left(), h->Top()});
   TRect window{};
-  GetWindowRect(Inner->WindowHandle(), &window);
+  GetWindowRect(AInner->WindowHandle(), &window);
   const TPoint at{corner.X - window.Left, corner.Y - window.Top};
   return Bounds(at.X, at.Y, v->Width(), h->Height());
 }
 
-bool CanUseNativeTheme(bool NativeStyle, ThemedObjectType Type) {
-  return NativeStyle && OpenThemeOfType(Type) != nullptr;
+bool CanUseNativeTheme(bool NativeStyle, ThemedObjectType AThemedObjectType) {
+  return NativeStyle && OpenThemeOfType(AThemedObjectType) != nullptr;
 }
 
 bool IsScrollBarEmulationEnabled() { return State().scrollBarEmulation; }
@@ -312,9 +312,9 @@ void EnableScrollBarEmulation() { State().scrollBarEmulation = true; }
 
 // --- Process-wide window disabling ---
 
-void DisableProcessWindows(bool NeedDisable) {
+void DisableProcessWindows(bool ANeedDisable) {
   ContainerUnitState& state = State();
-  if (state.disableNesting++ != 0 || !NeedDisable) return;
+  if (state.disableNesting++ != 0 || !ANeedDisable) return;
   const ScopedValue<bool> toggling(state.toggling, true);
   state.disabledWindows = std::make_unique<std::vector<HWND>>();
   EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(state.disabledWindows.get()));

@@ -53,7 +53,7 @@ struct TkxInnerControlClip {
 // --- Geometry and drawing ---
 
 // cbsNone 0, cbsSingle 1, cbsThick 2, cbsFlat 2, cbs3D 2, cbsUltraFlat 1, cbsOffice11 1.
-Integer GetContainerBorderWidth(TkxContainerBorderStyle BorderStyle);
+Integer GetContainerBorderWidth(TkxContainerBorderStyle ABorderStyle);
 // How far a border reaches in on each side: 2 all round for a transparent border (and for a
 // native one that has a border), nothing without a border, else BorderWidth on each side in Edges;
 // a shadow adds kxContainerShadowSize on the right and at the bottom.
@@ -77,12 +77,12 @@ TRect GetControlLocalRect(const TControl* Control);
 void PaintContainerShadow(TkxCanvas& Canvas, const TRect& R);
 // The frame between Outer and Inner as four strips; all of Outer when Inner is empty; nothing when
 // Outer is empty or equals Inner.
-void FillRectFrame(TkxCanvas& Canvas, const TRect& Outer, const TRect& Inner, TColor Color);
+void FillRectFrame(TkxCanvas& Canvas, const TRect& Outer, const TRect& Inner, TColor AColor);
 // InvalidateRect of the same four strips, or of Outer when Inner is empty.
 void InvalidateRectExceptInner(HWND Wnd, const TRect& Outer, const TRect& Inner, bool Erase);
 // InvalidateRect on the control's window when it has one.
 void InvalidateControlRect(TWinControl* Control, const TRect& R, bool Erase);
-void AssignFont(TFont* Dest, TFont* Source);
+void AssignFont(TFont* ADest, TFont* ASource);
 // The library's mouse buttons, whose first member stands for no button; each member's ordinal is
 // the container's button code below.
 PR_ENUM(TkxMouseButton, kxmbNone, kxmbLeft, kxmbRight, kxmbMiddle)
@@ -96,10 +96,10 @@ bool AreStringsEqual(const std::string& S1, const std::string& S2, bool CaseSens
 
 // --- Regions ---
 
-// Null when NoRegion; else R, with Shadow united with R moved by (3, 3), less a non-empty Exclude.
-HRGN CreateContainerShapeRegion(const TRect& R, bool NoRegion, bool Shadow, const TRect& Exclude);
+// Null when NoRegion; else R, with AShadow united with R moved by (3, 3), less a non-empty AExclude.
+HRGN CreateContainerShapeRegion(const TRect& R, bool NoRegion, bool AShadow, const TRect& AExclude);
 // Sets that region on the window (redrawing) only when it differs from the window's current one.
-void UpdateWindowShapeRegion(HWND Wnd, const TRect& R, bool NoRegion, const TRect& Exclude, bool Shadow);
+void UpdateWindowShapeRegion(HWND Wnd, const TRect& R, bool NoRegion, const TRect& AExclude, bool AShadow);
 // The control's window region: none for an empty clip, else the clip rectangle; redraws.
 void ApplyWindowClip(TWinControl* Control, const TkxInnerControlClip& Clip);
 
@@ -126,16 +126,16 @@ bool IsControlWindowShown(TWinControl* Control);
 bool QueryScrollBarInfo(HWND Wnd, LONG ObjectId, SCROLLBARINFO& Info);
 // The size-grip corner between the container's own bars, relative to the inner control's window
 // rectangle, when both bars show; else empty.
-TRect GetInnerSizeGripRect(TWinControl* Inner);
-bool CanUseNativeTheme(bool NativeStyle, ThemedObjectType Type);
+TRect GetInnerSizeGripRect(TWinControl* AInner);
+bool CanUseNativeTheme(bool NativeStyle, ThemedObjectType AThemedObjectType);
 bool IsScrollBarEmulationEnabled();
 void EnableScrollBarEmulation();
 
 // --- Process-wide window disabling (modal work outside the platform's modal loop) ---
 
-// Nests; the outermost call with NeedDisable disables every enabled top-level window of this
+// Nests; the outermost call with ANeedDisable disables every enabled top-level window of this
 // process and lists it.
-void DisableProcessWindows(bool NeedDisable);
+void DisableProcessWindows(bool ANeedDisable);
 // The outermost call enables every listed window that still exists; with no list (the outermost
 // disabling asked for none) it enables nothing.
 void ReenableProcessWindows();

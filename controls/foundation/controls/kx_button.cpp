@@ -98,21 +98,21 @@ TColor TkxButtonColors::GetEffectiveColor(TkxButtonState State) const {
 void TkxButtonColors::SetStateColor(TkxButtonState State, TColor Value) {
   if (Value == clNone || Value == clDefault) {
     colors_[State] = clDefault;
-    assigned_ &= Byte(~(1u << State));
+    assigned_.Exclude(State);
     return Changed();
   }
   if (colors_[State] == Value) return;
   colors_[State] = Value;
-  assigned_ |= Byte(1u << State);
+  assigned_.Include(State);
   Changed();
 }
 
-void TkxButtonColors::SetAssignedColors(Byte Value) {
+void TkxButtonColors::SetAssignedColors(TkxButtonAssignedColors Value) {
   if (button_ == nullptr || !IsDesigning(button_) || Value == assigned_) return;
-  for (int state = kxbsDefault; state <= kxbsDisabled; ++state) {
-    const Byte bit = Byte(1u << state);
-    if ((Value & bit) == 0) colors_[state] = clDefault;
-    if ((Value & bit) != 0 && colors_[state] == clDefault) Value &= Byte(~bit);
+  for (int i = kxbsDefault; i <= kxbsDisabled; ++i) {
+    const auto state = TkxButtonState(i);
+    if (!Value.Contains(state)) colors_[state] = clDefault;
+    else if (colors_[state] == clDefault) Value.Exclude(state);
   }
   assigned_ = Value;
   Changed();
@@ -265,11 +265,15 @@ TkxButtonState TkxCustomButton::GetButtonState() const {
   return kxbsNormal;
 }
 
+void TkxCustomButton::ExcludeArrowPart(TRect& R) const {
+  if (kind_ == kxbkDropDownButton) R.Right -= kArrowFaceCut;
+}
+
 TRect TkxCustomButton::GetContentRect(TkxButtonState State) const {
   TRect r{0, 0, Width(), Height()};
   const Integer border = GetPainterClass()->GetButtonBorderWidth(State);
   InflateRect(&r, -border, -border);
-  if (kind_ == kxbkDropDownButton) r.Right -= kArrowFaceCut;
+  ExcludeArrowPart(r);
   return r;
 }
 
@@ -295,7 +299,7 @@ void TkxCustomButton::PaintContent() {
   if (kind_ == kxbkDropDown) pressed_ = menuVisible_;
   if (kind_ == kxbkDropDownButton) {
     arrow = {r.Right - kArrowPartWidth, r.Top, r.Right, r.Bottom};
-    r.Right -= kArrowFaceCut;
+    ExcludeArrowPart(r);
     if (arrowPressed_) pressed_ = false;
   }
   const TkxButtonState state = GetButtonState();
@@ -427,6 +431,17 @@ void TkxCustomButton::Click() {
     }
   }
   inherited::Click();
+}
+
+bool TkxCustomButton::PopupDropDownMenu(TComponent* PopupComponent, Integer X, Integer Y) {
+  return ShowPopupMenuAt(this, PopupComponent, X, Y);
+}
+
+void TkxCustomButton::DoContextPopup(TPoint MousePos, bool& Handled) {
+  inherited::DoContextPopup(MousePos, Handled);
+  if (Handled) return;
+  const TPoint screen = ContextPopupScreenPoint(this, MousePos);
+  Handled = PopupDropDownMenu(PopupMenu(), screen.X, screen.Y);
 }
 
 bool TkxCustomButton::DoDropDownMenuPopup(TPopupMenu*& Menu) {

@@ -19,6 +19,7 @@
 #include "controls/foundation/controls/kx_button_glyph.h"
 #include "controls/foundation/controls/kx_mouse_tracking.h"
 #include "controls/foundation/looks/kx_painter.h"
+#include "platform/classes/enum_set.h"
 #include "platform/ui/button.h"
 #include "platform/ui/button_action_link.h"
 #include "platform/ui/menu.h"
@@ -32,6 +33,8 @@ inline constexpr UINT KXM_DROPDOWNMENU = 0x8190;
 inline constexpr UINT KXM_DROPDOWNMENUCLOSED = 0x8191;
 
 PR_ENUM(TkxButtonKind, kxbkStandard, kxbkDropDown, kxbkDropDownButton)
+// The states whose colour a TkxButtonColors assigns.
+using TkxButtonAssignedColors = TSet<TkxButtonState>;
 
 // The five state colours; clDefault leaves the painter's own face colour.
 class TkxButtonColors : public TPersistent {
@@ -47,11 +50,11 @@ class TkxButtonColors : public TPersistent {
   TColor StateColor(TkxButtonState State) const { return colors_[State]; }
   // clNone or clDefault unassigns the state.
   void SetStateColor(TkxButtonState State, TColor Value);
-  Byte AssignedColors() const { return assigned_; }
-  bool IsAssigned(TkxButtonState State) const { return (assigned_ & (1u << State)) != 0; }
+  TkxButtonAssignedColors AssignedColors() const { return assigned_; }
+  bool IsAssigned(TkxButtonState State) const { return assigned_.Contains(State); }
   // Acts only while the button is being designed.
-  void SetAssignedColors(Byte Value);
-  bool AnyAssigned() const { return assigned_ != 0; }
+  void SetAssignedColors(TkxButtonAssignedColors Value);
+  bool AnyAssigned() const { return !assigned_.Empty(); }
 
   // The published colours.
   TColor Default() const { return colors_[kxbsDefault]; }
@@ -74,7 +77,7 @@ class TkxButtonColors : public TPersistent {
   void Changed();
 
   TkxCustomButton* button_;
-  Byte assigned_ = 0;   // bit n: state n
+  TkxButtonAssignedColors assigned_;
   TColor colors_[5] = {clDefault, clDefault, clDefault, clDefault, clDefault};
 };
 
@@ -139,6 +142,9 @@ class TkxCustomButton : public TButton, public IkxMouseTrackingCaller {
 
  protected:
   virtual bool DoDropDownMenuPopup(TPopupMenu*& Menu);
+  // Shows the context popup component (PopupMenu, not DropDownMenu) at the screen point; true when
+  // it was shown.
+  virtual bool PopupDropDownMenu(TComponent* PopupComponent, Integer X, Integer Y);
   virtual TkxLookAndFeelPainterClass GetPainterClass() const { return GetButtonPainterClass(lookAndFeel_.get()); }
   virtual bool IsSystemPainted() const { return false; }
   void CreateParams(TCreateParams& Params) override;
@@ -148,6 +154,9 @@ class TkxCustomButton : public TButton, public IkxMouseTrackingCaller {
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  // OnContextPopup first; unless it handled the request, PopupDropDownMenu at the point (the
+  // client's (0, 0) for a request from the keyboard).
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   TClass GetActionLinkClass() const override;
   void ActionChange(TObject* Sender, bool CheckDefaults) override;
@@ -159,6 +168,9 @@ class TkxCustomButton : public TButton, public IkxMouseTrackingCaller {
   bool IsHotTrackEnabled() const;
   bool InArrowPart(Integer X) const;
   bool IsCursorOverButton();
+  // The face ends 13 pixels before the right edge of a kxbkDropDownButton (its arrow part overlaps
+  // it by 2 pixels).
+  void ExcludeArrowPart(TRect& R) const;
   TRect GetContentRect(TkxButtonState State) const;
   void DoDropDown();
   void DrawItem(TMessage& Message);

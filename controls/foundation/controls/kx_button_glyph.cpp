@@ -301,13 +301,16 @@ void TkxButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, TPoint Offset, c
                           bool WordWrap) {
   const TkxGlyphLayout layout =
       LayoutGlyphAndText(Canvas, Client, Offset, Caption, Layout, Margin, Spacing, BiDiFlags, WordWrap);
-  if (imageInfo_->HasImage()) {
-    const Integer index = GetStateImageIndex(State);
-    if (list_ != nullptr && index >= 0) list_->Draw(Canvas, layout.GlyphPos.X, layout.GlyphPos.Y, index, true);
-  }
+  PaintGlyphImage(Canvas, layout.GlyphPos, State);
   UINT flags = BiDiFlags | DT_CENTER | DT_VCENTER;
   if (UsesWordBreak(WordWrap)) flags |= DT_WORDBREAK;
   PaintCaption(Canvas, Caption, layout.TextRect, State, flags);
+}
+
+void TkxButtonGlyph::PaintGlyphImage(TCanvas* Canvas, TPoint P, TkxButtonState State) {
+  if (!imageInfo_->HasImage()) return;
+  const Integer index = GetStateImageIndex(State);
+  if (list_ != nullptr && index >= 0) list_->Draw(Canvas, P.X, P.Y, index, true);
 }
 
 void TkxButtonGlyph::PaintCaption(TCanvas* Canvas, const std::string& Caption, TRect R, TkxButtonState State,

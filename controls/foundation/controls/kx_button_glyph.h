@@ -140,6 +140,8 @@ class TkxButtonGlyph {
   static Integer GlyphKindOf(TkxButtonState State, Integer NumGlyphs);
   void RenderImage(Integer Kind);
   void ReleaseCachedImages();
+  // The state's image at P, when the glyph has an image.
+  void PaintGlyphImage(TCanvas* Canvas, TPoint P, TkxButtonState State);
   void PaintCaption(TCanvas* Canvas, const std::string& Caption, TRect R, TkxButtonState State, UINT Flags);
 
   TkxGlyphList* list_ = nullptr;

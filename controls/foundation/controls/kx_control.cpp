@@ -28,6 +28,23 @@
 
 PR_IMPLEMENT_CLASS(TkxControl)
 
+namespace {
+
+// A control paints under the image of the drag going on: the current drag object's image is
+// hidden meanwhile.  Answers the drag object whose image was hidden.
+TDragObject* HideDragImageForPaint() {
+  TDragObject* dragObject = GetCurrentDragObject();
+  if (dragObject != nullptr) dragObject->HideDragImage();
+  return dragObject;
+}
+
+// Shows the image again, unless the painting ended that drag object's part.
+void ShowDragImageAfterPaint(TDragObject* Hidden) {
+  if (Hidden != nullptr && GetCurrentDragObject() == Hidden) Hidden->ShowDragImage();
+}
+
+}  // namespace
+
 TkxControl::TkxControl(TComponent* AOwner) : TCustomControl(AOwner) {
   kxCanvas_ = std::make_unique<TkxCanvas>(Canvas());
   defaultCursor_ = Cursor();
@@ -99,11 +116,10 @@ bool TkxControl::GetDesignHitTest(Integer, Integer, TShiftState) {
   return dragAndDropState_ != ddsNone || buttonPressed_;
 }
 
-TDragControlObject* TkxControl::CreateDragControlObject() { return new TkxDragControlObject(this); }
+TkxDragControlObjectClass TkxControl::GetDragControlObjectClass() { return &TkxDragControlObject::Create; }
 
-TkxDragAndDropObject* TkxControl::CreateDragAndDropObject() {
-  if (dragAndDropObjectClass_ != nullptr) return dragAndDropObjectClass_(this);
-  return new TkxDragAndDropObject(this);
+TkxDragAndDropObjectClass TkxControl::GetDragObjectClass() {
+  return dragAndDropObjectClass_ != nullptr ? dragAndDropObjectClass_ : &TkxDragAndDropObject::Create;
 }
 
 // --- Window procedure ---
@@ -220,10 +236,9 @@ void TkxControl::Dispatch(TMessage& Message) {
       }
       return TCustomControl::Dispatch(Message);
     case WM_PAINT: {
-      TDragObject* dragObject = GetCurrentDragObject();
-      if (dragObject != nullptr) dragObject->HideDragImage();
+      TDragObject* hidden = HideDragImageForPaint();
       TCustomControl::Dispatch(Message);
-      if (dragObject != nullptr && GetCurrentDragObject() == dragObject) dragObject->ShowDragImage();
+      ShowDragImageAfterPaint(hidden);
       return;
     }
     default: return TCustomControl::Dispatch(Message);
@@ -306,8 +321,7 @@ void TkxControl::DestroyWindowHandle() {
 void TkxControl::DoContextPopup(TPoint MousePos, bool& Handled) {
   TCustomControl::DoContextPopup(MousePos, Handled);
   if (Handled) return;
-  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = TPoint{0, 0};
-  const TPoint screen = ClientToScreen(MousePos);
+  const TPoint screen = ContextPopupScreenPoint(this, MousePos);
   Handled = DoShowPopupMenu(GetPopupMenu(), screen.X, screen.Y);
 }
 
@@ -375,7 +389,7 @@ void TkxControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Inte
 // --- Drag and drop ---
 
 TkxDragAndDropObject* TkxControl::GetDragAndDropObject() {
-  if (dragAndDropObject_ == nullptr) dragAndDropObject_.reset(CreateDragAndDropObject());
+  if (dragAndDropObject_ == nullptr) dragAndDropObject_.reset(GetDragObjectClass()(this));
   return dragAndDropObject_.get();
 }
 
@@ -424,7 +438,9 @@ void TkxControl::BeginMouseDownAction(TMouseButton Button, Integer X, Integer Y)
 void TkxControl::DoStartDrag(TDragObject*& DragObject) {
   Update();
   TCustomControl::DoStartDrag(DragObject);
-  if (DragObject == nullptr) DragObject = CreateDragControlObject();
+  if (DragObject == nullptr) {
+    if (const TkxDragControlObjectClass make = GetDragControlObjectClass()) DragObject = make(this);
+  }
   if (!AllowsStandardDrag(DragObject)) {
     delete std::exchange(DragObject, nullptr);
     CancelDrag();
@@ -444,11 +460,13 @@ void TkxControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState Stat
 TDragImageList* TkxControl::GetDragImages() {
   if (!ShowsDragImages()) return nullptr;
   if (dragImages_ == nullptr) {
-    dragImages_ = std::make_unique<TkxDragImageList>(nullptr);
+    dragImages_.reset(GetDragImageListClass()());
     FillDragImageList(dragImages_.get());
   }
   return dragImages_->Count() > 0 ? dragImages_.get() : nullptr;
 }
+
+TkxDragImageListClass TkxControl::GetDragImageListClass() { return &TkxDragImageList::Create; }
 
 void TkxControl::FillDragImageList(TCustomImageList* List) {
   const TSize size = GetDragImageSize();

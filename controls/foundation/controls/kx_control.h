@@ -37,6 +37,7 @@ class TkxControl;
 using TkxMouseEnterLeaveEvent = Event<void(TkxControl* Sender, TControl* AControl)>;
 using TkxDragAndDropObjectClass = TkxDragAndDropObject* (*)(TkxControl* Control);
 using TkxDragControlObjectClass = TDragControlObject* (*)(TkxControl* Control);
+using TkxDragImageListClass = TkxDragImageList* (*)();
 
 class TkxControl : public TCustomControl {
   PR_CLASS(TkxControl, TCustomControl)
@@ -135,8 +136,12 @@ class TkxControl : public TCustomControl {
   virtual TkxLookAndFeel* GetLookAndFeel() { return lookAndFeel_.get(); }
   virtual TkxLookAndFeelPainterClass GetPainter();
   virtual void HandleLookAndFeelChange(TkxLookAndFeel*, TkxLookAndFeelValues) {}
-  virtual TkxDragAndDropObject* CreateDragAndDropObject();
+  // Makes the drag-and-drop object: the function SetDragAndDropObjectClass stored, else
+  // TkxDragAndDropObject::Create.
+  virtual TkxDragAndDropObjectClass GetDragObjectClass();
   virtual void DrawDragImage(TkxCanvas&, const TRect&) {}
+  // Makes the list of drag images (TkxDragImageList::Create); asked when the list is first needed.
+  virtual TkxDragImageListClass GetDragImageListClass();
   virtual TSize GetDragImageSize() { return TSize{0, 0}; }
   virtual bool IsDragCopy();
   virtual bool ShowsDragImages() { return false; }
@@ -154,7 +159,8 @@ class TkxControl : public TCustomControl {
   virtual void DoFocusChanged() { OnFocusChanged(this); }
   virtual void NotifyFontChanged() { Invalidate(); }
   virtual bool GetDesignHitTest(Integer X, Integer Y, TShiftState Shift);
-  virtual TDragControlObject* CreateDragControlObject();
+  // Makes the standard drag's object when OnStartDrag supplied none; null leaves the drag without.
+  virtual TkxDragControlObjectClass GetDragControlObjectClass();
   virtual bool MayFocus() { return true; }
   virtual void DoMouseEnter(TControl* AControl) { OnMouseEnter(this, AControl); }
   virtual void DoMouseLeave(TControl* AControl) { OnMouseLeave(this, AControl); }

@@ -40,6 +40,10 @@ TPoint GetCursorPosSafe() {
   return GetCursorPos(&p) ? p : TPoint{-1, -1};
 }
 
+TPoint ContextPopupScreenPoint(TControl* Control, TPoint P) {
+  return Control->ClientToScreen(P.X == -1 && P.Y == -1 ? TPoint{0, 0} : P);
+}
+
 bool HasChildWindowStyle(HWND Window) { return (GetWindowLongPtrA(Window, GWL_STYLE) & WS_CHILD) != 0; }
 
 bool IsWindowOrChild(HWND Parent, HWND Window) {

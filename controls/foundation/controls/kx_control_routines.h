@@ -24,6 +24,9 @@ bool HasHandleOrParentWindow(TControl* Control);
 UINT GetSystemDoubleClickTime();
 // GetCursorPos, or (-1, -1) when it fails.
 TPoint GetCursorPosSafe();
+// Where a context popup asked at the client point P shows on the screen: a request from the
+// keyboard, (-1, -1), at the client's corner.
+TPoint ContextPopupScreenPoint(TControl* Control, TPoint P);
 bool HasChildWindowStyle(HWND Window);
 // Parent is set and is Window or one of its ancestors.
 bool IsWindowOrChild(HWND Parent, HWND Window);

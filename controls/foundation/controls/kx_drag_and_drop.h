@@ -21,6 +21,7 @@ class TkxDragAndDropObject : public TObject {
 
  public:
   explicit TkxDragAndDropObject(TkxControl* AControl);
+  static TkxDragAndDropObject* Create(TkxControl* AControl) { return new TkxDragAndDropObject(AControl); }
 
   virtual void DirtyChanged() {}
   virtual TCursor GetDragAndDropCursor(bool Accepted);
@@ -57,6 +58,7 @@ class TkxDragControlObject : public TDragControlObject {
 
  public:
   explicit TkxDragControlObject(TkxControl* AControl);
+  static TDragControlObject* Create(TkxControl* AControl) { return new TkxDragControlObject(AControl); }
   // The inherited end, then the object frees itself: it must have been made with new.
   void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
   TCursor GetDragCursor(bool Accepted, Integer X, Integer Y) override;
@@ -67,4 +69,6 @@ class TkxDragImageList : public TDragImageList {
 
  public:
   using TDragImageList::TDragImageList;
+  // A list without owner: a control's drag images belong to the control.
+  static TkxDragImageList* Create() { return new TkxDragImageList(nullptr); }
 };

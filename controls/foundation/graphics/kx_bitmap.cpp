@@ -16,7 +16,7 @@ PR_IMPLEMENT_CLASS(TkxBitmap)
 namespace {
 
 constexpr std::uint32_t kAlphaMask = 0xFF000000, kColorMask = 0x00FFFFFF;
-constexpr DWORD kDestinationAndNotSource = 0x00220326;
+constexpr DWORD kDestinationAndNotSource = 0x220326;
 
 // Single-precision weights; the sums are made in double, which holds them exactly.
 constexpr float kGreyRed = 0.299f, kGreyGreen = 0.587f, kGreyBlue = 0.114f;
@@ -54,6 +54,18 @@ TPoint RearrangedPlace(Integer Turn, bool Mirror, Integer x, Integer y, Integer 
     case 3: return Mirror ? TPoint{W - 1 - x, y} : TPoint{W - 1 - x, H - 1 - y};
     default: return Mirror ? TPoint{x, H - 1 - y} : TPoint{x, y};
   }
+}
+
+// The top-down pixels of a W x H picture turned and mirrored; turns 1 and 2 give an H x W one.
+TRGBColors RearrangePixels(const TRGBColors& Source, Integer W, Integer H, Integer Turn, bool Mirror) {
+  const Integer resultWidth = Turn == 1 || Turn == 2 ? H : W;
+  TRGBColors result(Source.size());
+  for (Integer y = 0; y < H; ++y)
+    for (Integer x = 0; x < W; ++x) {
+      const TPoint place = RearrangedPlace(Turn, Mirror, x, y, W, H);   // X: column, Y: row
+      result[std::size_t(place.Y * resultWidth + place.X)] = Source[std::size_t(y * W + x)];
+    }
+  return result;
 }
 
 }  // namespace
@@ -101,16 +113,8 @@ void TkxCustomBitmap::SetSize(Integer AWidth, Integer AHeight) {
 
 void TkxCustomBitmap::RotateFlip(Integer Turn, bool Mirror) {
   const Integer w = Width(), h = Height();
-  const TRGBColors source = ReadBitmapPixels(this, true);
-  const bool swapped = Turn == 1 || Turn == 2;
-  const Integer resultWidth = swapped ? h : w;
-  TRGBColors result(source.size());
-  for (Integer y = 0; y < h; ++y)
-    for (Integer x = 0; x < w; ++x) {
-      const TPoint place = RearrangedPlace(Turn, Mirror, x, y, w, h);   // X: column, Y: row
-      result[std::size_t(place.Y * resultWidth + place.X)] = source[std::size_t(y * w + x)];
-    }
-  if (swapped) SetSize(h, w);
+  const TRGBColors result = RearrangePixels(ReadBitmapPixels(this, true), w, h, Turn, Mirror);
+  if (Turn == 1 || Turn == 2) SetSize(h, w);
   WriteBitmapPixels(this, result, true);
   Changed(this);
 }

@@ -81,7 +81,7 @@ void TkxCanvas::PopClipRegion() {
 
 void TkxCanvas::PushState() {
   PushSavedDC();
-  SavedState state{std::make_unique<TFont>(), std::make_unique<TBrush>(), std::make_unique<TPen>()};
+  TkxCanvasState state{std::make_unique<TFont>(), std::make_unique<TBrush>(), std::make_unique<TPen>()};
   state.font->Assign(GetFont());
   state.brush->Assign(GetBrush());
   state.pen->Assign(GetPen());
@@ -90,7 +90,7 @@ void TkxCanvas::PushState() {
 
 void TkxCanvas::PopState() {
   if (savedStates_.empty()) return;
-  const SavedState state = std::move(savedStates_.back());
+  const TkxCanvasState state = std::move(savedStates_.back());
   savedStates_.pop_back();
   GetFont()->Assign(state.font.get());
   GetBrush()->Assign(state.brush.get());

@@ -149,7 +149,7 @@ class TkxCanvas {
 
  private:
   // Copies of the font, brush and pen as PushState found them.
-  struct SavedState {
+  struct TkxCanvasState {
     std::unique_ptr<TFont> font;
     std::unique_ptr<TBrush> brush;
     std::unique_ptr<TPen> pen;
@@ -160,5 +160,5 @@ class TkxCanvas {
   std::vector<int> savedDCs_;
   std::vector<std::unique_ptr<TkxRegion>> savedRegions_;   // null: the context had no clip region
   std::unique_ptr<TkxRegion> clipProbe_;                     // receives the clip region PushClipRegion reads
-  std::vector<SavedState> savedStates_;
+  std::vector<TkxCanvasState> savedStates_;
 };

@@ -25,11 +25,10 @@ ScratchBitmaps& Scratch() {
   return scratch;
 }
 
-// The scratch bitmap made or resized to the size, cleared, with no key colours.
+// The scratch bitmap made or resized to the size (which clears it), with no key colours.
 TkxBitmap* EnsureScratchBitmap(std::unique_ptr<TkxBitmap>& Bitmap, Integer Width, Integer Height) {
   if (Bitmap == nullptr) Bitmap = std::make_unique<TkxBitmap>();
   Bitmap->SetSize(Width, Height);
-  Bitmap->Clear();
   Bitmap->ClearKeyColors();
   return Bitmap.get();
 }
@@ -75,7 +74,7 @@ void BuildGlyphMask(TkxBitmap* M, TkxBitmap* I, bool Alpha, TBitmap* Glyph, TCus
 }
 
 // The draw mode's changes to I (and the glyph rectangle); answers the alpha I is blended with.
-Byte ApplyDrawMode(TGlyphDrawMode Mode, bool Alpha, TkxBitmap* I, TkxBitmap* M, TRect& GlyphRect) {
+Byte ApplyDrawMode(GlyphDrawMode Mode, bool Alpha, TkxBitmap* I, TkxBitmap* M, TRect& GlyphRect) {
   switch (Mode) {
     case gdmDisabled:
       if (Alpha) {
@@ -100,15 +99,22 @@ Byte ApplyDrawMode(TGlyphDrawMode Mode, bool Alpha, TkxBitmap* I, TkxBitmap* M, 
 
 }  // namespace
 
+TkxBitmap* GetCompositionScratch(Integer Width, Integer Height) {
+  return EnsureScratchBitmap(Scratch().composition, Width, Height);
+}
+
+TkxBitmap* GetImageScratch(Integer Width, Integer Height) { return EnsureScratchBitmap(Scratch().image, Width, Height); }
+
+TkxBitmap* GetMaskScratch(Integer Width, Integer Height) { return EnsureScratchBitmap(Scratch().mask, Width, Height); }
+
 void DrawGlyph(HDC DC, const TRect& GlyphRect, const TRect& AreaRect, TBitmap* Glyph, TCustomImageList* Images,
-               Integer ImageIndex, TGlyphDrawMode Mode, bool Smooth, HBRUSH BackgroundBrush, TColor TransparentColor,
+               Integer ImageIndex, GlyphDrawMode Mode, bool Smooth, HBRUSH BackgroundBrush, TColor TransparentColor,
                bool UseGlyphTransparentColor) {
   if (!IsBitmapAssigned(Glyph)) {
     if (!IsImageIndexValid(Images, ImageIndex)) return;
     Glyph = nullptr;
   }
-  ScratchBitmaps& scratch = Scratch();
-  TkxBitmap* C = EnsureScratchBitmap(scratch.composition, AreaRect.Width(), AreaRect.Height());
+  TkxBitmap* C = GetCompositionScratch(AreaRect.Width(), AreaRect.Height());
   const TRect area{0, 0, AreaRect.Width(), AreaRect.Height()};
   if (BackgroundBrush != nullptr) FillRect(C->Canvas()->Handle(), &area, BackgroundBrush);
   else BitBltRect(C->Canvas()->Handle(), DC, area, SRCCOPY, {AreaRect.Left, AreaRect.Top});
@@ -116,9 +122,9 @@ void DrawGlyph(HDC DC, const TRect& GlyphRect, const TRect& AreaRect, TBitmap* G
                   GlyphRect.Bottom - AreaRect.Top};
   const Integer width = Glyph != nullptr ? Glyph->Width() : Images->Width();
   const Integer height = Glyph != nullptr ? Glyph->Height() : Images->Height();
-  TkxBitmap* I = EnsureScratchBitmap(scratch.image, width, height);
+  TkxBitmap* I = GetImageScratch(width, height);
   const bool alpha = LoadGlyphImage(I, Glyph, Images, ImageIndex);
-  TkxBitmap* M = EnsureScratchBitmap(scratch.mask, width, height);
+  TkxBitmap* M = GetMaskScratch(width, height);
   BuildGlyphMask(M, I, alpha, Glyph, Images, ImageIndex, TransparentColor, UseGlyphTransparentColor);
   I->MaskWith(M);
   const Byte blendAlpha = ApplyDrawMode(Mode, alpha, I, M, glyphRect);

@@ -15,14 +15,14 @@ class TBitmap;
 class TCustomImageList;
 class TkxBitmap;
 
-enum TGlyphDrawMode : Byte { gdmNormal = 0, gdmDisabled = 1, gdmFaded = 2, gdmGrayed = 3, gdmLightened = 4,
-                             gdmShadowed = 5 };
+enum GlyphDrawMode : Byte { gdmNormal = 0, gdmDisabled = 1, gdmFaded = 2, gdmGrayed = 3, gdmLightened = 4,
+                            gdmShadowed = 5 };
 
 // GlyphRect and AreaRect are in DC's coordinates; the area is composed off-screen (on the
 // background brush when one is given, else on what the DC shows there) and copied back whole.
 // Nothing when there is neither a glyph with pixels nor a valid image index.
 void DrawGlyph(HDC DC, const TRect& GlyphRect, const TRect& AreaRect, TBitmap* Glyph, TCustomImageList* Images,
-               Integer ImageIndex, TGlyphDrawMode Mode, bool Smooth, HBRUSH BackgroundBrush, TColor TransparentColor,
+               Integer ImageIndex, GlyphDrawMode Mode, bool Smooth, HBRUSH BackgroundBrush, TColor TransparentColor,
                bool UseGlyphTransparentColor);
 // The glyph's mask (white where transparent) copied into Mask at (0, 0).
 void MakeGlyphMask(TBitmap* Glyph, TBitmap* Mask);
@@ -31,5 +31,11 @@ std::unique_ptr<TkxBitmap> CopyAsTkxBitmap(TBitmap* Bitmap);
 // Every opaque pixel of the mask at (x, y) shows Color at (x + D, y + D) wherever B is transparent
 // there; with Grow, B becomes D pixels wider and higher to hold all of it.
 void AddColorSilhouette(TkxBitmap* B, TkxBitmap* Mask, Integer D, bool Grow, TColor Color);
+// The renderer's three shared scratch bitmaps (the area being composed, the glyph's image, its
+// mask), each made on first use and handed out at the size asked, cleared, with no key colours:
+// whatever a previous glyph left in them is gone.
+TkxBitmap* GetCompositionScratch(Integer Width, Integer Height);
+TkxBitmap* GetImageScratch(Integer Width, Integer Height);
+TkxBitmap* GetMaskScratch(Integer Width, Integer Height);
 // The drawing unit's shut-down.
 void FreeScratchBitmaps();

@@ -6,6 +6,7 @@
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/graphics/kx_bitmap.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
+#include "controls/foundation/looks/kx_radio_button_glyphs.h"
 #include "platform/core/mul_div.h"
 #include "platform/gdi/frame_control.h"
 #include "platform/ui/custom_image_list.h"

@@ -8,7 +8,9 @@
 // line continues on the next line (joined with CR LF), so a quoted cell may hold line breaks.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/foundation/base/pro_grid_error.h"
@@ -29,31 +31,51 @@ constexpr std::array<char, 10> kDelimiterCandidates = {',', ';', '#', '\t', '|',
 constexpr char kQuote = '"';
 constexpr Integer kRowGrowth = 1000;
 
+// What the delimiter detection counts of a line, for every byte value in one pass over it: its
+// occurrences, and its runs as the quote rule counts them (a run of odd length followed by another
+// character, and the line's final run whatever its length).
+struct CharCounts {
+  std::array<Integer, 256> occurrences{};
+  std::array<Integer, 256> oddRuns{};
+
+  explicit CharCounts(std::string_view Line) {
+    for (std::size_t i = 0; i < Line.size();) {
+      const auto c = static_cast<unsigned char>(Line[i]);
+      const std::size_t start = i;
+      while (i < Line.size() && static_cast<unsigned char>(Line[i]) == c) ++i;
+      occurrences[c] += static_cast<Integer>(i - start);
+      oddRuns[c] += (i - start) % 2 == 1 || i == Line.size();
+    }
+  }
+};
+
 // The delimiter the first two lines agree on: the candidate with the same number of odd quote-
 // style runs in both (the most), else the same number of occurrences in both (the most), else the
 // one occurring most in either; '\0' when no candidate occurs.
-char DetectDelimiter(const std::string& Line1, const std::string& Line2) {
+char DetectDelimiter(std::string_view Line1, std::string_view Line2) {
+  const CharCounts first(Line1), second(Line2);
+  const auto index = [](char c) { return static_cast<unsigned char>(c); };
   char delimiter = '\0';
   Integer best = 0;
   for (const char candidate : kDelimiterCandidates) {
-    const Integer a = CountOddCharRuns(candidate, Line1);
-    if (a == CountOddCharRuns(candidate, Line2) && a > best) {
+    const Integer a = first.oddRuns[index(candidate)];
+    if (a == second.oddRuns[index(candidate)] && a > best) {
       delimiter = candidate;
       best = a;
     }
   }
   if (delimiter != '\0') return delimiter;
   for (const char candidate : kDelimiterCandidates) {
-    const Integer a = CountChar(candidate, Line1);
-    if (a == CountChar(candidate, Line2) && a > best) {
+    const Integer a = first.occurrences[index(candidate)];
+    if (a == second.occurrences[index(candidate)] && a > best) {
       delimiter = candidate;
       best = a;
     }
   }
   if (delimiter != '\0') return delimiter;
   for (const char candidate : kDelimiterCandidates) {
-    const Integer a = CountChar(candidate, Line1);
-    const Integer b = CountChar(candidate, Line2);
+    const Integer a = first.occurrences[index(candidate)];
+    const Integer b = second.occurrences[index(candidate)];
     if (a > best || b > best) {
       delimiter = candidate;
       best = GreaterOf(a, b);
@@ -83,26 +105,129 @@ void TProStringGrid::LoadCSVFile(const std::string& FileName, Integer MaxRows) {
   ImportDelimitedFile(FileName, MaxRows);
 }
 
-// The state of one import: the file, the delimiter, the row the next cells go to, the lines read
-// in the current pass over the file, and the fields of the current record.
+// The state of one import: the file, the delimiter and the reading switches, the row the next
+// cells go to, the lines read in the current pass over the file and the lines read ahead of it.
 struct TProStringGrid::DelimitedImport {
+  // Whether ForEachField joins the lines a quoted field runs on (the record's first walk) or finds
+  // them joined already.
+  enum Joining { kJoin, kJoined };
+
   TextFile file;
   char delimiter = '\0';
+  bool oemConvert = false;
   Integer row = 0;
   Integer lines = 0;
-  std::vector<std::string> fields;   // the record being loaded (its room kept from record to record)
   Integer unclosedQuoteLine = 0;   // see UnclosedQuoteLine
+  std::vector<std::string> ahead;   // the lines read ahead
+  std::size_t taken = 0;            // how many of them the current pass has taken
 
+  // Reads the file's first lines (up to Count) ahead of the first pass, which takes them from
+  // memory instead of reading them again: a file of one long line is read once, not twice.
+  const std::vector<std::string>& ReadAhead(std::size_t Count) {
+    std::string line;
+    while (ahead.size() < Count && !Eof(file)) {
+      ReadLn(file, line);
+      ahead.push_back(std::move(line));
+    }
+    return ahead;
+  }
   // Starts a pass at the file's first line.
   void Restart() {
-    Reset(file);
     lines = 0;
+    if (taken == 0 && !ahead.empty()) return;   // only the lines read ahead were read: the file stands after them
+    Reset(file);
+    ahead.clear();
+    taken = 0;
   }
   bool NextLine(std::string& Line) {
+    if (taken < ahead.size()) {
+      Line = std::move(ahead[taken++]);
+      ++lines;
+      return true;
+    }
     if (Eof(file)) return false;
     ReadLn(file, Line);
     ++lines;
     return true;
+  }
+  // The next line of a record, converted from the OEM code page when the grid asks for it.
+  bool NextRecordLine(std::string& Line) {
+    if (!NextLine(Line)) return false;
+    if (oemConvert) OemToAnsiText(Line);
+    return true;
+  }
+
+  // A field that begins with a quote at At and meets no odd run of quotes on its line runs on: the
+  // next lines are appended with CR LF between until one has such a run (a run never spans the
+  // CR LF, so each line is searched once) or the file ends.
+  void JoinQuotedLines(std::string& Record, std::size_t At) {
+    if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
+    if (HasOddQuoteRun(std::string_view(Record).substr(At + 1))) return;
+    const Integer opening = lines;
+    std::string next;
+    while (NextRecordLine(next)) {
+      Record += "\r\n";
+      Record += next;
+      if (HasOddQuoteRun(next)) return;
+    }
+    unclosedQuoteLine = opening;
+  }
+
+  // The fields of a record without quotes, counted at once: one before each delimiter and one
+  // after the last when text follows it (without a delimiter, one for any text, a NUL byte too).
+  // False for a record with a quote, which must be walked.
+  bool CountUnquotedFields(std::string_view Record, Integer& Count) const {
+    if (Record.find(kQuote) != std::string_view::npos) return false;
+    if (delimiter == '\0') {
+      Count = Record.empty() ? 0 : 1;
+      return true;
+    }
+    const bool textAfterLast = !Record.empty() && Record.back() != delimiter;
+    Count = static_cast<Integer>(std::count(Record.begin(), Record.end(), delimiter)) + (textAfterLast ? 1 : 0);
+    return true;
+  }
+
+  // Calls Each(raw) for the record's fields in order, at most Limit of them; raw is a field's text
+  // as the file has it (its doubled quotes not yet made one), a view into Record.  The fields are
+  // taken from an offset that walks the record: its front is never cut off.
+  template <class Each>
+  void ForEachField(std::string& Record, Joining Join, Integer Limit, Each&& each) {
+    Integer count = 0;
+    std::size_t at = 0;   // where the fields not walked yet begin
+    const auto join = [&] {
+      if (Join == kJoin) JoinQuotedLines(Record, at);
+    };
+    while (delimiter != '\0' && count < Limit) {
+      join();
+      std::string_view rest = std::string_view(Record).substr(at);
+      Integer p = 0;
+      if (FindCharPos(delimiter, rest, p) == 0) break;
+      if (rest.front() == kQuote) {
+        rest.remove_prefix(1);
+        std::string_view field;
+        Integer q = 0;
+        if (FindOddCharRun(kQuote, rest, q) > 0) {
+          field = rest.substr(0, static_cast<std::size_t>(q - 1));
+          rest.remove_prefix(static_cast<std::size_t>(q));
+        }
+        // Text after the closing quote up to the next delimiter is dropped; with no delimiter
+        // left the rest of the record is dropped too.
+        if (FindCharPos(delimiter, rest, p) == 0) p = static_cast<Integer>(rest.size());
+        each(field);
+      } else {
+        each(rest.substr(0, static_cast<std::size_t>(p - 1)));
+      }
+      ++count;
+      rest.remove_prefix(std::min<std::size_t>(static_cast<std::size_t>(p), rest.size()));
+      at = Record.size() - rest.size();
+    }
+    if (count == Limit) return;
+    if (delimiter == '\0') join();
+    std::string_view last = std::string_view(Record).substr(at);
+    if (last.empty()) return;
+    if (last.front() == kQuote) last.remove_prefix(1);
+    if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);
+    each(last);
   }
 };
 
@@ -120,13 +245,12 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   const Integer startRow = includeFixedCells_ ? 0 : FixedRows();
   const char setDelimiter = delimiter_;
   import.delimiter = setDelimiter;
-  std::string line;
+  import.oemConvert = OemConvert();
   if (setDelimiter == '\0') {
-    std::string line2;
-    import.NextLine(line);
-    import.NextLine(line2);
-    import.delimiter = DetectDelimiter(line, line2);
+    const std::vector<std::string>& first = import.ReadAhead(2);
+    import.delimiter = DetectDelimiter(first.size() > 0 ? first[0] : "", first.size() > 1 ? first[1] : "");
   }
+  std::string line;
   Integer total = 0;
   if (OnFileProgress) {
     import.Restart();
@@ -140,9 +264,8 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   import.row = startRow;
   Integer records = 0;
   Integer lastProgress = -1;
-  while ((MaxRows == -1 || records < MaxRows) && import.NextLine(line)) {
+  while ((MaxRows == -1 || records < MaxRows) && import.NextRecordLine(line)) {
     ++records;
-    if (OemConvert()) OemToAnsiText(line);
     // Growing by kRowGrowth rows keeps the steps few; the cell store builds each step's rows in
     // room it keeps growing geometrically, so at most one step's rows are built and not filled
     // (they are dropped after the last line).
@@ -167,82 +290,34 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
 }
 
 // Stores one record (a line, or a line with the lines a quoted field runs on to) in the cells of
-// the import's row from StartCol on.  The record is split first so that the grid is widened once
-// for it: widening a field at a time resized the grid once per field, each time over every column,
-// which made a line of n fields (a whole file with CR-only line ends) cost n^2.  A read error while
-// a quoted field runs on still stores the fields split before it.
+// the import's row from StartCol on.  The record is walked twice: once to join the lines its
+// quoted fields run on and count its fields, so that the grid is widened once for it, then to store
+// them.  Widening a field at a time resized the grid once per field, each time over every column,
+// which made a line of n fields (a whole file with CR-only line ends) cost n^2; keeping the fields
+// in a list between the walks cost a string slot a field in fresh memory.  A read error while a
+// quoted field runs on still stores the fields counted before it.
 void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
+  Integer fields = 0;
+  const auto store = [&] {
+    const Integer width = StartCol + fields;
+    if (ColCount() < width) SetColCount(width);
+    Integer col = StartCol;
+    Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw) {
+      std::string field = UndoubleChar(kQuote, raw);
+      if (tildeLineBreaks_)
+        RestoreTildeLineBreaks(field);
+      else
+        RestoreVTLineBreaks(field);
+      SetLoadedCellText(col++, Import.row, field);
+    });
+  };
   try {
-    SplitRecord(Import, Record);
+    if (!Import.CountUnquotedFields(Record, fields))
+      Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
+                          [&fields](std::string_view) { ++fields; });
   } catch (...) {
-    StoreRecord(Import, StartCol);
+    store();
     throw;
   }
-  StoreRecord(Import, StartCol);
-}
-
-void TProStringGrid::StoreRecord(DelimitedImport& Import, Integer StartCol) {
-  const Integer width = StartCol + static_cast<Integer>(Import.fields.size());
-  if (ColCount() < width) SetColCount(width);
-  Integer col = StartCol;
-  for (const std::string& field : Import.fields) SetLoadedCellText(col++, Import.row, field);
-}
-
-// Splits the record into Import.fields.  The fields are taken from an offset that walks the
-// record: its front is never cut off (that moved the rest of the line once for every field).
-void TProStringGrid::SplitRecord(DelimitedImport& Import, std::string& Record) {
-  Import.fields.clear();
-  auto add = [&](std::string field) {
-    if (tildeLineBreaks_)
-      RestoreTildeLineBreaks(field);
-    else
-      RestoreVTLineBreaks(field);
-    Import.fields.push_back(std::move(field));
-  };
-  const char delimiter = Import.delimiter;
-  std::size_t at = 0;   // where the fields not split off yet begin
-  while (delimiter != '\0') {
-    JoinQuotedLines(Import, Record, at);
-    std::string_view rest = std::string_view(Record).substr(at);
-    Integer p = 0;
-    if (FindCharPos(delimiter, rest, p) == 0) break;
-    if (rest.front() == kQuote) {
-      rest.remove_prefix(1);
-      std::string field;
-      Integer q = 0;
-      if (FindOddCharRun(kQuote, rest, q) > 0) {
-        field = UndoubleChar(kQuote, rest.substr(0, q - 1));
-        rest.remove_prefix(q);
-      }
-      // Text after the closing quote up to the next delimiter is dropped; with no delimiter left
-      // the rest of the record is dropped too.
-      if (FindCharPos(delimiter, rest, p) == 0) p = static_cast<Integer>(rest.size());
-      add(std::move(field));
-    } else {
-      add(UndoubleChar(kQuote, rest.substr(0, p - 1)));
-    }
-    rest.remove_prefix(std::min<std::size_t>(p, rest.size()));
-    at = Record.size() - rest.size();
-  }
-  if (delimiter == '\0') JoinQuotedLines(Import, Record, at);
-  std::string_view last = std::string_view(Record).substr(at);
-  if (last.empty()) return;
-  if (last.front() == kQuote) last.remove_prefix(1);
-  if (!last.empty() && last.back() == kQuote) last.remove_suffix(1);
-  add(UndoubleChar(kQuote, last));
-}
-
-// A field that begins with a quote and meets no odd run of quotes on its line runs on: the next
-// line is appended with CR LF between, until a run closes it or the file ends.
-void TProStringGrid::JoinQuotedLines(DelimitedImport& Import, std::string& Record, std::size_t At) {
-  if (At >= Record.size() || Record[At] != kQuote) return;   // most fields: not quoted
-  const Integer opening = Import.lines;
-  std::string next;
-  while (!HasOddQuoteRun(std::string_view(Record).substr(At + 1)) && Import.NextLine(next)) {
-    if (OemConvert()) OemToAnsiText(next);
-    Record += "\r\n";
-    Record += next;
-  }
-  if (Eof(Import.file) && !HasOddQuoteRun(std::string_view(Record).substr(At + 1)))
-    Import.unclosedQuoteLine = opening;
+  store();
 }

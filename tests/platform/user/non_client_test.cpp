@@ -2,6 +2,8 @@
 // frame, and the standard scroll bars.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/win_errors.h"
 #include "platform/os/os_error.h"
 #include "platform/user/focus.h"
@@ -252,6 +254,46 @@ TEST_F(ScrollBarTest, GetScrollBarInfoAnswersTheBarsPlaceThumbAndState) {
       EXPECT_TRUE(IsRectEmpty(&info.rcScrollBar)) << c.what;
     }
     DestroyWindow(h);
+  }
+}
+
+// A range or page that leaves nothing to scroll hides the window's bar (the client area widens);
+// one that leaves something shows it again.  With SIF_DISABLENOSCROLL the bar stays, disabled.  A
+// position alone changes nothing.
+TEST_F(ScrollBarTest, ARangeWithNothingToScrollHidesTheBarOrDisablesIt) {
+  const auto bar = [this] {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(SCROLLBARINFO);
+    GetScrollBarInfo(hwnd_, OBJID_VSCROLL, &info);
+    TRect client{};
+    GetClientRect(hwnd_, &client);
+    return std::pair{info.rgstate[0], client.Right};
+  };
+  struct Case {
+    const char* what;
+    UINT mask;
+    int min, max;
+    UINT page;
+    DWORD state;
+    LONG clientWidth;
+  } cases[] = {
+      {"one value", SIF_RANGE, 0, 0, 0, STATE_SYSTEM_INVISIBLE, 116},
+      {"a range again", SIF_RANGE, 0, 127, 0, 0, 100},
+      {"a page holding the range", SIF_RANGE | SIF_PAGE, 0, 9, 10, STATE_SYSTEM_INVISIBLE, 116},
+      {"a page one short", SIF_PAGE, 0, 9, 9, 0, 100},
+      {"the position alone", SIF_POS, 0, 0, 0, 0, 100},
+      {"nothing to scroll, disabled instead", SIF_RANGE | SIF_DISABLENOSCROLL, 0, 0, 0, STATE_SYSTEM_UNAVAILABLE, 100},
+      {"something to scroll, enabled again", SIF_RANGE | SIF_DISABLENOSCROLL, 0, 50, 0, 0, 100},
+      {"SetScrollRange(0, 0)", 0, 0, 0, 0, STATE_SYSTEM_INVISIBLE, 116},
+  };
+  for (const Case& c : cases) {
+    if (c.mask == 0) {
+      SetScrollRange(hwnd_, SB_VERT, c.min, c.max, TRUE);
+    } else {
+      SCROLLINFO si{sizeof(SCROLLINFO), c.mask, c.min, c.max, c.page, 5, 0};
+      SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
+    }
+    EXPECT_EQ(bar(), std::pair(c.state, c.clientWidth)) << c.what;
   }
 }
 

@@ -384,8 +384,9 @@ class ScrollingInner : public InnerControl {
     if (Message.Msg == WM_NCPAINT) ++ncPaints;
     InnerControl::WndProc(Message);
   }
-  void SetBar(int bar, int min, int max, UINT page, int pos) {
-    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, min, max, page, pos, 0};
+  // Without `extra` SIF_DISABLENOSCROLL, values that leave nothing to scroll hide the bar.
+  void SetBar(int bar, int min, int max, UINT page, int pos, UINT extra = 0) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | extra, min, max, page, pos, 0};
     SetScrollInfo(Handle(), bar, &si, TRUE);
   }
   int ncPaints = 0;
@@ -414,7 +415,7 @@ class ContainerScrollBarTest : public ContainerTest {
     scrolling_->SetInnerControl(inner_);
     driver_->Settle();
     inner_->SetBar(SB_HORZ, 0, 199, 50, 30);
-    inner_->SetBar(SB_VERT, 10, 15, 6, 10);
+    inner_->SetBar(SB_VERT, 10, 15, 3, 10);
     scrolling_->UpdateScrollBars(false);
   }
   TRect NativeBar(LONG object) {
@@ -438,11 +439,11 @@ TEST_F(ContainerScrollBarTest, OwnBarsStandOverTheNativeOnesWithTheirValues) {
   EXPECT_EQ(scrolling_->HScrollBar()->BoundsRect(), NativeBar(OBJID_HSCROLL));
   EXPECT_EQ(scrolling_->VScrollBar()->BoundsRect(), NativeBar(OBJID_VSCROLL));
   EXPECT_EQ(Values(scrolling_->HScrollBar()), (std::vector<Integer>{0, 199, 50, 30}));
-  EXPECT_EQ(Values(scrolling_->VScrollBar()), (std::vector<Integer>{10, 15, 6, 10}));
+  EXPECT_EQ(Values(scrolling_->VScrollBar()), (std::vector<Integer>{10, 15, 3, 10}));
 }
 
 TEST_F(ContainerScrollBarTest, APageAboveTheMaximumIsClampedNeverRefused) {
-  inner_->SetBar(SB_VERT, 0, 5, 6, 0);
+  inner_->SetBar(SB_VERT, 0, 5, 6, 0, SIF_DISABLENOSCROLL);   // shown, disabled
   scrolling_->UpdateScrollBars(false);
   EXPECT_EQ(Values(scrolling_->VScrollBar()), (std::vector<Integer>{0, 5, 5, 0}));
 }
@@ -498,6 +499,28 @@ TEST_F(NativeContainerTest, NativeStyleWithABorderSetsNoWindowRegion) {
   container_->RefreshStateFromCursor(false);
   EXPECT_NE(GetWindowRgn(container_->Handle(), region), ERROR) << "the classic look clips to its shape";
   DeleteObject(region);
+}
+
+// The ultra-flat and Office 2003 borders are single lines whose colour tells the state: the
+// highlight colour, for Office 2003 its scheme's (the blue scheme's 0x800000 here), when focused;
+// clBtnShadow otherwise.
+TEST_F(NativeContainerTest, FlatBordersTakeTheirHighlightColourWhenFocused) {
+  ASSERT_TRUE(IsOffice11ThemeScheme());
+  const struct {
+    TkxContainerBorderStyle style;
+    bool focused;
+    TColor color;
+  } cases[] = {
+      {cbsOffice11, true, TColor(0x800000)}, {cbsOffice11, false, clBtnShadow},
+      {cbsUltraFlat, true, clHighlight},     {cbsUltraFlat, false, clBtnShadow},
+  };
+  for (const auto& c : cases) {
+    container_->GetStyle()->SetBorderStyle(c.style);
+    (c.focused ? static_cast<TWinControl*>(container_) : static_cast<TWinControl*>(before_))->SetFocus();
+    container_->RefreshContainer({-1, -1}, 0, {}, true);
+    EXPECT_EQ(container_->ViewInfo()->BorderStyle, cbsSingle);
+    EXPECT_EQ(container_->ViewInfo()->BorderColor, c.color) << int(c.style) << " " << c.focused;
+  }
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "platform/ui/image_list.h"
 #include "platform/ui/menu_item.h"
 #include "platform/ui/shortcuts.h"
+#include "platform/user/message_ids.h"
+#include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
@@ -158,6 +160,23 @@ TEST_F(ButtonGlyphTest, ColorsOfTheStates) {
   EXPECT_EQ(colors.GetEffectiveColor(kxbsHot), clBlue);
 }
 
+// The assigned set is edited only while designing: states left out lose their colour, states
+// kept without a colour of their own are dropped.
+TEST_F(ButtonGlyphTest, AssignedColorsChangeOnlyWhileDesigning) {
+  TkxButton button(nullptr);
+  TkxButtonColors* colors = button.Colors();
+  colors->SetNormal(clBlue);
+  colors->SetHot(clLime);
+  colors->SetAssignedColors({kxbsHot});
+  EXPECT_EQ(colors->AssignedColors(), (TkxButtonAssignedColors{kxbsNormal, kxbsHot}));
+  button.SetDesigning(true);
+  colors->SetAssignedColors({kxbsHot, kxbsPressed});
+  EXPECT_EQ(colors->AssignedColors(), TkxButtonAssignedColors{kxbsHot});
+  EXPECT_EQ(colors->Normal(), clDefault);
+  EXPECT_EQ(colors->Hot(), clLime);
+  EXPECT_FALSE(colors->NormalStored());
+}
+
 // Glyph 16 x 16 and a caption in a 100 x 30 client: where each layout puts them.
 TEST_F(ButtonGlyphTest, LayoutTable) {
   TestCanvas surface(10, 10);
@@ -215,6 +234,11 @@ class LoggingButton : public TkxButton {
  public:
   using TkxButton::TkxButton;
   std::vector<std::string> log;
+  bool PopupDropDownMenu(TComponent* PopupComponent, Integer X, Integer Y) override {
+    const TPoint at = ScreenToClient(TPoint{X, Y});
+    log.push_back("context menu at " + std::to_string(at.X) + "," + std::to_string(at.Y));
+    return TkxButton::PopupDropDownMenu(PopupComponent, X, Y);
+  }
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == KXM_DROPDOWNMENU) log.push_back("drop down");
     if (Message.Msg == KXM_DROPDOWNMENUCLOSED) log.push_back("menu closed");
@@ -272,7 +296,7 @@ class ButtonTest : public uitest::UiTest {
         }
     return box;
   }
-  bool Shows(TControl* button, COLORREF color) { return Where(button, color).Right >= 0; }
+  bool Shows(TControl* button, COLORREF color, TRect area = {}) { return Where(button, color, area).Right >= 0; }
   void Elapse(UInt64 milliseconds) {
     clock_.Advance(milliseconds);
     driver_->Settle();
@@ -399,6 +423,27 @@ TEST_F(ButtonTest, EnterClicksTheDefaultButtonWhenNoButtonHasTheFocus) {
   });
   EXPECT_EQ(form_->ShowModal(), mrOk);
   EXPECT_EQ(clicks_, std::vector<std::string>{"Ok"});
+}
+
+// The face of a drop-down button ends 13 pixels before the right edge: the glyph and caption centre
+// in what is left of it, and the arrow part shows its down arrow.
+TEST_F(ButtonTest, ADropDownButtonsGlyphAndCaptionCentreLeftOfTheArrowPart) {
+  LoggingButton* plain = AddButton("Plain", 10, 10);
+  LoggingButton* split = AddButton("Split", 10, 50);
+  for (LoggingButton* b : {plain, split}) b->SetGlyph(Strip(1).get());
+  split->SetKind(kxbkDropDownButton);
+  driver_->Settle();
+  const TRect face{0, 0, 75 - 15, 25}, arrow{75 - 13, 0, 75, 25};
+  const TRect plainGlyph = Where(plain, kColumnColors[0]), splitGlyph = Where(split, kColumnColors[0]);
+  ASSERT_GE(splitGlyph.Right, 0);
+  // Centred in 71 pixels against 58: 6 or 7 pixels further left, by the rounding of each centring.
+  const Integer shift = plainGlyph.Left - splitGlyph.Left;
+  EXPECT_GE(shift, 6);
+  EXPECT_LE(shift, 7);
+  // The caption in the font's colour; the arrow in the button text colour.
+  EXPECT_EQ(Where(plain, kWindowText).Left - Where(split, kWindowText, face).Left, shift);
+  EXPECT_TRUE(Shows(split, kText, arrow));
+  EXPECT_FALSE(Shows(plain, kText, arrow));
 }
 
 TEST_F(ButtonTest, TheArrowPartOpensTheMenuAndTheRestClicks) {
@@ -561,9 +606,22 @@ TEST_F(ButtonTest, PopupMenuOnARightClickAndItsShortcut) {
   button->SetPopupMenu(menu);
   driver_->ChooseFromPopupMenu(button, {VK_DOWN, VK_RETURN});
   EXPECT_EQ(clicks_, std::vector<std::string>{"item A"});
+  EXPECT_EQ(button->log, std::vector<std::string>{"context menu at 37,12"});   // the click's point
+  EXPECT_EQ(menu->PopupComponent(), button);
   button->SetFocus();
   driver_->PressKey('K', {ssCtrl});
   EXPECT_EQ(clicks_, (std::vector<std::string>{"item A", "item B"}));
+  // From the keyboard: the client's corner.  A menu that does not pop up by itself shows nothing.
+  button->log.clear();
+  menu->SetAutoPopup(false);
+  SendMessageA(button->Handle(), WM_CONTEXTMENU, WPARAM(button->Handle()), LPARAM(-1));
+  EXPECT_EQ(button->log, std::vector<std::string>{"context menu at 0,0"});
+  EXPECT_EQ(clicks_.size(), 2u);
+  // OnContextPopup that handles the request leaves the menu alone.
+  button->log.clear();
+  button->OnContextPopup = [](TObject*, TPoint, bool& Handled) { Handled = true; };
+  driver_->ChooseFromPopupMenu(button, {});
+  EXPECT_TRUE(button->log.empty());
 }
 
 }  // namespace

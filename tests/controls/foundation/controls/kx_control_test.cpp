@@ -25,12 +25,15 @@
 #include "platform/ui/screen.h"
 #include "platform/user/capture.h"
 #include "platform/user/cursor.h"
+#include "platform/user/image_list_drag.h"
 #include "platform/user/input_events.h"
 #include "platform/user/key_state.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
+#include "platform/user/window_tree.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -67,17 +70,19 @@ class RecordingDragObject : public TkxDragAndDropObject {
   bool immediate_;
 };
 
+// A drag image list of a descendant's own class.
+class OwnDragImageList : public TkxDragImageList {
+ public:
+  using TkxDragImageList::TkxDragImageList;
+  static TkxDragImageList* Create() { return new OwnDragImageList(nullptr); }
+};
+
 // A control whose hooks are switches and recorders.
 class TestControl : public TkxControl {
  public:
-  using TkxControl::TkxControl;
+  explicit TestControl(TComponent* AOwner) : TkxControl(AOwner) { SetDragAndDropObjectClass(&MakeRecordingObject); }
 
   bool StartDragAndDrop(TPoint) override { return startsDragAndDrop; }
-  TkxDragAndDropObject* CreateDragAndDropObject() override {
-    auto* object = new RecordingDragObject(this, log, immediateStart);
-    object->finishInsideEnd = finishInsideEnd;
-    return object;
-  }
   bool DoShowPopupMenu(TComponent* Menu, Integer X, Integer Y) override {
     log.push_back("popup at " + At(ScreenToClient(TPoint{X, Y})) + (Menu != nullptr ? " with menu" : ""));
     return true;
@@ -85,14 +90,28 @@ class TestControl : public TkxControl {
   bool AllowsStandardDrag(TDragObject*) override { return allowsStandardDrag; }
   bool ShowsDragImages() override { return dragImageSize.cx > 0; }
   TSize GetDragImageSize() override { return dragImageSize; }
+  TkxDragImageListClass GetDragImageListClass() override {
+    return ownDragImageList ? &OwnDragImageList::Create : TkxControl::GetDragImageListClass();
+  }
   void DrawDragImage(TkxCanvas& Canvas, const TRect& R) override {
     Canvas.Canvas()->Brush()->SetColor(clRed);
     Canvas.Canvas()->FillRect(R);
+  }
+  void Paint() override {
+    if (onPaint) onPaint();
+    TkxControl::Paint();
   }
   void MoveByOnEnter(Integer dx) {
     OnEnter = [this, dx](TObject*) { SetLeft(Left() + dx); };
   }
   using TkxControl::MouseDown;
+
+  static TkxDragAndDropObject* MakeRecordingObject(TkxControl* Control) {
+    auto* self = static_cast<TestControl*>(Control);
+    auto* object = new RecordingDragObject(self, self->log, self->immediateStart);
+    object->finishInsideEnd = self->finishInsideEnd;
+    return object;
+  }
 
   Lines log;
   bool startsDragAndDrop = false;
@@ -100,6 +119,8 @@ class TestControl : public TkxControl {
   bool finishInsideEnd = false;
   bool allowsStandardDrag = true;
   TSize dragImageSize{0, 0};
+  bool ownDragImageList = false;
+  std::function<void()> onPaint;
 };
 
 class KxControlTest : public uitest::UiTest {
@@ -420,6 +441,42 @@ TEST_F(StandardDragTest, ShowsDragImagesGivesAOneImageList) {
   EXPECT_EQ(images->Count(), 1);
   EXPECT_EQ(images->Width(), 16);
   EXPECT_EQ(images->Height(), 16);
+  EXPECT_EQ(images->Owner(), nullptr);
+  EXPECT_EQ(dynamic_cast<OwnDragImageList*>(images), nullptr);
+}
+
+// A descendant that names its own list class gets its drag images in a list of that class.
+TEST_F(StandardDragTest, TheDragImagesAreOfTheDescendantsListClass) {
+  control_->dragImageSize = TSize{16, 16};
+  control_->ownDragImageList = true;
+  TDragImageList* images = control_->GetDragImages();
+  ASSERT_NE(dynamic_cast<OwnDragImageList*>(images), nullptr);
+  EXPECT_EQ(images->Count(), 1);
+}
+
+// A paint under the image of the drag going on would paint over it or leave it behind: the control
+// hides the current drag object's image while it paints and shows it again afterwards.
+TEST_F(StandardDragTest, ThePaintOfAControlHidesTheCurrentDragImageMeanwhile) {
+  control_->dragImageSize = TSize{16, 16};
+  TDragImageList* images = control_->GetDragImages();
+  ASSERT_NE(images, nullptr);
+  ASSERT_TRUE(images->BeginDrag(GetDesktopWindow(), 10, 10));
+  const HWND image = user::DragImageWindow();
+  ASSERT_TRUE(IsWindowVisible(image));
+  TkxDragControlObject* dragObject = new TkxDragControlObject(control_);
+  SetCurrentDragObject(dragObject);
+  std::vector<bool> shownWhilePainting;
+  control_->onPaint = [&] { shownWhilePainting.push_back(IsWindowVisible(image) != FALSE); };
+  control_->Invalidate();
+  control_->Update();
+  EXPECT_EQ(shownWhilePainting, std::vector<bool>{false});
+  EXPECT_TRUE(IsWindowVisible(image));
+  SetCurrentDragObject(nullptr);
+  control_->Invalidate();
+  control_->Update();   // no drag object: nothing to hide
+  EXPECT_EQ(shownWhilePainting, (std::vector<bool>{false, true}));
+  images->EndDrag();
+  delete dragObject;
 }
 
 // --- Child components ---

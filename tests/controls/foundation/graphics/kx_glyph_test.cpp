@@ -67,7 +67,7 @@ std::unique_ptr<TBitmap> SolidGlyph(TColor color, bool magentaEdges) {
   return glyph;
 }
 
-void DrawAt(HDC dc, TBitmap* glyph, TGlyphDrawMode mode, bool useTransparentColor = true) {
+void DrawAt(HDC dc, TBitmap* glyph, GlyphDrawMode mode, bool useTransparentColor = true) {
   DrawGlyph(dc, {10, 10, 26, 26}, {0, 0, 40, 40}, glyph, nullptr, -1, mode, false, nullptr, clNone,
             useTransparentColor);
 }
@@ -189,6 +189,26 @@ TEST(MakeGlyphMask, WhiteWhereTheGlyphShowsItsTransparentColour) {
   EXPECT_EQ(mask.Canvas()->Pixels(0, 0), clBlack);
   EXPECT_EQ(mask.Canvas()->Pixels(13, 0), clWhite);
   EXPECT_EQ(mask.Canvas()->Pixels(0, 15), clWhite);
+}
+
+// Each scratch bitmap is one object, handed out again at the new size with what the last glyph left
+// in it gone (pixels and key colours); the three are distinct.
+TEST(ScratchBitmaps, ReusedAtTheAskedSizeClearedAndWithoutKeyColours) {
+  foundationtest::ScopedUnits units({kxControlsUnit, kxGraphicsUnit});
+  using Get = TkxBitmap* (*)(Integer, Integer);
+  for (Get get : {&GetCompositionScratch, &GetImageScratch, &GetMaskScratch}) {
+    TkxBitmap* first = get(4, 3);
+    first->WritePixels(TRGBColors(12, 0xFF102030));
+    first->AddKeyColor(clRed);
+    TkxBitmap* again = get(5, 2);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->Width(), 5);
+    EXPECT_EQ(again->Height(), 2);
+    EXPECT_EQ(again->ReadPixels(), TRGBColors(10, 0));
+    EXPECT_FALSE(again->IsKeyPixel(ColorToPixel(clRed, 0xFF)));
+  }
+  EXPECT_NE(GetCompositionScratch(1, 1), GetImageScratch(1, 1));
+  EXPECT_NE(GetImageScratch(1, 1), GetMaskScratch(1, 1));
 }
 
 // A platform image list of three 4 x 4 images in red, green and blue.

@@ -11,6 +11,7 @@
 #include "controls/foundation/looks/kx_native_painter.h"
 #include "controls/foundation/looks/kx_office11_painter.h"
 #include "controls/foundation/looks/kx_painter.h"
+#include "controls/foundation/looks/kx_radio_button_glyphs.h"
 #include "platform/core/date_time.h"
 #include "platform/gdi/frame_control.h"
 #include "platform/gdi/gdi_constants.h"

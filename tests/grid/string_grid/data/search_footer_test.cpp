@@ -253,12 +253,13 @@ TEST_F(SearchFooterTest, ThePanelPaintsPlainOrAGradient) {
 
 TEST_F(SearchFooterTest, ScrollingDownKeepsTheCurrentRowAboveTheVisiblePanel) {
   TTestStringGrid* grid = Searched();
-  // 21-pixel rows under a 229-pixel client area: a 30-pixel row just below the view, once scrolled
-  // into it, ends at 219, behind the panel's 32 pixels of the grid's 250.
+  // 21-pixel rows (22 with the grid line) under a 246-pixel client area (its three columns fit, so
+  // it shows no horizontal bar): a 30-pixel row just below the view, scrolled into it with row 3 on
+  // top, ends at 229, behind the panel's 32 pixels at the client area's foot.
   const Integer below = grid->VisibleRowCount() + 1;
   grid->SetRowHeights(below, 30);
   grid->SetRow(below);
-  EXPECT_EQ(grid->TopRow(), 3);
+  EXPECT_EQ(grid->TopRow(), 4);
   grid->SetRow(1);
   grid->SetTopRow(1);
   grid->SearchFooter()->SetVisible(false);

@@ -194,6 +194,7 @@ TEST_F(DelimitedTest, EveryShapeOfFileLoadsToItsCellsAndWidth) {
       {"a final delimiter adds no column", "a,b,\r\nc,d,\r\n", {}, {{"a", "b"}, {"c", "d"}}, 4},
       {"a record over two lines", "x,\"p\r\nq\",y,z\r\n", [](TTestStringGrid* g) { g->SetDelimiter(','); },
        {{"x", "p\r\nq", "y", "z"}}, 4},
+      {"no delimiter, a line of a NUL byte", std::string("a\r\n\0\r\n", 6), {}, {{"a"}, {std::string(1, '\0')}}, 2},
       {"a wider grid keeps its width", "a,b\r\n", [](TTestStringGrid* g) { g->SetColCount(4); },
        {{"a", "b", "", ""}}, 2},
       {"from the first normal column", "a,b,c\r\nd\r\n", fixedStart, {{"", "", "", ""}, {"", "a", "b", "c"}, {"", "d", "", ""}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/string_grid/settings/column_size.h"
@@ -65,6 +66,34 @@ TEST_F(ScrollTest, ThumbTrackingNamesTheTargetAndWithScrollSynchScrollsThere) {
     grid->Perform(c.message, MAKEWPARAM(SB_THUMBTRACK, c.position), 0);
     EXPECT_EQ(hints, std::vector<std::string>{c.hint});
     EXPECT_EQ(c.message == WM_VSCROLL ? grid->TopRow() : grid->LeftCol(), c.first);
+  }
+}
+
+// The horizontal bar shows, with a thumb, only while not every column fits; with ScrollBarAlways
+// it stays, disabled, while they all fit.
+TEST_F(ScrollTest, TheHorizontalBarShowsOnlyWhileColumnsAreHidden) {
+  TTestStringGrid* grid = NewGrid(true);
+  grid->SetRowCount(3);
+  const auto bar = [grid] {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(grid->Handle(), OBJID_HSCROLL, &info);
+    return std::pair{info.rgstate[0], info.xyThumbBottom > info.xyThumbTop};
+  };
+  struct Case {
+    Integer cols;
+    TScrollBarAlways always;
+    DWORD state;
+    bool thumb;
+  } cases[] = {{3, saNone, STATE_SYSTEM_INVISIBLE, false},
+               {40, saNone, 0, true},
+               {3, saNone, STATE_SYSTEM_INVISIBLE, false},
+               {3, saHorz, STATE_SYSTEM_UNAVAILABLE, false},
+               {40, saHorz, 0, true}};
+  for (const Case& c : cases) {
+    grid->SetScrollBarAlways(c.always);
+    grid->SetColCount(c.cols);
+    EXPECT_EQ(bar(), std::pair(c.state, c.thumb)) << c.cols << " columns, always " << int(c.always);
   }
 }
 
