@@ -1,6 +1,9 @@
 // Published tables: lookup and typed property access.
 #include "platform/classes/property_table.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/classes_texts.h"
 #include "platform/core/format.h"
@@ -107,6 +110,14 @@ void SetOrdProp(TObject* instance, const TPropInfo* prop, Int64 value) {
 double GetFloatProp(const TObject* instance, const TPropInfo* prop) {
   return Require(prop->Thunks.GetFloat, prop)(instance, *prop);
 }
+float SingleFromFloatValue(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (value > kMax || value < -kMax) {
+    if (!std::isinf(value)) throw EPropertyConvertError(classes_text::kInvalidPropertyValue);
+  }
+  return static_cast<float>(value);
+}
+
 void SetFloatProp(TObject* instance, const TPropInfo* prop, double value) {
   RequireSetter(prop->Thunks.SetFloat, prop)(instance, *prop, value);
 }

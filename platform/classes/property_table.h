@@ -120,5 +120,9 @@ std::string GetSetProp(const TObject* instance, const TPropInfo* prop, bool brac
 void SetSetProp(TObject* instance, const TPropInfo* prop, std::string_view text);
 bool IsStoredProp(const TObject* instance, const TPropInfo* prop);
 
+// A float property's value for a Single property: EPropertyConvertError "Invalid property value"
+// for a finite value beyond a Single's range (a stream or a script may hold any double).
+float SingleFromFloatValue(double value);
+
 // By name; EPropertyError "Property %s does not exist" when the class publishes no such name.
 const TPropInfo* FindPropInfo(const TObject* instance, std::string_view name);

@@ -160,7 +160,10 @@ TPropThunks MakeThunks() {
     }
   } else if constexpr (std::is_floating_point_v<V>) {
     t.GetFloat = [](const TObject* o, const TPropInfo& p) { return static_cast<double>(Get::Get(o, p.Getter)); };
-    t.SetFloat = [](TObject* o, const TPropInfo& p, double v) { Set::Set(o, p.Setter, static_cast<V>(v)); };
+    t.SetFloat = [](TObject* o, const TPropInfo& p, double v) {
+      if constexpr (std::is_same_v<V, float>) Set::Set(o, p.Setter, SingleFromFloatValue(v));
+      else Set::Set(o, p.Setter, static_cast<V>(v));
+    };
   } else if constexpr (std::is_same_v<V, std::string>) {
     t.GetStr = [](const TObject* o, const TPropInfo& p) { return std::string(Get::Get(o, p.Getter)); };
     t.SetStr = [](TObject* o, const TPropInfo& p, const std::string& v) { Set::Set(o, p.Setter, v); };

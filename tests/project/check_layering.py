@@ -5,9 +5,9 @@
    sub-directories belong to its layer):
        platform/core, platform/os, platform/classes, platform/gdi, platform/user, platform/shims,
        platform/window_classes, platform/ui, then suite, grid, controls, report and toolbar, app.
-   Inside grid and controls the folders stand in an order of their own (FOLDER_ORDER), whether each
-   is a library or a feature folder of one: a file of a folder includes nothing of a folder later
-   in that order.  A path takes the rank of the longest entry it lies under.  A file of a layer
+   Inside grid, controls and report the folders stand in an order of their own (FOLDER_ORDER),
+   whether each is a library or a feature folder of one: a file of a folder includes nothing of a
+   folder later in that order.  A path takes the rank of the longest entry it lies under.  A file of a layer
    includes files of its own layer or of layers below, and nothing of tests/, tools/ or bench/,
    which may include anything.  Display backends (platform/user/backend/*) are
    linked by programs, never by another library.
@@ -33,18 +33,19 @@ FOLDER_ORDER = {
                  "controls/editors/masks", "controls/editors/values", "controls/editors/framework",
                  "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
                  "controls/edit_controls"],
+    # The report core (its feature folders are one library) stands below the report's other libraries.
+    "report": ["report/core"],
 }
 
 
 def expand(layers):
-    """Each layer, with grid and controls split into their ordered folders (the layer's own name last,
-    for files under none of them)."""
+    """Each layer, with the roots that have ordered folders (grid, controls, report) preceded by those
+    folders (the layer itself last, for files under none of them)."""
     ranked = []
     for roots in layers:
-        if len(roots) == 1 and roots[0] in FOLDER_ORDER:
-            ranked += [(folder,) for folder in FOLDER_ORDER[roots[0]]] + [roots]
-        else:
-            ranked.append(roots)
+        for root in roots:
+            ranked += [(folder,) for folder in FOLDER_ORDER.get(root, [])]
+        ranked.append(roots)
     return ranked
 
 

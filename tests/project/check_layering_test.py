@@ -25,6 +25,10 @@ CASES = [
     ("controls/interim/label.cpp", "controls/editors/mask_edit/mask_edit.h", False),
     ("suite/isam/engine.cpp", "grid/foundation/text/low.h", True),
     ("app/main.cpp", "grid/string_grid/high.h", False),
+    ("report/core/bands/band.cpp", "report/output/page.h", True),
+    ("report/core/bands/band.cpp", "toolbar/bar.h", True),
+    ("report/output/page.cpp", "report/core/printables/printable.h", False),
+    ("report/core/printables/printable.cpp", "report/core/bands/band.h", False),
 ]
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/classes/class_registry.h"
@@ -83,6 +84,22 @@ TEST(PropertyTable, MisuseRaisesPropertyErrors) {
   EXPECT_THROW(GetStrProp(&w, FindPropInfo(&w, "Int")), EPropertyError);
   EXPECT_THROW(SetEnumProp(&w, FindPropInfo(&w, "Color"), "tcPink"), EPropertyConvertError);
   EXPECT_THROW(SetObjectProp(&w, FindPropInfo(&w, "Buddy"), &form), EPropertyConvertError);
+}
+
+// A Single property takes any double a stream or a script holds: one beyond a Single's range is
+// refused instead of narrowed (which is undefined); infinities and NaN narrow as themselves.
+TEST(PropertyTable, SinglePropertiesRefuseValuesBeyondTheirRange) {
+  TTestWidget w(nullptr);
+  const TPropInfo* scale = FindPropInfo(&w, "Scale");
+  SetFloatProp(&w, scale, 3.4e38);
+  EXPECT_FLOAT_EQ(w.Scale, 3.4e38f);
+  EXPECT_THROW(SetFloatProp(&w, scale, 1e39), EPropertyConvertError);
+  EXPECT_THROW(SetFloatProp(&w, scale, -1e300), EPropertyConvertError);
+  EXPECT_FLOAT_EQ(w.Scale, 3.4e38f);
+  SetFloatProp(&w, scale, -HUGE_VAL);
+  EXPECT_TRUE(std::isinf(w.Scale) && w.Scale < 0);
+  SetFloatProp(&w, scale, std::nan(""));
+  EXPECT_TRUE(std::isnan(w.Scale));
 }
 
 TEST(PublishedMethods, BindByNameAndCheckTheSignature) {

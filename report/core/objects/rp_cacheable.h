@@ -1,0 +1,62 @@
+// TrpCacheable: a report object whose state is saved per generated page, so that generation can
+// restart at any page already generated.
+//
+// The state of one object for one page is a record of CacheRecordSize bytes that the object lays
+// out itself (SaveToCache / RestoreFromCache, with WriteCacheRecord / ReadCacheRecord).  Objects of
+// one record size share a stream of their cache manager, page-major: the record of page P of the
+// object at position K among the CacheCount objects sharing the stream lies at byte offset
+// CacheRecordSize x (P x CacheCount + K).  A record is written and read at exactly that offset; a
+// stream shorter than a record's offset is extended with zero bytes before the record is written,
+// and a read of a record at or beyond the stream's end reads nothing (the buffer keeps its bytes).
+#pragma once
+
+#include "report/core/objects/rp_relative.h"
+
+class TStream;
+
+// Events a cacheable object sends its cache manager when it cannot write a record.
+inline constexpr Integer kEventCacheWriteFailed = 48;
+inline constexpr Integer kEventCacheFailure = 49;
+
+class TrpCacheable : public TrpRelative {
+  PR_CLASS(TrpCacheable, TrpRelative)
+
+ public:
+  explicit TrpCacheable(TComponent* AOwner);
+
+  Integer CacheCount() const { return cacheCount_; }
+  Integer CachePageCount() const { return cachePageCount_; }
+  Integer CachePosition() const { return cachePosition_; }
+  Integer CacheRecordSize() const { return cacheRecordSize_; }
+  TStream* CacheStream() const { return cacheStream_; }
+  // Set by the cache manager that holds the object.
+  void SetCacheCount(Integer Value) { cacheCount_ = Value; }
+  void SetCachePageCount(Integer Value) { cachePageCount_ = Value; }
+  void SetCachePosition(Integer Value) { cachePosition_ = Value; }
+  void SetCacheStream(TStream* Value) { cacheStream_ = Value; }
+
+  // Up to CacheRecordSize bytes of Page's record into Buffer; nothing when the stream ends before
+  // the record's offset or the object is in no stream.
+  void ReadCacheRecord(Integer Page, void* Buffer);
+  // Page's record from Buffer.  A write that fails is reported to the manager (event 48) and tried
+  // once more at the same offset; a second failure is reported as event 49.
+  void WriteCacheRecord(Integer Page, const void* Buffer);
+
+  virtual void TruncateCache(Integer /*Page*/) {}
+  virtual void RestoreFromCache(Integer /*Page*/) {}
+  virtual void SaveToCache(Integer /*Page*/) {}
+
+ protected:
+  // Descendants set their record size when constructed.
+  void SetCacheRecordSize(Integer Value) { cacheRecordSize_ = Value; }
+
+ private:
+  Int64 RecordOffset(Integer Page) const;
+  void WriteRecordAt(Int64 Offset, const void* Buffer);
+
+  Integer cacheCount_ = 0;
+  Integer cachePageCount_ = -1;
+  Integer cachePosition_ = 0;
+  Integer cacheRecordSize_ = 0;
+  TStream* cacheStream_ = nullptr;
+};

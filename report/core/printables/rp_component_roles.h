@@ -1,0 +1,63 @@
+// The roles report components play for the bands, groups and reports that hold them.  The
+// components themselves (texts, variables, memos, regions) live in the components library, above the
+// report core, and take these roles on; the core asks a component for a role (dynamic_cast) and
+// never names its class.  The `Supports` helper of platform/classes/interface.h does the asking.
+#pragma once
+
+#include "report/core/types/rp_types.h"
+
+class TComponent;
+class TStrings;
+class TrpComponent;
+
+// A text component: takes part in text export in its band's save list, in SaveOrder.
+class IrpTextComponent {
+ public:
+  virtual bool Save() const = 0;
+  // The stored order: while a stream is read the value is only kept.
+  virtual Integer SaveOrder() const = 0;
+  // Moves the text within its band's save list (index clamped to the list; nothing without Save).
+  virtual void SetSaveOrderPosition(Integer Index) = 0;
+  // The text starts or stops serving a group as its break component.
+  virtual void AddGroup(TComponent* Group) = 0;
+  virtual void RemoveGroup(TComponent* Group) = 0;
+
+ protected:
+  ~IrpTextComponent() = default;
+};
+
+// A variable: calculated in its band's variables list, in CalcOrder.
+class IrpVariableComponent {
+ public:
+  virtual Integer CalcOrder() const = 0;
+  // Moves the variable within its band's variables list (index clamped).
+  virtual void SetCalcOrderPosition(Integer Index) = 0;
+
+ protected:
+  ~IrpVariableComponent() = default;
+};
+
+// A memo: its tab stop positions, decimal texts.
+class IrpMemoComponent {
+ public:
+  virtual TStrings* TabStopPositions() = 0;
+
+ protected:
+  ~IrpMemoComponent() = default;
+};
+
+// A region: a component that holds components of its band (their z-order, and its own bounds
+// before its last resize, against which they re-apply their anchors).
+class IrpRegionComponent {
+ public:
+  virtual void AddObject(TrpComponent* Component) = 0;
+  virtual void RemoveObject(TrpComponent* Component) = 0;
+  virtual void BringObjectToFront(TrpComponent* Component) = 0;
+  virtual void SendObjectToBack(TrpComponent* Component) = 0;
+  virtual Integer IndexOfObject(TrpComponent* Component) const = 0;
+  // The region's bounds before its last resize, thousandths of a millimetre.
+  virtual TrpBounds GetPrevBounds() const = 0;
+
+ protected:
+  ~IrpRegionComponent() = default;
+};

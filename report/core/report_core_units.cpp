@@ -1,0 +1,14 @@
+#include "report/core/report_core_units.h"
+
+#include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_outline_report_settings.h"
+#include "report/core/settings/rp_outline_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/types/rp_enum_types.h"
+
+std::span<const Unit> ReportCoreUnits() {
+  static const Unit kUnits[] = {rpEnumTypesUnit,       rpPreviewFormSettingsUnit, rpBackgroundPrintSettingsUnit,
+                                rpPDFSettingsUnit,     rpOutlineSettingsUnit,     rpOutlineReportSettingsUnit};
+  return kUnits;
+}

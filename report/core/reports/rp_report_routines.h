@@ -1,0 +1,19 @@
+// Routines of the report library that work across the objects of a report.
+#pragma once
+
+#include <string>
+
+#include "platform/classes/object.h"
+
+class TComponent;
+
+// A new component of ComponentClass for Report (a communicator, normally a report): made by the
+// form designer when Report has one (a report without ReportDesigner has none), else by the class
+// with no owner and given to Report's owner (Report itself when it has none); named uniquely
+// (Report's GetUniqueName) and given Report's unique user name for it.  Nil when Report is nil or
+// no communicator, or ComponentClass no component class.
+TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass);
+// True when Communicator is a report object whose user name begins with Prefix (letter case
+// counts) and continues with a number above 0; Number is written whenever the prefix matched (0
+// when the rest is no integer).
+bool ExtractUserNameNumber(const std::string& Prefix, TObject* Communicator, Integer& Number);

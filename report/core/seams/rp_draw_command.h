@@ -1,0 +1,54 @@
+// TrpDrawCommand: one thing to draw on a page, made by a printable while a page is generated.
+//
+// Here is what the printables of the report core give a command: the creator's tag and border, the
+// data type of the value shown, whether the preview reacts to clicks, the printable area of the
+// page, the click handler and the component and band that made it; the output library adds the
+// position, size and the kinds of commands.  A command is created without owner; SetPage moves it
+// onto a page, which owns it from then on.
+#pragma once
+
+#include <memory>
+
+#include "platform/classes/event.h"
+#include "platform/gdi/geometry.h"
+#include "report/core/objects/rp_relative.h"
+#include "report/core/types/rp_types.h"
+
+class TrpBorder;
+class TrpPage;
+
+class TrpDrawCommand : public TrpRelative {
+  PR_CLASS(TrpDrawCommand, TrpRelative)
+
+ public:
+  explicit TrpDrawCommand(TComponent* AOwner);
+  ~TrpDrawCommand() override;
+
+  TrpBorder* Border() const { return border_.get(); }
+  void SetBorder(TrpBorder* Value);   // copies
+  bool Clickable() const { return clickable_; }
+  void SetClickable(bool Value) { clickable_ = Value; }
+  TrpDataType DataType() const { return dataType_; }
+  void SetDataType(TrpDataType Value) { dataType_ = Value; }
+  const TRect& PrintableArea() const { return printableArea_; }
+  void SetPrintableArea(const TRect& Value) { printableArea_ = Value; }
+  // The component that made the command and the band it lies in.
+  TComponent* Component() const { return component_; }
+  void SetComponent(TComponent* Value) { component_ = Value; }
+  TComponent* Band() const { return band_; }
+  void SetBand(TComponent* Value) { band_ = Value; }
+  TrpPage* Page() const;
+  // Moves the command onto Page (from its previous one); the page owns it.
+  void SetPage(TrpPage* Value);
+
+  // Run when the command is clicked in a viewer (Sender: the command).
+  TNotifyEvent OnClick;
+
+ private:
+  std::unique_ptr<TrpBorder> border_;
+  bool clickable_ = false;
+  TrpDataType dataType_ = dtString;
+  TRect printableArea_;
+  TComponent* component_ = nullptr;
+  TComponent* band_ = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "report/core/seams/rp_output_hooks.h"
+
+#include <utility>
+
+namespace {
+
+struct Hooks {
+  TrpPrinterResolutionHook printerResolution;
+  TrpGlobalPrinterHook globalPrinter;
+  TrpPublisherDevicesHook publisherDevices;
+  TrpStartPrintJobHook startPrintJob;
+  TrpEndPrintJobHook endPrintJob;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook) {
+  return std::exchange(TheHooks().printerResolution, std::move(Hook));
+}
+TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook) {
+  return std::exchange(TheHooks().globalPrinter, std::move(Hook));
+}
+TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook) {
+  return std::exchange(TheHooks().publisherDevices, std::move(Hook));
+}
+TrpStartPrintJobHook SetStartPrintJobHook(TrpStartPrintJobHook Hook) {
+  return std::exchange(TheHooks().startPrintJob, std::move(Hook));
+}
+TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook) {
+  return std::exchange(TheHooks().endPrintJob, std::move(Hook));
+}
+
+bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch) {
+  const auto& hook = TheHooks().printerResolution;
+  if (Printer == nullptr || !hook) return false;
+  Integer x = 0, y = 0;
+  if (!hook(Printer, x, y) || x <= 0 || y <= 0) return false;
+  XPixelsPerInch = x;
+  YPixelsPerInch = y;
+  return true;
+}
+
+TObject* GetGlobalPrinter() {
+  const auto& hook = TheHooks().globalPrinter;
+  return hook ? hook() : nullptr;
+}
+
+void GetPublisherDevices(TObject* Publisher, std::vector<TObject*>& Devices) {
+  const auto& hook = TheHooks().publisherDevices;
+  if (Publisher != nullptr && hook) hook(Publisher, Devices);
+}
+
+TObject* StartPrintJob(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publisher) {
+  const auto& hook = TheHooks().startPrintJob;
+  return hook ? hook(Owner, Setup, Publisher) : nullptr;
+}
+
+void EndPrintJob(TObject* Job) {
+  const auto& hook = TheHooks().endPrintJob;
+  if (Job != nullptr && hook) hook(Job);
+}

@@ -1,0 +1,46 @@
+// Hooks through which the report core reaches the printers, publishers and print jobs of
+// the output library, which stands above it.  the output library fills them at start-up (and clears them at
+// shutdown); until then, and in programs without it, each answers as for "none":
+//
+//   printer resolution   no printer: lengths in printer pixels use the screen's resolution
+//   global printer       nil
+//   publisher's devices  none
+//   print job            none: a section that asks for a job of its own prints in the current one
+//
+// Each setter answers the hook it replaces, so a test can put it back.  The hooks are called on the
+// thread that generates the report and hold no lock.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/types.h"
+
+class TObject;
+class TComponent;
+class TrpPrinterSetup;
+
+// True with the printer's horizontal and vertical dots per inch when Printer is a printer.
+using TrpPrinterResolutionHook = std::function<bool(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch)>;
+using TrpGlobalPrinterHook = std::function<TObject*()>;
+// Appends the devices attached to Publisher.
+using TrpPublisherDevicesHook = std::function<void(TObject* Publisher, std::vector<TObject*>& Devices)>;
+// Starts a print job of its own for pages of Setup sent through Publisher; the job (a device owned
+// by Owner) or nil.  The end hook ends and frees such a job.
+using TrpStartPrintJobHook = std::function<TObject*(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publisher)>;
+using TrpEndPrintJobHook = std::function<void(TObject* Job)>;
+
+TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook);
+TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook);
+TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook);
+TrpStartPrintJobHook SetStartPrintJobHook(TrpStartPrintJobHook Hook);
+TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook);
+
+// The resolution of a printer whose two resolutions are both above 0; false for anything else (a
+// resolution of 0 counts as no printer).
+bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch);
+// The process-wide printer, nil when there is none.
+TObject* GetGlobalPrinter();
+void GetPublisherDevices(TObject* Publisher, std::vector<TObject*>& Devices);
+TObject* StartPrintJob(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publisher);
+void EndPrintJob(TObject* Job);

@@ -1,0 +1,20 @@
+#include "report/core/seams/rp_page.h"
+
+#include "platform/classes/publisher.h"
+#include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_printer_setup.h"
+
+PR_IMPLEMENT_CLASS(TrpPage)
+
+TrpPage::TrpPage(TComponent* AOwner) : TrpRelative(AOwner), printerSetup_(std::make_unique<TrpPrinterSetup>(this)) {}
+
+// The draw commands go before the printer setup they were laid out on.
+TrpPage::~TrpPage() { FreeChildren(); }
+
+void TrpPage::SetPrinterSetup(TrpPrinterSetup* Value) {
+  if (Value != nullptr) printerSetup_->Assign(Value);
+}
+
+TrpPageDef* TrpPage::GetPageDef() const { return printerSetup_->PageDef(); }
+
+TrpDrawCommand* TrpPage::GetDrawCommands(Integer Index) const { return dynamic_cast<TrpDrawCommand*>(Children(Index)); }

@@ -1,0 +1,25 @@
+// Classes of the output library that the report core creates by class reference, filled in by
+// the output library at start-up (and cleared at shutdown).  Until then, and in programs without it:
+//
+//   page engine            nil: a report runs a TrpIdleEngine, which generates nothing
+//   band engines           nil: a detail band has no band engine
+//   outline node creators  nil: reports and groups make no outline entries
+//
+// Each setter answers the class it replaces, so a test can put it back.
+#pragma once
+
+#include "platform/classes/object.h"
+
+// The page engine every report creates (a TrpCustomEngine descendant).
+TClass PageEngineClass();
+TClass SetPageEngineClass(TClass Value);
+// The band engines of the detail band: top to bottom, and left to right over columns.
+TClass VerticalBandEngineClass();
+TClass SetVerticalBandEngineClass(TClass Value);
+TClass HorizontalBandEngineClass();
+TClass SetHorizontalBandEngineClass(TClass Value);
+// The outline node creators of reports and sub-reports, and of groups.
+TClass OutlineReportNodeCreatorClass();
+TClass SetOutlineReportNodeCreatorClass(TClass Value);
+TClass OutlineGroupNodeCreatorClass();
+TClass SetOutlineGroupNodeCreatorClass(TClass Value);

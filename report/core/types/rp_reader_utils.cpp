@@ -1,0 +1,34 @@
+#include "report/core/types/rp_reader_utils.h"
+
+#include "platform/classes/classes_errors.h"
+#include "platform/classes/classes_texts.h"
+#include "platform/classes/reader.h"
+#include "platform/core/scope_exit.h"
+
+bool TrpHReaderUtils::FindProperty(TReader* Reader, const std::string& Name) {
+  while (!Reader->EndOfList()) {
+    if (Reader->ReadStr() == Name) return true;
+    Reader->SkipValue();
+  }
+  return false;
+}
+
+std::string TrpHReaderUtils::ReadIdentProperty(TReader* Reader, const std::string& Name) {
+  const Int64 start = Reader->Position();
+  ScopeExit restore([&] { Reader->SetPosition(start); });
+  if (!FindProperty(Reader, Name) || Reader->NextValue() != vaIdent) return {};
+  const std::string ident = Reader->ReadIdent();
+  const std::size_t dot = ident.rfind('.');
+  return dot == std::string::npos ? ident : ident.substr(dot + 1);
+}
+
+Integer TrpHReaderUtils::ReadIntegerOrFloat(TReader* Reader) {
+  if (Reader->NextValue() != vaExtended) return Reader->ReadInteger();
+  return CheckedInteger(Reader->ReadFloat());
+}
+
+Integer TrpHReaderUtils::CheckedInteger(double Value) {
+  // Truncation keeps what lies strictly between -2^31 - 1 and 2^31; NaN fails both tests.
+  if (!(Value > -2147483649.0 && Value < 2147483648.0)) throw EReadError(classes_text::kInvalidPropertyValue);
+  return static_cast<Integer>(Value);
+}

@@ -1,0 +1,31 @@
+// TrpHReaderUtils: what report objects read from a component stream besides their properties.
+//
+// ReadIdentProperty looks ahead in the property list being read without consuming it (a printable
+// learns the name of its data pipeline before its properties are read); ReadIntegerOrFloat reads a
+// length that older streams wrote as a float.  A float that does not fit a 32-bit integer, or is no
+// number, is refused as the reader refuses any bad value: EReadError "Invalid property value".
+#pragma once
+
+#include <string>
+
+#include "platform/core/types.h"
+
+class TReader;
+
+class TrpHReaderUtils {
+ public:
+  TrpHReaderUtils() = delete;
+  // From the reader's position inside a property list: true when a property of that name (letter
+  // case counts) follows, the reader then standing at its value; false at the end of the list.
+  // Every other property passed is skipped.
+  static bool FindProperty(TReader* Reader, const std::string& Name);
+  // The identifier value of the named property with everything up to its last '.' removed
+  // ("Form1.Pipeline1" gives "Pipeline1"); "" when the property is absent or not an identifier.
+  // The reader's position is restored in every case.
+  static std::string ReadIdentProperty(TReader* Reader, const std::string& Name);
+  // An integer value, or an extended float truncated toward zero.
+  static Integer ReadIntegerOrFloat(TReader* Reader);
+  // A float read from a stream as an Integer, truncated toward zero; EReadError "Invalid property
+  // value" for no number or one beyond the Integer range.
+  static Integer CheckedInteger(double Value);
+};

@@ -1,0 +1,159 @@
+// The report settings objects: the preview zoom, background printing, the outline switches and the
+// participant they tell, copies, and the string helper.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/classes/publisher.h"
+#include "report/core/objects/rp_outline_participant.h"
+#include "report/core/objects/rp_relative.h"
+#include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_outline_report_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/types/rp_str_utils.h"
+
+namespace {
+
+// An outline participant that counts the resets it is asked for.
+class TTestParticipant : public TrpRelative, public IrpOutlineParticipant {
+  PR_CLASS(TTestParticipant, TrpRelative)
+
+ public:
+  explicit TTestParticipant(TComponent* AOwner) : TrpRelative(AOwner) {}
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  const std::vector<TrpRelative*>& GetChildParticipants() override { return children_; }
+  TrpRelative* GetParentParticipant() override { return nullptr; }
+  TClass GetNodeCreatorClass() override { return nullptr; }
+  TrpOutlineSettings* GetOutlineSettings() override { return nullptr; }
+  void ResetReport() override { ++resets; }
+  Integer resets = 0;
+
+ private:
+  std::vector<TrpRelative*> children_;
+};
+
+PR_IMPLEMENT_CLASS(TTestParticipant)
+
+TEST(PreviewFormSettings, ZoomIsKeptInRangeAndReportedTwice) {
+  TrpPreviewFormSettings settings;
+  Integer changes = 0;
+  settings.OnChange = [&](TObject*) { ++changes; };
+  struct Case {
+    Integer written, stored;
+  };
+  for (const Case& c : {Case{10, 25}, Case{300, 250}, Case{120, 120}}) {
+    settings.SetZoomSetting(zsWholePage);
+    changes = 0;
+    settings.SetZoomPercentage(c.written);
+    EXPECT_EQ(settings.ZoomPercentage(), c.stored);
+    EXPECT_EQ(settings.ZoomSetting(), zsPercentage);
+    EXPECT_EQ(changes, 2);
+  }
+  TrpPreviewFormSettings copy;
+  copy.OnChange = [&](TObject*) { ++changes; };
+  changes = 0;
+  copy.AssignSettings(&settings);
+  EXPECT_EQ(copy.ZoomPercentage(), 120);
+  EXPECT_EQ(copy.ZoomSetting(), zsPercentage);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST(BackgroundPrintSettings, ActiveOnlyWhileEnabled) {
+  struct Step {
+    bool enabled, active;   // written in this order
+    bool expectActive;
+  };
+  TrpBackgroundPrintSettings settings;
+  const Step steps[] = {
+      {false, true, false},   // not enabled: stays off
+      {true, true, true},
+      {false, true, false},   // written while not enabled
+  };
+  for (const Step& s : steps) {
+    settings.SetEnabled(s.enabled);
+    settings.SetActive(s.active);
+    EXPECT_EQ(settings.Active(), s.expectActive);
+  }
+  settings.SetEnabled(true);
+  settings.SetActive(true);
+  settings.SetEnabled(false);   // leaves an active setting as it is
+  EXPECT_TRUE(settings.Active());
+  TrpBackgroundPrintSettings copy;
+  copy.Assign(&settings);
+  EXPECT_FALSE(copy.Enabled());
+  EXPECT_TRUE(copy.Active());   // plain values: a copy is what it copies
+}
+
+TEST(OutlineSettings, EnabledAndVisibleAndTheParticipantsResets) {
+  TTestParticipant report(nullptr);
+  TrpOutlineReportSettings settings(&report);
+  struct Step {
+    const char* what;
+    bool value;
+    bool enabled, visible;
+  };
+  const Step steps[] = {
+      {"Enabled", false, false, false},
+      {"Visible", true, false, false},
+      {"Enabled", true, true, false},
+      {"Visible", true, true, true},
+  };
+  for (const Step& s : steps) {
+    if (std::string(s.what) == "Enabled") settings.SetEnabled(s.value);
+    else settings.SetVisible(s.value);
+    EXPECT_EQ(settings.Enabled(), s.enabled);
+    EXPECT_EQ(settings.Visible(), s.visible);
+  }
+  EXPECT_EQ(report.resets, 4);
+  TrpOutlineReportSettings copy(&report);
+  settings.SetCreateNode(false);
+  report.resets = 0;
+  copy.Assign(&settings);
+  EXPECT_FALSE(copy.CreateNode());
+  EXPECT_EQ(report.resets, 1);
+
+  report.IncludeState(csLoading);
+  settings.SetCreatePageNodes(false);
+  EXPECT_EQ(report.resets, 1);
+}
+
+TEST(OutlineSettings, AParticipantWithoutTheInterfaceIsToldNothing) {
+  TrpRelative plain(nullptr);
+  TrpOutlineSettings withPlain(&plain), withNone(nullptr);
+  withPlain.SetCreateNode(false);
+  withNone.SetCreateNode(false);
+  withNone.Assign(&withPlain);
+  EXPECT_FALSE(withNone.CreateNode());
+}
+
+TEST(ExportSettings, CopiesAndResets) {
+  TrpPDFSettings pdf, pdfCopy;
+  pdf.SetAuthor("Payroll");
+  pdf.SetCompressionLevel(TrpCompressionLevel::clMax);
+  pdf.SetCacheImages(false);
+  pdfCopy.Assign(&pdf);
+  EXPECT_EQ(pdfCopy.Author(), "Payroll");
+  EXPECT_EQ(pdfCopy.CompressionLevel(), TrpCompressionLevel::clMax);
+  EXPECT_FALSE(pdfCopy.CacheImages());
+
+  TrpEmailSettings email, emailCopy;
+  EXPECT_TRUE(email.PreviewInEmailClient());
+  email.Recipients()->Add("hr@example.com");
+  email.SetSubject("Slips");
+  emailCopy.Assign(&email);
+  EXPECT_EQ(emailCopy.Recipients()->Count(), 1);
+  EXPECT_EQ(emailCopy.Subject(), "Slips");
+  emailCopy.Reset();
+  EXPECT_EQ(emailCopy.ReportFormat(), "PDF");
+  EXPECT_EQ(emailCopy.Recipients()->Count(), 0);
+  EXPECT_FALSE(emailCopy.PreviewInEmailClient());
+  EXPECT_TRUE(emailCopy.DeleteFileAfterSend());
+
+  EXPECT_EQ(TrpStrUtils::Left("abc", 2), "ab");
+  EXPECT_EQ(TrpStrUtils::Left("abc", 5), "abc");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The enumeration type registry: the report core's 33 types in start-up order, one entry per name
+// whatever its letter case, and the start-up and exit of the settings units.
+#include "report/core/types/rp_enum_types.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classes/class_registry.h"
+#include "report/core/report_core_units.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_types.h"
+#include "report/core/types/rp_utils.h"
+
+namespace {
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (Integer i = 0; i < GetEnumTypeList().Count(); ++i) names.push_back(GetEnumTypeList().Names(i));
+  return names;
+}
+
+TEST(EnumTypes, StartUpRegistersTheLibrarysTypesInOrder) {
+  ASSERT_EQ(GetEnumTypeList().Count(), 0);
+  // The units' own steps, in their order (the process's unit list also holds the ui fixture's).
+  const auto units = ReportCoreUnits();
+  for (const Unit& unit : units) unit.initialize();
+  const std::vector<std::string> names = Names();
+  const std::vector<std::string> expected = {
+      "Boolean", "TBrushStyle", "TPenStyle", "TAlignment", "TrpBarCodeType", "TrpBarCodeOrientation",
+      "Trp2DBarCodeType", "TrpBreakType", "TrpCalcType", "TrpDataType", "TrpDatabaseType", "TrpDBCalcType",
+      "TrpDuplexType", "TrpFileType", "TrpFormatType", "TrpLanguageType", "TrpLinePositionType",
+      "TrpLineStyleType", "TrpOutlineNodeType", "TrpPassSettingType", "TrpPrintBehaviorType",
+      "TrpPrintHeightType", "TrpRangeBeginType", "TrpRangeEndType", "TrpSaveToType", "TrpSearchOperatorType",
+      "TShapeType", "TrpSortOrderType", "TrpTextAlignment", "TrpUnitType", "TrpVarEventType", "TrpVarType",
+      "TPrinterOrientation", "TrpZoomSettingType", "TWindowState"};
+  EXPECT_EQ(names, expected);
+  // Each name with the type information of the enumeration of that name.
+  const Integer unitType = GetEnumTypeList().IndexOf("trpunittype");
+  ASSERT_GE(unitType, 0);
+  EXPECT_EQ(GetEnumTypeList().TypeInfos(unitType), TypeInfo<TrpUnitType>());
+  EXPECT_NE(GetClass("TrpPreviewFormSettings"), nullptr);
+  EXPECT_NE(GetClass("TrpOutlineReportSettings"), nullptr);
+
+  for (auto unit = units.rbegin(); unit != units.rend(); ++unit) unit->finalize();
+  EXPECT_EQ(GetEnumTypeList().Count(), 0);
+  EXPECT_EQ(GetClass("TrpPreviewFormSettings"), nullptr);
+}
+
+TEST(EnumTypes, ANameRegisteredAgainKeepsOneEntryUnderItsFirstSpelling) {
+  RegisterEnumType("TrpDataType", TypeInfo<TrpDataType>());
+  RegisterEnumType("TrpUnitType", TypeInfo<TrpUnitType>());
+  RegisterEnumType("trpdatatype", TypeInfo<TrpVarType>());
+  RegisterEnumType("TrpDataType", TypeInfo<TrpCalcType>());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"TrpDataType", "TrpUnitType"}));
+  EXPECT_EQ(GetEnumTypeList().TypeInfos(0), TypeInfo<TrpCalcType>());
+  UnregisterEnumType("NoSuchType");
+  EXPECT_EQ(GetEnumTypeList().Count(), 2);
+  UnregisterEnumType("TRPDATATYPE");
+  UnregisterEnumType("TrpUnitType");
+  EXPECT_EQ(GetEnumTypeList().Count(), 0);
+}
+
+TEST(ReportTypes, MessagesExceptionsAndNames) {
+  EXPECT_EQ(LoadMessageText(5), "Cancel");
+  EXPECT_EQ(LoadMessageText(101), "");
+  EXPECT_EQ(LoadMessageText(999999), "");
+  try {
+    throw ETemplateLoadError("bad");
+  } catch (const EDuvudiDuzoderError& e) {
+    EXPECT_STREQ(e.what(), "bad");
+  }
+  EXPECT_TRUE(EqualText("UserName", "USERNAME"));
+  EXPECT_FALSE(EqualText("UserName", "UserNames"));
+  EXPECT_EQ(CalcTypeToVarType(ctPageNoDesc), vtPageNoDesc);
+  EXPECT_EQ(CalcTypeToVarType(ctTime), vtTime);
+  EXPECT_EQ(CalcTypeToVarType(ctDateTime), vtDateTime);
+}
+
+}  // namespace
