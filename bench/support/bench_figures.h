@@ -3,6 +3,7 @@
 // processor time of the calling thread, which other work on a loaded machine disturbs less).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,13 @@ double NowSeconds();
 double SecondsSince(double start);
 // The calling thread's processor time (user and system) in seconds.
 double ThreadCpuSeconds();
+
+// The calling thread's processor time as a std::chrono clock, for benches that add durations.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+  static constexpr bool is_steady = true;
+  static time_point now();
+};

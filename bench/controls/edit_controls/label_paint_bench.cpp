@@ -11,13 +11,12 @@
 // one), and the floor of a window of the same size that paints nothing (the window path: the
 // invalidation, the paint message, BeginPaint and EndPaint).  Times are the thread's processor
 // time.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
+#include "bench/support/bench_figures.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/label/kx_label.h"
 #include "platform/ui/application.h"
@@ -28,16 +27,7 @@
 
 namespace {
 
-// The calling thread's processor time.
-struct Clock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<Clock, duration>;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
-  }
-};
+using Clock = ThreadCpuClock;
 constexpr int kLabels = 100, kRepaints = 100, kPaints = kLabels * kRepaints, kRounds = 5;
 constexpr const char* kCaption = "File to import (.csv):";
 
@@ -124,11 +114,6 @@ class LabelForm {
  private:
   TForm* form_ = nullptr;
 };
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 

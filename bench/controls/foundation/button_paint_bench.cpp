@@ -10,12 +10,11 @@
 // path (invalidation, BeginPaint, the double buffer, the BUTTON window's owner-draw round trip and
 // the copy to the window) with the face's drawing.  Times are the thread's processor time, so a
 // machine busy with other work changes them little (all painting runs on this thread).
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
+#include "bench/support/bench_figures.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/foundation_units.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
@@ -35,16 +34,7 @@
 
 namespace {
 
-// The calling thread's processor time.
-struct Clock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<Clock, duration>;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
-  }
-};
+using Clock = ThreadCpuClock;
 constexpr int kButtons = 100, kRepaints = 100, kPaints = kButtons * kRepaints, kRounds = 5;
 
 void Drain() {
@@ -132,11 +122,6 @@ Clock::duration PlatformFaces() {
   const auto start = Clock::now();
   for (int i = 0; i < kPaints; ++i) DrawPlatformFace(dc);
   return Clock::now() - start;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
