@@ -4,6 +4,7 @@
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/text_edit/kx_text_edit_properties.h"
 #include "controls/foundation/classes/kx_classes.h"
+#include "controls/foundation/container/kx_container_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/res_string.h"
 #include "platform/core/scoped_value.h"
@@ -30,10 +31,7 @@ PR_PUBLISH(TkxLabel) {
   PublishPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   PublishShowHint(p);
-  p.Property("Style", &E::GetStyle, &E::SetStyle);
-  p.Property("StyleDisabled", &E::GetStyleDisabled, &E::SetStyleDisabled);
-  p.Property("StyleFocused", &E::GetStyleFocused, &E::SetStyleFocused);
-  p.Property("StyleHot", &E::GetStyleHot, &E::SetStyleHot);
+  PublishContainerStyles(p);
   p.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Stored(false);
   p.Property("Transparent", &E::Transparent, &E::SetTransparent).Default(false);
   PublishVisible(p);

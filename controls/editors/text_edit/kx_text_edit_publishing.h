@@ -5,6 +5,7 @@
 // Only the .cpp files of editor classes include this header (it holds the publisher template).
 #pragma once
 
+#include "controls/foundation/container/kx_container_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/ui/control_publishing.h"
 
@@ -24,10 +25,7 @@ void PublishTextEditMembers(TPublisher<E>& p) {
   PublishPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   PublishShowHint(p);
-  p.Property("Style", &E::GetStyle, &E::SetStyle);
-  p.Property("StyleDisabled", &E::GetStyleDisabled, &E::SetStyleDisabled);
-  p.Property("StyleFocused", &E::GetStyleFocused, &E::SetStyleFocused);
-  p.Property("StyleHot", &E::GetStyleHot, &E::SetStyleHot);
+  PublishContainerStyles(p);
   PublishTabOrder(p);
   PublishTabStop(p, true);
   p.Property("Text", &TControl::Text, &TControl::SetText);

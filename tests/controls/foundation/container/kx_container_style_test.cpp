@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/foundation/container/kx_container.h"
+#include "controls/foundation/container/kx_container_publishing.h"
 #include "controls/foundation/container/kx_container_style.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
@@ -23,10 +24,7 @@ class TStyledContainer : public TkxContainer {
 };
 
 PR_PUBLISH(TStyledContainer) {
-  p.Property("Style", &TkxContainer::GetStyle, &TkxContainer::SetStyle);
-  p.Property("StyleDisabled", &TkxContainer::GetStyleDisabled, &TkxContainer::SetStyleDisabled);
-  p.Property("StyleFocused", &TkxContainer::GetStyleFocused, &TkxContainer::SetStyleFocused);
-  p.Property("StyleHot", &TkxContainer::GetStyleHot, &TkxContainer::SetStyleHot);
+  PublishContainerStyles(p);
 }
 
 namespace {
