@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/message_form_layout.h"
 #include "app/program_environment.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "platform/classes/publisher.h"
@@ -14,9 +15,6 @@
 #include "TFORM_ASKFORYESNO.res.inc"
 
 namespace {
-
-constexpr char kEscape = 27;
-constexpr Integer kTextMargin = 88;
 
 std::string questionText;
 Integer questionKind = QuestionDefaultYes;
@@ -50,7 +48,7 @@ void TForm_AskForYesNo::FormShow(TObject*) {
   Image2->SetVisible(questionKind == QuestionDefaultNo);
   kxButton1->SetDefault(yesFirst);
   kxButton2->SetDefault(!yesFirst);
-  SetClientWidth(Label1->Width() + kTextMargin);
+  SetClientWidth(Label1->Width() + kMessageTextMargin);
   PrepareForm(this);
   SetActiveControl(yesFirst ? kxButton1 : kxButton2);
 }
@@ -60,7 +58,7 @@ void TForm_AskForYesNo::kxButton1Click(TObject*) { SetModalResult(mrOk); }
 void TForm_AskForYesNo::kxButton2Click(TObject*) { Close(); }
 
 void TForm_AskForYesNo::FormKeyPress(TObject*, char& Key) {
-  if (Key != kEscape) return;
+  if (Key != kEscapeChar) return;
   Key = 0;
   Close();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/message_form_layout.h"
 #include "app/program_environment.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "platform/classes/publisher.h"
@@ -14,10 +15,6 @@
 #include "TFORM_DISPLAYMESSAGE.res.inc"
 
 namespace {
-
-constexpr char kEscape = 27;
-// Client width beyond the message's width: the picture's column and the margins.
-constexpr Integer kTextMargin = 88;
 
 std::string messageText;
 Integer messageKind = MessageKindInformation;
@@ -51,14 +48,14 @@ void TForm_DisplayMessage::FormShow(TObject*) {
   Image1->SetVisible(messageKind == MessageKindInformation);
   Image2->SetVisible(messageKind == MessageKindError);
   Image3->SetVisible(messageKind == MessageKindWarning);
-  SetClientWidth(Label1->Width() + kTextMargin);
+  SetClientWidth(Label1->Width() + kMessageTextMargin);
   PrepareForm(this);
 }
 
 void TForm_DisplayMessage::kxButton1Click(TObject*) { SetModalResult(mrOk); }
 
 void TForm_DisplayMessage::FormKeyPress(TObject*, char& Key) {
-  if (Key != kEscape) return;
+  if (Key != kEscapeChar) return;
   Key = 0;
   Close();
 }

@@ -19,7 +19,7 @@ namespace {
 using namespace employee_record;
 
 constexpr Integer kMaxCodeLength = 10;
-constexpr Integer kEmployeeKeys = 5;
+constexpr Integer kEmployeeKeyCount = 5;
 constexpr Integer kTextCut = 50;
 
 // The rows' cells of one data row, read once each.
@@ -129,7 +129,7 @@ void ImportRow(const TImportRows& Rows, Integer Row) {
   if (DataFileCallOK || ProgramEndRequested()) return;
   EmployeeRecord record;
   RowToEmployee(Rows, Row, record);
-  AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeys, ref, record.data());
+  AddDataRecord(EmployeeFile, BuildEmployeeKey, kEmployeeKeyCount, ref, record.data());
 }
 
 void ImportAllRows(const TImportRows& Rows) {

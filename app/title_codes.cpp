@@ -9,7 +9,7 @@ std::vector<TitleCode> TitleCodes;
 namespace {
 
 constexpr size_t kCodeWidth = 2;
-constexpr size_t kNameWidth = 20;
+constexpr size_t kTitleNameWidth = 20;
 
 TitleCode ParseTitleLine(const std::string& line) {
   TitleCode entry;
@@ -17,7 +17,7 @@ TitleCode ParseTitleLine(const std::string& line) {
   if (line.size() > kCodeWidth) {
     const std::string rest = line.substr(kCodeWidth);
     const size_t start = rest.find_first_not_of(' ');
-    if (start != std::string::npos) entry.Name = rest.substr(start, kNameWidth);
+    if (start != std::string::npos) entry.Name = rest.substr(start, kTitleNameWidth);
   }
   return entry;
 }

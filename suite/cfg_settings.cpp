@@ -37,7 +37,7 @@ TCfgSettings& S = CfgSettings;
 TColorSet& Custom = ColorSets[kColorSetCount - 1];
 
 // The keys this program writes come first, in the order the writer appends missing ones.
-const CfgKey kKeys[] = {
+const CfgKey kCfgKeys[] = {
     {"LOOKANDFEEL", CfgKind::Int, &S.LookAndFeel, true},
     {"LOOKANDFEEL_MENU", CfgKind::Int, &S.LookAndFeelMenu, true},
     {"COMPANYBARWIDTH", CfgKind::Int, &S.CompanyBarWidth, true},
@@ -91,7 +91,7 @@ const CfgKey kKeys[] = {
     {"USEESCFORMENU", CfgKind::FalseFlag, &S.UseEscForMenu, false},
 };
 
-void ReadValue(const CfgKey& key, std::string_view value) {
+void ReadCfgValue(const CfgKey& key, std::string_view value) {
   Integer number = 0;
   switch (key.kind) {
     case CfgKind::Int:
@@ -138,9 +138,9 @@ void ResetCfgSettings(const std::string& programFolder) {
 
 void ReadCfgLine(std::string_view line) {
   if (line.empty() || line.front() == ';') return;
-  for (const CfgKey& key : kKeys) {
+  for (const CfgKey& key : kCfgKeys) {
     if (const auto value = SettingLineValue(line, key.name)) {
-      ReadValue(key, *value);
+      ReadCfgValue(key, *value);
       return;
     }
   }
@@ -159,6 +159,6 @@ void SetCfgLine(std::vector<std::string>& lines, std::string_view key, std::stri
 }
 
 void StoreCfgSettings(std::vector<std::string>& lines) {
-  for (const CfgKey& key : kKeys)
+  for (const CfgKey& key : kCfgKeys)
     if (key.written) SetCfgLine(lines, key.name, ValueText(key));
 }

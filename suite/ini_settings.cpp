@@ -33,7 +33,7 @@ struct IniKey {
 
 TIniSettings& S = IniSettings;
 
-const IniKey kKeys[] = {
+const IniKey kIniKeys[] = {
     {"WSNUMBER", IniKind::Int, &S.WsNumber},
     {"SAVEMODE", IniKind::TrueOrOne, &SaveModeSetting},
     {"VIEWREPTBUFSIZE", IniKind::ByteInt, &S.ViewReptBufSize},
@@ -70,7 +70,7 @@ const IniKey kKeys[] = {
     {"BRANCHNOFILLZERO", IniKind::Branch, &S.BranchFillZero},
 };
 
-void ReadValue(const IniKey& key, std::string_view value) {
+void ReadIniValue(const IniKey& key, std::string_view value) {
   Integer number = 0;
   switch (key.kind) {
     case IniKind::Int:
@@ -107,9 +107,9 @@ void ReadIniLine(std::string_view line) {
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
   text = UpCaseAscii(text);
   if (text.empty() || text.front() == ';') return;
-  for (const IniKey& key : kKeys) {
+  for (const IniKey& key : kIniKeys) {
     if (const auto value = SettingLineValue(text, key.name)) {
-      ReadValue(key, *value);
+      ReadIniValue(key, *value);
       return;
     }
   }

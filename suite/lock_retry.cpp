@@ -14,7 +14,7 @@ DWORD LockRetryPauseMs = kDefaultLockRetryPauseMs;
 
 namespace {
 
-constexpr Integer kLockConflictClass = 2;
+constexpr Integer kRetryLockConflictClass = 2;
 
 // Tick count of the first conflict of the silent phase under way.
 std::optional<UInt64> phaseStart;
@@ -32,7 +32,7 @@ bool AskToRetry() {
 }  // namespace
 
 bool LockRetryQuestion(bool ask) {
-  if (IsamLastOK || IsamErrorClass() != kLockConflictClass) {
+  if (IsamLastOK || IsamErrorClass() != kRetryLockConflictClass) {
     phaseStart.reset();
     return false;
   }

@@ -13,7 +13,7 @@ struct Converters {
   TIntToIdent intToIdent;
 };
 
-struct Registry {
+struct IdentRegistry {
   std::mutex mutex;
   std::vector<Converters> list;
   const Converters* Find(const TTypeInfo* type) {
@@ -23,8 +23,8 @@ struct Registry {
   }
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
+IdentRegistry& TheIdentRegistry() {
+  static IdentRegistry registry;
   return registry;
 }
 
@@ -51,20 +51,20 @@ bool IntToIdent(Integer Int, std::string& Ident, std::span<const TIdentMapEntry>
 }
 
 void RegisterIntegerConsts(const TTypeInfo* IntegerType, TIdentToInt IdentToIntFn, TIntToIdent IntToIdentFn) {
-  Registry& r = TheRegistry();
+  IdentRegistry& r = TheIdentRegistry();
   std::lock_guard lock(r.mutex);
   r.list.push_back({IntegerType, IdentToIntFn, IntToIdentFn});
 }
 
 TIdentToInt FindIdentToInt(const TTypeInfo* IntegerType) {
-  Registry& r = TheRegistry();
+  IdentRegistry& r = TheIdentRegistry();
   std::lock_guard lock(r.mutex);
   const Converters* c = r.Find(IntegerType);
   return c != nullptr ? c->identToInt : nullptr;
 }
 
 TIntToIdent FindIntToIdent(const TTypeInfo* IntegerType) {
-  Registry& r = TheRegistry();
+  IdentRegistry& r = TheIdentRegistry();
   std::lock_guard lock(r.mutex);
   const Converters* c = r.Find(IntegerType);
   return c != nullptr ? c->intToIdent : nullptr;

@@ -30,7 +30,7 @@ PR_IMPLEMENT_CLASS(TReader)
 namespace {
 
 // Deep enough for any real form; shallow enough that hostile input cannot exhaust the stack.
-constexpr int kMaxNesting = 200;
+constexpr int kMaxReadNesting = 200;
 
 static_assert(std::endian::native == std::endian::little, "stream values are little-endian");
 
@@ -54,7 +54,7 @@ bool IsOwnedBy(const TComponent* c, const TComponent* owner) {
 class TReader::Nesting {
  public:
   explicit Nesting(TReader& reader) : reader_(reader) {
-    if (reader_.nesting_ >= kMaxNesting) throw EReadError(classes_text::kInvalidImage);
+    if (reader_.nesting_ >= kMaxReadNesting) throw EReadError(classes_text::kInvalidImage);
     ++reader_.nesting_;
   }
   ~Nesting() { --reader_.nesting_; }

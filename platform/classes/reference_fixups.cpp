@@ -18,27 +18,27 @@ struct PendingFixup {
   std::string reference;
 };
 
-struct Registry {
+struct FixupRegistry {
   std::recursive_mutex mutex;   // setters run under it and may remove fixups
   std::vector<TFindGlobalComponent> finders;
   std::vector<PendingFixup> pending;
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
+FixupRegistry& TheFixupRegistry() {
+  static FixupRegistry registry;
   return registry;
 }
 
 }  // namespace
 
 void RegisterFindGlobalComponentProc(TFindGlobalComponent Proc) {
-  Registry& r = TheRegistry();
+  FixupRegistry& r = TheFixupRegistry();
   std::lock_guard lock(r.mutex);
   if (std::find(r.finders.begin(), r.finders.end(), Proc) == r.finders.end()) r.finders.push_back(Proc);
 }
 
 void UnregisterFindGlobalComponentProc(TFindGlobalComponent Proc) {
-  Registry& r = TheRegistry();
+  FixupRegistry& r = TheFixupRegistry();
   std::lock_guard lock(r.mutex);
   std::erase(r.finders, Proc);
 }
@@ -46,7 +46,7 @@ void UnregisterFindGlobalComponentProc(TFindGlobalComponent Proc) {
 TComponent* FindGlobalComponent(const std::string& Name) {
   std::vector<TFindGlobalComponent> finders;
   {
-    Registry& r = TheRegistry();
+    FixupRegistry& r = TheFixupRegistry();
     std::lock_guard lock(r.mutex);
     finders = r.finders;
   }
@@ -80,13 +80,13 @@ TComponent* ResolveComponentReference(TComponent* LookupRoot, const std::string&
 
 void AddGlobalFixup(TPersistent* Instance, const TPropInfo* Prop, TComponent* Component, TComponent* LookupRoot,
                     std::string Reference) {
-  Registry& r = TheRegistry();
+  FixupRegistry& r = TheFixupRegistry();
   std::lock_guard lock(r.mutex);
   r.pending.push_back({Instance, Prop, Component, LookupRoot, std::move(Reference)});
 }
 
 void GlobalFixupReferences() {
-  Registry& r = TheRegistry();
+  FixupRegistry& r = TheFixupRegistry();
   std::lock_guard lock(r.mutex);
   for (std::size_t i = 0; i < r.pending.size();) {
     const PendingFixup f = r.pending[i];
@@ -102,7 +102,7 @@ void GlobalFixupReferences() {
 }
 
 void RemoveFixups(const TPersistent* Instance) {
-  Registry& r = TheRegistry();
+  FixupRegistry& r = TheFixupRegistry();
   std::lock_guard lock(r.mutex);
   if (r.pending.empty()) return;
   std::erase_if(r.pending, [Instance](const PendingFixup& f) {
@@ -112,7 +112,7 @@ void RemoveFixups(const TPersistent* Instance) {
 }
 
 int GlobalFixupCount() {
-  Registry& r = TheRegistry();
+  FixupRegistry& r = TheFixupRegistry();
   std::lock_guard lock(r.mutex);
   return static_cast<int>(r.pending.size());
 }

@@ -18,7 +18,7 @@ namespace {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-using UpdateScope = TUpdateScope<TStrings>;
+using StringsUpdateScope = TUpdateScope<TStrings>;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ Integer TStrings::AddObject(const std::string& S, TObject* AObject) {
 }
 
 void TStrings::AddStrings(TStrings* Strings) {
-  UpdateScope update(*this);
+  StringsUpdateScope update(*this);
   for (Integer i = 0; i < Strings->Count(); ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
 }
 
@@ -47,7 +47,7 @@ void TStrings::Assign(TPersistent* Source) {
     TPersistent::Assign(Source);
     return;
   }
-  UpdateScope update(*this);
+  StringsUpdateScope update(*this);
   Clear();
   AddStrings(source);
 }
@@ -65,7 +65,7 @@ void TStrings::EndUpdate() {
 void TStrings::SetUpdateState(bool) {}
 
 void TStrings::Exchange(Integer Index1, Integer Index2) {
-  UpdateScope update(*this);
+  StringsUpdateScope update(*this);
   const std::string s = Get(Index1);
   TObject* o = GetObject(Index1);
   Put(Index1, Get(Index2));
@@ -111,7 +111,7 @@ void TStrings::InsertObject(Integer Index, const std::string& S, TObject* AObjec
 
 void TStrings::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex == NewIndex) return;
-  UpdateScope update(*this);
+  StringsUpdateScope update(*this);
   const std::string s = Get(CurIndex);
   TObject* o = GetObject(CurIndex);
   Delete(CurIndex);
@@ -137,7 +137,7 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(const std::string& Value) {
-  UpdateScope update(*this);
+  StringsUpdateScope update(*this);
   Clear();
   std::size_t p = 0;
   while (p < Value.size()) {
@@ -165,7 +165,7 @@ std::string TStrings::DelimitedText() const {
 }
 
 void TStrings::SetDelimitedText(const std::string& Value) {
-  UpdateScope update(*this);
+  StringsUpdateScope update(*this);
   Clear();
   const std::string_view all(Value);
   std::size_t p = 0;
@@ -283,7 +283,7 @@ void TStrings::DefineProperties(TFiler* Filer) {
       [this](TReader* reader) {
         reader->ReadListBegin();
         {
-          UpdateScope update(*this);
+          StringsUpdateScope update(*this);
           Clear();
           while (!reader->EndOfList()) Add(reader->ReadString());
         }

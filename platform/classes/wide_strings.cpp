@@ -18,7 +18,7 @@ PR_PUBLISH(TWideStrings) {
 
 namespace {
 
-using UpdateScope = TUpdateScope<TWideStrings>;
+using WideStringsUpdateScope = TUpdateScope<TWideStrings>;
 
 bool IsLineBreak(char16_t c) {
   return c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
@@ -58,12 +58,12 @@ Integer TWideStrings::AddObject(const WideString& S, TObject* AObject) {
 }
 
 void TWideStrings::AddStrings(TStrings* Strings) {
-  UpdateScope update(*this);
+  WideStringsUpdateScope update(*this);
   for (Integer i = 0; i < Strings->Count(); ++i) AddObject(Cp874ToUtf16(Strings->Strings(i)), Strings->Objects(i));
 }
 
 void TWideStrings::AddStrings(TWideStrings* Strings) {
-  UpdateScope update(*this);
+  WideStringsUpdateScope update(*this);
   for (Integer i = 0; i < Strings->Count(); ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
 }
 
@@ -71,7 +71,7 @@ void TWideStrings::Assign(TPersistent* Source) {
   auto* wide = dynamic_cast<TWideStrings*>(Source);
   auto* ansi = dynamic_cast<TStrings*>(Source);
   if (wide == nullptr && ansi == nullptr) return TPersistent::Assign(Source);
-  UpdateScope update(*this);
+  WideStringsUpdateScope update(*this);
   Clear();
   if (wide != nullptr)
     AddStrings(wide);
@@ -87,7 +87,7 @@ void TWideStrings::AssignTo(TPersistent* Dest) {
     return;
   }
   if (auto* wide = dynamic_cast<TWideStrings*>(Dest)) {
-    UpdateScope update(*wide);
+    WideStringsUpdateScope update(*wide);
     wide->Clear();
     wide->AddStrings(this);
     return;
@@ -106,7 +106,7 @@ void TWideStrings::EndUpdate() {
 }
 
 void TWideStrings::Exchange(Integer Index1, Integer Index2) {
-  UpdateScope update(*this);
+  WideStringsUpdateScope update(*this);
   const WideString s = Get(Index1);
   TObject* o = GetObject(Index1);
   Put(Index1, Get(Index2));
@@ -139,7 +139,7 @@ void TWideStrings::InsertObject(Integer Index, const WideString& S, TObject* AOb
 
 void TWideStrings::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex == NewIndex) return;
-  UpdateScope update(*this);
+  WideStringsUpdateScope update(*this);
   const WideString s = Get(CurIndex);
   TObject* o = GetObject(CurIndex);
   Delete(CurIndex);
@@ -159,7 +159,7 @@ WideString TWideStrings::GetTextStr() const {
 }
 
 void TWideStrings::SetTextStr(const WideString& Value) {
-  UpdateScope update(*this);
+  WideStringsUpdateScope update(*this);
   Clear();
   std::size_t p = 0;
   const std::size_t end = Value.find(u'\0') == WideString::npos ? Value.size() : Value.find(u'\0');
@@ -183,7 +183,7 @@ void TWideStrings::DefineProperties(TFiler* Filer) {
       [this](TReader* reader) {
         reader->ReadListBegin();
         {
-          UpdateScope update(*this);
+          WideStringsUpdateScope update(*this);
           Clear();
           while (!reader->EndOfList()) Add(reader->ReadWideString());
         }

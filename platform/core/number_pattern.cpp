@@ -32,7 +32,7 @@ struct Section {
   bool thousands = false;
 };
 
-constexpr int kMaxExponentDigits = 4;
+constexpr int kMaxPatternExponentDigits = 4;
 
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
@@ -63,7 +63,7 @@ Token ParseExponent(std::string_view s, std::size_t& i) {
   i += 2;
   int zeros = 0;
   for (; i < s.size() && s[i] == '0'; ++i) ++zeros;
-  t.minDigits = std::min(zeros, kMaxExponentDigits);
+  t.minDigits = std::min(zeros, kMaxPatternExponentDigits);
   return t;
 }
 

@@ -18,7 +18,7 @@ using variant_detail::IsIntegerType;
 using variant_detail::RaiseCastError;
 using variant_detail::RaiseOverflow;
 
-constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr double kVariantTwoTo63 = 9223372036854775808.0;
 
 // The text a String or OleStr holds, as code page 874 bytes.
 std::string TextOf(const Variant& v) {
@@ -26,7 +26,7 @@ std::string TextOf(const Variant& v) {
 }
 
 Int64 RoundToInt64(double value) {
-  if (!(std::fabs(value) < kTwoTo63)) RaiseOverflow();   // NaN included
+  if (!(std::fabs(value) < kVariantTwoTo63)) RaiseOverflow();   // NaN included
   return Round(value);
 }
 
@@ -63,7 +63,7 @@ Int64 TextToInt64(const Variant& v, TVarType target) {
 }
 
 // Every conversion to a number starts here; the target names the type in a cast error.
-Int64 ToInt64(const Variant& v, TVarType target) {
+Int64 VariantToInt64(const Variant& v, TVarType target) {
   const TVarType type = v.VarType();
   if (IsIntegerType(type)) return VariantAccess::Integer(v);
   switch (type) {
@@ -97,10 +97,10 @@ std::string BooleanText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-Int64 Variant::AsInt64() const { return ToInt64(*this, varInt64); }
+Int64 Variant::AsInt64() const { return VariantToInt64(*this, varInt64); }
 
 Integer Variant::AsInteger() const {
-  const Int64 value = ToInt64(*this, varInteger);
+  const Int64 value = VariantToInt64(*this, varInteger);
   if (value < INT32_MIN || value > INT32_MAX) RaiseOverflow();
   return static_cast<Integer>(value);
 }
@@ -116,7 +116,7 @@ Currency Variant::AsCurrency() const {
     return value;
   }
   try {
-    if (IsIntegerType(type) || type == varBoolean) return Currency::FromInteger(ToInt64(*this, varCurrency));
+    if (IsIntegerType(type) || type == varBoolean) return Currency::FromInteger(VariantToInt64(*this, varCurrency));
     return Currency::FromDouble(ToDouble(*this, varCurrency));
   } catch (const EMathError&) {
     RaiseOverflow();
@@ -184,7 +184,7 @@ TBcd Variant::AsBcd() const {
     case varSQLTimeStamp:
       RaiseCastError(type, varFMTBcd);
     default:
-      if (IsIntegerType(type) || type == varBoolean || type == varEmpty) return IntegerToBcd(ToInt64(*this, varFMTBcd));
+      if (IsIntegerType(type) || type == varBoolean || type == varEmpty) return IntegerToBcd(VariantToInt64(*this, varFMTBcd));
       try {
         return DoubleToBcd(ToDouble(*this, varFMTBcd));
       } catch (const EBcdException&) {
@@ -207,7 +207,7 @@ Variant VarAsType(const Variant& v, TVarType type) {
   const TVarType from = v.VarType();
   if (type == from || type == varVariant) return v;
   if (v.IsArray() || (type & varArray) != 0 || (from == varNull && type != varEmpty)) RaiseCastError(from, type);
-  if (IsIntegerType(type)) return Variant::FromInteger(type, ToInt64(v, type));
+  if (IsIntegerType(type)) return Variant::FromInteger(type, VariantToInt64(v, type));
   switch (type) {
     case varEmpty: return Unassigned();
     case varNull: return Null();

@@ -147,7 +147,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
 namespace {
 
 // One 16-bit channel of a vertex.
-COLOR16 Channel(const TRIVERTEX& v, int k) {
+COLOR16 VertexChannel(const TRIVERTEX& v, int k) {
   switch (k) {
     case 0: return v.Blue;
     case 1: return v.Green;
@@ -159,7 +159,7 @@ COLOR16 Channel(const TRIVERTEX& v, int k) {
 Pixel Interpolate(const TRIVERTEX& a, const TRIVERTEX& b, std::int64_t i, std::int64_t n) {
   Pixel out = 0;
   for (int k = 0; k < 4; ++k) {
-    const std::int64_t c1 = Channel(a, k), c2 = Channel(b, k);
+    const std::int64_t c1 = VertexChannel(a, k), c2 = VertexChannel(b, k);
     const std::int64_t c = n > 0 ? c1 + (c2 - c1) * i / n : c1;
     out |= Pixel((c >> 8) & 0xFF) << (8 * k);
   }
@@ -202,7 +202,7 @@ void GradientTriangle(DeviceContext& c, const TRIVERTEX& a, const TRIVERTEX& b, 
                Pixel out = 0;
                for (int ch = 0; ch < 4; ++ch) {
                  double value = 0;
-                 for (int q = 0; q < 3; ++q) value += w[q] * Channel(*v[q], ch);
+                 for (int q = 0; q < 3; ++q) value += w[q] * VertexChannel(*v[q], ch);
                  out |= Pixel(std::clamp(int(value) >> 8, 0, 255)) << (8 * ch);
                }
                d[k] = out;

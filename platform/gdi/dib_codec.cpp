@@ -112,9 +112,9 @@ std::uint32_t RgbQuad(std::uint8_t b, std::uint8_t g, std::uint8_t r) {
 }
 
 // One colour channel of a masked pixel, scaled to 8 bits.
-class Channel {
+class CodecChannel {
  public:
-  explicit Channel(std::uint32_t mask) : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask >> shift_) {}
+  explicit CodecChannel(std::uint32_t mask) : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask >> shift_) {}
   std::uint32_t Raw(std::uint32_t v) const { return (v & mask_) >> shift_; }
   std::uint32_t Scaled(std::uint32_t v) const {
     if (max_ == 0) return 0;
@@ -129,7 +129,7 @@ class Channel {
 };
 
 struct MaskedFormat {
-  Channel red, green, blue, alpha;
+  CodecChannel red, green, blue, alpha;
   bool hasAlpha;
   explicit MaskedFormat(const DibHeader& h)
       : red(h.redMask), green(h.greenMask), blue(h.blueMask), alpha(h.alphaMask), hasAlpha(h.alphaMask != 0) {}

@@ -9,7 +9,7 @@ namespace gdi {
 namespace {
 
 // Expands the bits of `value` under `mask` to 8 bits.
-std::uint32_t Channel(std::uint32_t value, DWORD mask) {
+std::uint32_t MaskedChannel(std::uint32_t value, DWORD mask) {
   if (!mask) return 0;
   const int shift = std::countr_zero(mask);
   const int width = std::popcount(mask);
@@ -94,7 +94,7 @@ void DibFormat::ReadPixels(const std::uint8_t* row, int x, int n, Pixel* out) co
       case 8: out[i] = RgbQuadToPixel(table_[row[c]]); break;
       case 16: {
         const std::uint32_t v = std::uint32_t(row[2 * c]) | std::uint32_t(row[2 * c + 1]) << 8;
-        out[i] = Channel(v, masks_[0]) << 16 | Channel(v, masks_[1]) << 8 | Channel(v, masks_[2]);
+        out[i] = MaskedChannel(v, masks_[0]) << 16 | MaskedChannel(v, masks_[1]) << 8 | MaskedChannel(v, masks_[2]);
         break;
       }
       case 24: {
@@ -107,7 +107,7 @@ void DibFormat::ReadPixels(const std::uint8_t* row, int x, int n, Pixel* out) co
         const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
                                 std::uint32_t(p[3]) << 24;
         const bool plain = masks_[0] == 0xFF0000 && masks_[1] == 0xFF00 && masks_[2] == 0xFF;
-        out[i] = plain ? v : (Channel(v, masks_[0]) << 16 | Channel(v, masks_[1]) << 8 | Channel(v, masks_[2]));
+        out[i] = plain ? v : (MaskedChannel(v, masks_[0]) << 16 | MaskedChannel(v, masks_[1]) << 8 | MaskedChannel(v, masks_[2]));
       }
     }
   }

@@ -137,7 +137,7 @@ std::vector<Entry> Collect(const Query& q) {
 
 // Lists the entries through the callback, which gets them with no lock held.
 template <class Call>
-int Run(HDC dc, const Query& q, Call call) {
+int RunEnumeration(HDC dc, const Query& q, Call call) {
   if (!FindDC(dc)) return 0;
   int result = 1;
   for (const Entry& e : Collect(q))
@@ -147,7 +147,7 @@ int Run(HDC dc, const Query& q, Call call) {
 
 int RunW(HDC dc, const Query& q, FONTENUMPROCW proc, LPARAM param) {
   if (!proc) return 0;
-  return Run(dc, q, [&](const Entry& e) { return proc(&e.font.elfLogFont, &e.metrics.ntmTm.tm, TRUETYPE_FONTTYPE, param); });
+  return RunEnumeration(dc, q, [&](const Entry& e) { return proc(&e.font.elfLogFont, &e.metrics.ntmTm.tm, TRUETYPE_FONTTYPE, param); });
 }
 
 template <std::size_t N>
@@ -157,7 +157,7 @@ void CopyAnsi(const WCHAR (&from)[N], char (&to)[N]) {
 
 int RunA(HDC dc, const Query& q, FONTENUMPROCA proc, LPARAM param) {
   if (!proc) return 0;
-  return Run(dc, q, [&](const Entry& e) {
+  return RunEnumeration(dc, q, [&](const Entry& e) {
     ENUMLOGFONTEXA font{};
     font.elfLogFont = ToLogFontA(e.font.elfLogFont);
     CopyAnsi(e.font.elfFullName, font.elfFullName);

@@ -30,7 +30,7 @@ int AverageAdvance(const FaceTables& f) { return f.weightedAverage > 0 ? f.weigh
 
 int Pixels(double ems, int ppem) { return int(std::lround(ems * ppem)); }
 
-BYTE PitchAndFamily(const FaceTables& f) {
+BYTE MetricsPitchAndFamily(const FaceTables& f) {
   const BYTE family = f.fixedPitch ? FF_MODERN : f.serif ? FF_ROMAN : FF_SWISS;
   return BYTE(family | TMPF_VECTOR | TMPF_TRUETYPE | (f.fixedPitch ? 0 : TMPF_FIXED_PITCH));
 }
@@ -85,7 +85,7 @@ ScaledMetrics ScaleMetrics(const FaceTables& face, const LOGFONTW& request) {
   tm.tmItalic = request.lfItalic ? 1 : 0;
   tm.tmUnderlined = request.lfUnderline ? 1 : 0;
   tm.tmStruckOut = request.lfStrikeOut ? 1 : 0;
-  tm.tmPitchAndFamily = PitchAndFamily(face);
+  tm.tmPitchAndFamily = MetricsPitchAndFamily(face);
   m.decorations = ScaleDecorations(face, m.ppem, tm.tmAscent, tm.tmDescent);
   return m;
 }

@@ -16,7 +16,7 @@ using namespace gdi;
 
 namespace {
 
-void Fill(HDC dc, const TRect& r, COLORREF color) {
+void FillFrameRect(HDC dc, const TRect& r, COLORREF color) {
   HBRUSH b = CreateSolidBrush(color);
   FillRect(dc, &r, b);
   DeleteObject(b);
@@ -102,12 +102,12 @@ BOOL RadioButton(HDC dc, const TRect& rect, UINT state) {
   const TRect q = CentredSquare(rect, n);
   const UINT kind = state & 0x0F;
   if (kind & DFCS_BUTTONRADIOMASK) {
-    Fill(dc, rect, RGB(255, 255, 255));
+    FillFrameRect(dc, rect, RGB(255, 255, 255));
     const COLORREF colors[] = {CLR_INVALID, 0, 0, 0, 0, 0, 0};
     PaintGlyph(dc, q.Left, q.Top, RadioCircle(n, false), colors, 7);
     return 1;
   }
-  if (kind & DFCS_BUTTONRADIOIMAGE) Fill(dc, rect, RGB(0, 0, 0));
+  if (kind & DFCS_BUTTONRADIOIMAGE) FillFrameRect(dc, rect, RGB(0, 0, 0));
   const COLORREF interior = GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
   COLORREF colors[7] = {CLR_INVALID};
   if (state & DFCS_MONO) {
@@ -200,7 +200,7 @@ GlyphGrid MenuGlyph(UINT state, int side) {
 
 // Menu symbols are black on white (unless transparent), to be used as masks.
 BOOL MenuSymbol(HDC dc, const TRect& rect, UINT state) {
-  if (!(state & DFCS_TRANSPARENT)) Fill(dc, rect, RGB(255, 255, 255));
+  if (!(state & DFCS_TRANSPARENT)) FillFrameRect(dc, rect, RGB(255, 255, 255));
   const int side = std::min(rect.Width(), rect.Height());
   if (side > 0) PaintSymbol(dc, rect, MenuGlyph(state, side), state & ~DFCS_INACTIVE, RGB(0, 0, 0), 0);
   return 1;

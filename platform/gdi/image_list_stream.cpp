@@ -146,7 +146,7 @@ CodecResult<DecodedImage> ReadBmp(ByteReader& in, bool& alphaAllZero) {
 }
 
 // The first `count` cells of a grid as one strip, as the list's adding takes them.
-bool Strip(const DecodedImage& grid, DecodedImage& strip, int count, int cx, int cy) {
+bool CutStrip(const DecodedImage& grid, DecodedImage& strip, int count, int cx, int cy) {
   strip = Blank(count * cx, cy, 0);
   return CopyCells(grid, strip, count, cx, cy);
 }
@@ -197,14 +197,14 @@ HIMAGELIST ReadImageList(std::span<const std::uint8_t> bytes, std::size_t* consu
   bool alphaAllZero = false, unused = false;
   CodecResult<DecodedImage> images = ReadBmp(in, alphaAllZero);
   DecodedImage imageStrip, maskStrip;
-  if (!images || !Strip(images.value, imageStrip, h.count, h.cx, h.cy)) return nullptr;
+  if (!images || !CutStrip(images.value, imageStrip, h.count, h.cx, h.cy)) return nullptr;
   // Only a 32-bit file with some alpha byte set has alpha; the decoder makes every other opaque.
   if (alphaAllZero || images.value.sourceBitsPerPixel != 32)
     for (std::uint32_t& p : imageStrip.pixels) p &= 0xFFFFFFu;
   const bool masked = (h.flags & ILC_MASK) != 0;
   if (masked) {
     CodecResult<DecodedImage> masks = ReadBmp(in, unused);
-    if (!masks || !Strip(masks.value, maskStrip, h.count, h.cx, h.cy)) return nullptr;
+    if (!masks || !CutStrip(masks.value, maskStrip, h.count, h.cx, h.cy)) return nullptr;
   }
   HIMAGELIST list = ImageList_Create(h.cx, h.cy, h.flags, h.count, h.grow);
   if (list == nullptr) return nullptr;

@@ -33,7 +33,7 @@ std::vector<RGBQUAD> Make256() {
   return table;
 }
 
-int Distance(Pixel a, const RGBQUAD& q) {
+int PaletteDistance(Pixel a, const RGBQUAD& q) {
   const int dr = int((a >> 16) & 0xFF) - q.rgbRed;
   const int dg = int((a >> 8) & 0xFF) - q.rgbGreen;
   const int db = int(a & 0xFF) - q.rgbBlue;
@@ -142,9 +142,9 @@ int PixelSurface::NearestIndex(Pixel value) const {
   if (palette_.empty()) return 0;
   value &= 0x00FFFFFF;
   if (lastIndex_ >= 0 && lastMatch_ == value) return lastIndex_;
-  int best = 0, bestDistance = Distance(value, palette_[0]);
+  int best = 0, bestDistance = PaletteDistance(value, palette_[0]);
   for (int i = 1; i < int(palette_.size()) && bestDistance != 0; ++i) {
-    const int d = Distance(value, palette_[std::size_t(i)]);
+    const int d = PaletteDistance(value, palette_[std::size_t(i)]);
     if (d < bestDistance) best = i, bestDistance = d;
   }
   lastMatch_ = value;

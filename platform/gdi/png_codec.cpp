@@ -21,7 +21,7 @@ std::uint64_t FilteredSize(std::uint64_t width, std::uint64_t height, int bitsPe
   return height * (1 + (width * std::uint64_t(bitsPerPixel) + 7) / 8);
 }
 
-CodecStatus StatusOf(const char* message) {
+CodecStatus PngStatusOf(const char* message) {
   return std::strstr(message, "end of data") || std::strstr(message, "Not enough") ? CodecStatus::Truncated
                                                                                    : CodecStatus::Corrupt;
 }
@@ -39,7 +39,7 @@ struct PngImage {
 
   template <class T>
   CodecResult<T> Failed() const {
-    return CodecResult<T>::Failure(StatusOf(image.message), image.message);
+    return CodecResult<T>::Failure(PngStatusOf(image.message), image.message);
   }
 };
 

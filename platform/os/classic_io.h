@@ -23,6 +23,8 @@
 extern Byte FileMode;
 
 inline constexpr Integer FileHeldIOResult = 255;
+// A write that stored fewer bytes than asked (the disk is full).
+inline constexpr Integer DiskWriteFaultIOResult = 101;
 
 // The pending result of the calling thread, cleared by reading it; 0 when none.
 Integer IOResult();

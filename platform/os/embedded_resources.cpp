@@ -7,17 +7,17 @@
 
 namespace {
 
-struct Registry {
+struct ResourceRegistry {
   std::mutex mutex;
   std::deque<EmbeddedResource> resources;   // a deque keeps the addresses it hands out
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
+ResourceRegistry& TheRegistry() {
+  static ResourceRegistry registry;
   return registry;
 }
 
-const EmbeddedResource* FindLocked(Registry& r, std::string_view type, std::string_view name) {
+const EmbeddedResource* FindLocked(ResourceRegistry& r, std::string_view type, std::string_view name) {
   for (const EmbeddedResource& res : r.resources)
     if (SameText(res.type, type) && SameText(res.name, name)) return &res;
   return nullptr;
@@ -26,14 +26,14 @@ const EmbeddedResource* FindLocked(Registry& r, std::string_view type, std::stri
 }  // namespace
 
 bool RegisterEmbeddedResource(std::string_view type, std::string_view name, const Byte* data, std::size_t size) {
-  Registry& r = TheRegistry();
+  ResourceRegistry& r = TheRegistry();
   std::lock_guard lock(r.mutex);
   if (FindLocked(r, type, name) == nullptr) r.resources.push_back({type, name, data, size});
   return true;
 }
 
 const EmbeddedResource* FindEmbeddedResource(std::string_view type, std::string_view name) {
-  Registry& r = TheRegistry();
+  ResourceRegistry& r = TheRegistry();
   std::lock_guard lock(r.mutex);
   return FindLocked(r, type, name);
 }

@@ -14,20 +14,15 @@
 
 namespace {
 
-bool Fail(DWORD error) {
-  SetLastError(error);
-  return false;
-}
-
 bool IsFolder(const std::string& native) {
   struct stat st;
   return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Resolves `path` for a folder call; false (with the error set) when it cannot be resolved.
-bool Resolve(std::string_view path, std::string& native) {
-  if (const DWORD err = ResolvePath(path, native)) return Fail(err);
-  if (native.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+bool ResolveFolderPath(std::string_view path, std::string& native) {
+  if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
+  if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
   return true;
 }
 
@@ -40,7 +35,7 @@ DWORD FolderError(int err, const std::string& native) {
 
 bool MakeFolder(const std::string& native) {
   if (mkdir(native.c_str(), 0777) == 0) return true;
-  return Fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : FolderError(errno, native));
+  return FailWithLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : FolderError(errno, native));
 }
 
 }  // namespace
@@ -52,18 +47,18 @@ std::string GetCurrentDir() {
 
 bool SetCurrentDir(std::string_view path) {
   std::string native;
-  if (!Resolve(path, native)) return false;
-  return chdir(native.c_str()) == 0 || Fail(FolderError(errno, native));
+  if (!ResolveFolderPath(path, native)) return false;
+  return chdir(native.c_str()) == 0 || FailWithLastError(FolderError(errno, native));
 }
 
 bool CreateDir(std::string_view path) {
   std::string native;
-  return Resolve(path, native) && MakeFolder(native);
+  return ResolveFolderPath(path, native) && MakeFolder(native);
 }
 
 bool ForceDirectories(std::string_view path) {
   std::string native;
-  if (!Resolve(path, native)) return false;
+  if (!ResolveFolderPath(path, native)) return false;
   // Every prefix that ends before a '/' (and the whole path) must be a folder.
   for (std::size_t end = native.find('/', 1); ; end = native.find('/', end + 1)) {
     const std::string prefix = native.substr(0, end);
@@ -75,9 +70,9 @@ bool ForceDirectories(std::string_view path) {
 
 bool RemoveDir(std::string_view path) {
   std::string native;
-  if (!Resolve(path, native)) return false;
+  if (!ResolveFolderPath(path, native)) return false;
   if (rmdir(native.c_str()) == 0) return true;
-  return Fail(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIR_NOT_EMPTY : FolderError(errno, native));
+  return FailWithLastError(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIR_NOT_EMPTY : FolderError(errno, native));
 }
 
 bool DirectoryExists(std::string_view path) {

@@ -29,12 +29,12 @@ bool MeansSelected(LCID locale) {
 }
 
 // Resolves an LCID under the caller's lock.
-const LocaleTable* Resolve(const Selected& s, LCID locale) {
+const LocaleTable* ResolveLocaleTable(const Selected& s, LCID locale) {
   return MeansSelected(locale) ? s.table : FindLocaleTable(locale);
 }
 
 std::optional<std::string> Lookup(const Selected& s, LCID locale, LCTYPE type) {
-  const LocaleTable* table = Resolve(s, locale);
+  const LocaleTable* table = ResolveLocaleTable(s, locale);
   if (!table) return std::nullopt;
   const bool useOverrides = !(type & LOCALE_NOUSEROVERRIDE) && table == s.table;
   type &= ~LOCALE_NOUSEROVERRIDE;
@@ -114,11 +114,6 @@ void Fill(const ItemReader& items, TFormatSettings& fs) {
   fs.EraYearOffset = items.Number(LOCALE_ICALENDARTYPE, CAL_GREGORIAN) == CAL_THAI ? 543 : 0;
 }
 
-Integer Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
-}
-
 }  // namespace
 
 bool SetLocale(std::string_view name) {
@@ -152,7 +147,7 @@ LCID GetThreadLocale() { return GetUserDefaultLCID(); }
 const LocaleTable* LocaleTableOf(LCID locale) {
   Selected& s = Current();
   std::shared_lock lock(s.mutex);
-  return Resolve(s, locale);
+  return ResolveLocaleTable(s, locale);
 }
 
 std::optional<std::string> GetLocaleInfo(LCID locale, LCTYPE type) {
@@ -164,11 +159,11 @@ std::optional<std::string> GetLocaleInfo(LCID locale, LCTYPE type) {
 Integer GetLocaleInfoA(LCID locale, LCTYPE type, char* data, Integer size) {
   const auto value = GetLocaleInfo(locale, type);
   if (!value || size < 0)
-    return Fail(LocaleTableOf(locale) ? ERROR_INVALID_FLAGS : ERROR_INVALID_PARAMETER);
+    return FailWithLastError<Integer>(LocaleTableOf(locale) ? ERROR_INVALID_FLAGS : ERROR_INVALID_PARAMETER);
   const auto needed = static_cast<Integer>(value->size() + 1);
   if (size == 0) return needed;
-  if (!data) return Fail(ERROR_INVALID_PARAMETER);
-  if (size < needed) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  if (!data) return FailWithLastError<Integer>(ERROR_INVALID_PARAMETER);
+  if (size < needed) return FailWithLastError<Integer>(ERROR_INSUFFICIENT_BUFFER);
   std::memcpy(data, value->c_str(), value->size() + 1);
   return needed;
 }
@@ -176,7 +171,7 @@ Integer GetLocaleInfoA(LCID locale, LCTYPE type, char* data, Integer size) {
 bool SetLocaleInfo(LCID locale, LCTYPE type, std::string_view value) {
   Selected& s = Current();
   std::unique_lock lock(s.mutex);
-  if (Resolve(s, locale) != s.table) return false;
+  if (ResolveLocaleTable(s, locale) != s.table) return false;
   type &= ~LOCALE_NOUSEROVERRIDE;
   for (auto& [item, text] : s.overrides)
     if (item == type) {

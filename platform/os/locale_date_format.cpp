@@ -14,17 +14,12 @@
 
 namespace {
 
-Integer Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
-}
-
 // The text and a null into the caller's buffer, by GetLocaleInfoA's rules.
 Integer CopyOut(const std::string& text, char* data, Integer size) {
   const auto needed = static_cast<Integer>(text.size() + 1);
   if (size == 0) return needed;
-  if (size < 0 || data == nullptr) return Fail(ERROR_INVALID_PARAMETER);
-  if (size < needed) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  if (size < 0 || data == nullptr) return FailWithLastError<Integer>(ERROR_INVALID_PARAMETER);
+  if (size < needed) return FailWithLastError<Integer>(ERROR_INSUFFICIENT_BUFFER);
   std::memcpy(data, text.c_str(), text.size() + 1);
   return needed;
 }
@@ -143,21 +138,21 @@ std::vector<TPicturePart> SplitPicture(std::string_view picture, std::string_vie
 }
 
 Integer GetDateFormatA(LCID locale, DWORD flags, const SYSTEMTIME* date, const char* format, char* data, Integer size) {
-  if (LocaleTableOf(locale) == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+  if (LocaleTableOf(locale) == nullptr) return FailWithLastError<Integer>(ERROR_INVALID_PARAMETER);
   if ((flags & ~(DATE_SHORTDATE | DATE_LONGDATE)) != 0 || flags == (DATE_SHORTDATE | DATE_LONGDATE) ||
       (format != nullptr && flags != 0))
-    return Fail(ERROR_INVALID_FLAGS);
+    return FailWithLastError<Integer>(ERROR_INVALID_FLAGS);
   const SYSTEMTIME st = NowOr(date);
-  if (!ValidDate(st)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!ValidDate(st)) return FailWithLastError<Integer>(ERROR_INVALID_PARAMETER);
   const std::string picture = format ? std::string(format) : Item(locale, flags == DATE_LONGDATE ? LOCALE_SLONGDATE : LOCALE_SSHORTDATE);
   return CopyOut(DateText(locale, st, picture), data, size);
 }
 
 Integer GetTimeFormatA(LCID locale, DWORD flags, const SYSTEMTIME* time, const char* format, char* data, Integer size) {
-  if (LocaleTableOf(locale) == nullptr) return Fail(ERROR_INVALID_PARAMETER);
-  if (flags != 0) return Fail(ERROR_INVALID_FLAGS);
+  if (LocaleTableOf(locale) == nullptr) return FailWithLastError<Integer>(ERROR_INVALID_PARAMETER);
+  if (flags != 0) return FailWithLastError<Integer>(ERROR_INVALID_FLAGS);
   const SYSTEMTIME st = NowOr(time);
-  if (!ValidTime(st)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!ValidTime(st)) return FailWithLastError<Integer>(ERROR_INVALID_PARAMETER);
   const std::string picture = format ? std::string(format) : Item(locale, LOCALE_STIMEFORMAT);
   return CopyOut(TimeText(locale, st, picture), data, size);
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr unsigned kStatxMountIdUnique = 0x4000;
 
 // Undoes the table's octal escapes.
-std::string Unescape(std::string_view field) {
+std::string UnescapeMountField(std::string_view field) {
   std::string out;
   for (std::size_t i = 0; i < field.size(); ++i) {
     const auto isOctal = [&](std::size_t k) {
@@ -50,16 +50,16 @@ std::vector<std::string_view> Fields(std::string_view line) {
 UInt64 Number(std::string_view field) { return std::strtoull(std::string(field).c_str(), nullptr, 10); }
 
 // One line's entry; false when the line is not a whole mount line.
-bool ParseLine(std::string_view line, MountEntry& mount) {
+bool ParseMountLine(std::string_view line, MountEntry& mount) {
   const auto fields = Fields(line);
   std::size_t dash = 6;   // the optional fields end at "-"
   while (dash < fields.size() && fields[dash] != "-") ++dash;
   if (dash + 2 >= fields.size()) return false;   // the type and the source must follow
   mount.id = Number(fields[0]);
   mount.parentId = Number(fields[1]);
-  mount.mountPoint = Unescape(fields[4]);
+  mount.mountPoint = UnescapeMountField(fields[4]);
   mount.type = std::string(fields[dash + 1]);
-  mount.device = Unescape(fields[dash + 2]);
+  mount.device = UnescapeMountField(fields[dash + 2]);
   mount.options = std::string(fields[5]);
   if (dash + 3 < fields.size()) mount.options += "," + std::string(fields[dash + 3]);
   return true;
@@ -157,7 +157,7 @@ std::vector<MountEntry> ParseMountTable(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     MountEntry mount;
-    if (ParseLine(line, mount)) mounts.push_back(std::move(mount));
+    if (ParseMountLine(line, mount)) mounts.push_back(std::move(mount));
   }
   return mounts;
 }

@@ -25,3 +25,11 @@ DWORD WinErrorForPath(int err, const std::string& nativePath);
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
+
+// Records `error` as the calling thread's last error and answers the call's failing result (false
+// for the Boolean calls, 0 for the ones that answer a length).
+template <typename Result = bool>
+Result FailWithLastError(DWORD error) {
+  SetLastError(error);
+  return Result{};
+}

@@ -51,7 +51,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::optional<std::string> Unescape(std::string_view field) {
+std::optional<std::string> UnescapeRegistryText(std::string_view field) {
   std::string utf8;
   for (std::size_t i = 0; i < field.size(); ++i) {
     if (field[i] != '\\') {
@@ -107,7 +107,7 @@ std::optional<std::string> DecodeHexBytes(std::string_view hex) {
 }
 
 std::optional<std::string> DecodeData(DWORD type, std::string_view field) {
-  if (type == REG_SZ || type == REG_EXPAND_SZ) return Unescape(field);
+  if (type == REG_SZ || type == REG_EXPAND_SZ) return UnescapeRegistryText(field);
   if (type == REG_DWORD && field.starts_with("0x") && field.size() == 10) {
     auto bytes = DecodeHexBytes(field.substr(2));
     if (bytes) std::reverse(bytes->begin(), bytes->end());   // the text is big-endian
@@ -143,7 +143,7 @@ bool ParseLine(std::string_view line, RegistryKey& root, RegistryKey*& current) 
   if (fields[0] == "K" && fields.size() >= 2) {
     current = &root;
     for (std::size_t i = 1; i < fields.size(); ++i) {
-      const auto name = Unescape(fields[i]);
+      const auto name = UnescapeRegistryText(fields[i]);
       if (!name || name->empty()) return false;
       bool created = false;
       current = &current->ObtainSubkey(*name, created);
@@ -153,7 +153,7 @@ bool ParseLine(std::string_view line, RegistryKey& root, RegistryKey*& current) 
   if (fields[0] == "V" && fields.size() == 4) {
     DWORD type = 0;
     const auto [end, error] = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), type);
-    const auto name = Unescape(fields[2]);
+    const auto name = UnescapeRegistryText(fields[2]);
     if (error != std::errc() || end != fields[1].data() + fields[1].size() || !name) return false;
     auto data = DecodeData(type, fields[3]);
     if (!data) return false;

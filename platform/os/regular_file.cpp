@@ -17,7 +17,7 @@
 
 namespace {
 
-DWORD ReadAll(int fd, std::int64_t size, std::vector<Byte>& bytes) {
+DWORD ReadWholeFile(int fd, std::int64_t size, std::vector<Byte>& bytes) {
   bytes.resize(std::size_t(size));
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -42,7 +42,7 @@ DWORD ReadInto(std::string_view path, std::int64_t maxSize, std::vector<Byte>& b
   if (!S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
   if (maxSize != kAnyFileSize && st.st_size > maxSize) return ERROR_FILE_TOO_LARGE;
   if (const DWORD err = AcquireShareMarks(file.get(), false, GENERIC_READ, FILE_SHARE_READ)) return err;
-  return ReadAll(file.get(), st.st_size, bytes);
+  return ReadWholeFile(file.get(), st.st_size, bytes);
 }
 
 }  // namespace

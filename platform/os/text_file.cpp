@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kBufferSize = 4096;
 constexpr char kCtrlZ = 0x1A;
 constexpr Int64 kCtrlZWindow = 128;
-constexpr Integer kWriteFault = 101;
 constexpr Integer kNotOpen = 103;
 constexpr Integer kNotForInput = 104;
 constexpr Integer kNotForOutput = 105;
@@ -78,7 +77,7 @@ Integer TextFile::WriteOut() {
   const DWORD err = file_.Write(buffer_.data(), static_cast<DWORD>(buffer_.size()), done);
   const bool shortWrite = done < buffer_.size();
   buffer_.clear();
-  return err != 0 ? classic_io::WriteResult(err) : shortWrite ? kWriteFault : 0;
+  return err != 0 ? classic_io::WriteResult(err) : shortWrite ? DiskWriteFaultIOResult : 0;
 }
 
 // Each run of plain bytes in the buffer is taken at once; Peek skips CR, stops at Ctrl-Z and reads

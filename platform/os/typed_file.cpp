@@ -11,7 +11,6 @@
 namespace {
 
 constexpr Integer kReadPastEnd = 100;
-constexpr Integer kWriteFault = 101;
 constexpr Integer kInvalidAccess = 12;
 
 }  // namespace
@@ -53,7 +52,7 @@ void Write(TypedFile& f, const void* record) {
   DWORD done = 0;
   const DWORD n = static_cast<DWORD>(f.recordSize_);
   if (const DWORD err = f.file_.WriteAt(f.file_.Position(), record, n, done)) classic_io::Fail(classic_io::WriteResult(err));
-  else if (done < n) classic_io::Fail(kWriteFault);
+  else if (done < n) classic_io::Fail(DiskWriteFaultIOResult);
   else f.file_.Seek(n, FILE_CURRENT);
 }
 

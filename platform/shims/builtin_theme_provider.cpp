@@ -309,7 +309,7 @@ HRESULT DrawThemeParentBackground(HWND window, HDC dc, const RECT* rect) {
   return S_OK;
 }
 
-const TLibraryExport kExports[] = {
+const TLibraryExport kThemeExports[] = {
     {"OpenThemeData", ExportAddress<OpenThemeDataProc>(&OpenThemeData)},
     {"CloseThemeData", ExportAddress<CloseThemeDataProc>(&CloseThemeData)},
     {"IsThemeActive", ExportAddress<IsThemeActiveProc>(&IsThemeActive)},
@@ -365,7 +365,7 @@ class TBuiltInThemeProvider final : public TThemeProvider {
  public:
   std::string_view Name() const override { return "builtin"; }
   bool Attach() override { return true; }
-  FARPROC Export(std::string_view name) override { return FindLibraryExport(kExports, name); }
+  FARPROC Export(std::string_view name) override { return FindLibraryExport(kThemeExports, name); }
   void Detach() override {}
 };
 

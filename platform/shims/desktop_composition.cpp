@@ -20,7 +20,7 @@ HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
 }
 
 // In the order of kDesktopCompositionFunctionNames.
-const TLibraryExport kExports[] = {
+const TLibraryExport kCompositionExports[] = {
     {"DwmDefWindowProc", ExportAddress<DwmDefWindowProcProc>(&DwmDefWindowProc)},
     {"DwmEnableBlurBehindWindow", ExportAddress<DwmEnableBlurBehindWindowProc>(&DwmEnableBlurBehindWindow)},
     {"DwmEnableComposition", ExportAddress<DwmEnableCompositionProc>(&DwmEnableComposition)},
@@ -35,6 +35,6 @@ const TLibraryExport kExports[] = {
 }  // namespace
 
 TLibraryImage& DesktopCompositionLibraryImage() {
-  static TExportTableImage image(kExports);
+  static TExportTableImage image(kCompositionExports);
   return image;
 }

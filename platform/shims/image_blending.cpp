@@ -4,7 +4,7 @@
 
 namespace {
 
-const TLibraryExport kExports[] = {
+const TLibraryExport kBlendingExports[] = {
     {"GradientFill", ExportAddress<GradientFillProc>(&GradientFill)},
     {"AlphaBlend", ExportAddress<AlphaBlendProc>(&AlphaBlend)},
 };
@@ -12,6 +12,6 @@ const TLibraryExport kExports[] = {
 }  // namespace
 
 TLibraryImage& ImageBlendingLibraryImage() {
-  static TExportTableImage image(kExports);
+  static TExportTableImage image(kBlendingExports);
   return image;
 }

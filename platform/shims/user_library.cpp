@@ -2,7 +2,7 @@
 
 namespace {
 
-const TLibraryExport kExports[] = {
+const TLibraryExport kUserExports[] = {
     {"SetLayeredWindowAttributes", ExportAddress<SetLayeredWindowAttributesProc>(&SetLayeredWindowAttributes)},
     {"UpdateLayeredWindow", ExportAddress<UpdateLayeredWindowProc>(&UpdateLayeredWindow)},
     {"MonitorFromPoint", ExportAddress<MonitorFromPointProc>(&MonitorFromPoint)},
@@ -12,6 +12,6 @@ const TLibraryExport kExports[] = {
 }  // namespace
 
 TLibraryImage& UserLibraryImage() {
-  static TExportTableImage image(kExports);
+  static TExportTableImage image(kUserExports);
   return image;
 }

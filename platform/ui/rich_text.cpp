@@ -16,7 +16,7 @@ constexpr size_t kMaxWordLetters = 32;
 constexpr int kMaxFallbackChars = 255;
 constexpr int kMaxSizeHalfPoints = 3276;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsRichTextLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -107,13 +107,13 @@ class RichTextReader {
   void ControlSequence() {
     if (pos_ >= in_.size()) return;
     const char c = in_[pos_];
-    if (!IsLetter(c)) {
+    if (!IsRichTextLetter(c)) {
       ++pos_;
       if (overflow_ == 0 && !stack_.empty()) ControlSymbol(c);
       return;
     }
     std::string word;
-    while (pos_ < in_.size() && IsLetter(in_[pos_])) {
+    while (pos_ < in_.size() && IsRichTextLetter(in_[pos_])) {
       if (word.size() < kMaxWordLetters) word += in_[pos_];
       ++pos_;
     }

@@ -63,7 +63,7 @@ class RichFonts {
   HGDIOBJ saved_ = nullptr;
 };
 
-int TextWidth(HDC DC, std::string_view Text) {
+int LayoutTextWidth(HDC DC, std::string_view Text) {
   TSize size{};
   GetTextExtentPoint32A(DC, Text.data(), int(Text.size()), &size);
   return size.cx;
@@ -119,10 +119,10 @@ class LineBuilder {
       if (end == std::string_view::npos) end = text.size();
       std::string_view word = text.substr(0, end);
       const std::string_view bare = word.substr(0, word.find_last_not_of(' ') + 1);
-      int bareWidth = TextWidth(dc_, bare);
+      int bareWidth = LayoutTextWidth(dc_, bare);
       if (wrap_ && x_ > 0 && x_ + bareWidth > width_) {
         FinishLine(0);
-        bareWidth = TextWidth(dc_, bare);
+        bareWidth = LayoutTextWidth(dc_, bare);
       }
       if (wrap_ && bareWidth > width_ - x_ && !bare.empty()) word = word.substr(0, FittingPrefix(dc_, bare, width_ - x_));
       Piece(word, Run.Format, font);
@@ -134,7 +134,7 @@ class LineBuilder {
   void Piece(std::string_view Text, const TRichCharFormat& Format, const RichFonts::Font& Font) {
     line_.Pieces.push_back(TRichPiece{x_, Font.ascent, std::string(Text), Format, char_});
     Measure(Font);
-    x_ += TextWidth(dc_, Text);
+    x_ += LayoutTextWidth(dc_, Text);
     char_ += int(Text.size());
   }
 

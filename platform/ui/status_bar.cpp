@@ -25,7 +25,7 @@ UINT BevelEdge(TStatusPanelBevel Bevel) {
   return 0;
 }
 
-UINT AlignmentFormat(TAlignment Alignment) {
+UINT PanelAlignmentFormat(TAlignment Alignment) {
   switch (Alignment) {
     case taRightJustify: return DT_RIGHT;
     case taCenter: return DT_CENTER;
@@ -161,7 +161,7 @@ void TStatusBar::PaintPanel(TRect Rect, TStatusPanelBevel Bevel, const std::stri
   InflateRect(&Rect, -kTextInset, 0);
   Canvas()->Brush()->SetStyle(bsClear);
   Canvas()->RequiredState({csHandleValid, csFontValid, csBrushValid});
-  const UINT format = AlignmentFormat(Alignment) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  const UINT format = PanelAlignmentFormat(Alignment) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   DrawTextA(Canvas()->Handle(), Text.data(), int(Text.size()), &Rect, UINT(DrawTextBiDiModeFlags(Integer(format))));
 }
 

@@ -27,7 +27,7 @@ constexpr UINT kRunScript = WM_USER + 1;
 // Settling stops after this many rounds even if something keeps posting (a test bug, not a hang).
 constexpr int kMaxSettleRounds = 1000;
 
-TControl* FindIn(TCustomForm* form, std::string_view name) {
+TControl* DriverFindIn(TCustomForm* form, std::string_view name) {
   if (form == nullptr) return nullptr;
   if (SameText(form->Name(), name)) return form;
   return dynamic_cast<TControl*>(form->FindComponent(name));
@@ -70,9 +70,9 @@ TControl* TTestDriver::Find(std::string_view Name) const {
   for (Integer i = 0; i < Screen->CustomFormCount(); ++i) {
     TCustomForm* form = Screen->CustomForms(i);
     if (dot == std::string_view::npos) {
-      if (TControl* control = FindIn(form, Name)) return control;
+      if (TControl* control = DriverFindIn(form, Name)) return control;
     } else if (SameText(form->Name(), Name.substr(0, dot))) {
-      return FindIn(form, Name.substr(dot + 1));
+      return DriverFindIn(form, Name.substr(dot + 1));
     }
   }
   return nullptr;

@@ -20,7 +20,7 @@ struct Caret {
   bool pausedForPaint = false;
 };
 
-Caret& State() {
+Caret& TheCaret() {
   thread_local Caret caret;
   return caret;
 }
@@ -53,37 +53,37 @@ void Restart(Caret& c) {
 }  // namespace
 
 void CaretTick() {
-  Caret& c = State();
+  Caret& c = TheCaret();
   if (!Visible(c) || GetTickCount64() < c.nextBlink) return;
   SetDrawn(c, !c.drawn);
   c.nextBlink = GetTickCount64() + BlinkTime();
 }
 
 std::optional<UInt64> MillisecondsToCaretBlink() {
-  const Caret& c = State();
+  const Caret& c = TheCaret();
   if (!Visible(c)) return std::nullopt;
   const UInt64 now = GetTickCount64();
   return c.nextBlink > now ? c.nextBlink - now : 0;
 }
 
-bool CaretDrawn() { return State().drawn; }
+bool CaretDrawn() { return TheCaret().drawn; }
 
 void HideCaretForPaint(HWND hwnd) {
-  Caret& c = State();
+  Caret& c = TheCaret();
   if (c.owner != hwnd) return;
   SetDrawn(c, false);
   c.pausedForPaint = true;
 }
 
 void ShowCaretAfterPaint(HWND hwnd) {
-  Caret& c = State();
+  Caret& c = TheCaret();
   if (c.owner != hwnd || !c.pausedForPaint) return;
   c.pausedForPaint = false;
   Restart(c);
 }
 
 void DestroyCaretOf(HWND hwnd) {
-  if (State().owner == hwnd) State() = Caret{};
+  if (TheCaret().owner == hwnd) TheCaret() = Caret{};
 }
 
 }  // namespace user
@@ -93,7 +93,7 @@ using namespace user;
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
   if (W(hwnd) == nullptr) return FALSE;
   DestroyCaret();
-  Caret& c = State();
+  Caret& c = TheCaret();
   c.owner = hwnd;
   // 0 and 1 ask for a solid or grey block of the given size; a width or height of 0 means the
   // system border width.
@@ -105,7 +105,7 @@ BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height) {
 }
 
 BOOL DestroyCaret() {
-  Caret& c = State();
+  Caret& c = TheCaret();
   if (c.owner == nullptr) return FALSE;
   SetDrawn(c, false);
   c = Caret{};
@@ -113,7 +113,7 @@ BOOL DestroyCaret() {
 }
 
 BOOL SetCaretPos(int x, int y) {
-  Caret& c = State();
+  Caret& c = TheCaret();
   if (c.owner == nullptr) return FALSE;
   const bool wasDrawn = c.drawn;
   SetDrawn(c, false);
@@ -124,19 +124,19 @@ BOOL SetCaretPos(int x, int y) {
 
 BOOL GetCaretPos(TPoint* point) {
   if (point == nullptr) return FALSE;
-  *point = {State().rect.Left, State().rect.Top};
+  *point = {TheCaret().rect.Left, TheCaret().rect.Top};
   return TRUE;
 }
 
 BOOL ShowCaret(HWND hwnd) {
-  Caret& c = State();
+  Caret& c = TheCaret();
   if (c.owner == nullptr || (hwnd != nullptr && hwnd != c.owner) || c.hideCount == 0) return FALSE;
   if (--c.hideCount == 0) Restart(c);
   return TRUE;
 }
 
 BOOL HideCaret(HWND hwnd) {
-  Caret& c = State();
+  Caret& c = TheCaret();
   if (c.owner == nullptr || (hwnd != nullptr && hwnd != c.owner)) return FALSE;
   ++c.hideCount;
   SetDrawn(c, false);

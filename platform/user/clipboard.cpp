@@ -37,7 +37,7 @@ struct Clipboard {
   std::u16string mirrored;      // the text last exchanged with the system clipboard
 };
 
-Clipboard& State() {
+Clipboard& TheClipboard() {
   static Clipboard clipboard;
   return clipboard;
 }
@@ -45,13 +45,13 @@ Clipboard& State() {
 bool IsText(UINT format) { return format == CF_TEXT || format == CF_OEMTEXT || format == CF_UNICODETEXT; }
 
 bool RequireOpen() {
-  if (State().open) return true;
+  if (TheClipboard().open) return true;
   SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
   return false;
 }
 
 Entry* Find(UINT format) {
-  auto& e = State().entries;
+  auto& e = TheClipboard().entries;
   auto it = std::find_if(e.begin(), e.end(), [&](const Entry& x) { return x.format == format; });
   return it == e.end() ? nullptr : &*it;
 }
@@ -83,7 +83,7 @@ std::basic_string<Char> TextOf(HANDLE data) {
 // A text format made from the text format that was set.
 HANDLE Synthesize(UINT format) {
   const Entry* source = nullptr;
-  for (const Entry& e : State().entries)
+  for (const Entry& e : TheClipboard().entries)
     if (IsText(e.format) && !e.synthesized && e.data != nullptr) source = &e;
   if (source == nullptr) return nullptr;
   if (format == CF_UNICODETEXT) {
@@ -98,7 +98,7 @@ HANDLE Synthesize(UINT format) {
 // The text formats that can be made from what was set, in the order they are listed.
 std::vector<UINT> Synthesizable() {
   std::vector<UINT> made;
-  const bool hasText = std::any_of(State().entries.begin(), State().entries.end(),
+  const bool hasText = std::any_of(TheClipboard().entries.begin(), TheClipboard().entries.end(),
                                    [](const Entry& e) { return IsText(e.format) && !e.synthesized; });
   if (!hasText) return made;
   for (UINT f : {CF_TEXT, CF_OEMTEXT, CF_UNICODETEXT})
@@ -108,7 +108,7 @@ std::vector<UINT> Synthesizable() {
 
 // The text of the set text format, as UTF-16; nullopt when no text was set.
 std::optional<std::u16string> SetText() {
-  for (const Entry& e : State().entries) {
+  for (const Entry& e : TheClipboard().entries) {
     if (!IsText(e.format) || e.synthesized || e.data == nullptr) continue;
     return e.format == CF_UNICODETEXT ? TextOf<char16_t>(e.data) : Cp874ToUtf16(TextOf<char>(e.data));
   }
@@ -118,7 +118,7 @@ std::optional<std::u16string> SetText() {
 // Text another program put on the system clipboard replaces what this process held.
 void TakeSystemText() {
   const std::optional<std::u16string> text = CurrentBackend().SystemClipboardText();
-  Clipboard& c = State();
+  Clipboard& c = TheClipboard();
   if (!text || text->empty() || *text == c.mirrored) return;
   for (const Entry& e : c.entries) Free(e);
   c.entries = {{CF_UNICODETEXT, BlockOf(text->c_str(), (text->size() + 1) * sizeof(char16_t)), false}};
@@ -128,7 +128,7 @@ void TakeSystemText() {
 
 // What this process set goes to the system clipboard when the clipboard is closed.
 void GiveSystemText() {
-  Clipboard& c = State();
+  Clipboard& c = TheClipboard();
   const std::optional<std::u16string> text = SetText();
   if (!text) return;
   c.mirrored = *text;
@@ -142,7 +142,7 @@ void GiveSystemText() {
 using namespace user;
 
 BOOL OpenClipboard(HWND owner) {
-  Clipboard& c = State();
+  Clipboard& c = TheClipboard();
   if (c.open) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -155,7 +155,7 @@ BOOL OpenClipboard(HWND owner) {
 }
 
 BOOL CloseClipboard() {
-  Clipboard& c = State();
+  Clipboard& c = TheClipboard();
   if (!RequireOpen()) return FALSE;
   if (c.changed) GiveSystemText();
   c.open = false;
@@ -165,7 +165,7 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
   if (!RequireOpen()) return FALSE;
-  Clipboard& c = State();
+  Clipboard& c = TheClipboard();
   if (c.owner != nullptr && W(c.owner) != nullptr) SendMessageA(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
   for (const Entry& e : c.entries) Free(e);
   c.entries.clear();
@@ -176,15 +176,15 @@ BOOL EmptyClipboard() {
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
   if (!RequireOpen() || format == 0) return nullptr;
-  State().changed = true;
+  TheClipboard().changed = true;
   if (Entry* e = Find(format)) {
     Free(*e);
     *e = {format, data, false};
   } else {
-    State().entries.push_back({format, data, false});
+    TheClipboard().entries.push_back({format, data, false});
   }
   // What was made from an earlier text no longer matches.
-  auto& entries = State().entries;
+  auto& entries = TheClipboard().entries;
   for (auto it = entries.begin(); it != entries.end();)
     if (it->synthesized && IsText(format)) {
       Free(*it);
@@ -197,7 +197,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 
 HANDLE GetClipboardData(UINT format) {
   if (!RequireOpen()) return nullptr;
-  Clipboard& c = State();
+  Clipboard& c = TheClipboard();
   Entry* e = Find(format);
   if (e != nullptr && e->data == nullptr && c.owner != nullptr) {
     SendMessageA(c.owner, WM_RENDERFORMAT, format, 0);
@@ -219,9 +219,9 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 UINT EnumClipboardFormats(UINT format) {
   if (!RequireOpen()) return 0;
   std::vector<UINT> all;
-  for (const Entry& e : State().entries)
+  for (const Entry& e : TheClipboard().entries)
     if (!e.synthesized) all.push_back(e.format);
-  for (const Entry& e : State().entries)
+  for (const Entry& e : TheClipboard().entries)
     if (e.synthesized) all.push_back(e.format);
   for (UINT f : Synthesizable()) all.push_back(f);
   SetLastError(ERROR_SUCCESS);
@@ -230,11 +230,11 @@ UINT EnumClipboardFormats(UINT format) {
   return it == all.end() || it + 1 == all.end() ? 0 : *(it + 1);
 }
 
-int CountClipboardFormats() { return int(State().entries.size() + Synthesizable().size()); }
+int CountClipboardFormats() { return int(TheClipboard().entries.size() + Synthesizable().size()); }
 
-HWND GetClipboardOwner() { return State().owner; }
+HWND GetClipboardOwner() { return TheClipboard().owner; }
 
-HWND GetOpenClipboardWindow() { return State().open ? State().openedBy : nullptr; }
+HWND GetOpenClipboardWindow() { return TheClipboard().open ? TheClipboard().openedBy : nullptr; }
 
 UINT RegisterClipboardFormatA(const char* name) { return name ? AtomTable::Instance().Add(name) : 0; }
 

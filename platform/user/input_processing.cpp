@@ -45,7 +45,7 @@ struct ProcessingState {
   bool altAlone = false;   // Alt went down and no other key since
 };
 
-ProcessingState& State() {
+ProcessingState& Processing() {
   static ProcessingState state;
   return state;
 }
@@ -86,7 +86,7 @@ WPARAM ButtonFlag(MouseButton b) {
 }
 
 bool IsDoubleClick(const InputEvent& e, HWND target, int hit) {
-  const ClickState& c = State().click;
+  const ClickState& c = Processing().click;
   if (!e.down || !c.armed || c.hwnd != target || c.button != e.button) return false;
   if (e.time - c.time > GetDoubleClickTime()) return false;
   if (std::abs(e.pt.X - c.pt.X) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
@@ -148,7 +148,7 @@ Cooked CookKey(const InputEvent& e) {
   const HWND target = KeyboardTarget(noFocus);
   if (target == nullptr) return c;
   const bool altHeld = e.vk == VK_MENU ? e.down : e.altDown;
-  const bool sys = ((altHeld || (e.vk == VK_MENU && !e.down && State().altAlone)) && !e.ctrlDown) ||
+  const bool sys = ((altHeld || (e.vk == VK_MENU && !e.down && Processing().altAlone)) && !e.ctrlDown) ||
                    e.vk == VK_F10 || noFocus;
   UINT message = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM flags = 1 | LPARAM(e.scanCode & 0xFF) << 16;
@@ -231,7 +231,7 @@ bool ApplyMouse(const InputEvent& e, const Cooked& c) {
              false);
   if (e.kind == InputEvent::Kind::MouseButton) {
     UpdateKeyState(KeyStateKind::Sync, e.vk, e.down, false);
-    ClickState& click = State().click;
+    ClickState& click = Processing().click;
     if (e.down) click = c.dblClick ? ClickState{} : ClickState{c.msg.hwnd, e.button, e.time, e.pt, true};
   }
   NoteMouseMessage(c.msg.hwnd, !client, e.pt, e.time);
@@ -239,7 +239,7 @@ bool ApplyMouse(const InputEvent& e, const Cooked& c) {
 }
 
 void ApplyKey(const InputEvent& e, const MSG& m) {
-  ProcessingState& s = State();
+  ProcessingState& s = Processing();
   UpdateKeyState(KeyStateKind::Sync, e.vk, e.down, e.extended);
   if (e.down) s.altAlone = e.vk == VK_MENU;
   s.lastKey = {m, e.ch, true};
@@ -283,7 +283,7 @@ std::optional<MSG> TakeInputMessage(HWND hwnd, UINT first, UINT last, bool remov
 }
 
 std::optional<char16_t> RecordedChar(const MSG& m) {
-  const KeyRecord& k = State().lastKey;
+  const KeyRecord& k = Processing().lastKey;
   if (!k.valid || k.msg.hwnd != m.hwnd || k.msg.message != m.message || k.msg.wParam != m.wParam ||
       k.msg.lParam != m.lParam || k.msg.time != m.time)
     return std::nullopt;
@@ -291,7 +291,7 @@ std::optional<char16_t> RecordedChar(const MSG& m) {
 }
 
 void ResetInputProcessing() {
-  State() = ProcessingState{};
+  Processing() = ProcessingState{};
   InputQueue::Instance().Clear();
   ResetMouseTracking();
   ResetKeyState();

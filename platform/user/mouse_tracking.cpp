@@ -21,7 +21,7 @@ struct Tracking {
   UInt64 restSince = 0;   // tick count of the last move inside
 };
 
-Tracking& State() {
+Tracking& Tracked() {
   static Tracking tracking;
   return tracking;
 }
@@ -35,7 +35,7 @@ LPARAM PointParam(HWND hwnd, TPoint screen, bool nonClient) {
 }  // namespace
 
 void NoteMouseMessage(HWND target, bool nonClient, TPoint, DWORD time) {
-  Tracking& t = State();
+  Tracking& t = Tracked();
   if (t.hwnd == nullptr) return;
   const bool trackedArea = ((t.flags & TME_NONCLIENT) != 0) == nonClient;
   if (target == t.hwnd && trackedArea) {
@@ -48,7 +48,7 @@ void NoteMouseMessage(HWND target, bool nonClient, TPoint, DWORD time) {
 }
 
 void CheckHover() {
-  Tracking& t = State();
+  Tracking& t = Tracked();
   if (t.hwnd == nullptr || !(t.flags & TME_HOVER) || W(t.hwnd) == nullptr) return;
   if (GetTickCount64() < t.restSince + t.hoverTime) return;
   const bool nc = (t.flags & TME_NONCLIENT) != 0;
@@ -59,13 +59,13 @@ void CheckHover() {
 }
 
 std::optional<UInt64> MillisecondsToHover() {
-  const Tracking& t = State();
+  const Tracking& t = Tracked();
   if (t.hwnd == nullptr || !(t.flags & TME_HOVER)) return std::nullopt;
   const UInt64 due = t.restSince + t.hoverTime, now = GetTickCount64();
   return due > now ? due - now : 0;
 }
 
-void ResetMouseTracking() { State() = Tracking{}; }
+void ResetMouseTracking() { Tracked() = Tracking{}; }
 
 }  // namespace user
 
@@ -76,7 +76,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Tracking& t = State();
+  Tracking& t = Tracked();
   if (request->dwFlags & TME_QUERY) {
     *request = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), t.flags, t.hwnd, DWORD(t.hoverTime)};
     return TRUE;

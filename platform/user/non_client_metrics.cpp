@@ -59,21 +59,21 @@ struct Stored {
   std::optional<NONCLIENTMETRICSW> set;   // empty: derived from the system metrics
 };
 
-Stored& State() {
+Stored& StoredMetrics() {
   static Stored stored;
   return stored;
 }
 
 NONCLIENTMETRICSW Current() {
-  std::lock_guard lock(State().mutex);
-  return State().set.value_or(FromSystemMetrics());
+  std::lock_guard lock(StoredMetrics().mutex);
+  return StoredMetrics().set.value_or(FromSystemMetrics());
 }
 
 void Store(const NONCLIENTMETRICSW& m) {
-  std::lock_guard lock(State().mutex);
-  State().set = m;
-  State().set->cbSize = sizeof(NONCLIENTMETRICSW);
-  State().set->iPaddedBorderWidth = 0;
+  std::lock_guard lock(StoredMetrics().mutex);
+  StoredMetrics().set = m;
+  StoredMetrics().set->cbSize = sizeof(NONCLIENTMETRICSW);
+  StoredMetrics().set->iPaddedBorderWidth = 0;
 }
 
 // Copies every field but the fonts, which the caller converts.
@@ -155,8 +155,8 @@ bool SetNonClientMetrics(const NONCLIENTMETRICSW* in) {
 }
 
 void ResetNonClientMetrics() {
-  std::lock_guard lock(State().mutex);
-  State().set.reset();
+  std::lock_guard lock(StoredMetrics().mutex);
+  StoredMetrics().set.reset();
 }
 
 }  // namespace user

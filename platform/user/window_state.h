@@ -4,8 +4,12 @@
 #pragma once
 
 #include "platform/user/window_data.h"
+#include "platform/user/window_styles.h"
 
 namespace user {
+
+// The window's style bits (GWL_STYLE).
+inline DWORD WindowStyleOf(HWND w) { return DWORD(GetWindowLongPtrA(w, GWL_STYLE)); }
 
 template <class State>
 State* WindowStateOf(HWND w) {

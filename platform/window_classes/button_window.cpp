@@ -10,6 +10,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/painting.h"
 #include "platform/user/send_message.h"
+#include "platform/user/window_state.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_data.h"
@@ -41,9 +42,8 @@ void SetFlag(HWND w, LRESULT flag, bool on, bool redraw = true) {
   SetState(w, on ? State(w) | flag : State(w) & ~flag, redraw);
 }
 
-DWORD Style(HWND w) { return DWORD(GetWindowLongPtrA(w, GWL_STYLE)); }
 
-DWORD Type(HWND w) { return Style(w) & BS_TYPEMASK; }
+DWORD Type(HWND w) { return user::WindowStyleOf(w) & BS_TYPEMASK; }
 
 bool IsDefault(HWND w) { return Type(w) == BS_DEFPUSHBUTTON; }
 
@@ -69,7 +69,7 @@ void SetCheck(HWND w, LRESULT check) {
 // unchecks the other automatic radio buttons of its group.
 HWND GroupStart(HWND w) {
   HWND start = w;
-  while ((Style(start) & WS_GROUP) == 0) {
+  while ((user::WindowStyleOf(start) & WS_GROUP) == 0) {
     HWND previous = GetWindow(start, GW_HWNDPREV);
     if (previous == nullptr) break;
     start = previous;
@@ -88,7 +88,7 @@ void CheckRadioInGroup(HWND w) {
     if (sibling != w && IsAutoRadioButton(sibling))
       SendMessageA(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
     sibling = GetWindow(sibling, GW_HWNDNEXT);
-  } while (sibling != nullptr && (Style(sibling) & WS_GROUP) == 0);
+  } while (sibling != nullptr && (user::WindowStyleOf(sibling) & WS_GROUP) == 0);
   SetCheck(w, BST_CHECKED);
 }
 
@@ -127,7 +127,7 @@ void Paint(HWND w, HDC dc) {
   look.Text.resize(std::size_t(GetWindowTextLengthA(w)));
   GetWindowTextA(w, look.Text.data(), int(look.Text.size()) + 1);
   look.Font = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(w, kFontIndex));
-  look.Style = Style(w);
+  look.Style = user::WindowStyleOf(w);
   look.State = State(w);
   look.Enabled = IsWindowEnabled(w) != 0;
   if (IsCheckStyle(Type(w))) {
@@ -234,7 +234,7 @@ LRESULT ButtonWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_GETCHECK: return State(w) & kCheckMask;
     case BM_SETCHECK: SetCheck(w, LRESULT(wParam)); return 0;
     case BM_SETSTYLE:
-      SetWindowLongPtrA(w, GWL_STYLE, LONG_PTR((Style(w) & ~DWORD(0xFFFF)) | DWORD(LOWORD(wParam))));
+      SetWindowLongPtrA(w, GWL_STYLE, LONG_PTR((user::WindowStyleOf(w) & ~DWORD(0xFFFF)) | DWORD(LOWORD(wParam))));
       if (lParam != 0) InvalidateRect(w, nullptr, FALSE);
       return 0;
   }

@@ -18,6 +18,7 @@
 
 #include "platform/gdi/geometry.h"
 #include "platform/user/message_ids.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/user_types.h"
 
 inline constexpr DWORD CBS_SIMPLE = 0x0001, CBS_DROPDOWN = 0x0002, CBS_DROPDOWNLIST = 0x0003,
@@ -40,7 +41,7 @@ inline constexpr WORD CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_SETFOCUS = 3, CBN_K
                       CBN_SELENDCANCEL = 10;
 inline constexpr WORD CBN_ERRSPACE = 0xFFFF;
 inline constexpr LRESULT CB_OKAY = 0, CB_ERR = -1, CB_ERRSPACE = -2;
-inline constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008, STATE_SYSTEM_INVISIBLE = 0x00008000;
+inline constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008;
 
 struct COMBOBOXINFO {
   DWORD cbSize;

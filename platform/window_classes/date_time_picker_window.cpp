@@ -56,16 +56,15 @@ struct PickerState {
   bool buttonDown = false;  // the mouse holds the drop-down button
 };
 
-PickerState* StateOf(HWND w) { return user::WindowStateOf<PickerState>(w); }
-DWORD Style(HWND w) { return DWORD(GetWindowLongPtrA(w, GWL_STYLE)); }
-bool UpDownMode(HWND w) { return (Style(w) & DTS_UPDOWN) != 0; }
-bool ShowsNone(HWND w) { return (Style(w) & DTS_SHOWNONE) != 0; }
+PickerState* PickerStateOf(HWND w) { return user::WindowStateOf<PickerState>(w); }
+bool UpDownMode(HWND w) { return (user::WindowStyleOf(w) & DTS_UPDOWN) != 0; }
+bool ShowsNone(HWND w) { return (user::WindowStyleOf(w) & DTS_SHOWNONE) != 0; }
 
 // --- the picture and its fields ---
 
 std::string Picture(HWND w, const PickerState& s) {
   if (!s.format.empty()) return s.format;
-  const DWORD style = Style(w);
+  const DWORD style = user::WindowStyleOf(w);
   LCTYPE item = LOCALE_SSHORTDATE;
   if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) item = LOCALE_STIMEFORMAT;
   else if ((style & DTS_SHORTDATECENTURYFORMAT) == DTS_LONGDATEFORMAT) item = LOCALE_SLONGDATE;
@@ -209,7 +208,7 @@ void PlaceCalendar(HWND w, const PickerState& s) {
   AdjustWindowRectEx(&size, kCalendarStyle, FALSE, kCalendarExStyle);
   TRect picker{};
   GetWindowRect(w, &picker);
-  const int left = (Style(w) & DTS_RIGHTALIGN) != 0 ? picker.Right - size.Width() : picker.Left;
+  const int left = (user::WindowStyleOf(w) & DTS_RIGHTALIGN) != 0 ? picker.Right - size.Width() : picker.Left;
   SetWindowPos(s.calendar, HWND_TOPMOST, left, picker.Bottom, size.Width(), size.Height(),
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
@@ -466,7 +465,7 @@ void RegisterDateTimePickerClass() {
 
 LRESULT DateTimePickerWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) user::AttachWindowState(w, new PickerState);
-  PickerState* state = StateOf(w);
+  PickerState* state = PickerStateOf(w);
   if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
   PickerState& s = *state;
   if (message >= DTM_GETSYSTEMTIME && message <= DTM_SETFORMATW) return PickerMessage(w, s, message, wParam, lParam);

@@ -17,7 +17,7 @@ struct EditState {
   bool readOnly, password, selection, text, canUndo;
 };
 
-EditState StateOf(HWND edit) {
+EditState EditStateOf(HWND edit) {
   DWORD start = 0, end = 0;
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return EditState{(GetWindowLongPtrA(edit, GWL_STYLE) & ES_READONLY) != 0,
@@ -55,7 +55,7 @@ TPoint MenuPoint(HWND edit, LPARAM screenPoint) {
 
 void ShowEditContextMenu(HWND edit, LPARAM screenPoint) {
   if (GetFocus() != edit) SetFocus(edit);
-  HMENU menu = BuildMenu(StateOf(edit));
+  HMENU menu = BuildMenu(EditStateOf(edit));
   const TPoint point = MenuPoint(edit, screenPoint);
   const UINT chosen =
       UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.X, point.Y, 0, edit, nullptr));

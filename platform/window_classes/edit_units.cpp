@@ -14,7 +14,6 @@ bool IsLineBreak(Char c) {
   return c == Char('\r') || c == Char('\n');
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }

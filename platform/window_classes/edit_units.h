@@ -18,6 +18,9 @@
 
 namespace edit {
 
+// Space and tab: the blanks that word breaks and trailing-blank trimming skip.
+inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
 bool IsThaiMark(unsigned char c);
 bool IsThaiMarkUnit(char16_t c);
 

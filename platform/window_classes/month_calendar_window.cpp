@@ -45,7 +45,7 @@ struct CalendarState {
   std::optional<TDateTime> today;  // set by MCM_SETTODAY; otherwise the clock's date
 };
 
-CalendarState* StateOf(HWND w) { return user::WindowStateOf<CalendarState>(w); }
+CalendarState* CalendarStateOf(HWND w) { return user::WindowStateOf<CalendarState>(w); }
 
 TDateTime DayOf(const SYSTEMTIME& st) {
   TDateTime day = 0;
@@ -67,7 +67,7 @@ void Show(CalendarState& s, TDateTime day) {
 
 // --- geometry: sizes follow the font ---
 
-struct Layout {
+struct CalendarLayout {
   int cellWidth = 0, cellHeight = 0, header = 0;
   TRect HeaderRect() const { return TRect{0, 0, Width(), header}; }
   TRect Arrow(bool next) const {
@@ -90,7 +90,7 @@ std::string DayName(int mondayBased) {
 }
 
 // A column is as wide as two digits or the widest day name, with room on both sides.
-Layout Measure(HWND w, const CalendarState& s) {
+CalendarLayout Measure(HWND w, const CalendarState& s) {
   HDC dc = GetDC(w);
   HGDIOBJ old = s.font != nullptr ? SelectObject(dc, s.font) : nullptr;
   int widest = 0;
@@ -102,7 +102,7 @@ Layout Measure(HWND w, const CalendarState& s) {
   }
   if (old != nullptr) SelectObject(dc, old);
   ReleaseDC(w, dc);
-  Layout layout;
+  CalendarLayout layout;
   layout.cellWidth = widest + 10;
   layout.cellHeight = WindowFontHeight(w, s.font) + 4;
   layout.header = layout.cellHeight + 6;
@@ -149,7 +149,7 @@ void ShowMonth(HWND w, CalendarState& s, int months) {
 
 LRESULT OnButtonDown(HWND w, CalendarState& s, LPARAM pos) {
   const TPoint p{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
-  const Layout layout = Measure(w, s);
+  const CalendarLayout layout = Measure(w, s);
   for (bool next : {false, true}) {
     const TRect arrow = layout.Arrow(next);
     if (PtInRect(&arrow, p)) {
@@ -194,7 +194,7 @@ std::string MonthTitle(const CalendarState& s) {
   return title;
 }
 
-void PaintHeader(HDC dc, const CalendarState& s, const Layout& layout) {
+void PaintHeader(HDC dc, const CalendarState& s, const CalendarLayout& layout) {
   const TRect header = layout.HeaderRect();
   FillRect(dc, &header, GetSysColorBrush(COLOR_BTNFACE));
   Text(dc, MonthTitle(s), header, GetSysColor(COLOR_BTNTEXT));
@@ -214,7 +214,7 @@ void PaintHeader(HDC dc, const CalendarState& s, const Layout& layout) {
   FillRect(dc, &line, GetSysColorBrush(COLOR_GRAYTEXT));
 }
 
-void PaintDays(HDC dc, const CalendarState& s, const Layout& layout) {
+void PaintDays(HDC dc, const CalendarState& s, const CalendarLayout& layout) {
   const TDateTime start = GridStart(s), today = Today(s);
   for (int index = 0; index < kWeeks * kDays; ++index) {
     const TDateTime day = start + index;
@@ -241,7 +241,7 @@ void Paint(HWND w, HDC dc, const CalendarState& s) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
   HGDIOBJ old = s.font != nullptr ? SelectObject(dc, s.font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
-  const Layout layout = Measure(w, s);
+  const CalendarLayout layout = Measure(w, s);
   PaintHeader(dc, s, layout);
   PaintDays(dc, s, layout);
   if (old != nullptr) SelectObject(dc, old);
@@ -264,7 +264,7 @@ LRESULT CalendarMessage(HWND w, CalendarState& s, UINT message, LPARAM lParam) {
       return TRUE;
     case MCM_GETMINREQRECT: {
       if (lParam == 0) return FALSE;
-      const Layout layout = Measure(w, s);
+      const CalendarLayout layout = Measure(w, s);
       *reinterpret_cast<TRect*>(lParam) = TRect{0, 0, layout.Width(), layout.Height()};
       return TRUE;
     }
@@ -296,7 +296,7 @@ LRESULT MonthCalendarWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lPar
     Show(*state, state->selected);
     user::AttachWindowState(w, state);
   }
-  CalendarState* state = StateOf(w);
+  CalendarState* state = CalendarStateOf(w);
   if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
   CalendarState& s = *state;
   if (message >= MCM_GETCURSEL && message <= MCM_GETTODAY) return CalendarMessage(w, s, message, lParam);

@@ -24,12 +24,11 @@
 
 namespace {
 
-constexpr UINT_PTR kRepeatTimer = 1;   // a held channel press pages again on it
+constexpr UINT_PTR kTrackBarRepeatTimer = 1;   // a held channel press pages again on it
 
 using Press = TrackBarState::Press;
 
-TrackBarState* StateOf(HWND w) { return user::WindowStateOf<TrackBarState>(w); }
-DWORD Style(HWND w) { return DWORD(GetWindowLongPtrA(w, GWL_STYLE)); }
+TrackBarState* TrackBarStateOf(HWND w) { return user::WindowStateOf<TrackBarState>(w); }
 void Redraw(HWND w) { InvalidateRect(w, nullptr, FALSE); }
 
 // Tells the parent; the thumb codes carry the position in the high word.
@@ -37,7 +36,7 @@ void Notify(HWND w, const TrackBarState& s, WORD code) {
   HWND parent = GetParent(w);
   if (parent == nullptr) return;
   const bool thumb = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
-  SendMessageA(parent, (Style(w) & TBS_VERT) != 0 ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, thumb ? WORD(s.pos) : 0),
+  SendMessageA(parent, (user::WindowStyleOf(w) & TBS_VERT) != 0 ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, thumb ? WORD(s.pos) : 0),
                LPARAM(w));
 }
 
@@ -50,7 +49,7 @@ bool MoveTo(HWND w, TrackBarState& s, Int64 value) {
   return true;
 }
 
-void Step(HWND w, TrackBarState& s, WORD code, Int64 value) {
+void StepTrackBar(HWND w, TrackBarState& s, WORD code, Int64 value) {
   MoveTo(w, s, value);
   Notify(w, s, code);
 }
@@ -98,7 +97,7 @@ LRESULT OnKey(HWND w, TrackBarState& s, UINT message, WPARAM key, LPARAM lParam)
   Int64 value = 0;
   if (!KeyMove(key, s, code, value)) return DefWindowProcA(w, message, key, lParam);
   if (message == WM_KEYDOWN)
-    Step(w, s, code, value);
+    StepTrackBar(w, s, code, value);
   else
     Notify(w, s, TB_ENDTRACK);
   return 0;
@@ -120,9 +119,9 @@ int PointerSide(HWND w, const TrackBarState& s) {
 void PageTowardPointer(HWND w, TrackBarState& s) {
   if (s.pageDirection == 0 || PointerSide(w, s) != s.pageDirection) return;
   if (s.pageDirection < 0)
-    Step(w, s, TB_PAGEUP, Int64(s.pos) - s.pageSize);
+    StepTrackBar(w, s, TB_PAGEUP, Int64(s.pos) - s.pageSize);
   else
-    Step(w, s, TB_PAGEDOWN, Int64(s.pos) + s.pageSize);
+    StepTrackBar(w, s, TB_PAGEDOWN, Int64(s.pos) + s.pageSize);
 }
 
 void OnButtonDown(HWND w, TrackBarState& s, LPARAM lParam) {
@@ -131,7 +130,7 @@ void OnButtonDown(HWND w, TrackBarState& s, LPARAM lParam) {
   const TrackBarLayout layout(w, s);
   const TRect thumb = layout.Thumb();
   const TPoint point = PointOf(lParam);
-  if ((Style(w) & TBS_NOTHUMB) == 0 && PtInRect(&thumb, point)) {
+  if ((user::WindowStyleOf(w) & TBS_NOTHUMB) == 0 && PtInRect(&thumb, point)) {
     s.press = Press::Thumb;
     s.grabOffset = layout.Along(point) - (layout.Vertical() ? thumb.Top : thumb.Left);
     Redraw(w);
@@ -141,7 +140,7 @@ void OnButtonDown(HWND w, TrackBarState& s, LPARAM lParam) {
   s.pointer = point;
   s.pageDirection = PointerSide(w, s);
   PageTowardPointer(w, s);
-  SetTimer(w, kRepeatTimer, kPressFirstRepeatMs, nullptr);
+  SetTimer(w, kTrackBarRepeatTimer, kPressFirstRepeatMs, nullptr);
 }
 
 void OnMouseMove(HWND w, TrackBarState& s, LPARAM lParam) {
@@ -153,10 +152,10 @@ void OnMouseMove(HWND w, TrackBarState& s, LPARAM lParam) {
 
 void OnTimer(HWND w, TrackBarState& s) {
   if (s.press != Press::Channel || GetCapture() != w) {
-    KillTimer(w, kRepeatTimer);
+    KillTimer(w, kTrackBarRepeatTimer);
     return;
   }
-  SetTimer(w, kRepeatTimer, kPressRepeatMs, nullptr);
+  SetTimer(w, kTrackBarRepeatTimer, kPressRepeatMs, nullptr);
   PageTowardPointer(w, s);
 }
 
@@ -164,7 +163,7 @@ void OnTimer(HWND w, TrackBarState& s) {
 void EndPress(HWND w, TrackBarState& s) {
   const Press ended = s.press;
   s.press = Press::None;
-  KillTimer(w, kRepeatTimer);
+  KillTimer(w, kTrackBarRepeatTimer);
   Redraw(w);
   if (ended == Press::Thumb) Notify(w, s, TB_THUMBPOSITION);
   Notify(w, s, TB_ENDTRACK);
@@ -181,7 +180,7 @@ LRESULT Message(HWND w, TrackBarState& s, UINT message, WPARAM wParam, LPARAM lP
     case TBM_GETRANGEMIN: return s.min;
     case TBM_GETRANGEMAX: return s.max;
     case TBM_GETTIC: {
-      const std::vector<int> tics = InteriorTics(Style(w), s);
+      const std::vector<int> tics = InteriorTics(user::WindowStyleOf(w), s);
       return wParam < tics.size() ? tics[wParam] : -1;
     }
     case TBM_SETTIC: return AddTic(w, s, value);
@@ -193,7 +192,7 @@ LRESULT Message(HWND w, TrackBarState& s, UINT message, WPARAM wParam, LPARAM lP
     case TBM_SETSEL: SetSelection(w, s, std::int16_t(LOWORD(lParam)), std::int16_t(HIWORD(lParam))); return 0;
     case TBM_SETSELSTART: SetSelection(w, s, value, s.selEnd); return 0;
     case TBM_SETSELEND: SetSelection(w, s, s.selStart, value); return 0;
-    case TBM_GETNUMTICS: return (Style(w) & TBS_NOTICKS) != 0 ? 0 : LRESULT(InteriorTics(Style(w), s).size()) + 2;
+    case TBM_GETNUMTICS: return (user::WindowStyleOf(w) & TBS_NOTICKS) != 0 ? 0 : LRESULT(InteriorTics(user::WindowStyleOf(w), s).size()) + 2;
     case TBM_GETSELSTART: return s.selStart;
     case TBM_GETSELEND: return s.selEnd;
     case TBM_CLEARSEL: s.selStart = s.selEnd = 0; Redraw(w); return 0;
@@ -209,7 +208,7 @@ LRESULT Message(HWND w, TrackBarState& s, UINT message, WPARAM wParam, LPARAM lP
       if (lParam != 0) *reinterpret_cast<TRect*>(lParam) = TrackBarLayout(w, s).Channel();
       return 0;
     case TBM_SETTHUMBLENGTH:
-      if ((Style(w) & TBS_FIXEDLENGTH) != 0) s.thumbLength = std::max(int(wParam), 1);
+      if ((user::WindowStyleOf(w) & TBS_FIXEDLENGTH) != 0) s.thumbLength = std::max(int(wParam), 1);
       Redraw(w);
       return 0;
     case TBM_GETTHUMBLENGTH: return TrackBarLayout(w, s).ThumbLength();
@@ -226,7 +225,7 @@ void RegisterTrackBarClass() {
 
 LRESULT TrackBarWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) user::AttachWindowState(w, new TrackBarState);
-  TrackBarState* state = StateOf(w);
+  TrackBarState* state = TrackBarStateOf(w);
   if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
   TrackBarState& s = *state;
   if (message >= TBM_GETPOS && message <= TBM_GETTHUMBLENGTH) return Message(w, s, message, wParam, lParam);
@@ -244,7 +243,7 @@ LRESULT TrackBarWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: OnButtonDown(w, s, lParam); return 0;
     case WM_MOUSEMOVE: OnMouseMove(w, s, lParam); return 0;
     case WM_TIMER:
-      if (wParam != kRepeatTimer) break;
+      if (wParam != kTrackBarRepeatTimer) break;
       OnTimer(w, s);
       return 0;
     case WM_LBUTTONUP:

@@ -27,7 +27,7 @@ constexpr char kBuddyProp[] = "UpDownOfBuddy";       // on the buddy: its up-dow
 constexpr char kBuddyProcProp[] = "UpDownBuddyProc";  // on the buddy: its own procedure
 
 // A held arrow steps again on this timer until released (press_repeat.h).
-constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT_PTR kUpDownRepeatTimer = 1;
 
 struct UpDownState {
   int lower = 100;
@@ -38,9 +38,8 @@ struct UpDownState {
   int pressed = 0;   // 1 the upper arrow, -1 the lower one, 0 none
 };
 
-UpDownState* StateOf(HWND w) { return user::WindowStateOf<UpDownState>(w); }
-DWORD Style(HWND w) { return DWORD(GetWindowLongPtrA(w, GWL_STYLE)); }
-bool Horizontal(HWND w) { return (Style(w) & UDS_HORZ) != 0; }
+UpDownState* UpDownStateOf(HWND w) { return user::WindowStateOf<UpDownState>(w); }
+bool Horizontal(HWND w) { return (user::WindowStyleOf(w) & UDS_HORZ) != 0; }
 
 void NotifyScroll(HWND w, WORD code, int pos) {
   if (HWND parent = GetParent(w); parent != nullptr)
@@ -55,18 +54,18 @@ std::string PositionText(int pos, bool thousands) {
 }
 
 void ShowInBuddy(HWND w, const UpDownState& s) {
-  if (s.buddy == nullptr || (Style(w) & UDS_SETBUDDYINT) == 0) return;
-  const std::string text = PositionText(s.pos, (Style(w) & UDS_NOTHOUSANDS) == 0);
+  if (s.buddy == nullptr || (user::WindowStyleOf(w) & UDS_SETBUDDYINT) == 0) return;
+  const std::string text = PositionText(s.pos, (user::WindowStyleOf(w) & UDS_NOTHOUSANDS) == 0);
   SendMessageA(s.buddy, WM_SETTEXT, 0, LPARAM(text.c_str()));
 }
 
 // One step towards the upper value (direction 1) or the lower one (-1): asked, then made.
-void Step(HWND w, UpDownState& s, int direction) {
+void StepUpDown(HWND w, UpDownState& s, int direction) {
   const int lo = std::min(s.lower, s.upper), hi = std::max(s.lower, s.upper);
   const int toward = s.upper >= s.lower ? direction : -direction;
   Int64 target = Int64(s.pos) + Int64(toward) * s.accel.nInc;
   if (target < lo || target > hi) {
-    if ((Style(w) & UDS_WRAP) != 0)
+    if ((user::WindowStyleOf(w) & UDS_WRAP) != 0)
       target = target < lo ? hi : lo;
     else
       target = std::clamp<Int64>(target, lo, hi);
@@ -110,8 +109,8 @@ LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND w = static_cast<HWND>(GetPropA(buddy, kBuddyProp));
   auto proc = reinterpret_cast<WNDPROC>(GetPropA(buddy, kBuddyProcProp));
   if (w != nullptr && message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) &&
-      (Style(w) & UDS_ARROWKEYS) != 0) {
-    Step(w, *StateOf(w), wParam == VK_UP ? 1 : -1);
+      (user::WindowStyleOf(w) & UDS_ARROWKEYS) != 0) {
+    StepUpDown(w, *UpDownStateOf(w), wParam == VK_UP ? 1 : -1);
     return 0;
   }
   return CallWindowProcA(proc, buddy, message, wParam, lParam);
@@ -133,7 +132,7 @@ HWND SetBuddy(HWND w, UpDownState& s, HWND buddy) {
   if (buddy == nullptr) return old;
   SetPropA(buddy, kBuddyProp, w);
   SetPropA(buddy, kBuddyProcProp, reinterpret_cast<HANDLE>(SetWindowLongPtrA(buddy, GWLP_WNDPROC, LONG_PTR(&BuddyProc))));
-  const DWORD align = Style(w) & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT);
+  const DWORD align = user::WindowStyleOf(w) & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT);
   if (align != 0) {
     TRect rect{};
     GetWindowRect(buddy, &rect);
@@ -201,7 +200,7 @@ void RegisterUpDownClass() {
 
 LRESULT UpDownWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) user::AttachWindowState(w, new UpDownState);
-  UpDownState* state = StateOf(w);
+  UpDownState* state = UpDownStateOf(w);
   if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
   UpDownState& s = *state;
   if (message >= UDM_SETRANGE && message <= UDM_GETPOS32) return Message(w, s, message, wParam, lParam);
@@ -219,17 +218,17 @@ LRESULT UpDownWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       s.pressed = ArrowAt(w, lParam);
       InvalidateRect(w, nullptr, FALSE);
       if (s.buddy != nullptr && GetFocus() != s.buddy) SetFocus(s.buddy);
-      Step(w, s, s.pressed);
-      SetTimer(w, kRepeatTimer, kPressFirstRepeatMs, nullptr);
+      StepUpDown(w, s, s.pressed);
+      SetTimer(w, kUpDownRepeatTimer, kPressFirstRepeatMs, nullptr);
       return 0;
     case WM_TIMER:
-      if (wParam != kRepeatTimer) break;
+      if (wParam != kUpDownRepeatTimer) break;
       if (s.pressed == 0 || GetCapture() != w) {
-        KillTimer(w, kRepeatTimer);
+        KillTimer(w, kUpDownRepeatTimer);
         return 0;
       }
-      SetTimer(w, kRepeatTimer, kPressRepeatMs, nullptr);
-      Step(w, s, s.pressed);
+      SetTimer(w, kUpDownRepeatTimer, kPressRepeatMs, nullptr);
+      StepUpDown(w, s, s.pressed);
       return 0;
     case WM_LBUTTONUP:
       if (s.pressed == 0) return 0;
@@ -238,7 +237,7 @@ LRESULT UpDownWindowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       if (s.pressed == 0) return 0;
       s.pressed = 0;
-      KillTimer(w, kRepeatTimer);
+      KillTimer(w, kUpDownRepeatTimer);
       InvalidateRect(w, nullptr, FALSE);
       NotifyScroll(w, SB_ENDSCROLL, s.pos);
       return 0;

@@ -24,6 +24,12 @@ inline constexpr Integer EntryOverhead = 9;      // reference + right child + le
 inline constexpr Integer OpenFlagOffset = 20;
 inline constexpr Integer MaxPathLevels = 9;
 
+// True when `link` may stand in a free chain of a file with `allocated` records or pages: -1 ends
+// the chain, 1..allocated names an entry; 0 (the header) and anything else mean damage.
+constexpr bool ValidFreeLink(Integer link, Integer allocated) {
+  return link != 0 && link >= -1 && link <= allocated;
+}
+
 // Bytes of one page of a key with maximum length L and E entries per page.
 constexpr Integer PageSize(Integer maxKeyLength, Integer entriesPerPage = EntriesPerPage) {
   return entriesPerPage * (maxKeyLength + EntryOverhead) + PageHeadSize;

@@ -4,6 +4,7 @@
 #include "suite/isam/engine_state.h"
 #include "suite/isam/isam_engine.h"
 #include "suite/isam/isam_errors.h"
+#include "suite/isam/isam_format.h"
 #include "suite/isam/le_bytes.h"
 #include "suite/isam/net_access.h"
 #include "suite/isam/section_io.h"
@@ -12,7 +13,6 @@
 namespace {
 Int64 RecordOffset(IsamFileBlock& fb, Integer ref) { return static_cast<Int64>(ref) * fb.Data().length; }
 
-bool ValidLink(Integer link, Integer allocated) { return link != 0 && link >= -1 && link <= allocated; }
 
 // Takes a record number: the free-chain head (validated) or the next new number.  A chain that the
 // free count says is empty is damaged (10170); a file of 2^31 - 1 records takes no more (10075).
@@ -24,11 +24,11 @@ bool Allocate(IsamFileBlock& fb, Integer& ref) {
     ref = ++d.allocated;
     d.tookFromFreeChain = false;
   } else {
-    if (!ValidLink(d.freeHead, d.allocated) || d.freeCount <= 0) return IsamFail(isam_error::FreeChainDamaged);
+    if (!isam_format::ValidFreeLink(d.freeHead, d.allocated) || d.freeCount <= 0) return IsamFail(isam_error::FreeChainDamaged);
     Byte status[4];
     if (!fb.data.ReadAt(RecordOffset(fb, d.freeHead), status, 4)) return false;
     const Integer next = GetInt32LE(status);
-    if (!ValidLink(next, d.allocated) || next == d.freeHead) return IsamFail(isam_error::FreeChainDamaged);
+    if (!isam_format::ValidFreeLink(next, d.allocated) || next == d.freeHead) return IsamFail(isam_error::FreeChainDamaged);
     if (!WriteAheadJournalHeader(fb, 0, next)) return false;
     ref = d.freeHead;
     d.freeHead = next;

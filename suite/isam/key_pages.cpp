@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "suite/isam/isam_errors.h"
+#include "suite/isam/isam_format.h"
 #include "suite/isam/isam_status.h"
 #include "suite/isam/le_bytes.h"
 #include "suite/isam/write_ahead.h"
@@ -39,14 +40,13 @@ bool KeyPages::ChangeHeader() {
 }
 
 namespace {
-bool ValidLink(Integer link, Integer allocated) { return link != 0 && link >= -1 && link <= allocated; }
 }  // namespace
 
 bool KeyPages::MayTakeFromChain(Integer pageNo) {
   // A page of the tree on the free-page chain (the root, or any page held in a buffer: a free page
   // never is) would be handed out twice.
   const FileSectionInfo& h = Header();
-  return ValidLink(pageNo, h.allocated) && pageNo != h.root && h.freeCount > 0 &&
+  return isam_format::ValidFreeLink(pageNo, h.allocated) && pageNo != h.root && h.freeCount > 0 &&
          !IsamPagePool().Holds(&fb_, key_, pageNo);
 }
 
@@ -59,7 +59,7 @@ PageRef KeyPages::New() {
     Byte link[4];
     if (!fb_.index.ReadAt(fb_.PageOffset(key_, h.freeHead), link, 4)) return PageRef();
     const Integer next = GetInt32LE(link);
-    if (!ValidLink(next, h.allocated) || next == h.freeHead) return IsamFail(isam_error::FreeChainDamaged), PageRef();
+    if (!isam_format::ValidFreeLink(next, h.allocated) || next == h.freeHead) return IsamFail(isam_error::FreeChainDamaged), PageRef();
     if (!WriteAheadJournalHeader(fb_, key_, next)) return PageRef();
     pageNo = h.freeHead;
     h.freeHead = next;

@@ -33,8 +33,6 @@ bool hotLightColorSupported = false;
 // Floor division for the centring of arrows (a negative difference moves the block up or left).
 Integer FloorHalf(Integer Value) { return Value >= 0 ? Value / 2 : -((-Value + 1) / 2); }
 
-// Themed object types of the button classes.
-constexpr ThemedObjectType kButtonType = 0, kComboBoxType = 2;
 
 // The content insets of part 1, state 1 of an open theme class: the content rectangle of
 // (0, 0, 100, 100) against that rectangle.
@@ -199,7 +197,7 @@ void DrawImageListImage(TCanvas* Canvas, TCustomImageList* AImageList, Integer A
 
 Integer GetEditButtonWidth(TCanvas* Canvas, const TkxEditButtonViewInfo& AButton) {
   HTHEME theme = nullptr;
-  if (AButton.Data.NativeStyle) theme = OpenThemeOfType(AButton.Data.ComboBoxStyle ? kComboBoxType : kButtonType);
+  if (AButton.Data.NativeStyle) theme = OpenThemeOfType(AButton.Data.ComboBoxStyle ? kThemedComboBox : kThemedButton);
   Integer margins = 4;
   if (theme != nullptr) {
     const TRect insets = ThemeContentInsets(Canvas, theme);
@@ -220,7 +218,7 @@ Integer GetNativeInnerEditHeightCorrection(const TkxCustomEditProperties& APrope
 
 Integer GetButtonContentPadding(TCanvas* Canvas, TkxEditButtonStyle AButtonsStyle, bool ANativeStyle) {
   if (ANativeStyle) {
-    const HTHEME theme = OpenThemeOfType(kButtonType);
+    const HTHEME theme = OpenThemeOfType(kThemedButton);
     if (theme == nullptr) return 0;
     const TRect insets = ThemeContentInsets(Canvas, theme);
     return insets.Top + insets.Bottom;

@@ -24,8 +24,6 @@ PR_IMPLEMENT_CLASS(TkxCustomEditViewInfo)
 
 namespace {
 
-// Themed object types.
-constexpr ThemedObjectType kButtonType = 0, kComboBoxType = 2, kEditType = 3;
 // Paint option: a host set a client extent.
 constexpr Byte kClientExtentOption = 4;
 
@@ -188,11 +186,11 @@ void TkxCustomEditViewInfo::DrawNativeBackground(TkxCanvas& Canvas, bool FillCon
   const bool themed = !IsInplace && BorderStyle != cbsNone;
   if (themed) {
     const bool composition = IsDwmCompositionActive();
-    ThemedObjectType type = kEditType;
+    ThemedObjectType type = kThemedEdit;
     Integer part = composition ? 6 : 1;
     TRect area = Bounds;
     if (composition && AKind == 2) {
-      type = kButtonType;
+      type = kThemedButton;
       part = 1;
       InflateRect(&area, 1, 1);
     }
@@ -389,7 +387,7 @@ void TkxCustomEditViewInfo::PaintNativeButtonFrame(TkxCanvas& Canvas, const TkxE
     return;
   }
   ContentRect = AButton.Bounds;
-  kdUxTheme::GetThemeBackgroundContentRect(OpenThemeOfType(kButtonType), Canvas.GetHandle(), 1,
+  kdUxTheme::GetThemeBackgroundContentRect(OpenThemeOfType(kThemedButton), Canvas.GetHandle(), 1,
                                            AButton.Data.NativeState, AButton.Bounds, ContentRect);
 }
 
@@ -407,7 +405,7 @@ void TkxCustomEditViewInfo::PaintNativeButtonBackground(TkxCanvas& Canvas, const
   const bool comboBox = AButton.Data.ComboBoxStyle;
   Integer part = 1;
   if (comboBox && !IsInplace && IsDwmCompositionActive()) part = AButton.Data.LeftAlignment ? 7 : 6;
-  kdUxTheme::DrawThemeBackground(OpenThemeOfType(comboBox ? kComboBoxType : kButtonType), Canvas.GetHandle(), part,
+  kdUxTheme::DrawThemeBackground(OpenThemeOfType(comboBox ? kThemedComboBox : kThemedButton), Canvas.GetHandle(), part,
                                  AButton.Data.NativeState, R, nullptr);
 }
 

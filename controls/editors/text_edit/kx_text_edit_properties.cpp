@@ -87,7 +87,7 @@ void SetAssignedFormat(TkxCustomTextEditProperties& Properties, bool Assigned, s
 
 bool IsBcdVariant(const Variant& Value) { return Value.VarType() == varFMTBcd; }
 
-bool IsDateVariant(const Variant& Value) { return Value.VarType() == varDate; }
+bool IsVarDate(const Variant& Value) { return Value.VarType() == varDate; }
 
 // A numeric value's text in the editing layout: currency in fixed notation, else general; both
 // only when the text reads as a decimal number.
@@ -432,7 +432,7 @@ void TkxCustomTextEditProperties::FormatValueToText(const Variant& Value, bool A
     Variant text;
     PrepareValue(Value, text, AEditFocused);
     Result = VarToStr(text);
-  } else if (IsDateVariant(Value)) {
+  } else if (IsVarDate(Value)) {
     Result = FormatDateTime("", Value.AsDateTime());
   } else {
     Result = VarToStr(Value);
@@ -458,7 +458,7 @@ void TkxCustomTextEditProperties::ValidateValueBounds(Variant& DisplayValue, std
                                                       TkxCustomEdit* AEdit) {
   Variant value = DisplayValue;
   if (AEdit != nullptr) AEdit->DisplayValueToEditValue(DisplayValue, value, AEdit->InternalFocused());
-  if (!VarIsNumeric(value) && !IsDateVariant(value) && !IsBcdVariant(value)) return;
+  if (!VarIsNumeric(value) && !IsVarDate(value) && !IsBcdVariant(value)) return;
   const bool below = IsValueBoundDefined(0) && VarCompareValue(value, Variant(GetMinValueLimit())) == vrLessThan;
   const bool above = IsValueBoundDefined(1) && VarCompareValue(value, Variant(GetMaxValueLimit())) == vrGreaterThan;
   if (!below && !above) return;

@@ -24,6 +24,21 @@
 using ThemedObjectType = Integer;     // 0 .. 24
 using ThemedObjectTypes = Cardinal;   // bit n: type n
 inline constexpr Integer kThemedObjectTypeCount = 25;
+// The types the painters and editors open by number.
+enum : ThemedObjectType {
+  kThemedButton = 0,
+  kThemedComboBox = 2,
+  kThemedEdit = 3,
+  kThemedExplorerBar = 4,
+  kThemedHeader = 5,
+  kThemedListView = 7,
+  kThemedScrollBar = 12,
+  kThemedTab = 16,
+  kThemedToolBar = 19,
+  kThemedTrackBar = 21,
+  kThemedTreeView = 23,
+  kThemedWindow = 24
+};
 
 struct TkdThemeData {
   HTHEME Theme = nullptr;     // null: not open

@@ -19,7 +19,7 @@ HMODULE library = nullptr;
 bool windowsXPOrLater = false;
 std::array<FARPROC, kBoundFunctionNames.size()> functions{};
 
-constexpr std::size_t IndexOf(std::string_view name) {
+constexpr std::size_t ExportIndexOf(std::string_view name) {
   std::size_t i = 0;
   while (i < kBoundFunctionNames.size() && kBoundFunctionNames[i] != name) ++i;
   return i;
@@ -64,23 +64,23 @@ bool IsWindowsXPOrLater() { return windowsXPOrLater; }
 FARPROC BoundFunction(std::size_t Index) { return functions.at(Index); }
 
 HTHEME OpenThemeData(HWND Window, const WideChar* ClassList) {
-  const auto f = Bound<OpenThemeDataProc, IndexOf("OpenThemeData")>();
+  const auto f = Bound<OpenThemeDataProc, ExportIndexOf("OpenThemeData")>();
   return f ? f(Window, ClassList) : nullptr;
 }
 
 HRESULT CloseThemeData(HTHEME Theme) {
-  const auto f = Bound<CloseThemeDataProc, IndexOf("CloseThemeData")>();
+  const auto f = Bound<CloseThemeDataProc, ExportIndexOf("CloseThemeData")>();
   return f ? f(Theme) : kNotBound;
 }
 
 HRESULT DrawThemeBackground(HTHEME Theme, HDC DC, int PartId, int StateId, const RECT& Rect, const RECT* ClipRect) {
-  const auto f = Bound<DrawThemeBackgroundProc, IndexOf("DrawThemeBackground")>();
+  const auto f = Bound<DrawThemeBackgroundProc, ExportIndexOf("DrawThemeBackground")>();
   return f ? f(Theme, DC, PartId, StateId, &Rect, ClipRect) : kNotBound;
 }
 
 HRESULT DrawThemeText(HTHEME Theme, HDC DC, int PartId, int StateId, const WideChar* Text, int CharCount,
                       DWORD TextFlags, DWORD TextFlags2, const RECT& Rect) {
-  const auto f = Bound<DrawThemeTextProc, IndexOf("DrawThemeText")>();
+  const auto f = Bound<DrawThemeTextProc, ExportIndexOf("DrawThemeText")>();
   return f ? f(Theme, DC, PartId, StateId, Text, CharCount, TextFlags, TextFlags2, &Rect) : kNotBound;
 }
 
@@ -92,13 +92,13 @@ HRESULT DrawThemeTextAnsi(HTHEME Theme, HDC DC, int PartId, int StateId, const s
 
 HRESULT GetThemeBackgroundContentRect(HTHEME Theme, HDC DC, int PartId, int StateId, const RECT& BoundingRect,
                                       RECT& ContentRect) {
-  const auto f = Bound<GetThemeBackgroundContentRectProc, IndexOf("GetThemeBackgroundContentRect")>();
+  const auto f = Bound<GetThemeBackgroundContentRectProc, ExportIndexOf("GetThemeBackgroundContentRect")>();
   return f ? f(Theme, DC, PartId, StateId, &BoundingRect, &ContentRect) : kNotBound;
 }
 
 HRESULT GetThemePartSize(HTHEME Theme, HDC DC, int PartId, int StateId, const RECT* Rect, THEMESIZE SizeKind,
                          SIZE& Size) {
-  const auto f = Bound<GetThemePartSizeProc, IndexOf("GetThemePartSize")>();
+  const auto f = Bound<GetThemePartSizeProc, ExportIndexOf("GetThemePartSize")>();
   return f ? f(Theme, DC, PartId, StateId, Rect, SizeKind, &Size) : kNotBound;
 }
 
@@ -107,34 +107,34 @@ HRESULT GetThemePartSizeNoRect(HTHEME Theme, HDC DC, int PartId, int StateId, TH
 }
 
 HRESULT GetThemeBackgroundRegion(HTHEME Theme, HDC DC, int PartId, int StateId, const RECT& Rect, HRGN& Region) {
-  const auto f = Bound<GetThemeBackgroundRegionProc, IndexOf("GetThemeBackgroundRegion")>();
+  const auto f = Bound<GetThemeBackgroundRegionProc, ExportIndexOf("GetThemeBackgroundRegion")>();
   return f ? f(Theme, DC, PartId, StateId, &Rect, &Region) : kNotBound;
 }
 
 HRESULT DrawThemeEdge(HTHEME Theme, HDC DC, int PartId, int StateId, const RECT& DestRect, UINT Edge, UINT Flags,
                       RECT* ContentRect) {
-  const auto f = Bound<DrawThemeEdgeProc, IndexOf("DrawThemeEdge")>();
+  const auto f = Bound<DrawThemeEdgeProc, ExportIndexOf("DrawThemeEdge")>();
   return f ? f(Theme, DC, PartId, StateId, &DestRect, Edge, Flags, ContentRect) : kNotBound;
 }
 
 BOOL IsThemeBackgroundPartiallyTransparent(HTHEME Theme, int PartId, int StateId) {
-  const auto f = Bound<IsThemeBackgroundPartiallyTransparentProc, IndexOf("IsThemeBackgroundPartiallyTransparent")>();
+  const auto f = Bound<IsThemeBackgroundPartiallyTransparentProc, ExportIndexOf("IsThemeBackgroundPartiallyTransparent")>();
   return f ? f(Theme, PartId, StateId) : FALSE;
 }
 
 HRESULT GetThemeColor(HTHEME Theme, int PartId, int StateId, int PropId, COLORREF& Color) {
-  const auto f = Bound<GetThemeColorProc, IndexOf("GetThemeColor")>();
+  const auto f = Bound<GetThemeColorProc, ExportIndexOf("GetThemeColor")>();
   return f ? f(Theme, PartId, StateId, PropId, &Color) : kNotBound;
 }
 
 HRESULT GetCurrentThemeName(WideChar* ThemeFileName, int MaxNameChars, WideChar* ColorName, int MaxColorChars,
                             WideChar* SizeName, int MaxSizeChars) {
-  const auto f = Bound<GetCurrentThemeNameProc, IndexOf("GetCurrentThemeName")>();
+  const auto f = Bound<GetCurrentThemeNameProc, ExportIndexOf("GetCurrentThemeName")>();
   return f ? f(ThemeFileName, MaxNameChars, ColorName, MaxColorChars, SizeName, MaxSizeChars) : kNotBound;
 }
 
 HRESULT DrawThemeParentBackground(HWND Window, HDC DC, const RECT* Rect) {
-  const auto f = Bound<DrawThemeParentBackgroundProc, IndexOf("DrawThemeParentBackground")>();
+  const auto f = Bound<DrawThemeParentBackgroundProc, ExportIndexOf("DrawThemeParentBackground")>();
   if (!f) return kNotBound;
   const HGDIOBJ font = GetCurrentObject(DC, OBJ_FONT);
   const HRESULT result = f(Window, DC, Rect);
@@ -144,22 +144,22 @@ HRESULT DrawThemeParentBackground(HWND Window, HDC DC, const RECT* Rect) {
 
 HPAINTBUFFER BeginBufferedPaint(HDC Target, const RECT& TargetRect, BP_BUFFERFORMAT Format, BP_PAINTPARAMS* Params,
                                 HDC& PaintDC) {
-  const auto f = Bound<BeginBufferedPaintProc, IndexOf("BeginBufferedPaint")>();
+  const auto f = Bound<BeginBufferedPaintProc, ExportIndexOf("BeginBufferedPaint")>();
   return f ? f(Target, &TargetRect, Format, Params, &PaintDC) : nullptr;
 }
 
 HRESULT EndBufferedPaint(HPAINTBUFFER Buffer, BOOL UpdateTarget) {
-  const auto f = Bound<EndBufferedPaintProc, IndexOf("EndBufferedPaint")>();
+  const auto f = Bound<EndBufferedPaintProc, ExportIndexOf("EndBufferedPaint")>();
   return f ? f(Buffer, UpdateTarget) : kNotBound;
 }
 
 HRESULT BufferedPaintSetAlpha(HPAINTBUFFER Buffer, const RECT* Rect, BYTE Alpha) {
-  const auto f = Bound<BufferedPaintSetAlphaProc, IndexOf("BufferedPaintSetAlpha")>();
+  const auto f = Bound<BufferedPaintSetAlphaProc, ExportIndexOf("BufferedPaintSetAlpha")>();
   return f ? f(Buffer, Rect, Alpha) : kNotBound;
 }
 
 BOOL IsThemeActive() {
-  const auto f = Bound<IsThemeActiveProc, IndexOf("IsThemeActive")>();
+  const auto f = Bound<IsThemeActiveProc, ExportIndexOf("IsThemeActive")>();
   return f ? f() : FALSE;
 }
 

@@ -44,7 +44,7 @@ struct ContainerUnitState {
   bool toggling = false;
 };
 
-ContainerUnitState& State() {
+ContainerUnitState& ContainerUnit() {
   static ContainerUnitState state;
   return state;
 }
@@ -306,14 +306,14 @@ bool CanUseNativeTheme(bool NativeStyle, ThemedObjectType AThemedObjectType) {
   return NativeStyle && OpenThemeOfType(AThemedObjectType) != nullptr;
 }
 
-bool IsScrollBarEmulationEnabled() { return State().scrollBarEmulation; }
+bool IsScrollBarEmulationEnabled() { return ContainerUnit().scrollBarEmulation; }
 
-void EnableScrollBarEmulation() { State().scrollBarEmulation = true; }
+void EnableScrollBarEmulation() { ContainerUnit().scrollBarEmulation = true; }
 
 // --- Process-wide window disabling ---
 
 void DisableProcessWindows(bool ANeedDisable) {
-  ContainerUnitState& state = State();
+  ContainerUnitState& state = ContainerUnit();
   if (state.disableNesting++ != 0 || !ANeedDisable) return;
   const ScopedValue<bool> toggling(state.toggling, true);
   state.disabledWindows = std::make_unique<std::vector<HWND>>();
@@ -322,7 +322,7 @@ void DisableProcessWindows(bool ANeedDisable) {
 }
 
 void ReenableProcessWindows() {
-  ContainerUnitState& state = State();
+  ContainerUnitState& state = ContainerUnit();
   if (state.disableNesting == 0 || --state.disableNesting != 0) return;
   std::unique_ptr<std::vector<HWND>> list = std::move(state.disabledWindows);
   if (list == nullptr) return;
@@ -331,13 +331,13 @@ void ReenableProcessWindows() {
     if (IsWindow(window)) EnableWindow(window, TRUE);
 }
 
-bool IsTogglingProcessWindows() { return State().toggling; }
+bool IsTogglingProcessWindows() { return ContainerUnit().toggling; }
 
 // --- Activation lock and queued messages ---
 
-void LockActivationMessages(bool Lock) { State().activationLocks += Lock ? 1 : -1; }
+void LockActivationMessages(bool Lock) { ContainerUnit().activationLocks += Lock ? 1 : -1; }
 
-bool AreActivationMessagesLocked() { return State().activationLocks != 0; }
+bool AreActivationMessagesLocked() { return ContainerUnit().activationLocks != 0; }
 
 bool RemovePendingMessages(HWND Wnd, UINT MsgMin, UINT MsgMax, bool All) {
   bool removed = false;
@@ -355,9 +355,9 @@ bool RemovePendingMessages(HWND Wnd, UINT MsgMin, UINT MsgMax, bool All) {
 
 // --- Default style controller and the unit ---
 
-TkxStyleController* GetUnitDefaultStyleController() { return State().defaultStyleController; }
+TkxStyleController* GetUnitDefaultStyleController() { return ContainerUnit().defaultStyleController; }
 
-void SetUnitDefaultStyleController(TkxStyleController* Controller) { State().defaultStyleController = Controller; }
+void SetUnitDefaultStyleController(TkxStyleController* Controller) { ContainerUnit().defaultStyleController = Controller; }
 
 namespace {
 
@@ -372,7 +372,7 @@ void FinalizeContainerUnit() {
   RemovePopupHooks();
   FreeVisiblePopupList();
   UnRegisterClass(TkxStyleController::StaticClass());
-  State().scrollBarEmulation = false;
+  ContainerUnit().scrollBarEmulation = false;
 }
 
 }  // namespace

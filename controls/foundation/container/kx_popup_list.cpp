@@ -14,12 +14,12 @@ struct PopupListState {
   bool showing = false;
 };
 
-PopupListState& State() {
+PopupListState& PopupLists() {
   static PopupListState state;
   return state;
 }
 
-std::vector<TkxCustomPopupWindow*>* List() { return State().list.get(); }
+std::vector<TkxCustomPopupWindow*>* List() { return PopupLists().list.get(); }
 
 // Popups passed over for the rest of one scan, held by weak links (a freed one is never matched).
 class PassedOver {
@@ -47,9 +47,9 @@ std::size_t IndexOf(const std::vector<TkxCustomPopupWindow*>& List, const TkxCus
 
 const std::vector<TkxCustomPopupWindow*>* GetVisiblePopupList() { return List(); }
 
-void CreateVisiblePopupList() { State().list = std::make_unique<std::vector<TkxCustomPopupWindow*>>(); }
+void CreateVisiblePopupList() { PopupLists().list = std::make_unique<std::vector<TkxCustomPopupWindow*>>(); }
 
-void FreeVisiblePopupList() { State().list.reset(); }
+void FreeVisiblePopupList() { PopupLists().list.reset(); }
 
 bool IsVisiblePopupListEmpty() { return List() == nullptr || List()->empty(); }
 
@@ -74,9 +74,9 @@ void PostPopupCloseMessage(TkxCustomPopupWindow* APopup) {
   PostMessageA(APopup->Handle(), KXM_CLOSEPOPUP, 0, 0);
 }
 
-bool IsPopupShowing() { return State().showing; }
+bool IsPopupShowing() { return PopupLists().showing; }
 
-void SetPopupShowing(bool Value) { State().showing = Value; }
+void SetPopupShowing(bool Value) { PopupLists().showing = Value; }
 
 void ScanVisiblePopups(TFunctionRef<TkxPopupScanStep(TkxCustomPopupWindow*)> Visit) {
   PassedOver passed;

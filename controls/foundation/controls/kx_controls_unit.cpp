@@ -52,14 +52,14 @@ struct UnitState {
   HMODULE userModule = nullptr;
 };
 
-UnitState& State() {
+UnitState& ControlsUnit() {
   static UnitState state;
   return state;
 }
 
 template <class Proc>
 Proc BoundUserFunction(const char* name) {
-  const HMODULE module = State().userModule;
+  const HMODULE module = ControlsUnit().userModule;
   return module != nullptr ? reinterpret_cast<Proc>(GetProcAddress(module, name)) : nullptr;
 }
 
@@ -70,7 +70,7 @@ void RegisterLibraryCursors() {
 }
 
 void InitializeControls() {
-  UnitState& state = State();
+  UnitState& state = ControlsUnit();
   state.finalized = false;
   MeasurePlatformFlags(GetVersionEx());
   RegisterLibraryCursors();
@@ -79,7 +79,7 @@ void InitializeControls() {
 }
 
 void FinalizeControls() {
-  UnitState& state = State();
+  UnitState& state = ControlsUnit();
   state.finalized = true;
   FreeMouseTrackingList();
   if (reinterpret_cast<std::uintptr_t>(state.userModule) > 32) FreeLibrary(state.userModule);
@@ -92,7 +92,7 @@ void FinalizeControls() {
 
 }  // namespace
 
-bool IsControlsUnitFinalized() { return State().finalized; }
+bool IsControlsUnitFinalized() { return ControlsUnit().finalized; }
 
 TRect GetWorkAreaAtPoint(TPoint P) {
   const auto monitorFromPoint = BoundUserFunction<MonitorFromPointProc>("MonitorFromPoint");

@@ -12,7 +12,7 @@
 
 namespace {
 
-HMODULE imageBlendingLibrary = nullptr;
+HMODULE gradientFillLibrary = nullptr;
 GradientFillProc gradientFill = nullptr;
 
 void GradientFillBySystem(HDC DC, const TRect& R, COLORREF c1, COLORREF c2, bool Horizontal) {
@@ -50,14 +50,14 @@ HBRUSH BrushOf(TColor color, HBRUSH schemeBrush) {
 }  // namespace
 
 void BindGradientFill() {
-  imageBlendingLibrary = LoadLibraryA("msimg32.dll");
-  if (imageBlendingLibrary != nullptr)
-    gradientFill = reinterpret_cast<GradientFillProc>(GetProcAddress(imageBlendingLibrary, "GradientFill"));
+  gradientFillLibrary = LoadLibraryA("msimg32.dll");
+  if (gradientFillLibrary != nullptr)
+    gradientFill = reinterpret_cast<GradientFillProc>(GetProcAddress(gradientFillLibrary, "GradientFill"));
 }
 
 void FreeGradientFill() {
-  if (imageBlendingLibrary != nullptr) FreeLibrary(imageBlendingLibrary);
-  imageBlendingLibrary = nullptr;
+  if (gradientFillLibrary != nullptr) FreeLibrary(gradientFillLibrary);
+  gradientFillLibrary = nullptr;
   gradientFill = nullptr;
 }
 

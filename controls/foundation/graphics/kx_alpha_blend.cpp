@@ -12,7 +12,7 @@
 
 namespace {
 
-HMODULE imageBlendingLibrary = nullptr;
+HMODULE alphaBlendLibrary = nullptr;
 AlphaBlendProc alphaBlend = nullptr;
 
 // Every pixel of Source blended over Dest's (both of one size) by BlendPixel.
@@ -26,14 +26,14 @@ void BlendBitmapPixels(TBitmap* Dest, TBitmap* Source, Byte Alpha) {
 }  // namespace
 
 void BindAlphaBlend() {
-  imageBlendingLibrary = LoadLibraryA("msimg32.dll");
-  if (imageBlendingLibrary != nullptr)
-    alphaBlend = reinterpret_cast<AlphaBlendProc>(GetProcAddress(imageBlendingLibrary, "AlphaBlend"));
+  alphaBlendLibrary = LoadLibraryA("msimg32.dll");
+  if (alphaBlendLibrary != nullptr)
+    alphaBlend = reinterpret_cast<AlphaBlendProc>(GetProcAddress(alphaBlendLibrary, "AlphaBlend"));
 }
 
 void FreeAlphaBlend() {
-  if (imageBlendingLibrary != nullptr) FreeLibrary(imageBlendingLibrary);
-  imageBlendingLibrary = nullptr;
+  if (alphaBlendLibrary != nullptr) FreeLibrary(alphaBlendLibrary);
+  alphaBlendLibrary = nullptr;
   alphaBlend = nullptr;
 }
 

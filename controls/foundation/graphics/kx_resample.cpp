@@ -21,7 +21,7 @@ double ScaleOf(Integer SourceSize, Integer TargetSize) {
   return double(TargetSize - 1) / (SourceSize - 1);
 }
 
-Byte ClampChannel(Integer Sum) {
+Byte ClampResampledChannel(Integer Sum) {
   if (Sum < 0) return 0;
   return Sum < 65536 ? Byte(Sum / 256) : 255;
 }
@@ -41,7 +41,7 @@ void ApplyContributors(const TRGBColors& Source, Lines From, TRGBColors& Target,
         for (int k = 0; k < 4; ++k) sums[k] += c.Weight * Integer(Byte(pixel >> (8 * k)));
       }
       std::uint32_t result = 0;
-      for (int k = 0; k < 4; ++k) result |= std::uint32_t(ClampChannel(sums[k])) << (8 * k);
+      for (int k = 0; k < 4; ++k) result |= std::uint32_t(ClampResampledChannel(sums[k])) << (8 * k);
       Target[std::size_t(line * To.lineStep + i * To.pixelStep)] = result;
     }
 }

@@ -15,22 +15,6 @@
 
 namespace {
 
-// Themed object types of the theme manager.
-enum : ThemedObjectType {
-  kButton = 0,
-  kComboBox = 2,
-  kEdit = 3,
-  kExplorerBar = 4,
-  kHeader = 5,
-  kListView = 7,
-  kScrollBar = 12,
-  kTab = 16,
-  kToolBar = 19,
-  kTrackBar = 21,
-  kTreeView = 23,
-  kWindow = 24
-};
-
 // Theme properties.
 constexpr int kBorderColorProp = 3801, kFillColorProp = 3802, kTextColorProp = 3803;
 
@@ -81,7 +65,7 @@ TkxPainterStyle TkxWinXPLookAndFeelPainter::GetStyleCode() const { return pstNat
 
 TColor TkxWinXPLookAndFeelPainter::GetSplitterBorderColor() const {
   TColor color = 0;
-  if (const HTHEME theme = Theme(kComboBox); theme != nullptr && ThemeColor(theme, 1, 1, kBorderColorProp, color))
+  if (const HTHEME theme = Theme(kThemedComboBox); theme != nullptr && ThemeColor(theme, 1, 1, kBorderColorProp, color))
     return color;
   return TkxCustomLookAndFeelPainter::GetSplitterBorderColor();
 }
@@ -90,7 +74,7 @@ TColor TkxWinXPLookAndFeelPainter::PalettePaleYellowA() const { return 0xD5FFFF;
 
 void TkxWinXPLookAndFeelPainter::PaintArrowButton(TkxCanvas& Canvas, const TRect& R, TkxButtonState State,
                                                   TkxGlyphDirection Direction, bool WithFrame) const {
-  const HTHEME theme = Theme(kScrollBar);
+  const HTHEME theme = Theme(kThemedScrollBar);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintArrowButton(Canvas, R, State, Direction, WithFrame);
   const int offset = State == kxbsHot ? 2 : State == kxbsPressed ? 3 : State == kxbsDisabled ? 4 : 1;
   DrawPart(Canvas, theme, 1, Direction * 4 + offset, R);
@@ -98,16 +82,16 @@ void TkxWinXPLookAndFeelPainter::PaintArrowButton(TkxCanvas& Canvas, const TRect
 
 void TkxWinXPLookAndFeelPainter::PaintArrowButtonFrame(TkxCanvas& Canvas, const TRect& R,
                                                        TkxButtonState State) const {
-  const HTHEME theme = Theme(kButton);
+  const HTHEME theme = Theme(kThemedButton);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintArrowButtonFrame(Canvas, R, State);
   DrawPart(Canvas, theme, 1, kPushButtonStates[State], R);
 }
 
-Integer TkxWinXPLookAndFeelPainter::GetControlBorderWidth() const { return Theme(kListView) != nullptr ? 1 : 2; }
+Integer TkxWinXPLookAndFeelPainter::GetControlBorderWidth() const { return Theme(kThemedListView) != nullptr ? 1 : 2; }
 
 // Only the part's one-pixel ring shows: the inside is left out of the clip region.
 void TkxWinXPLookAndFeelPainter::PaintControlBorder(TkxCanvas& Canvas, const TRect& R) const {
-  const HTHEME theme = Theme(kListView);
+  const HTHEME theme = Theme(kThemedListView);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintControlBorder(Canvas, R);
   const HDC dc = Canvas.GetHandle();
   const int saved = SaveDC(dc);
@@ -118,13 +102,13 @@ void TkxWinXPLookAndFeelPainter::PaintControlBorder(TkxCanvas& Canvas, const TRe
 
 TRect TkxWinXPLookAndFeelPainter::GetGroupButtonPaintRect(const TRect& R, Integer Count, Integer Index) const {
   const TRect rect = TkxStandardLookAndFeelPainter::GetGroupButtonPaintRect(R, Count, Index);
-  const HTHEME theme = Theme(kButton);
+  const HTHEME theme = Theme(kThemedButton);
   if (theme != nullptr && kdUxTheme::IsThemeBackgroundPartiallyTransparent(theme, 1, 1)) return ShrinkRect(rect, -1);
   return rect;
 }
 
 Integer TkxWinXPLookAndFeelPainter::GetButtonBorderWidth(TkxButtonState State) const {
-  const HTHEME theme = Theme(kButton);
+  const HTHEME theme = Theme(kThemedButton);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::GetButtonBorderWidth(kxbsNormal);
   return ContentRectIn100(theme, 1, kPushButtonStates[State]).Left;
 }
@@ -132,20 +116,20 @@ Integer TkxWinXPLookAndFeelPainter::GetButtonBorderWidth(TkxButtonState State) c
 // The theme's fill colour of the push button, clBtnFace when it has none.
 TColor TkxWinXPLookAndFeelPainter::GetButtonFaceColor(TkxButtonState State) const {
   TColor color = clBtnFace;
-  if (const HTHEME theme = Theme(kButton); theme != nullptr)
+  if (const HTHEME theme = Theme(kThemedButton); theme != nullptr)
     ThemeColor(theme, 1, kPushButtonStates[State], kFillColorProp, color);
   return color;
 }
 
 TRect TkxWinXPLookAndFeelPainter::CalcFocusFrameRect(TkxCanvas& Canvas, const TRect& R) const {
   TRect content;
-  if (const HTHEME theme = Theme(kButton); theme != nullptr && ContentRect(theme, Canvas.GetHandle(), 1, 1, R, content))
+  if (const HTHEME theme = Theme(kThemedButton); theme != nullptr && ContentRect(theme, Canvas.GetHandle(), 1, 1, R, content))
     return content;
   return TkxStandardLookAndFeelPainter::CalcFocusFrameRect(Canvas, R);
 }
 
 TRect TkxWinXPLookAndFeelPainter::GetGroupButtonBorders(Integer Count, Integer Index) const {
-  const HTHEME theme = Theme(kButton);
+  const HTHEME theme = Theme(kThemedButton);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::GetGroupButtonBorders(Count, Index);
   const TRect content = ContentRectIn100(theme, 1, 1);
   const Integer d = kdUxTheme::IsThemeBackgroundPartiallyTransparent(theme, 1, 1) ? 1 : 0;
@@ -157,7 +141,7 @@ Integer TkxWinXPLookAndFeelPainter::GetPressedTextShift() const { return 0; }
 
 TColor TkxWinXPLookAndFeelPainter::GetButtonGlyphColor(TkxButtonState State, TColor DefaultColor) const {
   TColor color = 0;
-  if (const HTHEME theme = Theme(kButton);
+  if (const HTHEME theme = Theme(kThemedButton);
       theme != nullptr && ThemeColor(theme, 1, kPushButtonStates[State], kTextColorProp, color))
     return color;
   return TkxStandardLookAndFeelPainter::GetButtonGlyphColor(State, DefaultColor);
@@ -168,7 +152,7 @@ TColor TkxWinXPLookAndFeelPainter::GetButtonGlyphColor(TkxButtonState State, TCo
 void TkxWinXPLookAndFeelPainter::PaintButton(TkxCanvas& Canvas, const TRect& R, const std::string& Text,
                                              TkxButtonState State, bool WithFrame, TColor FaceColor,
                                              TColor TextColor, bool WordWrap) const {
-  const HTHEME theme = Theme(kButton);
+  const HTHEME theme = Theme(kThemedButton);
   if (theme == nullptr)
     return TkxStandardLookAndFeelPainter::PaintButton(Canvas, R, Text, State, WithFrame, FaceColor, TextColor,
                                                       WordWrap);
@@ -180,7 +164,7 @@ void TkxWinXPLookAndFeelPainter::PaintButton(TkxCanvas& Canvas, const TRect& R, 
 
 void TkxWinXPLookAndFeelPainter::PaintExpandBox(TkxCanvas& Canvas, const TRect& R, bool Expanded,
                                                 TColor Color) const {
-  const HTHEME theme = Theme(kTreeView);
+  const HTHEME theme = Theme(kThemedTreeView);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintExpandBox(Canvas, R, Expanded, Color);
   DrawPart(Canvas, theme, 2, Expanded ? 2 : 1, R);
   Canvas.ExcludeClipRect(R);
@@ -191,7 +175,7 @@ bool TkxWinXPLookAndFeelPainter::IsExpandBoxPaintedFirst() const { return false;
 // Default and disabled expanders take the normal state (1): the part has no other states.
 void TkxWinXPLookAndFeelPainter::PaintGroupExpander(TkxCanvas& Canvas, const TRect& R, bool Expanded,
                                                     TkxButtonState State) const {
-  const HTHEME theme = Theme(kExplorerBar);
+  const HTHEME theme = Theme(kThemedExplorerBar);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintGroupExpander(Canvas, R, Expanded, State);
   DrawPart(Canvas, theme, Expanded ? 6 : 7, State == kxbsHot ? 2 : State == kxbsPressed ? 3 : 1, R);
 }
@@ -199,26 +183,26 @@ void TkxWinXPLookAndFeelPainter::PaintGroupExpander(TkxCanvas& Canvas, const TRe
 // Without the tree-view theme the base drawing gets the caller's frame and background colours.
 void TkxWinXPLookAndFeelPainter::PaintSmallExpandBox(TkxCanvas& Canvas, const TRect& R, bool Expanded,
                                                      TColor FrameColor, TColor BkColor) const {
-  if (Theme(kTreeView) != nullptr) return PaintExpandBox(Canvas, R, Expanded, clDefault);
+  if (Theme(kThemedTreeView) != nullptr) return PaintExpandBox(Canvas, R, Expanded, clDefault);
   TkxCustomLookAndFeelPainter::PaintSmallExpandBox(Canvas, R, Expanded, FrameColor, BkColor);
 }
 
 Integer TkxWinXPLookAndFeelPainter::GetExpandBoxSize() const {
   TSize size{};
-  if (const HTHEME theme = Theme(kTreeView); theme != nullptr && TrueSize(theme, 2, 2, size)) return size.cx;
+  if (const HTHEME theme = Theme(kThemedTreeView); theme != nullptr && TrueSize(theme, 2, 2, size)) return size.cx;
   return TkxStandardLookAndFeelPainter::GetExpandBoxSize();
 }
 
 Integer TkxWinXPLookAndFeelPainter::GetGroupExpanderSize() const {
   TSize size{};
-  if (const HTHEME theme = Theme(kExplorerBar); theme != nullptr && TrueSize(theme, 7, 1, size)) return size.cx;
+  if (const HTHEME theme = Theme(kThemedExplorerBar); theme != nullptr && TrueSize(theme, 7, 1, size)) return size.cx;
   return TkxStandardLookAndFeelPainter::GetGroupExpanderSize();
 }
 
 bool TkxWinXPLookAndFeelPainter::HotTracksButtons() const { return true; }
 
 bool TkxWinXPLookAndFeelPainter::HitTestGroupExpander(const TRect& R, TPoint P) const {
-  const HTHEME theme = Theme(kExplorerBar);
+  const HTHEME theme = Theme(kThemedExplorerBar);
   HRGN region = nullptr;
   if (theme == nullptr || kdUxTheme::GetThemeBackgroundRegion(theme, nullptr, 7, 1, R, region) != S_OK ||
       region == nullptr)
@@ -229,32 +213,32 @@ bool TkxWinXPLookAndFeelPainter::HitTestGroupExpander(const TRect& R, TPoint P) 
 }
 
 Integer TkxWinXPLookAndFeelPainter::GetSmallExpandBoxSize() const {
-  return Theme(kTreeView) != nullptr ? GetExpandBoxSize() : TkxStandardLookAndFeelPainter::GetSmallExpandBoxSize();
+  return Theme(kThemedTreeView) != nullptr ? GetExpandBoxSize() : TkxStandardLookAndFeelPainter::GetSmallExpandBoxSize();
 }
 
-Integer TkxWinXPLookAndFeelPainter::GetCheckBoxBorderWidth() const { return Theme(kButton) != nullptr ? 0 : 2; }
+Integer TkxWinXPLookAndFeelPainter::GetCheckBoxBorderWidth() const { return Theme(kThemedButton) != nullptr ? 0 : 2; }
 
 TSize TkxWinXPLookAndFeelPainter::GetCheckBoxGlyphSize() const {
   TSize size{};
-  if (const HTHEME theme = Theme(kButton); theme != nullptr && TrueSize(theme, 3, 5, size)) return size;
+  if (const HTHEME theme = Theme(kThemedButton); theme != nullptr && TrueSize(theme, 3, 5, size)) return size;
   return TkxStandardLookAndFeelPainter::GetCheckBoxGlyphSize();
 }
 
 void TkxWinXPLookAndFeelPainter::PaintCheckMark(TkxCanvas& Canvas, const TRect& R, TkxButtonState State,
                                                 bool Checked, TColor Color) const {
-  const HTHEME theme = Theme(kButton);
+  const HTHEME theme = Theme(kThemedButton);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintCheckMark(Canvas, R, State, Checked, Color);
   DrawPart(Canvas, theme, 3, kCheckStates[Checked ? 1 : 0][State], R);
 }
 
 void TkxWinXPLookAndFeelPainter::PaintCheckBoxFrame(TkxCanvas& Canvas, const TRect& R,
                                                     TkxButtonState State) const {
-  if (Theme(kButton) == nullptr) TkxStandardLookAndFeelPainter::PaintCheckBoxFrame(Canvas, R, State);
+  if (Theme(kThemedButton) == nullptr) TkxStandardLookAndFeelPainter::PaintCheckBoxFrame(Canvas, R, State);
 }
 
 void TkxWinXPLookAndFeelPainter::PaintRadioButton(TkxCanvas& Canvas, Integer X, Integer Y, TkxButtonState State,
                                                   bool Checked, bool Focused, TColor BkColor, bool Designing) const {
-  const HTHEME theme = Theme(kButton);
+  const HTHEME theme = Theme(kThemedButton);
   if (theme == nullptr)
     return TkxStandardLookAndFeelPainter::PaintRadioButton(Canvas, X, Y, State, Checked, Focused, BkColor, Designing);
   const TSize size = GetRadioButtonGlyphSize();
@@ -263,14 +247,14 @@ void TkxWinXPLookAndFeelPainter::PaintRadioButton(TkxCanvas& Canvas, Integer X, 
 
 TSize TkxWinXPLookAndFeelPainter::GetRadioButtonGlyphSize() const {
   TSize size{};
-  if (const HTHEME theme = Theme(kButton); theme != nullptr && TrueSize(theme, 2, 1, size)) return size;
+  if (const HTHEME theme = Theme(kThemedButton); theme != nullptr && TrueSize(theme, 2, 1, size)) return size;
   return TkxStandardLookAndFeelPainter::GetRadioButtonGlyphSize();
 }
 
 void TkxWinXPLookAndFeelPainter::PaintHeader(TkxCanvas& Canvas, const TRect& Bounds, const TRect& TextBounds,
                                              TkxBorders Neighbours, TkxBorders Borders, TkxButtonState State,
                                              const TkxCellText& Cell, bool LastItem, bool SecondFlag) const {
-  const HTHEME theme = Theme(kHeader);
+  const HTHEME theme = Theme(kThemedHeader);
   if (theme == nullptr)
     return TkxStandardLookAndFeelPainter::PaintHeader(Canvas, Bounds, TextBounds, Neighbours, Borders, State, Cell,
                                                       LastItem, SecondFlag);
@@ -296,7 +280,7 @@ void TkxWinXPLookAndFeelPainter::PaintSortMark(TkxCanvas& Canvas, const TRect& R
 }
 
 Integer TkxWinXPLookAndFeelPainter::GetHeaderBorderWidth() const {
-  const HTHEME theme = Theme(kHeader);
+  const HTHEME theme = Theme(kThemedHeader);
   if (theme == nullptr) return 1;
   const TRect content = ContentRectIn100(theme, 1, 1);
   return (content.Left + content.Top) / 2;
@@ -307,7 +291,7 @@ Integer TkxWinXPLookAndFeelPainter::GetHeaderSectionBorderWidth(TkxButtonState) 
 }
 
 TRect TkxWinXPLookAndFeelPainter::GetHeaderSectionContentRect(const TRect& R, TkxButtonState State) const {
-  if (Theme(kHeader) != nullptr) return ShrinkRect(R, GetHeaderBorderWidth());
+  if (Theme(kThemedHeader) != nullptr) return ShrinkRect(R, GetHeaderBorderWidth());
   return TkxCustomLookAndFeelPainter::GetHeaderSectionContentRect(R, State);
 }
 
@@ -315,48 +299,48 @@ bool TkxWinXPLookAndFeelPainter::HeaderShowsHotState() const { return true; }
 TPoint TkxWinXPLookAndFeelPainter::GetSortMarkSize() const { return {7, 8}; }
 
 Integer TkxWinXPLookAndFeelPainter::GetBandCellBorderWidth() const {
-  const HTHEME theme = Theme(kTrackBar);
+  const HTHEME theme = Theme(kThemedTrackBar);
   return theme != nullptr ? ContentRectIn100(theme, 1, 1).Left : 1;
 }
 
 bool TkxWinXPLookAndFeelPainter::PaintsBandCellsFirst() const { return false; }
 
 void TkxWinXPLookAndFeelPainter::PaintBandCell(TkxCanvas& Canvas, const TRect& R, const TkxCellText& Cell) const {
-  const HTHEME theme = Theme(kTrackBar);
+  const HTHEME theme = Theme(kThemedTrackBar);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintBandCell(Canvas, R, Cell);
   DrawPart(Canvas, theme, 1, 1, R);
   PaintThemeText(Canvas, theme, 1, 1, R, GetBandCellTextRect(R), Cell, false);
 }
 
 void TkxWinXPLookAndFeelPainter::PaintBandCellEdge(TkxCanvas& Canvas, const TRect& R) const {
-  const HTHEME theme = Theme(kEdit);
+  const HTHEME theme = Theme(kThemedEdit);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintBandCellEdge(Canvas, R);
   kdUxTheme::DrawThemeEdge(theme, Canvas.GetHandle(), 0, 0, R, BDR_RAISEDINNER, BF_RECT, nullptr);
 }
 
 void TkxWinXPLookAndFeelPainter::PaintSmallCloseButton(TkxCanvas& Canvas, const TRect& R,
                                                        TkxButtonState State) const {
-  const HTHEME theme = Theme(kWindow);
+  const HTHEME theme = Theme(kThemedWindow);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintSmallCloseButton(Canvas, R, State);
   DrawPart(Canvas, theme, 19, kCommonStates[State], R);
 }
 
 void TkxWinXPLookAndFeelPainter::PaintDropDownButton(TkxCanvas& Canvas, const TRect& R, TkxButtonState State,
                                                      bool Active) const {
-  const HTHEME theme = Theme(kComboBox);
+  const HTHEME theme = Theme(kThemedComboBox);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintDropDownButton(Canvas, R, State, Active);
   DrawPart(Canvas, theme, 1, kCommonStates[State], R);
 }
 
 TPoint TkxWinXPLookAndFeelPainter::GetToggleButtonSize() const {
   TSize size{};
-  if (const HTHEME theme = Theme(kButton); theme != nullptr && TrueSize(theme, 3, 5, size)) return {size.cx, size.cy};
+  if (const HTHEME theme = Theme(kThemedButton); theme != nullptr && TrueSize(theme, 3, 5, size)) return {size.cx, size.cy};
   return TkxStandardLookAndFeelPainter::GetToggleButtonSize();
 }
 
 TPoint TkxWinXPLookAndFeelPainter::GetSmallCloseButtonSize() const {
   TSize size{};
-  if (const HTHEME theme = Theme(kWindow); theme != nullptr && TrueSize(theme, 19, 1, size))
+  if (const HTHEME theme = Theme(kThemedWindow); theme != nullptr && TrueSize(theme, 19, 1, size))
     return {size.cx + 4, size.cy + 4};
   return TkxStandardLookAndFeelPainter::GetSmallCloseButtonSize();
 }
@@ -364,7 +348,7 @@ TPoint TkxWinXPLookAndFeelPainter::GetSmallCloseButtonSize() const {
 void TkxWinXPLookAndFeelPainter::PaintTab(TkxCanvas& Canvas, const TRect& R, TkxBorders Borders,
                                           const std::string& Text, TkxButtonState State, bool Vertical, TFont* Font,
                                           TColor TextColor, TColor BkColor, bool ShowPrefix) const {
-  const HTHEME theme = Theme(kTab);
+  const HTHEME theme = Theme(kThemedTab);
   if (theme == nullptr)
     return TkxStandardLookAndFeelPainter::PaintTab(Canvas, R, Borders, Text, State, Vertical, Font, TextColor,
                                                    BkColor, ShowPrefix);
@@ -403,13 +387,13 @@ void TkxWinXPLookAndFeelPainter::PaintTab(TkxCanvas& Canvas, const TRect& R, Tkx
 
 void TkxWinXPLookAndFeelPainter::PaintTabEdge(TkxCanvas& Canvas, const TRect& R, TkxBorder Edge, TkxBorders Borders,
                                               bool Vertical) const {
-  if (Theme(kTab) == nullptr) TkxStandardLookAndFeelPainter::PaintTabEdge(Canvas, R, Edge, Borders, Vertical);
+  if (Theme(kThemedTab) == nullptr) TkxStandardLookAndFeelPainter::PaintTabEdge(Canvas, R, Edge, Borders, Vertical);
 }
 
 // The pane is drawn over a rectangle larger than R so that only its near edge shows in R.
 void TkxWinXPLookAndFeelPainter::PaintTabArea(TkxCanvas& Canvas, const TRect& R, TkxBorders Borders,
                                               bool Vertical) const {
-  const HTHEME theme = Theme(kTab);
+  const HTHEME theme = Theme(kThemedTab);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintTabArea(Canvas, R, Borders, Vertical);
   TRect content = R;
   ContentRect(theme, Canvas.GetHandle(), 9, 0, R, content);
@@ -425,8 +409,8 @@ void TkxWinXPLookAndFeelPainter::PaintTabArea(TkxCanvas& Canvas, const TRect& R,
   DrawPart(Canvas, theme, 9, 0, pane, &R);
 }
 
-bool TkxWinXPLookAndFeelPainter::SupportsTabPainting(bool) const { return Theme(kTab) != nullptr; }
-bool TkxWinXPLookAndFeelPainter::HotTracksTabs(bool) const { return Theme(kTab) != nullptr; }
+bool TkxWinXPLookAndFeelPainter::SupportsTabPainting(bool) const { return Theme(kThemedTab) != nullptr; }
+bool TkxWinXPLookAndFeelPainter::HotTracksTabs(bool) const { return Theme(kThemedTab) != nullptr; }
 
 void TkxWinXPLookAndFeelPainter::PaintIndicatorCell(TkxCanvas& Canvas, const TRect& R, Integer Kind,
                                                     TColor BkColor,
@@ -437,7 +421,7 @@ void TkxWinXPLookAndFeelPainter::PaintIndicatorCell(TkxCanvas& Canvas, const TRe
 
 // The gripper's minimum size, then its true size plus 4 when larger; never below 8.
 Integer TkxWinXPLookAndFeelPainter::GetMinThumbLength(bool Vertical) const {
-  const HTHEME theme = Theme(kScrollBar);
+  const HTHEME theme = Theme(kThemedScrollBar);
   if (theme == nullptr) return 8;
   const int gripper = Vertical ? 8 : 9;
   TSize minimum{};
@@ -450,7 +434,7 @@ Integer TkxWinXPLookAndFeelPainter::GetMinThumbLength(bool Vertical) const {
 void TkxWinXPLookAndFeelPainter::PaintScrollBarElement(TkxCanvas& Canvas, bool Horizontal, const TRect& R,
                                                        TkxScrollBarElement Element, TkxButtonState State) const {
   if (IsEmptyRect(R)) return;
-  const HTHEME theme = Theme(kScrollBar);
+  const HTHEME theme = Theme(kThemedScrollBar);
   if (theme == nullptr || Element == sbeNone)
     return TkxStandardLookAndFeelPainter::PaintScrollBarElement(Canvas, Horizontal, R, Element, State);
   const int state = kCommonStates[State];
@@ -469,7 +453,7 @@ void TkxWinXPLookAndFeelPainter::PaintScrollBarElement(TkxCanvas& Canvas, bool H
 }
 
 void TkxWinXPLookAndFeelPainter::PaintSizeGrip(TkxCanvas& Canvas, const TRect& R, TColor BkColor) const {
-  const HTHEME theme = Theme(kScrollBar);
+  const HTHEME theme = Theme(kThemedScrollBar);
   if (theme == nullptr) return TkxStandardLookAndFeelPainter::PaintSizeGrip(Canvas, R, clDefault);
   Canvas.FillSolidRect(R, BkColor);
   DrawPart(Canvas, theme, 10, 1, R);
@@ -482,16 +466,16 @@ void TkxWinXPLookAndFeelPainter::PaintHeaderWithMarkers(TkxCanvas& Canvas, const
 }
 
 void TkxWinXPLookAndFeelPainter::PaintToolButton(TkxCanvas& Canvas, const TRect& R, TkxButtonState State) const {
-  const HTHEME theme = Theme(kToolBar);
+  const HTHEME theme = Theme(kThemedToolBar);
   if (theme == nullptr) return TkxCustomLookAndFeelPainter::PaintToolButton(Canvas, R, State);
   DrawPart(Canvas, theme, 1, kToolButtonStates[State], R);
 }
 
 void TkxWinXPLookAndFeelPainter::PaintSplitter(TkxCanvas& Canvas, const TRect& Rect,
                                                const TkxBackground& Background, bool Horizontal) const {
-  const HTHEME comboBox = Theme(kComboBox);
+  const HTHEME comboBox = Theme(kThemedComboBox);
   TColor color = 0;
-  if (comboBox == nullptr || Theme(kListView) == nullptr || !ThemeColor(comboBox, 1, 1, kBorderColorProp, color))
+  if (comboBox == nullptr || Theme(kThemedListView) == nullptr || !ThemeColor(comboBox, 1, 1, kBorderColorProp, color))
     return TkxStandardLookAndFeelPainter::PaintSplitter(Canvas, Rect, Background, Horizontal);
   TRect R = Rect;
   PaintSplitterLines(Canvas, R, Horizontal, color, color);

@@ -26,7 +26,7 @@ bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top
 
 namespace {
 
-TRect OffsetRectBy(TRect R, Integer DX, Integer DY) { return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY}; }
+TRect OffsetPainterRect(TRect R, Integer DX, Integer DY) { return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY}; }
 
 }  // namespace
 
@@ -220,7 +220,7 @@ void TkxCustomLookAndFeelPainter::PaintArrowButtonFrame(TkxCanvas& Canvas, const
 void TkxCustomLookAndFeelPainter::PaintScrollArrow(TkxCanvas& Canvas, const TRect& Rect, TkxButtonState State,
                                                    TkxGlyphDirection Direction) const {
   TRect R = Rect;
-  if (State == kxbsPressed) R = OffsetRectBy(R, GetPressedTextShift(), GetPressedTextShift());
+  if (State == kxbsPressed) R = OffsetPainterRect(R, GetPressedTextShift(), GetPressedTextShift());
   TArrowPoints points = GetArrowPolygon(R, Direction, true, 0);
   if (State != kxbsDisabled) {
     FillTriangle(Canvas, points, GetButtonGlyphColor(State, clDefault));
@@ -278,7 +278,7 @@ void TkxCustomLookAndFeelPainter::PaintButton(TkxCanvas& Canvas, const TRect& Re
     Canvas.GetBrush()->SetStyle(bsClear);
     R.Bottom -= (R.Bottom - R.Top) & 1;
     if (R.Bottom - R.Top < 18) --R.Top;
-    if (State == kxbsPressed) R = OffsetRectBy(R, GetPressedTextShift(), GetPressedTextShift());
+    if (State == kxbsPressed) R = OffsetPainterRect(R, GetPressedTextShift(), GetPressedTextShift());
     Canvas.DrawText(Text, R,
                     tfAlignHCenter | tfAlignVCenter | tfShowPrefix | (WordWrap ? tfWordBreak : tfSingleLine),
                     State != kxbsDisabled);
@@ -409,7 +409,7 @@ void TkxCustomLookAndFeelPainter::PaintHeaderSectionText(TkxCanvas& Canvas, cons
                                                          const TkxCellText& Cell) const {
   if (Cell.Text == nullptr) return;
   if (State == kxbsDisabled) {
-    DrawCellText(Canvas, OffsetRectBy(R, 1, 1), Cell, clBtnHighlight);
+    DrawCellText(Canvas, OffsetPainterRect(R, 1, 1), Cell, clBtnHighlight);
     DrawCellText(Canvas, R, Cell, clBtnShadow);
   } else {
     DrawCellText(Canvas, R, Cell, Cell.TextColor);
@@ -456,7 +456,7 @@ Integer TkxCustomLookAndFeelPainter::CalcHeaderHeight(Integer TextHeight) const 
 }
 Integer TkxCustomLookAndFeelPainter::GetHeaderSectionBorderWidth(TkxButtonState) const { return 1; }
 TRect TkxCustomLookAndFeelPainter::GetHeaderSectionTextRect(const TRect& R, TkxButtonState State) const {
-  return State == kxbsPressed ? OffsetRectBy(R, 1, 1) : R;
+  return State == kxbsPressed ? OffsetPainterRect(R, 1, 1) : R;
 }
 TRect TkxCustomLookAndFeelPainter::GetHeaderSectionContentRect(const TRect& R, TkxButtonState State) const {
   return ShrinkRect(R, GetHeaderSectionBorderWidth(State));
@@ -635,7 +635,7 @@ void TkxCustomLookAndFeelPainter::PaintRotatedCaption(TkxCanvas& Canvas, const T
   TkxCanvas& target = *bitmap->KxCanvas();
   target.GetBrush()->SetStyle(bsSolid);
   target.FrameAndFill({0, 0, R.Width(), R.Height()}, Background, {}, clDefault);
-  target.FrameAndFill(OffsetRectBy(CaptionR, -R.Left, -R.Top), CaptionBackground, {}, clDefault);
+  target.FrameAndFill(OffsetPainterRect(CaptionR, -R.Left, -R.Top), CaptionBackground, {}, clDefault);
   const Integer first = RotationIndex == 0 ? 1 : 2, second = RotationIndex == 0 ? 2 : 1;
   bitmap->RotateFlip(first, false);
   target.SetFont(Canvas.GetFont());

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr TColor kBlack = 0, kWhite = 0xFFFFFF;
+constexpr TColor kGlyphBlack = 0, kGlyphWhite = 0xFFFFFF;
 
 // A bitmap of the size and format filled with Color.
 std::unique_ptr<TBitmap> FilledBitmap(Integer Width, Integer Height, TColor Color, TPixelFormat Format = pf32bit) {
@@ -34,9 +34,9 @@ bool IsBlack(TCanvas* Canvas, Integer X, Integer Y) { return (ColorToRGB(Canvas-
 // The black pixels of a white W x H bitmap after Draw ran on its canvas (black pen), row by row.
 template <typename DrawFn>
 std::vector<bool> BlackPixels(Integer W, Integer H, DrawFn Draw) {
-  const auto bitmap = FilledBitmap(W, H, kWhite);
+  const auto bitmap = FilledBitmap(W, H, kGlyphWhite);
   TCanvas* canvas = bitmap->Canvas();
-  canvas->Pen()->SetColor(kBlack);
+  canvas->Pen()->SetColor(kGlyphBlack);
   Draw(canvas);
   std::vector<bool> black(std::size_t(W) * std::size_t(H));
   for (Integer y = 0; y < H; ++y)
@@ -68,7 +68,7 @@ std::array<TColor, 7> BuildRadioColorMap(TkxLookAndFeelKind Kind, TkxButtonState
   const TColor body = ChooseRadioBodyColor(Kind, State);
   const bool disabled = State == kxbsDisabled;
   const bool lit = Focused || State == kxbsHot || State == kxbsPressed || Designing;
-  std::array<TColor, 7> colors{kBlack, clBtnShadow, clBtnHighlight, body, body, body, body};
+  std::array<TColor, 7> colors{kGlyphBlack, clBtnShadow, clBtnHighlight, body, body, body, body};
   switch (Kind) {
     case lfFlat: colors[rrInnerUpperLeft] = colors[rrInnerLowerRight] = cl3DLight; break;
     case lfStandard:
@@ -98,7 +98,7 @@ TkxRadioGlyphGeometry MeasureRadioGlyph() {
   const TRect cell{0, 0, cw, ch};
   // The glyph: the columns and rows of the mask that hold a black pixel.
   const auto mask = BlackPixels(cw, ch, [&](TCanvas* c) {
-    c->Brush()->SetColor(kBlack);
+    c->Brush()->SetColor(kGlyphBlack);
     c->FillRect(cell);
     TRect r = cell;
     DrawFrameControl(c->Handle(), &r, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
@@ -121,7 +121,7 @@ TkxRadioGlyphGeometry MeasureRadioGlyph() {
   g.Glyph = {width, height};
   g.Origin = {std::max(left, 0), std::max(top, 0)};
   // The dot: walks over the checked image, each stopping at the cell's edge.
-  const auto image = FilledBitmap(cw, ch, kBlack);
+  const auto image = FilledBitmap(cw, ch, kGlyphBlack);
   TRect r = cell;
   DrawFrameControl(image->Canvas()->Handle(), &r, DFC_BUTTON, DFCS_BUTTONRADIOIMAGE | DFCS_CHECKED | DFCS_FLAT);
   const COLORREF dotColor = ColorToRGB(clWindowText) & 0xFFFFFF;
@@ -199,7 +199,7 @@ void RasterizeRadioInterior(TkxRadioPattern& Pattern) {
 
 void RasterizeRadioDot(TkxRadioPattern& Pattern, const TRect& Dot) {
   const auto dot = BlackPixels(Pattern.Width, Pattern.Height, [&](TCanvas* c) {
-    c->Brush()->SetColor(kBlack);
+    c->Brush()->SetColor(kGlyphBlack);
     RoundRectOfBox(c, Dot);
   });
   for (std::size_t i = 0; i < Pattern.Roles.size(); ++i)
@@ -218,10 +218,10 @@ TkxRadioPattern BuildRadioPattern(const TkxRadioGlyphGeometry& Geometry) {
 }
 
 std::unique_ptr<TBitmap> BuildRadioMask(Integer Width, Integer Height) {
-  auto mask = FilledBitmap(Width, Height, kWhite, pf1bit);
+  auto mask = FilledBitmap(Width, Height, kGlyphWhite, pf1bit);
   TCanvas* canvas = mask->Canvas();
-  canvas->Brush()->SetColor(kBlack);
-  canvas->Pen()->SetColor(kBlack);
+  canvas->Brush()->SetColor(kGlyphBlack);
+  canvas->Pen()->SetColor(kGlyphBlack);
   RoundRectOfBox(canvas, {0, 0, Width, Height});
   return mask;
 }
@@ -245,7 +245,7 @@ TCustomImageList* TkxRadioButtonImageList::Images() const { return images_.get()
 void TkxRadioButtonImageList::BuildImages() {
   const Integer W = pattern_.Width, H = pattern_.Height;
   if (images_->Count() > 0 || pattern_.Roles.empty()) return;
-  const auto bitmap = FilledBitmap(W, H, kBlack);
+  const auto bitmap = FilledBitmap(W, H, kGlyphBlack);
   for (Integer focused = 0; focused <= 1; ++focused)
     for (Integer designing = 0; designing <= 1; ++designing)
       for (Integer kind = lfFlat; kind <= lfOffice11; ++kind)

@@ -5,19 +5,19 @@
 namespace APXPVS {
 namespace {
 
-TThemeFunctionSet& Set() {
+TThemeFunctionSet& ApxThemeFunctions() {
   static TThemeFunctionSet set(kBoundThemeFunctions);
   return set;
 }
 
 }  // namespace
 
-void LoadAPXThemeApi() { Set().Bind(std::source_location::current()); }
-void UnloadAPXThemeApi() { Set().FreeLibrary(); }
+void LoadAPXThemeApi() { ApxThemeFunctions().Bind(std::source_location::current()); }
+void UnloadAPXThemeApi() { ApxThemeFunctions().FreeLibrary(); }
 
-bool APXThemeApiLoaded() { return Set().Loaded(); }
-HMODULE APXThemeLibrary() { return Set().Library(); }
-FARPROC APXThemeFunction(std::size_t index) { return Set().Function(index); }
+bool APXThemeApiLoaded() { return ApxThemeFunctions().Loaded(); }
+HMODULE APXThemeLibrary() { return ApxThemeFunctions().Library(); }
+FARPROC APXThemeFunction(std::size_t index) { return ApxThemeFunctions().Function(index); }
 
 const Unit APXThemeApiUnit{"APXPVS", LoadAPXThemeApi, UnloadAPXThemeApi};
 

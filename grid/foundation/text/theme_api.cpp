@@ -9,7 +9,7 @@
 namespace VerUZED {
 namespace {
 
-TThemeFunctionSet& Set() {
+TThemeFunctionSet& ThemeFunctions() {
   static TThemeFunctionSet set(kBoundThemeFunctions);
   return set;
 }
@@ -22,21 +22,21 @@ consteval std::size_t IndexOf(std::string_view name) {
 template <typename Proc, std::size_t Index>
 Proc Typed() {
   static_assert(Index < kBoundThemeFunctions.size());
-  return reinterpret_cast<Proc>(Set().Function(Index));
+  return reinterpret_cast<Proc>(ThemeFunctions().Function(Index));
 }
 
 }  // namespace
 
-void LoadThemeApi() { Set().Bind(std::source_location::current()); }
+void LoadThemeApi() { ThemeFunctions().Bind(std::source_location::current()); }
 
 void UnloadThemeApi() {
-  Set().FreeLibrary();
-  Set().Clear();
+  ThemeFunctions().FreeLibrary();
+  ThemeFunctions().Clear();
 }
 
-bool ThemeApiLoaded() { return Set().Loaded(); }
-HMODULE ThemeLibrary() { return Set().Library(); }
-FARPROC ThemeFunction(std::size_t index) { return Set().Function(index); }
+bool ThemeApiLoaded() { return ThemeFunctions().Loaded(); }
+HMODULE ThemeLibrary() { return ThemeFunctions().Library(); }
+FARPROC ThemeFunction(std::size_t index) { return ThemeFunctions().Function(index); }
 
 OpenThemeDataProc OpenThemeData() { return Typed<OpenThemeDataProc, IndexOf("OpenThemeData")>(); }
 CloseThemeDataProc CloseThemeData() { return Typed<CloseThemeDataProc, IndexOf("CloseThemeData")>(); }

@@ -53,7 +53,7 @@ bool IsNumberText(const std::string& Text) {
   return kind == ntkInteger || kind == ntkDecimal || kind == ntkScientific;
 }
 
-bool IsDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
+bool IsSortDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
 
 bool IsCheckBoxKind(TCellType Kind) {
   return Kind == ctCheckBox || Kind == ctDataCheckBox || Kind == ctVirtCheckBox || Kind == ctRowCheckBox;
@@ -69,7 +69,7 @@ std::ptrdiff_t SeparatorPlace(const std::string& Text, char Separator) {
 }
 
 bool DigitsAround(const std::string& Text, std::ptrdiff_t Place) {
-  return IsDigit(Text[Place - 1]) && IsDigit(Text[Place + 1]);
+  return IsSortDigit(Text[Place - 1]) && IsSortDigit(Text[Place + 1]);
 }
 
 // The style ssAutomatic stands for, from one cell's graphic kind and text.

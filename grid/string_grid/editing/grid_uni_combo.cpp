@@ -22,7 +22,7 @@ PR_PUBLISH(TGridUniCombo) { p.Property("OnReturnKey", &TGridUniCombo::OnReturnKe
 namespace {
 
 using namespace grid_chars;
-constexpr size_t kMaxCompletedLength = 255;
+constexpr size_t kMaxUniCompletedLength = 255;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void TGridUniCombo::Complete() {
     const WideString item = Items()->Strings(i);
     if (item.size() < length || key(item.substr(0, length)) != prefix) continue;
     SetItemIndex(i);
-    SetText((text.substr(0, length) + item.substr(length)).substr(0, kMaxCompletedLength));
+    SetText((text.substr(0, length) + item.substr(length)).substr(0, kMaxUniCompletedLength));
     SendMessageW(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(WORD(length), WORD(0xFFFF)));
     return;
   }

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr Integer kSizingZone = 4;   // pixels inside a header's edges kept for sizing
-constexpr Integer kFilterGlyphWidth = 16;  // a column filter's glyph at a header's right
+constexpr Integer kHeaderFilterGlyphWidth = 16;  // a column filter's glyph at a header's right
 
 bool IsValid(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
 
@@ -176,7 +176,7 @@ bool TProStringGrid::ReleaseSorts(TGridCoord Cell, Integer X, Integer Y) {
   if (Cell.X < FixedCols() && !sortSettings_->FixedCols()) return false;
   if (Cell.Y == 0 && IsOnSizingEdge(X, Y)) return false;
   const TRect rect = CellRect(Cell.X, Cell.Y);
-  if (Cell.Y == 0 && HasColumnFilter(RealColIndex(Cell.X)) && rect.Right - X <= kFilterGlyphWidth) return false;
+  if (Cell.Y == 0 && HasColumnFilter(RealColIndex(Cell.X)) && rect.Right - X <= kHeaderFilterGlyphWidth) return false;
   return true;
 }
 

@@ -45,7 +45,7 @@ constexpr Integer kHintGap = 6;            // hints stand this far below their c
 constexpr Integer kSizingHintWidth = 200;
 constexpr Integer kMoveArrowSize = 11;     // the arrow windows' square
 
-bool IsValid(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
+bool IsValidPointerCell(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
 
 }  // namespace
 
@@ -131,7 +131,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
   if (Button == mbLeft) sortPressRow_ = cell.Y;
   if (Button == mbLeft) pointer_.SelectAnchor = pointer_.PressedHeader = -1;
   if (Button == mbLeft && OnSelectionResizer(X, Y)) return StartSelectionResize(Shift, X, Y);
-  if (Button == mbLeft && IsValid(cell)) {
+  if (Button == mbLeft && IsValidPointerCell(cell)) {
     bool allow = true;
     OnCanClickCell(this, cell.Y, cell.X, allow);
     if (allow && cellActionMode_) {
@@ -166,7 +166,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 
   // A press on the partly shown last row or column: NoAutoRangeScroll starts no selecting drag
   // from it, NoScrollOnPartialRow keeps the top row where it was.
-  const bool partlyShown = Button == mbLeft && IsValid(cell) &&
+  const bool partlyShown = Button == mbLeft && IsValidPointerCell(cell) &&
                            (cell.Y >= TopRow() + VisibleRowCount() || cell.X >= LeftCol() + VisibleColCount());
   const Integer topRow = TopRow();
   {
@@ -227,7 +227,7 @@ void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
   }
   // A refusal of OnSelectCell ends only the disjunct step: the platform's release must still end
   // its selecting state.
-  if (mouseActions_->DisjunctCellSelect() && Button == mbLeft && IsValid(cell)) DisjunctCellClick(cell.X, cell.Y, Shift);
+  if (mouseActions_->DisjunctCellSelect() && Button == mbLeft && IsValidPointerCell(cell)) DisjunctCellClick(cell.X, cell.Y, Shift);
   inherited::MouseUp(Button, Shift, X, Y);
   if (Button == mbLeft && selectionResizing_) EndSelectionResize();
   if (Button == mbLeft) ReleaseDisjunctRows(Shift);
@@ -278,7 +278,7 @@ void TProStringGrid::CalcSizingState(Integer X, Integer Y, TGridState& State, In
                                      Integer& SizingOfs) {
   inherited::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs);
   const TGridCoord left = MouseCoord(X - kSizeRefusalProbe, Y);
-  if (IsValid(left) && left.Y < FixedRows()) {
+  if (IsValidPointerCell(left) && left.Y < FixedRows()) {
     bool allow = true;
     OnColumnSize(this, left.X, allow);
     if (!allow) {
@@ -287,7 +287,7 @@ void TProStringGrid::CalcSizingState(Integer X, Integer Y, TGridState& State, In
     }
   }
   const TGridCoord above = MouseCoord(X, Y - kSizeRefusalProbe);
-  if (IsValid(above) && above.X < FixedCols()) {
+  if (IsValidPointerCell(above) && above.X < FixedCols()) {
     bool allow = true;
     OnRowSize(this, above.Y, allow);
     if (!allow) State = gsNormal;
@@ -310,7 +310,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     const TPoint old = pointer_.HotFixedCell;
     if (old.X >= 0 && old.Y >= 0 && old.X < ColCount() && old.Y < RowCount() && IsFixed(old.X, old.Y))
       RepaintCell(old.X, old.Y);
-    if (IsValid(cell) && IsFixed(cell.X, cell.Y)) RepaintCell(cell.X, cell.Y);
+    if (IsValidPointerCell(cell) && IsFixed(cell.X, cell.Y)) RepaintCell(cell.X, cell.Y);
     pointer_.HotFixedCell = hot;
   }
 
@@ -340,7 +340,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
   const Integer anchor = pointer_.SelectAnchor;
   if (Rows) {
-    if (IsValid(Cell) && Cell.Y >= FixedRows() && Cell.Y < RowCount() - FixedFooters()) {
+    if (IsValidPointerCell(Cell) && Cell.Y >= FixedRows() && Cell.Y < RowCount() - FixedFooters()) {
       SelectKeepingView(WholeRows(anchor, std::max(FixedRows(), Cell.Y)));
       InvalidateSelectionRect();
     }
@@ -348,7 +348,7 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
     else if (Y < RowHeights(0) && TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
     return;
   }
-  if (IsValid(Cell) && Cell.X >= FixedCols()) {
+  if (IsValidPointerCell(Cell) && Cell.X >= FixedCols()) {
     SelectKeepingView(WholeColumns(anchor, std::max(FixedCols(), Cell.X)));
     InvalidateSelectionRect();
   }
@@ -418,7 +418,7 @@ void TProStringGrid::TrackFixedSizing(TGridCoord Cell, Integer X, Integer Y) {
   }
   if (p.LeftButtonDown) return;
   p.FixedColSizing = p.FixedRowSizing = false;
-  if (!IsValid(Cell) || ComponentState().Contains(csDesigning)) return;
+  if (!IsValidPointerCell(Cell) || ComponentState().Contains(csDesigning)) return;
   // Each fixed column's right edge: the running sum of the widths plus one pixel per column.
   Integer edge = 0;
   for (Integer col = 0; col < FixedCols(); ++col) {
@@ -486,10 +486,10 @@ void TProStringGrid::TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y) {
   m.ArrowsVisible = false;
   m.Target = -1;
   if (cols) {
-    const Integer height = RowHeights(IsValid(Cell) ? Cell.Y : 0);
+    const Integer height = RowHeights(IsValidPointerCell(Cell) ? Cell.Y : 0);
     m.Caption = GetCellText(DisplToRealCol(moved), 0);
     m.Button = TRect{corner.X, corner.Y, corner.X + ColWidths(moved), corner.Y + height};
-    const bool visibleDataCol = IsValid(Cell) && Cell.X >= FixedCols() && Cell.X >= LeftCol() &&
+    const bool visibleDataCol = IsValidPointerCell(Cell) && Cell.X >= FixedCols() && Cell.X >= LeftCol() &&
                                 Cell.X < LeftCol() + VisibleColCount();
     if (visibleDataCol) {
       const TRect header = VirtualCellRect(Cell.X, 0);
@@ -503,11 +503,11 @@ void TProStringGrid::TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y) {
       else if (X > ClientWidth() && LeftCol() + VisibleColCount() < ColCount()) SetLeftCol(LeftCol() + 1);
     }
   } else {
-    const Integer width = ColWidths(IsValid(Cell) ? Cell.X : 0);
+    const Integer width = ColWidths(IsValidPointerCell(Cell) ? Cell.X : 0);
     m.Caption = GetCellText(0, moved);
     m.Button = TRect{corner.X, corner.Y, corner.X + width, corner.Y + RowHeights(moved)};
-    const bool footerRow = floatingFooter_->Visible() && IsValid(Cell) && Cell.Y == RowCount() - 1;
-    if (IsValid(Cell) && Cell.Y >= FixedRows() && !footerRow) {
+    const bool footerRow = floatingFooter_->Visible() && IsValidPointerCell(Cell) && Cell.Y == RowCount() - 1;
+    if (IsValidPointerCell(Cell) && Cell.Y >= FixedRows() && !footerRow) {
       const Integer edge = VirtualCellRect(0, Cell.Y).Top;
       m.Target = Cell.Y;
       m.ArrowsVisible = true;
@@ -581,7 +581,7 @@ bool TProStringGrid::ChooseClickModeKeepsCursor(TGridCoord Cell, Integer X, Inte
   // The mode is for the next press: while a button is held the drag it started keeps its mode.
   if (pointer_.LeftButtonDown) return false;
   pointer_.ClickMode = pointer_.OnResizer ? gcmSelectionResizer : gcmNone;
-  if (!IsValid(Cell)) return false;
+  if (!IsValidPointerCell(Cell)) return false;
   const bool fixedRow = Cell.Y < FixedRows();
   const bool fixedCol = Cell.X < FixedCols();
   if (Cell.X == 0 && Cell.Y == 0 && fixedRow && fixedCol && mouseActions_->AllSelect()) {
@@ -610,7 +610,7 @@ bool TProStringGrid::TrackLinksAndAnchors(TGridCoord Cell, Integer X, Integer Y)
   std::string anchor;
   bool hand = false;
   Integer realCol = -1;
-  if (IsValid(Cell)) {
+  if (IsValidPointerCell(Cell)) {
     realCol = DisplToRealCol(Cell.X);
     const std::string text = GetCellText(realCol, Cell.Y);
     const Integer kind = CellTextKind(text, EnableHTML());
@@ -698,7 +698,7 @@ void TProStringGrid::CMHintShow(TMessage& Message) {
 
 void TProStringGrid::GetHintInfo(THintInfo& Info) {
   const TGridCoord cell = MouseCoord(Info.CursorPos.X, Info.CursorPos.Y);
-  if (!IsValid(cell)) return;
+  if (!IsValidPointerCell(cell)) return;
   pointer_.HintCell = TPoint{cell.X, cell.Y};
   const TRect rect = CellRect(cell.X, cell.Y);
   const Integer realCol = DisplToRealCol(cell.X);

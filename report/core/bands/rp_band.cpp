@@ -37,7 +37,7 @@ PR_PUBLISH(TrpBand) {
 
 namespace {
 
-constexpr Integer kVertical = 1;
+constexpr Integer kBandVertical = 1;
 
 Integer IndexIn(const std::vector<TrpComponent*>& list, const TrpComponent* component) {
   const auto it = std::find(list.begin(), list.end(), component);
@@ -342,7 +342,7 @@ void TrpBand::SetPrintCount(Integer Value) {
 }
 
 float TrpBand::Height() const {
-  return FromMMThousandths(mmHeight_, units_, kVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
+  return FromMMThousandths(mmHeight_, units_, kBandVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
 }
 
 void TrpBand::SetHeight(float Value) {
@@ -351,7 +351,7 @@ void TrpBand::SetHeight(float Value) {
     mmHeight_ = TrpHReaderUtils::CheckedInteger(Value);
     return;
   }
-  SetHeightMM(ToMMThousandths(Value, units_, kVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr));
+  SetHeightMM(ToMMThousandths(Value, units_, kBandVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr));
 }
 
 void TrpBand::SetHeightMM(Integer Value) {
@@ -378,31 +378,31 @@ void TrpBand::SetHeightMM(Integer Value) {
 }
 
 float TrpBand::BottomOffset() const {
-  return FromMMThousandths(mmBottomOffset_, units_, kVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
+  return FromMMThousandths(mmBottomOffset_, units_, kBandVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
 }
 
 void TrpBand::SetBottomOffset(float Value) {
-  mmBottomOffset_ = ToMMThousandths(Value, units_, kVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
+  mmBottomOffset_ = ToMMThousandths(Value, units_, kBandVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
   Change();
   ResetReport();
 }
 
 float TrpBand::PrintPosition() const {
-  return FromMMThousandths(mmPrintPosition_, units_, kVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
+  return FromMMThousandths(mmPrintPosition_, units_, kBandVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
 }
 
 void TrpBand::SetPrintPosition(float Value) {
-  mmPrintPosition_ = ToMMThousandths(Value, units_, kVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
+  mmPrintPosition_ = ToMMThousandths(Value, units_, kBandVertical, units_ == utPrinterPixels ? GetPrinter() : nullptr);
   Change();
   ResetReport();
 }
 
 Integer TrpBand::spHeight() const {
-  return TruncToInteger(FromMMThousandths(mmHeight_, utScreenPixels, kVertical, nullptr));
+  return TruncToInteger(FromMMThousandths(mmHeight_, utScreenPixels, kBandVertical, nullptr));
 }
 
 void TrpBand::SetspHeight(Integer Value) {
-  SetHeightMM(ToMMThousandths(static_cast<float>(Value), utScreenPixels, kVertical, nullptr));
+  SetHeightMM(ToMMThousandths(static_cast<float>(Value), utScreenPixels, kBandVertical, nullptr));
 }
 
 Integer TrpBand::spWidth() const {
@@ -428,7 +428,7 @@ void TrpBand::SetspTop(Integer Value) {
 
 Integer TrpBand::mmTop() {
   if (!HasState(kStateDesign)) return 0;
-  return ToMMThousandths(static_cast<float>(spTop()), utScreenPixels, kVertical, nullptr);
+  return ToMMThousandths(static_cast<float>(spTop()), utScreenPixels, kBandVertical, nullptr);
 }
 
 // --- communicator overrides --------------------------------------------------------------------
@@ -532,7 +532,7 @@ void TrpBand::ConvertVersion(Integer Version) {
       SetMethodProp(this, beforePrint, method, owner);
   }
   if (Version < 2097 && report_ != nullptr)
-    mmHeight_ = ToMMThousandths(static_cast<float>(mmHeight_), utScreenPixels, kVertical, nullptr);
+    mmHeight_ = ToMMThousandths(static_cast<float>(mmHeight_), utScreenPixels, kBandVertical, nullptr);
   for (TrpComponent* object : std::vector<TrpComponent*>(objects_)) object->ConvertVersion(Version);
   if (Version < 3000 && report_ != nullptr && printHeight_ == phDynamic) {
     Integer lowest = 0;
