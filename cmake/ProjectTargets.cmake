@@ -1,9 +1,15 @@
 # Helpers that give every directory the same shape.
 #
-#   pr_library(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [PUBLIC_LIBS <libs...>] [SOURCES <extra...>])
+#   pr_library(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [PUBLIC_LIBS <libs...>] [SOURCES <extra...>]
+#              [NO_BATCHES])
 #     A static library from every *.cpp of the calling directory and of the FOLDERS named (a large
 #     library keeps its files in sub-folders by feature), plus SOURCES, named after its path
 #     (platform/core -> platform_core), with the repository root on its include path.
+#     Its files compile in batches of eight as the test programs' do (below), so the file-local
+#     names (anonymous namespace, static) of a library's files must differ from file to file:
+#     ProjectChecks.FileLocalNames fails on a repeat, before a batch silently picks another file's
+#     overload.  NO_BATCHES compiles every file on its own, for a library whose files name their
+#     file-local helpers alike by design.
 #
 #   pr_test(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [SOURCES <extra...>])
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
@@ -33,11 +39,14 @@ function(pr_gather out pattern)
 endfunction()
 
 function(pr_library target)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PUBLIC_LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "NO_BATCHES" "" "FOLDERS;DEPS;PUBLIC_LIBS;SOURCES" ${ARGN})
   pr_gather(sources *.cpp ${ARG_FOLDERS})
   add_library(${target} STATIC ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+  if(NOT ARG_NO_BATCHES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 function(pr_test target)

@@ -80,7 +80,7 @@ def read_manifest(path):
     targets = {}
     with open(path, encoding="utf-8") as manifest:
         for line in manifest:
-            name, kind, folder, sources, includes, links = line.rstrip("\n").split("\t")
+            name, kind, folder, sources, includes, links = line.rstrip("\n").split("\t")[:6]
             targets[name] = {"kind": kind, "dir": folder, "sources": [s for s in sources.split(";") if s],
                              "includes": [i for i in includes.split(";") if i],
                              "links": [l for l in links.split(";") if l]}

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Checks that the file-local names of a batched library differ from file to file.
+
+A library whose files compile in batches (several .cpp files in one translation unit) shares one
+anonymous namespace between the files of a batch.  Two files that both define a file-local `Fail`
+or `kKeys` then either fail to compile (the same signature: a redefinition) or, worse, compile
+into overloads of one another, so that a call in one file may pick the other file's function.
+Which files share a batch changes whenever a file is added, so every pair in the library counts.
+
+File-local names are the functions, types, aliases and constants a file defines at column 0
+inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's layout:
+top-level declarations start at column 0, nested ones are indented).
+
+usage: check_file_local_names.py REPOSITORY_ROOT PROJECT_TARGETS_FILE
+The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a library's
+line ends with its batching flag.
+"""
+import collections
+import re
+import sys
+from pathlib import Path
+
+FUNCTION = re.compile(
+    r"^(?!return\b|else\b|case\b|using\b|typedef\b|delete\b|new\b|namespace\b|template\b)"
+    r"(?:static\s+)?(?:inline\s+)?(?:constexpr\s+)?[A-Za-z_][\w:<>,*& ]*?[ *&](\w+)\s*\(")
+TYPE = re.compile(r"^(?:struct|class|union|enum(?: class)?)\s+(\w+)\s*(?:final\s*)?(?::[^;(]*)?\{?\s*$")
+ALIAS = re.compile(r"^using\s+(\w+)\s*=")
+CONSTANT = re.compile(r"^(?:static\s+)?(?:inline\s+)?(?:constexpr|const)\s+[\w:<>, ]+?\s(\w+)\s*(?:\[\w*\]\s*)?=")
+OPEN_ANONYMOUS = re.compile(r"^namespace\s*\{")
+CLOSE_NAMESPACE = re.compile(r"^\}\s*// namespace\s*$")
+
+
+def file_local_names(text):
+    """The names `text` (a .cpp file) defines at file scope with internal linkage."""
+    names = set()
+    anonymous = False
+    for line in text.splitlines():
+        if OPEN_ANONYMOUS.match(line):
+            anonymous = True
+            continue
+        if anonymous and CLOSE_NAMESPACE.match(line):
+            anonymous = False
+            continue
+        if not (anonymous or line.startswith("static ")):
+            continue
+        for pattern in (ALIAS, TYPE, CONSTANT, FUNCTION):
+            match = pattern.match(line)
+            if match:
+                names.add(match.group(1))
+                break
+    return names
+
+
+def repeats(files):
+    """{name: [files]} for each name that more than one of `files` ({path: text}) defines."""
+    owners = collections.defaultdict(list)
+    for path, text in sorted(files.items()):
+        for name in file_local_names(text):
+            owners[name].append(path)
+    return {name: paths for name, paths in sorted(owners.items()) if len(paths) > 1}
+
+
+def batched_libraries(targets_file):
+    """{library: [its .cpp files]} for every static library that compiles in batches."""
+    libraries = {}
+    for line in Path(targets_file).read_text().splitlines():
+        fields = line.split("\t")
+        if len(fields) < 7 or fields[1] != "STATIC_LIBRARY" or fields[6] != "ON":
+            continue
+        sources = [s for s in fields[3].split(";") if s.endswith(".cpp")]
+        libraries[fields[0]] = sources
+    return libraries
+
+
+def main(root, targets_file):
+    failures = []
+    for library, sources in sorted(batched_libraries(targets_file).items()):
+        files = {source: (Path(root) / source).read_text(errors="replace") for source in sources}
+        for name, paths in repeats(files).items():
+            failures.append(f"{library}: file-local '{name}' is defined in {', '.join(paths)}")
+    for failure in failures:
+        print(failure)
+    if failures:
+        print("Rename the file-local names so that each is defined once in its library, or share one "
+              "definition through a header (the files of a library compile in batches).")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3:
+        sys.exit(main(sys.argv[1], sys.argv[2]))
+    print(__doc__)
+    sys.exit(2)
