@@ -40,6 +40,9 @@ PR_ENUM(TrpDataType, dtBoolean, dtDate, dtTime, dtDateTime, dtInteger, dtSingle,
 
 PR_ENUM(TrpPageSettingType, psAll, psPageList, psSinglePage, psFirstPage, psLastPage, psPageRange)
 PR_ENUM(TrpPassSettingType, psOnePass, psTwoPass)
+// What a report does when it has no records.
+PR_ENUM(TrpNoDataBehavior, ndMessageDialog, ndMessageOnPage, ndBlankPage, ndBlankReport)
+using TrpNoDataBehaviors = TSet<TrpNoDataBehavior>;
 
 PR_ENUM(TrpBarCodeType, bcUPC_A, bcUPC_E, bcEAN_13, bcEAN_8, bcInt2of5, bcCode128, bcCode39, bcPostnet, bcFIM,
         bcCodabar, bcMSI)
