@@ -343,11 +343,12 @@ bool TrpCustomReport::RemoveColumnBands() {
   if (header == nullptr || footer == nullptr) return true;
   const bool headerHolds = header->ObjectCount() > 0;
   const bool footerHolds = footer->ObjectCount() > 0;
-  if (!headerHolds && !footerHolds) return true;
-  const Integer message = headerHolds && footerHolds ? kMessageBothColumnBandsHoldObjects
-                          : headerHolds              ? kMessageColumnHeaderHoldsObjects
-                                                     : kMessageColumnFooterHoldsObjects;
-  if (MessageDlg(LoadMessageText(message), mtWarning, mbOKCancel, 0) != mrOk) return false;
+  if (headerHolds || footerHolds) {
+    const Integer message = headerHolds && footerHolds ? kMessageBothColumnBandsHoldObjects
+                            : headerHolds              ? kMessageColumnHeaderHoldsObjects
+                                                       : kMessageColumnFooterHoldsObjects;
+    if (MessageDlg(LoadMessageText(message), mtWarning, mbOKCancel, 0) != mrOk) return false;
+  }
   if (!IsDesigning()) {
     FreeObject(header);
     FreeObject(footer);

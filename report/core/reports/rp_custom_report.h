@@ -255,7 +255,7 @@ class TrpCustomReport : public TrpProducer {
   // Mode "Check": true at the first object beyond the limit; "Free": frees every such object.
   bool ObjectsBeyond(bool FreeThem, Integer Width);
   void AddColumnBands();
-  // The column bands are freed after a question when they hold objects (with a designer).
+  // Both column bands are freed (outside the design state), after a question when they hold objects.
   bool RemoveColumnBands();
   void ColumnPositionsChanged(TObject* Sender);
   void ReplacePipelineInComponents(TrpDataPipeline* NewPipeline, TrpDataPipeline* OldPipeline);
