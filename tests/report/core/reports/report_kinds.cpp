@@ -25,7 +25,7 @@ PR_IMPLEMENT_CLASS(TKindPageStyle)
 PR_IMPLEMENT_CLASS(TKindGroupBand)
 PR_IMPLEMENT_CLASS(TKindGroupHeaderBand)
 PR_IMPLEMENT_CLASS(TKindGroupFooterBand)
-PR_IMPLEMENT_CLASS(TKindSubReport)
+PR_IMPLEMENT_CLASS(TrpSubReport)
 PR_IMPLEMENT_CLASS(TrpLabel)
 PR_IMPLEMENT_CLASS(TListPipeline)
 PR_IMPLEMENT_CLASS(TFakeEngine)
@@ -65,7 +65,7 @@ void TKindGroupFooterBand::SetParentComponent(TComponent* Value) {
   if (auto* group = dynamic_cast<TrpGroup*>(Value)) group->SetFooterBand(this);
 }
 
-TKindSubReport::TKindSubReport(TComponent* AOwner) : TTestComponent(AOwner), child_(new TrpChildReport(this)) {}
+TrpSubReport::TrpSubReport(TComponent* AOwner) : TTestComponent(AOwner), child_(new TrpChildReport(this)) {}
 
 std::string TListPipeline::GetFieldAsString(const std::string& Name) {
   if (Name != "Name" || Position >= Values.size()) return {};
@@ -107,7 +107,7 @@ KindsReportTest::KindsReportTest() {
   InitializeUnits({rpCmpRegUnit, rpClassUnit, rpReportUnit});
   static const bool registered = [] {
     for (const auto& [kind, cls] : KindClasses()) RegisterClass(cls);
-    RegisterClasses({TKindMemo::StaticClass(), TKindSubReport::StaticClass(), TListPipeline::StaticClass(),
+    RegisterClasses({TKindMemo::StaticClass(), TrpSubReport::StaticClass(), TListPipeline::StaticClass(),
                      TrpLabel::StaticClass()});
     return true;
   }();

@@ -126,11 +126,11 @@ class TKindMemo : public TTestComponent, public IrpMemoComponent {
 };
 
 // A sub-report owning its child report, which it frees with itself.
-class TKindSubReport : public TTestComponent, public IrpSubReportComponent {
-  PR_CLASS(TKindSubReport, TTestComponent)
+class TrpSubReport : public TTestComponent, public IrpSubReportComponent {
+  PR_CLASS(TrpSubReport, TTestComponent)
 
  public:
-  explicit TKindSubReport(TComponent* AOwner);
+  explicit TrpSubReport(TComponent* AOwner);
   TComponent* ChildReport() const override { return child_; }
   std::string SubReportCaption() const override { return Caption(); }
   bool ParentPrinterSetup() const override { return true; }
