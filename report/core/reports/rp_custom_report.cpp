@@ -499,9 +499,7 @@ void TrpCustomReport::SetReportDesigner(TrpDesigner* Value) {
   if (main) DesignNotify(1143, 0, this);
   reportDesigner_ = Value;
   SetDesigner(Value);
-  std::vector<TrpComponent*> subReports;
-  GetSubReports(subReports);
-  for (TrpComponent* subReport : subReports) ChildReportOf(subReport)->SetReportDesigner(Value);
+  for (TrpCustomReport* child : ChildReports()) child->SetReportDesigner(Value);
   if (main) DesignNotify(1142, 0, this);
 }
 
@@ -536,26 +534,50 @@ void TrpCustomReport::SetDataPipeline(TrpDataPipeline* Value) {
   DesignNotify(1145, 0, this);
 }
 
-void TrpCustomReport::ReplacePipelineInComponents(TrpDataPipeline* NewPipeline, TrpDataPipeline* OldPipeline) {
-  const auto hasField = [NewPipeline](const std::string& name) {
-    return NewPipeline != nullptr && NewPipeline->IndexOfField(name) >= 0;
-  };
+void TrpCustomReport::ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old) {
+  const auto hasField = [New](const std::string& name) { return New != nullptr && New->IndexOfField(name) >= 0; };
   for (TrpBand* band : bands_) {
     if (IsDetailBand(band) && band->GetDataPipeline() != nullptr) continue;
     for (Integer i = 0; i < band->ObjectCount(); ++i) {
       TrpComponent* object = band->Objects(i);
       if (!object->IsDataAware() || !object->ParentDataPipeline()) continue;
-      if (object->DataPipeline() == OldPipeline && OldPipeline != nullptr) object->SetDataPipeline(NewPipeline);
-      else if (object->DataPipeline() == nullptr && NewPipeline != nullptr &&
+      if (object->DataPipeline() == Old && Old != nullptr) object->SetDataPipeline(New);
+      else if (object->DataPipeline() == nullptr && New != nullptr &&
                (object->DataField().empty() || hasField(object->DataField())))
-        object->SetDataPipeline(NewPipeline);
+        object->SetDataPipeline(New);
     }
   }
   for (TrpGroup* group : groups_) {
     if (group->BreakType() != btDataField) continue;
-    if ((group->DataPipeline() == OldPipeline && OldPipeline != nullptr) ||
-        (NewPipeline != nullptr && (group->BreakName().empty() || hasField(group->BreakName()))))
-      group->SetDataPipeline(NewPipeline);
+    if ((group->DataPipeline() == Old && Old != nullptr) ||
+        (New != nullptr && (group->BreakName().empty() || hasField(group->BreakName()))))
+      group->SetDataPipeline(New);
+  }
+}
+
+void TrpCustomReport::GetDataPipelines(std::vector<TrpDataPipeline*>& List) const {
+  const auto add = [&List](TrpDataPipeline* pipeline) {
+    if (pipeline != nullptr && std::find(List.begin(), List.end(), pipeline) == List.end()) List.push_back(pipeline);
+  };
+  add(dataPipeline_);
+  if (const TrpBand* detail = GetBand(btDetail, 0)) add(detail->GetDataPipeline());
+  for (const TrpBand* band : bands_) {
+    for (Integer i = 0; i < band->ObjectCount(); ++i) {
+      std::vector<TrpDataPipeline*> own;
+      band->Objects(i)->GetDataPipelines(own);
+      for (TrpDataPipeline* pipeline : own) add(pipeline);
+    }
+  }
+}
+
+void TrpCustomReport::GetDataModulePipelines(std::vector<TrpDataPipeline*>& List) const {
+  const TClass dataModule = GetClass("TdaDataModule");
+  if (dataModule == nullptr) return;
+  const TrpCustomReport* main = MainReportOrSelf();
+  for (TComponent* object : main->extraObjects_) {
+    if (!object->InheritsFrom(dataModule)) continue;
+    for (Integer i = 0; i < object->ComponentCount(); ++i)
+      if (auto* pipeline = dynamic_cast<TrpDataPipeline*>(object->Components(i))) List.push_back(pipeline);
   }
 }
 
@@ -636,6 +658,33 @@ void TrpCustomReport::DumpCaches() {
   }
 }
 
+std::vector<TrpCustomReport*> TrpCustomReport::ChildReports() const {
+  std::vector<TrpComponent*> subReports;
+  GetSubReports(subReports);
+  std::vector<TrpCustomReport*> children;
+  for (TrpComponent* subReport : subReports) children.push_back(ChildReportOf(subReport));
+  return children;
+}
+
+void TrpCustomReport::BeginPrintNotify() {
+  TrpProducer::BeginPrintNotify();
+  for (TrpCustomReport* child : ChildReports()) child->BeginPrintNotify();
+}
+
+void TrpCustomReport::InitializeParametersNotify() {
+  TrpProducer::InitializeParametersNotify();
+  for (TrpCustomReport* child : ChildReports()) child->InitializeParametersNotify();
+}
+
+void TrpCustomReport::DestroyingNotify() {
+  for (TrpCustomReport* child : ChildReports()) {
+    child->EndPrintNotify();
+    child->DestroyingNotify();
+  }
+  EndPrintNotify();
+  TrpProducer::DestroyingNotify();
+}
+
 void TrpCustomReport::ForEachCacheable(const std::function<void(TrpCacheable*)>& Proc) {
   Proc(engine_);
   for (TrpGroup* group : groups_) Proc(group);
@@ -643,9 +692,7 @@ void TrpCustomReport::ForEachCacheable(const std::function<void(TrpCacheable*)>&
     Proc(band);
     for (Integer i = 0; i < band->ObjectCount(); ++i) Proc(band->Objects(i));
   }
-  std::vector<TrpComponent*> subReports;
-  GetSubReports(subReports);
-  for (TrpComponent* subReport : subReports) ChildReportOf(subReport)->ForEachCacheable(Proc);
+  for (TrpCustomReport* child : ChildReports()) child->ForEachCacheable(Proc);
 }
 
 // --- objects and names --------------------------------------------------------------------------

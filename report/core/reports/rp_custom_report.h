@@ -34,6 +34,7 @@ class TrpDataPipeline;
 class TrpDesigner;
 class TrpGroup;
 
+inline constexpr Byte kNotifyTemplateLoaded = 4;
 inline constexpr Integer kEventBandAdded = 123;
 inline constexpr Integer kEventBandRemoved = 124;
 // Report events sent to listeners after the event properties fire.
@@ -191,6 +192,13 @@ class TrpCustomReport : public TrpProducer {
   // Participant itself when its children hold Target, else the first find depth first; nil.
   static TrpRelative* FindParentParticipant(TrpRelative* Participant, TrpRelative* Target);
   void ResolvePipelineReferences();
+  // Adds the report's pipeline, the detail band's own and every object's, each once.
+  void GetDataPipelines(std::vector<TrpDataPipeline*>& List) const;
+  // When the main report holds an extra object of the class registered as "TdaDataModule", the
+  // pipelines that object owns.
+  void GetDataModulePipelines(std::vector<TrpDataPipeline*>& List) const;
+  // Notification operation 4 to every linked object (after a template was loaded).
+  void SendTemplateNotify() { SendNotify(this, kNotifyTemplateLoaded); }
   void ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName);
   void RenameDataField(TrpDataPipeline* Pipeline, const std::string& OldName, const std::string& NewName);
 
@@ -214,6 +222,12 @@ class TrpCustomReport : public TrpProducer {
   TNotifyEvent OnStartFirstPass;
   TNotifyEvent OnStartPage;
   TNotifyEvent OnStartSecondPass;
+
+  // The producer's, then the child reports of the direct sub-reports the same way.
+  void BeginPrintNotify() override;
+  void InitializeParametersNotify() override;
+  // Each child report ends its run and goes, then the report ends its own run and goes.
+  void DestroyingNotify() override;
 
   // The producer's reset, then, unless the report is read or loaded or resets are held back, the
   // engine's.
@@ -258,7 +272,9 @@ class TrpCustomReport : public TrpProducer {
   // Both column bands are freed (outside the design state), after a question when they hold objects.
   bool RemoveColumnBands();
   void ColumnPositionsChanged(TObject* Sender);
-  void ReplacePipelineInComponents(TrpDataPipeline* NewPipeline, TrpDataPipeline* OldPipeline);
+  void ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old);
+  // The child reports of the sub-reports in the report's bands.
+  std::vector<TrpCustomReport*> ChildReports() const;
 
   bool autoStop_ = true;
   std::vector<TrpBand*> bands_;

@@ -23,3 +23,27 @@ void TrpProducer::ResetPrintState() {
 void TrpProducer::ProcessMessages() {
   if (enableProcessMessages_ && Application != nullptr) Application->ProcessMessages();
 }
+
+void TrpProducer::BeginPrintNotify() {
+  started_ = true;
+  SendEventNotify(this, kEventPrintStarted, nullptr);
+}
+
+void TrpProducer::EndPrintNotify() {
+  started_ = false;
+  SendEventNotify(this, kEventPrintEnded, nullptr);
+}
+
+void TrpProducer::DestroyingNotify() { SendEventNotify(this, kEventProducerDestroying, nullptr); }
+
+void TrpProducer::InitializeParametersNotify() {
+  const bool suppressed = resetSuppressed_;
+  resetSuppressed_ = true;
+  try {
+    SendEventNotify(this, kEventInitializeParameters, nullptr);
+  } catch (...) {
+    resetSuppressed_ = suppressed;
+    throw;
+  }
+  resetSuppressed_ = suppressed;
+}

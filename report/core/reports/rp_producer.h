@@ -10,6 +10,11 @@
 
 class TrpPrinterSetup;
 
+inline constexpr Integer kEventPrintEnded = 0;
+inline constexpr Integer kEventPrintStarted = 1;
+inline constexpr Integer kEventInitializeParameters = 70;
+inline constexpr Integer kEventProducerDestroying = 71;
+
 class TrpProducer : public TrpCacheable {
   PR_CLASS(TrpProducer, TrpCacheable)
 
@@ -33,6 +38,14 @@ class TrpProducer : public TrpCacheable {
   virtual TObject* GetPrinter() const;
   // Clears the printed and cancelled flags unless a run is under way.
   virtual void ResetPrintState();
+  // A run started: the started flag and event 1 / the run ended: the flag cleared and event 0.
+  virtual void BeginPrintNotify();
+  virtual void EndPrintNotify();
+  // Event 71: the producer goes.
+  virtual void DestroyingNotify();
+  // Event 70, with print-state resets held back while the listeners set their parameters.
+  virtual void InitializeParametersNotify();
+  bool Started() const { return started_; }
   // Lets the application process its pending messages when EnableProcessMessages is on.
   void ProcessMessages();
   bool StreamsDesignInfo() const override { return true; }
@@ -44,6 +57,7 @@ class TrpProducer : public TrpCacheable {
  private:
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
   bool printing_ = false;
+  bool started_ = false;
   bool printed_ = false;
   bool cancelled_ = false;
   bool resetSuppressed_ = false;

@@ -34,6 +34,7 @@ TrpReport::TrpReport(TComponent* AOwner)
 
 TrpReport::~TrpReport() {
   Destroying();
+  DestroyingNotify();
   // The engine's callbacks reach the page cache, which goes first.
   TrpCustomEngine* engine = Engine();
   engine->OnPageCountRequest = nullptr;

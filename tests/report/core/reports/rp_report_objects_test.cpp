@@ -11,6 +11,7 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/object_text.h"
 #include "report/core/objects/rp_cache_manager.h"
+#include "report/core/objects/sc_param_list.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/seams/rp_page_def.h"
@@ -332,8 +333,38 @@ TEST_F(ReportObjectsTest, AReportFreedWithAChildReportInsideStaysSound) {
   child->DumpCaches();
   EXPECT_TRUE(report_->PageCache()->NotifyOnTruncate());
   // Freed with the band inside the report's own destruction.
-  FreeObject(form_);
-  form_ = nullptr;
+  FreeObject(report_);
+  EXPECT_EQ(form_->ComponentCount(), 0);
+}
+
+// Hears the run events of the objects it listens to, as "who:code".
+class TRunListener : public TrpCommunicator {
+ public:
+  TRunListener() : TrpCommunicator(nullptr) {
+    for (Integer code : {kEventPrintEnded, kEventPrintStarted, kEventInitializeParameters, kEventProducerDestroying})
+      EventMask().set(static_cast<std::size_t>(code));
+  }
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override {
+    TrpCommunicator::EventNotify(Sender, EventID, Params);
+    heard.push_back(Sender->Name() + ":" + std::to_string(EventID));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
+  auto* subReport = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
+  child->SetName("Child");
+  TRunListener listener;
+  report_->AddEventNotify(&listener);
+  child->AddEventNotify(&listener);
+  report_->BeginPrintNotify();
+  EXPECT_TRUE(child->Started());
+  report_->InitializeParametersNotify();
+  FreeObject(report_);   // the band, the sub-report and the child report go with it
+  // The child ends its run when told by the report and again as part of its own going.
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"Report1:1", "Child:1", "Report1:70", "Child:70", "Child:0",
+                                                      "Child:0", "Child:71", "Report1:0", "Report1:71"}));
 }
 
 }  // namespace
