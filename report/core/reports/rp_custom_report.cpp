@@ -101,9 +101,9 @@ TrpCustomReport::TrpCustomReport(TComponent* AOwner)
 
 TrpCustomReport::~TrpCustomReport() {
   Destroying();
-  // Freed before the bands: from here on DumpCaches answers nothing (a child report freed with its
-  // sub-report's band calls it).
-  DumpCaches();
+  // From here on DumpCaches answers nothing: a child report freed with its sub-report's band
+  // calls it, and the managers are forgotten before the bands go.
+  DiscardCachedPages();
   for (TrpCacheManager* manager : std::vector<TrpCacheManager*>(cacheManagers_)) RemoveNotify(manager);
   cacheManagers_.clear();
   if (dataPipeline_ != nullptr) RemoveNotify(dataPipeline_);
@@ -650,8 +650,12 @@ void TrpCustomReport::RemoveCacheManager(TrpCacheManager* Manager) {
 }
 
 void TrpCustomReport::DumpCaches() {
+  if (ComponentState().Contains(csDestroying)) return;
   if (parentReport_ != nullptr && !parentReport_->ComponentState().Contains(csDestroying)) parentReport_->DumpCaches();
-  if (ComponentState().Contains(csDestroying) && cacheManagers_.empty()) return;
+  DiscardCachedPages();
+}
+
+void TrpCustomReport::DiscardCachedPages() {
   for (TrpCacheManager* manager : std::vector<TrpCacheManager*>(cacheManagers_)) {
     manager->SetNotifyOnTruncate(true);
     manager->Truncate(0);

@@ -168,7 +168,8 @@ class TrpCustomReport : public TrpProducer {
   void AddCacheManager(TrpCacheManager* Manager);
   void RemoveCacheManager(TrpCacheManager* Manager);
   Integer CacheManagerCount() const { return static_cast<Integer>(cacheManagers_.size()); }
-  // The parent report's caches, then every registered manager discards its pages from page 0.
+  // The parent report's caches, then every registered manager discards its pages from page 0;
+  // nothing while the report is destroyed, and a parent being destroyed is left alone.
   void DumpCaches();
   // The engine, every group, every band and its objects, then the child reports' objects.
   void ForEachCacheable(const std::function<void(TrpCacheable*)>& Proc);
@@ -272,6 +273,7 @@ class TrpCustomReport : public TrpProducer {
   // Both column bands are freed (outside the design state), after a question when they hold objects.
   bool RemoveColumnBands();
   void ColumnPositionsChanged(TObject* Sender);
+  void DiscardCachedPages();
   void ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old);
   // The child reports of the sub-reports in the report's bands.
   std::vector<TrpCustomReport*> ChildReports() const;
