@@ -1,7 +1,6 @@
 #include "report_kinds.h"
 
 #include "platform/classes/class_registry.h"
-#include "platform/classes/memory_stream.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/format.h"
 #include "platform/core/units.h"
@@ -76,16 +75,6 @@ TComponent* TTestDesigner::CreateComponent(TClass ComponentClass, TComponent* /*
                                            Integer /*Top*/, Integer /*Width*/, Integer /*Height*/) {
   ++created;
   return CreateInstance<TComponent>(ComponentClass, form_);
-}
-
-std::string StreamBytes(TMemoryStream& Stream) {
-  return std::string(static_cast<const char*>(Stream.Memory()), static_cast<std::size_t>(Stream.Size()));
-}
-
-std::string ComponentBytes(TComponent* Root) {
-  TMemoryStream stream;
-  stream.WriteComponent(Root);
-  return StreamBytes(stream);
 }
 
 namespace {

@@ -22,8 +22,6 @@
 #include "report/core/reports/rp_report.h"
 #include "report_test_classes.h"
 
-class TMemoryStream;
-
 namespace reporttest {
 
 // A band of one kind: rank "%8d" of the kind's number, the kind's flag.
@@ -182,10 +180,6 @@ class TTestDesigner : public TrpDesigner, public TrpFormDesigner {
  private:
   TComponent* form_;
 };
-
-// The bytes a component writes, and a memory stream's bytes.
-std::string StreamBytes(TMemoryStream& Stream);
-std::string ComponentBytes(TComponent* Root);
 
 class KindsReportTest : public uitest::UiTest {
  protected:

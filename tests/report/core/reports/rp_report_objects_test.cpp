@@ -9,7 +9,6 @@
 
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/reports/rp_custom_report.h"
@@ -314,13 +313,7 @@ TEST_F(ReportObjectsTest, AReportWritesReadsAndWritesAgainToTheSameBytes) {
   EXPECT_EQ(copy->GetBand(btGroupHeader, 1)->ObjectCount(), 1);
   EXPECT_EQ(ComponentBytes(copy), first);
 
-  TMemoryStream binary, textForm, again;
-  binary.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
-  binary.SetPosition(0);
-  ObjectBinaryToText(&binary, &textForm);
-  textForm.SetPosition(0);
-  ObjectTextToBinary(&textForm, &again);
-  EXPECT_EQ(StreamBytes(again), first);
+  EXPECT_EQ(ThroughTextForm(first), first);
   FreeObject(otherForm);
 }
 
