@@ -34,6 +34,7 @@
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_report_classes.h"
+#include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
@@ -71,6 +72,9 @@ constexpr Integer kMessageObjectsBeyondColumn = 292;
 constexpr Integer kMessageBothColumnBandsHoldObjects = 293;
 constexpr Integer kMessageColumnHeaderHoldsObjects = 294;
 constexpr Integer kMessageColumnFooterHoldsObjects = 295;
+constexpr Integer kMessageObjectsBeyondPage = 328;
+constexpr Integer kMessageCannotGenerate = 1023;
+constexpr Byte kNotifyLanguageChanged = 5;
 
 IrpSubReportComponent* SubReportRole(TComponent* Object) { return dynamic_cast<IrpSubReportComponent*>(Object); }
 
@@ -465,6 +469,39 @@ void TrpCustomReport::SetUnits(TrpUnitType Value) {
   for (TrpBand* band : bands_) band->SetUnits(Value);
   if (!IsReadingOrLoading()) DesignNotify(1129, 0, this);
   SetModified(true);
+}
+
+void TrpCustomReport::PageDefChanged() {
+  TrpProducer::PageDefChanged();
+  AlignBands();
+}
+
+void TrpCustomReport::PrinterSetupChanged() {
+  TrpProducer::PrinterSetupChanged();
+  PrinterSetup()->SetUnits(units_);
+  std::vector<TrpComponent*> subReports;
+  GetSubReports(subReports);
+  for (TrpComponent* subReport : subReports)
+    if (SubReportRole(subReport)->ParentPrinterSetup()) ChildReportOf(subReport)->SetPrinterSetup(PrinterSetup());
+}
+
+void TrpCustomReport::ValidatePageDef(TrpPageDef* PageDef, bool& Ok) {
+  TrpProducer::ValidatePageDef(PageDef, Ok);
+  if (PageDef->GetPrintableWidth() != PrintableWidth())
+    Ok = ConfirmColumnWidth(PageDef->GetPrintableWidth(), kMessageObjectsBeyondPage);
+}
+
+void TrpCustomReport::LanguageChanged() {
+  TrpProducer::LanguageChanged();
+  for (TrpBand* band : bands_) band->LanguageChanged();
+  DesignNotify(1134, 0, this);
+  SendNotify(this, kNotifyLanguageChanged);
+}
+
+void TrpCustomReport::CancelPublisher(const Exception& E) {
+  TrpProducer::CancelPublisher(E);
+  if (engine_->Printing()) engine_->SetStopFlag(true);
+  if (!engine_->SwallowFailure()) throw EPrintError(LoadMessageText(kMessageCannotGenerate) + "\r\n\r\n" + E.Message());
 }
 
 void TrpCustomReport::SetModified(bool Value) {

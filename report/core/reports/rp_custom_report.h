@@ -224,6 +224,17 @@ class TrpCustomReport : public TrpProducer {
   TNotifyEvent OnStartPage;
   TNotifyEvent OnStartSecondPass;
 
+  // The bands realign to a new page.
+  void PageDefChanged() override;
+  // The setup takes Units; the child reports of sub-reports printing with their parent's setup
+  // take it.
+  void PrinterSetupChanged() override;
+  // A new printable width with objects beyond it is asked about (message 328, with a designer).
+  void ValidatePageDef(TrpPageDef* PageDef, bool& Ok) override;
+  void LanguageChanged() override;
+  // Stops the engine and raises EPrintError "Cannot generate report." with E's message, unless
+  // the engine swallows failures.
+  void CancelPublisher(const Exception& E) override;
   // The producer's, then the child reports of the direct sub-reports the same way.
   void BeginPrintNotify() override;
   void InitializeParametersNotify() override;

@@ -3,6 +3,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/ui/application.h"
 #include "report/core/seams/rp_output_hooks.h"
+#include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
 
 PR_IMPLEMENT_CLASS(TrpProducer)
@@ -46,4 +47,23 @@ void TrpProducer::InitializeParametersNotify() {
     throw;
   }
   resetSuppressed_ = suppressed;
+}
+
+void TrpProducer::SetPrinterSetup(TrpPrinterSetup* Setup) {
+  if (Setup == nullptr) return;
+  const TComponentState state = ComponentState();
+  if (state.Contains(csReading) || state.Contains(csLoading)) {
+    printerSetup_->Assign(Setup);
+    return;
+  }
+  const bool pageChanged = !printerSetup_->PageDef()->IsEqual(*Setup->PageDef()) ||
+                           printerSetup_->Orientation() != Setup->Orientation();
+  if (pageChanged) {
+    bool ok = true;
+    ValidatePageDef(Setup->PageDef(), ok);
+    if (!ok) return;
+  }
+  printerSetup_->Assign(Setup);
+  if (pageChanged) PageDefChanged();
+  else PrinterSetupChanged();
 }

@@ -8,6 +8,8 @@
 
 #include "report/core/objects/rp_cacheable.h"
 
+class Exception;
+class TrpPageDef;
 class TrpPrinterSetup;
 
 inline constexpr Integer kEventPrintEnded = 0;
@@ -23,6 +25,17 @@ class TrpProducer : public TrpCacheable {
   ~TrpProducer() override;
 
   TrpPrinterSetup* PrinterSetup() const { return printerSetup_.get(); }
+  // Copies Setup.  Outside reading and loading a changed page definition is first offered to
+  // ValidatePageDef (refused: nothing changes), then PageDefChanged runs when the page or the
+  // orientation changed, else PrinterSetupChanged.
+  void SetPrinterSetup(TrpPrinterSetup* Setup);
+  virtual void PrinterSetupChanged() {}
+  virtual void PageDefChanged() {}
+  virtual void ValidatePageDef(TrpPageDef* /*PageDef*/, bool& /*Ok*/) {}
+  // The report's language changed (its texts follow).
+  virtual void LanguageChanged() {}
+  // A failure while pages were produced: the publisher stops (the report raises it again).
+  virtual void CancelPublisher(const Exception& /*E*/) {}
   // A run is under way.
   bool Printing() const { return printing_; }
   Integer LanguageIndex() const { return languageIndex_; }

@@ -15,6 +15,9 @@
 #include "platform/ui/message_box.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/reports/rp_report_routines.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/types/rp_exceptions.h"
 #include "report_kinds.h"
 
 namespace reporttest {
@@ -258,6 +261,48 @@ TEST_F(CustomReportTest, LoadingUnderACommaTurnsTheFirstPointOfPositionsAndTabSt
   const std::string text = uitest::FormImageText(report_);
   EXPECT_NE(text.find("'1,25'"), std::string::npos) << text;
   EXPECT_NE(text.find("'1,2.3'"), std::string::npos) << text;
+}
+
+TEST_F(CustomReportTest, ANarrowerPageWithObjectsBeyondItIsAskedAbout) {
+  TTestDesigner designer(form_);
+  report_->SetReportDesigner(&designer);
+  auto* detail = NewBand<TKindDetailBand>();
+  NewComponent(detail, "Wide1")->SetBounds(150000, 0, 10000, 5000);
+  TrpPrinterSetup narrow(nullptr);
+  narrow.Assign(report_->PrinterSetup());
+  narrow.PageDef()->SetmmWidth(150000);   // printable 130000
+
+  driver_->AnswerNextMessageBox(IDCANCEL);
+  report_->SetPrinterSetup(&narrow);
+  EXPECT_EQ(report_->PrinterSetup()->PageDef()->mmWidth(), 210000);
+  EXPECT_EQ(detail->ObjectCount(), 1);
+  driver_->AnswerNextMessageBox(IDOK);
+  report_->SetPrinterSetup(&narrow);
+  EXPECT_EQ(report_->PrinterSetup()->PageDef()->mmWidth(), 150000);
+  EXPECT_EQ(detail->ObjectCount(), 0);
+  EXPECT_EQ(driver_->Transcript().size(), 2U);
+
+  // The same page under another name: the sub-report's child report takes the setup.
+  auto* subReport = NewComponent<TrpSubReport>(detail, "SubReport1");
+  narrow.SetDocumentName("Statement");
+  report_->SetPrinterSetup(&narrow);
+  auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
+  EXPECT_EQ(child->PrinterSetup()->DocumentName(), "Statement");
+  EXPECT_EQ(child->PrinterSetup()->PageDef()->mmWidth(), 150000);
+}
+
+TEST_F(CustomReportTest, AGenerationFailureStopsTheEngineAndIsRaisedAgain) {
+  Engine()->SetPrinting(true);
+  try {
+    report_->CancelPublisher(Exception("Disk full"));
+    ADD_FAILURE() << "no EPrintError";
+  } catch (const EPrintError& e) {
+    EXPECT_EQ(e.Message(), "Cannot generate report.\r\n\r\nDisk full");
+  }
+  EXPECT_TRUE(Engine()->StopFlag());
+  Engine()->SetSwallowFailure(true);
+  EXPECT_NO_THROW(report_->CancelPublisher(Exception("Disk full")));
+  Engine()->SetPrinting(false);
 }
 
 }  // namespace
