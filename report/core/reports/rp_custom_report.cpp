@@ -27,6 +27,7 @@
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
+#include "report/core/printables/rp_printable.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_idle_engine.h"
@@ -562,6 +563,8 @@ void TrpCustomReport::SetDataPipeline(TrpDataPipeline* Value) {
   }
   dataPipeline_ = Value;
   if (Value != nullptr) Value->AddEventNotify(this);
+  // The sub-report holding this report follows.
+  if (SubReportRole(Parent()) != nullptr) dynamic_cast<TrpPrintable*>(Parent())->SetDataPipeline(Value);
   Notify(this, kNotifyDataLinkChanged);
   if (reportDesigner_ != nullptr) SendNotify(this, kNotifyDataLinkChanged);
   if (IsReadingOrLoading() || HasState(kStateTemplateLoading)) return;
@@ -966,8 +969,7 @@ void TrpCustomReport::GetChildren(TGetChildProc Proc, TComponent* /*Root*/) {
   for (TrpBand* band : bands_)
     if (!IsGroupBand(band)) Proc(band);
   for (TrpGroup* group : groups_) Proc(group);
-  for (TComponent* object : extraObjects_)
-    if (!SkipsExtraObject(object)) Proc(object);
+  for (TComponent* object : extraObjects_) Proc(object);
 }
 
 void TrpCustomReport::ReadState(TReader* Reader) {

@@ -265,8 +265,6 @@ class TrpCustomReport : public TrpProducer {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
-  // True when an extra object is left out of the stream (the report leaves out some outside design).
-  virtual bool SkipsExtraObject(TComponent* /*Object*/) const { return false; }
 
  private:
   bool IsGroupBand(const TrpBand* Band) const;
