@@ -948,7 +948,8 @@ void TrpCustomReport::Transfer(TObject* Source) {
       }
       object->SetParentComponent(this);
     }
-    // An extra object that did not attach itself through SetParentComponent is moved here.
+    // The extra objects become this report's in their order (the writes above let each attach
+    // itself as its kind does; AddExtraObject keeps one entry each).
     for (TComponent* object : source->extraObjects_) {
       object->RemoveFreeNotification(source);
       AddExtraObject(object);
