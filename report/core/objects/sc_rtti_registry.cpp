@@ -1,7 +1,6 @@
 #include "report/core/objects/sc_rtti_registry.h"
 
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -13,7 +12,7 @@
 namespace {
 
 struct TscRTTIRegistryState {
-  std::shared_mutex Lock;
+  std::mutex Lock;
   std::vector<std::pair<std::string, TscRTTIClass>> Entries;   // registration order
   // Answers of GetRTTI since the entries last changed (nil answers too).
   std::unordered_map<TClass, TscRTTIClass> Answers;
@@ -45,7 +44,7 @@ TscRTTIClass FindRTTI(const TscRTTIRegistryState& State, TClass Class) {
 
 void TscRTTIClassRegistry::Register(TscRTTIClass Description) {
   TscRTTIRegistryState& state = RTTIRegistry();
-  std::unique_lock lock(state.Lock);
+  std::lock_guard lock(state.Lock);
   const std::string& key = Description->RefClass()->ClassName();
   if (RTTIEntryNamed(state, key) != nullptr) return;
   state.Entries.emplace_back(key, Description);
@@ -54,7 +53,7 @@ void TscRTTIClassRegistry::Register(TscRTTIClass Description) {
 
 void TscRTTIClassRegistry::Unregister(TscRTTIClass Description) {
   TscRTTIRegistryState& state = RTTIRegistry();
-  std::unique_lock lock(state.Lock);
+  std::lock_guard lock(state.Lock);
   const std::string& key = Description->RefClass()->ClassName();
   std::erase_if(state.Entries, [&key](const auto& entry) { return SameText(entry.first, key); });
   state.Answers.clear();
@@ -63,11 +62,8 @@ void TscRTTIClassRegistry::Unregister(TscRTTIClass Description) {
 TscRTTIClass TscRTTIClassRegistry::GetRTTI(TClass Class) {
   if (Class == nullptr) return nullptr;
   TscRTTIRegistryState& state = RTTIRegistry();
-  {
-    std::shared_lock lock(state.Lock);
-    if (const auto found = state.Answers.find(Class); found != state.Answers.end()) return found->second;
-  }
-  std::unique_lock lock(state.Lock);
+  std::lock_guard lock(state.Lock);
+  if (const auto found = state.Answers.find(Class); found != state.Answers.end()) return found->second;
   const TscRTTIClass description = FindRTTI(state, Class);
   state.Answers.emplace(Class, description);
   return description;
@@ -75,7 +71,7 @@ TscRTTIClass TscRTTIClassRegistry::GetRTTI(TClass Class) {
 
 Integer TscRTTIClassRegistry::Count() {
   TscRTTIRegistryState& state = RTTIRegistry();
-  std::shared_lock lock(state.Lock);
+  std::lock_guard lock(state.Lock);
   return static_cast<Integer>(state.Entries.size());
 }
 

@@ -77,10 +77,12 @@ Integer VersionToInteger(std::string_view Text) {
     if (digits.size() == 20 || (ch != '.' && !IsPageListDigit(ch))) break;
     digits.push_back(ch);
   }
+  // The 1-based position p of the first dot; after it is dropped, at least p + 2 characters
+  // (three decimals) remain.
   const std::size_t dot = digits.find('.');
   if (dot != std::string::npos) {
     digits.erase(dot, 1);
-    while (digits.size() < dot + 2) digits.push_back('0');
+    while (digits.size() < dot + 3) digits.push_back('0');
   }
   return StrToInt(digits);
 }

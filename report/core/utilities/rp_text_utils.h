@@ -26,9 +26,9 @@ void ReplaceDotWithDecimalSeparator(TStrings* Strings);
 void StringListToMemoryStream(TStrings* List, TMemoryStream* Stream);
 // The platform's StrToDateTime (EConvertError on bad text).
 double TextToDateTime(std::string_view Text);
-// A version text as an integer with two decimals kept: "10.09" gives 10090, "4.21" 4210 (the
-// leading digits and dots, at most 20; the first dot dropped, zeros appended until two digits
-// follow its place).  EConvertError when no digit leads.
+// A version text as an integer of thousandths: "10.09" gives 10090, "4.21" 4210 (the leading
+// digits and dots, at most 20; the first dot dropped, zeros appended until three digits follow
+// its place).  EConvertError when no digit leads.
 Integer VersionToInteger(std::string_view Text);
 // Clears Strings and fills it with the page numbers of Text formatted "%8d" (each once, in
 // numeric order, left-trimmed with TrimItems): digits make numbers, anything else ends one, and
