@@ -8,7 +8,9 @@
 #include "platform/classes/string_list.h"
 #include "platform/core/date_time.h"
 #include "platform/core/format.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/os/clock.h"
+#include "platform/os/embedded_resources.h"
 #include "platform/os/environment.h"
 #include "platform/os/file_ops.h"
 #include "platform/os/folders.h"
@@ -142,7 +144,20 @@ TEST(ReportUtils, FoldersAndTemporaryFiles) {
   EXPECT_EQ(GetTempFileName(temp / "missing", "x"), "");
 }
 
-TEST(ReportUtils, LoadModuleBitmapOfAMissingResourceIsNull) {
+// A 1 x 1 pixel 24-bit BMP file: file header, information header, one red pixel padded to 4 bytes.
+constexpr Byte kOnePixelBitmap[58] = {
+    'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                               // file header
+    40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,   // information header
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                               //
+    0, 0, 0xFF, 0};                                                               // the pixel (BGR) and padding
+const bool kOnePixelBitmapEmbedded =
+    RegisterEmbeddedResource(RT_BITMAP, "RPTESTPIXEL", kOnePixelBitmap, sizeof kOnePixelBitmap);
+
+TEST(ReportUtils, LoadModuleBitmapReadsTheProgramsBitmaps) {
+  ASSERT_TRUE(kOnePixelBitmapEmbedded);
+  const HBITMAP bitmap = LoadModuleBitmap("rptestpixel");
+  ASSERT_NE(bitmap, nullptr);
+  DeleteObject(bitmap);
   EXPECT_EQ(LoadModuleBitmap("NO_SUCH_BITMAP"), nullptr);
 }
 
