@@ -54,7 +54,8 @@ const std::vector<TDisplayBenchValue>& DisplayBenchValues() {
 void BM_FormatDisplayValue(benchmark::State& state) {
   const auto& values = DisplayBenchValues();
   for (auto _ : state) {
-    for (const TDisplayBenchValue& v : values) benchmark::DoNotOptimize(FormatDisplayValue(v.Format, v.DataType, v.Value));
+    for (const TDisplayBenchValue& v : values)
+      benchmark::DoNotOptimize(FormatDisplayValue(v.Format, v.DataType, v.Value));
   }
   state.SetItemsProcessed(state.iterations() * kDisplayValues);
 }

@@ -12,9 +12,9 @@
 #include "report/core/types/rp_enum_types.h"
 
 std::span<const Unit> ReportCoreUnits() {
-  static const Unit kUnits[] = {rpMessagesUnit,        rpDisplayFormatUnit,       rpRTTIUnit,
-                                rpEnumTypesUnit,       rpPreviewFormSettingsUnit, rpBackgroundPrintSettingsUnit,
-                                rpPDFSettingsUnit,     rpOutlineSettingsUnit,     rpOutlineReportSettingsUnit,
+  static const Unit kUnits[] = {rpMessagesUnit,    rpDisplayFormatUnit,       rpRTTIUnit,
+                                rpEnumTypesUnit,   rpPreviewFormSettingsUnit, rpBackgroundPrintSettingsUnit,
+                                rpPDFSettingsUnit, rpOutlineSettingsUnit,     rpOutlineReportSettingsUnit,
                                 rpCommUnit};
   return kUnits;
 }

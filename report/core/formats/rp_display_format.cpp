@@ -37,12 +37,10 @@ constexpr std::array<TDisplayFormatEntry, 9> kDateFormats = {{{"3/4/95", "m/d/yy
                                                               {"3/4", "m/d"},
                                                               {"Mar-95", "mmm-yy"},
                                                               {"March-95", "mmmm-yy"}}};
-constexpr std::array<TDisplayFormatEntry, 4> kTimeFormats = {{{"1:30 PM", "h:nn AM/PM"},
-                                                              {"13:30", "h:nn"},
-                                                              {"1:30:55 PM", "h:nn:ss AM/PM"},
-                                                              {"13:30:55", "h:nn:ss"}}};
-constexpr std::array<TDisplayFormatEntry, 2> kDateTimeFormats = {{{"3/4/95 1:30:55 PM", "m/d/yy h:nn:ss AM/PM"},
-                                                                  {"3/4/95 13:30:55", "m/d/yy h:nn:ss"}}};
+constexpr std::array<TDisplayFormatEntry, 4> kTimeFormats = {
+    {{"1:30 PM", "h:nn AM/PM"}, {"13:30", "h:nn"}, {"1:30:55 PM", "h:nn:ss AM/PM"}, {"13:30:55", "h:nn:ss"}}};
+constexpr std::array<TDisplayFormatEntry, 2> kDateTimeFormats = {
+    {{"3/4/95 1:30:55 PM", "m/d/yy h:nn:ss AM/PM"}, {"3/4/95 13:30:55", "m/d/yy h:nn:ss"}}};
 constexpr std::array<TDisplayFormatEntry, 8> kMaskFormats = {{{"Phone", "!\\(999\\)\\ 000\\-0000;0; "},
                                                               {"Extension", "!99999;0; "},
                                                               {"Social Security", "000\\-00\\-0000;0; "},
@@ -70,10 +68,14 @@ void AddDisplayFormatEntries(const std::array<TDisplayFormatEntry, N>& Entries, 
 
 bool IsNumberDataType(TrpDataType DataType) {
   switch (DataType) {
-    case dtInteger: case dtSingle: case dtDouble: case dtExtended: case dtCurrency: case dtLongint: case dtLargeInt:
-      return true;
-    default:
-      return false;
+    case dtInteger:
+    case dtSingle:
+    case dtDouble:
+    case dtExtended:
+    case dtCurrency:
+    case dtLongint:
+    case dtLargeInt: return true;
+    default: return false;
   }
 }
 
@@ -119,14 +121,15 @@ const TrpDisplayFormat& TrpDisplayFormat::Class() {
 std::string TrpDisplayFormat::Format(std::string_view DisplayFormat, TrpDataType DataType, const Variant& Value) const {
   if (Value.IsNull()) return {};
   switch (DataType) {
-    case dtBoolean:
-      return FormatBooleanValue(DisplayFormat, Value);
-    case dtDate: case dtTime: case dtDateTime:
-      return FormatDateTimeValue(DisplayFormat, DataType, Value);
-    case dtChar: case dtString: case dtMemo: case dtGUID:
-      return DisplayFormat.empty() ? Value.AsString() : FormatMaskText(DisplayFormat, Value.AsString());
-    default:
-      return IsNumberDataType(DataType) ? FormatNumberValue(DisplayFormat, DataType, Value) : std::string();
+    case dtBoolean: return FormatBooleanValue(DisplayFormat, Value);
+    case dtDate:
+    case dtTime:
+    case dtDateTime: return FormatDateTimeValue(DisplayFormat, DataType, Value);
+    case dtChar:
+    case dtString:
+    case dtMemo:
+    case dtGUID: return DisplayFormat.empty() ? Value.AsString() : FormatMaskText(DisplayFormat, Value.AsString());
+    default: return IsNumberDataType(DataType) ? FormatNumberValue(DisplayFormat, DataType, Value) : std::string();
   }
 }
 

@@ -43,7 +43,7 @@ std::unique_ptr<TrpLanguageModule> TrpLanguageModule::Parse(std::string_view Byt
     const std::size_t length = LanguageModuleLittleEndian(Bytes, at + 4, 2);
     at += 6;
     if (length > static_cast<std::size_t>(kMaxTextLength) || Bytes.size() - at < length) return nullptr;
-    module->texts_.emplace(id, std::string(Bytes.substr(at, length)));   // the first of an id stays
+    module->texts_.emplace(id, std::string(Bytes.substr(at, length)));  // the first of an id stays
     at += length;
   }
   return module;

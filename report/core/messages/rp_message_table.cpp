@@ -57,7 +57,7 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(66), "indicates that this search value must be entered."},
     {MessageId(67), "Unable to open file: <filename>."},
     // Hints for a designer's default property of a printable: the caption, or the data field of a
-    // data-aware one.
+    // data-aware one.  The catalogue that comes with the library has no text for them.
     {MessageId(154), "Caption"},
     {MessageId(203), "Data Field"},
     {MessageId(415), "The band's print position lies below the printable area of the page"},
@@ -98,7 +98,9 @@ constexpr TResStringRec kProgramMessages[] = {
 };
 
 static_assert(std::is_sorted(std::begin(kProgramMessages), std::end(kProgramMessages),
-                             [](const TResStringRec& a, const TResStringRec& b) { return a.Identifier < b.Identifier; }));
+                             [](const TResStringRec& a, const TResStringRec& b) {
+                               return a.Identifier < b.Identifier;
+                             }));
 
 }  // namespace
 

@@ -138,9 +138,8 @@ std::string LoadMessageText(Integer N) {
   return ProgramMessageText(id);
 }
 
-const Unit rpMessagesUnit = {
-    "rpMessages", [] { gMessagesFinalized = false; },
-    [] {
-      gResourceManager.reset();
-      gMessagesFinalized = true;
-    }};
+const Unit rpMessagesUnit = {"rpMessages", [] { gMessagesFinalized = false; },
+                             [] {
+                               gResourceManager.reset();
+                               gMessagesFinalized = true;
+                             }};

@@ -75,7 +75,8 @@ bool TscTPersistentRTTI::GetPropRec(TClass Class, std::string_view Name, TscProp
 bool TscTPersistentRTTI::CallMethod(TObject* Object, std::string_view MethodName, TscParamList* Params,
                                     Byte Flag) const {
   auto* persistent = dynamic_cast<TPersistent*>(Object);
-  if (persistent == nullptr || !SameText(MethodName, "Assign")) return inherited::CallMethod(Object, MethodName, Params, Flag);
+  if (persistent == nullptr || !SameText(MethodName, "Assign"))
+    return inherited::CallMethod(Object, MethodName, Params, Flag);
   persistent->Assign(dynamic_cast<TPersistent*>(ObjectParam(Params, 0)));
   return true;
 }

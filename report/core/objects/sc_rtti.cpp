@@ -23,11 +23,18 @@ constexpr Integer kExtendedTextDigits = 18;
 
 bool IsScriptableKind(const TPropInfo& Prop) {
   switch (Prop.Kind()) {
-    case tkInteger: case tkChar: case tkEnumeration: case tkFloat: case tkString: case tkLString:
-    case tkWString: case tkClass: case tkVariant: case tkInt64: case tkDynArray:
-      return true;
-    default:
-      return false;
+    case tkInteger:
+    case tkChar:
+    case tkEnumeration:
+    case tkFloat:
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkClass:
+    case tkVariant:
+    case tkInt64:
+    case tkDynArray: return true;
+    default: return false;
   }
 }
 
@@ -218,7 +225,9 @@ TscScriptDataType TscRTTI::GetDataTypeOfProp(const TPropInfo* PropInfo) {
         case ftCurr: return sdtCurrency;
         default: return sdtExtended;
       }
-    case tkString: case tkLString: case tkWString: return sdtString;
+    case tkString:
+    case tkLString:
+    case tkWString: return sdtString;
     case tkClass: return sdtClass;
     case tkVariant: return sdtVariant;
     default: return sdtNone;
@@ -231,7 +240,8 @@ void TscRTTI::AddPublishedNames(TClass Class, TStrings* Names, bool (*Accept)(co
   for (const TPropInfo& prop : GetPropInfos(Class)) {
     if (Accept(prop)) names.push_back(prop.Name);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
   for (const std::string& name : names) Names->Add(name);
 }
 

@@ -27,32 +27,32 @@ struct TPropInfo;
 
 // A scripted value: the member of the data type in question holds it.
 struct TscValue {
-  Integer IntegerValue = 0;      // sdtInteger
-  float SingleValue = 0;         // sdtSingle
-  double DoubleValue = 0;        // sdtDouble, sdtDateTime, sdtDate, sdtTime
-  Extended80 ExtendedValue;      // sdtExtended
-  Int64 CurrencyValue = 0;       // sdtCurrency: the amount times 10000
-  char CharValue = 0;            // sdtChar
-  std::string StringValue;       // sdtString
-  bool BooleanValue = false;     // sdtBoolean
-  Variant VariantValue;          // sdtVariant
-  TObject* ObjectValue = nullptr;   // sdtObject, sdtClass
-  Byte EnumValue = 0;            // sdtEnum: the ordinal
+  Integer IntegerValue = 0;        // sdtInteger
+  float SingleValue = 0;           // sdtSingle
+  double DoubleValue = 0;          // sdtDouble, sdtDateTime, sdtDate, sdtTime
+  Extended80 ExtendedValue;        // sdtExtended
+  Int64 CurrencyValue = 0;         // sdtCurrency: the amount times 10000
+  char CharValue = 0;              // sdtChar
+  std::string StringValue;         // sdtString
+  bool BooleanValue = false;       // sdtBoolean
+  Variant VariantValue;            // sdtVariant
+  TObject* ObjectValue = nullptr;  // sdtObject, sdtClass
+  Byte EnumValue = 0;              // sdtEnum: the ordinal
 };
 
 // What a description tells of one property, event or method.
 struct TscPropRec {
   std::string Name;
-  TClass ClassType = nullptr;    // sdtClass: the property's class; a method: the class of a class-typed
-                                 // Result; a constructor: the class it creates
-  std::string EnumTypeName;      // sdtEnum: the enumeration's type name
+  TClass ClassType = nullptr;  // sdtClass: the property's class; a method: the class of a class-typed
+                               // Result; a constructor: the class it creates
+  std::string EnumTypeName;    // sdtEnum: the enumeration's type name
   TscScriptDataType DataType = sdtNone;
-  bool IsPublished = false;      // filled from the class's published tables
-  bool ReadOnly = false;         // no writer; always for methods
+  bool IsPublished = false;  // filled from the class's published tables
+  bool ReadOnly = false;     // no writer; always for methods
   bool IsConstructor = false;
-  bool IsArrayProp = false;      // an indexed property described as a method with parameters
-  Integer EventID = -1;          // the communicator event that carries an event; -1 otherwise
-  std::unique_ptr<TscParamList> Params;   // a method's or event's parameters, owned by the asker
+  bool IsArrayProp = false;              // an indexed property described as a method with parameters
+  Integer EventID = -1;                  // the communicator event that carries an event; -1 otherwise
+  std::unique_ptr<TscParamList> Params;  // a method's or event's parameters, owned by the asker
 };
 
 class TscRTTI;
@@ -115,18 +115,18 @@ class TscRTTI {
 };
 
 // Defines Class() (the one instance) of a description class declared with SC_DESCRIPTION.
-#define SC_IMPLEMENT_DESCRIPTION(Name)     \
-  const Name& Name::Class() {              \
-    static const Name instance;            \
-    return instance;                       \
+#define SC_IMPLEMENT_DESCRIPTION(Name) \
+  const Name& Name::Class() {          \
+    static const Name instance;        \
+    return instance;                   \
   }
 
 // Inside a description class's body, first thing.
-#define SC_DESCRIPTION(Name, Parent)                                                    \
- public:                                                                               \
-  using inherited = Parent;                                                            \
-  static const Name& Class();                                                          \
-  std::string DescriptionName() const override { return #Name; }                       \
+#define SC_DESCRIPTION(Name, Parent)                             \
+ public:                                                         \
+  using inherited = Parent;                                      \
+  static const Name& Class();                                    \
+  std::string DescriptionName() const override { return #Name; } \
   TscRTTIClass ParentDescription() const override { return &Parent::Class(); }
 
 // Name lists of descriptions: append a name; delete one when present (to hide an inherited entry).

@@ -13,7 +13,7 @@ namespace {
 
 struct TscRTTIRegistryState {
   std::mutex Lock;
-  std::vector<std::pair<std::string, TscRTTIClass>> Entries;   // registration order
+  std::vector<std::pair<std::string, TscRTTIClass>> Entries;  // registration order
   // Answers of GetRTTI since the entries last changed (nil answers too).
   std::unordered_map<TClass, TscRTTIClass> Answers;
 };

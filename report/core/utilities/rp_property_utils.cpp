@@ -31,7 +31,8 @@ std::string GetStrPropByName(const TObject* Component, std::string_view Name) {
 }
 
 void SetOrdPropByName(TObject* Component, std::string_view Name, Int64 Value) {
-  if (const TPropInfo* prop = PropertyWithAccessor(Component, Name, &TPropThunks::SetOrd)) SetOrdProp(Component, prop, Value);
+  if (const TPropInfo* prop = PropertyWithAccessor(Component, Name, &TPropThunks::SetOrd))
+    SetOrdProp(Component, prop, Value);
 }
 
 void SetMethodPropByName(TObject* Component, std::string_view Name, const TMethod& Method) {

@@ -39,8 +39,8 @@ void FormatSystemVariable(TrpVarType VarType, Integer PageNo, Integer PageCount,
   }
 }
 
-void FormatCalcValue(TrpVarType VarType, Integer PageNo, Integer PageCount, double PrintDateTime,
-                     Integer LanguageIndex, bool HasPageInfo, std::string& Text) {
+void FormatCalcValue(TrpVarType VarType, Integer PageNo, Integer PageCount, double PrintDateTime, Integer LanguageIndex,
+                     bool HasPageInfo, std::string& Text) {
   FormatSystemVariable(VarType, PageNo, PageCount, PrintDateTime, LanguageIndex, HasPageInfo, Text);
 }
 

@@ -13,8 +13,8 @@
 // is (the caller fills the document name).
 void FormatSystemVariable(TrpVarType VarType, Integer PageNo, Integer PageCount, double PrintDateTime,
                           Integer LanguageIndex, bool HasPageInfo, std::string& Text);
-void FormatCalcValue(TrpVarType VarType, Integer PageNo, Integer PageCount, double PrintDateTime,
-                     Integer LanguageIndex, bool HasPageInfo, std::string& Text);
+void FormatCalcValue(TrpVarType VarType, Integer PageNo, Integer PageCount, double PrintDateTime, Integer LanguageIndex,
+                     bool HasPageInfo, std::string& Text);
 // The communicator event code a variable listens to for its reset and calculation timing.
 Integer VarEventTypeToEventCode(TrpVarEventType EventType);
 void MakeRect(Integer Left, Integer Top, Integer Right, Integer Bottom, TRect& Rect);

@@ -88,11 +88,11 @@ Integer VersionToInteger(std::string_view Text) {
 }
 
 void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems) {
-  std::set<std::string> items;   // text order, each page once
+  std::set<std::string> items;  // text order, each page once
   const auto addPage = [&items](Integer page) { items.insert(PageListItem(page)); };
   std::string buffer;
   bool rangePending = false;
-  Int64 rangeStart = 0;   // one past the number before a dash; 0: no range can start
+  Int64 rangeStart = 0;  // one past the number before a dash; 0: no range can start
   const auto completeNumber = [&] {
     const Integer page = StrToInt(buffer);
     buffer.clear();

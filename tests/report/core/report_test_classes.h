@@ -10,8 +10,8 @@
 
 #include "platform/classes/event.h"
 #include "platform/core/currency.h"
-#include "report/core/objects/rp_communicator.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/objects/rp_communicator.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_report.h"
@@ -166,7 +166,7 @@ class TTestScriptee : public TrpCommunicator {
   float Scale = 0;
   double Ratio = 0;
   double Started = 0;
-  double Precise = 0;   // published as Extended
+  double Precise = 0;  // published as Extended
   Currency Amount;
   Int64 Big = 0;
   std::string Caption;
@@ -174,7 +174,7 @@ class TTestScriptee : public TrpCommunicator {
   TrpAnchors Anchors;
   TNotifyEvent OnChange;
   Integer Changes = 0;
-  const std::string& Title() const { return Caption; }   // published read-only
+  const std::string& Title() const { return Caption; }  // published read-only
   void HandleChange(TObject* /*Sender*/) { ++Changes; }
 };
 

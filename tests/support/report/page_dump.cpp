@@ -22,7 +22,8 @@ std::string EscapedDumpText(const std::string& Text) {
 
 std::string DumpDrawCommand(const TrpDrawCommand* Command) {
   std::string line = Command->ClassName();
-  for (const char* length : {"Left", "Top", "Width", "Height"}) line += " " + IntToStr(GetOrdPropByName(Command, length));
+  for (const char* length : {"Left", "Top", "Width", "Height"})
+    line += " " + IntToStr(GetOrdPropByName(Command, length));
   if (HasPublishedProperty(Command, "Text")) line += " " + EscapedDumpText(GetStrPropByName(Command, "Text"));
   return line;
 }

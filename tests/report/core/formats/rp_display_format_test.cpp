@@ -20,8 +20,8 @@ struct DisplayCase {
   TrpDataType DataType;
   const char* DisplayFormat;
   Variant Value;
-  std::string Thai;    // under th-TH
-  std::string Comma;   // th-TH with "," decimals and "." thousands
+  std::string Thai;   // under th-TH
+  std::string Comma;  // th-TH with "," decimals and "." thousands
 };
 
 TDateTime March4th2026(double TimeOfDay = 0) { return EncodeDate(2026, 3, 4) + TimeOfDay; }
@@ -41,8 +41,8 @@ std::vector<DisplayCase> DisplayCases() {
       {"date-time c", dtDateTime, "c", Variant::FromDateTime(March4th2026(halfPastOne)), "4/3/2569 13:30:55",
        "4/3/2569 13:30:55"},
       {"time, long time format", dtTime, "", Variant::FromDateTime(halfPastOne), "13:30:55", "13:30:55"},
-      {"date dd-mmm", dtDate, "dd-mmm-yy", Variant::FromDateTime(March4th2026()), "04-" + FormatSettings.ShortMonthNames[2] + "-69",
-       "04-" + FormatSettings.ShortMonthNames[2] + "-69"},
+      {"date dd-mmm", dtDate, "dd-mmm-yy", Variant::FromDateTime(March4th2026()),
+       "04-" + FormatSettings.ShortMonthNames[2] + "-69", "04-" + FormatSettings.ShortMonthNames[2] + "-69"},
       {"1234.5 $#,0.00", dtDouble, "$#,0.00", Variant(1234.5), baht + "1,234.50", baht + "1.234,50"},
       {"1234.5 $#,0 has no decimals", dtDouble, "$#,0;($#,0)", Variant(1234.5), baht + "1,235", baht + "1.235"},
       {"1234.5 #,0.00", dtDouble, "#,0.00", Variant(1234.5), "1,234.50", "1.234,50"},
@@ -107,8 +107,12 @@ TEST(DisplayFormat, ReadyMadeFormatsPerDataType) {
   const std::vector<std::string> dates = FormatsOf(dtDate);
   ASSERT_EQ(dates.size(), 9u);
   EXPECT_EQ(dates[0], "3/4/95\x01m/d/yy");
-  EXPECT_EQ(dates[3], "4-Mar-95 \x01" "d-mmm-yy");   // the sample's trailing blank is kept
-  EXPECT_EQ(dates[4], "04-Mar-95 \x01" "dd-mmm-yy");
+  EXPECT_EQ(dates[3],
+            "4-Mar-95 \x01"
+            "d-mmm-yy");  // the sample's trailing blank is kept
+  EXPECT_EQ(dates[4],
+            "04-Mar-95 \x01"
+            "dd-mmm-yy");
   const std::vector<std::string> dateTimes = FormatsOf(dtDateTime);
   ASSERT_EQ(dateTimes.size(), 11u);
   EXPECT_EQ(dateTimes[0], "3/4/95 1:30:55 PM\x01m/d/yy h:nn:ss AM/PM");
@@ -128,8 +132,8 @@ TEST(DisplayFormat, ReadyMadeFormatsPerDataType) {
 
 TEST(DisplayFormat, DecimalsOf) {
   const std::pair<const char*, Integer> cases[] = {
-      {"", 0},       {"#,0", 0},         {"#,0.00", 2},        {"$#,0.00;($#,0.00)", 2},
-      {"0.0000;0", 4}, {"#,0;-#,0.00", 0}, {"0.", 0},          {"0.0 %", 3}};
+      {"", 0},         {"#,0", 0},         {"#,0.00", 2}, {"$#,0.00;($#,0.00)", 2},
+      {"0.0000;0", 4}, {"#,0;-#,0.00", 0}, {"0.", 0},     {"0.0 %", 3}};
   for (const auto& [format, decimals] : cases) EXPECT_EQ(TrpDisplayFormat::DecimalsOf(format), decimals) << format;
 }
 

@@ -35,7 +35,7 @@ class ResourceManagerTest : public ::testing::Test {
 TEST_F(ResourceManagerTest, ProgramTextsAndPlaceholders) {
   EXPECT_EQ(LoadMessageText(18), "Page");
   EXPECT_EQ(LoadMessageText(1092), "Send");
-  EXPECT_EQ(LoadMessageText(284), "");   // used by the library, worded only by language modules
+  EXPECT_EQ(LoadMessageText(284), "");  // used by the library, worded only by language modules
   EXPECT_EQ(LoadMessageText(101), "");
   EXPECT_EQ(ConvertMessagePlaceholders(LoadMessageText(28)), "Printing page %s of %s for report %s on the %s");
   EXPECT_EQ(ConvertMessagePlaceholders("<name> and <name>, 100%"), "%s and %s, 100%");
@@ -46,7 +46,7 @@ TEST_F(ResourceManagerTest, ProgramTextsAndPlaceholders) {
 TEST_F(ResourceManagerTest, LanguageWithoutModuleIsRefused) {
   TrpResourceManager* manager = GetResourceManager();
   RegisterResourceModule("viZivud");
-  RegisterResourceModule("VIZIVUD");   // names ignore case: still one entry
+  RegisterResourceModule("VIZIVUD");  // names ignore case: still one entry
   EXPECT_EQ(manager->ModuleNames(), std::vector<std::string>{"viZivud"});
   EXPECT_FALSE(manager->SetLanguage(lgEnglish));
   EXPECT_EQ(manager->Language(), lgDefault);
@@ -63,7 +63,7 @@ TEST_F(ResourceManagerTest, ModuleTextsComeFirstAndTheProgramsFillTheRest) {
   EXPECT_EQ(manager->LoadedModuleCount(), 1);
   EXPECT_EQ(LoadMessageText(18), "Seite");
   EXPECT_EQ(LoadMessageText(284), "Gruppe");
-  EXPECT_EQ(LoadMessageText(16), "of");   // the module has none: the program's
+  EXPECT_EQ(LoadMessageText(16), "of");  // the module has none: the program's
   // A language without module keeps German; back to the default, the program's texts.
   EXPECT_FALSE(manager->SetLanguage(lgFrench));
   EXPECT_EQ(manager->Language(), lgGerman);
@@ -86,7 +86,8 @@ TEST_F(ResourceManagerTest, ModuleTextIsDataNeverAFormat) {
 
 TEST_F(ResourceManagerTest, MalformedModulesAreNoModules) {
   const std::string good = TrpLanguageModule::Compose({{kReportMessageBase + 18, "Side"}});
-  const std::string cases[] = {"", "XXXX", good.substr(0, good.size() - 1), std::string("RPLM\x01\x00\x00\x00\xFF\xFF", 10)};
+  const std::string cases[] = {"", "XXXX", good.substr(0, good.size() - 1),
+                               std::string("RPLM\x01\x00\x00\x00\xFF\xFF", 10)};
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes.size());
     EXPECT_EQ(TrpLanguageModule::Parse(bytes), nullptr);
@@ -102,10 +103,10 @@ TEST_F(ResourceManagerTest, AfterShutdownNoManagerAndTheProgramsTexts) {
   RegisterResourceModule("viZivud");
   rpMessagesUnit.finalize();
   EXPECT_EQ(GetResourceManager(), nullptr);
-  EXPECT_EQ(GetResourceManager(), nullptr);   // and none was created by asking
+  EXPECT_EQ(GetResourceManager(), nullptr);  // and none was created by asking
   EXPECT_EQ(LoadMessageText(18), "Page");
   EXPECT_EQ(FormatMessageText(67, {"x"}), "Unable to open file: x.");
-  UnregisterResourceModule("viZivud");   // nothing to do, no crash
+  UnregisterResourceModule("viZivud");  // nothing to do, no crash
   RegisterResourceModule("viZivud");
   EXPECT_EQ(GetResourceManager(), nullptr);
 }
@@ -116,8 +117,8 @@ TEST(LanguageCodes, EveryLanguage) {
   for (Integer language = lgDefault; language <= lgCustom; ++language) {
     EXPECT_EQ(GetLanguageCode(static_cast<TrpLanguageType>(language)), expected[language]);
   }
-  EXPECT_EQ(TrpResourceManager::ModuleFileName("viZivud", lgEnglish).substr(
-                TrpResourceManager::ModuleFileName("viZivud", lgEnglish).size() - 11),
+  EXPECT_EQ(TrpResourceManager::ModuleFileName("viZivud", lgEnglish)
+                .substr(TrpResourceManager::ModuleFileName("viZivud", lgEnglish).size() - 11),
             "viZivud.eng");
 }
 

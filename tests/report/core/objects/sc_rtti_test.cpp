@@ -67,7 +67,7 @@ class ScriptingTest : public ReportTest {
 };
 
 TEST_F(ScriptingTest, GetRTTIFindsTheNearestDescribedAncestor) {
-  EXPECT_EQ(TscRTTIClassRegistry::Count(), 3);   // TscTPersistentRTTI is never registered
+  EXPECT_EQ(TscRTTIClassRegistry::Count(), 3);  // TscTPersistentRTTI is never registered
   struct {
     TClass Class;
     TscRTTIClass Expected;
@@ -75,9 +75,9 @@ TEST_F(ScriptingTest, GetRTTIFindsTheNearestDescribedAncestor) {
       {TObject::StaticClass(), &TscTObjectRTTI::Class()},
       {TComponent::StaticClass(), &TscTComponentRTTI::Class()},
       {TrpCommunicator::StaticClass(), &TscTrpCommunicatorRTTI::Class()},
-      {TTestScripteeChild::StaticClass(), &TscTrpCommunicatorRTTI::Class()},   // no description of its own
+      {TTestScripteeChild::StaticClass(), &TscTrpCommunicatorRTTI::Class()},  // no description of its own
       {TTestComponent::StaticClass(), &TscTrpCommunicatorRTTI::Class()},
-      {TStringList::StaticClass(), &TscTObjectRTTI::Class()},                  // a plain persistent class
+      {TStringList::StaticClass(), &TscTObjectRTTI::Class()},  // a plain persistent class
       {nullptr, nullptr},
   };
   for (const auto& c : cases) {
@@ -90,11 +90,11 @@ TEST_F(ScriptingTest, CandidatesFollowTheDescriptionClassesInheritance) {
   // derived class; one beside it does not, though it describes a nearer class.
   RegisterRTTIClass(&TscTOddScripteeRTTI::Class());
   EXPECT_EQ(GetRTTI(TTestScripteeChild::StaticClass()), &TscTrpCommunicatorRTTI::Class());
-  EXPECT_EQ(GetRTTI(TTestScriptee::StaticClass()), &TscTOddScripteeRTTI::Class());   // by name
+  EXPECT_EQ(GetRTTI(TTestScriptee::StaticClass()), &TscTOddScripteeRTTI::Class());  // by name
   // A second description for a described class leaves the first in place.
   RegisterRTTIClass(&TscTTestScripteeRTTI::Class());
   EXPECT_EQ(GetRTTI(TTestScriptee::StaticClass()), &TscTOddScripteeRTTI::Class());
-  UnregisterRTTIClass(&TscTOddScripteeRTTI::Class());   // removes the entry of TTestScriptee's name
+  UnregisterRTTIClass(&TscTOddScripteeRTTI::Class());  // removes the entry of TTestScriptee's name
   EXPECT_EQ(GetRTTI(TTestScriptee::StaticClass()), &TscTrpCommunicatorRTTI::Class());
   RegisterRTTIClass(&TscTTestScripteeRTTI::Class());
   EXPECT_EQ(GetRTTI(TTestScripteeChild::StaticClass()), &TscTTestScripteeRTTI::Class());
@@ -113,9 +113,10 @@ TEST_F(ScriptingTest, PropertyAndEventListsFromThePublishedTables) {
   GetRTTI(scriptee_->ClassType())->GetPropList(scriptee_->ClassType(), &names);
   // Alphabetical published properties without the set (Anchors) and the event, then the names the
   // descriptions add.
-  EXPECT_EQ(Items(names), (std::vector<std::string>{"Amount", "Big", "Buddy", "Caption", "Count", "Enabled", "Kind",
-                                                    "Letter", "Name", "Precise", "Ratio", "Scale", "Started", "Tag",
-                                                    "Title", "ClassName", "Create", "Free", "Assign", "Owner"}));
+  EXPECT_EQ(Items(names),
+            (std::vector<std::string>{"Amount", "Big",       "Buddy",   "Caption", "Count",  "Enabled", "Kind",
+                                      "Letter", "Name",      "Precise", "Ratio",   "Scale",  "Started", "Tag",
+                                      "Title",  "ClassName", "Create",  "Free",    "Assign", "Owner"}));
   names.Clear();
   GetRTTI(scriptee_->ClassType())->GetEventList(scriptee_->ClassType(), &names);
   EXPECT_EQ(Items(names), std::vector<std::string>{"OnChange"});
@@ -128,10 +129,10 @@ TEST_F(ScriptingTest, PropertyRecords) {
   struct {
     const char* Name;
     TscScriptDataType DataType;
-  } const types[] = {{"count", sdtInteger}, {"Letter", sdtChar},   {"Kind", sdtEnum},     {"Enabled", sdtBoolean},
-                     {"Scale", sdtSingle},  {"Ratio", sdtDouble},  {"Started", sdtDouble}, {"Precise", sdtExtended},
-                     {"Amount", sdtCurrency}, {"Big", sdtNone},    {"Caption", sdtString}, {"Buddy", sdtClass},
-                     {"Anchors", sdtNone},  {"OnChange", sdtNone}};
+  } const types[] = {{"count", sdtInteger},   {"Letter", sdtChar},  {"Kind", sdtEnum},      {"Enabled", sdtBoolean},
+                     {"Scale", sdtSingle},    {"Ratio", sdtDouble}, {"Started", sdtDouble}, {"Precise", sdtExtended},
+                     {"Amount", sdtCurrency}, {"Big", sdtNone},     {"Caption", sdtString}, {"Buddy", sdtClass},
+                     {"Anchors", sdtNone},    {"OnChange", sdtNone}};
   for (const auto& t : types) {
     TscPropRec rec;
     ASSERT_TRUE(description.GetPropRec(scriptee_->ClassType(), t.Name, rec)) << t.Name;
@@ -142,7 +143,7 @@ TEST_F(ScriptingTest, PropertyRecords) {
   }
   TscPropRec rec;
   ASSERT_TRUE(description.GetPropRec(scriptee_->ClassType(), "count", rec));
-  EXPECT_EQ(rec.Name, "Count");   // as the published tables spell it
+  EXPECT_EQ(rec.Name, "Count");  // as the published tables spell it
   ASSERT_TRUE(description.GetPropRec(scriptee_->ClassType(), "Kind", rec));
   EXPECT_EQ(rec.EnumTypeName, "TrpVarType");
   ASSERT_TRUE(description.GetPropRec(scriptee_->ClassType(), "Buddy", rec));
@@ -216,15 +217,15 @@ TEST_F(ScriptingTest, ValuesWrittenAndReadBackExactly) {
   const TscRTTI& description = *GetRTTI(scriptee_->ClassType());
   TscValue in;
   in.ExtendedValue = DoubleToExtended80(1.0 / 3);
-  in.CurrencyValue = 922337203685477;   // 92,233,720,368.5477: more digits than a double keeps
+  in.CurrencyValue = 922337203685477;  // 92,233,720,368.5477: more digits than a double keeps
   in.IntegerValue = -7;
   in.StringValue = "x";
   in.BooleanValue = true;
   in.EnumValue = vtPageNo;
   in.CharValue = 'Q';
   in.ObjectValue = form_;
-  for (const char* name : {"Precise", "Amount", "Count", "Caption", "Enabled", "Kind", "Letter", "Buddy", "Tag",
-                           "UserName"}) {
+  for (const char* name :
+       {"Precise", "Amount", "Count", "Caption", "Enabled", "Kind", "Letter", "Buddy", "Tag", "UserName"}) {
     EXPECT_TRUE(description.SetPropValue(scriptee_, name, in)) << name;
   }
   EXPECT_EQ(scriptee_->Precise, 1.0 / 3);
@@ -232,8 +233,8 @@ TEST_F(ScriptingTest, ValuesWrittenAndReadBackExactly) {
   EXPECT_EQ(scriptee_->Tag(), -7);
   EXPECT_EQ(scriptee_->GetUserName(), "x");
   TscValue out;
-  for (const char* name : {"Precise", "Amount", "Count", "Caption", "Enabled", "Kind", "Letter", "Buddy", "Owner",
-                           "UserName"}) {
+  for (const char* name :
+       {"Precise", "Amount", "Count", "Caption", "Enabled", "Kind", "Letter", "Buddy", "Owner", "UserName"}) {
     EXPECT_TRUE(description.GetPropValue(scriptee_, name, out)) << name;
   }
   EXPECT_EQ(out.ExtendedValue, in.ExtendedValue);
@@ -243,7 +244,7 @@ TEST_F(ScriptingTest, ValuesWrittenAndReadBackExactly) {
   EXPECT_TRUE(out.BooleanValue);
   EXPECT_EQ(out.EnumValue, vtPageNo);
   EXPECT_EQ(out.CharValue, 'Q');
-  EXPECT_EQ(out.ObjectValue, form_);   // Owner, read last
+  EXPECT_EQ(out.ObjectValue, form_);  // Owner, read last
   // Unknown, read-only and unsupported properties give false and change nothing.
   for (const char* name : {"Nope", "Title", "Big", "Anchors", "OnChange", "Owner"}) {
     EXPECT_FALSE(description.SetPropValue(scriptee_, name, in)) << name;
@@ -262,10 +263,16 @@ TEST_F(ScriptingTest, PropertyTexts) {
   scriptee_->Ratio = 1.0 / 3;
   scriptee_->Letter = 'A';
   scriptee_->Caption = "as is";
-  const std::pair<const char*, std::string> cases[] = {
-      {"Amount", std::string("฿1,234.50"_cp874)}, {"Enabled", "True"}, {"Kind", "vtPageNoDesc"}, {"Count", "42"},
-      {"Scale", "0.1"}, {"Ratio", "0.333333333333333"}, {"Letter", "65"}, {"Caption", "as is"},
-      {"Big", ""}, {"Nope", ""}};
+  const std::pair<const char*, std::string> cases[] = {{"Amount", std::string("฿1,234.50"_cp874)},
+                                                       {"Enabled", "True"},
+                                                       {"Kind", "vtPageNoDesc"},
+                                                       {"Count", "42"},
+                                                       {"Scale", "0.1"},
+                                                       {"Ratio", "0.333333333333333"},
+                                                       {"Letter", "65"},
+                                                       {"Caption", "as is"},
+                                                       {"Big", ""},
+                                                       {"Nope", ""}};
   for (const auto& [name, text] : cases) EXPECT_EQ(description.GetPropText(scriptee_, name), text) << name;
   scriptee_->Enabled = false;
   EXPECT_EQ(description.GetPropText(scriptee_, "Enabled"), "False");

@@ -82,7 +82,7 @@ TEST_F(PageDumpTest, OneLinePerCommandComparedWithTheGoldenFile) {
   TrpPage page(nullptr);
   AddText(&page, 6000, 10000, "Page 1 of 3");
   AddText(&page, 6000, 20000, "two\nlines \\ here");
-  auto* plain = new TrpDrawCommand(nullptr);   // publishes no position: zeros, no text
+  auto* plain = new TrpDrawCommand(nullptr);  // publishes no position: zeros, no text
   plain->SetPage(&page);
   const std::string dump = DumpPage(&page);
   EXPECT_EQ(dump,
@@ -98,7 +98,8 @@ TEST_F(PageDumpTest, AChangedLineFailsWithADiffNamingIt) {
   AddText(&page, 6000, 20000, "two\nlines \\ here");
   (new TrpDrawCommand(nullptr))->SetPage(&page);
   static_cast<TTestDrawText*>(page.GetDrawCommands(1))->Top = 20001;
-  const ::testing::AssertionResult result = MatchesGoldenFile(DumpPage(&page), "tests/report/core/support/golden/page_dump.txt");
+  const ::testing::AssertionResult result =
+      MatchesGoldenFile(DumpPage(&page), "tests/report/core/support/golden/page_dump.txt");
   ASSERT_FALSE(result);
   const std::string message = result.message();
   EXPECT_NE(message.find("line 2:\n  expected: TTestDrawText 6000 20000 "), std::string::npos) << message;

@@ -65,7 +65,7 @@ TEST(ReaderUtils, FindPropertyStandsAtTheValue) {
   TReader reader(stream.get(), 16);
   ASSERT_TRUE(TrpHReaderUtils::FindProperty(&reader, "Width"));
   EXPECT_EQ(TrpHReaderUtils::ReadIntegerOrFloat(&reader), 2);
-  EXPECT_FALSE(TrpHReaderUtils::FindProperty(&reader, "Left"));   // only what follows is searched
+  EXPECT_FALSE(TrpHReaderUtils::FindProperty(&reader, "Left"));  // only what follows is searched
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ TEST_F(ReportUtilsTest, ClassNamesAndUniqueComponentNames) {
   EXPECT_EQ(ClassNameAfterPrefix(report_), "stReport");
   auto* a = NewComponent(band_, "Prefix1");
   NewComponent(band_, "prefix3");
-  NewComponent<TTestText>(band_, "Prefix2x");   // not a number after the prefix
+  NewComponent<TTestText>(band_, "Prefix2x");  // not a number after the prefix
   new TTestScriptee(form_);                    // another class: its name does not count
   form_->Components(form_->ComponentCount() - 1)->SetName("Prefix2");
   auto* fresh = NewComponent(band_);
   EXPECT_EQ(GetUniqueComponentName(form_, "Prefix", fresh), "Prefix2");
-  EXPECT_EQ(GetUniqueComponentName(form_, "Prefix", a), "Prefix1");   // its own name is free to it
+  EXPECT_EQ(GetUniqueComponentName(form_, "Prefix", a), "Prefix1");  // its own name is free to it
   EXPECT_EQ(GetUniqueComponentName(nullptr, "Prefix", fresh), "Prefix");
   EXPECT_EQ(GetUniqueComponentName(form_, "Other", fresh), "Other1");
 }
@@ -62,7 +62,7 @@ TEST_F(ReportUtilsTest, PropertiesByName) {
   EXPECT_FALSE(HasPublishedProperty(scriptee, "Nope"));
   EXPECT_FALSE(HasPublishedProperty(nullptr, "Caption"));
   EXPECT_EQ(GetOrdPropByName(scriptee, "Count"), 9);
-  EXPECT_EQ(GetOrdPropByName(scriptee, "Caption"), 0);   // not an ordinal
+  EXPECT_EQ(GetOrdPropByName(scriptee, "Caption"), 0);  // not an ordinal
   EXPECT_EQ(GetOrdPropByName(nullptr, "Count"), 0);
   EXPECT_EQ(GetStrPropByName(scriptee, "Caption"), "cap");
   EXPECT_EQ(GetStrPropByName(scriptee, "Nope"), "");
@@ -120,7 +120,7 @@ TEST(ReportUtils, EventCodesRectanglesAndCalcTypes) {
   TRect rect;
   MakeRect(1, 2, 3, 4, rect);
   EXPECT_EQ(rect, (TRect{1, 2, 3, 4}));
-  EXPECT_TRUE(IsThemeCapablePlatform());   // the platform answers version 6.1
+  EXPECT_TRUE(IsThemeCapablePlatform());  // the platform answers version 6.1
 }
 
 TEST(ReportUtils, FoldersAndTemporaryFiles) {
@@ -145,11 +145,11 @@ TEST(ReportUtils, FoldersAndTemporaryFiles) {
 }
 
 // A 1 x 1 pixel 24-bit BMP file: file header, information header, one red pixel padded to 4 bytes.
-constexpr Byte kOnePixelBitmap[58] = {
-    'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                               // file header
-    40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,   // information header
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                               //
-    0, 0, 0xFF, 0};                                                               // the pixel (BGR) and padding
+constexpr Byte kOnePixelBitmap[58] = {'B', 'M', 58,   0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                      40,  0,   0,    0, 1, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0,
+                                      0,   0,   0,    0, 4, 0, 0, 0,                            // information header
+                                      0,   0,   0,    0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0,  //
+                                      0,   0,   0xFF, 0};  // the pixel (BGR) and padding
 const bool kOnePixelBitmapEmbedded =
     RegisterEmbeddedResource(RT_BITMAP, "RPTESTPIXEL", kOnePixelBitmap, sizeof kOnePixelBitmap);
 
@@ -175,7 +175,7 @@ TEST(ReportUtils, BackgroundPrintingCountsPerThread) {
     std::thread other([&] { otherDuringBracket = IsMainThreadContext(); });
     other.join();
     LeaveBackgroundPrinting();
-    LeaveBackgroundPrinting();   // one too many: nothing
+    LeaveBackgroundPrinting();  // one too many: nothing
     afterLeave = IsMainThreadContext();
   });
   worker.join();

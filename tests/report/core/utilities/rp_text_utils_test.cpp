@@ -39,9 +39,9 @@ TEST(TextUtils, PadToWidth) {
     Integer Alignment;
     const char* Expected;
   } const cases[] = {
-      {"ab", 5, 0, "ab   "},  {"ab", 5, 1, "   ab"},  {"ab", 5, 2, " ab  "},   {"ab", 5, 3, "ab   "},
+      {"ab", 5, 0, "ab   "},   {"ab", 5, 1, "   ab"},   {"ab", 5, 2, " ab  "},   {"ab", 5, 3, "ab   "},
       {"abcdef", 3, 0, "abc"}, {"abcdef", 3, 1, "abc"}, {"abcdef", 3, 2, "abc"}, {"abc", 3, 1, "abc"},
-      {"", 2, 2, "  "},        {"ab", 0, 0, ""},       {"ab", -1, 1, ""},
+      {"", 2, 2, "  "},        {"ab", 0, 0, ""},        {"ab", -1, 1, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PadToWidth(c.Text, c.Width, c.Alignment), c.Expected) << c.Text << " " << c.Width << " " << c.Alignment;
@@ -55,8 +55,8 @@ TEST(TextUtils, SmallTextRoutines) {
   EXPECT_EQ(ExtractPathWithDelimiter("a\\b/c.rtm"), "a\\b/");
   EXPECT_EQ(ExtractPathWithDelimiter("a.rtm"), "");
 
-  const std::pair<const char*, Integer> versions[] = {{"10.09", 10090}, {"4.21", 4210}, {"7", 7},
-                                                      {"5.1 beta", 5100}, {"3.", 3000}};
+  const std::pair<const char*, Integer> versions[] = {
+      {"10.09", 10090}, {"4.21", 4210}, {"7", 7}, {"5.1 beta", 5100}, {"3.", 3000}};
   for (const auto& [text, value] : versions) EXPECT_EQ(VersionToInteger(text), value) << text;
   EXPECT_THROW(VersionToInteger("beta"), EConvertError);
 
@@ -67,7 +67,7 @@ TEST(TextUtils, SmallTextRoutines) {
   stream.Write("junk that goes", 14);
   StringListToMemoryStream(&lines, &stream);
   EXPECT_EQ(std::string(static_cast<const char*>(stream.Memory()), stream.Size()), "first\r\n\r\n");
-  StringListToMemoryStream(nullptr, &stream);   // nothing to do
+  StringListToMemoryStream(nullptr, &stream);  // nothing to do
 }
 
 TEST(TextUtils, DecimalSeparatorAndDatesFollowTheRegionalSettings) {
@@ -84,7 +84,7 @@ TEST(TextUtils, DecimalSeparatorAndDatesFollowTheRegionalSettings) {
 TEST(TextUtils, ParsePageList) {
   struct {
     const char* Text;
-    std::vector<std::string> Pages;   // trimmed
+    std::vector<std::string> Pages;  // trimmed
   } const cases[] = {
       {"1 - 3", {"1", "2", "3"}},
       {"3,5-", {"3", "5"}},
