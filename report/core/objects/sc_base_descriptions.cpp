@@ -11,11 +11,17 @@ SC_IMPLEMENT_DESCRIPTION(TscTComponentRTTI)
 
 namespace {
 
-// The object a class-typed parameter's variable holds.
+// The object a class-typed parameter's variable holds (nil when the list is too short).
 TObject* ObjectParam(const TscParamList* Params, Integer Index) {
   TObject* object = nullptr;
-  Params->GetParamValue(Index, object);
+  if (Params != nullptr && Index < Params->Count()) Params->GetParamValue(Index, object);
   return object;
+}
+
+// The class a constructor's "Class" parameter at Index names; nil when the list lacks it or the
+// "Result" after it, so that a call with a wrong list answers false instead of creating nothing.
+TClass ConstructedClass(const TscParamList* Params, Integer Index) {
+  return Params != nullptr && Index + 1 < Params->Count() ? Params->GetParamRec(Index).ClassType : nullptr;
 }
 
 }  // namespace
@@ -37,11 +43,13 @@ bool TscTObjectRTTI::GetPropRec(TClass Class, std::string_view Name, TscPropRec&
 
 bool TscTObjectRTTI::CallMethod(TObject* Object, std::string_view MethodName, TscParamList* Params, Byte Flag) const {
   if (SameText(MethodName, "Create")) {
-    TObject* created = Params->GetParamRec(0).ClassType->Create();
-    Params->SetParamValue(1, created);
+    const TClass created = ConstructedClass(Params, 0);
+    if (created == nullptr) return false;
+    Params->SetParamValue(1, created->Create());
   } else if (SameText(MethodName, "Free")) {
     FreeObject(Object);
   } else if (SameText(MethodName, "ClassName")) {
+    if (Object == nullptr || Params == nullptr || Params->Count() < 1) return false;
     Params->SetParamValue(0, Object->ClassName());
   } else {
     return inherited::CallMethod(Object, MethodName, Params, Flag);
@@ -105,9 +113,9 @@ bool TscTComponentRTTI::GetPropRec(TClass Class, std::string_view Name, TscPropR
 bool TscTComponentRTTI::CallMethod(TObject* Object, std::string_view MethodName, TscParamList* Params,
                                    Byte Flag) const {
   if (!SameText(MethodName, "Create")) return inherited::CallMethod(Object, MethodName, Params, Flag);
-  auto* owner = dynamic_cast<TComponent*>(ObjectParam(Params, 0));
-  TObject* created = Params->GetParamRec(1).ClassType->Create(owner);
-  Params->SetParamValue(2, created);
+  const TClass created = ConstructedClass(Params, 1);
+  if (created == nullptr) return false;
+  Params->SetParamValue(2, created->Create(dynamic_cast<TComponent*>(ObjectParam(Params, 0))));
   return true;
 }
 

@@ -211,6 +211,13 @@ TEST_F(ScriptingTest, CallMethodByName) {
   EXPECT_TRUE(description.CallMethod(created, "Free", nullptr, 0));
   EXPECT_EQ(form_->ComponentCount(), before - 1);
   EXPECT_FALSE(description.CallMethod(scriptee_, "Nope", nullptr, 0));
+  // A call without the parameters its method takes answers false and creates nothing.
+  TscParamList tooShort;
+  tooShort.AddParam("Owner", sdtClass);
+  EXPECT_FALSE(description.CallMethod(nullptr, "Create", &tooShort, 0));
+  EXPECT_FALSE(description.CallMethod(nullptr, "Create", nullptr, 0));
+  EXPECT_FALSE(description.CallMethod(scriptee_, "ClassName", nullptr, 0));
+  EXPECT_EQ(form_->ComponentCount(), before - 1);
 }
 
 TEST_F(ScriptingTest, ValuesWrittenAndReadBackExactly) {
