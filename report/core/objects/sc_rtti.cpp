@@ -40,14 +40,6 @@ bool IsScriptableKind(const TPropInfo& Prop) {
 
 bool IsEventKind(const TPropInfo& Prop) { return Prop.Kind() == tkMethod; }
 
-// The published property Name of Object with the accessor Thunk, or nullptr.
-template <class TThunk>
-const TPropInfo* ScriptedProperty(const TObject* Object, std::string_view Name, TThunk TPropThunks::*Thunk) {
-  if (Object == nullptr) return nullptr;
-  const TPropInfo* prop = GetPropInfo(Object, Name);
-  return prop != nullptr && prop->Thunks.*Thunk != nullptr ? prop : nullptr;
-}
-
 // Currency travels as its count of ten-thousandths: exact through the ordinal accessor when the
 // property has it, else from the float value rounded to the nearest count.
 Int64 ReadCurrencyProp(const TObject* Object, const TPropInfo* Prop) {
@@ -60,7 +52,7 @@ void WriteCurrencyProp(TObject* Object, const TPropInfo* Prop, Int64 Raw) {
   else SetFloatProp(Object, Prop, static_cast<double>(Raw) / 10000.0);
 }
 
-std::string FloatDataTypeText(TscScriptDataType DataType, const TscValue& Value) {
+std::string NumberOrDateText(TscScriptDataType DataType, const TscValue& Value) {
   switch (DataType) {
     case sdtSingle: return FloatToStrF(Value.SingleValue, ffGeneral, kSingleTextDigits, 0);
     case sdtDouble: return FloatToStrF(Value.DoubleValue, ffGeneral, kDoubleTextDigits, 0);
@@ -142,7 +134,7 @@ std::string TscRTTI::GetPropText(TObject* Object, std::string_view Name) const {
       const TPropInfo* prop = GetPropInfo(Object, Name);
       return prop == nullptr ? std::string() : GetEnumName(prop->PropType, value.EnumValue);
     }
-    default: return FloatDataTypeText(rec.DataType, value);
+    default: return NumberOrDateText(rec.DataType, value);
   }
 }
 
