@@ -1,9 +1,9 @@
 // Display formatting through the report's display-format class against the platform's routines
 // called directly: 1,000,000 values per round, a quarter each of numbers ("#,0.00", FormatFloat),
 // amounts ("$#,0.00": the regional currency layout, FloatToStrF), dates ("dd/mm/yyyy",
-// FormatDateTime) and masked texts ("00000;0; ", FormatMaskText).  Both sides produce the same
-// texts from the same values; the report side also takes each value out of its Variant and
-// chooses the routine by data type and format, as every report component does.
+// FormatDateTime) and masked texts ("00000;0; ", FormatMaskText).  Both sides take each value out
+// of the same Variant and produce the same text; the report side also goes through the replaceable
+// class and chooses the routine by data type and format, as every report component does.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,8 +25,6 @@ struct TDisplayBenchValue {
   TrpDataType DataType;
   const char* Format;
   Variant Value;
-  double Number = 0;
-  std::string Text;
 };
 
 const std::vector<TDisplayBenchValue>& DisplayBenchValues() {
@@ -36,13 +34,11 @@ const std::vector<TDisplayBenchValue>& DisplayBenchValues() {
     all.reserve(kDisplayValues);
     for (int i = 0; i < kDisplayValues; ++i) {
       const double number = (i % 100000) * 12.375 - 50000;
-      const double date = EncodeDate(2000, 1, 1) + i % 9000;
-      const std::string zip = std::to_string(10000 + i % 90000);
       switch (i % 4) {
-        case 0: all.push_back({dtDouble, "#,0.00", Variant(number), number, {}}); break;
-        case 1: all.push_back({dtCurrency, "$#,0.00", Variant(number), number, {}}); break;
-        case 2: all.push_back({dtDate, "dd/mm/yyyy", Variant::FromDateTime(date), date, {}}); break;
-        default: all.push_back({dtString, "00000;0; ", Variant(zip), 0, zip}); break;
+        case 0: all.push_back({dtDouble, "#,0.00", Variant(number)}); break;
+        case 1: all.push_back({dtCurrency, "$#,0.00", Variant(number)}); break;
+        case 2: all.push_back({dtDate, "dd/mm/yyyy", Variant::FromDateTime(EncodeDate(2000, 1, 1) + i % 9000)}); break;
+        default: all.push_back({dtString, "00000;0; ", Variant(std::to_string(10000 + i % 90000))}); break;
       }
     }
     rpDisplayFormatUnit.initialize();
@@ -66,10 +62,10 @@ void BM_PlatformRoutinesDirectly(benchmark::State& state) {
   for (auto _ : state) {
     for (const TDisplayBenchValue& v : values) {
       switch (v.DataType) {
-        case dtDouble: benchmark::DoNotOptimize(FormatFloat(v.Format, v.Number)); break;
-        case dtCurrency: benchmark::DoNotOptimize(FloatToStrF(v.Number, ffCurrency, 15, 2)); break;
-        case dtDate: benchmark::DoNotOptimize(FormatDateTime(v.Format, v.Number)); break;
-        default: benchmark::DoNotOptimize(FormatMaskText(v.Format, v.Text)); break;
+        case dtDouble: benchmark::DoNotOptimize(FormatFloat(v.Format, v.Value.AsDouble())); break;
+        case dtCurrency: benchmark::DoNotOptimize(FloatToStrF(v.Value.AsDouble(), ffCurrency, 15, 2)); break;
+        case dtDate: benchmark::DoNotOptimize(FormatDateTime(v.Format, v.Value.AsDateTime())); break;
+        default: benchmark::DoNotOptimize(FormatMaskText(v.Format, v.Value.AsString())); break;
       }
     }
   }
