@@ -1,5 +1,9 @@
 #include "report/core/report_core_units.h"
 
+#include "report/core/formats/rp_display_format.h"
+#include "report/core/messages/rp_resource_manager.h"
+#include "report/core/objects/rp_communicator_rtti.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
@@ -11,8 +15,10 @@
 #include "report/core/types/rp_enum_types.h"
 
 std::span<const Unit> ReportCoreUnits() {
-  static const Unit kUnits[] = {rpCmpRegUnit,          rpEnumTypesUnit,       rpPreviewFormSettingsUnit,
-                                rpBackgroundPrintSettingsUnit, rpPDFSettingsUnit, rpOutlineSettingsUnit,
-                                rpOutlineReportSettingsUnit,   rpClassUnit,       rpReportUnit};
+  static const Unit kUnits[] = {rpMessagesUnit,          rpDisplayFormatUnit,           rpRTTIUnit,
+                                rpCmpRegUnit,            rpEnumTypesUnit,               rpPreviewFormSettingsUnit,
+                                rpBackgroundPrintSettingsUnit, rpPDFSettingsUnit,       rpOutlineSettingsUnit,
+                                rpOutlineReportSettingsUnit,   rpClassUnit,             rpCommUnit,
+                                rpReportUnit};
   return kUnits;
 }

@@ -40,6 +40,7 @@
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
 #include "report/core/types/rp_utils.h"
+#include "report/core/utilities/rp_name_utils.h"
 
 PR_PUBLISH(TrpCustomReport) {
   p.Property("AutoStop", &TrpCustomReport::AutoStop, &TrpCustomReport::SetAutoStop).Default(true);
@@ -764,7 +765,7 @@ TComponent* TrpCustomReport::FindUserName(const std::string& Name) {
 
 std::string TrpCustomReport::GetUniqueUserName(TComponent* Component) {
   if (auto* band = dynamic_cast<TrpBand*>(Component)) return band->GetUserName();
-  const std::string base = ClassNameBase(Component);
+  const std::string base = ClassNameAfterPrefix(Component);
   std::vector<TrpComponent*> candidates;
   if (SubReportRole(Component) != nullptr) {
     MainReportOrSelf()->GetAllSubReports(candidates);
@@ -778,7 +779,7 @@ std::string TrpCustomReport::GetUniqueUserName(TComponent* Component) {
     if (object != Component && object->ClassType() == Component->ClassType() && ExtractUserNameNumber(base, object, n))
       used.Add(Format("%8d", {n}));
   }
-  return base + IntToStr(FirstFreeNumber(&used));
+  return base + IntToStr(LowestFreeNumber(&used));
 }
 
 void TrpCustomReport::GetSubReports(std::vector<TrpComponent*>& List) const {
