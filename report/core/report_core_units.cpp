@@ -15,10 +15,18 @@
 #include "report/core/types/rp_enum_types.h"
 
 std::span<const Unit> ReportCoreUnits() {
-  static const Unit kUnits[] = {rpMessagesUnit,          rpDisplayFormatUnit,           rpRTTIUnit,
-                                rpCmpRegUnit,            rpEnumTypesUnit,               rpPreviewFormSettingsUnit,
-                                rpBackgroundPrintSettingsUnit, rpPDFSettingsUnit,       rpOutlineSettingsUnit,
-                                rpOutlineReportSettingsUnit,   rpClassUnit,             rpCommUnit,
+  static const Unit kUnits[] = {rpMessagesUnit,
+                                rpDisplayFormatUnit,
+                                rpRTTIUnit,
+                                rpCmpRegUnit,
+                                rpEnumTypesUnit,
+                                rpPreviewFormSettingsUnit,
+                                rpBackgroundPrintSettingsUnit,
+                                rpPDFSettingsUnit,
+                                rpOutlineSettingsUnit,
+                                rpOutlineReportSettingsUnit,
+                                rpClassUnit,
+                                rpCommUnit,
                                 rpReportUnit};
   return kUnits;
 }

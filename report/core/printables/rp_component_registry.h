@@ -18,8 +18,8 @@ class TrpRegComponent : public TObject {
   PR_CLASS(TrpRegComponent, TObject)
 
  public:
-  TrpRegComponent(TClass ComponentClass, const std::string& ToolbarName, Integer ToolbarPosition,
-                  Integer HintMessage, const std::string& Hint, Cardinal Instance);
+  TrpRegComponent(TClass ComponentClass, const std::string& ToolbarName, Integer ToolbarPosition, Integer HintMessage,
+                  const std::string& Hint, Cardinal Instance);
 
   // The module holding the class's resources, 0 for the program itself.
   Cardinal Instance() const { return instance_; }

@@ -97,8 +97,7 @@ TrpCustomReport::TrpCustomReport(TComponent* AOwner)
       columnPositionsScratch_(std::make_unique<TStringList>()),
       columnPositions_(std::make_unique<TStringList>()) {
   EventMask().set(kEventPipelineChanged);
-  const TClass engineClass =
-      PageEngineClass() != nullptr ? PageEngineClass() : TrpIdleEngine::StaticClass();
+  const TClass engineClass = PageEngineClass() != nullptr ? PageEngineClass() : TrpIdleEngine::StaticClass();
   engine_ = CreateInstance<TrpCustomEngine>(engineClass, this);
   engine_->OnEndPage = [this](TrpCustomEngine*) { EndPage(); };
   engine_->OnPageReady = [this](TrpCustomEngine*) { PublishPage(); };
@@ -991,7 +990,8 @@ void TrpCustomReport::DefineProperties(TFiler* Filer) {
       [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },
       ancestor == nullptr ? dataPipeline_ != nullptr : ancestor->dataPipeline_ != dataPipeline_);
   // Read only: what older streams held.
-  Filer->DefineProperty("UserName", [](TReader* r) { r->ReadString(); }, nullptr, false);
+  Filer->DefineProperty(
+      "UserName", [](TReader* r) { r->ReadString(); }, nullptr, false);
   Filer->DefineProperty(
       "RulerUnits",
       [this](TReader* r) {
@@ -1025,9 +1025,9 @@ void TrpCustomReport::ConvertVersion(Integer Version) {
       if (text.empty()) continue;
       double value = 0;
       columnPositions_->SetStrings(
-          i, TryStrToFloat(text, value) ? IntToStr(ToMMThousandths(static_cast<float>(value), units_,
-                                                                    kReportHorizontal, GetPrinter()))
-                                        : std::string());
+          i, TryStrToFloat(text, value)
+                 ? IntToStr(ToMMThousandths(static_cast<float>(value), units_, kReportHorizontal, GetPrinter()))
+                 : std::string());
     }
     mmColumnWidth_ = ToMMThousandths(legacyColumnWidth_, units_, kReportHorizontal, GetPrinter());
     if (columnPositions_->Count() == 0 && columns_ > 1 && PrintableWidth() < mmColumnWidth_ * columns_)

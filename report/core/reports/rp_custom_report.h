@@ -50,8 +50,8 @@ inline constexpr Integer kEventReportNoData = 87;
 inline constexpr Integer kEventEngineRequest = 91;
 inline constexpr Integer kEventPipelineChanged = 132;
 
-using TrpNoDataEvent = Event<void(TObject* Sender, TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand,
-                                  bool& aAddDrawCommand)>;
+using TrpNoDataEvent =
+    Event<void(TObject* Sender, TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand, bool& aAddDrawCommand)>;
 
 class TrpCustomReport : public TrpProducer {
   PR_CLASS(TrpCustomReport, TrpProducer)
@@ -247,8 +247,8 @@ class TrpCustomReport : public TrpProducer {
   // The report's, then every band's, every group's, the engine's and every extra object's.
   void IncludeState(Word Bits) override;
   void ExcludeState(Word Bits) override;
-  using TrpProducer::IncludeState;
   using TrpProducer::ExcludeState;
+  using TrpProducer::IncludeState;
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
   void ChangeOwner(TComponent* NewOwner) override;

@@ -44,8 +44,7 @@ PR_PUBLISH(TrpGroup) {
   p.Property("NewColumnThreshold", &TrpGroup::NewColumnThreshold, &TrpGroup::SetNewColumnThreshold).Stored(false);
   p.Property("NewPageThreshold", &TrpGroup::NewPageThreshold, &TrpGroup::SetNewPageThreshold).Stored(false);
   p.Property("ResetPageNo", &TrpGroup::ResetPageNo, &TrpGroup::SetResetPageNo).Default(false);
-  p.Property("ReprintOnSubsequentColumn", &TrpGroup::ReprintOnSubsequentColumn,
-             &TrpGroup::SetReprintOnSubsequentColumn)
+  p.Property("ReprintOnSubsequentColumn", &TrpGroup::ReprintOnSubsequentColumn, &TrpGroup::SetReprintOnSubsequentColumn)
       .Default(true);
   p.Property("ReprintOnSubsequentPage", &TrpGroup::ReprintOnSubsequentPage, &TrpGroup::SetReprintOnSubsequentPage)
       .Default(true);
@@ -571,11 +570,14 @@ void TrpGroup::DefineProperties(TFiler* Filer) {
       [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },
       ancestor == nullptr || ancestor->dataPipeline_ != dataPipeline_);
   // Read only: what older streams held.
-  Filer->DefineProperty("FieldName", [this](TReader* r) { legacyFieldName_ = r->ReadString(); }, nullptr, false);
+  Filer->DefineProperty(
+      "FieldName", [this](TReader* r) { legacyFieldName_ = r->ReadString(); }, nullptr, false);
   Filer->DefineProperty(
       "ReprintOnSubsequent", [this](TReader* r) { legacyReprintOnSubsequent_ = r->ReadBoolean(); }, nullptr, false);
-  Filer->DefineProperty("Left", [](TReader* r) { r->ReadInteger(); }, nullptr, false);
-  Filer->DefineProperty("Top", [](TReader* r) { r->ReadInteger(); }, nullptr, false);
+  Filer->DefineProperty(
+      "Left", [](TReader* r) { r->ReadInteger(); }, nullptr, false);
+  Filer->DefineProperty(
+      "Top", [](TReader* r) { r->ReadInteger(); }, nullptr, false);
 }
 
 void TrpGroup::ConvertVersion(Integer Version) {

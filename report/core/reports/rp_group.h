@@ -45,7 +45,7 @@ inline constexpr Integer kEventGroupAfterBreak = 27;
 inline constexpr Integer kEventGroupBeforeBreak = 28;
 inline constexpr Integer kEventGroupBeforeHeader = 29;
 inline constexpr Integer kEventGroupBeforeFooter = 30;
-inline constexpr Integer kEventGroupGetBreakValue = 31;   // by-reference text "BreakValue"
+inline constexpr Integer kEventGroupGetBreakValue = 31;  // by-reference text "BreakValue"
 inline constexpr Integer kEventGroupBreakState = 68;
 
 inline constexpr Integer kGroupCacheRecordSize = 24;

@@ -56,8 +56,8 @@ void TrpProducer::SetPrinterSetup(TrpPrinterSetup* Setup) {
     printerSetup_->Assign(Setup);
     return;
   }
-  const bool pageChanged = !printerSetup_->PageDef()->IsEqual(*Setup->PageDef()) ||
-                           printerSetup_->Orientation() != Setup->Orientation();
+  const bool pageChanged =
+      !printerSetup_->PageDef()->IsEqual(*Setup->PageDef()) || printerSetup_->Orientation() != Setup->Orientation();
   if (pageChanged) {
     bool ok = true;
     ValidatePageDef(Setup->PageDef(), ok);

@@ -51,7 +51,6 @@ void TrpReport::ResetFromPage(Integer PageNo) {
   Engine()->SetPageCount(PageNo);
 }
 
-
 void TrpReport::SetOutlineSettings(TrpOutlineReportSettings* Value) {
   if (Value != nullptr) outlineSettings_->Assign(Value);
 }

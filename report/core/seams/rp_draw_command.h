@@ -28,7 +28,7 @@ class TrpDrawCommand : public TrpRelative {
   void Assign(TPersistent* Source) override;
 
   TrpBorder* Border() const { return border_.get(); }
-  void SetBorder(TrpBorder* Value);   // copies
+  void SetBorder(TrpBorder* Value);  // copies
   bool Clickable() const { return clickable_; }
   void SetClickable(bool Value) { clickable_ = Value; }
   TrpDataType DataType() const { return dataType_; }

@@ -80,12 +80,16 @@ TComponent* TTestDesigner::CreateComponent(TClass ComponentClass, TComponent* /*
 namespace {
 
 const std::map<TrpBandType, TClass>& KindClasses() {
-  static const std::map<TrpBandType, TClass> kinds = {
-      {btHeader, TKindHeaderBand::StaticClass()},           {btTitle, TKindTitleBand::StaticClass()},
-      {btColumnHeader, TKindColumnHeaderBand::StaticClass()}, {btGroupHeader, TKindGroupHeaderBand::StaticClass()},
-      {btDetail, TKindDetailBand::StaticClass()},           {btGroupFooter, TKindGroupFooterBand::StaticClass()},
-      {btColumnFooter, TKindColumnFooterBand::StaticClass()}, {btSummary, TKindSummaryBand::StaticClass()},
-      {btFooter, TKindFooterBand::StaticClass()},           {btPageStyle, TKindPageStyle::StaticClass()}};
+  static const std::map<TrpBandType, TClass> kinds = {{btHeader, TKindHeaderBand::StaticClass()},
+                                                      {btTitle, TKindTitleBand::StaticClass()},
+                                                      {btColumnHeader, TKindColumnHeaderBand::StaticClass()},
+                                                      {btGroupHeader, TKindGroupHeaderBand::StaticClass()},
+                                                      {btDetail, TKindDetailBand::StaticClass()},
+                                                      {btGroupFooter, TKindGroupFooterBand::StaticClass()},
+                                                      {btColumnFooter, TKindColumnFooterBand::StaticClass()},
+                                                      {btSummary, TKindSummaryBand::StaticClass()},
+                                                      {btFooter, TKindFooterBand::StaticClass()},
+                                                      {btPageStyle, TKindPageStyle::StaticClass()}};
   return kinds;
 }
 
@@ -96,8 +100,8 @@ KindsReportTest::KindsReportTest() {
   InitializeUnits({rpCmpRegUnit, rpClassUnit, rpReportUnit});
   static const bool registered = [] {
     for (const auto& [kind, cls] : KindClasses()) RegisterClass(cls);
-    RegisterClasses({TKindMemo::StaticClass(), TrpSubReport::StaticClass(), TListPipeline::StaticClass(),
-                     TrpLabel::StaticClass()});
+    RegisterClasses(
+        {TKindMemo::StaticClass(), TrpSubReport::StaticClass(), TListPipeline::StaticClass(), TrpLabel::StaticClass()});
     return true;
   }();
   (void)registered;

@@ -39,16 +39,16 @@ class TKindBand : public TrpBand {
   virtual Integer RankNumber() const = 0;
 };
 
-#define REPORTTEST_KIND_BAND(Name, Rank, Flag)                      \
-  class Name : public TKindBand {                                   \
-    PR_CLASS(Name, TKindBand)                                       \
-                                                                    \
-   public:                                                          \
-    explicit Name(TComponent* AOwner) : TKindBand(AOwner) {}        \
-    Word GetBandKindFlag() const override { return Flag; }          \
-                                                                    \
-   protected:                                                       \
-    Integer RankNumber() const override { return Rank; }            \
+#define REPORTTEST_KIND_BAND(Name, Rank, Flag)               \
+  class Name : public TKindBand {                            \
+    PR_CLASS(Name, TKindBand)                                \
+                                                             \
+   public:                                                   \
+    explicit Name(TComponent* AOwner) : TKindBand(AOwner) {} \
+    Word GetBandKindFlag() const override { return Flag; }   \
+                                                             \
+   protected:                                                \
+    Integer RankNumber() const override { return Rank; }     \
   };
 
 REPORTTEST_KIND_BAND(TKindHeaderBand, 2, 4)

@@ -53,11 +53,11 @@ TEST_F(CustomReportTest, BandsSortByRankAndAreFoundByKind) {
   TrpGroup* outer = NewGroup();
   TrpGroup* inner = NewGroup();
   report_->SortBands();
-  EXPECT_EQ(BandOrder(), (std::vector<std::string>{
-                             "TKindTitleBand", "TKindHeaderBand", "TKindColumnHeaderBand", "TKindGroupHeaderBand0",
-                             "TKindGroupHeaderBand1", "TKindDetailBand", "TKindGroupFooterBand1",
-                             "TKindGroupFooterBand0", "TKindColumnFooterBand", "TKindFooterBand", "TKindSummaryBand",
-                             "TKindPageStyle"}));
+  EXPECT_EQ(BandOrder(),
+            (std::vector<std::string>{"TKindTitleBand", "TKindHeaderBand", "TKindColumnHeaderBand",
+                                      "TKindGroupHeaderBand0", "TKindGroupHeaderBand1", "TKindDetailBand",
+                                      "TKindGroupFooterBand1", "TKindGroupFooterBand0", "TKindColumnFooterBand",
+                                      "TKindFooterBand", "TKindSummaryBand", "TKindPageStyle"}));
   struct Case {
     TrpBandType type;
     Integer group;
@@ -99,7 +99,7 @@ TEST_F(CustomReportTest, DefaultBandsOnlyWithoutBandsAndColumnBandsOnlyWithColum
   EXPECT_EQ(report_->BandCount(), 3);
 
   report_->FreeBandsAndGroups();
-  report_->IncludeState(kStateDesign);   // no column bands from the Columns write itself
+  report_->IncludeState(kStateDesign);  // no column bands from the Columns write itself
   report_->SetColumns(2);
   report_->CreateDefaultBands();
   EXPECT_EQ(BandOrder(), (std::vector<std::string>{"TKindHeaderBand", "TKindColumnHeaderBand", "TKindDetailBand",
@@ -270,7 +270,7 @@ TEST_F(CustomReportTest, ANarrowerPageWithObjectsBeyondItIsAskedAbout) {
   NewComponent(detail, "Wide1")->SetBounds(150000, 0, 10000, 5000);
   TrpPrinterSetup narrow(nullptr);
   narrow.Assign(report_->PrinterSetup());
-  narrow.PageDef()->SetmmWidth(150000);   // printable 130000
+  narrow.PageDef()->SetmmWidth(150000);  // printable 130000
 
   driver_->AnswerNextMessageBox(IDCANCEL);
   report_->SetPrinterSetup(&narrow);

@@ -171,14 +171,14 @@ TEST_F(GroupTest, TheCacheRecordLaysItsFieldsOutAtFixedOffsets) {
   TrpCacheManager manager(nullptr);
   manager.InitFromList({group_});
   group_->SetFirstPageNo(0x01020304);
-  group_->UpdateLastPageNo();   // the engine's page 0
+  group_->UpdateLastPageNo();  // the engine's page 0
   group_->SetBreaking();
   group_->AfterBreak();
   group_->SetFirstColumn(7);
   group_->SetKeepTogether(true);
   Engine()->SetKeepTogetherGroup(group_);
   Engine()->SetPrintedOnPage(false);
-  group_->KeepTogetherStart();   // kept together at once
+  group_->KeepTogetherStart();  // kept together at once
   manager.SavePage(0);
   TStream* stream = group_->CacheStream();
   ASSERT_EQ(stream->Size(), kGroupCacheRecordSize);

@@ -51,7 +51,7 @@ TEST_F(ReportObjectsTest, UserNameNumbers) {
     bool result;
     Integer number;
   };
-  const Case cases[] = {{"Label12", true, 12}, {"Label007", true, 7}, {"Label", false, 0},
+  const Case cases[] = {{"Label12", true, 12}, {"Label007", true, 7},  {"Label", false, 0},
                         {"LabelX", false, 0},  {"Label-3", false, -3}, {"Memo1", false, 99}};
   TNamedProbe probe;
   for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(ReportObjectsTest, UpdatesNestAndHoldBackModification) {
   EXPECT_EQ(designer.modified, 0);
   report_->EndUpdate();
   EXPECT_FALSE(report_->HasState(kStateUpdating));
-  report_->EndUpdate();   // at 0: nothing
+  report_->EndUpdate();  // at 0: nothing
   report_->SetModified(true);
   EXPECT_TRUE(report_->Modified());
   EXPECT_EQ(designer.modified, 1);
@@ -217,7 +217,7 @@ TEST_F(ReportObjectsTest, TransferMovesEverythingAndLeavesTheSourceEmpty) {
   EXPECT_EQ(source->BandCount(), 0);
   EXPECT_EQ(source->GroupCount(), 0);
   EXPECT_EQ(source->ExtraObjectCount(), 0);
-  (void)old;   // freed with the report's own layout
+  (void)old;  // freed with the report's own layout
   // With two columns the source made column bands too.
   ASSERT_EQ(report_->BandCount(), 8);
   EXPECT_EQ(report_->Bands(0), header);
@@ -295,7 +295,7 @@ TEST_F(ReportObjectsTest, AReportWritesReadsAndWritesAgainToTheSameBytes) {
   const std::string first = ComponentBytes(report_);
 
   auto* otherForm = new TTestForm(nullptr);
-  otherForm->SetName("Form1");   // the pipeline reference names its form
+  otherForm->SetName("Form1");  // the pipeline reference names its form
   auto* otherPipeline = new TListPipeline(otherForm);
   otherPipeline->SetName("Pipeline1");
   auto* copy = new TrpReport(otherForm);
@@ -354,7 +354,7 @@ TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
   report_->BeginPrintNotify();
   EXPECT_TRUE(child->Started());
   report_->InitializeParametersNotify();
-  FreeObject(report_);   // the band, the sub-report and the child report go with it
+  FreeObject(report_);  // the band, the sub-report and the child report go with it
   // The child ends its run when told by the report and again as part of its own going.
   EXPECT_EQ(listener.heard, (std::vector<std::string>{"Report1:1", "Child:1", "Report1:70", "Child:70", "Child:0",
                                                       "Child:0", "Child:71", "Report1:0", "Report1:71"}));
