@@ -3,9 +3,7 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/format.h"
-#include "platform/core/units.h"
 #include "report/core/bands/rp_band_classes.h"
-#include "report/core/printables/rp_component_registry.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_report_classes.h"
@@ -97,7 +95,8 @@ const std::map<TrpBandType, TClass>& KindClasses() {
 
 KindsReportTest::KindsReportTest() {
   RegisterReportTestClasses();
-  InitializeUnits({rpCmpRegUnit, rpClassUnit, rpReportUnit});
+  // What the units rpClass and rpReport register (a test of the units may have stopped them).
+  RegisterClasses({TrpGroup::StaticClass(), TrpChildReport::StaticClass(), TrpReport::StaticClass()});
   static const bool registered = [] {
     for (const auto& [kind, cls] : KindClasses()) RegisterClass(cls);
     RegisterClasses(
