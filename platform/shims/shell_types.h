@@ -1,6 +1,6 @@
 // The records, flags and identifiers of the shell namespace: item-ID lists, name records (STRRET),
 // the attribute (SFGAO_), enumeration (SHCONTF_), naming (SHGDN_) and special-folder (CSIDL_)
-// numbers, file times, context-menu records and change notifications.
+// numbers, context-menu records and change notifications.
 //
 // An item-ID list is a run of items, each a 16-bit little-endian byte count (the two count bytes
 // included) and that many bytes less two of data, ended by a 16-bit zero.  Lists and the texts of
@@ -46,12 +46,6 @@ struct STRRET {
     UINT uOffset;        // STRRET_OFFSET: ANSI text at this offset into the item
     char cStr[260];      // STRRET_CSTR: ANSI text up to its zero
   };
-};
-
-// A moment in 100-nanosecond steps since 1601-01-01 (UTC unless a call says local).
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
 };
 
 // Special folders (SHGetSpecialFolderLocation).
