@@ -217,6 +217,8 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int coun
   if (registration->folders.empty()) return 0;
   TNotifier& notifier = Notifier();
   const std::lock_guard<std::mutex> guard(notifier.lock);
+  // A window-layer reset (tests) may have destroyed the hidden window: make a new one.
+  if (notifier.window != nullptr && !IsWindow(notifier.window)) notifier.window = nullptr;
   if (notifier.window == nullptr && user::EnsureClassRegistered(user::ClassRecord(kNotifierClass, &NotifierProc))) {
     notifier.window = CreateWindowExA(0, kNotifierClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     SetTimer(notifier.window, kReadTimer, kReadEveryMs, nullptr);

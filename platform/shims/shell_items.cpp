@@ -45,7 +45,7 @@ const SHITEMID* LastItem(LPCITEMIDLIST list) {
 
 LPITEMIDLIST NewList(std::string_view itemBytes) {
   auto* bytes = static_cast<std::uint8_t*>(TaskAlloc(itemBytes.size() + 2));
-  std::memcpy(bytes, itemBytes.data(), itemBytes.size());
+  if (!itemBytes.empty()) std::memcpy(bytes, itemBytes.data(), itemBytes.size());
   bytes[itemBytes.size()] = bytes[itemBytes.size() + 1] = 0;
   return reinterpret_cast<LPITEMIDLIST>(bytes);
 }
