@@ -45,14 +45,16 @@ struct TWatchedFolder {
   bool recursive;
 };
 
-struct TRecordDeleter {
-  void operator()(TShellChangeRecord* record) const {
-    shell::TaskFree(record->pidl1);
-    shell::TaskFree(record->pidl2);
-    delete record;
+// A record waiting for its handler, with the event it tells of.
+struct TPostedChange {
+  TShellChangeRecord record;
+  LONG event;
+  ~TPostedChange() {
+    shell::TaskFree(record.pidl1);
+    shell::TaskFree(record.pidl2);
   }
 };
-using TOwnedRecord = std::unique_ptr<TShellChangeRecord, TRecordDeleter>;
+using TOwnedRecord = std::unique_ptr<TPostedChange>;
 
 struct TRegistration {
   HWND window;
@@ -105,9 +107,9 @@ std::string ChildList(const TWatchedFolder& folder, const std::string& name, boo
 
 void Post(ULONG id, TRegistration& registration, LONG event, const std::string& list1, const std::string* list2) {
   if (!(registration.events & event)) return;
-  auto* record = new TShellChangeRecord{shell::NewList(list1), list2 != nullptr ? shell::NewList(*list2) : nullptr};
-  registration.pending.emplace_back(record);
-  PostMessageA(Notifier().window, kDeliverMessage, id, reinterpret_cast<LPARAM>(record));
+  auto* posted = new TPostedChange{{shell::NewList(list1), list2 != nullptr ? shell::NewList(*list2) : nullptr}, event};
+  registration.pending.emplace_back(posted);
+  PostMessageA(Notifier().window, kDeliverMessage, id, reinterpret_cast<LPARAM>(posted));
 }
 
 void FlushMove(ULONG id, TRegistration& registration) {
@@ -165,7 +167,7 @@ void ReadRegistration(ULONG id, TRegistration& registration) {
 }
 
 // Sends a delivered record to its registration's window, then frees it.
-void Deliver(ULONG id, TShellChangeRecord* record) {
+void Deliver(ULONG id, TPostedChange* posted) {
   TNotifier& notifier = Notifier();
   HWND window;
   UINT message;
@@ -174,21 +176,21 @@ void Deliver(ULONG id, TShellChangeRecord* record) {
     const auto found = notifier.registrations.find(id);
     if (found == notifier.registrations.end()) return;
     const auto& pending = found->second->pending;
-    if (std::none_of(pending.begin(), pending.end(), [record](const TOwnedRecord& r) { return r.get() == record; }))
+    if (std::none_of(pending.begin(), pending.end(), [posted](const TOwnedRecord& r) { return r.get() == posted; }))
       return;
     window = found->second->window;
     message = found->second->message;
   }
-  SendMessageA(window, message, reinterpret_cast<WPARAM>(record), 0);
+  SendMessageA(window, message, reinterpret_cast<WPARAM>(&posted->record), posted->event);
   const std::lock_guard<std::mutex> guard(notifier.lock);
   const auto found = notifier.registrations.find(id);
   if (found != notifier.registrations.end())
-    found->second->pending.remove_if([record](const TOwnedRecord& r) { return r.get() == record; });
+    found->second->pending.remove_if([posted](const TOwnedRecord& r) { return r.get() == posted; });
 }
 
 LRESULT NotifierProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kDeliverMessage) {
-    Deliver(static_cast<ULONG>(wParam), reinterpret_cast<TShellChangeRecord*>(lParam));
+    Deliver(static_cast<ULONG>(wParam), reinterpret_cast<TPostedChange*>(lParam));
     return 0;
   }
   if (message == WM_TIMER && wParam == kReadTimer) {
