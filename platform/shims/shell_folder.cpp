@@ -211,7 +211,10 @@ HRESULT TShellFolder::ParseDisplayName(HWND, void*, const char16_t* displayName,
   if (attributes != nullptr && *attributes != 0) {
     // The attributes of the last item, seen from its own parent.
     const std::string whole = location_.absolute + items;
-    const std::size_t lastSize = ItemSize(LastItem(reinterpret_cast<LPCITEMIDLIST>(items.c_str())));
+    std::size_t lastStart = 0;   // `items` has no terminator: walk it by the counts
+    for (std::size_t at = 0; at < items.size(); at += ItemSize(reinterpret_cast<const SHITEMID*>(items.data() + at)))
+      lastStart = at;
+    const std::size_t lastSize = items.size() - lastStart;
     LPITEMIDLIST parentList = NewList(std::string_view(whole).substr(0, whole.size() - lastSize));
     TFolderLocation parent;
     TShellItemKind kind;
