@@ -59,23 +59,34 @@ std::string XdgConfigHome() {
   return folder.empty() ? HomeFolder() + "/.config" : folder;
 }
 
-std::optional<std::string> XdgUserDir(std::string_view name) {
+std::map<std::string, std::string, std::less<>> XdgUserDirs() {
   const std::string home = HomeFolder();
-  const std::string key = "XDG_" + std::string(name) + "_DIR=";
+  std::map<std::string, std::optional<std::string>, std::less<>> lines;   // the last line of a name holds
   std::ifstream in(XdgConfigHome() + "/user-dirs.dirs");
-  std::optional<std::string> found;
-  bool set = false;
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     std::string_view text = std::string_view(line).substr(start);
-    if (!text.starts_with(key)) continue;
-    text.remove_prefix(key.size());
+    const std::size_t equals = text.find('=');
+    if (!text.starts_with("XDG_") || equals == std::string_view::npos || equals < 9 ||
+        !text.substr(0, equals).ends_with("_DIR"))
+      continue;
+    const std::string name(text.substr(4, equals - 8));
+    text.remove_prefix(equals + 1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    found = UserDirValue(text, home);   // the last line of a name holds
-    set = true;
+    lines[name] = UserDirValue(text, home);
   }
-  if (!set && name == "DESKTOP") return home + "/Desktop";
-  return found;
+  std::map<std::string, std::string, std::less<>> folders;
+  for (const auto& [name, folder] : lines)
+    if (folder) folders.emplace(name, *folder);
+  if (!lines.contains("DESKTOP")) folders.emplace("DESKTOP", home + "/Desktop");
+  return folders;
+}
+
+std::optional<std::string> XdgUserDir(std::string_view name) {
+  const auto folders = XdgUserDirs();
+  const auto found = folders.find(name);
+  if (found == folders.end()) return std::nullopt;
+  return found->second;
 }

@@ -8,6 +8,8 @@
 // a test can point HOME or XDG_CONFIG_HOME elsewhere.  Nothing here checks that a folder exists.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,3 +24,6 @@ std::string XdgConfigHome();
 // "PUBLICSHARE", "TEMPLATES", "VIDEOS"; nothing when the file does not set it (or turns it off).
 // The desktop folder alone falls back to HomeFolder() + "/Desktop".
 std::optional<std::string> XdgUserDir(std::string_view name);
+// Every user folder the file sets, by name ("DOCUMENTS" ...), from one reading of the file; the
+// desktop folder always (with its fall-back).
+std::map<std::string, std::string, std::less<>> XdgUserDirs();

@@ -196,7 +196,9 @@ HRESULT TShellFolder::ParseDisplayName(HWND, void*, const char16_t* displayName,
   const std::string typed = Utf16ToUtf8(wide);
   std::string items;
   std::string native;
-  if (location_.place != TFolderPlace::FileSystem && TypedAbsolutePath(typed, native)) {
+  const bool absolutePath = TypedAbsolutePath(typed, native);
+  if (absolutePath && location_.place == TFolderPlace::FileSystem) return E_INVALIDARG;   // names below it only
+  if (absolutePath) {
     LPITEMIDLIST absolute = ListOfNativePath(native);
     if (absolute == nullptr) return HResultOfWin32(ERROR_FILE_NOT_FOUND);
     // Computer's lists leave out its own first item.
@@ -440,8 +442,13 @@ SFGAOF ItemAttributes(const TFolderLocation& folder, TShellItemKind kind, std::s
 
 bool LocateFolder(LPCITEMIDLIST absolute, TFolderLocation& location) {
   if (absolute == nullptr) return false;
+  // The desktop's folder is read from the user folders' file only for a list that needs it.
+  const SHITEMID* first = FirstItem(absolute);
+  TShellItemKind firstKind = TShellItemKind::Computer;
+  std::string_view firstName;
+  const bool onDesktopFolder = ItemSize(first) == 0 || (ReadItem(first, firstKind, firstName) && IsFileSystemKind(firstKind));
   location = TFolderLocation{std::string(reinterpret_cast<const char*>(absolute), ListByteSize(absolute)),
-                             TFolderPlace::Desktop, DesktopFolderPath()};
+                             TFolderPlace::Desktop, onDesktopFolder ? DesktopFolderPath() : std::string()};
   for (const SHITEMID* item = FirstItem(absolute); ItemSize(item) != 0; item = NextItem(item)) {
     TShellItemKind kind;
     std::string_view name;

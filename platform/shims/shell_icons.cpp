@@ -203,17 +203,16 @@ int SystemIconIndex(std::string_view iconName) {
 HIMAGELIST SystemImageList(bool small) { return small ? Lists().small : Lists().large; }
 
 std::string_view SpecialFolderIconName(std::string_view native) {
-  static constexpr std::pair<int, std::string_view> kIcons[] = {
-      {CSIDL_DESKTOPDIRECTORY, "user-desktop"}, {CSIDL_PERSONAL, "folder-documents"},
-      {CSIDL_MYMUSIC, "folder-music"},          {CSIDL_MYPICTURES, "folder-pictures"},
-      {CSIDL_MYVIDEO, "folder-videos"},         {CSIDL_TEMPLATES, "folder-templates"},
-      {CSIDL_COMMON_DOCUMENTS, "folder-publicshare"}, {CSIDL_BITBUCKET, "user-trash"},
-      {CSIDL_PROFILE, "user-home"},
+  static constexpr std::pair<std::string_view, std::string_view> kUserFolderIcons[] = {
+      {"DESKTOP", "user-desktop"},     {"DOCUMENTS", "folder-documents"},     {"DOWNLOAD", "folder-download"},
+      {"MUSIC", "folder-music"},       {"PICTURES", "folder-pictures"},       {"PUBLICSHARE", "folder-publicshare"},
+      {"TEMPLATES", "folder-templates"}, {"VIDEOS", "folder-videos"},
   };
-  for (const auto& [csidl, icon] : kIcons)
-    if (SpecialFolderNativePath(csidl) == native) return icon;
-  if (const std::optional<std::string> downloads = XdgUserDir("DOWNLOAD"); downloads && *downloads == native)
-    return "folder-download";
+  const auto folders = XdgUserDirs();   // one reading of the user folders' file
+  for (const auto& [name, icon] : kUserFolderIcons)
+    if (const auto found = folders.find(name); found != folders.end() && found->second == native) return icon;
+  if (native == HomeFolder()) return "user-home";
+  if (native == SpecialFolderNativePath(CSIDL_BITBUCKET)) return "user-trash";
   return {};
 }
 

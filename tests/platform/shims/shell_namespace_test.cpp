@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "platform/core/cp874.h"
@@ -227,6 +228,38 @@ TEST_F(ShellNamespaceTest, SpecialFoldersAreTheUserFoldersAndHomeAndComputerThei
     EXPECT_EQ(SUCCEEDED(result) ? ListBytes(list) : std::string("-"), c.expected) << c.csidl;
     shell::TaskFree(list);
   }
+}
+
+TEST_F(ShellNamespaceTest, AFolderServesTwoThreadsAndWhatItHandsOutKeepsItAlive) {
+  TInterfacePtr<IShellFolder> root = Bind(UnderRoot({}));
+  const std::vector<std::string> expected = Names(root.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+  std::vector<std::string> seen[2];
+  std::thread workers[2];
+  for (int t = 0; t < 2; ++t)
+    workers[t] = std::thread([&, t] {
+      for (int round = 0; round < 20; ++round) seen[t] = Names(root.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+    });
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(seen[0], expected);
+  EXPECT_EQ(seen[1], expected);
+  // The enumerator and the menu outlive every other reference to their folder.
+  TInterfacePtr<IEnumIDList> enumerator;
+  ASSERT_EQ(root->EnumObjects(nullptr, SHCONTF_FOLDERS, enumerator), S_OK);
+  LPITEMIDLIST reports = MakeList(Item('D', "Reports"));
+  LPCITEMIDLIST items[] = {reports};
+  TInterfacePtr<IInterface> menu;
+  ASSERT_EQ(root->GetUIObjectOf(nullptr, 1, items, IID_IContextMenu, nullptr, menu), S_OK);
+  shell::TaskFree(reports);
+  root = nullptr;
+  LPITEMIDLIST child = nullptr;
+  ULONG fetched = 0;
+  EXPECT_EQ(enumerator->Next(1, &child, &fetched), S_OK);
+  shell::TaskFree(child);
+  CMINVOKECOMMANDINFO info{};
+  info.lpVerb = "newfolder";
+  EXPECT_EQ(Supports<IContextMenu>(menu.get())->InvokeCommand(&info), S_OK);
+  struct stat st;
+  EXPECT_EQ(stat((tree_ / "Reports/New Folder").c_str(), &st), 0);
 }
 
 }  // namespace
