@@ -42,7 +42,7 @@ struct TShellCommonState {
   bool oleInitialized = false;
 };
 
-TShellCommonState& State() {
+TShellCommonState& ShellCommonState() {
   static TShellCommonState state;
   return state;
 }
@@ -60,7 +60,7 @@ int DummyIconIndex(std::atomic<int>& cache, const char* name, DWORD attributes, 
 std::atomic<int> dummyFileIcon{-1}, dummyFolderIcon{-1}, dummyOpenFolderIcon{-1};
 
 void InitializeShellCommon() {
-  TShellCommonState& state = State();
+  TShellCommonState& state = ShellCommonState();
   state.oleInitialized = SUCCEEDED(OleInitialize(nullptr));
   state.library = LoadLibraryA("shell32.dll");
   if (state.library == nullptr) return;
@@ -75,7 +75,7 @@ void InitializeShellCommon() {
 }
 
 void FinalizeShellCommon() {
-  TShellCommonState& state = State();
+  TShellCommonState& state = ShellCommonState();
   state.entryPoints = {};
   if (state.library != nullptr) FreeLibrary(state.library);
   state.library = nullptr;
@@ -88,10 +88,10 @@ void FinalizeShellCommon() {
 
 const Unit kxShellCommonUnit{"kxShellCommon", InitializeShellCommon, FinalizeShellCommon};
 
-const TkxShell32EntryPoints& Shell32EntryPoints() { return State().entryPoints; }
+const TkxShell32EntryPoints& Shell32EntryPoints() { return ShellCommonState().entryPoints; }
 
 IMalloc* ShellAllocator() {
-  TInterfacePtr<IMalloc>& allocator = State().allocator;
+  TInterfacePtr<IMalloc>& allocator = ShellCommonState().allocator;
   if (!allocator) SHGetMalloc(allocator);
   return allocator.get();
 }

@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::size_t kPrefixLength = 40;
 
-bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+bool IsPathKindLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool IsPathKindSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 bool IsDriveRooted(std::u16string_view path) {
-  return path.size() >= 3 && IsLetter(path[0]) && path[1] == u':' && IsSeparator(path[2]);
+  return path.size() >= 3 && IsPathKindLetter(path[0]) && path[1] == u':' && IsPathKindSeparator(path[2]);
 }
 bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) { return ShellUpperCase(a) == ShellUpperCase(b); }
 
@@ -63,7 +63,7 @@ PItemIdList SpecialFolderNamed(std::u16string_view name, ShellViewFilter filter)
 
 ShellPathKindValue ShellPathKind(std::u16string& path, std::u16string_view currentPath, bool allowRelative) {
   if (path.empty()) return spkInvalid;
-  if (path.size() > 1 && IsSeparator(path.back()) && path[path.size() - 2] != u':') path.pop_back();
+  if (path.size() > 1 && IsPathKindSeparator(path.back()) && path[path.size() - 2] != u':') path.pop_back();
   if (path.size() > 2 && path[0] == u'\\' && path[1] == u'\\') return spkNetwork;
   if (path.size() >= kPrefixLength) {
     const std::u16string head = ShellUpperCase(std::u16string_view(path).substr(0, kPrefixLength));
@@ -72,7 +72,7 @@ ShellPathKindValue ShellPathKind(std::u16string& path, std::u16string_view curre
     if (path.starts_with(u"::{")) return spkShellGuid;
   }
   if (IsDriveRooted(path) || path[0] == u'/') return spkAbsolute;
-  const bool driveForm = path.size() >= 2 && IsLetter(path[0]) && path[1] == u':';
+  const bool driveForm = path.size() >= 2 && IsPathKindLetter(path[0]) && path[1] == u':';
   if (path[0] != u'\\' && !driveForm) return spkRelative;
   if (currentPath.starts_with(u'/')) {
     // A native current path has no drive: "\" and "\x" start at its root, a drive form is invalid.

@@ -4,7 +4,7 @@
 
 namespace {
 
-TkxSpecialFolderTable& Table() {
+TkxSpecialFolderTable& SpecialFolderStorage() {
   static TkxSpecialFolderTable table;
   return table;
 }
@@ -13,7 +13,7 @@ TkxSpecialFolderTable& Table() {
 
 const Unit kxShellListViewUnit{"kxShellListView", BuildSpecialFolderTable, FreeSpecialFolderTable};
 
-const TkxSpecialFolderTable& SpecialFolderTable() { return Table(); }
+const TkxSpecialFolderTable& SpecialFolderTable() { return SpecialFolderStorage(); }
 
 std::u16string ShellUpperCase(std::u16string_view text) {
   std::u16string upper(text);
@@ -26,7 +26,7 @@ void BuildSpecialFolderTable() {
   FreeSpecialFolderTable();
   TInterfacePtr<IShellFolder> desktop = ShellDesktopFolder();
   for (int csidl = 0; csidl < kSpecialFolderCount; ++csidl) {
-    TkxShellSpecialFolderInfoTableItem& entry = Table()[csidl];
+    TkxShellSpecialFolderInfoTableItem& entry = SpecialFolderStorage()[csidl];
     PItemIdList list = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || list == nullptr) continue;
     entry.Pidl = list;
@@ -52,7 +52,7 @@ void BuildSpecialFolderTable() {
 }
 
 void FreeSpecialFolderTable() {
-  for (TkxShellSpecialFolderInfoTableItem& entry : Table()) {
+  for (TkxShellSpecialFolderInfoTableItem& entry : SpecialFolderStorage()) {
     PidlFree(entry.Pidl);
     entry = TkxShellSpecialFolderInfoTableItem{};
   }

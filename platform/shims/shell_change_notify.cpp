@@ -78,12 +78,12 @@ struct TNotifier {
   HWND window = nullptr;
 };
 
-TNotifier& Notifier() {
+TNotifier& ChangeNotifier() {
   static TNotifier* notifier = new TNotifier();   // lives for the whole program
   return *notifier;
 }
 
-void Watch(TRegistration& registration, const TWatchedFolder& folder) {
+void WatchFolderTree(TRegistration& registration, const TWatchedFolder& folder) {
   if (static_cast<int>(registration.folders.size()) >= kShellWatchLimit) return;
   const int wd = inotify_add_watch(registration.inotify, folder.native.c_str(), kWatchedEvents);
   if (wd < 0) return;
@@ -93,7 +93,7 @@ void Watch(TRegistration& registration, const TWatchedFolder& folder) {
   TFolderEntry entry;
   while (reader.Next(entry))
     if (entry.type == TFolderEntryType::Folder)
-      Watch(registration, {folder.absolute + shell::ItemBytes(TShellItemKind::Folder, entry.name),
+      WatchFolderTree(registration, {folder.absolute + shell::ItemBytes(TShellItemKind::Folder, entry.name),
                            folder.native + "/" + entry.name, folder.depth + 1, true});
 }
 
@@ -105,16 +105,16 @@ std::string ChildList(const TWatchedFolder& folder, const std::string& name, boo
   return folder.absolute + shell::ItemBytes(kind, name);
 }
 
-void Post(ULONG id, TRegistration& registration, LONG event, const std::string& list1, const std::string* list2) {
+void PostChange(ULONG id, TRegistration& registration, LONG event, const std::string& list1, const std::string* list2) {
   if (!(registration.events & event)) return;
   auto* posted = new TPostedChange{{shell::NewList(list1), list2 != nullptr ? shell::NewList(*list2) : nullptr}, event};
   registration.pending.emplace_back(posted);
-  PostMessageA(Notifier().window, kDeliverMessage, id, reinterpret_cast<LPARAM>(posted));
+  PostMessageA(ChangeNotifier().window, kDeliverMessage, id, reinterpret_cast<LPARAM>(posted));
 }
 
 void FlushMove(ULONG id, TRegistration& registration) {
   if (registration.moveCookie == 0) return;
-  Post(id, registration, registration.moveFromFolder ? SHCNE_RMDIR : SHCNE_DELETE, registration.moveFrom, nullptr);
+  PostChange(id, registration, registration.moveFromFolder ? SHCNE_RMDIR : SHCNE_DELETE, registration.moveFrom, nullptr);
   registration.moveCookie = 0;
 }
 
@@ -126,7 +126,7 @@ void HandleEvent(ULONG id, TRegistration& registration, const inotify_event& eve
   const bool isFolder = event.mask & IN_ISDIR;
   if (event.mask & IN_MOVED_TO && registration.moveCookie != 0 && registration.moveCookie == event.cookie) {
     const std::string to = ChildList(folder, name, isFolder);
-    Post(id, registration, isFolder ? SHCNE_RENAMEFOLDER : SHCNE_RENAMEITEM, registration.moveFrom, &to);
+    PostChange(id, registration, isFolder ? SHCNE_RENAMEFOLDER : SHCNE_RENAMEITEM, registration.moveFrom, &to);
     registration.moveCookie = 0;
     return;
   }
@@ -137,16 +137,16 @@ void HandleEvent(ULONG id, TRegistration& registration, const inotify_event& eve
     registration.moveFromFolder = isFolder;
   } else if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
     const std::string list = ChildList(folder, name, isFolder);
-    Post(id, registration, isFolder ? SHCNE_MKDIR : SHCNE_CREATE, list, nullptr);
+    PostChange(id, registration, isFolder ? SHCNE_MKDIR : SHCNE_CREATE, list, nullptr);
     if (isFolder && folder.recursive && folder.depth < kShellWatchDepth)
-      Watch(registration, {list, folder.native + "/" + name, folder.depth + 1, true});
+      WatchFolderTree(registration, {list, folder.native + "/" + name, folder.depth + 1, true});
   } else if (event.mask & IN_DELETE) {
-    Post(id, registration, isFolder ? SHCNE_RMDIR : SHCNE_DELETE, ChildList(folder, name, isFolder), nullptr);
+    PostChange(id, registration, isFolder ? SHCNE_RMDIR : SHCNE_DELETE, ChildList(folder, name, isFolder), nullptr);
   } else if (event.mask & IN_ATTRIB) {
-    Post(id, registration, SHCNE_ATTRIBUTES, name.empty() ? folder.absolute : ChildList(folder, name, isFolder),
+    PostChange(id, registration, SHCNE_ATTRIBUTES, name.empty() ? folder.absolute : ChildList(folder, name, isFolder),
          nullptr);
   } else if (event.mask & IN_CLOSE_WRITE) {
-    Post(id, registration, SHCNE_UPDATEITEM, ChildList(folder, name, false), nullptr);
+    PostChange(id, registration, SHCNE_UPDATEITEM, ChildList(folder, name, false), nullptr);
   } else if (event.mask & IN_IGNORED) {
     registration.folders.erase(event.wd);
   }
@@ -167,8 +167,8 @@ void ReadRegistration(ULONG id, TRegistration& registration) {
 }
 
 // Sends a delivered record to its registration's window, then frees it.
-void Deliver(ULONG id, TPostedChange* posted) {
-  TNotifier& notifier = Notifier();
+void DeliverPostedChange(ULONG id, TPostedChange* posted) {
+  TNotifier& notifier = ChangeNotifier();
   HWND window;
   UINT message;
   {
@@ -190,7 +190,7 @@ void Deliver(ULONG id, TPostedChange* posted) {
 
 LRESULT NotifierProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kDeliverMessage) {
-    Deliver(static_cast<ULONG>(wParam), reinterpret_cast<TPostedChange*>(lParam));
+    DeliverPostedChange(static_cast<ULONG>(wParam), reinterpret_cast<TPostedChange*>(lParam));
     return 0;
   }
   if (message == WM_TIMER && wParam == kReadTimer) {
@@ -214,10 +214,10 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int coun
     std::string native;
     if (!shell::NativePathOf(entries[i].pidl, native) || !IsNativeFolder(native)) continue;
     const std::string absolute(reinterpret_cast<const char*>(entries[i].pidl), shell::ListByteSize(entries[i].pidl));
-    Watch(*registration, {absolute, native, 0, entries[i].fRecursive != FALSE});
+    WatchFolderTree(*registration, {absolute, native, 0, entries[i].fRecursive != FALSE});
   }
   if (registration->folders.empty()) return 0;
-  TNotifier& notifier = Notifier();
+  TNotifier& notifier = ChangeNotifier();
   const std::lock_guard<std::mutex> guard(notifier.lock);
   // A window-layer reset (tests) may have destroyed the hidden window: make a new one.
   if (notifier.window != nullptr && !IsWindow(notifier.window)) notifier.window = nullptr;
@@ -232,13 +232,13 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG events, UINT message, int coun
 }
 
 BOOL SHChangeNotifyDeregister(ULONG id) {
-  TNotifier& notifier = Notifier();
+  TNotifier& notifier = ChangeNotifier();
   const std::lock_guard<std::mutex> guard(notifier.lock);
   return notifier.registrations.erase(id) > 0 ? TRUE : FALSE;
 }
 
 void DeliverShellChangeNotifications() {
-  TNotifier& notifier = Notifier();
+  TNotifier& notifier = ChangeNotifier();
   const std::lock_guard<std::mutex> guard(notifier.lock);
   for (auto& [id, registration] : notifier.registrations) ReadRegistration(id, *registration);
 }

@@ -22,7 +22,6 @@
 #include "platform/os/collation.h"
 #include "platform/os/drive_type.h"
 #include "platform/os/folder_reader.h"
-#include "platform/os/full_folder_path.h"
 #include "platform/os/mount_table.h"
 #include "platform/os/user_dirs.h"
 #include "platform/shims/ole_interfaces.h"
@@ -67,13 +66,6 @@ bool IsRemovableRoot(const std::string& native) {
   if (!MountOf(real, mount) || mount.mountPoint != real) return false;
   const Cardinal type = DriveTypeOf(mount, IsRemovableBlockDevice);
   return type == DRIVE_REMOVABLE || type == DRIVE_REMOTE || type == DRIVE_CDROM;
-}
-
-std::vector<std::string> ComputerRootFolders() {
-  std::vector<std::string> roots{"/"};
-  for (const std::string& root : DriveRootFolders())
-    if (root != "/") roots.push_back(Cp874ToUtf8(root));
-  return roots;
 }
 
 // The in-folder and the parsing names of a child.
@@ -237,7 +229,7 @@ HRESULT TShellFolder::EnumObjects(HWND, DWORD flags, TInterfacePtr<IEnumIDList>&
   auto items = std::make_shared<std::vector<std::string>>();
   if (location_.place == TFolderPlace::Computer) {
     if (folders)
-      for (const std::string& root : ComputerRootFolders()) items->push_back(ItemBytes(TShellItemKind::Root, root));
+      for (const std::string& root : RootFolders()) items->push_back(ItemBytes(TShellItemKind::Root, root));
   } else {
     if (location_.place == TFolderPlace::Desktop && folders) {
       items->push_back(ItemBytes(TShellItemKind::Computer, {}));

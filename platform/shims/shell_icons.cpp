@@ -172,7 +172,7 @@ struct SystemLists {
   }
 };
 
-SystemLists& Lists() {
+SystemLists& SystemIconLists() {
   static SystemLists* lists = new SystemLists();   // lives for the whole program
   return *lists;
 }
@@ -184,7 +184,7 @@ namespace shell {
 int SystemIconIndex(std::string_view iconName) {
   if (iconName == "folder") return kShellFolderIconIndex;
   if (iconName.empty()) return kShellFileIconIndex;
-  SystemLists& lists = Lists();
+  SystemLists& lists = SystemIconLists();
   std::vector<std::string> bases = IconBaseFolders();
   const std::lock_guard<std::mutex> guard(lists.lock);
   if (bases != lists.bases) {
@@ -200,7 +200,7 @@ int SystemIconIndex(std::string_view iconName) {
   return index;
 }
 
-HIMAGELIST SystemImageList(bool small) { return small ? Lists().small : Lists().large; }
+HIMAGELIST SystemImageList(bool small) { return small ? SystemIconLists().small : SystemIconLists().large; }
 
 std::string_view SpecialFolderIconName(std::string_view native) {
   static constexpr std::pair<std::string_view, std::string_view> kUserFolderIcons[] = {

@@ -2,9 +2,9 @@
 // shell_namespace.h.
 #include "platform/shims/shell_namespace.h"
 
-#include <algorithm>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -23,19 +23,18 @@
 namespace shell {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsTypedDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsTypedPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 // `root` + the components of `rest`, "." dropped and ".." taking one back (never above the root).
 std::string NormalizedPath(std::string root, std::string_view rest) {
-  std::vector<std::string_view> parts;
   std::string_view rootView = root;
   while (rootView.size() > 1 && rootView.back() == '/') rootView.remove_suffix(1);
   std::string out(rootView);
   std::vector<std::size_t> marks;
   while (!rest.empty()) {
     std::size_t end = 0;
-    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    while (end < rest.size() && !IsTypedPathSeparator(rest[end])) ++end;
     const std::string_view component = rest.substr(0, end);
     rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
     if (component.empty() || component == ".") continue;
@@ -53,11 +52,9 @@ std::string NormalizedPath(std::string root, std::string_view rest) {
   return out.empty() ? "/" : out;
 }
 
-// "/" and each other root folder, UTF-8, deepest first.
+// The root folders, deepest first.
 std::vector<std::string> RootFoldersDeepestFirst() {
-  std::vector<std::string> roots{"/"};
-  for (const std::string& root : DriveRootFolders())
-    if (root != "/") roots.push_back(Cp874ToUtf8(root));
+  std::vector<std::string> roots = RootFolders();
   std::stable_sort(roots.begin(), roots.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   return roots;
 }
@@ -73,15 +70,22 @@ std::string UserDirPath(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string> RootFolders() {
+  std::vector<std::string> roots{"/"};
+  for (const std::string& root : DriveRootFolders())
+    if (root != "/") roots.push_back(Cp874ToUtf8(root));
+  return roots;
+}
+
 std::string DesktopFolderPath() { return UserDirPath("DESKTOP"); }
 
 bool TypedAbsolutePath(std::string_view typed, std::string& native) {
-  if (typed.size() >= 2 && IsSeparator(typed[0]) && IsSeparator(typed[1])) {
+  if (typed.size() >= 2 && IsTypedPathSeparator(typed[0]) && IsTypedPathSeparator(typed[1])) {
     // "\\server\share\rest"
     std::size_t serverEnd = 2;
-    while (serverEnd < typed.size() && !IsSeparator(typed[serverEnd])) ++serverEnd;
+    while (serverEnd < typed.size() && !IsTypedPathSeparator(typed[serverEnd])) ++serverEnd;
     std::size_t shareEnd = serverEnd + 1;
-    while (shareEnd < typed.size() && !IsSeparator(typed[shareEnd])) ++shareEnd;
+    while (shareEnd < typed.size() && !IsTypedPathSeparator(typed[shareEnd])) ++shareEnd;
     if (serverEnd >= typed.size() || shareEnd == serverEnd + 1) return false;
     const std::optional<std::string> root =
         UncRoot(Utf8ToCp874(typed.substr(2, serverEnd - 2)), Utf8ToCp874(typed.substr(serverEnd + 1, shareEnd - serverEnd - 1)));
@@ -89,8 +93,8 @@ bool TypedAbsolutePath(std::string_view typed, std::string& native) {
     native = NormalizedPath(*root, typed.substr(std::min(shareEnd, typed.size())));
     return true;
   }
-  if (typed.size() >= 2 && IsAsciiLetter(typed[0]) && typed[1] == ':') {
-    if (typed.size() > 2 && !IsSeparator(typed[2])) return false;   // "D:x" is relative to a drive's folder
+  if (typed.size() >= 2 && IsTypedDriveLetter(typed[0]) && typed[1] == ':') {
+    if (typed.size() > 2 && !IsTypedPathSeparator(typed[2])) return false;   // "D:x" is relative to a drive's folder
     native = NormalizedPath(DriveRoot(typed[0]), typed.substr(2));
     return true;
   }

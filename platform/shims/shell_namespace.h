@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/shims/shell_interfaces.h"
 
@@ -35,6 +36,8 @@ BOOL SHGetPathFromIDListW(LPCITEMIDLIST list, char16_t* path);
 
 namespace shell {
 
+// Computer's children: "/" and each other folder of DriveRootFolders(), native UTF-8.
+std::vector<std::string> RootFolders();
 // The XDG desktop folder, whose entries the desktop lists.
 std::string DesktopFolderPath();
 // The native path of an absolute list; false for Computer, the desktop's virtual items and lists
