@@ -10,12 +10,19 @@
 #include <string_view>
 
 #include "platform/core/ansi_strings.h"
+#include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
 
 namespace {
 
 std::mutex openerMutex;
 std::string openerProgram = "xdg-open";
+TShellLauncher shellLauncher;
+
+TShellLauncher Launcher() {
+  std::lock_guard<std::mutex> lock(openerMutex);
+  return shellLauncher;
+}
 
 std::string Opener() {
   std::lock_guard<std::mutex> lock(openerMutex);
@@ -48,13 +55,20 @@ std::string SetShellOpenProgram(const std::string& Program) {
   return before;
 }
 
+TShellLauncher SetShellLauncher(TShellLauncher Launcher) {
+  std::lock_guard<std::mutex> lock(openerMutex);
+  std::swap(shellLauncher, Launcher);
+  return Launcher;
+}
+
 std::intptr_t ShellExecuteA(HWND, const char* Operation, const char* File, const char*, const char*, int) {
   const bool open = Operation == nullptr || SameText(Operation, "open");
-  if (!open || File == nullptr || *File == '\0') return SE_ERR_NOASSOC;
+  if (!open || File == nullptr || *File == '\0' || *File == '-') return SE_ERR_NOASSOC;
+  // Everything the child needs is made before fork: after it only exec and _exit are called.
+  std::string argument = Cp874ToUtf8(File);
+  if (const TShellLauncher launcher = Launcher()) return launcher(Operation != nullptr ? Operation : "", argument);
   const std::string program = ResolveProgram(Opener());
   if (program.empty()) return ERROR_FILE_NOT_FOUND;
-  // Everything the child needs is made before fork: after it only exec and _exit are called.
-  std::string argument = File;
   char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
   const pid_t child = fork();
   if (child < 0) return SE_ERR_OOM;
