@@ -4,12 +4,13 @@
 
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
 #include "controls/edit_controls/label/kx_label.h"
+#include "controls/edit_controls/spin_edit/kx_spin_edit.h"
 #include "controls/editors/mask_edit/editors_units.h"
 
 std::span<const Unit> EditControlsUnits() {
   static const std::vector<Unit> units = [] {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
-    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit});
+    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit});
     return all;
   }();
   return units;
