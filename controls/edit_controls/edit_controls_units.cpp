@@ -7,12 +7,13 @@
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/edit_controls/label/kx_label.h"
 #include "controls/edit_controls/spin_edit/kx_spin_edit.h"
+#include "controls/edit_controls/time_edit/kx_time_edit.h"
 #include "controls/editors/mask_edit/editors_units.h"
 
 std::span<const Unit> EditControlsUnits() {
   static const std::vector<Unit> units = [] {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
-    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxCurrencyEditUnit, kxHyperLinkEditUnit});
+    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit, kxHyperLinkEditUnit});
     return all;
   }();
   return units;
