@@ -135,7 +135,7 @@ std::string TkxCustomSpinEdit::ValueToText(const Variant& Value) {
   return VarToStr(display);
 }
 
-bool TkxCustomSpinEdit::TextToValue(const std::string& AText, bool ARaiseErrors, std::string& ErrorText,
+bool TkxCustomSpinEdit::TextToValue(const std::string& AText, bool RaiseErrors, std::string& ErrorText,
                                     Variant& Value) {
   TkxCustomSpinEditProperties* properties = ActiveProperties();
   if (AText.empty()) {
@@ -152,7 +152,7 @@ bool TkxCustomSpinEdit::TextToValue(const std::string& AText, bool ARaiseErrors,
       try {
         source->OnGetValue(this, AText, Value, ErrorText, error);
       } catch (const Exception& e) {
-        if (ARaiseErrors) throw;
+        if (RaiseErrors) throw;
         ErrorText = e.Message();
         error = true;
         break;
@@ -162,7 +162,7 @@ bool TkxCustomSpinEdit::TextToValue(const std::string& AText, bool ARaiseErrors,
   if (error) {
     if (ErrorText.empty()) ErrorText = LoadResStringOrReplacement(&sSpinEditInvalidNumericValue);
     if (!properties->ExceptionOnInvalidInput()) ErrorText.clear();
-    else if (ARaiseErrors) throw EkxEditError(ErrorText);
+    else if (RaiseErrors) throw EkxEditError(ErrorText);
     Value = internalValue_;
   }
   Value = properties->ToValueType(Value);

@@ -61,7 +61,7 @@ class TkxCustomSpinEdit : public TkxCustomMaskEdit {
   // The text read as a number (see the properties' OnGetValue); false with ErrorText when it is not
   // one (the value is then the internal value), raising EkxEditError when asked and
   // ExceptionOnInvalidInput is set.
-  bool TextToValue(const std::string& AText, bool ARaiseErrors, std::string& ErrorText, Variant& Value);
+  bool TextToValue(const std::string& AText, bool RaiseErrors, std::string& ErrorText, Variant& Value);
   // Clears the pressed states (keyboard and mouse), frees the repeat timer and the mouse capture.
   void StopSpinning();
   // 0 none, else the spin button pressed by a key plus 1.

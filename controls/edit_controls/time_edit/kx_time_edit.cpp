@@ -367,7 +367,7 @@ Variant TkxCustomTimeEdit::TimeTextToEditValue(const std::string& AText) {
   return value != 0 ? Variant::FromDateTime(value) : Variant(0.0);
 }
 
-TDateTime TkxCustomTimeEdit::Time() {
+TTime TkxCustomTimeEdit::Time() {
   TDateTime value = 0;
   if (InternalFocused()) {
     value = TimeTextToEditValue(Text()).AsDouble();
@@ -379,7 +379,7 @@ TDateTime TkxCustomTimeEdit::Time() {
   return std::fabs(value - std::trunc(value));
 }
 
-void TkxCustomTimeEdit::SetTime(TDateTime Value) {
+void TkxCustomTimeEdit::SetTime(TTime Value) {
   const double t = std::fabs(Value - std::trunc(Value));
   InternalSetEditValue(Variant::FromDateTime(datePart_ < 0 ? datePart_ - t : datePart_ + t));
 }

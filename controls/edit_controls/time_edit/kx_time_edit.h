@@ -140,8 +140,8 @@ class TkxCustomTimeEdit : public TkxCustomSpinEdit {
   TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxCustomTimeEditProperties::Create; }
 
   // The time of day, in [0, 1).
-  TDateTime Time();
-  void SetTime(TDateTime Value);
+  TTime Time();
+  void SetTime(TTime Value);
   double DatePart() const { return datePart_; }
 
   // The seconds the text shows; false when its digit positions do not hold digits.
