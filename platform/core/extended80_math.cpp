@@ -10,34 +10,34 @@ namespace {
 constexpr UInt64 kMathQuietBit = UInt64{1} << 62;
 constexpr UInt64 kIndefiniteMantissa = Extended80::kIntegerBit | kMathQuietBit;
 
-enum class OperandKind { Zero, Finite, Infinite, NaN, Invalid };
+enum class Extended80OperandKind { Zero, Finite, Infinite, NaN, Invalid };
 
 // An operand taken apart; a finite one is normalized: value = mantissa * 2^exponent, bit 63 set.
-struct Operand {
-  OperandKind kind = OperandKind::Zero;
+struct Extended80Operand {
+  Extended80OperandKind kind = Extended80OperandKind::Zero;
   bool negative = false;
   UInt64 mantissa = 0;
   int exponent = 0;
 };
 
-Operand UnpackOperand(const Extended80& x) {
-  Operand op;
+Extended80Operand UnpackOperand(const Extended80& x) {
+  Extended80Operand op;
   op.negative = x.Negative();
   const Word biased = x.BiasedExponent();
   const UInt64 m = x.Mantissa();
   if (biased == Extended80::kMaxExponent) {
-    if ((m & Extended80::kIntegerBit) == 0) op.kind = OperandKind::Invalid;
-    else op.kind = (m << 1) == 0 ? OperandKind::Infinite : OperandKind::NaN;
+    if ((m & Extended80::kIntegerBit) == 0) op.kind = Extended80OperandKind::Invalid;
+    else op.kind = (m << 1) == 0 ? Extended80OperandKind::Infinite : Extended80OperandKind::NaN;
     op.mantissa = m;
     return op;
   }
   if (biased != 0 && (m & Extended80::kIntegerBit) == 0) {   // unnormal: no longer an operand
-    op.kind = OperandKind::Invalid;
+    op.kind = Extended80OperandKind::Invalid;
     return op;
   }
   if (m == 0) return op;
   const int lead = std::countl_zero(m);   // denormals and pseudo-denormals normalize
-  op.kind = OperandKind::Finite;
+  op.kind = Extended80OperandKind::Finite;
   op.mantissa = m << lead;
   op.exponent = x.MantissaScale() - lead;
   return op;
@@ -53,17 +53,17 @@ Extended80 QuietedNaN(const Extended80& x) {
   return Extended80::FromParts(x.Negative(), Extended80::kMaxExponent, x.Mantissa() | kMathQuietBit);
 }
 
-bool IsNaNOrInvalid(const Operand& op) { return op.kind == OperandKind::NaN || op.kind == OperandKind::Invalid; }
+bool IsNaNOrInvalid(const Extended80Operand& op) { return op.kind == Extended80OperandKind::NaN || op.kind == Extended80OperandKind::Invalid; }
 
 // The result of an operation with a NaN or an invalid operand.
-Extended80 PropagateNaN(const Extended80& a, const Operand& pa, const Extended80& b, const Operand& pb) {
-  if (pa.kind == OperandKind::Invalid || pb.kind == OperandKind::Invalid) return IndefiniteNaN();
-  if (pa.kind == OperandKind::NaN && pb.kind == OperandKind::NaN) {
+Extended80 PropagateNaN(const Extended80& a, const Extended80Operand& pa, const Extended80& b, const Extended80Operand& pb) {
+  if (pa.kind == Extended80OperandKind::Invalid || pb.kind == Extended80OperandKind::Invalid) return IndefiniteNaN();
+  if (pa.kind == Extended80OperandKind::NaN && pb.kind == Extended80OperandKind::NaN) {
     const bool quietA = (a.Mantissa() & kMathQuietBit) != 0, quietB = (b.Mantissa() & kMathQuietBit) != 0;
     if (quietA != quietB) return QuietedNaN(quietA ? a : b);   // a quiet NaN wins over a signalling one
     return QuietedNaN(b.Mantissa() > a.Mantissa() ? b : a);
   }
-  return QuietedNaN(pa.kind == OperandKind::NaN ? a : b);
+  return QuietedNaN(pa.kind == Extended80OperandKind::NaN ? a : b);
 }
 
 // ComposeExtended80 with the common case done here: a result in the normal range from a significand
@@ -88,11 +88,11 @@ Extended80 RoundToExtended(bool negative, UInt128 significand, bool sticky, int 
 }
 
 // |a| >= |b| for finite operands.
-bool MagnitudeAtLeast(const Operand& a, const Operand& b) {
+bool MagnitudeAtLeast(const Extended80Operand& a, const Extended80Operand& b) {
   return a.exponent != b.exponent ? a.exponent > b.exponent : a.mantissa >= b.mantissa;
 }
 
-Extended80 AddFinite(Operand a, Operand b) {
+Extended80 AddFinite(Extended80Operand a, Extended80Operand b) {
   if (!MagnitudeAtLeast(a, b)) std::swap(a, b);
   // The larger operand's mantissa at bits 126..63 of 128 leaves room for the carry and for 63
   // guard bits; what the alignment shifts out of the smaller one is only a sticky bit.
@@ -135,45 +135,45 @@ UInt64 IntegerSqrt(UInt128 n) {
 }  // namespace
 
 Extended80 Extended80Add(const Extended80& a, const Extended80& b) {
-  const Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
+  const Extended80Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
   if (IsNaNOrInvalid(pa) || IsNaNOrInvalid(pb)) return PropagateNaN(a, pa, b, pb);
-  if (pa.kind == OperandKind::Infinite || pb.kind == OperandKind::Infinite) {
-    if (pa.kind == OperandKind::Infinite && pb.kind == OperandKind::Infinite && pa.negative != pb.negative)
+  if (pa.kind == Extended80OperandKind::Infinite || pb.kind == Extended80OperandKind::Infinite) {
+    if (pa.kind == Extended80OperandKind::Infinite && pb.kind == Extended80OperandKind::Infinite && pa.negative != pb.negative)
       return IndefiniteNaN();
-    return SignedInfinity(pa.kind == OperandKind::Infinite ? pa.negative : pb.negative);
+    return SignedInfinity(pa.kind == Extended80OperandKind::Infinite ? pa.negative : pb.negative);
   }
-  if (pa.kind == OperandKind::Zero && pb.kind == OperandKind::Zero) return SignedZero(pa.negative && pb.negative);
-  if (pa.kind == OperandKind::Zero) return ComposeExtended80(pb.negative, pb.mantissa, false, pb.exponent);
-  if (pb.kind == OperandKind::Zero) return ComposeExtended80(pa.negative, pa.mantissa, false, pa.exponent);
+  if (pa.kind == Extended80OperandKind::Zero && pb.kind == Extended80OperandKind::Zero) return SignedZero(pa.negative && pb.negative);
+  if (pa.kind == Extended80OperandKind::Zero) return ComposeExtended80(pb.negative, pb.mantissa, false, pb.exponent);
+  if (pb.kind == Extended80OperandKind::Zero) return ComposeExtended80(pa.negative, pa.mantissa, false, pa.exponent);
   return AddFinite(pa, pb);
 }
 
 Extended80 Extended80Subtract(const Extended80& a, const Extended80& b) {
-  const Operand pb = UnpackOperand(b);
+  const Extended80Operand pb = UnpackOperand(b);
   // A NaN subtrahend keeps its sign, as FSUB propagates it.
   if (IsNaNOrInvalid(pb)) return PropagateNaN(a, UnpackOperand(a), b, pb);
   return Extended80Add(a, Extended80Negate(b));
 }
 
 Extended80 Extended80Multiply(const Extended80& a, const Extended80& b) {
-  const Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
+  const Extended80Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
   if (IsNaNOrInvalid(pa) || IsNaNOrInvalid(pb)) return PropagateNaN(a, pa, b, pb);
   const bool negative = pa.negative != pb.negative;
-  const bool infinite = pa.kind == OperandKind::Infinite || pb.kind == OperandKind::Infinite;
-  const bool zero = pa.kind == OperandKind::Zero || pb.kind == OperandKind::Zero;
+  const bool infinite = pa.kind == Extended80OperandKind::Infinite || pb.kind == Extended80OperandKind::Infinite;
+  const bool zero = pa.kind == Extended80OperandKind::Zero || pb.kind == Extended80OperandKind::Zero;
   if (infinite) return zero ? IndefiniteNaN() : SignedInfinity(negative);
   if (zero) return SignedZero(negative);
   return RoundToExtended(negative, UInt128{pa.mantissa} * pb.mantissa, false, pa.exponent + pb.exponent);
 }
 
 Extended80 Extended80Divide(const Extended80& a, const Extended80& b) {
-  const Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
+  const Extended80Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
   if (IsNaNOrInvalid(pa) || IsNaNOrInvalid(pb)) return PropagateNaN(a, pa, b, pb);
   const bool negative = pa.negative != pb.negative;
-  if (pa.kind == OperandKind::Infinite) return pb.kind == OperandKind::Infinite ? IndefiniteNaN() : SignedInfinity(negative);
-  if (pb.kind == OperandKind::Infinite) return SignedZero(negative);
-  if (pb.kind == OperandKind::Zero) return pa.kind == OperandKind::Zero ? IndefiniteNaN() : SignedInfinity(negative);
-  if (pa.kind == OperandKind::Zero) return SignedZero(negative);
+  if (pa.kind == Extended80OperandKind::Infinite) return pb.kind == Extended80OperandKind::Infinite ? IndefiniteNaN() : SignedInfinity(negative);
+  if (pb.kind == Extended80OperandKind::Infinite) return SignedZero(negative);
+  if (pb.kind == Extended80OperandKind::Zero) return pa.kind == Extended80OperandKind::Zero ? IndefiniteNaN() : SignedInfinity(negative);
+  if (pa.kind == Extended80OperandKind::Zero) return SignedZero(negative);
   // Both mantissas have bit 63 set, so the quotient of (a << 64) / b has 64 or 65 bits (the 65th
   // when a >= b); two more bits and the remainder as a sticky bit make it fit for one rounding.
   const bool top = pa.mantissa >= pb.mantissa;
@@ -185,11 +185,11 @@ Extended80 Extended80Divide(const Extended80& a, const Extended80& b) {
 }
 
 Extended80 Extended80Sqrt(const Extended80& a) {
-  const Operand pa = UnpackOperand(a);
+  const Extended80Operand pa = UnpackOperand(a);
   if (IsNaNOrInvalid(pa)) return PropagateNaN(a, pa, a, pa);
-  if (pa.kind == OperandKind::Zero) return a;
+  if (pa.kind == Extended80OperandKind::Zero) return a;
   if (pa.negative) return IndefiniteNaN();
-  if (pa.kind == OperandKind::Infinite) return a;
+  if (pa.kind == Extended80OperandKind::Infinite) return a;
   // n = mantissa * 2^shift with an even exponent left over and 127 or 128 bits, so its root has 64.
   const int shift = ((pa.exponent - 64) % 2 == 0) ? 64 : 63;
   const UInt128 n = UInt128{pa.mantissa} << shift;
@@ -207,24 +207,24 @@ Extended80 Extended80Negate(const Extended80& a) {
 }
 
 std::partial_ordering Extended80Compare(const Extended80& a, const Extended80& b) {
-  const Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
+  const Extended80Operand pa = UnpackOperand(a), pb = UnpackOperand(b);
   if (IsNaNOrInvalid(pa) || IsNaNOrInvalid(pb)) return std::partial_ordering::unordered;
-  if (pa.kind == OperandKind::Zero && pb.kind == OperandKind::Zero) return std::partial_ordering::equivalent;
+  if (pa.kind == Extended80OperandKind::Zero && pb.kind == Extended80OperandKind::Zero) return std::partial_ordering::equivalent;
   // Signed rank of the magnitude class: -inf < negative < zero < positive < +inf.
-  const auto rank = [](const Operand& op) {
-    const int r = op.kind == OperandKind::Zero ? 0 : op.kind == OperandKind::Finite ? 1 : 2;
+  const auto rank = [](const Extended80Operand& op) {
+    const int r = op.kind == Extended80OperandKind::Zero ? 0 : op.kind == Extended80OperandKind::Finite ? 1 : 2;
     return op.negative ? -r : r;
   };
   if (rank(pa) != rank(pb)) return rank(pa) <=> rank(pb);
-  if (pa.kind != OperandKind::Finite) return std::partial_ordering::equivalent;
+  if (pa.kind != Extended80OperandKind::Finite) return std::partial_ordering::equivalent;
   const std::partial_ordering magnitude = pa.exponent != pb.exponent ? pa.exponent <=> pb.exponent
                                                                      : pa.mantissa <=> pb.mantissa;
   return pa.negative ? 0 <=> magnitude : magnitude;
 }
 
 bool Extended80IsNaN(const Extended80& a) { return IsNaNOrInvalid(UnpackOperand(a)); }
-bool Extended80IsInfinite(const Extended80& a) { return UnpackOperand(a).kind == OperandKind::Infinite; }
-bool Extended80IsZero(const Extended80& a) { return UnpackOperand(a).kind == OperandKind::Zero; }
+bool Extended80IsInfinite(const Extended80& a) { return UnpackOperand(a).kind == Extended80OperandKind::Infinite; }
+bool Extended80IsZero(const Extended80& a) { return UnpackOperand(a).kind == Extended80OperandKind::Zero; }
 
 Extended80 Int64ToExtended80(Int64 value) {
   if (value == 0) return SignedZero(false);
@@ -234,9 +234,9 @@ Extended80 Int64ToExtended80(Int64 value) {
 
 Int64 Extended80ToInt64(const Extended80& value) {
   constexpr Int64 kIndefinite = std::numeric_limits<Int64>::min();
-  const Operand op = UnpackOperand(value);
-  if (op.kind == OperandKind::Zero) return 0;
-  if (op.kind != OperandKind::Finite || op.exponent > 0) return kIndefinite;
+  const Extended80Operand op = UnpackOperand(value);
+  if (op.kind == Extended80OperandKind::Zero) return 0;
+  if (op.kind != Extended80OperandKind::Finite || op.exponent > 0) return kIndefinite;
   const UInt128 magnitude = ShiftRightRoundingToEven(op.mantissa, -op.exponent);
   const UInt128 limit = op.negative ? UInt128{1} << 63 : (UInt128{1} << 63) - 1;
   if (magnitude > limit) return kIndefinite;

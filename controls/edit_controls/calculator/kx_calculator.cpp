@@ -53,7 +53,7 @@ constexpr TkxCalcButtonKind kCalcMemoryColumn[4] = {cbMC, cbMR, cbMS, cbMP};
 
 bool IsCalcOperator(TkxCalcButtonKind B) { return B >= cbDiv && B <= cbAdd; }
 
-Extended80 FromInt(Int64 Value) { return Int64ToExtended80(Value); }
+Extended80 CalcNumber(Int64 Value) { return Int64ToExtended80(Value); }
 
 }  // namespace
 
@@ -105,14 +105,14 @@ void TkxCustomCalculator::BeginNumberEntry() {
 }
 
 Extended80 TkxCustomCalculator::GetDisplayValue() {
-  if (state_ == csError) return FromInt(0);
+  if (state_ == csError) return CalcNumber(0);
   std::string text = Trim(DisplayText());
   if (text.empty()) text = "0";
   std::string plain;
   for (const char ch : text)
     if (ch != FormatSettings.ThousandSeparator) plain += ch;
-  Extended80 value = FromInt(0);
-  if (!TryStrToExtended80(plain, value)) return FromInt(0);   // "-" alone, or any other unreadable text
+  Extended80 value = CalcNumber(0);
+  if (!TryStrToExtended80(plain, value)) return CalcNumber(0);   // "-" alone, or any other unreadable text
   return value;
 }
 
@@ -168,7 +168,7 @@ void TkxCustomCalculator::ProcessButton(TkxCalcButtonKind AButton) {
     case cbCancelEntry:
     case cbClear:
       state_ = csFirst;
-      ShowDisplayValue(FromInt(0));
+      ShowDisplayValue(CalcNumber(0));
       pendingOperator_ = cbEqual;
       return;
     case cbSign: return ShowDisplayValue(Extended80Negate(GetDisplayValue()));
@@ -177,16 +177,16 @@ void TkxCustomCalculator::ProcessButton(TkxCalcButtonKind AButton) {
       state_ = IsCalcOperator(pendingOperator_) ? csValid : csFirst;
       const Extended80 x = GetDisplayValue();
       if (b == cbSqrt) {
-        if (Extended80Compare(x, FromInt(0)) < 0) return ShowError();
+        if (Extended80Compare(x, CalcNumber(0)) < 0) return ShowError();
         return ShowDisplayValue(Extended80Sqrt(x));
       }
       if (Extended80IsZero(x)) return ShowError();
-      return ShowDisplayValue(FromInt(1) / x);
+      return ShowDisplayValue(CalcNumber(1) / x);
     }
     case cbMP:
     case cbMS:
     case cbMC:
-      if (b == cbMC) memory_ = FromInt(0);
+      if (b == cbMC) memory_ = CalcNumber(0);
       else {
         state_ = csFirst;
         memory_ = b == cbMS ? GetDisplayValue() : memory_ + GetDisplayValue();
@@ -202,7 +202,7 @@ void TkxCustomCalculator::ProcessButton(TkxCalcButtonKind AButton) {
   if (state_ == csValid) {
     state_ = csFirst;
     Extended80 x = GetDisplayValue();
-    const Extended80 hundred = FromInt(100);
+    const Extended80 hundred = CalcNumber(100);
     if (b == cbPercent) {
       if (pendingOperator_ == cbDiv || pendingOperator_ == cbMul) x = x / hundred;
       else if (pendingOperator_ == cbSub || pendingOperator_ == cbAdd) x = operand_ * x / hundred;
@@ -225,7 +225,7 @@ void TkxCustomCalculator::UpdateMemoryButtons() {
 void TkxCustomCalculator::ResetCalculator() {
   pendingOperator_ = cbEqual;
   state_ = csFirst;
-  memory_ = FromInt(0);
+  memory_ = CalcNumber(0);
 }
 
 void TkxCustomCalculator::CopyDisplay() { SetClipboardText(HandleAllocated() ? Handle() : nullptr, DisplayText()); }
@@ -236,8 +236,8 @@ void TkxCustomCalculator::PasteDisplay() {
   std::string plain = text;
   for (std::size_t at; !FormatSettings.CurrencyString.empty() && (at = plain.find(FormatSettings.CurrencyString)) != std::string::npos;)
     plain.erase(at, FormatSettings.CurrencyString.size());
-  Extended80 value = FromInt(0);
-  if (!TryStrToExtended80(Trim(plain), value)) value = FromInt(0);
+  Extended80 value = CalcNumber(0);
+  if (!TryStrToExtended80(Trim(plain), value)) value = CalcNumber(0);
   ShowDisplayValue(value);
   state_ = csValid;
 }

@@ -34,7 +34,7 @@ const Unit kxSpinEditUnit = {"kxSpinEdit",
 
 namespace {
 
-using Wide = __int128;
+using SpinWide = __int128;
 
 // The spin button a spin key steps, or -1: Up 1, Down 0, PageUp 3, PageDown 2.
 Integer SpinButtonOfKey(Word Key) {
@@ -47,14 +47,14 @@ Integer SpinButtonOfKey(Word Key) {
   }
 }
 
-bool IsForward(Integer AButton) { return AButton == 1 || AButton == 3; }
+bool IsForwardSpinButton(Integer AButton) { return AButton == 1 || AButton == 3; }
 
-// The step of spin arithmetic in one number kind: T is Wide for integers (exact, no overflow), double
+// The step of spin arithmetic in one number kind: T is SpinWide for integers (exact, no overflow), double
 // for floats.  Answers false when the limit mode refuses.
 template <class T>
-bool StepWithinBounds(T Value, T Increment, T Min, T Max, T Limit, Integer Mode, T& Result) {
-  // The allowed increments, limited to the value type's range as the editor computes them.
-  const auto limited = [Limit](T d) { return d > Limit ? Limit : d < -Limit - (std::is_same_v<T, Wide> ? 1 : 0) ? -Limit - (std::is_same_v<T, Wide> ? 1 : 0) : d; };
+bool StepWithinBounds(T Value, T Increment, T Min, T Max, T Lowest, T Highest, Integer Mode, T& Result) {
+  // The allowed increments, limited to the value type's range [Lowest, Highest].
+  const auto limited = [&](T d) { return d > Highest ? Highest : d < Lowest ? Lowest : d; };
   const T low = limited(Min - Value), high = limited(Max - Value);
   if (low <= Increment && Increment <= high) {
     Result = Value + Increment;
@@ -175,24 +175,23 @@ bool TkxCustomSpinEdit::ComputeSpinValue(Integer AButton, Variant& NewValue) {
   const Variant min = properties->GetEffectiveMinValue(), max = properties->GetEffectiveMaxValue();
   const Integer mode = properties->GetSpinLimitMode();
   if (VarCompareValue(value, min) == vrLessThan) {
-    if (IsForward(AButton)) NewValue = min;
+    if (IsForwardSpinButton(AButton)) NewValue = min;
     else if (mode == 2) NewValue = max;
     else return false;
   } else if (VarCompareValue(value, max) == vrGreaterThan) {
-    if (!IsForward(AButton)) NewValue = max;
+    if (!IsForwardSpinButton(AButton)) NewValue = max;
     else if (mode == 2) NewValue = min;
     else return false;
   } else if (properties->ValueType() == vtInt) {
-    Wide result = 0;
-    const Wide limit = std::numeric_limits<Int64>::max();
-    if (!StepWithinBounds<Wide>(value.AsInt64(), GetIncrement(AButton).AsInt64(), min.AsInt64(), max.AsInt64(),
-                                limit, mode, result))
+    SpinWide result = 0;
+    if (!StepWithinBounds<SpinWide>(value.AsInt64(), GetIncrement(AButton).AsInt64(), min.AsInt64(), max.AsInt64(),
+                                std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max(), mode, result))
       return false;
     NewValue = Variant(static_cast<Int64>(result));
   } else {
     double result = 0;
     if (!StepWithinBounds<double>(value.AsDouble(), GetIncrement(AButton).AsDouble(), min.AsDouble(), max.AsDouble(),
-                                  kMaxEditFloat, mode, result))
+                                  -kMaxEditFloat, kMaxEditFloat, mode, result))
       return false;
     NewValue = Variant(result);
   }

@@ -82,7 +82,7 @@ Integer UltraFlatSides(Integer AKind, bool AAtLeftEdge) {
   }
 }
 
-TRect Intersection(const TRect& A, const TRect& B) {
+TRect SpinBoundsIntersection(const TRect& A, const TRect& B) {
   TRect r{};
   IntersectRect(&r, &A, &B);
   return r;
@@ -110,7 +110,7 @@ void TkxSpinEditViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canvas) {
   if (IsRectEmpty(&DelimiterRect)) return;
   for (Integer i = 0; i < ButtonCount(); ++i)
     if (IsButtonCustomPainted(i)) return;
-  Canvas.FillSolidRect(Intersection(DelimiterRect, BorderRect), BackgroundColor);
+  Canvas.FillSolidRect(SpinBoundsIntersection(DelimiterRect, BorderRect), BackgroundColor);
 }
 
 void TkxSpinEditViewInfo::PaintButton(TkxCanvas& Canvas, Integer AIndex) {
@@ -275,7 +275,7 @@ void TkxSpinEditViewData::PlaceButton(TCanvas* Canvas, TkxCustomEditViewInfo& AV
     TkxEditButtonViewInfo& button = AViewInfo.Button(i);
     const Integer number = button.ButtonIndex & 3;
     button.Bounds = bounds[number];
-    button.VisibleBounds = Intersection(bounds[number], AViewInfo.Bounds);
+    button.VisibleBounds = SpinBoundsIntersection(bounds[number], AViewInfo.Bounds);
     button.Data.LeftAlignment = position == sbpHorzLeftRight && (number == 0 || number == 2);
     if (button.Data.LeftAlignment) {
       if (LeftSideLeftmostButtonIndex == -1 || bounds[number].Left == R.Left) LeftSideLeftmostButtonIndex = i;

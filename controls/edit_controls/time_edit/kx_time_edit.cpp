@@ -66,9 +66,7 @@ std::unique_ptr<TkxTimeEditFormatListener>& TimeEditFormatListener() {
   return listener;
 }
 
-bool SameLetter(char A, char B) { return UpCase(A) == UpCase(B); }
-
-std::string TrimmedRight(const std::string& Text) { return TrimRight(Text); }
+bool SameDesignatorLetter(char A, char B) { return UpCase(A) == UpCase(B); }
 
 // The text with Value written over it from the 0-based Start.
 std::string Overwritten(std::string Text, std::size_t Start, const std::string& Value) {
@@ -83,7 +81,7 @@ void WriteTimePart(TkxCustomMaskEdit* Edit, Integer Start, const std::string& Va
   Edit->SetSelStartInternally(caret);
 }
 
-void MoveCaret(TkxCustomMaskEdit* Edit, Integer Position0) {
+void MoveTimeCaret(TkxCustomMaskEdit* Edit, Integer Position0) {
   Edit->SetSelStartInternally(Position0);
   Edit->SetSelLengthInternally(1);
 }
@@ -93,26 +91,26 @@ bool ProcessDesignatorChar(TkxCustomMaskEdit* Edit, char& Key, Integer Position,
   if (Info.DesignatorKind == 0) am = "A", pm = "P";
   if (Info.DesignatorKind == 1) am = "AM", pm = "PM";
   std::size_t d = 0;
-  while (d < am.size() && d < pm.size() && SameLetter(am[d], pm[d])) ++d;
+  while (d < am.size() && d < pm.size() && SameDesignatorLetter(am[d], pm[d])) ++d;
   const auto offset = std::size_t(Position - Info.Start);
   const std::string text = Edit->GetDisplayedText();
   if (offset < d) {
-    if (!SameLetter(Key, am[offset])) return false;
+    if (!SameDesignatorLetter(Key, am[offset])) return false;
     Key = am[offset];
     return true;
   }
   if (offset > d) {
     const std::size_t at = std::size_t(Position - 1);
-    if (at >= text.size() || !SameLetter(Key, text[at])) return false;
+    if (at >= text.size() || !SameDesignatorLetter(Key, text[at])) return false;
     Key = text[at];
     return true;
   }
-  const std::string* chosen = d < am.size() && SameLetter(Key, am[d])   ? &am
-                              : d < pm.size() && SameLetter(Key, pm[d]) ? &pm
+  const std::string* chosen = d < am.size() && SameDesignatorLetter(Key, am[d])   ? &am
+                              : d < pm.size() && SameDesignatorLetter(Key, pm[d]) ? &pm
                                                                         : nullptr;
   if (chosen == nullptr) return false;
   WriteTimePart(Edit, Info.Start, *chosen);
-  MoveCaret(Edit, Info.Start - 1 + Integer(chosen->size()));
+  MoveTimeCaret(Edit, Info.Start - 1 + Integer(chosen->size()));
   return false;
 }
 
@@ -244,7 +242,7 @@ TkxMaskEditModeClass TkxCustomTimeEditProperties::GetModeClass(TkxEditMaskKind K
 void TkxCustomTimeEditProperties::PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const {
   const std::string table = DisplayFormatOfTable();
   if (Source.IsNull() || Source.IsEmpty()) {
-    Dest = Variant(AEditFocused ? TrimmedRight(FormatDateTime(table, 0)) : std::string());
+    Dest = Variant(AEditFocused ? TrimRight(FormatDateTime(table, 0)) : std::string());
     return;
   }
   if (!VarIsStr(Source) && !VarIsNumeric(Source) && Source.VarType() != varDate)
@@ -264,17 +262,17 @@ void TkxCustomTimeEditProperties::PrepareValue(const Variant& Source, Variant& D
   } catch (const EConvertError&) {
     text = DateTimeToStr(Now());
   }
-  Dest = Variant(TrimmedRight(text));
+  Dest = Variant(TrimRight(text));
 }
 
 void TkxCustomTimeEditProperties::GetDefaultEditValue(Variant& Value) const {
-  Value = Variant(TrimmedRight(FormatDateTime(DisplayFormatOfTable(), 0)));
+  Value = Variant(TrimRight(FormatDateTime(DisplayFormatOfTable(), 0)));
 }
 
 bool TkxCustomTimeEditProperties::CheckEditValue(std::string& Value, bool) const {
   TDateTime value = 0;
   if (!TryStrToDateTime(Value, value)) return false;
-  Value = TrimmedRight(FormatDateTime(DisplayFormatOfTable(), value));
+  Value = TrimRight(FormatDateTime(DisplayFormatOfTable(), value));
   return true;
 }
 
@@ -325,13 +323,13 @@ bool ProcessTimePartChar(TkxCustomMaskEdit* Edit, char& Key, Integer Position, c
     const char maxFirst = char('0' + high / 10);
     if (Key == '0') {
       WriteTimePart(Edit, Info.Start, std::string("0") + pair[0]);
-      MoveCaret(Edit, Integer(start) + 1);
+      MoveTimeCaret(Edit, Integer(start) + 1);
     } else if (Key > maxFirst) {
       WriteTimePart(Edit, Info.Start, std::string("0") + Key);
-      MoveCaret(Edit, Integer(start) + 3);
+      MoveTimeCaret(Edit, Integer(start) + 3);
     } else {
       WriteTimePart(Edit, Info.Start, std::string(1, Key) + "0");
-      MoveCaret(Edit, Integer(start) + 1);
+      MoveTimeCaret(Edit, Integer(start) + 1);
     }
     return false;
   }
@@ -340,7 +338,7 @@ bool ProcessTimePartChar(TkxCustomMaskEdit* Edit, char& Key, Integer Position, c
     return true;
   }
   WriteTimePart(Edit, Info.Start, "0");
-  MoveCaret(Edit, Integer(start) + 1);
+  MoveTimeCaret(Edit, Integer(start) + 1);
   return true;
 }
 

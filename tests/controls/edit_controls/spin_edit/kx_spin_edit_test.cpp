@@ -307,7 +307,6 @@ TEST_F(SpinEditTest, TheLayoutsPlaceTwoOrFourButtons) {
   driver_->Settle();
   ASSERT_EQ(info->ButtonCount(), 4);
   const auto bounds = [&](Integer n) { return info->Button(n).Bounds; };
-  EXPECT_EQ(bounds(2).Left, info->Button(2).Bounds.Left);
   EXPECT_LT(bounds(2).Left, bounds(0).Left);   // left edge: fast backward, backward
   EXPECT_LT(bounds(0).Right, bounds(1).Left);   // the text between them
   EXPECT_LT(bounds(1).Left, bounds(3).Left);    // right edge: forward, fast forward
