@@ -28,7 +28,5 @@ using WideString = std::u16string;   // UTF-16 code units
 
 // Days since 1899-12-30; the fraction is the time of day.
 using TDateTime = double;
-// A time of day: a TDateTime whose date part is 0.
-using TTime = TDateTime;
 
 static_assert(sizeof(Integer) == 4 && sizeof(Word) == 2 && sizeof(Byte) == 1 && sizeof(Int64) == 8);

@@ -17,6 +17,7 @@
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/foundation/classes/kx_interfaced_persistent.h"
+#include "platform/core/date_time.h"
 #include "platform/core/units.h"
 
 PR_ENUM(TkxTimeEditTimeFormat, tfHourMinSec, tfHourMin, tfHour)
