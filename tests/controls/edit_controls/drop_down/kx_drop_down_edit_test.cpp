@@ -1,0 +1,320 @@
+// The drop-down editor base: its properties' rules, the keys and what each close commits, the order
+// of the events of one opening, the show request (queued once, cancelled by leaving, finishing in
+// place and destruction), the close button, the drop-down button of an open popup, typing and
+// pasting, and handlers that raise or free the editor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/edit_controls/drop_down/kx_drop_down_edit.h"
+#include "controls/edit_controls/edit_controls_units.h"
+#include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
+#include "controls/foundation/container/kx_popup_list.h"
+#include "platform/core/units.h"
+#include "platform/user/clipboard_text.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screen.h"
+#include "platform/user/focus.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/virtual_keys.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace uitest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A drop-down editor whose popup shows a fixed-size panel (and, when asked, takes the focus with an
+// edit in it that notes what it is typed); it notes every event of its popup.
+class PanelProperties : public TkxCustomDropDownEditProperties {
+ public:
+  using TkxCustomDropDownEditProperties::TkxCustomDropDownEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new PanelProperties(AOwner); }
+  bool PopupTakesFocus() const override { return takesFocus; }
+  bool PostsValueAfterClose() const override { return postsAfterClose; }
+  bool takesFocus = false;
+  bool postsAfterClose = false;
+};
+
+class PanelDropDown : public TkxCustomDropDownEdit {
+ public:
+  PanelDropDown(TComponent* AOwner, Lines& Log) : TkxCustomDropDownEdit(AOwner, false, &PanelProperties::Create), log_(Log) {
+    panel = new TPanel(this);
+    panel->SetBounds(0, 0, 200, 150);
+    panel->SetParent(PopupWindow());
+    inner = new TEdit(this);
+    inner->SetParent(panel);
+    inner->SetBounds(4, 4, 100, 21);
+    Properties()->OnInitPopup = NotifyEvent([this](TObject*) { Note("InitPopup"); });
+    Properties()->OnPopup = NotifyEvent([this](TObject*) { Note("Popup"); });
+    Properties()->OnCloseUp = NotifyEvent([this](TObject*) { Note("CloseUp"); });
+    Properties()->OnClosePopup = [this](TObject*, Byte Reason) { Note("ClosePopup " + std::to_string(Reason)); };
+  }
+  PanelProperties* Settings() const { return static_cast<PanelProperties*>(Properties()); }
+  bool CanShowPopup() override { return true; }
+  TSize GetPopupContentSize() override { return TSize{200, 150}; }
+  void PlacePopupContent(const TRect& R) override { panel->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+  TWinControl* GetPopupFocusControl() override { return Settings()->takesFocus ? inner : TkxCustomDropDownEdit::GetPopupFocusControl(); }
+  void HandlePopupClosed(TObject* Sender) override {
+    Note("Closed");
+    TkxCustomDropDownEdit::HandlePopupClosed(Sender);
+  }
+  void Note(const std::string& Line) { log_.push_back(Line); }
+
+  TPanel* panel;
+  TEdit* inner;
+
+ private:
+  Lines& log_;
+};
+
+class DropDownTest : public UiTest {
+ protected:
+  DropDownTest() {
+    user::SetWorkArea(TRect{0, 0, 1024, 768});
+    InitializeUnits(EditControlsUnits());
+    form_ = NewForm("F");
+    form_->SetBounds(100, 100, 400, 300);
+    other_ = new TEdit(form_);
+    other_->SetParent(form_);
+    other_->SetBounds(8, 100, 100, 21);
+    edit_ = NewEdit();
+    driver_->Settle();
+    edit_->SetFocus();
+    driver_->Settle();
+    log_.clear();
+  }
+  ~DropDownTest() override {
+    while (Screen->CustomFormCount() > 0) delete Screen->CustomForms(0);
+    user::ResetSystemMetrics();
+  }
+
+  PanelDropDown* NewEdit() {
+    auto* edit = new PanelDropDown(form_, log_);
+    edit->SetParent(form_);
+    edit->SetBounds(8, 8, 150, 21);
+    return edit;
+  }
+  bool Open() const { return edit_->IsPopupVisible(); }
+  Lines Take() { return std::exchange(log_, {}); }
+
+  Lines log_;
+  TForm* form_ = nullptr;
+  TEdit* other_ = nullptr;
+  PanelDropDown* edit_ = nullptr;
+};
+
+TEST_F(DropDownTest, ThePropertiesClampThePopupSizeAndMapTheAlignment) {
+  TkxCustomDropDownEditProperties* p = edit_->Properties();
+  ASSERT_EQ(p->Buttons()->Count(), 1);
+  EXPECT_EQ(p->Buttons()->Items(0)->Kind(), bkDown);
+  p->SetPopupMinWidth(100);
+  p->SetPopupWidth(50);
+  EXPECT_EQ(p->PopupWidth(), 100);
+  p->SetPopupWidth(0);
+  EXPECT_EQ(p->PopupWidth(), 0);
+  p->SetPopupWidth(150);
+  p->SetPopupMinWidth(-5);
+  EXPECT_EQ(p->PopupMinWidth(), 0);
+  EXPECT_EQ(p->PopupWidth(), 150);
+  p->SetPopupWidth(30);
+  p->SetPopupMinWidth(60);
+  EXPECT_EQ(p->PopupWidth(), 60);   // raised with its new minimum
+  p->SetPopupMinHeight(80);
+  p->SetPopupHeight(10);
+  EXPECT_EQ(p->PopupHeight(), 80);
+  for (const TAlignment a : {taCenter, taRightJustify, taLeftJustify}) {
+    p->SetPopupAlignment(a);
+    EXPECT_EQ(p->PopupAlignment(), a);
+  }
+  p->SetPopupAlignment(taRightJustify);
+  EXPECT_EQ(p->PopupAlignX(), pahRight);
+}
+
+TEST_F(DropDownTest, TheGlyphMakesTheArrowButtonAGlyphButtonAndAssignCopiesThePopupSettings) {
+  TkxCustomDropDownEditProperties* p = edit_->Properties();
+  TBitmap glyph;
+  glyph.SetSize(8, 8);
+  p->SetButtonGlyph(&glyph);
+  EXPECT_EQ(p->Buttons()->Items(0)->Kind(), bkGlyph);
+  p->SetButtonGlyph(nullptr);
+  EXPECT_EQ(p->Buttons()->Items(0)->Kind(), bkDown);
+  p->Buttons()->Add()->SetKind(bkEllipsis);
+  p->SetButtonGlyph(&glyph);
+  p->SetArrowButtonIndex(1);
+  EXPECT_EQ(p->ArrowButtonIndex(), 1);
+  EXPECT_EQ(p->Buttons()->Items(1)->Kind(), bkGlyph);
+  EXPECT_EQ(p->Buttons()->Items(0)->Kind(), bkDown);
+  EXPECT_FALSE(p->Buttons()->Items(0)->GlyphStored());
+
+  PanelProperties copy(nullptr);
+  p->SetPopupSizeable(true);
+  p->SetPopupMinHeight(90);
+  p->SetPostPopupValueOnTab(true);
+  p->SetPopupAlignment(taCenter);
+  copy.Assign(p);
+  EXPECT_TRUE(copy.PopupSizeable());
+  EXPECT_EQ(copy.PopupMinHeight(), 90);
+  EXPECT_TRUE(copy.PostPopupValueOnTab());
+  EXPECT_EQ(copy.PopupAlignment(), taCenter);
+  EXPECT_TRUE(bool(copy.OnInitPopup));
+}
+
+TEST_F(DropDownTest, KeysCloseWithTheirReasonsAndTheEventsComeInOrder) {
+  const struct {
+    Word key;
+    TShiftState shift;
+    bool refuseEditing;
+    Lines closing;
+  } cases[] = {
+      {VK_F4, {}, false, {"Closed", "ClosePopup 2", "CloseUp"}},
+      {VK_UP, {ssAlt}, false, {"Closed", "ClosePopup 2", "CloseUp"}},
+      {VK_DOWN, {ssAlt}, false, {"Closed", "ClosePopup 2", "CloseUp"}},
+      {VK_ESCAPE, {}, false, {"Closed", "ClosePopup 3", "CloseUp"}},
+      {VK_RETURN, {}, false, {"Closed", "ClosePopup 4", "CloseUp"}},
+      {VK_RETURN, {}, true, {"Closed", "ClosePopup 3", "CloseUp"}},
+  };
+  for (const auto& c : cases) {
+    edit_->OnEditing = [&c](TObject*, bool& CanEdit) { CanEdit = !c.refuseEditing; };
+    driver_->PressKey(VK_F4);
+    ASSERT_TRUE(Open()) << c.key;
+    EXPECT_EQ(Take(), (Lines{"InitPopup", "Popup"}));
+    driver_->PressKey(c.key, c.shift);
+    EXPECT_FALSE(Open()) << c.key;
+    EXPECT_EQ(Take(), c.closing) << c.key;
+    EXPECT_EQ(edit_->CloseReason(), Byte(std::stoi(c.closing[1].substr(11))));
+  }
+  // Alt+Down opens it as well.
+  driver_->PressKey(VK_DOWN, {ssAlt});
+  EXPECT_TRUE(Open());
+}
+
+TEST_F(DropDownTest, TabWithPostPopupValueOnTabClosesWithReasonOne) {
+  edit_->Properties()->SetPostPopupValueOnTab(true);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  Take();
+  driver_->PressKey(VK_TAB);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(edit_->CloseReason(), 1);
+}
+
+TEST_F(DropDownTest, ARaisingInitPopupLeavesItClosedAndTheNextRequestOpensIt) {
+  bool raise = true;
+  edit_->Properties()->OnInitPopup = NotifyEvent([&raise](TObject*) {
+    if (raise) throw Exception("init failed");
+  });
+  EXPECT_THROW(edit_->SetPopupOpen(true), Exception);
+  driver_->Settle();
+  EXPECT_FALSE(Open());
+  EXPECT_FALSE(edit_->PopupPrepared());
+  raise = false;
+  driver_->PressKey(VK_F4);
+  EXPECT_TRUE(Open());
+}
+
+TEST_F(DropDownTest, TwoRequestsBeforeTheQueueRunsPostOneShowMessage) {
+  edit_->SetPopupOpen(true);
+  edit_->SetPopupOpen(true);
+  EXPECT_TRUE(edit_->IsShowRequestQueued());
+  Integer shows = 0;
+  MSG message{};
+  while (PeekMessageA(&message, edit_->PopupWindow()->WindowHandle(), KXM_SHOWPOPUP, KXM_SHOWPOPUP, PM_REMOVE)) ++shows;
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(Take(), Lines{"InitPopup"});
+}
+
+TEST_F(DropDownTest, ACancelledRequestRunsTheClosedStepsAtOnce) {
+  // Leaving the editor, finishing in place and destroying it with a request queued.
+  edit_->SetPopupOpen(true);
+  other_->SetFocus();
+  driver_->Settle();
+  EXPECT_FALSE(Open());
+  EXPECT_FALSE(edit_->IsShowRequestQueued());
+  EXPECT_EQ(Take(), (Lines{"InitPopup", "Closed", "ClosePopup 0", "CloseUp"}));
+  EXPECT_FALSE(edit_->PopupPrepared());
+
+  edit_->SetPopupOpen(true);
+  edit_->FinishInplace();
+  EXPECT_EQ(Take(), (Lines{"InitPopup", "Closed", "ClosePopup 0", "CloseUp"}));
+
+  edit_->SetPopupOpen(true);
+  FreeObject(edit_);
+  EXPECT_EQ(Take(), (Lines{"InitPopup", "Closed", "ClosePopup 0", "CloseUp"}));
+  driver_->Settle();
+}
+
+TEST_F(DropDownTest, AShowRequestForAHiddenEditorEndsAsACancelledOne) {
+  edit_->SetPopupOpen(true);
+  edit_->Hide();
+  driver_->Settle();
+  EXPECT_FALSE(Open());
+  EXPECT_FALSE(edit_->PopupPrepared());
+  EXPECT_EQ(Take(), (Lines{"InitPopup", "Closed", "ClosePopup 0", "CloseUp"}));
+}
+
+TEST_F(DropDownTest, ImmediateDropDownOpensOnAPrintableCharacterAndAChangingPaste) {
+  driver_->PressKey(VK_RETURN);
+  EXPECT_FALSE(Open());
+  driver_->Type("a");
+  EXPECT_TRUE(Open());
+  edit_->HidePopup(0);
+  edit_->Properties()->SetImmediateDropDown(false);
+  driver_->Type("b");
+  EXPECT_FALSE(Open());
+  edit_->Properties()->SetImmediateDropDown(true);
+  SetClipboardText(nullptr, "pasted");
+  edit_->PasteFromClipboard();
+  driver_->Settle();
+  EXPECT_TRUE(Open());
+}
+
+TEST_F(DropDownTest, TypedCharactersReachAFocusTakingPopupsControl) {
+  edit_->Settings()->takesFocus = true;
+  edit_->PopupWindow()->RunsModalLoop = false;
+  driver_->Type("x");
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(edit_->inner->Text(), "x");
+  driver_->Type("yz");
+  EXPECT_EQ(edit_->inner->Text(), "xyz");
+}
+
+TEST_F(DropDownTest, TheDropDownButtonOfAnOpenPopupClosesItWithoutReopening) {
+  const TPoint button{edit_->Width() - 6, edit_->Height() / 2};
+  driver_->ClickAt(edit_, button);
+  ASSERT_TRUE(Open());
+  driver_->ClickAt(edit_, button);
+  EXPECT_FALSE(Open());
+  driver_->ClickAt(edit_, button);
+  EXPECT_TRUE(Open());
+}
+
+TEST_F(DropDownTest, TheCloseButtonClosesWithReasonZeroUnlessTheQueryRefuses) {
+  edit_->GetCurrentStyle();
+  edit_->Properties()->SetPopupSysPanelStyle(true);
+  bool allow = false;
+  edit_->Properties()->OnCloseQuery = [&allow](TObject*, bool& CanClose) { CanClose = allow; };
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  TkxCustomEditPopupWindow* window = edit_->PopupWindow();
+  const TRect close = window->ViewInfo()->CloseButtonRect;
+  ASSERT_FALSE(IsRectEmpty(&close));
+  const TPoint at{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2};
+  Take();
+  driver_->ClickAt(window, at);
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(window->ViewInfo()->CloseButtonState, kxbsHot);
+  allow = true;
+  driver_->ClickAt(window, at);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Take(), (Lines{"Closed", "ClosePopup 0", "CloseUp"}));
+}
+
+}  // namespace
+}  // namespace uitest
