@@ -470,12 +470,15 @@ bool TkxCustomDropDownEdit::RefreshContainer(TPoint P, Integer Button, TShiftSta
   const TkxScopedObjectLink self(this);
   const bool result = inherited::RefreshContainer(P, Button, Shift, IsMouseEvent);
   if (!self.Alive()) return result;
-  if (IsMouseEvent && IsPopupVisible() && Button != kxmbNone && GetViewInfo()->IsPointOverButton(P) &&
-      GetViewInfo()->PressedButton == -1) {
+  // A press on an embedded button that did not press it (the drop-down button of an open popup).
+  const bool press = IsMouseEvent && Button != kxmbNone && (Shift.Contains(ssLeft) || Shift.Contains(ssRight) ||
+                                                            Shift.Contains(ssMiddle));
+  if (press && IsPopupVisible() && GetViewInfo()->IsPointOverButton(P) && GetViewInfo()->PressedButton == -1) {
     HidePopup(0);
     if (!self.Alive()) return result;
   }
-  if (!(IsMouseEvent && Button == kxmbLeft && Shift.Contains(ssLeft))) UpdatePopupOpenAtPress();
+  // The state at the press survives the press itself, which the closing hooks may have seen first.
+  if (IsMouseEvent && !(Button == kxmbLeft && Shift.Contains(ssLeft))) UpdatePopupOpenAtPress();
   popupLookAndFeel_->Check();
   return result;
 }

@@ -173,12 +173,13 @@ TEST_F(DropDownTest, KeysCloseWithTheirReasonsAndTheEventsComeInOrder) {
     bool refuseEditing;
     Lines closing;
   } cases[] = {
+      // First, while no editing has begun: Enter refused by OnEditing cancels.
+      {VK_RETURN, {}, true, {"Closed", "ClosePopup 3", "CloseUp"}},
       {VK_F4, {}, false, {"Closed", "ClosePopup 2", "CloseUp"}},
       {VK_UP, {ssAlt}, false, {"Closed", "ClosePopup 2", "CloseUp"}},
       {VK_DOWN, {ssAlt}, false, {"Closed", "ClosePopup 2", "CloseUp"}},
       {VK_ESCAPE, {}, false, {"Closed", "ClosePopup 3", "CloseUp"}},
       {VK_RETURN, {}, false, {"Closed", "ClosePopup 4", "CloseUp"}},
-      {VK_RETURN, {}, true, {"Closed", "ClosePopup 3", "CloseUp"}},
   };
   for (const auto& c : cases) {
     edit_->OnEditing = [&c](TObject*, bool& CanEdit) { CanEdit = !c.refuseEditing; };
@@ -287,11 +288,16 @@ TEST_F(DropDownTest, TypedCharactersReachAFocusTakingPopupsControl) {
 
 TEST_F(DropDownTest, TheDropDownButtonOfAnOpenPopupClosesItWithoutReopening) {
   const TPoint button{edit_->Width() - 6, edit_->Height() / 2};
-  driver_->ClickAt(edit_, button);
+  // Clicks a second apart, so that none is a double click.
+  const auto click = [&] {
+    clock_.Advance(1000);
+    driver_->ClickAt(edit_, button);
+  };
+  click();
   ASSERT_TRUE(Open());
-  driver_->ClickAt(edit_, button);
+  click();
   EXPECT_FALSE(Open());
-  driver_->ClickAt(edit_, button);
+  click();
   EXPECT_TRUE(Open());
 }
 
