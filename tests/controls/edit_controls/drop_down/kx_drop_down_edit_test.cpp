@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit.h"
+#include "tests/controls/edit_controls/drop_down_test_support.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
 #include "controls/foundation/container/kx_popup_list.h"
@@ -27,52 +28,6 @@
 
 namespace uitest {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// A drop-down editor whose popup shows a fixed-size panel (and, when asked, takes the focus with an
-// edit in it that notes what it is typed); it notes every event of its popup.
-class PanelProperties : public TkxCustomDropDownEditProperties {
- public:
-  using TkxCustomDropDownEditProperties::TkxCustomDropDownEditProperties;
-  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new PanelProperties(AOwner); }
-  bool PopupTakesFocus() const override { return takesFocus; }
-  bool PostsValueAfterClose() const override { return postsAfterClose; }
-  bool takesFocus = false;
-  bool postsAfterClose = false;
-};
-
-class PanelDropDown : public TkxCustomDropDownEdit {
- public:
-  PanelDropDown(TComponent* AOwner, Lines& Log) : TkxCustomDropDownEdit(AOwner, false, &PanelProperties::Create), log_(Log) {
-    panel = new TPanel(this);
-    panel->SetBounds(0, 0, 200, 150);
-    panel->SetParent(PopupWindow());
-    inner = new TEdit(this);
-    inner->SetParent(panel);
-    inner->SetBounds(4, 4, 100, 21);
-    Properties()->OnInitPopup = NotifyEvent([this](TObject*) { Note("InitPopup"); });
-    Properties()->OnPopup = NotifyEvent([this](TObject*) { Note("Popup"); });
-    Properties()->OnCloseUp = NotifyEvent([this](TObject*) { Note("CloseUp"); });
-    Properties()->OnClosePopup = [this](TObject*, Byte Reason) { Note("ClosePopup " + std::to_string(Reason)); };
-  }
-  PanelProperties* Settings() const { return static_cast<PanelProperties*>(Properties()); }
-  bool CanShowPopup() override { return true; }
-  TSize GetPopupContentSize() override { return TSize{200, 150}; }
-  void PlacePopupContent(const TRect& R) override { panel->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
-  TWinControl* GetPopupFocusControl() override { return Settings()->takesFocus ? inner : TkxCustomDropDownEdit::GetPopupFocusControl(); }
-  void HandlePopupClosed(TObject* Sender) override {
-    Note("Closed");
-    TkxCustomDropDownEdit::HandlePopupClosed(Sender);
-  }
-  void Note(const std::string& Line) { log_.push_back(Line); }
-
-  TPanel* panel;
-  TEdit* inner;
-
- private:
-  Lines& log_;
-};
 
 class DropDownTest : public UiTest {
  protected:
