@@ -8,6 +8,8 @@
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit.h"
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
+#include "controls/editors/text_edit/kx_edit_list_box.h"
+#include "controls/editors/text_edit/kx_text_edit_lookup_data.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/panel.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -58,6 +60,35 @@ class PanelDropDown : public TkxCustomDropDownEdit {
 
  private:
   Lines& log_;
+};
+
+// A drop-down editor whose lookup items show in a list in its popup (the list class the lookup
+// names): the popup is the list at its preferred size.
+class ListLookup : public TkxCustomTextEditLookupData {
+ public:
+  using TkxCustomTextEditLookupData::TkxCustomTextEditLookupData;
+  TkxEditListBoxClass GetListBoxClass() override {
+    return [](TComponent* AOwner) -> TkxCustomEditListBox* { return new TkxCustomEditListBox(AOwner); };
+  }
+};
+
+class ListProperties : public TkxCustomDropDownEditProperties {
+ public:
+  using TkxCustomDropDownEditProperties::TkxCustomDropDownEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new ListProperties(AOwner); }
+  TkxTextEditLookupDataClass GetLookupDataClass() const override {
+    return [](TPersistent* AOwner) -> TkxCustomTextEditLookupData* { return new ListLookup(AOwner); };
+  }
+};
+
+class ListDropDown : public TkxCustomDropDownEdit {
+ public:
+  explicit ListDropDown(TComponent* AOwner) : TkxCustomDropDownEdit(AOwner, false, &ListProperties::Create) {}
+  bool CanShowPopup() override { return true; }
+  TSize GetPopupContentSize() override { return TSize{150, 100}; }
+  TkxCustomEditListBox* List() const {
+    return static_cast<TkxCustomEditListBox*>(GetLookupDataInterface()->GetList());
+  }
 };
 
 }  // namespace uitest

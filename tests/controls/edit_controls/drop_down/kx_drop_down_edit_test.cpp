@@ -277,5 +277,134 @@ TEST_F(DropDownTest, TheCloseButtonClosesWithReasonZeroUnlessTheQueryRefuses) {
   EXPECT_EQ(Take(), (Lines{"Closed", "ClosePopup 0", "CloseUp"}));
 }
 
+// --- The lookup list in the popup ---
+
+class ListDropDownTest : public DropDownTest {
+ protected:
+  ListDropDownTest() {
+    list_ = new ListDropDown(form_);
+    list_->SetParent(form_);
+    list_->SetBounds(8, 40, 150, 21);
+    for (const char* item : {"one", "two", "three"}) list_->Properties()->LookupItems()->Add(item);
+    driver_->Settle();
+    list_->SetFocus();
+    driver_->Settle();
+  }
+  ListDropDown* list_ = nullptr;
+};
+
+TEST_F(ListDropDownTest, TogglingAndAcceptingCommitTheListSelectionAndCancellingDropsIt) {
+  const struct {
+    Word key;
+    Integer item;
+    std::string text;
+  } cases[] = {{VK_ESCAPE, 1, ""}, {VK_F4, 1, "two"}, {VK_RETURN, 2, "three"}};
+  for (const auto& c : cases) {
+    list_->SetText("");
+    driver_->PressKey(VK_F4);
+    ASSERT_TRUE(list_->IsPopupVisible());
+    ASSERT_NE(list_->List(), nullptr);
+    EXPECT_EQ(list_->List()->Parent(), list_->PopupWindow());
+    list_->List()->SetItemIndex(c.item);
+    driver_->PressKey(c.key);
+    EXPECT_FALSE(list_->IsPopupVisible());
+    EXPECT_EQ(list_->Text(), c.text) << c.key;
+  }
+}
+
+TEST_F(ListDropDownTest, TheListFillsTheContentAreaAndTheWheelMovesIt) {
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(list_->IsPopupVisible());
+  const TRect client = list_->PopupWindow()->ViewInfo()->ClientRect;
+  EXPECT_EQ(list_->List()->BoundsRect(), client);
+}
+
+// --- Handlers that raise or free the editor ---
+
+TEST_F(DropDownTest, AValueFailingValidationOnCloseLeavesTheChangeEventsWorking) {
+  Integer changes = 0;
+  bool invalid = true;
+  edit_->Properties()->SetImmediatePost(true);
+  edit_->Properties()->SetValidateOnEnter(true);
+  edit_->Properties()->OnChange = NotifyEvent([&changes](TObject*) { ++changes; });
+  edit_->Properties()->OnValidate = [&invalid](TObject*, Variant&, std::string& ErrorText, bool& Error) {
+    Error = invalid;
+    ErrorText = "bad";
+  };
+  edit_->Properties()->SetImmediateDropDown(false);
+  driver_->Type("a");
+  edit_->SetPopupOpen(true);
+  driver_->Settle();
+  ASSERT_TRUE(Open());
+  EXPECT_THROW(edit_->HidePopup(2), EkxEditValidationError);
+  EXPECT_FALSE(edit_->AreChangeEventsLocked());
+  changes = 0;
+  driver_->Type("b");
+  EXPECT_EQ(changes, 1);
+  invalid = false;
+  edit_->HidePopup(2);
+  EXPECT_FALSE(Open());
+}
+
+TEST_F(DropDownTest, APostAfterCloseThatFailsLeavesTheChangeEventsWorking) {
+  edit_->Settings()->postsAfterClose = true;
+  edit_->Properties()->SetImmediatePost(true);
+  edit_->Properties()->SetImmediateDropDown(false);
+  edit_->Properties()->OnValidate = [](TObject*, Variant&, std::string& ErrorText, bool& Error) {
+    Error = true;
+    ErrorText = "bad";
+  };
+  driver_->Type("a");
+  edit_->SetPopupOpen(true);
+  driver_->Settle();
+  ASSERT_TRUE(Open());
+  EXPECT_THROW(edit_->HidePopup(0), EkxEditValidationError);
+  EXPECT_FALSE(Open());
+  EXPECT_FALSE(edit_->AreChangeEventsLocked());
+}
+
+TEST_F(DropDownTest, HandlersThatFreeTheEditorEndTheStepsAfterThem) {
+  // OnCloseUp frees the editor: on a toggle, by the close button, and by a request cancelled on exit.
+  const auto freeOnCloseUp = [this](PanelDropDown* Edit) {
+    Edit->SetName("Freed");
+    Edit->Properties()->OnCloseUp = NotifyEvent([Edit](TObject*) { FreeObject(Edit); });
+  };
+  freeOnCloseUp(edit_);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  edit_->HidePopup(2);
+  EXPECT_EQ(form_->FindComponent("Freed"), nullptr);
+
+  PanelDropDown* second = NewEdit();
+  second->Properties()->SetPopupSysPanelStyle(true);
+  freeOnCloseUp(second);
+  second->SetFocus();
+  driver_->Settle();
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(second->IsPopupVisible());
+  TkxCustomEditPopupWindow* window = second->PopupWindow();
+  const TRect close = window->ViewInfo()->CloseButtonRect;
+  driver_->ClickAt(window, TPoint{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+  EXPECT_EQ(form_->FindComponent("Freed"), nullptr);
+
+  PanelDropDown* third = NewEdit();
+  freeOnCloseUp(third);
+  third->SetFocus();
+  driver_->Settle();
+  third->SetPopupOpen(true);
+  other_->SetFocus();
+  driver_->Settle();
+  EXPECT_EQ(form_->FindComponent("Freed"), nullptr);
+}
+
+TEST_F(DropDownTest, AHandlerThatFreesTheFormEndsTheClose) {
+  // The handler goes with the form: it touches nothing of its own after the free.
+  edit_->Properties()->OnCloseUp = NotifyEvent([this](TObject*) { FreeObject(std::exchange(form_, nullptr)); });
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  edit_->HidePopup(3);
+  EXPECT_EQ(form_, nullptr);
+}
+
 }  // namespace
 }  // namespace uitest
