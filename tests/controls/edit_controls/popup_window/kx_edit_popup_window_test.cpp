@@ -8,12 +8,18 @@
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
+#include "controls/foundation/classes/kx_dwm_api.h"
 #include "controls/foundation/container/kx_popup_list.h"
+#include "controls/foundation/graphics/kx_canvas.h"
 #include "platform/core/units.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region.h"
+#include "platform/shims/desktop_composition.h"
+#include "platform/shims/library_registry.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/application.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/screen.h"
 #include "platform/user/resize_outline.h"
@@ -24,6 +30,7 @@
 #include "tests/controls/edit_controls/drop_down_test_support.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/shims/fake_theme_provider.h"
 
 namespace uitest {
 namespace {
@@ -398,6 +405,88 @@ TEST_F(EditPopupPaintTest, TheShadowTheSeparatorTheGripInEachCornerAndTheCloseBu
     for (Integer x = c.Left; x < c.Right; ++x)
       for (Integer yy = c.Top; yy < c.Bottom; ++yy) closeInk += p.At(x, yy) != ColorToRGB(clBtnFace);
     EXPECT_GT(closeInk, 0) << int(corner);
+  }
+}
+
+// --- Visual styles (a fake theme provider, and a fake composition library) ---
+
+HRESULT PopupCompositionOn(BOOL* enabled) {
+  *enabled = TRUE;
+  return S_OK;
+}
+
+class ThemedPopupViewInfoTest : public ::testing::Test {
+ protected:
+  // The units start again with the fake provider in place, and again without it at the end.
+  ThemedPopupViewInfoTest() {
+    SetPanelMetrics();
+    FinalizeUnits();
+    fake_.classes = {"Window", "ScrollBar", "ListBox", "Edit", "Button", "ComboBox"};
+    for (const char* state : {"1", "2", "3", "4"}) fake_.partSizes[std::string("Window 18 ") + state + " true"] = SIZE{20, 22};
+    fake_.partSizes["ScrollBar 10 1 true"] = SIZE{15, 15};
+    provider_ = std::make_unique<fakes::ScopedThemeProvider>(&fake_);
+    InitializeUnits({FormsUnit});
+    InitializeUnits(EditControlsUnits());
+    bitmap_.SetSize(200, 150);
+    info_.Bounds = TRect{0, 0, 200, 150};
+    info_.EditPopupBorderStyle = epbsSingle;
+    info_.SystemPanel = info_.AllowResize = info_.CloseButton = true;
+    info_.GripCorner = 3;
+  }
+  ~ThemedPopupViewInfoTest() override {
+    FinalizeUnits();
+    provider_.reset();
+    user::ResetSystemMetrics();
+    InitializeUnits({FormsUnit});
+  }
+
+  fakes::TFakeThemeProvider fake_;
+  std::unique_ptr<fakes::ScopedThemeProvider> provider_;
+  TBitmap bitmap_;
+  TkxCustomEditPopupWindowViewInfo info_;
+};
+
+TEST_F(ThemedPopupViewInfoTest, TheThemedCloseButtonSetsThePanelHeightAndIsCentredInIt) {
+  info_.Calculate();
+  EXPECT_EQ(info_.GetDefaultPanelHeight(), 22);
+  EXPECT_EQ(info_.PanelHeight, 22);
+  EXPECT_EQ(info_.CloseButtonNativeState, 1);
+  // The panel area (1, 1, 199, 149): the button at its left end, one pixel in, centred in the panel.
+  EXPECT_EQ(info_.CloseButtonRect, (TRect{2, 149 - 22, 22, 149}));
+  // The grip grows to the themed size box + 2.
+  EXPECT_EQ(info_.GripHitRect, (TRect{199 - 20, 149 - 20, 199, 149}));
+  fakes::CallLog().clear();
+  TkxCanvas canvas(bitmap_.Canvas());
+  info_.PaintTo(canvas);
+  EXPECT_EQ(fakes::LogLines("DrawThemeBackground Window"),
+            (std::vector<std::string>{"DrawThemeBackground Window 18 1 (2, 127, 22, 149)"}));
+}
+
+TEST_F(ThemedPopupViewInfoTest, ANativeFrameIsTheListBoxBorderOnlyUnderComposition) {
+  info_.NativeStyle = true;
+  info_.SystemPanel = false;
+  const TLibraryExport exports[] = {
+      {"DwmIsCompositionEnabled", ExportAddress<DwmIsCompositionEnabledProc>(&PopupCompositionOn)}};
+  TExportTableImage dwm(exports);
+  for (const bool composition : {false, true}) {
+    fakes::ScopedLibraryImage scoped("DWMAPI.DLL", &dwm);
+    if (composition) {
+      ASSERT_TRUE(InitDwmApi(6));
+    }
+    info_.Calculate();
+    fakes::CallLog().clear();
+    TkxCanvas canvas(bitmap_.Canvas());
+    bitmap_.Canvas()->Brush()->SetColor(clLime);
+    bitmap_.Canvas()->FillRect(TRect{0, 0, 200, 150});
+    info_.PaintTo(canvas);
+    const std::vector<std::string> border = fakes::LogLines("DrawThemeBackground ListBox");
+    if (composition) {
+      EXPECT_EQ(border, (std::vector<std::string>{"DrawThemeBackground ListBox 3 3 (0, 0, 200, 150)"}));
+    } else {
+      EXPECT_TRUE(border.empty());
+      EXPECT_EQ(bitmap_.Canvas()->Pixels(0, 0), ColorToRGB(clBtnText));
+    }
+    DoneDwmApi();
   }
 }
 
