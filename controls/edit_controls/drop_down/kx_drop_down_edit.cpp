@@ -367,7 +367,6 @@ void TkxCustomDropDownEdit::HandlePopupShown(TObject*) {
   PlacePopupContent(popupWindow_->ViewInfo()->ClientRect);
   NotifyPopupShown();
   if (!self.Alive()) return;
-  RecalcViewInfoAtCursor();
   const TkxCustomDropDownEditProperties* properties = ActiveProperties();
   if (IkxTextEditLookupData* lookup = properties->UseLookupData() ? GetLookupDataInterface() : nullptr)
     if (properties->ImmediateDropDown() && properties->PopupTakesFocus())
