@@ -64,12 +64,21 @@ class PanelDropDown : public TkxCustomDropDownEdit {
 
 // A drop-down editor whose lookup items show in a list in its popup (the list class the lookup
 // names): the popup is the list at its preferred size.
+// It notes the sizes the popup window offers its visual area and refuses them when asked.
 class ListLookup : public TkxCustomTextEditLookupData {
  public:
   using TkxCustomTextEditLookupData::TkxCustomTextEditLookupData;
   TkxEditListBoxClass GetListBoxClass() override {
     return [](TComponent* AOwner) -> TkxCustomEditListBox* { return new TkxCustomEditListBox(AOwner); };
   }
+  bool CanResizeVisualArea(TSize& NewSize, Integer MaxHeight, Integer MaxWidth) override {
+    offered.push_back(NewSize);
+    maxSize = TSize{MaxWidth, MaxHeight};
+    return !refuseResize;
+  }
+  std::vector<TSize> offered;
+  TSize maxSize{};
+  bool refuseResize = false;
 };
 
 class ListProperties : public TkxCustomDropDownEditProperties {
@@ -89,6 +98,7 @@ class ListDropDown : public TkxCustomDropDownEdit {
   TkxCustomEditListBox* List() const {
     return static_cast<TkxCustomEditListBox*>(GetLookupDataInterface()->GetList());
   }
+  ListLookup* Lookup() const { return static_cast<ListLookup*>(GetLookupDataInterface()->GetObject()); }
 };
 
 }  // namespace uitest

@@ -20,7 +20,10 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/control_messages.h"
 #include "platform/user/focus.h"
+#include "platform/user/input_events.h"
+#include "platform/user/send_message.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
@@ -312,11 +315,69 @@ TEST_F(ListDropDownTest, TogglingAndAcceptingCommitTheListSelectionAndCancelling
   }
 }
 
-TEST_F(ListDropDownTest, TheListFillsTheContentAreaAndTheWheelMovesIt) {
+TEST_F(ListDropDownTest, TheListFillsTheContentAreaAndTheWheelScrollsIt) {
+  for (Integer i = 0; i < 40; ++i) list_->Properties()->LookupItems()->Add("item " + std::to_string(i));
   driver_->PressKey(VK_F4);
   ASSERT_TRUE(list_->IsPopupVisible());
   const TRect client = list_->PopupWindow()->ViewInfo()->ClientRect;
   EXPECT_EQ(list_->List()->BoundsRect(), client);
+  EXPECT_EQ(list_->List()->TopIndex(), 0);
+  user::InjectMouseWheel(-120);
+  driver_->Settle();
+  EXPECT_GT(list_->List()->TopIndex(), 0);
+  EXPECT_TRUE(list_->IsPopupVisible());
+  EXPECT_EQ(list_->Text(), "");   // the wheel scrolls the open list; it does not move the value
+}
+
+TEST_F(ListDropDownTest, APasteThatChangesTheTextOpensThePopupAndSyncsTheList) {
+  SetClipboardText(nullptr, "two");
+  list_->PasteFromClipboard();
+  driver_->Settle();
+  ASSERT_TRUE(list_->IsPopupVisible());
+  Variant key;
+  list_->GetLookupDataInterface()->GetCurrentKey(key);
+  EXPECT_EQ(key.AsInteger(), 1);
+  EXPECT_TRUE(list_->FindSelection());   // free text: the caret at the end of a whole item
+}
+
+TEST_F(ListDropDownTest, AResizeOffersTheContentSizeToTheLookupWhichMayRefuseIt) {
+  list_->Properties()->SetPopupSizeable(true);
+  list_->Properties()->SetPopupSysPanelStyle(true);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(list_->IsPopupVisible());
+  TkxCustomEditPopupWindow* window = list_->PopupWindow();
+  const TRect before = window->BoundsRect();
+  const TRect grip = window->ViewInfo()->GripHitRect;
+  const TRect e = window->ViewInfo()->GetClientExtent();
+  driver_->PressMouse(window, TPoint{grip.Left + 2, grip.Top + 2});
+  driver_->MoveMouseTo(window, TPoint{grip.Left + 32, grip.Top + 12});
+  ASSERT_FALSE(list_->Lookup()->offered.empty());
+  const TSize offered = list_->Lookup()->offered.back();
+  EXPECT_EQ(offered.cx, before.Right - before.Left + 30 - e.Left - e.Right);
+  EXPECT_EQ(offered.cy, before.Bottom - before.Top + 10 - e.Top - e.Bottom);
+  EXPECT_EQ(list_->Lookup()->maxSize.cx, window->GetMaxContentSize().cx);
+  driver_->ReleaseMouse();
+  EXPECT_EQ(window->Width(), before.Right - before.Left + 30);
+  list_->Lookup()->refuseResize = true;
+  driver_->PressMouse(window, TPoint{window->ViewInfo()->GripHitRect.Left + 2, window->ViewInfo()->GripHitRect.Top + 2});
+  driver_->MoveMouseTo(window, TPoint{window->ViewInfo()->GripHitRect.Left + 42, window->ViewInfo()->GripHitRect.Top + 2});
+  driver_->ReleaseMouse();
+  EXPECT_EQ(window->Width(), before.Right - before.Left + 30);
+}
+
+TEST_F(DropDownTest, KeepArrowPressedShowsTheArrowPressedWhileOpenAndNoHintShows) {
+  edit_->Properties()->SetKeepArrowPressed(true);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  edit_->RefreshState();
+  EXPECT_EQ(edit_->GetViewInfo()->Button(0).Data.State, ebsPressed);
+  EXPECT_NE(SendMessageA(edit_->Handle(), CM_HINTSHOW, 0, 0), 0);
+  EXPECT_NE(SendMessageA(edit_->InnerEdit()->GetInnerControlOwnControl()->Handle(), CM_HINTSHOW, 0, 0), 0);
+  EXPECT_TRUE(edit_->Focused());
+  driver_->PressKey(VK_F4);
+  edit_->RefreshState();
+  EXPECT_EQ(edit_->GetViewInfo()->Button(0).Data.State, ebsNormal);
+  EXPECT_EQ(SendMessageA(edit_->Handle(), CM_HINTSHOW, 0, 0), 0);
 }
 
 // --- Handlers that raise or free the editor ---
