@@ -1,5 +1,6 @@
 #include "platform/user/resize_outline.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -8,10 +9,9 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region.h"
 #include "platform/user/def_window_proc.h"
-#include "platform/user/layered_window.h"
+#include "platform/user/look_through_window.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/painting.h"
-#include "platform/user/window_class.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_region.h"
 #include "platform/user/window_styles.h"
@@ -27,10 +27,9 @@ HWND& OutlineWindow() {
 }
 
 LRESULT ResizeOutlineWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (user::AnswerLookThroughMessage(message, answer)) return answer;
   switch (message) {
-    case WM_NCHITTEST: return HTTRANSPARENT;
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(hwnd, &paint);
@@ -44,13 +43,8 @@ LRESULT ResizeOutlineWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND EnsureOutlineWindow() {
-  if (OutlineWindow() != nullptr) return OutlineWindow();
-  if (!user::EnsureClassRegistered(user::ClassRecord(kResizeOutlineClass, &ResizeOutlineWindowProc))) return nullptr;
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT,
-                                kResizeOutlineClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  if (window != nullptr) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
-  OutlineWindow() = window;
-  return window;
+  if (OutlineWindow() == nullptr) OutlineWindow() = user::CreateLookThroughWindow(kResizeOutlineClass, &ResizeOutlineWindowProc);
+  return OutlineWindow();
 }
 
 // The dotted pixels of the rings of R, in window coordinates (R's top-left at 0, 0).

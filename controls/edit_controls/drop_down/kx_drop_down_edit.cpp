@@ -51,6 +51,16 @@ void WithClicksLocked(TkxCustomEdit* Edit, F Step) {
   Step();
 }
 
+// Fire(properties) for the editor's own properties, then for a linked repository item's; nothing
+// more once a handler freed the editor.
+template <class F>
+void FireOwnThenItemProperties(TkxCustomDropDownEdit* Edit, F Fire) {
+  const TkxScopedObjectLink self(Edit);
+  Fire(*Edit->Properties());
+  if (self.Alive() && Edit->RepositoryProperties() != nullptr)
+    Fire(*static_cast<TkxCustomDropDownEditProperties*>(Edit->RepositoryProperties()));
+}
+
 }  // namespace
 
 // --- TkxEditPopupControlLookAndFeel ---
@@ -199,9 +209,7 @@ void TkxCustomDropDownEdit::PreparePopupContent() {
     popupPrepared_ = true;
     const TkxScopedObjectLink self(this);
     try {
-      Properties()->OnInitPopup(this);
-      if (self.Alive() && RepositoryProperties() != nullptr)
-        static_cast<TkxCustomDropDownEditProperties*>(RepositoryProperties())->OnInitPopup(this);
+      FireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnInitPopup(this); });
     } catch (...) {
       if (self.Alive()) popupPrepared_ = false;
       throw;
@@ -346,18 +354,12 @@ void TkxCustomDropDownEdit::HandlePopupClosed(TObject*) {
 void TkxCustomDropDownEdit::NotifyPopupClosed() {
   const TkxScopedObjectLink self(this);
   DoClosePopup(closeReason_);
-  if (!self.Alive()) return;
-  Properties()->OnCloseUp(this);
-  if (self.Alive() && RepositoryProperties() != nullptr)
-    static_cast<TkxCustomDropDownEditProperties*>(RepositoryProperties())->OnCloseUp(this);
+  if (self.Alive()) FireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnCloseUp(this); });
 }
 
 void TkxCustomDropDownEdit::NotifyPopupShown() {
-  const TkxScopedObjectLink self(this);
   closeReason_ = 0;
-  Properties()->OnPopup(this);
-  if (self.Alive() && RepositoryProperties() != nullptr)
-    static_cast<TkxCustomDropDownEditProperties*>(RepositoryProperties())->OnPopup(this);
+  FireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnPopup(this); });
 }
 
 void TkxCustomDropDownEdit::HandlePopupShown(TObject*) {
@@ -375,10 +377,7 @@ void TkxCustomDropDownEdit::HandlePopupShown(TObject*) {
 }
 
 void TkxCustomDropDownEdit::FirePopupCloseQuery(bool& CanClose) {
-  const TkxScopedObjectLink self(this);
-  Properties()->OnCloseQuery(this, CanClose);
-  if (self.Alive() && RepositoryProperties() != nullptr)
-    static_cast<TkxCustomDropDownEditProperties*>(RepositoryProperties())->OnCloseQuery(this, CanClose);
+  FireOwnThenItemProperties(this, [this, &CanClose](TkxCustomDropDownEditProperties& P) { P.OnCloseQuery(this, CanClose); });
 }
 
 void TkxCustomDropDownEdit::HandlePopupCloseQuery(TObject*, bool& CanClose) { FirePopupCloseQuery(CanClose); }
