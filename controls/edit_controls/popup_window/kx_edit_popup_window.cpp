@@ -247,7 +247,7 @@ void TkxCustomEditPopupWindowViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canva
   }
   DrawBorder(Canvas, r);
   const Integer edge = ClientEdgeWidth();
-  const bool separator = NativeStyle || EditPopupBorderStyle == epbsSingle;
+  // The separator line along the content side of the panel.
   if (SystemPanel && (EditPopupBorderStyle == epbsSingle || IsCloseButtonThemed())) {
     const Integer y = GripOnTop() ? ClientRect.Top - edge - 1 : ClientRect.Bottom + edge;
     Canvas.FillSolidRect(TRect{ClientRect.Left - edge, y, ClientRect.Right + edge, y + 1}, clBtnText);
@@ -257,7 +257,6 @@ void TkxCustomEditPopupWindowViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canva
     DrawEdgeRing(Canvas, e, true, true);
     if (NativeStyle || EditPopupBorderStyle != epbsFlat) DrawEdgeRing(Canvas, e, true, false);
   }
-  (void)separator;
   if (SystemPanel) {
     if (AllowResize) {
       DrawGrip(Canvas);
