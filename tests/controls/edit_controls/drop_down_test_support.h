@@ -32,7 +32,8 @@ class PanelProperties : public TkxCustomDropDownEditProperties {
 
 class PanelDropDown : public TkxCustomDropDownEdit {
  public:
-  PanelDropDown(TComponent* AOwner, Lines& Log) : TkxCustomDropDownEdit(AOwner, false, &PanelProperties::Create), log_(Log) {
+  PanelDropDown(TComponent* AOwner, Lines& Log, bool AIsInplace = false)
+      : TkxCustomDropDownEdit(AOwner, AIsInplace, &PanelProperties::Create), log_(Log) {
     panel = new TPanel(this);
     panel->SetBounds(0, 0, 200, 150);
     panel->SetParent(PopupWindow());

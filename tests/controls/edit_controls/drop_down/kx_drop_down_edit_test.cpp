@@ -380,6 +380,42 @@ TEST_F(DropDownTest, KeepArrowPressedShowsTheArrowPressedWhileOpenAndNoHintShows
   EXPECT_EQ(SendMessageA(edit_->Handle(), CM_HINTSHOW, 0, 0), 0);
 }
 
+TEST_F(DropDownTest, InPlaceActivationOpensWithImmediatePopupAndTheEditDataKeepsThePopupSize) {
+  auto* inplace = new PanelDropDown(form_, log_, true);
+  inplace->SetParent(form_);
+  inplace->SetBounds(8, 60, 150, 21);
+  inplace->Properties()->SetImmediatePopup(true);
+  inplace->Properties()->SetPopupAutoSize(false);
+  inplace->Properties()->SetPopupSizeable(true);
+  inplace->Properties()->SetPopupWidth(180);
+  driver_->Settle();
+  std::unique_ptr<TkxCustomEditData> data;
+  inplace->PrepareForClick(data);
+  driver_->Settle();
+  auto* sizes = dynamic_cast<TkxCustomDropDownEditData*>(data.get());
+  ASSERT_NE(sizes, nullptr);
+  EXPECT_EQ(sizes->PopupWidth, 180);
+  ASSERT_TRUE(inplace->IsPopupVisible());
+  EXPECT_EQ(inplace->PopupWindow()->Width(), 180);
+  // While it is open, keys with Alt or Ctrl and control keys stay with the editor.
+  EXPECT_TRUE(inplace->KeepsKeyFromParent(VK_DOWN, {ssAlt}));
+  EXPECT_TRUE(inplace->KeepsKeyFromParent(VK_RETURN, {}));
+  EXPECT_FALSE(inplace->KeepsKeyFromParent('A', {}));
+  inplace->PopupWindow()->SetWidth(210);
+  inplace->MarkPopupResizedByUser();
+  inplace->FinishInplace();
+  EXPECT_FALSE(inplace->IsPopupVisible());
+  EXPECT_FALSE(inplace->KeepsKeyFromParent(VK_DOWN, {ssAlt}));
+  // The size the user chose stays with the host's data, not with the properties.
+  EXPECT_TRUE(sizes->PopupSizeChanged);
+  EXPECT_EQ(sizes->PopupWidth, 210);
+  EXPECT_EQ(inplace->Properties()->PopupWidth(), 180);
+  // A character that activates a focus-taking editor goes to its popup instead of its text.
+  inplace->Settings()->takesFocus = true;
+  EXPECT_FALSE(inplace->ForwardsActivationChar('x'));
+  EXPECT_TRUE(inplace->ForwardsActivationChar('\r'));
+}
+
 // --- Handlers that raise or free the editor ---
 
 TEST_F(DropDownTest, AValueFailingValidationOnCloseLeavesTheChangeEventsWorking) {
