@@ -23,12 +23,12 @@ PR_IMPLEMENT_CLASS(TkxCustomDropDownEdit)
 
 namespace {
 
-bool IsCommittingReason(Byte AReason) { return AReason == 1 || AReason == 2 || AReason == 4; }
+bool DropDownIsCommittingReason(Byte AReason) { return AReason == 1 || AReason == 2 || AReason == 4; }
 
 // Runs Step with the editor's change events locked; the lock is released on every path (an error
 // still propagates), unless the editor was freed meanwhile.
 template <class F>
-void WithChangeEventsLocked(TkxCustomEdit* Edit, F Step) {
+void DropDownWithChangeEventsLocked(TkxCustomEdit* Edit, F Step) {
   const TkxScopedObjectLink self(Edit);
   Edit->LockChangeEvents(true);
   try {
@@ -42,7 +42,7 @@ void WithChangeEventsLocked(TkxCustomEdit* Edit, F Step) {
 
 // The same for the editor's click lock.
 template <class F>
-void WithClicksLocked(TkxCustomEdit* Edit, F Step) {
+void DropDownWithClicksLocked(TkxCustomEdit* Edit, F Step) {
   const TkxScopedObjectLink self(Edit);
   Edit->LockClick(true);
   const ScopeExit unlock([&] {
@@ -54,7 +54,7 @@ void WithClicksLocked(TkxCustomEdit* Edit, F Step) {
 // Fire(properties) for the editor's own properties, then for a linked repository item's; nothing
 // more once a handler freed the editor.
 template <class F>
-void FireOwnThenItemProperties(TkxCustomDropDownEdit* Edit, F Fire) {
+void DropDownFireOwnThenItemProperties(TkxCustomDropDownEdit* Edit, F Fire) {
   const TkxScopedObjectLink self(Edit);
   Fire(*Edit->Properties());
   if (self.Alive() && Edit->RepositoryProperties() != nullptr)
@@ -209,7 +209,7 @@ void TkxCustomDropDownEdit::PreparePopupContent() {
     popupPrepared_ = true;
     const TkxScopedObjectLink self(this);
     try {
-      FireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnInitPopup(this); });
+      DropDownFireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnInitPopup(this); });
     } catch (...) {
       if (self.Alive()) popupPrepared_ = false;
       throw;
@@ -304,7 +304,7 @@ void TkxCustomDropDownEdit::PreparePopupWindow() {
 void TkxCustomDropDownEdit::HidePopup(Byte AReason) {
   if (!IsPopupVisible()) return;
   const TkxScopedObjectLink self(this);
-  if (IsCommittingReason(AReason)) WithChangeEventsLocked(this, [this] { CommitPopupValue(); });
+  if (DropDownIsCommittingReason(AReason)) DropDownWithChangeEventsLocked(this, [this] { CommitPopupValue(); });
   if (!self.Alive()) return;
   closeReason_ = AReason;
   popupWindow_->ClosePopup();
@@ -315,7 +315,7 @@ void TkxCustomDropDownEdit::CommitPopupValue() {
   if (IkxTextEditLookupData* lookup = properties->UseLookupData() ? GetLookupDataInterface() : nullptr) {
     Variant previous, current;
     lookup->GetCurrentKey(previous);
-    WithClicksLocked(this, [lookup] { lookup->SelectItem(); });
+    DropDownWithClicksLocked(this, [lookup] { lookup->SelectItem(); });
     lookup->GetCurrentKey(current);
     if (EditModified() && !VarSameTypeAndValue(previous, current)) MarkUserModified();
   }
@@ -341,7 +341,7 @@ void TkxCustomDropDownEdit::HandlePopupClosed(TObject*) {
   if (EditingStyle() == tesListOnly) RefreshState();
   NotifyPopupClosed();
   if (!self.Alive()) return;
-  WithChangeEventsLocked(this, [this] {
+  DropDownWithChangeEventsLocked(this, [this] {
     const TkxCustomDropDownEditProperties* active = ActiveProperties();
     if (active->PostsValueAfterClose() && active->ImmediatePost() && IsEditingActive() && ValidateInput(true))
       InternalPostEditValue(false);
@@ -354,12 +354,12 @@ void TkxCustomDropDownEdit::HandlePopupClosed(TObject*) {
 void TkxCustomDropDownEdit::NotifyPopupClosed() {
   const TkxScopedObjectLink self(this);
   DoClosePopup(closeReason_);
-  if (self.Alive()) FireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnCloseUp(this); });
+  if (self.Alive()) DropDownFireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnCloseUp(this); });
 }
 
 void TkxCustomDropDownEdit::NotifyPopupShown() {
   closeReason_ = 0;
-  FireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnPopup(this); });
+  DropDownFireOwnThenItemProperties(this, [this](TkxCustomDropDownEditProperties& P) { P.OnPopup(this); });
 }
 
 void TkxCustomDropDownEdit::HandlePopupShown(TObject*) {
@@ -377,7 +377,7 @@ void TkxCustomDropDownEdit::HandlePopupShown(TObject*) {
 }
 
 void TkxCustomDropDownEdit::FirePopupCloseQuery(bool& CanClose) {
-  FireOwnThenItemProperties(this, [this, &CanClose](TkxCustomDropDownEditProperties& P) { P.OnCloseQuery(this, CanClose); });
+  DropDownFireOwnThenItemProperties(this, [this, &CanClose](TkxCustomDropDownEditProperties& P) { P.OnCloseQuery(this, CanClose); });
 }
 
 void TkxCustomDropDownEdit::HandlePopupCloseQuery(TObject*, bool& CanClose) { FirePopupCloseQuery(CanClose); }
@@ -536,7 +536,7 @@ void TkxCustomDropDownEdit::SyncLookupAfterPaste() {
   if (!IsPopupVisible() || lookup == nullptr) return;
   Variant previous, current;
   lookup->GetCurrentKey(previous);
-  WithClicksLocked(this, [lookup] { lookup->SyncFromText(); });
+  DropDownWithClicksLocked(this, [lookup] { lookup->SyncFromText(); });
   lookup->GetCurrentKey(current);
   if (!VarSameTypeAndValue(previous, current)) MarkUserModified();
   const std::string text = GetDisplayedText();

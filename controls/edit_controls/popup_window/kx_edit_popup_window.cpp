@@ -52,9 +52,9 @@ TSize PopupThemePartSize(ThemedObjectType Type, int Part, int State) {
 
 Integer PopupEdgeZoneWidth() { return std::max(GetSystemMetrics(SM_CYHSCROLL), GetSystemMetrics(SM_CYSIZE)); }
 
-bool RectContains(const TRect& R, Integer X, Integer Y) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
+bool PopupRectContains(const TRect& R, Integer X, Integer Y) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
 
-TCursor SizingCursor(Integer H, Integer V) {
+TCursor PopupSizingCursor(Integer H, Integer V) {
   if (H != 0 && V != 0) return H == V ? crSizeNWSE : crSizeNESW;
   if (H != 0) return crSizeWE;
   if (V != 0) return crSizeNS;
@@ -177,13 +177,13 @@ bool TkxCustomEditPopupWindowViewInfo::IsSizingPlace(Integer X, Integer Y, Integ
                                                      Integer& AVertDirection) {
   AHorzDirection = AVertDirection = 0;
   const TRect b{0, 0, Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top};
-  if (!AllowResize || !RectContains(b, X, Y)) return false;
-  if (RectContains(GripHitRect, X, Y)) {
+  if (!AllowResize || !PopupRectContains(b, X, Y)) return false;
+  if (PopupRectContains(GripHitRect, X, Y)) {
     AHorzDirection = GripOnLeft() ? -1 : 1;
     AVertDirection = GripOnTop() ? -1 : 1;
     return true;
   }
-  if (RectContains(PanelRect, X, Y)) return false;
+  if (PopupRectContains(PanelRect, X, Y)) return false;
   if (X < EdgeZone && GripOnLeft()) AHorzDirection = -1;
   else if (X >= b.Right - EdgeZone && !GripOnLeft()) AHorzDirection = 1;
   if (Y < EdgeZone && GripOnTop()) AVertDirection = -1;
@@ -531,7 +531,7 @@ void TkxCustomEditPopupWindow::SetCloseButtonState(TkxButtonState State) {
 
 void TkxCustomEditPopupWindow::UpdateSizingCursor(Integer X, Integer Y) {
   Integer h = 0, v = 0;
-  SetCursor(ViewInfo()->IsSizingPlace(X, Y, h, v) ? SizingCursor(h, v) : crDefault);
+  SetCursor(ViewInfo()->IsSizingPlace(X, Y, h, v) ? PopupSizingCursor(h, v) : crDefault);
 }
 
 void TkxCustomEditPopupWindow::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -539,7 +539,7 @@ void TkxCustomEditPopupWindow::MouseDown(TMouseButton Button, TShiftState Shift,
   inherited::MouseDown(Button, Shift, X, Y);
   if (!self.Alive() || Button != mbLeft) return;
   TkxCustomEditPopupWindowViewInfo* info = ViewInfo();
-  if (RectContains(info->CloseButtonRect, X, Y)) return SetCloseButtonState(kxbsPressed);
+  if (PopupRectContains(info->CloseButtonRect, X, Y)) return SetCloseButtonState(kxbsPressed);
   Integer h = 0, v = 0;
   if (!info->IsSizingPlace(X, Y, h, v)) return;
   SetMouseCapture(true);
@@ -547,7 +547,7 @@ void TkxCustomEditPopupWindow::MouseDown(TMouseButton Button, TShiftState Shift,
   vertDirection_ = v;
   grab_ = TPoint{h < 0 ? X : Width() - X, v < 0 ? Y : Height() - Y};
   resizing_ = true;
-  SetCursor(SizingCursor(h, v));
+  SetCursor(PopupSizingCursor(h, v));
   resizeRect_ = BoundsRect();
   DrawResizeOutline(resizeRect_);
 }
@@ -559,7 +559,7 @@ void TkxCustomEditPopupWindow::MouseMove(TShiftState Shift, Integer X, Integer Y
   if (resizing_) return ResizeTo(X, Y);
   UpdateSizingCursor(X, Y);
   TkxCustomEditPopupWindowViewInfo* info = ViewInfo();
-  const bool over = RectContains(info->CloseButtonRect, X, Y);
+  const bool over = PopupRectContains(info->CloseButtonRect, X, Y);
   const bool buttonsHeld = Shift.Contains(ssLeft) || Shift.Contains(ssRight) || Shift.Contains(ssMiddle);
   if (!over && info->CloseButtonState != kxbsNormal) SetCloseButtonState(kxbsNormal);
   else if (over && !buttonsHeld && info->CloseButtonState == kxbsNormal) SetCloseButtonState(kxbsHot);
@@ -570,7 +570,7 @@ void TkxCustomEditPopupWindow::ResizeTo(Integer X, Integer Y) {
   const TPoint grab{horzDirection_ < 0 ? grab_.X : Width() - grab_.X, vertDirection_ < 0 ? grab_.Y : Height() - grab_.Y};
   Integer dx = X - grab.X, dy = Y - grab.Y;
   const bool grip = !IsRectEmpty(&info->GripHitRect);
-  const bool grabbedGrip = grip && RectContains(info->GripHitRect, grab.X, grab.Y);
+  const bool grabbedGrip = grip && PopupRectContains(info->GripHitRect, grab.X, grab.Y);
   // Growing while the pointer is still inside the window counts only for a grip held in its range.
   if (grip && horzDirection_ > 0 && dx > 0 && X < Width() &&
       !(grabbedGrip && X >= info->GripHitRect.Left && X < info->GripHitRect.Right))
@@ -634,7 +634,7 @@ void TkxCustomEditPopupWindow::MouseUp(TMouseButton Button, TShiftState Shift, I
     return;
   }
   if (ViewInfo()->CloseButtonState != kxbsPressed) return;
-  if (!RectContains(ViewInfo()->CloseButtonRect, X, Y)) return SetCloseButtonState(kxbsNormal);
+  if (!PopupRectContains(ViewInfo()->CloseButtonRect, X, Y)) return SetCloseButtonState(kxbsNormal);
   if (CloseQuery()) {
     Edit()->HidePopup(0);
     if (!self.Alive() || !IsVisiblePopupWindow(this)) return;
