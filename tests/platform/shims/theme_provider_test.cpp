@@ -291,6 +291,19 @@ TEST_F(BuiltInParts, ScrollBarHeaderWindowAndListViewParts) {
   EXPECT_EQ(canvas_.At(19, 5), kWhite);   // outside the clip
   ASSERT_EQ(Draw(window_, 19, 1, {0, 0, 13, 13}), S_OK);
   EXPECT_EQ(canvas_.At(3, 3), RGB(0, 0, 0));
+  // The caption's close button: the same cross in a larger frame, with a size of its own.
+  canvas_.Clear(kWhite);
+  ASSERT_EQ(Draw(window_, 18, 1, {0, 0, 16, 16}), S_OK);
+  EXPECT_EQ(canvas_.At(3, 3), RGB(0, 0, 0));
+  EXPECT_EQ(canvas_.At(12, 3), RGB(0, 0, 0));
+  EXPECT_NE(canvas_.At(8, 2), RGB(0, 0, 0));
+  EXPECT_EQ(Draw(window_, 17, 1, {0, 0, 16, 16}), E_FAIL);
+  {
+    const auto partSize = Bind<GetThemePartSizeProc>(module_, "GetThemePartSize");
+    SIZE closeSize{};
+    EXPECT_EQ(partSize(window_, nullptr, 18, 1, nullptr, TS_TRUE, &closeSize), S_OK);
+    EXPECT_EQ(closeSize, (SIZE{16, 16}));
+  }
   const auto content = Bind<GetThemeBackgroundContentRectProc>(module_, "GetThemeBackgroundContentRect");
   RECT inside{};
   const RECT bounds{0, 0, 100, 100};
