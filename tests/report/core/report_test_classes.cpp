@@ -88,6 +88,25 @@ PR_PUBLISH(TrpSystemVariable) { p.Property("VarType", &TrpSystemVariable::VarTyp
 
 PR_PUBLISH(TTestForm) { p.Method("BandPrint", &TTestForm::BandPrint); }
 
+PR_PUBLISH(TTestScriptee) {
+  p.Property("Count", &TTestScriptee::Count);
+  p.Property("Letter", &TTestScriptee::Letter);
+  p.Property("Kind", &TTestScriptee::Kind);
+  p.Property("Enabled", &TTestScriptee::Enabled);
+  p.Property("Scale", &TTestScriptee::Scale);
+  p.Property("Ratio", &TTestScriptee::Ratio);
+  p.Property("Started", &TTestScriptee::Started).Type(DateTimeTypeInfo());
+  p.Property("Precise", &TTestScriptee::Precise).Type(ExtendedTypeInfo());
+  p.Property("Amount", &TTestScriptee::Amount);
+  p.Property("Big", &TTestScriptee::Big);
+  p.Property("Caption", &TTestScriptee::Caption);
+  p.Property("Title", &TTestScriptee::Title, nullptr);
+  p.Property("Buddy", &TTestScriptee::Buddy);
+  p.Property("Anchors", &TTestScriptee::Anchors);
+  p.Property("OnChange", &TTestScriptee::OnChange);
+  p.Method("HandleChange", &TTestScriptee::HandleChange);
+}
+
 TTestReport::TTestReport(TComponent* AOwner) : TrpCustomReport(AOwner) {
   // A letter page with quarter-inch side margins: 200000 printable.
   PrinterSetup()->PageDef()->SetmmWidth(212000);
