@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/seams/rp_page_def.h"
@@ -132,6 +134,26 @@ void RegisterReportTestClasses() {
     return true;
   }();
   (void)registered;
+}
+
+std::string StreamBytes(TMemoryStream& Stream) {
+  return std::string(static_cast<const char*>(Stream.Memory()), static_cast<std::size_t>(Stream.Size()));
+}
+
+std::string ComponentBytes(TComponent* Root) {
+  TMemoryStream stream;
+  stream.WriteComponent(Root);
+  return StreamBytes(stream);
+}
+
+std::string ThroughTextForm(const std::string& Binary) {
+  TMemoryStream binary, textForm, again;
+  binary.WriteBuffer(Binary.data(), static_cast<Integer>(Binary.size()));
+  binary.SetPosition(0);
+  ObjectBinaryToText(&binary, &textForm);
+  textForm.SetPosition(0);
+  ObjectTextToBinary(&textForm, &again);
+  return StreamBytes(again);
 }
 
 ReportTest::ReportTest() {

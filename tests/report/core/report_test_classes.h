@@ -17,6 +17,8 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
+class TMemoryStream;
+
 namespace reporttest {
 
 class TTestReport : public TrpCustomReport {
@@ -179,6 +181,12 @@ class TTestScriptee : public TrpCommunicator {
 };
 
 void RegisterReportTestClasses();
+
+// The bytes of a memory stream, the bytes a component writes, and bytes taken through the text
+// form of a component stream and back.
+std::string StreamBytes(TMemoryStream& Stream);
+std::string ComponentBytes(TComponent* Root);
+std::string ThroughTextForm(const std::string& Binary);
 
 // A form owning a report with one detail band 200000 wide (the page's printable width), on the ui
 // fixture's screen and fake clock.
