@@ -1,5 +1,12 @@
 #include "report/core/report_core_units.h"
 
+#include "report/core/formats/rp_display_format.h"
+#include "report/core/messages/rp_resource_manager.h"
+#include "report/core/objects/rp_communicator_rtti.h"
+#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/printables/rp_component_registry.h"
+#include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_outline_settings.h"
@@ -8,7 +15,18 @@
 #include "report/core/types/rp_enum_types.h"
 
 std::span<const Unit> ReportCoreUnits() {
-  static const Unit kUnits[] = {rpEnumTypesUnit,       rpPreviewFormSettingsUnit, rpBackgroundPrintSettingsUnit,
-                                rpPDFSettingsUnit,     rpOutlineSettingsUnit,     rpOutlineReportSettingsUnit};
+  static const Unit kUnits[] = {rpMessagesUnit,
+                                rpDisplayFormatUnit,
+                                rpRTTIUnit,
+                                rpCmpRegUnit,
+                                rpEnumTypesUnit,
+                                rpPreviewFormSettingsUnit,
+                                rpBackgroundPrintSettingsUnit,
+                                rpPDFSettingsUnit,
+                                rpOutlineSettingsUnit,
+                                rpOutlineReportSettingsUnit,
+                                rpClassUnit,
+                                rpCommUnit,
+                                rpReportUnit};
   return kUnits;
 }

@@ -37,6 +37,8 @@ class TrpDataPipeline : public TrpRelative {
 
   virtual void First() {}
   virtual void Next() {}
+  // Both ends at once: the pipeline has no records.
+  virtual bool GetBOF() { return true; }
   virtual bool GetEOF() { return true; }
   // Positions on the first record whose field equals Value; false when there is none.
   virtual bool Locate(const std::string& /*FieldName*/, const Variant& /*Value*/) { return false; }

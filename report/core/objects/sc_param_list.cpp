@@ -3,7 +3,9 @@
 #include "platform/classes/classes_texts.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/currency.h"
+#include "platform/core/extended80.h"
 #include "platform/core/format.h"
+#include "platform/core/variant.h"
 
 Integer TscParamList::AddParam(const std::string& Name, TscScriptDataType DataType, TClass ClassType,
                                const std::string& EnumTypeName, bool IsConst, bool IsVar) {
@@ -52,11 +54,13 @@ bool TscParamList::Fits(TscScriptDataType DataType, const std::type_info& Type) 
     case sdtDateTime:
     case sdtDate:
     case sdtTime: return Type == typeid(double);
+    case sdtExtended: return Type == typeid(Extended80);
     case sdtCurrency: return Type == typeid(Currency);
     case sdtChar: return Type == typeid(char);
     case sdtString: return Type == typeid(std::string);
     case sdtBoolean: return Type == typeid(bool);
     case sdtEnum: return Type == typeid(Byte);
+    case sdtVariant: return Type == typeid(Variant);
     case sdtClass: return Type == typeid(TObject*);
     default: return false;
   }

@@ -49,10 +49,10 @@ class TscParamList {
   TObject* GetObjectPointer(Integer Index) const;
 
   // Copy Value into / out of the variable a parameter points at.  T is the parameter's type:
-  // Integer, float, double (also date-time, date and time), Currency, char, std::string, bool,
-  // Byte (enumerations), TObject* (classes).  Parameters of data types 13 and 16, and those
-  // without a value pointer, are not copied.  A T that does not fit the data type raises
-  // EInvalidCast.
+  // Integer, float, double (also date-time, date and time), Extended80, Currency, char,
+  // std::string, bool, Variant, Byte (enumerations), TObject* (classes).  Parameters of data
+  // types 13 and 16, and those without a value pointer, are not copied.  A T that does not fit
+  // the data type raises EInvalidCast.
   template <class T>
   void SetParamValue(Integer Index, const T& Value) {
     if (T* variable = Variable<T>(Index)) *variable = Value;

@@ -4,6 +4,8 @@
 // never names its class.  The `Supports` helper of platform/classes/interface.h does the asking.
 #pragma once
 
+#include <string>
+
 #include "report/core/types/rp_types.h"
 
 class TComponent;
@@ -60,4 +62,18 @@ class IrpRegionComponent {
 
  protected:
   ~IrpRegionComponent() = default;
+};
+
+// A sub-report: a component that owns a child report printed inside its band.
+class IrpSubReportComponent {
+ public:
+  // The child report (a TrpCustomReport), nil when none.
+  virtual TComponent* ChildReport() const = 0;
+  virtual std::string SubReportCaption() const = 0;
+  // The child report prints with its parent report's printer setup.
+  virtual bool ParentPrinterSetup() const = 0;
+  virtual void SetParentPrinterSetup(bool Value) = 0;
+
+ protected:
+  ~IrpSubReportComponent() = default;
 };

@@ -1,28 +1,57 @@
-// TrpCustomReport: the banded report without output specifics.  Here are the parts its bands,
-// groups and components use: the band list kept sorted by band rank, the group list (outermost
-// first), the page engine, the report's data pipeline, columns, units and designer, the resets of
-// the print state, and the user names of the objects of the report.  Templates, column settings,
-// report events, the page cache and the stored form join it with the rest of the report.
+// TrpCustomReport: the banded report without output specifics.  It owns its bands (kept sorted by
+// band rank), its groups (outermost first), its extra objects and its page engine; it holds the
+// column layout, the report's data pipeline, the page limit and pass setting, the units of the
+// published lengths and the report events that the engine fires, and it keeps the user names of
+// the objects of the report unique.
+//
+// Lengths are thousandths of a millimetre unless a name says otherwise; ColumnPositions are
+// decimal texts of thousandths (shown in Units outside streaming).
 //
 // Invariants: a band is in the band list iff its Report is this report; a group is in the group
 // list iff its Report is this report; the band list is in the order of the bands' GetRank texts
-// (letter case ignored).  Bands and groups take the report's owner when they join.
+// (letter case ignored); Columns >= 1.  Bands and groups take the report's owner when they join.
+// A report being destroyed answers DumpCaches with nothing, and never calls into a parent report
+// that is being destroyed.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/classes/event.h"
 #include "report/core/reports/rp_producer.h"
 #include "report/core/types/rp_types.h"
 
+class TStringList;
+class TStrings;
 class TrpBand;
+class TrpCacheManager;
+class TrpCacheable;
+class TrpComponent;
 class TrpCustomEngine;
 class TrpDataPipeline;
 class TrpDesigner;
 class TrpGroup;
 
+inline constexpr Byte kNotifyTemplateLoaded = 4;
 inline constexpr Integer kEventBandAdded = 123;
 inline constexpr Integer kEventBandRemoved = 124;
+// Report events sent to listeners after the event properties fire.
+inline constexpr Integer kEventReportEndColumn = 15;
+inline constexpr Integer kEventReportEndFirstPass = 16;
+inline constexpr Integer kEventReportEndPage = 17;
+inline constexpr Integer kEventReportEndSecondPass = 18;
+inline constexpr Integer kEventReportStartColumn = 19;
+inline constexpr Integer kEventReportStartFirstPass = 20;
+inline constexpr Integer kEventReportStartPage = 21;
+inline constexpr Integer kEventReportStartSecondPass = 22;
+inline constexpr Integer kEventReportNoData = 87;
+inline constexpr Integer kEventEngineRequest = 91;
+inline constexpr Integer kEventPipelineChanged = 132;
+
+using TrpNoDataEvent =
+    Event<void(TObject* Sender, TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand, bool& aAddDrawCommand)>;
 
 class TrpCustomReport : public TrpProducer {
   PR_CLASS(TrpCustomReport, TrpProducer)
@@ -33,62 +62,253 @@ class TrpCustomReport : public TrpProducer {
   explicit TrpCustomReport(TComponent* AOwner);
   ~TrpCustomReport() override;
 
+  // Virtual operations, in the order of the class's slots.
+  virtual void NotifyChildTemplate(TrpCustomReport* /*ChildReport*/) {}
+  // Ignored while reading, loading or between BeginUpdate and EndUpdate; tells the form designer.
+  virtual void SetModified(bool Value);
+  virtual void AlignBands();
+  // The engine's page-end callback: OnEndPage, event 17, and the page limit.
+  virtual void EndPage();
+  virtual void PublishPage() {}
   // The outermost report of a sub-report chain (the report itself when it is no sub-report).
   virtual TrpCustomReport* GetMainReport() const = 0;
+  virtual std::string GetClassDescription() const { return ClassName(); }
+  virtual void ResetLookAhead();
+  virtual void StartOfReport();
+  virtual void StartOfPass();
 
+  // Bands and groups.
   Integer BandCount() const { return static_cast<Integer>(bands_.size()); }
   TrpBand* Bands(Integer Index) const { return bands_.at(static_cast<std::size_t>(Index)); }
   Integer IndexOfBand(const TrpBand* Band) const;
   Integer GroupCount() const { return static_cast<Integer>(groups_.size()); }
   TrpGroup* Groups(Integer Index) const { return groups_.at(static_cast<std::size_t>(Index)); }
   Integer IndexOfGroup(const TrpGroup* Group) const;
+  // Group header and footer: that band of group GroupIndex (nil out of range); any other kind: the
+  // first band of the kind's class; nil for anything else.
+  TrpBand* GetBand(TrpBandType BandType, Integer GroupIndex) const;
   // Called by the band's and the group's SetReport.
   void AddBand(TrpBand* Band);
   void RemoveBand(TrpBand* Band);
   void SortBands();
   void AddGroup(TrpGroup* Group);
   void RemoveGroup(TrpGroup* Group);
+  // Only without bands: the default kinds (header, detail, footer; the column bands with Columns
+  // >= 2) from the band-class table.
+  void CreateDefaultBands();
+  void FreeBandsAndGroups();
+  // Further children the report owns and streams (its extra objects).
+  Integer ExtraObjectCount() const { return static_cast<Integer>(extraObjects_.size()); }
+  TComponent* ExtraObjects(Integer Index) const { return extraObjects_.at(static_cast<std::size_t>(Index)); }
+  void AddExtraObject(TComponent* Object);
+  void RemoveExtraObject(TComponent* Object);
+  void FreeExtraObjects();
 
+  // The engine's values.
   TrpCustomEngine* Engine() const { return engine_; }
-  TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
-  // Stores the report's pipeline, linked both ways so that a freed pipeline is forgotten.
-  void SetDataPipeline(TrpDataPipeline* Value);
-  // Never below 1.
+  Integer AbsolutePageNo() const;
+  Integer AbsolutePageCount() const;
+  Integer PageNo() const;
+  Integer PageCount() const;
+  Integer CurrentColumn() const;
+  bool FirstPass() const;
+  bool SecondPass() const;
+  bool DonePrinting() const;
+  void Stop();
+  void PageLimitReached();
+  // The engine's state set (a child report passes the change on to its parent report).
+  virtual void AddEngineState(Word Flags);
+  virtual void RemoveEngineState(Word Flags);
+  // mmColumnWidth in screen pixels, truncated.
+  Integer spColumnWidth() const;
+
+  // Settings.
+  bool AutoStop() const { return autoStop_; }
+  void SetAutoStop(bool Value) { autoStop_ = Value; }
+  // Never below 1.  With a designer, objects beyond the new column width are asked about.
   Integer Columns() const { return columns_; }
+  void SetColumns(Integer Value);
   Integer mmColumnWidth() const { return mmColumnWidth_; }
+  // In Units.
+  float ColumnWidth() const;
+  void SetColumnWidth(float Value);
+  // While streaming the stored list itself; otherwise a list in Units whose changes write back.
+  TStrings* ColumnPositions() const;
+  void SetColumnPositions(TStrings* Value);
+  TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
+  // The report listens to its pipeline; a freed pipeline is forgotten and AutoStop comes back on.
+  void SetDataPipeline(TrpDataPipeline* Value);
+  TrpNoDataBehaviors NoDataBehaviors() const { return noDataBehaviors_; }
+  // Blank page and blank report exclude each other (the newly added wins); one is always left;
+  // a blank page drops the message on the page.
+  void SetNoDataBehaviors(TrpNoDataBehaviors Value);
+  Integer PageLimit() const { return pageLimit_; }
+  void SetPageLimit(Integer Value);
+  TrpPassSettingType PassSetting() const { return passSetting_; }
+  void SetPassSetting(TrpPassSettingType Value);
+  bool SaveAsTemplate() const { return saveAsTemplate_; }
+  void SetSaveAsTemplate(bool Value) { saveAsTemplate_ = Value; }
+  bool PrintingAsSubReport() const { return printingAsSubReport_; }
+  void SetPrintingAsSubReport(bool Value) { printingAsSubReport_ = Value; }
   TrpUnitType Units() const { return units_; }
-  // Every band (and through it every object) and group takes the unit.
+  // The printer setup, every group and every band (and its objects) take the unit.
   void SetUnits(TrpUnitType Value);
-  // The design environment's designer of the report; nil at run time.
+  bool Modified() const { return modified_; }
+  // The design environment's designer of the report; nil at run time.  Child reports follow.
   TrpDesigner* ReportDesigner() const { return reportDesigner_; }
   void SetReportDesigner(TrpDesigner* Value);
+  TrpCustomReport* ParentReport() const { return parentReport_; }
+  void SetParentReport(TrpCustomReport* Value);
 
-  // The producer's reset, then, unless the report is read or loaded or resets are held back, the
-  // engine's.
-  void ResetPrintState() override;
+  // Modification signals are held back between the first BeginUpdate and the last EndUpdate.
+  void BeginUpdate();
+  void EndUpdate();
+
+  // Page caches.
+  void AddCacheManager(TrpCacheManager* Manager);
+  void RemoveCacheManager(TrpCacheManager* Manager);
+  Integer CacheManagerCount() const { return static_cast<Integer>(cacheManagers_.size()); }
+  // The parent report's caches, then every registered manager discards its pages from page 0;
+  // nothing while the report is destroyed, and a parent being destroyed is left alone.
+  void DumpCaches();
+  // The engine, every group, every band and its objects, then the child reports' objects.
+  void ForEachCacheable(const std::function<void(TrpCacheable*)>& Proc);
+
+  // Objects and names.
   std::string GetUserName() const override { return "Report"; }
   // The report, then each band and its objects, then the groups; else a communicator of the owner
   // that is no band, component or group.
   TComponent* FindUserName(const std::string& Name) override;
   // A band keeps its own; any other object gets its class name without "Trp" and the lowest
-  // number not used by another object of its class in the report's bands.
+  // number not used by another object of its class in the report's bands (for a sub-report: in
+  // the whole report tree).
   std::string GetUniqueUserName(TComponent* Component) override;
-  // The report's, then every band's, every group's and the engine's.
+  // Appends the sub-report objects of the bands that have a child report (recursively for All).
+  void GetSubReports(std::vector<TrpComponent*>& List) const;
+  void GetAllSubReports(std::vector<TrpComponent*>& List) const;
+  // The outline participants below the report: the sub-reports of the bands before the detail
+  // band, the first group (without groups the detail band's sub-reports), then the sub-reports of
+  // the bands after it.  Without a detail band every band counts as lying before it.
+  void GetOutlineChildren(std::vector<TrpRelative*>& List) const;
+  // Participant itself when its children hold Target, else the first find depth first; nil.
+  static TrpRelative* FindParentParticipant(TrpRelative* Participant, TrpRelative* Target);
+  void ResolvePipelineReferences();
+  // Adds the report's pipeline, the detail band's own and every object's, each once.
+  void GetDataPipelines(std::vector<TrpDataPipeline*>& List) const;
+  // When the main report holds an extra object of the class registered as "TdaDataModule", the
+  // pipelines that object owns.
+  void GetDataModulePipelines(std::vector<TrpDataPipeline*>& List) const;
+  // Notification operation 4 to every linked object (after a template was loaded).
+  void SendTemplateNotify() { SendNotify(this, kNotifyTemplateLoaded); }
+  void ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName);
+  void RenameDataField(TrpDataPipeline* Pipeline, const std::string& OldName, const std::string& NewName);
+
+  // Report events.
+  void DoEndColumn() { FireReportEvent(OnEndColumn, kEventReportEndColumn); }
+  void DoEndFirstPass() { FireReportEvent(OnEndFirstPass, kEventReportEndFirstPass); }
+  void DoEndSecondPass() { FireReportEvent(OnEndSecondPass, kEventReportEndSecondPass); }
+  void DoStartColumn() { FireReportEvent(OnStartColumn, kEventReportStartColumn); }
+  void DoStartFirstPass() { FireReportEvent(OnStartFirstPass, kEventReportStartFirstPass); }
+  void DoStartPage() { FireReportEvent(OnStartPage, kEventReportStartPage); }
+  void DoStartSecondPass() { FireReportEvent(OnStartSecondPass, kEventReportStartSecondPass); }
+  void DoNoData(TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand, bool& aAddDrawCommand);
+  TNotifyEvent OnEndColumn;
+  TNotifyEvent OnEndFirstPass;
+  TNotifyEvent OnEndPage;
+  TNotifyEvent OnEndSecondPass;
+  TrpNoDataEvent OnNoData;
+  TNotifyEvent OnPrintingComplete;
+  TNotifyEvent OnSaveText;
+  TNotifyEvent OnStartColumn;
+  TNotifyEvent OnStartFirstPass;
+  TNotifyEvent OnStartPage;
+  TNotifyEvent OnStartSecondPass;
+
+  // The bands realign to a new page.
+  void PageDefChanged() override;
+  // The setup takes Units; the child reports of sub-reports printing with their parent's setup
+  // take it.
+  void PrinterSetupChanged() override;
+  // A new printable width with objects beyond it is asked about (message 328, with a designer).
+  void ValidatePageDef(TrpPageDef* PageDef, bool& Ok) override;
+  void LanguageChanged() override;
+  // Stops the engine and raises EPrintError "Cannot generate report." with E's message, unless
+  // the engine swallows failures.
+  void CancelPublisher(const Exception& E) override;
+  // The producer's, then the child reports of the direct sub-reports the same way.
+  void BeginPrintNotify() override;
+  void InitializeParametersNotify() override;
+  // Each child report ends its run and goes, then the report ends its own run and goes.
+  void DestroyingNotify() override;
+
+  // The producer's reset, then, unless the report is read or loaded or resets are held back, the
+  // engine's.
+  void ResetPrintState() override;
+  // The report's, then every band's, every group's, the engine's and every extra object's.
   void IncludeState(Word Bits) override;
   void ExcludeState(Word Bits) override;
-  using TrpProducer::IncludeState;
   using TrpProducer::ExcludeState;
+  using TrpProducer::IncludeState;
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
+  void ChangeOwner(TComponent* NewOwner) override;
+  void DesignNotify(Integer Code, Integer Value, TObject* Object) override;
+  void SetName(const std::string& NewName) override;
+  // Moves bands, groups, extra objects and every setting of Source (a custom report) here.
+  void Transfer(TObject* Source) override;
+  // Older streams: column positions in Units, the legacy column width, two passes.
+  void ConvertVersion(Integer Version);
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  void ReadState(TReader* Reader) override;
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
 
  private:
   bool IsGroupBand(const TrpBand* Band) const;
+  // GetMainReport, the report itself when it has none.
+  TrpCustomReport* MainReportOrSelf() const;
+  bool IsReadingOrLoading() const;
+  bool IsDesigning() const { return HasState(kStateDesign); }
+  Integer PrintableWidth() const;
+  void FireReportEvent(TNotifyEvent& Handler, Integer EventID);
+  // Asks with Message (only with a designer) when objects lie beyond Width; OK frees them.
+  bool ConfirmColumnWidth(Integer Width, Integer Message);
+  // Mode "Check": true at the first object beyond the limit; "Free": frees every such object.
+  bool ObjectsBeyond(bool FreeThem, Integer Width);
+  void AddColumnBands();
+  // Both column bands are freed (outside the design state), after a question when they hold objects.
+  bool RemoveColumnBands();
+  void ColumnPositionsChanged(TObject* Sender);
+  void DiscardCachedPages();
+  void ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old);
+  // The child reports of the sub-reports in the report's bands.
+  std::vector<TrpCustomReport*> ChildReports() const;
 
+  bool autoStop_ = true;
   std::vector<TrpBand*> bands_;
-  std::vector<TrpGroup*> groups_;
+  std::vector<TrpCacheManager*> cacheManagers_;
   Integer columns_ = 1;
+  std::unique_ptr<TStringList> columnPositionsScratch_;
   Integer mmColumnWidth_ = 0;
   TrpDataPipeline* dataPipeline_ = nullptr;
+  std::string storedPipelineName_;
+  TSet<TrpBandType> defaultBands_{btHeader, btDetail, btFooter};
   TrpCustomEngine* engine_ = nullptr;
-  TrpUnitType units_ = utInches;
+  std::unique_ptr<TStringList> columnPositions_;
+  std::vector<TrpGroup*> groups_;
+  bool modified_ = false;
+  TrpNoDataBehaviors noDataBehaviors_{ndBlankPage};
+  Integer pageLimit_ = 0;
+  TrpCustomReport* parentReport_ = nullptr;
+  TrpPassSettingType passSetting_ = psOnePass;
+  bool printingAsSubReport_ = false;
   TrpDesigner* reportDesigner_ = nullptr;
+  bool saveAsTemplate_ = false;
+  TrpUnitType units_ = utInches;
+  Integer updateCount_ = 0;
+  float legacyColumnWidth_ = 0;
+  std::vector<TComponent*> extraObjects_;
 };

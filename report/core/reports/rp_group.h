@@ -1,25 +1,69 @@
-// TrpGroup: a group of a report's detail records that breaks when a break value changes.  Here are
-// the parts the report core's bands and components use: the report the group belongs to, its two
-// bands, its number in the report and its units; break values, keep-together, page numbering and
-// the outline join it with the report.
+// TrpGroup: a group of a report's detail records that breaks when a break value changes.
+//
+// The break value is a data field of a pipeline (btDataField) or the text of a component of the
+// report (btCustomField, found by Name).  The group owns its header and footer bands, numbers its
+// pages (FirstPageNo .. LastPageNo, absolute page numbers), can keep itself on one page by
+// regenerating from a state saved when it started (keep-together, with its own cache manager and a
+// copy of the engine's page), can start a new page or column at a break, and takes part in the
+// report outline.  The page engine drives it: CheckBreak per record, the break events through the
+// group bands, ApplyKeepTogether when the group does not fit.
+//
+// Cache record, 24 bytes per page: FirstPageNo at 0, LastPageNo at 4, Breaking at 8 (one byte),
+// BreakNo at 12, FirstColumn at 16, KeptTogether at 21 (one byte); the other bytes are 0.
 //
 // Invariants: the group is in its report's group list iff its Report is that report, and then both
 // its bands belong to the report too.  The group owns its bands and frees them with itself; it is
-// linked with them, so a band freed on its own is forgotten.
+// linked with them, with its pipeline and with its cache manager, so any of them freed on its own
+// is forgotten.  KeepTogether excludes NewPage and NewColumn.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/classes/event.h"
+#include "platform/core/units.h"
 #include "report/core/objects/rp_cacheable.h"
+#include "report/core/objects/rp_outline_participant.h"
 #include "report/core/types/rp_types.h"
 
 class TrpBand;
+class TrpCacheManager;
+class TrpComponent;
+class TrpCustomEngine;
 class TrpCustomReport;
+class TrpDataPipeline;
+class TrpDataPipelineList;
+class TrpGroup;
+class TrpOutlineSettings;
+class TrpPage;
 
-class TrpGroup : public TrpCacheable {
+using TrpGetBreakValueEvent = Event<void(TObject* Sender, std::string& BreakValue)>;
+
+// Event codes a group sends its listeners.
+inline constexpr Integer kEventGroupAfterBreak = 27;
+inline constexpr Integer kEventGroupBeforeBreak = 28;
+inline constexpr Integer kEventGroupBeforeHeader = 29;
+inline constexpr Integer kEventGroupBeforeFooter = 30;
+inline constexpr Integer kEventGroupGetBreakValue = 31;  // by-reference text "BreakValue"
+inline constexpr Integer kEventGroupBreakState = 68;
+
+inline constexpr Integer kGroupCacheRecordSize = 24;
+
+class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   PR_CLASS(TrpGroup, TrpCacheable)
 
  public:
   explicit TrpGroup(TComponent* AOwner);
   ~TrpGroup() override;
+
+  // Virtual operations, in the order of the class's slots.
+  // Engine initialisation: page numbers and column 1, break values cleared.
+  virtual void Init();
+  virtual void ApplyKeepTogether();
+  virtual void UpdateBandCaptions();
+  virtual void StartOfPass() {}
+  virtual void ConvertVersion(Integer Version);
 
   TrpCustomReport* Report() const { return report_; }
   // Leaves the current report (with both bands) and joins Value (with both bands).
@@ -35,14 +79,175 @@ class TrpGroup : public TrpCacheable {
   TrpUnitType Units() const { return units_; }
   void SetUnits(TrpUnitType Value) { units_ = Value; }
 
-  // A band freed on its own is forgotten.
+  // Break values.
+  TrpBreakType BreakType() const { return breakType_; }
+  // Ignored without a report, while it prints, or unchanged.
+  void SetBreakType(TrpBreakType Value);
+  const std::string& BreakName() const { return breakName_; }
+  // For btCustomField outside loading the named component must be a text, else the name clears.
+  void SetBreakName(const std::string& Value);
+  TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
+  void SetDataPipeline(TrpDataPipeline* Value);
+  // The component whose text is the break value (btCustomField), found by Name in the report's
+  // bands; nil otherwise.
+  TrpComponent* GetBreakComponent();
+  // The value of the current record: from the field or component, then OnGetBreakValue, then the
+  // listeners of event 31.
+  std::string GetBreakValue();
+  std::string CurrentValue() { return GetBreakValue(); }
+  const std::string& BreakValue() const { return breakValue_; }
+  const std::string& PriorValue() const { return priorValue_; }
+  bool Breaking() const { return breaking_; }
+  Integer BreakNo() const { return breakNo_; }
+  // Called by the engine for each record: a changed value (letter case counts) or an empty
+  // pipeline is a break.
+  void CheckBreak();
+  void SetBreaking();
+  void InitBreakValue();
+  void ResetBreak();
+  // Library message 331, the group number and the break field's alias; empty without report.
+  std::string Description();
+
+  // Page numbering, absolute page numbers.
+  Integer FirstPageNo() const { return firstPageNo_; }
+  void SetFirstPageNo(Integer Value) { firstPageNo_ = Value; }
+  Integer LastPageNo() const { return lastPageNo_; }
+  Integer FirstColumn() const { return firstColumn_; }
+  void SetFirstColumn(Integer Value) { firstColumn_ = Value; }
+  Integer PageNo() const;
+  Integer PageCount() const { return lastPageNo_ - firstPageNo_ + 1; }
+  bool FirstPage() const;
+  // LastPageNo becomes the engine's absolute page, also in the cached records of this break.
+  void UpdateLastPageNo();
+
+  // Layout rules read by the engine.
+  bool KeepTogether() const { return keepTogether_; }
+  void SetKeepTogether(bool Value);
+  bool KeptTogether() const { return keptTogether_; }
+  bool NewPage() const { return newPage_; }
+  void SetNewPage(bool Value);
+  bool NewColumn() const { return newColumn_; }
+  void SetNewColumn(bool Value);
+  bool HeaderForOrphanedFooter() const { return headerForOrphanedFooter_; }
+  void SetHeaderForOrphanedFooter(bool Value);
+  bool ReprintOnSubsequentColumn() const { return reprintOnSubsequentColumn_; }
+  void SetReprintOnSubsequentColumn(bool Value);
+  bool ReprintOnSubsequentPage() const { return reprintOnSubsequentPage_; }
+  void SetReprintOnSubsequentPage(bool Value);
+  bool ResetPageNo() const { return resetPageNo_; }
+  void SetResetPageNo(bool Value);
+  Integer mmNewColumnThreshold() const { return mmNewColumnThreshold_; }
+  Integer mmNewPageThreshold() const { return mmNewPageThreshold_; }
+  // In Units, vertical.
+  float NewColumnThreshold() const;
+  void SetNewColumnThreshold(float Value);
+  float NewPageThreshold() const;
+  void SetNewPageThreshold(float Value);
+  Integer Tag() const { return tag_; }
+  void SetTag(Integer Value) { tag_ = Value; }
+  TrpOutlineSettings* OutlineSettings() const { return outlineSettings_.get(); }
+  void SetOutlineSettings(TrpOutlineSettings* Value);
+
+  // Break events.
+  void DoBeforeGroupBreak();
+  void DoAfterGroupBreak();
+  void DoBeforeHeader();
+  void DoBeforeFooter();
+  // The header band's call: the before-break event when its break flag is up and it is neither
+  // overflowing nor partly generated.
+  void CheckBeforeBreak();
+  // The footer band's call: the after-break event, the keep-together state ends, one break more.
+  void AfterBreak();
+
+  // Keep-together.  PrepareKeepTogether runs at the start of a run, KeepTogetherStart when the
+  // header starts the group, ApplyKeepTogether when the engine regenerates the group on a new page.
+  void PrepareKeepTogether();
+  void ResetKeepTogetherCache();
+  void KeepTogetherStart();
+  TrpCacheManager* CacheManager() const { return cacheManager_; }
+  TrpPage* SavedPage() const { return savedPage_.get(); }
+
+  // Pipelines and names.
+  void ResolvePipelineReferences(TrpDataPipelineList* List);
+  void ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName);
+  void RenameBreakField(const std::string& OldName, const std::string& NewName);
+  void RenameBreakComponent(const std::string& OldName, const std::string& NewName);
+
+  TNotifyEvent AfterGroupBreak;
+  TNotifyEvent BeforeGroupBreak;
+  TrpGetBreakValueEvent OnGetBreakValue;
+
+  // IrpOutlineParticipant.
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  const std::vector<TrpRelative*>& GetChildParticipants() override;
+  TrpRelative* GetParentParticipant() override;
+  TClass GetNodeCreatorClass() override;
+  TrpOutlineSettings* GetOutlineSettings() override { return outlineSettings_.get(); }
+  void ResetReport() override;
+
+  void RestoreFromCache(Integer Page) override;
+  void SaveToCache(Integer Page) override;
+  void TruncateCache(Integer Page) override;
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  void ReadState(TReader* Reader) override;
+  void Loaded() override;
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
 
  private:
   void SetBand(TrpBand*& Field, TrpBand* Value);
+  bool IsReadingOrLoading() const;
+  void ResetOwnReport();
+  // The engine of the report, nil without report.
+  TrpCustomEngine* Engine() const;
+  bool IsEnginesKeepTogetherGroup() const;
+  void PropagateLastPageNo();
+  // The break component serves (Add) or stops serving the group, when it is a text.
+  void ServeBreakComponent(TrpComponent* Component, bool Add);
 
   TrpCustomReport* report_ = nullptr;
   TrpBand* headerBand_ = nullptr;
   TrpBand* footerBand_ = nullptr;
   TrpUnitType units_ = utInches;
+  TrpComponent* breakComponent_ = nullptr;
+  bool breaking_ = false;
+  Integer breakNo_ = 0;
+  TrpBreakType breakType_ = btDataField;
+  std::string breakName_;
+  std::string breakValue_;
+  TrpCacheManager* cacheManager_ = nullptr;
+  TrpDataPipeline* dataPipeline_ = nullptr;
+  std::string storedPipelineName_;
+  Integer firstColumn_ = 0;
+  Integer firstPageNo_ = 0;
+  bool headerForOrphanedFooter_ = true;
+  bool keepTogether_ = false;
+  bool keptTogether_ = false;
+  Integer lastPageNo_ = 0;
+  bool newColumn_ = false;
+  bool newPage_ = false;
+  Integer mmNewColumnThreshold_ = 0;
+  Integer mmNewPageThreshold_ = 0;
+  std::vector<TrpRelative*> participants_;
+  std::unique_ptr<TrpOutlineSettings> outlineSettings_;
+  std::unique_ptr<TrpPage, TObjectDeleter> savedPage_;
+  std::string priorValue_;
+  bool reprintOnSubsequentColumn_ = true;
+  bool reprintOnSubsequentPage_ = true;
+  bool resetPageNo_ = false;
+  bool clearingCache_ = false;
+  bool reresolveBreakComponent_ = false;
+  Integer tag_ = 0;
+  // What older streams held.
+  std::string legacyFieldName_;
+  float legacyNewPageThreshold_ = 0;
+  bool legacyReprintOnSubsequent_ = false;
 };
+
+// Registers TrpGroup for streaming at start-up, and undoes it at exit.
+extern const Unit rpClassUnit;

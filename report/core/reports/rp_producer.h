@@ -8,7 +8,14 @@
 
 #include "report/core/objects/rp_cacheable.h"
 
+class Exception;
+class TrpPageDef;
 class TrpPrinterSetup;
+
+inline constexpr Integer kEventPrintEnded = 0;
+inline constexpr Integer kEventPrintStarted = 1;
+inline constexpr Integer kEventInitializeParameters = 70;
+inline constexpr Integer kEventProducerDestroying = 71;
 
 class TrpProducer : public TrpCacheable {
   PR_CLASS(TrpProducer, TrpCacheable)
@@ -18,6 +25,17 @@ class TrpProducer : public TrpCacheable {
   ~TrpProducer() override;
 
   TrpPrinterSetup* PrinterSetup() const { return printerSetup_.get(); }
+  // Copies Setup.  Outside reading and loading a changed page definition is first offered to
+  // ValidatePageDef (refused: nothing changes), then PageDefChanged runs when the page or the
+  // orientation changed, else PrinterSetupChanged.
+  void SetPrinterSetup(TrpPrinterSetup* Setup);
+  virtual void PrinterSetupChanged() {}
+  virtual void PageDefChanged() {}
+  virtual void ValidatePageDef(TrpPageDef* /*PageDef*/, bool& /*Ok*/) {}
+  // The report's language changed (its texts follow).
+  virtual void LanguageChanged() {}
+  // A failure while pages were produced: the publisher stops (the report raises it again).
+  virtual void CancelPublisher(const Exception& /*E*/) {}
   // A run is under way.
   bool Printing() const { return printing_; }
   Integer LanguageIndex() const { return languageIndex_; }
@@ -33,6 +51,14 @@ class TrpProducer : public TrpCacheable {
   virtual TObject* GetPrinter() const;
   // Clears the printed and cancelled flags unless a run is under way.
   virtual void ResetPrintState();
+  // A run started: the started flag and event 1 / the run ended: the flag cleared and event 0.
+  virtual void BeginPrintNotify();
+  virtual void EndPrintNotify();
+  // Event 71: the producer goes.
+  virtual void DestroyingNotify();
+  // Event 70, with print-state resets held back while the listeners set their parameters.
+  virtual void InitializeParametersNotify();
+  bool Started() const { return started_; }
   // Lets the application process its pending messages when EnableProcessMessages is on.
   void ProcessMessages();
   bool StreamsDesignInfo() const override { return true; }
@@ -44,6 +70,7 @@ class TrpProducer : public TrpCacheable {
  private:
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
   bool printing_ = false;
+  bool started_ = false;
   bool printed_ = false;
   bool cancelled_ = false;
   bool resetSuppressed_ = false;

@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "platform/classes/component.h"
+#include "platform/classes/tstrings.h"
 #include "platform/core/int_text.h"
+#include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_designer.h"
+#include "report/core/printables/rp_component.h"
+#include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_report.h"
+#include "report/core/types/rp_utils.h"
 
 TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass) {
   auto* report = dynamic_cast<TrpCommunicator*>(Report);
@@ -38,4 +43,16 @@ bool ExtractUserNameNumber(const std::string& Prefix, TObject* Communicator, Int
   if (name.compare(0, Prefix.size(), Prefix) != 0) return false;
   Number = StrToIntDef(std::string_view(name).substr(Prefix.size()), 0);
   return Number > 0;
+}
+
+void FixMemoTabStops(TObject* Report) {
+  auto* report = dynamic_cast<TrpCustomReport*>(Report);
+  if (report == nullptr) return;
+  for (Integer b = 0; b < report->BandCount(); ++b) {
+    TrpBand* band = report->Bands(b);
+    for (Integer i = 0; i < band->ObjectCount(); ++i) {
+      auto* memo = dynamic_cast<IrpMemoComponent*>(band->Objects(i));
+      if (memo != nullptr && memo->TabStopPositions()->Count() > 0) FixDecimalPoints(memo->TabStopPositions());
+    }
+  }
 }

@@ -17,3 +17,7 @@ TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass);
 // counts) and continues with a number above 0; Number is written whenever the prefix matched (0
 // when the rest is no integer).
 bool ExtractUserNameNumber(const std::string& Prefix, TObject* Communicator, Integer& Number);
+// After a report is loaded under a locale whose decimal separator is not ".": in every tab stop
+// position of every memo of the report's bands the first "." becomes that separator.  Nothing for
+// anything but a custom report.
+void FixMemoTabStops(TObject* Report);

@@ -18,3 +18,18 @@ void TrpDrawCommand::SetBorder(TrpBorder* Value) {
 TrpPage* TrpDrawCommand::Page() const { return dynamic_cast<TrpPage*>(Parent()); }
 
 void TrpDrawCommand::SetPage(TrpPage* Value) { SetParent(Value); }
+
+void TrpDrawCommand::Assign(TPersistent* Source) {
+  const auto* other = dynamic_cast<const TrpDrawCommand*>(Source);
+  if (other == nullptr) {
+    TrpRelative::Assign(Source);
+    return;
+  }
+  border_->Assign(other->border_.get());
+  clickable_ = other->clickable_;
+  dataType_ = other->dataType_;
+  printableArea_ = other->printableArea_;
+  OnClick = other->OnClick;
+  component_ = other->component_;
+  band_ = other->band_;
+}

@@ -23,9 +23,12 @@ class TrpDrawCommand : public TrpRelative {
  public:
   explicit TrpDrawCommand(TComponent* AOwner);
   ~TrpDrawCommand() override;
+  // From another command: border, clickable, data type, printable area, click handler, component
+  // and band (not the page).  The kinds of commands add their own values.
+  void Assign(TPersistent* Source) override;
 
   TrpBorder* Border() const { return border_.get(); }
-  void SetBorder(TrpBorder* Value);   // copies
+  void SetBorder(TrpBorder* Value);  // copies
   bool Clickable() const { return clickable_; }
   void SetClickable(bool Value) { clickable_ = Value; }
   TrpDataType DataType() const { return dataType_; }

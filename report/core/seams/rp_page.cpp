@@ -18,3 +18,22 @@ void TrpPage::SetPrinterSetup(TrpPrinterSetup* Value) {
 TrpPageDef* TrpPage::GetPageDef() const { return printerSetup_->PageDef(); }
 
 TrpDrawCommand* TrpPage::GetDrawCommands(Integer Index) const { return dynamic_cast<TrpDrawCommand*>(Children(Index)); }
+
+void TrpPage::Assign(TPersistent* Source) {
+  const auto* other = dynamic_cast<const TrpPage*>(Source);
+  if (other == nullptr) {
+    TrpRelative::Assign(Source);
+    return;
+  }
+  if (other == this) return;
+  printerSetup_->Assign(other->printerSetup_.get());
+  report_ = other->report_;
+  FreeChildren();
+  for (Integer i = 0; i < other->GetDrawCommandCount(); ++i) {
+    TrpDrawCommand* command = other->GetDrawCommands(i);
+    if (command == nullptr) continue;
+    auto* copy = CreateInstance<TrpDrawCommand>(command->ClassType(), nullptr);
+    copy->Assign(command);
+    copy->SetPage(this);
+  }
+}

@@ -17,6 +17,9 @@ class TrpPage : public TrpRelative {
  public:
   explicit TrpPage(TComponent* AOwner);
   ~TrpPage() override;
+  // From another page: its printer setup, report and a copy of each of its draw commands, which
+  // replace the page's own (a kept-together group returns to the page as it was).
+  void Assign(TPersistent* Source) override;
 
   TrpPrinterSetup* PrinterSetup() const { return printerSetup_.get(); }
   // Copies Value (nil is ignored).

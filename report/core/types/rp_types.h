@@ -40,14 +40,17 @@ PR_ENUM(TrpDataType, dtBoolean, dtDate, dtTime, dtDateTime, dtInteger, dtSingle,
 
 PR_ENUM(TrpPageSettingType, psAll, psPageList, psSinglePage, psFirstPage, psLastPage, psPageRange)
 PR_ENUM(TrpPassSettingType, psOnePass, psTwoPass)
+// What a report does when it has no records.
+PR_ENUM(TrpNoDataBehavior, ndMessageDialog, ndMessageOnPage, ndBlankPage, ndBlankReport)
+using TrpNoDataBehaviors = TSet<TrpNoDataBehavior>;
 
 PR_ENUM(TrpBarCodeType, bcUPC_A, bcUPC_E, bcEAN_13, bcEAN_8, bcInt2of5, bcCode128, bcCode39, bcPostnet, bcFIM,
         bcCodabar, bcMSI)
 PR_ENUM(TrpBarCodeOrientation, orLeftToRight, orRightToLeft, orTopToBottom, orBottomToTop)
 PR_ENUM(Trp2DBarCodeType, bcPDF417, bcMaxicode)
 PR_ENUM(TrpBreakType, btDataField, btCustomField)
-PR_ENUM(TrpCalcType, ctDate, ctDateTime, ctPrintDateTime, ctPageCount, ctPageSet, ctPageSetDesc, ctPageNo,
-        ctPageNoDesc, ctTime, ctCustom)
+PR_ENUM(TrpCalcType, ctDate, ctDateTime, ctPrintDateTime, ctPageCount, ctPageSet, ctPageSetDesc, ctPageNo, ctPageNoDesc,
+        ctTime, ctCustom)
 // No description lists the database kinds a template's database settings may name; the one value
 // keeps the type registrable by name until one does.
 PR_ENUM(TrpDatabaseType, dbGeneric)

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/seams/rp_page_def.h"
@@ -88,6 +90,25 @@ PR_PUBLISH(TrpSystemVariable) { p.Property("VarType", &TrpSystemVariable::VarTyp
 
 PR_PUBLISH(TTestForm) { p.Method("BandPrint", &TTestForm::BandPrint); }
 
+PR_PUBLISH(TTestScriptee) {
+  p.Property("Count", &TTestScriptee::Count);
+  p.Property("Letter", &TTestScriptee::Letter);
+  p.Property("Kind", &TTestScriptee::Kind);
+  p.Property("Enabled", &TTestScriptee::Enabled);
+  p.Property("Scale", &TTestScriptee::Scale);
+  p.Property("Ratio", &TTestScriptee::Ratio);
+  p.Property("Started", &TTestScriptee::Started).Type(DateTimeTypeInfo());
+  p.Property("Precise", &TTestScriptee::Precise).Type(ExtendedTypeInfo());
+  p.Property("Amount", &TTestScriptee::Amount);
+  p.Property("Big", &TTestScriptee::Big);
+  p.Property("Caption", &TTestScriptee::Caption);
+  p.Property("Title", &TTestScriptee::Title, nullptr);
+  p.Property("Buddy", &TTestScriptee::Buddy);
+  p.Property("Anchors", &TTestScriptee::Anchors);
+  p.Property("OnChange", &TTestScriptee::OnChange);
+  p.Method("HandleChange", &TTestScriptee::HandleChange);
+}
+
 TTestReport::TTestReport(TComponent* AOwner) : TrpCustomReport(AOwner) {
   // A letter page with quarter-inch side margins: 200000 printable.
   PrinterSetup()->PageDef()->SetmmWidth(212000);
@@ -113,6 +134,26 @@ void RegisterReportTestClasses() {
     return true;
   }();
   (void)registered;
+}
+
+std::string StreamBytes(TMemoryStream& Stream) {
+  return std::string(static_cast<const char*>(Stream.Memory()), static_cast<std::size_t>(Stream.Size()));
+}
+
+std::string ComponentBytes(TComponent* Root) {
+  TMemoryStream stream;
+  stream.WriteComponent(Root);
+  return StreamBytes(stream);
+}
+
+std::string ThroughTextForm(const std::string& Binary) {
+  TMemoryStream binary, textForm, again;
+  binary.WriteBuffer(Binary.data(), static_cast<Integer>(Binary.size()));
+  binary.SetPosition(0);
+  ObjectBinaryToText(&binary, &textForm);
+  textForm.SetPosition(0);
+  ObjectTextToBinary(&textForm, &again);
+  return StreamBytes(again);
 }
 
 ReportTest::ReportTest() {

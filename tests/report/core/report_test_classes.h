@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "platform/classes/event.h"
+#include "platform/core/currency.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/objects/rp_communicator.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "tests/support/ui/ui_test_fixture.h"
+
+class TMemoryStream;
 
 namespace reporttest {
 
@@ -149,7 +153,40 @@ class TTestForm : public TComponent {
   void BandPrint(TObject* /*Sender*/) { ++Printed; }
 };
 
+// A communicator publishing a property of every kind a description meets (integer, character,
+// enumeration, Boolean, Single, Double, date-time, Extended, Currency, Int64, string, object,
+// set, event), and a published method; for the scripting descriptions and the by-name routines.
+class TTestScriptee : public TrpCommunicator {
+  PR_CLASS(TTestScriptee, TrpCommunicator)
+
+ public:
+  explicit TTestScriptee(TComponent* AOwner) : TrpCommunicator(AOwner) {}
+  Integer Count = 0;
+  char Letter = 'a';
+  TrpVarType Kind = vtDate;
+  bool Enabled = false;
+  float Scale = 0;
+  double Ratio = 0;
+  double Started = 0;
+  double Precise = 0;  // published as Extended
+  Currency Amount;
+  Int64 Big = 0;
+  std::string Caption;
+  TComponent* Buddy = nullptr;
+  TrpAnchors Anchors;
+  TNotifyEvent OnChange;
+  Integer Changes = 0;
+  const std::string& Title() const { return Caption; }  // published read-only
+  void HandleChange(TObject* /*Sender*/) { ++Changes; }
+};
+
 void RegisterReportTestClasses();
+
+// The bytes of a memory stream, the bytes a component writes, and bytes taken through the text
+// form of a component stream and back.
+std::string StreamBytes(TMemoryStream& Stream);
+std::string ComponentBytes(TComponent* Root);
+std::string ThroughTextForm(const std::string& Binary);
 
 // A form owning a report with one detail band 200000 wide (the page's printable width), on the ui
 // fixture's screen and fake clock.

@@ -10,7 +10,6 @@
 
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report_test_classes.h"
 
@@ -162,16 +161,6 @@ TEST_F(BandTest, SaveAndCalculationOrdersComeBackFromTheStream) {
   EXPECT_EQ(band_->VariableCount(), 1);
 }
 
-std::string Bytes(TMemoryStream& stream) {
-  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
-}
-
-std::string WriteBytes(TComponent* root) {
-  TMemoryStream stream;
-  stream.WriteComponent(root);
-  return Bytes(stream);
-}
-
 TEST_F(BandTest, ABandWritesReadsAndWritesAgainToTheSameBytes) {
   band_->SetName("Band");
   band_->SetHeightMM(30000);
@@ -190,7 +179,7 @@ TEST_F(BandTest, ABandWritesReadsAndWritesAgainToTheSameBytes) {
   variable->SetVisible(false);
   auto* region = NewComponent<TTestRegion>(band_, "Region1");
   region->SetBounds(0, 0, 50000, 20000);
-  const std::string first = WriteBytes(band_);
+  const std::string first = ComponentBytes(band_);
 
   auto* otherForm = new TTestForm(nullptr);
   auto* otherReport = new TTestReport(otherForm);
@@ -204,16 +193,10 @@ TEST_F(BandTest, ABandWritesReadsAndWritesAgainToTheSameBytes) {
   }
   EXPECT_EQ(copy->ObjectCount(), 3);
   EXPECT_EQ(copy->mmBottomOffset(), band_->mmBottomOffset());
-  EXPECT_EQ(WriteBytes(copy), first);
+  EXPECT_EQ(ComponentBytes(copy), first);
 
   // Through the text form and back.
-  TMemoryStream binary, textForm, again;
-  binary.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
-  binary.SetPosition(0);
-  ObjectBinaryToText(&binary, &textForm);
-  textForm.SetPosition(0);
-  ObjectTextToBinary(&textForm, &again);
-  EXPECT_EQ(Bytes(again), first);
+  EXPECT_EQ(ThroughTextForm(first), first);
   FreeObject(otherForm);
 }
 

@@ -1,5 +1,6 @@
 // The enumeration type registry: the report core's 33 types in start-up order, one entry per name
-// whatever its letter case, and the start-up and exit of the settings units.
+// whatever its letter case, and the start-up and exit of the settings, registry, group and report
+// units.
 #include "report/core/types/rp_enum_types.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "platform/classes/class_registry.h"
+#include "platform/classes/classes_errors.h"
+#include "report/core/printables/rp_component_registry.h"
 #include "report/core/report_core_units.h"
+#include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_types.h"
@@ -43,10 +47,13 @@ TEST(EnumTypes, StartUpRegistersTheLibrarysTypesInOrder) {
   EXPECT_EQ(GetEnumTypeList().TypeInfos(unitType), TypeInfo<TrpUnitType>());
   EXPECT_NE(GetClass("TrpPreviewFormSettings"), nullptr);
   EXPECT_NE(GetClass("TrpOutlineReportSettings"), nullptr);
+  for (const char* name : {"TrpGroup", "TrpChildReport", "TrpReport"}) EXPECT_NE(GetClass(name), nullptr) << name;
 
   for (auto unit = units.rbegin(); unit != units.rend(); ++unit) unit->finalize();
   EXPECT_EQ(GetEnumTypeList().Count(), 0);
   EXPECT_EQ(GetClass("TrpPreviewFormSettings"), nullptr);
+  EXPECT_EQ(GetClass("TrpGroup"), nullptr);
+  EXPECT_THROW(RegisterReportComponent(TrpGroup::StaticClass(), "Standard Components", 0, 0, "", 0), EComponentError);
 }
 
 TEST(EnumTypes, ANameRegisteredAgainKeepsOneEntryUnderItsFirstSpelling) {

@@ -1,0 +1,97 @@
+#include "report/core/reports/rp_report.h"
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/publisher.h"
+#include "report/core/bands/rp_band.h"
+#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/printables/rp_component.h"
+#include "report/core/printables/rp_component_roles.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/seams/rp_report_classes.h"
+#include "report/core/settings/rp_outline_report_settings.h"
+
+PR_PUBLISH(TrpReport) {
+  p.Property("CachePages", &TrpReport::CachePages, &TrpReport::SetCachePages).Default(false);
+  p.Property("OutlineSettings", &TrpReport::OutlineSettings, &TrpReport::SetOutlineSettings);
+}
+
+PR_IMPLEMENT_CLASS(TrpChildReport)
+
+TrpReport::TrpReport(TComponent* AOwner)
+    : TrpCustomReport(AOwner), outlineSettings_(std::make_unique<TrpOutlineReportSettings>(this)) {
+  pageCache_ = new TrpCacheManager(this);
+  AddCacheManager(pageCache_);
+  TrpCustomEngine* engine = Engine();
+  engine->OnPageCountRequest = [this](TrpCustomEngine*, Integer& Count) { Count = pageCache_->CachePageCount(); };
+  engine->OnSaveCache = [this](TrpCustomEngine* e) { pageCache_->SavePage(e->AbsolutePageNo()); };
+  engine->OnRestoreCache = [this](TrpCustomEngine* e) { pageCache_->RestorePage(e->AbsolutePageNo() - 1); };
+  engine->OnClearCache = [this](TrpCustomEngine*) {
+    std::vector<TrpCacheable*> objects;
+    ForEachCacheable([&objects](TrpCacheable* Object) { objects.push_back(Object); });
+    pageCache_->InitFromList(objects);
+  };
+}
+
+TrpReport::~TrpReport() {
+  Destroying();
+  DestroyingNotify();
+  // The engine's callbacks reach the page cache, which goes first.
+  TrpCustomEngine* engine = Engine();
+  engine->OnPageCountRequest = nullptr;
+  engine->OnSaveCache = engine->OnRestoreCache = engine->OnClearCache = nullptr;
+}
+
+TrpCustomReport* TrpReport::GetMainReport() const {
+  if (ParentReport() != nullptr) return ParentReport()->GetMainReport();
+  return const_cast<TrpReport*>(this);
+}
+
+void TrpReport::ResetFromPage(Integer PageNo) {
+  pageCache_->Truncate(PageNo - 1);
+  Engine()->SetPageCount(PageNo);
+}
+
+void TrpReport::SetOutlineSettings(TrpOutlineReportSettings* Value) {
+  if (Value != nullptr) outlineSettings_->Assign(Value);
+}
+
+const std::vector<TrpRelative*>& TrpReport::GetChildParticipants() {
+  participants_.clear();
+  GetOutlineChildren(participants_);
+  return participants_;
+}
+
+TClass TrpReport::GetNodeCreatorClass() { return OutlineReportNodeCreatorClass(); }
+TrpOutlineSettings* TrpReport::GetOutlineSettings() { return outlineSettings_.get(); }
+
+TrpCustomReport* TrpChildReport::GetMainReport() const {
+  auto* subReport = dynamic_cast<TrpComponent*>(Parent());
+  if (subReport == nullptr || dynamic_cast<IrpSubReportComponent*>(subReport) == nullptr) return nullptr;
+  TrpBand* band = subReport->Band();
+  if (band == nullptr || band->Report() == nullptr) return nullptr;
+  return band->Report()->GetMainReport();
+}
+
+void TrpChildReport::ResetPrintState() {
+  TrpCustomReport::ResetPrintState();
+  if (TrpCustomReport* main = GetMainReport(); main != nullptr && main != this) main->ResetPrintState();
+}
+
+void TrpChildReport::AddEngineState(Word Flags) {
+  TrpCustomReport::AddEngineState(Flags);
+  if (ParentReport() != nullptr) ParentReport()->AddEngineState(Flags);
+}
+
+void TrpChildReport::RemoveEngineState(Word Flags) {
+  TrpCustomReport::RemoveEngineState(Flags);
+  if (ParentReport() != nullptr) ParentReport()->RemoveEngineState(Flags);
+}
+
+namespace {
+
+void InitializeReports() { RegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass()}); }
+void FinalizeReports() { UnRegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass()}); }
+
+}  // namespace
+
+const Unit rpReportUnit = {"rpReport", InitializeReports, FinalizeReports};

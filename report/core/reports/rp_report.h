@@ -1,0 +1,81 @@
+// TrpReport: the main report.  Here are the parts the objects of the report core use: its page
+// cache (CachePages) bound to the engine's page-count, save, restore and clear callbacks, its
+// outline participation and outline settings, the engine state it shares with its child reports,
+// and the restart of generation at a page.  The print flow, devices, the publisher and the
+// parameters join it with the output library.
+//
+// Page cache: the state of every cacheable object of the report is saved as page AbsolutePageNo
+// when the engine finishes a page, and page AbsolutePageNo - 1 is restored to regenerate page
+// AbsolutePageNo; the cache is cleared (and the report's objects registered anew) when the engine
+// starts over.  The manager is the report's and is registered with it, so DumpCaches reaches it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/classes/event.h"
+#include "platform/core/units.h"
+#include "report/core/objects/rp_outline_participant.h"
+#include "report/core/reports/rp_custom_report.h"
+
+class TrpCacheManager;
+class TrpOutlineReportSettings;
+
+using TrpChildTemplateEvent = Event<void(TObject* Sender, TrpCustomReport* ChildReport)>;
+
+class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
+  PR_CLASS(TrpReport, TrpCustomReport)
+
+ public:
+  explicit TrpReport(TComponent* AOwner);
+  ~TrpReport() override;
+
+  // The parent report's main report, else the report itself.
+  TrpCustomReport* GetMainReport() const override;
+  void NotifyChildTemplate(TrpCustomReport* ChildReport) override { OnChildTemplate(this, ChildReport); }
+
+  // Generated pages go into the page cache.
+  bool CachePages() const { return cachePages_; }
+  void SetCachePages(bool Value) { cachePages_ = Value; }
+  TrpCacheManager* PageCache() const { return pageCache_; }
+  // Drops the cached pages from PageNo on (PageNo - 1 stay) and tells the engine the page count.
+  void ResetFromPage(Integer PageNo);
+  TrpOutlineReportSettings* OutlineSettings() const { return outlineSettings_.get(); }
+  void SetOutlineSettings(TrpOutlineReportSettings* Value);
+
+  // Not published: a child report whose layout lives in a template was loaded.
+  TrpChildTemplateEvent OnChildTemplate;
+
+  // IrpOutlineParticipant.
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  const std::vector<TrpRelative*>& GetChildParticipants() override;
+  TrpRelative* GetParentParticipant() override { return nullptr; }
+  TClass GetNodeCreatorClass() override;
+  TrpOutlineSettings* GetOutlineSettings() override;
+  void ResetReport() override { ResetPrintState(); }
+
+ private:
+  bool cachePages_ = false;
+  TrpCacheManager* pageCache_ = nullptr;
+  std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;
+  std::vector<TrpRelative*> participants_;
+};
+
+// TrpChildReport: the report of a sub-report.  Its main report is the main report of the report
+// whose band holds its sub-report (nil when it has none); engine state goes to its own engine and
+// then to its parent report; a reset of its print state resets the main report.
+class TrpChildReport : public TrpCustomReport {
+  PR_CLASS(TrpChildReport, TrpCustomReport)
+
+ public:
+  explicit TrpChildReport(TComponent* AOwner) : TrpCustomReport(AOwner) {}
+
+  TrpCustomReport* GetMainReport() const override;
+  void ResetPrintState() override;
+  void AddEngineState(Word Flags) override;
+  void RemoveEngineState(Word Flags) override;
+};
+
+// Registers TrpChildReport and TrpReport for streaming at start-up, and undoes it at exit.
+extern const Unit rpReportUnit;

@@ -1,0 +1,119 @@
+#include "report/core/utilities/rp_text_utils.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/string_list.h"
+#include "platform/classes/tstrings.h"
+#include "platform/core/ansi_strings.h"
+#include "platform/core/date_text.h"
+#include "platform/core/format.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/int_text.h"
+
+namespace {
+
+bool IsPageListDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
+
+// A page number as the page lists hold it: right-aligned in eight characters, so that the
+// lists' text order is numeric order.
+std::string PageListItem(Integer Page) { return Format("%8d", {Page}); }
+
+}  // namespace
+
+void CommaTextToList(std::string_view Text, TStringList* List) {
+  List->Clear();
+  std::size_t start = 0;
+  for (std::size_t comma = Text.find(','); comma != std::string_view::npos; comma = Text.find(',', start)) {
+    List->Add(std::string(Text.substr(start, comma - start)));
+    start = comma + 1;
+  }
+  if (start < Text.size()) List->Add(std::string(Text.substr(start)));
+}
+
+std::string RemoveChar(char Ch, std::string_view Text) {
+  std::string result;
+  std::copy_if(Text.begin(), Text.end(), std::back_inserter(result), [Ch](char c) { return c != Ch; });
+  return result;
+}
+
+std::string ExtractPathWithDelimiter(std::string_view FileName) {
+  const std::size_t last = FileName.find_last_of("\\/");
+  return last == std::string_view::npos ? std::string() : std::string(FileName.substr(0, last + 1));
+}
+
+std::string PadToWidth(std::string_view Text, Integer Width, Integer Alignment) {
+  const auto width = static_cast<std::size_t>(std::max(Width, 0));
+  if (Text.size() >= width) return std::string(Text.substr(0, width));
+  const std::size_t missing = width - Text.size();
+  const std::size_t before = Alignment == 1 ? missing : Alignment == 2 ? missing / 2 : 0;
+  return std::string(before, ' ') + std::string(Text) + std::string(missing - before, ' ');
+}
+
+void ReplaceDotWithDecimalSeparator(TStrings* Strings) {
+  for (Integer i = 0; i < Strings->Count(); ++i) {
+    std::string item = Strings->Strings(i);
+    const std::size_t dot = item.find('.');
+    if (dot == std::string::npos) continue;
+    item[dot] = FormatSettings.DecimalSeparator;
+    Strings->SetStrings(i, item);
+  }
+}
+
+void StringListToMemoryStream(TStrings* List, TMemoryStream* Stream) {
+  if (List == nullptr || Stream == nullptr) return;
+  Stream->Clear();
+  std::string text;
+  for (Integer i = 0; i < List->Count(); ++i) text += List->Strings(i) + "\r\n";
+  Stream->Write(text.data(), static_cast<Integer>(text.size()));
+}
+
+double TextToDateTime(std::string_view Text) { return StrToDateTime(Text); }
+
+Integer VersionToInteger(std::string_view Text) {
+  std::string digits;
+  for (char ch : Text) {
+    if (digits.size() == 20 || (ch != '.' && !IsPageListDigit(ch))) break;
+    digits.push_back(ch);
+  }
+  // The 1-based position p of the first dot; after it is dropped, at least p + 2 characters
+  // (three decimals) remain.
+  const std::size_t dot = digits.find('.');
+  if (dot != std::string::npos) {
+    digits.erase(dot, 1);
+    while (digits.size() < dot + 3) digits.push_back('0');
+  }
+  return StrToInt(digits);
+}
+
+void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems) {
+  std::set<std::string> items;  // text order, each page once
+  const auto addPage = [&items](Integer page) { items.insert(PageListItem(page)); };
+  std::string buffer;
+  bool rangePending = false;
+  Int64 rangeStart = 0;  // one past the number before a dash; 0: no range can start
+  const auto completeNumber = [&] {
+    const Integer page = StrToInt(buffer);
+    buffer.clear();
+    addPage(page);
+    if (!rangePending) {
+      rangeStart = Int64{page} + 1;
+      return;
+    }
+    rangePending = false;
+    for (Int64 k = rangeStart; k < page; ++k) addPage(static_cast<Integer>(k));
+    rangeStart = 0;
+  };
+  for (char ch : Text) {
+    if (IsPageListDigit(ch)) {
+      buffer.push_back(ch);
+      continue;
+    }
+    if (!buffer.empty()) completeNumber();
+    if (ch == '-' && rangeStart != 0) rangePending = true;
+  }
+  if (!buffer.empty()) completeNumber();
+  Strings->Clear();
+  for (const std::string& item : items) Strings->Add(TrimItems ? TrimLeft(item) : item);
+}

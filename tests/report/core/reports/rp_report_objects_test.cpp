@@ -1,0 +1,364 @@
+// The objects of a report: user names and their numbers, the order FindUserName searches in,
+// renaming the report, creating components with and without a designer, update nesting, the
+// outline children, Transfer, a report written, read and written again, and a report freed with a
+// child report inside.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classes/classes_errors.h"
+#include "platform/classes/memory_stream.h"
+#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_report_routines.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_printer_setup.h"
+#include "report_kinds.h"
+
+namespace reporttest {
+namespace {
+
+// A communicator answering any user name, valid or not.
+class TNamedProbe : public TrpCommunicator {
+ public:
+  TNamedProbe() : TrpCommunicator(nullptr) {}
+  std::string GetUserName() const override { return name; }
+  std::string name;
+};
+
+class ReportObjectsTest : public KindsReportTest {
+ protected:
+  ReportObjectsTest() { detail_ = NewBand<TKindDetailBand>(); }
+  TrpLabel* NewLabel(const std::string& userName) {
+    auto* label = NewComponent<TrpLabel>(detail_);
+    label->SetUserName(userName);
+    return label;
+  }
+  TKindDetailBand* detail_;
+};
+
+TEST_F(ReportObjectsTest, UserNameNumbers) {
+  NewLabel("Label1");
+  NewLabel("Label3");
+  auto* third = NewComponent<TrpLabel>(nullptr);
+  EXPECT_EQ(report_->GetUniqueUserName(third), "Label2");
+  FreeObject(third);
+
+  struct Case {
+    const char* userName;
+    bool result;
+    Integer number;
+  };
+  const Case cases[] = {{"Label12", true, 12}, {"Label007", true, 7},  {"Label", false, 0},
+                        {"LabelX", false, 0},  {"Label-3", false, -3}, {"Memo1", false, 99}};
+  TNamedProbe probe;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.userName);
+    probe.name = c.userName;
+    Integer number = 99;
+    EXPECT_EQ(ExtractUserNameNumber("Label", &probe, number), c.result);
+    EXPECT_EQ(number, c.number);
+  }
+  Integer untouched = 5;
+  EXPECT_FALSE(ExtractUserNameNumber("Label", form_, untouched));
+  EXPECT_EQ(untouched, 5);
+}
+
+TEST_F(ReportObjectsTest, FindUserNameSearchesReportBandsObjectsGroupsThenTheOwner) {
+  auto* label = NewLabel("Shared");
+  TrpGroup* group = NewGroup();
+  group->SetUserName("GroupOnly");
+  auto* pipeline = new TListPipeline(form_);
+  pipeline->SetUserName("Customers");
+  detail_->SetUserName("Detail");
+  EXPECT_EQ(report_->FindUserName("report"), report_);
+  EXPECT_EQ(report_->FindUserName("detail"), detail_);
+  EXPECT_EQ(report_->FindUserName("SHARED"), label);
+  EXPECT_EQ(report_->FindUserName("GroupOnly"), group);
+  EXPECT_EQ(report_->FindUserName("Customers"), pipeline);
+  EXPECT_EQ(report_->FindUserName("Nobody"), nullptr);
+  // An object of a band comes before a group of the same user name.
+  group->SetUserName("Other");
+  EXPECT_EQ(report_->FindUserName("Other"), group);
+}
+
+TEST_F(ReportObjectsTest, RenamingTheReportInTheDesignStateRenamesItsObjects) {
+  auto* label = NewComponent(detail_, "Report1Detail");
+  TrpGroup* group = NewGroup();
+  group->SetName("Report1Group1");
+  auto* other = NewComponent(detail_, "Total1");
+  report_->IncludeState(kStateDesign);
+  report_->SetName("Invoice");
+  EXPECT_EQ(label->Name(), "InvoiceDetail");
+  EXPECT_EQ(group->Name(), "InvoiceGroup1");
+  EXPECT_EQ(other->Name(), "Total1");
+  report_->ExcludeState(kStateDesign);
+  report_->SetName("Bill");
+  EXPECT_EQ(label->Name(), "InvoiceDetail");
+}
+
+TEST_F(ReportObjectsTest, CreateReportComponentOwnsNamesAndUserNamesTheComponent) {
+  auto* first = dynamic_cast<TrpLabel*>(CreateReportComponent(report_, TrpLabel::StaticClass()));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Owner(), form_);
+  EXPECT_EQ(first->Name(), "rpLabel1");
+  EXPECT_EQ(first->GetUserName(), "Label1");
+  first->SetBand(detail_);
+  auto* second = dynamic_cast<TrpLabel*>(CreateReportComponent(report_, TrpLabel::StaticClass()));
+  EXPECT_EQ(second->Name(), "rpLabel2");
+  EXPECT_EQ(second->GetUserName(), "Label2");
+
+  TrpReport lone(nullptr);
+  TComponent* owned = CreateReportComponent(&lone, TrpLabel::StaticClass());
+  EXPECT_EQ(owned->Owner(), &lone);
+  EXPECT_EQ(CreateReportComponent(nullptr, TrpLabel::StaticClass()), nullptr);
+  EXPECT_EQ(CreateReportComponent(form_, TrpLabel::StaticClass()), nullptr);
+
+  TTestDesigner designer(form_);
+  report_->SetReportDesigner(&designer);
+  TComponent* designed = CreateReportComponent(report_, TrpLabel::StaticClass());
+  EXPECT_EQ(designer.created, 1);
+  EXPECT_EQ(designed->Owner(), form_);
+  EXPECT_EQ(designed->Name(), "rpLabel3");
+}
+
+TEST_F(ReportObjectsTest, UpdatesNestAndHoldBackModification) {
+  TTestDesigner designer(form_);
+  report_->SetReportDesigner(&designer);
+  report_->BeginUpdate();
+  report_->BeginUpdate();
+  EXPECT_TRUE(report_->HasState(kStateUpdating));
+  EXPECT_TRUE(detail_->HasState(kStateUpdating));
+  report_->SetModified(true);
+  report_->EndUpdate();
+  report_->SetModified(true);
+  EXPECT_FALSE(report_->Modified());
+  EXPECT_EQ(designer.modified, 0);
+  report_->EndUpdate();
+  EXPECT_FALSE(report_->HasState(kStateUpdating));
+  report_->EndUpdate();  // at 0: nothing
+  report_->SetModified(true);
+  EXPECT_TRUE(report_->Modified());
+  EXPECT_EQ(designer.modified, 1);
+}
+
+TEST_F(ReportObjectsTest, OutlineChildrenWithAndWithoutADetailBand) {
+  auto* title = NewBand<TKindTitleBand>();
+  auto* titleSub = NewComponent<TrpSubReport>(title, "TitleSub");
+  auto* detailSub = NewComponent<TrpSubReport>(detail_, "DetailSub");
+  auto* summarySub = NewComponent<TrpSubReport>(NewBand<TKindSummaryBand>(), "SummarySub");
+  std::vector<TrpRelative*> children;
+  report_->GetOutlineChildren(children);
+  EXPECT_EQ(children, (std::vector<TrpRelative*>{titleSub, detailSub, summarySub}));
+  TrpGroup* group = NewGroup();
+  children.clear();
+  report_->GetOutlineChildren(children);
+  EXPECT_EQ(children, (std::vector<TrpRelative*>{titleSub, group, summarySub}));
+  EXPECT_EQ(group->GetChildParticipants(), (std::vector<TrpRelative*>{detailSub}));
+  EXPECT_EQ(group->GetParentParticipant(), report_);
+  // Without a detail band every band lies before it.
+  FreeObject(detail_);
+  children.clear();
+  report_->GetOutlineChildren(children);
+  EXPECT_EQ(children, (std::vector<TrpRelative*>{titleSub, summarySub, group}));
+}
+
+TEST_F(ReportObjectsTest, TransferMovesEverythingAndLeavesTheSourceEmpty) {
+  auto* source = new TrpReport(form_);
+  auto* header = new TKindHeaderBand(form_);
+  header->SetReport(source);
+  auto* detail = new TKindDetailBand(form_);
+  detail->SetReport(source);
+  auto* label = NewComponent<TrpLabel>(detail, "Label1");
+  std::vector<TrpGroup*> groups;
+  for (int i = 0; i < 2; ++i) {
+    auto* group = new TrpGroup(form_);
+    group->SetReport(source);
+    group->SetHeaderBand(new TKindGroupHeaderBand(form_));
+    group->SetFooterBand(new TKindGroupFooterBand(form_));
+    groups.push_back(group);
+  }
+  auto* extra1 = new TTestComponent(form_);
+  auto* extra2 = new TTestComponent(form_);
+  source->AddExtraObject(extra1);
+  source->AddExtraObject(extra2);
+  auto* pipeline = new TListPipeline(form_);
+  source->SetDataPipeline(pipeline);
+  source->SetUnits(utMMThousandths);
+  source->SetColumns(2);
+  source->ColumnPositions()->Add("1000");
+  source->SetNoDataBehaviors({ndBlankReport});
+  source->SetPageLimit(9);
+  source->SetPassSetting(psTwoPass);
+  source->SetSaveAsTemplate(true);
+  source->SetAutoStop(true);
+  std::vector<std::string> fired;
+  const auto record = [&fired](const char* name) {
+    return uitest::NotifyEvent([&fired, name](TObject*) { fired.push_back(name); });
+  };
+  source->OnEndColumn = record("EndColumn");
+  source->OnEndFirstPass = record("EndFirstPass");
+  source->OnEndPage = record("EndPage");
+  source->OnEndSecondPass = record("EndSecondPass");
+  source->OnStartColumn = record("StartColumn");
+  source->OnStartFirstPass = record("StartFirstPass");
+  source->OnStartPage = record("StartPage");
+  source->OnStartSecondPass = record("StartSecondPass");
+  source->OnNoData = [&fired](TObject*, TObject*, bool&, TObject*, bool&) { fired.push_back("NoData"); };
+  auto* old = NewBand<TKindFooterBand>();
+  TTestDesigner designer(form_);
+  report_->SetReportDesigner(&designer);
+
+  report_->Transfer(source);
+
+  EXPECT_EQ(report_->ReportDesigner(), &designer);
+  EXPECT_EQ(source->BandCount(), 0);
+  EXPECT_EQ(source->GroupCount(), 0);
+  EXPECT_EQ(source->ExtraObjectCount(), 0);
+  (void)old;  // freed with the report's own layout
+  // With two columns the source made column bands too.
+  ASSERT_EQ(report_->BandCount(), 8);
+  EXPECT_EQ(report_->Bands(0), header);
+  EXPECT_EQ(report_->Bands(4), detail);
+  EXPECT_EQ(detail->Objects(0), label);
+  ASSERT_EQ(report_->GroupCount(), 2);
+  EXPECT_EQ(report_->Groups(0), groups[0]);
+  EXPECT_EQ(report_->Groups(1), groups[1]);
+  EXPECT_EQ(report_->GetBand(btGroupHeader, 1), groups[1]->HeaderBand());
+  EXPECT_EQ(report_->GetBand(btFooter, 0), nullptr);
+  ASSERT_EQ(report_->ExtraObjectCount(), 2);
+  EXPECT_EQ(report_->ExtraObjects(0), extra1);
+  EXPECT_EQ(report_->ExtraObjects(1), extra2);
+  EXPECT_EQ(report_->DataPipeline(), pipeline);
+  EXPECT_EQ(report_->Columns(), 2);
+  EXPECT_EQ(report_->mmColumnWidth(), source->PrinterSetup()->PageDef()->GetPrintableWidth() / 2);
+  EXPECT_EQ(report_->ColumnPositions()->Strings(0), "1000");
+  EXPECT_EQ(report_->NoDataBehaviors(), TrpNoDataBehaviors{ndBlankReport});
+  EXPECT_EQ(report_->PageLimit(), 9);
+  EXPECT_EQ(report_->PassSetting(), psTwoPass);
+  EXPECT_TRUE(report_->SaveAsTemplate());
+  EXPECT_TRUE(report_->AutoStop());
+  EXPECT_EQ(report_->Units(), utMMThousandths);
+  report_->DoEndColumn();
+  report_->DoEndFirstPass();
+  Engine()->DoEndPage();
+  report_->DoEndSecondPass();
+  report_->DoStartColumn();
+  report_->DoStartFirstPass();
+  report_->DoStartPage();
+  report_->DoStartSecondPass();
+  bool show = false, add = false;
+  report_->DoNoData(nullptr, show, nullptr, add);
+  EXPECT_EQ(fired, (std::vector<std::string>{"EndColumn", "EndFirstPass", "EndPage", "EndSecondPass", "StartColumn",
+                                             "StartFirstPass", "StartPage", "StartSecondPass", "NoData"}));
+}
+
+// An extra object that refuses to move.
+class TStubbornExtra : public TComponent {
+ public:
+  explicit TStubbornExtra(TComponent* AOwner) : TComponent(AOwner) {}
+  void SetParentComponent(TComponent*) override { throw EComponentError("stays"); }
+};
+
+TEST_F(ReportObjectsTest, TheDesignerComesBackWhenTransferFails) {
+  auto* source = new TrpReport(form_);
+  source->AddExtraObject(new TStubbornExtra(form_));
+  TTestDesigner designer(form_);
+  report_->SetReportDesigner(&designer);
+  EXPECT_THROW(report_->Transfer(source), EComponentError);
+  EXPECT_EQ(report_->ReportDesigner(), &designer);
+}
+
+TEST_F(ReportObjectsTest, AReportWritesReadsAndWritesAgainToTheSameBytes) {
+  auto* pipeline = new TListPipeline(form_);
+  pipeline->SetName("Pipeline1");
+  report_->SetDataPipeline(pipeline);
+  report_->SetColumns(2);
+  report_->SetPageLimit(3);
+  report_->SetNoDataBehaviors({ndMessageDialog, ndBlankReport});
+  for (TClass cls : {TKindTitleBand::StaticClass(), TKindHeaderBand::StaticClass(), TKindSummaryBand::StaticClass(),
+                     TKindFooterBand::StaticClass(), TKindPageStyle::StaticClass()})
+    CreateInstance<TrpBand>(cls, form_)->SetReport(report_);
+  NewComponent<TrpLabel>(detail_, "Label1")->SetCaption("Name");
+  for (int i = 0; i < 2; ++i) {
+    TrpGroup* group = NewGroup();
+    group->SetName("Group" + std::to_string(i + 1));
+    group->SetDataPipeline(pipeline);
+    group->SetBreakName("Name");
+    group->SetKeepTogether(i == 1);
+    NewComponent<TrpLabel>(group->HeaderBand(), "GroupLabel" + std::to_string(i + 1));
+  }
+  for (Integer i = 0; i < report_->BandCount(); ++i)
+    if (report_->Bands(i)->Name().empty()) report_->Bands(i)->SetName("Band" + std::to_string(i + 1));
+  const std::string first = ComponentBytes(report_);
+
+  auto* otherForm = new TTestForm(nullptr);
+  otherForm->SetName("Form1");  // the pipeline reference names its form
+  auto* otherPipeline = new TListPipeline(otherForm);
+  otherPipeline->SetName("Pipeline1");
+  auto* copy = new TrpReport(otherForm);
+  {
+    TMemoryStream stream;
+    stream.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
+    stream.SetPosition(0);
+    stream.ReadComponent(copy);
+  }
+  EXPECT_EQ(copy->BandCount(), report_->BandCount());
+  ASSERT_EQ(copy->GroupCount(), 2);
+  EXPECT_EQ(copy->DataPipeline(), otherPipeline);
+  EXPECT_EQ(copy->Groups(1)->DataPipeline(), otherPipeline);
+  EXPECT_TRUE(copy->Groups(1)->KeepTogether());
+  EXPECT_EQ(copy->GetBand(btGroupHeader, 1)->ObjectCount(), 1);
+  EXPECT_EQ(ComponentBytes(copy), first);
+
+  EXPECT_EQ(ThroughTextForm(first), first);
+  FreeObject(otherForm);
+}
+
+TEST_F(ReportObjectsTest, AReportFreedWithAChildReportInsideStaysSound) {
+  auto* subReport = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
+  child->SetParentReport(report_);
+  // While the parent lives, the child's DumpCaches reaches the parent's caches first.
+  report_->PageCache()->SetNotifyOnTruncate(false);
+  child->DumpCaches();
+  EXPECT_TRUE(report_->PageCache()->NotifyOnTruncate());
+  // Freed with the band inside the report's own destruction.
+  FreeObject(report_);
+  EXPECT_EQ(form_->ComponentCount(), 0);
+}
+
+// Hears the run events of the objects it listens to, as "who:code".
+class TRunListener : public TrpCommunicator {
+ public:
+  TRunListener() : TrpCommunicator(nullptr) {
+    for (Integer code : {kEventPrintEnded, kEventPrintStarted, kEventInitializeParameters, kEventProducerDestroying})
+      EventMask().set(static_cast<std::size_t>(code));
+  }
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override {
+    TrpCommunicator::EventNotify(Sender, EventID, Params);
+    heard.push_back(Sender->Name() + ":" + std::to_string(EventID));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
+  auto* subReport = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
+  child->SetName("Child");
+  TRunListener listener;
+  report_->AddEventNotify(&listener);
+  child->AddEventNotify(&listener);
+  report_->BeginPrintNotify();
+  EXPECT_TRUE(child->Started());
+  report_->InitializeParametersNotify();
+  FreeObject(report_);  // the band, the sub-report and the child report go with it
+  // The child ends its run when told by the report and again as part of its own going.
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"Report1:1", "Child:1", "Report1:70", "Child:70", "Child:0",
+                                                      "Child:0", "Child:71", "Report1:0", "Report1:71"}));
+}
+
+}  // namespace
+}  // namespace reporttest

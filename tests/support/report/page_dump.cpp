@@ -1,0 +1,35 @@
+#include "tests/support/report/page_dump.h"
+
+#include "platform/core/int_text.h"
+#include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/utilities/rp_property_utils.h"
+
+namespace {
+
+std::string EscapedDumpText(const std::string& Text) {
+  std::string escaped;
+  for (char ch : Text) {
+    if (ch == '\\') escaped += "\\\\";
+    else if (ch == '\n') escaped += "\\n";
+    else if (ch == '\r') escaped += "\\r";
+    else escaped += ch;
+  }
+  return escaped;
+}
+
+}  // namespace
+
+std::string DumpDrawCommand(const TrpDrawCommand* Command) {
+  std::string line = Command->ClassName();
+  for (const char* length : {"Left", "Top", "Width", "Height"})
+    line += " " + IntToStr(GetOrdPropByName(Command, length));
+  if (HasPublishedProperty(Command, "Text")) line += " " + EscapedDumpText(GetStrPropByName(Command, "Text"));
+  return line;
+}
+
+std::string DumpPage(const TrpPage* Page) {
+  std::string dump;
+  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) dump += DumpDrawCommand(Page->GetDrawCommands(i)) + "\n";
+  return dump;
+}

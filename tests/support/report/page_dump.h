@@ -1,0 +1,18 @@
+// The page dump: the one text form in which report tests compare generated pages.
+//
+// One line per draw command, in page order: its class name, Left, Top, Width and Height (integers,
+// thousandths of a millimetre) and its text, separated by single blanks:
+//     TrpDrawText 6000 10000 50000 4498 Page 1 of 3
+// The values are the command's published properties of those names; a command that publishes no
+// "Text" ends its line after the height.  In the text, a backslash is written "\\", a line break
+// "\n" and a carriage return "\r", so that one command stays one line.
+#pragma once
+
+#include <string>
+
+class TrpDrawCommand;
+class TrpPage;
+
+std::string DumpDrawCommand(const TrpDrawCommand* Command);
+// Every command of the page, each line ended by "\n".
+std::string DumpPage(const TrpPage* Page);
