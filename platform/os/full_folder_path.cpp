@@ -13,14 +13,10 @@
 #include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
 #include "platform/os/drive_map.h"
+#include "platform/os/folder_reader.h"
 #include "platform/os/path.h"
 
 namespace {
-
-bool IsNativeFolder(const std::string& native) {
-  struct stat st;
-  return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The full path of a native (UTF-8) folder, UTF-8; "" when it is none.
 std::string RealFolder(const std::string& native) {
