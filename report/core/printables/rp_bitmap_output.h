@@ -1,0 +1,15 @@
+// Pictures sent to printers and files as device-independent bitmaps: the header and sizes of a
+// bitmap's DIB, and the scale that fits a picture into a target.
+#pragma once
+
+#include "platform/core/types.h"
+#include "platform/gdi/gdi_types.h"
+
+// The header of Bitmap's DIB: its size and bits per pixel x planes (16 and 32 sent as 24), BI_RGB,
+// biSizeImage the rows (each padded to 32 bits) times the height.
+void GetDIBInfo(HBITMAP Bitmap, BITMAPINFOHEADER& Header);
+// InfoSize: the header and, at 8 bits per pixel or less, its colour table; ImageSize: the rows.
+void GetDIBSizes(HBITMAP Bitmap, Integer& InfoSize, Integer& ImageSize);
+// The scale that fits Width x Height into TargetWidth x TargetHeight keeping the aspect ratio; 0
+// for a picture with no area.
+float CalcFitRatio(float Width, float Height, float TargetWidth, float TargetHeight);

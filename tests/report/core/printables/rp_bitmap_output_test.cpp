@@ -1,0 +1,59 @@
+// The DIB header and sizes of bitmaps of each depth, and the fit ratio of pictures into targets.
+#include "report/core/printables/rp_bitmap_output.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/gdi_objects.h"
+
+namespace {
+
+TEST(BitmapOutput, DIBRowsArePaddedTo32Bits) {
+  struct Case {
+    int width, height;
+    UINT bitsPerPixel;
+    WORD dibBits;
+    Integer infoSize, imageSize;
+  };
+  const Case kCases[] = {
+      {3, 2, 24, 24, 40, 12 * 2},  // 9 bytes of pixels, 12 with padding
+      {33, 3, 1, 1, 48, 8 * 3},    // 33 bits: two 32-bit words; 2 colours in the table
+      {5, 4, 32, 24, 40, 16 * 4},  // 32 bits per pixel are sent as 24
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.bitsPerPixel);
+    HBITMAP Bitmap = CreateBitmap(C.width, C.height, 1, C.bitsPerPixel, nullptr);
+    ASSERT_NE(Bitmap, nullptr);
+    BITMAPINFOHEADER Header;
+    GetDIBInfo(Bitmap, Header);
+    EXPECT_EQ(Header.biSize, 40u);
+    EXPECT_EQ(Header.biWidth, C.width);
+    EXPECT_EQ(Header.biHeight, C.height);
+    EXPECT_EQ(Header.biBitCount, C.dibBits);
+    EXPECT_EQ(Header.biCompression, BI_RGB);
+    Integer InfoSize = 0;
+    Integer ImageSize = 0;
+    GetDIBSizes(Bitmap, InfoSize, ImageSize);
+    EXPECT_EQ(InfoSize, C.infoSize);
+    EXPECT_EQ(ImageSize, C.imageSize);
+    DeleteObject(Bitmap);
+  }
+}
+
+TEST(BitmapOutput, FitRatioKeepsTheAspect) {
+  struct Case {
+    float width, height, targetWidth, targetHeight, ratio;
+  };
+  const Case kCases[] = {
+      {200, 200, 100, 50, 0.25f},
+      {0, 200, 100, 50, 0},
+      {200, -1, 100, 50, 0},
+      {50, 100, 200, 800, 4},
+  };
+  for (const Case& C : kCases) {
+    EXPECT_FLOAT_EQ(CalcFitRatio(C.width, C.height, C.targetWidth, C.targetHeight), C.ratio);
+  }
+}
+
+}  // namespace
