@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/blt.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/palette.h"
+#include "platform/gdi/raster_ops.h"
 
 void GetDIBInfo(HBITMAP Bitmap, BITMAPINFOHEADER& Header) {
   BITMAP Info{};
@@ -27,6 +32,37 @@ void GetDIBSizes(HBITMAP Bitmap, Integer& InfoSize, Integer& ImageSize) {
   InfoSize = static_cast<Integer>(sizeof(BITMAPINFOHEADER));
   if (Header.biBitCount <= 8) InfoSize += static_cast<Integer>(sizeof(RGBQUAD)) << Header.biBitCount;
   ImageSize = static_cast<Integer>(Header.biSizeImage);
+}
+
+bool DrawTransparentStretch(HDC DestDC, Integer DestX, Integer DestY, Integer DestWidth, Integer DestHeight,
+                            HDC ImageDC, Integer ImageX, Integer ImageY, HDC MaskDC, Integer MaskX, Integer MaskY,
+                            Integer Width, Integer Height) {
+  HDC Work = CreateCompatibleDC(ImageDC);
+  HBITMAP WorkBitmap = CreateCompatibleBitmap(ImageDC, Width, Height);
+  HGDIOBJ PreviousBitmap = SelectObject(Work, WorkBitmap);
+  // The image context's palette shows when another is selected in its place.
+  auto* DefaultPalette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+  HPALETTE ImagePalette = SelectPalette(ImageDC, DefaultPalette, false);
+  SelectPalette(ImageDC, ImagePalette, false);
+  HPALETTE PreviousPalette = SelectPalette(Work, ImagePalette ? ImagePalette : DefaultPalette, true);
+  RealizePalette(Work);
+
+  // Work: the image where the mask is black, black where it is white.
+  StretchBlt(Work, 0, 0, Width, Height, MaskDC, MaskX, MaskY, Width, Height, SRCCOPY);
+  StretchBlt(Work, 0, 0, Width, Height, ImageDC, ImageX, ImageY, Width, Height, SRCERASE);
+  // The destination cleared where the mask is black, then the work laid over it.
+  const COLORREF PreviousText = SetTextColor(DestDC, 0x000000);
+  const COLORREF PreviousBack = SetBkColor(DestDC, 0xFFFFFF);
+  StretchBlt(DestDC, DestX, DestY, DestWidth, DestHeight, MaskDC, MaskX, MaskY, Width, Height, SRCAND);
+  StretchBlt(DestDC, DestX, DestY, DestWidth, DestHeight, Work, 0, 0, Width, Height, SRCINVERT);
+  SetTextColor(DestDC, PreviousText);
+  SetBkColor(DestDC, PreviousBack);
+
+  SelectPalette(Work, PreviousPalette, true);
+  SelectObject(Work, PreviousBitmap);
+  DeleteObject(WorkBitmap);
+  DeleteDC(Work);
+  return true;
 }
 
 float CalcFitRatio(float Width, float Height, float TargetWidth, float TargetHeight) {

@@ -10,6 +10,11 @@
 void GetDIBInfo(HBITMAP Bitmap, BITMAPINFOHEADER& Header);
 // InfoSize: the header and, at 8 bits per pixel or less, its colour table; ImageSize: the rows.
 void GetDIBSizes(HBITMAP Bitmap, Integer& InfoSize, Integer& ImageSize);
+// Stretches ImageDC's Width x Height picture onto DestDC's rectangle where MaskDC's picture is
+// black, leaving the destination as it is where the mask is white.  Always true.
+bool DrawTransparentStretch(HDC DestDC, Integer DestX, Integer DestY, Integer DestWidth, Integer DestHeight,
+                            HDC ImageDC, Integer ImageX, Integer ImageY, HDC MaskDC, Integer MaskX, Integer MaskY,
+                            Integer Width, Integer Height);
 // The scale that fits Width x Height into TargetWidth x TargetHeight keeping the aspect ratio; 0
 // for a picture with no area.
 float CalcFitRatio(float Width, float Height, float TargetWidth, float TargetHeight);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
 
@@ -54,6 +58,43 @@ TEST(BitmapOutput, FitRatioKeepsTheAspect) {
   for (const Case& C : kCases) {
     EXPECT_FLOAT_EQ(CalcFitRatio(C.width, C.height, C.targetWidth, C.targetHeight), C.ratio);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A memory context holding a Width x 1 display bitmap of the given pixels.
+class PixelRow {
+ public:
+  explicit PixelRow(std::initializer_list<COLORREF> Pixels)
+      : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(static_cast<int>(Pixels.size()), 1, 1, 32, nullptr)) {
+    previous_ = SelectObject(dc_, bitmap_);
+    int X = 0;
+    for (COLORREF Pixel : Pixels) SetPixel(dc_, X++, 0, Pixel);
+  }
+  ~PixelRow() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  COLORREF at(int X) const { return GetPixel(dc_, X, 0); }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+TEST(BitmapOutput, TransparentStretchKeepsTheDestinationUnderWhiteMaskPixels) {
+  constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
+  PixelRow Dest({kRed, kRed, kRed, kRed, kRed, kRed});
+  PixelRow Image({kBlue, kBlue, kWhite, kBlue});
+  PixelRow Mask({kWhite, kBlack, kBlack, kWhite});
+  EXPECT_TRUE(DrawTransparentStretch(Dest.dc(), 1, 0, 4, 1, Image.dc(), 0, 0, Mask.dc(), 0, 0, 4, 1));
+  const COLORREF kWant[] = {kRed, kRed, kBlue, kWhite, kRed, kRed};
+  for (int X = 0; X < 6; ++X) EXPECT_EQ(Dest.at(X), kWant[X]) << X;
 }
 
 }  // namespace
