@@ -204,6 +204,12 @@ bool DrawPart(TBuiltInThemeClass Class, HDC DC, int Part, int State, const TRect
       if (Part != 1) return false;
       DropDownButton(DC, State, R);
       return true;
+    case TBuiltInThemeClass::Spin: {
+      if (Part < 1 || Part > 4) return false;
+      constexpr int kSpinDirections[] = {0, 1, 3, 2};   // the scroll bar's up, down, right, left
+      ArrowButton(DC, kSpinDirections[Part - 1] * 4 + Interaction(State) + 1, R);
+      return true;
+    }
   }
   return false;
 }
@@ -219,6 +225,7 @@ bool IsBuiltInPartDefined(TBuiltInThemeClass Class, int Part) {
     case TBuiltInThemeClass::Window: return Part == 19;
     case TBuiltInThemeClass::Progress: return Part == 1 || Part == 3;
     case TBuiltInThemeClass::ComboBox: return Part == 1;
+    case TBuiltInThemeClass::Spin: return Part >= 1 && Part <= 4;
   }
   return false;
 }
@@ -243,6 +250,7 @@ bool BuiltInContentMargins(TBuiltInThemeClass Class, int Part, TRect& Margins) {
       Margins = Part == 1 ? TRect{1, 1, 1, 1} : TRect{0, 0, 0, 0};
       return Part == 1 || Part == 3;
     case TBuiltInThemeClass::ComboBox: Margins = {0, 0, 0, 0}; return Part == 1;
+    case TBuiltInThemeClass::Spin: Margins = {1, 1, 1, 1}; return Part >= 1 && Part <= 4;
   }
   return false;
 }
