@@ -34,6 +34,21 @@ void GetDIBSizes(HBITMAP Bitmap, Integer& InfoSize, Integer& ImageSize) {
   ImageSize = static_cast<Integer>(Header.biSizeImage);
 }
 
+bool GetDIB(HBITMAP Bitmap, HPALETTE Palette, BITMAPINFO* Info, void* Bits) {
+  GetDIBInfo(Bitmap, Info->bmiHeader);
+  HDC Memory = CreateCompatibleDC(nullptr);
+  HPALETTE PreviousPalette = nullptr;
+  if (Palette) {
+    PreviousPalette = SelectPalette(Memory, Palette, false);
+    RealizePalette(Memory);
+  }
+  const int Rows =
+      GetDIBits(Memory, Bitmap, 0, static_cast<UINT>(std::abs(Info->bmiHeader.biHeight)), Bits, Info, DIB_RGB_COLORS);
+  if (PreviousPalette) SelectPalette(Memory, PreviousPalette, false);
+  DeleteDC(Memory);
+  return Rows > 0;
+}
+
 bool DrawTransparentStretch(HDC DestDC, Integer DestX, Integer DestY, Integer DestWidth, Integer DestHeight,
                             HDC ImageDC, Integer ImageX, Integer ImageY, HDC MaskDC, Integer MaskX, Integer MaskY,
                             Integer Width, Integer Height) {

@@ -10,6 +10,9 @@
 void GetDIBInfo(HBITMAP Bitmap, BITMAPINFOHEADER& Header);
 // InfoSize: the header and, at 8 bits per pixel or less, its colour table; ImageSize: the rows.
 void GetDIBSizes(HBITMAP Bitmap, Integer& InfoSize, Integer& ImageSize);
+// Bitmap's rows as its DIB (GetDIBInfo) into Bits (ImageSize bytes), the header and colour table
+// into Info (InfoSize bytes), with Palette (when not 0) realized; true when a row was copied.
+bool GetDIB(HBITMAP Bitmap, HPALETTE Palette, BITMAPINFO* Info, void* Bits);
 // Stretches ImageDC's Width x Height picture onto DestDC's rectangle where MaskDC's picture is
 // black, leaving the destination as it is where the mask is white.  Always true.
 bool DrawTransparentStretch(HDC DestDC, Integer DestX, Integer DestY, Integer DestWidth, Integer DestHeight,

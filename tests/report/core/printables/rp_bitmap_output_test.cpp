@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -86,6 +87,22 @@ class PixelRow {
   HBITMAP bitmap_;
   HGDIOBJ previous_;
 };
+
+TEST(BitmapOutput, GetDIBGivesTheRowsBottomUpIn24Bits) {
+  PixelRow Row({0x0000FF, 0x00FF00, 0xFF0000});  // red, green, blue
+  HBITMAP Bitmap = static_cast<HBITMAP>(GetCurrentObject(Row.dc(), OBJ_BITMAP));
+  Integer InfoSize = 0;
+  Integer ImageSize = 0;
+  GetDIBSizes(Bitmap, InfoSize, ImageSize);
+  ASSERT_EQ(ImageSize, 12);
+  std::vector<unsigned char> Info(static_cast<size_t>(InfoSize));
+  std::vector<unsigned char> Bits(static_cast<size_t>(ImageSize), 0xAA);
+  ASSERT_TRUE(GetDIB(Bitmap, nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), Bits.data()));
+  // Blue, green, red bytes per pixel, then padding to 12.
+  const std::vector<unsigned char> kWant = {0, 0, 255, 0, 255, 0, 255, 0, 0};
+  EXPECT_EQ(std::vector<unsigned char>(Bits.begin(), Bits.begin() + 9), kWant);
+  EXPECT_EQ(reinterpret_cast<BITMAPINFO*>(Info.data())->bmiHeader.biBitCount, 24);
+}
 
 TEST(BitmapOutput, TransparentStretchKeepsTheDestinationUnderWhiteMaskPixels) {
   constexpr COLORREF kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000;
