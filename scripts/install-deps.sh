@@ -22,6 +22,8 @@ packages=(
   fonts-wine fonts-noto-ui-core
   # the worksheet server's readers: binary workbooks, and packages (zip archives of XML parts)
   libfreexl-dev libzip-dev libexpat1-dev
+  # the shell namespace: file types from the shared MIME-info database through GIO, and the icon theme
+  libglib2.0-dev shared-mime-info adwaita-icon-theme
   # the SDL display, and the X server, screenshot and input tools of its smoke test
   libsdl2-dev xvfb imagemagick xdotool
   # a real FUSE mount (with fusermount) for the tests of locks that stay on this machine

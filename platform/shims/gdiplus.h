@@ -17,6 +17,7 @@
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/shims/global_stream.h"
+#include "platform/shims/ole_types.h"
 
 using REAL = float;
 
@@ -25,14 +26,6 @@ enum class GpStatus : int {
   NotImplemented = 6, Win32Error = 7, WrongState = 8, Aborted = 9, FileNotFound = 10, ValueOverflow = 11,
   AccessDenied = 12, UnknownImageFormat = 13, FontFamilyNotFound = 14, FontStyleNotFound = 15,
   NotTrueTypeFont = 16, UnsupportedGdiplusVersion = 17, GdiplusNotInitialized = 18,
-};
-
-struct GUID {
-  std::uint32_t Data1;
-  std::uint16_t Data2;
-  std::uint16_t Data3;
-  std::uint8_t Data4[8];
-  friend bool operator==(const GUID&, const GUID&) = default;
 };
 
 // The raw formats, {B96B3CA9..B5-0728-11D3-9D7B-0000F81EF32E}.

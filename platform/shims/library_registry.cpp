@@ -14,6 +14,7 @@
 #include "platform/core/ansi_strings.h"
 #include "platform/shims/desktop_composition.h"
 #include "platform/shims/image_blending.h"
+#include "platform/shims/shell_library.h"
 #include "platform/shims/theme_provider.h"
 #include "platform/shims/user_library.h"
 
@@ -29,6 +30,7 @@ const RegisteredLibrary kRegisteredLibraries[] = {
     {"DWMAPI.DLL", DesktopCompositionLibraryImage},
     {"MSIMG32.DLL", ImageBlendingLibraryImage},
     {"USER32.DLL", UserLibraryImage},
+    {"SHELL32.DLL", ShellLibraryImage},
 };
 
 struct LoadedLibrary {
@@ -88,7 +90,10 @@ FARPROC GetProcAddress(HMODULE module, const char* procName) {
   Registry& registry = TheRegistry();
   const std::lock_guard<std::mutex> guard(registry.lock);
   const auto it = registry.loaded.find(reinterpret_cast<std::uintptr_t>(module));
-  return it == registry.loaded.end() ? nullptr : it->second.image->Export(procName);
+  if (it == registry.loaded.end()) return nullptr;
+  const auto ordinal = reinterpret_cast<std::uintptr_t>(procName);
+  return ordinal <= 0xFFFF ? it->second.image->ExportByOrdinal(static_cast<WORD>(ordinal))
+                           : it->second.image->Export(procName);
 }
 
 BOOL FreeLibrary(HMODULE module) {

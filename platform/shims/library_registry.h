@@ -20,6 +20,8 @@
 //   "MSIMG32.DLL"  GradientFill and AlphaBlend of the drawing layer (image_blending.h)
 //   "USER32.DLL"   the window layer's functions bound by name: the layered-window and the monitor
 //                  functions (user_library.h)
+//   "SHELL32.DLL"  the shell namespace's functions, and by ordinal 2 and 4 the change notification
+//                  pair (shell_library.h)
 #pragma once
 
 #include <span>
@@ -37,6 +39,8 @@ class TLibraryImage {
   virtual bool Attach() = 0;
   // The address of the export of that name, null when the library has none.
   virtual FARPROC Export(std::string_view name) = 0;
+  // The address of the export of that ordinal, null when the library exports none by number.
+  virtual FARPROC ExportByOrdinal(WORD) { return nullptr; }
   // The last load has been freed.
   virtual void Detach() = 0;
 };
@@ -68,7 +72,7 @@ class TExportTableImage final : public TLibraryImage {
 
 // The handle of the library (loaded now or already), null when it is unknown or absent.
 HMODULE LoadLibraryA(const char* fileName);
-// Null for an unknown handle or name.
+// Null for an unknown handle or name.  A "name" below 0x10000 (MAKEINTRESOURCE) is an ordinal.
 FARPROC GetProcAddress(HMODULE module, const char* procName);
 // FALSE for a handle that is not loaded.
 BOOL FreeLibrary(HMODULE module);

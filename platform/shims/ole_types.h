@@ -40,6 +40,16 @@ inline constexpr DWORD DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE
 // Alt in a drag's key state (the mouse messages' MK_ bits have no Alt).
 inline constexpr DWORD MK_ALT = 0x0020;
 
+// A class or interface identifier, "{Data1-Data2-Data3-Data4[0..1]-Data4[2..7]}" in hex.
+struct GUID {
+  std::uint32_t Data1;
+  std::uint16_t Data2;
+  std::uint16_t Data3;
+  std::uint8_t Data4[8];
+  friend bool operator==(const GUID&, const GUID&) = default;
+};
+using IID = GUID;
+
 struct POINTL {
   LONG x;
   LONG y;

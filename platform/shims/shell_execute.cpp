@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/core/ansi_strings.h"
+#include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
 
 namespace {
@@ -50,11 +51,16 @@ std::string SetShellOpenProgram(const std::string& Program) {
 
 std::intptr_t ShellExecuteA(HWND, const char* Operation, const char* File, const char*, const char*, int) {
   const bool open = Operation == nullptr || SameText(Operation, "open");
-  if (!open || File == nullptr || *File == '\0') return SE_ERR_NOASSOC;
+  if (!open || File == nullptr) return SE_ERR_NOASSOC;
+  return ShellOpenNative(Cp874ToUtf8(File));
+}
+
+std::intptr_t ShellOpenNative(std::string_view native) {
+  if (native.empty()) return SE_ERR_NOASSOC;
   const std::string program = ResolveProgram(Opener());
   if (program.empty()) return ERROR_FILE_NOT_FOUND;
   // Everything the child needs is made before fork: after it only exec and _exit are called.
-  std::string argument = File;
+  std::string argument(native);
   char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
   const pid_t child = fork();
   if (child < 0) return SE_ERR_OOM;

@@ -32,7 +32,7 @@ FOLDER_ORDER = {
                  "controls/foundation/controls", "controls/foundation/container", "controls/foundation",
                  "controls/editors/masks", "controls/editors/values", "controls/editors/framework",
                  "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
-                 "controls/edit_controls"],
+                 "controls/edit_controls", "controls/shell"],
     # The report core (its feature folders are one library) stands below the report's other libraries.
     "report": ["report/core"],
 }

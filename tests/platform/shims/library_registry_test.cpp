@@ -2,6 +2,7 @@
 // name, and images put in place of a library's own.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "tests/support/shims/fake_theme_provider.h"
@@ -9,6 +10,7 @@
 #include "platform/shims/desktop_composition.h"
 #include "platform/shims/image_blending.h"
 #include "platform/shims/library_registry.h"
+#include "platform/shims/shell_library.h"
 #include "platform/shims/user_library.h"
 
 namespace {
@@ -109,6 +111,23 @@ TEST(DesktopComposition, TheNineFunctionsAnswerCompositionOff) {
   EXPECT_EQ(reinterpret_cast<DwmGetColorizationColorProc>(proc("DwmGetColorizationColor"))(&color, &enabled),
             DWM_E_COMPOSITIONDISABLED);
   FreeLibrary(module);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShellLibrary, ExportsTheChangeNotificationPairByOrdinalOnly) {
+  HMODULE shell = LoadLibraryA("shell32.dll");
+  ASSERT_NE(shell, nullptr);
+  const auto byOrdinal = [&](std::uintptr_t ordinal) { return GetProcAddress(shell, reinterpret_cast<const char*>(ordinal)); };
+  EXPECT_EQ(byOrdinal(2), ExportAddress<SHChangeNotifyRegisterProc>(&SHChangeNotifyRegister));
+  EXPECT_EQ(byOrdinal(4), ExportAddress<SHChangeNotifyDeregisterProc>(&SHChangeNotifyDeregister));
+  EXPECT_EQ(byOrdinal(3), nullptr);
+  EXPECT_EQ(GetProcAddress(shell, "SHChangeNotifyRegister"), nullptr);
+  EXPECT_EQ(GetProcAddress(shell, "SHGetPathFromIDListW"), ExportAddress<SHGetPathFromIDListWProc>(&SHGetPathFromIDListW));
+  EXPECT_NE(GetProcAddress(shell, "SHGetFolderLocation"), nullptr);
+  EXPECT_TRUE(FreeLibrary(shell));
 }
 
 }  // namespace

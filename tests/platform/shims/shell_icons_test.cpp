@@ -26,23 +26,28 @@ IconAnswer Ask(const char* path, UINT sizeFlag) {
   return {reinterpret_cast<HIMAGELIST>(list), info.iIcon};
 }
 
-TEST(ShellIcons, FoldersGetTheFolderIconAndEverythingElseTheFileIcon) {
+// Folders get the folder icon, files the icon of their kind (one for every text file, by the name
+// alone, whether or not the file exists), files of no known kind the file icon.
+TEST(ShellIcons, FoldersGetTheFolderIconAndFilesTheIconOfTheirKind) {
   TempFolder tmp;
   mkdir((tmp / "Data").c_str(), 0777);
   WriteRawFile(tmp / "Data/payroll.csv", "a");
+  const int text = Ask((tmp / "Data/payroll.csv").c_str(), SHGFI_SMALLICON).index;
+  EXPECT_NE(text, kShellFolderIconIndex);
+  EXPECT_NE(text, kShellFileIconIndex);
   const struct {
     std::string path;
     int index;
   } cases[] = {{tmp / "Data", kShellFolderIconIndex}, {tmp / "DATA", kShellFolderIconIndex},
-               {tmp / "Data/payroll.csv", kShellFileIconIndex}, {tmp / "missing.txt", kShellFileIconIndex},
-               {".csv", kShellFileIconIndex}};
+               {tmp / "Data/payroll.csv", text}, {tmp / "missing.txt", text},
+               {"notes.TXT", text}, {tmp / "x.zzzq", kShellFileIconIndex}};
   for (const auto& c : cases) {
     EXPECT_EQ(Ask(c.path.c_str(), SHGFI_SMALLICON).index, c.index) << c.path;
     EXPECT_EQ(Ask(c.path.c_str(), SHGFI_LARGEICON).index, c.index) << c.path;
   }
 }
 
-TEST(ShellIcons, SmallAndLargeListsHoldTheTwoIcons) {
+TEST(ShellIcons, SmallAndLargeListsHoldTheSameIcons) {
   const struct {
     UINT flag;
     int side;
@@ -55,14 +60,16 @@ TEST(ShellIcons, SmallAndLargeListsHoldTheTwoIcons) {
     ImageList_GetIconSize(answer.list, &cx, &cy);
     EXPECT_EQ(cx, c.side);
     EXPECT_EQ(cy, c.side);
-    EXPECT_EQ(ImageList_GetImageCount(answer.list), 2);
+    EXPECT_GE(ImageList_GetImageCount(answer.list), 4);   // folder, file and the two overlays
   }
   EXPECT_NE(Ask("x", SHGFI_SMALLICON).list, Ask("x", SHGFI_LARGEICON).list);
+  EXPECT_EQ(ImageList_GetImageCount(Ask("x", SHGFI_SMALLICON).list),
+            ImageList_GetImageCount(Ask("x", SHGFI_LARGEICON).list));
 }
 
-TEST(ShellIcons, AnswersNothingToOtherRequests) {
+TEST(ShellIcons, AnswersNoListWithoutTheIconFlagAndNothingWithoutRoomForTheAnswer) {
   SHFILEINFOA info{};
-  EXPECT_EQ(SHGetFileInfoA("x", 0, &info, sizeof(info), SHGFI_SMALLICON), 0u);
+  EXPECT_EQ(SHGetFileInfoA("x", 0, &info, sizeof(info), SHGFI_SMALLICON), 1u);
   EXPECT_EQ(SHGetFileInfoA("x", 0, nullptr, sizeof(info), SHGFI_SYSICONINDEX), 0u);
   EXPECT_EQ(SHGetFileInfoA("x", 0, &info, sizeof(info) - 1, SHGFI_SYSICONINDEX), 0u);
 }

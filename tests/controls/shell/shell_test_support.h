@@ -1,0 +1,34 @@
+// What the shell controls' tests share: the shell unit started for a test, a root over a list, and
+// lists built from item bytes.
+#pragma once
+
+#include <string>
+
+#include "controls/shell/kx_shell_paths.h"
+
+// Starts the shell library's unit (OLE, the library's entry points) for a test's life.
+class ScopedShellUnit {
+ public:
+  ScopedShellUnit() { kxShellCommonUnit.initialize(); }
+  ~ScopedShellUnit() { kxShellCommonUnit.finalize(); }
+};
+
+// A view's root over an absolute list (bytes without terminator).
+class TTestShellRoot final : public TkxShellPathRoot {
+ public:
+  explicit TTestShellRoot(const std::string& items);
+  ~TTestShellRoot() override { PidlFree(pidl_); }
+  IShellFolder* RootShellFolder() override { return folder_.get(); }
+  LPCITEMIDLIST RootPidl() override { return pidl_; }
+
+ private:
+  PItemIdList pidl_;
+  TInterfacePtr<IShellFolder> folder_;
+};
+
+// A list from the allocator made of item bytes.
+PItemIdList PidlOf(const std::string& items);
+// One item of this desktop's namespace: count, kind, name.
+std::string ShellItem(char kind, const std::string& name);
+// The bytes of a list without its terminator ("-" for nil).
+std::string PidlBytes(LPCITEMIDLIST list);
