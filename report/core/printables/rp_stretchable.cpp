@@ -31,12 +31,6 @@ TrpStretchable::TrpStretchable(TComponent* AOwner) : TrpComponent(AOwner) {
   SetCacheRecordSize(kStretchableRecordSize);
 }
 
-TrpStretchable::~TrpStretchable() {
-  // The links go with the object; the communicator's own teardown tells the other sides.
-  shifters_.clear();
-  shiftRelativeTo_ = nullptr;
-}
-
 TrpStretchable* TrpStretchable::ShiftRelativeTo() const {
   if (shiftRelativeTo_ == nullptr || Band() == nullptr || Band()->IndexOfObject(shiftRelativeTo_) < 0) return nullptr;
   return shiftRelativeTo_;

@@ -15,8 +15,8 @@ class TrpStretchable : public TrpComponent {
   PR_CLASS(TrpStretchable, TrpComponent)
 
  public:
+  // The links to shifters and target are communicator links: freeing either side drops them.
   explicit TrpStretchable(TComponent* AOwner);
-  ~TrpStretchable() override;
 
   // Refused with EInvalidPropertyError (library message 342) when CanShiftRelativeTo fails; the
   // old link stays then.  A new target takes this component as a shifter, and ReprintOnOverFlow,
