@@ -33,8 +33,9 @@ FOLDER_ORDER = {
                  "controls/editors/masks", "controls/editors/values", "controls/editors/framework",
                  "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
                  "controls/edit_controls", "controls/shell"],
-    # The report core (its feature folders are one library) stands below the report's other libraries.
-    "report": ["report/core"],
+    # The report core (its feature folders are one library) stands below the report's other libraries,
+    # the output library (printers) next.
+    "report": ["report/core", "report/output"],
 }
 
 

@@ -8,10 +8,12 @@
 
 #include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
+#include "platform/gdi/geometry.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/pen.h"
 #include "report/core/types/rp_types.h"
 
+class TCanvas;
 class TrpCommunicator;
 
 class TrpBorder : public TPersistent {
@@ -39,6 +41,14 @@ class TrpBorder : public TPersistent {
   Integer GetMMWeight() const;
   // The weight in whole screen pixels, at least 1.
   Integer GetScreenLineWidth() const;
+
+  // The origin of text drawn at (X, Y) turned by Angle degrees, moved off the border lines at the
+  // text's start: by the weight in the printer's pixels when Printer is a printer (rounded), else
+  // in screen pixels (GetScreenLineWidth).
+  static TPoint AdjustTextOrigin(const TrpBorder* Border, Integer Angle, Integer X, Integer Y, TObject* Printer);
+  // Each chosen side as a band of one-pixel lines growing inward from Rect's edge, as many as the
+  // weight covers at the canvas's resolution (rounded, at least 1).
+  static void DrawBorder(TCanvas* Canvas, const TRect& Rect, const TrpBorder* Border);
 
   TNotifyEvent OnChange;
 

@@ -1,19 +1,101 @@
-// TrpStretchable: a component whose height can follow its content (memos, regions, rich texts,
-// sub-reports).  Here is what bands read of it: whether it stretches; its generation on the page
-// joins it with the band generation.
+// TrpStretchable: a component whose printed height can follow its content (memos, rich texts,
+// regions, sub-reports, page breaks), and the target other components of its band shift
+// relative to: a shifter starts right below the target's printed content and travels with it.
+// Lengths are thousandths of a millimetre; BottomOffset, OverFlowOffset and StopPosition are
+// the same lengths in the object's Units (vertical axis).
 #pragma once
 
+#include <vector>
+
 #include "report/core/printables/rp_component.h"
+
+class TFiler;
 
 class TrpStretchable : public TrpComponent {
   PR_CLASS(TrpStretchable, TrpComponent)
 
  public:
-  explicit TrpStretchable(TComponent* AOwner) : TrpComponent(AOwner) {}
+  // The links to shifters and target are communicator links: freeing either side drops them.
+  explicit TrpStretchable(TComponent* AOwner);
+
+  // Refused with EInvalidPropertyError (library message 342) when CanShiftRelativeTo fails; the
+  // old link stays then.  A new target takes this component as a shifter, and ReprintOnOverFlow,
+  // ShiftWithParent and StretchWithParent go off.
+  virtual void SetShiftRelativeTo(TrpStretchable* Value);
+  // Appends Component to the shifters (linked both ways) and turns Stretch on.
+  virtual void AddShifter(TrpComponent* Component);
+  virtual void RemoveShifter(TrpComponent* Component);
+
+  // The shift target; one that has left this component's band is dropped on this read.
+  TrpStretchable* GetShiftRelativeTo();
+  // Nil for one that has left the band, without dropping it (for const callers).
+  TrpStretchable* ShiftRelativeTo() const;
+  Integer ShifterCount() const { return static_cast<Integer>(shifters_.size()); }
+  TrpComponent* Shifters(Integer Index) const { return shifters_.at(static_cast<std::size_t>(Index)); }
 
   bool Stretch() const { return stretch_; }
-  void SetStretch(bool Value) { stretch_ = Value; }
+  // Outside reading and loading, switching on replaces a bottom anchor by the top one, turns
+  // ReprintOnOverFlow and StretchWithParent off and makes the parent able to stretch (a
+  // non-stretching region stretches, else a static band becomes dynamic).  Switching off is
+  // ignored while shifters are attached.
+  void SetStretch(bool Value);
+  bool KeepTogether() const { return keepTogether_; }
+  void SetKeepTogether(bool Value);
+  bool KeptTogether() const { return keptTogether_; }
+  void SetKeptTogether(bool Value) { keptTogether_ = Value; }
+
+  Integer mmBottomOffset() const { return mmBottomOffset_; }
+  Integer mmOverFlowOffset() const { return mmOverFlowOffset_; }
+  Integer mmStopPosition() const { return mmStopPosition_; }
+  float BottomOffset() const;
+  float OverFlowOffset() const;
+  float StopPosition() const;
+  void SetBottomOffset(float Value);
+  void SetOverFlowOffset(float Value);
+  void SetStopPosition(float Value);
+
+  // The parent (band, or region when in one) can grow with its content.
+  bool IsParentHeightDynamic() const;
+  bool CanStretch() const { return (stretch_ && IsParentHeightDynamic()) || mmStopPosition_ != 0; }
+  // The SpaceUsed of the shift target, its target and so on.
+  Integer GetShiftChainSpaceUsed() const;
+
+  bool GeneratingShifters() const { return generatingShifters_; }
+  void SetGeneratingShifters(bool Value) { generatingShifters_ = Value; }
+  Integer ShifterResumeIndex() const { return shifterResumeIndex_; }
+  void SetShifterResumeIndex(Integer Value) { shifterResumeIndex_ = Value; }
+  bool PartialGeneration() const { return partialGeneration_; }
+  void SetPartialGeneration(bool Value) { partialGeneration_ = Value; }
+
+  std::string GetDescription() override { return GetUserName(); }
+  void SetAnchors(TrpAnchors Value) override;
+  void SetRegion(TrpComponent* Value) override;
+  void SetReprintOnOverFlow(bool Value) override;
+  void SetShiftWithParent(bool Value) override;
+  void SetStretchWithParent(bool Value) override;
+  void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  // The 12-byte page record: byte 0 DrawComponent, 1 generating shifters, 4-7 the shifter resume
+  // index, 8 OverFlow, 9 PartialGeneration.
+  void SaveToCache(Integer Page) override;
+  void RestoreFromCache(Integer Page) override;
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
 
  private:
+  // Switching an exclusive option on clears the shift link and Stretch (outside reading).
+  void DropShiftAndStretch();
+  void SetLength(Integer& Field, float Value);
+
+  Integer mmBottomOffset_ = 0;
+  bool keepTogether_ = false;
+  bool keptTogether_ = false;
+  Integer mmOverFlowOffset_ = 0;
+  std::vector<TrpComponent*> shifters_;
+  TrpStretchable* shiftRelativeTo_ = nullptr;
+  Integer mmStopPosition_ = 0;
   bool stretch_ = false;
+  bool generatingShifters_ = false;
+  Integer shifterResumeIndex_ = 0;
+  bool partialGeneration_ = false;
 };

@@ -1,14 +1,18 @@
 #include "report/core/reports/rp_report_routines.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/classes/component.h"
+#include "platform/classes/interface.h"
 #include "platform/classes/tstrings.h"
 #include "platform/core/int_text.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_designer.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
+#include "report/core/printables/rp_stretchable.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_utils.h"
 
@@ -34,6 +38,23 @@ TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass) {
   if (auto* communicator = dynamic_cast<TrpCommunicator*>(component))
     communicator->SetUserName(report->GetUniqueUserName(component));
   return component;
+}
+
+bool CanShiftRelativeTo(const TrpComponent* Component, const TrpStretchable* Target) {
+  if (Target == nullptr) return true;
+  if (Supports<IrpRegionComponent>(const_cast<TrpComponent*>(Component)) != nullptr) {
+    for (const TrpComponent* region = Target->Region(); region != nullptr; region = region->Region())
+      if (region == Component) return false;
+  }
+  // A chain read from a stream may already loop without passing Component: each link is
+  // visited once.
+  std::vector<const TrpStretchable*> visited;
+  for (const TrpStretchable* link = Target; link != nullptr; link = link->ShiftRelativeTo()) {
+    if (link == Component) return false;
+    if (std::find(visited.begin(), visited.end(), link) != visited.end()) return false;
+    visited.push_back(link);
+  }
+  return true;
 }
 
 bool ExtractUserNameNumber(const std::string& Prefix, TObject* Communicator, Integer& Number) {

@@ -6,6 +6,8 @@
 #include "platform/classes/object.h"
 
 class TComponent;
+class TrpComponent;
+class TrpStretchable;
 
 // A new component of ComponentClass for Report (a communicator, normally a report): made by the
 // form designer when Report has one (a report without ReportDesigner has none), else by the class
@@ -13,6 +15,10 @@ class TComponent;
 // (Report's GetUniqueName) and given Report's unique user name for it.  Nil when Report is nil or
 // no communicator, or ComponentClass no component class.
 TComponent* CreateReportComponent(TComponent* Report, TClass ComponentClass);
+// Whether Component may shift relative to Target: always for nil; never for a region and a
+// component inside it; never when Component is Target or lies on Target's chain of shift
+// targets (so no link closes a cycle).
+bool CanShiftRelativeTo(const TrpComponent* Component, const TrpStretchable* Target);
 // True when Communicator is a report object whose user name begins with Prefix (letter case
 // counts) and continues with a number above 0; Number is written whenever the prefix matched (0
 // when the rest is no integer).

@@ -8,6 +8,7 @@
 #include "platform/classes/tstrings.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/date_text.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/format.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/int_text.h"
@@ -19,6 +20,15 @@ bool IsPageListDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
 // A page number as the page lists hold it: right-aligned in eight characters, so that the
 // lists' text order is numeric order.
 std::string PageListItem(Integer Page) { return Format("%8d", {Page}); }
+
+// The most pages a page list may name: templates carry these lists, and a range such as
+// "1-2000000000" would otherwise fill memory page by page.
+constexpr std::size_t kPageListMaxPages = 100000;
+
+[[noreturn]] void RefuseLongPageList(std::string_view Text) {
+  throw EConvertError(Format("'%s' names more than %d pages",
+                             {std::string(Text), static_cast<Integer>(kPageListMaxPages)}));
+}
 
 }  // namespace
 
@@ -89,7 +99,10 @@ Integer VersionToInteger(std::string_view Text) {
 
 void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems) {
   std::set<std::string> items;  // text order, each page once
-  const auto addPage = [&items](Integer page) { items.insert(PageListItem(page)); };
+  const auto addPage = [&items, Text](Integer page) {
+    items.insert(PageListItem(page));
+    if (items.size() > kPageListMaxPages) RefuseLongPageList(Text);
+  };
   std::string buffer;
   bool rangePending = false;
   Int64 rangeStart = 0;  // one past the number before a dash; 0: no range can start
@@ -102,6 +115,8 @@ void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems) {
       return;
     }
     rangePending = false;
+    // A range longer than the limit names too many pages whatever else the list holds.
+    if (page - rangeStart > static_cast<Int64>(kPageListMaxPages)) RefuseLongPageList(Text);
     for (Int64 k = rangeStart; k < page; ++k) addPage(static_cast<Integer>(k));
     rangeStart = 0;
   };

@@ -33,5 +33,6 @@ Integer VersionToInteger(std::string_view Text);
 // Clears Strings and fills it with the page numbers of Text formatted "%8d" (each once, in
 // numeric order, left-trimmed with TrimItems): digits make numbers, anything else ends one, and
 // a '-' after a number makes a range up to the next number ("1,3,5-7", "5-3" gives 3 and 5).
-// EConvertError for a number beyond the Integer range.
+// EConvertError for a number beyond the Integer range or a list naming over 100,000 pages;
+// Strings is unchanged then.
 void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems);

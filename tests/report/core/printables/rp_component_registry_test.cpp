@@ -7,6 +7,7 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/classes_errors.h"
+#include "platform/classes/publisher.h"
 #include "report/core/printables/rp_component.h"
 
 namespace {

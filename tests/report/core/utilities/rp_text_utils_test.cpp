@@ -104,7 +104,14 @@ TEST(TextUtils, ParsePageList) {
   }
   ParsePageList("10,9", &pages, false);
   EXPECT_EQ(ItemsOf(pages), (std::vector<std::string>{"       9", "      10"}));
-  EXPECT_THROW(ParsePageList("1,99999999999", &pages, true), EConvertError);
+  // Refused lists leave the previous pages in place.
+  for (const char* refused : {"1,99999999999", "1-2000000000", "1-100001", "1-50000,60000-110001"}) {
+    EXPECT_THROW(ParsePageList(refused, &pages, false), EConvertError) << refused;
+    EXPECT_EQ(ItemsOf(pages), (std::vector<std::string>{"       9", "      10"})) << refused;
+  }
+  ParsePageList("1-100000", &pages, true);
+  ASSERT_EQ(pages.Count(), 100000);
+  EXPECT_EQ(pages.Strings(99999), "100000");
 }
 
 }  // namespace
