@@ -4,7 +4,7 @@ import unittest
 
 from check_file_local_names import file_local_names, repeats
 
-FILE_A = """#include "a.h"
+FILE_A = """#include "platform/core/types.h"
 
 namespace {
 
