@@ -13,6 +13,9 @@ namespace {
 
 // The desktop's attributes as a root: a file-system folder.
 constexpr SFGAOF kShellRootDesktopAttributes = SFGAO_FILESYSTEM;
+// The namespace answers only the bits asked for: a root's attributes are its cheap ones.
+constexpr SFGAOF kShellRootAttributesRequest =
+    SFGAO_FOLDER | SFGAO_BROWSABLE | SFGAO_FILESYSTEM | SFGAO_HIDDEN | SFGAO_LINK | SFGAO_CANRENAME;
 
 // CSIDL of each browse folder, in the enumeration's order.
 constexpr std::array<int, kBrowseFolderCount> kShellRootCsidls = {
@@ -123,9 +126,13 @@ void TkxCustomShellRoot::AssignPidl(LPCITEMIDLIST list) {
     return;
   }
   shellFolder_ = bound;
-  SFGAOF attributes = 0;
-  LPCITEMIDLIST item = copy;
-  attributes_ = SUCCEEDED(desktop->GetAttributesOf(1, &item, &attributes)) ? attributes : 0;
+  // Asked of the item's own parent: the desktop holds only its children's attributes.
+  const TkxShellFolder item(copy);
+  SFGAOF attributes = kShellRootAttributesRequest;
+  LPCITEMIDLIST last = item.RelativePidl();
+  attributes_ = item.ParentFolder() != nullptr && SUCCEEDED(item.ParentFolder()->GetAttributesOf(1, &last, &attributes))
+                    ? attributes
+                    : 0;
   pidl_ = PidlClone(copy);
   isValid_ = true;
   NotifyRootUpdated();

@@ -111,6 +111,7 @@ TEST_F(ShellRootTest, CustomPathsResolveOnlyUnderTheCustomFolderAndRollBackOnFai
   root.SetCustomPath(Native("Data"));
   EXPECT_EQ(root.Bytes(), UnderRoot({{'D', "Data"}}));
   EXPECT_EQ(root.ParsingName(), Native("Data"));
+  EXPECT_EQ(root.Attributes(), SFGAO_FOLDER | SFGAO_BROWSABLE | SFGAO_FILESYSTEM | SFGAO_CANRENAME);
   ASSERT_NE(root.Folder(), nullptr);
   EXPECT_EQ(PidlBytes(root.Folder()->RelativePidl()), ShellItem('D', "Data"));
 
