@@ -34,6 +34,8 @@ struct TkxShellItemFields {
   int OverlayIndex() const { return IsLink ? 1 : IsShared ? 0 : -1; }
 };
 
+class TkxShellDetails;
+
 class TkxShellItemInfo : public TObject {
   PR_CLASS(TkxShellItemInfo, TObject)
 
@@ -48,6 +50,8 @@ class TkxShellItemInfo : public TObject {
   void LoadInfo(IShellFolder* folder, LPCITEMIDLIST folderPidl);
   // The item renamed: a copy of the new item, loaded again.  Name, FullPidl and Folder stay.
   void ReplacePidl(IShellFolder* folder, LPCITEMIDLIST folderPidl, LPCITEMIDLIST newItem);
+  // The item's detail texts, one per column after the first (kx_shell_details.h).
+  void LoadDetails(HWND owner, IShellFolder* folder, const TkxShellDetails& details);
   // Whether a tree node of the item shows an expand button (the producer decides).
   void SetHasSubItems(bool value);
 
