@@ -6,6 +6,7 @@
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_shell_messages.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/screen.h"
@@ -66,8 +67,31 @@ void TkxCustomItemProducer::FillFromFolder(IShellFolder* folder, LPCITEMIDLIST l
   PidlFree(folderPidl_);
   folderPidl_ = copy;
   shellFolder_ = folder;
+  BuildDetailColumns(folder, prefetch);
   EnumerateFolder(prefetch);
   if (WantsBackgroundFetch()) QueueUnfetched();
+}
+
+void TkxCustomItemProducer::BuildDetailColumns(IShellFolder* folder, int number) {
+  // A folder with a native path is in the file system (Computer has none).
+  details_.Build(number, folder, folderPidl_ != nullptr && !PidlFileSystemPath(folderPidl_).empty());
+}
+
+void TkxCustomItemProducer::ItemInfoTip(HWND owner, int index, int maximum, char* buffer) {
+  if (!InfoTipsEnabled()) {
+    if (maximum > 0) buffer[0] = 0;
+    return;
+  }
+  if (index < 0 || index >= Count() || !shellFolder_ || maximum <= 0) return;
+  LPCITEMIDLIST item = Item(index)->Pidl();
+  TInterfacePtr<IInterface> object;
+  if (FAILED(shellFolder_->GetUIObjectOf(owner, 1, &item, IID_IQueryInfo, nullptr, object))) return;
+  TInterfacePtr<IQueryInfo> query = Supports<IQueryInfo>(object.get());
+  char16_t* tip = nullptr;
+  if (!query || FAILED(query->GetInfoTip(0, &tip)) || tip == nullptr) return;
+  const std::size_t written = Utf16ToCp874(tip, buffer, std::size_t(maximum - 1));
+  buffer[written] = 0;
+  ShellAllocator()->Free(tip);
 }
 
 void TkxCustomItemProducer::EnumerateFolder(int prefetch) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/shell/items/kx_shell_details.h"
 #include "controls/shell/items/kx_shell_item_info.h"
 #include "platform/os/sync.h"
 
@@ -36,6 +37,8 @@ class TkxCustomItemProducer : public TObject {
   virtual void UpdateHasChildren(TkxShellItemInfo* item);
   // Enumerates the folder (its absolute list copied), loading the first `prefetch` items at once.
   virtual void FillFromFolder(IShellFolder* folder, LPCITEMIDLIST list, int prefetch);
+  // The folder's detail columns, `number` pixels a character (the list view's producer measures).
+  virtual void BuildDetailColumns(IShellFolder* folder, int number);
   virtual void ReportItemCount(int count);
   // Called on the worker thread: may only post.
   virtual void ReportItemFetched(const InfoRequest& request) = 0;
@@ -51,12 +54,16 @@ class TkxCustomItemProducer : public TObject {
   void QueueUnfetched();
   void QueueItem(int index, bool priority);
   void DropQueuedItems();
+  // The info tip of an item into `buffer` (at most `maximum` bytes with the terminator, code page
+  // 874): empty when tips are off; untouched when the folder gives none.  Reads without the lock.
+  void ItemInfoTip(HWND owner, int index, int maximum, char* buffer);
   // The index of the item the folder finds equal to a relative list; -1 when none.
   int FindItemByPidl(LPCITEMIDLIST item);
 
   // Read under the read lock.
   int Count() const { return int(items_.size()); }
   TkxShellItemInfo* Item(int index) const { return items_[std::size_t(index)]; }
+  const TkxShellDetails& Details() const { return details_; }
   LPCITEMIDLIST FolderPidl() const { return folderPidl_; }
   IShellFolder* ShellFolder() const { return shellFolder_.get(); }
   TWinControl* Owner() const { return owner_; }
@@ -71,6 +78,7 @@ class TkxCustomItemProducer : public TObject {
   int ItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
   void SortItems();
 
+  TkxShellDetails details_;
   PItemIdList folderPidl_ = nullptr;
   std::vector<TkxShellItemInfo*> items_;
   TMultiReadExclusiveWriteSynchronizer itemsLock_;

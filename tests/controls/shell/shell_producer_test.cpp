@@ -84,6 +84,11 @@ TEST_F(ShellProducerTest, FoldersComeFirstAndTheFirstItemsEnumeratedAreLoadedAtO
   EXPECT_EQ(producer.FindItemByPidl(missing), -1);
   PidlFree(missing);
 
+  EXPECT_EQ(producer.Details().Count(), 4) << "the file system's columns";
+  char tip[8] = "unset";
+  producer.ItemInfoTip(nullptr, index, sizeof tip, tip);
+  EXPECT_STREQ(tip, "") << "tips are off";
+
   producer.ClearAll();
   EXPECT_EQ(producer.Count(), 0);
   EXPECT_EQ(producer.FolderPidl(), nullptr);
