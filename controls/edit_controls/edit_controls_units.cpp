@@ -3,13 +3,17 @@
 #include <vector>
 
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
+#include "controls/edit_controls/currency_edit/kx_currency_edit.h"
+#include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/edit_controls/label/kx_label.h"
+#include "controls/edit_controls/spin_edit/kx_spin_edit.h"
+#include "controls/edit_controls/time_edit/kx_time_edit.h"
 #include "controls/editors/mask_edit/editors_units.h"
 
 std::span<const Unit> EditControlsUnits() {
   static const std::vector<Unit> units = [] {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
-    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit});
+    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit, kxHyperLinkEditUnit});
     return all;
   }();
   return units;

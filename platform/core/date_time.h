@@ -13,6 +13,9 @@
 
 #include "platform/core/types.h"
 
+// A time of day: a TDateTime whose date part is 0.
+using TTime = TDateTime;
+
 inline constexpr Integer MSecsPerDay = 24 * 60 * 60 * 1000;
 inline constexpr Integer DateDelta = 693594;   // days from 0001-01-01 (day 1) to 1899-12-30
 

@@ -26,21 +26,6 @@ Extended80 Extended80::Load(const void* source) {
 
 void Extended80::Store(void* target) const { std::memcpy(target, bytes.data(), kSize); }
 
-Extended80 Extended80::FromParts(bool negative, Word biasedExponent, UInt64 mantissa) {
-  Extended80 x;
-  for (std::size_t i = 0; i < 8; ++i) x.bytes[i] = static_cast<Byte>(mantissa >> (8 * i));
-  const Word top = static_cast<Word>((biasedExponent & kMaxExponent) | (negative ? 0x8000 : 0));
-  x.bytes[8] = static_cast<Byte>(top);
-  x.bytes[9] = static_cast<Byte>(top >> 8);
-  return x;
-}
-
-UInt64 Extended80::Mantissa() const {
-  UInt64 m = 0;
-  for (std::size_t i = 0; i < 8; ++i) m |= UInt64{bytes[i]} << (8 * i);
-  return m;
-}
-
 Extended80 DoubleToExtended80(double value) {
   const auto bits = std::bit_cast<UInt64>(value);
   const bool negative = (bits & kDoubleSign) != 0;

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 
 #include "platform/core/binary_rounding.h"
@@ -29,12 +31,40 @@ struct Extended80 {
   static Extended80 Load(const void* source);
   void Store(void* target) const;
 
-  static Extended80 FromParts(bool negative, Word biasedExponent, UInt64 mantissa);
-  bool Negative() const { return (bytes[9] & 0x80) != 0; }
-  Word BiasedExponent() const { return static_cast<Word>((bytes[9] & 0x7F) << 8 | bytes[8]); }
-  UInt64 Mantissa() const;
+  // Whole-field copies (one 8-byte and one 2-byte access on little-endian hosts), so that a value
+  // just built is read back without partial-register or store-forwarding stalls.
+  static Extended80 FromParts(bool negative, Word biasedExponent, UInt64 mantissa) {
+    Extended80 x;
+    StoreLittleEndian(mantissa, x.bytes.data());
+    const auto top = static_cast<Word>((biasedExponent & kMaxExponent) | (negative ? 0x8000 : 0));
+    StoreLittleEndian(top, x.bytes.data() + 8);
+    return x;
+  }
+  bool Negative() const { return (Top() & 0x8000) != 0; }
+  Word BiasedExponent() const { return static_cast<Word>(Top() & kMaxExponent); }
+  UInt64 Mantissa() const { return LoadLittleEndian<UInt64>(bytes.data()); }
+  Word Top() const { return LoadLittleEndian<Word>(bytes.data() + 8); }
   // Binary exponent of mantissa bit 0 for a finite encoding (exponent 0 scales like exponent 1).
   int MantissaScale() const { return (BiasedExponent() == 0 ? 1 : BiasedExponent()) - (kBias + 63); }
+
+  template <class T>
+  static T LoadLittleEndian(const Byte* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = ByteSwapped(v);
+    return v;
+  }
+  template <class T>
+  static void StoreLittleEndian(T v, Byte* p) {
+    if constexpr (std::endian::native == std::endian::big) v = ByteSwapped(v);
+    std::memcpy(p, &v, sizeof v);
+  }
+  template <class T>
+  static T ByteSwapped(T v) {
+    T r = 0;
+    for (std::size_t i = 0; i < sizeof v; ++i) r = static_cast<T>(r << 8 | ((v >> (8 * i)) & 0xFF));
+    return r;
+  }
 
   // Equality of the stored bytes: +0 and -0 differ, a NaN equals its own bytes.
   bool operator==(const Extended80&) const = default;

@@ -1,9 +1,13 @@
 #include "platform/core/extended80_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <compare>
 #include <cmath>
 
 #include "platform/core/big_natural.h"
+#include "platform/core/extended80_math.h"
 
 namespace {
 
@@ -220,6 +224,106 @@ std::string FormatDigits(const ShortestDigits& d) {
   return text;
 }
 
+
+// --- 18 significant digits of a finite value ---
+
+constexpr int kDecimalDigits = 18;
+constexpr UInt64 kEighteenDigitsLimit = 1000000000000000000ull;   // 10^18
+constexpr int kMaxWidePowerOf10 = 38;                              // 10^38 < 2^128
+
+constexpr std::array<UInt128, kMaxWidePowerOf10 + 1> kWidePowersOf10 = [] {
+  std::array<UInt128, kMaxWidePowerOf10 + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+UInt128 WidePowerOf10(int n) { return kWidePowersOf10[static_cast<std::size_t>(n)]; }
+
+// floor(m * 2^e * 10^p) and where the rest lies against one half.
+struct ScaledValue {
+  UInt64 floor = 0;
+  std::strong_ordering restVersusHalf = std::strong_ordering::less;
+};
+
+// A 192-bit natural number, least significant limb first.
+using Limbs192 = std::array<UInt64, 3>;
+
+Limbs192 Multiply64By128(UInt64 a, UInt128 b) {
+  const UInt128 low = UInt128{a} * static_cast<UInt64>(b);
+  const UInt128 high = UInt128{a} * static_cast<UInt64>(b >> 64);
+  const UInt128 middle = (low >> 64) + static_cast<UInt64>(high);
+  return {static_cast<UInt64>(low), static_cast<UInt64>(middle), static_cast<UInt64>((high >> 64) + (middle >> 64))};
+}
+
+// x / 2^s for 0 <= s < 192.
+Limbs192 ShiftRight192(const Limbs192& x, int s) {
+  Limbs192 r{};
+  const int limbs = s / 64, bits = s % 64;
+  for (int i = 0; i + limbs < 3; ++i) {
+    r[i] = x[i + limbs] >> bits;
+    if (bits != 0 && i + limbs + 1 < 3) r[i] |= x[i + limbs + 1] << (64 - bits);
+  }
+  return r;
+}
+
+// Any of bits [0, n) of x is set.
+bool AnyBitBelow(const Limbs192& x, int n) {
+  for (int i = 0; i < 3 && n > 0; ++i, n -= 64) {
+    const UInt64 mask = n >= 64 ? ~UInt64{0} : (UInt64{1} << n) - 1;
+    if ((x[i] & mask) != 0) return true;
+  }
+  return false;
+}
+
+// m * 10^p / 2^s for 0 <= p <= 38 and 0 < s < 192: the product in 192 bits, cut at bit s.
+bool ScaleDownByTwo(UInt64 m, int p, int s, ScaledValue& out) {
+  const Limbs192 product = Multiply64By128(m, WidePowerOf10(p));
+  const Limbs192 quotient = ShiftRight192(product, s);
+  if (quotient[1] != 0 || quotient[2] != 0) return false;
+  out.floor = quotient[0];
+  const bool halfBit = (product[static_cast<std::size_t>((s - 1) / 64)] >> ((s - 1) % 64) & 1) != 0;
+  out.restVersusHalf = !halfBit                      ? std::strong_ordering::less
+                       : AnyBitBelow(product, s - 1) ? std::strong_ordering::greater
+                                                     : std::strong_ordering::equal;
+  return true;
+}
+
+// numerator / divisor in 128 bits.
+bool DivideWide(UInt128 numerator, UInt128 divisor, ScaledValue& out) {
+  const UInt128 quotient = numerator / divisor;
+  if (quotient >> 64 != 0) return false;
+  const UInt128 rest = numerator % divisor;
+  out.floor = static_cast<UInt64>(quotient);
+  out.restVersusHalf = rest <=> divisor - rest;
+  return true;
+}
+
+// Exact in any case; the 128- and 192-bit paths cover every value from about 1e-19 to 1e38.
+ScaledValue ScaleByPowerOf10(UInt64 m, int e, int p) {
+  ScaledValue out;
+  if (p >= 0 && p <= kMaxWidePowerOf10) {
+    if (e < 0 && -e < 192 && ScaleDownByTwo(m, p, -e, out)) return out;
+    if (e >= 0 && e < 64 && p <= 19) {   // an integer below 2^64 * 10^19 / 2^64: check the fit
+      const UInt128 product = UInt128{m} * static_cast<UInt64>(WidePowerOf10(p));
+      if (BitLength(product) + e <= 64) return {static_cast<UInt64>(product << e), std::strong_ordering::less};
+    }
+  } else if (p < 0 && -p <= kMaxWidePowerOf10) {
+    const UInt128 power = WidePowerOf10(-p);
+    if (e >= 0 && e < 64 && DivideWide(UInt128{m} << e, power, out)) return out;
+    if (e < 0 && BitLength(power) - e <= 127 && DivideWide(m, power << -e, out)) return out;
+  }
+  BigNatural numerator(m), denominator(1);
+  if (e >= 0) numerator.ShiftLeft(e);
+  else denominator.ShiftLeft(-e);
+  if (p >= 0) numerator.MultiplyByPowerOf10(p);
+  else denominator.MultiplyByPowerOf10(-p);
+  out.floor = static_cast<UInt64>(DivideSmallQuotient(numerator, denominator, 64));
+  numerator.ShiftLeft(1);
+  out.restVersusHalf = numerator <=> denominator;
+  return out;
+}
+
 }  // namespace
 
 std::size_t ScanExtended80(std::string_view text, Extended80& value) {
@@ -246,4 +350,44 @@ std::string Extended80ToText(const Extended80& value) {
   if (mantissa == 0) return sign + "0";
   const bool narrowBelow = mantissa == Extended80::kIntegerBit && exponent > 1;
   return sign + FormatDigits(FindShortestDigits(mantissa, x.MantissaScale(), narrowBelow));
+}
+
+void Extended80ToDecimal(TFloatRec& result, const Extended80& value, Integer precision, Integer decimals) {
+  result.Negative = value.Negative();
+  result.Digits[0] = '\0';
+  result.Exponent = 0;
+  if (Extended80IsNaN(value)) {
+    result.Exponent = kFloatRecNaN;
+    result.Negative = false;
+    return;
+  }
+  if (Extended80IsInfinite(value)) {
+    result.Exponent = kFloatRecInfinity;
+    return;
+  }
+  if (Extended80IsZero(value)) {
+    result.Negative = false;
+    return;
+  }
+  const Extended80 x = CanonicalExtended80(value);
+  UInt64 m = x.Mantissa();
+  const int lead = std::countl_zero(m);
+  m <<= lead;
+  const int e = x.MantissaScale() - lead;   // value = m * 2^e, 2^(e+63) <= value < 2^(e+64)
+  // p makes floor(value * 10^p) an 18-digit number; the estimate from the binary exponent is at
+  // most one decade off and is corrected once.
+  int p = kDecimalDigits - 1 - static_cast<int>(std::floor((e + 63) * kLog10Of2));
+  ScaledValue scaled = ScaleByPowerOf10(m, e, p);
+  if (scaled.floor >= kEighteenDigitsLimit) scaled = ScaleByPowerOf10(m, e, --p);
+  UInt64 d = scaled.floor;
+  if (scaled.restVersusHalf > 0 || (scaled.restVersusHalf == 0 && (d & 1) != 0)) ++d;
+  if (d == kEighteenDigitsLimit) {
+    d /= 10;
+    --p;
+  }
+  char digits[kDecimalDigits];
+  for (int i = kDecimalDigits - 1; i >= 0; --i, d /= 10) digits[i] = static_cast<char>('0' + d % 10);
+  const int exponent = kDecimalDigits - p;
+  RoundDecimalDigits(result, digits, kDecimalDigits, exponent,
+                     std::min<Int64>(std::clamp(precision, 1, kMaxFloatDigits), Int64{exponent} + decimals));
 }

@@ -17,6 +17,9 @@
 #include <string_view>
 
 #include "platform/core/extended80.h"
+#include "platform/core/float_decimal.h"
+#include "platform/core/float_text.h"
+#include "platform/core/format_settings.h"
 
 // Reads the longest number at the start of text into value; answers how many characters it took
 // (0, and value unchanged, when the text does not start with a number).
@@ -28,3 +31,25 @@ bool TextToExtended80(std::string_view text, Extended80& value);
 // The shortest decimal text that reads back to the same value (to its canonical encoding for the
 // non-canonical ones).
 std::string Extended80ToText(const Extended80& value);
+
+// --- Under regional settings, as the class library reads and writes its floats ---
+
+// The digits of an 80-bit value as FloatToDecimal gives those of a double: the exact value correctly
+// rounded to 18 significant digits (ties to even), then half away from zero to `precision` (1..18)
+// significant digits and `decimals` decimals.  Infinities and NaNs give the special exponents.
+void Extended80ToDecimal(TFloatRec& result, const Extended80& value, Integer precision, Integer decimals);
+
+// FloatToStrF for an 80-bit value: the same layouts and rules (float_text.h), so that a value that is
+// also a double writes the same text either way.
+std::string Extended80ToStrF(const Extended80& value, TFloatFormat format, Integer precision, Integer digits);
+std::string Extended80ToStrF(const Extended80& value, TFloatFormat format, Integer precision, Integer digits,
+                             const TFormatSettings& settings);
+
+// StrToFloat's syntax (blanks around, sign, the settings' decimal separator, exponent; no thousand
+// separators), read exactly into the 80-bit form.  A magnitude beyond the 80-bit range fails; one
+// below it reads as zero.
+bool TryStrToExtended80(std::string_view s, Extended80& value);
+bool TryStrToExtended80(std::string_view s, Extended80& value, const TFormatSettings& settings);
+// Raises EConvertError "'<text>' is not a valid floating point value" where TryStrToExtended80 fails.
+Extended80 StrToExtended80(std::string_view s);
+Extended80 StrToExtended80(std::string_view s, const TFormatSettings& settings);

@@ -27,9 +27,9 @@ void SetZero(TFloatRec& r) {
   r.Digits[0] = '\0';
 }
 
-// Rounds digits[0..count) (the value 0.digits x 10^exponent) half away from zero to `keep` digits
-// and stores the result without trailing zeros.
-void RoundInto(TFloatRec& r, char* digits, int count, int exponent, Int64 keep) {
+}  // namespace
+
+void RoundDecimalDigits(TFloatRec& r, char* digits, int count, int exponent, Int64 keep) {
   if (keep < 0) return SetZero(r);
   int kept = static_cast<int>(std::min<Int64>(keep, count));
   if (kept < count && digits[kept] >= '5') {
@@ -50,7 +50,6 @@ void RoundInto(TFloatRec& r, char* digits, int count, int exponent, Int64 keep) 
   r.Exponent = static_cast<SmallInt>(exponent);
 }
 
-}  // namespace
 
 void FloatToDecimal(TFloatRec& result, double value, Integer precision, Integer decimals) {
   result.Negative = std::signbit(value);
@@ -67,7 +66,7 @@ void FloatToDecimal(TFloatRec& result, double value, Integer precision, Integer 
   if (value == 0) return SetZero(result);
   char digits[kMaxFloatDigits];
   const int exponent = EighteenDigits(value, digits);
-  RoundInto(result, digits, kMaxFloatDigits, exponent,
+  RoundDecimalDigits(result, digits, kMaxFloatDigits, exponent,
             std::min<Int64>(std::clamp(precision, 1, kMaxFloatDigits), Int64{exponent} + decimals));
 }
 
@@ -79,6 +78,6 @@ void CurrToDecimal(TFloatRec& result, Currency value, Integer precision, Integer
   char digits[kMaxCurrencyDigits + 1];
   const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
   const int exponent = count - 4;   // four decimals
-  RoundInto(result, digits, count, exponent,
+  RoundDecimalDigits(result, digits, count, exponent,
             std::min<Int64>(std::clamp(precision, 1, kMaxCurrencyDigits), Int64{exponent} + decimals));
 }

@@ -33,3 +33,7 @@ inline constexpr Integer kMaxCurrencyDigits = 19;
 // `precision` is clamped to 1..18 (Currency: 1..19); pass a large `decimals` (9999) for "significant digits only".
 void FloatToDecimal(TFloatRec& result, double value, Integer precision, Integer decimals);
 void CurrToDecimal(TFloatRec& result, Currency value, Integer precision, Integer decimals);
+
+// Step 2 for digits of any source: digits[0..count) (the value 0.digits x 10^exponent, no sign) rounded
+// half away from zero to `keep` digits into `result` without trailing zeros; `digits` is changed.
+void RoundDecimalDigits(TFloatRec& result, char* digits, int count, int exponent, Int64 keep);

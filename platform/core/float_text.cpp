@@ -1,5 +1,6 @@
 #include "platform/core/float_text.h"
 
+#include "platform/core/extended80_text.h"
 #include "platform/core/number_layout.h"
 
 std::string FloatToStr(double value) { return FloatToStr(value, FormatSettings); }
@@ -24,4 +25,13 @@ std::string FormatFloat(std::string_view format, double value) {
 
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
   return FormatNumber(format, NumberDigits(value), settings);
+}
+
+std::string Extended80ToStrF(const Extended80& value, TFloatFormat format, Integer precision, Integer digits) {
+  return Extended80ToStrF(value, format, precision, digits, FormatSettings);
+}
+
+std::string Extended80ToStrF(const Extended80& value, TFloatFormat format, Integer precision, Integer digits,
+                             const TFormatSettings& settings) {
+  return NumberToStrF(NumberDigits(value), format, precision, digits, settings);
 }

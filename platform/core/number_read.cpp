@@ -1,4 +1,5 @@
-// Reading number text: StrToFloat and StrToCurr with their variants under regional settings, and the
+// Reading number text: StrToFloat, StrToExtended80 and StrToCurr with their variants under regional
+// settings, and the
 // run-time library's Val for doubles.  One scanner checks the syntax and copies the accepted
 // characters into a plain "[-]digits[.digits][e[-]digits]" text, which std::from_chars converts
 // correctly rounded to a double, or which is scaled exactly to a Currency amount.
@@ -10,6 +11,8 @@
 #include "platform/core/ansi_strings.h"
 #include "platform/core/curr_text.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/extended80_math.h"
+#include "platform/core/extended80_text.h"
 #include "platform/core/float_text.h"
 
 namespace {
@@ -150,6 +153,25 @@ bool TryStrToFloat(std::string_view s, double& value, const TFormatSettings& set
   if (!ScanWhole(s, settings.DecimalSeparator, plain) || !Convert(plain, result)) return false;
   value = result;
   return true;
+}
+
+bool TryStrToExtended80(std::string_view s, Extended80& value) { return TryStrToExtended80(s, value, FormatSettings); }
+
+bool TryStrToExtended80(std::string_view s, Extended80& value, const TFormatSettings& settings) {
+  std::string plain;
+  if (!ScanWhole(s, settings.DecimalSeparator, plain)) return false;
+  Extended80 result;
+  if (!TextToExtended80(plain, result) || Extended80IsInfinite(result)) return false;
+  value = result;
+  return true;
+}
+
+Extended80 StrToExtended80(std::string_view s) { return StrToExtended80(s, FormatSettings); }
+
+Extended80 StrToExtended80(std::string_view s, const TFormatSettings& settings) {
+  Extended80 value;
+  if (!TryStrToExtended80(s, value, settings)) RaiseNotValid(s, "floating point value");
+  return value;
 }
 
 double StrToFloat(std::string_view s) { return StrToFloat(s, FormatSettings); }

@@ -181,7 +181,8 @@ bool DrawPart(TBuiltInThemeClass Class, HDC DC, int Part, int State, const TRect
       return true;
     case TBuiltInThemeClass::ScrollBar: return DrawScrollBarPart(DC, Part, State, R);
     case TBuiltInThemeClass::Window: {
-      if (Part != 19) return false;
+      // 18 the caption's close button, 19 the small one: the same frame and cross.
+      if (Part != 18 && Part != 19) return false;
       const int i = Interaction(State);
       Fill(DC, R, kButtonFills[i]);
       Frame(DC, R, kFrames[i]);
@@ -204,6 +205,12 @@ bool DrawPart(TBuiltInThemeClass Class, HDC DC, int Part, int State, const TRect
       if (Part != 1) return false;
       DropDownButton(DC, State, R);
       return true;
+    case TBuiltInThemeClass::Spin: {
+      if (Part < 1 || Part > 4) return false;
+      constexpr int kSpinDirections[] = {0, 1, 3, 2};   // the scroll bar's up, down, right, left
+      ArrowButton(DC, kSpinDirections[Part - 1] * 4 + Interaction(State) + 1, R);
+      return true;
+    }
   }
   return false;
 }
@@ -216,9 +223,10 @@ bool IsBuiltInPartDefined(TBuiltInThemeClass Class, int Part) {
     case TBuiltInThemeClass::Header: return Part == 1;
     case TBuiltInThemeClass::ListView: return Part == 5;
     case TBuiltInThemeClass::ScrollBar: return Part >= 1 && Part <= 10;
-    case TBuiltInThemeClass::Window: return Part == 19;
+    case TBuiltInThemeClass::Window: return Part == 18 || Part == 19;
     case TBuiltInThemeClass::Progress: return Part == 1 || Part == 3;
     case TBuiltInThemeClass::ComboBox: return Part == 1;
+    case TBuiltInThemeClass::Spin: return Part >= 1 && Part <= 4;
   }
   return false;
 }
@@ -238,11 +246,12 @@ bool BuiltInContentMargins(TBuiltInThemeClass Class, int Part, TRect& Margins) {
     case TBuiltInThemeClass::Header: Margins = {3, 2, 3, 2}; return Part == 1;
     case TBuiltInThemeClass::ListView: Margins = {1, 1, 1, 1}; return Part == 5;
     case TBuiltInThemeClass::ScrollBar: Margins = {1, 1, 1, 1}; return Part >= 1 && Part <= 10;
-    case TBuiltInThemeClass::Window: Margins = {2, 2, 2, 2}; return Part == 19;
+    case TBuiltInThemeClass::Window: Margins = {2, 2, 2, 2}; return Part == 18 || Part == 19;
     case TBuiltInThemeClass::Progress:
       Margins = Part == 1 ? TRect{1, 1, 1, 1} : TRect{0, 0, 0, 0};
       return Part == 1 || Part == 3;
     case TBuiltInThemeClass::ComboBox: Margins = {0, 0, 0, 0}; return Part == 1;
+    case TBuiltInThemeClass::Spin: Margins = {1, 1, 1, 1}; return Part >= 1 && Part <= 4;
   }
   return false;
 }
@@ -251,6 +260,10 @@ bool BuiltInPartSize(TBuiltInThemeClass Class, int Part, TSize& Size) {
   if ((Class == TBuiltInThemeClass::Button && (Part == 2 || Part == 3)) ||
       (Class == TBuiltInThemeClass::Window && Part == 19)) {
     Size = {13, 13};
+    return true;
+  }
+  if (Class == TBuiltInThemeClass::Window && Part == 18) {
+    Size = {16, 16};
     return true;
   }
   if (Class == TBuiltInThemeClass::ScrollBar && (Part == 8 || Part == 9)) {

@@ -31,8 +31,8 @@
 namespace {
 
 // The classes the style draws, in the order of TBuiltInThemeClass.
-constexpr std::string_view kClassNames[] = {"Button",    "Header", "ListView", "ScrollBar",
-                                            "Window",    "Progress", "ComboBox"};
+constexpr std::string_view kClassNames[] = {"Button", "Header",   "ListView", "ScrollBar",
+                                            "Window", "Progress", "ComboBox", "Spin"};
 constexpr std::u16string_view kThemeFileName = u"Builtin.msstyles", kColorName = u"NormalColor",
                               kSizeName = u"NormalSize";
 constexpr HRESULT E_HANDLE = HRESULT(0x80070006);

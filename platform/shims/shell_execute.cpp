@@ -17,6 +17,12 @@ namespace {
 
 std::mutex openerMutex;
 std::string openerProgram = "xdg-open";
+TShellLauncher shellLauncher;
+
+TShellLauncher Launcher() {
+  std::lock_guard<std::mutex> lock(openerMutex);
+  return shellLauncher;
+}
 
 std::string Opener() {
   std::lock_guard<std::mutex> lock(openerMutex);
@@ -49,14 +55,23 @@ std::string SetShellOpenProgram(const std::string& Program) {
   return before;
 }
 
+TShellLauncher SetShellLauncher(TShellLauncher Launcher) {
+  std::lock_guard<std::mutex> lock(openerMutex);
+  std::swap(shellLauncher, Launcher);
+  return Launcher;
+}
+
 std::intptr_t ShellExecuteA(HWND, const char* Operation, const char* File, const char*, const char*, int) {
   const bool open = Operation == nullptr || SameText(Operation, "open");
-  if (!open || File == nullptr) return SE_ERR_NOASSOC;
-  return ShellOpenNative(Cp874ToUtf8(File));
+  if (!open || File == nullptr || *File == '\0' || *File == '-') return SE_ERR_NOASSOC;
+  const std::string text = Cp874ToUtf8(File);
+  if (const TShellLauncher launcher = Launcher()) return launcher(Operation != nullptr ? Operation : "", text);
+  return ShellOpenNative(text);
 }
 
 std::intptr_t ShellOpenNative(std::string_view native) {
-  if (native.empty()) return SE_ERR_NOASSOC;
+  // A text starting with "-" would reach the opener as one of its options.
+  if (native.empty() || native.front() == '-') return SE_ERR_NOASSOC;
   const std::string program = ResolveProgram(Opener());
   if (program.empty()) return ERROR_FILE_NOT_FOUND;
   // Everything the child needs is made before fork: after it only exec and _exit are called.

@@ -1,15 +1,17 @@
 // ShellExecuteA with the "open" verb: the desktop's opener program (xdg-open, found on PATH) runs
-// with the file or URL (code page 874, handed over in UTF-8) as its single argument.  No shell ever reads the text, so blanks, quotes and
+// with the file or URL as its single argument, converted from code page 874 to UTF-8 (the text the
+// desktop's programs read).  No shell ever reads the text, so blanks, quotes and
 // semicolons in it stay part of the one argument.  The call does not wait for the opener: a child
 // process starts it and exits at once, and the caller reaps that child, so the opener (reparented
 // to the system) leaves no zombie behind.
 //
-// Results as the system's: above 32 when the opener started; SE_ERR_NOASSOC for another verb or an
-// empty file; ERROR_FILE_NOT_FOUND when no opener program can be run; SE_ERR_OOM when no process
+// Results as the system's: above 32 when the opener started; SE_ERR_NOASSOC for another verb, an
+// empty file or one that starts with "-" (the opener would take it for an option of its own); ERROR_FILE_NOT_FOUND when no opener program can be run; SE_ERR_OOM when no process
 // could be made.  Parameters, folder and show command are accepted and not used.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,3 +31,9 @@ std::intptr_t ShellOpenNative(std::string_view native);
 // The opener program run by "open" (default: "xdg-open" looked up on PATH); a path with a slash
 // is taken as it is.  Returns the one set before.
 std::string SetShellOpenProgram(const std::string& Program);
+
+// An in-process launcher that stands in for the opener program (tests): it gets the verb as given
+// and the UTF-8 text, after the refusals above, and its answer is ShellExecuteA's.  An empty
+// function restores the opener program.  Returns the one set before.
+using TShellLauncher = std::function<std::intptr_t(const std::string& Verb, const std::string& Utf8Text)>;
+TShellLauncher SetShellLauncher(TShellLauncher Launcher);

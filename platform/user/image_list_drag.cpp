@@ -16,10 +16,9 @@
 #include "platform/gdi/raster_ops.h"
 #include "platform/gdi/region.h"
 #include "platform/user/def_window_proc.h"
-#include "platform/user/layered_window.h"
+#include "platform/user/look_through_window.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/painting.h"
-#include "platform/user/window_class.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/window_region.h"
 #include "platform/user/window_styles.h"
@@ -164,10 +163,9 @@ std::unique_ptr<Drag>& Current() {
 }
 
 LRESULT DragImageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT answer = 0;
+  if (user::AnswerLookThroughMessage(message, answer)) return answer;
   switch (message) {
-    case WM_NCHITTEST: return HTTRANSPARENT;
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(hwnd, &paint);
@@ -183,14 +181,7 @@ LRESULT DragImageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HWND CreateDragImageWindow() {
-  const bool registered = user::EnsureClassRegistered(user::ClassRecord(kWindowClass, &DragImageWindowProc));
-  if (!registered) return nullptr;
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT,
-                                kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  if (window != nullptr) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
-  return window;
-}
+HWND CreateDragImageWindow() { return user::CreateLookThroughWindow(kWindowClass, &DragImageWindowProc); }
 
 // Gives the window the image's shape and repaints it.
 void Reshape(Drag& drag) {

@@ -24,8 +24,8 @@ bool IsRegExprMode(const TkxMaskEditCustomMode& Mode) { return Mode.GetModeKind(
 }  // namespace
 
 TkxCustomMaskEdit::TkxCustomMaskEdit(TComponent* AOwner, bool AIsInplace,
-                                     TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomTextEdit(AOwner, AIsInplace, APropertiesClass) {
+                                     TkxCustomEditPropertiesClass APropertiesClass, TkxInnerEditClass AInnerEditClass)
+    : TkxCustomTextEdit(AOwner, AIsInplace, APropertiesClass, AInnerEditClass) {
   mode_.reset(ActiveProperties()->GetModeClass(emkStandard)(this, ActiveProperties()));
   ActiveProperties()->SetEmptyMaskText(GetMaskEmptyString());
 }

@@ -79,7 +79,9 @@ class TkxCustomMaskEdit : public TkxCustomTextEdit {
   void UnhookInnerEditWndProc() override;
 
  protected:
-  TkxCustomMaskEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  // AInnerEditClass: null for the text editor's inner edit.
+  TkxCustomMaskEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                    TkxInnerEditClass AInnerEditClass = nullptr);
 
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void DoEditKeyPress(char& Key) override;

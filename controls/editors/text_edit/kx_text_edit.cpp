@@ -45,8 +45,10 @@ std::string UnacceptedValueText(const Variant& Value) {
 
 // --- Life cycle ---
 
-TkxCustomTextEdit::TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomEdit(AOwner, AIsInplace, APropertiesClass, &CreateInnerTextEdit) {
+TkxCustomTextEdit::TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                                     TkxInnerEditClass AInnerEditClass)
+    : TkxCustomEdit(AOwner, AIsInplace, APropertiesClass,
+                    AInnerEditClass != nullptr ? AInnerEditClass : &CreateInnerTextEdit) {
   if (IkxCustomInnerEdit* inner = InnerEdit()) {
     inner->GetInnerControlOwnControl()->SetColor(clWindow);
     if (IkxInnerTextEdit* text = GetInnerTextEdit()) {

@@ -147,7 +147,9 @@ class TkxCustomTextEdit : public TkxCustomEdit, public IkxFormatListener, public
   void KeyPress(char& Key) override;
 
  protected:
-  TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  // AInnerEditClass: null for TkxCustomInnerTextEdit.
+  TkxCustomTextEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                    TkxInnerEditClass AInnerEditClass = nullptr);
 
   // Decides a replacement of the selection by AText: the text it gives and where the caret goes.
   virtual bool PrepareSelTextChange(const std::string& AText, std::string& ANewText, Integer& ANewSelStart);

@@ -37,7 +37,8 @@ enum TkxLookupGoDirection : Integer { lgFirst, lgLast, lgNext, lgPrevious, lgPag
 // Identifier {F49C5F08-7758-4362-A360-1DF02354E708}.
 class IkxTextEditLookupData : public IInterface {
  public:
-  virtual bool CanResizeVisualArea() = 0;
+  // Whether the visual area may take NewSize (which the lookup may adjust) within the limits.
+  virtual bool CanResizeVisualArea(TSize& NewSize, Integer MaxHeight, Integer MaxWidth) = 0;
   // The list's highlight follows the current key (not while the editor asks for editing).
   virtual void SyncListToCurrentKey() = 0;
   virtual TObject* GetObject() = 0;
@@ -124,7 +125,7 @@ class TkxCustomTextEditLookupData : public TkxInterfacedPersistent, public IkxTe
   TkxCustomTextEditProperties* GetActiveProperties() const;
 
   // --- IkxTextEditLookupData ---
-  bool CanResizeVisualArea() override { return true; }
+  bool CanResizeVisualArea(TSize&, Integer, Integer) override { return true; }
   void SyncListToCurrentKey() override;
   TObject* GetObject() override { return this; }
   void ListClosed() override {}

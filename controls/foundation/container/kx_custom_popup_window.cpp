@@ -70,6 +70,12 @@ TkxCustomPopupWindow::~TkxCustomPopupWindow() {
   delete popupStyle_;
 }
 
+void TkxCustomPopupWindow::RecreateViewInfo() {
+  delete popupViewInfo_;
+  popupViewInfo_ = nullptr;
+  popupViewInfo_ = GetViewInfoClass()();
+}
+
 void TkxCustomPopupWindow::DoClosed() { OnAfterClose(this); }
 void TkxCustomPopupWindow::DoClosing() { OnBeforeClose(this); }
 void TkxCustomPopupWindow::DoShown() { OnAfterShow(this); }

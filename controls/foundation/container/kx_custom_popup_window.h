@@ -54,6 +54,8 @@ class TkxCustomPopupWindow : public TkxPopupWindow {
   bool IsDeactivationLocked() const { return deactivationLocks_ != 0; }
   TWinControl* AttachedControl() const { return attachedControl_; }
   TWinControl* PopupFocusControl() const { return popupFocusControl_; }
+  // The control the next KXM_SHOWPOPUP focuses (ShowPopup then chooses as for any control given).
+  void SetPopupFocusControl(TWinControl* Value) { popupFocusControl_ = Value; }
   TkxContainerStyle* PopupStyle() const { return popupStyle_; }
   TkxContainerViewInfo* PopupViewInfo() const { return popupViewInfo_; }
 
@@ -70,6 +72,9 @@ class TkxCustomPopupWindow : public TkxPopupWindow {
   TNotifyEvent OnBeforeShow;
 
  protected:
+  // Replaces the view info made at construction with one of GetViewInfoClass: C++ reaches no
+  // descendant's factory from the base constructor, so a descendant calls this in its own.
+  void RecreateViewInfo();
   virtual void DoMouseEnter(TControl*) {}
   virtual void DoMouseLeave(TControl*) {}
   void AdjustClientRect(TRect& Rect) override;

@@ -7,6 +7,9 @@
 #include <random>
 #include <string>
 
+#include "platform/core/exceptions.h"
+#include "platform/core/extended80_math.h"
+#include "test_settings.h"
 #include "x87_reference.h"
 
 namespace {
@@ -180,6 +183,89 @@ TEST(Extended80Text, AgreesWithTheHostLibrary) {
       ASSERT_NE(FromHostLongDouble(std::strtold(shorter, nullptr)), x) << text << " vs " << shorter;
     }
   }
+}
+
+// --- Under regional settings ---
+
+// The digits step 1 keeps: the exact value rounded once to 18 digits, as the host's printf does.
+TEST(Extended80Text, EighteenDigitsAreCorrectlyRounded) {
+  SKIP_WITHOUT_X87_LONG_DOUBLE();
+  std::mt19937_64 random(81);
+  for (int i = 0; i < 20000; ++i) {
+    const auto exponent = static_cast<Word>(i % 10 == 0 ? 1 + random() % 0x7FFE : 16383 - 130 + random() % 260);
+    const Extended80 x = X((random() & 1) != 0, exponent, random() | kJ);
+    TFloatRec r;
+    Extended80ToDecimal(r, x, 18, 9999);
+    char host[64];
+    std::snprintf(host, sizeof host, "%.17Le", ToHostLongDouble(x));
+    std::string expected;   // the host's digits without trailing zeros
+    for (char c : std::string(host).substr(0, std::string(host).find('e')))
+      if (c >= '0' && c <= '9') expected += c;
+    expected.erase(expected.find_last_not_of('0') + 1);
+    ASSERT_EQ(std::string(r.Digits), expected) << host;
+    ASSERT_EQ(r.Exponent, std::atoi(std::strchr(host, 'e') + 1) + 1) << host;
+    ASSERT_EQ(r.Negative, x.Negative()) << host;
+  }
+}
+
+// A value that is also a double writes exactly as FloatToStrF writes the double.
+TEST(Extended80Text, WritesDoublesAsFloatToStrF) {
+  std::mt19937_64 random(4);
+  const TFormatSettings comma = DecimalComma();
+  for (int i = 0; i < 20000; ++i) {
+    double d = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 120);
+    if (i % 3 == 0) d = static_cast<double>(random() % 100000) / 1000.0;   // short decimals and their ties
+    if (random() & 1) d = -d;
+    const Integer precision = 1 + static_cast<Integer>(random() % 18);
+    const auto format = (random() & 1) != 0 ? ffGeneral : ffExponent;
+    ASSERT_EQ(Extended80ToStrF(DoubleToExtended80(d), format, precision, 0, comma),
+              FloatToStrF(d, format, precision, 0, comma))
+        << d << " precision " << precision;
+  }
+}
+
+TEST(Extended80Text, WritesBeyondTheDoubleRange) {
+  const Extended80 two = DoubleToExtended80(2);
+  struct Case { Extended80 x; TFloatFormat format; Integer precision; const char* text; };
+  const Case cases[] = {
+      {Extended80Sqrt(two), ffGeneral, 15, "1.4142135623731"},
+      {Extended80Sqrt(two), ffGeneral, 18, "1.41421356237309505"},
+      {Extended80Sqrt(two), ffExponent, 4, "1.414E+0"},
+      {X(false, 0x7FFE, ~UInt64{0}), ffGeneral, 15, "1.18973149535723E4932"},
+      {X(true, 1, kJ), ffGeneral, 3, "-3.36E-4932"},
+      {X(false, 0, 1), ffGeneral, 18, "3.6451995318824746E-4951"},
+      {X(false, 0x7FFF, kJ), ffGeneral, 15, "INF"},
+      {X(true, 0x7FFF, kJ), ffExponent, 15, "-INF"},
+      {X(true, 0x7FFF, 0xC000000000000000), ffGeneral, 15, "NAN"},
+      {X(true, 0, 0), ffGeneral, 15, "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Extended80ToStrF(c.x, c.format, c.precision, 0), c.text) << c.text;
+}
+
+TEST(Extended80Text, ReadsUnderTheRegionalSettings) {
+  const TFormatSettings comma = DecimalComma();
+  struct Case { const char* text; const TFormatSettings& settings; bool ok; double value; };
+  const TFormatSettings us = EnUs();
+  const Case cases[] = {
+      {" 1,5 ", comma, true, 1.5},  {"-2,5E3", comma, true, -2500}, {"1.5", comma, false, 0},
+      {"1.5", us, true, 1.5},       {"1,5", us, false, 0},          {"-", us, false, 0},
+      {"", us, false, 0},           {"1e5000", us, false, 0},       {"1e-5000", us, true, 0},
+      {"1.5e4000", us, true, 0},    {"1.000.000", comma, false, 0},
+  };
+  for (const Case& c : cases) {
+    Extended80 x = X(false, 0x3FFF, kJ);
+    EXPECT_EQ(TryStrToExtended80(c.text, x, c.settings), c.ok) << c.text;
+    if (c.ok && c.value != 0) {
+      EXPECT_EQ(Extended80ToDouble(x), c.value) << c.text;
+    }
+    if (!c.ok) {
+      EXPECT_EQ(x, X(false, 0x3FFF, kJ)) << c.text;
+    }
+  }
+  Extended80 big;
+  ASSERT_TRUE(TryStrToExtended80("1.5e4000", big, us));
+  EXPECT_EQ(Extended80ToStrF(big, ffGeneral, 15, 0, us), "1.5E4000");
+  EXPECT_THROW(StrToExtended80("x", us), EConvertError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
 #include "tests/support/shims/recording_opener.h"
 
@@ -43,6 +44,29 @@ TEST_F(ShellExecuteTest, OtherVerbsEmptyTextsAndMissingOpenersAreRefused) {
   SetShellOpenProgram("no-such-opener-program");
   EXPECT_EQ(ShellExecuteA(nullptr, "OPEN", "http://example.com", nullptr, nullptr, SW_SHOWNORMAL),
             std::intptr_t(ERROR_FILE_NOT_FOUND));
+}
+
+// A Thai address reaches the opener in UTF-8, through the program and through the in-process hook;
+// a text that would read as an option of the opener reaches neither.
+TEST_F(ShellExecuteTest, ThaiTextsArriveInUtf8AndOptionsAreRefused) {
+  const std::string thai("http://ตัวอย่าง.ไทย/หน้า"_cp874);
+  EXPECT_GT(ShellExecuteA(nullptr, "open", thai.c_str(), nullptr, nullptr, SW_SHOWNORMAL), 32);
+  EXPECT_EQ(Recorded(), "1\nhttp://ตัวอย่าง.ไทย/หน้า\n");
+
+  std::string verb, text;
+  const TShellLauncher before = SetShellLauncher([&](const std::string& v, const std::string& t) {
+    verb = v;
+    text = t;
+    return std::intptr_t{33};
+  });
+  EXPECT_EQ(ShellExecuteA(nullptr, "OPEN", thai.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED), 33);
+  EXPECT_EQ(verb, "OPEN");
+  EXPECT_EQ(text, "http://ตัวอย่าง.ไทย/หน้า");
+  text.clear();
+  EXPECT_EQ(ShellExecuteA(nullptr, "open", "--version", nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_NOASSOC);
+  EXPECT_EQ(ShellExecuteA(nullptr, "open", "", nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_NOASSOC);
+  EXPECT_EQ(text, "");
+  SetShellLauncher(before);
 }
 
 }   // namespace

@@ -183,6 +183,7 @@ class BuiltInParts : public ::testing::Test {
     listView_ = open(nullptr, u"ListView");
     progress_ = open(nullptr, u"Progress");
     comboBox_ = open(nullptr, u"ComboBox");
+    spin_ = open(nullptr, u"Spin");
     draw_ = Bind<DrawThemeBackgroundProc>(module_, "DrawThemeBackground");
   }
   ~BuiltInParts() override { FreeLibrary(module_); }
@@ -193,7 +194,7 @@ class BuiltInParts : public ::testing::Test {
   ScopedThemeProvider scoped_{&BuiltInThemeProvider()};
   HMODULE module_ = nullptr;
   HTHEME button_ = nullptr, scrollBar_ = nullptr, header_ = nullptr, window_ = nullptr, listView_ = nullptr,
-         progress_ = nullptr, comboBox_ = nullptr;
+         progress_ = nullptr, comboBox_ = nullptr, spin_ = nullptr;
   DrawThemeBackgroundProc draw_ = nullptr;
   TestCanvas canvas_{40, 30};
 };
@@ -249,6 +250,25 @@ TEST_F(BuiltInParts, CheckAndRadioGlyphsInTheirStates) {
   EXPECT_EQ(size(window_, nullptr, 19, 1, nullptr, TS_TRUE, &s), S_OK);
 }
 
+// Spin parts 1-4 are arrow buttons pointing up, down, right and left; the state picks the fill.
+TEST_F(BuiltInParts, SpinArrowsPointTheirWayInEveryState) {
+  ASSERT_NE(spin_, nullptr);
+  const struct {
+    int part;
+    TPoint tip, behind;   // the glyph's pointed end, and the fill just beyond it
+  } kParts[] = {{1, {8, 6}, {8, 5}}, {2, {8, 10}, {8, 11}}, {3, {10, 8}, {11, 8}}, {4, {6, 8}, {5, 8}}};
+  const COLORREF kFills[] = {RGB(240, 240, 240), RGB(232, 232, 232), RGB(200, 200, 200), RGB(250, 250, 250)};
+  for (const auto& p : kParts)
+    for (int state = 1; state <= 4; ++state) {
+      SCOPED_TRACE(p.part * 10 + state);
+      canvas_.Clear(kWhite);
+      ASSERT_EQ(Draw(spin_, p.part, state, {0, 0, 17, 17}), S_OK);
+      EXPECT_EQ(canvas_.At(p.tip.X, p.tip.Y), state == 4 ? RGB(131, 131, 131) : RGB(0, 0, 0));
+      EXPECT_EQ(canvas_.At(p.behind.X, p.behind.Y), kFills[state - 1]);
+    }
+  EXPECT_EQ(Draw(spin_, 5, 1, {0, 0, 17, 17}), E_FAIL);
+}
+
 TEST_F(BuiltInParts, ScrollBarHeaderWindowAndListViewParts) {
   ASSERT_EQ(Draw(scrollBar_, 1, 1 * 4 + 1, {0, 0, 17, 17}), S_OK);   // down arrow
   EXPECT_EQ(canvas_.At(8, 9), RGB(0, 0, 0));
@@ -271,6 +291,19 @@ TEST_F(BuiltInParts, ScrollBarHeaderWindowAndListViewParts) {
   EXPECT_EQ(canvas_.At(19, 5), kWhite);   // outside the clip
   ASSERT_EQ(Draw(window_, 19, 1, {0, 0, 13, 13}), S_OK);
   EXPECT_EQ(canvas_.At(3, 3), RGB(0, 0, 0));
+  // The caption's close button: the same cross in a larger frame, with a size of its own.
+  canvas_.Clear(kWhite);
+  ASSERT_EQ(Draw(window_, 18, 1, {0, 0, 16, 16}), S_OK);
+  EXPECT_EQ(canvas_.At(3, 3), RGB(0, 0, 0));
+  EXPECT_EQ(canvas_.At(12, 3), RGB(0, 0, 0));
+  EXPECT_NE(canvas_.At(8, 2), RGB(0, 0, 0));
+  EXPECT_EQ(Draw(window_, 17, 1, {0, 0, 16, 16}), E_FAIL);
+  {
+    const auto partSize = Bind<GetThemePartSizeProc>(module_, "GetThemePartSize");
+    SIZE closeSize{};
+    EXPECT_EQ(partSize(window_, nullptr, 18, 1, nullptr, TS_TRUE, &closeSize), S_OK);
+    EXPECT_EQ(closeSize, (SIZE{16, 16}));
+  }
   const auto content = Bind<GetThemeBackgroundContentRectProc>(module_, "GetThemeBackgroundContentRect");
   RECT inside{};
   const RECT bounds{0, 0, 100, 100};

@@ -1,0 +1,308 @@
+#include "controls/edit_controls/currency_edit/kx_currency_edit.h"
+
+#include <cmath>
+
+#include "controls/edit_controls/numeric/kx_numeric_edit_utils.h"
+#include "controls/editors/framework/kx_edit_data_binding.h"
+#include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/editors/values/kx_formats.h"
+#include "platform/classes/publisher.h"
+#include "platform/classes/string_list.h"
+#include "platform/core/ansi_strings.h"
+#include "platform/core/currency.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/format_settings.h"
+#include "platform/core/res_string.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/store_if_changed.h"
+
+PR_PUBLISH(TkxCurrencyEditPropertiesValues) {
+  using P = TkxCurrencyEditPropertiesValues;
+  p.Property("DecimalPlaces", &P::DecimalPlaces, &P::SetDecimalPlaces).Default(false);
+}
+
+PR_PUBLISH(TkxCurrencyEditProperties) {
+  using P = TkxCurrencyEditProperties;
+  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
+  p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
+  p.Property("ClearKey", &P::ClearKey, &P::SetClearKey).Default(0);
+  p.Property("DecimalPlaces", &P::DecimalPlaces, &P::SetDecimalPlaces).Stored(&P::IsDecimalPlacesStored);
+  p.Property("DisplayFormat", &P::DisplayFormat, &P::SetDisplayFormat).Stored(&P::IsDisplayFormatStored);
+  p.Property("EchoMode", &P::EchoMode, &P::SetEchoMode).Default(eemNormal);
+  p.Property("EditFormat", &P::EditFormat, &P::SetEditFormat).Stored(&P::IsEditFormatStored);
+  p.Property("HideSelection", &P::HideSelection, &P::SetHideSelection).Default(true);
+  p.Property("MaxLength", &P::MaxLength, &P::SetMaxLength).Stored(&P::IsMaxLengthStored);
+  p.Property("MaxValue", &P::MaxValue, &P::SetMaxValue).Stored(&P::IsMaxValueStored);
+  p.Property("MinValue", &P::MinValue, &P::SetMinValue).Stored(&P::IsMinValueStored);
+  p.Property("Nullable", &P::Nullable, &P::SetNullable).Default(true);
+  p.Property("NullString", &P::NullString, &P::SetNullString);
+  p.Property("PasswordChar", &P::PasswordChar, &P::SetPasswordChar).Default(0);
+  p.Property("ReadOnly", &P::ReadOnly, &P::SetReadOnly).Stored(&P::IsReadOnlyStored);
+  p.Property("UseDisplayFormatWhenEditing", &P::UseDisplayFormatWhenEditing, &P::SetUseDisplayFormatWhenEditing)
+      .Default(false);
+  p.Property("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing)
+      .Stored(&P::IsUseLeftAlignmentOnEditingStored);
+  p.Property("UseThousandSeparator", &P::UseThousandSeparator, &P::SetUseThousandSeparator).Default(false);
+  p.Property("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter).Default(true);
+  p.Property("OnChange", &P::OnChange);
+  p.Property("OnEditValueChanged", &P::OnEditValueChanged);
+  p.Property("OnValidate", &P::OnValidate);
+}
+
+PR_PUBLISH(TkxCurrencyEdit) { PublishTextEditMembers(p); }
+
+PR_IMPLEMENT_CLASS(TkxCustomCurrencyEditProperties)
+PR_IMPLEMENT_CLASS(TkxCustomCurrencyEdit)
+PR_IMPLEMENT_CLASS(TkxFilterCurrencyEditHelper)
+
+const Unit kxCurrencyEditUnit = {"kxCurrencyEdit",
+                                 [] {
+                                   GetEditPropertiesRegistry().RegisterClassWithText(
+                                       ClassOf<TkxCurrencyEditProperties>(),
+                                       LoadResStringOrReplacement(&sCurrencyEditRegistryText));
+                                   GetFilterEditsController()->RegisterPair(ClassOf<TkxCurrencyEditProperties>(),
+                                                                            ClassOf<TkxFilterCurrencyEditHelper>());
+                                 },
+                                 [] {
+                                   GetFilterEditsController()->UnregisterPair(ClassOf<TkxCurrencyEditProperties>(),
+                                                                              ClassOf<TkxFilterCurrencyEditHelper>());
+                                 }};
+
+// --- TkxCurrencyEditPropertiesValues ---
+
+void TkxCurrencyEditPropertiesValues::SetDecimalPlaces(bool Value) {
+  if (StoreIfChanged(decimalPlaces_, Value)) NotifyOwnerChanged();
+}
+
+void TkxCurrencyEditPropertiesValues::Assign(TPersistent* Source) {
+  BeginOwnerUpdate();
+  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
+  inherited::Assign(Source);
+  if (auto* source = dynamic_cast<TkxCurrencyEditPropertiesValues*>(Source)) SetDecimalPlaces(source->DecimalPlaces());
+}
+
+void TkxCurrencyEditPropertiesValues::RestoreDefaults() {
+  BeginOwnerUpdate();
+  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
+  inherited::RestoreDefaults();
+  SetDecimalPlaces(false);
+}
+
+// --- TkxCustomCurrencyEditProperties ---
+
+TkxCustomCurrencyEditProperties::TkxCustomCurrencyEditProperties(TPersistent* AOwner)
+    : TkxCustomTextEditProperties(AOwner) {
+  RecreateValuesFlagsAndButtons();
+  SetValidateOnEnter(true);
+}
+
+TkxCurrencyEditPropertiesValues* TkxCustomCurrencyEditProperties::AssignedValues() const {
+  return static_cast<TkxCurrencyEditPropertiesValues*>(TkxCustomEditProperties::AssignedValues());
+}
+
+TkxCustomEditPropertiesValuesClass TkxCustomCurrencyEditProperties::GetValuesFlagsClass() const {
+  return &TkxCurrencyEditPropertiesValues::Create;
+}
+
+TClass TkxCustomCurrencyEditProperties::GetEditClass() const { return ClassOf<TkxCurrencyEdit>(); }
+
+Integer TkxCustomCurrencyEditProperties::DecimalPlaces() const {
+  return AssignedValues()->DecimalPlaces() ? decimalPlaces_ : Integer(FormatSettings.CurrencyDecimals);
+}
+
+void TkxCustomCurrencyEditProperties::SetDecimalPlaces(Integer Value) {
+  if (AssignedValues()->DecimalPlaces() && decimalPlaces_ == Value) return;
+  BeginUpdate();
+  const ScopeExit endUpdate([&] { EndUpdate(true); });
+  decimalPlaces_ = Value;
+  AssignedValues()->SetDecimalPlaces(true);
+  Changed();
+}
+
+void TkxCustomCurrencyEditProperties::SetNullable(bool Value) {
+  if (StoreIfChanged(nullable_, Value)) Changed();
+}
+
+void TkxCustomCurrencyEditProperties::SetNullString(const std::string& Value) {
+  if (StoreIfChanged(nullString_, Value)) Changed();
+}
+
+void TkxCustomCurrencyEditProperties::SetUseThousandSeparator(bool Value) {
+  if (StoreIfChanged(useThousandSeparator_, Value)) Changed();
+}
+
+bool TkxCustomCurrencyEditProperties::TryTextToValue(const std::string& Text, double& Value) const {
+  Value = 0;
+  if (Text.empty()) return true;
+  return TryNumberTextToFloat(Text, Value);
+}
+
+bool TkxCustomCurrencyEditProperties::CheckDecimals(const std::string& Text) const {
+  const std::size_t point = Text.find(FormatSettings.DecimalSeparator);
+  if (point != std::string::npos) {
+    const std::size_t exponent = Text.find_first_of("Ee", point);
+    const std::size_t end = exponent == std::string::npos ? Text.size() : exponent;
+    if (Integer(end - point - 1) > DecimalPlaces()) return false;
+  }
+  double value = 0;
+  return TryTextToValue(Text, value);
+}
+
+Variant TkxCustomCurrencyEditProperties::DisplayTextToEditValue(const std::string& Text) const {
+  double value = 0;
+  if (!Text.empty() && Text != nullString_ && TryTextToValue(Text, value)) return Variant(value);
+  return nullable_ ? Null() : Variant(Currency());
+}
+
+void TkxCustomCurrencyEditProperties::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TkxCustomCurrencyEditProperties*>(Source);
+  if (source == nullptr) return inherited::Assign(Source);
+  BeginUpdate();
+  const ScopeExit endUpdate([&] { EndUpdate(true); });
+  inherited::Assign(Source);
+  AssignedValues()->SetDecimalPlaces(false);
+  if (source->AssignedValues()->DecimalPlaces()) SetDecimalPlaces(source->DecimalPlaces());
+  SetNullable(source->Nullable());
+  SetNullString(source->NullString());
+  SetUseThousandSeparator(source->UseThousandSeparator());
+}
+
+void TkxCustomCurrencyEditProperties::GetDefaultDisplayFormat(std::string& Format) const {
+  Format = GetFormatController()->CurrencyText;
+}
+
+bool TkxCustomCurrencyEditProperties::HasExternalDisplayText(bool AEditFocused) const {
+  IkxEditDefaultValuesProvider* provider = GetDefaultValuesProvider();
+  return !AEditFocused && provider != nullptr && provider->HasGetTextHandler();
+}
+
+void TkxCustomCurrencyEditProperties::PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const {
+  if (Source.IsNull() || Source.IsEmpty() || (VarIsStr(Source) && Source.AsString().empty())) {
+    if (AEditFocused) Dest = Variant(std::string());
+    else if (nullable_) Dest = Variant(nullString_);
+    else inherited::PrepareValue(Variant(0.0), Dest, false);
+    return;
+  }
+  try {
+    inherited::PrepareValue(Source, Dest, AEditFocused);
+  } catch (const EConvertError&) {
+    Dest = AEditFocused ? Variant(std::string()) : Variant(VarToStr(Source));
+  } catch (const EVariantError&) {
+    Dest = AEditFocused ? Variant(std::string()) : Variant(VarToStr(Source));
+  }
+}
+
+bool TkxCustomCurrencyEditProperties::CheckEditValue(std::string& Value, bool AEditFocused) const {
+  if (!AEditFocused) return true;
+  bool isCurrency = false, isOnGetText = false;
+  std::string format;
+  GetEditFormatInfo(isCurrency, isOnGetText, format, nullptr);
+  if (isCurrency || isOnGetText || !format.empty()) return true;
+  const std::string trimmed = Trim(Value);
+  double value = 0;
+  if (!TryTextToValue(trimmed, value)) return false;
+  Value = trimmed;
+  return true;
+}
+
+void TkxCustomCurrencyEditProperties::ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error,
+                                                           TkxCustomEdit* AEdit) {
+  const std::string text = VarToStr(DisplayValue);
+  double value = 0;
+  if (text != nullString_ && !TryTextToValue(text, value)) Error = true;
+  inherited::ValidateDisplayValue(DisplayValue, ErrorText, Error, AEdit);
+}
+
+// --- TkxCustomCurrencyEdit ---
+
+TkxCustomCurrencyEdit::TkxCustomCurrencyEdit(TComponent* AOwner, bool AIsInplace,
+                                             TkxCustomEditPropertiesClass APropertiesClass)
+    : TkxCustomTextEdit(AOwner, AIsInplace, APropertiesClass) {}
+
+double TkxCustomCurrencyEdit::Value() {
+  const Variant value = InternalFocused() && ModifiedAfterEnter() ? DisplayToEditValue() : GetEditValue();
+  if (value.IsNull() || value.IsEmpty()) return 0;
+  if (VarIsStr(value)) {
+    double read = 0;
+    return ActiveProperties()->TryTextToValue(value.AsString(), read) ? read : 0;
+  }
+  return VarIsNumeric(value) ? value.AsDouble() : 0;
+}
+
+void TkxCustomCurrencyEdit::SetValue(double X) {
+  TkxCustomCurrencyEditProperties* properties = ActiveProperties();
+  if (properties->IsValueBoundDefined(0) && X < properties->MinValue()) X = properties->MinValue();
+  else if (properties->IsValueBoundDefined(1) && !(X <= properties->MaxValue())) X = properties->MaxValue();
+  InternalSetEditValue(Variant(X));
+}
+
+Variant TkxCustomCurrencyEdit::DisplayToEditValue() { return ActiveProperties()->DisplayTextToEditValue(Text()); }
+
+Variant TkxCustomCurrencyEdit::GetValueToValidate() { return DisplayToEditValue(); }
+
+void TkxCustomCurrencyEdit::DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool) {
+  EditValue = ActiveProperties()->DisplayTextToEditValue(VarToStr(DisplayValue));
+}
+
+void TkxCustomCurrencyEdit::PasteFromClipboard() {
+  if (CanModifyValue()) TkxCustomTextEdit::PasteFromClipboard();
+}
+
+void TkxCustomCurrencyEdit::PropertiesChanged(TObject* Sender) {
+  if (!InternalFocused()) SynchronizeDisplayValue();
+  TkxCustomTextEdit::PropertiesChanged(Sender);
+  TkxCustomCurrencyEditProperties* properties = ActiveProperties();
+  if (properties->IsValueBoundsDefined() && !EditModified() && !GetEditValue().IsNull()) {
+    const double value = Value();
+    if ((properties->IsValueBoundDefined(0) && value < properties->MinValue()) ||
+        (properties->IsValueBoundDefined(1) && value > properties->MaxValue()))
+      SetValue(value);
+  }
+}
+
+void TkxCustomCurrencyEdit::DoEditKeyPress(char& Key) {
+  TkxCustomCurrencyEditProperties* properties = ActiveProperties();
+  if (!(properties->UseThousandSeparator() && Key == FormatSettings.ThousandSeparator) && (Key == ',' || Key == '.'))
+    Key = FormatSettings.DecimalSeparator;
+  TkxCustomTextEdit::DoEditKeyPress(Key);
+}
+
+bool TkxCustomCurrencyEdit::IsValidChar(char Key) {
+  TkxCustomCurrencyEditProperties* properties = ActiveProperties();
+  const bool thousand = properties->UseThousandSeparator() && Key == FormatSettings.ThousandSeparator;
+  const bool numeric = Key == '+' || Key == '-' || Key == 'e' || Key == 'E' || (Key >= '0' && Key <= '9') ||
+                       Key == FormatSettings.DecimalSeparator || thousand;
+  if (!numeric) return false;
+  bool isCurrency = false, isOnGetText = false;
+  std::string format;
+  properties->GetEditFormatInfo(isCurrency, isOnGetText, format, this);
+  const std::string text = Text();
+  if ((isCurrency || !format.empty()) && !properties->CheckDecimals(text)) return true;
+  const Integer start = SelStart();
+  std::string typed = text;
+  typed.replace(std::size_t(start), std::size_t(SelLength()), 1, Key);
+  if (Key == '-' && typed == "-") return true;
+  return properties->CheckDecimals(typed);
+}
+
+// --- TkxFilterCurrencyEditHelper ---
+
+TClass TkxFilterCurrencyEditHelper::GetFilterEditorClass() const { return ClassOf<TkxCurrencyEdit>(); }
+
+TkxFilterOperators TkxFilterCurrencyEditHelper::GetSupportedFilterOperators(TkxCustomEditProperties*,
+                                                                            TkxValueTypeClass, bool AExtended) const {
+  return NumericFilterOperators(AExtended);
+}
+
+void TkxFilterCurrencyEditHelper::InitializeProperties(TkxCustomEditProperties* AProperties,
+                                                       TkxCustomEditProperties* AEditProperties,
+                                                       bool AHasButtons) const {
+  inherited::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  auto* properties = dynamic_cast<TkxCustomCurrencyEditProperties*>(AProperties);
+  if (properties == nullptr) return;
+  properties->SetMinValue(0);
+  properties->SetMaxValue(0);
+  properties->SetNullable(true);
+  properties->SetNullString(std::string());
+}

@@ -1,0 +1,152 @@
+// The currency edit (unit kxCurrencyEdit): a text editor for an amount of money held as a float.
+// Unfocused it shows the locale's currency format (the format controller's), or NullString for a
+// Null value of a nullable editor; typing accepts only texts that still read as a number with at
+// most DecimalPlaces decimals ("-" alone into an empty editor too); Value clamps into MinValue and
+// MaxValue by the text properties' bound rule.
+#pragma once
+
+#include <string>
+
+#include "controls/editors/text_edit/kx_text_edit.h"
+#include "platform/core/units.h"
+
+// The currency edit's registry text (number 65130).
+inline constexpr TResStringRec sCurrencyEditRegistryText = {
+    65130, "CurrencyEdit|Represents an editor enabling editing currency data"};
+
+class TkxCurrencyEditPropertiesValues : public TkxTextEditPropertiesValues {
+  PR_CLASS(TkxCurrencyEditPropertiesValues, TkxTextEditPropertiesValues)
+
+ public:
+  using TkxTextEditPropertiesValues::TkxTextEditPropertiesValues;
+  static TkxCustomEditPropertiesValues* Create(TkxCustomEditProperties* AOwner) {
+    return new TkxCurrencyEditPropertiesValues(AOwner);
+  }
+  bool DecimalPlaces() const { return decimalPlaces_; }
+  void SetDecimalPlaces(bool Value);
+  void Assign(TPersistent* Source) override;
+  void RestoreDefaults() override;
+
+ private:
+  bool decimalPlaces_ = false;
+};
+
+class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
+  PR_CLASS(TkxCustomCurrencyEditProperties, TkxCustomTextEditProperties)
+
+ public:
+  explicit TkxCustomCurrencyEditProperties(TPersistent* AOwner);
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxCustomCurrencyEditProperties(AOwner); }
+
+  TkxCurrencyEditPropertiesValues* AssignedValues() const;
+  // The stored value when assigned, else the locale's currency decimals.
+  Integer DecimalPlaces() const;
+  void SetDecimalPlaces(Integer Value);
+  bool IsDecimalPlacesStored() const { return AssignedValues()->DecimalPlaces(); }
+  bool Nullable() const { return nullable_; }
+  void SetNullable(bool Value);
+  const std::string& NullString() const { return nullString_; }
+  void SetNullString(const std::string& Value);
+  bool UseThousandSeparator() const { return useThousandSeparator_; }
+  void SetUseThousandSeparator(bool Value);
+
+  // The locale's thousand separators removed, the rest a float in the locale's format that is 0 or
+  // within 5e-324 .. 1.7e308 in magnitude; an empty text is 0.  Value is 0 on failure.
+  bool TryTextToValue(const std::string& Text, double& Value) const;
+  // At most DecimalPlaces digits after the decimal separator (up to an exponent), then
+  // TryTextToValue.
+  bool CheckDecimals(const std::string& Text) const;
+  // A non-empty text other than NullString that reads as a number gives it as a Double; anything
+  // else Null when Nullable, else the currency 0.
+  Variant DisplayTextToEditValue(const std::string& Text) const;
+
+  // --- Overrides ---
+  void Assign(TPersistent* Source) override;
+  void GetDefaultDisplayFormat(std::string& Format) const override;
+  Byte GetFormatSourceOptions() const override { return 3; }
+  bool IsEditValueNumeric() const override { return true; }
+  bool IsEditValueFormatted(bool AEditFocused) const override { return !AEditFocused && useThousandSeparator_; }
+  bool HasExternalDisplayText(bool AEditFocused) const override;
+  void PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const override;
+  bool CheckEditValue(std::string& Value, bool AEditFocused) const override;
+  void ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error, TkxCustomEdit* AEdit) override;
+  TkxCustomEditPropertiesValuesClass GetValuesFlagsClass() const override;
+  TClass GetEditClass() const override;
+
+ private:
+  Integer decimalPlaces_ = 2;
+  bool nullable_ = true;
+  std::string nullString_;
+  bool useThousandSeparator_ = false;
+};
+
+class TkxCurrencyEditProperties : public TkxCustomCurrencyEditProperties {
+  PR_CLASS(TkxCurrencyEditProperties, TkxCustomCurrencyEditProperties)
+
+ public:
+  using TkxCustomCurrencyEditProperties::TkxCustomCurrencyEditProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxCurrencyEditProperties(AOwner); }
+
+ private:
+  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxCurrencyEditProperties*>(this)->Alignment(); }
+};
+
+class TkxCustomCurrencyEdit : public TkxCustomTextEdit {
+  PR_CLASS(TkxCustomCurrencyEdit, TkxCustomTextEdit)
+
+ public:
+  explicit TkxCustomCurrencyEdit(TComponent* AOwner) : TkxCustomCurrencyEdit(AOwner, false) {}
+  TkxCustomCurrencyEdit(TComponent* AOwner, bool AIsInplace)
+      : TkxCustomCurrencyEdit(AOwner, AIsInplace, &TkxCustomCurrencyEditProperties::Create) {}
+
+  TkxCustomCurrencyEditProperties* ActiveProperties() const {
+    return static_cast<TkxCustomCurrencyEditProperties*>(GetActiveProperties());
+  }
+  TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxCustomCurrencyEditProperties::Create; }
+
+  // The typed text while focused and not yet validated, else the edit value, as a float (Null and
+  // texts that are no amount give 0).
+  double Value();
+  // Clamped into a defined MinValue / MaxValue; the edit value becomes a Double.
+  void SetValue(double X);
+
+  Variant DisplayToEditValue() override;
+  Variant GetValueToValidate() override;
+  void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool AEditFocused) override;
+  void PasteFromClipboard() override;
+  void PropertiesChanged(TObject* Sender) override;
+
+ protected:
+  TkxCustomCurrencyEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+
+  void DoEditKeyPress(char& Key) override;
+  bool IsValidChar(char Key) override;
+};
+
+class TkxCurrencyEdit : public TkxCustomCurrencyEdit {
+  PR_CLASS(TkxCurrencyEdit, TkxCustomCurrencyEdit)
+
+ public:
+  explicit TkxCurrencyEdit(TComponent* AOwner)
+      : TkxCustomCurrencyEdit(AOwner, false, &TkxCurrencyEditProperties::Create) {}
+
+  TkxCurrencyEditProperties* Properties() const {
+    return static_cast<TkxCurrencyEditProperties*>(TkxCustomEdit::Properties());
+  }
+  void SetProperties(TkxCurrencyEditProperties* Value) { Properties()->Assign(Value); }
+  TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxCurrencyEditProperties::Create; }
+};
+
+class TkxFilterCurrencyEditHelper : public TkxFilterTextEditHelper {
+  PR_CLASS(TkxFilterCurrencyEditHelper, TkxFilterTextEditHelper)
+
+ public:
+  TClass GetFilterEditorClass() const override;
+  TkxFilterOperators GetSupportedFilterOperators(TkxCustomEditProperties* AProperties,
+                                                 TkxValueTypeClass AValueTypeClass, bool AExtended) const override;
+  // MinValue and MaxValue 0, Nullable, no NullString.
+  void InitializeProperties(TkxCustomEditProperties* AProperties, TkxCustomEditProperties* AEditProperties,
+                            bool AHasButtons) const override;
+};
+
+extern const Unit kxCurrencyEditUnit;

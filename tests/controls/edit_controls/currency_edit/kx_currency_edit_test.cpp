@@ -1,0 +1,122 @@
+// The currency edit: typing limited to readable amounts with DecimalPlaces decimals, Null and
+// NullString, the bound rule of Value, and the locale's currency display.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/edit_controls/currency_edit/kx_currency_edit.h"
+#include "controls/edit_controls/edit_controls_units.h"
+#include "controls/editors/values/kx_formats.h"
+#include "platform/core/cp874.h"
+#include "platform/core/units.h"
+#include "platform/os/locale.h"
+#include "platform/ui/button.h"
+#include "platform/ui/form.h"
+#include "platform/user/message_beep.h"
+#include "platform/user/virtual_keys.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace uitest {
+namespace {
+
+class CurrencyEditTest : public UiTest {
+ protected:
+  CurrencyEditTest() {
+    InitializeUnits(EditControlsUnits());
+    form_ = NewForm("F");
+    other_ = new TButton(form_);
+    other_->SetParent(form_);
+    other_->SetBounds(8, 40, 60, 24);
+  }
+
+  TkxCurrencyEdit* NewEdit() {
+    auto* edit = new TkxCurrencyEdit(form_);
+    edit->SetParent(form_);
+    edit->SetBounds(8, 8, 120, 21);
+    return edit;
+  }
+
+  TForm* form_;
+  TButton* other_;
+};
+
+TEST_F(CurrencyEditTest, TypingKeepsAReadableAmountWithTheAllowedDecimals) {
+  TkxCurrencyEdit* edit = NewEdit();
+  edit->Properties()->SetDecimalPlaces(2);
+  edit->SetFocus();
+  const struct {
+    const char* typed;
+    const char* text;
+  } cases[] = {
+      {"1.25", "1.25"},
+      {"1.256", "1.25"},   // a third decimal is refused
+      {"1,5", "1.5"},      // "," types the decimal separator
+      {"-", "-"},          // "-" alone into an empty editor
+      {"-7", "-7"},
+      {"12a", "12"},
+      {"1.2.3", "1.23"},
+  };
+  for (const auto& c : cases) {
+    edit->SetText("");
+    driver_->Type(c.typed);
+    EXPECT_EQ(edit->Text(), c.text) << c.typed;
+  }
+  // Only the digits between the separator and an exponent are decimals.
+  EXPECT_TRUE(edit->Properties()->CheckDecimals("1.5E3"));
+  EXPECT_TRUE(edit->Properties()->CheckDecimals("1.25e-3"));
+  EXPECT_FALSE(edit->Properties()->CheckDecimals("1.555E3"));
+  EXPECT_FALSE(edit->Properties()->CheckDecimals("1.5E"));
+}
+
+TEST_F(CurrencyEditTest, NullNullStringAndTheNonNullableZero) {
+  TkxCurrencyEdit* edit = NewEdit();
+  edit->Properties()->SetNullString("(none)");
+  edit->SetFocus();
+  driver_->Type("12");
+  edit->SetText("");
+  other_->SetFocus();
+  EXPECT_TRUE(edit->GetEditValue().IsNull());
+  EXPECT_EQ(edit->Text(), "(none)");
+  EXPECT_EQ(edit->Value(), 0);
+  edit->SetFocus();
+  EXPECT_EQ(edit->Text(), "");
+  edit->SetText("(none)");   // typing NullString itself is Null
+  other_->SetFocus();
+  EXPECT_TRUE(edit->GetEditValue().IsNull());
+
+  edit->Properties()->SetNullable(false);
+  edit->SetFocus();
+  driver_->Type("5");
+  edit->SetText("");
+  other_->SetFocus();
+  EXPECT_FALSE(edit->GetEditValue().IsNull());
+  EXPECT_EQ(edit->Value(), 0);
+  edit->AssignEditValue(Variant("abc"));
+  EXPECT_EQ(edit->Value(), 0);   // a text that is no amount reads as 0
+}
+
+TEST_F(CurrencyEditTest, ValueKeepsToTheDefinedBound) {
+  TkxCurrencyEdit* edit = NewEdit();
+  edit->Properties()->SetMinValue(10);   // MaxValue stays 0 and unassigned: only the minimum counts
+  edit->SetValue(5);
+  EXPECT_EQ(edit->Value(), 10);
+  edit->SetValue(1e6);
+  EXPECT_EQ(edit->Value(), 1e6);
+  edit->Properties()->SetMaxValue(20);
+  edit->SetValue(25);
+  EXPECT_EQ(edit->Value(), 20);
+}
+
+TEST_F(CurrencyEditTest, UnfocusedItShowsTheLocalesCurrencyFormat) {
+  ScopedLocale locale("th-TH");
+  GetFormatController()->Refresh();
+  TkxCurrencyEdit* edit = NewEdit();
+  edit->SetValue(1234.5);
+  other_->SetFocus();
+  EXPECT_EQ(edit->Text(), std::string("฿1,234.50"_cp874));
+  edit->SetFocus();
+  EXPECT_EQ(edit->Text(), "1234.5");
+}
+
+}  // namespace
+}  // namespace uitest
