@@ -2,6 +2,7 @@
 #include "controls/shell/kx_shell_common.h"
 
 #include <atomic>
+#include <initializer_list>
 #include <cstring>
 #include <memory>
 
@@ -80,6 +81,8 @@ void FinalizeShellCommon() {
   if (state.library != nullptr) FreeLibrary(state.library);
   state.library = nullptr;
   state.allocator = nullptr;
+  // The system image list may be another one when the unit starts again.
+  for (std::atomic<int>* cache : {&dummyFileIcon, &dummyFolderIcon, &dummyOpenFolderIcon}) cache->store(-1);
   if (state.oleInitialized) OleUninitialize();
   state.oleInitialized = false;
 }

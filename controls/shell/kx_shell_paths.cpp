@@ -109,18 +109,19 @@ PItemIdList ShellFindChild(IShellFolder* folder, std::u16string_view name, Shell
   return FindByName(folder, ShellFilterToEnumFlags(filter), name);
 }
 
-PItemIdList ShellPathToPidl(std::u16string_view path, TkxShellPathRoot& root, ShellViewFilter filter,
+PItemIdList ShellPathToPidl(std::u16string_view path, TkxCustomShellRoot& root, ShellViewFilter filter,
                             bool mustLieUnderRoot) {
-  IShellFolder* rootFolder = root.RootShellFolder();
-  if (path.empty()) return PidlClone(root.RootPidl());
+  IShellFolder* rootFolder = root.ValidShellFolder();
+  if (rootFolder == nullptr) return nullptr;   // a root that does not resolve shows nothing
+  if (path.empty()) return PidlClone(root.Pidl());
   // The typed case is kept: names match exactly first (see the header).
   std::u16string typed(path);
   PItemIdList result = nullptr;
-  switch (ShellPathKind(typed, PidlFileSystemPath(root.RootPidl()), false)) {
+  switch (ShellPathKind(typed, PidlFileSystemPath(root.Pidl()), false)) {
     case spkRelative: {
       PItemIdList child = ShellFindChild(rootFolder, typed, filter);
       if (child != nullptr) {
-        result = PidlJoin(root.RootPidl(), child);
+        result = PidlJoin(root.Pidl(), child);
         PidlFree(child);
       } else {
         result = SpecialFolderNamed(typed, filter);
@@ -132,18 +133,18 @@ PItemIdList ShellPathToPidl(std::u16string_view path, TkxShellPathRoot& root, Sh
     case spkInvalid: return nullptr;
     default: result = ShellFindChild(ShellDesktopFolder().get(), typed, filter); break;
   }
-  if (mustLieUnderRoot && result != nullptr && !PidlStartsWith(root.RootPidl(), result)) {
+  if (mustLieUnderRoot && result != nullptr && !PidlStartsWith(root.Pidl(), result)) {
     PidlFree(result);
     return nullptr;
   }
   return result;
 }
 
-PItemIdList ShellResolveNamedPath(std::u16string_view path, TkxShellPathRoot& root, ShellViewFilter filter) {
+PItemIdList ShellResolveNamedPath(std::u16string_view path, TkxCustomShellRoot& root, ShellViewFilter filter) {
   if (path.size() < kPrefixLength) return nullptr;
   const bool fromDesktop = ShellUpperCase(path.substr(0, kPrefixLength)) == kShellDesktopPathPrefix;
-  TInterfacePtr<IShellFolder> folder = fromDesktop ? ShellDesktopFolder() : TInterfacePtr<IShellFolder>(root.RootShellFolder());
-  PItemIdList accumulated = fromDesktop ? PidlNewEmpty() : PidlClone(root.RootPidl());
+  TInterfacePtr<IShellFolder> folder = fromDesktop ? ShellDesktopFolder() : TInterfacePtr<IShellFolder>(root.ValidShellFolder());
+  PItemIdList accumulated = fromDesktop ? PidlNewEmpty() : PidlClone(root.Pidl());
   const std::u16string_view remainder = path.size() > kPrefixLength + 1 ? path.substr(kPrefixLength + 1) : u"";
   if (remainder.empty()) {
     PidlFree(accumulated);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "controls/shell/kx_shell_common.h"
+#include "controls/shell/roots/kx_shell_root.h"
 
 enum ShellPathKindValue {
   spkAbsolute = 0,
@@ -30,14 +31,6 @@ enum ShellPathKindValue {
 inline constexpr std::u16string_view kShellDesktopPathPrefix = u"::{9C211B58-E6F1-456A-9F22-7B3B418A7BB1}";
 inline constexpr std::u16string_view kShellRootPathPrefix = u"::{63BE9ADB-E4B5-4623-96AA-57440B4EF5A8}";
 
-// Where a view starts: its folder (validated when it has none yet) and its absolute list.
-class TkxShellPathRoot {
- public:
-  virtual ~TkxShellPathRoot() = default;
-  virtual IShellFolder* RootShellFolder() = 0;
-  virtual LPCITEMIDLIST RootPidl() = 0;
-};
-
 // The kind of a typed path; may rewrite it (a trailing separator dropped, a path completed from
 // the current path).
 ShellPathKindValue ShellPathKind(std::u16string& path, std::u16string_view currentPath, bool allowRelative);
@@ -46,7 +39,7 @@ ShellPathKindValue ShellPathKind(std::u16string& path, std::u16string_view curre
 PItemIdList ShellFindChild(IShellFolder* folder, std::u16string_view name, ShellViewFilter filter);
 // The absolute list a typed path names from the root; nil when none, or when it must lie under
 // the root and does not.
-PItemIdList ShellPathToPidl(std::u16string_view path, TkxShellPathRoot& root, ShellViewFilter filter,
+PItemIdList ShellPathToPidl(std::u16string_view path, TkxCustomShellRoot& root, ShellViewFilter filter,
                             bool mustLieUnderRoot);
 // The absolute list of a path with a "::{...}" prefix of 40 characters; nil when none.
-PItemIdList ShellResolveNamedPath(std::u16string_view path, TkxShellPathRoot& root, ShellViewFilter filter);
+PItemIdList ShellResolveNamedPath(std::u16string_view path, TkxCustomShellRoot& root, ShellViewFilter filter);

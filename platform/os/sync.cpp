@@ -109,7 +109,7 @@ void TMultiReadExclusiveWriteSynchronizer::BeginRead() {
   const TThreadID me = GetCurrentThreadId();
   std::unique_lock lock(mutex_);
   if (writer_ == me) {
-    ++writeDepth_;
+    ++writerReads_;
     return;
   }
   int& depth = ReadDepth(this);
@@ -122,8 +122,8 @@ void TMultiReadExclusiveWriteSynchronizer::EndRead() {
   const TThreadID me = GetCurrentThreadId();
   std::lock_guard lock(mutex_);
   if (writer_ == me) {
-    --writeDepth_;
-    assert(writeDepth_ > 0 && "EndRead without BeginRead inside a write");
+    assert(writerReads_ > 0 && "EndRead without BeginRead inside a write");
+    --writerReads_;
     return;
   }
   int& depth = ReadDepth(this);
@@ -139,13 +139,23 @@ bool TMultiReadExclusiveWriteSynchronizer::BeginWrite() {
     ++writeDepth_;
     return true;
   }
-  assert(!FindReadDepth(this) && "a reader cannot take the write lock");
+  // A reader taking the write lock sets its reads aside while it waits, so two readers doing so
+  // never wait for each other; they come back as the writer's reads.
+  int reads = 0;
+  if (int* depth = FindReadDepth(this)) {
+    reads = *depth;
+    readers_ -= reads;
+    ForgetReadDepth(this);
+    if (readers_ == 0) changed_.notify_all();
+  }
+  const unsigned generation = writeGeneration_;
   ++waitingWriters_;
   changed_.wait(lock, [this] { return writer_ == 0 && readers_ == 0; });
   --waitingWriters_;
   writer_ = me;
   writeDepth_ = 1;
-  return true;
+  writerReads_ = reads;
+  return generation == writeGeneration_++;
 }
 
 void TMultiReadExclusiveWriteSynchronizer::EndWrite() {
@@ -153,6 +163,12 @@ void TMultiReadExclusiveWriteSynchronizer::EndWrite() {
   assert(writer_ == GetCurrentThreadId() && writeDepth_ > 0 && "EndWrite without BeginWrite");
   if (--writeDepth_ == 0) {
     writer_ = 0;
+    // Reads still held become plain reads again.
+    if (writerReads_ > 0) {
+      ReadDepth(this) = writerReads_;
+      readers_ += writerReads_;
+      writerReads_ = 0;
+    }
     changed_.notify_all();
   }
 }

@@ -58,13 +58,15 @@ class TSimpleEvent : public TEvent {
 };
 
 // Many readers or one writer.  The writer may take the write lock again and may take read
-// locks; a reader may take read locks again even while a writer waits.  A reader must not ask
-// for the write lock (that would wait for itself).
+// locks; a reader may take read locks again even while a writer waits.  A reader may take the
+// write lock: it waits only for other threads' readers, and its reads stay held after EndWrite.
 class TMultiReadExclusiveWriteSynchronizer {
  public:
   void BeginRead();
   void EndRead();
-  bool BeginWrite();   // True (no other writer can have changed anything in between)
+  // False when another writer took the lock first while this one waited (what was read before
+  // may have changed).
+  bool BeginWrite();
   void EndWrite();
 
  private:
@@ -73,5 +75,7 @@ class TMultiReadExclusiveWriteSynchronizer {
   int readers_ = 0;          // read locks held by threads other than the writer
   int waitingWriters_ = 0;
   TThreadID writer_ = 0;
-  int writeDepth_ = 0;       // the writer's write and read locks together
+  int writeDepth_ = 0;       // the writer's write locks
+  int writerReads_ = 0;      // the writer's read locks, those it held before writing included
+  unsigned writeGeneration_ = 0;   // write locks granted so far
 };

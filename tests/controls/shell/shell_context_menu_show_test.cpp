@@ -137,7 +137,7 @@ TEST_F(ShellContextMenuShowTest, AMenuWithoutOwnerDrawingStillRunsItsCommand) {
   TList items;
   items.Add(item);
   for (int key : {VK_DOWN, VK_DOWN, VK_RETURN}) user::PressKey(key);   // "Open", then "New Folder"
-  ShellContextMenuShow(owner_, root.RootShellFolder(), &items, TPoint{10, 10});
+  ShellContextMenuShow(owner_, root.ShellFolder(), &items, TPoint{10, 10});
   struct stat st;
   EXPECT_EQ(stat((tree / "Reports/New Folder").c_str(), &st), 0);
   PidlFree(item);

@@ -123,7 +123,7 @@ TEST_F(ShellPathsTest, ChildrenUnderTheViewFilters) {
   for (const auto& c : cases) {
     const char kind = c.item == "link" ? 'd' : c.item == "a.txt" ? 'F' : 'D';
     PItemIdList list = PidlOf(UnderRoot({{kind, c.item}}));
-    IShellFolder* parent = root_.RootShellFolder();
+    IShellFolder* parent = root_.ShellFolder();
     EXPECT_EQ(ShellItemHasChildren(parent, list, ShellFilterToEnumFlags(2)), c.folders) << c.item;
     EXPECT_EQ(ShellItemHasChildren(parent, list, ShellFilterToEnumFlags(3)), c.all) << c.item;
     EXPECT_EQ(ShellItemHasChildren(parent, list, ShellFilterToEnumFlags(6)), c.foldersAndHidden) << c.item;

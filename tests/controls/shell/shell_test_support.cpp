@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-TTestShellRoot::TTestShellRoot(const std::string& items) : pidl_(PidlOf(items)) {
-  folder_ = ShellDesktopFolder();
-  if (items.empty()) return;
-  TInterfacePtr<IInterface> bound;
-  folder_->BindToObject(pidl_, nullptr, IID_IShellFolder, bound);
-  folder_ = Supports<IShellFolder>(bound.get());
+TTestShellRoot::TTestShellRoot(const std::string& items) : TkxCustomShellRoot(nullptr, nullptr) {
+  PItemIdList list = PidlOf(items);
+  AssignPidl(list);
+  PidlFree(list);
 }
 
 PItemIdList PidlOf(const std::string& items) {

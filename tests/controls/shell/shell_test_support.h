@@ -13,17 +13,10 @@ class ScopedShellUnit {
   ~ScopedShellUnit() { kxShellCommonUnit.finalize(); }
 };
 
-// A view's root over an absolute list (bytes without terminator).
-class TTestShellRoot final : public TkxShellPathRoot {
+// A view's root made the absolute list of item bytes (without terminator).
+class TTestShellRoot final : public TkxCustomShellRoot {
  public:
   explicit TTestShellRoot(const std::string& items);
-  ~TTestShellRoot() override { PidlFree(pidl_); }
-  IShellFolder* RootShellFolder() override { return folder_.get(); }
-  LPCITEMIDLIST RootPidl() override { return pidl_; }
-
- private:
-  PItemIdList pidl_;
-  TInterfacePtr<IShellFolder> folder_;
 };
 
 // A list from the allocator made of item bytes.

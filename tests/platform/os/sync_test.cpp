@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -177,6 +178,40 @@ TEST(ReadWriteLock, ReadersShareWriterMayReadReaderMayReadAgainWhileAWriterWaits
   lock.EndRead();
   writer.WaitFor();
   EXPECT_TRUE(wrote);
+}
+
+TEST(ReadWriteLock, AReaderTakesTheWriteLockWaitingOnlyForOtherReadersAndKeepsItsReads) {
+  TMultiReadExclusiveWriteSynchronizer lock;
+  lock.BeginRead();
+  lock.BeginRead();
+  EXPECT_TRUE(lock.BeginWrite()) << "no other writer came first";
+  lock.EndWrite();
+  // Still reading: a writer waits until both reads end.
+  std::atomic<bool> wrote{false};
+  Thread writer([&] {
+    EXPECT_TRUE(lock.BeginWrite());
+    wrote = true;
+    lock.EndWrite();
+  });
+  writer.Start();
+  lock.EndRead();
+  EXPECT_FALSE(wrote);
+  lock.EndRead();
+  writer.WaitFor();
+  EXPECT_TRUE(wrote);
+
+  // Two readers taking the write lock at once: both get it in turn, the second told it was not
+  // first.
+  std::atomic<int> reading{0}, first{0};
+  RunThreads(2, [&](int) {
+    lock.BeginRead();
+    ++reading;
+    while (reading < 2) std::this_thread::yield();
+    if (lock.BeginWrite()) ++first;
+    lock.EndWrite();
+    lock.EndRead();
+  });
+  EXPECT_EQ(first, 1);
 }
 
 }  // namespace

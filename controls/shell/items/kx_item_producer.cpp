@@ -1,0 +1,189 @@
+#include "controls/shell/items/kx_item_producer.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
+#include "controls/shell/items/kx_shell_messages.h"
+#include "platform/classes/publisher.h"
+#include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/win_control.h"
+#include "platform/user/send_message.h"
+
+namespace {
+
+// A folder's CompareIDs answer: its low 16 bits as a signed number.
+int ProducerCompareResult(HRESULT result) { return std::int16_t(std::uint32_t(result) & 0xFFFF); }
+
+// A bottom-up merge sort that only ever reads within the list, whatever the order answers: a
+// comparison event that is no consistent order still gives some order of the same items.
+template <class T, class Order>
+void ProducerMergeSort(std::vector<T>& items, Order order) {
+  std::vector<T> buffer(items.size());
+  for (std::size_t width = 1; width < items.size(); width *= 2) {
+    for (std::size_t left = 0; left < items.size(); left += 2 * width) {
+      const std::size_t middle = std::min(left + width, items.size());
+      const std::size_t right = std::min(left + 2 * width, items.size());
+      std::size_t i = left, j = middle, out = left;
+      while (i < middle && j < right) buffer[out++] = order(items[j], items[i]) < 0 ? items[j++] : items[i++];
+      while (i < middle) buffer[out++] = items[i++];
+      while (j < right) buffer[out++] = items[j++];
+    }
+    items.swap(buffer);
+  }
+}
+
+}  // namespace
+
+PR_IMPLEMENT_CLASS(TkxCustomItemProducer)
+
+TkxCustomItemProducer::TkxCustomItemProducer(TWinControl* owner) : owner_(owner) {}
+
+// A derived producer runs ClearAll in its own destructor: the base's cannot reach the gatherer to
+// drop the requests still queued.
+TkxCustomItemProducer::~TkxCustomItemProducer() {
+  for (TkxShellItemInfo* item : items_) delete item;
+  PidlFree(folderPidl_);
+}
+
+bool TkxCustomItemProducer::AcceptFolder(TkxShellFolder*) { return true; }
+bool TkxCustomItemProducer::CompareByEvent(TkxShellFolder*, TkxShellFolder*, int&) { return false; }
+void TkxCustomItemProducer::PrepareItem(TkxShellItemInfo*) {}
+void TkxCustomItemProducer::UpdateHasChildren(TkxShellItemInfo*) {}
+
+void TkxCustomItemProducer::SendToOwner(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (owner_ != nullptr && owner_->HandleAllocated()) SendMessage(owner_->Handle(), message, wParam, lParam);
+}
+
+void TkxCustomItemProducer::ReportItemCount(int count) { SendToOwner(KXSM_ITEMSENUMERATED, WPARAM(count), 0); }
+void TkxCustomItemProducer::ReportItemRemoved(int index) { SendToOwner(KXSM_ITEMREMOVED, WPARAM(index), 0); }
+void TkxCustomItemProducer::ReportItemAdded(int index) { SendToOwner(KXSM_ITEMADDED, WPARAM(index), 0); }
+
+void TkxCustomItemProducer::FillFromFolder(IShellFolder* folder, LPCITEMIDLIST list, int prefetch) {
+  PItemIdList copy = PidlClone(list);
+  PidlFree(folderPidl_);
+  folderPidl_ = copy;
+  shellFolder_ = folder;
+  BuildDetailColumns(folder, prefetch);
+  EnumerateFolder(prefetch);
+  if (WantsBackgroundFetch()) QueueUnfetched();
+}
+
+void TkxCustomItemProducer::BuildDetailColumns(IShellFolder* folder, int number) {
+  // A folder with a native path is in the file system (Computer has none).
+  details_.Build(number, folder, folderPidl_ != nullptr && !PidlFileSystemPath(folderPidl_).empty());
+}
+
+void TkxCustomItemProducer::ItemInfoTip(HWND owner, int index, int maximum, char* buffer) {
+  if (!InfoTipsEnabled()) {
+    if (maximum > 0) buffer[0] = 0;
+    return;
+  }
+  if (index < 0 || index >= Count() || !shellFolder_ || maximum <= 0) return;
+  LPCITEMIDLIST item = Item(index)->Pidl();
+  TInterfacePtr<IInterface> object;
+  if (FAILED(shellFolder_->GetUIObjectOf(owner, 1, &item, IID_IQueryInfo, nullptr, object))) return;
+  TInterfacePtr<IQueryInfo> query = Supports<IQueryInfo>(object.get());
+  char16_t* tip = nullptr;
+  if (!query || FAILED(query->GetInfoTip(0, &tip)) || tip == nullptr) return;
+  const std::size_t written = Utf16ToCp874(tip, buffer, std::size_t(maximum - 1));
+  buffer[written] = 0;
+  ShellAllocator()->Free(tip);
+}
+
+void TkxCustomItemProducer::EnumerateFolder(int prefetch) {
+  TInterfacePtr<IEnumIDList> enumerator;
+  const HWND parentWindow = owner_ != nullptr ? owner_->ParentWindow() : nullptr;
+  if (!shellFolder_ || FAILED(shellFolder_->EnumObjects(parentWindow, EnumerationFlags(), enumerator)) || !enumerator)
+    return;
+  // The hourglass while the folder is read (a program without screen shows none).
+  const TCursor cursor = Screen != nullptr ? Screen->Cursor() : crDefault;
+  if (Screen != nullptr) Screen->SetCursor(crHourGlass);
+  const ScopeExit restoreCursor([&] {
+    if (Screen != nullptr) Screen->SetCursor(cursor);
+  });
+  {
+    BeginWriteItems();
+    const ScopeExit endWrite([&] { EndWriteItems(); });
+    int loaded = 0;
+    for (;;) {
+      PItemIdList item = nullptr;
+      ULONG fetched = 0;
+      HRESULT result = enumerator->Next(1, &item, &fetched);
+      // An enumerator that rejects the count is asked again for one.
+      if (result == E_INVALIDARG) result = enumerator->Next(1, &item, &fetched);
+      if (FAILED(result) || result == S_FALSE || fetched == 0 || item == nullptr) {
+        PidlFree(item);
+        break;
+      }
+      const ScopeExit freeItem([&] { PidlFree(item); });
+      auto info = std::make_unique<TkxShellItemInfo>(shellFolder_.get(), item, folderPidl_);
+      if (info->Name().empty() || !AcceptFolder(info->Folder())) continue;
+      if (loaded < prefetch) {
+        info->LoadInfo(shellFolder_.get(), folderPidl_);
+        ++loaded;
+      } else {
+        PrepareItem(info.get());
+      }
+      items_.push_back(info.release());
+    }
+  }
+  SortItems();
+  ReportItemCount(Count());
+}
+
+int TkxCustomItemProducer::ItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2) {
+  int result = 0;
+  if (CompareByEvent(item1->Folder(), item2->Folder(), result)) return result;
+  result = int(item2->Fields().IsFolder) - int(item1->Fields().IsFolder);
+  if (result != 0) return result;
+  return ProducerCompareResult(shellFolder_->CompareIDs(0, item1->Pidl(), item2->Pidl()));
+}
+
+void TkxCustomItemProducer::SortItems() {
+  ProducerMergeSort(items_, [this](const TkxShellItemInfo* a, const TkxShellItemInfo* b) { return ItemSortOrder(a, b); });
+}
+
+void TkxCustomItemProducer::ClearAll() {
+  DropQueuedItems();
+  {
+    BeginWriteItems();
+    const ScopeExit endWrite([&] { EndWriteItems(); });
+    for (TkxShellItemInfo* item : items_) delete item;
+    items_.clear();
+  }
+  shellFolder_ = {};
+  PidlFree(folderPidl_);
+  folderPidl_ = nullptr;
+}
+
+void TkxCustomItemProducer::QueueUnfetched() {
+  TkxShellItemsInfoGatherer* gatherer = InfoGatherer();
+  if (gatherer == nullptr) return;
+  gatherer->Pause();
+  const ScopeExit resume([&] { gatherer->Resume(); });
+  BeginReadItems();
+  const ScopeExit endRead([&] { EndReadItems(); });
+  for (int i = 0; i < Count(); ++i)
+    if (!Item(i)->Fetched()) gatherer->AddRequest(this, i, false);
+}
+
+void TkxCustomItemProducer::QueueItem(int index, bool priority) {
+  if (TkxShellItemsInfoGatherer* gatherer = InfoGatherer()) gatherer->AddRequest(this, index, priority);
+}
+
+void TkxCustomItemProducer::DropQueuedItems() {
+  if (TkxShellItemsInfoGatherer* gatherer = InfoGatherer()) gatherer->RemoveRequests(this);
+}
+
+int TkxCustomItemProducer::FindItemByPidl(LPCITEMIDLIST item) {
+  if (!shellFolder_) return -1;
+  BeginReadItems();
+  const ScopeExit endRead([&] { EndReadItems(); });
+  for (int i = 0; i < Count(); ++i)
+    if (ProducerCompareResult(shellFolder_->CompareIDs(0, Item(i)->Pidl(), item)) == 0) return i;
+  return -1;
+}

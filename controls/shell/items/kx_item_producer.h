@@ -1,0 +1,87 @@
+// A producer (TkxCustomItemProducer) enumerates one folder into a sorted list of items, guards the
+// list with a many-readers lock, hands the slow lookups of the items it did not load itself to
+// its view's gatherer and tells its view what happened by window messages (kx_shell_messages.h).
+//
+// Threads: the list is written only on the interface thread (EnumerateFolder, ClearAll); the
+// gatherer's worker reads it under the read lock while it loads one item.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/shell/items/kx_shell_details.h"
+#include "controls/shell/items/kx_shell_item_info.h"
+#include "platform/os/sync.h"
+
+class TWinControl;
+class TkxShellItemsInfoGatherer;
+struct InfoRequest;
+
+class TkxCustomItemProducer : public TObject {
+  PR_CLASS(TkxCustomItemProducer, TObject)
+
+ public:
+  explicit TkxCustomItemProducer(TWinControl* owner);
+  ~TkxCustomItemProducer() override;
+  TkxCustomItemProducer(const TkxCustomItemProducer&) = delete;
+  TkxCustomItemProducer& operator=(const TkxCustomItemProducer&) = delete;
+
+  virtual bool WantsBackgroundFetch() = 0;
+  virtual bool AcceptFolder(TkxShellFolder* folder);
+  // A comparison event's order of two items; false when there is none.
+  virtual bool CompareByEvent(TkxShellFolder* folder1, TkxShellFolder* folder2, int& result);
+  virtual DWORD EnumerationFlags() = 0;
+  virtual TkxShellItemsInfoGatherer* InfoGatherer() = 0;
+  virtual bool InfoTipsEnabled() = 0;
+  virtual void PrepareItem(TkxShellItemInfo* item);
+  virtual void UpdateHasChildren(TkxShellItemInfo* item);
+  // Enumerates the folder (its absolute list copied), loading the first `prefetch` items at once.
+  virtual void FillFromFolder(IShellFolder* folder, LPCITEMIDLIST list, int prefetch);
+  // The folder's detail columns, `number` pixels a character (the list view's producer measures).
+  virtual void BuildDetailColumns(IShellFolder* folder, int number);
+  virtual void ReportItemCount(int count);
+  // Called on the worker thread: may only post.
+  virtual void ReportItemFetched(const InfoRequest& request) = 0;
+  virtual void ReportItemRemoved(int index);
+  virtual void ReportItemAdded(int index);
+
+  void BeginReadItems() { itemsLock_.BeginRead(); }
+  void EndReadItems() { itemsLock_.EndRead(); }
+  bool BeginWriteItems() { return itemsLock_.BeginWrite(); }
+  void EndWriteItems() { itemsLock_.EndWrite(); }
+
+  void ClearAll();
+  void QueueUnfetched();
+  void QueueItem(int index, bool priority);
+  void DropQueuedItems();
+  // The info tip of an item into `buffer` (at most `maximum` bytes with the terminator, code page
+  // 874): empty when tips are off; untouched when the folder gives none.  Reads without the lock.
+  void ItemInfoTip(HWND owner, int index, int maximum, char* buffer);
+  // The index of the item the folder finds equal to a relative list; -1 when none.
+  int FindItemByPidl(LPCITEMIDLIST item);
+
+  // Read under the read lock.
+  int Count() const { return int(items_.size()); }
+  TkxShellItemInfo* Item(int index) const { return items_[std::size_t(index)]; }
+  const TkxShellDetails& Details() const { return details_; }
+  LPCITEMIDLIST FolderPidl() const { return folderPidl_; }
+  IShellFolder* ShellFolder() const { return shellFolder_.get(); }
+  TWinControl* Owner() const { return owner_; }
+
+ protected:
+  void EnumerateFolder(int prefetch);
+  // Sends a message to the owner when it has a window.
+  void SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  // The sort order of two items: the comparison event, folders first, then the folder's order.
+  int ItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
+  void SortItems();
+
+  TkxShellDetails details_;
+  PItemIdList folderPidl_ = nullptr;
+  std::vector<TkxShellItemInfo*> items_;
+  TMultiReadExclusiveWriteSynchronizer itemsLock_;
+  TWinControl* owner_;
+  TInterfacePtr<IShellFolder> shellFolder_;
+};
