@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "platform/os/folders.h"
+#include "platform/os/path.h"
 
 namespace {
-
-bool IsNameSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Index just past the last separator or drive colon (0 when there is none).
 std::size_t NameStart(std::string_view s) {
@@ -21,13 +20,13 @@ char DelimiterFor(std::string_view path) {
 
 // Length of the root of an absolute path ("/", "C:\", "\\server\share\"), 0 for a relative path.
 std::size_t RootLength(std::string_view s) {
-  if (s.size() >= 2 && IsNameSeparator(s[0]) && IsNameSeparator(s[1])) {
+  if (s.size() >= 2 && IsPathSeparator(s[0]) && IsPathSeparator(s[1])) {
     std::size_t i = s.find_first_of("/\\", 2);
     if (i != std::string_view::npos) i = s.find_first_of("/\\", i + 1);
     return i == std::string_view::npos ? s.size() : i + 1;
   }
-  if (!s.empty() && IsNameSeparator(s[0])) return 1;
-  if (s.size() >= 3 && s[1] == ':' && IsNameSeparator(s[2])) return 3;
+  if (!s.empty() && IsPathSeparator(s[0])) return 1;
+  if (s.size() >= 3 && s[1] == ':' && IsPathSeparator(s[2])) return 3;
   return 0;
 }
 
@@ -37,7 +36,7 @@ std::string ExtractFilePath(std::string_view fileName) { return std::string(file
 
 std::string ExtractFileDir(std::string_view fileName) {
   std::string dir = ExtractFilePath(fileName);
-  if (dir.size() > RootLength(dir) && IsNameSeparator(dir.back())) dir.pop_back();
+  if (dir.size() > RootLength(dir) && IsPathSeparator(dir.back())) dir.pop_back();
   return dir;
 }
 
@@ -58,13 +57,13 @@ std::string ChangeFileExt(std::string_view fileName, std::string_view extension)
 
 std::string IncludeTrailingPathDelimiter(std::string_view path) {
   std::string out(path);
-  if (out.empty() || !IsNameSeparator(out.back())) out.push_back(DelimiterFor(path));
+  if (out.empty() || !IsPathSeparator(out.back())) out.push_back(DelimiterFor(path));
   return out;
 }
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path) {
   std::string out(path);
-  if (!out.empty() && IsNameSeparator(out.back())) out.pop_back();
+  if (!out.empty() && IsPathSeparator(out.back())) out.pop_back();
   return out;
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsSep(char c) { return c == '/' || c == '\\'; }
-
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool Exists(const std::string& path) {
@@ -81,13 +79,13 @@ std::string NativeSeparators(std::string_view cp874) {
 
 // Splits a UNC path "\\server\share\rest" (either separator); false when it is not one.
 bool SplitUnc(std::string_view path, std::string_view& server, std::string_view& share, std::string_view& rest) {
-  if (path.size() < 5 || !IsSep(path[0]) || !IsSep(path[1]) || IsSep(path[2])) return false;
+  if (path.size() < 5 || !IsPathSeparator(path[0]) || !IsPathSeparator(path[1]) || IsPathSeparator(path[2])) return false;
   std::size_t i = 2;
-  while (i < path.size() && !IsSep(path[i])) ++i;
+  while (i < path.size() && !IsPathSeparator(path[i])) ++i;
   server = path.substr(2, i - 2);
   if (i >= path.size()) return false;
   const std::size_t shareStart = ++i;
-  while (i < path.size() && !IsSep(path[i])) ++i;
+  while (i < path.size() && !IsPathSeparator(path[i])) ++i;
   share = path.substr(shareStart, i - shareStart);
   rest = path.substr(i);
   return !share.empty();

@@ -16,6 +16,9 @@
 
 #include "platform/core/types.h"
 
+// A separator in a path as the system writes it: "/" or a backslash.
+inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+
 inline constexpr char PathDelim = '/';
 
 // Resolves `path` into `native`.  ERROR_BAD_NETPATH when it names an unmapped share,
