@@ -62,6 +62,11 @@ bool HasSubfolder(const std::string& native) {
 
 // Whether the folder is the root of a removable, optical or remote file system.
 bool IsRemovableRoot(const std::string& native) {
+  // Only a mount point roots a file system: a folder on its parent's device is none, which two
+  // stats tell without resolving the path and reading the mount table.
+  struct stat self, parent;
+  if (stat(native.c_str(), &self) != 0 || stat((native + "/..").c_str(), &parent) != 0) return false;
+  if (self.st_dev == parent.st_dev && self.st_ino != parent.st_ino) return false;
   char real[4096];
   if (realpath(native.c_str(), real) == nullptr) return false;
   MountEntry mount;
