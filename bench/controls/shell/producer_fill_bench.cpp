@@ -117,19 +117,9 @@ int main() {
     TkxShellItemsInfoGatherer gatherer(nullptr);
 
     std::printf("%d files, prefetch %d; load %s\n", kEntries, kPrefetch, LoadAverage().c_str());
-    std::vector<double> producer, plain;
-    for (int round = 0; round < kRounds; ++round) {
-      const bool producerFirst = round % 2 == 0;
-      if (producerFirst) producer.push_back(ProducerRound(gatherer, shellFolder.get(), list) * 1000);
-      plain.push_back(PlainRound(folder) * 1000);
-      if (!producerFirst) producer.push_back(ProducerRound(gatherer, shellFolder.get(), list) * 1000);
-      std::printf("round %d: producer %.1f ms, plain loop %.1f ms\n", round + 1, producer.back(), plain.back());
-    }
-    std::printf("producer");
-    PrintSpread(producer, "%.1f");
-    std::printf(" ms, plain loop");
-    PrintSpread(plain, "%.1f");
-    std::printf(" ms, ratio %.2f\n", Median(producer) / Median(plain));
+    RunAlternatingSides(
+        kRounds, "producer", [&] { return ProducerRound(gatherer, shellFolder.get(), list) * 1000; }, "plain loop",
+        [&] { return PlainRound(folder) * 1000; });
     PidlFree(list);
   }
   kxShellCommonUnit.finalize();

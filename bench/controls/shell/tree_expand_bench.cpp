@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "bench/support/bench_figures.h"
 #include "controls/shell/kx_shell_common.h"
@@ -96,19 +95,9 @@ int main() {
     host.SetBounds(0, 0, 400, 400);
     const std::u16string wide = Utf8ToUtf16(folder);
     std::printf("%d subfolders; load %s\n", kSubfolders, LoadAverage().c_str());
-    std::vector<double> tree, plain;
-    for (int round = 0; round < kRounds; ++round) {
-      const bool treeFirst = round % 2 == 0;
-      if (treeFirst) tree.push_back(TreeRound(&host, wide) * 1000);
-      plain.push_back(PlainRound(folder) * 1000);
-      if (!treeFirst) tree.push_back(TreeRound(&host, wide) * 1000);
-      std::printf("round %d: tree %.1f ms, plain loop %.1f ms\n", round + 1, tree.back(), plain.back());
-    }
-    std::printf("tree");
-    PrintSpread(tree, "%.1f");
-    std::printf(" ms, plain loop");
-    PrintSpread(plain, "%.1f");
-    std::printf(" ms, ratio %.2f\n", Median(tree) / Median(plain));
+    RunAlternatingSides(
+        kRounds, "tree", [&] { return TreeRound(&host, wide) * 1000; }, "plain loop",
+        [&] { return PlainRound(folder) * 1000; });
   }
   DestroyWindow(window);
   kxShellCommonUnit.finalize();

@@ -29,16 +29,7 @@ bool Exists(const std::string& path) {
 
 class ShellDropTargetTest : public ::testing::Test {
  protected:
-  // The tree's root folder.
-  TInterfacePtr<IShellFolder> RootFolder() {
-    TInterfacePtr<IShellFolder> desktop;
-    SHGetDesktopFolder(desktop);
-    LPITEMIDLIST rootList = MakeList(Item('C', "") + Item('R', tree_.Root()));
-    TInterfacePtr<IInterface> bound;
-    desktop->BindToObject(rootList, nullptr, IID_IShellFolder, bound);
-    shell::TaskFree(rootList);
-    return TInterfacePtr<IShellFolder>(Supports<IShellFolder>(bound.get()));
-  }
+  TInterfacePtr<IShellFolder> RootFolder() { return RootFolderAt(tree_.Root()); }
   // The root folder's UI object of its children (item bytes), nullptr when refused.
   template <class I>
   TInterfacePtr<I> UIObject(const std::vector<std::string>& items, const IID& iid) {
