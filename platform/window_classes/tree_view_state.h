@@ -29,8 +29,7 @@ struct TreeViewState {
   HTREEITEM editing = nullptr;
   LONG_PTR editProc = 0;   // the EDIT window's own procedure, called by the tree's subclass
 
-  HWND tooltip = nullptr;
-  HTREEITEM tipItem = nullptr;
+  HWND tooltip = nullptr;   // TVM_SETTOOLTIPS's window, kept for TVM_GETTOOLTIPS only
 
   static TreeViewState* Of(HWND w);
   DWORD Style() const;

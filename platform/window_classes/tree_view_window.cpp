@@ -241,7 +241,6 @@ void DeleteItem(TreeViewState& s, HTREEITEM item) {
     if (gone == s.dropHilite) s.dropHilite = nullptr;
     if (gone == s.hot) s.hot = nullptr;
     if (gone == s.pressed) s.pressed = nullptr;
-    if (gone == s.tipItem) s.tipItem = nullptr;
   }
   if (caretGoes) s.caret = nullptr;
   HTREEITEM parent = item->parent;
@@ -258,7 +257,7 @@ void DeleteAll(TreeViewState& s) {
     for (HTREEITEM gone : s.items.Subtree(first)) NotifyTree(s.window, TVN_DELETEITEMA, 0, gone, nullptr);
     s.items.Remove(first);
   }
-  s.caret = s.dropHilite = s.hot = s.pressed = s.tipItem = nullptr;
+  s.caret = s.dropHilite = s.hot = s.pressed = nullptr;
   s.items.RemoveAll();
   Changed(s);
 }
@@ -447,36 +446,6 @@ void EndEdit(TreeViewState& s, bool cancel) {
   InvalidateRect(s.window, nullptr, TRUE);
 }
 
-// --- info tips ---
-
-void ShowTip(TreeViewState& s, HTREEITEM item) {
-  if ((s.Style() & TVS_INFOTIP) == 0 || (s.Style() & TVS_NOTOOLTIPS) != 0 || item == s.tipItem) return;
-  s.tipItem = item;
-  if (item == nullptr) {
-    if (s.tooltip != nullptr) ShowWindow(s.tooltip, SW_HIDE);
-    return;
-  }
-  char text[1024] = {};
-  NMTVGETINFOTIPA tip{};
-  tip.pszText = text;
-  tip.cchTextMax = int(sizeof text);
-  tip.hItem = item;
-  tip.lParam = item->lParam;
-  Notify(s.window, tip.hdr, TVN_GETINFOTIPA);
-  if (s.tooltip == nullptr)
-    s.tooltip = CreateWindowExA(WS_EX_TOPMOST, "Tooltips_Class32", "", WS_POPUP, 0, 0, 0, 0, s.window, nullptr,
-                                nullptr, nullptr);
-  if (s.tooltip == nullptr) return;
-  SetWindowTextA(s.tooltip, text);
-  if (text[0] == 0) return;
-  TRect rect{};
-  s.ItemRect(item, true, rect);
-  TPoint corner{rect.Left, rect.Bottom};
-  ClientToScreen(s.window, &corner);
-  SetWindowPos(s.tooltip, nullptr, corner.X, corner.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(s.tooltip, SW_SHOWNOACTIVATE);
-}
-
 // --- the user ---
 
 LRESULT OnButtonDown(TreeViewState& s, UINT message, LPARAM pos) {
@@ -536,7 +505,6 @@ LRESULT OnMouseMove(TreeViewState& s, LPARAM pos) {
     s.hot = under;
     InvalidateRect(s.window, nullptr, TRUE);
   }
-  ShowTip(s, under);
   return 0;
 }
 
@@ -698,8 +666,6 @@ LRESULT TreeProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       EndEdit(s, true);
       DeleteAll(s);
-      if (s.tooltip != nullptr && IsWindow(s.tooltip)) DestroyWindow(s.tooltip);
-      s.tooltip = nullptr;
       return 0;
     case WM_NCDESTROY:
       user::FreeWindowState<TreeViewState>(w);

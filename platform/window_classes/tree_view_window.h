@@ -26,7 +26,7 @@
 // dragged farther than SM_CXDRAG / SM_CYDRAG with the button held (not with TVS_DISABLEDRAGDROP);
 // TVN_BEGINLABELEDITA (non-zero refuses) and TVN_ENDLABELEDITA (pszText nullptr when cancelled; a
 // non-zero answer keeps the new text); TVN_KEYDOWN (for every key, before the tree acts);
-// TVN_GETINFOTIPA before a tip shows (TVS_INFOTIP); TVN_GETDISPINFOA for callback children;
+// TVN_GETDISPINFOA for callback children;
 // NM_CLICK, NM_DBLCLK (zero: the item toggles), NM_RCLICK (zero: WM_CONTEXTMENU follows),
 // NM_SETFOCUS, NM_KILLFOCUS.
 //
@@ -37,9 +37,8 @@
 // (range 0 .. rows - 1, page = whole rows shown, position = top row) shows when the rows do not
 // fit.  TVS_TRACKSELECT underlines the item under the pointer (hot tracking).  Label editing
 // (TVS_EDITLABELS or TVM_EDITLABELA) puts an EDIT window over the text: Enter ends it, Escape
-// cancels it, and losing the focus ends it.  Info tips: with TVS_INFOTIP, and unless
-// TVS_NOTOOLTIPS, the tree makes a window of the tooltip class (when a program registered it) and
-// asks TVN_GETINFOTIPA for the text of the item under the pointer.
+// cancels it, and losing the focus ends it.  Info tips are not shown yet (TVN_GETINFOTIPA is
+// declared for the controls that answer it; docs/platform-ui-tree-view.md).
 //
 // Look (classic): the window colour; per row, dotted lines (TVS_HASLINES) joining items to their
 // parents, a 9 x 9 button with + or - (TVS_HASBUTTONS; top-level items only with

@@ -485,10 +485,7 @@ void TkxCustomInnerShellTreeView::DoContextPopup(TPoint MousePos, bool& Handled)
   const int index = node->Index();
   if (producer == nullptr || index >= producer->Count()) return;
   contextPopupProducer_ = producer;
-  producer->OnDestroy = [this](TObject*) {   // freed by a rebuild while the menu is open
-    contextPopupProducer_->EndReadItems();
-    contextPopupProducer_ = nullptr;
-  };
+  producer->OnDestroy = [this](TObject*) { ContextProducerGone(); };
   producer->BeginReadItems();
   WatchNode(node);
   menuOpen_ = true;
@@ -506,6 +503,12 @@ void TkxCustomInnerShellTreeView::DoContextPopup(TPoint MousePos, bool& Handled)
   menuOpen_ = false;
   // A selection that waited for the menu is applied now.
   for (PItemIdList list : std::vector<PItemIdList>(pendingSelections_)) SelectFolder(list);
+}
+
+// The menu's producer freed by a rebuild while the menu is open: its read lock goes with it.
+void TkxCustomInnerShellTreeView::ContextProducerGone() {
+  contextPopupProducer_->EndReadItems();
+  contextPopupProducer_ = nullptr;
 }
 
 // --- window ---

@@ -127,6 +127,7 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   void ShellChanged(const TShellChangeRecord* record, LONG event);
   void SaveTreeState();
   void RestoreTreeState();
+  void ContextProducerGone();
   void ApplyTipStyles();
   void ToolTipOptionChanged(TObject* sender);
 
