@@ -2,6 +2,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/core/int_text.h"
+#include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
 #include "tests/support/report/page_dump.h"
 
@@ -32,6 +33,16 @@ void TrpRecordingDevice::ReceivePage(TrpPage* Page) {
   calls_.push_back("Page " + IntToStr(Page->AbsolutePageNo()) + (output ? " output" : " skipped"));
   if (output) outputPages_.push_back(Page->AbsolutePageNo());
   if (OnReceived) OnReceived(this, Page);
+}
+
+bool TrpRecordingDevice::Draw(TrpDrawCommand* DrawCommand) {
+  calls_.push_back("Draw " + IntToStr(DrawCommand->Left()) + " " + IntToStr(DrawCommand->Top()));
+  return true;
+}
+
+bool TrpRecordingDevice::Redraw(TrpDrawCommand* DrawCommand) {
+  calls_.push_back("Redraw " + IntToStr(DrawCommand->Left()) + " " + IntToStr(DrawCommand->Top()));
+  return true;
 }
 
 void TrpRecordingDevice::ClearRecord() {

@@ -1,7 +1,7 @@
 // Devices for report tests: each keeps what it received, in order.
 //
-// TrpRecordingDevice writes one line per call: "StartJob", "EndJob", "CancelJob" and, for each
-// page, "Page <AbsolutePageNo>" followed by " output" when it would output the page (job running,
+// TrpRecordingDevice writes one line per call: "StartJob", "EndJob", "CancelJob", "Draw <Left>
+// <Top>" and "Redraw <Left> <Top>" for a command and, for each page, "Page <AbsolutePageNo>" followed by " output" when it would output the page (job running,
 // not cancelled, wanted, not discarded) or " skipped".  OutputPages lists the numbers of the pages
 // output.  Hooks run inside ReceivePage and EndJob (to ask for a next copy, detach, ...).
 // TrpPageDumpDevice keeps the page dump (page_dump.h) of every page it outputs.
@@ -23,6 +23,8 @@ class TrpRecordingDevice : public TrpDevice {
   void EndJob() override;
   void CancelJob() override;
   void ReceivePage(TrpPage* Page) override;
+  bool Draw(TrpDrawCommand* DrawCommand) override;
+  bool Redraw(TrpDrawCommand* DrawCommand) override;
   bool RequiresFinalPages() const override { return requiresFinalPages_; }
   void SetRequiresFinalPages(bool Value) { requiresFinalPages_ = Value; }
 
