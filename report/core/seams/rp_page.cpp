@@ -160,6 +160,13 @@ void TrpPage::RemoveChild(TrpRelative* Child) {
   if (Child->Owner() == this && !ComponentState().Contains(csDestroying)) RemoveComponent(Child);
 }
 
+void TrpPage::Loaded() {
+  TrpRelative::Loaded();
+  clickable_.clear();
+  lookAhead_.clear();
+  for (Integer i = 0; i < GetDrawCommandCount(); ++i) ListDrawCommand(GetDrawCommands(i));
+}
+
 void TrpPage::RedrawLookAheadCommands(TrpDevice* Device) {
   // A copy: redrawing may not change the list, but a device's handler could.
   const std::vector<TrpDrawCommand*> commands = lookAhead_;

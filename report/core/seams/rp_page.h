@@ -99,6 +99,9 @@ class TrpPage : public TrpRelative {
   TrpDrawCommand* GetOutlineDrawCommand() const;
   void FreeDrawCommands() { FreeChildren(); }
 
+  // A command joins the page before its own properties are read: the lists are made again once
+  // the whole page is read.
+  void Loaded() override;
   void AddChild(TrpRelative* Child) override;
   void InsertChild(Integer Index, TrpRelative* Child) override;
   void RemoveChild(TrpRelative* Child) override;
