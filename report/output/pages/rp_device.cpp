@@ -11,6 +11,14 @@
 PR_IMPLEMENT_CLASS(TrpDevice)
 PR_IMPLEMENT_CLASS(TrpRasterDevice)
 
+void SendPageEvent(TrpCommunicator* Sender, Integer EventID, TrpPage* Page) {
+  if (!Sender->HasEventNotify(EventID)) return;
+  TscParamList params;
+  TObject* page = Page;
+  params.SetValuePointer(params.AddParam("Page", sdtClass, TrpPage::StaticClass()), &page);
+  Sender->SendEventNotify(Sender, EventID, &params);
+}
+
 TrpDevice::TrpDevice(TComponent* AOwner) : TrpCommunicator(AOwner), pageRequest_(std::make_unique<TrpPageRequest>()) {}
 
 // Leaves the publisher while the device still answers as one (its stack is known).
@@ -78,10 +86,7 @@ void TrpDevice::ReceivePage(TrpPage* Page) {
   pageWanted_ = pageRequest_->IsRequested(Page);
   if (Page->Calculation() || (!Page->Final() && RequiresFinalPages())) discardPage_ = true;
   OnPageArrived(this, Page);
-  TscParamList params;
-  TObject* page = Page;
-  params.SetValuePointer(params.AddParam("Page", sdtClass, TrpPage::StaticClass()), &page);
-  SendEventNotify(this, kEventDeviceReceivedPage, &params);
+  SendPageEvent(this, kEventDeviceReceivedPage, Page);
   UpdateAwaitingPages(Page);
 }
 

@@ -29,6 +29,9 @@ inline constexpr Integer kEventPublisherReceivedPage = 99;
 inline constexpr Integer kEventPagesNeeded = 100;
 inline constexpr Integer kEventPublisherReset = 109;
 
+// Sends EventID from Sender with the one parameter "Page"; nothing when no listener wants it.
+void SendPageEvent(TrpCommunicator* Sender, Integer EventID, TrpPage* Page);
+
 class TrpDevice : public TrpCommunicator {
   PR_CLASS(TrpDevice, TrpCommunicator)
 

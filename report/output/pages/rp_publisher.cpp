@@ -7,7 +7,6 @@
 #include "platform/core/ansi_strings.h"
 #include "platform/core/int_text.h"
 #include "platform/core/scope_exit.h"
-#include "report/core/objects/sc_param_list.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/output/pages/rp_device.h"
@@ -201,10 +200,7 @@ void TrpPublisher::ReceivePage(TrpPage* Page) {
     lastPageSeen_ = true;
     absolutePageCount_ = Page->AbsolutePageNo();
   }
-  TscParamList params;
-  TObject* page = Page;
-  params.SetValuePointer(params.AddParam("Page", sdtClass, TrpPage::StaticClass()), &page);
-  SendEventNotify(this, kEventPublisherReceivedPage, &params);
+  SendPageEvent(this, kEventPublisherReceivedPage, Page);
 }
 
 // --- page cache --------------------------------------------------------------------------------

@@ -107,7 +107,7 @@ class TrpPublisher : public TrpCommunicator {
   std::vector<CachedPage> store_;   // sorted by page number
   Integer largestPageCount_ = 0;    // of the pages cached since the cache was last emptied
   std::vector<std::pair<Integer, Integer>> groupPageCounts_;   // break number -> largest PageCount
-  std::set<Integer> servedThisCycle_;
+  std::set<Integer> servedThisCycle_;   // page numbers the cache served in this cycle
   bool cachePages_ = false;
   bool lastPageSeen_ = false;
   Integer absolutePageCount_ = 0;
