@@ -6,11 +6,11 @@
 //   TscTrpDrawTextRTTI     the class reference TrpDrawText only
 #pragma once
 
-#include "report/core/objects/rp_communicator_rtti.h"
+#include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_base_descriptions.h"
 
-class TscTrpDrawCommandRTTI : public TscTrpCommunicatorRTTI {
-  SC_DESCRIPTION(TscTrpDrawCommandRTTI, TscTrpCommunicatorRTTI)
+class TscTrpDrawCommandRTTI : public TscTrpRelativeRTTI {
+  SC_DESCRIPTION(TscTrpDrawCommandRTTI, TscTrpRelativeRTTI)
 
   TClass RefClass() const override;
   bool GetPropRec(TClass Class, std::string_view Name, TscPropRec& Rec) const override;
