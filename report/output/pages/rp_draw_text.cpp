@@ -7,6 +7,7 @@
 #include "platform/classes/writer.h"
 #include "platform/core/format.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/types/rp_reader_utils.h"
 
 PR_PUBLISH(TrpDrawText) {
   p.Property("Angle", &TrpDrawText::Angle, &TrpDrawText::SetAngle);
@@ -113,10 +114,8 @@ void TrpDrawText::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty(
       "Alignment",
       [this](TReader* r) {
-        const std::string ident = r->ReadIdent();
-        if (ident == "taLeftJustify") SetAlignment(taLeftJustify);
-        else if (ident == "taCenter") SetAlignment(taCenter);
-        else if (ident == "taRightJustify") SetAlignment(taRightJustify);
+        const Integer alignment = TrpHReaderUtils::ReadAlignmentIdent(r);
+        if (alignment >= 0) SetAlignment(static_cast<TAlignment>(alignment));
       },
       nullptr, false);
   const bool rotated = angle_ != 0;
