@@ -1,5 +1,7 @@
 #include "report/output/pages/rp_pages_units.h"
 
+#include <array>
+
 #include "platform/classes/class_registry.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/seams/rp_output_hooks.h"
@@ -37,25 +39,26 @@ const Unit rpDeviceUnit = {"rpDevice",
                            [] { SetDeviceDrawHook(nullptr); }};
 
 namespace {
-TClass const* DrawCommandClasses() {
-  static const TClass kClasses[] = {TrpDrawText::StaticClass(),  TrpDrawVariable::StaticClass(),
-                                    TrpDrawVar::StaticClass(),   TrpDrawCalc::StaticClass(),
-                                    TrpDrawShape::StaticClass(), TrpDrawLine::StaticClass(),
-                                    TrpDrawImage::StaticClass()};
-  return kClasses;
+
+const std::array<TClass, 7>& DrawCommandClasses() {
+  static const std::array<TClass, 7> classes = {TrpDrawText::StaticClass(),  TrpDrawVariable::StaticClass(),
+                                                TrpDrawVar::StaticClass(),   TrpDrawCalc::StaticClass(),
+                                                TrpDrawShape::StaticClass(), TrpDrawLine::StaticClass(),
+                                                TrpDrawImage::StaticClass()};
+  return classes;
 }
-constexpr int kDrawCommandClassCount = 7;
+
 }  // namespace
 
 const Unit rpDrawUnit = {"rpDraw",
                          [] {
-                           for (int i = 0; i < kDrawCommandClassCount; ++i) RegisterClass(DrawCommandClasses()[i]);
+                           for (TClass drawClass : DrawCommandClasses()) RegisterClass(drawClass);
                            RegisterRTTIClass(&TscTrpDrawTextRTTI::Class());
                          },
                          [] {
                            UnregisterRTTIClass(&TscTrpDrawTextRTTI::Class());
-                           for (int i = kDrawCommandClassCount - 1; i >= 0; --i)
-                             UnRegisterClass(DrawCommandClasses()[i]);
+                           const auto& classes = DrawCommandClasses();
+                           for (auto it = classes.rbegin(); it != classes.rend(); ++it) UnRegisterClass(*it);
                          }};
 
 std::span<const Unit> ReportPagesUnits() {
