@@ -9,7 +9,6 @@
 #include "report/output/pages/rp_publisher.h"
 
 PR_IMPLEMENT_CLASS(TrpDevice)
-PR_IMPLEMENT_CLASS(TrpRasterDevice)
 
 void SendPageEvent(TrpCommunicator* Sender, Integer EventID, TrpPage* Page) {
   if (!Sender->HasEventNotify(EventID)) return;

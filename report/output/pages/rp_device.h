@@ -107,11 +107,3 @@ class TrpDevice : public TrpCommunicator {
   std::string statusText_;
   bool awaitingPages_ = true;
 };
-
-// The base of the devices that draw on a canvas; it adds nothing.
-class TrpRasterDevice : public TrpDevice {
-  PR_CLASS(TrpRasterDevice, TrpDevice)
-
- public:
-  explicit TrpRasterDevice(TComponent* AOwner) : TrpDevice(AOwner) {}
-};

@@ -12,6 +12,7 @@
 #include "platform/classes/string_list.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/output/pages/rp_device_classes.h"
+#include "report/output/pages/rp_raster_device.h"
 #include "tests/support/report/recording_devices.h"
 #include "tests/support/report/test_pages.h"
 
@@ -196,6 +197,10 @@ TEST_F(PublisherTest, ADeviceAskingForItsNextCopyInEndJob) {
 
 TEST_F(PublisherTest, DeviceClassesByNameAndScreenOnly) {
   RegisterDeviceClass<TrpPageDumpDevice>();
+  RegisterDeviceClass(TrpRasterDevice::StaticClass());   // the base's name: its class name
+  EXPECT_EQ(GetDeviceClassByName("trprasterdevice"), TrpRasterDevice::StaticClass());
+  EXPECT_EQ(TrpRasterDevice(nullptr).DeviceName(), "TrpRasterDevice");
+  UnRegisterDeviceClass(TrpRasterDevice::StaticClass());
   EXPECT_EQ(GetDeviceClassByName("pagedump"), TrpPageDumpDevice::StaticClass());
   EXPECT_EQ(GetDeviceClassByName("Nothing"), nullptr);
   RegisterDeviceClass(nullptr);
