@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/edit_controls/numeric/kx_numeric_edit_utils.h"
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
@@ -56,18 +57,15 @@ PR_IMPLEMENT_CLASS(TkxCustomCurrencyEditProperties)
 PR_IMPLEMENT_CLASS(TkxCustomCurrencyEdit)
 PR_IMPLEMENT_CLASS(TkxFilterCurrencyEditHelper)
 
-const Unit kxCurrencyEditUnit = {"kxCurrencyEdit",
-                                 [] {
-                                   GetEditPropertiesRegistry().RegisterClassWithText(
-                                       ClassOf<TkxCurrencyEditProperties>(),
-                                       LoadResStringOrReplacement(&sCurrencyEditRegistryText));
-                                   GetFilterEditsController()->RegisterPair(ClassOf<TkxCurrencyEditProperties>(),
-                                                                            ClassOf<TkxFilterCurrencyEditHelper>());
-                                 },
-                                 [] {
-                                   GetFilterEditsController()->UnregisterPair(ClassOf<TkxCurrencyEditProperties>(),
-                                                                              ClassOf<TkxFilterCurrencyEditHelper>());
-                                 }};
+namespace {
+TkxEditorUnitClasses CurrencyEditUnitClasses() {
+  return {ClassOf<TkxCurrencyEdit>(), ClassOf<TkxCurrencyEditProperties>(), ClassOf<TkxFilterCurrencyEditHelper>(),
+          &sCurrencyEditRegistryText};
+}
+}  // namespace
+
+const Unit kxCurrencyEditUnit = {"kxCurrencyEdit", [] { RegisterEditorUnitClasses(CurrencyEditUnitClasses()); },
+                                 [] { UnregisterEditorUnitClasses(CurrencyEditUnitClasses()); }};
 
 // --- TkxCurrencyEditPropertiesValues ---
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/framework/kx_inner_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
@@ -52,18 +53,15 @@ PR_IMPLEMENT_CLASS(TkxHyperLinkEditViewInfo)
 PR_IMPLEMENT_CLASS(TkxCustomHyperLinkEdit)
 PR_IMPLEMENT_CLASS(TkxFilterHyperLinkEditHelper)
 
-const Unit kxHyperLinkEditUnit = {"kxHyperLinkEdit",
-                                  [] {
-                                    GetEditPropertiesRegistry().RegisterClassWithText(
-                                        ClassOf<TkxHyperLinkEditProperties>(),
-                                        LoadResStringOrReplacement(&sHyperLinkEditRegistryText));
-                                    GetFilterEditsController()->RegisterPair(ClassOf<TkxHyperLinkEditProperties>(),
-                                                                             ClassOf<TkxFilterHyperLinkEditHelper>());
-                                  },
-                                  [] {
-                                    GetFilterEditsController()->UnregisterPair(
-                                        ClassOf<TkxHyperLinkEditProperties>(), ClassOf<TkxFilterHyperLinkEditHelper>());
-                                  }};
+namespace {
+TkxEditorUnitClasses HyperLinkEditUnitClasses() {
+  return {ClassOf<TkxHyperLinkEdit>(), ClassOf<TkxHyperLinkEditProperties>(), ClassOf<TkxFilterHyperLinkEditHelper>(),
+          &sHyperLinkEditRegistryText};
+}
+}  // namespace
+
+const Unit kxHyperLinkEditUnit = {"kxHyperLinkEdit", [] { RegisterEditorUnitClasses(HyperLinkEditUnitClasses()); },
+                                  [] { UnregisterEditorUnitClasses(HyperLinkEditUnitClasses()); }};
 
 // --- TkxCustomHyperLinkEditProperties ---
 
