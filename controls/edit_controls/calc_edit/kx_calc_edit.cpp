@@ -280,8 +280,12 @@ TkxCustomCalcEdit::TkxCustomCalcEdit(TComponent* AOwner, bool AIsInplace, TkxCus
 }
 
 TkxCustomCalcEdit::~TkxCustomCalcEdit() {
-  FreeObject(calculator_);
-  calculator_ = nullptr;
+  if (calculator_ != nullptr) FreeObject(calculator_);
+}
+
+void TkxCustomCalcEdit::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent == calculator_) calculator_ = nullptr;
+  inherited::Notification(AComponent, Operation);
 }
 
 void TkxCustomCalcEdit::ClosePopupWithReason(Byte AReason) {
@@ -302,16 +306,19 @@ void TkxCustomCalcEdit::SetValue(double X) { InternalSetEditValue(Variant(X)); }
 
 bool TkxCustomCalcEdit::CanShowPopup() {
   IkxEditDefaultValuesProvider* provider = ActiveProperties()->GetDefaultValuesProvider();
-  return !ActiveProperties()->ReadOnly() && (provider == nullptr || provider->HasAvailableData());
+  return calculator_ != nullptr && !ActiveProperties()->ReadOnly() &&
+         (provider == nullptr || provider->HasAvailableData());
 }
 
 TSize TkxCustomCalcEdit::GetPopupContentSize() { return TSize{calculator_->Width(), calculator_->Height()}; }
 
 void TkxCustomCalcEdit::PlacePopupContent(const TRect& R) {
+  if (calculator_ == nullptr) return;
   calculator_->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
 }
 
 void TkxCustomCalcEdit::PassSettingsToCalculator() {
+  if (calculator_ == nullptr) return;
   const TkxCustomCalcEditProperties* properties = ActiveProperties();
   calculator_->SetBeepOnError(properties->BeepOnError());
   calculator_->SetPrecision(properties->Precision());
@@ -319,6 +326,7 @@ void TkxCustomCalcEdit::PassSettingsToCalculator() {
 
 void TkxCustomCalcEdit::ConfigurePopupWindow() {
   TkxCustomDropDownEdit::ConfigurePopupWindow();
+  if (calculator_ == nullptr) return;
   calculator_->HandleNeeded();
   PassSettingsToCalculator();
   calculator_->Font()->Assign(GetCurrentStyle()->GetEffectiveFont());
@@ -333,7 +341,7 @@ void TkxCustomCalcEdit::HandlePopupShown(TObject* Sender) {
   openingEditModified_ = EditModified();
   openingModifiedAfterEnter_ = ModifiedAfterEnter();
   TkxCustomDropDownEdit::HandlePopupShown(Sender);
-  calculator_->ResetPressedButton();
+  if (calculator_ != nullptr) calculator_->ResetPressedButton();
 }
 
 void TkxCustomCalcEdit::HandlePopupClosed(TObject* Sender) {
@@ -352,11 +360,11 @@ void TkxCustomCalcEdit::HandlePopupClosed(TObject* Sender) {
 void TkxCustomCalcEdit::PropertiesChanged(TObject* Sender) {
   if (ActiveProperties()->IsFormatChanging()) return;
   TkxCustomDropDownEdit::PropertiesChanged(Sender);
-  if (!IsInnerEditUnavailable() && calculator_ != nullptr) PassSettingsToCalculator();
+  if (!IsInnerEditUnavailable()) PassSettingsToCalculator();
 }
 
 void TkxCustomCalcEdit::PasteFromClipboard() {
-  if (CanStartEditing() && CanModifyValue()) calculator_->PasteDisplay();
+  if (calculator_ != nullptr && CanStartEditing() && CanModifyValue()) calculator_->PasteDisplay();
 }
 
 Variant TkxCustomCalcEdit::DisplayToEditValue() {

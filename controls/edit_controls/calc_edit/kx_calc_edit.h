@@ -183,6 +183,8 @@ class TkxCustomCalcEdit : public TkxCustomDropDownEdit {
   // is no number is refused (with a beep under BeepOnError); then the masked editor's handling
   // (the drop-down base's would send typing to the closed popup).
   void DoEditKeyPress(char& Key) override;
+  // Forgets a calculator freed with the popup window (a program freeing every form).
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   friend class TkxPopupCalculator;
