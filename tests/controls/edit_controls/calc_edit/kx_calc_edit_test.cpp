@@ -16,7 +16,10 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
+#include "platform/user/clipboard_text.h"
 #include "platform/user/message_beep.h"
+#include "platform/user/message_ids.h"
+#include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -82,13 +85,54 @@ TEST_F(CalcEditTest, EscPutsBackTheTextFromTheOpening) {
   EXPECT_FALSE(Open());
   EXPECT_EQ(edit_->Text(), "12");
   EXPECT_EQ(reasons_, "3");
-  // A toggle (F4 in the calculator) keeps what the calculator wrote.
-  Calculate("9");
-  driver_->PressKey(VK_F4);
+}
+
+TEST_F(CalcEditTest, ThePopupCalculatorsKeysCloseWithTheirReasonsAndTheInsertKeysUseTheClipboard) {
+  const struct {
+    Word key;
+    TShiftState shift;
+    const char* reason;
+    const char* text;   // what the calculator left ("4" typed, "=" for Enter)
+  } cases[] = {
+      {VK_RETURN, {}, "4", "4"},     {VK_F4, {}, "2", "4"},          {VK_UP, {ssAlt}, "2", "4"},
+      {VK_DOWN, {ssAlt}, "2", "4"},  {VK_ESCAPE, {}, "3", "4"},      // the text from the opening
+  };
+  for (const auto& c : cases) {
+    reasons_.clear();
+    Calculate("4");
+    driver_->PressKey(c.key, c.shift);
+    driver_->Settle();
+    EXPECT_FALSE(Open()) << c.key;
+    EXPECT_EQ(reasons_, c.reason) << c.key;
+    EXPECT_EQ(edit_->Text(), c.text) << c.key;
+  }
+  Calculate("");
+  driver_->PressKey(VK_UP);   // without Alt: nothing
+  EXPECT_TRUE(Open());
+  SetClipboardText(nullptr, "\xA3" "1,5");   // the currency string is left out
+  {
+    const ScopedValue<std::string> currency(FormatSettings.CurrencyString, "\xA3");
+    const ScopedValue<char> separator(FormatSettings.DecimalSeparator, ',');
+    driver_->PressKey(VK_INSERT, {ssShift});
+  }
+  EXPECT_EQ(edit_->Text(), "1,5");
+  driver_->Type("2");
+  driver_->PressKey(VK_INSERT, {ssCtrl});
+  EXPECT_EQ(ClipboardText(nullptr), "1,52");
+}
+
+TEST_F(CalcEditTest, AKeyStillHeldWhenThePopupClosedIsUpAtTheNextOpening) {
+  Calculate("");
+  TkxPopupCalculator* calc = edit_->PopupControl();
+  SendMessageA(calc->WindowHandle(), WM_KEYDOWN, VK_DELETE, 0);   // "CE", never released
+  EXPECT_EQ(calc->KeyPressedButton(), cbCancelEntry);
+  EXPECT_TRUE(calc->Button(cbCancelEntry).Down);
+  edit_->HidePopup(0);
+  edit_->SetPopupOpen(true);   // by the program: no key goes up in the calculator
   driver_->Settle();
-  EXPECT_FALSE(Open());
-  EXPECT_EQ(edit_->Text(), "9");
-  EXPECT_EQ(reasons_, "32");
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(calc->KeyPressedButton(), cbNone);
+  EXPECT_FALSE(calc->Button(cbCancelEntry).Down);
 }
 
 TEST_F(CalcEditTest, AnErrorLeftInTheEditorIsZeroAfterClosing) {
