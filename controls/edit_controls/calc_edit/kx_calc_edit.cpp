@@ -26,7 +26,7 @@ PR_PUBLISH(TkxCalcEditPropertiesValues) {
 
 PR_PUBLISH(TkxCalcEditProperties) {
   using P = TkxCalcEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
   p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(true);

@@ -102,9 +102,6 @@ class TkxCalcEditProperties : public TkxCustomCalcEditProperties {
  public:
   using TkxCustomCalcEditProperties::TkxCustomCalcEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxCalcEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxCalcEditProperties*>(this)->Alignment(); }
 };
 
 // The calculator in a calc edit's popup: its display is the editor's text.

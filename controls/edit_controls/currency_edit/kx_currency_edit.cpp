@@ -24,7 +24,7 @@ PR_PUBLISH(TkxCurrencyEditPropertiesValues) {
 
 PR_PUBLISH(TkxCurrencyEditProperties) {
   using P = TkxCurrencyEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
   p.Property("ClearKey", &P::ClearKey, &P::SetClearKey).Default(0);

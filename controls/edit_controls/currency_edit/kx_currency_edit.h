@@ -86,9 +86,6 @@ class TkxCurrencyEditProperties : public TkxCustomCurrencyEditProperties {
  public:
   using TkxCustomCurrencyEditProperties::TkxCustomCurrencyEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxCurrencyEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxCurrencyEditProperties*>(this)->Alignment(); }
 };
 
 class TkxCustomCurrencyEdit : public TkxCustomTextEdit {

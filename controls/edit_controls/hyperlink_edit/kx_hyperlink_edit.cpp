@@ -22,7 +22,7 @@
 
 PR_PUBLISH(TkxHyperLinkEditProperties) {
   using P = TkxHyperLinkEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoComplete", &P::AutoComplete, &P::SetAutoComplete).Stored(false);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(false);

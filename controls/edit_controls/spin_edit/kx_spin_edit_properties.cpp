@@ -7,6 +7,7 @@
 #include "controls/edit_controls/spin_edit/kx_spin_edit.h"
 #include "controls/edit_controls/spin_edit/kx_spin_edit_view.h"
 #include "controls/editors/framework/kx_custom_edit.h"
+#include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
@@ -31,7 +32,7 @@ PR_PUBLISH(TkxSpinEditPropertiesValues) {
 
 PR_PUBLISH(TkxSpinEditProperties) {
   using P = TkxSpinEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
   p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);

@@ -170,9 +170,6 @@ class TkxSpinEditProperties : public TkxCustomSpinEditProperties {
  public:
   using TkxCustomSpinEditProperties::TkxCustomSpinEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxSpinEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxSpinEditProperties*>(this)->Alignment(); }
 };
 
 // The filter control of a numeric column: a spin edit that can be typed into.

@@ -18,7 +18,7 @@
 
 PR_PUBLISH(TkxTimeEditProperties) {
   using P = TkxTimeEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoCorrectHours", &P::AutoCorrectHours, &P::SetAutoCorrectHours).Default(true);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
