@@ -86,26 +86,6 @@ std::string CalcEditTrimMantissa(const std::string& Text) {
 
 }  // namespace
 
-// --- TkxCalcEditPropertiesValues ---
-
-void TkxCalcEditPropertiesValues::SetPrecision(bool Value) {
-  if (StoreIfChanged(precision_, Value)) NotifyOwnerChanged();
-}
-
-void TkxCalcEditPropertiesValues::Assign(TPersistent* Source) {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::Assign(Source);
-  if (auto* source = dynamic_cast<TkxCalcEditPropertiesValues*>(Source)) SetPrecision(source->Precision());
-}
-
-void TkxCalcEditPropertiesValues::RestoreDefaults() {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::RestoreDefaults();
-  SetPrecision(false);
-}
-
 // --- TkxCustomCalcEditProperties ---
 
 TkxCustomCalcEditProperties::TkxCustomCalcEditProperties(TPersistent* AOwner)

@@ -16,6 +16,7 @@
 
 #include "controls/edit_controls/calculator/kx_calculator.h"
 #include "controls/edit_controls/drop_down/kx_drop_down_edit.h"
+#include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 #include "platform/core/units.h"
 
 // The calc edit's registry text.
@@ -24,21 +25,16 @@ inline constexpr TResStringRec sCalcEditRegistryText = {
 
 class TkxCustomCalcEdit;
 
-class TkxCalcEditPropertiesValues : public TkxTextEditPropertiesValues {
-  PR_CLASS(TkxCalcEditPropertiesValues, TkxTextEditPropertiesValues)
+class TkxCalcEditPropertiesValues : public TkxNumericEditPropertiesValues {
+  PR_CLASS(TkxCalcEditPropertiesValues, TkxNumericEditPropertiesValues)
 
  public:
-  using TkxTextEditPropertiesValues::TkxTextEditPropertiesValues;
+  using TkxNumericEditPropertiesValues::TkxNumericEditPropertiesValues;
   static TkxCustomEditPropertiesValues* Create(TkxCustomEditProperties* AOwner) {
     return new TkxCalcEditPropertiesValues(AOwner);
   }
-  bool Precision() const { return precision_; }
-  void SetPrecision(bool Value);
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
-
- private:
-  bool precision_ = false;
+  bool Precision() const { return OwnFlag(); }
+  void SetPrecision(bool Value) { SetOwnFlag(Value); }
 };
 
 class TkxCustomCalcEditProperties : public TkxCustomDropDownEditProperties {

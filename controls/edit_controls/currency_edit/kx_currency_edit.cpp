@@ -67,26 +67,6 @@ TkxEditorUnitClasses CurrencyEditUnitClasses() {
 const Unit kxCurrencyEditUnit = {"kxCurrencyEdit", [] { RegisterEditorUnitClasses(CurrencyEditUnitClasses()); },
                                  [] { UnregisterEditorUnitClasses(CurrencyEditUnitClasses()); }};
 
-// --- TkxCurrencyEditPropertiesValues ---
-
-void TkxCurrencyEditPropertiesValues::SetDecimalPlaces(bool Value) {
-  if (StoreIfChanged(decimalPlaces_, Value)) NotifyOwnerChanged();
-}
-
-void TkxCurrencyEditPropertiesValues::Assign(TPersistent* Source) {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::Assign(Source);
-  if (auto* source = dynamic_cast<TkxCurrencyEditPropertiesValues*>(Source)) SetDecimalPlaces(source->DecimalPlaces());
-}
-
-void TkxCurrencyEditPropertiesValues::RestoreDefaults() {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::RestoreDefaults();
-  SetDecimalPlaces(false);
-}
-
 // --- TkxCustomCurrencyEditProperties ---
 
 TkxCustomCurrencyEditProperties::TkxCustomCurrencyEditProperties(TPersistent* AOwner)

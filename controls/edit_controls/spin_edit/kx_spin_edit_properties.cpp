@@ -96,28 +96,6 @@ void TkxSpinEditButtons::SetVisible(bool Value) {
   if (StoreIfChanged(visible_, Value)) owner_->Changed();
 }
 
-// --- TkxSpinEditPropertiesValues ---
-
-void TkxSpinEditPropertiesValues::SetValueType(bool Value) {
-  if (!StoreIfChanged(valueType_, Value)) return;
-  NotifyOwnerChanged();
-}
-
-void TkxSpinEditPropertiesValues::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TkxSpinEditPropertiesValues*>(Source);
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::Assign(Source);
-  if (source != nullptr) SetValueType(source->ValueType());
-}
-
-void TkxSpinEditPropertiesValues::RestoreDefaults() {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::RestoreDefaults();
-  SetValueType(false);
-}
-
 // --- TkxCustomSpinEditProperties ---
 
 TkxCustomSpinEditProperties::TkxCustomSpinEditProperties(TPersistent* AOwner) : TkxCustomMaskEditProperties(AOwner) {
