@@ -358,11 +358,8 @@ void TkxCustomCalcEdit::DisplayValueToEditValue(const Variant& DisplayValue, Var
 }
 
 bool TkxCustomCalcEdit::IsCalcTextChar(char Key) {
-  const bool numeric = Key == '+' || Key == '-' || Key == 'e' || Key == 'E' || (Key >= '0' && Key <= '9') ||
-                       Key == FormatSettings.DecimalSeparator;
-  if (!numeric) return false;
-  std::string typed = Text();
-  typed.replace(std::size_t(SelStart()), std::size_t(SelLength()), 1, Key);
+  if (!IsNumberTextChar(Key)) return false;
+  const std::string typed = TextWithCharTyped(*this, Key);
   if (Key == '-' && typed == "-") return true;
   double value = 0;
   return ActiveProperties()->TryTextToValue(typed, value);

@@ -249,17 +249,12 @@ void TkxCustomCurrencyEdit::DoEditKeyPress(char& Key) {
 bool TkxCustomCurrencyEdit::IsValidChar(char Key) {
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
   const bool thousand = properties->UseThousandSeparator() && Key == FormatSettings.ThousandSeparator;
-  const bool numeric = Key == '+' || Key == '-' || Key == 'e' || Key == 'E' || (Key >= '0' && Key <= '9') ||
-                       Key == FormatSettings.DecimalSeparator || thousand;
-  if (!numeric) return false;
+  if (!IsNumberTextChar(Key) && !thousand) return false;
   bool isCurrency = false, isOnGetText = false;
   std::string format;
   properties->GetEditFormatInfo(isCurrency, isOnGetText, format, this);
-  const std::string text = Text();
-  if ((isCurrency || !format.empty()) && !properties->CheckDecimals(text)) return true;
-  const Integer start = SelStart();
-  std::string typed = text;
-  typed.replace(std::size_t(start), std::size_t(SelLength()), 1, Key);
+  if ((isCurrency || !format.empty()) && !properties->CheckDecimals(Text())) return true;
+  const std::string typed = TextWithCharTyped(*this, Key);
   if (Key == '-' && typed == "-") return true;
   return properties->CheckDecimals(typed);
 }
