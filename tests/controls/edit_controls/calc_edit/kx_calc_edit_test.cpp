@@ -85,6 +85,17 @@ TEST_F(CalcEditTest, EscPutsBackTheTextFromTheOpening) {
   EXPECT_FALSE(Open());
   EXPECT_EQ(edit_->Text(), "12");
   EXPECT_EQ(reasons_, "3");
+  // A later request that never shows (the editor left meanwhile) ends with reason 0 and puts
+  // nothing back.
+  driver_->Type("9");
+  edit_->SetPopupOpen(true);
+  auto* other = new TEdit(form_);
+  other->SetParent(form_);
+  other->SetFocus();
+  driver_->Settle();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(reasons_, "30");
+  EXPECT_EQ(edit_->Text(), "9");   // typed over the text the close selected
 }
 
 TEST_F(CalcEditTest, ThePopupCalculatorsKeysCloseWithTheirReasonsAndTheInsertKeysUseTheClipboard) {
