@@ -183,9 +183,8 @@ void TkxCustomCalcEditProperties::PrepareValue(const Variant& Source, Variant& D
     return;
   }
   const double value = VarIsStr(Source) ? StrToFloat(Source.AsString()) : Source.AsDouble();
-  const std::string format = DisplayFormat();
   if (!AEditFocused && AssignedValues()->DisplayFormat()) {
-    Dest = Variant(FormatFloat(format, value));
+    Dest = Variant(FormatFloat(DisplayFormat(), value));
     return;
   }
   const Integer precision = Precision() == 0 ? kCalcEditMaxPrecision : Precision();
