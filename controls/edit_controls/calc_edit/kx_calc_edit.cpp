@@ -58,16 +58,11 @@ PR_IMPLEMENT_CLASS(TkxCustomCalcEdit)
 PR_IMPLEMENT_CLASS(TkxFilterCalcEditHelper)
 
 namespace {
+
 TkxEditorUnitClasses CalcEditUnitClasses() {
   return {ClassOf<TkxCalcEdit>(), ClassOf<TkxCalcEditProperties>(), ClassOf<TkxFilterCalcEditHelper>(),
           &sCalcEditRegistryText};
 }
-}  // namespace
-
-const Unit kxCalcEditUnit = {"kxCalcEdit", [] { RegisterEditorUnitClasses(CalcEditUnitClasses()); },
-                             [] { UnregisterEditorUnitClasses(CalcEditUnitClasses()); }};
-
-namespace {
 
 constexpr Byte kCalcEditMaxPrecision = 15;
 constexpr char kCalcEditErrorText[] = "Error";
@@ -85,6 +80,9 @@ std::string CalcEditTrimMantissa(const std::string& Text) {
 }
 
 }  // namespace
+
+const Unit kxCalcEditUnit = {"kxCalcEdit", [] { RegisterEditorUnitClasses(CalcEditUnitClasses()); },
+                             [] { UnregisterEditorUnitClasses(CalcEditUnitClasses()); }};
 
 // --- TkxCustomCalcEditProperties ---
 
