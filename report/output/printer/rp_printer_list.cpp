@@ -224,3 +224,9 @@ TrpPrinterInfo* GetNoPrinterInfo() {
   if (!NoPrinterInfo) NoPrinterInfo = std::make_unique<TrpPrinterInfo>(kNoPrinterName, "None", "None", "", true);
   return NoPrinterInfo.get();
 }
+
+void FreePrinterListGlobals() {
+  std::lock_guard Guard(PrinterUnitLock);
+  GlobalPrinterList.reset();
+  NoPrinterInfo.reset();
+}

@@ -1,0 +1,37 @@
+#include "report/output/printer/rp_printer_unit.h"
+
+#include <string>
+
+#include "report/core/seams/rp_printer_directory.h"
+#include "report/output/printer/rp_printer_list.h"
+
+namespace {
+
+// The global printer list as the report core's printer setups see it.
+class PrinterListDirectory : public TrpPrinterDirectory {
+ public:
+  TrpPrinterInfo* GetPrinterInfo(const std::string& Name) override {
+    return GetGlobalPrinterList()->GetPrinterInfo(Name);
+  }
+  std::string EntryName(TrpPrinterInfo* Entry) override { return Entry->Name(); }
+  std::string DefaultPrinterName() override { return GetGlobalPrinterList()->DefaultPrinterName(); }
+  const TStrings* PrinterNames() override { return GetGlobalPrinterList()->PrinterNames(); }
+  TrpPaperLists GetPaperLists(TrpPrinterInfo* Entry) override {
+    TrpPrinterCapabilities* Caps = (Entry != nullptr ? Entry : GetNoPrinterInfo())->GetCapabilities();
+    return {Caps->Papers(), Caps->PaperNames(), Caps->PaperWidths(),
+            Caps->PaperHeights(), Caps->Bins(), Caps->BinNames()};
+  }
+};
+
+PrinterListDirectory ThePrinterListDirectory;
+
+void InitializePrinterUnit() { SetPrinterDirectory(&ThePrinterListDirectory); }
+
+void FinalizePrinterUnit() {
+  if (GetPrinterDirectory() == &ThePrinterListDirectory) SetPrinterDirectory(nullptr);
+  FreePrinterListGlobals();
+}
+
+}  // namespace
+
+const Unit rpPrintrUnit = {"rpPrintr", InitializePrinterUnit, FinalizePrinterUnit};
