@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_printer_directory.h"
+#include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
 
 namespace {
@@ -25,9 +27,24 @@ class PrinterListDirectory : public TrpPrinterDirectory {
 
 PrinterListDirectory ThePrinterListDirectory;
 
-void InitializePrinterUnit() { SetPrinterDirectory(&ThePrinterListDirectory); }
+// Lengths in printer pixels of the report core are measured on the printer asked.
+bool PrinterResolution(TObject* Printer, Integer& X, Integer& Y) {
+  auto* AsPrinter = dynamic_cast<TrpCustomPrinter*>(Printer);
+  if (AsPrinter == nullptr) return false;
+  AsPrinter->GetPixelsPerInch(X, Y);
+  return true;
+}
+
+void InitializePrinterUnit() {
+  SetPrinterDirectory(&ThePrinterListDirectory);
+  SetPrinterResolutionHook(PrinterResolution);
+  SetGlobalPrinterHook([]() -> TObject* { return GlobalPrinter(); });
+}
 
 void FinalizePrinterUnit() {
+  SetGlobalPrinterHook(nullptr);
+  SetPrinterResolutionHook(nullptr);
+  FreeGlobalPrinter();
   if (GetPrinterDirectory() == &ThePrinterListDirectory) SetPrinterDirectory(nullptr);
   FreePrinterListGlobals();
 }

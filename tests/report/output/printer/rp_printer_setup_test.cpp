@@ -15,6 +15,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/core/format_settings.h"
 #include "platform/shims/print_spooler.h"
+#include "tests/report/output/printer/fake_destinations.h"
 #include "report/output/printer/rp_printer_unit.h"
 
 namespace {
@@ -52,15 +53,15 @@ void ReadHolder(const std::string& Bytes, TComponent* Holder) {
 class PrinterSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    spooler_.AddDestination({"Office",
+    spooler_.AddDestination(MakeDestination("Office",
                              true,
                              {{"na_letter", 21590, 27940},
                               {"iso_a4", 21000, 29700},
                               {"Envelope DL", 11000, 22000},
                               {"Label", 5000, 3000}},
                              {"auto", "top"},
-                             1});
-    spooler_.AddDestination({"Plotter", true, {{"A4 Sheet", 21000, 29700}, {"iso_a3", 29700, 42000}}, {}, 1});
+                             1));
+    spooler_.AddDestination(MakeDestination("Plotter", true, {{"A4 Sheet", 21000, 29700}, {"iso_a3", 29700, 42000}}, {}, 1));
     spooler_.SetDefaultDestinationName("Office");
     previous_ = SetPrintSpooler(&spooler_);
     rpPrintrUnit.initialize();
