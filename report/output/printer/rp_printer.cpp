@@ -7,8 +7,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/shims/print_context.h"
-#include "platform/ui/font.h"
 #include "platform/user/window_dc.h"
+#include "report/core/printables/rp_device_canvas.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
@@ -65,10 +65,7 @@ TrpPrinterCanvas::TrpPrinterCanvas(TrpCustomPrinter* Printer) : printer_(Printer
 void TrpPrinterCanvas::UpdateFontResolution() {
   Integer X = 0, Y = 0;
   printer_->GetPixelsPerInch(X, Y);
-  if (Y == Font()->PixelsPerInch()) return;
-  const Integer Size = Font()->Size();
-  Font()->SetPixelsPerInch(Y);
-  Font()->SetSize(Size);
+  MatchFontResolution(Font(), Y);
 }
 
 void TrpPrinterCanvas::Changing() {
