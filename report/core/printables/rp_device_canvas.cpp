@@ -66,3 +66,25 @@ void TrpDeviceCompatibleCanvas::CopyToDevice(const TRect& Rect, HPALETTE Palette
   BitBlt(referenceDC_, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), memoryDC_, 0, 0, RasterOp);
   if (Previous) SelectPalette(referenceDC_, Previous, false);
 }
+
+PR_IMPLEMENT_CLASS(TrpMetaFileCanvas)
+
+namespace {
+
+Integer ReferencePixelsPerInch(HDC ReferenceDC, int Index) { return GetDeviceCaps(ReferenceDC, Index); }
+
+}  // namespace
+
+TrpMetaFileCanvas::TrpMetaFileCanvas(TMetafile* Metafile, HDC ReferenceDC)
+    : TMetafileCanvas(Metafile, ReferenceDC, Metafile->CreatedBy(), Metafile->Description()),
+      xPixelsPerInch_(ReferencePixelsPerInch(ReferenceDC, LOGPIXELSX)),
+      yPixelsPerInch_(ReferencePixelsPerInch(ReferenceDC, LOGPIXELSY)) {
+  MatchFontResolution(Font(), yPixelsPerInch_);
+}
+
+void TrpMetaFileCanvas::CreateHandle() { MatchFontResolution(Font(), yPixelsPerInch_); }
+
+void TrpMetaFileCanvas::Changing() {
+  TCanvas::Changing();
+  MatchFontResolution(Font(), yPixelsPerInch_);
+}

@@ -1,10 +1,11 @@
-// Canvases that prepare pictures for a device: TrpDeviceCompatibleCanvas draws off-screen on a
+// Canvases that prepare pictures for a device.  TrpDeviceCompatibleCanvas draws off-screen on a
 // white bitmap compatible with a reference device and copies the result onto it (CopyToDevice).
 // Fonts on such canvases keep their point size for the device's vertical resolution.
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/metafile.h"
 
 class TFont;
 
@@ -43,4 +44,22 @@ class TrpDeviceCompatibleCanvas : public TCanvas {
   Integer height_;
   HPALETTE previousPalette_;
   bool paletteSelected_ = false;
+};
+
+// A metafile canvas whose fonts keep their point size for the reference device's resolution.
+class TrpMetaFileCanvas : public TMetafileCanvas {
+  PR_CLASS(TrpMetaFileCanvas, TMetafileCanvas)
+
+ public:
+  TrpMetaFileCanvas(TMetafile* Metafile, HDC ReferenceDC);
+  Integer XPixelsPerInch() const { return xPixelsPerInch_; }
+  Integer YPixelsPerInch() const { return yPixelsPerInch_; }
+
+ protected:
+  void CreateHandle() override;
+  void Changing() override;
+
+ private:
+  Integer xPixelsPerInch_;
+  Integer yPixelsPerInch_;
 };

@@ -14,7 +14,13 @@
 #include "platform/shims/print_spooler.h"
 #include "tests/report/output/printer/fake_destinations.h"
 #include "platform/ui/brush.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/font.h"
+#include "platform/ui/metafile.h"
+#include "platform/gdi/raster_ops.h"
+#include "report/core/printables/rp_device_canvas.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
@@ -294,6 +300,38 @@ TEST_F(PrinterTest, ThreadsApplySetupsOnTheSharedPrinter) {
   std::thread A(Apply, poLandscape, 2), B(Apply, poPortrait, 5);
   A.join();
   B.join();
+}
+
+TEST_F(PrinterTest, PicturesRecordedForThePrinterReplayAnywhere) {
+  TrpPrinter Printer;
+  HDC Reference = Printer.GetDeviceContext();
+  TMetafile Picture;
+  Picture.SetWidth(600);  // one inch at the printer's resolution
+  Picture.SetHeight(300);
+  {
+    TrpMetaFileCanvas Canvas(&Picture, Reference);
+    Canvas.Font()->SetSize(10);
+    EXPECT_EQ(Canvas.Font()->Height(), -83);  // 10 points at 600 dpi
+    EXPECT_EQ(Canvas.XPixelsPerInch(), 600);
+    Canvas.Brush()->SetColor(clBlack);
+    Canvas.FillRect(TRect{0, 0, 300, 300});  // the left half black
+  }
+  ASSERT_NE(Picture.Recording(), nullptr);
+  // Replayed onto a screen bitmap a tenth of the size; SRCAND keeps the target under white.
+  TBitmap Target;
+  Target.SetSize(80, 30);
+  Target.Canvas()->Brush()->SetColor(clRed);
+  Target.Canvas()->FillRect(TRect{0, 0, 80, 30});
+  Target.Canvas()->SetCopyMode(SRCAND);
+  Target.Canvas()->StretchDraw(TRect{10, 0, 70, 30}, &Picture);
+  EXPECT_EQ(Target.Canvas()->Pixels(5, 10), clRed);
+  EXPECT_EQ(Target.Canvas()->Pixels(20, 10), clBlack);
+  EXPECT_EQ(Target.Canvas()->Pixels(60, 10), clRed);
+  // A copy replays the same picture.
+  TMetafile Copy;
+  Copy.Assign(&Picture);
+  EXPECT_EQ(Copy.Recording()->Canvas()->Pixels(10, 10), clBlack);
+  EXPECT_EQ(Copy.Recording()->Canvas()->Pixels(400, 10), clWhite);
 }
 
 }  // namespace
