@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_printer_directory.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
+#include "report/output/printer/rp_printer_setup_rtti.h"
 
 namespace {
 
@@ -39,9 +41,11 @@ void InitializePrinterUnit() {
   SetPrinterDirectory(&ThePrinterListDirectory);
   SetPrinterResolutionHook(PrinterResolution);
   SetGlobalPrinterHook([]() -> TObject* { return GlobalPrinter(); });
+  RegisterRTTIClass(&TscTrpPrinterSetupRTTI::Class());
 }
 
 void FinalizePrinterUnit() {
+  UnregisterRTTIClass(&TscTrpPrinterSetupRTTI::Class());
   SetGlobalPrinterHook(nullptr);
   SetPrinterResolutionHook(nullptr);
   FreeGlobalPrinter();

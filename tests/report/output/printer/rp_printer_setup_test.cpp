@@ -11,11 +11,15 @@
 #include "platform/classes/class_registry.h"
 #include "platform/classes/component.h"
 #include "platform/classes/memory_stream.h"
+#include "platform/classes/string_list.h"
 #include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/format_settings.h"
 #include "platform/shims/print_spooler.h"
 #include "tests/report/output/printer/fake_destinations.h"
+#include "report/core/objects/sc_rtti_registry.h"
+#include "report/output/printer/rp_printer_list.h"
+#include "report/output/printer/rp_printer_setup_rtti.h"
 #include "report/output/printer/rp_printer_unit.h"
 
 namespace {
@@ -282,6 +286,36 @@ TEST_F(PrinterSetupTest, StoredPaperIdNamesThePaperAsThePrinterDoes) {
   ReadHolder(Bytes, &Copy);
   EXPECT_EQ(Copy.PrinterSetup()->PaperName(), "A4 210 x 297 mm");
   EXPECT_EQ(Copy.PrinterSetup()->GetPaperName(), "A4 Sheet");
+}
+
+TEST_F(PrinterSetupTest, ScriptsReadAndWriteTheSetup) {
+  TscRTTIClass Description = GetRTTI(TrpPrinterSetup::StaticClass());
+  ASSERT_EQ(Description, &TscTrpPrinterSetupRTTI::Class());
+  TrpPrinterSetup Setup(nullptr);
+  TStringList Names;
+  Description->GetPropList(TrpPrinterSetup::StaticClass(), &Names);
+  for (const char* Name : {"Bin", "Units", "DelegateCopies", "PaperName", "Copies"}) {
+    EXPECT_GE(Names.IndexOf(Name), 0) << Name;
+  }
+  TscPropRec Rec;
+  ASSERT_TRUE(Description->GetPropRec(TrpPrinterSetup::StaticClass(), "PaperNames", Rec));
+  EXPECT_TRUE(Rec.ReadOnly);
+  EXPECT_EQ(Rec.ClassType, TStrings::StaticClass());
+  ASSERT_TRUE(Description->GetPropRec(TrpPrinterSetup::StaticClass(), "Duplex", Rec));
+  EXPECT_FALSE(Rec.ReadOnly);
+  EXPECT_EQ(Rec.EnumTypeName, "TrpDuplexType");
+
+  TscValue Value;
+  Value.StringValue = "iso_a4";
+  EXPECT_TRUE(Description->SetPropValue(&Setup, "papername", Value));
+  Value.IntegerValue = 3;
+  EXPECT_TRUE(Description->SetPropValue(&Setup, "Copies", Value));
+  EXPECT_FALSE(Description->SetPropValue(&Setup, "Bin", Value));  // read only
+  ASSERT_TRUE(Description->GetPropValue(&Setup, "PrinterInfo", Value));
+  EXPECT_EQ(Value.ObjectValue, GetGlobalPrinterList()->GetPrinterInfo("Office"));
+  ASSERT_TRUE(Description->GetPropValue(&Setup, "PaperWidth", Value));
+  EXPECT_NEAR(Value.SingleValue, 794 / 96.0f, 1e-4);  // a driver's size in inches goes through screen pixels
+  EXPECT_EQ(Setup.Copies(), 3);
 }
 
 }  // namespace
