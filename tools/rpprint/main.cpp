@@ -11,7 +11,7 @@
 //
 // Printers: with RPPRINT_PRINTERS naming a description file (fake_printers.h) those printers, their
 // jobs kept as files in the folder RPPRINT_JOBS (else the current folder); otherwise the system's
-// print spooler, which this build does not have, so no printer is installed.
+// print spooler (its server as the printing system's client library finds it: CUPS_SERVER, ...).
 // Exit status: 0 done; 1 an error (its message on standard error); 2 wrong arguments.
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/colors.h"
+#include "platform/shims/print_spooler_cups.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
@@ -133,6 +134,8 @@ int Run(const std::vector<std::string>& Args) {
 
 int main(int argc, char** argv) {
   TFakePrintSpooler Fake;
+  TCupsPrintSpooler System;
+  SetPrintSpooler(&System);
   const char* Description = std::getenv("RPPRINT_PRINTERS");
   std::string Message;
   if (Description != nullptr) {
