@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -91,31 +92,35 @@ class PrinterContext : public gdi::DeviceContext {
   }
 
   int StartPage() {
-    if (pdf_ == nullptr || pageBitmap_ != nullptr) return SP_ERROR;
-    pageBitmap_ = gdi::NewBitmap(page_.PhysicalWidth, page_.PhysicalHeight, 32, false, true);
-    auto* Bitmap = gdi::FindObject<gdi::BitmapObject>(pageBitmap_);
+    if (pdf_ == nullptr || pageOpen_) return SP_ERROR;
+    gdi::BitmapObject* Bitmap = PaperOfPageSize();
     if (Bitmap == nullptr) return SP_ERROR;
-    gdi::PixelSurface& Surface = Bitmap->Surface();
-    std::memset(Surface.Bits(), 0xFF, Surface.ByteSize());
     const TRect Printable{page_.OffsetLeft, page_.OffsetTop, page_.PhysicalWidth - page_.OffsetRight,
-                               page_.PhysicalHeight - page_.OffsetBottom};
+                          page_.PhysicalHeight - page_.OffsetBottom};
     SetSurface(Bitmap, {page_.OffsetLeft, page_.OffsetTop}, gdi::RegionData(Printable));
+    pageOpen_ = true;
     return 1;
   }
 
   int EndPage() {
-    if (pageBitmap_ == nullptr) return SP_ERROR;
-    auto* Bitmap = gdi::FindObject<gdi::BitmapObject>(pageBitmap_);
+    if (!pageOpen_) return SP_ERROR;
+    gdi::PixelSurface& Surface = gdi::FindObject<gdi::BitmapObject>(paper_)->Surface();
     cairo_pdf_surface_set_size(pdf_, PagePointsWide(), PagePointsHigh());
-    PaintInk(Bitmap->Surface());
+    const TRect Ink = InkBounds(Surface);
+    // The page's pixels stay as they are until the page is written, then whiten again.
+    cairo_surface_t* Image = PaintInk(Surface, Ink);
     cairo_surface_show_page(pdf_);
-    DropPage();
+    if (Image != nullptr) cairo_surface_destroy(Image);
+    for (int Y = Ink.Top; Y < Ink.Bottom; ++Y)
+      std::memset(Surface.Row32(Y) + Ink.Left, 0xFF, std::size_t(Ink.Right - Ink.Left) * 4);
+    SetSurface(nullptr, {}, std::nullopt);
+    pageOpen_ = false;
     return cairo_surface_status(pdf_) == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;
   }
 
   int EndDoc() {
     if (pdf_ == nullptr) return SP_ERROR;
-    if (pageBitmap_ != nullptr) EndPage();
+    if (pageOpen_) EndPage();
     cairo_surface_finish(pdf_);
     const bool Written = cairo_surface_status(pdf_) == CAIRO_STATUS_SUCCESS;
     DropDocument();
@@ -146,32 +151,96 @@ class PrinterContext : public gdi::DeviceContext {
   double PagePointsWide() const { return page_.PhysicalWidth * kPointsPerInch / page_.DpiX; }
   double PagePointsHigh() const { return page_.PhysicalHeight * kPointsPerInch / page_.DpiY; }
 
-  // Only the inked part of the page goes into the PDF, as an opaque image at printer pixels.
-  void PaintInk(const gdi::PixelSurface& Surface) {
-    const TRect Ink = InkBounds(Surface);
-    if (Ink.Right <= Ink.Left) return;
+  // A white page of the paper's size: the one kept from the last page while the size stays.
+  gdi::BitmapObject* PaperOfPageSize() {
+    gdi::BitmapObject* Bitmap = gdi::FindObject<gdi::BitmapObject>(paper_);
+    if (Bitmap != nullptr && Bitmap->Width() == page_.PhysicalWidth && Bitmap->Height() == page_.PhysicalHeight)
+      return Bitmap;
+    DropPage();
+    paper_ = gdi::NewBitmap(page_.PhysicalWidth, page_.PhysicalHeight, 32, false, true);
+    Bitmap = gdi::FindObject<gdi::BitmapObject>(paper_);
+    if (Bitmap == nullptr) return nullptr;
+    std::memset(Bitmap->Surface().Bits(), 0xFF, Bitmap->Surface().ByteSize());
+    return Bitmap;
+  }
+
+  // Black-and-white and grey ink goes into the PDF as a 1-bit or 8-bit mask painted black (a
+  // fraction of the bytes of a colour image, and so of the time spent compressing it); any other
+  // ink as an opaque colour image read in place from the page (the top byte, which GDI leaves as
+  // it likes, ignored).  Answers the surface to free after the page is written.
+  cairo_surface_t* PaintInk(gdi::PixelSurface& Surface, const TRect& Ink) {
+    if (Ink.Right <= Ink.Left) return nullptr;
     const int W = Ink.Right - Ink.Left, H = Ink.Bottom - Ink.Top;
-    cairo_surface_t* Image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
-    unsigned char* Bits = cairo_image_surface_get_data(Image);
-    const int Stride = cairo_image_surface_get_stride(Image);
-    for (int Y = 0; Y < H; ++Y) {
-      std::memcpy(Bits + std::ptrdiff_t(Y) * Stride, Surface.Row32(Ink.Top + Y) + Ink.Left, std::size_t(W) * 4);
+    const InkKind Kind = KindOfInk(Surface, Ink);
+    cairo_surface_t* Image = nullptr;
+    if (Kind == InkKind::Colour) {
+      unsigned char* First = reinterpret_cast<unsigned char*>(Surface.Row32(Ink.Top) + Ink.Left);
+      Image = cairo_image_surface_create_for_data(First, CAIRO_FORMAT_RGB24, W, H, Surface.Stride());
+    } else {
+      Image = InkMask(Surface, Ink, Kind == InkKind::BlackAndWhite ? CAIRO_FORMAT_A1 : CAIRO_FORMAT_A8);
     }
-    cairo_surface_mark_dirty(Image);
     cairo_t* Cr = cairo_create(pdf_);
     cairo_scale(Cr, kPointsPerInch / page_.DpiX, kPointsPerInch / page_.DpiY);
-    cairo_set_source_surface(Cr, Image, Ink.Left, Ink.Top);
-    cairo_pattern_set_filter(cairo_get_source(Cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(Cr);
+    if (Kind == InkKind::Colour) {
+      cairo_set_source_surface(Cr, Image, Ink.Left, Ink.Top);
+      cairo_pattern_set_filter(cairo_get_source(Cr), CAIRO_FILTER_NEAREST);
+      cairo_paint(Cr);
+    } else {
+      cairo_set_source_rgb(Cr, 0, 0, 0);
+      cairo_pattern_t* Mask = cairo_pattern_create_for_surface(Image);
+      cairo_pattern_set_filter(Mask, CAIRO_FILTER_NEAREST);
+      cairo_translate(Cr, Ink.Left, Ink.Top);
+      cairo_mask(Cr, Mask);
+      cairo_pattern_destroy(Mask);
+    }
     cairo_destroy(Cr);
-    cairo_surface_destroy(Image);
+    return Image;
+  }
+
+  enum class InkKind { BlackAndWhite, Grey, Colour };
+
+  static InkKind KindOfInk(const gdi::PixelSurface& Surface, const TRect& Ink) {
+    InkKind Kind = InkKind::BlackAndWhite;
+    for (int Y = Ink.Top; Y < Ink.Bottom; ++Y) {
+      const gdi::Pixel* Row = Surface.Row32(Y);
+      for (int X = Ink.Left; X < Ink.Right; ++X) {
+        const gdi::Pixel P = Row[X] & 0xFFFFFF;
+        if (P == 0 || P == kPrintWhite) continue;
+        const gdi::Pixel B = P & 0xFF;
+        if (((P >> 8) & 0xFF) != B || (P >> 16) != B) return InkKind::Colour;
+        Kind = InkKind::Grey;
+      }
+    }
+    return Kind;
+  }
+
+  // The ink's darkness as a mask: A1 sets a bit for black, A8 holds 255 - grey.
+  static cairo_surface_t* InkMask(const gdi::PixelSurface& Surface, const TRect& Ink, cairo_format_t Format) {
+    const int W = Ink.Right - Ink.Left, H = Ink.Bottom - Ink.Top;
+    cairo_surface_t* Mask = cairo_image_surface_create(Format, W, H);
+    unsigned char* Bits = cairo_image_surface_get_data(Mask);
+    const int Stride = cairo_image_surface_get_stride(Mask);
+    for (int Y = 0; Y < H; ++Y) {
+      const gdi::Pixel* Row = Surface.Row32(Ink.Top + Y) + Ink.Left;
+      unsigned char* Out = Bits + std::ptrdiff_t(Y) * Stride;
+      if (Format == CAIRO_FORMAT_A8) {
+        for (int X = 0; X < W; ++X) Out[X] = static_cast<unsigned char>(255 - (Row[X] & 0xFF));
+        continue;
+      }
+      auto* Words = reinterpret_cast<std::uint32_t*>(Out);  // A1: bit X % 32 of word X / 32, native order
+      for (int X = 0; X < W; ++X) {
+        if ((Row[X] & 0xFFFFFF) == 0) Words[X >> 5] |= std::uint32_t{1} << (X & 31);
+      }
+    }
+    cairo_surface_mark_dirty(Mask);
+    return Mask;
   }
 
   void DropPage() {
-    if (pageBitmap_ == nullptr) return;
-    SetSurface(nullptr, {}, std::nullopt);
-    DeleteObject(pageBitmap_);
-    pageBitmap_ = nullptr;
+    if (pageOpen_) SetSurface(nullptr, {}, std::nullopt);
+    pageOpen_ = false;
+    if (paper_ != nullptr) DeleteObject(paper_);
+    paper_ = nullptr;
   }
 
   void DropDocument() {
@@ -186,7 +255,8 @@ class PrinterContext : public gdi::DeviceContext {
   std::string title_;
   std::string document_;
   cairo_surface_t* pdf_ = nullptr;
-  HBITMAP pageBitmap_ = nullptr;
+  HBITMAP paper_ = nullptr;
+  bool pageOpen_ = false;
 };
 
 PrinterContext* FindPrinterContext(HDC Dc) { return dynamic_cast<PrinterContext*>(gdi::FindDC(Dc)); }
