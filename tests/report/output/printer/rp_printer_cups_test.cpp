@@ -20,8 +20,8 @@
 #include "platform/shims/print_spooler_cups.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
-#include "report/output/printer/rp_printer_unit.h"
 #include "report/core/seams/rp_printer_setup.h"
+#include "tests/report/output/printer/printer_test_support.h"
 #include "tests/report/output/printer/string_lines.h"
 #include "tests/support/os/temp_folder.h"
 
@@ -30,16 +30,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string CupsCommandOutput(const std::string& Command) {
-  std::string Output;
-  if (FILE* Pipe = popen(Command.c_str(), "r")) {
-    char Buffer[256];
-    while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr) Output += Buffer;
-    pclose(Pipe);
-  }
-  return Output;
-}
 
 void WriteCupsFile(const fs::path& Path, const std::string& Text) { std::ofstream(Path) << Text; }
 
@@ -113,19 +103,13 @@ class CupsPrinterTest : public ::testing::Test {
   }
   void SetUp() override {
     if (!why_.empty()) GTEST_SKIP() << "no private cupsd: " << why_;
-    previous_ = SetPrintSpooler(&spooler_);
-    rpPrintrUnit.initialize();
-  }
-  void TearDown() override {
-    if (GetPrintSpooler() != &spooler_) return;
-    rpPrintrUnit.finalize();
-    SetPrintSpooler(previous_);
+    unit_.Start(&spooler_);
   }
 
   static PrivateCupsd* cupsd_;
   static std::string why_;
   TCupsPrintSpooler spooler_;
-  TPrintSpooler* previous_ = nullptr;
+  PrinterUnitScope unit_;
 };
 
 PrivateCupsd* CupsPrinterTest::cupsd_ = nullptr;
@@ -135,7 +119,7 @@ TEST_F(CupsPrinterTest, ListsTheSpoolersPrinterWithItsPapers) {
   TrpPrinterList* List = GetGlobalPrinterList();
   EXPECT_EQ(ReadLines(List->PrinterNames()), (Lines{"Default", "Screen", "ReportTest"}));
   EXPECT_EQ("system default destination: " + List->DefaultPrinterName() + "\n",
-            CupsCommandOutput("/usr/bin/lpstat -d"));
+            CommandOutput("/usr/bin/lpstat -d"));
   TrpPrinterCapabilities* Caps = List->GetPrinterInfo("ReportTest")->GetCapabilities();
   EXPECT_EQ(ReadLines(Caps->Papers()), (Lines{"9", "1", "256"}));
   EXPECT_EQ(ReadLines(Caps->PaperWidths()), (Lines{"2099", "2159", "0"}));

@@ -16,21 +16,10 @@
 #include "report/core/printables/rp_border.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
-#include "report/output/printer/rp_printer_unit.h"
-#include "tests/report/output/printer/fake_destinations.h"
+#include "tests/report/output/printer/printer_test_support.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {
-
-std::string PdfToolOutput(const std::string& Command) {
-  std::string Output;
-  if (FILE* Pipe = popen(Command.c_str(), "r")) {
-    char Buffer[256];
-    while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr) Output += Buffer;
-    pclose(Pipe);
-  }
-  return Output;
-}
 
 // A grey page as pdftoppm writes it (binary PGM), and its dark pixels.
 struct GreyPage {
@@ -60,13 +49,7 @@ class PrinterPdfTest : public ::testing::Test {
     Office.Margins = {423, 423, 423, 423};
     spooler_.AddDestination(Office);
     spooler_.SetDefaultDestinationName("Office");
-    previous_ = SetPrintSpooler(&spooler_);
-    rpPrintrUnit.initialize();
-  }
-  void TearDown() override {
-    if (GetPrintSpooler() != &spooler_) return;
-    rpPrintrUnit.finalize();
-    SetPrintSpooler(previous_);
+    unit_.Start(&spooler_);
   }
   std::string SavedJob(std::size_t Index) {
     const std::string Path = folder_ / ("job" + std::to_string(Index) + ".pdf");
@@ -76,7 +59,7 @@ class PrinterPdfTest : public ::testing::Test {
 
   TempFolder folder_;
   TFakePrintSpooler spooler_;
-  TPrintSpooler* previous_ = nullptr;
+  PrinterUnitScope unit_;
 };
 
 TEST_F(PrinterPdfTest, PagesHaveThePapersSizeInBothOrientations) {
@@ -98,7 +81,7 @@ TEST_F(PrinterPdfTest, PagesHaveThePapersSizeInBothOrientations) {
     const char* size;
   };
   for (const Case& C : {Case{0, "595.32 x 841.92 pts (A4)"}, Case{1, "841.92 x 595.32 pts (A4)"}}) {
-    const std::string Info = PdfToolOutput("/usr/bin/pdfinfo " + SavedJob(C.job));
+    const std::string Info = CommandOutput("/usr/bin/pdfinfo " + SavedJob(C.job));
     EXPECT_NE(Info.find("Pages:           3"), std::string::npos) << Info;
     EXPECT_NE(Info.find(C.size), std::string::npos) << Info;
   }

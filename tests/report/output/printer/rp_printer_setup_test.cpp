@@ -16,11 +16,10 @@
 #include "platform/classes/publisher.h"
 #include "platform/core/format_settings.h"
 #include "platform/shims/print_spooler.h"
-#include "tests/report/output/printer/fake_destinations.h"
+#include "tests/report/output/printer/printer_test_support.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_setup_rtti.h"
-#include "report/output/printer/rp_printer_unit.h"
 
 namespace {
 
@@ -67,16 +66,11 @@ class PrinterSetupTest : public ::testing::Test {
                              1));
     spooler_.AddDestination(MakeDestination("Plotter", true, {{"A4 Sheet", 21000, 29700}, {"iso_a3", 29700, 42000}}, {}, 1));
     spooler_.SetDefaultDestinationName("Office");
-    previous_ = SetPrintSpooler(&spooler_);
-    rpPrintrUnit.initialize();
-  }
-  void TearDown() override {
-    rpPrintrUnit.finalize();
-    SetPrintSpooler(previous_);
+    unit_.Start(&spooler_);
   }
 
   TFakePrintSpooler spooler_;
-  TPrintSpooler* previous_ = nullptr;
+  PrinterUnitScope unit_;
 };
 
 class DecimalSeparatorScope {

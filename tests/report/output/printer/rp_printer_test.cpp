@@ -12,7 +12,7 @@
 
 #include "platform/gdi/draw.h"
 #include "platform/shims/print_spooler.h"
-#include "tests/report/output/printer/fake_destinations.h"
+#include "tests/report/output/printer/printer_test_support.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
@@ -25,7 +25,6 @@
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer_list.h"
-#include "report/output/printer/rp_printer_unit.h"
 
 namespace {
 
@@ -54,16 +53,11 @@ class PrinterTest : public ::testing::Test {
     spooler_.AddDestination(Office);
     spooler_.AddDestination(MakeDestination("Ghost", true, {{"iso_a4", 21000, 29700}}, {}, 1));
     spooler_.SetDefaultDestinationName("Office");
-    previous_ = SetPrintSpooler(&spooler_);
-    rpPrintrUnit.initialize();
-  }
-  void TearDown() override {
-    rpPrintrUnit.finalize();
-    SetPrintSpooler(previous_);
+    unit_.Start(&spooler_);
   }
 
   VanishingSpooler spooler_;
-  TPrintSpooler* previous_ = nullptr;
+  PrinterUnitScope unit_;
 };
 
 // Pages, and each page's MediaBox in points, as the PDF's page objects give them.
