@@ -38,7 +38,9 @@ class PrivateCupsd {
  public:
   // Empty when the daemon runs with ReportTest as its default printer, else why not.
   std::string Start() {
-    const std::string Source = std::string(std::getenv("PR_SOURCE_DIR")) + "/tests/report/output/printer/cups/";
+    const char* SourceDir = std::getenv("PR_SOURCE_DIR");
+    if (SourceDir == nullptr) return "PR_SOURCE_DIR does not name the source tree";
+    const std::string Source = std::string(SourceDir) + "/tests/report/output/printer/cups/";
     if (access("/usr/sbin/cupsd", X_OK) != 0 || access("/usr/sbin/lpadmin", X_OK) != 0) return "cupsd or lpadmin is not installed";
     root_ = folder_.Path();
     // The daemon's helpers run as another user: the folders must be reachable.
