@@ -236,22 +236,26 @@ void TrpCustomDataPipeline::InsertChild(Integer Index, TrpRelative* Child) {
   DataChanged();
 }
 
+Integer TrpCustomDataPipeline::IndexOfLink(const TrpRelative* Child) const {
+  // By address: a link leaving from its destructor no longer casts to a link.
+  const auto it = std::find(links_.begin(), links_.end(), Child);
+  return it == links_.end() ? -1 : static_cast<Integer>(it - links_.begin());
+}
+
 Integer TrpCustomDataPipeline::IndexOfChild(TrpRelative* Child) const {
-  if (auto* link = dynamic_cast<TrpMasterFieldLink*>(Child)) {
-    const auto it = std::find(links_.begin(), links_.end(), link);
-    return it == links_.end() ? -1 : static_cast<Integer>(it - links_.begin());
-  }
-  return TrpDataPipeline::IndexOfChild(Child);
+  const Integer link = IndexOfLink(Child);
+  return link >= 0 ? link : TrpDataPipeline::IndexOfChild(Child);
 }
 
 void TrpCustomDataPipeline::RemoveChild(TrpRelative* Child) {
-  if (IndexOfChild(Child) < 0) return;
   if (Child == currentField_) currentField_ = nullptr;
-  if (auto* link = dynamic_cast<TrpMasterFieldLink*>(Child)) {
-    std::erase(links_, link);
+  if (const Integer link = IndexOfLink(Child); link >= 0) {
+    links_.erase(links_.begin() + link);
     ResetLinkState();
-  } else {
+  } else if (TrpDataPipeline::IndexOfChild(Child) >= 0) {
     TrpDataPipeline::RemoveChild(Child);
+  } else {
+    return;
   }
   DataChanged();
 }

@@ -87,6 +87,7 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
  private:
   void BuildFieldsWhenDirty();
   void AdoptChild(TrpRelative* Child);
+  Integer IndexOfLink(const TrpRelative* Child) const;
   Integer KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail, const Variant& Master);
   void ReadKeyValues(TrpDataPipeline* Pipeline, std::vector<Variant>& Values, bool Master) const;
   // Steps one record and answers the link comparison there.
