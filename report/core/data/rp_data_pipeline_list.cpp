@@ -40,8 +40,8 @@ void TrpDataPipelineList::Refresh() {
   TComponent* owner = report_->Owner();
   if (owner != nullptr) AddComponentsOf(owner);
   if (!IsMainThreadContext() || Screen == nullptr) return;
-  for (Integer i = 0; i < Screen->FormCount(); ++i)
-    if (Screen->Forms(i) != owner) AddComponentsOf(Screen->Forms(i));
+  for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
+    if (Screen->CustomForms(i) != owner) AddComponentsOf(Screen->CustomForms(i));
 }
 
 TrpDataPipeline* TrpDataPipelineList::FindByName(const std::string& Name) const {
