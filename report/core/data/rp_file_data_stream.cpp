@@ -64,24 +64,30 @@ void TrpFileDataStream::LoadWindow(Int64 From, Int64 Count) {
 }
 
 Int64 TrpFileDataStream::FindLineFeed(Int64 From) {
-  for (Int64 chunk = std::max<Int64>(maxLineLength_ + 1, kTextWindowBlock);; chunk *= 2) {
-    LoadWindow(From, chunk);
+  // Search the window as loaded first: reading on line by line stays within one block.
+  if (From < windowStart_ || From >= windowStart_ + static_cast<Int64>(window_.size()))
+    LoadWindow(From, std::max<Int64>(maxLineLength_ + 1, kTextWindowBlock));
+  for (;;) {
     const Int64 windowEnd = windowStart_ + static_cast<Int64>(window_.size());
     const char* begin = window_.data() + (From - windowStart_);
     const void* found = std::memchr(begin, '\n', static_cast<std::size_t>(windowEnd - From));
     if (found != nullptr) return From + (static_cast<const char*>(found) - begin);
     if (windowEnd >= fileSize_) return fileSize_;
+    LoadWindow(From, 2 * (windowEnd - From) + kTextWindowBlock);
   }
 }
 
 Int64 TrpFileDataStream::FindLineStart(Int64 End) {
-  for (Int64 chunk = kTextWindowBlock;; chunk *= 2) {
-    const Int64 from = std::max<Int64>(0, End - chunk);
+  // Search the window as loaded first: stepping back line by line stays within one block.
+  const bool covered = End > windowStart_ && End <= windowStart_ + static_cast<Int64>(window_.size());
+  if (!covered) LoadWindow(std::max<Int64>(0, End - kTextWindowBlock), std::min(End, kTextWindowBlock));
+  for (;;) {
+    const char* base = window_.data();
+    for (Int64 i = End - windowStart_; i > 0; --i)
+      if (base[i - 1] == '\n') return windowStart_ + i;
+    if (windowStart_ == 0) return 0;
+    const Int64 from = std::max<Int64>(0, End - 2 * (End - windowStart_));
     LoadWindow(from, End - from);
-    const char* base = window_.data() + (from - windowStart_);
-    for (Int64 i = End - from; i > 0; --i)
-      if (base[i - 1] == '\n') return from + i;
-    if (from == 0) return 0;
   }
 }
 
