@@ -96,14 +96,19 @@ Integer TrpCustomDataPipeline::GetFieldSize(const std::string& FieldName) {
   return FindField(FieldName) ? currentField_->FieldLength() : 0;
 }
 
+const TrpCustomDataPipeline::TFoundField& TrpCustomDataPipeline::FindFieldByName(const std::string& Name) {
+  if (const auto known = fieldsByName_.find(Name); known != fieldsByName_.end()) return known->second;
+  TFoundField found{nullptr, -1};
+  for (Integer i = 0; i < ChildCount() && found.field == nullptr; ++i) {
+    auto* field = dynamic_cast<TrpField*>(Children(i));
+    if (field != nullptr && EqualText(field->FieldName(), Name)) found = {field, i};
+  }
+  return fieldsByName_.emplace(Name, found).first->second;
+}
+
 TrpField* TrpCustomDataPipeline::GetFieldForName(const std::string& Name) {
   BuildFieldsWhenDirty();
-  if (creatingFields_) return nullptr;
-  for (Integer i = 0; i < ChildCount(); ++i) {
-    auto* field = dynamic_cast<TrpField*>(Children(i));
-    if (field != nullptr && EqualText(field->FieldName(), Name)) return field;
-  }
-  return nullptr;
+  return creatingFields_ ? nullptr : FindFieldByName(Name).field;
 }
 
 TrpField* TrpCustomDataPipeline::GetFieldForAlias(const std::string& Alias) {
@@ -127,8 +132,8 @@ std::string TrpCustomDataPipeline::GetFieldName(const std::string& FieldAlias) {
 }
 
 Integer TrpCustomDataPipeline::IndexOfFieldName(const std::string& Name) {
-  TrpField* field = GetFieldForName(Name);
-  return field != nullptr ? IndexOfField(field) : -1;
+  BuildFieldsWhenDirty();
+  return creatingFields_ ? -1 : FindFieldByName(Name).index;
 }
 
 Integer TrpCustomDataPipeline::IndexOfField(TrpField* Field) const { return IndexOfChild(Field); }
@@ -209,7 +214,13 @@ void TrpCustomDataPipeline::FreeFields() {
 
 // --- relations ----------------------------------------------------------------------------------
 
+void TrpCustomDataPipeline::Change() {
+  fieldsByName_.clear();
+  TrpDataPipeline::Change();
+}
+
 void TrpCustomDataPipeline::AdoptChild(TrpRelative* Child) {
+  fieldsByName_.clear();
   TComponent* owner = GetChildOwner() != nullptr ? GetChildOwner() : Owner();
   if (owner != nullptr && Child->Owner() != owner) Child->ChangeOwner(owner);
 }
@@ -248,6 +259,7 @@ Integer TrpCustomDataPipeline::IndexOfChild(TrpRelative* Child) const {
 }
 
 void TrpCustomDataPipeline::RemoveChild(TrpRelative* Child) {
+  fieldsByName_.clear();
   if (Child == currentField_) currentField_ = nullptr;
   if (const Integer link = IndexOfLink(Child); link >= 0) {
     links_.erase(links_.begin() + link);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/exceptions.h"
@@ -77,6 +78,8 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   void RemoveChild(TrpRelative* Child) override;
   void GetChildrenExtra(TGetChildProc Proc, TComponent* Root) override;
   std::string GetUniqueName(TComponent* Component) override;
+  // A field or one of its names changed.
+  void Change() override;
 
   // Not stored; nothing reads it.
   std::string MasterFieldLinks;
@@ -99,6 +102,14 @@ class TrpCustomDataPipeline : public TrpDataPipeline {
   TrpField* currentField_ = nullptr;
   bool fieldsDirty_ = true;
   std::vector<TrpMasterFieldLink*> links_;
+  // GetFieldForName's answers by the exact name asked, until a field is added, removed, moved or
+  // changed: reports ask for the same few names on every record.
+  struct TFoundField {
+    TrpField* field;
+    Integer index;
+  };
+  std::unordered_map<std::string, TFoundField> fieldsByName_;
+  const TFoundField& FindFieldByName(const std::string& Name);
 };
 
 // Raised for pipeline data that cannot be read or linked.

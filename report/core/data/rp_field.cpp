@@ -139,6 +139,7 @@ void TrpField::Assign(TPersistent* Source) {
   TableAlias = other->TableAlias;
   TableName = other->TableName;
   if (Parent() != nullptr) SetPosition(other->Position());
+  Change();  // the pipeline finds its fields by name
 }
 
 void TrpField::DefineProperties(TFiler* Filer) {
