@@ -56,11 +56,14 @@ void TrpFileDataStream::Close() {
 void TrpFileDataStream::LoadWindow(Int64 From, Int64 Count) {
   const Int64 to = std::min(From + Count, fileSize_);
   if (From >= windowStart_ && to <= windowStart_ + static_cast<Int64>(window_.size())) return;
-  const Int64 end = std::min(std::max(to, From + kTextWindowBlock), fileSize_);
-  window_.resize(static_cast<std::size_t>(end - From));
-  file_->Seek(From, soBeginning);
+  // A quarter block before From too, so that a detail's step back before a step on (as link
+  // positioning does at every master record) stays within the window.
+  const Int64 start = std::max<Int64>(0, From - kTextWindowBlock / 4);
+  const Int64 end = std::min(std::max(to, start + kTextWindowBlock), fileSize_);
+  window_.resize(static_cast<std::size_t>(end - start));
+  file_->Seek(start, soBeginning);
   file_->ReadBuffer(window_.data(), static_cast<Integer>(window_.size()));
-  windowStart_ = From;
+  windowStart_ = start;
 }
 
 Int64 TrpFileDataStream::FindLineFeed(Int64 From) {
