@@ -1,12 +1,14 @@
 // The text pipeline beside plain C++ over the same files, the two sides alternating round by round.
 //
 // Traversal: a 200,000-line comma file of 10 fields traversed First to the end, every field read
-// with GetFieldAsString, against std::getline and a split at the commas into strings.
+// with GetFieldAsString, against std::getline and a split at the commas into strings; then the
+// pipeline's line reader alone over the same file, the floor under the traversal protocol.
 // Master and detail: a master of 20,000 keys and a detail of 5 records per key, the master
 // traversed record by record with the detail following it through its link (every detail field
 // read as a string), against a merge of the two sorted files with std::getline.
 // Each side reads the file through the operating system's cache (the files are read once before
-// timing); neither syncs nor locks.  Prints the median, lowest and highest seconds per side.
+// timing); neither syncs nor locks.  Prints the median, lowest and highest processor seconds of the
+// calling thread per side (a loaded machine disturbs them less than wall time).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,6 +42,20 @@ TrpTextPipeline* NewBenchPipeline(const std::string& Path, Integer Fields) {
 std::size_t ReadRecord(TrpDataPipeline* Pipeline, const std::vector<std::string>& Names) {
   std::size_t bytes = 0;
   for (const std::string& name : Names) bytes += Pipeline->GetFieldAsString(name).size();
+  return bytes;
+}
+
+// The floor under the traversal: the pipeline's line reader alone, line by line, every field taken
+// as a string, without the traversal protocol (range tests, state, notifications).
+std::size_t ReaderTraversal(const std::string& Path, const std::vector<std::string>& Names) {
+  TrpTextPipeline* pipeline = NewBenchPipeline(Path, static_cast<Integer>(Names.size()));
+  pipeline->Open();
+  TrpFileDataStream& reader = pipeline->Reader();
+  std::size_t bytes = 0;
+  do {
+    for (const std::string& name : Names) bytes += reader.GetString(name).size();
+  } while (reader.MoveBy(1) == 1);
+  delete pipeline;
   return bytes;
 }
 
@@ -125,12 +141,12 @@ struct BenchSide {
 template <class A, class B>
 void Alternate(const char* Title, int Rounds, BenchSide& Pipeline, A RunPipeline, BenchSide& Plain, B RunPlain) {
   for (int round = 0; round < Rounds; ++round) {
-    double start = NowSeconds();
+    double start = ThreadCpuSeconds();
     const std::size_t a = RunPipeline();
-    Pipeline.seconds.push_back(SecondsSince(start));
-    start = NowSeconds();
+    Pipeline.seconds.push_back(ThreadCpuSeconds() - start);
+    start = ThreadCpuSeconds();
     const std::size_t b = RunPlain();
-    Plain.seconds.push_back(SecondsSince(start));
+    Plain.seconds.push_back(ThreadCpuSeconds() - start);
     if (a != b) std::fprintf(stderr, "%s: the sides read %zu and %zu bytes\n", Title, a, b), std::exit(1);
   }
   std::printf("%s, %d rounds, load %s\n", Title, Rounds, LoadAverage().c_str());
@@ -156,6 +172,10 @@ int main(int argc, char** argv) {
   BenchSide pipeline{"text pipeline", {}}, getline{"std::getline and split", {}};
   Alternate("200,000 lines of 10 fields, First to the end", rounds, pipeline,
             [&] { return PipelineTraversal(traversalFile, names); }, getline,
+            [&] { return GetlineTraversal(traversalFile); });
+  BenchSide reader{"line reader alone", {}}, getlineAgain{"std::getline and split", {}};
+  Alternate("the same file through the line reader alone", rounds, reader,
+            [&] { return ReaderTraversal(traversalFile, names); }, getlineAgain,
             [&] { return GetlineTraversal(traversalFile); });
   BenchSide linked{"master and linked detail", {}}, merge{"merge of the sorted files", {}};
   Alternate("20,000 masters with 5 details each", rounds, linked,

@@ -178,29 +178,25 @@ void TrpFileDataStream::Split() {
 
 void TrpFileDataStream::SplitDelimited() {
   // A field that begins with the quote ends only at a delimiter right after a closing quote.
-  std::size_t count = 0;
-  const std::size_t end = line_.size();
+  values_.clear();
+  const std::string_view line = line_;
   std::size_t start = 0;
   do {
-    const bool quoted = start < end && line_[start] == quoteChar_;
+    const bool quoted = start < line.size() && line[start] == quoteChar_;
     std::size_t p = start;
-    while (p < end && !(line_[p] == delimiter_ && (!quoted || (p > start + 1 && line_[p - 1] == quoteChar_)))) ++p;
-    if (count == values_.size()) values_.emplace_back();
-    values_[count++].assign(line_, start, p - start);
+    while (p < line.size() && !(line[p] == delimiter_ && (!quoted || (p > start + 1 && line[p - 1] == quoteChar_)))) ++p;
+    values_.push_back(line.substr(start, p - start));
     start = p + 1;
-  } while (start <= end);
-  values_.resize(count);
+  } while (start <= line.size());
 }
 
 void TrpFileDataStream::SplitFixed() {
-  const Integer fields = pipeline_->GetFieldCount();
-  values_.resize(static_cast<std::size_t>(fields));
+  values_.clear();
+  const std::string_view line = line_;
   std::size_t start = 0;
-  for (Integer i = 0; i < fields; ++i) {
+  for (Integer i = 0; i < pipeline_->GetFieldCount(); ++i) {
     const auto length = static_cast<std::size_t>(std::max<Integer>(0, pipeline_->GetField(i)->FieldLength()));
-    std::string& value = values_[static_cast<std::size_t>(i)];
-    if (start < line_.size()) value.assign(line_, start, length);
-    else value.clear();
+    values_.push_back(start < line.size() ? line.substr(start, length) : std::string_view());
     start += length;
   }
 }
@@ -212,7 +208,7 @@ Integer TrpFileDataStream::ColumnOf(const std::string& FieldName) const {
 
 std::string_view TrpFileDataStream::RawText(const std::string& FieldName) const {
   const Integer column = ColumnOf(FieldName);
-  return column < 0 ? std::string_view() : std::string_view(values_[static_cast<std::size_t>(column)]);
+  return column < 0 ? std::string_view() : values_[static_cast<std::size_t>(column)];
 }
 
 std::string TrpFileDataStream::GetString(const std::string& FieldName) const {

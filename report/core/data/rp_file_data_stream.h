@@ -56,7 +56,8 @@ class TrpFileDataStream {
   bool IsEmpty() const { return fileSize_ == 0; }
   Integer MaxLineLength() const { return maxLineLength_; }
   Integer LastLineLength() const { return static_cast<Integer>(position_ - lineStart_); }
-  const std::vector<std::string>& Values() const { return values_; }
+  // The field texts of the current line (views into it, valid until the reader moves).
+  const std::vector<std::string_view>& Values() const { return values_; }
   char Delimiter() const { return delimiter_; }
 
  private:
@@ -76,7 +77,7 @@ class TrpFileDataStream {
   Int64 lineStart_ = 0;   // the current line's first byte
   Int64 position_ = 0;    // the byte after the current line's end
   std::string line_;      // the current line's text, without its line end
-  std::vector<std::string> values_;
+  std::vector<std::string_view> values_;
   std::string window_;
   Int64 windowStart_ = 0;
   Integer maxLineLength_ = 1;

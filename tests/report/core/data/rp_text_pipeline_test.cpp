@@ -52,7 +52,7 @@ TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithEitherLineEnd) {
 TEST_F(TextPipelineTest, DelimitedFieldTextsKeepTheirQuotesUntilReadAsStrings) {
   TrpTextPipeline* pipeline = NewPipeline("a,\"b,c\",d\n", {10, 10, 10});
   pipeline->Open();
-  EXPECT_EQ(pipeline->Reader().Values(), (std::vector<std::string>{"a", "\"b,c\"", "d"}));
+  EXPECT_EQ(pipeline->Reader().Values(), (std::vector<std::string_view>{"a", "\"b,c\"", "d"}));
   EXPECT_EQ(pipeline->GetFieldAsString("F2"), "b,c");
   pipeline->Close();
   pipeline->SetStripQuotes(false);
