@@ -4,8 +4,10 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/publisher.h"
+#include "report/core/data/rp_data_pipeline_rtti.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/types/rp_messages.h"
 
 PR_PUBLISH(TrpTextPipeline) {
@@ -169,9 +171,13 @@ void InitializeDataClasses() {
   RegisterClass(TrpMasterFieldLink::StaticClass());
   RegisterClass(TrpTextPipeline::StaticClass());
   RegisterClass(TrpChildTextPipeline::StaticClass());
+  RegisterRTTIClass(&TscTrpDataPipelineRTTI::Class());
+  RegisterRTTIClass(&TscTrpFieldRTTI::Class());
 }
 
 void FinalizeDataClasses() {
+  UnregisterRTTIClass(&TscTrpFieldRTTI::Class());
+  UnregisterRTTIClass(&TscTrpDataPipelineRTTI::Class());
   UnRegisterClass(TrpChildTextPipeline::StaticClass());
   UnRegisterClass(TrpTextPipeline::StaticClass());
   UnRegisterClass(TrpMasterFieldLink::StaticClass());
