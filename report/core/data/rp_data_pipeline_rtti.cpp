@@ -38,21 +38,21 @@ constexpr const char* kPipelineReadOnlyFlags[] = {"Active",      "BOF",        "
                                                   "FirstRecord", "LastRecord", "NoRecords"};
 constexpr const char* kPipelineCounts[] = {"TraversalCount", "FieldCount", "LinkCount"};
 
-bool NameIn(std::string_view Name, std::initializer_list<const char*> Names) {
+bool PipelineNameIn(std::string_view Name, std::initializer_list<const char*> Names) {
   for (const char* name : Names)
     if (SameText(Name, name)) return true;
   return false;
 }
 
 template <std::size_t N>
-bool NameIn(std::string_view Name, const char* const (&Names)[N]) {
+bool PipelineNameIn(std::string_view Name, const char* const (&Names)[N]) {
   for (const char* name : Names)
     if (SameText(Name, name)) return true;
   return false;
 }
 
 // "FieldValues" is also the default array property, reached by the empty name.
-bool IsFieldValues(std::string_view Name) { return Name.empty() || SameText(Name, "FieldValues"); }
+bool IsPipelineFieldValues(std::string_view Name) { return Name.empty() || SameText(Name, "FieldValues"); }
 
 template <class T>
 T PipelineParam(const TscParamList* Params, Integer Index) {
@@ -83,11 +83,11 @@ void TscTrpDataPipelineRTTI::GetPropList(TClass Class, TStrings* Names) const {
 }
 
 bool TscTrpDataPipelineRTTI::GetPropRec(TClass Class, std::string_view Name, TscPropRec& Rec) const {
-  if (IsFieldValues(Name) || NameIn(Name, {"FieldObjects", "Fields", "Links"})) ArrayPropToRec(Name, Rec);
-  else if (NameIn(Name, {"GetFieldValue", "AddLink", "IsLinked", "FreeLinks"})) MethodToRec(Name, true, Rec);
-  else if (NameIn(Name, kPipelineReadOnlyFlags)) PropToRec(Name, sdtBoolean, true, Rec);
-  else if (NameIn(Name, {"SkipWhenNoRecords", "Visible"})) PropToRec(Name, sdtBoolean, false, Rec);
-  else if (NameIn(Name, kPipelineCounts)) PropToRec(Name, sdtInteger, true, Rec);
+  if (IsPipelineFieldValues(Name) || PipelineNameIn(Name, {"FieldObjects", "Fields", "Links"})) ArrayPropToRec(Name, Rec);
+  else if (PipelineNameIn(Name, {"GetFieldValue", "AddLink", "IsLinked", "FreeLinks"})) MethodToRec(Name, true, Rec);
+  else if (PipelineNameIn(Name, kPipelineReadOnlyFlags)) PropToRec(Name, sdtBoolean, true, Rec);
+  else if (PipelineNameIn(Name, {"SkipWhenNoRecords", "Visible"})) PropToRec(Name, sdtBoolean, false, Rec);
+  else if (PipelineNameIn(Name, kPipelineCounts)) PropToRec(Name, sdtInteger, true, Rec);
   else if (SameText(Name, "CurrentField")) ClassPropToRec(Name, TrpField::StaticClass(), true, Rec);
   else if (SameText(Name, "DataView")) ClassPropToRec(Name, TComponent::StaticClass(), true, Rec);
   else if (SameText(Name, "MasterDataPipeline")) ClassPropToRec(Name, TrpDataPipeline::StaticClass(), false, Rec);
@@ -104,7 +104,7 @@ bool TscTrpDataPipelineRTTI::GetPropRec(TClass Class, std::string_view Name, Tsc
 
 std::unique_ptr<TscParamList> TscTrpDataPipelineRTTI::GetParams(std::string_view MethodName) const {
   auto params = std::make_unique<TscParamList>();
-  if (IsFieldValues(MethodName) || SameText(MethodName, "GetFieldValue")) {
+  if (IsPipelineFieldValues(MethodName) || SameText(MethodName, "GetFieldValue")) {
     params->AddParam("FieldName", sdtString);
     params->AddParam("Result", sdtVariant);
   } else if (SameText(MethodName, "FieldObjects")) {
@@ -131,7 +131,7 @@ bool TscTrpDataPipelineRTTI::CallMethod(TObject* Object, std::string_view Method
                                         Byte Flag) const {
   auto* pipeline = dynamic_cast<TrpDataPipeline*>(Object);
   if (pipeline == nullptr || Params == nullptr) return inherited::CallMethod(Object, MethodName, Params, Flag);
-  if (IsFieldValues(MethodName)) {
+  if (IsPipelineFieldValues(MethodName)) {
     Params->SetParamValue(1, pipeline->FieldValueByAlias(PipelineParam<std::string>(Params, 0)));
   } else if (SameText(MethodName, "GetFieldValue")) {
     Params->SetParamValue(1, pipeline->GetFieldValue(PipelineParam<std::string>(Params, 0)));
@@ -158,7 +158,7 @@ bool TscTrpDataPipelineRTTI::CallMethod(TObject* Object, std::string_view Method
 bool TscTrpDataPipelineRTTI::GetPropValue(TObject* Object, std::string_view Name, TscValue& Value) const {
   auto* pipeline = dynamic_cast<TrpDataPipeline*>(Object);
   if (pipeline == nullptr) return inherited::GetPropValue(Object, Name, Value);
-  if (NameIn(Name, kPipelineReadOnlyFlags)) Value.BooleanValue = PipelineFlag(pipeline, Name);
+  if (PipelineNameIn(Name, kPipelineReadOnlyFlags)) Value.BooleanValue = PipelineFlag(pipeline, Name);
   else if (SameText(Name, "SkipWhenNoRecords")) Value.BooleanValue = pipeline->SkipWhenNoRecords();
   else if (SameText(Name, "Visible")) Value.BooleanValue = pipeline->Visible();
   else if (SameText(Name, "TraversalCount")) Value.IntegerValue = pipeline->TraversalCount();
@@ -178,8 +178,8 @@ bool TscTrpDataPipelineRTTI::SetPropValue(TObject* Object, std::string_view Name
   else if (SameText(Name, "Visible")) pipeline->SetVisible(Value.BooleanValue);
   else if (SameText(Name, "MasterDataPipeline"))
     pipeline->SetMasterDataPipeline(dynamic_cast<TrpDataPipeline*>(Value.ObjectValue));
-  else if (NameIn(Name, kPipelineReadOnlyFlags) || NameIn(Name, kPipelineCounts) ||
-           NameIn(Name, {"CurrentField", "DataView"}))
+  else if (PipelineNameIn(Name, kPipelineReadOnlyFlags) || PipelineNameIn(Name, kPipelineCounts) ||
+           PipelineNameIn(Name, {"CurrentField", "DataView"}))
     return false;
   else return inherited::SetPropValue(Object, Name, Value);
   return true;

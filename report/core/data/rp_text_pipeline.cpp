@@ -48,17 +48,17 @@ namespace {
 
 constexpr Integer kTextPipelineInvalidValue = 1024;
 
-[[noreturn]] void RaiseInvalidValue() { throw EDataError(LoadMessageText(kTextPipelineInvalidValue)); }
+[[noreturn]] void RaiseTextPipelineInvalidValue() { throw EDataError(LoadMessageText(kTextPipelineInvalidValue)); }
 
 // Runs Read, turning a failed conversion into EDataError "Invalid Value".
 template <class F>
-auto ConvertedValue(F Read) -> decltype(Read()) {
+auto TextPipelineConverted(F Read) -> decltype(Read()) {
   try {
     return Read();
   } catch (const EDataError&) {
     throw;
   } catch (const Exception&) {
-    RaiseInvalidValue();
+    RaiseTextPipelineInvalidValue();
   }
 }
 
@@ -121,23 +121,23 @@ void TrpTextPipeline::GotoBookmark(Integer Bookmark) {
 
 std::string TrpTextPipeline::GetFieldAsString(const std::string& FieldName) {
   if (HasTraversalState(NoRecords)) return {};
-  return ConvertedValue([&] { return reader_->GetString(FieldName); });
+  return TextPipelineConverted([&] { return reader_->GetString(FieldName); });
 }
 
 double TrpTextPipeline::GetFieldAsDouble(const std::string& FieldName) {
   if (HasTraversalState(NoRecords)) return 0;
-  return ConvertedValue([&] { return reader_->GetFloat(FieldName); });
+  return TextPipelineConverted([&] { return reader_->GetFloat(FieldName); });
 }
 
 TGUID TrpTextPipeline::GetFieldAsGUID(const std::string& FieldName) {
   if (HasTraversalState(NoRecords)) return TGUID{};
-  return ConvertedValue([&] { return reader_->GetGUID(FieldName); });
+  return TextPipelineConverted([&] { return reader_->GetGUID(FieldName); });
 }
 
 Variant TrpTextPipeline::GetFieldValue(const std::string& FieldName) {
   if (!GetActive()) Open();
   if (HasTraversalState(NoRecords) || !FindField(FieldName)) return Null();
-  return ConvertedValue([&]() -> Variant {
+  return TextPipelineConverted([&]() -> Variant {
     switch (GetCurrentField()->DataType()) {
       case dtBoolean: return Variant(reader_->IsTrue(FieldName));
       case dtInteger: case dtLongint: return Variant(reader_->GetInteger(FieldName));
