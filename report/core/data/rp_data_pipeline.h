@@ -226,7 +226,6 @@ class TrpDataPipeline : public TrpRelative {
   void SetLinkPositioningEnabled(bool Value) { linkPositioningEnabled_ = Value; }
   void SetNoDetailRecords(bool Value) { noDetailRecords_ = Value; }
   void SetRecordNoDirect(Integer Value) { recordNo_ = Value; }
-  void RestoreTraversalState(Byte Value) { traversalState_ = Value; }
 
   // The link cache (see TrpCustomDataPipeline).
   Integer lastDetailRecNo_ = -1;

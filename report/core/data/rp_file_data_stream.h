@@ -54,11 +54,8 @@ class TrpFileDataStream {
   bool AtBOF() const { return atBOF_; }
   bool AtEOF() const { return atEOF_; }
   bool IsEmpty() const { return fileSize_ == 0; }
-  Integer MaxLineLength() const { return maxLineLength_; }
-  Integer LastLineLength() const { return static_cast<Integer>(position_ - lineStart_); }
   // The field texts of the current line (views into it, valid until the reader moves).
   const std::vector<std::string_view>& Values() const { return values_; }
-  char Delimiter() const { return delimiter_; }
 
  private:
   std::string_view RawText(const std::string& FieldName) const;
