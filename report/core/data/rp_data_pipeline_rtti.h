@@ -10,10 +10,10 @@
 // access: "AsDouble", "AsPicture", "AsString", "IsNull", "DataPipeline" and "Value", read-only.
 #pragma once
 
-#include "report/core/objects/rp_communicator_rtti.h"
+#include "report/core/objects/rp_relative_rtti.h"
 
-class TscTrpDataPipelineRTTI : public TscTrpCommunicatorRTTI {
-  SC_DESCRIPTION(TscTrpDataPipelineRTTI, TscTrpCommunicatorRTTI)
+class TscTrpDataPipelineRTTI : public TscTrpRelativeRTTI {
+  SC_DESCRIPTION(TscTrpDataPipelineRTTI, TscTrpRelativeRTTI)
 
   TClass RefClass() const override;
   void GetPropList(TClass Class, TStrings* Names) const override;
@@ -24,8 +24,8 @@ class TscTrpDataPipelineRTTI : public TscTrpCommunicatorRTTI {
   bool SetPropValue(TObject* Object, std::string_view Name, const TscValue& Value) const override;
 };
 
-class TscTrpFieldRTTI : public TscTrpCommunicatorRTTI {
-  SC_DESCRIPTION(TscTrpFieldRTTI, TscTrpCommunicatorRTTI)
+class TscTrpFieldRTTI : public TscTrpRelativeRTTI {
+  SC_DESCRIPTION(TscTrpFieldRTTI, TscTrpRelativeRTTI)
 
   TClass RefClass() const override;
   bool GetPropRec(TClass Class, std::string_view Name, TscPropRec& Rec) const override;
