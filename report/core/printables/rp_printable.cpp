@@ -255,7 +255,7 @@ void TrpPrintable::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::
 
 void TrpPrintable::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
   if (!IsDataAware() || dataPipeline_ != nullptr || dataPipelineName_.empty() || PipelineList == nullptr) return;
-  SetDataPipeline(PipelineList->GetPipelineByName(dataPipelineName_));
+  SetDataPipeline(PipelineList->FindByName(dataPipelineName_));
 }
 
 void TrpPrintable::GetDataPipelines(std::vector<TrpDataPipeline*>& List) {

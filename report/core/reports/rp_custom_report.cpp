@@ -575,7 +575,7 @@ void TrpCustomReport::SetDataPipeline(TrpDataPipeline* Value) {
 }
 
 void TrpCustomReport::ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old) {
-  const auto hasField = [New](const std::string& name) { return New != nullptr && New->IndexOfField(name) >= 0; };
+  const auto hasField = [New](const std::string& name) { return New != nullptr && New->IndexOfFieldName(name) >= 0; };
   for (TrpBand* band : bands_) {
     if (IsDetailBand(band) && band->GetDataPipeline() != nullptr) continue;
     for (Integer i = 0; i < band->ObjectCount(); ++i) {
@@ -653,10 +653,10 @@ void TrpCustomReport::ResolvePipelineReferences() {
   for (TComponent* holder : {Owner(), MainReportOrSelf()->Owner()}) {
     if (holder == nullptr) continue;
     for (Integer i = 0; i < holder->ComponentCount(); ++i)
-      list.Add(dynamic_cast<TrpDataPipeline*>(holder->Components(i)));
+      list.AddPipeline(dynamic_cast<TrpDataPipeline*>(holder->Components(i)));
   }
   if (dataPipeline_ == nullptr && !storedPipelineName_.empty())
-    if (TrpDataPipeline* pipeline = list.GetPipelineByName(storedPipelineName_)) SetDataPipeline(pipeline);
+    if (TrpDataPipeline* pipeline = list.FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
   for (TrpBand* band : bands_) band->ResolvePipelineReferences(&list);
   for (TrpGroup* group : groups_) group->ResolvePipelineReferences(&list);
 }

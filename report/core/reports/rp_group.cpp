@@ -489,7 +489,7 @@ void TrpGroup::TruncateCache(Integer /*Page*/) { keptTogether_ = false; }
 
 void TrpGroup::ResolvePipelineReferences(TrpDataPipelineList* List) {
   if (breakType_ != btDataField || dataPipeline_ != nullptr || storedPipelineName_.empty() || List == nullptr) return;
-  if (TrpDataPipeline* pipeline = List->GetPipelineByName(storedPipelineName_)) SetDataPipeline(pipeline);
+  if (TrpDataPipeline* pipeline = List->FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
 }
 
 void TrpGroup::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {

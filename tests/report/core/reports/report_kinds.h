@@ -147,11 +147,16 @@ class TListPipeline : public TrpDataPipeline {
   explicit TListPipeline(TComponent* AOwner) : TrpDataPipeline(AOwner) {}
   std::vector<std::string> Values;
   std::size_t Position = 0;
-  bool GetBOF() override { return Values.empty() || Position == 0; }
-  bool GetEOF() override { return Values.empty() || Position + 1 >= Values.size(); }
-  Integer IndexOfField(const std::string& Name) override { return Name == "Name" ? 0 : -1; }
+  bool IsDataBOF() override { return Values.empty() || Position == 0; }
+  bool IsDataEOF() override { return Values.empty() || Position + 1 >= Values.size(); }
+  Integer IndexOfFieldName(const std::string& Name) override { return Name == "Name" ? 0 : -1; }
   std::string GetFieldAsString(const std::string& Name) override;
-  void Next() override { ++Position; }
+
+ protected:
+  Integer MoveRecordsBy(Integer Count) override {
+    Position += static_cast<std::size_t>(Count);
+    return Count;
+  }
 };
 
 // An engine that generates nothing and keeps what the tests set and what it is told.
