@@ -1,0 +1,131 @@
+#include "controls/edit_controls/combo_box/kx_combo_box_properties.h"
+
+#include "controls/edit_controls/combo_box/kx_combo_box.h"
+#include "controls/edit_controls/combo_box/kx_combo_box_list.h"
+#include "platform/classes/publisher.h"
+#include "platform/classes/string_list.h"
+#include "platform/core/scope_exit.h"
+
+PR_IMPLEMENT_CLASS(TkxCustomComboBoxProperties)
+PR_IMPLEMENT_CLASS(TkxFilterComboBoxHelper)
+
+PR_PUBLISH(TkxComboBoxProperties) {
+  using P = TkxComboBoxProperties;
+  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
+  p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
+  p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);
+  p.Property("ButtonGlyph", &P::ButtonGlyph, &P::SetButtonGlyph);
+  p.Property("CaseInsensitive", &P::CaseInsensitive, &P::SetCaseInsensitive).Default(true);
+  p.Property("CharCase", &P::CharCase, &P::SetCharCase).Default(ecNormal);
+  p.Property("ClearKey", &P::ClearKey, &P::SetClearKey).Default(0);
+  p.Property("DropDownAutoWidth", &P::DropDownAutoWidth, &P::SetDropDownAutoWidth).Default(true);
+  p.Property("DropDownListStyle", &P::DropDownListStyle, &P::SetDropDownListStyle).Default(lsEditList);
+  p.Property("DropDownRows", &P::DropDownRows, &P::SetDropDownRows).Default(8);
+  p.Property("DropDownSizeable", &P::DropDownSizeable, &P::SetDropDownSizeable).Default(false);
+  p.Property("DropDownWidth", &P::DropDownWidth, &P::SetDropDownWidth).Default(0);
+  p.Property("HideSelection", &P::HideSelection, &P::SetHideSelection).Default(true);
+  p.Property("IgnoreMaskBlank", &P::IgnoreMaskBlank, &P::SetIgnoreMaskBlank).Default(false);
+  p.Property("ImeMode", &P::ImeMode, &P::SetImeMode).Default(imDontCare);
+  p.Property("ImeName", &P::ImeName, &P::SetImeName);
+  p.Property("ImmediateDropDown", &P::ImmediateDropDown, &P::SetImmediateDropDown).Default(true);
+  p.Property("ImmediatePost", &P::ImmediatePost, &P::SetImmediatePost).Default(false);
+  p.Property("IncrementalSearch", &P::IncrementalSearch, &P::SetIncrementalSearch).Default(true);
+  p.Property("ItemHeight", &P::ItemHeight, &P::SetItemHeight).Default(0);
+  p.Property("Items", &P::Items, &P::SetItems);
+  p.Property("MaskKind", &P::MaskKind, &P::SetMaskKind).Default(emkStandard);
+  p.Property("EditMask", &P::EditMask, &P::SetEditMask);
+  p.Property("MaxLength", &P::MaxLength, &P::SetMaxLength).Stored(&P::IsMaxLengthStored);
+  p.Property("OEMConvert", &P::OEMConvert, &P::SetOEMConvert).Default(false);
+  p.Property("PopupAlignment", &P::PopupAlignment, &P::SetPopupAlignment).Default(taLeftJustify);
+  p.Property("PostPopupValueOnTab", &P::PostPopupValueOnTab, &P::SetPostPopupValueOnTab).Default(false);
+  p.Property("ReadOnly", &P::ReadOnly, &P::SetReadOnly).Stored(&P::IsReadOnlyStored);
+  p.Property("Revertable", &P::Revertable, &P::SetRevertable).Default(false);
+  p.Property("Sorted", &P::Sorted, &P::SetSorted).Default(false);
+  p.Property("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing)
+      .Stored(&P::IsUseLeftAlignmentOnEditingStored);
+  p.Property("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter).Default(true);
+  p.Property("OnChange", &P::OnChange);
+  p.Property("OnCloseUp", &P::OnCloseUp);
+  p.Property("OnDrawItem", &P::OnDrawItem);
+  p.Property("OnEditValueChanged", &P::OnEditValueChanged);
+  p.Property("OnInitPopup", &P::OnInitPopup);
+  p.Property("OnMeasureItem", &P::OnMeasureItem);
+  p.Property("OnNewLookupDisplayText", &P::OnNewLookupDisplayText);
+  p.Property("OnPopup", &P::OnPopup);
+  p.Property("OnValidate", &P::OnValidate);
+}
+
+void TkxCustomComboBoxProperties::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TkxCustomComboBoxProperties*>(Source);
+  if (source == nullptr) return inherited::Assign(Source);
+  BeginUpdate();
+  const ScopeExit endUpdate([this] { EndUpdate(); });
+  inherited::Assign(Source);
+  SetDropDownListStyle(source->dropDownListStyle_);
+  SetDropDownRows(source->dropDownRows_);
+  SetItemHeight(source->itemHeight_);
+  revertable_ = source->revertable_;
+  OnDrawItem = source->OnDrawItem;
+  OnMeasureItem = source->OnMeasureItem;
+}
+
+TClass TkxCustomComboBoxProperties::GetEditClass() const { return ClassOf<TkxComboBox>(); }
+
+TkxEditViewInfoClass TkxCustomComboBoxProperties::GetViewInfoClass() const { return &TkxCustomComboBoxViewInfo::Create; }
+
+TkxCustomEditViewDataClass TkxCustomComboBoxProperties::GetViewDataClass() const {
+  return &TkxCustomComboBoxViewData::Create;
+}
+
+TkxTextEditLookupDataClass TkxCustomComboBoxProperties::GetLookupDataClass() const {
+  return &TkxComboBoxLookupData::Create;
+}
+
+TkxCustomEditPopupWindowClass TkxCustomComboBoxProperties::GetPopupWindowClass() const {
+  return &TkxComboBoxPopupWindow::Create;
+}
+
+TkxTextEntryStyle TkxCustomComboBoxProperties::GetEditingStyle() const {
+  switch (dropDownListStyle_) {
+    case lsEditFixedList: return tesListAssisted;
+    case lsFixedList: return tesListOnly;
+    case lsEditList: break;
+  }
+  return tesFreeText;
+}
+
+void TkxCustomComboBoxProperties::SetDropDownListStyle(TkxEditDropDownListStyle Value) {
+  if (Value == dropDownListStyle_) return;
+  dropDownListStyle_ = Value;
+  Changed();
+}
+
+void TkxCustomComboBoxProperties::SetDropDownRows(Integer Value) {
+  if (Value <= 0 || Value == dropDownRows_) return;
+  dropDownRows_ = Value;
+  Changed();
+}
+
+void TkxCustomComboBoxProperties::SetItemHeight(Integer Value) {
+  if (Value == itemHeight_) return;
+  itemHeight_ = Value;
+  Changed();
+}
+
+// --- TkxFilterComboBoxHelper ---
+
+TClass TkxFilterComboBoxHelper::GetFilterEditorClass() const { return ClassOf<TkxComboBox>(); }
+
+void TkxFilterComboBoxHelper::InitializeProperties(TkxCustomEditProperties* AProperties,
+                                                   TkxCustomEditProperties* AEditProperties, bool AHasButtons) const {
+  inherited::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  auto* properties = dynamic_cast<TkxCustomComboBoxProperties*>(AProperties);
+  if (properties == nullptr) return;
+  properties->SetButtonGlyph(nullptr);
+  properties->SetDropDownRows(8);
+  properties->SetDropDownListStyle(lsEditList);
+  properties->SetImmediateDropDown(false);
+  properties->SetPopupAlignment(taLeftJustify);
+  properties->SetRevertable(false);
+}
