@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/edit_controls/popup_edit/kx_popup_edit.h"
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
@@ -28,6 +29,7 @@ PR_PUBLISH(TkxComboBox) { PublishTextEditMembers(p); }
 namespace {
 
 inline constexpr TResStringRec sComboBoxRegistryText = {65160, "ComboBox|Represents the combo box editor"};
+inline constexpr TResStringRec sPopupEditRegistryText = {65161, "PopupEdit|Represents an edit control with a dropdown list"};
 
 // Fire(properties) for the editor's own settings, then for a linked repository item's; nothing
 // more once a handler freed the editor.
@@ -50,6 +52,8 @@ const Unit kxComboBoxUnit = {"kxComboBox",
                              [] {
                                GetEditPropertiesRegistry().RegisterClassWithText(
                                    ClassOf<TkxComboBoxProperties>(), LoadResStringOrReplacement(&sComboBoxRegistryText));
+                               GetEditPropertiesRegistry().RegisterClassWithText(
+                                   ClassOf<TkxPopupEditProperties>(), LoadResStringOrReplacement(&sPopupEditRegistryText));
                                GetFilterEditsController()->RegisterPair(ClassOf<TkxComboBoxProperties>(),
                                                                         ClassOf<TkxFilterComboBoxHelper>());
                              },

@@ -94,6 +94,8 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
   TkxCustomEditPopupWindow* PopupWindow() const { return popupWindow_.get(); }
   TkxEditPopupControlLookAndFeel* PopupLookAndFeel() const { return popupLookAndFeel_.get(); }
   Byte CloseReason() const { return closeReason_; }
+  // The reason the next close reports (a close that a content control posts itself).
+  void SetCloseReason(Byte Value) { closeReason_ = Value; }
   bool PopupPrepared() const { return popupPrepared_; }
   bool PopupOpenAtPress() const { return popupOpenAtPress_; }
   bool PopupSizeChanged() const { return popupSizeChanged_; }
