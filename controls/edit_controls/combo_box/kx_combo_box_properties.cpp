@@ -30,6 +30,7 @@ PR_PUBLISH(TkxComboBoxProperties) {
   p.Property("ImeName", &P::ImeName, &P::SetImeName);
   p.Property("ImmediateDropDown", &P::ImmediateDropDown, &P::SetImmediateDropDown).Default(true);
   p.Property("ImmediatePost", &P::ImmediatePost, &P::SetImmediatePost).Default(false);
+  p.Property("ImmediateUpdateText", &P::UpdateTextOnListNavigation, &P::SetUpdateTextOnListNavigation).Default(false);
   p.Property("IncrementalSearch", &P::IncrementalSearch, &P::SetIncrementalSearch).Default(true);
   p.Property("ItemHeight", &P::ItemHeight, &P::SetItemHeight).Default(0);
   p.Property("Items", &P::Items, &P::SetItems);

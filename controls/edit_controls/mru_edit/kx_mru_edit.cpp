@@ -36,6 +36,7 @@ PR_PUBLISH(TkxMRUEditProperties) {
   p.Property("ImeName", &P::ImeName, &P::SetImeName);
   p.Property("ImmediateDropDown", &P::ImmediateDropDown, &P::SetImmediateDropDown).Default(true);
   p.Property("ImmediatePost", &P::ImmediatePost, &P::SetImmediatePost).Default(false);
+  p.Property("ImmediateUpdateText", &P::UpdateTextOnListNavigation, &P::SetUpdateTextOnListNavigation).Default(false);
   p.Property("ItemHeight", &P::ItemHeight, &P::SetItemHeight).Default(0);
   p.Property("LookupItems", &P::LookupItems, &P::SetLookupItems);
   p.Property("MaskKind", &P::MaskKind, &P::SetMaskKind).Default(emkStandard);
