@@ -185,6 +185,18 @@ TSize TkxCustomComboBox::GetPopupContentSize() {
   return lookup->GetVisualAreaPreferredSize(most.cy, widthLimit);
 }
 
+void TkxCustomComboBox::PreparePopupContent() {
+  const TkxScopedObjectLink self(this);
+  inherited::PreparePopupContent();
+  if (!self.Alive()) return;
+  if (TkxComboBoxLookupData* lookup = ComboLookupData()) lookup->ForgetItemWidths();
+}
+
+void TkxCustomComboBox::PropertiesChanged(TObject* Sender) {
+  if (TkxComboBoxLookupData* lookup = ComboLookupData()) lookup->ForgetItemWidths();
+  inherited::PropertiesChanged(Sender);
+}
+
 void TkxCustomComboBox::ConfigurePopupWindow() {
   inherited::ConfigurePopupWindow();
   PopupWindow()->ShowSystemPanel = ActiveProperties()->DropDownSizeable();

@@ -122,6 +122,9 @@ class TkxCustomComboBox : public TkxCustomDropDownEdit {
   // Items: with items (or without a lookup).
   bool CanShowPopup() override;
   TSize GetPopupContentSize() override;
+  // Each opening measures the items anew (after OnInitPopup, which may change them).
+  void PreparePopupContent() override;
+  void PropertiesChanged(TObject* Sender) override;
   void PrepareForClick(std::unique_ptr<TkxCustomEditData>& EditData) override;
   void HandlePopupShown(TObject* Sender) override;
   void HandleTextChanged() override;

@@ -4,7 +4,9 @@
 
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/foundation/classes/kx_object_link.h"
+#include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/classes/publisher.h"
+#include "platform/classes/string_list.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region.h"
 #include "platform/user/capture.h"
@@ -163,15 +165,28 @@ void TkxComboBoxLookupData::CreateListBox(TWinControl* AParent) {
     list->LookAndFeel()->SetMaster(combo->PopupLookAndFeel());
 }
 
+// The items are read once, not through the per-item lookup (which finds its settings each time).
+Integer TkxComboBoxLookupData::MeasureWidestItem(TkxCanvas& ACanvas) {
+  const TkxCustomTextEditProperties* properties = GetActiveProperties();
+  if (properties == nullptr) return 0;
+  const TStringList* items = properties->LookupItems();
+  Integer widest = 0;
+  for (Integer i = 0; i < items->Count(); ++i) widest = std::max(widest, ACanvas.GetTextWidth(items->Strings(i)));
+  return widest;
+}
+
 TSize TkxComboBoxLookupData::GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AMaxWidth) {
   TkxCustomComboBoxListBox* list = ComboList();
   if (list == nullptr) return TSize{0, 0};
   const Integer count = GetItemCount();
   const Integer rows = std::min(GetActiveProperties()->GetDropDownRowCount(), count);
   Integer height = list->GetHeight(rows);
-  Integer width = 0;
-  for (Integer i = 0; i < count; ++i) width = std::max(width, list->GetItemWidth(i));
-  width += 4;
+  if (widestItemWidth_ < 0) {
+    TkxScreenCanvas canvas;
+    canvas.SetFont(list->Font());
+    widestItemWidth_ = MeasureWidestItem(canvas);
+  }
+  Integer width = widestItemWidth_ + 4;
   list->SetScrollWidth(0);
   list->SetScrollWidth(width);
   if (count > rows || (AMaxHeight > 0 && AMaxHeight < height)) width += GetSystemMetrics(SM_CXVSCROLL);

@@ -11,6 +11,7 @@
 #include "controls/editors/text_edit/kx_edit_list_box.h"
 #include "controls/editors/text_edit/kx_text_edit_lookup_data.h"
 
+class TkxCanvas;
 class TkxCustomComboBox;
 
 class TkxCustomComboBoxListBox : public TkxCustomEditListBox {
@@ -92,7 +93,15 @@ class TkxComboBoxLookupData : public TkxCustomTextEditLookupData {
   // (also the list's scroll width), with a vertical bar's width when not every item shows and a
   // horizontal bar's height when AMaxWidth (> 0) is narrower.  0 limits nothing.
   TSize GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AMaxWidth);
+  // The widest item text in ACanvas's font.
+  virtual Integer MeasureWidestItem(TkxCanvas& ACanvas);
+  // The widest item is measured once per opening (the popup is fitted before it is requested and
+  // again when it shows); the editor forgets the measure when an opening begins or its settings
+  // change.
+  void ForgetItemWidths() { widestItemWidth_ = -1; }
 
  private:
   TkxCustomComboBoxListBox* ComboList() const;
+
+  Integer widestItemWidth_ = -1;
 };
