@@ -2,6 +2,8 @@
 
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/combo_box/kx_combo_box_list.h"
+#include "controls/edit_controls/combo_box/kx_combo_box_publishing.h"
+#include "controls/edit_controls/drop_down/kx_drop_down_edit_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/scope_exit.h"
@@ -11,37 +13,14 @@ PR_IMPLEMENT_CLASS(TkxFilterComboBoxHelper)
 
 PR_PUBLISH(TkxComboBoxProperties) {
   using P = TkxComboBoxProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
-  p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
-  p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
-  p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);
-  p.Property("ButtonGlyph", &P::ButtonGlyph, &P::SetButtonGlyph);
-  p.Property("CaseInsensitive", &P::CaseInsensitive, &P::SetCaseInsensitive).Default(true);
-  p.Property("CharCase", &P::CharCase, &P::SetCharCase).Default(ecNormal);
-  p.Property("ClearKey", &P::ClearKey, &P::SetClearKey).Default(0);
-  p.Property("DropDownAutoWidth", &P::DropDownAutoWidth, &P::SetDropDownAutoWidth).Default(true);
-  p.Property("DropDownListStyle", &P::DropDownListStyle, &P::SetDropDownListStyle).Default(lsEditList);
-  p.Property("DropDownRows", &P::DropDownRows, &P::SetDropDownRows).Default(8);
-  p.Property("DropDownSizeable", &P::DropDownSizeable, &P::SetDropDownSizeable).Default(false);
-  p.Property("DropDownWidth", &P::DropDownWidth, &P::SetDropDownWidth).Default(0);
-  p.Property("HideSelection", &P::HideSelection, &P::SetHideSelection).Default(true);
-  p.Property("IgnoreMaskBlank", &P::IgnoreMaskBlank, &P::SetIgnoreMaskBlank).Default(false);
-  p.Property("ImeMode", &P::ImeMode, &P::SetImeMode).Default(imDontCare);
-  p.Property("ImeName", &P::ImeName, &P::SetImeName);
-  p.Property("ImmediateDropDown", &P::ImmediateDropDown, &P::SetImmediateDropDown).Default(true);
-  p.Property("ImmediatePost", &P::ImmediatePost, &P::SetImmediatePost).Default(false);
-  p.Property("ImmediateUpdateText", &P::UpdateTextOnListNavigation, &P::SetUpdateTextOnListNavigation).Default(false);
+  PublishDropDownTextHead(p);
+  PublishComboBoxDropDownSettings(p);
   p.Property("IncrementalSearch", &P::IncrementalSearch, &P::SetIncrementalSearch).Default(true);
   p.Property("ItemHeight", &P::ItemHeight, &P::SetItemHeight).Default(0);
   p.Property("Items", &P::Items, &P::SetItems);
   p.Property("MaskKind", &P::MaskKind, &P::SetMaskKind).Default(emkStandard);
   p.Property("EditMask", &P::EditMask, &P::SetEditMask);
-  p.Property("MaxLength", &P::MaxLength, &P::SetMaxLength).Stored(&P::IsMaxLengthStored);
-  p.Property("OEMConvert", &P::OEMConvert, &P::SetOEMConvert).Default(false);
-  p.Property("PopupAlignment", &P::PopupAlignment, &P::SetPopupAlignment).Default(taLeftJustify);
-  p.Property("PostPopupValueOnTab", &P::PostPopupValueOnTab, &P::SetPostPopupValueOnTab).Default(false);
-  p.Property("ReadOnly", &P::ReadOnly, &P::SetReadOnly).Stored(&P::IsReadOnlyStored);
-  p.Property("Revertable", &P::Revertable, &P::SetRevertable).Default(false);
+  PublishComboBoxPopupSettings(p);
   p.Property("Sorted", &P::Sorted, &P::SetSorted).Default(false);
   p.Property("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing)
       .Stored(&P::IsUseLeftAlignmentOnEditingStored);

@@ -85,7 +85,7 @@ class TkxComboBoxProperties : public TkxCustomComboBoxProperties {
   using TkxCustomComboBoxProperties::TkxCustomComboBoxProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxComboBoxProperties(AOwner); }
 
- private:
+  // The published Alignment (the reader refreshes its proxy).
   TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxComboBoxProperties*>(this)->Alignment(); }
 };
 

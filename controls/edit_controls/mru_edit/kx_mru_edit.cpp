@@ -1,5 +1,7 @@
 #include "controls/edit_controls/mru_edit/kx_mru_edit.h"
 
+#include "controls/edit_controls/combo_box/kx_combo_box_publishing.h"
+#include "controls/edit_controls/drop_down/kx_drop_down_edit_publishing.h"
 #include "controls/editors/framework/kx_edit_utils.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
@@ -16,38 +18,15 @@ PR_IMPLEMENT_CLASS(TkxCustomMRUEdit)
 
 PR_PUBLISH(TkxMRUEditProperties) {
   using P = TkxMRUEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
-  p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
-  p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
-  p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);
-  p.Property("ButtonGlyph", &P::ButtonGlyph, &P::SetButtonGlyph);
-  p.Property("CaseInsensitive", &P::CaseInsensitive, &P::SetCaseInsensitive).Default(true);
-  p.Property("CharCase", &P::CharCase, &P::SetCharCase).Default(ecNormal);
-  p.Property("ClearKey", &P::ClearKey, &P::SetClearKey).Default(0);
+  PublishDropDownTextHead(p);
   p.Property("ClickKey", &P::ClickKey, &P::SetClickKey).Default(16397);
-  p.Property("DropDownAutoWidth", &P::DropDownAutoWidth, &P::SetDropDownAutoWidth).Default(true);
-  p.Property("DropDownListStyle", &P::DropDownListStyle, &P::SetDropDownListStyle).Default(lsEditList);
-  p.Property("DropDownRows", &P::DropDownRows, &P::SetDropDownRows).Default(8);
-  p.Property("DropDownSizeable", &P::DropDownSizeable, &P::SetDropDownSizeable).Default(false);
-  p.Property("DropDownWidth", &P::DropDownWidth, &P::SetDropDownWidth).Default(0);
-  p.Property("HideSelection", &P::HideSelection, &P::SetHideSelection).Default(true);
-  p.Property("IgnoreMaskBlank", &P::IgnoreMaskBlank, &P::SetIgnoreMaskBlank).Default(false);
-  p.Property("ImeMode", &P::ImeMode, &P::SetImeMode).Default(imDontCare);
-  p.Property("ImeName", &P::ImeName, &P::SetImeName);
-  p.Property("ImmediateDropDown", &P::ImmediateDropDown, &P::SetImmediateDropDown).Default(true);
-  p.Property("ImmediatePost", &P::ImmediatePost, &P::SetImmediatePost).Default(false);
-  p.Property("ImmediateUpdateText", &P::UpdateTextOnListNavigation, &P::SetUpdateTextOnListNavigation).Default(false);
+  PublishComboBoxDropDownSettings(p);
   p.Property("ItemHeight", &P::ItemHeight, &P::SetItemHeight).Default(0);
   p.Property("LookupItems", &P::LookupItems, &P::SetLookupItems);
   p.Property("MaskKind", &P::MaskKind, &P::SetMaskKind).Default(emkStandard);
   p.Property("EditMask", &P::EditMask, &P::SetEditMask);
   p.Property("MaxItemCount", &P::MaxItemCount, &P::SetMaxItemCount).Default(0);
-  p.Property("MaxLength", &P::MaxLength, &P::SetMaxLength).Stored(&P::IsMaxLengthStored);
-  p.Property("OEMConvert", &P::OEMConvert, &P::SetOEMConvert).Default(false);
-  p.Property("PopupAlignment", &P::PopupAlignment, &P::SetPopupAlignment).Default(taLeftJustify);
-  p.Property("PostPopupValueOnTab", &P::PostPopupValueOnTab, &P::SetPostPopupValueOnTab).Default(false);
-  p.Property("ReadOnly", &P::ReadOnly, &P::SetReadOnly).Stored(&P::IsReadOnlyStored);
-  p.Property("Revertable", &P::Revertable, &P::SetRevertable).Default(false);
+  PublishComboBoxPopupSettings(p);
   p.Property("ShowEllipsis", &P::ShowEllipsis, &P::SetShowEllipsis).Default(true);
   p.Property("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing)
       .Stored(&P::IsUseLeftAlignmentOnEditingStored);

@@ -62,7 +62,7 @@ class TkxMRUEditProperties : public TkxCustomMRUEditProperties {
   using TkxCustomMRUEditProperties::TkxCustomMRUEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxMRUEditProperties(AOwner); }
 
- private:
+  // The published Alignment (the reader refreshes its proxy).
   TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxMRUEditProperties*>(this)->Alignment(); }
 };
 

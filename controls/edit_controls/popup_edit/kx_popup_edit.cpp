@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/edit_controls/drop_down/kx_drop_down_edit_publishing.h"
 #include "controls/editors/masks/kx_edit_errors.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_free_notificator.h"
@@ -22,14 +23,7 @@ PR_IMPLEMENT_CLASS(TkxCustomPopupEdit)
 
 PR_PUBLISH(TkxPopupEditProperties) {
   using P = TkxPopupEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
-  p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
-  p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
-  p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);
-  p.Property("ButtonGlyph", &P::ButtonGlyph, &P::SetButtonGlyph);
-  p.Property("CaseInsensitive", &P::CaseInsensitive, &P::SetCaseInsensitive).Default(true);
-  p.Property("CharCase", &P::CharCase, &P::SetCharCase).Default(ecNormal);
-  p.Property("ClearKey", &P::ClearKey, &P::SetClearKey).Default(0);
+  PublishDropDownTextHead(p);
   p.Property("EchoMode", &P::EchoMode, &P::SetEchoMode).Default(eemNormal);
   p.Property("HideSelection", &P::HideSelection, &P::SetHideSelection).Default(true);
   p.Property("IgnoreMaskBlank", &P::IgnoreMaskBlank, &P::SetIgnoreMaskBlank).Default(false);

@@ -49,7 +49,7 @@ class TkxPopupEditProperties : public TkxCustomPopupEditProperties {
   explicit TkxPopupEditProperties(TPersistent* AOwner);
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxPopupEditProperties(AOwner); }
 
- private:
+  // The published Alignment (the reader refreshes its proxy).
   TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxPopupEditProperties*>(this)->Alignment(); }
 };
 

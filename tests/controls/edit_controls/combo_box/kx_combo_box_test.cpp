@@ -12,6 +12,7 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/foundation/graphics/kx_canvas.h"
+#include "platform/classes/class_registry.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/units.h"
 #include "platform/ui/edit.h"
@@ -282,6 +283,28 @@ TEST_F(ComboBoxTest, WhenTheLookupFollowsTheText) {
     combo_->SetPopupOpen(false);
     driver_->Settle();
   }
+}
+
+TEST_F(ComboBoxTest, TheFormImageKeepsTheComboSettings) {
+  RegisterClasses({TkxComboBox::StaticClass()});
+  combo_->SetName("C");
+  AddItems(2);
+  P()->SetDropDownListStyle(lsFixedList);
+  P()->SetDropDownRows(5);
+  P()->SetRevertable(true);
+  P()->SetUpdateTextOnListNavigation(true);
+  std::string written = FormImageText(form_);
+  for (const char* line : {"Properties.DropDownListStyle = lsFixedList", "Properties.DropDownRows = 5",
+                           "Properties.Revertable = True", "Properties.ImmediateUpdateText = True"})
+    EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+  EXPECT_EQ(written.find("DropDownWidth"), std::string::npos) << "defaults are not written";
+  written.replace(written.find("object F:"), 9, "object G:");
+  auto* read = dynamic_cast<TkxComboBox*>(ReadForm(written)->FindComponent("C"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Properties()->Items()->Text(), P()->Items()->Text());
+  EXPECT_EQ(read->Properties()->DropDownListStyle(), lsFixedList);
+  EXPECT_EQ(read->Properties()->DropDownRows(), 5);
+  EXPECT_TRUE(read->Properties()->Revertable());
 }
 
 TEST_F(ComboBoxTest, ThePropertiesAreRegisteredWithTheirTextAndFilterHelper) {
