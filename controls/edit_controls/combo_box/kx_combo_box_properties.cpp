@@ -27,13 +27,7 @@ PR_PUBLISH(TkxComboBoxProperties) {
   p.Property("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter).Default(true);
   p.Property("OnChange", &P::OnChange);
   p.Property("OnCloseUp", &P::OnCloseUp);
-  p.Property("OnDrawItem", &P::OnDrawItem);
-  p.Property("OnEditValueChanged", &P::OnEditValueChanged);
-  p.Property("OnInitPopup", &P::OnInitPopup);
-  p.Property("OnMeasureItem", &P::OnMeasureItem);
-  p.Property("OnNewLookupDisplayText", &P::OnNewLookupDisplayText);
-  p.Property("OnPopup", &P::OnPopup);
-  p.Property("OnValidate", &P::OnValidate);
+  PublishComboBoxEvents(p);
 }
 
 void TkxCustomComboBoxProperties::Assign(TPersistent* Source) {

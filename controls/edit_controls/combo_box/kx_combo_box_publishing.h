@@ -35,3 +35,15 @@ void PublishComboBoxPopupSettings(TPublisher<P>& p) {
   p.Property("ReadOnly", &P::ReadOnly, &P::SetReadOnly).Stored(&P::IsReadOnlyStored);
   p.Property("Revertable", &P::Revertable, &P::SetRevertable).Default(false);
 }
+
+// OnDrawItem .. OnValidate: the combo boxes' last events.
+template <class P>
+void PublishComboBoxEvents(TPublisher<P>& p) {
+  p.Property("OnDrawItem", &P::OnDrawItem);
+  p.Property("OnEditValueChanged", &P::OnEditValueChanged);
+  p.Property("OnInitPopup", &P::OnInitPopup);
+  p.Property("OnMeasureItem", &P::OnMeasureItem);
+  p.Property("OnNewLookupDisplayText", &P::OnNewLookupDisplayText);
+  p.Property("OnPopup", &P::OnPopup);
+  p.Property("OnValidate", &P::OnValidate);
+}

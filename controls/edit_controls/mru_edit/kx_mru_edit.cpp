@@ -35,13 +35,7 @@ PR_PUBLISH(TkxMRUEditProperties) {
   p.Property("OnChange", &P::OnChange);
   p.Property("OnCloseUp", &P::OnCloseUp);
   p.Property("OnDeleteLookupItem", &P::OnDeleteLookupItem);
-  p.Property("OnDrawItem", &P::OnDrawItem);
-  p.Property("OnEditValueChanged", &P::OnEditValueChanged);
-  p.Property("OnInitPopup", &P::OnInitPopup);
-  p.Property("OnMeasureItem", &P::OnMeasureItem);
-  p.Property("OnNewLookupDisplayText", &P::OnNewLookupDisplayText);
-  p.Property("OnPopup", &P::OnPopup);
-  p.Property("OnValidate", &P::OnValidate);
+  PublishComboBoxEvents(p);
 }
 
 PR_PUBLISH(TkxMRUEdit) { PublishTextEditMembers(p); }
