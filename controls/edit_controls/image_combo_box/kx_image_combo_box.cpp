@@ -9,14 +9,22 @@
 #include "controls/foundation/classes/kx_free_notificator.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_graphics_routines.h"
+#include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/res_string.h"
 #include "platform/core/scope_exit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw_text.h"
+#include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/text_constants.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/custom_image_list.h"
+#include "platform/user/system_metrics.h"
 
 PR_IMPLEMENT_CLASS(TkxImageComboBoxItems)
 PR_IMPLEMENT_CLASS(TkxCustomImageComboBoxProperties)
+PR_IMPLEMENT_CLASS(TkxImageComboBoxListBox)
 PR_IMPLEMENT_CLASS(TkxImageComboBoxLookupData)
 PR_IMPLEMENT_CLASS(TkxCustomImageComboBox)
 PR_IMPLEMENT_CLASS(TkxFilterImageComboBoxHelper)
@@ -283,6 +291,119 @@ void TkxCustomImageComboBoxProperties::SetShowDescriptions(bool Value) {
   Changed();
 }
 
+// --- TkxImageComboBoxListBox ---
+
+const TkxCustomImageComboBoxProperties* TkxImageComboBoxListBox::ImageProperties() const {
+  TkxCustomComboBox* combo = ComboBox();
+  return combo != nullptr ? dynamic_cast<const TkxCustomImageComboBoxProperties*>(combo->ActiveProperties()) : nullptr;
+}
+
+TCustomImageList* TkxImageComboBoxListBox::ListImages() const {
+  const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+  if (properties == nullptr) return nullptr;
+  return properties->LargeImages() != nullptr ? properties->LargeImages() : properties->Images();
+}
+
+void TkxImageComboBoxListBox::ApplyItemStyle() {
+  if (HandleAllocated()) RecreateWindow();
+}
+
+void TkxImageComboBoxListBox::MeasureItem(Integer Index, Integer& Height) {
+  const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+  TCustomImageList* images = ListImages();
+  Integer width = measuringWidth_ - 2;
+  if (images != nullptr) width -= images->Width() + 4;
+  const Integer least = images != nullptr ? images->Height() + 2 : 0;
+  TkxScreenCanvas canvas;
+  canvas.SetFont(Font());
+  if (properties != nullptr && properties->MultiLineText() && width > 0) {
+    std::string text;
+    GetItem(Index, text);
+    TRect r{0, 0, width, 0};
+    canvas.Canvas()->RequiredState({csHandleValid, csFontValid});
+    DrawTextA(canvas.Canvas()->Handle(), text.data(), int(text.size()), &r,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    Height = std::max(r.Bottom - r.Top + 2, least);
+  } else {
+    Height = std::max(canvas.GetTextHeight("Wg") + 2, least);
+  }
+}
+
+Integer TkxImageComboBoxListBox::GetItemHeight(Integer AIndex) {
+  Integer height = 0;
+  MeasureItem(std::max(AIndex, 0), height);
+  return height;
+}
+
+Integer TkxImageComboBoxListBox::GetHeight(Integer ARowCount) {
+  const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+  TkxCustomComboBox* combo = ComboBox();
+  const bool multiLine = properties != nullptr && properties->MultiLineText() && combo != nullptr;
+  measuringWidth_ = 0;
+  hasScrollBar_ = false;
+  if (multiLine) {
+    const TRect owner = combo->GetPopupOwnerBounds();
+    const TRect e = combo->PopupWindow()->ViewInfo()->GetClientExtent();
+    measuringWidth_ = owner.Right - owner.Left - e.Left - e.Right;
+  }
+  Integer height = inherited::GetHeight(ARowCount);
+  if (multiLine && ARowCount < properties->ImageItems()->Count()) {
+    hasScrollBar_ = true;
+    measuringWidth_ -= GetSystemMetrics(SM_CXVSCROLL);
+    height = inherited::GetHeight(ARowCount);
+  }
+  return height;
+}
+
+Integer TkxImageComboBoxListBox::GetPreferredListWidth() {
+  const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+  if (properties == nullptr) return 0;
+  TCustomImageList* images = ListImages();
+  const Integer column = images != nullptr ? images->Width() + 8 : 4;
+  TkxScreenCanvas canvas;
+  canvas.SetFont(Font());
+  Integer width = column;
+  const TkxImageComboBoxItems* items = properties->ImageItems();
+  for (Integer i = 0; i < items->Count(); ++i)
+    width = std::max(width, column + canvas.GetTextWidth(items->Items(i)->Description()));
+  if (items->Count() > properties->DropDownRows()) width += GetSystemMetrics(SM_CXVSCROLL);
+  return width;
+}
+
+void TkxImageComboBoxListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
+  if (OnDrawItem) return inherited::DrawItem(Index, Rect, State);
+  TCanvas* canvas = Canvas();
+  canvas->FillRect(Rect);
+  const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+  if (properties == nullptr || Index < 0 || Index >= properties->ImageItems()->Count()) return;
+  const TkxImageComboBoxItem* item = properties->ImageItems()->Items(Index);
+  UINT flags = properties->MultiLineText() ? DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK
+                                           : DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+  flags = UINT(DrawTextBiDiModeFlags(flags));
+  TRect text = Rect;
+  if (UseRightToLeftReading()) text.Right -= 2;
+  else text.Left += 2;
+  if (TCustomImageList* images = ListImages()) {
+    const Integer column = images->Width() + 4;
+    TRect area = Rect;
+    if (properties->ImageAlign() == iaLeft) {
+      area.Right = area.Left + column;
+      text.Left = area.Right;
+    } else {
+      area.Left = area.Right - column;
+      text.Right = area.Left;
+    }
+    if (IsImageIndexValid(images, item->ImageIndex()))
+      images->Draw(canvas, area.Left + 1, area.Top + (area.Bottom - area.Top - images->Height()) / 2,
+                   item->ImageIndex(), Enabled());
+  }
+  canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  const int mode = SetBkMode(canvas->Handle(), TRANSPARENT);
+  const std::string& description = item->Description();
+  DrawTextA(canvas->Handle(), description.data(), int(description.size()), &text, flags);
+  SetBkMode(canvas->Handle(), mode);
+}
+
 // --- TkxImageComboBoxLookupData ---
 
 const TkxCustomImageComboBoxProperties* TkxImageComboBoxLookupData::ImageProperties() const {
@@ -302,7 +423,7 @@ Integer TkxImageComboBoxLookupData::GetItemCount() {
 
 Integer TkxImageComboBoxLookupData::MeasureWidestItem(TkxCanvas& ACanvas) {
   const TkxCustomImageComboBoxProperties* properties = ImageProperties();
-  if (properties == nullptr) return 0;
+  if (properties == nullptr || properties->MultiLineText()) return 0;
   Integer widest = 0;
   for (Integer i = 0; i < properties->ImageItems()->Count(); ++i)
     widest = std::max(widest, ACanvas.GetTextWidth(properties->ImageItems()->Items(i)->Description()));
@@ -323,6 +444,15 @@ void TkxCustomImageComboBox::LookupKeyToEditValue(const Variant& Key, Variant& V
   const Integer index = LookupKeyToItemIndex(Key);
   TkxImageComboBoxItems* items = ActiveProperties()->ImageItems();
   Value = index >= 0 && index < items->Count() ? items->Items(index)->Value() : Null();
+}
+
+TSize TkxCustomImageComboBox::GetPopupContentSize() {
+  TSize size = inherited::GetPopupContentSize();
+  IkxTextEditLookupData* lookup = GetLookupDataInterface();
+  auto* list = lookup != nullptr ? dynamic_cast<TkxImageComboBoxListBox*>(lookup->GetList()) : nullptr;
+  if (ActiveProperties()->MultiLineText()) size.cx = 0;
+  else if (list != nullptr) size.cx = std::max(size.cx, list->GetPreferredListWidth());
+  return size;
 }
 
 Variant TkxCustomImageComboBox::DisplayToEditValue() {

@@ -150,6 +150,37 @@ class TkxImageComboBoxProperties : public TkxCustomImageComboBoxProperties {
   }
 };
 
+// The drop-down list: rows as high as the image (+ 2) or the text, wrapped descriptions with
+// MultiLineText, the image in a column at the ImageAlign side; LargeImages when set, else Images.
+class TkxImageComboBoxListBox : public TkxComboBoxListBox {
+  PR_CLASS(TkxImageComboBoxListBox, TkxComboBoxListBox)
+
+ public:
+  using TkxComboBoxListBox::TkxComboBoxListBox;
+  static TkxCustomEditListBox* Create(TComponent* AOwner) { return new TkxImageComboBoxListBox(AOwner); }
+
+  // With MultiLineText the rows are measured in the editor's popup width, again without the
+  // vertical bar's width when not every row shows.
+  Integer GetHeight(Integer ARowCount) override;
+  Integer GetItemHeight(Integer AIndex) override;
+  // The widest image column and description, with the vertical bar when not every item shows.
+  virtual Integer GetPreferredListWidth();
+  // Only the window is made again (the rows are always measured one by one).
+  void ApplyItemStyle() override;
+
+ protected:
+  // Usable width: the measuring width - 2, less the image column; at least the image height + 2.
+  void MeasureItem(Integer Index, Integer& Height) override;
+  void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
+
+ private:
+  const TkxCustomImageComboBoxProperties* ImageProperties() const;
+  TCustomImageList* ListImages() const;
+
+  Integer measuringWidth_ = 0;
+  bool hasScrollBar_ = false;
+};
+
 // The items are the descriptions; the current item follows the editor's edit value.
 class TkxImageComboBoxLookupData : public TkxComboBoxLookupData {
   PR_CLASS(TkxImageComboBoxLookupData, TkxComboBoxLookupData)
@@ -160,6 +191,8 @@ class TkxImageComboBoxLookupData : public TkxComboBoxLookupData {
 
   void GetItem(Integer AIndex, std::string& Text) override;
   Integer GetItemCount() override;
+  TkxEditListBoxClass GetListBoxClass() override { return &TkxImageComboBoxListBox::Create; }
+  // 0 with MultiLineText (the popup takes the editor's width).
   Integer MeasureWidestItem(TkxCanvas& ACanvas) override;
   // Unless the editor is being destroyed: the item whose Value is the edit value, or -1.
   void SyncFromText() override;
@@ -191,6 +224,9 @@ class TkxCustomImageComboBox : public TkxCustomComboBox {
   // The current item's Value (Null for none).
   Variant DisplayToEditValue() override;
   TObject* GetItemObject() override { return nullptr; }
+  // The combo box's size; with MultiLineText the editor's width, else at least the list's
+  // preferred width.
+  TSize GetPopupContentSize() override;
 
  protected:
   TkxCustomImageComboBox(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass)

@@ -3,6 +3,7 @@
 // list, the filter helper and the registration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "controls/edit_controls/edit_controls_units.h"
@@ -118,6 +119,30 @@ TEST_F(ImageComboBoxTest, ChoosingAnItemMakesItsValueTheEditValueAndNoItemNull) 
   Variant value;
   combo_->LookupKeyToEditValue(Variant(-1), value);
   EXPECT_TRUE(value.IsNull());
+}
+
+TEST_F(ImageComboBoxTest, MultiLineTextWrapsALongDescriptionAndThePopupTakesTheEditorsWidth) {
+  AddItem("a long description that cannot stand on one line in a list as narrow as this editor", Variant(1));
+  AddItem("short", Variant(2));
+  P()->SetImages(images_);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(combo_->IsPopupVisible());
+  auto* list = dynamic_cast<TkxImageComboBoxListBox*>(combo_->GetLookupDataInterface()->GetList());
+  ASSERT_NE(list, nullptr);
+  const Integer oneLine = list->GetItemHeight(1);
+  EXPECT_GE(oneLine, 16 + 2) << "at least the image and 2";
+  const TRect e = combo_->PopupWindow()->ViewInfo()->GetClientExtent();
+  EXPECT_GE(combo_->PopupWindow()->Width(), list->GetPreferredListWidth() + e.Left + e.Right);
+  driver_->PressKey(VK_ESCAPE);
+
+  P()->SetMultiLineText(true);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(combo_->IsPopupVisible());
+  list->GetHeight(2);
+  EXPECT_GT(list->GetItemHeight(0), oneLine) << "the long description wraps and its row grows";
+  EXPECT_EQ(list->GetItemHeight(1), oneLine);
+  const TRect owner = combo_->GetPopupOwnerBounds();
+  EXPECT_EQ(combo_->PopupWindow()->Width(), owner.Right - owner.Left);
 }
 
 TEST_F(ImageComboBoxTest, TheFilterHelperAndTheRegistration) {
