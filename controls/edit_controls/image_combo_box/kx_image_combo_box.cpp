@@ -14,6 +14,7 @@
 #include "platform/core/ansi_strings.h"
 #include "platform/core/res_string.h"
 #include "platform/core/scope_exit.h"
+#include "platform/gdi/clip.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/gdi_constants.h"
@@ -24,6 +25,8 @@
 
 PR_IMPLEMENT_CLASS(TkxImageComboBoxItems)
 PR_IMPLEMENT_CLASS(TkxCustomImageComboBoxProperties)
+PR_IMPLEMENT_CLASS(TkxImageComboBoxViewInfo)
+PR_IMPLEMENT_CLASS(TkxImageComboBoxViewData)
 PR_IMPLEMENT_CLASS(TkxImageComboBoxListBox)
 PR_IMPLEMENT_CLASS(TkxImageComboBoxLookupData)
 PR_IMPLEMENT_CLASS(TkxCustomImageComboBox)
@@ -199,6 +202,14 @@ TkxTextEditLookupDataClass TkxCustomImageComboBoxProperties::GetLookupDataClass(
   return &TkxImageComboBoxLookupData::Create;
 }
 
+TkxCustomEditViewDataClass TkxCustomImageComboBoxProperties::GetViewDataClass() const {
+  return &TkxImageComboBoxViewData::Create;
+}
+
+TkxEditViewInfoClass TkxCustomImageComboBoxProperties::GetViewInfoClass() const {
+  return &TkxImageComboBoxViewInfo::Create;
+}
+
 TkxImageComboBoxItem* TkxCustomImageComboBoxProperties::FindItemByValue(const Variant& AValue) const {
   for (Integer i = 0; i < items_->Count(); ++i)
     if (VarSameTypeAndValue(items_->Items(i)->Value(), AValue)) return items_->Items(i);
@@ -289,6 +300,92 @@ void TkxCustomImageComboBoxProperties::SetShowDescriptions(bool Value) {
   if (Value == showDescriptions_) return;
   showDescriptions_ = Value;
   Changed();
+}
+
+// --- TkxImageComboBoxViewInfo ---
+
+void TkxImageComboBoxViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canvas) {
+  inherited::PaintBackgroundAndBorder(Canvas);
+  if (!IsImageIndexValid(Images, ImageIndex) || IsRectEmpty(&ImageRect)) return;
+  TCanvas* canvas = Canvas.Canvas();
+  const TRect border = BorderRect;
+  canvas->RequiredState({csHandleValid});
+  const int saved = SaveDC(canvas->Handle());
+  IntersectClipRect(canvas->Handle(), border.Left, border.Top, border.Right, border.Bottom);
+  IntersectClipRect(canvas->Handle(), ImageRect.Left, ImageRect.Top, ImageRect.Right, ImageRect.Bottom);
+  Images->Draw(canvas, ImageRect.Left, ImageRect.Top, ImageIndex, Enabled);
+  RestoreDC(canvas->Handle(), saved);
+}
+
+void TkxImageComboBoxViewInfo::OffsetRects(Integer DX, Integer DY) {
+  inherited::OffsetRects(DX, DY);
+  OffsetRect(&ImageRect, DX, DY);
+}
+
+// --- TkxImageComboBoxViewData ---
+
+// The image at the ImageAlign side (centred without descriptions), the text 2 pixels beside it; no
+// room left for text when the image is as wide as the area.
+void TkxImageComboBoxViewData::PlaceImage(TkxImageComboBoxViewInfo& AInfo) const {
+  const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+  AInfo.ImageAlign = properties->ImageAlign();
+  AInfo.Images = properties->Images();
+  AInfo.ShowDescriptions = properties->ShowDescriptions();
+  AInfo.ImageRect = TRect{};
+  TRect area = AInfo.ClientRect;
+  if (AInfo.Images != nullptr) {
+    TRect r = area;
+    InflateRect(&r, -2, 0);
+    const Integer w = AInfo.Images->Width(), h = AInfo.Images->Height();
+    if (w >= r.Right - r.Left) {
+      area = TRect{};
+    } else if (!AInfo.ShowDescriptions) {
+      r.Left += (r.Right - r.Left - w) / 2;
+      r.Right = r.Left + w;
+    } else if (AInfo.ImageAlign == iaLeft) {
+      r.Right = r.Left + w;
+      area.Left = r.Right + 2;
+    } else {
+      r.Left = r.Right - w;
+      area.Right = r.Left - 2;
+    }
+    if (h < r.Bottom - r.Top) {
+      r.Top += (r.Bottom - r.Top - h) / 2;
+      r.Bottom = r.Top + h;
+    }
+    AInfo.ImageRect = r;
+  }
+  InflateRect(&area, -2, -1);
+  AInfo.TextRect = area;
+  if (!AInfo.ShowDescriptions) AInfo.Text.clear();
+  AInfo.TextOutData.Initialized = false;
+}
+
+void TkxImageComboBoxViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoint P, Integer Button,
+                                         TShiftState Shift, TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) {
+  inherited::Calculate(Canvas, ABounds, P, Button, Shift, AViewInfo, IsMouseEvent);
+  auto* info = dynamic_cast<TkxImageComboBoxViewInfo*>(&AViewInfo);
+  if (info == nullptr) return;
+  if (auto* combo = dynamic_cast<TkxCustomImageComboBox*>(Edit)) {
+    const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+    const Integer index = combo->GetItemIndex();
+    const TkxImageComboBoxItem* item = index >= 0 && index < properties->ImageItems()->Count()
+                                           ? properties->ImageItems()->Items(index)
+                                           : properties->FindItemByValue(combo->GetEditValue());
+    std::string text;
+    properties->GetDescriptionAndImage(item, text, false, info->ImageIndex);
+  }
+  PlaceImage(*info);
+  CalculateTextLayout(Canvas, *info);
+}
+
+void TkxImageComboBoxViewData::EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue,
+                                                    TkxCustomEditViewInfo& AViewInfo) {
+  inherited::EditValueToDrawValue(Canvas, AEditValue, AViewInfo);
+  auto* info = dynamic_cast<TkxImageComboBoxViewInfo*>(&AViewInfo);
+  if (info == nullptr) return;
+  ImageProperties()->GetItemDescription(AEditValue, info->Text, info->ImageIndex);
+  PlaceImage(*info);
 }
 
 // --- TkxImageComboBoxListBox ---
@@ -453,6 +550,15 @@ TSize TkxCustomImageComboBox::GetPopupContentSize() {
   if (ActiveProperties()->MultiLineText()) size.cx = 0;
   else if (list != nullptr) size.cx = std::max(size.cx, list->GetPreferredListWidth());
   return size;
+}
+
+void TkxCustomImageComboBox::SynchronizeDisplayValue() {
+  if (IkxTextEditLookupData* lookup = GetLookupDataInterface()) {
+    LockClick(true);
+    const ScopeExit unlock([this] { LockClick(false); });
+    lookup->SyncFromText();
+  }
+  inherited::SynchronizeDisplayValue();
 }
 
 Variant TkxCustomImageComboBox::DisplayToEditValue() {

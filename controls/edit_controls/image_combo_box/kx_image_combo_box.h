@@ -87,6 +87,8 @@ class TkxCustomImageComboBoxProperties : public TkxCustomComboBoxProperties {
   void HandleFreeNotification(TComponent* AComponent) override;
   TClass GetEditClass() const override;
   TkxTextEditLookupDataClass GetLookupDataClass() const override;
+  TkxCustomEditViewDataClass GetViewDataClass() const override;
+  TkxEditViewInfoClass GetViewInfoClass() const override;
   // Equal when both give the same description (case-sensitive) and, with Images, the same image.
   bool AreEditValuesEqual(const Variant& V1, const Variant& V2) const override;
   // Any value is accepted; its display value is its item's description (forced).
@@ -181,6 +183,48 @@ class TkxImageComboBoxListBox : public TkxComboBoxListBox {
   bool hasScrollBar_ = false;
 };
 
+// The text area: the image at ImageRect (centred without descriptions), the description beside it.
+class TkxImageComboBoxViewInfo : public TkxCustomTextEditViewInfo {
+  PR_CLASS(TkxImageComboBoxViewInfo, TkxCustomTextEditViewInfo)
+
+ public:
+  static TkxContainerViewInfo* Create() { return new TkxImageComboBoxViewInfo(); }
+
+  // The text editor's painting, then the image (enabled as the editor is) inside the border.
+  void PaintBackgroundAndBorder(TkxCanvas& Canvas) override;
+  void OffsetRects(Integer DX, Integer DY) override;
+
+  TRect ImageRect{};
+  bool ShowDescriptions = true;
+  TkxImageAlign ImageAlign = iaLeft;
+  Integer ImageIndex = -1;
+  TCustomImageList* Images = nullptr;
+};
+
+class TkxImageComboBoxViewData : public TkxCustomDropDownEditViewData {
+  PR_CLASS(TkxImageComboBoxViewData, TkxCustomDropDownEditViewData)
+
+ public:
+  using TkxCustomDropDownEditViewData::TkxCustomDropDownEditViewData;
+  static TkxCustomEditViewData* Create(TkxCustomEditProperties* AProperties, TkxContainerStyle* AStyle,
+                                       bool AIsInplace) {
+    return new TkxImageComboBoxViewData(AProperties, AStyle, AIsInplace);
+  }
+
+  // The image and text rectangles; the editor's item (or the item of its edit value) gives the image.
+  void Calculate(TCanvas* Canvas, const TRect& Bounds, TPoint P, Integer Button, TShiftState Shift,
+                 TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) override;
+  // Without an editor: the value's description and image.
+  void EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) override;
+  bool IsComboBoxLook() const override { return true; }
+
+ private:
+  const TkxCustomImageComboBoxProperties* ImageProperties() const {
+    return static_cast<const TkxCustomImageComboBoxProperties*>(Properties());
+  }
+  void PlaceImage(TkxImageComboBoxViewInfo& AInfo) const;
+};
+
 // The items are the descriptions; the current item follows the editor's edit value.
 class TkxImageComboBoxLookupData : public TkxComboBoxLookupData {
   PR_CLASS(TkxImageComboBoxLookupData, TkxComboBoxLookupData)
@@ -223,6 +267,8 @@ class TkxCustomImageComboBox : public TkxCustomComboBox {
   void LookupKeyToEditValue(const Variant& Key, Variant& Value) override;
   // The current item's Value (Null for none).
   Variant DisplayToEditValue() override;
+  // The current item follows the edit value first (clicks locked), then the text shows it.
+  void SynchronizeDisplayValue() override;
   TObject* GetItemObject() override { return nullptr; }
   // The combo box's size; with MultiLineText the editor's width, else at least the list's
   // preferred width.

@@ -30,8 +30,10 @@ class ImageComboBoxTest : public UiTest {
     images_ = new TImageList(form_);
     images_->SetWidth(16);
     images_->SetHeight(16);
-    TBitmap strip;
+    TBitmap strip;   // five pure red images
     strip.SetSize(5 * 16, 16);
+    strip.Canvas()->Brush()->SetColor(TColor(0x0000FF));
+    strip.Canvas()->FillRect(TRect{0, 0, 5 * 16, 16});
     images_->Add(&strip, nullptr);
     combo_ = new TkxImageComboBox(form_);
     combo_->SetParent(form_);
@@ -143,6 +145,30 @@ TEST_F(ImageComboBoxTest, MultiLineTextWrapsALongDescriptionAndThePopupTakesTheE
   EXPECT_EQ(list->GetItemHeight(1), oneLine);
   const TRect owner = combo_->GetPopupOwnerBounds();
   EXPECT_EQ(combo_->PopupWindow()->Width(), owner.Right - owner.Left);
+}
+
+TEST_F(ImageComboBoxTest, TheTextAreaShowsTheImageBesideTheDescriptionOrCentredWithout) {
+  P()->SetImages(images_);
+  AddItem("one", Variant(1));
+  combo_->AssignEditValue(Variant(1));
+  driver_->Settle();
+  const auto* info = dynamic_cast<const TkxImageComboBoxViewInfo*>(combo_->GetViewInfo());
+  ASSERT_NE(info, nullptr);
+  const TRect client = info->ClientRect;
+  for (const bool descriptions : {true, false}) {
+    P()->SetShowDescriptions(descriptions);
+    combo_->Invalidate();
+    driver_->Settle();
+    const TRect image = info->ImageRect;
+    EXPECT_EQ(image.Right - image.Left, 16);
+    if (descriptions) EXPECT_EQ(image.Left, client.Left + 2) << "at the left, the text beside it";
+    else EXPECT_EQ(image.Left, client.Left + 2 + (client.Right - client.Left - 4 - 16) / 2) << "centred";
+    EXPECT_EQ(info->Text, descriptions ? "one" : "");
+    EXPECT_EQ(driver_->Pixel(combo_, image.Left + 8, (image.Top + image.Bottom) / 2), COLORREF(0x0000FF));
+  }
+  combo_->AssignEditValue(Variant(5));
+  driver_->Settle();
+  EXPECT_EQ(info->ImageIndex, -1) << "the default image";
 }
 
 TEST_F(ImageComboBoxTest, TheFilterHelperAndTheRegistration) {
