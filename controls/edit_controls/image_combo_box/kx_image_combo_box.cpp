@@ -7,6 +7,7 @@
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_free_notificator.h"
+#include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_graphics_routines.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
@@ -388,6 +389,24 @@ void TkxImageComboBoxViewData::EditValueToDrawValue(TCanvas* Canvas, const Varia
   PlaceImage(*info);
 }
 
+std::string TkxImageComboBoxViewData::ValueToDisplayText(const Variant& Value) const {
+  std::string text;
+  Integer image = -1;
+  ImageProperties()->GetItemDescription(Value, text, image);
+  return text;
+}
+
+void TkxImageComboBoxViewData::GetFixedPartSize(TCanvas* Canvas, TkxCustomEditViewInfo& AViewInfo, TSize& FixedSize,
+                                                TSize& MinContentSize) {
+  inherited::GetFixedPartSize(Canvas, AViewInfo, FixedSize, MinContentSize);
+  if (TCustomImageList* images = ImageProperties()->Images()) {
+    MinContentSize.cy = std::max(MinContentSize.cy, images->Height());
+    FixedSize.cx += images->Width() + 5;
+  } else {
+    FixedSize.cx += 1;
+  }
+}
+
 // --- TkxImageComboBoxListBox ---
 
 const TkxCustomImageComboBoxProperties* TkxImageComboBoxListBox::ImageProperties() const {
@@ -551,6 +570,8 @@ TSize TkxCustomImageComboBox::GetPopupContentSize() {
   else if (list != nullptr) size.cx = std::max(size.cx, list->GetPreferredListWidth());
   return size;
 }
+
+bool TkxCustomImageComboBox::IsValidChar(char Key) { return IsPrintableChar(Key); }
 
 void TkxCustomImageComboBox::SynchronizeDisplayValue() {
   if (IkxTextEditLookupData* lookup = GetLookupDataInterface()) {

@@ -217,6 +217,11 @@ class TkxImageComboBoxViewData : public TkxCustomDropDownEditViewData {
   // Without an editor: the value's description and image.
   void EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) override;
   bool IsComboBoxLook() const override { return true; }
+  // The value's description.
+  std::string ValueToDisplayText(const Variant& Value) const override;
+  // With Images: at least the image's height, and the image and 5 pixels wider (else 1).
+  void GetFixedPartSize(TCanvas* Canvas, TkxCustomEditViewInfo& AViewInfo, TSize& FixedSize,
+                        TSize& MinContentSize) override;
 
  private:
   const TkxCustomImageComboBoxProperties* ImageProperties() const {
@@ -270,6 +275,8 @@ class TkxCustomImageComboBox : public TkxCustomComboBox {
   // The current item follows the edit value first (clicks locked), then the text shows it.
   void SynchronizeDisplayValue() override;
   TObject* GetItemObject() override { return nullptr; }
+  // Any printable character (it searches the descriptions).
+  bool IsValidChar(char Key) override;
   // The combo box's size; with MultiLineText the editor's width, else at least the list's
   // preferred width.
   TSize GetPopupContentSize() override;
