@@ -225,6 +225,11 @@ TkxImageComboBoxItem* TkxCustomImageComboBoxProperties::FindItemByText(const std
   return nullptr;
 }
 
+Word TkxCustomImageComboBoxProperties::GetButtonsFeatureFlags() const {
+  const Word flags = Buttons()->Count() > 0 ? 828 : 796;
+  return showDescriptions_ ? Word(flags | 0x40) : flags;
+}
+
 bool TkxCustomImageComboBoxProperties::FindLookupItem(const std::string& AText) const {
   return FindItemByText(AText) != nullptr;
 }

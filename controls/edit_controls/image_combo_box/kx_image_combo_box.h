@@ -94,6 +94,8 @@ class TkxCustomImageComboBoxProperties : public TkxCustomComboBoxProperties {
   // Any value is accepted; its display value is its item's description (forced).
   bool AcceptsEditValue(const Variant&, bool) const override { return true; }
   void PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const override;
+  // 796, with buttons 828, and 0x40 with descriptions.
+  Word GetButtonsFeatureFlags() const override;
   // False without descriptions; else whether an item has the description (ignoring case).
   bool FindLookupItem(const std::string& AText) const override;
 

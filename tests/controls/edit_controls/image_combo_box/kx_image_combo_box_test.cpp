@@ -95,8 +95,12 @@ TEST_F(ImageComboBoxTest, ValuesCompareExactlyAndAnUnknownValueShowsTheDefaults)
 TEST_F(ImageComboBoxTest, WithoutDescriptionsNoTextIsFoundAndTheDisplayValueIsStillText) {
   AddItem("apple", Variant(1));
   EXPECT_TRUE(P()->FindLookupItem("APPLE"));
+  EXPECT_EQ(P()->GetButtonsFeatureFlags(), 828 | 0x40);
   P()->SetShowDescriptions(false);
   EXPECT_FALSE(P()->FindLookupItem("apple"));
+  EXPECT_EQ(P()->GetButtonsFeatureFlags(), 828);
+  P()->Buttons()->Clear();
+  EXPECT_EQ(P()->GetButtonsFeatureFlags(), 796);
   std::string text;
   Integer image = 0;
   P()->GetItemDescription(Variant(1), text, image);
