@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
+#include "controls/edit_controls/calc_edit/kx_calc_edit.h"
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
@@ -16,8 +17,8 @@
 std::span<const Unit> EditControlsUnits() {
   static const std::vector<Unit> units = [] {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
-    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit, kxHyperLinkEditUnit,
-                           kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit});
+    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
+                           kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit});
     return all;
   }();
   return units;

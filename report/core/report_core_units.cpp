@@ -3,6 +3,7 @@
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/rp_communicator_rtti.h"
+#include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/reports/rp_group.h"
@@ -27,6 +28,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpOutlineReportSettingsUnit,
                                 rpClassUnit,
                                 rpCommUnit,
+                                rpRelativeRTTIUnit,
                                 rpReportUnit};
   return kUnits;
 }

@@ -7,9 +7,17 @@ or `kKeys` then either fail to compile (the same signature: a redefinition) or, 
 into overloads of one another, so that a call in one file may pick the other file's function.
 Which files share a batch changes whenever a file is added, so every pair in the library counts.
 
-File-local names are the functions, types, aliases and constants a file defines at column 0
-inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's layout:
-top-level declarations start at column 0, nested ones are indented).
+File-local names are the functions, types, aliases, constants and variables a file defines at
+column 0 inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's
+layout: top-level declarations start at column 0, nested ones are indented).
+
+A file-local name equal to a public name of the batch's global scope makes the other file's uses
+ambiguous, or silently picks one overload: that counts as a repeat too.  The global scope holds
+the names the library's headers (in its source folders) declare at column 0 outside any namespace,
+and, for a library one of whose files says `using namespace N;` at file scope (the directive
+reaches every file after it in the batch), the names they declare at column 0 inside
+`namespace N {`.  An anonymous namespace closes with `}  // namespace`, so that the check knows
+where the file-local names end; one left open is reported.
 
 usage: check_file_local_names.py REPOSITORY_ROOT PROJECT_TARGETS_FILE
 The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a library's
@@ -26,7 +34,14 @@ FUNCTION = re.compile(
 TYPE = re.compile(r"^(?:struct|class|union|enum(?: class)?)\s+(\w+)\s*(?:final\s*)?(?::[^;(]*)?\{?\s*$")
 ALIAS = re.compile(r"^using\s+(\w+)\s*=")
 CONSTANT = re.compile(r"^(?:static\s+)?(?:inline\s+)?(?:constexpr|const)\s+[\w:<>, ]+?\s(\w+)\s*(?:\[\w*\]\s*)?=")
+VARIABLE = re.compile(
+    r"^(?!return\b|else\b|case\b|using\b|typedef\b|delete\b|new\b|namespace\b|template\b|friend\b"
+    r"|extern\b|struct\b|class\b|union\b|enum\b)"
+    r"(?:static\s+)?(?:thread_local\s+)?[A-Za-z_][\w:<>, ]*?[ *&]+(\w+)\s*(?:\[\w*\]\s*)?(?:=|;|\{)")
+DECLARATIONS = (ALIAS, TYPE, CONSTANT, FUNCTION, VARIABLE)
 OPEN_ANONYMOUS = re.compile(r"^namespace\s*\{")
+OPEN_NAMED = re.compile(r"^namespace\s+(\w+)\s*\{")
+USING_NAMESPACE = re.compile(r"^using\s+namespace\s+(\w+)\s*;", re.MULTILINE)
 CLOSE_NAMESPACE = re.compile(r"^\}\s*// namespace\s*$")
 
 
@@ -43,12 +58,70 @@ def file_local_names(text):
             continue
         if not (anonymous or line.startswith("static ")):
             continue
-        for pattern in (ALIAS, TYPE, CONSTANT, FUNCTION):
-            match = pattern.match(line)
-            if match:
-                names.add(match.group(1))
-                break
+        name = declared_name(line)
+        if name:
+            names.add(name)
     return names
+
+
+def declared_name(line):
+    """The name a column-0 declaration on `line` declares, or None."""
+    for pattern in DECLARATIONS:
+        match = pattern.match(line)
+        if match:
+            return match.group(1)
+    return None
+
+
+GLOBAL = ""   # namespace_names' key for declarations outside any namespace
+
+
+def namespace_names(headers):
+    """{namespace: names} declared at column 0 in `headers` ({path: text}): inside `namespace N {`
+    under N, outside any namespace under GLOBAL."""
+    names = collections.defaultdict(set)
+    for text in headers.values():
+        current = GLOBAL
+        for line in text.splitlines():
+            opened = OPEN_NAMED.match(line)
+            if opened:
+                current = opened.group(1)
+            elif OPEN_ANONYMOUS.match(line):
+                current = None
+            elif line.startswith("}  // namespace"):
+                current = GLOBAL
+            elif current is not None:
+                name = declared_name(line)
+                if name:
+                    names[current].add(name)
+    return names
+
+
+def unclosed_anonymous(text):
+    """Whether `text` opens an anonymous namespace that no `}  // namespace` closes."""
+    anonymous = False
+    for line in text.splitlines():
+        if OPEN_ANONYMOUS.match(line):
+            anonymous = True
+        elif CLOSE_NAMESPACE.match(line):
+            anonymous = False
+    return anonymous
+
+
+def hidden_public_names(files, headers):
+    """{name: [files]} for each file-local name of `files` that is also a public name of the
+    batch's global scope: declared by `headers` outside any namespace, or in a namespace some file
+    of `files` opens with `using namespace`."""
+    declared = namespace_names(headers)
+    used = {GLOBAL}
+    for text in files.values():
+        used.update(USING_NAMESPACE.findall(text))
+    public = set().union(*(declared.get(namespace, set()) for namespace in used))
+    owners = collections.defaultdict(list)
+    for path, text in sorted(files.items()):
+        for name in file_local_names(text) & public:
+            owners[name].append(path)
+    return dict(sorted(owners.items()))
 
 
 def repeats(files):
@@ -78,6 +151,15 @@ def main(root, targets_file):
         files = {source: (Path(root) / source).read_text(errors="replace") for source in sources}
         for name, paths in repeats(files).items():
             failures.append(f"{library}: file-local '{name}' is defined in {', '.join(paths)}")
+        folders = {str(Path(source).parent) for source in sources}
+        headers = {str(h): h.read_text(errors="replace")
+                   for folder in folders for h in sorted((Path(root) / folder).glob("*.h"))}
+        for name, paths in hidden_public_names(files, headers).items():
+            failures.append(f"{library}: file-local '{name}' in {', '.join(paths)} is also a public name "
+                            "of the library's headers (global, or in a namespace opened with `using namespace`)")
+        for path, text in files.items():
+            if unclosed_anonymous(text):
+                failures.append(f"{library}: {path} opens an anonymous namespace that no `}}  // namespace` closes")
     for failure in failures:
         print(failure)
     if failures:

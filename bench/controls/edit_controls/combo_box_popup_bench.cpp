@@ -51,8 +51,7 @@ std::vector<std::string> MakeItems() {
   for (int i = 0; i < kItems; ++i) {
     const unsigned length = 5 + next() % 36;
     std::string text;
-    for (unsigned c = 0; c < length; ++c)
-      text += i % 3 == 0 ? char(0xA1 + next() % 46) : char('a' + next() % 26);
+    for (unsigned c = 0; c < length; ++c) text += i % 3 == 0 ? char(0xA1 + next() % 46) : char('a' + next() % 26);
     items.push_back(text);
   }
   return items;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/edit_controls/popup_edit/kx_popup_edit.h"
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
@@ -29,7 +30,8 @@ PR_PUBLISH(TkxComboBox) { PublishTextEditMembers(p); }
 namespace {
 
 inline constexpr TResStringRec sComboBoxRegistryText = {65160, "ComboBox|Represents the combo box editor"};
-inline constexpr TResStringRec sPopupEditRegistryText = {65161, "PopupEdit|Represents an edit control with a dropdown list"};
+inline constexpr TResStringRec sPopupEditRegistryText = {65161,
+                                                         "PopupEdit|Represents an edit control with a dropdown list"};
 
 // Fire(properties) for the editor's own settings, then for a linked repository item's; nothing
 // more once a handler freed the editor.
@@ -46,21 +48,21 @@ bool ComboAnyProperties(const TkxCustomComboBox* Edit, F Has) {
   return Has(*Edit->Properties()) || Has(*Edit->ActiveProperties());
 }
 
+TkxEditorUnitClasses ComboBoxUnitClasses() {
+  return {ClassOf<TkxComboBox>(), ClassOf<TkxComboBoxProperties>(), ClassOf<TkxFilterComboBoxHelper>(),
+          &sComboBoxRegistryText};
+}
+
 }  // namespace
 
 const Unit kxComboBoxUnit = {"kxComboBox",
                              [] {
+                               RegisterEditorUnitClasses(ComboBoxUnitClasses());
                                GetEditPropertiesRegistry().RegisterClassWithText(
-                                   ClassOf<TkxComboBoxProperties>(), LoadResStringOrReplacement(&sComboBoxRegistryText));
-                               GetEditPropertiesRegistry().RegisterClassWithText(
-                                   ClassOf<TkxPopupEditProperties>(), LoadResStringOrReplacement(&sPopupEditRegistryText));
-                               GetFilterEditsController()->RegisterPair(ClassOf<TkxComboBoxProperties>(),
-                                                                        ClassOf<TkxFilterComboBoxHelper>());
+                                   ClassOf<TkxPopupEditProperties>(),
+                                   LoadResStringOrReplacement(&sPopupEditRegistryText));
                              },
-                             [] {
-                               GetFilterEditsController()->UnregisterPair(ClassOf<TkxComboBoxProperties>(),
-                                                                          ClassOf<TkxFilterComboBoxHelper>());
-                             }};
+                             [] { UnregisterEditorUnitClasses(ComboBoxUnitClasses()); }};
 
 // --- TkxComboBoxPopupWindow ---
 
@@ -106,14 +108,16 @@ void TkxCustomComboBoxViewData::SetTextAreaItem(TkxCustomEditViewInfo& AViewInfo
   info->ComboProperties = ComboProperties();
   info->ItemIndex = AIndex;
   info->OwnerDraw = AIndex != -1;
-  if (info->OwnerDraw) info->OwnerDrawHandler = [info](TkxCanvas* Canvas, TRect& R) { info->DrawItemInTextArea(*Canvas, R); };
+  if (info->OwnerDraw)
+    info->OwnerDrawHandler = [info](TkxCanvas* Canvas, TRect& R) { info->DrawItemInTextArea(*Canvas, R); };
 }
 
 void TkxCustomComboBoxViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoint P, Integer Button,
                                           TShiftState Shift, TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) {
   inherited::Calculate(Canvas, ABounds, P, Button, Shift, AViewInfo, IsMouseEvent);
   auto* combo = dynamic_cast<TkxCustomComboBox*>(Edit);
-  const bool drawn = ComboProperties()->DropDownListStyle() == lsFixedList && combo != nullptr && combo->HasCustomDraw();
+  const bool drawn =
+      ComboProperties()->DropDownListStyle() == lsFixedList && combo != nullptr && combo->HasCustomDraw();
   SetTextAreaItem(AViewInfo, drawn ? combo->GetItemIndex() : -1);
 }
 
@@ -146,15 +150,13 @@ TkxComboBoxLookupData* TkxCustomComboBox::ComboLookupData() const {
 }
 
 void TkxCustomComboBox::FireDrawItem(TkxCanvas* ACanvas, Integer AIndex, const TRect& ARect, TOwnerDrawState AState) {
-  ComboFireOwnThenItemProperties(this, [&](TkxCustomComboBoxProperties& P) {
-    P.OnDrawItem(this, ACanvas, AIndex, ARect, AState);
-  });
+  ComboFireOwnThenItemProperties(
+      this, [&](TkxCustomComboBoxProperties& P) { P.OnDrawItem(this, ACanvas, AIndex, ARect, AState); });
 }
 
 void TkxCustomComboBox::FireMeasureItem(Integer AIndex, TkxCanvas* ACanvas, Integer& AHeight) {
-  ComboFireOwnThenItemProperties(this, [&](TkxCustomComboBoxProperties& P) {
-    P.OnMeasureItem(this, AIndex, ACanvas, AHeight);
-  });
+  ComboFireOwnThenItemProperties(
+      this, [&](TkxCustomComboBoxProperties& P) { P.OnMeasureItem(this, AIndex, ACanvas, AHeight); });
 }
 
 bool TkxCustomComboBox::HasCustomDraw() const {

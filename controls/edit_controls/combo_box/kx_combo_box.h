@@ -147,9 +147,7 @@ class TkxComboBox : public TkxCustomComboBox {
  public:
   explicit TkxComboBox(TComponent* AOwner) : TkxCustomComboBox(AOwner, false, &TkxComboBoxProperties::Create) {}
 
-  TkxComboBoxProperties* Properties() const {
-    return static_cast<TkxComboBoxProperties*>(TkxCustomEdit::Properties());
-  }
+  TkxComboBoxProperties* Properties() const { return static_cast<TkxComboBoxProperties*>(TkxCustomEdit::Properties()); }
   void SetProperties(TkxComboBoxProperties* Value) { Properties()->Assign(Value); }
   TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxComboBoxProperties::Create; }
 };

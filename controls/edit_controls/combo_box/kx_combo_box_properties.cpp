@@ -46,7 +46,9 @@ void TkxCustomComboBoxProperties::Assign(TPersistent* Source) {
 
 TClass TkxCustomComboBoxProperties::GetEditClass() const { return ClassOf<TkxComboBox>(); }
 
-TkxEditViewInfoClass TkxCustomComboBoxProperties::GetViewInfoClass() const { return &TkxCustomComboBoxViewInfo::Create; }
+TkxEditViewInfoClass TkxCustomComboBoxProperties::GetViewInfoClass() const {
+  return &TkxCustomComboBoxViewInfo::Create;
+}
 
 TkxCustomEditViewDataClass TkxCustomComboBoxProperties::GetViewDataClass() const {
   return &TkxCustomComboBoxViewData::Create;

@@ -94,8 +94,6 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
   TkxCustomEditPopupWindow* PopupWindow() const { return popupWindow_.get(); }
   TkxEditPopupControlLookAndFeel* PopupLookAndFeel() const { return popupLookAndFeel_.get(); }
   Byte CloseReason() const { return closeReason_; }
-  // The reason the next close reports (a close that a content control posts itself).
-  void SetCloseReason(Byte Value) { closeReason_ = Value; }
   bool PopupPrepared() const { return popupPrepared_; }
   bool PopupOpenAtPress() const { return popupOpenAtPress_; }
   bool PopupSizeChanged() const { return popupSizeChanged_; }
@@ -193,6 +191,9 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
   virtual void AttachLookupList();
   virtual void ConfigurePopupWindow();
   virtual void PreparePopupWindow();
+  // For a close that does not pass through HidePopup (a posted close request of the popup's own
+  // control): the reason the closing steps report.
+  void SetCloseReason(Byte AReason) { closeReason_ = AReason; }
   // Lookup after a paste (KXM_SYNCLOOKUPAFTERPASTE).
   void SyncLookupAfterPaste();
   // The popup is visible and the editor's view info is hot.

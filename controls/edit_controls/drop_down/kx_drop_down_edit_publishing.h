@@ -7,6 +7,7 @@
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_properties.h"
 #include "platform/classes/publisher.h"
+#include "platform/ui/bitmap.h"
 
 // Alignment .. ClearKey: the head of every drop-down editor's list.
 template <class P>

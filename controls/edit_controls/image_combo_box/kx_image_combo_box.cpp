@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_publishing.h"
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
@@ -85,20 +86,15 @@ TkxCustomImageComboBoxProperties* ImageComboOwnerOf(const TCollection* Items) {
   return owned != nullptr ? owned->OwnerProperties() : nullptr;
 }
 
+TkxEditorUnitClasses ImageComboBoxUnitClasses() {
+  return {ClassOf<TkxImageComboBox>(), ClassOf<TkxImageComboBoxProperties>(), ClassOf<TkxFilterImageComboBoxHelper>(),
+          &sImageComboBoxRegistryText};
+}
+
 }  // namespace
 
-const Unit kxImageComboBoxUnit = {"kxImageComboBox",
-                                  [] {
-                                    GetEditPropertiesRegistry().RegisterClassWithText(
-                                        ClassOf<TkxImageComboBoxProperties>(),
-                                        LoadResStringOrReplacement(&sImageComboBoxRegistryText));
-                                    GetFilterEditsController()->RegisterPair(ClassOf<TkxImageComboBoxProperties>(),
-                                                                             ClassOf<TkxFilterImageComboBoxHelper>());
-                                  },
-                                  [] {
-                                    GetFilterEditsController()->UnregisterPair(
-                                        ClassOf<TkxImageComboBoxProperties>(), ClassOf<TkxFilterImageComboBoxHelper>());
-                                  }};
+const Unit kxImageComboBoxUnit = {"kxImageComboBox", [] { RegisterEditorUnitClasses(ImageComboBoxUnitClasses()); },
+                                  [] { UnregisterEditorUnitClasses(ImageComboBoxUnitClasses()); }};
 
 // --- TkxImageComboBoxItem ---
 
@@ -600,7 +596,7 @@ Variant TkxCustomImageComboBox::DisplayToEditValue() {
 TClass TkxFilterImageComboBoxHelper::GetFilterEditorClass() const { return ClassOf<TkxImageComboBox>(); }
 
 TkxFilterOperators TkxFilterImageComboBoxHelper::GetSupportedFilterOperators(TkxCustomEditProperties*,
-                                                                            TkxValueTypeClass, bool AExtended) const {
+                                                                             TkxValueTypeClass, bool AExtended) const {
   return AExtended ? 0x6606 : 0x606;
 }
 

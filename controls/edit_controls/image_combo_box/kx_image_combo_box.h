@@ -149,9 +149,7 @@ class TkxImageComboBoxProperties : public TkxCustomImageComboBoxProperties {
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxImageComboBoxProperties(AOwner); }
 
   // The published Alignment (the reader refreshes its proxy).
-  TkxEditAlignment* PublishedAlignment() const {
-    return const_cast<TkxImageComboBoxProperties*>(this)->Alignment();
-  }
+  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxImageComboBoxProperties*>(this)->Alignment(); }
 };
 
 // The drop-down list: rows as high as the image (+ 2) or the text, wrapped descriptions with
@@ -266,9 +264,7 @@ class TkxCustomImageComboBox : public TkxCustomComboBox {
   TkxCustomImageComboBoxProperties* Properties() const {
     return static_cast<TkxCustomImageComboBoxProperties*>(TkxCustomEdit::Properties());
   }
-  TkxCustomEditPropertiesClass GetPropertiesClass() const override {
-    return &TkxCustomImageComboBoxProperties::Create;
-  }
+  TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxCustomImageComboBoxProperties::Create; }
 
   // Key -1: Null; else the item's Value.
   void LookupKeyToEditValue(const Variant& Key, Variant& Value) override;

@@ -2,6 +2,7 @@
 
 #include "controls/edit_controls/combo_box/kx_combo_box_publishing.h"
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_publishing.h"
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/framework/kx_edit_utils.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
@@ -46,19 +47,15 @@ inline constexpr TResStringRec sMRUEditRegistryText = {
     65162,
     "MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) within a dropdown window"};
 
+TkxEditorUnitClasses MRUEditUnitClasses() {
+  return {ClassOf<TkxMRUEdit>(), ClassOf<TkxMRUEditProperties>(), ClassOf<TkxFilterTextEditHelper>(),
+          &sMRUEditRegistryText};
+}
+
 }  // namespace
 
-const Unit kxMRUEditUnit = {"kxMRUEdit",
-                            [] {
-                              GetEditPropertiesRegistry().RegisterClassWithText(
-                                  ClassOf<TkxMRUEditProperties>(), LoadResStringOrReplacement(&sMRUEditRegistryText));
-                              GetFilterEditsController()->RegisterPair(ClassOf<TkxMRUEditProperties>(),
-                                                                       ClassOf<TkxFilterTextEditHelper>());
-                            },
-                            [] {
-                              GetFilterEditsController()->UnregisterPair(ClassOf<TkxMRUEditProperties>(),
-                                                                         ClassOf<TkxFilterTextEditHelper>());
-                            }};
+const Unit kxMRUEditUnit = {"kxMRUEdit", [] { RegisterEditorUnitClasses(MRUEditUnitClasses()); },
+                            [] { UnregisterEditorUnitClasses(MRUEditUnitClasses()); }};
 
 // --- TkxCustomMRUEditProperties ---
 

@@ -32,3 +32,11 @@ Integer TrpHReaderUtils::CheckedInteger(double Value) {
   if (!(Value > -2147483649.0 && Value < 2147483648.0)) throw EReadError(classes_text::kInvalidPropertyValue);
   return static_cast<Integer>(Value);
 }
+
+Integer TrpHReaderUtils::ReadAlignmentIdent(TReader* Reader) {
+  const std::string ident = Reader->ReadIdent();
+  if (ident == "taLeftJustify") return 0;
+  if (ident == "taRightJustify") return 1;
+  if (ident == "taCenter") return 2;
+  return -1;
+}

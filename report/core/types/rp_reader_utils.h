@@ -28,4 +28,7 @@ class TrpHReaderUtils {
   // A float read from a stream as an Integer, truncated toward zero; EReadError "Invalid property
   // value" for no number or one beyond the Integer range.
   static Integer CheckedInteger(double Value);
+  // An older stream's "Alignment" identifier ("taLeftJustify", "taCenter", "taRightJustify") read
+  // as the alignment's ordinal (0, 2, 1); -1 for any other identifier, which changes nothing.
+  static Integer ReadAlignmentIdent(TReader* Reader);
 };

@@ -118,8 +118,8 @@ TEST_F(ComboBoxTest, ASizeableListSnapsToWholeRowsWhileTheUserDragsTheGrip) {
   const Integer row = 13;
   P()->SetItemHeight(row);
   const struct {
-    Integer dragBy;       // pixels down
-    Integer rowsAfter;    // from 8 shown
+    Integer dragBy;     // pixels down
+    Integer rowsAfter;  // from 8 shown
   } cases[] = {
       {row * 3 / 2, 9},     // enlarging to between 9 and 10 rows: the lower whole row
       {row * 3, 11},        // exactly three rows more
@@ -222,7 +222,8 @@ TEST_F(ComboBoxTest, AFixedListOpensOnAClickInItsTextAndTypingKeepsAnItem) {
   driver_->PressKey(VK_ESCAPE);
   for (const char* typed : {"b", "x", "a", "q"}) {
     driver_->Type(typed);
-    EXPECT_TRUE(P()->Items()->IndexOf(combo_->Text()) >= 0 || combo_->Text().empty()) << typed << ": " << combo_->Text();
+    EXPECT_TRUE(P()->Items()->IndexOf(combo_->Text()) >= 0 || combo_->Text().empty())
+        << typed << ": " << combo_->Text();
   }
   EXPECT_NE(combo_->Text(), "x");
 }
@@ -312,7 +313,8 @@ TEST_F(ComboBoxTest, ThePropertiesAreRegisteredWithTheirTextAndFilterHelper) {
   const Integer entry = registry.IndexOfClass(ClassOf<TkxComboBoxProperties>());
   ASSERT_GE(entry, 0);
   EXPECT_EQ(registry.GetEntryText(entry), "ComboBox|Represents the combo box editor");
-  EXPECT_EQ(GetFilterEditsController()->FindHelper(ClassOf<TkxComboBoxProperties>()), ClassOf<TkxFilterComboBoxHelper>());
+  EXPECT_EQ(GetFilterEditsController()->FindHelper(ClassOf<TkxComboBoxProperties>()),
+            ClassOf<TkxFilterComboBoxHelper>());
   TkxComboBoxProperties filter(nullptr);
   filter.SetDropDownRows(3);
   filter.SetDropDownListStyle(lsFixedList);

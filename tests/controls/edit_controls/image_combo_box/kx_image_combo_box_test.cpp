@@ -30,7 +30,7 @@ class ImageComboBoxTest : public UiTest {
     images_ = new TImageList(form_);
     images_->SetWidth(16);
     images_->SetHeight(16);
-    TBitmap strip;   // five pure red images
+    TBitmap strip;  // five pure red images
     strip.SetSize(5 * 16, 16);
     strip.Canvas()->Brush()->SetColor(TColor(0x0000FF));
     strip.Canvas()->FillRect(TRect{0, 0, 5 * 16, 16});

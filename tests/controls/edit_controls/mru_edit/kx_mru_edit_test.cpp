@@ -156,7 +156,8 @@ TEST_F(MRUEditTest, ThePropertiesAreRegisteredWithTheTextEditorsFilterHelper) {
   EXPECT_EQ(registry.GetEntryText(entry),
             "MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) within a "
             "dropdown window");
-  EXPECT_EQ(GetFilterEditsController()->FindHelper(ClassOf<TkxMRUEditProperties>()), ClassOf<TkxFilterTextEditHelper>());
+  EXPECT_EQ(GetFilterEditsController()->FindHelper(ClassOf<TkxMRUEditProperties>()),
+            ClassOf<TkxFilterTextEditHelper>());
   EXPECT_TRUE(P()->ExactLookup());
   EXPECT_TRUE(P()->Buttons()->Items(1)->Default());
 }

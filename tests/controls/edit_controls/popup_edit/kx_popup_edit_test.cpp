@@ -101,7 +101,11 @@ TEST_F(PopupEditTest, ThePanelGoesBackAfterEveryKindOfClose) {
   } cases[] = {
       {"Esc", [this] { driver_->PressKey(VK_ESCAPE); }, 3},
       {"Enter", [this] { driver_->PressKey(VK_RETURN); }, 4},
-      {"click outside", [this] { driver_->ClickAt(other_, TPoint{5, 5}); }, 0},
+      {"click outside",
+       [this] {
+         driver_->ClickAt(other_, TPoint{5, 5});
+       },
+       0},
       {"close button",
        [this] {
          const TRect close = edit_->PopupWindow()->ViewInfo()->CloseButtonRect;
@@ -198,7 +202,7 @@ TEST_F(PopupEditTest, TheEditorsParentAsPopupControlIsACircularReference) {
 }
 
 TEST_F(PopupEditTest, AutoSizeFitsTheControlAtEveryOpeningOtherwiseTheUsersSizeIsKept) {
-  edit_->Properties()->SetPopupSysPanelStyle(true);   // the grip
+  edit_->Properties()->SetPopupSysPanelStyle(true);  // the grip
   for (const bool autoSize : {true, false}) {
     edit_->Properties()->SetPopupAutoSize(autoSize);
     edit_->Properties()->SetPopupWidth(250);
@@ -207,7 +211,7 @@ TEST_F(PopupEditTest, AutoSizeFitsTheControlAtEveryOpeningOtherwiseTheUsersSizeI
     ASSERT_TRUE(Open());
     TkxCustomEditPopupWindow* window = edit_->PopupWindow();
     const TRect e = window->ViewInfo()->GetClientExtent();
-    if (autoSize) {   // the panel's size and the frame, at least the 100 x 100 minimum
+    if (autoSize) {  // the panel's size and the frame, at least the 100 x 100 minimum
       EXPECT_EQ(window->Width(), std::max(120 + e.Left + e.Right, 100));
       EXPECT_EQ(window->Height(), std::max(80 + e.Top + e.Bottom, 100));
     }
