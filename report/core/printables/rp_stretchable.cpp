@@ -199,12 +199,7 @@ void TrpStretchable::RestoreFromCache(Integer Page) {
 void TrpStretchable::DefineProperties(TFiler* Filer) {
   TrpComponent::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpStretchable*>(Filer->Ancestor());
-  const auto length = [&](const char* name, Integer& field, Integer ancestorValue) {
-    Filer->DefineProperty(
-        name, [&field](TReader* r) { field = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-        [&field](TWriter* w) { w->WriteInteger(field); }, ancestor == nullptr || field != ancestorValue);
-  };
-  length("mmBottomOffset", mmBottomOffset_, ancestor != nullptr ? ancestor->mmBottomOffset_ : 0);
-  length("mmOverFlowOffset", mmOverFlowOffset_, ancestor != nullptr ? ancestor->mmOverFlowOffset_ : 0);
-  length("mmStopPosition", mmStopPosition_, ancestor != nullptr ? ancestor->mmStopPosition_ : 0);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmBottomOffset", mmBottomOffset_, ancestor != nullptr ? &ancestor->mmBottomOffset_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmOverFlowOffset", mmOverFlowOffset_, ancestor != nullptr ? &ancestor->mmOverFlowOffset_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmStopPosition", mmStopPosition_, ancestor != nullptr ? &ancestor->mmStopPosition_ : nullptr);
 }

@@ -265,6 +265,8 @@ class TrpCustomReport : public TrpProducer {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
+  // Whether GetChildren hands the extra object to the writer (every one here).
+  virtual bool StreamsExtraObject(TComponent* /*Object*/) const { return true; }
 
  private:
   bool IsGroupBand(const TrpBand* Band) const;

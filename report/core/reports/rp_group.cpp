@@ -558,13 +558,8 @@ void TrpGroup::Loaded() {
 void TrpGroup::DefineProperties(TFiler* Filer) {
   TrpCacheable::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpGroup*>(Filer->Ancestor());
-  const auto length = [&](const char* name, Integer& field, Integer ancestorValue) {
-    Filer->DefineProperty(
-        name, [&field](TReader* r) { field = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-        [&field](TWriter* w) { w->WriteInteger(field); }, ancestor == nullptr || field != ancestorValue);
-  };
-  length("mmNewColumnThreshold", mmNewColumnThreshold_, ancestor != nullptr ? ancestor->mmNewColumnThreshold_ : 0);
-  length("mmNewPageThreshold", mmNewPageThreshold_, ancestor != nullptr ? ancestor->mmNewPageThreshold_ : 0);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmNewColumnThreshold", mmNewColumnThreshold_, ancestor != nullptr ? &ancestor->mmNewColumnThreshold_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmNewPageThreshold", mmNewPageThreshold_, ancestor != nullptr ? &ancestor->mmNewPageThreshold_ : nullptr);
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { storedPipelineName_ = r->ReadString(); },
       [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },

@@ -360,5 +360,76 @@ TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
                                                       "Child:0", "Child:71", "Report1:0", "Report1:71"}));
 }
 
+TEST_F(ReportObjectsTest, AChildReportMovesBetweenSubReportsAndReleasesADifferingPrinterSetup) {
+  auto* first = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* second = NewComponent<TrpSubReport>(detail_, "SubReport2");
+  auto* child = dynamic_cast<TrpChildReport*>(first->ChildReport());
+  auto* spare = dynamic_cast<TrpChildReport*>(second->ChildReport());
+  child->SetParent(first);
+  EXPECT_EQ(first->ChildReport(), child);
+  child->SetParent(second);
+  EXPECT_EQ(first->ChildReport(), nullptr);
+  EXPECT_EQ(second->ChildReport(), child);
+  EXPECT_EQ(child->GetMainReport(), report_);
+  child->SetParent(first);
+  EXPECT_EQ(first->ChildReport(), child);
+  EXPECT_EQ(second->ChildReport(), nullptr);
+  second->SetReport(spare);
+
+  // The parent's setup passed on keeps the option; a setup of its own switches it off.
+  TrpPrinterSetup setup(nullptr);
+  setup.Assign(report_->PrinterSetup());
+  setup.SetDocumentName("Payroll");
+  report_->SetPrinterSetup(&setup);
+  EXPECT_TRUE(first->ParentPrinterSetup());
+  EXPECT_TRUE(child->PrinterSetup()->IsEqual(report_->PrinterSetup()));
+  setup.SetOrientation(poLandscape);
+  child->SetPrinterSetup(&setup);
+  EXPECT_FALSE(first->ParentPrinterSetup());
+  // A sub-report not following its parent is left alone.
+  spare->SetParent(second);
+  second->SetParentPrinterSetup(false);
+  spare->SetPrinterSetup(report_->PrinterSetup());
+  EXPECT_FALSE(second->ParentPrinterSetup());
+}
+
+TEST_F(ReportObjectsTest, ExpandAllReachesTheSubReportsOfTheWholeTree) {
+  auto* outer = NewComponent<TrpSubReport>(detail_, "Outer");
+  auto* child = dynamic_cast<TrpCustomReport*>(outer->ChildReport());
+  auto* childDetail = new TKindDetailBand(form_);
+  childDetail->SetReport(child);
+  auto* inner = NewComponent<TrpSubReport>(childDetail, "Inner");
+  report_->ForEachReport(1);
+  EXPECT_TRUE(outer->expandAll);
+  EXPECT_TRUE(inner->expandAll);
+  report_->ForEachReport(2);
+  EXPECT_FALSE(outer->expandAll);
+  EXPECT_FALSE(inner->expandAll);
+}
+
+TEST_F(ReportObjectsTest, AMainReportStreamsDesignTimeExtraObjectsOnlyWhileDesigned) {
+  auto* designOnly = new TDesignTimeExtra(form_);
+  auto* always = new TTestComponent(form_);
+  report_->AddExtraObject(designOnly);
+  report_->AddExtraObject(always);
+  // The children handed to the writer after the bands and groups.
+  const auto children = [this] {
+    std::vector<TComponent*> list;
+    report_->GetChildren([&list](TComponent* child) { list.push_back(child); }, form_);
+    list.erase(list.begin(), list.begin() + report_->BandCount());
+    return list;
+  };
+  EXPECT_EQ(children(), std::vector<TComponent*>{always});
+  report_->IncludeState(kStateDesign);
+  EXPECT_EQ(children(), (std::vector<TComponent*>{designOnly, always}));
+  // A child report streams every extra object.
+  auto* child = new TrpChildReport(form_);
+  child->AddExtraObject(designOnly);
+  std::vector<TComponent*> childList;
+  child->GetChildren([&childList](TComponent* c) { childList.push_back(c); }, form_);
+  EXPECT_EQ(childList, std::vector<TComponent*>{designOnly});
+  child->RemoveExtraObject(designOnly);
+}
+
 }  // namespace
 }  // namespace reporttest
