@@ -78,6 +78,8 @@ class IrpSubReportComponent {
   virtual void SetReport(TComponent* ChildReport) = 0;
   // Every drill-down instance prints expanded.
   virtual void SetExpandAll(bool Value) = 0;
+  // The child report prints as a section of its own pages (its band gives it the rest of the page).
+  virtual bool PrintsAsSection() const = 0;
 
  protected:
   ~IrpSubReportComponent() = default;

@@ -561,3 +561,12 @@ void TrpPrintable::ConvertVersion(Integer Version) {
   }
   if (Version < 3530) SetUserName(Name());
 }
+
+void PrintInZOrder(std::vector<TrpPrintable*>& List, TrpPage* Page, const std::function<void()>& Between) {
+  std::stable_sort(List.begin(), List.end(),
+                   [](const TrpPrintable* a, const TrpPrintable* b) { return a->ZOrder() < b->ZOrder(); });
+  for (TrpPrintable* object : List) {
+    object->Print(Page);
+    Between();
+  }
+}

@@ -135,6 +135,7 @@ class TrpSubReport : public TTestComponent, public IrpSubReportComponent {
   void SetParentPrinterSetup(bool Value) override { parentPrinterSetup_ = Value; }
   void SetReport(TComponent* ChildReport) override { child_ = dynamic_cast<TrpChildReport*>(ChildReport); }
   void SetExpandAll(bool Value) override { expandAll = Value; }
+  bool PrintsAsSection() const override { return false; }
   bool expandAll = false;
 
  private:

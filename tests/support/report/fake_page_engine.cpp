@@ -1,0 +1,207 @@
+#include "tests/support/report/fake_page_engine.h"
+
+#include <algorithm>
+
+#include "platform/classes/publisher.h"
+#include "report/core/bands/rp_custom_band.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_page_request.h"
+#include "report/core/seams/rp_printer_setup.h"
+#include "tests/support/report/page_dump.h"
+
+PR_PUBLISH(TTestDrawBox) {
+  p.Property("Left", &TTestDrawBox::Left);
+  p.Property("Top", &TTestDrawBox::Top);
+  p.Property("Width", &TTestDrawBox::Width);
+  p.Property("Height", &TTestDrawBox::Height);
+  p.Property("Text", &TTestDrawBox::Text);
+}
+PR_IMPLEMENT_CLASS(TFixedPrintable)
+PR_IMPLEMENT_CLASS(TContentStretchable)
+PR_IMPLEMENT_CLASS(TFakePageEngine)
+
+TFixedPrintable::TFixedPrintable(TComponent* AOwner) : TrpComponent(AOwner) {
+  SetDrawCommandClass(TTestDrawBox::StaticClass());
+  SetCacheRecordSize(1);
+}
+
+void TFixedPrintable::SaveToCache(Integer Page) {
+  const Byte drawn = DrawComponent() ? 1 : 0;
+  WriteCacheRecord(Page, &drawn);
+}
+
+void TFixedPrintable::RestoreFromCache(Integer Page) {
+  Byte drawn = 0;
+  ReadCacheRecord(Page, &drawn);
+  SetDrawComponent(drawn != 0);
+}
+
+void TFixedPrintable::Generate() {
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+  if (ReprintOnOverFlow() && band != nullptr && band->GetOverFlow()) ForceDraw();
+  DoOnPrint();
+  if (!DrawComponent() || !Visible() || band == nullptr) {
+    SetGenerationComplete(true);
+    return;
+  }
+  Integer top = band->GetPrintRect().Top + mmTop();
+  if (GetShiftWithParent() && band->GetSpaceUsed() > 0) top += band->GetSpaceUsed() - band->mmHeight();
+  if (band->GetPartialGeneration()) top -= band->GetPartialAdjustment();
+  if (top + mmHeight() > band->GetPageBottom() + 1) return;
+  const Integer left = band->GetPrintRect().Left + mmLeft();
+  SetPrintRect(TRect{left, top, left + mmWidth(), top + mmHeight()});
+  SetSpaceUsed(mmHeight());
+  SetGenerationComplete(true);
+}
+
+namespace {
+
+void FillDrawBox(const TrpPrintable* Printable, TrpDrawCommand* DrawCommand) {
+  auto* box = static_cast<TTestDrawBox*>(DrawCommand);
+  const TRect& rect = Printable->PrintRect();
+  box->Left = rect.Left;
+  box->Top = rect.Top;
+  box->Width = rect.Right - rect.Left;
+  box->Height = rect.Bottom - rect.Top;
+  box->Text = Printable->Caption();
+}
+
+}  // namespace
+
+void TFixedPrintable::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
+  TrpComponent::PropertiesToDrawCommand(DrawCommand);
+  FillDrawBox(this, DrawCommand);
+}
+
+TContentStretchable::TContentStretchable(TComponent* AOwner) : TrpStretchable(AOwner) {
+  SetDrawCommandClass(TTestDrawBox::StaticClass());
+}
+
+void TContentStretchable::Init() {
+  TrpStretchable::Init();
+  printed_ = 0;
+}
+
+void TContentStretchable::CalcSpaceUsed() {
+  const Integer left = ContentHeight - printed_;
+  const Integer room = PageBottom() - PrintRect().Top;
+  const Integer used = std::max(std::min(left, room), 0);
+  printed_ += used;
+  SetSpaceUsed(used);
+  SetOverFlow(printed_ < ContentHeight);
+}
+
+void TContentStretchable::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
+  TrpStretchable::PropertiesToDrawCommand(DrawCommand);
+  FillDrawBox(this, DrawCommand);
+}
+
+namespace {
+
+constexpr Integer kFakeEngineRecordSize = 4;
+
+}  // namespace
+
+TFakePageEngine::TFakePageEngine(TComponent* Report) : TrpCustomEngine(Report) {
+  SetCacheRecordSize(kFakeEngineRecordSize);
+}
+
+Integer TFakePageEngine::GetPageBottom() {
+  const TrpPageDef* def = GetPage()->GetPageDef();
+  return def->mmHeight() - def->mmMarginBottom();
+}
+
+void TFakePageEngine::Reset() {
+  SetAbsolutePageNo(0);
+  SetAbsolutePageCount(0);
+  SetState(0);
+  SetPrintState(0);
+  SetStopFlag(false);
+  nextBand_ = 0;
+}
+
+void TFakePageEngine::CountBandGeneration(bool Fresh) {
+  ++allGenerations;
+  if (Fresh) ++freshGenerations;
+}
+
+void TFakePageEngine::Init() {
+  Reset();
+  dumps_.clear();
+  TrpCustomReport* report = Report();
+  DoClearCache();
+  for (Integer i = 0; i < report->BandCount(); ++i) {
+    report->Bands(i)->SetDrawPage(true);
+    report->Bands(i)->InitObjects();
+  }
+  AddState(kEngineFirstPass);
+}
+
+void TFakePageEngine::Run(Integer MaxPages) {
+  Init();
+  SetPrinting(true);
+  while (nextBand_ < Report()->BandCount() && AbsolutePageNo() < MaxPages && !StopFlag()) {
+    SetAbsolutePageNo(AbsolutePageNo() + 1);
+    GeneratePage();
+    dumps_.push_back(DumpPage(GetPage()));
+  }
+  SetAbsolutePageCount(AbsolutePageNo());
+  SetPrinting(false);
+}
+
+bool TFakePageEngine::GeneratePage() {
+  TrpCustomReport* report = Report();
+  TrpPage* page = GetPage();
+  page->FreeChildren();
+  page->SetPrinterSetup(report->PrinterSetup());
+  const TrpPageDef* def = page->GetPageDef();
+  SetPrintPosition(def->mmMarginLeft(), def->mmMarginTop(), def->mmWidth() - def->mmMarginRight(),
+                   def->mmMarginTop());
+  usedHeight_ = 0;
+  SetPrintedOnPage(false);
+  for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->StartOfPage();
+  ++pagesStarted;
+  bool printed = false;
+  while (nextBand_ < report->BandCount() && !StopFlag()) {
+    auto* band = dynamic_cast<TrpCustomBand*>(report->Bands(nextBand_));
+    currentBand_ = band;
+    band->Generate();
+    if (band->GetSpaceUsed() > 0) printed = true;
+    SetPrintedOnPage(printed);
+    if (band->GetOutOfSpace()) break;
+    ++nextBand_;
+  }
+  currentBand_ = nullptr;
+  for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->EndOfPage();
+  ++pagesEnded;
+  DoSaveCache();
+  return printed;
+}
+
+void TFakePageEngine::Regenerate(Integer PageNo) {
+  SetPrinting(true);
+  SetAbsolutePageNo(PageNo);
+  if (PageNo > 1) {
+    DoRestoreCache();
+  } else {
+    nextBand_ = 0;
+    for (Integer i = 0; i < Report()->BandCount(); ++i) Report()->Bands(i)->InitObjects();
+  }
+  GeneratePage();
+  const std::size_t index = static_cast<std::size_t>(PageNo - 1);
+  if (dumps_.size() <= index) dumps_.resize(index + 1);
+  dumps_[index] = DumpPage(GetPage());
+  SetPrinting(false);
+}
+
+void TFakePageEngine::ProcessPageRequest(TrpPageRequest* Request) {
+  if (Request->PageSetting() != psSinglePage) return;
+  const Integer wanted = Request->PageRequested();
+  if (wanted <= static_cast<Integer>(dumps_.size())) Regenerate(wanted);
+  else Run(wanted);
+}
+
+void TFakePageEngine::SaveToCache(Integer Page) { WriteCacheRecord(Page, &nextBand_); }
+void TFakePageEngine::RestoreFromCache(Integer Page) { ReadCacheRecord(Page, &nextBand_); }

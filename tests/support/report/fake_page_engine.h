@@ -1,0 +1,111 @@
+// A page engine for report tests: it generates a report's bands in their order (rank order) onto
+// pages of the report's page definition, one after the other, starting a new page whenever a band
+// is out of space and generating that band again there.  It calls every band's StartOfPage and
+// EndOfPage, saves each finished page through the report's cache callbacks (its own record: the
+// band the next page starts with), can restore a page to generate it again, answers single-page
+// requests (so it also serves as a child report's engine), and keeps one page dump per page.
+//
+// TTestDrawBox is the draw command of TFixedPrintable and TContentStretchable: a printable of a fixed size placed at its
+// mmTop below the band's top (or below the band's used space when anchored at the bottom); its
+// dump line is "TTestDrawBox left top width height caption".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/core/printables/rp_component.h"
+#include "report/core/printables/rp_stretchable.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/seams/rp_draw_command.h"
+
+class TTestDrawBox : public TrpDrawCommand {
+  PR_CLASS(TTestDrawBox, TrpDrawCommand)
+
+ public:
+  using TrpDrawCommand::TrpDrawCommand;
+  Integer Left = 0, Top = 0, Width = 0, Height = 0;
+  std::string Text;
+};
+
+class TFixedPrintable : public TrpComponent {
+  PR_CLASS(TFixedPrintable, TrpComponent)
+
+ public:
+  explicit TFixedPrintable(TComponent* AOwner);
+  // Does not fit below the band's page bottom: left unfinished (the band continues).  Prints again
+  // on an overflowing band's continuation with ReprintOnOverFlow.
+  void Generate() override;
+  // A 1-byte page record: DrawComponent.
+  void SaveToCache(Integer Page) override;
+  void RestoreFromCache(Integer Page) override;
+  void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+};
+
+// A stretchable with ContentHeight thousandths of content: it uses what the page leaves and
+// overflows with the rest onto the next pages.
+class TContentStretchable : public TrpStretchable {
+  PR_CLASS(TContentStretchable, TrpStretchable)
+
+ public:
+  explicit TContentStretchable(TComponent* AOwner);
+  Integer ContentHeight = 0;
+  void Init() override;
+  void CalcSpaceUsed() override;
+  void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+
+ private:
+  Integer printed_ = 0;
+};
+
+class TFakePageEngine : public TrpCustomEngine {
+  PR_CLASS(TFakePageEngine, TrpCustomEngine)
+
+ public:
+  explicit TFakePageEngine(TComponent* Report);
+
+  // Generates the whole report (at most MaxPages pages) from a cleared cache.
+  void Run(Integer MaxPages = 100);
+  // Generates page PageNo again from the cached state of the page before; its dump replaces the
+  // page's entry of Dumps.
+  void Regenerate(Integer PageNo);
+  const std::vector<std::string>& Dumps() const { return dumps_; }
+  // Pages on which the bands' StartOfPage and EndOfPage ran.
+  Integer pagesStarted = 0;
+  Integer pagesEnded = 0;
+
+  bool IsGeneratingNewPage() override { return true; }
+  bool GetColumnEnded(Integer) override { return false; }
+  bool GetColumnStarted(Integer) override { return false; }
+  TrpBand* GetCurrentBand() override { return currentBand_; }
+  Integer GetCurrentBandStage() override { return 0; }
+  Integer GetPageBottom() override;
+  void SetColumnEnded(Integer, bool) override {}
+  void SetColumnStarted(Integer, bool) override {}
+  bool NeedsPageGeneration() override { return true; }
+  void DetachPipelines() override {}
+  void Init() override;
+  // psSinglePage: the requested page generated again (or the run continued to it).
+  void ProcessPageRequest(TrpPageRequest* Request) override;
+  void Reset() override;
+  void SetPageCount(Integer Value) override { SetAbsolutePageCount(Value); }
+  void RestorePipelinePositions() override {}
+  void ProcessPendingRecord() override {}
+  void RecordPrinted() override {}
+  void Stop() override { SetStopFlag(true); }
+  void CountBandGeneration(bool Fresh) override;
+  Integer GetUsedHeight() const override { return usedHeight_; }
+  void SetUsedHeight(Integer Value) override { usedHeight_ = Value; }
+  Integer freshGenerations = 0;
+  Integer allGenerations = 0;
+
+  void SaveToCache(Integer Page) override;
+  void RestoreFromCache(Integer Page) override;
+
+ private:
+  // Generates one page from band index nextBand_; answers whether a band printed on it.
+  bool GeneratePage();
+  Integer nextBand_ = 0;
+  Integer usedHeight_ = 0;
+  TrpBand* currentBand_ = nullptr;
+  std::vector<std::string> dumps_;
+};
