@@ -85,6 +85,7 @@ void TContentStretchable::Init() {
 }
 
 void TContentStretchable::CalcSpaceUsed() {
+  if (!CanStretch()) return;  // its design height, set by the stretchable
   const Integer left = ContentHeight - printed_;
   const Integer room = PageBottom() - PrintRect().Top;
   const Integer used = std::max(std::min(left, room), 0);

@@ -41,8 +41,8 @@ class TFixedPrintable : public TrpComponent {
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
 };
 
-// A stretchable with ContentHeight thousandths of content: it uses what the page leaves and
-// overflows with the rest onto the next pages.
+// A stretchable with ContentHeight thousandths of content: when it can stretch it uses what the
+// page leaves and overflows with the rest onto the next pages; else it takes its design height.
 class TContentStretchable : public TrpStretchable {
   PR_CLASS(TContentStretchable, TrpStretchable)
 

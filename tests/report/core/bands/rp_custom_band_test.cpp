@@ -260,5 +260,54 @@ TEST_F(BandGenerationTest, TheRecordHoldsEachFieldAtItsOffsetAndPagesRegenerateF
   EXPECT_EQ(Engine()->Dumps(), first);
 }
 
+TEST_F(BandGenerationTest, AStretchableMayExceedThePageBottomByOneThousandth) {
+  for (Integer excess : {1, 2}) {
+    SCOPED_TRACE(excess);
+    NewReport();
+    NewObject(NewBand(267000), "Filler", 0, 1000);
+    auto* fixed = NewObject<TContentStretchable>(NewBand(10000), "Fixed", 0, 10000 + excess);
+    EXPECT_FALSE(fixed->CanStretch());
+    const auto pages = Run();
+    if (excess == 1) {
+      EXPECT_EQ(pages, std::vector<std::string>{Box("Filler", 10000, 1000) + Box("Fixed", 277000, 10001)});
+    } else {
+      ASSERT_EQ(pages.size(), 2u);
+      EXPECT_EQ(pages[0], Box("Filler", 10000, 1000));
+    }
+  }
+}
+
+TEST_F(BandGenerationTest, AStopPositionEndsTheStretchableAndItsOverflowRestartsAtTheBand) {
+  TGenBand* band = NewBand(20000);
+  auto* memo = NewObject<TContentStretchable>(band, "Memo", 5000, 1000);
+  memo->SetStretch(true);
+  memo->SetOverFlowOffset(3000);  // not used with a stop position
+  ASSERT_EQ(band->PrintHeight(), phDynamic);
+  band->SetPrintHeight(phStatic);
+  EXPECT_FALSE(memo->CanStretch());
+  memo->SetStopPosition(100000);
+  EXPECT_TRUE(memo->CanStretch());
+  memo->ContentHeight = 85000 + 60000;
+  EXPECT_EQ(Run(), (std::vector<std::string>{Box("Memo", 15000, 85000), Box("Memo", 15000, 60000)}));
+  EXPECT_EQ(memo->PageBottom(), 100000);
+}
+
+TEST_F(BandGenerationTest, ShiftersGoBelowTheirTargetAndPrintInZOrder) {
+  TGenBand* band = NewBand(20000, phDynamic);
+  auto* target = NewObject<TContentStretchable>(band, "Target", 2000, 1000);
+  auto* early = NewObject<TContentStretchable>(band, "Early", 0, 1000);
+  auto* late = NewObject<TContentStretchable>(band, "Late", 0, 2000);
+  late->SetShiftRelativeTo(target);   // attached first
+  early->SetShiftRelativeTo(target);
+  EXPECT_TRUE(target->Stretch());
+  target->ContentHeight = 4000;
+  target->SetBottomOffset(500);
+  NewObject(NewBand(1000), "Next", 0, 1000);
+  // The shifters start below the target's content and its bottom offset; the band ends below the
+  // lower one.
+  EXPECT_EQ(Run(), std::vector<std::string>{Box("Target", 12000, 4000) + Box("Early", 16500, 1000) +
+                                            Box("Late", 16500, 2000) + Box("Next", 18500, 1000)});
+}
+
 }  // namespace
 }  // namespace reporttest
