@@ -5,6 +5,7 @@
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
+#include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
@@ -27,6 +28,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpOutlineReportSettingsUnit,
                                 rpClassUnit,
                                 rpCommUnit,
-                                rpReportUnit};
+                                rpReportUnit,
+                                rpPageBreakUnit};
   return kUnits;
 }

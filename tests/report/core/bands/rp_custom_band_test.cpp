@@ -13,6 +13,7 @@
 #include "platform/core/format.h"
 #include "platform/core/int_text.h"
 #include "report/core/objects/rp_cache_manager.h"
+#include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
@@ -307,6 +308,39 @@ TEST_F(BandGenerationTest, ShiftersGoBelowTheirTargetAndPrintInZOrder) {
   // lower one.
   EXPECT_EQ(Run(), std::vector<std::string>{Box("Target", 12000, 4000) + Box("Early", 16500, 1000) +
                                             Box("Late", 16500, 2000) + Box("Next", 18500, 1000)});
+}
+
+TEST_F(BandGenerationTest, AVisiblePageBreakSplitsTheBand) {
+  TGenBand* band = NewBand(30000);
+  NewObject(band, "Before", 0, 1000);
+  auto* pageBreak = NewObject<TrpPageBreak>(band, "", 5000, 100);
+  NewObject(band, "After", 8000, 1000);
+  NewObject(NewBand(1000), "Next", 0, 1000);
+  // On page 2 the rest of the band moves up by the break's top.
+  EXPECT_EQ(Run(), (std::vector<std::string>{Box("Before", 10000, 1000),
+                                             Box("After", 13000, 1000) + Box("Next", 40000, 1000)}));
+  // Invisible, it breaks nothing, and a break it left pending is dropped.
+  pageBreak->SetVisible(false);
+  pageBreak->SetOverFlow(true);
+  pageBreak->Generate();
+  EXPECT_FALSE(pageBreak->OverFlow());
+  EXPECT_EQ(Run(), std::vector<std::string>{Box("Before", 10000, 1000) + Box("After", 18000, 1000) +
+                                            Box("Next", 40000, 1000)});
+}
+
+TEST_F(BandGenerationTest, APageBreakStretchesWithATargetAndStaysOutOfRegions) {
+  TGenBand* band = NewBand(30000, phDynamic);
+  auto* pageBreak = NewObject<TrpPageBreak>(band, "", 0, 100);
+  auto* memo = NewObject<TContentStretchable>(band, "Memo", 0, 1000);
+  EXPECT_FALSE(pageBreak->Stretch());
+  EXPECT_TRUE(pageBreak->ParentWidth());
+  pageBreak->SetShiftRelativeTo(memo);
+  EXPECT_TRUE(pageBreak->Stretch());
+  pageBreak->SetShiftRelativeTo(nullptr);
+  EXPECT_FALSE(pageBreak->Stretch());
+  auto* region = NewObject<TTestRegion>(band, "Region", 0, 1000);
+  pageBreak->SetRegion(region);
+  EXPECT_EQ(pageBreak->Region(), nullptr);
 }
 
 }  // namespace
