@@ -35,6 +35,11 @@ bool StretchesItself(const TrpComponent* Object) {
 
 TrpCustomBand::TrpCustomBand(TComponent* AOwner) : TrpBand(AOwner) { SetCacheRecordSize(kCustomBandRecordSize); }
 
+TRect TrpCustomBand::GetPrintRect() const {
+  const TrpBandState* state = GenerationState();
+  return state != nullptr ? state->printRect : state_.printRect;
+}
+
 TrpCustomEngine* TrpCustomBand::MainEngine() const {
   TrpCustomReport* main = Report() != nullptr ? Report()->GetMainReport() : nullptr;
   return main != nullptr ? main->Engine() : nullptr;

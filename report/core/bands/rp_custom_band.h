@@ -31,6 +31,30 @@ class TrpStretchable;
 
 inline constexpr Integer kCustomBandRecordSize = 20;
 
+// The generation state of a band (positions from the top of the page, thousandths of a millimetre).
+struct TrpBandState {
+  bool allObjectsPrinted{};
+  Integer count{};
+  Integer currentPosition{};
+  Integer cumulativeCurrentPosition{};
+  bool generating{};
+  bool generationComplete{};
+  TrpStretchable* maxStretchable{};
+  Integer currentListIndex{};
+  Integer currentObjectIndex{};
+  bool outOfSpace{};
+  bool overFlow{};
+  Integer pageBottom{};
+  bool partialGeneration{};
+  Integer partialAdjustment{};
+  bool printingSection{};
+  bool printPositionBreak{};
+  TRect printRect{};
+  Integer spaceUsed{};
+  Integer startingPosition{};
+};
+
+
 class TrpCustomBand : public TrpBand {
   PR_CLASS(TrpCustomBand, TrpBand)
 
@@ -50,45 +74,47 @@ class TrpCustomBand : public TrpBand {
   virtual void BeforePrintObjects(TrpPage* /*Page*/) {}
   virtual bool IsPageStartBand() const { return false; }
   virtual void UpdateEnginePosition();
-  // The generation state.
-  virtual bool GetAllObjectsPrinted() const { return allObjectsPrinted_; }
-  virtual Integer GetCount() const { return count_; }
-  virtual Integer GetCurrentPosition() const { return currentPosition_; }
-  virtual Integer GetCumulativeCurrentPosition() const { return cumulativeCurrentPosition_; }
-  virtual bool GetGenerating() const { return generating_; }
-  virtual bool GetGenerationComplete() const { return generationComplete_; }
-  virtual TrpStretchable* GetMaxStretchable() const { return maxStretchable_; }
-  virtual Integer GetCurrentListIndex() const { return currentListIndex_; }
-  virtual Integer GetCurrentObjectIndex() const { return currentObjectIndex_; }
-  virtual bool GetOutOfSpace() const { return outOfSpace_; }
-  virtual bool GetOverFlow() const { return overFlow_; }
-  virtual Integer GetPageBottom() const { return pageBottom_; }
-  virtual bool GetPartialGeneration() const { return partialGeneration_; }
-  virtual Integer GetPartialAdjustment() const { return partialAdjustment_; }
-  virtual bool GetPrintingSection() const { return printingSection_; }
-  virtual bool GetPrintPositionBreak() const { return printPositionBreak_; }
-  virtual TRect GetPrintRect() const { return printRect_; }
-  virtual Integer GetSpaceUsed() const { return spaceUsed_; }
-  virtual Integer GetStartingPosition() const { return startingPosition_; }
-  virtual void SetAllObjectsPrinted(bool Value) { allObjectsPrinted_ = Value; }
-  virtual void SetCount(Integer Value) { count_ = Value; }
-  virtual void SetCurrentPosition(Integer Value) { currentPosition_ = Value; }
-  virtual void SetCumulativeCurrentPosition(Integer Value) { cumulativeCurrentPosition_ = Value; }
-  virtual void SetGenerating(bool Value) { generating_ = Value; }
-  virtual void SetGenerationComplete(bool Value) { generationComplete_ = Value; }
-  virtual void SetMaxStretchable(TrpStretchable* Value) { maxStretchable_ = Value; }
-  virtual void SetCurrentListIndex(Integer Value) { currentListIndex_ = Value; }
-  virtual void SetCurrentObjectIndex(Integer Value) { currentObjectIndex_ = Value; }
-  virtual void SetOutOfSpace(bool Value) { outOfSpace_ = Value; }
-  virtual void SetOverFlow(bool Value) { overFlow_ = Value; }
-  virtual void SetPageBottom(Integer Value) { pageBottom_ = Value; }
-  virtual void SetPartialGeneration(bool Value) { partialGeneration_ = Value; }
-  virtual void SetPartialAdjustment(Integer Value) { partialAdjustment_ = Value; }
-  virtual void SetPrintingSection(bool Value) { printingSection_ = Value; }
-  virtual void SetPrintPositionBreak(bool Value) { printPositionBreak_ = Value; }
-  virtual void SetPrintRect(const TRect& Value) { printRect_ = Value; }
-  virtual void SetSpaceUsed(Integer Value) { spaceUsed_ = Value; }
-  virtual void SetStartingPosition(Integer Value) { startingPosition_ = Value; }
+  // The generation state, in GenerationState(); without one (a detail band without band engine)
+  // the getters answer GenerationComplete True, the indexes -1, False, 0 and nil, and the band's
+  // own last PrintRect, and the setters do nothing.
+  virtual bool GetAllObjectsPrinted() const { return GenerationState() != nullptr ? GenerationState()->allObjectsPrinted : false; }
+  virtual Integer GetCount() const { return GenerationState() != nullptr ? GenerationState()->count : 0; }
+  virtual Integer GetCurrentPosition() const { return GenerationState() != nullptr ? GenerationState()->currentPosition : 0; }
+  virtual Integer GetCumulativeCurrentPosition() const { return GenerationState() != nullptr ? GenerationState()->cumulativeCurrentPosition : 0; }
+  virtual bool GetGenerating() const { return GenerationState() != nullptr ? GenerationState()->generating : false; }
+  virtual bool GetGenerationComplete() const { return GenerationState() != nullptr ? GenerationState()->generationComplete : true; }
+  virtual TrpStretchable* GetMaxStretchable() const { return GenerationState() != nullptr ? GenerationState()->maxStretchable : nullptr; }
+  virtual Integer GetCurrentListIndex() const { return GenerationState() != nullptr ? GenerationState()->currentListIndex : -1; }
+  virtual Integer GetCurrentObjectIndex() const { return GenerationState() != nullptr ? GenerationState()->currentObjectIndex : -1; }
+  virtual bool GetOutOfSpace() const { return GenerationState() != nullptr ? GenerationState()->outOfSpace : false; }
+  virtual bool GetOverFlow() const { return GenerationState() != nullptr ? GenerationState()->overFlow : false; }
+  virtual Integer GetPageBottom() const { return GenerationState() != nullptr ? GenerationState()->pageBottom : 0; }
+  virtual bool GetPartialGeneration() const { return GenerationState() != nullptr ? GenerationState()->partialGeneration : false; }
+  virtual Integer GetPartialAdjustment() const { return GenerationState() != nullptr ? GenerationState()->partialAdjustment : 0; }
+  virtual bool GetPrintingSection() const { return GenerationState() != nullptr ? GenerationState()->printingSection : false; }
+  virtual bool GetPrintPositionBreak() const { return GenerationState() != nullptr ? GenerationState()->printPositionBreak : false; }
+  virtual TRect GetPrintRect() const;
+  virtual Integer GetSpaceUsed() const { return GenerationState() != nullptr ? GenerationState()->spaceUsed : 0; }
+  virtual Integer GetStartingPosition() const { return GenerationState() != nullptr ? GenerationState()->startingPosition : 0; }
+  virtual void SetAllObjectsPrinted(bool Value) { if (TrpBandState* state = GenerationState()) state->allObjectsPrinted = Value; }
+  virtual void SetCount(Integer Value) { if (TrpBandState* state = GenerationState()) state->count = Value; }
+  virtual void SetCurrentPosition(Integer Value) { if (TrpBandState* state = GenerationState()) state->currentPosition = Value; }
+  virtual void SetCumulativeCurrentPosition(Integer Value) { if (TrpBandState* state = GenerationState()) state->cumulativeCurrentPosition = Value; }
+  virtual void SetGenerating(bool Value) { if (TrpBandState* state = GenerationState()) state->generating = Value; }
+  virtual void SetGenerationComplete(bool Value) { if (TrpBandState* state = GenerationState()) state->generationComplete = Value; }
+  virtual void SetMaxStretchable(TrpStretchable* Value) { if (TrpBandState* state = GenerationState()) state->maxStretchable = Value; }
+  virtual void SetCurrentListIndex(Integer Value) { if (TrpBandState* state = GenerationState()) state->currentListIndex = Value; }
+  virtual void SetCurrentObjectIndex(Integer Value) { if (TrpBandState* state = GenerationState()) state->currentObjectIndex = Value; }
+  virtual void SetOutOfSpace(bool Value) { if (TrpBandState* state = GenerationState()) state->outOfSpace = Value; }
+  virtual void SetOverFlow(bool Value) { if (TrpBandState* state = GenerationState()) state->overFlow = Value; }
+  virtual void SetPageBottom(Integer Value) { if (TrpBandState* state = GenerationState()) state->pageBottom = Value; }
+  virtual void SetPartialGeneration(bool Value) { if (TrpBandState* state = GenerationState()) state->partialGeneration = Value; }
+  virtual void SetPartialAdjustment(Integer Value) { if (TrpBandState* state = GenerationState()) state->partialAdjustment = Value; }
+  virtual void SetPrintingSection(bool Value) { if (TrpBandState* state = GenerationState()) state->printingSection = Value; }
+  virtual void SetPrintPositionBreak(bool Value) { if (TrpBandState* state = GenerationState()) state->printPositionBreak = Value; }
+  virtual void SetPrintRect(const TRect& Value) { if (TrpBandState* state = GenerationState()) state->printRect = Value; }
+  virtual void SetSpaceUsed(Integer Value) { if (TrpBandState* state = GenerationState()) state->spaceUsed = Value; }
+  virtual void SetStartingPosition(Integer Value) { if (TrpBandState* state = GenerationState()) state->startingPosition = Value; }
 
   void Generate() override;
   void InitObjects() override;
@@ -105,6 +131,9 @@ class TrpCustomBand : public TrpBand {
   TrpCustomEngine* MainEngine() const;
 
  protected:
+  // Where the state lives: the band's own here.
+  virtual TrpBandState* GenerationState() { return &state_; }
+  const TrpBandState* GenerationState() const { return const_cast<TrpCustomBand*>(this)->GenerationState(); }
   // The page record (CacheRecordSize bytes): the custom band fills the first 20, kinds the rest.
   virtual void FillCacheRecord(Byte* Record) const;
   virtual void TakeCacheRecord(const Byte* Record);
@@ -127,25 +156,7 @@ class TrpCustomBand : public TrpBand {
   void PrintObjects(TrpPage* Page);
   void ProcessReportMessages();
 
-  bool allObjectsPrinted_ = false;
-  Integer count_ = 0;
-  Integer currentPosition_ = 0;
-  Integer cumulativeCurrentPosition_ = 0;
-  bool generating_ = false;
-  bool generationComplete_ = false;
-  TrpStretchable* maxStretchable_ = nullptr;
-  Integer currentListIndex_ = 0;
-  Integer currentObjectIndex_ = 0;
-  bool outOfSpace_ = false;
-  bool overFlow_ = false;
-  Integer pageBottom_ = 0;
-  bool partialGeneration_ = false;
-  Integer partialAdjustment_ = 0;
-  bool printingSection_ = false;
-  bool printPositionBreak_ = false;
-  TRect printRect_;
-  Integer spaceUsed_ = 0;
-  Integer startingPosition_ = 0;
+  TrpBandState state_;
 
   // The sections present, by ascending kind, and each kind's list.
   std::vector<Integer> sectionKinds_;
