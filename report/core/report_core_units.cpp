@@ -1,5 +1,6 @@
 #include "report/core/report_core_units.h"
 
+#include "report/core/bands/rp_band_kinds.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/rp_communicator_rtti.h"
@@ -29,6 +30,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpClassUnit,
                                 rpCommUnit,
                                 rpReportUnit,
+                                rpBandsUnit,
                                 rpPageBreakUnit};
   return kUnits;
 }

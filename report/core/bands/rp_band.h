@@ -184,10 +184,10 @@ class TrpBand : public TrpCacheable {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
-
- private:
   bool IsReadingOrLoading() const;
   bool IsReading() const;
+
+ private:
   // The previous rectangle becomes the band's current bounds.
   void RememberBounds();
   void RestoreSaveOrder();
