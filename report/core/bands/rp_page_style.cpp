@@ -52,7 +52,8 @@ bool TrpPageStyle::IsValidPage() const {
 }
 
 void TrpPageStyle::StartGenerationPass() {
-  SetVisible(IsValidPage());
+  // Decided per page while generating: no change to announce, no print state to reset.
+  StoreVisible(IsValidPage());
   TrpBasicBand::StartGenerationPass();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/classes/publisher.h"
 #include "report/core/bands/rp_custom_band.h"
+#include "report/core/bands/rp_detail_band.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_def.h"
@@ -21,6 +22,7 @@ PR_PUBLISH(TTestDrawBox) {
 PR_IMPLEMENT_CLASS(TFixedPrintable)
 PR_IMPLEMENT_CLASS(TContentStretchable)
 PR_IMPLEMENT_CLASS(TFakePageEngine)
+PR_IMPLEMENT_CLASS(TFakeBandEngine)
 
 TFixedPrintable::TFixedPrintable(TComponent* AOwner) : TrpComponent(AOwner) {
   SetDrawCommandClass(TTestDrawBox::StaticClass());
@@ -109,9 +111,17 @@ TFakePageEngine::TFakePageEngine(TComponent* Report) : TrpCustomEngine(Report) {
   SetCacheRecordSize(kFakeEngineRecordSize);
 }
 
+bool TFakePageEngine::IsPageBand(const TrpBand* Band, Word KindFlag) {
+  return Band->GetBandKindFlag() == KindFlag && !Band->PrintsInColumns();
+}
+
 Integer TFakePageEngine::GetPageBottom() {
   const TrpPageDef* def = GetPage()->GetPageDef();
-  return def->mmHeight() - def->mmMarginBottom();
+  Integer bottom = def->mmHeight() - def->mmMarginBottom();
+  TrpCustomReport* report = Report();
+  for (Integer i = 0; i < report->BandCount(); ++i)
+    if (IsPageBand(report->Bands(i), 8) && report->Bands(i)->Visible()) bottom -= report->Bands(i)->mmHeight();
+  return bottom;
 }
 
 void TFakePageEngine::Reset() {
@@ -141,9 +151,28 @@ void TFakePageEngine::Init() {
 }
 
 void TFakePageEngine::Run(Integer MaxPages) {
+  pageCountFinal_ = false;
   Init();
+  RunPass(MaxPages);
+  if (Report()->PassSetting() != psTwoPass) return;
+  const Integer pages = AbsolutePageCount();
+  Init();
+  RemoveState(kEngineFirstPass);
+  AddState(kEngineSecondPass);
+  SetAbsolutePageCount(pages);
+  pageCountFinal_ = true;
+  RunPass(MaxPages);
+}
+
+void TFakePageEngine::RunPass(Integer MaxPages) {
   SetPrinting(true);
-  while (nextBand_ < Report()->BandCount() && AbsolutePageNo() < MaxPages && !StopFlag()) {
+  SetReportComplete(false);
+  const auto pending = [this] {
+    for (Integer i = nextBand_; i < Report()->BandCount(); ++i)
+      if (!IsPageBand(Report()->Bands(i), 4) && !IsPageBand(Report()->Bands(i), 8)) return true;
+    return false;
+  };
+  while (pending() && AbsolutePageNo() < MaxPages && !StopFlag()) {
     SetAbsolutePageNo(AbsolutePageNo() + 1);
     GeneratePage();
     dumps_.push_back(DumpPage(GetPage()));
@@ -152,7 +181,13 @@ void TFakePageEngine::Run(Integer MaxPages) {
   SetPrinting(false);
 }
 
-bool TFakePageEngine::GeneratePage() {
+void TFakePageEngine::GeneratePageBands(Word KindFlag) {
+  TrpCustomReport* report = Report();
+  for (Integer i = 0; i < report->BandCount(); ++i)
+    if (IsPageBand(report->Bands(i), KindFlag)) report->Bands(i)->Generate();
+}
+
+void TFakePageEngine::GeneratePage() {
   TrpCustomReport* report = Report();
   TrpPage* page = GetPage();
   page->FreeChildren();
@@ -164,21 +199,25 @@ bool TFakePageEngine::GeneratePage() {
   SetPrintedOnPage(false);
   for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->StartOfPage();
   ++pagesStarted;
-  bool printed = false;
+  GeneratePageBands(4);
   while (nextBand_ < report->BandCount() && !StopFlag()) {
     auto* band = dynamic_cast<TrpCustomBand*>(report->Bands(nextBand_));
+    if (IsPageBand(band, 4) || IsPageBand(band, 8)) {
+      ++nextBand_;
+      continue;
+    }
     currentBand_ = band;
     band->Generate();
-    if (band->GetSpaceUsed() > 0) printed = true;
-    SetPrintedOnPage(printed);
+    if (band->GetSpaceUsed() > 0) SetPrintedOnPage(true);
     if (band->GetOutOfSpace()) break;
     ++nextBand_;
   }
   currentBand_ = nullptr;
+  if (nextBand_ >= report->BandCount()) SetReportComplete(true);
+  GeneratePageBands(8);
   for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->EndOfPage();
   ++pagesEnded;
   DoSaveCache();
-  return printed;
 }
 
 void TFakePageEngine::Regenerate(Integer PageNo) {
@@ -206,3 +245,13 @@ void TFakePageEngine::ProcessPageRequest(TrpPageRequest* Request) {
 
 void TFakePageEngine::SaveToCache(Integer Page) { WriteCacheRecord(Page, &nextBand_); }
 void TFakePageEngine::RestoreFromCache(Integer Page) { ReadCacheRecord(Page, &nextBand_); }
+
+void TFakeBandEngine::Generate() {
+  auto* band = dynamic_cast<TrpDetailBand*>(Band());
+  while (RecordValue() < RecordCount) {
+    band->GenerateBand();
+    if (band->GetOutOfSpace()) return;
+    SetRecordValue(RecordValue() + 1);
+  }
+  State().generationComplete = true;
+}

@@ -1,9 +1,15 @@
 // A page engine for report tests: it generates a report's bands in their order (rank order) onto
 // pages of the report's page definition, one after the other, starting a new page whenever a band
-// is out of space and generating that band again there.  It calls every band's StartOfPage and
+// is out of space and generating that band again there.  The page bands are apart: headers and
+// page styles (kind flag 4) generate at the top of every page, footers (8) at its bottom, and the
+// page bottom of the other bands lies above the footers.  It calls every band's StartOfPage and
 // EndOfPage, saves each finished page through the report's cache callbacks (its own record: the
 // band the next page starts with), can restore a page to generate it again, answers single-page
-// requests (so it also serves as a child report's engine), and keeps one page dump per page.
+// requests (so it also serves as a child report's engine), and keeps one page dump per page.  A
+// two-pass report runs twice, the second time with the page count known.
+//
+// TFakeBandEngine prints its detail band once per test record (RecordCount of them); the record
+// number is its value in the band's page record.
 //
 // TTestDrawBox is the draw command of TFixedPrintable and TContentStretchable: a printable of a fixed size placed at its
 // mmTop below the band's top (or below the band's used space when anchored at the bottom); its
@@ -16,6 +22,7 @@
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
+#include "report/core/seams/rp_band_engine.h"
 #include "report/core/seams/rp_draw_command.h"
 
 class TTestDrawBox : public TrpDrawCommand {
@@ -63,7 +70,8 @@ class TFakePageEngine : public TrpCustomEngine {
  public:
   explicit TFakePageEngine(TComponent* Report);
 
-  // Generates the whole report (at most MaxPages pages) from a cleared cache.
+  // Generates the whole report (at most MaxPages pages) from a cleared cache, twice for a
+  // two-pass report.
   void Run(Integer MaxPages = 100);
   // Generates page PageNo again from the cached state of the page before; its dump replaces the
   // page's entry of Dumps.
@@ -92,6 +100,8 @@ class TFakePageEngine : public TrpCustomEngine {
   void ProcessPendingRecord() override {}
   void RecordPrinted() override {}
   void Stop() override { SetStopFlag(true); }
+  bool GetPageCountFinal() const override { return pageCountFinal_; }
+  bool GetEndOfReport() const override { return ReportComplete(); }
   void CountBandGeneration(bool Fresh) override;
   Integer GetUsedHeight() const override { return usedHeight_; }
   void SetUsedHeight(Integer Value) override { usedHeight_ = Value; }
@@ -102,10 +112,27 @@ class TFakePageEngine : public TrpCustomEngine {
   void RestoreFromCache(Integer Page) override;
 
  private:
-  // Generates one page from band index nextBand_; answers whether a band printed on it.
-  bool GeneratePage();
+  void RunPass(Integer MaxPages);
+  // Generates one page from band index nextBand_.
+  void GeneratePage();
+  static bool IsPageBand(const TrpBand* Band, Word KindFlag);
+  void GeneratePageBands(Word KindFlag);
   Integer nextBand_ = 0;
+  bool pageCountFinal_ = false;
   Integer usedHeight_ = 0;
   TrpBand* currentBand_ = nullptr;
   std::vector<std::string> dumps_;
+};
+
+class TFakeBandEngine : public TrpBandEngine {
+  PR_CLASS(TFakeBandEngine, TrpBandEngine)
+
+ public:
+  explicit TFakeBandEngine(TComponent* AOwner) : TrpBandEngine(AOwner) {}
+  // The records every fake band engine prints.
+  static inline Integer RecordCount = 0;
+  void Init() override { SetRecordValue(0); }
+  // One band per record until the page is full (the record then prints on the next page) or the
+  // records end (the band is complete).
+  void Generate() override;
 };

@@ -20,84 +20,13 @@
 #include "report/core/seams/rp_report_classes.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
-#include "report_test_classes.h"
-#include "tests/support/report/fake_page_engine.h"
+#include "band_generation_fixture.h"
 
 namespace reporttest {
 
-// A band that generates as the custom band does, ranked by the order it was made in.
-class TGenBand : public TrpCustomBand {
-  PR_CLASS(TGenBand, TrpCustomBand)
-
- public:
-  explicit TGenBand(TComponent* AOwner) : TrpCustomBand(AOwner) {}
-  Integer RankNumber = 0;
-  std::string GetRank() const override { return Format("%8d", {RankNumber}); }
-  Word GetBandKindFlag() const override { return 0; }
-  std::string GetDefaultCaption() const override { return "Band"; }
-};
 PR_IMPLEMENT_CLASS(TGenBand)
 
 namespace {
-
-class BandGenerationTest : public uitest::UiTest {
- protected:
-  BandGenerationTest() {
-    RegisterReportTestClasses();
-    previousEngine_ = SetPageEngineClass(TFakePageEngine::StaticClass());
-    form_ = new TTestForm(nullptr);
-    NewReport();
-  }
-  // A report on an A4 page with 10 mm margins (page bottom 287000), replacing the last one.
-  void NewReport() {
-    if (report_ != nullptr) FreeObject(report_);
-    report_ = new TrpReport(form_);
-    report_->SetCachePages(true);
-    report_->SetUnits(utMMThousandths);
-    TrpPageDef* page = report_->PrinterSetup()->PageDef();
-    page->SetmmWidth(210000);
-    page->SetmmHeight(297000);
-    page->SetmmMarginLeft(10000);
-    page->SetmmMarginRight(10000);
-    page->SetmmMarginTop(10000);
-    page->SetmmMarginBottom(10000);
-    bands_ = 0;
-  }
-  ~BandGenerationTest() override {
-    FreeObject(form_);
-    SetPageEngineClass(previousEngine_);
-  }
-  TFakePageEngine* Engine() const { return dynamic_cast<TFakePageEngine*>(report_->Engine()); }
-  TGenBand* NewBand(Integer height, TrpPrintHeightType printHeight = phStatic) {
-    auto* band = new TGenBand(form_);
-    band->RankNumber = ++bands_;
-    band->SetReport(report_);
-    band->SetPrintHeight(printHeight);
-    band->SetHeightMM(height);
-    return band;
-  }
-  template <class T = TFixedPrintable>
-  T* NewObject(TrpBand* band, const std::string& caption, Integer top, Integer height) {
-    auto* object = new T(form_);
-    object->SetBand(band);
-    object->SetCaption(caption);
-    object->SetBounds(1000, top, 5000, height);
-    return object;
-  }
-  // The box line of the page dump.
-  static std::string Box(const std::string& caption, Integer top, Integer height, Integer left = 11000) {
-    return "TTestDrawBox " + IntToStr(left) + " " + IntToStr(top) + " 5000 " + IntToStr(height) + " " + caption + "\n";
-  }
-  std::vector<std::string> Run() {
-    Engine()->Run(20);
-    return Engine()->Dumps();
-  }
-
-  TTestForm* form_;
-  TrpReport* report_ = nullptr;
-  Integer bands_ = 0;
-  TClass previousEngine_;
-};
 
 TEST_F(BandGenerationTest, AStaticBandMovesWholeUnlessItsHeightIsLeft) {
   // The page bottom is 287000; the first band leaves 19999 or 20000.
