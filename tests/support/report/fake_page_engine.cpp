@@ -175,7 +175,7 @@ void TFakePageEngine::RunPass(Integer MaxPages) {
   while (pending() && AbsolutePageNo() < MaxPages && !StopFlag()) {
     SetAbsolutePageNo(AbsolutePageNo() + 1);
     GeneratePage();
-    dumps_.push_back(DumpPage(GetPage()));
+    if (keepDumps) dumps_.push_back(DumpPage(GetPage()));
   }
   SetAbsolutePageCount(AbsolutePageNo());
   SetPrinting(false);

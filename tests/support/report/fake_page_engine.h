@@ -77,6 +77,8 @@ class TFakePageEngine : public TrpCustomEngine {
   // page's entry of Dumps.
   void Regenerate(Integer PageNo);
   const std::vector<std::string>& Dumps() const { return dumps_; }
+  // Off: no page dumps are kept (a benchmark's pages).
+  bool keepDumps = true;
   // Pages on which the bands' StartOfPage and EndOfPage ran.
   Integer pagesStarted = 0;
   Integer pagesEnded = 0;
