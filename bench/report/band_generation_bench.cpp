@@ -32,12 +32,7 @@ struct BandBenchReport {
     previousBandEngine = SetVerticalBandEngineClass(TFakeBandEngine::StaticClass());
     report = new TrpReport(nullptr);
     report->SetCachePages(true);
-    TrpPageDef* page = report->PrinterSetup()->PageDef();
-    page->SetmmWidth(210000);
-    page->SetmmHeight(297000);
-    for (auto setter : {&TrpPageDef::SetmmMarginLeft, &TrpPageDef::SetmmMarginRight, &TrpPageDef::SetmmMarginTop,
-                        &TrpPageDef::SetmmMarginBottom})
-      (page->*setter)(10000);
+    SetA4TenMillimetreMargins(report->PrinterSetup()->PageDef());
     detail = new TrpDetailBand(report);
     detail->SetReport(report);
     detail->SetHeightMM(277000);

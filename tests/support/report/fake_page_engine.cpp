@@ -24,6 +24,15 @@ PR_IMPLEMENT_CLASS(TContentStretchable)
 PR_IMPLEMENT_CLASS(TFakePageEngine)
 PR_IMPLEMENT_CLASS(TFakeBandEngine)
 
+void SetA4TenMillimetreMargins(TrpPageDef* Page) {
+  Page->SetmmWidth(210000);
+  Page->SetmmHeight(297000);
+  Page->SetmmMarginLeft(10000);
+  Page->SetmmMarginRight(10000);
+  Page->SetmmMarginTop(10000);
+  Page->SetmmMarginBottom(10000);
+}
+
 TFixedPrintable::TFixedPrintable(TComponent* AOwner) : TrpComponent(AOwner) {
   SetDrawCommandClass(TTestDrawBox::StaticClass());
   SetCacheRecordSize(1);

@@ -25,6 +25,11 @@
 #include "report/core/seams/rp_band_engine.h"
 #include "report/core/seams/rp_draw_command.h"
 
+class TrpPageDef;
+
+// The tests' page: A4 (210000 x 297000) with 10 mm margins, page bottom 287000.
+void SetA4TenMillimetreMargins(TrpPageDef* Page);
+
 class TTestDrawBox : public TrpDrawCommand {
   PR_CLASS(TTestDrawBox, TrpDrawCommand)
 

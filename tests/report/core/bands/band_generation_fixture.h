@@ -44,13 +44,7 @@ class BandGenerationTest : public uitest::UiTest {
     report_ = new TrpReport(form_);
     report_->SetCachePages(true);
     report_->SetUnits(utMMThousandths);
-    TrpPageDef* page = report_->PrinterSetup()->PageDef();
-    page->SetmmWidth(210000);
-    page->SetmmHeight(297000);
-    page->SetmmMarginLeft(10000);
-    page->SetmmMarginRight(10000);
-    page->SetmmMarginTop(10000);
-    page->SetmmMarginBottom(10000);
+    SetA4TenMillimetreMargins(report_->PrinterSetup()->PageDef());
     bands_ = 0;
   }
   ~BandGenerationTest() override {

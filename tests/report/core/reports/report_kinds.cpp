@@ -7,6 +7,7 @@
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_report_classes.h"
+#include "tests/support/report/fake_page_engine.h"
 
 namespace reporttest {
 
@@ -111,13 +112,7 @@ KindsReportTest::KindsReportTest() {
   form_->SetName("Form1");
   report_ = new TrpReport(form_);
   report_->SetName("Report1");
-  TrpPageDef* page = report_->PrinterSetup()->PageDef();
-  page->SetmmWidth(210000);
-  page->SetmmHeight(297000);
-  page->SetmmMarginLeft(10000);
-  page->SetmmMarginRight(10000);
-  page->SetmmMarginTop(10000);
-  page->SetmmMarginBottom(10000);
+  SetA4TenMillimetreMargins(report_->PrinterSetup()->PageDef());
 }
 
 KindsReportTest::~KindsReportTest() {
