@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "band_generation_fixture.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/exceptions.h"
 #include "report/core/bands/rp_band_kinds.h"
@@ -305,6 +307,48 @@ TEST_F(BandKindsTest, TheKindsPageRecordsHoldTheirFieldsAtTheirOffsets) {
   title->Generate();  // marks its new page done
   record = SavedRecord(report_, title);
   EXPECT_EQ(record[18], 1);
+}
+
+TEST_F(BandKindsTest, AReportOfEveryKindStreamsToTheSameBytesAgain) {
+  RegisterClasses({TFixedPrintable::StaticClass(), TrpGroup::StaticClass()});
+  auto* title = NewKind<TrpTitleBand>();
+  title->SetNewPage(true);
+  NewKind<TrpHeaderBand>()->SetPrintOnFirstPage(false);
+  NewObject(NewDetail(1), "D", 0, 1000)->SetName("Box1");
+  report_->GetBand(btDetail, 0)->SetName("DetailBand1");
+  dynamic_cast<TrpDetailBand*>(report_->GetBand(btDetail, 0))->SetBandsPerRecord(3);
+  NewKind<TrpFooterBand>();
+  NewKind<TrpSummaryBand>();
+  NewKind<TrpPageStyle>()->SetValidPages("1,3-4");
+  NewKind<TrpColumnHeaderBand>();
+  for (int i = 0; i < 2; ++i) {
+    TrpGroup* group = NewGroup();
+    group->SetName("Group" + std::to_string(i + 1));
+    group->SetBreakName("Name");
+  }
+  for (Integer i = 0; i < report_->BandCount(); ++i)
+    if (report_->Bands(i)->Name().empty()) report_->Bands(i)->SetName("Band" + std::to_string(i + 1));
+  report_->SetName("Report1");
+  const std::string first = ComponentBytes(report_);
+
+  auto* otherForm = new TTestForm(nullptr);
+  auto* copy = new TrpReport(otherForm);
+  {
+    TMemoryStream stream;
+    stream.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
+    stream.SetPosition(0);
+    stream.ReadComponent(copy);
+  }
+  ASSERT_EQ(copy->BandCount(), report_->BandCount());
+  ASSERT_EQ(copy->GroupCount(), 2);
+  const auto* header = dynamic_cast<TrpGroupHeaderBand*>(copy->Groups(1)->HeaderBand());
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->Group(), copy->Groups(1));
+  EXPECT_EQ(dynamic_cast<TrpDetailBand*>(copy->GetBand(btDetail, 0))->BandsPerRecord(), 3);
+  EXPECT_EQ(dynamic_cast<TrpPageStyle*>(copy->GetBand(btPageStyle, 0))->PageList()->Count(), 3);
+  EXPECT_EQ(ComponentBytes(copy), first);
+  EXPECT_EQ(ThroughTextForm(first), first);
+  FreeObject(otherForm);
 }
 
 }  // namespace
