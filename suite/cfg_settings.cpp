@@ -33,62 +33,62 @@ struct CfgKey {
   bool written;
 };
 
-TCfgSettings& S = CfgSettings;
+TCfgSettings& Cfg = CfgSettings;
 TColorSet& Custom = ColorSets[kColorSetCount - 1];
 
 // The keys this program writes come first, in the order the writer appends missing ones.
 const CfgKey kCfgKeys[] = {
-    {"LOOKANDFEEL", CfgKind::Int, &S.LookAndFeel, true},
-    {"LOOKANDFEEL_MENU", CfgKind::Int, &S.LookAndFeelMenu, true},
-    {"COMPANYBARWIDTH", CfgKind::Int, &S.CompanyBarWidth, true},
-    {"PASSSETTING", CfgKind::Int, &S.PassSetting, true},
-    {"PREVIEWSETTING", CfgKind::Int, &S.PreviewSetting, true},
-    {"DEFAULT_PRINTERNAME", CfgKind::Text, &S.DefaultPrinterName, true},
-    {"REPORTDISPLAYZERO", CfgKind::TrueFlag, &S.ReportDisplayZero, true},
-    {"SHOWPRINTDIALOG", CfgKind::TrueFlag, &S.ShowPrintDialog, true},
-    {"ASKFORENTERDATE", CfgKind::OneFlag, &S.AskForEnterDate, true},
-    {"ASKFORENTERDATE_PR", CfgKind::OneFlag, &S.AskForEnterDatePr, true},
-    {"SHOWTIPONSTART", CfgKind::OneFlag, &S.ShowTipOnStart, true},
-    {"SHOWTIPONSTART_PR", CfgKind::OneFlag, &S.ShowTipOnStartPr, true},
-    {"SHOWSOFTWARETYPE", CfgKind::OneFlag, &S.ShowSoftwareType, true},
-    {"GL_USESMARTMOVE", CfgKind::TrueFlag, &S.GlUseSmartMove, true},
-    {"AR_USEPAIDOLDSTYLE", CfgKind::TrueFlag, &S.ArUsePaidOldStyle, true},
-    {"AP_USEPAIDOLDSTYLE", CfgKind::TrueFlag, &S.ApUsePaidOldStyle, true},
-    {"IC_PRINTTRANSFER", CfgKind::TrueFlag, &S.IcPrintTransfer, true},
-    {"AR_AUTORUNINVOICE", CfgKind::TrueFlag, &S.ArAutoRunInvoice, true},
-    {"BACKGROUND_TYPE_GL", CfgKind::Int, &S.BackgroundType, true},
-    {"BACKGROUND_COLOR0_GL", CfgKind::Int, &S.BackgroundColor0, true},
-    {"BACKGROUND_PICTURE_GL", CfgKind::Text, &S.BackgroundPicture, true},
-    {"BACKGROUND_TRANSPARENT_GL", CfgKind::Int, &S.BackgroundTransparent, true},
-    {"BACKGROUND_POSITION_GL", CfgKind::Int, &S.BackgroundPosition, true},
-    {"BACKGROUND_SHOWCOMPANY_GL", CfgKind::OneFlag, &S.BackgroundShowCompany, true},
-    {"BACKGROUND_SHOWTRANSPARENT_GL", CfgKind::OneFlag, &S.BackgroundShowTransparent, true},
-    {"BACKGROUND_POSITION_FITWIDTH_GL", CfgKind::OneFlag, &S.BackgroundPositionFitWidth, true},
-    {"USER_COLOR_TYPE", CfgKind::Int, &S.UserColorType, true},
+    {"LOOKANDFEEL", CfgKind::Int, &Cfg.LookAndFeel, true},
+    {"LOOKANDFEEL_MENU", CfgKind::Int, &Cfg.LookAndFeelMenu, true},
+    {"COMPANYBARWIDTH", CfgKind::Int, &Cfg.CompanyBarWidth, true},
+    {"PASSSETTING", CfgKind::Int, &Cfg.PassSetting, true},
+    {"PREVIEWSETTING", CfgKind::Int, &Cfg.PreviewSetting, true},
+    {"DEFAULT_PRINTERNAME", CfgKind::Text, &Cfg.DefaultPrinterName, true},
+    {"REPORTDISPLAYZERO", CfgKind::TrueFlag, &Cfg.ReportDisplayZero, true},
+    {"SHOWPRINTDIALOG", CfgKind::TrueFlag, &Cfg.ShowPrintDialog, true},
+    {"ASKFORENTERDATE", CfgKind::OneFlag, &Cfg.AskForEnterDate, true},
+    {"ASKFORENTERDATE_PR", CfgKind::OneFlag, &Cfg.AskForEnterDatePr, true},
+    {"SHOWTIPONSTART", CfgKind::OneFlag, &Cfg.ShowTipOnStart, true},
+    {"SHOWTIPONSTART_PR", CfgKind::OneFlag, &Cfg.ShowTipOnStartPr, true},
+    {"SHOWSOFTWARETYPE", CfgKind::OneFlag, &Cfg.ShowSoftwareType, true},
+    {"GL_USESMARTMOVE", CfgKind::TrueFlag, &Cfg.GlUseSmartMove, true},
+    {"AR_USEPAIDOLDSTYLE", CfgKind::TrueFlag, &Cfg.ArUsePaidOldStyle, true},
+    {"AP_USEPAIDOLDSTYLE", CfgKind::TrueFlag, &Cfg.ApUsePaidOldStyle, true},
+    {"IC_PRINTTRANSFER", CfgKind::TrueFlag, &Cfg.IcPrintTransfer, true},
+    {"AR_AUTORUNINVOICE", CfgKind::TrueFlag, &Cfg.ArAutoRunInvoice, true},
+    {"BACKGROUND_TYPE_GL", CfgKind::Int, &Cfg.BackgroundType, true},
+    {"BACKGROUND_COLOR0_GL", CfgKind::Int, &Cfg.BackgroundColor0, true},
+    {"BACKGROUND_PICTURE_GL", CfgKind::Text, &Cfg.BackgroundPicture, true},
+    {"BACKGROUND_TRANSPARENT_GL", CfgKind::Int, &Cfg.BackgroundTransparent, true},
+    {"BACKGROUND_POSITION_GL", CfgKind::Int, &Cfg.BackgroundPosition, true},
+    {"BACKGROUND_SHOWCOMPANY_GL", CfgKind::OneFlag, &Cfg.BackgroundShowCompany, true},
+    {"BACKGROUND_SHOWTRANSPARENT_GL", CfgKind::OneFlag, &Cfg.BackgroundShowTransparent, true},
+    {"BACKGROUND_POSITION_FITWIDTH_GL", CfgKind::OneFlag, &Cfg.BackgroundPositionFitWidth, true},
+    {"USER_COLOR_TYPE", CfgKind::Int, &Cfg.UserColorType, true},
     {"CUSTOM_PANEL_COLOR", CfgKind::Int, &Custom.Panel, true},
     {"CUSTOM_PANEL_COLORTO", CfgKind::Int, &Custom.PanelTo, true},
     {"CUSTOM_GRID_COLOR", CfgKind::Int, &Custom.Grid, true},
     {"CUSTOM_REPTMENU_COLOR", CfgKind::Int, &Custom.ReportMenu, true},
     {"CUSTOM_REPTMENU_COLORTO", CfgKind::Int, &Custom.ReportMenuTo, true},
     {"CUSTOM_BACKGROUND_COLOR", CfgKind::Int, &Custom.Background, true},
-    {"DEFAULT_MAIN_COLOR", CfgKind::MainColor, &S.DefaultMainColor, true},
-    {"APS_DRIVE_LIST", CfgKind::Text, &S.ApsDriveList, true},
-    {"PREXPORT32_DIR", CfgKind::Text, &S.PrExport32Dir, true},
-    {"AP_PRINTPAYMENTAFTERSAVE", CfgKind::NotFalseFlag, &S.ApPrintPaymentAfterSave, true},
-    {"AR_PRINTRECEIPTAFTERSAVE", CfgKind::NotFalseFlag, &S.ArPrintReceiptAfterSave, true},
+    {"DEFAULT_MAIN_COLOR", CfgKind::MainColor, &Cfg.DefaultMainColor, true},
+    {"APS_DRIVE_LIST", CfgKind::Text, &Cfg.ApsDriveList, true},
+    {"PREXPORT32_DIR", CfgKind::Text, &Cfg.PrExport32Dir, true},
+    {"AP_PRINTPAYMENTAFTERSAVE", CfgKind::NotFalseFlag, &Cfg.ApPrintPaymentAfterSave, true},
+    {"AR_PRINTRECEIPTAFTERSAVE", CfgKind::NotFalseFlag, &Cfg.ArPrintReceiptAfterSave, true},
     // Read only: their lines stay as the other programs wrote them.
-    {"NETWORK", CfgKind::Network, &S.Network, false},
-    {"FREEHEAP", CfgKind::FreeHeap, &S.FreeHeapDigit, false},
-    {"OPENCOMPANY_DIR", CfgKind::Text, &S.OpenCompanyDir, false},
-    {"OPENCOMPANY_COMPANY", CfgKind::Text, &S.OpenCompanyCompany, false},
-    {"OPENCOMPANY_DIR_PR", CfgKind::Text, &S.OpenCompanyDirPr, false},
-    {"OPENCOMPANY_COMPANY_PR", CfgKind::Text, &S.OpenCompanyCompanyPr, false},
-    {"OPENCOMPANY_SELECT", CfgKind::OneFlag, &S.OpenCompanySelect, false},
-    {"OPENCOMPANY_SELECT_PR", CfgKind::OneFlag, &S.OpenCompanySelectPr, false},
-    {"OPENCOMPANY_COLPOSITION", CfgKind::Int, &S.OpenCompanyColPosition, false},
-    {"QZBACKUP_DIR", CfgKind::Text, &S.QzBackupDir, false},
-    {"MAINMENU_TYPE", CfgKind::ByteInt, &S.MainMenuType, false},
-    {"USEESCFORMENU", CfgKind::FalseFlag, &S.UseEscForMenu, false},
+    {"NETWORK", CfgKind::Network, &Cfg.Network, false},
+    {"FREEHEAP", CfgKind::FreeHeap, &Cfg.FreeHeapDigit, false},
+    {"OPENCOMPANY_DIR", CfgKind::Text, &Cfg.OpenCompanyDir, false},
+    {"OPENCOMPANY_COMPANY", CfgKind::Text, &Cfg.OpenCompanyCompany, false},
+    {"OPENCOMPANY_DIR_PR", CfgKind::Text, &Cfg.OpenCompanyDirPr, false},
+    {"OPENCOMPANY_COMPANY_PR", CfgKind::Text, &Cfg.OpenCompanyCompanyPr, false},
+    {"OPENCOMPANY_SELECT", CfgKind::OneFlag, &Cfg.OpenCompanySelect, false},
+    {"OPENCOMPANY_SELECT_PR", CfgKind::OneFlag, &Cfg.OpenCompanySelectPr, false},
+    {"OPENCOMPANY_COLPOSITION", CfgKind::Int, &Cfg.OpenCompanyColPosition, false},
+    {"QZBACKUP_DIR", CfgKind::Text, &Cfg.QzBackupDir, false},
+    {"MAINMENU_TYPE", CfgKind::ByteInt, &Cfg.MainMenuType, false},
+    {"USEESCFORMENU", CfgKind::FalseFlag, &Cfg.UseEscForMenu, false},
 };
 
 void ReadCfgValue(const CfgKey& key, std::string_view value) {
@@ -110,7 +110,7 @@ void ReadCfgValue(const CfgKey& key, std::string_view value) {
       if (value.size() == 1 && value[0] >= '1' && value[0] <= '6') {
         Byte& digit = *std::get<Byte*>(key.target);
         digit = static_cast<Byte>(value[0] - '0');
-        S.HeapReserve = 20000 + 10000 * digit;
+        Cfg.HeapReserve = 20000 + 10000 * digit;
       }
       break;
     case CfgKind::MainColor:

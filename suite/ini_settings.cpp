@@ -31,43 +31,43 @@ struct IniKey {
   Integer mark = 0;
 };
 
-TIniSettings& S = IniSettings;
+TIniSettings& Ini = IniSettings;
 
 const IniKey kIniKeys[] = {
-    {"WSNUMBER", IniKind::Int, &S.WsNumber},
+    {"WSNUMBER", IniKind::Int, &Ini.WsNumber},
     {"SAVEMODE", IniKind::TrueOrOne, &SaveModeSetting},
-    {"VIEWREPTBUFSIZE", IniKind::ByteInt, &S.ViewReptBufSize},
-    {"PRINTWAREHOUSE", IniKind::Int, &S.PrintWarehouse},
-    {"DECOFAMOUNT_IC", IniKind::Int, &S.DecOfAmountIc},
-    {"TAXREPORT2TYPE", IniKind::Int, &S.TaxReport2Type},
-    {"CITIBANK_USETRANSREFNO", IniKind::Int, &S.CitibankUseTransRefNo},
-    {"SOCIALMAXAGES", IniKind::Int, &S.SocialMaxAges},
-    {"BTINITISAM_FREE", IniKind::Int, &S.BtInitIsamFree},
-    {"CHECKSTOCKTYPE", IniKind::SetWhen, &S.CheckStockType, "2", 2},
-    {"VATSORTTYPE", IniKind::SetWhen, &S.VatSortType, "2", 2},
-    {"BEGINBALANCETYPE", IniKind::SetWhen, &S.BeginBalanceType, "2", 2},
-    {"INVCALCVATTYPE", IniKind::SetWhen, &S.InvCalcVatType, "2", 2},
-    {"INVOICEOLDFORM", IniKind::SetWhen, &S.InvoiceOldForm, "TRUE", 2},
-    {"HISTREPTINCLUDEVAT", IniKind::SetWhen, &S.HistReptIncludeVat, "TRUE", 2},
-    {"AUDITTRAILOFF", IniKind::SetWhen, &S.AuditTrailOff, "TRUE", 2},
-    {"ALLOWEDITUNITLEVEL1", IniKind::SetWhen, &S.AllowEditUnitLevel1, "TRUE", 2},
-    {"DESCOFINVOICESHOWZERO", IniKind::SetWhen, &S.DescOfInvoiceShowZero, "TRUE", 2},
-    {"TAX1USENEXTMONTH", IniKind::SetWhen, &S.Tax1UseNextMonth, "TRUE", 2},
-    {"KTB_USENEWFORMAT", IniKind::SetWhen, &S.KtbUseNewFormat, "TRUE", 2},
-    {"USEOLDBACKUPNAME", IniKind::SetWhen, &S.UseOldBackupName, "TRUE", 2},
-    {"TRANSFILLVATOLDTYPE", IniKind::SetWhen, &S.TransFillVatOldType, "TRUE", 2},
-    {"PR_CUSTOMOVERTIME", IniKind::SetWhen, &S.PrCustomOvertime, "TRUE", 2},
-    {"USEVENDORITEM", IniKind::SetWhen, &S.UseVendorItem, "FALSE", 2},
-    {"QTYOFINVOICESHOWCOMMA", IniKind::SetWhen, &S.QtyOfInvoiceShowComma, "FALSE", 2},
-    {"PRINTTOSCREEN", IniKind::SetWhen, &S.PrintToScreen, "TRUE", 1},
-    {"DEFEATLOCALCACHE", IniKind::SetWhen, &S.DefeatLocalCache, "TRUE", 1},
-    {"PROVIDEUSEDEPT_TFB", IniKind::SetWhen, &S.ProvideUseDeptTfb, "TRUE", 1},
-    {"ALLOWENDWITHSPACE", IniKind::SetWhen, &S.AllowEndWithSpace, "TRUE", 1},
-    {"PO_USECOMPONENT", IniKind::TrueFlag, &S.PoUseComponent},
-    {"VIEWREPTTHAIBLANK", IniKind::FalseOrZero, &S.ViewReptThaiBlank},
-    {"BALANCESHEET_NAME", IniKind::Text, &S.BalanceSheetName},
-    {"BRANCHFILLZERO", IniKind::Branch, &S.BranchFillZero},
-    {"BRANCHNOFILLZERO", IniKind::Branch, &S.BranchFillZero},
+    {"VIEWREPTBUFSIZE", IniKind::ByteInt, &Ini.ViewReptBufSize},
+    {"PRINTWAREHOUSE", IniKind::Int, &Ini.PrintWarehouse},
+    {"DECOFAMOUNT_IC", IniKind::Int, &Ini.DecOfAmountIc},
+    {"TAXREPORT2TYPE", IniKind::Int, &Ini.TaxReport2Type},
+    {"CITIBANK_USETRANSREFNO", IniKind::Int, &Ini.CitibankUseTransRefNo},
+    {"SOCIALMAXAGES", IniKind::Int, &Ini.SocialMaxAges},
+    {"BTINITISAM_FREE", IniKind::Int, &Ini.BtInitIsamFree},
+    {"CHECKSTOCKTYPE", IniKind::SetWhen, &Ini.CheckStockType, "2", 2},
+    {"VATSORTTYPE", IniKind::SetWhen, &Ini.VatSortType, "2", 2},
+    {"BEGINBALANCETYPE", IniKind::SetWhen, &Ini.BeginBalanceType, "2", 2},
+    {"INVCALCVATTYPE", IniKind::SetWhen, &Ini.InvCalcVatType, "2", 2},
+    {"INVOICEOLDFORM", IniKind::SetWhen, &Ini.InvoiceOldForm, "TRUE", 2},
+    {"HISTREPTINCLUDEVAT", IniKind::SetWhen, &Ini.HistReptIncludeVat, "TRUE", 2},
+    {"AUDITTRAILOFF", IniKind::SetWhen, &Ini.AuditTrailOff, "TRUE", 2},
+    {"ALLOWEDITUNITLEVEL1", IniKind::SetWhen, &Ini.AllowEditUnitLevel1, "TRUE", 2},
+    {"DESCOFINVOICESHOWZERO", IniKind::SetWhen, &Ini.DescOfInvoiceShowZero, "TRUE", 2},
+    {"TAX1USENEXTMONTH", IniKind::SetWhen, &Ini.Tax1UseNextMonth, "TRUE", 2},
+    {"KTB_USENEWFORMAT", IniKind::SetWhen, &Ini.KtbUseNewFormat, "TRUE", 2},
+    {"USEOLDBACKUPNAME", IniKind::SetWhen, &Ini.UseOldBackupName, "TRUE", 2},
+    {"TRANSFILLVATOLDTYPE", IniKind::SetWhen, &Ini.TransFillVatOldType, "TRUE", 2},
+    {"PR_CUSTOMOVERTIME", IniKind::SetWhen, &Ini.PrCustomOvertime, "TRUE", 2},
+    {"USEVENDORITEM", IniKind::SetWhen, &Ini.UseVendorItem, "FALSE", 2},
+    {"QTYOFINVOICESHOWCOMMA", IniKind::SetWhen, &Ini.QtyOfInvoiceShowComma, "FALSE", 2},
+    {"PRINTTOSCREEN", IniKind::SetWhen, &Ini.PrintToScreen, "TRUE", 1},
+    {"DEFEATLOCALCACHE", IniKind::SetWhen, &Ini.DefeatLocalCache, "TRUE", 1},
+    {"PROVIDEUSEDEPT_TFB", IniKind::SetWhen, &Ini.ProvideUseDeptTfb, "TRUE", 1},
+    {"ALLOWENDWITHSPACE", IniKind::SetWhen, &Ini.AllowEndWithSpace, "TRUE", 1},
+    {"PO_USECOMPONENT", IniKind::TrueFlag, &Ini.PoUseComponent},
+    {"VIEWREPTTHAIBLANK", IniKind::FalseOrZero, &Ini.ViewReptThaiBlank},
+    {"BALANCESHEET_NAME", IniKind::Text, &Ini.BalanceSheetName},
+    {"BRANCHFILLZERO", IniKind::Branch, &Ini.BranchFillZero},
+    {"BRANCHNOFILLZERO", IniKind::Branch, &Ini.BranchFillZero},
 };
 
 void ReadIniValue(const IniKey& key, std::string_view value) {
@@ -88,7 +88,7 @@ void ReadIniValue(const IniKey& key, std::string_view value) {
     case IniKind::Text: *std::get<std::string*>(key.target) = value; break;
     case IniKind::Branch:
       if (TryStrToInt(value, number)) {
-        if (number == -1) S.BranchNoFill = true;
+        if (number == -1) Ini.BranchNoFill = true;
         *std::get<Integer*>(key.target) = number >= 0 && number <= 9 ? number : 0;
       }
       break;

@@ -293,9 +293,10 @@ class TProStringGrid : public TBaseGrid, public TGridStyleInterface {
   bool FilterActive() const { return filterActive_; }
   void SetFilterActive(bool Value);
   virtual bool FilterRowMatches(Integer ARow);
-  // Whether the header of real column ACol shows the filter glyph in its rightmost 16 pixels (a
-  // release there does not sort).  No column has one in this class.
+  // Whether the header of real column ACol shows the filter glyph in its rightmost
+  // kFilterGlyphWidth pixels (a release there does not sort).  No column has one in this class.
   virtual bool HasColumnFilter(Integer ACol);
+  static constexpr Integer kFilterGlyphWidth = 16;
 
   // ==== Finding ====
   // The next matching cell after Start ((-1, -1): from the range's first cell); Found (-1, -1)

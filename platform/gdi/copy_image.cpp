@@ -13,7 +13,7 @@
 namespace {
 
 // A header with room for a full colour table or the three bit-field masks.
-struct DibHeader {
+struct CopyRowHeader {
   BITMAPINFOHEADER header{};
   RGBQUAD colors[256]{};
   BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(this); }
@@ -21,8 +21,8 @@ struct DibHeader {
 
 // The rows the copy is made from: a DIB section's own format, 1 bit for a monochrome bitmap or
 // with LR_MONOCHROME, else 32 bits; GetDIBits fills in the colour table.
-DibHeader RowFormat(HBITMAP source, const BITMAP& bitmap, UINT flags) {
-  DibHeader dib;
+CopyRowHeader RowFormat(HBITMAP source, const BITMAP& bitmap, UINT flags) {
+  CopyRowHeader dib;
   DIBSECTION section{};
   if ((flags & LR_MONOCHROME) == 0 && GetObjectA(source, sizeof section, &section) == int(sizeof section)) {
     dib.header = section.dsBmih;
@@ -41,7 +41,7 @@ DibHeader RowFormat(HBITMAP source, const BITMAP& bitmap, UINT flags) {
   return dib;
 }
 
-HBITMAP NewBitmap(const BITMAP& source, DibHeader format, int width, int height, UINT flags) {
+HBITMAP NewCopyBitmap(const BITMAP& source, CopyRowHeader format, int width, int height, UINT flags) {
   const bool monochrome = format.header.biBitCount == 1;
   if ((flags & LR_MONOCHROME) != 0 || ((flags & LR_CREATEDIBSECTION) == 0 && source.bmBits == nullptr))
     return CreateBitmap(width, height, 1, monochrome ? 1 : 32, nullptr);
@@ -61,12 +61,12 @@ HGDIOBJ CopyImage(HGDIOBJ image, UINT type, int cx, int cy, UINT flags) {
   const auto source = static_cast<HBITMAP>(image);
   const int width = cx != 0 ? cx : bitmap.bmWidth, height = cy != 0 ? cy : bitmap.bmHeight;
   HDC dc = CreateCompatibleDC(nullptr);
-  DibHeader format = RowFormat(source, bitmap, flags);
+  CopyRowHeader format = RowFormat(source, bitmap, flags);
   const std::size_t stride = (std::size_t(bitmap.bmWidth) * format.header.biBitCount + 31) / 32 * 4;
   std::vector<BYTE> rows(stride * std::size_t(bitmap.bmHeight));
   HBITMAP copy = nullptr;
   if (GetDIBits(dc, source, 0, UINT(bitmap.bmHeight), rows.data(), format.Info(), DIB_RGB_COLORS) != 0)
-    copy = NewBitmap(bitmap, format, width, height, flags);
+    copy = NewCopyBitmap(bitmap, format, width, height, flags);
   if (copy != nullptr) {
     HGDIOBJ old = SelectObject(dc, copy);
     SetStretchBltMode(dc, COLORONCOLOR);

@@ -3,15 +3,14 @@
 
 #include <cstdlib>
 
+#include "platform/gdi/polygon_fill.h"
 #include "platform/gdi/realized_font.h"
 #include "platform/gdi/text_units.h"
 
 namespace gdi {
 namespace {
 
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-int NextMultiple(int x, int step) { return step > 0 ? (FloorDiv(x, step) + 1) * step : x + 1; }
+int NextMultiple(int x, int step) { return step > 0 ? (int(FloorDiv(x, step)) + 1) * step : x + 1; }
 
 // Deals out the justification: each break's share, the remainder one unit at a time.
 class BreakShares {

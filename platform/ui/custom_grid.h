@@ -90,6 +90,10 @@ class TCustomGrid : public TCustomControl {
  protected:
   friend class TInplaceEdit;
 
+  // The timer that scrolls while a selection is dragged outside the cells; a descendant that
+  // handles the timer message itself kills it under this id.
+  static constexpr UINT_PTR kAutoScrollTimer = 1;
+
   // Editor hooks.  GetEditLimit: the longest text, 0 for no limit, -1 forbids any change.
   // GetEditMask: the cell's edit mask (mask_edit.h), "" for free text.
   virtual bool CanEditAcceptKey(char /*Key*/) { return true; }

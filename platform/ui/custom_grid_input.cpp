@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT kAutoScrollInterval = 60;   // milliseconds between steps while dragging outside
 
 }  // namespace

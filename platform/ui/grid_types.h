@@ -22,6 +22,8 @@ PR_ENUM(TGridState, gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving
 struct TGridCoord {
   Integer X = 0;   // column
   Integer Y = 0;   // row
+  // False for a hit test's (-1, -1) and any point outside the cells on either axis.
+  bool IsCell() const { return X >= 0 && Y >= 0; }
   friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 

@@ -7,9 +7,14 @@ or `kKeys` then either fail to compile (the same signature: a redefinition) or, 
 into overloads of one another, so that a call in one file may pick the other file's function.
 Which files share a batch changes whenever a file is added, so every pair in the library counts.
 
-File-local names are the functions, types, aliases and constants a file defines at column 0
-inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's layout:
-top-level declarations start at column 0, nested ones are indented).
+File-local names are the functions, types, aliases, constants and variables a file defines at
+column 0 inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's
+layout: top-level declarations start at column 0, nested ones are indented).
+
+A file that says `using namespace N;` at file scope brings N's names into the batch's global scope
+for every file after it, so a file-local name equal to a name N declares (at column 0 inside
+`namespace N {` in a header below the library's folders) makes the other file's uses ambiguous:
+that counts as a repeat too.
 
 usage: check_file_local_names.py REPOSITORY_ROOT PROJECT_TARGETS_FILE
 The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a library's
@@ -26,7 +31,14 @@ FUNCTION = re.compile(
 TYPE = re.compile(r"^(?:struct|class|union|enum(?: class)?)\s+(\w+)\s*(?:final\s*)?(?::[^;(]*)?\{?\s*$")
 ALIAS = re.compile(r"^using\s+(\w+)\s*=")
 CONSTANT = re.compile(r"^(?:static\s+)?(?:inline\s+)?(?:constexpr|const)\s+[\w:<>, ]+?\s(\w+)\s*(?:\[\w*\]\s*)?=")
+VARIABLE = re.compile(
+    r"^(?!return\b|else\b|case\b|using\b|typedef\b|delete\b|new\b|namespace\b|template\b|friend\b"
+    r"|extern\b|struct\b|class\b|union\b|enum\b)"
+    r"(?:static\s+)?(?:thread_local\s+)?[A-Za-z_][\w:<>, ]*?[ *&]+(\w+)\s*(?:\[\w*\]\s*)?(?:=|;|\{)")
+DECLARATIONS = (ALIAS, TYPE, CONSTANT, FUNCTION, VARIABLE)
 OPEN_ANONYMOUS = re.compile(r"^namespace\s*\{")
+OPEN_NAMED = re.compile(r"^namespace\s+(\w+)\s*\{")
+USING_NAMESPACE = re.compile(r"^using\s+namespace\s+(\w+)\s*;", re.MULTILINE)
 CLOSE_NAMESPACE = re.compile(r"^\}\s*// namespace\s*$")
 
 
@@ -43,12 +55,52 @@ def file_local_names(text):
             continue
         if not (anonymous or line.startswith("static ")):
             continue
-        for pattern in (ALIAS, TYPE, CONSTANT, FUNCTION):
-            match = pattern.match(line)
-            if match:
-                names.add(match.group(1))
-                break
+        name = declared_name(line)
+        if name:
+            names.add(name)
     return names
+
+
+def declared_name(line):
+    """The name a column-0 declaration on `line` declares, or None."""
+    for pattern in DECLARATIONS:
+        match = pattern.match(line)
+        if match:
+            return match.group(1)
+    return None
+
+
+def namespace_names(headers):
+    """{namespace: names} declared at column 0 inside `namespace N {` of `headers` ({path: text})."""
+    names = collections.defaultdict(set)
+    for text in headers.values():
+        current = None
+        for line in text.splitlines():
+            opened = OPEN_NAMED.match(line)
+            if opened:
+                current = opened.group(1)
+            elif CLOSE_NAMESPACE.match(line) or line.startswith("}  // namespace"):
+                current = None
+            elif current:
+                name = declared_name(line)
+                if name:
+                    names[current].add(name)
+    return names
+
+
+def hidden_by_using(files, headers):
+    """{name: [files]} for each file-local name of `files` that a namespace some file of `files`
+    opens with `using namespace` also declares in `headers`."""
+    declared = namespace_names(headers)
+    used = set()
+    for text in files.values():
+        used.update(USING_NAMESPACE.findall(text))
+    public = set().union(*(declared.get(namespace, set()) for namespace in used))
+    owners = collections.defaultdict(list)
+    for path, text in sorted(files.items()):
+        for name in file_local_names(text) & public:
+            owners[name].append(path)
+    return dict(sorted(owners.items()))
 
 
 def repeats(files):
@@ -78,6 +130,12 @@ def main(root, targets_file):
         files = {source: (Path(root) / source).read_text(errors="replace") for source in sources}
         for name, paths in repeats(files).items():
             failures.append(f"{library}: file-local '{name}' is defined in {', '.join(paths)}")
+        folders = {str(Path(source).parent) for source in sources}
+        headers = {str(h): h.read_text(errors="replace")
+                   for folder in folders for h in sorted((Path(root) / folder).glob("*.h"))}
+        for name, paths in hidden_by_using(files, headers).items():
+            failures.append(f"{library}: file-local '{name}' in {', '.join(paths)} is also declared in a "
+                            "namespace a file of the library opens with `using namespace`")
     for failure in failures:
         print(failure)
     if failures:

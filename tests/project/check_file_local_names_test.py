@@ -2,7 +2,7 @@
 """Cases for check_file_local_names.py: what counts as a file-local name and what repeats."""
 import unittest
 
-from check_file_local_names import file_local_names, repeats
+from check_file_local_names import file_local_names, hidden_by_using, repeats
 
 FILE_A = """#include "platform/core/types.h"
 
@@ -45,6 +45,11 @@ class FileLocalNames(unittest.TestCase):
         self.assertEqual(file_local_names(FILE_A),
                          {"kLimit", "kKeys", "State", "Scope", "Fail", "Text", "RangeLock", "Counter"})
 
+    def test_variables_count_and_directives_do_not(self):
+        text = "namespace {\nTSettings& S = Settings;\nHMODULE library = nullptr;\nint* cursor;\n" \
+               "using namespace gdi;\nreturn x;\n}  // namespace\n"
+        self.assertEqual(file_local_names(text), {"S", "library", "cursor"})
+
     def test_an_anonymous_namespace_inside_a_named_one(self):
         # Indented or not, an anonymous namespace opened at column 0 is file-local; the named
         # namespace's own functions are not.
@@ -52,6 +57,15 @@ class FileLocalNames(unittest.TestCase):
 
     def test_a_name_in_two_files_repeats_whatever_its_signature(self):
         self.assertEqual(repeats({"a.cpp": FILE_A, "b.cpp": FILE_B}), {"Fail": ["a.cpp", "b.cpp"]})
+
+    def test_a_using_directive_exposes_its_namespace_to_the_batch(self):
+        header = "namespace gdi {\n\nstruct DibHeader {\n  int width = 0;\n};\nHBITMAP NewBitmap(int w);\n\n}  // namespace gdi\n"
+        user = "using namespace gdi;\nvoid Draw() {}\n"
+        local = "namespace {\nstruct DibHeader {\n};\nint width = 0;\n}  // namespace\n"
+        self.assertEqual(hidden_by_using({"a.cpp": user, "b.cpp": local}, {"dib.h": header}),
+                         {"DibHeader": ["b.cpp"]})
+        # Without the directive the namespace's names stay out of the batch's global scope.
+        self.assertEqual(hidden_by_using({"b.cpp": local}, {"dib.h": header}), {})
 
     def test_a_file_alone_never_repeats(self):
         self.assertEqual(repeats({"a.cpp": FILE_A}), {})

@@ -15,7 +15,7 @@ namespace kdUxTheme {
 
 namespace {
 
-HMODULE library = nullptr;
+HMODULE uxThemeLibrary = nullptr;
 bool windowsXPOrLater = false;
 std::array<FARPROC, kBoundFunctionNames.size()> functions{};
 
@@ -44,22 +44,22 @@ void InitVisualStyleBinding(const OSVERSIONINFO& Version) {
   windowsXPOrLater = DetectWindowsXPOrLater(Version);
   InitCommonControls();
   if (!windowsXPOrLater) return;
-  library = LoadLibraryA("UxTheme.dll");
-  if (library != nullptr) BindVisualStyleFunctions();
+  uxThemeLibrary = LoadLibraryA("UxTheme.dll");
+  if (uxThemeLibrary != nullptr) BindVisualStyleFunctions();
 }
 
 void BindVisualStyleFunctions() {
   for (std::size_t i = 0; i < kBoundFunctionNames.size(); ++i)
-    functions[i] = GetProcAddress(library, std::string(kBoundFunctionNames[i]).c_str());
+    functions[i] = GetProcAddress(uxThemeLibrary, std::string(kBoundFunctionNames[i]).c_str());
 }
 
 void DoneVisualStyleBinding() {
-  if (library != nullptr) FreeLibrary(library);
-  library = nullptr;
+  if (uxThemeLibrary != nullptr) FreeLibrary(uxThemeLibrary);
+  uxThemeLibrary = nullptr;
   functions.fill(nullptr);
 }
 
-bool IsVisualStyleLibraryBound() { return library != nullptr; }
+bool IsVisualStyleLibraryBound() { return uxThemeLibrary != nullptr; }
 bool IsWindowsXPOrLater() { return windowsXPOrLater; }
 FARPROC BoundFunction(std::size_t Index) { return functions.at(Index); }
 

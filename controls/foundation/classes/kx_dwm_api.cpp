@@ -7,7 +7,7 @@
 
 namespace {
 
-HMODULE library = nullptr;
+HMODULE dwmLibrary = nullptr;
 bool dwmAvailable = false;
 std::array<FARPROC, kDwmBoundFunctionNames.size()> functions{};
 constexpr std::size_t kIsCompositionEnabled = 7;
@@ -18,17 +18,17 @@ static_assert(kDwmBoundFunctionNames[kIsCompositionEnabled] == "DwmIsComposition
 bool InitDwmApi(DWORD MajorVersion) {
   dwmAvailable = false;
   if (MajorVersion <= 5) return false;
-  library = LoadLibraryA("dwmapi.dll");
-  if (library == nullptr) return false;
+  dwmLibrary = LoadLibraryA("dwmapi.dll");
+  if (dwmLibrary == nullptr) return false;
   for (std::size_t i = 0; i < kDwmBoundFunctionNames.size(); ++i)
-    functions[i] = GetProcAddress(library, std::string(kDwmBoundFunctionNames[i]).c_str());
+    functions[i] = GetProcAddress(dwmLibrary, std::string(kDwmBoundFunctionNames[i]).c_str());
   dwmAvailable = true;
   return true;
 }
 
 void DoneDwmApi() {
-  if (library != nullptr) FreeLibrary(library);
-  library = nullptr;
+  if (dwmLibrary != nullptr) FreeLibrary(dwmLibrary);
+  dwmLibrary = nullptr;
   dwmAvailable = false;
   functions.fill(nullptr);
 }

@@ -33,7 +33,7 @@ void TGridDropTarget::AutoScroll(TGridCoord Cell) {
 void TGridDropTarget::DragMoved(TPoint Point, bool& Allow, DWORD Formats) {
   TProStringGrid* grid = grid_;
   const TGridCoord cell = CellAt(Point);
-  const bool overCell = cell.X >= 0 && cell.Y >= 0;
+  const bool overCell = cell.IsCell();
   const bool column = (Formats & dfColumn) != 0;
   Allow = overCell;
   if (overCell && !column) AutoScroll(cell);
@@ -92,7 +92,7 @@ void TGridDropTarget::RichTextDropped(TPoint Point, const std::string& RtfText) 
   const TGridCoord cell = CellAt(Point);
   bool allow = true;
   grid_->OnOleDrop(grid_, cell.Y, cell.X, RtfText, allow);
-  if (allow && cell.X >= 0 && cell.Y >= 0) grid_->SetCellText(cell.X, cell.Y, RtfText);
+  if (allow && cell.IsCell()) grid_->SetCellText(cell.X, cell.Y, RtfText);
   grid_->HideOleDropMarks();
 }
 

@@ -48,8 +48,6 @@ constexpr Integer kDropArrowSize = 11;      // the arrow windows' square
 constexpr DWORD kDragEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
 constexpr TGridRect kNoRange{-1, -1, -1, -1};
 
-bool IsValidCell(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
-
 void PlaceArrow(TArrowWindow* Arrow, TPoint At) {
   if (Arrow == nullptr) return;   // none in the designer
   Arrow->SetBounds(At.X, At.Y, kDropArrowSize, kDropArrowSize);
@@ -80,7 +78,7 @@ bool TProStringGrid::ArmOleDrag(TGridCoord Cell, Integer X, Integer Y) {
 
 bool TProStringGrid::ReleaseArmedOleDrag(TGridCoord Cell, TShiftState Shift) {
   pointer_.DragArmed = false;
-  if (!IsValidCell(Cell) || Cell.X < FixedCols() || Cell.Y < FixedRows()) return false;
+  if (!Cell.IsCell() || Cell.X < FixedCols() || Cell.Y < FixedRows()) return false;
   if (mouseActions_->DisjunctRowSelect()) {
     if (Shift.Contains(ssCtrl)) {
       SetDisjunctRowSelected(Cell.Y, !GetRowSelect(Cell.Y));
@@ -96,7 +94,7 @@ bool TProStringGrid::ReleaseArmedOleDrag(TGridCoord Cell, TShiftState Shift) {
 }
 
 void TProStringGrid::TrackOleDragStart(TGridCoord Cell, Integer X, Integer Y) {
-  if (!pointer_.DragArmed || !IsValidCell(Cell)) return;
+  if (!pointer_.DragArmed || !Cell.IsCell()) return;
   const TPoint start = pointer_.DragStart;
   if (std::abs(X - start.X) <= kDragThreshold && std::abs(Y - start.Y) <= kDragThreshold) return;
   if (!dragDropSettings_->OleDropSource() || GridState() == gsColSizing || pointer_.FixedColSizing ||

@@ -16,9 +16,6 @@
 namespace {
 
 constexpr Integer kSizingZone = 4;   // pixels inside a header's edges kept for sizing
-constexpr Integer kHeaderFilterGlyphWidth = 16;  // a column filter's glyph at a header's right
-
-bool IsValid(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
 
 }   // namespace
 
@@ -54,7 +51,7 @@ void TProStringGrid::EditFixedCell(Integer ACol, Integer ARow) {
 }
 
 void TProStringGrid::EditFixedCellOnPress(TMouseButton Button, TGridCoord Cell, Integer X, Integer Y) {
-  if (!IsValid(Cell) || (Cell.Y >= FixedRows() && Cell.X >= FixedCols())) return;
+  if (!Cell.IsCell() || (Cell.Y >= FixedRows() && Cell.X >= FixedCols())) return;
   const TGridFixedCellEdit wanted = Button == mbLeft ? fceLeftClick : fceRightClick;
   if (Button != mbLeft && Button != mbRight) return;
   TRect inner = CellRect(Cell.X, Cell.Y);
@@ -75,10 +72,10 @@ void TProStringGrid::WMLButtonDblClk(TMessage& Message) {
   const TPoint at = MessagePos(Message);
   TGridCoord cell = MouseCoord(at.X, at.Y);
   // Outside the cells the double click counts for the top-right header.
-  if (!IsValid(cell) && !fixedRowAlways_) cell = TGridCoord{ColCount() - 1, 0};
-  if (IsValid(cell) && AutoSizeOnDblClick(cell, at.X)) return;
+  if (!cell.IsCell() && !fixedRowAlways_) cell = TGridCoord{ColCount() - 1, 0};
+  if (cell.IsCell() && AutoSizeOnDblClick(cell, at.X)) return;
   inherited::Dispatch(Message);
-  if (!IsValid(cell)) return;
+  if (!cell.IsCell()) return;
   OnDblClickCell(this, cell.Y, cell.X);
   const bool fixedRow = cell.Y < FixedRows();
   const bool fixedCol = cell.X < FixedCols();
@@ -113,7 +110,7 @@ void TProStringGrid::WMRButtonDown(TMessage& Message) {
   const TPoint at = MessagePos(Message);
   const TGridCoord cell = MouseCoord(at.X, at.Y);
   inherited::Dispatch(Message);
-  if (!IsValid(cell)) return;
+  if (!cell.IsCell()) return;
   const TGridRect selection = Selection();
   const bool selected = cell.X >= selection.Left && cell.X <= selection.Right && cell.Y >= selection.Top &&
                         cell.Y <= selection.Bottom;
@@ -163,7 +160,7 @@ void TProStringGrid::WMLButtonUp(TMessage& Message) {
   if (moving && popupButton_ != nullptr) popupButton_->SetVisible(false);
   if (sizedCol >= 0 && sizedCol < ColCount() && ColWidths(sizedCol) != startWidth) ColumnSizedByDrag(sizedCol, startWidth);
   if (sizedRow >= 0 && sizedRow < RowCount() && RowHeights(sizedRow) != startHeight) RowSizedByDrag(sizedRow, startHeight);
-  if (moving || sizing || !IsValid(cell) || (cell.X < FixedCols() && !sortSettings_->FixedCols())) return;
+  if (moving || sizing || !cell.IsCell() || (cell.X < FixedCols() && !sortSettings_->FixedCols())) return;
   ReleaseOnCellGraphic(cell);
   if (!ReleaseSorts(cell, at.X, at.Y)) return;
   ClickSort(cell.X, KeysToShiftState(MessageKeys(Message)));
@@ -171,12 +168,12 @@ void TProStringGrid::WMLButtonUp(TMessage& Message) {
 
 // A release on the sort row, pressed there too, that is not on a header's sizing edge.
 bool TProStringGrid::ReleaseSorts(TGridCoord Cell, Integer X, Integer Y) {
-  if (!IsValid(Cell) || Cell.Y != sortSettings_->Row() || sortPressRow_ != Cell.Y) return false;
+  if (!Cell.IsCell() || Cell.Y != sortSettings_->Row() || sortPressRow_ != Cell.Y) return false;
   if (FixedRows() == 0 || !sortSettings_->Show() || RowCount() <= 2) return false;
   if (Cell.X < FixedCols() && !sortSettings_->FixedCols()) return false;
   if (Cell.Y == 0 && IsOnSizingEdge(X, Y)) return false;
   const TRect rect = CellRect(Cell.X, Cell.Y);
-  if (Cell.Y == 0 && HasColumnFilter(RealColIndex(Cell.X)) && rect.Right - X <= kHeaderFilterGlyphWidth) return false;
+  if (Cell.Y == 0 && HasColumnFilter(RealColIndex(Cell.X)) && rect.Right - X <= kFilterGlyphWidth) return false;
   return true;
 }
 

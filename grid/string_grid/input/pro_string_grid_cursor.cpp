@@ -59,7 +59,7 @@ void TProStringGrid::WMSetCursor(TMessage& Message) {
   }
   // The cell-action mode takes every press on a cell, so no sizing starts there either.
   const TGridCoord cell = MouseCoord(p.X, p.Y);
-  if (number == 0 && cellActionMode_ && cell.X >= 0 && cell.Y >= 0) number = kCellActionCursor;
+  if (number == 0 && cellActionMode_ && cell.IsCell()) number = kCellActionCursor;
   if (number == 0) return inherited::Dispatch(Message);
   ::SetCursor(ResourceCursor(number));
   Message.Result = 1;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT_PTR kAutoScrollTimer = 1;   // the platform grid's timer while dragging outside
-
 // Where a column index stands after the column at From moved to To.
 Integer ColumnAfterMove(Integer ACol, Integer From, Integer To) {
   if (ACol == From) return To;

@@ -45,8 +45,6 @@ constexpr Integer kHintGap = 6;            // hints stand this far below their c
 constexpr Integer kSizingHintWidth = 200;
 constexpr Integer kMoveArrowSize = 11;     // the arrow windows' square
 
-bool IsValidPointerCell(TGridCoord Cell) { return Cell.X >= 0 && Cell.Y >= 0; }
-
 }  // namespace
 
 // ---- Cursor, disjunct cells, selection ----
@@ -131,7 +129,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
   if (Button == mbLeft) sortPressRow_ = cell.Y;
   if (Button == mbLeft) pointer_.SelectAnchor = pointer_.PressedHeader = -1;
   if (Button == mbLeft && OnSelectionResizer(X, Y)) return StartSelectionResize(Shift, X, Y);
-  if (Button == mbLeft && IsValidPointerCell(cell)) {
+  if (Button == mbLeft && cell.IsCell()) {
     bool allow = true;
     OnCanClickCell(this, cell.Y, cell.X, allow);
     if (allow && cellActionMode_) {
@@ -166,7 +164,7 @@ void TProStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 
   // A press on the partly shown last row or column: NoAutoRangeScroll starts no selecting drag
   // from it, NoScrollOnPartialRow keeps the top row where it was.
-  const bool partlyShown = Button == mbLeft && IsValidPointerCell(cell) &&
+  const bool partlyShown = Button == mbLeft && cell.IsCell() &&
                            (cell.Y >= TopRow() + VisibleRowCount() || cell.X >= LeftCol() + VisibleColCount());
   const Integer topRow = TopRow();
   {
@@ -227,7 +225,7 @@ void TProStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
   }
   // A refusal of OnSelectCell ends only the disjunct step: the platform's release must still end
   // its selecting state.
-  if (mouseActions_->DisjunctCellSelect() && Button == mbLeft && IsValidPointerCell(cell)) DisjunctCellClick(cell.X, cell.Y, Shift);
+  if (mouseActions_->DisjunctCellSelect() && Button == mbLeft && cell.IsCell()) DisjunctCellClick(cell.X, cell.Y, Shift);
   inherited::MouseUp(Button, Shift, X, Y);
   if (Button == mbLeft && selectionResizing_) EndSelectionResize();
   if (Button == mbLeft) ReleaseDisjunctRows(Shift);
@@ -278,7 +276,7 @@ void TProStringGrid::CalcSizingState(Integer X, Integer Y, TGridState& State, In
                                      Integer& SizingOfs) {
   inherited::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs);
   const TGridCoord left = MouseCoord(X - kSizeRefusalProbe, Y);
-  if (IsValidPointerCell(left) && left.Y < FixedRows()) {
+  if (left.IsCell() && left.Y < FixedRows()) {
     bool allow = true;
     OnColumnSize(this, left.X, allow);
     if (!allow) {
@@ -287,7 +285,7 @@ void TProStringGrid::CalcSizingState(Integer X, Integer Y, TGridState& State, In
     }
   }
   const TGridCoord above = MouseCoord(X, Y - kSizeRefusalProbe);
-  if (IsValidPointerCell(above) && above.X < FixedCols()) {
+  if (above.IsCell() && above.X < FixedCols()) {
     bool allow = true;
     OnRowSize(this, above.Y, allow);
     if (!allow) State = gsNormal;
@@ -310,7 +308,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     const TPoint old = pointer_.HotFixedCell;
     if (old.X >= 0 && old.Y >= 0 && old.X < ColCount() && old.Y < RowCount() && IsFixed(old.X, old.Y))
       RepaintCell(old.X, old.Y);
-    if (IsValidPointerCell(cell) && IsFixed(cell.X, cell.Y)) RepaintCell(cell.X, cell.Y);
+    if (cell.IsCell() && IsFixed(cell.X, cell.Y)) RepaintCell(cell.X, cell.Y);
     pointer_.HotFixedCell = hot;
   }
 
@@ -340,7 +338,7 @@ void TProStringGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
   const Integer anchor = pointer_.SelectAnchor;
   if (Rows) {
-    if (IsValidPointerCell(Cell) && Cell.Y >= FixedRows() && Cell.Y < RowCount() - FixedFooters()) {
+    if (Cell.IsCell() && Cell.Y >= FixedRows() && Cell.Y < RowCount() - FixedFooters()) {
       SelectKeepingView(WholeRows(anchor, std::max(FixedRows(), Cell.Y)));
       InvalidateSelectionRect();
     }
@@ -348,7 +346,7 @@ void TProStringGrid::TrackSelectDrag(TGridCoord Cell, Integer Y, bool Rows) {
     else if (Y < RowHeights(0) && TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
     return;
   }
-  if (IsValidPointerCell(Cell) && Cell.X >= FixedCols()) {
+  if (Cell.IsCell() && Cell.X >= FixedCols()) {
     SelectKeepingView(WholeColumns(anchor, std::max(FixedCols(), Cell.X)));
     InvalidateSelectionRect();
   }
@@ -418,7 +416,7 @@ void TProStringGrid::TrackFixedSizing(TGridCoord Cell, Integer X, Integer Y) {
   }
   if (p.LeftButtonDown) return;
   p.FixedColSizing = p.FixedRowSizing = false;
-  if (!IsValidPointerCell(Cell) || ComponentState().Contains(csDesigning)) return;
+  if (!Cell.IsCell() || ComponentState().Contains(csDesigning)) return;
   // Each fixed column's right edge: the running sum of the widths plus one pixel per column.
   Integer edge = 0;
   for (Integer col = 0; col < FixedCols(); ++col) {
@@ -486,10 +484,10 @@ void TProStringGrid::TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y) {
   m.ArrowsVisible = false;
   m.Target = -1;
   if (cols) {
-    const Integer height = RowHeights(IsValidPointerCell(Cell) ? Cell.Y : 0);
+    const Integer height = RowHeights(Cell.IsCell() ? Cell.Y : 0);
     m.Caption = GetCellText(DisplToRealCol(moved), 0);
     m.Button = TRect{corner.X, corner.Y, corner.X + ColWidths(moved), corner.Y + height};
-    const bool visibleDataCol = IsValidPointerCell(Cell) && Cell.X >= FixedCols() && Cell.X >= LeftCol() &&
+    const bool visibleDataCol = Cell.IsCell() && Cell.X >= FixedCols() && Cell.X >= LeftCol() &&
                                 Cell.X < LeftCol() + VisibleColCount();
     if (visibleDataCol) {
       const TRect header = VirtualCellRect(Cell.X, 0);
@@ -503,11 +501,11 @@ void TProStringGrid::TrackMoveMarkers(TGridCoord Cell, Integer X, Integer Y) {
       else if (X > ClientWidth() && LeftCol() + VisibleColCount() < ColCount()) SetLeftCol(LeftCol() + 1);
     }
   } else {
-    const Integer width = ColWidths(IsValidPointerCell(Cell) ? Cell.X : 0);
+    const Integer width = ColWidths(Cell.IsCell() ? Cell.X : 0);
     m.Caption = GetCellText(0, moved);
     m.Button = TRect{corner.X, corner.Y, corner.X + width, corner.Y + RowHeights(moved)};
-    const bool footerRow = floatingFooter_->Visible() && IsValidPointerCell(Cell) && Cell.Y == RowCount() - 1;
-    if (IsValidPointerCell(Cell) && Cell.Y >= FixedRows() && !footerRow) {
+    const bool footerRow = floatingFooter_->Visible() && Cell.IsCell() && Cell.Y == RowCount() - 1;
+    if (Cell.IsCell() && Cell.Y >= FixedRows() && !footerRow) {
       const Integer edge = VirtualCellRect(0, Cell.Y).Top;
       m.Target = Cell.Y;
       m.ArrowsVisible = true;
@@ -581,7 +579,7 @@ bool TProStringGrid::ChooseClickModeKeepsCursor(TGridCoord Cell, Integer X, Inte
   // The mode is for the next press: while a button is held the drag it started keeps its mode.
   if (pointer_.LeftButtonDown) return false;
   pointer_.ClickMode = pointer_.OnResizer ? gcmSelectionResizer : gcmNone;
-  if (!IsValidPointerCell(Cell)) return false;
+  if (!Cell.IsCell()) return false;
   const bool fixedRow = Cell.Y < FixedRows();
   const bool fixedCol = Cell.X < FixedCols();
   if (Cell.X == 0 && Cell.Y == 0 && fixedRow && fixedCol && mouseActions_->AllSelect()) {
@@ -610,7 +608,7 @@ bool TProStringGrid::TrackLinksAndAnchors(TGridCoord Cell, Integer X, Integer Y)
   std::string anchor;
   bool hand = false;
   Integer realCol = -1;
-  if (IsValidPointerCell(Cell)) {
+  if (Cell.IsCell()) {
     realCol = DisplToRealCol(Cell.X);
     const std::string text = GetCellText(realCol, Cell.Y);
     const Integer kind = CellTextKind(text, EnableHTML());
@@ -698,7 +696,7 @@ void TProStringGrid::CMHintShow(TMessage& Message) {
 
 void TProStringGrid::GetHintInfo(THintInfo& Info) {
   const TGridCoord cell = MouseCoord(Info.CursorPos.X, Info.CursorPos.Y);
-  if (!IsValidPointerCell(cell)) return;
+  if (!cell.IsCell()) return;
   pointer_.HintCell = TPoint{cell.X, cell.Y};
   const TRect rect = CellRect(cell.X, cell.Y);
   const Integer realCol = DisplToRealCol(cell.X);

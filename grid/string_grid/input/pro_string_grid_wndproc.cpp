@@ -24,7 +24,6 @@
 namespace {
 
 constexpr Integer kZoomLimit = 10;            // the zoom total stays within -10 .. 10
-constexpr UINT_PTR kGridAutoScrollTimer = 1;      // the platform grid's timer while dragging outside
 
 // The editor typing into the current cell when Sender is its window: the in-place editor, the spin
 // edit of the spin kinds, the edit with button of the ellipsis kinds (the unit edit's number waits
@@ -54,7 +53,7 @@ void TProStringGrid::WndProc(TMessage& Message) {
     case WM_CANCELMODE:
       if (pointer_.DragCursorSet && EnhRowColMove() && (GridState() == gsColMoving || GridState() == gsRowMoving)) {
         HideMoveMarkers();
-        if (HandleAllocated()) KillTimer(WindowHandle(), kGridAutoScrollTimer);
+        if (HandleAllocated()) KillTimer(WindowHandle(), kAutoScrollTimer);
         CancelSizingOrMoving();
       }
       break;

@@ -31,7 +31,6 @@ constexpr UINT kHorizontalFlags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 constexpr UINT kVerticalFlags[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
 constexpr Integer kModifiedBarWidth = 4;
 constexpr Integer kSortGlyphRoom = 14;
-constexpr Integer kFilterGlyphWidth = 16;
 
 // The link without its protocol: everything up to and including "://", or "mailto:".
 std::string StripProtocol(const std::string& Text) {
