@@ -172,10 +172,8 @@ bool TrpBand::GeneratingNewPage() const {
 TrpDataPipeline* TrpBand::GetDataPipeline() const { return report_ != nullptr ? report_->DataPipeline() : nullptr; }
 
 void TrpBand::GetSubReports(std::vector<TrpComponent*>& List) const {
-  const TClass subReport = GetClass("TrpSubReport");
-  if (subReport == nullptr) return;
   for (TrpComponent* object : objects_)
-    if (object->InheritsFrom(subReport)) List.push_back(object);
+    if (dynamic_cast<IrpSubReportComponent*>(object) != nullptr) List.push_back(object);
 }
 
 // --- objects -----------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ PR_IMPLEMENT_CLASS(TKindPageStyle)
 PR_IMPLEMENT_CLASS(TKindGroupBand)
 PR_IMPLEMENT_CLASS(TKindGroupHeaderBand)
 PR_IMPLEMENT_CLASS(TKindGroupFooterBand)
-PR_IMPLEMENT_CLASS(TrpSubReport)
+PR_IMPLEMENT_CLASS(TTestSubReport)
 PR_IMPLEMENT_CLASS(TDesignTimeExtra)
 PR_IMPLEMENT_CLASS(TrpLabel)
 PR_IMPLEMENT_CLASS(TListPipeline)
@@ -64,7 +64,7 @@ void TKindGroupFooterBand::SetParentComponent(TComponent* Value) {
   if (auto* group = dynamic_cast<TrpGroup*>(Value)) group->SetFooterBand(this);
 }
 
-TrpSubReport::TrpSubReport(TComponent* AOwner) : TTestComponent(AOwner), child_(new TrpChildReport(this)) {}
+TTestSubReport::TTestSubReport(TComponent* AOwner) : TTestComponent(AOwner), child_(new TrpChildReport(this)) {}
 
 std::string TListPipeline::GetFieldAsString(const std::string& Name) {
   if (Name != "Name" || Position >= Values.size()) return {};
@@ -102,7 +102,7 @@ KindsReportTest::KindsReportTest() {
   static const bool registered = [] {
     for (const auto& [kind, cls] : KindClasses()) RegisterClass(cls);
     RegisterClasses(
-        {TKindMemo::StaticClass(), TrpSubReport::StaticClass(), TListPipeline::StaticClass(), TrpLabel::StaticClass()});
+        {TKindMemo::StaticClass(), TTestSubReport::StaticClass(), TListPipeline::StaticClass(), TrpLabel::StaticClass()});
     return true;
   }();
   (void)registered;

@@ -124,11 +124,11 @@ class TKindMemo : public TTestComponent, public IrpMemoComponent {
 };
 
 // A sub-report owning its child report, which it frees with itself.
-class TrpSubReport : public TTestComponent, public IrpSubReportComponent {
-  PR_CLASS(TrpSubReport, TTestComponent)
+class TTestSubReport : public TTestComponent, public IrpSubReportComponent {
+  PR_CLASS(TTestSubReport, TTestComponent)
 
  public:
-  explicit TrpSubReport(TComponent* AOwner);
+  explicit TTestSubReport(TComponent* AOwner);
   TComponent* ChildReport() const override { return child_; }
   std::string SubReportCaption() const override { return Caption(); }
   bool ParentPrinterSetup() const override { return parentPrinterSetup_; }

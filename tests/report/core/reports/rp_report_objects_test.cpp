@@ -146,9 +146,9 @@ TEST_F(ReportObjectsTest, UpdatesNestAndHoldBackModification) {
 
 TEST_F(ReportObjectsTest, OutlineChildrenWithAndWithoutADetailBand) {
   auto* title = NewBand<TKindTitleBand>();
-  auto* titleSub = NewComponent<TrpSubReport>(title, "TitleSub");
-  auto* detailSub = NewComponent<TrpSubReport>(detail_, "DetailSub");
-  auto* summarySub = NewComponent<TrpSubReport>(NewBand<TKindSummaryBand>(), "SummarySub");
+  auto* titleSub = NewComponent<TTestSubReport>(title, "TitleSub");
+  auto* detailSub = NewComponent<TTestSubReport>(detail_, "DetailSub");
+  auto* summarySub = NewComponent<TTestSubReport>(NewBand<TKindSummaryBand>(), "SummarySub");
   std::vector<TrpRelative*> children;
   report_->GetOutlineChildren(children);
   EXPECT_EQ(children, (std::vector<TrpRelative*>{titleSub, detailSub, summarySub}));
@@ -318,7 +318,7 @@ TEST_F(ReportObjectsTest, AReportWritesReadsAndWritesAgainToTheSameBytes) {
 }
 
 TEST_F(ReportObjectsTest, AReportFreedWithAChildReportInsideStaysSound) {
-  auto* subReport = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* subReport = NewComponent<TTestSubReport>(detail_, "SubReport1");
   auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
   child->SetParentReport(report_);
   // While the parent lives, the child's DumpCaches reaches the parent's caches first.
@@ -345,7 +345,7 @@ class TRunListener : public TrpCommunicator {
 };
 
 TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
-  auto* subReport = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* subReport = NewComponent<TTestSubReport>(detail_, "SubReport1");
   auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
   child->SetName("Child");
   TRunListener listener;
@@ -361,8 +361,8 @@ TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
 }
 
 TEST_F(ReportObjectsTest, AChildReportMovesBetweenSubReportsAndReleasesADifferingPrinterSetup) {
-  auto* first = NewComponent<TrpSubReport>(detail_, "SubReport1");
-  auto* second = NewComponent<TrpSubReport>(detail_, "SubReport2");
+  auto* first = NewComponent<TTestSubReport>(detail_, "SubReport1");
+  auto* second = NewComponent<TTestSubReport>(detail_, "SubReport2");
   auto* child = dynamic_cast<TrpChildReport*>(first->ChildReport());
   auto* spare = dynamic_cast<TrpChildReport*>(second->ChildReport());
   child->SetParent(first);
@@ -394,11 +394,11 @@ TEST_F(ReportObjectsTest, AChildReportMovesBetweenSubReportsAndReleasesADifferin
 }
 
 TEST_F(ReportObjectsTest, ExpandAllReachesTheSubReportsOfTheWholeTree) {
-  auto* outer = NewComponent<TrpSubReport>(detail_, "Outer");
+  auto* outer = NewComponent<TTestSubReport>(detail_, "Outer");
   auto* child = dynamic_cast<TrpCustomReport*>(outer->ChildReport());
   auto* childDetail = new TKindDetailBand(form_);
   childDetail->SetReport(child);
-  auto* inner = NewComponent<TrpSubReport>(childDetail, "Inner");
+  auto* inner = NewComponent<TTestSubReport>(childDetail, "Inner");
   report_->ForEachReport(1);
   EXPECT_TRUE(outer->expandAll);
   EXPECT_TRUE(inner->expandAll);
