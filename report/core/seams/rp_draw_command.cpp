@@ -32,4 +32,8 @@ void TrpDrawCommand::Assign(TPersistent* Source) {
   OnClick = other->OnClick;
   component_ = other->component_;
   band_ = other->band_;
+  left_ = other->left_;
+  top_ = other->top_;
+  redrawPage_ = other->redrawPage_;
+  expansionKey_ = other->expansionKey_;
 }

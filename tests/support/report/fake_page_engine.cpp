@@ -13,8 +13,8 @@
 #include "tests/support/report/page_dump.h"
 
 PR_PUBLISH(TTestDrawBox) {
-  p.Property("Left", &TTestDrawBox::Left);
-  p.Property("Top", &TTestDrawBox::Top);
+  p.Property("Left", &TTestDrawBox::GetLeft, &TTestDrawBox::SetLeft);
+  p.Property("Top", &TTestDrawBox::GetTop, &TTestDrawBox::SetTop);
   p.Property("Width", &TTestDrawBox::Width);
   p.Property("Height", &TTestDrawBox::Height);
   p.Property("Text", &TTestDrawBox::Text);
@@ -72,8 +72,8 @@ namespace {
 void FillDrawBox(const TrpPrintable* Printable, TrpDrawCommand* DrawCommand) {
   auto* box = static_cast<TTestDrawBox*>(DrawCommand);
   const TRect& rect = Printable->PrintRect();
-  box->Left = rect.Left;
-  box->Top = rect.Top;
+  box->SetLeft(rect.Left);
+  box->SetTop(rect.Top);
   box->Width = rect.Right - rect.Left;
   box->Height = rect.Bottom - rect.Top;
   box->Text = Printable->Caption();
@@ -108,6 +108,15 @@ void TContentStretchable::CalcSpaceUsed() {
 void TContentStretchable::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   TrpStretchable::PropertiesToDrawCommand(DrawCommand);
   FillDrawBox(this, DrawCommand);
+}
+
+void TTestDrawBox::Assign(TPersistent* Source) {
+  TrpDrawCommand::Assign(Source);
+  if (const auto* other = dynamic_cast<const TTestDrawBox*>(Source)) {
+    Width = other->Width;
+    Height = other->Height;
+    Text = other->Text;
+  }
 }
 
 namespace {

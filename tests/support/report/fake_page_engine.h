@@ -35,8 +35,9 @@ class TTestDrawBox : public TrpDrawCommand {
 
  public:
   using TrpDrawCommand::TrpDrawCommand;
-  Integer Left = 0, Top = 0, Width = 0, Height = 0;
+  Integer Width = 0, Height = 0;
   std::string Text;
+  void Assign(TPersistent* Source) override;
 };
 
 class TFixedPrintable : public TrpComponent {
