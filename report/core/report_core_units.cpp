@@ -9,6 +9,7 @@
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_outline_settings.h"
@@ -31,6 +32,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpCommUnit,
                                 rpReportUnit,
                                 rpBandsUnit,
-                                rpPageBreakUnit};
+                                rpPageBreakUnit,
+                                rpSubRptUnit};
   return kUnits;
 }

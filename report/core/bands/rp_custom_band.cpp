@@ -40,10 +40,7 @@ TRect TrpCustomBand::GetPrintRect() const {
   return state != nullptr ? state->printRect : state_.printRect;
 }
 
-TrpCustomEngine* TrpCustomBand::MainEngine() const {
-  TrpCustomReport* main = Report() != nullptr ? Report()->GetMainReport() : nullptr;
-  return main != nullptr ? main->Engine() : nullptr;
-}
+TrpCustomEngine* TrpCustomBand::ReportEngine() const { return Report() != nullptr ? Report()->Engine() : nullptr; }
 
 std::string TrpCustomBand::GetUserName() const {
   const std::string name = TrpBand::GetUserName();
@@ -108,7 +105,7 @@ void TrpCustomBand::ProcessReportMessages() {
 
 bool TrpCustomBand::GenerationDone() const {
   if (GetGenerationComplete() || GetOutOfSpace()) return true;
-  const TrpCustomEngine* engine = MainEngine();
+  const TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr || engine->StopFlag()) return true;
   if (PrintMode() == 1 && GetCount() == 1) return true;
   if (PrintMode() == 3 && GetCount() == PrintCount()) return true;
@@ -134,7 +131,7 @@ void TrpCustomBand::Generate() {
     StartGenerationPass();
     CalcPrintPosition();
     if (Visible()) {
-      TrpCustomEngine* engine = MainEngine();
+      TrpCustomEngine* engine = ReportEngine();
       if (!GetOutOfSpace()) {
         if (engine != nullptr) engine->CountBandGeneration(!continuing);
         SetCount(GetCount() + 1);
@@ -154,7 +151,7 @@ void TrpCustomBand::Generate() {
 }
 
 void TrpCustomBand::StartGenerationPass() {
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (IsPageStartBand() && engine != nullptr) engine->ProcessPageStart();
   for (Integer i = 0; i < ObjectCount(); ++i) Objects(i)->StartGeneration();
   DoBeforePrint();
@@ -166,7 +163,7 @@ void TrpCustomBand::EndGenerationPass() {
 }
 
 void TrpCustomBand::CalcPrintPosition() {
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr) return;
   SetPageBottom(engine->GetPageBottom() - mmBottomOffset());
   SetStartingPosition(engine->PrintPositionTop());
@@ -310,7 +307,7 @@ void TrpCustomBand::ApplySectionRule(const std::vector<TrpComponent*>& Section, 
 void TrpCustomBand::UpdateEnginePosition() {
   if (PrintHeight() == phStatic) SetSpaceUsed(mmHeight());
   SetSpaceUsed(GetSpaceUsed() + mmBottomOffset());
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr) return;
   const TRect rect = GetPrintRect();
   const Integer line = rect.Top + GetSpaceUsed();

@@ -127,8 +127,8 @@ class TrpCustomBand : public TrpBand {
   TrpComponent* CurrentObject() const;
   // The section of a kind (1 to 4), empty when the band has none.
   const std::vector<TrpComponent*>& Section(Integer Kind) const;
-  // The engine of the band's main report, nil without one.
-  TrpCustomEngine* MainEngine() const;
+  // The engine generating the band: its report's (a child report's own), nil without report.
+  TrpCustomEngine* ReportEngine() const;
 
  protected:
   // Where the state lives: the band's own here.

@@ -133,7 +133,7 @@ Word TrpGroupHeaderBand::GetBandKindFlag() const {
 
 void TrpGroupHeaderBand::InitObjects() {
   TrpGroupBand::InitObjects();
-  const TrpCustomEngine* engine = MainEngine();
+  const TrpCustomEngine* engine = ReportEngine();
   alreadyPageBreak_ = !(engine != nullptr && engine->GetPrintedOnPage());
   alreadyColumnBreak_ = true;
   SetGeneration(true);
@@ -153,7 +153,7 @@ void TrpGroupHeaderBand::BeforeObjectsGenerated() {
 
 bool TrpGroupHeaderBand::Decide() {
   const TrpGroup* group = Group();
-  const TrpCustomEngine* engine = MainEngine();
+  const TrpCustomEngine* engine = ReportEngine();
   if (group == nullptr || engine == nullptr) return false;
   const Word printState = engine->PrintState();
   if (!Generation()) {
@@ -197,7 +197,7 @@ void TrpGroupHeaderBand::CheckPrintConditions() {
   }
   TrpCustomBand::CalcPrintPosition();
   ApplyGroupBreaks();
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (GetOutOfSpace() || GetOverFlow() || engine == nullptr) return;
   if (Generation() || (engine->PrintState() & kGroupBandsFirstBand) != 0) {
     group->SetFirstPageNo(engine->AbsolutePageNo());
@@ -240,7 +240,7 @@ std::string TrpGroupFooterBand::GetRank() const {
 
 void TrpGroupFooterBand::CheckPrintConditions() {
   if (Generation()) return;
-  const TrpCustomEngine* engine = MainEngine();
+  const TrpCustomEngine* engine = ReportEngine();
   const bool summaryList = engine != nullptr && (engine->PrintState() & kGroupBandsSummaryList) != 0;
   if (!summaryList && !GetOverFlow()) SetGenerationComplete(true);
 }
@@ -260,7 +260,7 @@ void TrpGroupFooterBand::EndGenerationPass() {
 
 TrpCustomBand* TrpGroupFooterBand::FinishGenerate() {
   const TrpGroup* group = Group();
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (group != nullptr && group->GroupNo() == 0 && engine != nullptr && !GetOutOfSpace() && !engine->GetEndOfData() &&
       (engine->PrintState() & kGroupBandsRestartList) != 0)
     engine->SetGroupRestart(true);

@@ -40,7 +40,7 @@ std::string TrpBasicBand::GetRank() const { return Format("%8d", {RankNumber()})
 std::string TrpBasicBand::GetDefaultUserName() { return FixedUserName(); }
 
 Integer TrpBasicBand::PagePrintableBottom() const {
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr) return 0;
   const TrpPageDef* def = engine->GetPage()->GetPageDef();
   return def->mmHeight() - def->mmMarginBottom();
@@ -59,7 +59,7 @@ void TrpPageBand::SetPrintOnFirstPage(bool Value) { SetOption(printOnFirstPage_,
 void TrpPageBand::SetPrintOnLastPage(bool Value) { SetOption(printOnLastPage_, Value); }
 
 void TrpPageBand::CheckPrintConditions() {
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (Report() == nullptr || engine == nullptr) {
     SetGenerationComplete(true);
     return;
@@ -79,7 +79,7 @@ TrpHeaderBand::TrpHeaderBand(TComponent* AOwner) : TrpPageBand(AOwner) { SetCapt
 TrpFooterBand::TrpFooterBand(TComponent* AOwner) : TrpPageBand(AOwner) { SetCaptionIndex(190); }
 
 void TrpFooterBand::CalcPrintPosition() {
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr) return;
   SetPageBottom(PagePrintableBottom());
   SetStartingPosition(GetPageBottom() - mmHeight());
@@ -140,7 +140,7 @@ void TrpSummaryBand::CheckPrintConditions() {
   if (Report() == nullptr) return;
   Report()->AddEngineState(kPageBandsSummaryState);
   if (NewPage() && NewPageDone()) return;
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   TrpGroup* group = engine != nullptr ? engine->GetCurrentGroup() : nullptr;
   if (group != nullptr && !GetOverFlow() && !GetPartialGeneration()) group->SetBreakNo(group->BreakNo() - 1);
 }
@@ -151,7 +151,7 @@ void TrpSummaryBand::CalcPrintPosition() {
     if (Visible()) SetOutOfSpace(true);
     return;
   }
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine != nullptr && Report()->Columns() > 1) {
     const auto* detail = dynamic_cast<const TrpDetailBand*>(Report()->GetBand(btDetail, 0));
     if (detail != nullptr && detail->ColumnTraversal() == ctLeftToRight) {
@@ -182,7 +182,7 @@ TrpColumnFooterBand::TrpColumnFooterBand(TComponent* AOwner) : TrpBasicBand(AOwn
 }
 
 void TrpColumnFooterBand::CalcPrintPosition() {
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr) return;
   SetPageBottom(PagePrintableBottom());
   SetStartingPosition(engine->GetPageBottom());
@@ -193,7 +193,7 @@ void TrpColumnFooterBand::CalcPrintPosition() {
 
 void TrpColumnFooterBand::AfterObjectsGenerated() {
   TrpBasicBand::AfterObjectsGenerated();
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   const bool inChildReport = dynamic_cast<TrpChildReport*>(Report()) != nullptr || Report()->PrintingAsSubReport();
   if (engine == nullptr || !inChildReport || GetSpaceUsed() != 0) return;
   SetPrintRect(TRect{engine->PrintPositionLeft(), engine->PrintPositionTop(), engine->PrintPositionRight(),

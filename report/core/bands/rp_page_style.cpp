@@ -63,7 +63,7 @@ void TrpPageStyle::InitObjects() {
 }
 
 void TrpPageStyle::CalcPrintPosition() {
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr) return;
   savedPrintPosition_ = TRect{engine->PrintPositionLeft(), engine->PrintPositionTop(), engine->PrintPositionRight(),
                               engine->PrintPositionBottom()};
@@ -82,7 +82,7 @@ void TrpPageStyle::EndGenerationPass() {
     dataPipeline_->Next();
     if (dataPipeline_->GetEOF() && Report() != nullptr) Report()->GetMainReport()->Engine()->Stop();
   }
-  TrpCustomEngine* engine = MainEngine();
+  TrpCustomEngine* engine = ReportEngine();
   if (engine == nullptr) return;
   engine->SetUsedHeight(GetPrintRect().Bottom);
   engine->SetPrintPosition(savedPrintPosition_.Left, savedPrintPosition_.Top, savedPrintPosition_.Right,

@@ -12,7 +12,7 @@ constexpr Integer MessageId(Integer N) { return kReportMessageBase + N; }
 
 // Sorted by identifier.  Numbers 1-100 and 1000-1093 as the library words them (not every number
 // has a text), the two designer hints 154 and 203; worded here: the band captions 187-195 and 691,
-// the group caption without break name 300 and 301, the refused shift link 342, 415 (a band's
+// the group caption without break name 300 and 301, the refused shift link 342, the sub-report's hint 369 and caption without pipeline 1134, 415 (a band's
 // print position below the page's printable area) and the page break's palette hint 1151.
 constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1), "100 %"},
@@ -91,6 +91,7 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(300), "(no break component)"},
     {MessageId(301), "(no break field)"},
     {MessageId(342), "A component cannot shift relative to itself, to a component that shifts relative to it, or to a component inside it"},
+    {MessageId(369), "Subreport"},
     {MessageId(415), "The band's print position lies below the printable area of the page"},
     {MessageId(691), "Page Style"},
     {MessageId(1010), "&Name"},
@@ -161,6 +162,7 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1091), "Login"},
     {MessageId(1092), "Send"},
     {MessageId(1093), "Email"},
+    {MessageId(1134), "(no data pipeline)"},
     {MessageId(1151), "Page Break"},
 };
 

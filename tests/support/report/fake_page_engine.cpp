@@ -77,6 +77,11 @@ void FillDrawBox(const TrpPrintable* Printable, TrpDrawCommand* DrawCommand) {
   box->Width = rect.Right - rect.Left;
   box->Height = rect.Bottom - rect.Top;
   box->Text = Printable->Caption();
+  // A caption ending in '#' shows the record being printed.
+  if (!box->Text.empty() && box->Text.back() == '#') {
+    box->Text.pop_back();
+    box->Text += std::to_string(TFakeBandEngine::CurrentRecord);
+  }
 }
 
 }  // namespace
@@ -161,8 +166,11 @@ void TFakePageEngine::Init() {
   dumps_.clear();
   TrpCustomReport* report = Report();
   DoClearCache();
+  if (!keepPageSetup_) GetPage()->SetPrinterSetup(report->PrinterSetup());
   for (Integer i = 0; i < report->BandCount(); ++i) {
     report->Bands(i)->SetDrawPage(true);
+    report->Bands(i)->StartOfReport();
+    report->Bands(i)->StartOfPass();
     report->Bands(i)->InitObjects();
   }
   AddState(kEngineFirstPass);
@@ -209,7 +217,6 @@ void TFakePageEngine::GeneratePage() {
   TrpCustomReport* report = Report();
   TrpPage* page = GetPage();
   page->FreeChildren();
-  page->SetPrinterSetup(report->PrinterSetup());
   const TrpPageDef* def = page->GetPageDef();
   SetPrintPosition(def->mmMarginLeft(), def->mmMarginTop(), def->mmWidth() - def->mmMarginRight(),
                    def->mmMarginTop());
@@ -257,8 +264,11 @@ void TFakePageEngine::Regenerate(Integer PageNo) {
 void TFakePageEngine::ProcessPageRequest(TrpPageRequest* Request) {
   if (Request->PageSetting() != psSinglePage) return;
   const Integer wanted = Request->PageRequested();
+  // A requester (a sub-report) has sized the page: it stays as given.
+  keepPageSetup_ = true;
   if (wanted <= static_cast<Integer>(dumps_.size())) Regenerate(wanted);
   else Run(wanted);
+  keepPageSetup_ = false;
 }
 
 void TFakePageEngine::SaveToCache(Integer Page) { WriteCacheRecord(Page, &nextBand_); }
@@ -267,6 +277,7 @@ void TFakePageEngine::RestoreFromCache(Integer Page) { ReadCacheRecord(Page, &ne
 void TFakeBandEngine::Generate() {
   auto* band = dynamic_cast<TrpDetailBand*>(Band());
   while (RecordValue() < RecordCount) {
+    CurrentRecord = RecordValue() + 1;
     band->GenerateBand();
     if (band->GetOutOfSpace()) return;
     SetRecordValue(RecordValue() + 1);

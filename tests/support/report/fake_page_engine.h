@@ -5,15 +5,17 @@
 // page bottom of the other bands lies above the footers.  It calls every band's StartOfPage and
 // EndOfPage, saves each finished page through the report's cache callbacks (its own record: the
 // band the next page starts with), can restore a page to generate it again, answers single-page
-// requests (so it also serves as a child report's engine), and keeps one page dump per page.  A
-// two-pass report runs twice, the second time with the page count known.
+// requests on a page the requester sized (so it also serves as a child report's engine), and
+// keeps one page dump per page.  A two-pass report runs twice, the second time with the page count
+// known.
 //
 // TFakeBandEngine prints its detail band once per test record (RecordCount of them); the record
 // number is its value in the band's page record.
 //
-// TTestDrawBox is the draw command of TFixedPrintable and TContentStretchable: a printable of a fixed size placed at its
-// mmTop below the band's top (or below the band's used space when anchored at the bottom); its
-// dump line is "TTestDrawBox left top width height caption".
+// TTestDrawBox is the draw command of TFixedPrintable and TContentStretchable; its dump line is
+// "TTestDrawBox left top width height caption", a caption ending in '#' followed by the record
+// being printed.  TFixedPrintable is a printable of a fixed size placed at its mmTop below the
+// band's top (or moved by the band's growth when anchored at the bottom).
 #pragma once
 
 #include <string>
@@ -127,6 +129,7 @@ class TFakePageEngine : public TrpCustomEngine {
   void GeneratePageBands(Word KindFlag);
   Integer nextBand_ = 0;
   bool pageCountFinal_ = false;
+  bool keepPageSetup_ = false;
   Integer usedHeight_ = 0;
   TrpBand* currentBand_ = nullptr;
   std::vector<std::string> dumps_;
@@ -139,6 +142,8 @@ class TFakeBandEngine : public TrpBandEngine {
   explicit TFakeBandEngine(TComponent* AOwner) : TrpBandEngine(AOwner) {}
   // The records every fake band engine prints.
   static inline Integer RecordCount = 0;
+  // The record (from 1) of the band being generated.
+  static inline Integer CurrentRecord = 0;
   void Init() override { SetRecordValue(0); }
   // One band per record until the page is full (the record then prints on the next page) or the
   // records end (the band is complete).
