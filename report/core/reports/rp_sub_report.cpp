@@ -145,6 +145,24 @@ void TrpSubReport::EnsureReport() {
   if (BandReport() != nullptr && BandReport()->GetMainReport() != nullptr) CreateReport(BandReport()->GetMainReport());
 }
 
+void TrpSubReport::RenameDataField(TrpDataPipeline* Pipeline, const std::string& OldName, const std::string& NewName) {
+  if (report_ != nullptr) report_->RenameDataField(Pipeline, OldName, NewName);
+}
+
+void TrpSubReport::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {
+  if (report_ != nullptr) report_->ReplaceDataPipeline(NewPipeline, OldUserName);
+}
+
+void TrpSubReport::GetDataPipelines(std::vector<TrpDataPipeline*>& List) {
+  if (report_ != nullptr) report_->GetDataPipelines(List);
+}
+
+void TrpSubReport::ChangeOwner(TComponent* NewOwner) {
+  if (NewOwner == Owner()) return;
+  if (report_ != nullptr && report_->Owner() == Owner()) report_->ChangeOwner(NewOwner);
+  TrpStretchable::ChangeOwner(NewOwner);
+}
+
 void TrpSubReport::UpdateChildDefaultBands() {
   if (report_ == nullptr) return;
   if (printBehavior_ == pbChild) report_->SetDefaultBands({btTitle, btDetail, btSummary});

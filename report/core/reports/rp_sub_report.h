@@ -108,6 +108,12 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   void ResetReport() override;
 
   void EnsureReport() override;
+  // Passed to the child report.
+  void RenameDataField(TrpDataPipeline* Pipeline, const std::string& OldName, const std::string& NewName) override;
+  void ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) override;
+  void GetDataPipelines(std::vector<TrpDataPipeline*>& List) override;
+  // The child report follows when it had the same owner.
+  void ChangeOwner(TComponent* NewOwner) override;
   std::string GetCaption() override;
   bool HasFillColor() const override { return false; }
   bool HasLineColor() const override { return false; }

@@ -177,6 +177,22 @@ TEST_F(SubReportTest, DrillDownKeysClicksAndCollapsedInstances) {
   EXPECT_FALSE(static_cast<bool>(drill->OnDrawCommandClick));
 }
 
+TEST_F(SubReportTest, AKeepTogetherChildGivesThePageUpAndRestartsAlwaysInOnePass) {
+  NewObject(NewBand(200000), "Filler", 0, 1000);
+  TrpSubReport* sub = NewSubReport();
+  sub->SetKeepTogether(true);
+  sub->GetReport()->SetPassSetting(psTwoPass);
+  TFakeBandEngine::RecordCount = 10;  // 100000: more than the 77000 left on page 1
+  const auto pages = Run();
+  EXPECT_EQ(sub->GetReport()->PassSetting(), psOnePass);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], Box("Filler", 10000, 1000));
+  const auto lines = Lines(pages[1]);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines.front(), "TTestDrawBox 12000 10000 5000 1000 L1");
+  EXPECT_EQ(lines.back(), "TTestDrawBox 12000 100000 5000 1000 L10");
+}
+
 TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {
   TrpSubReport* outer = NewSubReport();
   auto* childBand = new TGenBand(form_);
