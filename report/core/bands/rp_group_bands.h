@@ -63,6 +63,8 @@ class TrpGroupHeaderBand : public TrpGroupBand {
   std::string GetRank() const override;
   Word GetBandKindFlag() const override;
   bool AlreadyPageBreak() const { return alreadyPageBreak_; }
+  // A section starting on a page of its own: the group need not break the page itself.
+  void SetAlreadyPageBreak(bool Value) { alreadyPageBreak_ = Value; }
   void InitObjects() override;
   void StartGenerationPass() override;
   void BeforeObjectsGenerated() override;

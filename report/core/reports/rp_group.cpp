@@ -1,6 +1,5 @@
 #include "report/core/reports/rp_group.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "platform/classes/class_registry.h"
@@ -301,13 +300,7 @@ void TrpGroup::UpdateLastPageNo() {
 }
 
 void TrpGroup::PropagateLastPageNo() {
-  if (CacheStream() == nullptr) return;
-  const Integer size = CacheRecordSize();
-  const Integer count = CacheCount();
-  if (size == 0 || count == 0) return;
-  const auto records = static_cast<Integer>(std::lround(static_cast<double>(CacheStream()->Size()) / size));
-  const Integer last = static_cast<Integer>(std::lround(static_cast<double>(records) / count)) - 1;
-  for (Integer page = last; page >= 0; --page) {
+  for (Integer page = LastCachedPage(); page >= 0; --page) {
     TrpGroupCacheRecord record{};
     ReadCacheRecord(page, &record);
     if (record.BreakNo != breakNo_) break;

@@ -13,12 +13,15 @@
 #include "platform/core/scope_exit.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"
+#include "report/core/bands/rp_group_bands.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
@@ -48,6 +51,10 @@ constexpr Integer kSubReportToolbarPosition = 1;
 constexpr Integer kSubReportHintMessage = 369;
 constexpr Integer kSubReportNoPipelineMessage = 1134;
 constexpr Integer kSubReportDesignNotification = 1145;
+// Engine state values of a section: starting, printing, ended.
+constexpr Word kSubReportSectionStarting = 64;
+constexpr Word kSubReportSectionPrinting = 128;
+constexpr Word kSubReportSectionEnded = 256;
 
 struct TrpSubReportRecord {
   Byte DrawComponent;
@@ -94,6 +101,7 @@ TrpSubReport::TrpSubReport(TComponent* AOwner)
 
 TrpSubReport::~TrpSubReport() {
   Destroying();
+  if (printJob_ != nullptr) EndNewPrintJob();
   HookDrillDown(false);
   expansions_->Clear();
   if (report_ != nullptr) {
@@ -513,8 +521,134 @@ void TrpSubReport::CalcSpaceUsed() {
   if (report_ == nullptr) return;
   if (printBehavior_ == pbChild || (printBehavior_ == pbFixed && traverseAllData_)) GenerateChild();
   else if (printBehavior_ == pbFixed) GenerateFixed();
-  // pbSection: the section generation comes with the page engine; no space here.
+  else GenerateSection();
 }
+
+void TrpSubReport::ChangeSectionState(Word Remove, Word Add) {
+  TrpCustomReport* bandReport = BandReport();
+  if (mainBandReport_) {
+    bandReport->RemoveEngineState(Remove);
+    bandReport->AddEngineState(Add);
+  } else {
+    bandReport->Engine()->RemoveState(Remove);
+    bandReport->Engine()->AddState(Add);
+  }
+}
+
+void TrpSubReport::GenerateSection() {
+  SetSpaceUsed(0);
+  auto* band = dynamic_cast<TrpCustomBand*>(Band());
+  TrpCustomReport* bandReport = BandReport();
+  TrpCustomReport* main = bandReport != nullptr ? bandReport->GetMainReport() : nullptr;
+  if (band == nullptr || main == nullptr) return;
+  TrpCustomEngine* mainEngine = main->Engine();
+  TrpCustomEngine* engine = report_->Engine();
+  if (!sectionStarted_) {
+    sectionStarted_ = true;
+    SetOverFlow(true);
+    for (Integer i = 0; i < report_->GroupCount(); ++i)
+      if (auto* header = dynamic_cast<TrpGroupHeaderBand*>(report_->Groups(i)->HeaderBand());
+          header != nullptr && report_->Groups(i)->NewPage())
+        header->SetAlreadyPageBreak(true);
+    const Integer page = mainEngine->AbsolutePageNo();
+    if (page == 0 || page > mainEngine->CachedPageCount()) childRun_ = true;
+    childFinished_ = false;
+    bandReport->AddEngineState(kSubReportSectionStarting);
+    band->SetPrintingSection(true);
+    // After content the section starts at the top of the next page.
+    if (band->GetSpaceUsed() > 0 || bandReport->Engine()->GetUsedHeight() > 0 || !allSections_) return;
+    if (page == 1 && mainEngine->AbsolutePageCount() > 1) childRun_ = false;
+  }
+  if (childRun_) {
+    childRun_ = false;
+    requestedChildPage_ = 1;
+    childPageCount_ = 0;
+    cachedPageAnswer_ = 0;
+    childRunComplete_ = childFinished_ = false;
+    ResetChildEngine();
+  } else {
+    engine->SetPageCountFinal(childRunComplete_);
+    engine->SetAbsolutePageCount(childPageCount_);
+  }
+  ChangeSectionState(kSubReportSectionStarting, kSubReportSectionPrinting);
+  band->SetPrintingSection(true);
+  if (!engine->GetPage()->PrinterSetup()->IsEqual(report_->PrinterSetup()))
+    engine->GetPage()->SetPrinterSetup(report_->PrinterSetup());
+  engine->GetPage()->SetReport(report_);
+  RequestChildPage();
+  sectionOutput_ = engine->GetPage()->GetDrawCommandCount() > 0;
+  SetOverFlow(!engine->ReportComplete());
+  SetSpaceUsed(engine->GetUsedHeight());
+  childFinished_ = !OverFlow();
+  if (childFinished_) ChangeSectionState(kSubReportSectionPrinting, kSubReportSectionEnded);
+  if (SpaceUsed() < 1) {
+    cachedPageAnswer_ = 0;
+  } else {
+    if (OverFlow()) {
+      ++requestedChildPage_;
+      cachedPageAnswer_ = engine->AbsolutePageNo();
+    }
+    childPageCount_ = engine->AbsolutePageCount();
+  }
+  childRunComplete_ = engine->GetEndOfReport() && engine->ReportComplete();
+  UpdateCachedSectionRecords();
+  bandReport->Engine()->AddEventNotify(this);
+  if (sectionOutput_) {
+    mainEngine->GetPage()->Assign(engine->GetPage());
+    if (newPrintJob_ && mainEngine->DrawPage()) StartNewPrintJob();
+  }
+  if (childFinished_) {
+    ++count_;
+    sectionStarted_ = false;
+    requestedChildPage_ = 1;
+    childPageCount_ = 0;
+    cachedPageAnswer_ = 0;
+    childRunComplete_ = false;
+    ResetChildEngine();
+    engine->Init();
+  }
+}
+
+void TrpSubReport::SectionPageComplete() {
+  if (childFinished_) ChangeSectionState(kSubReportSectionEnded, 0);
+  if (!sectionOutput_) return;
+  sectionOutput_ = false;
+  TrpCustomReport* main = BandReport() != nullptr ? BandReport()->GetMainReport() : nullptr;
+  if ((childFinished_ || (main != nullptr && main->Engine()->DonePrinting())) && printJob_ != nullptr) EndNewPrintJob();
+  if (mainBandReport_ && BandReport() != nullptr) {
+    TrpPage* page = BandReport()->Engine()->GetPage();
+    page->SetPrinterSetup(BandReport()->PrinterSetup());
+    page->SetReport(BandReport());
+  }
+}
+
+void TrpSubReport::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
+  TrpStretchable::EventNotify(Sender, EventID, Params);
+  if (EventID == kEventPageComplete) SectionPageComplete();
+}
+
+void TrpSubReport::UpdateCachedSectionRecords() {
+  TrpCustomReport* main = BandReport() != nullptr ? BandReport()->GetMainReport() : nullptr;
+  if (!generating_ || main == nullptr || main->Engine()->AbsolutePageNo() < main->Engine()->AbsolutePageCount()) return;
+  for (Integer page = LastCachedPage(); page >= 0; --page) {
+    TrpSubReportRecord record{};
+    ReadCacheRecord(page, &record);
+    if (record.Count != count_) break;
+    record.ChildRun = childRun_ ? 1 : 0;
+    record.ChildRunComplete = childRunComplete_ ? 1 : 0;
+    record.CachedPageAnswer = cachedPageAnswer_;
+    record.ChildPageCount = report_->Engine()->AbsolutePageCount();
+    WriteCacheRecord(page, &record);
+  }
+}
+
+void TrpSubReport::StartNewPrintJob() {
+  TrpCustomReport* main = BandReport() != nullptr ? BandReport()->GetMainReport() : nullptr;
+  if (printJob_ != nullptr || main == nullptr) return;
+  printJob_ = StartPrintJob(this, report_->PrinterSetup(), nullptr);
+}
+
+void TrpSubReport::EndNewPrintJob() { EndPrintJob(std::exchange(printJob_, nullptr)); }
 
 void TrpSubReport::SetChildPage(Integer Height, Integer Width) {
   TrpPageDef* def = report_->Engine()->GetPage()->GetPageDef();

@@ -6,9 +6,9 @@
 //                      report is complete (its header and footer do not print)
 //   pbFixed            the child prints into a box of the component's size: its first page each
 //                      time, or with TraverseAllData its data continues in such a box page by page
-//   pbSection          whole pages of the child take the place of the parent's pages (its section
-//                      generation comes with the page engine of the output library: here it uses
-//                      no space)
+//   pbSection          whole pages of the child take the place of the parent's pages, from an
+//                      empty parent page on, each section with NewPrintJob in a print job of its
+//                      own (the print job hooks)
 //
 // Drill-down: a component of the same band expands and collapses each printed instance (its key:
 // the enclosing instances' Counts and its own, "%8d" each, joined by "|"); a collapsed instance uses
@@ -135,6 +135,8 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   // Moves the child page's draw commands onto Page, below and right of PrintRect.
   void CreateDrawCommand(TrpPage* Page) override;
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  // Event 90 of the band report's engine: SectionPageComplete.
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
 
@@ -145,6 +147,15 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   TrpCustomReport* BandReport() const;
   void GenerateChild();
   void GenerateFixed();
+  void GenerateSection();
+  void SectionPageComplete();
+  // Keeps the records of the section's earlier pages in step with the child's page count.
+  void UpdateCachedSectionRecords();
+  void StartNewPrintJob();
+  void EndNewPrintJob();
+  // The band report's engine state: through the band report when it is its own main report, else
+  // directly on its engine.
+  void ChangeSectionState(Word Remove, Word Add);
   // Asks the child engine for the requested child page, its cache callbacks held off meanwhile.
   void RequestChildPage();
   void SetChildPage(Integer Height, Integer Width);
@@ -175,6 +186,8 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   bool allSections_ = false;
   bool childRun_ = false;
   bool traverseAllData_ = false;
+  // The print job of a section with NewPrintJob (through the print job hooks).
+  TObject* printJob_ = nullptr;
 };
 
 // Registers TrpSubReport as a report component ("Advanced Components", position 1) at start-up

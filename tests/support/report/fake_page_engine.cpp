@@ -243,6 +243,7 @@ void TFakePageEngine::GeneratePage() {
   for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->EndOfPage();
   ++pagesEnded;
   DoSaveCache();
+  DoPageComplete();
 }
 
 void TFakePageEngine::Regenerate(Integer PageNo) {

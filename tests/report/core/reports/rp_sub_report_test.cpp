@@ -193,6 +193,24 @@ TEST_F(SubReportTest, AKeepTogetherChildGivesThePageUpAndRestartsAlwaysInOnePass
   EXPECT_EQ(lines.back(), "TTestDrawBox 12000 100000 5000 1000 L10");
 }
 
+TEST_F(SubReportTest, ASectionAfterContentStartsOnTheNextPageAndTakesWholePages) {
+  NewObject(NewBand(1000), "Before", 0, 1000);
+  TrpSubReport* sub = NewSubReport(pbSection);
+  NewObject(NewBand(1000), "After", 0, 1000);
+  TFakeBandEngine::RecordCount = 40;  // the child's own A4 pages: 27 lines, then 13
+  const auto pages = Run();
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[0], Box("Before", 10000, 1000));
+  const auto first = Lines(pages[1]);
+  ASSERT_EQ(first.size(), 27u);
+  EXPECT_EQ(first.front(), "TTestDrawBox 11000 10000 5000 1000 L1");
+  const auto second = Lines(pages[2]);
+  ASSERT_EQ(second.size(), 13u);
+  EXPECT_EQ(second.back(), "TTestDrawBox 11000 130000 5000 1000 L40");
+  EXPECT_EQ(pages[3], Box("After", 10000, 1000));
+  EXPECT_EQ(sub->Count(), 1);
+}
+
 TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {
   TrpSubReport* outer = NewSubReport();
   auto* childBand = new TGenBand(form_);
