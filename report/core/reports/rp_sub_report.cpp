@@ -31,6 +31,18 @@
 #include "report/core/types/rp_messages.h"
 
 PR_PUBLISH(TrpSubReport) {
+  p.Property("Anchors", &TrpSubReport::Anchors, &TrpSubReport::SetAnchors).Default(TrpAnchors{atLeft, atTop});
+  p.Property("BottomOffset", &TrpSubReport::BottomOffset, &TrpSubReport::SetBottomOffset).Stored(false);
+  p.Property("DataPipeline", &TrpSubReport::DataPipeline, &TrpSubReport::SetDataPipeline).Stored(false);
+  p.Property("DrillDownComponent", &TrpSubReport::DrillDownComponent, &TrpSubReport::SetDrillDownComponent);
+  p.Property("Height", &TrpSubReport::Height, &TrpSubReport::SetHeight).Stored(false);
+  p.Property("KeepTogether", &TrpSubReport::KeepTogether, &TrpSubReport::SetKeepTogether).Default(false);
+  p.Property("Left", &TrpSubReport::Left, &TrpSubReport::SetLeft).Stored(false);
+  p.Property("OverFlowOffset", &TrpSubReport::OverFlowOffset, &TrpSubReport::SetOverFlowOffset).Stored(false);
+  p.Property("ParentWidth", &TrpSubReport::ParentWidth, &TrpSubReport::SetParentWidth).Default(true);
+  p.Property("StopPosition", &TrpSubReport::StopPosition, &TrpSubReport::SetStopPosition).Stored(false);
+  p.Property("Top", &TrpSubReport::Top, &TrpSubReport::SetTop).Stored(false);
+  p.Property("Width", &TrpSubReport::Width, &TrpSubReport::SetWidth).Stored(false);
   p.Property("ExpandAll", &TrpSubReport::ExpandAll, &TrpSubReport::SetExpandAll).Default(false);
   p.Property("NewPrintJob", &TrpSubReport::NewPrintJob, &TrpSubReport::SetNewPrintJob).Default(false);
   p.Property("OutlineSettings", &TrpSubReport::OutlineSettings, &TrpSubReport::SetOutlineSettings);
@@ -669,7 +681,7 @@ void TrpSubReport::RequestChildPage() {
   engine->OnRestoreCache = nullptr;
   engine->OnClearCache = nullptr;
   engine->OnSaveCache = nullptr;
-  engine->OnPageCountRequest = [this](TrpCustomEngine*, Integer& Count) { Count = cachedPageAnswer_; };
+  engine->OnPageCountRequest = [this](TrpCustomEngine* e, Integer& Count) { AnswerCachedPageCount(e, Count); };
   ScopeExit finish([&] {
     if (engine->StopFlag()) engine->Reset();
     else engine->SetPrinting(true);
@@ -683,6 +695,10 @@ void TrpSubReport::RequestChildPage() {
   request.SetPageRequested(requestedChildPage_);
   engine->SetPrinting(false);
   engine->ProcessPageRequest(&request);
+}
+
+void TrpSubReport::AnswerCachedPageCount(TrpCustomEngine* /*Engine*/, Integer& CachedPageCount) {
+  CachedPageCount = cachedPageAnswer_;
 }
 
 void TrpSubReport::GenerateChild() {

@@ -32,6 +32,7 @@
 
 class TStringList;
 class TrpChildReport;
+class TrpCustomEngine;
 class TrpCustomReport;
 class TrpDrawCommand;
 class TrpOutlineSettings;
@@ -65,6 +66,8 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   bool ExpandAll() const { return expandAll_; }
   // The drill-down component; one that left the band is dropped on this read (not while written).
   TrpComponent* GetDrillDownComponent();
+  // The stored link, for the stream.
+  TrpComponent* DrillDownComponent() const { return drillDownComponent_; }
   // Only under pbChild; no two sub-reports of a band share one.
   void SetDrillDownComponent(TrpComponent* Value);
   TrpOutlineSettings* OutlineSettings() const { return outlineSettings_.get(); }
@@ -87,6 +90,8 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
 
   void ResetChildState();
   void ResetSectionState();
+  // The child engine's question how many of its pages are cached: the sub-report's answer.
+  void AnswerCachedPageCount(TrpCustomEngine* Engine, Integer& CachedPageCount);
 
   // IrpSubReportComponent.
   TComponent* ChildReport() const override;

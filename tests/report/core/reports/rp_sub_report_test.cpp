@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "bands/band_generation_fixture.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/objects/rp_cache_manager.h"
@@ -209,6 +211,38 @@ TEST_F(SubReportTest, ASectionAfterContentStartsOnTheNextPageAndTakesWholePages)
   EXPECT_EQ(second.back(), "TTestDrawBox 11000 130000 5000 1000 L40");
   EXPECT_EQ(pages[3], Box("After", 10000, 1000));
   EXPECT_EQ(sub->Count(), 1);
+}
+
+TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
+  RegisterClasses({TFixedPrintable::StaticClass(), TGenBand::StaticClass(), TrpSubReport::StaticClass(),
+                   TrpChildReport::StaticClass(), TrpReport::StaticClass()});
+  TrpSubReport* sub = NewSubReport();
+  sub->SetName("SubReport1");
+  sub->SetTraverseAllData(true);
+  sub->SetExpandAll(true);
+  sub->GetReport()->SetName("ChildReport1");
+  sub->Band()->SetName("Band1");
+  sub->GetReport()->Bands(0)->SetName("ChildDetail1");
+  sub->GetReport()->Bands(0)->Objects(0)->SetName("Line1");
+  report_->SetName("Report1");
+  const std::string first = ComponentBytes(report_);
+  auto* otherForm = new TTestForm(nullptr);
+  auto* copy = new TrpReport(otherForm);
+  {
+    TMemoryStream stream;
+    stream.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
+    stream.SetPosition(0);
+    stream.ReadComponent(copy);
+  }
+  std::vector<TrpComponent*> subReports;
+  copy->GetSubReports(subReports);
+  ASSERT_EQ(subReports.size(), 1u);
+  auto* read = dynamic_cast<TrpSubReport*>(subReports[0]);
+  ASSERT_NE(read->GetReport(), nullptr);
+  EXPECT_EQ(read->GetReport()->ParentReport(), copy);
+  EXPECT_TRUE(read->TraverseAllData() && read->ExpandAll());
+  EXPECT_EQ(ComponentBytes(copy), first);
+  FreeObject(otherForm);
 }
 
 TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {
