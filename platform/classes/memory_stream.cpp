@@ -26,7 +26,7 @@ std::unique_ptr<Byte[]> AllocateBlock(Int64 Capacity) {
     throw EStreamError(classes_text::kMemoryStreamError);
   }
 }
-}
+}  // namespace
 
 Integer TCustomMemoryStream::Read(void* Buffer, Integer Count) {
   if (position_ < 0 || Count <= 0) return 0;

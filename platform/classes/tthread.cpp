@@ -10,7 +10,7 @@ PR_IMPLEMENT_CLASS(TThread)
 
 namespace {
 std::atomic<TSynchronizeProc> synchronizeProc{nullptr};
-}
+}  // namespace
 
 void SetSynchronizeProc(TSynchronizeProc proc) { synchronizeProc = proc; }
 

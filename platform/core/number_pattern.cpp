@@ -108,7 +108,7 @@ Section ParseSection(std::string_view s) {
 
 // `value` rounded to what the section shows: its placeholders' significant digits in scientific
 // layout, its decimal placeholders (and at most 18 digits) in fixed layout.
-TFloatRec Round(const Section& sec, const NumberDigits& number) {
+TFloatRec RoundToSection(const Section& sec, const NumberDigits& number) {
   if (sec.scientific) return number.Round(sec.placeholders, 9999);
   return number.Round(number.MaxPrecision(), sec.placeholders - sec.decimalIndex);
 }
@@ -199,12 +199,12 @@ std::string FormatNumber(std::string_view format, const NumberDigits& number, co
   int chosen = number.IsNegative() && present(1) ? 1 : number.IsZero() && present(2) ? 2 : 0;
   if (!number.IsFinite() || !present(chosen)) return general(number);
   Section sec = ParseSection(sections[static_cast<std::size_t>(chosen)]);
-  TFloatRec r = Round(sec, number);
+  TFloatRec r = RoundToSection(sec, number);
   if (r.Digits[0] == '\0' && chosen != 2) {   // rounds to zero: the zero (else positive) section shows 0
     chosen = present(2) ? 2 : 0;
     if (!present(chosen)) return general(number.Zero());
     sec = ParseSection(sections[static_cast<std::size_t>(chosen)]);
-    r = Round(sec, number.Zero());
+    r = RoundToSection(sec, number.Zero());
   }
   if (!sec.scientific && r.Exponent > kMaxFloatDigits) return general(number);
   const std::string text = PatternWriter(sec, r, settings).Write();

@@ -8,7 +8,7 @@ using namespace gdi;
 
 namespace {
 constexpr int kInvalidExtra = int(0x80000000u);
-}
+}  // namespace
 
 UINT SetTextAlign(HDC dc, UINT align) {
   DeviceContext* c = FindDC(dc);

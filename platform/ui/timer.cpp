@@ -15,7 +15,7 @@ PR_PUBLISH(TTimer) {
 
 namespace {
 constexpr UINT_PTR kTimerId = 1;
-}
+}  // namespace
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
   TWndMethod method;

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kError = 0;   // ERROR
-}
+}  // namespace
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
   user::Window* w = user::W(hwnd);

@@ -11,10 +11,13 @@ File-local names are the functions, types, aliases, constants and variables a fi
 column 0 inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's
 layout: top-level declarations start at column 0, nested ones are indented).
 
-A file that says `using namespace N;` at file scope brings N's names into the batch's global scope
-for every file after it, so a file-local name equal to a name N declares (at column 0 inside
-`namespace N {` in a header below the library's folders) makes the other file's uses ambiguous:
-that counts as a repeat too.
+A file-local name equal to a public name of the batch's global scope makes the other file's uses
+ambiguous, or silently picks one overload: that counts as a repeat too.  The global scope holds
+the names the library's headers (in its source folders) declare at column 0 outside any namespace,
+and, for a library one of whose files says `using namespace N;` at file scope (the directive
+reaches every file after it in the batch), the names they declare at column 0 inside
+`namespace N {`.  An anonymous namespace closes with `}  // namespace`, so that the check knows
+where the file-local names end; one left open is reported.
 
 usage: check_file_local_names.py REPOSITORY_ROOT PROJECT_TARGETS_FILE
 The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a library's
@@ -70,29 +73,47 @@ def declared_name(line):
     return None
 
 
+GLOBAL = ""   # namespace_names' key for declarations outside any namespace
+
+
 def namespace_names(headers):
-    """{namespace: names} declared at column 0 inside `namespace N {` of `headers` ({path: text})."""
+    """{namespace: names} declared at column 0 in `headers` ({path: text}): inside `namespace N {`
+    under N, outside any namespace under GLOBAL."""
     names = collections.defaultdict(set)
     for text in headers.values():
-        current = None
+        current = GLOBAL
         for line in text.splitlines():
             opened = OPEN_NAMED.match(line)
             if opened:
                 current = opened.group(1)
-            elif CLOSE_NAMESPACE.match(line) or line.startswith("}  // namespace"):
+            elif OPEN_ANONYMOUS.match(line):
                 current = None
-            elif current:
+            elif line.startswith("}  // namespace"):
+                current = GLOBAL
+            elif current is not None:
                 name = declared_name(line)
                 if name:
                     names[current].add(name)
     return names
 
 
-def hidden_by_using(files, headers):
-    """{name: [files]} for each file-local name of `files` that a namespace some file of `files`
-    opens with `using namespace` also declares in `headers`."""
+def unclosed_anonymous(text):
+    """Whether `text` opens an anonymous namespace that no `}  // namespace` closes."""
+    anonymous = False
+    for line in text.splitlines():
+        if OPEN_ANONYMOUS.match(line):
+            anonymous = True
+        elif CLOSE_NAMESPACE.match(line):
+            anonymous = False
+    return anonymous
+
+
+def hidden_public_names(files, headers):
+    """{name: [files]} for each file-local name of `files` that is also a public name of the
+    batch's global scope: declared by `headers` outside any namespace, or in a namespace some file
+    of `files` opens with `using namespace`."""
     declared = namespace_names(headers)
-    used = set()
+    used = {GLOBAL}
     for text in files.values():
         used.update(USING_NAMESPACE.findall(text))
     public = set().union(*(declared.get(namespace, set()) for namespace in used))
@@ -133,9 +154,12 @@ def main(root, targets_file):
         folders = {str(Path(source).parent) for source in sources}
         headers = {str(h): h.read_text(errors="replace")
                    for folder in folders for h in sorted((Path(root) / folder).glob("*.h"))}
-        for name, paths in hidden_by_using(files, headers).items():
-            failures.append(f"{library}: file-local '{name}' in {', '.join(paths)} is also declared in a "
-                            "namespace a file of the library opens with `using namespace`")
+        for name, paths in hidden_public_names(files, headers).items():
+            failures.append(f"{library}: file-local '{name}' in {', '.join(paths)} is also a public name "
+                            "of the library's headers (global, or in a namespace opened with `using namespace`)")
+        for path, text in files.items():
+            if unclosed_anonymous(text):
+                failures.append(f"{library}: {path} opens an anonymous namespace that no `}}  // namespace` closes")
     for failure in failures:
         print(failure)
     if failures:

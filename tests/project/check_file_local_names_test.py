@@ -2,7 +2,7 @@
 """Cases for check_file_local_names.py: what counts as a file-local name and what repeats."""
 import unittest
 
-from check_file_local_names import file_local_names, hidden_by_using, repeats
+from check_file_local_names import file_local_names, hidden_public_names, repeats, unclosed_anonymous
 
 FILE_A = """#include "platform/core/types.h"
 
@@ -62,10 +62,19 @@ class FileLocalNames(unittest.TestCase):
         header = "namespace gdi {\n\nstruct DibHeader {\n  int width = 0;\n};\nHBITMAP NewBitmap(int w);\n\n}  // namespace gdi\n"
         user = "using namespace gdi;\nvoid Draw() {}\n"
         local = "namespace {\nstruct DibHeader {\n};\nint width = 0;\n}  // namespace\n"
-        self.assertEqual(hidden_by_using({"a.cpp": user, "b.cpp": local}, {"dib.h": header}),
+        self.assertEqual(hidden_public_names({"a.cpp": user, "b.cpp": local}, {"dib.h": header}),
                          {"DibHeader": ["b.cpp"]})
         # Without the directive the namespace's names stay out of the batch's global scope.
-        self.assertEqual(hidden_by_using({"b.cpp": local}, {"dib.h": header}), {})
+        self.assertEqual(hidden_public_names({"b.cpp": local}, {"dib.h": header}), {})
+
+    def test_a_global_public_name_hides_a_file_local_one(self):
+        header = "bool IsEmptyRect(const TRect& R);\nclass TCanvas {\n  void Fill();\n};\n"
+        local = "namespace {\nbool IsEmptyRect(const TRect& R) { return true; }\nvoid Fill() {}\n}  // namespace\n"
+        self.assertEqual(hidden_public_names({"b.cpp": local}, {"p.h": header}), {"IsEmptyRect": ["b.cpp"]})
+
+    def test_an_anonymous_namespace_must_close_with_its_comment(self):
+        self.assertTrue(unclosed_anonymous("namespace {\nint k = 0;\n}\n\nvoid Public() {}\n"))
+        self.assertFalse(unclosed_anonymous(FILE_A))
 
     def test_a_file_alone_never_repeats(self):
         self.assertEqual(repeats({"a.cpp": FILE_A}), {})

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/clip.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/geometry.h"
 #include "platform/gdi/region.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/custom_image_list.h"
@@ -17,8 +18,6 @@ constexpr TCopyMode cmDstInvert = 0x00550009, cmSrcCopy = 0x00CC0020;
 
 // Floor division, so that tiles line up at negative coordinates too.
 Integer FloorDiv(Integer a, Integer b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
 }  // namespace
 
@@ -156,7 +155,7 @@ void TkxCanvas::FillSolidRect(const TRect& R, TColor Color) {
 }
 
 void TkxCanvas::FillRect(const TRect& R, TBitmap* Bitmap, bool Exclude) {
-  if (IsEmptyRect(R)) return;
+  if (IsRectEmpty(&R)) return;
   if (Bitmap != nullptr && !Bitmap->Empty()) {
     const Integer w = Bitmap->Width(), h = Bitmap->Height();
     for (Integer row = FloorDiv(R.Top, h); row <= FloorDiv(R.Bottom - 1, h); ++row) {
@@ -175,7 +174,7 @@ void TkxCanvas::FillRect(const TRect& R, TBitmap* Bitmap, bool Exclude) {
 }
 
 void TkxCanvas::FrameRect(const TRect& R, TColor Color, Integer LineWidth, TkxBorders Borders, bool Exclude) {
-  if (IsEmptyRect(R)) return;
+  if (IsRectEmpty(&R)) return;
   if (Color != clDefault) SetBrushColor(Color);
   if (Borders.Contains(bLeft)) FillRect({R.Left, R.Top, std::min(R.Left + LineWidth, R.Right), R.Bottom}, nullptr, Exclude);
   if (Borders.Contains(bRight)) FillRect({std::max(R.Left, R.Right - LineWidth), R.Top, R.Right, R.Bottom}, nullptr, Exclude);
