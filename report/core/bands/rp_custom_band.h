@@ -18,7 +18,6 @@
 #pragma once
 
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "platform/gdi/geometry.h"

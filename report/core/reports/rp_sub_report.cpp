@@ -119,7 +119,7 @@ TrpSubReport::~TrpSubReport() {
   if (report_ != nullptr) {
     TrpChildReport* child = std::exchange(report_, nullptr);
     RemoveNotify(child);
-    if (child->Owner() == this || child->Owner() == Owner()) FreeObject(child);
+    FreeObject(child);
   }
 }
 
