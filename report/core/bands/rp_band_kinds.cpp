@@ -30,24 +30,27 @@ const TrpBandKindClasses& BandKindClasses() {
   return kinds;
 }
 
-// What each kind's table entry held before start-up, put back at exit.
-std::array<TClass, btPageStyle + 1>& BandKindsReplaced() {
-  static std::array<TClass, btPageStyle + 1> replaced{};
+// What each kind's table entry held before start-up (in the order of BandKindClasses), put back
+// at exit.
+std::array<TClass, std::tuple_size_v<TrpBandKindClasses>>& BandKindsReplaced() {
+  static std::array<TClass, std::tuple_size_v<TrpBandKindClasses>> replaced{};
   return replaced;
 }
 
 void InitializeBandKinds() {
-  for (const auto& [kind, cls] : BandKindClasses()) {
+  for (std::size_t i = 0; i < BandKindClasses().size(); ++i) {
+    const auto& [kind, cls] = BandKindClasses()[i];
     RegisterClass(cls);
-    BandKindsReplaced()[kind] = SetBandClass(kind, cls);
+    BandKindsReplaced()[i] = SetBandClass(kind, cls);
   }
   RegisterEnumType("TrpColumnTraversalType", TypeInfo<TrpColumnTraversalType>());
 }
 
 void FinalizeBandKinds() {
   UnregisterEnumType("TrpColumnTraversalType");
-  for (const auto& [kind, cls] : BandKindClasses()) {
-    if (GetBandClass(kind) == cls) SetBandClass(kind, BandKindsReplaced()[kind]);
+  for (std::size_t i = 0; i < BandKindClasses().size(); ++i) {
+    const auto& [kind, cls] = BandKindClasses()[i];
+    if (GetBandClass(kind) == cls) SetBandClass(kind, BandKindsReplaced()[i]);
     UnRegisterClass(cls);
   }
 }
