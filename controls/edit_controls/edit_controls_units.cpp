@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
+#include "controls/edit_controls/calc_edit/kx_calc_edit.h"
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/edit_controls/label/kx_label.h"
@@ -13,7 +14,8 @@
 std::span<const Unit> EditControlsUnits() {
   static const std::vector<Unit> units = [] {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
-    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit, kxHyperLinkEditUnit});
+    all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
+                           kxHyperLinkEditUnit, kxCalcEditUnit});
     return all;
   }();
   return units;

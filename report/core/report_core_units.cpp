@@ -4,6 +4,7 @@
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/rp_communicator_rtti.h"
+#include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/printables/rp_page_break.h"
@@ -30,6 +31,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpOutlineReportSettingsUnit,
                                 rpClassUnit,
                                 rpCommUnit,
+                                rpRelativeRTTIUnit,
                                 rpReportUnit,
                                 rpBandsUnit,
                                 rpPageBreakUnit,

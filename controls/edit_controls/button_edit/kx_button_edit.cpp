@@ -12,7 +12,7 @@ PR_IMPLEMENT_CLASS(TkxCustomButtonEdit)
 
 PR_PUBLISH(TkxButtonEditProperties) {
   using P = TkxButtonEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
   p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);

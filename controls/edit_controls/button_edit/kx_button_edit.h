@@ -39,11 +39,6 @@ class TkxButtonEditProperties : public TkxCustomButtonEditProperties {
  public:
   using TkxCustomButtonEditProperties::TkxCustomButtonEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxButtonEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const {
-    return const_cast<TkxButtonEditProperties*>(this)->Alignment();
-  }
 };
 
 class TkxCustomButtonEdit : public TkxCustomMaskEdit {

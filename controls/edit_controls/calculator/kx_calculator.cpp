@@ -491,6 +491,10 @@ void TkxCustomCalculator::KeyPress(char& Key) {
 
 void TkxCustomCalculator::KeyUp(Word& Key, TShiftState Shift) {
   TkxControl::KeyUp(Key, Shift);
+  ReleaseKeyPressedButton();
+}
+
+void TkxCustomCalculator::ReleaseKeyPressedButton() {
   if (keyPressedButton_ == cbNone) return;
   buttons_[keyPressedButton_].Down = false;
   RepaintButton(keyPressedButton_);

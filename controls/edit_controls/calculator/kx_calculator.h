@@ -127,6 +127,8 @@ class TkxCustomCalculator : public TkxControl {
   void CreateParams(TCreateParams& Params) override;
   // A key or character mapped to a button: it becomes the key-pressed button and acts.
   void PressByKey(TkxCalcButtonKind AButton);
+  // The key-pressed button is drawn up again and no button is key-pressed any more.
+  void ReleaseKeyPressedButton();
 
  private:
   void BeginNumberEntry();

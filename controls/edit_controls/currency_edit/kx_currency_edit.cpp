@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/edit_controls/numeric/kx_numeric_edit_utils.h"
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
@@ -23,7 +24,7 @@ PR_PUBLISH(TkxCurrencyEditPropertiesValues) {
 
 PR_PUBLISH(TkxCurrencyEditProperties) {
   using P = TkxCurrencyEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
   p.Property("ClearKey", &P::ClearKey, &P::SetClearKey).Default(0);
@@ -56,38 +57,15 @@ PR_IMPLEMENT_CLASS(TkxCustomCurrencyEditProperties)
 PR_IMPLEMENT_CLASS(TkxCustomCurrencyEdit)
 PR_IMPLEMENT_CLASS(TkxFilterCurrencyEditHelper)
 
-const Unit kxCurrencyEditUnit = {"kxCurrencyEdit",
-                                 [] {
-                                   GetEditPropertiesRegistry().RegisterClassWithText(
-                                       ClassOf<TkxCurrencyEditProperties>(),
-                                       LoadResStringOrReplacement(&sCurrencyEditRegistryText));
-                                   GetFilterEditsController()->RegisterPair(ClassOf<TkxCurrencyEditProperties>(),
-                                                                            ClassOf<TkxFilterCurrencyEditHelper>());
-                                 },
-                                 [] {
-                                   GetFilterEditsController()->UnregisterPair(ClassOf<TkxCurrencyEditProperties>(),
-                                                                              ClassOf<TkxFilterCurrencyEditHelper>());
-                                 }};
-
-// --- TkxCurrencyEditPropertiesValues ---
-
-void TkxCurrencyEditPropertiesValues::SetDecimalPlaces(bool Value) {
-  if (StoreIfChanged(decimalPlaces_, Value)) NotifyOwnerChanged();
+namespace {
+TkxEditorUnitClasses CurrencyEditUnitClasses() {
+  return {ClassOf<TkxCurrencyEdit>(), ClassOf<TkxCurrencyEditProperties>(), ClassOf<TkxFilterCurrencyEditHelper>(),
+          &sCurrencyEditRegistryText};
 }
+}  // namespace
 
-void TkxCurrencyEditPropertiesValues::Assign(TPersistent* Source) {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::Assign(Source);
-  if (auto* source = dynamic_cast<TkxCurrencyEditPropertiesValues*>(Source)) SetDecimalPlaces(source->DecimalPlaces());
-}
-
-void TkxCurrencyEditPropertiesValues::RestoreDefaults() {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::RestoreDefaults();
-  SetDecimalPlaces(false);
-}
+const Unit kxCurrencyEditUnit = {"kxCurrencyEdit", [] { RegisterEditorUnitClasses(CurrencyEditUnitClasses()); },
+                                 [] { UnregisterEditorUnitClasses(CurrencyEditUnitClasses()); }};
 
 // --- TkxCustomCurrencyEditProperties ---
 
@@ -271,17 +249,12 @@ void TkxCustomCurrencyEdit::DoEditKeyPress(char& Key) {
 bool TkxCustomCurrencyEdit::IsValidChar(char Key) {
   TkxCustomCurrencyEditProperties* properties = ActiveProperties();
   const bool thousand = properties->UseThousandSeparator() && Key == FormatSettings.ThousandSeparator;
-  const bool numeric = Key == '+' || Key == '-' || Key == 'e' || Key == 'E' || (Key >= '0' && Key <= '9') ||
-                       Key == FormatSettings.DecimalSeparator || thousand;
-  if (!numeric) return false;
+  if (!IsNumberTextChar(Key) && !thousand) return false;
   bool isCurrency = false, isOnGetText = false;
   std::string format;
   properties->GetEditFormatInfo(isCurrency, isOnGetText, format, this);
-  const std::string text = Text();
-  if ((isCurrency || !format.empty()) && !properties->CheckDecimals(text)) return true;
-  const Integer start = SelStart();
-  std::string typed = text;
-  typed.replace(std::size_t(start), std::size_t(SelLength()), 1, Key);
+  if ((isCurrency || !format.empty()) && !properties->CheckDecimals(Text())) return true;
+  const std::string typed = TextWithCharTyped(*this, Key);
   if (Key == '-' && typed == "-") return true;
   return properties->CheckDecimals(typed);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "platform/core/units.h"
 
@@ -14,21 +15,16 @@
 inline constexpr TResStringRec sCurrencyEditRegistryText = {
     65130, "CurrencyEdit|Represents an editor enabling editing currency data"};
 
-class TkxCurrencyEditPropertiesValues : public TkxTextEditPropertiesValues {
-  PR_CLASS(TkxCurrencyEditPropertiesValues, TkxTextEditPropertiesValues)
+class TkxCurrencyEditPropertiesValues : public TkxNumericEditPropertiesValues {
+  PR_CLASS(TkxCurrencyEditPropertiesValues, TkxNumericEditPropertiesValues)
 
  public:
-  using TkxTextEditPropertiesValues::TkxTextEditPropertiesValues;
+  using TkxNumericEditPropertiesValues::TkxNumericEditPropertiesValues;
   static TkxCustomEditPropertiesValues* Create(TkxCustomEditProperties* AOwner) {
     return new TkxCurrencyEditPropertiesValues(AOwner);
   }
-  bool DecimalPlaces() const { return decimalPlaces_; }
-  void SetDecimalPlaces(bool Value);
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
-
- private:
-  bool decimalPlaces_ = false;
+  bool DecimalPlaces() const { return OwnFlag(); }
+  void SetDecimalPlaces(bool Value) { SetOwnFlag(Value); }
 };
 
 class TkxCustomCurrencyEditProperties : public TkxCustomTextEditProperties {
@@ -86,9 +82,6 @@ class TkxCurrencyEditProperties : public TkxCustomCurrencyEditProperties {
  public:
   using TkxCustomCurrencyEditProperties::TkxCustomCurrencyEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxCurrencyEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxCurrencyEditProperties*>(this)->Alignment(); }
 };
 
 class TkxCustomCurrencyEdit : public TkxCustomTextEdit {

@@ -194,6 +194,8 @@ void TkxCustomDropDownEdit::SetPopupOpen(bool Open) {
 
 void TkxCustomDropDownEdit::RequestPopup() {
   if (popupWindow_ == nullptr || !HandleAllocated() || !IsWindowVisible(WindowHandle())) return;
+  // A request cancelled before it shows ends with reason 0, not the last close's reason.
+  closeReason_ = 0;
   const TkxScopedObjectLink self(this);
   PreparePopupContent();
   if (!self.Alive()) return;

@@ -190,6 +190,9 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
   virtual void AttachLookupList();
   virtual void ConfigurePopupWindow();
   virtual void PreparePopupWindow();
+  // For a close that does not pass through HidePopup (a posted close request of the popup's own
+  // control): the reason the closing steps report.
+  void SetCloseReason(Byte AReason) { closeReason_ = AReason; }
   // Lookup after a paste (KXM_SYNCLOOKUPAFTERPASTE).
   void SyncLookupAfterPaste();
   // The popup is visible and the editor's view info is hot.

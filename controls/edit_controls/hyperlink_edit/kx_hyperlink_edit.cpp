@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/framework/kx_inner_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
@@ -21,7 +22,7 @@
 
 PR_PUBLISH(TkxHyperLinkEditProperties) {
   using P = TkxHyperLinkEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoComplete", &P::AutoComplete, &P::SetAutoComplete).Stored(false);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(false);
@@ -52,18 +53,15 @@ PR_IMPLEMENT_CLASS(TkxHyperLinkEditViewInfo)
 PR_IMPLEMENT_CLASS(TkxCustomHyperLinkEdit)
 PR_IMPLEMENT_CLASS(TkxFilterHyperLinkEditHelper)
 
-const Unit kxHyperLinkEditUnit = {"kxHyperLinkEdit",
-                                  [] {
-                                    GetEditPropertiesRegistry().RegisterClassWithText(
-                                        ClassOf<TkxHyperLinkEditProperties>(),
-                                        LoadResStringOrReplacement(&sHyperLinkEditRegistryText));
-                                    GetFilterEditsController()->RegisterPair(ClassOf<TkxHyperLinkEditProperties>(),
-                                                                             ClassOf<TkxFilterHyperLinkEditHelper>());
-                                  },
-                                  [] {
-                                    GetFilterEditsController()->UnregisterPair(
-                                        ClassOf<TkxHyperLinkEditProperties>(), ClassOf<TkxFilterHyperLinkEditHelper>());
-                                  }};
+namespace {
+TkxEditorUnitClasses HyperLinkEditUnitClasses() {
+  return {ClassOf<TkxHyperLinkEdit>(), ClassOf<TkxHyperLinkEditProperties>(), ClassOf<TkxFilterHyperLinkEditHelper>(),
+          &sHyperLinkEditRegistryText};
+}
+}  // namespace
+
+const Unit kxHyperLinkEditUnit = {"kxHyperLinkEdit", [] { RegisterEditorUnitClasses(HyperLinkEditUnitClasses()); },
+                                  [] { UnregisterEditorUnitClasses(HyperLinkEditUnitClasses()); }};
 
 // --- TkxCustomHyperLinkEditProperties ---
 

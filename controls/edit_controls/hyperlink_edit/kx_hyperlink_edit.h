@@ -75,9 +75,6 @@ class TkxHyperLinkEditProperties : public TkxCustomHyperLinkEditProperties {
  public:
   using TkxCustomHyperLinkEditProperties::TkxCustomHyperLinkEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxHyperLinkEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxHyperLinkEditProperties*>(this)->Alignment(); }
 };
 
 // The link's look: the editor's LinkColor (clBlue without an editor) unless the style is accessed

@@ -3,6 +3,7 @@
 #include "controls/edit_controls/label/kx_label.h"
 #include "controls/edit_controls/label/kx_label_view_data.h"
 #include "controls/edit_controls/label/kx_label_view_info.h"
+#include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/scope_exit.h"
 #include "platform/ui/bitmap.h"
@@ -12,7 +13,7 @@ PR_IMPLEMENT_CLASS(TkxCustomLabelProperties)
 
 PR_PUBLISH(TkxLabelProperties) {
   using P = TkxLabelProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("Angle", &P::Angle, &P::SetAngle).Default(0);
   p.Property("Depth", &P::Depth, &P::SetDepth).Default(0);
   p.Property("Glyph", &P::Glyph, &P::SetGlyph).Stored(&P::HasGlyph);

@@ -124,7 +124,4 @@ class TkxLabelProperties : public TkxCustomLabelProperties {
  public:
   using TkxCustomLabelProperties::TkxCustomLabelProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxLabelProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxLabelProperties*>(this)->Alignment(); }
 };

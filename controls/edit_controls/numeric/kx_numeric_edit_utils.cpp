@@ -27,6 +27,17 @@ bool TryNumberTextToFloat(const std::string& Text, double& Value) {
   return true;
 }
 
+bool IsNumberTextChar(char Key) {
+  return Key == '+' || Key == '-' || Key == 'e' || Key == 'E' || (Key >= '0' && Key <= '9') ||
+         Key == FormatSettings.DecimalSeparator;
+}
+
+std::string TextWithCharTyped(TkxCustomTextEdit& Edit, char Key) {
+  std::string text = Edit.Text();
+  text.replace(std::size_t(Edit.SelStart()), std::size_t(Edit.SelLength()), 1, Key);
+  return text;
+}
+
 Int64 SaturatedRoundToInt64(double Value) {
   constexpr double kTwoTo63 = 9223372036854775808.0;
   if (std::isnan(Value)) return 0;

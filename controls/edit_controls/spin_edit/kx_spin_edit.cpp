@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/edit_controls/numeric/kx_numeric_edit_utils.h"
 #include "controls/edit_controls/spin_edit/kx_spin_edit_view.h"
 #include "controls/editors/framework/kx_edit_data_binding.h"
@@ -20,17 +21,15 @@ PR_IMPLEMENT_CLASS(TkxCustomSpinEdit)
 
 PR_PUBLISH(TkxSpinEdit) { PublishTextEditMembers(p); }
 
-const Unit kxSpinEditUnit = {"kxSpinEdit",
-                             [] {
-                               GetEditPropertiesRegistry().RegisterClassWithText(
-                                   ClassOf<TkxSpinEditProperties>(), LoadResStringOrReplacement(&sSpinEditRegistryText));
-                               GetFilterEditsController()->RegisterPair(ClassOf<TkxSpinEditProperties>(),
-                                                                        ClassOf<TkxFilterSpinEditHelper>());
-                             },
-                             [] {
-                               GetFilterEditsController()->UnregisterPair(ClassOf<TkxSpinEditProperties>(),
-                                                                          ClassOf<TkxFilterSpinEditHelper>());
-                             }};
+namespace {
+TkxEditorUnitClasses SpinEditUnitClasses() {
+  return {ClassOf<TkxSpinEdit>(), ClassOf<TkxSpinEditProperties>(), ClassOf<TkxFilterSpinEditHelper>(),
+          &sSpinEditRegistryText};
+}
+}  // namespace
+
+const Unit kxSpinEditUnit = {"kxSpinEdit", [] { RegisterEditorUnitClasses(SpinEditUnitClasses()); },
+                             [] { UnregisterEditorUnitClasses(SpinEditUnitClasses()); }};
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "controls/edit_controls/spin_edit/kx_spin_edit.h"
 #include "controls/edit_controls/spin_edit/kx_spin_edit_view.h"
 #include "controls/editors/framework/kx_custom_edit.h"
+#include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
@@ -31,7 +32,7 @@ PR_PUBLISH(TkxSpinEditPropertiesValues) {
 
 PR_PUBLISH(TkxSpinEditProperties) {
   using P = TkxSpinEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
   p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);
@@ -93,28 +94,6 @@ void TkxSpinEditButtons::SetShowFastButtons(bool Value) {
 
 void TkxSpinEditButtons::SetVisible(bool Value) {
   if (StoreIfChanged(visible_, Value)) owner_->Changed();
-}
-
-// --- TkxSpinEditPropertiesValues ---
-
-void TkxSpinEditPropertiesValues::SetValueType(bool Value) {
-  if (!StoreIfChanged(valueType_, Value)) return;
-  NotifyOwnerChanged();
-}
-
-void TkxSpinEditPropertiesValues::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TkxSpinEditPropertiesValues*>(Source);
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::Assign(Source);
-  if (source != nullptr) SetValueType(source->ValueType());
-}
-
-void TkxSpinEditPropertiesValues::RestoreDefaults() {
-  BeginOwnerUpdate();
-  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
-  inherited::RestoreDefaults();
-  SetValueType(false);
 }
 
 // --- TkxCustomSpinEditProperties ---

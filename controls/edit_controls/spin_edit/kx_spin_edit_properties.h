@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 #include "controls/editors/mask_edit/kx_mask_edit_properties.h"
 #include "platform/core/variant.h"
 
@@ -53,22 +54,16 @@ class TkxSpinEditButtons : public TPersistent {
   bool visible_ = true;
 };
 
-class TkxSpinEditPropertiesValues : public TkxTextEditPropertiesValues {
-  PR_CLASS(TkxSpinEditPropertiesValues, TkxTextEditPropertiesValues)
+class TkxSpinEditPropertiesValues : public TkxNumericEditPropertiesValues {
+  PR_CLASS(TkxSpinEditPropertiesValues, TkxNumericEditPropertiesValues)
 
  public:
-  using TkxTextEditPropertiesValues::TkxTextEditPropertiesValues;
+  using TkxNumericEditPropertiesValues::TkxNumericEditPropertiesValues;
   static TkxCustomEditPropertiesValues* Create(TkxCustomEditProperties* AOwner) {
     return new TkxSpinEditPropertiesValues(AOwner);
   }
-
-  bool ValueType() const { return valueType_; }
-  void SetValueType(bool Value);
-  void Assign(TPersistent* Source) override;
-  void RestoreDefaults() override;
-
- private:
-  bool valueType_ = false;
+  bool ValueType() const { return OwnFlag(); }
+  void SetValueType(bool Value) { SetOwnFlag(Value); }
 };
 
 class TkxCustomSpinEditProperties : public TkxCustomMaskEditProperties {
@@ -170,9 +165,6 @@ class TkxSpinEditProperties : public TkxCustomSpinEditProperties {
  public:
   using TkxCustomSpinEditProperties::TkxCustomSpinEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxSpinEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxSpinEditProperties*>(this)->Alignment(); }
 };
 
 // The filter control of a numeric column: a spin edit that can be typed into.

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
-#include "platform/os/clock.h"
 #include "platform/core/date_text.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format_settings.h"
@@ -14,10 +14,11 @@
 #include "platform/core/res_string.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/store_if_changed.h"
+#include "platform/os/clock.h"
 
 PR_PUBLISH(TkxTimeEditProperties) {
   using P = TkxTimeEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoCorrectHours", &P::AutoCorrectHours, &P::SetAutoCorrectHours).Default(true);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
@@ -134,17 +135,20 @@ void RebuildTimeEditMasks() {
     twelveHourMasks[i] = std::string(kTwentyFourHourMasks[i]).substr(0, kKept[i]) + suffix + ";1;0";
 }
 
+namespace {
+TkxEditorUnitClasses TimeEditUnitClasses() {
+  return {ClassOf<TkxTimeEdit>(), ClassOf<TkxTimeEditProperties>(), ClassOf<TkxFilterTimeEditHelper>(),
+          &sTimeEditRegistryText};
+}
+}  // namespace
+
 const Unit kxTimeEditUnit = {"kxTimeEdit",
                              [] {
                                TimeEditFormatListener() = std::make_unique<TkxTimeEditFormatListener>();
-                               GetEditPropertiesRegistry().RegisterClassWithText(
-                                   ClassOf<TkxTimeEditProperties>(), LoadResStringOrReplacement(&sTimeEditRegistryText));
-                               GetFilterEditsController()->RegisterPair(ClassOf<TkxTimeEditProperties>(),
-                                                                        ClassOf<TkxFilterTimeEditHelper>());
+                               RegisterEditorUnitClasses(TimeEditUnitClasses());
                              },
                              [] {
-                               GetFilterEditsController()->UnregisterPair(ClassOf<TkxTimeEditProperties>(),
-                                                                          ClassOf<TkxFilterTimeEditHelper>());
+                               UnregisterEditorUnitClasses(TimeEditUnitClasses());
                                TimeEditFormatListener().reset();
                              }};
 

@@ -107,9 +107,6 @@ class TkxTimeEditProperties : public TkxCustomTimeEditProperties {
  public:
   using TkxCustomTimeEditProperties::TkxCustomTimeEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxTimeEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxTimeEditProperties*>(this)->Alignment(); }
 };
 
 // The classic mode of the time mask: designator positions have no blank character.

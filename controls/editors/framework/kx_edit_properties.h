@@ -300,6 +300,8 @@ class TkxCustomEditProperties : public TkxInterfacedPersistent {
 
   // --- Published settings ---
   TkxEditAlignment* Alignment();
+  // Alignment for the published-property tables, which read through const members.
+  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxCustomEditProperties*>(this)->Alignment(); }
   bool IsAlignmentStored() const;
   TkxCustomEditPropertiesValues* AssignedValues() const { return assignedValues_.get(); }
   void SetAssignedValues(TkxCustomEditPropertiesValues* Value) { assignedValues_->Assign(Value); }

@@ -6,6 +6,7 @@
 #include "controls/editors/mask_edit/kx_mask_edit_reg_expr_ex_mode.h"
 #include "controls/editors/mask_edit/kx_mask_edit_reg_expr_mode.h"
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
+#include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
@@ -15,7 +16,7 @@
 
 PR_PUBLISH(TkxMaskEditProperties) {
   using P = TkxMaskEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AlwaysShowBlanksAndLiterals", &P::AlwaysShowBlanksAndLiterals, &P::SetAlwaysShowBlanksAndLiterals)
       .Default(false);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);

@@ -86,9 +86,6 @@ class TkxMaskEditProperties : public TkxCustomMaskEditProperties {
  public:
   using TkxCustomMaskEditProperties::TkxCustomMaskEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxMaskEditProperties(AOwner); }
-
- private:
-  TkxEditAlignment* PublishedAlignment() const { return const_cast<TkxMaskEditProperties*>(this)->Alignment(); }
 };
 
 // The filter control of a masked column.

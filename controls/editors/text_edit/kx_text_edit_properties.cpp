@@ -3,6 +3,7 @@
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_lookup_data.h"
+#include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/editors/text_edit/kx_text_edit_view_data.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
 #include "controls/editors/values/kx_number_text.h"
@@ -31,7 +32,7 @@ PR_PUBLISH(TkxTextEditPropertiesValues) {
 
 PR_PUBLISH(TkxTextEditProperties) {
   using P = TkxTextEditProperties;
-  p.Property("Alignment", &P::PublishedAlignment, &P::SetAlignment).Stored(&P::IsAlignmentStored);
+  PublishEditAlignment(p);
   p.Property("AssignedValues", &P::AssignedValues, &P::SetAssignedValues);
   p.Property("AutoSelect", &P::AutoSelect, &P::SetAutoSelect).Default(true);
   p.Property("BeepOnError", &P::BeepOnError, &P::SetBeepOnError).Default(false);
@@ -526,12 +527,6 @@ void TkxCustomTextEditProperties::Assign(TPersistent* Source) {
   SetPasswordChar(source->PasswordChar());
   SetUseDisplayFormatWhenEditing(source->UseDisplayFormatWhenEditing());
   OnNewLookupDisplayText = source->OnNewLookupDisplayText;
-}
-
-// --- TkxTextEditProperties ---
-
-TkxEditAlignment* TkxTextEditProperties::PublishedAlignment() const {
-  return const_cast<TkxTextEditProperties*>(this)->Alignment();
 }
 
 // --- TkxFilterTextEditHelper ---

@@ -235,10 +235,6 @@ class TkxTextEditProperties : public TkxCustomTextEditProperties {
  public:
   using TkxCustomTextEditProperties::TkxCustomTextEditProperties;
   static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxTextEditProperties(AOwner); }
-
- private:
-  // The published Alignment (the reader refreshes its proxy).
-  TkxEditAlignment* PublishedAlignment() const;
 };
 
 // The filter control of a text column: a text editor with selection on entry and a caret.

@@ -1,10 +1,13 @@
 // The published list of the text editor and of every form control that keeps it unchanged (the
 // masked editor): one declaration of each property for each such class.  E's Properties getter
-// and setter give the class's own properties type.
+// and setter give the class's own properties type.  Also the one declaration of the Alignment
+// that the editors' properties classes publish.
 //
-// Only the .cpp files of editor classes include this header (it holds the publisher template).
+// Only the .cpp files of editor and properties classes include this header (it holds the
+// publisher templates).
 #pragma once
 
+#include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/foundation/container/kx_container_publishing.h"
 #include "platform/classes/publisher.h"
 #include "platform/ui/control_publishing.h"
@@ -39,4 +42,11 @@ void PublishTextEditMembers(TPublisher<E>& p) {
   PublishMouseEvents(p);
   p.Property("OnMouseEnter", &TControl::OnMouseEnter);
   p.Property("OnMouseLeave", &TControl::OnMouseLeave);
+}
+
+// An editor properties class's Alignment, written when assigned.
+template <class P>
+void PublishEditAlignment(TPublisher<P>& p) {
+  p.Property("Alignment", &TkxCustomEditProperties::PublishedAlignment, &TkxCustomEditProperties::SetAlignment)
+      .Stored(&TkxCustomEditProperties::IsAlignmentStored);
 }

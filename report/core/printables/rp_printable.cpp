@@ -542,10 +542,8 @@ void TrpPrintable::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty(
       "Alignment",
       [this](TReader* r) {
-        const std::string ident = r->ReadIdent();
-        if (ident == "taLeftJustify") SetAlignment(taLeftJustify);
-        else if (ident == "taCenter") SetAlignment(taCenter);
-        else if (ident == "taRightJustify") SetAlignment(taRightJustify);
+        const Integer alignment = TrpHReaderUtils::ReadAlignmentIdent(r);
+        if (alignment >= 0) SetAlignment(static_cast<TAlignment>(alignment));
       },
       nullptr, false);
 }

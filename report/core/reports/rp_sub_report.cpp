@@ -789,8 +789,8 @@ void TrpSubReport::CreateDrawCommand(TrpPage* Page) {
                    bottom - def->mmMarginBottom()};
   while (childPage->GetDrawCommandCount() > 0) {
     TrpDrawCommand* command = childPage->GetDrawCommands(0);
-    command->SetLeft(command->GetLeft() + rect.Left);
-    command->SetTop(command->GetTop() + rect.Top);
+    command->SetLeft(command->Left() + rect.Left);
+    command->SetTop(command->Top() + rect.Top);
     command->SetPrintableArea(area);
     command->SetPage(Page);
   }

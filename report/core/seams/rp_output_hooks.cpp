@@ -10,6 +10,7 @@ struct Hooks {
   TrpPublisherDevicesHook publisherDevices;
   TrpStartPrintJobHook startPrintJob;
   TrpEndPrintJobHook endPrintJob;
+  TrpDeviceDrawHook deviceDraw;
 };
 
 Hooks& TheHooks() {
@@ -33,6 +34,9 @@ TrpStartPrintJobHook SetStartPrintJobHook(TrpStartPrintJobHook Hook) {
 }
 TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook) {
   return std::exchange(TheHooks().endPrintJob, std::move(Hook));
+}
+TrpDeviceDrawHook SetDeviceDrawHook(TrpDeviceDrawHook Hook) {
+  return std::exchange(TheHooks().deviceDraw, std::move(Hook));
 }
 
 bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch) {
@@ -63,4 +67,9 @@ TObject* StartPrintJob(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publi
 void EndPrintJob(TObject* Job) {
   const auto& hook = TheHooks().endPrintJob;
   if (Job != nullptr && hook) hook(Job);
+}
+
+bool DrawOnDevice(TrpDevice* Device, TrpDrawCommand* Command, bool Redraw) {
+  const auto& hook = TheHooks().deviceDraw;
+  return Device != nullptr && hook && hook(Device, Command, Redraw);
 }

@@ -6,6 +6,7 @@
 //   global printer       nil
 //   publisher's devices  none
 //   print job            none: a section that asks for a job of its own prints in the current one
+//   device drawing       nothing is drawn
 //
 // Each setter answers the hook it replaces, so a test can put it back.  The hooks are called on the
 // thread that generates the report and hold no lock.
@@ -18,6 +19,8 @@
 
 class TObject;
 class TComponent;
+class TrpDevice;
+class TrpDrawCommand;
 class TrpPrinterSetup;
 
 // True with the printer's horizontal and vertical dots per inch when Printer is a printer.
@@ -29,12 +32,15 @@ using TrpPublisherDevicesHook = std::function<void(TObject* Publisher, std::vect
 // by Owner) or nil.  The end hook ends and frees such a job.
 using TrpStartPrintJobHook = std::function<TObject*(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publisher)>;
 using TrpEndPrintJobHook = std::function<void(TObject* Job)>;
+// Draws Command on Device (Redraw: again, with a newer value); whether anything was drawn.
+using TrpDeviceDrawHook = std::function<bool(TrpDevice* Device, TrpDrawCommand* Command, bool Redraw)>;
 
 TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook);
 TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook);
 TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook);
 TrpStartPrintJobHook SetStartPrintJobHook(TrpStartPrintJobHook Hook);
 TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook);
+TrpDeviceDrawHook SetDeviceDrawHook(TrpDeviceDrawHook Hook);
 
 // The resolution of a printer whose two resolutions are both above 0; false for anything else (a
 // resolution of 0 counts as no printer).
@@ -44,3 +50,5 @@ TObject* GetGlobalPrinter();
 void GetPublisherDevices(TObject* Publisher, std::vector<TObject*>& Devices);
 TObject* StartPrintJob(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publisher);
 void EndPrintJob(TObject* Job);
+// A draw command drawing itself on a device; false without a device or hook.
+bool DrawOnDevice(TrpDevice* Device, TrpDrawCommand* Command, bool Redraw);

@@ -41,3 +41,11 @@ void TrpHReaderUtils::DefineLengthProperty(TFiler* Filer, const char* Name, Inte
       Name, [&Field](TReader* r) { Field = ReadIntegerOrFloat(r); }, [&Field](TWriter* w) { w->WriteInteger(Field); },
       AncestorValue == nullptr || Field != *AncestorValue);
 }
+
+Integer TrpHReaderUtils::ReadAlignmentIdent(TReader* Reader) {
+  const std::string ident = Reader->ReadIdent();
+  if (ident == "taLeftJustify") return 0;
+  if (ident == "taRightJustify") return 1;
+  if (ident == "taCenter") return 2;
+  return -1;
+}

@@ -32,4 +32,7 @@ class TrpHReaderUtils {
   // Defines the length property Name over Field (thousandths of a millimetre): read with
   // ReadIntegerOrFloat, written as an integer, stored unless an ancestor's value is given and equal.
   static void DefineLengthProperty(TFiler* Filer, const char* Name, Integer& Field, const Integer* AncestorValue);
+  // An older stream's "Alignment" identifier ("taLeftJustify", "taCenter", "taRightJustify") read
+  // as the alignment's ordinal (0, 2, 1); -1 for any other identifier, which changes nothing.
+  static Integer ReadAlignmentIdent(TReader* Reader);
 };

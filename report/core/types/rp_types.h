@@ -39,6 +39,8 @@ PR_ENUM(TrpDataType, dtBoolean, dtDate, dtTime, dtDateTime, dtInteger, dtSingle,
         dtChar, dtString, dtVariant, dtLongint, dtBLOB, dtMemo, dtGraphic, dtNotKnown, dtLargeInt, dtGUID)
 
 PR_ENUM(TrpPageSettingType, psAll, psPageList, psSinglePage, psFirstPage, psLastPage, psPageRange)
+// Odd or even absolute page numbers only, on top of a page request's setting.
+PR_ENUM(TrpPageRangeType, prAll, prOddPages, prEvenPages)
 PR_ENUM(TrpPassSettingType, psOnePass, psTwoPass)
 // What a report does when it has no records.
 PR_ENUM(TrpNoDataBehavior, ndMessageDialog, ndMessageOnPage, ndBlankPage, ndBlankReport)

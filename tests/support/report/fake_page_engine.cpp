@@ -12,13 +12,7 @@
 #include "report/core/seams/rp_printer_setup.h"
 #include "tests/support/report/page_dump.h"
 
-PR_PUBLISH(TTestDrawBox) {
-  p.Property("Left", &TTestDrawBox::GetLeft, &TTestDrawBox::SetLeft);
-  p.Property("Top", &TTestDrawBox::GetTop, &TTestDrawBox::SetTop);
-  p.Property("Width", &TTestDrawBox::Width);
-  p.Property("Height", &TTestDrawBox::Height);
-  p.Property("Text", &TTestDrawBox::Text);
-}
+PR_PUBLISH(TTestDrawBox) { p.Property("Text", &TTestDrawBox::Text); }
 PR_IMPLEMENT_CLASS(TFixedPrintable)
 PR_IMPLEMENT_CLASS(TContentStretchable)
 PR_IMPLEMENT_CLASS(TFakePageEngine)
@@ -74,8 +68,8 @@ void FillDrawBox(const TrpPrintable* Printable, TrpDrawCommand* DrawCommand) {
   const TRect& rect = Printable->PrintRect();
   box->SetLeft(rect.Left);
   box->SetTop(rect.Top);
-  box->Width = rect.Right - rect.Left;
-  box->Height = rect.Bottom - rect.Top;
+  box->SetWidth(rect.Right - rect.Left);
+  box->SetHeight(rect.Bottom - rect.Top);
   box->Text = Printable->Caption();
   // A caption ending in '#' shows the record being printed.
   if (!box->Text.empty() && box->Text.back() == '#') {
@@ -118,8 +112,6 @@ void TContentStretchable::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
 void TTestDrawBox::Assign(TPersistent* Source) {
   TrpDrawCommand::Assign(Source);
   if (const auto* other = dynamic_cast<const TTestDrawBox*>(Source)) {
-    Width = other->Width;
-    Height = other->Height;
     Text = other->Text;
   }
 }

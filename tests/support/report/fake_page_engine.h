@@ -37,7 +37,6 @@ class TTestDrawBox : public TrpDrawCommand {
 
  public:
   using TrpDrawCommand::TrpDrawCommand;
-  Integer Width = 0, Height = 0;
   std::string Text;
   void Assign(TPersistent* Source) override;
 };

@@ -9,7 +9,6 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/classes/class_registry.h"
 #include "platform/core/cp874.h"
 #include "platform/core/units.h"
 #include "platform/shims/shell_execute.h"
@@ -24,7 +23,6 @@ class HyperLinkEditTest : public UiTest {
  protected:
   HyperLinkEditTest() {
     InitializeUnits(EditControlsUnits());
-    RegisterClasses({TkxHyperLinkEdit::StaticClass()});
     form_ = NewForm("F");
     before_ = SetShellLauncher([this](const std::string& Verb, const std::string& Text) {
       opened_.push_back(Verb + " " + Text);

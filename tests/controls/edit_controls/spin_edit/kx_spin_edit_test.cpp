@@ -16,7 +16,6 @@
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/classes/class_registry.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/scoped_value.h"
 #include "platform/core/units.h"
@@ -78,7 +77,6 @@ class SpinEditTest : public UiTest {
  protected:
   SpinEditTest() {
     InitializeUnits(EditControlsUnits());
-    RegisterClasses({TkxSpinEdit::StaticClass()});
     form_ = NewForm("F");
   }
 

@@ -1,0 +1,25 @@
+#include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
+
+#include "platform/core/scope_exit.h"
+#include "platform/core/store_if_changed.h"
+
+PR_IMPLEMENT_CLASS(TkxNumericEditPropertiesValues)
+
+void TkxNumericEditPropertiesValues::SetOwnFlag(bool Value) {
+  if (StoreIfChanged(ownFlag_, Value)) NotifyOwnerChanged();
+}
+
+void TkxNumericEditPropertiesValues::Assign(TPersistent* Source) {
+  BeginOwnerUpdate();
+  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
+  inherited::Assign(Source);
+  auto* source = dynamic_cast<TkxNumericEditPropertiesValues*>(Source);
+  if (source != nullptr && source->ClassType() == ClassType()) SetOwnFlag(source->ownFlag_);
+}
+
+void TkxNumericEditPropertiesValues::RestoreDefaults() {
+  BeginOwnerUpdate();
+  const ScopeExit endUpdate([&] { EndOwnerUpdate(); });
+  inherited::RestoreDefaults();
+  SetOwnFlag(false);
+}

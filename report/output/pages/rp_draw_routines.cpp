@@ -1,0 +1,49 @@
+#include "report/output/pages/rp_draw_routines.h"
+
+#include <cstring>
+
+#include "platform/core/float_math.h"
+#include "platform/core/scope_exit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/fonts.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/text_constants.h"
+#include "platform/gdi/text_out.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
+#include "report/core/types/rp_units.h"
+
+float MMThousandthsToInches(Integer Value) { return FromMMThousandths(Value, utInches, 0, nullptr); }
+
+HFONT CreateRotatedFont(const TFont* Font, Integer Angle) {
+  LOGFONTA font{};
+  font.lfHeight = -static_cast<LONG>(Round(static_cast<double>(Font->Size()) * Font->PixelsPerInch() / 72.0));
+  font.lfWidth = 0;
+  font.lfEscapement = Angle * 10;
+  font.lfOrientation = Angle * 10;
+  font.lfWeight = Font->Style().Contains(fsBold) ? FW_BOLD : FW_DONTCARE;
+  font.lfItalic = Font->Style().Contains(fsItalic) ? 1 : 0;
+  font.lfUnderline = Font->Style().Contains(fsUnderline) ? 1 : 0;
+  font.lfStrikeOut = Font->Style().Contains(fsStrikeOut) ? 1 : 0;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  font.lfQuality = DEFAULT_QUALITY;
+  std::strncpy(font.lfFaceName, Font->Name().c_str(), sizeof(font.lfFaceName) - 1);
+  return CreateFontIndirectA(&font);
+}
+
+void DrawRotatedText(TCanvas* Canvas, const TFont* Font, Integer X, const std::string& Text, Integer Angle, Integer Y) {
+  const TBrushStyle brushStyle = Canvas->Brush()->Style();
+  Canvas->Brush()->SetStyle(bsClear);
+  HDC dc = Canvas->Handle();
+  HFONT rotated = CreateRotatedFont(Font, Angle);
+  HGDIOBJ previous = SelectObject(dc, rotated);
+  ScopeExit restore([&] {
+    SelectObject(dc, previous);
+    DeleteObject(rotated);
+    Canvas->Brush()->SetStyle(brushStyle);
+  });
+  TextOutA(dc, X, Y, Text.data(), static_cast<int>(Text.size()));
+}

@@ -1,0 +1,67 @@
+#include "report/output/pages/rp_pages_units.h"
+
+#include <array>
+
+#include "platform/classes/class_registry.h"
+#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/seams/rp_output_hooks.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_request.h"
+#include "report/output/pages/rp_device.h"
+#include "report/output/pages/rp_device_classes.h"
+#include "report/output/pages/rp_draw_calc.h"
+#include "report/output/pages/rp_draw_image.h"
+#include "report/output/pages/rp_draw_line.h"
+#include "report/output/pages/rp_draw_shape.h"
+#include "report/output/pages/rp_draw_var.h"
+#include "report/output/pages/rp_draw_variable.h"
+#include "report/output/pages/rp_page_descriptions.h"
+
+const Unit rpPageUnit = {"rpPage",
+                         [] {
+                           RegisterClasses({TrpPage::StaticClass(), TrpPageRequest::StaticClass()});
+                           RegisterRTTIClass(&TscTrpDrawCommandRTTI::Class());
+                           RegisterRTTIClass(&TscTrpPageRTTI::Class());
+                         },
+                         [] {
+                           UnregisterRTTIClass(&TscTrpPageRTTI::Class());
+                           UnregisterRTTIClass(&TscTrpDrawCommandRTTI::Class());
+                           UnRegisterClasses({TrpPage::StaticClass(), TrpPageRequest::StaticClass()});
+                           FreeDeviceClasses();
+                         }};
+
+const Unit rpDeviceUnit = {"rpDevice",
+                           [] {
+                             SetDeviceDrawHook([](TrpDevice* Device, TrpDrawCommand* Command, bool Redraw) {
+                               return Redraw ? Device->Redraw(Command) : Device->Draw(Command);
+                             });
+                           },
+                           [] { SetDeviceDrawHook(nullptr); }};
+
+namespace {
+
+const std::array<TClass, 7>& DrawCommandClasses() {
+  static const std::array<TClass, 7> classes = {TrpDrawText::StaticClass(),  TrpDrawVariable::StaticClass(),
+                                                TrpDrawVar::StaticClass(),   TrpDrawCalc::StaticClass(),
+                                                TrpDrawShape::StaticClass(), TrpDrawLine::StaticClass(),
+                                                TrpDrawImage::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
+const Unit rpDrawUnit = {"rpDraw",
+                         [] {
+                           for (TClass drawClass : DrawCommandClasses()) RegisterClass(drawClass);
+                           RegisterRTTIClass(&TscTrpDrawTextRTTI::Class());
+                         },
+                         [] {
+                           UnregisterRTTIClass(&TscTrpDrawTextRTTI::Class());
+                           const auto& classes = DrawCommandClasses();
+                           for (auto it = classes.rbegin(); it != classes.rend(); ++it) UnRegisterClass(*it);
+                         }};
+
+std::span<const Unit> ReportPagesUnits() {
+  static const Unit kUnits[] = {rpPageUnit, rpDeviceUnit, rpDrawUnit};
+  return kUnits;
+}

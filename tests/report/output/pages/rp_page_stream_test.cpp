@@ -1,0 +1,185 @@
+// Pages in the component stream: every command class written, read back and written again, and a
+// hand-built stream of a page with one text checked byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/object_text.h"
+#include "platform/classes/string_list.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/pen.h"
+#include "platform/ui/picture.h"
+#include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_font.h"
+#include "report/output/pages/rp_draw_calc.h"
+#include "report/output/pages/rp_draw_image.h"
+#include "report/output/pages/rp_draw_line.h"
+#include "report/output/pages/rp_draw_shape.h"
+#include "report/output/pages/rp_draw_var.h"
+#include "report/output/pages/rp_draw_variable.h"
+#include "tests/support/report/test_pages.h"
+
+namespace {
+
+std::string PageStreamBytes(TrpPage* Page) {
+  TMemoryStream stream;
+  stream.WriteComponent(Page);
+  return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+}
+
+PagePtr PageFromBytes(const std::string& Bytes) {
+  TMemoryStream stream;
+  stream.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  stream.SetPosition(0);
+  PagePtr page(NewObject<TrpPage>(nullptr));
+  stream.ReadComponent(page.get());
+  return page;
+}
+
+std::string BytesThroughText(const std::string& Bytes) {
+  TMemoryStream binary, text, again;
+  binary.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  binary.SetPosition(0);
+  ObjectBinaryToText(&binary, &text);
+  text.SetPosition(0);
+  ObjectTextToBinary(&text, &again);
+  return std::string(static_cast<const char*>(again.Memory()), static_cast<std::size_t>(again.Size()));
+}
+
+template <class T>
+T* PutOn(TrpPage* Page, Integer Left, Integer Top) {
+  auto* command = NewObject<T>(nullptr);
+  command->SetLeft(Left);
+  command->SetTop(Top);
+  command->SetWidth(20000);
+  command->SetHeight(5000);
+  command->SetPage(Page);
+  return command;
+}
+
+class PageStreamTest : public ::testing::Test {
+ protected:
+  PageStreamTest() { StartPageUnits(); }
+};
+
+TEST_F(PageStreamTest, EveryCommandClassSurvivesTheRoundTrip) {
+  PagePtr page = MakeTestPage(2, 5);
+  page->SetDocumentName("Payroll");
+  page->SetColor(0xEEEEEE);
+  page->SetPrintDateTime(46000.5);
+  auto* text = PutOn<TrpDrawText>(page.get(), 1000, 2000);
+  text->SetText("Employees");
+  text->Border()->SetBorderPositions(TrpBorderPositions{bpLeft, bpTop});
+  text->Border()->SetWeight(1.5f);
+  text->Font()->SetName("Tahoma");
+  text->Font()->SetSize(14);
+  auto* turned = PutOn<TrpDrawText>(page.get(), 3000, 4000);
+  turned->SetAngle(90);
+  turned->SetRotatedOriginLeft(3100);
+  turned->SetRotatedOriginTop(9000);
+  turned->SetText("Side");
+  auto* memo = PutOn<TrpDrawText>(page.get(), 5000, 6000);
+  memo->SetIsMemo(true);
+  memo->SetLeading(250);
+  memo->TabStopPositions()->SetCommaText("10000,25000");
+  memo->WrappedText()->SetCommaText("first,second");
+  memo->SetTextAlignment(taFullJustified);
+  auto* variable = PutOn<TrpDrawVariable>(page.get(), 7000, 8000);
+  variable->SetText("1,234");
+  PutOn<TrpDrawVar>(page.get(), 9000, 10000)->SetVarType(vtPageSetDesc);
+  PutOn<TrpDrawCalc>(page.get(), 11000, 12000)->SetCalcType(ctPageCount);
+  auto* shape = PutOn<TrpDrawShape>(page.get(), 13000, 14000);
+  shape->SetShapeType(stRoundRect);
+  shape->Brush()->SetColor(0x00FF00);
+  shape->SetXCornerRound(500);
+  auto* line = PutOn<TrpDrawLine>(page.get(), 15000, 16000);
+  line->SetLineStyle(lsDouble);
+  line->SetWeight(2.5f);
+  line->Pen()->SetWidth(3);
+  auto* image = PutOn<TrpDrawImage>(page.get(), 17000, 18000);
+  TBitmap bitmap;
+  bitmap.SetSize(3, 2);
+  TPicture picture;
+  picture.SetGraphic(&bitmap);
+  image->SetPicture(&picture);
+  image->SetImageName("Logo");
+  image->SetStretch(true);
+
+  const std::string bytes = PageStreamBytes(page.get());
+  PagePtr back = PageFromBytes(bytes);
+  EXPECT_EQ(PageStreamBytes(back.get()), bytes);
+  EXPECT_EQ(BytesThroughText(bytes), bytes);
+  EXPECT_EQ(back->DocumentName(), "Payroll");
+  EXPECT_EQ(back->AbsolutePageCount(), 5);
+  ASSERT_EQ(back->GetDrawCommandCount(), page->GetDrawCommandCount());
+  for (Integer i = 0; i < page->GetDrawCommandCount(); ++i) {
+    EXPECT_EQ(back->GetDrawCommands(i)->ClassType(), page->GetDrawCommands(i)->ClassType()) << i;
+    EXPECT_TRUE(back->GetDrawCommands(i)->IsEqual(page->GetDrawCommands(i))) << i;
+  }
+  const auto* turnedBack = static_cast<TrpDrawText*>(back->GetDrawCommands(1));
+  EXPECT_EQ(turnedBack->RotatedOriginTop(), 9000);
+  EXPECT_TRUE(back->GetDrawCommands(0)->Border()->Visible());
+  EXPECT_EQ(static_cast<TrpDrawImage*>(back->GetDrawCommands(8))->Picture()->Width(), 3);
+  EXPECT_EQ(back->GetLookAheadCommandCount(), 2);   // the page number and the page count
+}
+
+// The component stream's value tags this fixture uses.
+constexpr char kValueInt8 = 2, kValueInt16 = 3, kValueString = 6, kValueIdent = 7, kValueTrue = 9, kValueSet = 11;
+
+std::string Short(std::string_view Text) { return std::string(1, static_cast<char>(Text.size())) + std::string(Text); }
+std::string Tag(char Value) { return std::string(1, Value); }
+std::string Int16(Integer Value) { return Tag(kValueInt16) + static_cast<char>(Value & 0xFF) + static_cast<char>(Value >> 8); }
+std::string Int8(Integer Value) { return Tag(kValueInt8) + static_cast<char>(Value); }
+
+// Page 1 of 1, final, with one text "Page 1 of 3" at (6000, 10000), 20000 x 5000, in the
+// default font.
+std::string OneTextPageFixture() {
+  std::string bytes = "TPF0" + Short("TrpPage") + Short("");
+  bytes += Short("AbsolutePageNo") + Int8(1) + Short("AbsolutePageCount") + Int8(1);
+  bytes += Short("FirstPage") + Tag(kValueTrue) + Short("Final") + Tag(kValueTrue) + Short("LastPage") + Tag(kValueTrue);
+  bytes += Short("PageNo") + Int8(1) + Short("PageCount") + Int8(1);
+  bytes += std::string(1, '\0');   // end of the page's properties
+  bytes += Short("TrpDrawText") + Short("");
+  bytes += Short("Left") + Int16(6000) + Short("Height") + Int16(5000) + Short("Top") + Int16(10000) +
+           Short("Width") + Int16(20000);
+  bytes += Short("Angle") + Int8(0);
+  bytes += Short("Font.Charset") + Tag(kValueIdent) + Short("DEFAULT_CHARSET");
+  bytes += Short("Font.Color") + Tag(kValueIdent) + Short("clWindowText");
+  bytes += Short("Font.Name") + Tag(kValueString) + Short("MS Sans Serif");
+  bytes += Short("Font.Size") + Int8(8);
+  bytes += Short("Font.Style") + Tag(kValueSet) + std::string(1, '\0');
+  bytes += Short("Text") + Tag(kValueString) + Short("Page 1 of 3");
+  bytes += std::string(3, '\0');   // end of the text's properties, of its children, of the page's children
+  return bytes;
+}
+
+TEST_F(PageStreamTest, AHandBuiltPageWithOneText) {
+  PagePtr page = MakeTestPage(1, 1);
+  PutOn<TrpDrawText>(page.get(), 6000, 10000)->SetText("Page 1 of 3");
+  const std::string expected = OneTextPageFixture();
+  const std::string written = PageStreamBytes(page.get());
+  ASSERT_EQ(written.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(written[i], expected[i]) << "byte " << i;
+
+  PagePtr back = PageFromBytes(expected);
+  EXPECT_EQ(back->AbsolutePageNo(), 1);
+  EXPECT_TRUE(back->Final());
+  EXPECT_TRUE(back->LastPage());
+  EXPECT_FALSE(back->Calculation());
+  ASSERT_EQ(back->GetDrawCommandCount(), 1);
+  const auto* text = dynamic_cast<TrpDrawText*>(back->GetDrawCommands(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), "Page 1 of 3");
+  EXPECT_EQ(text->Left(), 6000);
+  EXPECT_EQ(text->Top(), 10000);
+  EXPECT_EQ(text->Width(), 20000);
+  EXPECT_EQ(text->Height(), 5000);
+  EXPECT_EQ(text->Font()->Name(), "MS Sans Serif");
+  EXPECT_EQ(text->Font()->Size(), 8);
+  EXPECT_EQ(text->Page(), back.get());
+}
+
+}  // namespace

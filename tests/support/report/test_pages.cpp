@@ -1,0 +1,22 @@
+#include "tests/support/report/test_pages.h"
+
+#include "platform/core/units.h"
+#include "report/core/report_core_units.h"
+#include "report/output/pages/rp_pages_units.h"
+
+void StartPageUnits() {
+  InitializeUnits(ReportCoreUnits());
+  InitializeUnits(ReportPagesUnits());
+}
+
+PagePtr MakeTestPage(Integer No, Integer Count, bool Final) {
+  PagePtr page(NewObject<TrpPage>(nullptr));
+  page->SetAbsolutePageNo(No);
+  page->SetAbsolutePageCount(Count);
+  page->SetPageNo(No);
+  page->SetPageCount(Count);
+  page->SetFirstPage(No == 1);
+  page->SetLastPage(No == Count);
+  page->SetFinal(Final);
+  return page;
+}
