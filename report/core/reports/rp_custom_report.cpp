@@ -970,7 +970,8 @@ void TrpCustomReport::GetChildren(TGetChildProc Proc, TComponent* /*Root*/) {
   for (TrpBand* band : bands_)
     if (!IsGroupBand(band)) Proc(band);
   for (TrpGroup* group : groups_) Proc(group);
-  for (TComponent* object : extraObjects_) Proc(object);
+  for (TComponent* object : extraObjects_)
+    if (StreamsExtraObject(object)) Proc(object);
 }
 
 void TrpCustomReport::ReadState(TReader* Reader) {
@@ -981,10 +982,8 @@ void TrpCustomReport::ReadState(TReader* Reader) {
 void TrpCustomReport::DefineProperties(TFiler* Filer) {
   TrpProducer::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpCustomReport*>(Filer->Ancestor());
-  Filer->DefineProperty(
-      "mmColumnWidth", [this](TReader* r) { mmColumnWidth_ = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-      [this](TWriter* w) { w->WriteInteger(mmColumnWidth_); },
-      ancestor == nullptr || ancestor->mmColumnWidth_ != mmColumnWidth_);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmColumnWidth", mmColumnWidth_,
+                                        ancestor != nullptr ? &ancestor->mmColumnWidth_ : nullptr);
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { storedPipelineName_ = r->ReadString(); },
       [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },

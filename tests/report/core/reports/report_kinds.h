@@ -124,18 +124,32 @@ class TKindMemo : public TTestComponent, public IrpMemoComponent {
 };
 
 // A sub-report owning its child report, which it frees with itself.
-class TrpSubReport : public TTestComponent, public IrpSubReportComponent {
-  PR_CLASS(TrpSubReport, TTestComponent)
+class TTestSubReport : public TTestComponent, public IrpSubReportComponent {
+  PR_CLASS(TTestSubReport, TTestComponent)
 
  public:
-  explicit TrpSubReport(TComponent* AOwner);
+  explicit TTestSubReport(TComponent* AOwner);
   TComponent* ChildReport() const override { return child_; }
   std::string SubReportCaption() const override { return Caption(); }
-  bool ParentPrinterSetup() const override { return true; }
-  void SetParentPrinterSetup(bool) override {}
+  bool ParentPrinterSetup() const override { return parentPrinterSetup_; }
+  void SetParentPrinterSetup(bool Value) override { parentPrinterSetup_ = Value; }
+  void SetReport(TComponent* ChildReport) override { child_ = dynamic_cast<TrpChildReport*>(ChildReport); }
+  void SetExpandAll(bool Value) override { expandAll = Value; }
+  bool PrintsAsSection() const override { return false; }
+  bool expandAll = false;
 
  private:
   TrpChildReport* child_;
+  bool parentPrinterSetup_ = true;
+};
+
+// An extra object of a report that a main report streams only while designed.
+class TDesignTimeExtra : public TrpCommunicator, public IrpDesignTimeExtraObject {
+  PR_CLASS(TDesignTimeExtra, TrpCommunicator)
+
+ public:
+  explicit TDesignTimeExtra(TComponent* AOwner) : TrpCommunicator(AOwner) {}
+  bool StreamedOnlyAtDesignTime() const override { return true; }
 };
 
 // A pipeline over a list of values of one field "Name"; Next past the last record leaves it at
