@@ -67,6 +67,15 @@ void TkxShellListViewOptions::Assign(TPersistent* source) {
   TkxShellOptions::Assign(source);
 }
 
+void TkxDragDropSettings::Assign(TPersistent* source) {
+  auto* other = dynamic_cast<TkxDragDropSettings*>(source);
+  if (other == nullptr) return TPersistent::Assign(source);
+  DefaultDropEffect = other->DefaultDropEffect;
+  DropEffect = other->DropEffect;
+  Scroll = other->Scroll;
+  SetAllowDragObjects(other->AllowDragObjects());
+}
+
 void TkxDragDropSettings::SetAllowDragObjects(bool value) {
   if (value == allowDragObjects_) return;
   allowDragObjects_ = value;

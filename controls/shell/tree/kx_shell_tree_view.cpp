@@ -16,7 +16,6 @@
 PR_IMPLEMENT_CLASS(TkxShellTreeRoot)
 PR_IMPLEMENT_CLASS(TkxShellTreeItemProducer)
 PR_IMPLEMENT_CLASS(TkxCustomInnerShellTreeView)
-PR_IMPLEMENT_CLASS(TkxInnerShellTreeView)
 
 namespace {
 
@@ -100,7 +99,9 @@ TkxCustomInnerShellTreeView::TkxCustomInnerShellTreeView(TComponent* AOwner)
     : TTreeView(AOwner),
       root_(new TkxShellTreeRoot(this)),
       options_(new TkxShellTreeViewOptions(this)),
-      gatherer_(new TkxShellItemsInfoGatherer(this)) {
+      gatherer_(new TkxShellItemsInfoGatherer(this)),
+      dragDropSettings_(new TkxDragDropSettings) {
+  dragDropSettings_->OnChange = [this](TObject* sender) { DragDropSettingsChanged(sender); };
   root_->OnChange = [this](TObject*) { PassRootToLinked(); };
   options_->OnShowToolTipChanged = [this](TObject* sender) { ToolTipOptionChanged(sender); };
   SetRightClickSelect(true);
@@ -112,11 +113,16 @@ TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
   Items()->Clear();
   for (PItemIdList list : pendingSelections_) PidlFree(list);
   delete options_;
+  delete dragDropSettings_;
   delete root_;
   delete gatherer_;
 }
 
 bool TkxCustomInnerShellTreeView::IsTreeLoading() const { return ComponentState().Contains(csLoading); }
+
+void TkxCustomInnerShellTreeView::DragDropSettingsChanged(TObject*) {
+  SetDragMode(dragDropSettings_->AllowDragObjects() ? dmAutomatic : dmManual);
+}
 
 TkxShellTreeItemProducer* TkxCustomInnerShellTreeView::ProducerOf(const TTreeNode* node) {
   return node != nullptr ? static_cast<TkxShellTreeItemProducer*>(node->Data()) : nullptr;
@@ -613,7 +619,3 @@ void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
   }
   TTreeView::WndProc(Message);
 }
-
-// --- TkxInnerShellTreeView ---
-
-TkxInnerShellTreeView::TkxInnerShellTreeView(TComponent* AOwner) : TkxCustomInnerShellTreeView(AOwner) {}

@@ -2,7 +2,7 @@
 // that go when a folder holds nothing shown, hidden folders, navigation by list, rebuilding after
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
 // the old text back), and posted messages that outlive the nodes and producers they name.
-#include "controls/shell/tree/kx_shell_tree_view.h"
+#include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
