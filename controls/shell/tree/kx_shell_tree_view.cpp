@@ -93,6 +93,16 @@ void TkxShellTreeItemProducer::ReportItemAdded(int index) {
   if (Node != nullptr && tree_->HandleAllocated()) SendMessageA(tree_->Handle(), KXSM_ITEMADDED, WPARAM(index), LPARAM(Node));
 }
 
+bool TkxShellTreeItemProducer::RefreshItems() {
+  return RefreshFromFolder(
+      [this](const TkxShellItemInfo* a, const TkxShellItemInfo* b) { return TreeItemSortOrder(a, b); });
+}
+
+int TkxShellTreeItemProducer::TreeItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2) {
+  const int result = FoldersFirstOrder(item1, item2);
+  return result != 0 ? result : FolderOrder(item1, item2);
+}
+
 // --- TkxCustomInnerShellTreeView ---
 
 TkxCustomInnerShellTreeView::TkxCustomInnerShellTreeView(TComponent* AOwner)
@@ -609,7 +619,7 @@ void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
     case KXSM_SELECTFOLDER: return SelectFolder(reinterpret_cast<PItemIdList>(Message.WParam));
     case KXSM_FOLDERCHANGED: {
       auto* producer = reinterpret_cast<TkxShellTreeItemProducer*>(Message.WParam);
-      if (producers_.count(producer) != 0 && producer->Node != nullptr) {
+      if (producers_.count(producer) != 0 && producer->Node != nullptr && !producer->RefreshItems()) {
         TTreeNode* node = producer->Node;
         node->DeleteChildren();
         SetUpNode(node, false);

@@ -55,6 +55,10 @@ class TkxShellTreeItemProducer : public TkxCustomItemProducer {
   void ReportItemFetched(const InfoRequest& request) override;
   void ReportItemRemoved(int index) override;
   void ReportItemAdded(int index) override;
+  // Reads the folder again into the node's children (see RefreshFromFolder); false when it cannot.
+  bool RefreshItems();
+  // Folders first, then the folder's own order (no comparison event).
+  int TreeItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
 
  private:
   TkxCustomInnerShellTreeView* tree_;

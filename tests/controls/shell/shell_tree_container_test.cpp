@@ -17,7 +17,6 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
 #include "platform/core/cp874.h"
-#include "platform/os/locale.h"
 #include "platform/ui/application.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
@@ -48,9 +47,9 @@ class ContainerUnits {
   }
 
  private:
-  static constexpr const Unit* kUnits[] = {&LocaleUnit,         &FormsUnit,          &kdUxTheme::kdUxThemeUnit,
-                                           &kdThemeManagerUnit, &kdOffice11Unit,     &kxLookAndFeelsUnit,
-                                           &kxLookAndFeelPaintersUnit, &kxControlsUnit, &kxContainerUnit};
+  static constexpr const Unit* kUnits[] = {&FormsUnit,          &kdUxTheme::kdUxThemeUnit, &kdThemeManagerUnit,
+                                           &kdOffice11Unit,     &kxLookAndFeelsUnit,       &kxLookAndFeelPaintersUnit,
+                                           &kxControlsUnit,     &kxContainerUnit};
 };
 
 class ShellTreeContainerTest : public usertest::UserTest {
