@@ -1,10 +1,15 @@
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
+#include <utility>
+#include <vector>
+
 #include "controls/foundation/container/kx_container_publishing.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/looks/kx_painter.h"
 #include "controls/shell/items/kx_shell_messages.h"
+#include "controls/shell/kx_shell_paths.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/scoped_value.h"
 #include "platform/gdi/draw.h"
@@ -302,6 +307,41 @@ void TkxCustomShellTreeView::RouteInnerEvents() {
   inner_->OnChange = routeNodeEvent(&TkxCustomShellTreeView::OnChange);
   inner_->OnCollapsed = routeNodeEvent(&TkxCustomShellTreeView::OnCollapsed);
   inner_->OnExpanded = routeNodeEvent(&TkxCustomShellTreeView::OnExpanded);
+}
+
+PItemIdList TkxCustomShellTreeView::AbsolutePidlOfNode(TTreeNode* Node) {
+  if (Node == nullptr) return nullptr;
+  if (LPCITEMIDLIST filled = inner_->NodeFolderPidl(Node)) return PidlClone(filled);
+  TkxShellTreeRoot* root = inner_->Root();
+  TInterfacePtr<IShellFolder> folder = root->ValidShellFolder();
+  if (!folder || root->Pidl() == nullptr) return nullptr;
+  std::vector<TTreeNode*> path;
+  for (TTreeNode* node = Node; node->Parent() != nullptr; node = node->Parent()) path.push_back(node);
+  PItemIdList result = PidlClone(root->Pidl());
+  for (auto it = path.rbegin(); it != path.rend() && result != nullptr; ++it) {
+    PItemIdList child = ShellFindChild(folder.get(), Cp874ToUtf16((*it)->Text()), ViewFilter(false));
+    TInterfacePtr<IInterface> bound;
+    if (child == nullptr || FAILED(folder->BindToObject(child, nullptr, IID_IShellFolder, bound)) ||
+        !(folder = Supports<IShellFolder>(bound.get()))) {
+      PidlFree(child);
+      PidlFree(std::exchange(result, nullptr));
+      break;
+    }
+    PidlFree(std::exchange(result, PidlJoin(result, child)));
+    PidlFree(child);
+  }
+  return result;
+}
+
+PItemIdList TkxCustomShellTreeView::SelectedPidl() { return AbsolutePidlOfNode(inner_->Selected()); }
+
+ShellViewFilter TkxCustomShellTreeView::ViewFilter(bool ForceHidden) const {
+  const TkxShellTreeViewOptions* options = inner_->Options();
+  ShellViewFilter filter = 0;
+  if (options->ShowFolders()) filter |= svfFolders;
+  if (options->ShowNonFolders()) filter |= svfNonFolders;
+  if (options->ShowHidden() || ForceHidden) filter |= svfHidden;
+  return filter;
 }
 
 void TkxCustomShellTreeView::SetIndent(int Value) {

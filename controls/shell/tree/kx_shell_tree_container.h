@@ -108,6 +108,15 @@ class TkxCustomShellTreeView : public TkxContainer {
   TkxShellTreeRoot* Root() const { return inner_->Root(); }
   void SetRoot(TkxShellTreeRoot* Value) { inner_->Root()->Assign(Value); }
 
+  // The absolute list a node shows (the caller frees it): its producer's folder once filled, else
+  // the root's list joined with the node's and its ancestors' texts looked up from the top; nil
+  // when the root is invalid or a text is not found (a name outside code page 874 is not).
+  PItemIdList AbsolutePidlOfNode(TTreeNode* Node);
+  // AbsolutePidlOfNode of the selected node; nil without a selection.
+  PItemIdList SelectedPidl();
+  // The options' filter: folders, non-folders, and hidden items when shown or when forced.
+  ShellViewFilter ViewFilter(bool ForceHidden) const;
+
   TkxShellAddFolderEvent OnAddFolder;
   TkxShellChangeEvent OnShellChange;
   TTVChangedEvent OnChange;

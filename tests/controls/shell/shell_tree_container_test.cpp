@@ -76,6 +76,21 @@ class ShellTreeContainerTest : public usertest::UserTest {
   TkxInnerShellTreeView* Inner() const { return view_->InnerTreeView(); }
   TTreeNode* Root() const { return Inner()->Items()->GetFirstNode(); }
   LRESULT Send(UINT msg, WPARAM w, LPARAM l) { return SendMessageA(Inner()->Handle(), msg, w, l); }
+  PItemIdList ListOf(const std::string& path) {
+    ULONG eaten = 0;
+    PItemIdList list = nullptr;
+    const std::u16string wide = Utf8ToUtf16(path);
+    ShellDesktopFolder()->ParseDisplayName(nullptr, nullptr, wide.c_str(), &eaten, &list, nullptr);
+    return list;
+  }
+  // Whether a list the view answered names the path; frees it.
+  bool Names(PItemIdList list, const std::string& path) {
+    PItemIdList expected = ListOf(path);
+    const bool same = list != nullptr && expected != nullptr && PidlSame(list, expected);
+    PidlFree(list);
+    PidlFree(expected);
+    return same;
+  }
   DWORD TreeStyle() const { return DWORD(GetWindowLongPtrA(Inner()->Handle(), GWL_STYLE)); }
 
   ContainerUnits units_;
@@ -189,6 +204,43 @@ TEST_F(ShellTreeContainerTest, TipStylesFollowShowInfoTipsAndShowToolTip) {
   Inner()->RecreateWnd();
   Inner()->HandleNeeded();
   EXPECT_EQ(TreeStyle() & (TVS_INFOTIP | TVS_NOTOOLTIPS), DWORD(TVS_INFOTIP));
+}
+
+TEST_F(ShellTreeContainerTest, NodesAnswerTheirAbsoluteListsFilledOrNot) {
+  EXPECT_EQ(view_->SelectedPidl(), nullptr);
+  TTreeNode* thai = nullptr;
+  for (int i = 0; i < Root()->Count(); ++i)
+    if (Root()->Item(i)->Text() == Utf16ToCp874(u"เอกสาร")) thai = Root()->Item(i);
+  ASSERT_NE(thai, nullptr);
+  // Not yet expanded: the list is found by the node's text.
+  ASSERT_EQ(view_->InnerTreeView()->NodeFolderPidl(thai), nullptr);
+  EXPECT_TRUE(Names(view_->AbsolutePidlOfNode(thai), tree_fs_ / "เอกสาร"));
+  EXPECT_TRUE(Names(view_->AbsolutePidlOfNode(Root()), tree_fs_.Root()));
+  // Expanded two levels: the producer's list, and a node below found through its parent.
+  TTreeNode* data = nullptr;
+  for (int i = 0; i < Root()->Count(); ++i)
+    if (Root()->Item(i)->Text() == "Data") data = Root()->Item(i);
+  ASSERT_NE(data, nullptr);
+  data->Expand(false);
+  ASSERT_EQ(data->Count(), 1);
+  EXPECT_TRUE(Names(view_->AbsolutePidlOfNode(data), tree_fs_ / "Data"));
+  EXPECT_TRUE(Names(view_->AbsolutePidlOfNode(data->Item(0)), tree_fs_ / "Data/Sub"));
+  Inner()->SetSelected(data->Item(0));
+  EXPECT_TRUE(Names(view_->SelectedPidl(), tree_fs_ / "Data/Sub"));
+
+  const struct {
+    bool folders, nonFolders, hidden, force;
+    ShellViewFilter filter;
+  } cases[] = {{true, false, false, false, svfFolders},
+               {true, true, false, false, svfFolders | svfNonFolders},
+               {false, true, true, false, svfNonFolders | svfHidden},
+               {true, false, false, true, svfFolders | svfHidden}};
+  for (const auto& c : cases) {
+    view_->Options()->SetShowFolders(c.folders);
+    view_->Options()->SetShowNonFolders(c.nonFolders);
+    view_->Options()->SetShowHidden(c.hidden);
+    EXPECT_EQ(view_->ViewFilter(c.force), c.filter);
+  }
 }
 
 TEST_F(ShellTreeContainerTest, DragSettingsAssignedDriveTheTreesDragMode) {
