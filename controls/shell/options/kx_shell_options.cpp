@@ -9,7 +9,16 @@
 #include "platform/user/send_message.h"
 
 PR_IMPLEMENT_CLASS(TkxShellOptions)
-PR_IMPLEMENT_CLASS(TkxShellTreeViewOptions)
+// The tree's options as a form image sets them (the list view's wait for that view).
+PR_PUBLISH(TkxShellTreeViewOptions) {
+  using O = TkxShellOptions;
+  p.Property("ContextMenus", &O::ContextMenus).Default(true);
+  p.Property("ShowFolders", &O::ShowFolders, &O::SetShowFolders).Default(true);
+  p.Property("ShowHidden", &O::ShowHidden, &O::SetShowHidden).Default(false);
+  p.Property("ShowNonFolders", &O::ShowNonFolders, &O::SetShowNonFolders).Default(true);
+  p.Property("ShowToolTip", &O::ShowToolTip, &O::SetShowToolTip).Default(true);
+  p.Property("TrackShellChanges", &O::TrackShellChanges).Default(true);
+}
 PR_IMPLEMENT_CLASS(TkxShellListViewOptions)
 PR_IMPLEMENT_CLASS(TkxDragDropSettings)
 

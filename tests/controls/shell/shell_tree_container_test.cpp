@@ -9,15 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/foundation/classes/kd_theme_manager.h"
-#include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
-#include "controls/foundation/controls/kx_controls_unit.h"
-#include "controls/foundation/graphics/kd_office11.h"
-#include "controls/foundation/looks/kx_look_and_feel.h"
-#include "controls/foundation/looks/kx_painter_resources.h"
 #include "platform/core/cp874.h"
-#include "platform/ui/application.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
@@ -33,24 +26,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Starts the units a container stands on, in order, and ends them in reverse.
-class ContainerUnits {
- public:
-  ContainerUnits() {
-    for (const Unit* unit : kUnits)
-      if (unit->initialize) unit->initialize();
-  }
-  ~ContainerUnits() {
-    for (auto it = std::rbegin(kUnits); it != std::rend(kUnits); ++it)
-      if ((*it)->finalize) (*it)->finalize();
-  }
-
- private:
-  static constexpr const Unit* kUnits[] = {&FormsUnit,          &kdUxTheme::kdUxThemeUnit, &kdThemeManagerUnit,
-                                           &kdOffice11Unit,     &kxLookAndFeelsUnit,       &kxLookAndFeelPaintersUnit,
-                                           &kxControlsUnit,     &kxContainerUnit};
-};
 
 class ShellTreeContainerTest : public usertest::UserTest {
  protected:
@@ -93,7 +68,7 @@ class ShellTreeContainerTest : public usertest::UserTest {
   }
   DWORD TreeStyle() const { return DWORD(GetWindowLongPtrA(Inner()->Handle(), GWL_STYLE)); }
 
-  ContainerUnits units_;
+  ScopedContainerUnits units_;
   ScopedShellUnit unit_;
   ShellTestTree tree_fs_;
   TWinControl* host_ = nullptr;
