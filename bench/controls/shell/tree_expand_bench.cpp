@@ -19,7 +19,7 @@
 
 #include "bench/support/bench_figures.h"
 #include "controls/shell/kx_shell_common.h"
-#include "controls/shell/tree/kx_shell_tree_view.h"
+#include "controls/shell/tree/kx_shell_tree_container.h"
 #include "platform/core/cp874.h"
 #include "platform/shims/shell_icons.h"
 #include "platform/user/def_window_proc.h"

@@ -1,7 +1,9 @@
 #include "controls/shell/items/kx_item_producer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_shell_messages.h"
@@ -34,6 +36,36 @@ void ProducerMergeSort(std::vector<T>& items, Order order) {
     }
     items.swap(buffer);
   }
+}
+
+// The hourglass while a folder is read (a program without screen shows none).
+class ProducerHourGlass {
+ public:
+  ProducerHourGlass() : cursor_(Screen != nullptr ? Screen->Cursor() : crDefault) {
+    if (Screen != nullptr) Screen->SetCursor(crHourGlass);
+  }
+  ~ProducerHourGlass() {
+    if (Screen != nullptr) Screen->SetCursor(cursor_);
+  }
+  ProducerHourGlass(const ProducerHourGlass&) = delete;
+  ProducerHourGlass& operator=(const ProducerHourGlass&) = delete;
+
+ private:
+  TCursor cursor_;
+};
+
+// The enumerator's next item (the caller frees it); nil at the end or on failure.  An enumerator
+// that rejects the count is asked again for one.
+PItemIdList ProducerNextItem(IEnumIDList* enumerator) {
+  PItemIdList item = nullptr;
+  ULONG fetched = 0;
+  HRESULT result = enumerator->Next(1, &item, &fetched);
+  if (result == E_INVALIDARG) result = enumerator->Next(1, &item, &fetched);
+  if (FAILED(result) || result == S_FALSE || fetched == 0 || item == nullptr) {
+    PidlFree(item);
+    return nullptr;
+  }
+  return item;
 }
 
 }  // namespace
@@ -94,31 +126,22 @@ void TkxCustomItemProducer::ItemInfoTip(HWND owner, int index, int maximum, char
   ShellAllocator()->Free(tip);
 }
 
-void TkxCustomItemProducer::EnumerateFolder(int prefetch) {
+TInterfacePtr<IEnumIDList> TkxCustomItemProducer::NewEnumerator() {
   TInterfacePtr<IEnumIDList> enumerator;
   const HWND parentWindow = owner_ != nullptr ? owner_->ParentWindow() : nullptr;
-  if (!shellFolder_ || FAILED(shellFolder_->EnumObjects(parentWindow, EnumerationFlags(), enumerator)) || !enumerator)
-    return;
-  // The hourglass while the folder is read (a program without screen shows none).
-  const TCursor cursor = Screen != nullptr ? Screen->Cursor() : crDefault;
-  if (Screen != nullptr) Screen->SetCursor(crHourGlass);
-  const ScopeExit restoreCursor([&] {
-    if (Screen != nullptr) Screen->SetCursor(cursor);
-  });
+  if (!shellFolder_ || FAILED(shellFolder_->EnumObjects(parentWindow, EnumerationFlags(), enumerator))) return nullptr;
+  return enumerator;
+}
+
+void TkxCustomItemProducer::EnumerateFolder(int prefetch) {
+  const TInterfacePtr<IEnumIDList> enumerator = NewEnumerator();
+  if (!enumerator) return;
+  const ProducerHourGlass hourGlass;
   {
     BeginWriteItems();
     const ScopeExit endWrite([&] { EndWriteItems(); });
     int loaded = 0;
-    for (;;) {
-      PItemIdList item = nullptr;
-      ULONG fetched = 0;
-      HRESULT result = enumerator->Next(1, &item, &fetched);
-      // An enumerator that rejects the count is asked again for one.
-      if (result == E_INVALIDARG) result = enumerator->Next(1, &item, &fetched);
-      if (FAILED(result) || result == S_FALSE || fetched == 0 || item == nullptr) {
-        PidlFree(item);
-        break;
-      }
+    while (PItemIdList item = ProducerNextItem(enumerator.get())) {
       const ScopeExit freeItem([&] { PidlFree(item); });
       auto info = std::make_unique<TkxShellItemInfo>(shellFolder_.get(), item, folderPidl_);
       if (info->Name().empty() || !AcceptFolder(info->Folder())) continue;
@@ -135,11 +158,59 @@ void TkxCustomItemProducer::EnumerateFolder(int prefetch) {
   ReportItemCount(Count());
 }
 
+// The whole merge runs under the write lock, so the worker never reads a list half merged; the
+// requests queued by index are dropped first, as the indexes move.
+bool TkxCustomItemProducer::RefreshFromFolder(const ItemOrder& order) {
+  const TInterfacePtr<IEnumIDList> enumerator = NewEnumerator();
+  if (!enumerator) return false;
+  DropQueuedItems();
+  const ProducerHourGlass hourGlass;
+  BeginWriteItems();
+  const ScopeExit endWrite([&] { EndWriteItems(); });
+  std::vector<TkxShellItemInfo*> fresh;
+  const ScopeExit freeFresh([&] {
+    for (TkxShellItemInfo* item : fresh) delete item;
+  });
+  while (PItemIdList item = ProducerNextItem(enumerator.get())) {
+    const ScopeExit freeItem([&] { PidlFree(item); });
+    auto info = std::make_unique<TkxShellItemInfo>(shellFolder_.get(), item, folderPidl_);
+    if (!info->Name().empty()) fresh.push_back(info.release());
+  }
+  ProducerMergeSort(fresh, order);
+  for (std::size_t i = 0; i < items_.size();) {
+    const auto same = std::find_if(fresh.begin(), fresh.end(), [&](const TkxShellItemInfo* item) {
+      return FolderOrder(items_[i], item) == 0;
+    });
+    if (same != fresh.end()) {
+      delete std::exchange(items_[i++], *same);
+      fresh.erase(same);
+      continue;
+    }
+    ReportItemRemoved(int(i));
+    delete items_[i];
+    items_.erase(items_.begin() + std::ptrdiff_t(i));
+  }
+  for (TkxShellItemInfo*& item : fresh) {
+    if (!AcceptFolder(item->Folder())) continue;
+    item->LoadInfo(shellFolder_.get(), folderPidl_);
+    items_.push_back(std::exchange(item, nullptr));
+    ReportItemAdded(Count() - 1);
+  }
+  return true;
+}
+
 int TkxCustomItemProducer::ItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2) {
   int result = 0;
   if (CompareByEvent(item1->Folder(), item2->Folder(), result)) return result;
-  result = int(item2->Fields().IsFolder) - int(item1->Fields().IsFolder);
-  if (result != 0) return result;
+  result = FoldersFirstOrder(item1, item2);
+  return result != 0 ? result : FolderOrder(item1, item2);
+}
+
+int TkxCustomItemProducer::FoldersFirstOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2) {
+  return int(item2->Fields().IsFolder) - int(item1->Fields().IsFolder);
+}
+
+int TkxCustomItemProducer::FolderOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2) {
   return ProducerCompareResult(shellFolder_->CompareIDs(0, item1->Pidl(), item2->Pidl()));
 }
 

@@ -6,6 +6,7 @@
 // gatherer's worker reads it under the read lock while it loads one item.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,25 @@ class TkxCustomItemProducer : public TObject {
   TWinControl* Owner() const { return owner_; }
 
  protected:
+  // A sort order of two items: negative, zero or positive.
+  using ItemOrder = std::function<int(const TkxShellItemInfo*, const TkxShellItemInfo*)>;
+
   void EnumerateFolder(int prefetch);
+  // Reads the folder again and merges it into the list, sorted by `order`: an item the folder still
+  // holds keeps its place (the fresh copy replaces it), one it no longer holds is reported removed
+  // and goes, and a new one AcceptFolder takes is loaded, appended and reported added.  False when
+  // the folder cannot be read.
+  bool RefreshFromFolder(const ItemOrder& order);
+  // Folders before other items: negative, zero or positive.
+  static int FoldersFirstOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
+  // The folder's own order of two of its items (CompareIDs, column 0).
+  int FolderOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
   // Sends a message to the owner when it has a window.
   void SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // A new enumerator of the folder with EnumerationFlags; nil on failure.
+  TInterfacePtr<IEnumIDList> NewEnumerator();
   // The sort order of two items: the comparison event, folders first, then the folder's order.
   int ItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
   void SortItems();

@@ -9,7 +9,16 @@
 #include "platform/user/send_message.h"
 
 PR_IMPLEMENT_CLASS(TkxShellOptions)
-PR_IMPLEMENT_CLASS(TkxShellTreeViewOptions)
+// The tree's options as a form image sets them (the list view's wait for that view).
+PR_PUBLISH(TkxShellTreeViewOptions) {
+  using O = TkxShellOptions;
+  p.Property("ContextMenus", &O::ContextMenus).Default(true);
+  p.Property("ShowFolders", &O::ShowFolders, &O::SetShowFolders).Default(true);
+  p.Property("ShowHidden", &O::ShowHidden, &O::SetShowHidden).Default(false);
+  p.Property("ShowNonFolders", &O::ShowNonFolders, &O::SetShowNonFolders).Default(true);
+  p.Property("ShowToolTip", &O::ShowToolTip, &O::SetShowToolTip).Default(true);
+  p.Property("TrackShellChanges", &O::TrackShellChanges).Default(true);
+}
 PR_IMPLEMENT_CLASS(TkxShellListViewOptions)
 PR_IMPLEMENT_CLASS(TkxDragDropSettings)
 
@@ -65,6 +74,15 @@ void TkxShellOptions::Assign(TPersistent* source) {
 void TkxShellListViewOptions::Assign(TPersistent* source) {
   if (auto* other = dynamic_cast<TkxShellListViewOptions*>(source)) AutoNavigate = other->AutoNavigate;
   TkxShellOptions::Assign(source);
+}
+
+void TkxDragDropSettings::Assign(TPersistent* source) {
+  auto* other = dynamic_cast<TkxDragDropSettings*>(source);
+  if (other == nullptr) return TPersistent::Assign(source);
+  DefaultDropEffect = other->DefaultDropEffect;
+  DropEffect = other->DropEffect;
+  Scroll = other->Scroll;
+  SetAllowDragObjects(other->AllowDragObjects());
 }
 
 void TkxDragDropSettings::SetAllowDragObjects(bool value) {

@@ -79,6 +79,8 @@ class TkxDragDropSettings : public TPersistent {
   PR_CLASS(TkxDragDropSettings, TPersistent)
 
  public:
+  // Copies another TkxDragDropSettings (OnChange as SetAllowDragObjects calls it); else the base.
+  void Assign(TPersistent* source) override;
   bool AllowDragObjects() const { return allowDragObjects_; }
   // Calls OnChange only when the value changes.
   void SetAllowDragObjects(bool value);

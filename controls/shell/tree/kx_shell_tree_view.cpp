@@ -16,7 +16,6 @@
 PR_IMPLEMENT_CLASS(TkxShellTreeRoot)
 PR_IMPLEMENT_CLASS(TkxShellTreeItemProducer)
 PR_IMPLEMENT_CLASS(TkxCustomInnerShellTreeView)
-PR_IMPLEMENT_CLASS(TkxInnerShellTreeView)
 
 namespace {
 
@@ -94,13 +93,25 @@ void TkxShellTreeItemProducer::ReportItemAdded(int index) {
   if (Node != nullptr && tree_->HandleAllocated()) SendMessageA(tree_->Handle(), KXSM_ITEMADDED, WPARAM(index), LPARAM(Node));
 }
 
+bool TkxShellTreeItemProducer::RefreshItems() {
+  return RefreshFromFolder(
+      [this](const TkxShellItemInfo* a, const TkxShellItemInfo* b) { return TreeItemSortOrder(a, b); });
+}
+
+int TkxShellTreeItemProducer::TreeItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2) {
+  const int result = FoldersFirstOrder(item1, item2);
+  return result != 0 ? result : FolderOrder(item1, item2);
+}
+
 // --- TkxCustomInnerShellTreeView ---
 
 TkxCustomInnerShellTreeView::TkxCustomInnerShellTreeView(TComponent* AOwner)
     : TTreeView(AOwner),
       root_(new TkxShellTreeRoot(this)),
       options_(new TkxShellTreeViewOptions(this)),
-      gatherer_(new TkxShellItemsInfoGatherer(this)) {
+      gatherer_(new TkxShellItemsInfoGatherer(this)),
+      dragDropSettings_(new TkxDragDropSettings) {
+  dragDropSettings_->OnChange = [this](TObject* sender) { DragDropSettingsChanged(sender); };
   root_->OnChange = [this](TObject*) { PassRootToLinked(); };
   options_->OnShowToolTipChanged = [this](TObject* sender) { ToolTipOptionChanged(sender); };
   SetRightClickSelect(true);
@@ -112,11 +123,16 @@ TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
   Items()->Clear();
   for (PItemIdList list : pendingSelections_) PidlFree(list);
   delete options_;
+  delete dragDropSettings_;
   delete root_;
   delete gatherer_;
 }
 
 bool TkxCustomInnerShellTreeView::IsTreeLoading() const { return ComponentState().Contains(csLoading); }
+
+void TkxCustomInnerShellTreeView::DragDropSettingsChanged(TObject*) {
+  SetDragMode(dragDropSettings_->AllowDragObjects() ? dmAutomatic : dmManual);
+}
 
 TkxShellTreeItemProducer* TkxCustomInnerShellTreeView::ProducerOf(const TTreeNode* node) {
   return node != nullptr ? static_cast<TkxShellTreeItemProducer*>(node->Data()) : nullptr;
@@ -603,7 +619,7 @@ void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
     case KXSM_SELECTFOLDER: return SelectFolder(reinterpret_cast<PItemIdList>(Message.WParam));
     case KXSM_FOLDERCHANGED: {
       auto* producer = reinterpret_cast<TkxShellTreeItemProducer*>(Message.WParam);
-      if (producers_.count(producer) != 0 && producer->Node != nullptr) {
+      if (producers_.count(producer) != 0 && producer->Node != nullptr && !producer->RefreshItems()) {
         TTreeNode* node = producer->Node;
         node->DeleteChildren();
         SetUpNode(node, false);
@@ -613,7 +629,3 @@ void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
   }
   TTreeView::WndProc(Message);
 }
-
-// --- TkxInnerShellTreeView ---
-
-TkxInnerShellTreeView::TkxInnerShellTreeView(TComponent* AOwner) : TkxCustomInnerShellTreeView(AOwner) {}

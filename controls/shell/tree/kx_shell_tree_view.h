@@ -55,6 +55,10 @@ class TkxShellTreeItemProducer : public TkxCustomItemProducer {
   void ReportItemFetched(const InfoRequest& request) override;
   void ReportItemRemoved(int index) override;
   void ReportItemAdded(int index) override;
+  // Reads the folder again into the node's children (see RefreshFromFolder); false when it cannot.
+  bool RefreshItems();
+  // Folders first, then the folder's own order (no comparison event).
+  int TreeItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
 
  private:
   TkxCustomInnerShellTreeView* tree_;
@@ -73,6 +77,7 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   TkxShellTreeRoot* Root() const { return root_; }
   TkxShellTreeViewOptions* Options() const { return options_; }
   TkxShellItemsInfoGatherer* Gatherer() const { return gatherer_; }
+  TkxDragDropSettings* DragDropSettings() const { return dragDropSettings_; }
   bool Navigating() const { return navigating_; }
   bool ShowInfoTips() const { return showInfoTips_; }
   void SetShowInfoTips(bool value);
@@ -89,6 +94,8 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   // The absolute list a node shows: its producer's folder list once filled, else built.
   LPCITEMIDLIST NodeFolderPidl(const TTreeNode* node) const;
   virtual bool IsTreeLoading() const;
+  // The drag mode follows AllowDragObjects: automatic when allowed, else manual.
+  virtual void DragDropSettingsChanged(TObject* Sender);
 
   TkxShellAddFolderEvent OnAddFolder;
   TkxShellChangeEvent OnShellChange;
@@ -134,6 +141,7 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   TkxShellTreeRoot* root_;
   TkxShellTreeViewOptions* options_;
   TkxShellItemsInfoGatherer* gatherer_;
+  TkxDragDropSettings* dragDropSettings_;
   std::unordered_set<TkxShellTreeItemProducer*> producers_;
   std::unordered_set<const TTreeNode*> liveNodes_;
   bool navigating_ = false;
@@ -150,12 +158,4 @@ class TkxCustomInnerShellTreeView : public TTreeView {
     std::vector<PItemIdList> expandedPidls;
     int topItemIndex = -1;
   } treeViewState_;
-};
-
-// The inner control of the container: answers the container's loading state.
-class TkxInnerShellTreeView : public TkxCustomInnerShellTreeView {
-  PR_CLASS(TkxInnerShellTreeView, TkxCustomInnerShellTreeView)
-
- public:
-  explicit TkxInnerShellTreeView(TComponent* AOwner);
 };

@@ -1,6 +1,16 @@
 #include "tests/controls/shell/shell_test_support.h"
 
 #include <cstring>
+#include <iterator>
+
+#include "controls/foundation/classes/kd_theme_manager.h"
+#include "controls/foundation/classes/kd_ux_theme.h"
+#include "controls/foundation/container/kx_container_routines.h"
+#include "controls/foundation/controls/kx_controls_unit.h"
+#include "controls/foundation/graphics/kd_office11.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
+#include "controls/foundation/looks/kx_painter_resources.h"
+#include "platform/ui/application.h"
 
 TTestShellRoot::TTestShellRoot(const std::string& items) : TkxCustomShellRoot(nullptr, nullptr) {
   PItemIdList list = PidlOf(items);
@@ -22,4 +32,22 @@ std::string ShellItem(char kind, const std::string& name) {
 
 std::string PidlBytes(LPCITEMIDLIST list) {
   return list == nullptr ? "-" : std::string(reinterpret_cast<const char*>(list), std::size_t(PidlByteSize(list)));
+}
+
+namespace {
+
+const Unit* const kShellTestContainerUnits[] = {&FormsUnit,          &kdUxTheme::kdUxThemeUnit, &kdThemeManagerUnit,
+                                                &kdOffice11Unit,     &kxLookAndFeelsUnit,       &kxLookAndFeelPaintersUnit,
+                                                &kxControlsUnit,     &kxContainerUnit};
+
+}  // namespace
+
+ScopedContainerUnits::ScopedContainerUnits() {
+  for (const Unit* unit : kShellTestContainerUnits)
+    if (unit->initialize) unit->initialize();
+}
+
+ScopedContainerUnits::~ScopedContainerUnits() {
+  for (auto it = std::rbegin(kShellTestContainerUnits); it != std::rend(kShellTestContainerUnits); ++it)
+    if ((*it)->finalize) (*it)->finalize();
 }

@@ -13,6 +13,16 @@ class ScopedShellUnit {
   ~ScopedShellUnit() { kxShellCommonUnit.finalize(); }
 };
 
+// Starts the units a container control stands on (forms, themes, looks, controls, container) and
+// ends them in reverse.
+class ScopedContainerUnits {
+ public:
+  ScopedContainerUnits();
+  ~ScopedContainerUnits();
+  ScopedContainerUnits(const ScopedContainerUnits&) = delete;
+  ScopedContainerUnits& operator=(const ScopedContainerUnits&) = delete;
+};
+
 // A view's root made the absolute list of item bytes (without terminator).
 class TTestShellRoot final : public TkxCustomShellRoot {
  public:

@@ -2,7 +2,7 @@
 // that go when a folder holds nothing shown, hidden folders, navigation by list, rebuilding after
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
 // the old text back), and posted messages that outlive the nodes and producers they name.
-#include "controls/shell/tree/kx_shell_tree_view.h"
+#include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -157,6 +157,33 @@ TEST_F(ShellTreeViewTest, AChangeRebuildsWithTheExpandedNodesAndTheSelectionBack
   mkdir((tree_fs_ / "Data/Later").c_str(), 0755);
   Changed();
   EXPECT_EQ(Children(Child(Root(), "Data")), "New;") << "nothing rebuilt";
+}
+
+TEST_F(ShellTreeViewTest, AFolderRefreshedMergesItsChildrenInPlace) {
+  // Without change notices: the refresh alone brings the folder's children up to date.
+  tree_->Options()->TrackShellChanges = false;
+  TTreeNode* data = Child(Root(), "DATA");
+  TTreeNode* keptNode = Child(Root(), "Data");
+  std::system(("rm -r '" + (tree_fs_ / "DATA") + "'").c_str());
+  mkdir((tree_fs_ / "Zeta").c_str(), 0755);
+  mkdir((tree_fs_ / "Alpha").c_str(), 0755);
+  ASSERT_NE(data, nullptr);
+  TkxShellTreeItemProducer* producer = TkxCustomInnerShellTreeView::ProducerOf(Root());
+  ASSERT_TRUE(producer->RefreshItems());
+  // The gone folder's node goes, the others keep their nodes and places, the new ones follow in
+  // the folder's order.
+  EXPECT_EQ(Children(Root()), "caf?;Data;home;link;Reports;" + Utf16ToCp874(u"เอกสาร") + ";Alpha;Zeta;");
+  EXPECT_EQ(Child(Root(), "Data"), keptNode);
+  ASSERT_EQ(producer->Count(), Root()->Count());
+  for (int i = 0; i < producer->Count(); ++i) EXPECT_EQ(Utf16ToCp874(producer->Item(i)->Name()), Root()->Item(i)->Text()) << i;
+  EXPECT_TRUE(producer->Item(producer->Count() - 1)->Fetched()) << "a new item is loaded in full";
+
+  // Posted for a producer: the same refresh.
+  mkdir((tree_fs_ / "Beta").c_str(), 0755);
+  PostMessageA(tree_->Handle(), KXSM_FOLDERCHANGED, WPARAM(producer), 0);
+  Pump();
+  EXPECT_NE(Child(Root(), "Beta"), nullptr);
+  EXPECT_EQ(Child(Root(), "Data"), keptNode);
 }
 
 TEST_F(ShellTreeViewTest, RenamingInPlaceRefusedNamesPutTheOldTextBack) {
