@@ -113,7 +113,7 @@ void TrpDetailBand::SetDataPipeline(TrpDataPipeline* Value) {
     if (!object->IsDataAware() || !object->ParentDataPipeline()) continue;
     const bool follows = object->DataPipeline() == old ||
                          (object->DataPipeline() == nullptr &&
-                          (object->DataField().empty() || (Value != nullptr && Value->IndexOfField(object->DataField()) >= 0)));
+                          (object->DataField().empty() || (Value != nullptr && Value->IndexOfFieldName(object->DataField()) >= 0)));
     if (follows) object->SetDataPipeline(Value);
   }
 }
