@@ -141,7 +141,7 @@ void TrpDetailBand::ReadState(TReader* Reader) {
 void TrpDetailBand::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
   TrpBasicBand::ResolvePipelineReferences(PipelineList);
   if (dataPipeline_ != nullptr || dataPipelineName_.empty() || PipelineList == nullptr) return;
-  if (TrpDataPipeline* pipeline = PipelineList->GetPipelineByName(dataPipelineName_)) SetDataPipeline(pipeline);
+  if (TrpDataPipeline* pipeline = PipelineList->FindByName(dataPipelineName_)) SetDataPipeline(pipeline);
 }
 
 void TrpDetailBand::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {
