@@ -7,6 +7,7 @@
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/edit_controls/label/kx_label.h"
+#include "controls/edit_controls/memo/kx_memo.h"
 #include "controls/edit_controls/spin_edit/kx_spin_edit.h"
 #include "controls/edit_controls/time_edit/kx_time_edit.h"
 #include "controls/editors/mask_edit/editors_units.h"
@@ -15,7 +16,7 @@ std::span<const Unit> EditControlsUnits() {
   static const std::vector<Unit> units = [] {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
-                           kxHyperLinkEditUnit, kxCalcEditUnit});
+                           kxHyperLinkEditUnit, kxCalcEditUnit, kxMemoUnit});
     return all;
   }();
   return units;
