@@ -163,6 +163,11 @@ void TkxCustomMemoProperties::FormatDisplayText(const Variant& Value, bool AEdit
   Text.resize(std::min({lineEnd, Text.size(), kxMemoDisplayTextLimit}));
 }
 
+bool TkxCustomMemoProperties::HasExternalDisplayText(bool) const {
+  IkxEditDefaultValuesProvider* provider = GetDefaultValuesProvider();
+  return provider == nullptr || !provider->IsBlobData();
+}
+
 TkxCustomEditViewDataClass TkxCustomMemoProperties::GetViewDataClass() const { return &TkxCustomMemoViewData::Create; }
 
 TkxEditViewInfoClass TkxCustomMemoProperties::GetViewInfoClass() const { return &TkxCustomMemoViewInfo::Create; }
@@ -332,8 +337,18 @@ void TkxCustomInnerMemo::KeyUp(Word& Key, TShiftState Shift) {
   inherited::KeyUp(Key, Shift);
 }
 
+void TkxCustomInnerMemo::WndProc(TMessage& Message) {
+  if (Message.Msg != CN_KEYDOWN || Word(Message.WParam) != VK_ESCAPE) return inherited::WndProc(Message);
+  const ScopedValue<bool> escape(escapePressed_, true);
+  inherited::WndProc(Message);
+}
+
 void TkxCustomInnerMemo::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
+    case WM_GETDLGCODE:
+      inherited::Dispatch(Message);
+      if (escapePressed_) Message.Result &= ~LRESULT(DLGC_WANTALLKEYS);
+      return;
     case EM_REPLACESEL: return EMReplaceSel(Message);
     case WM_SETTEXT: return WMSetText(Message);
     case WM_CHAR:
@@ -483,8 +498,6 @@ void TkxCustomMemo::ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer
   UpdateScrollBars(true);
 }
 
-void TkxCustomMemo::SetSelText(const std::string& AText) { inherited::SetSelText(AText); }
-
 void TkxCustomMemo::Dispatch(TMessage& Message) {
   inherited::Dispatch(Message);
   switch (Message.Msg) {
@@ -517,3 +530,8 @@ void TkxCustomMemo::Loaded() {
 // --- TkxFilterMemoHelper ---
 
 TClass TkxFilterMemoHelper::GetFilterEditorClass() const { return ClassOf<TkxMemo>(); }
+
+TkxFilterOperators TkxFilterMemoHelper::GetSupportedFilterOperators(TkxCustomEditProperties*, TkxValueTypeClass,
+                                                                    bool) const {
+  return FilterOperatorBit(7) | FilterOperatorBit(8) | FilterOperatorBit(9) | FilterOperatorBit(10);
+}

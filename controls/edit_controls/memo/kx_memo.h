@@ -48,6 +48,8 @@ class TkxCustomMemoProperties : public TkxCustomTextEditProperties {
   void Assign(TPersistent* Source) override;
   bool KeepsTabKey() const override { return wantTabs_; }
   bool IsMultiLine() const override { return true; }
+  // False for BLOB data of the defaults provider.
+  bool HasExternalDisplayText(bool AEditFocused) const override;
   // The text editor's text; unless AEditFocused (the full text), cut at its first CR or LF and
   // to kxMemoDisplayTextLimit characters.
   void FormatDisplayText(const Variant& Value, bool AEditFocused, bool AByFocus, std::string& Text) const override;
@@ -190,6 +192,7 @@ class TkxCustomInnerMemo : public TkxCustomInnerTextEdit {
   void CreateWnd() override;
   void Dispatch(TMessage& Message) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
+  void WndProc(TMessage& Message) override;
   // Tab with WantTabs; Enter whenever it reaches the edit (the memo decided in KeyDown).
   bool TypesChar(char Key) const override;
 
@@ -198,6 +201,8 @@ class TkxCustomInnerMemo : public TkxCustomInnerTextEdit {
   void WMSetText(TMessage& Message);
 
   std::unique_ptr<TStrings> lines_;
+  // Set while an Escape key-down is handled: the dialog code then leaves Escape to the form.
+  bool escapePressed_ = false;
   TScrollStyle scrollBars_ = ssNone;
   bool wantReturns_ = true;
   bool wantTabs_ = false;
@@ -240,9 +245,6 @@ class TkxCustomMemo : public TkxCustomTextEdit {
   bool AllowsWheelScrollWithoutBars(TkxDirection Direction) override {
     return Direction == dirUp || Direction == dirDown;
   }
-  // Only what the user types or replaces counts: the inherited rule cuts the insertion to
-  // MaxLength and refuses it when nothing fits.
-  void SetSelText(const std::string& AText) override;
   void Dispatch(TMessage& Message) override;
   void NotifyFontChanged() override;
 
@@ -278,6 +280,9 @@ class TkxFilterMemoHelper : public TkxFilterTextEditHelper {
 
  public:
   TClass GetFilterEditorClass() const override;
+  // The text-pattern operators 7 to 10 only.
+  TkxFilterOperators GetSupportedFilterOperators(TkxCustomEditProperties* AProperties,
+                                                 TkxValueTypeClass AValueTypeClass, bool AExtended) const override;
 };
 
 extern const Unit kxMemoUnit;

@@ -112,6 +112,13 @@ TEST_F(MemoTest, TheDisplayTextIsTheFirstLineAtMost250Characters) {
   }
 }
 
+TEST_F(MemoTest, TheFilterTakesAMemoWithTheTextPatternOperators) {
+  const TkxFilterMemoHelper helper;
+  EXPECT_EQ(helper.GetFilterEditorClass(), ClassOf<TkxMemo>());
+  for (const bool extended : {false, true})
+    EXPECT_EQ(helper.GetSupportedFilterOperators(nullptr, nullptr, extended), TkxFilterOperators(1920));
+}
+
 TEST_F(MemoTest, VisibleLineCountSetsTheMinimumHeightAndAutoHeight) {
   TkxMemo* memo = NewMemo("one");
   memo->Properties()->SetVisibleLineCount(-1);
