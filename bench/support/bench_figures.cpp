@@ -21,6 +21,23 @@ void PrintSpread(const std::vector<double>& v, const char* format) {
   std::printf(" %7s [%s-%s]", med, lo, hi);
 }
 
+void RunAlternatingSides(int rounds, const char* nameA, const std::function<double()>& sideA, const char* nameB,
+                         const std::function<double()>& sideB) {
+  std::vector<double> a, b;
+  for (int round = 0; round < rounds; ++round) {
+    const bool aFirst = round % 2 == 0;
+    if (aFirst) a.push_back(sideA());
+    b.push_back(sideB());
+    if (!aFirst) a.push_back(sideA());
+    std::printf("round %d: %s %.1f ms, %s %.1f ms\n", round + 1, nameA, a.back(), nameB, b.back());
+  }
+  std::printf("%s", nameA);
+  PrintSpread(a, "%.1f");
+  std::printf(" ms, %s", nameB);
+  PrintSpread(b, "%.1f");
+  std::printf(" ms, ratio %.2f\n", Median(a) / Median(b));
+}
+
 namespace {
 
 // The three load averages from /proc/loadavg; false where it cannot be read.

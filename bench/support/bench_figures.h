@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ double NowSeconds();
 double SecondsSince(double start);
 // The calling thread's processor time (user and system) in seconds.
 double ThreadCpuSeconds();
+
+// Two sides measured in one run, `rounds` times, the side that goes first alternating: each side
+// answers its round's milliseconds.  Prints every round, then the medians with their spread and
+// the ratio of side A to side B.
+void RunAlternatingSides(int rounds, const char* nameA, const std::function<double()>& sideA, const char* nameB,
+                         const std::function<double()>& sideB);
 
 // The calling thread's processor time as a std::chrono clock, for benches that add durations.
 struct ThreadCpuClock {

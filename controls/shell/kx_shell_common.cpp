@@ -76,6 +76,9 @@ void InitializeShellCommon() {
 }
 
 void FinalizeShellCommon() {
+  // Workers still running would load items through a library that is about to go; each gatherer's
+  // own destructor later finds its worker ended.
+  for (TkxShellItemsInfoGatherer* gatherer : GathererRegistry()) gatherer->StopWorker();
   TShellCommonState& state = ShellCommonState();
   state.entryPoints = {};
   if (state.library != nullptr) FreeLibrary(state.library);

@@ -24,8 +24,10 @@
 #include "platform/os/folder_reader.h"
 #include "platform/os/mount_table.h"
 #include "platform/os/user_dirs.h"
+#include "platform/shims/external_data_object.h"
 #include "platform/shims/ole_interfaces.h"
 #include "platform/shims/shell_context_menu.h"
+#include "platform/shims/shell_drop_target.h"
 #include "platform/shims/shell_namespace.h"
 #include "platform/shims/shell_query_info.h"
 
@@ -60,6 +62,11 @@ bool HasSubfolder(const std::string& native) {
 
 // Whether the folder is the root of a removable, optical or remote file system.
 bool IsRemovableRoot(const std::string& native) {
+  // Only a mount point roots a file system: a folder on its parent's device is none, which two
+  // stats tell without resolving the path and reading the mount table.
+  struct stat self, parent;
+  if (stat(native.c_str(), &self) != 0 || stat((native + "/..").c_str(), &parent) != 0) return false;
+  if (self.st_dev == parent.st_dev && self.st_ino != parent.st_ino) return false;
   char real[4096];
   if (realpath(native.c_str(), real) == nullptr) return false;
   MountEntry mount;
@@ -123,10 +130,8 @@ class TShellFolder final : public TOleInterfacedObject<IShellFolder> {
     return E_NOTIMPL;
   }
   HRESULT CompareIDs(LPARAM column, LPCITEMIDLIST item1, LPCITEMIDLIST item2) override;
-  HRESULT CreateViewObject(HWND, const IID&, TInterfacePtr<IInterface>& object) override {
-    object = nullptr;
-    return E_NOINTERFACE;
-  }
+  // IDropTarget only: the folder's own, when it lies in the file system and may be written.
+  HRESULT CreateViewObject(HWND, const IID& iid, TInterfacePtr<IInterface>& object) override;
   HRESULT GetAttributesOf(UINT count, const LPCITEMIDLIST* items, ULONG* attributes) override;
   HRESULT GetUIObjectOf(HWND owner, UINT count, const LPCITEMIDLIST* items, const IID& iid, UINT*,
                         TInterfacePtr<IInterface>& object) override;
@@ -290,6 +295,13 @@ HRESULT TShellFolder::CompareIDs(LPARAM, LPCITEMIDLIST item1, LPCITEMIDLIST item
   }
 }
 
+HRESULT TShellFolder::CreateViewObject(HWND, const IID& iid, TInterfacePtr<IInterface>& object) {
+  object = nullptr;
+  if (!(iid == IID_IDropTarget) || location_.native.empty()) return E_NOINTERFACE;
+  object = MakeFolderDropTarget(location_.native).get();
+  return object ? S_OK : E_NOINTERFACE;
+}
+
 HRESULT TShellFolder::GetAttributesOf(UINT count, const LPCITEMIDLIST* items, ULONG* attributes) {
   if (attributes == nullptr) return E_POINTER;
   SFGAOF common = *attributes;
@@ -316,6 +328,28 @@ HRESULT TShellFolder::GetUIObjectOf(HWND owner, UINT count, const LPCITEMIDLIST*
   if (iid == IID_IContextMenu || iid == IID_IContextMenu2) {
     if (children.empty()) return E_INVALIDARG;
     object = MakeContextMenu(this, location_, std::move(children), owner);
+    return object ? S_OK : E_NOINTERFACE;
+  }
+  if (iid == IID_IDataObject) {
+    // The items as files dropped from another program would come: their native paths.
+    std::vector<std::u16string> paths;
+    for (const std::string& child : children) {
+      TShellItemKind kind;
+      std::string_view name;
+      ReadItem(reinterpret_cast<const SHITEMID*>(child.data()), kind, name);
+      if (kind == TShellItemKind::Computer) return E_INVALIDARG;
+      paths.push_back(Utf8ToUtf16(ChildNativePath(location_, kind, name)));
+    }
+    if (paths.empty()) return E_INVALIDARG;
+    object = TExternalDataObject::ForFiles(std::move(paths)).get();
+    return S_OK;
+  }
+  if (iid == IID_IDropTarget && children.size() == 1) {
+    TShellItemKind kind;
+    std::string_view name;
+    ReadItem(reinterpret_cast<const SHITEMID*>(children.front().data()), kind, name);
+    if (!IsFolderKind(kind) || kind == TShellItemKind::Computer) return E_NOINTERFACE;
+    object = MakeFolderDropTarget(ChildNativePath(location_, kind, name)).get();
     return object ? S_OK : E_NOINTERFACE;
   }
   if (iid == IID_IQueryInfo && children.size() == 1) {

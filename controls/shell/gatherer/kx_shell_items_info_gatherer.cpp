@@ -69,8 +69,9 @@ void TkxShellItemsInfoGatherer::ServeQueue() {
   while (!requests_.empty()) {
     InfoRequest* request = requests_.front();
     Serve(*request);
+    queuedKeys_.erase({request->Producer, request->ItemIndex});
     delete request;
-    requests_.erase(requests_.begin());
+    requests_.pop_front();
     if (stopEvent_ || pauseEvent_) break;
   }
   queued_ = !requests_.empty();
@@ -121,17 +122,17 @@ void TkxShellItemsInfoGatherer::AddRequest(TkxCustomItemProducer* producer, int 
   Pause();
   const ScopeExit resume([&] { Resume(); });
   const std::lock_guard lock(requestsLock_);
-  auto found = std::find_if(requests_.begin(), requests_.end(), [&](const InfoRequest* request) {
-    return request->Producer == producer && request->ItemIndex == itemIndex;
-  });
-  if (found == requests_.end()) {
+  if (queuedKeys_.insert({producer, itemIndex}).second) {
     auto* request = new InfoRequest{itemIndex, producer, false, priority};
     if (priority)
-      requests_.insert(requests_.begin(), request);
+      requests_.push_front(request);
     else
       requests_.push_back(request);
-  } else if (priority && !(*found)->InProgress) {
-    std::rotate(requests_.begin(), found, found + 1);
+  } else if (priority) {
+    const auto found = std::find_if(requests_.begin(), requests_.end(), [&](const InfoRequest* request) {
+      return request->Producer == producer && request->ItemIndex == itemIndex;
+    });
+    if (!(*found)->InProgress) std::rotate(requests_.begin(), found, found + 1);
   }
   queued_ = true;
 }
@@ -153,6 +154,7 @@ void TkxShellItemsInfoGatherer::RemoveRequests(TkxCustomItemProducer* producer) 
         inProgress = true;
         return false;
       }
+      queuedKeys_.erase({request->Producer, request->ItemIndex});
       delete request;
       return true;
     });

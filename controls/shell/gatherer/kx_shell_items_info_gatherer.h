@@ -11,8 +11,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "controls/shell/items/kx_item_producer.h"
@@ -59,7 +62,9 @@ class TkxShellItemsInfoGatherer : public TObject {
   void Signal();
 
   std::mutex requestsLock_;
-  std::vector<InfoRequest*> requests_;
+  std::deque<InfoRequest*> requests_;
+  // The producer and index of every request in requests_, so a duplicate is found without a walk.
+  std::set<std::pair<TkxCustomItemProducer*, int>> queuedKeys_;
   std::mutex eventsLock_;
   std::condition_variable eventsChanged_;
   bool pausedEvent_ = false;

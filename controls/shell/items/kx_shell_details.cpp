@@ -41,8 +41,10 @@ void TkxShellDetails::Build(int charWidth, IShellFolder* folder, bool fileSystem
     for (UINT i = 0; folder2->GetDetailsOf(nullptr, i, &column) == S_OK; ++i) {
       DWORD state = 0;
       if (SUCCEEDED(folder2->GetDefaultColumnState(i, &state)) &&
-          ((state & kDetailsOnByDefault) == 0 || (state & kDetailsHidden) != 0))
+          ((state & kDetailsOnByDefault) == 0 || (state & kDetailsHidden) != 0)) {
+        StrRetToText(column.str, nullptr);   // a column left out still gives its caption's memory back
         continue;
+      }
       AddShellColumn(*this, column, charWidth, int(i));
     }
     return;

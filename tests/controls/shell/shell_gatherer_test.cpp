@@ -1,6 +1,7 @@
 // The gatherer over producers of the temp desktop's folder: the order requests are served in,
-// duplicates, removal per producer, nested pauses, vanished indexes, a failing load, and the
-// worker loading while the interface thread works on the same producer.
+// duplicates, removal per producer, nested pauses, vanished indexes, a failing load, the
+// worker loading while the interface thread works on the same producer, and the workers stopped
+// when the shell unit ends.
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,21 @@ TEST_F(ShellGathererTest, TheWorkerLoadsWhileTheInterfaceThreadReadsQueuesRemove
     gatherer_.Resume();
     if (round % 5 == 0) producer.ClearAll();
   }
+}
+
+TEST_F(ShellGathererTest, TheShellUnitsEndStopsEveryWorkerStillRunning) {
+  gatherer_.Pause();
+  for (int i = 0; i < 3; ++i) first_.QueueItem(i, false);
+  kxShellCommonUnit.finalize();
+  gatherer_.Resume();
+  gatherer_.Pause();   // returns: the worker has ended
+  gatherer_.Resume();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  gatherer_.Pause();
+  EXPECT_EQ(gatherer_.QueuedRequests().size(), 3u) << "nothing served after the end";
+  gatherer_.Resume();
+  EXPECT_TRUE(first_.Reported().empty());
+  kxShellCommonUnit.initialize();   // for the fixture's own end
 }
 
 }  // namespace

@@ -18,16 +18,10 @@ class ShellContextMenuTest : public ::testing::Test {
  protected:
   // The menu object of one child of the tree's root.
   TInterfacePtr<IContextMenu> MenuOf(const std::string& item) {
-    TInterfacePtr<IShellFolder> desktop;
-    SHGetDesktopFolder(desktop);
-    LPITEMIDLIST rootList = MakeList(Item('C', "") + Item('R', tree_.Root()));
-    TInterfacePtr<IInterface> bound;
-    desktop->BindToObject(rootList, nullptr, IID_IShellFolder, bound);
-    shell::TaskFree(rootList);
     LPITEMIDLIST child = MakeList(item);
     LPCITEMIDLIST children[] = {child};
     TInterfacePtr<IInterface> object;
-    Supports<IShellFolder>(bound.get())->GetUIObjectOf(nullptr, 1, children, IID_IContextMenu, nullptr, object);
+    RootFolderAt(tree_.Root())->GetUIObjectOf(nullptr, 1, children, IID_IContextMenu, nullptr, object);
     shell::TaskFree(child);
     return TInterfacePtr<IContextMenu>(Supports<IContextMenu>(object.get()));
   }

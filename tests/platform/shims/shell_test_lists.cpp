@@ -28,3 +28,13 @@ std::string TakeStrRet(STRRET& name) {
   if (name.uType == STRRET_WSTR) shell::TaskFree(name.pOleStr);
   return text;
 }
+
+TInterfacePtr<IShellFolder> RootFolderAt(const std::string& native) {
+  TInterfacePtr<IShellFolder> desktop;
+  SHGetDesktopFolder(desktop);
+  LPITEMIDLIST rootList = MakeList(Item('C', "") + Item('R', native));
+  TInterfacePtr<IInterface> bound;
+  desktop->BindToObject(rootList, nullptr, IID_IShellFolder, bound);
+  shell::TaskFree(rootList);
+  return TInterfacePtr<IShellFolder>(Supports<IShellFolder>(bound.get()));
+}

@@ -15,5 +15,7 @@ std::string Item(char kind, std::string_view name);
 std::string ParseBytes(std::string_view typed, ULONG* attributes = nullptr);
 // A list made of item bytes (from the task allocator; the caller frees it).
 LPITEMIDLIST MakeList(const std::string& items);
+// The folder of a drive root (a native path), bound from the desktop through Computer.
+TInterfacePtr<IShellFolder> RootFolderAt(const std::string& native);
 // STRRET_WSTR text in code page 874, the record's memory freed.
 std::string TakeStrRet(STRRET& name);

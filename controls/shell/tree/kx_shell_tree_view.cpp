@@ -1,0 +1,619 @@
+#include "controls/shell/tree/kx_shell_tree_view.h"
+
+#include <algorithm>
+
+#include "controls/shell/items/kx_shell_messages.h"
+#include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
+#include "platform/shims/shell_change_notify.h"
+#include "platform/shims/shell_icons.h"
+#include "platform/user/post_message.h"
+#include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
+#include "platform/user/window_data.h"
+#include "platform/user/window_styles.h"
+
+PR_IMPLEMENT_CLASS(TkxShellTreeRoot)
+PR_IMPLEMENT_CLASS(TkxShellTreeItemProducer)
+PR_IMPLEMENT_CLASS(TkxCustomInnerShellTreeView)
+PR_IMPLEMENT_CLASS(TkxInnerShellTreeView)
+
+namespace {
+
+// The events a tree watches: renames, files and folders made and removed, attribute changes and
+// updates.
+constexpr LONG kTreeWatchedEvents = 0x2B81F;
+constexpr UINT kTreeRootInfoFlags = SHGFI_SYSICONINDEX | SHGFI_DISPLAYNAME | SHGFI_PIDL;
+// SHGetFileInfoA reads a list given as its path argument with SHGFI_PIDL.
+const char* TreeListArgument(LPCITEMIDLIST list) { return reinterpret_cast<const char*>(list); }
+
+}  // namespace
+
+// --- TkxShellTreeRoot ---
+
+TkxShellTreeRoot::TkxShellTreeRoot(TkxCustomInnerShellTreeView* tree) : TkxCustomShellRoot(tree, nullptr), tree_(tree) {}
+
+void TkxShellTreeRoot::NotifyRootUpdated() {
+  TkxCustomShellRoot::NotifyRootUpdated();
+  tree_->Items()->Clear();
+  tree_->SetUpNode(nullptr, false);
+  if (tree_->OnRootChanged) tree_->OnRootChanged();
+}
+
+// --- TkxShellTreeItemProducer ---
+
+TkxShellTreeItemProducer::TkxShellTreeItemProducer(TkxCustomInnerShellTreeView* tree)
+    : TkxCustomItemProducer(tree), tree_(tree) {
+  tree_->producers_.insert(this);
+}
+
+TkxShellTreeItemProducer::~TkxShellTreeItemProducer() {
+  if (OnDestroy) OnDestroy(this);
+  tree_->producers_.erase(this);
+  ClearAll();
+}
+
+bool TkxShellTreeItemProducer::WantsBackgroundFetch() { return !tree_->Navigating(); }
+
+bool TkxShellTreeItemProducer::AcceptFolder(TkxShellFolder* folder) {
+  bool canAdd = true;
+  if (tree_->OnAddFolder) tree_->OnAddFolder(tree_, folder, canAdd);
+  return canAdd;
+}
+
+DWORD TkxShellTreeItemProducer::EnumerationFlags() { return tree_->Options()->EnumFlags(); }
+TkxShellItemsInfoGatherer* TkxShellTreeItemProducer::InfoGatherer() { return tree_->Gatherer(); }
+bool TkxShellTreeItemProducer::InfoTipsEnabled() { return tree_->ShowInfoTips(); }
+
+void TkxShellTreeItemProducer::PrepareItem(TkxShellItemInfo* item) {
+  item->LoadInfo(ShellFolder(), FolderPidl());
+  UpdateHasChildren(item);
+}
+
+// Removable media keep "has children" as "is a folder": the drive is not read to find out.
+void TkxShellTreeItemProducer::UpdateHasChildren(TkxShellItemInfo* item) {
+  const TkxShellItemFields fields = item->Fields();
+  if (!fields.IsRemovable) item->SetHasSubItems(ShellItemHasChildren(ShellFolder(), item->FullPidl(), EnumerationFlags()));
+}
+
+void TkxShellTreeItemProducer::ReportItemCount(int count) {
+  if (Node != nullptr && tree_->HandleAllocated())
+    SendMessageA(tree_->Handle(), KXSM_ITEMSENUMERATED, WPARAM(count), LPARAM(Node));
+}
+
+void TkxShellTreeItemProducer::ReportItemFetched(const InfoRequest& request) {
+  if (Node != nullptr && tree_->HandleAllocated())
+    PostMessageA(tree_->Handle(), KXSM_ITEMFETCHED, WPARAM(request.ItemIndex), LPARAM(Node));
+}
+
+void TkxShellTreeItemProducer::ReportItemRemoved(int index) {
+  if (Node != nullptr && tree_->HandleAllocated()) SendMessageA(tree_->Handle(), KXSM_ITEMREMOVED, WPARAM(index), LPARAM(Node));
+}
+
+void TkxShellTreeItemProducer::ReportItemAdded(int index) {
+  if (Node != nullptr && tree_->HandleAllocated()) SendMessageA(tree_->Handle(), KXSM_ITEMADDED, WPARAM(index), LPARAM(Node));
+}
+
+// --- TkxCustomInnerShellTreeView ---
+
+TkxCustomInnerShellTreeView::TkxCustomInnerShellTreeView(TComponent* AOwner)
+    : TTreeView(AOwner),
+      root_(new TkxShellTreeRoot(this)),
+      options_(new TkxShellTreeViewOptions(this)),
+      gatherer_(new TkxShellItemsInfoGatherer(this)) {
+  root_->OnChange = [this](TObject*) { PassRootToLinked(); };
+  options_->OnShowToolTipChanged = [this](TObject* sender) { ToolTipOptionChanged(sender); };
+  SetRightClickSelect(true);
+}
+
+TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
+  StopWatching();
+  for (TkxShellTreeItemProducer* producer : producers_) producer->DropQueuedItems();
+  Items()->Clear();
+  for (PItemIdList list : pendingSelections_) PidlFree(list);
+  delete options_;
+  delete root_;
+  delete gatherer_;
+}
+
+bool TkxCustomInnerShellTreeView::IsTreeLoading() const { return ComponentState().Contains(csLoading); }
+
+TkxShellTreeItemProducer* TkxCustomInnerShellTreeView::ProducerOf(const TTreeNode* node) {
+  return node != nullptr ? static_cast<TkxShellTreeItemProducer*>(node->Data()) : nullptr;
+}
+
+LPCITEMIDLIST TkxCustomInnerShellTreeView::NodeFolderPidl(const TTreeNode* node) const {
+  TkxShellTreeItemProducer* producer = ProducerOf(node);
+  return producer != nullptr ? producer->FolderPidl() : nullptr;
+}
+
+void TkxCustomInnerShellTreeView::SetUpNode(TTreeNode* node, bool checkChildren) {
+  if (IsTreeLoading() || !HandleAllocated() || !root_->IsValid()) return;
+  if (node == nullptr) {
+    if (Items()->GetFirstNode() != nullptr && Items()->GetFirstNode()->Data() != nullptr) Items()->Clear();
+    node = Items()->GetFirstNode();
+    if (node == nullptr) node = Items()->AddChild(nullptr, "");
+    liveNodes_.insert(node);
+    node->SetData(new TkxShellTreeItemProducer(this));
+  }
+  if (checkChildren && node->Parent() != nullptr) {
+    TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
+    const int index = node->Index();
+    if (parent != nullptr && index < parent->Count()) {
+      PItemIdList list = PidlJoin(parent->FolderPidl(), parent->Item(index)->Pidl());
+      node->SetHasChildren(ShellItemHasChildren(parent->ShellFolder(), list, parent->EnumerationFlags()));
+      PidlFree(list);
+    }
+  } else {
+    node->SetHasChildren(true);
+  }
+  if (!checkChildren || node->Parent() == nullptr) CanExpand(node);
+  WatchNode(nullptr);
+}
+
+bool TkxCustomInnerShellTreeView::CanExpand(TTreeNode* Node) {
+  if (Node->Count() > 0) return TTreeView::CanExpand(Node);
+  TkxShellTreeItemProducer* producer = ProducerOf(Node);
+  if (producer == nullptr) return false;
+  TInterfacePtr<IShellFolder> folder;
+  PItemIdList list = nullptr;
+  if (Node->Parent() != nullptr) {
+    TkxShellTreeItemProducer* parent = ProducerOf(Node->Parent());
+    const int index = Node->Index();
+    if (parent == nullptr || index >= parent->Count()) return false;
+    TkxShellItemInfo* item = parent->Item(index);
+    if (!item->Fields().IsFolder) {
+      Node->SetHasChildren(false);
+      return false;
+    }
+    TInterfacePtr<IInterface> bound;
+    if (FAILED(parent->ShellFolder()->BindToObject(item->Pidl(), nullptr, IID_IShellFolder, bound))) return false;
+    folder = Supports<IShellFolder>(bound.get());
+    if (!folder) return false;
+    list = PidlJoin(parent->FolderPidl(), item->Pidl());
+  } else {
+    folder = root_->ShellFolder();
+    list = PidlClone(root_->Pidl());
+  }
+  const ScopeExit freeList([&] { PidlFree(list); });
+  FillNodeFromFolder(producer, folder.get(), list, 0, Node);
+  return TTreeView::CanExpand(Node);
+}
+
+void TkxCustomInnerShellTreeView::FillNodeFromFolder(TkxShellTreeItemProducer* producer, IShellFolder* folder,
+                                                     LPCITEMIDLIST list, int prefetch, TTreeNode* node) {
+  producer->Node = node;
+  SHFILEINFOA info{};
+  SHGetFileInfoA(TreeListArgument(list), 0, &info, sizeof info, kTreeRootInfoFlags);
+  if (node->Parent() == nullptr) {
+    node->SetText(info.szDisplayName);
+  } else if (TkxShellTreeItemProducer* parent = ProducerOf(node->Parent())) {
+    node->SetText(Utf16ToCp874(ShellItemName(parent->ShellFolder(), PidlLastItem(list))));
+  }
+  node->SetImageIndex(info.iIcon);
+  SHFILEINFOA open{};
+  SHGetFileInfoA(TreeListArgument(list), 0, &open, sizeof open, kTreeRootInfoFlags | SHGFI_OPENICON);
+  node->SetSelectedIndex(open.iIcon);
+  producer->FillFromFolder(folder, list, prefetch);
+}
+
+TTreeNode* TkxCustomInnerShellTreeView::AddItemNode(TTreeNode* parent, TkxShellItemInfo* item) {
+  TTreeNode* child = Items()->AddChild(parent, Utf16ToCp874(item->Name()));
+  liveNodes_.insert(child);
+  child->SetData(new TkxShellTreeItemProducer(this));
+  UpdateItemNode(child, item);
+  return child;
+}
+
+void TkxCustomInnerShellTreeView::UpdateItemNode(TTreeNode* node, TkxShellItemInfo* item) {
+  const TkxShellItemFields fields = item->Fields();
+  node->SetText(Utf16ToCp874(item->Name()));
+  node->SetImageIndex(fields.IconIndex);
+  node->SetSelectedIndex(fields.OpenIconIndex);
+  node->SetHasChildren(fields.HasSubItems);
+  node->SetCut(fields.IsHidden);
+  node->SetOverlayIndex(fields.OverlayIndex());
+}
+
+void TkxCustomInnerShellTreeView::ItemsEnumerated(int count, TTreeNode* node) {
+  if (liveNodes_.count(node) == 0) return;
+  TkxShellTreeItemProducer* producer = ProducerOf(node);
+  if (count > 0 && producer != nullptr) {
+    producer->BeginReadItems();
+    const ScopeExit endRead([&] { producer->EndReadItems(); });
+    Items()->BeginUpdate();
+    const ScopeExit endUpdate([&] { Items()->EndUpdate(); });
+    for (int i = 0; i < producer->Count(); ++i) {
+      TkxShellItemInfo* item = producer->Item(i);
+      AddItemNode(node, item);
+      if (!item->Fetched()) producer->QueueItem(i, false);
+    }
+  } else {
+    node->DeleteChildren();
+  }
+  if (node->Count() == 0) node->SetHasChildren(false);
+}
+
+void TkxCustomInnerShellTreeView::ItemFetched(int index, TTreeNode* node) {
+  if (liveNodes_.count(node) == 0 || index < 0 || index >= node->Count()) return;
+  TkxShellTreeItemProducer* producer = ProducerOf(node);
+  if (producer == nullptr) return;
+  producer->BeginReadItems();
+  const ScopeExit endRead([&] { producer->EndReadItems(); });
+  if (index < producer->Count()) UpdateItemNode(node->Item(index), producer->Item(index));
+}
+
+void TkxCustomInnerShellTreeView::Change(TTreeNode* Node) {
+  TTreeView::Change(Node);
+  SetUpNode(Selected(), !navigating_);
+  if (!navigating_) ShowSelectionInLinked();
+}
+
+void TkxCustomInnerShellTreeView::ShowSelectionInLinked() {
+  if (Items()->GetFirstNode() == nullptr || ComboBoxControl == nullptr || ComboBoxControl->Parent() == nullptr) return;
+  TTreeNode* node = Selected() != nullptr ? Selected() : Items()->GetFirstNode();
+  SendMessageA(ComboBoxControl->Handle(), KXSM_SHOWFOLDER, WPARAM(NodeFolderPidl(node)), 0);
+}
+
+void TkxCustomInnerShellTreeView::Navigate(LPCITEMIDLIST list) {
+  navigating_ = true;
+  Items()->BeginUpdate();
+  const ScopeExit done([&] {
+    Items()->EndUpdate();
+    navigating_ = false;
+  });
+  const int rootCount = PidlItemCount(root_->Pidl());
+  if (PidlItemCount(list) < rootCount) {
+    root_->AssignPidl(list);
+    SetSelected(Items()->GetFirstNode());
+    return;
+  }
+  LPCITEMIDLIST rest = list;
+  for (int i = 0; i < rootCount; ++i) rest = PidlNextItem(rest);
+  SetSelected(Items()->GetFirstNode());
+  while (rest != nullptr && Selected() != nullptr) {
+    PItemIdList first = PidlCloneFirst(rest);
+    if (first == nullptr) break;
+    TkxShellTreeItemProducer* producer = ProducerOf(Selected());
+    const int index = producer != nullptr ? producer->FindItemByPidl(first) : -1;
+    PidlFree(first);
+    if (index < 0 || index >= Selected()->Count()) break;
+    SetSelected(Selected()->Item(index));
+    rest = PidlNextItem(rest);
+  }
+  if (Selected() != nullptr) Selected()->MakeVisible();
+}
+
+void TkxCustomInnerShellTreeView::SelectFolderLater(PItemIdList list) {
+  pendingSelections_.push_back(list);
+  PostMessageA(Handle(), KXSM_SELECTFOLDER, WPARAM(list), 0);
+}
+
+void TkxCustomInnerShellTreeView::SelectFolder(PItemIdList list) {
+  const auto pending = std::find(pendingSelections_.begin(), pendingSelections_.end(), list);
+  if (pending == pendingSelections_.end()) return;   // freed with an earlier window
+  if (menuOpen_) return;   // applied when the menu closes
+  pendingSelections_.erase(pending);
+  const bool autoExpand = AutoExpand();
+  SetAutoExpand(false);
+  SendMessageA(Handle(), KXSM_SHOWFOLDER, WPARAM(list), 0);
+  SetAutoExpand(autoExpand);
+  ShowSelectionInLinked();
+  PidlFree(list);
+}
+
+void TkxCustomInnerShellTreeView::TakeRoot(TkxCustomShellRoot* root) {
+  if (Parent() != nullptr && Parent()->ComponentState().Contains(csLoading)) return;
+  root_->AssignLinked(root);
+}
+
+void TkxCustomInnerShellTreeView::PassRootToLinked() {
+  if (Parent() != nullptr && Parent()->ComponentState().Contains(csLoading)) return;
+  if (ComboBoxControl != nullptr && ComboBoxControl->HandleAllocated())
+    SendMessageA(ComboBoxControl->Handle(), KXSM_TAKEROOT, WPARAM(root_), 0);
+}
+
+// --- change notices ---
+
+LPCITEMIDLIST TkxCustomInnerShellTreeView::WatchedPidl(TTreeNode* node) {
+  if (root_->ShellFolder() == nullptr) root_->ValidShellFolder();
+  if (node == nullptr) node = Selected();
+  if (node == nullptr) node = Items()->GetFirstNode();
+  if (node == nullptr || node->Parent() == nullptr) return root_->Pidl();
+  TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
+  const int index = node->Index();
+  return parent != nullptr && index < parent->Count() ? parent->Item(index)->FullPidl() : nullptr;
+}
+
+void TkxCustomInnerShellTreeView::WatchNode(TTreeNode* node) {
+  if (menuOpen_) return;
+  creatingNotification_ = true;
+  const ScopeExit done([&] { creatingNotification_ = false; });
+  LPCITEMIDLIST list = options_->TrackShellChanges && Items()->GetFirstNode() != nullptr ? WatchedPidl(node) : nullptr;
+  if (list == nullptr) return StopWatching();
+  if (watchedPidl_ != nullptr && PidlSame(watchedPidl_, list)) return;
+  StopWatching();
+  watchedPidl_ = PidlClone(list);
+  const auto registerProc = Shell32EntryPoints().SHChangeNotifyRegister;
+  if (registerProc == nullptr || !HandleAllocated()) return;
+  const SHChangeNotifyEntry entry{watchedPidl_, TRUE};
+  watchId_ = registerProc(Handle(), SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kTreeWatchedEvents, KXSM_TREECHANGED,
+                          1, &entry);
+}
+
+void TkxCustomInnerShellTreeView::StopWatching() {
+  if (watchId_ != 0 && Shell32EntryPoints().SHChangeNotifyDeregister != nullptr)
+    Shell32EntryPoints().SHChangeNotifyDeregister(watchId_);
+  watchId_ = 0;
+  PidlFree(watchedPidl_);
+  watchedPidl_ = nullptr;
+}
+
+void TkxCustomInnerShellTreeView::ShellChanged(const TShellChangeRecord* record, LONG event) {
+  if (creatingNotification_ || isRebuilding_) return;
+  if (event == SHCNE_UPDATEITEM && (record == nullptr || NodeForPidl(record->pidl1) == nullptr)) return;
+  const LPCITEMIDLIST pidl1 = record != nullptr ? record->pidl1 : nullptr;
+  const LPCITEMIDLIST pidl2 = record != nullptr ? record->pidl2 : nullptr;
+  Items()->BeginUpdate();
+  isRebuilding_ = true;
+  {
+    const ScopeExit restore([&] {
+      RestoreTreeState();
+      isRebuilding_ = false;
+      Items()->EndUpdate();
+    });
+    SaveTreeState();
+    Items()->Clear();
+    SetUpNode(nullptr, false);
+  }
+  if (OnShellChange) OnShellChange(this, event, pidl1, pidl2);
+}
+
+void TkxCustomInnerShellTreeView::RebuildAll() {
+  if (root_->ShellFolder() == nullptr) root_->ValidShellFolder();
+  // F5 has no change record: the handler is told of event 0 and no lists.
+  ShellChanged(nullptr, 0);
+}
+
+void TkxCustomInnerShellTreeView::SaveTreeState() {
+  TTreeNode* top = TopItem();
+  treeViewState_.topItemIndex = top != nullptr ? top->AbsoluteIndex() : -1;
+  for (TTreeNode* node = Items()->GetFirstNode(); node != nullptr; node = node->GetNext()) {
+    if (!node->Expanded()) continue;
+    LPCITEMIDLIST list = node->Parent() == nullptr ? nullptr : WatchedPidl(node);
+    treeViewState_.expandedPidls.push_back(list != nullptr ? PidlClone(list) : nullptr);
+  }
+  TTreeNode* selected = Selected();
+  treeViewState_.currentPath = selected != nullptr ? PidlClone(WatchedPidl(selected)) : nullptr;
+}
+
+void TkxCustomInnerShellTreeView::RestoreTreeState() {
+  for (PItemIdList list : treeViewState_.expandedPidls) {
+    TTreeNode* node = list != nullptr ? NodeForPidl(list) : Items()->GetFirstNode();
+    if (node != nullptr) node->Expand(false);
+    PidlFree(list);
+  }
+  treeViewState_.expandedPidls.clear();
+  if (treeViewState_.topItemIndex >= 0 && treeViewState_.topItemIndex < Items()->Count())
+    SetTopItem(Items()->Item(treeViewState_.topItemIndex));
+  if (PItemIdList path = std::exchange(treeViewState_.currentPath, nullptr)) {
+    // The nearest ancestor of the old selection that still has a node.
+    PItemIdList nearest = PidlClone(path);
+    while (NodeForPidl(nearest) == nullptr && PidlItemCount(nearest) > 0) {
+      PItemIdList parent = PidlCloneParent(nearest);
+      PidlFree(nearest);
+      nearest = parent;
+    }
+    SelectFolderLater(nearest);
+    PidlFree(path);
+  }
+}
+
+TTreeNode* TkxCustomInnerShellTreeView::NodeForPidl(LPCITEMIDLIST absolute) {
+  if (absolute == nullptr) return nullptr;
+  if (root_->ShellFolder() == nullptr) root_->ValidShellFolder();
+  TTreeNode* node = Items()->GetFirstNode();
+  if (node == nullptr || root_->Pidl() == nullptr) return nullptr;
+  if (PidlSame(absolute, root_->Pidl())) return node;
+  if (!PidlStartsWith(root_->Pidl(), absolute)) return nullptr;
+  LPCITEMIDLIST rest = absolute;
+  for (int i = PidlItemCount(root_->Pidl()); i > 0; --i) rest = PidlNextItem(rest);
+  while (rest != nullptr && PidlItemCount(rest) > 0) {
+    TkxShellTreeItemProducer* producer = ProducerOf(node);
+    PItemIdList first = PidlCloneFirst(rest);
+    const int index = producer != nullptr ? producer->FindItemByPidl(first) : -1;
+    PidlFree(first);
+    if (index < 0 || index >= node->Count()) return nullptr;
+    node = node->Item(index);
+    rest = PidlNextItem(rest);
+  }
+  return node;
+}
+
+// --- renaming ---
+
+bool TkxCustomInnerShellTreeView::CanEdit(TTreeNode* Node) {
+  if (Node == nullptr || Node->Parent() == nullptr) return false;
+  TkxShellTreeItemProducer* parent = ProducerOf(Node->Parent());
+  if (parent == nullptr) return false;
+  parent->BeginReadItems();
+  const bool canRename = Node->Index() < parent->Count() && parent->Item(Node->Index())->Fields().CanRename;
+  parent->EndReadItems();
+  return canRename && TTreeView::CanEdit(Node);
+}
+
+// A rename the folder refuses puts the old text back: the node never shows a name the disk lacks.
+void TkxCustomInnerShellTreeView::Edit(const TVITEMA& Item) {
+  TTreeNode* node = reinterpret_cast<TTreeNode*>(Item.lParam);
+  if (node == nullptr || Item.pszText == nullptr || node->Parent() == nullptr) return TTreeView::Edit(Item);
+  const AnsiString old = node->Text();
+  TTreeView::Edit(Item);
+  TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
+  const int index = node->Index();
+  if (parent == nullptr || index >= parent->Count()) return node->SetText(old);
+  StopWatching();
+  TkxShellItemInfo* item = parent->Item(index);
+  const std::u16string wide = Cp874ToUtf16(node->Text());
+  LPITEMIDLIST renamed = nullptr;
+  const HRESULT result =
+      parent->ShellFolder()->SetNameOf(HandleAllocated() ? Handle() : nullptr, item->Pidl(), wide.c_str(),
+                                       SHGDN_INFOLDER | SHGDN_FORPARSING, &renamed);
+  if (FAILED(result) || renamed == nullptr) {
+    node->SetText(old);
+  } else {
+    item->ReplacePidl(parent->ShellFolder(), parent->FolderPidl(), renamed);   // the node keeps the typed text
+  }
+  PidlFree(renamed);
+  WatchNode(nullptr);
+}
+
+void TkxCustomInnerShellTreeView::Delete(TTreeNode* Node) {
+  TTreeView::Delete(Node);
+  liveNodes_.erase(Node);
+  delete ProducerOf(Node);
+  Node->SetData(nullptr);
+}
+
+// --- context menu ---
+
+void TkxCustomInnerShellTreeView::DoContextPopup(TPoint MousePos, bool& Handled) {
+  TTreeNode* node = MousePos.X >= 0 ? GetNodeAt(MousePos.X, MousePos.Y) : Selected();
+  if (!options_->ContextMenus || node == nullptr) return TTreeView::DoContextPopup(MousePos, Handled);
+  Handled = true;
+  if (node->Parent() == nullptr) return;
+  TkxShellTreeItemProducer* producer = ProducerOf(node->Parent());
+  const int index = node->Index();
+  if (producer == nullptr || index >= producer->Count()) return;
+  contextPopupProducer_ = producer;
+  producer->OnDestroy = [this](TObject*) { ContextProducerGone(); };
+  producer->BeginReadItems();
+  WatchNode(node);
+  menuOpen_ = true;
+  TList items;
+  PItemIdList item = PidlClone(producer->Item(index)->Pidl());
+  items.Add(item);
+  const TPoint screen = ClientToScreen(MousePos);
+  ShellContextMenuShow(Handle(), producer->ShellFolder(), &items, screen);
+  PidlFree(item);
+  if (contextPopupProducer_ != nullptr) {
+    contextPopupProducer_->EndReadItems();
+    contextPopupProducer_->OnDestroy = nullptr;
+    contextPopupProducer_ = nullptr;
+  }
+  menuOpen_ = false;
+  // A selection that waited for the menu is applied now.
+  for (PItemIdList list : std::vector<PItemIdList>(pendingSelections_)) SelectFolder(list);
+}
+
+// The menu's producer freed by a rebuild while the menu is open: its read lock goes with it.
+void TkxCustomInnerShellTreeView::ContextProducerGone() {
+  contextPopupProducer_->EndReadItems();
+  contextPopupProducer_ = nullptr;
+}
+
+// --- window ---
+
+void TkxCustomInnerShellTreeView::SetShowInfoTips(bool value) {
+  if (showInfoTips_ == value) return;
+  showInfoTips_ = value;
+  ApplyTipStyles();
+}
+
+void TkxCustomInnerShellTreeView::ToolTipOptionChanged(TObject*) {
+  SetToolTips(options_->ShowToolTip());
+  ApplyTipStyles();
+}
+
+void TkxCustomInnerShellTreeView::ApplyTipStyles() {
+  if (!HandleAllocated()) return;
+  DWORD style = DWORD(GetWindowLongPtrA(Handle(), GWL_STYLE));
+  style = (style & ~TVS_INFOTIP) | TVS_NOTOOLTIPS;
+  if (showInfoTips_ || options_->ShowToolTip()) style &= ~(TVS_INFOTIP | TVS_NOTOOLTIPS);
+  if (showInfoTips_) style |= TVS_INFOTIP;
+  SetWindowLongPtrA(Handle(), GWL_STYLE, LONG_PTR(style));
+}
+
+void TkxCustomInnerShellTreeView::CreateParams(TCreateParams& Params) {
+  TTreeView::CreateParams(Params);
+  if (showInfoTips_) Params.Style = (Params.Style & ~TVS_NOTOOLTIPS) | TVS_INFOTIP;
+}
+
+void TkxCustomInnerShellTreeView::CreateWnd() {
+  TTreeView::CreateWnd();
+  SendMessageA(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(shell::SystemImageList(true)));
+  if (IsTreeLoading()) return;
+  if (root_->Pidl() == nullptr) root_->ValidShellFolder();
+  SetUpNode(nullptr, false);
+}
+
+void TkxCustomInnerShellTreeView::DestroyWnd() {
+  StopWatching();
+  // Selections still posted go with the window that would have received them.
+  for (PItemIdList list : pendingSelections_) PidlFree(list);
+  pendingSelections_.clear();
+  SetKeepNodesOnDestroy(false);
+  TTreeView::DestroyWnd();
+  SetKeepNodesOnDestroy(true);
+}
+
+void TkxCustomInnerShellTreeView::KeyDown(Word& Key, TShiftState Shift) {
+  TTreeView::KeyDown(Key, Shift);
+  if (Key == VK_F5) {
+    RebuildAll();
+    Key = 0;
+  }
+}
+
+void TkxCustomInnerShellTreeView::CNNotify(TMessage& Message) {
+  const auto* header = reinterpret_cast<const NMHDR*>(Message.LParam);
+  if (header->code == TVN_GETINFOTIPA) {
+    auto* tip = reinterpret_cast<NMTVGETINFOTIPA*>(Message.LParam);
+    TTreeNode* node = Items()->NodeOf(tip->hItem);
+    if (node != nullptr && node->Parent() != nullptr)
+      if (TkxShellTreeItemProducer* parent = ProducerOf(node->Parent()))
+        parent->ItemInfoTip(Handle(), node->Index(), tip->cchTextMax, tip->pszText);
+    return;
+  }
+  TTreeView::CNNotify(Message);
+}
+
+void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case KXSM_ITEMSENUMERATED: return ItemsEnumerated(int(Message.WParam), reinterpret_cast<TTreeNode*>(Message.LParam));
+    case KXSM_ITEMFETCHED: return ItemFetched(int(Message.WParam), reinterpret_cast<TTreeNode*>(Message.LParam));
+    case KXSM_ITEMREMOVED: {
+      auto* node = reinterpret_cast<TTreeNode*>(Message.LParam);
+      if (liveNodes_.count(node) != 0 && int(Message.WParam) < node->Count()) node->Item(int(Message.WParam))->Delete();
+      return;
+    }
+    case KXSM_ITEMADDED: {
+      auto* node = reinterpret_cast<TTreeNode*>(Message.LParam);
+      TkxShellTreeItemProducer* producer = liveNodes_.count(node) != 0 ? ProducerOf(node) : nullptr;
+      if (producer == nullptr || int(Message.WParam) >= producer->Count()) return;
+      producer->BeginReadItems();
+      AddItemNode(node, producer->Item(int(Message.WParam)));
+      producer->EndReadItems();
+      return;
+    }
+    case KXSM_OPTIONSCHANGED: return RebuildAll();
+    case KXSM_SHOWFOLDER: return Navigate(reinterpret_cast<LPCITEMIDLIST>(Message.WParam));
+    case KXSM_TAKEROOT: return TakeRoot(reinterpret_cast<TkxCustomShellRoot*>(Message.WParam));
+    case KXSM_TREECHANGED:
+      return ShellChanged(reinterpret_cast<const TShellChangeRecord*>(Message.WParam), LONG(Message.LParam));
+    case KXSM_SELECTFOLDER: return SelectFolder(reinterpret_cast<PItemIdList>(Message.WParam));
+    case KXSM_FOLDERCHANGED: {
+      auto* producer = reinterpret_cast<TkxShellTreeItemProducer*>(Message.WParam);
+      if (producers_.count(producer) != 0 && producer->Node != nullptr) {
+        TTreeNode* node = producer->Node;
+        node->DeleteChildren();
+        SetUpNode(node, false);
+      }
+      return;
+    }
+  }
+  TTreeView::WndProc(Message);
+}
+
+// --- TkxInnerShellTreeView ---
+
+TkxInnerShellTreeView::TkxInnerShellTreeView(TComponent* AOwner) : TkxCustomInnerShellTreeView(AOwner) {}

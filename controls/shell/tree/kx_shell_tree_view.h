@@ -1,0 +1,161 @@
+// The inner shell tree view: the shell namespace as a tree of folders (and, when the options say
+// so, files), one node for the root and below it one node per item of its parent node's producer,
+// filled when a node is first expanded; kept current by change notices.
+//
+// TkxShellTreeRoot resolves the root and, on every change, rebuilds the tree from it.
+// TkxShellTreeItemProducer is one node's producer (held in the node's Data, freed with the node);
+// it reports to the tree's window with the node: 0xB13B (count), 0xB13C (posted by the worker),
+// 0xB13E / 0xB13F (an item gone / added on refresh).  A posted 0xB13C or 0xB141 names a node or
+// producer that a rebuild may have freed by the time it arrives: the tree checks it against the
+// nodes and producers alive before touching it.  0xB145 carries a list it owns: pending ones are
+// freed with the window, and while a context menu is open the selection waits until it closes.
+#pragma once
+
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
+#include "controls/shell/items/kx_item_producer.h"
+#include "controls/shell/options/kx_shell_options.h"
+#include "controls/shell/roots/kx_shell_root.h"
+#include "platform/ui/tree_view.h"
+
+class TkxCustomInnerShellTreeView;
+
+class TkxShellTreeRoot : public TkxCustomShellRoot {
+  PR_CLASS(TkxShellTreeRoot, TkxCustomShellRoot)
+
+ public:
+  explicit TkxShellTreeRoot(TkxCustomInnerShellTreeView* tree);
+  void NotifyRootUpdated() override;
+
+ private:
+  TkxCustomInnerShellTreeView* tree_;
+};
+
+class TkxShellTreeItemProducer : public TkxCustomItemProducer {
+  PR_CLASS(TkxShellTreeItemProducer, TkxCustomItemProducer)
+
+ public:
+  explicit TkxShellTreeItemProducer(TkxCustomInnerShellTreeView* tree);
+  ~TkxShellTreeItemProducer() override;
+
+  TTreeNode* Node = nullptr;
+  TNotifyEvent OnDestroy;
+
+  bool WantsBackgroundFetch() override;
+  bool AcceptFolder(TkxShellFolder* folder) override;
+  DWORD EnumerationFlags() override;
+  TkxShellItemsInfoGatherer* InfoGatherer() override;
+  bool InfoTipsEnabled() override;
+  void PrepareItem(TkxShellItemInfo* item) override;
+  void UpdateHasChildren(TkxShellItemInfo* item) override;
+  void ReportItemCount(int count) override;
+  void ReportItemFetched(const InfoRequest& request) override;
+  void ReportItemRemoved(int index) override;
+  void ReportItemAdded(int index) override;
+
+ private:
+  TkxCustomInnerShellTreeView* tree_;
+};
+
+using TkxShellAddFolderEvent = Event<void(TObject* Sender, TkxShellFolder* AFolder, bool& ACanAdd)>;
+using TkxShellChangeEvent = Event<void(TObject* Sender, LONG AEventID, LPCITEMIDLIST APIDL1, LPCITEMIDLIST APIDL2)>;
+
+class TkxCustomInnerShellTreeView : public TTreeView {
+  PR_CLASS(TkxCustomInnerShellTreeView, TTreeView)
+
+ public:
+  explicit TkxCustomInnerShellTreeView(TComponent* AOwner);
+  ~TkxCustomInnerShellTreeView() override;
+
+  TkxShellTreeRoot* Root() const { return root_; }
+  TkxShellTreeViewOptions* Options() const { return options_; }
+  TkxShellItemsInfoGatherer* Gatherer() const { return gatherer_; }
+  bool Navigating() const { return navigating_; }
+  bool ShowInfoTips() const { return showInfoTips_; }
+  void SetShowInfoTips(bool value);
+  // The linked combo box's window control (0xB142 and 0xB143 go to it); nil for none.
+  TWinControl* ComboBoxControl = nullptr;
+
+  // See the algorithms of the shell tree: node set-up, filling, navigation and rebuilding.
+  void SetUpNode(TTreeNode* node, bool checkChildren);
+  TTreeNode* NodeForPidl(LPCITEMIDLIST absolute);
+  void RebuildAll();
+  void ShowSelectionInLinked();
+  // The producer of a node (its Data); nil for none.
+  static TkxShellTreeItemProducer* ProducerOf(const TTreeNode* node);
+  // The absolute list a node shows: its producer's folder list once filled, else built.
+  LPCITEMIDLIST NodeFolderPidl(const TTreeNode* node) const;
+  virtual bool IsTreeLoading() const;
+
+  TkxShellAddFolderEvent OnAddFolder;
+  TkxShellChangeEvent OnShellChange;
+  std::function<void()> OnRootChanged;
+
+ protected:
+  bool CanExpand(TTreeNode* Node) override;
+  void Change(TTreeNode* Node) override;
+  bool CanEdit(TTreeNode* Node) override;
+  void Edit(const TVITEMA& Item) override;
+  void Delete(TTreeNode* Node) override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+  void CNNotify(TMessage& Message) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void WndProc(TMessage& Message) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+ private:
+  friend class TkxShellTreeItemProducer;
+  void FillNodeFromFolder(TkxShellTreeItemProducer* producer, IShellFolder* folder, LPCITEMIDLIST list, int prefetch,
+                          TTreeNode* node);
+  TTreeNode* AddItemNode(TTreeNode* parent, TkxShellItemInfo* item);
+  void UpdateItemNode(TTreeNode* node, TkxShellItemInfo* item);
+  void ItemsEnumerated(int count, TTreeNode* node);
+  void ItemFetched(int index, TTreeNode* node);
+  void Navigate(LPCITEMIDLIST list);
+  void SelectFolderLater(PItemIdList list);
+  void SelectFolder(PItemIdList list);
+  void TakeRoot(TkxCustomShellRoot* root);
+  void PassRootToLinked();
+  void WatchNode(TTreeNode* node);
+  void StopWatching();
+  LPCITEMIDLIST WatchedPidl(TTreeNode* node);
+  void ShellChanged(const TShellChangeRecord* record, LONG event);
+  void SaveTreeState();
+  void RestoreTreeState();
+  void ContextProducerGone();
+  void ApplyTipStyles();
+  void ToolTipOptionChanged(TObject* sender);
+
+  TkxShellTreeRoot* root_;
+  TkxShellTreeViewOptions* options_;
+  TkxShellItemsInfoGatherer* gatherer_;
+  std::unordered_set<TkxShellTreeItemProducer*> producers_;
+  std::unordered_set<const TTreeNode*> liveNodes_;
+  bool navigating_ = false;
+  bool isRebuilding_ = false;
+  bool creatingNotification_ = false;
+  bool menuOpen_ = false;   // IsChangeNotificationCreationLocked: a context menu is open
+  bool showInfoTips_ = false;
+  TkxShellTreeItemProducer* contextPopupProducer_ = nullptr;
+  ULONG watchId_ = 0;
+  PItemIdList watchedPidl_ = nullptr;
+  std::vector<PItemIdList> pendingSelections_;   // lists of posted 0xB145, freed with the window
+  struct {
+    PItemIdList currentPath = nullptr;
+    std::vector<PItemIdList> expandedPidls;
+    int topItemIndex = -1;
+  } treeViewState_;
+};
+
+// The inner control of the container: answers the container's loading state.
+class TkxInnerShellTreeView : public TkxCustomInnerShellTreeView {
+  PR_CLASS(TkxInnerShellTreeView, TkxCustomInnerShellTreeView)
+
+ public:
+  explicit TkxInnerShellTreeView(TComponent* AOwner);
+};

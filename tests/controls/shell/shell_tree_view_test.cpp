@@ -1,0 +1,200 @@
+// The inner shell tree view over the temp desktop's folder: children on expansion only, buttons
+// that go when a folder holds nothing shown, hidden folders, navigation by list, rebuilding after
+// change notices with the expanded nodes and the selection back, renaming (a refused name puts
+// the old text back), and posted messages that outlive the nodes and producers they name.
+#include "controls/shell/tree/kx_shell_tree_view.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "controls/shell/items/kx_shell_messages.h"
+#include "platform/core/cp874.h"
+#include "platform/shims/shell_change_notify.h"
+#include "platform/user/post_message.h"
+#include "platform/user/send_message.h"
+#include "platform/user/window_data.h"
+#include "platform/user/window_styles.h"
+#include "tests/controls/shell/shell_test_support.h"
+#include "tests/support/shims/shell_test_tree.h"
+#include "tests/support/user/message_log.h"
+#include "tests/support/user/user_test_fixture.h"
+
+namespace {
+
+class ShellTreeViewTest : public usertest::UserTest {
+ protected:
+  ShellTreeViewTest() {
+    // The tree's notifications come back to it through a parent control of the class library.
+    host_ = new TWinControl(nullptr);
+    host_->SetParentWindow(usertest::CreateLogWindow("host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr));
+    host_->SetBounds(0, 0, 400, 400);
+    tree_ = new TkxInnerShellTreeView(nullptr);
+    tree_->Options()->SetShowNonFolders(false);
+    tree_->Root()->SetBrowseFolder(bfCustomPath);
+    tree_->Root()->SetCustomPath(Utf8ToUtf16(tree_fs_.Root()));
+    tree_->SetParent(host_);
+    tree_->SetBounds(0, 0, 300, 300);
+    tree_->HandleNeeded();
+    Pump();
+  }
+  ~ShellTreeViewTest() override {
+    delete tree_;
+    delete host_;
+  }
+
+  TTreeNode* Root() const { return tree_->Items()->GetFirstNode(); }
+  static TTreeNode* Child(TTreeNode* node, const std::string& text) {
+    for (int i = 0; i < node->Count(); ++i)
+      if (node->Item(i)->Text() == text) return node->Item(i);
+    return nullptr;
+  }
+  static std::string Children(TTreeNode* node) {
+    std::string texts;
+    for (int i = 0; i < node->Count(); ++i) texts += node->Item(i)->Text() + ";";
+    return texts;
+  }
+  PItemIdList ListOf(const std::string& path) {
+    ULONG eaten = 0;
+    PItemIdList list = nullptr;
+    const std::u16string wide = Utf8ToUtf16(path);
+    ShellDesktopFolder()->ParseDisplayName(nullptr, nullptr, wide.c_str(), &eaten, &list, nullptr);
+    return list;
+  }
+  void Changed() {
+    DeliverShellChangeNotifications();
+    Pump();
+  }
+
+  ScopedShellUnit unit_;
+  ShellTestTree tree_fs_;
+  TWinControl* host_ = nullptr;
+  TkxInnerShellTreeView* tree_ = nullptr;
+};
+
+TEST_F(ShellTreeViewTest, FoldersAppearOnExpansionAndLoseTheirButtonWhenEmpty) {
+  ASSERT_NE(Root(), nullptr);
+  // Folders only, hidden ones left out, in code page 874 ("é" has no place in it).
+  EXPECT_EQ(Children(Root()), "caf?;DATA;Data;home;link;Reports;" + Utf16ToCp874(u"เอกสาร") + ";");
+  TTreeNode* data = Child(Root(), "Data");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Count(), 0) << "not expanded yet";
+  EXPECT_TRUE(data->HasChildren());
+  data->Expand(false);
+  EXPECT_EQ(Children(data), "Sub;");
+  TTreeNode* link = Child(Root(), "link");
+  EXPECT_EQ(link->OverlayIndex(), 1) << "a link shows the link overlay";
+
+  tree_->Options()->SetShowNonFolders(false);
+  TTreeNode* reports = nullptr;
+  tree_->Options()->SetShowHidden(true);
+  Pump();
+  EXPECT_NE(Child(Root(), ".cache"), nullptr);
+  EXPECT_TRUE(Child(Root(), ".cache")->Cut()) << "a hidden folder shows cut";
+  reports = Child(Root(), "Reports");
+  ASSERT_NE(reports, nullptr);
+  reports->Expand(false);
+  EXPECT_FALSE(reports->HasChildren()) << "a folder of nothing shown loses its button";
+}
+
+TEST_F(ShellTreeViewTest, AListSentSelectsItsFolderAndAFolderAboveBecomesTheRoot) {
+  mkdir((tree_fs_ / "Data/Sub/three").c_str(), 0755);
+  mkdir((tree_fs_ / "Data/Sub/three/four").c_str(), 0755);
+  PItemIdList deep = ListOf(tree_fs_ / "Data/Sub/three/four");
+  ASSERT_NE(deep, nullptr);
+  SendMessageA(tree_->Handle(), KXSM_SHOWFOLDER, WPARAM(deep), 0);
+  ASSERT_NE(tree_->Selected(), nullptr);
+  EXPECT_EQ(tree_->Selected()->Text(), "four");
+  EXPECT_EQ(tree_->Selected()->Level(), 4);
+  EXPECT_TRUE(tree_->Selected()->IsVisible());
+  PidlFree(deep);
+
+  tree_->Root()->SetCustomPath(Utf8ToUtf16(tree_fs_ / "Data"));
+  EXPECT_EQ(Root()->Text(), "Data");
+  PItemIdList above = ListOf(tree_fs_.Root());
+  SendMessageA(tree_->Handle(), KXSM_SHOWFOLDER, WPARAM(above), 0);
+  EXPECT_TRUE(PidlSame(tree_->Root()->Pidl(), above));
+  PidlFree(above);
+}
+
+TEST_F(ShellTreeViewTest, AChangeRebuildsWithTheExpandedNodesAndTheSelectionBack) {
+  TTreeNode* data = Child(Root(), "Data");
+  data->Expand(false);
+  tree_->SetSelected(data);   // the selected folder is watched, with what lies below it
+  Pump();
+  const struct {
+    const char* made;
+    const char* children;
+  } changes[] = {{"Data/New", "New;Sub;"}, {"Data/Sub/two/levels", "New;Sub;"}};
+  mkdir((tree_fs_ / "Data/Sub/two").c_str(), 0755);
+  for (const auto& c : changes) {
+    Child(Child(Root(), "Data"), "Sub")->Expand(false);
+    mkdir((tree_fs_ / c.made).c_str(), 0755);
+    Changed();
+    data = Child(Root(), "Data");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Expanded());
+    EXPECT_EQ(Children(data), c.children);
+    ASSERT_NE(tree_->Selected(), nullptr);
+    EXPECT_EQ(tree_->Selected()->Text(), "Data");
+  }
+  EXPECT_EQ(Children(Child(data, "Sub")), "two;") << "expanded again, with the change below it";
+
+  // The selected folder removed: F5 rebuilds alike and selects its nearest ancestor.
+  tree_->SetSelected(Child(Child(data, "Sub"), "two"));
+  Pump();
+  std::system(("rm -r '" + (tree_fs_ / "Data/Sub") + "'").c_str());
+  tree_->RebuildAll();
+  Pump();
+  ASSERT_NE(tree_->Selected(), nullptr);
+  EXPECT_EQ(tree_->Selected()->Text(), "Data");
+
+  tree_->Options()->TrackShellChanges = false;
+  tree_->SetSelected(Root());   // watching follows the selection: now off
+  Pump();
+  mkdir((tree_fs_ / "Data/Later").c_str(), 0755);
+  Changed();
+  EXPECT_EQ(Children(Child(Root(), "Data")), "New;") << "nothing rebuilt";
+}
+
+TEST_F(ShellTreeViewTest, RenamingInPlaceRefusedNamesPutTheOldTextBack) {
+  TTreeNode* reports = Child(Root(), "Reports");
+  ASSERT_NE(reports, nullptr);
+  const struct {
+    const char* typed;
+    const char* shown;
+    bool renamed;
+  } cases[] = {{"Data", "Reports", false}, {"a/b", "Reports", false}, {"Outputs", "Outputs", true}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(reports->EditText()) << c.typed;
+    HWND edit = HWND(SendMessageA(tree_->Handle(), TVM_GETEDITCONTROL, 0, 0));
+    SetWindowTextA(edit, c.typed);
+    reports->EndEdit(false);
+    EXPECT_EQ(reports->Text(), c.shown);
+    struct stat st;
+    EXPECT_EQ(stat((tree_fs_ / "Outputs").c_str(), &st) == 0, c.renamed);
+  }
+  EXPECT_FALSE(Root()->EditText()) << "the root is not renamed";
+}
+
+TEST_F(ShellTreeViewTest, PostedMessagesForFreedNodesAndProducersAreIgnored) {
+  TTreeNode* data = Child(Root(), "Data");
+  data->Expand(false);
+  auto* producer = TkxCustomInnerShellTreeView::ProducerOf(data);
+  PostMessageA(tree_->Handle(), KXSM_ITEMFETCHED, 0, LPARAM(data));
+  PostMessageA(tree_->Handle(), KXSM_FOLDERCHANGED, WPARAM(producer), 0);
+  tree_->RebuildAll();
+  Pump();   // both name what the rebuild freed
+  EXPECT_NE(Child(Root(), "Data"), nullptr);
+
+  // A selection still posted when the window goes is freed with it.
+  tree_->SetSelected(Child(Root(), "Data"));
+  tree_->RebuildAll();
+  delete tree_;
+  tree_ = nullptr;
+  Pump();
+}
+
+}  // namespace
