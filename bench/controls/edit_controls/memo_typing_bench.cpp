@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "bench/support/bench_figures.h"
 #include "controls/edit_controls/edit_controls_units.h"
@@ -39,7 +38,8 @@ std::string LongText() {
   return text;
 }
 
-Clock::duration TypeInto(HWND Window) {
+// Milliseconds for the keys; with 1,000 keys that is also microseconds per key.
+double TypeInto(HWND Window) {
   const auto start = Clock::now();
   for (int i = 0; i < kKeys; ++i) {
     const char ch = char('a' + i % 26);
@@ -48,10 +48,8 @@ Clock::duration TypeInto(HWND Window) {
     SendMessageA(Window, WM_KEYUP, WPARAM(ch - 'a' + 'A'), 0);
     Drain();
   }
-  return Clock::now() - start;
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-double MicrosecondsPerKey(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / kKeys; }
 
 }  // namespace
 
@@ -59,7 +57,6 @@ int main() {
   InitializeUnits({FormsUnit});
   InitializeUnits(EditControlsUnits());
   const std::string text = LongText();
-  std::vector<double> editor, platform;
   {
     auto* form = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
     form->SetBounds(0, 0, 640, 480);
@@ -73,26 +70,29 @@ int main() {
     plain->OnChange = [&](TObject*) { lengthRead = plain->Text().size(); };
     form->Show();
     Drain();
-    for (int round = 0; round < kRounds; ++round) {
-      memo->SetText(text);
-      memo->SetFocus();
-      memo->SetSelection(Integer(text.size()), 0);
-      Drain();
-      editor.push_back(MicrosecondsPerKey(TypeInto(memo->InnerMemo()->Handle())));
-      plain->SetText(text);
-      plain->SetFocus();
-      plain->SetSelStart(Integer(text.size()));
-      Drain();
-      platform.push_back(MicrosecondsPerKey(TypeInto(plain->Handle())));
-      std::printf("round %d: memo editor %.2f us, platform memo %.2f us per key (texts %zu, %zu bytes)\n", round + 1,
-                  editor.back(), platform.back(), memo->InnerMemo()->Text().size(), lengthRead);
-    }
+    std::printf("microseconds per key (the round's milliseconds for %d keys)\n", kKeys);
+    RunAlternatingSides(
+        kRounds, "memo editor",
+        [&] {
+          memo->SetText(text);
+          memo->SetFocus();
+          memo->SetSelection(Integer(text.size()), 0);
+          Drain();
+          return TypeInto(memo->InnerMemo()->Handle());
+        },
+        "platform memo",
+        [&] {
+          plain->SetText(text);
+          plain->SetFocus();
+          plain->SetSelStart(Integer(text.size()));
+          Drain();
+          return TypeInto(plain->Handle());
+        });
+    if (memo->InnerMemo()->Text().size() != text.size() + kKeys || lengthRead != text.size() + kKeys)
+      std::printf("a side did not take every key\n");
     delete form;
     Drain();
   }
-  const double e = Median(editor), p = Median(platform);
-  std::printf("median: memo editor %.2f us, platform memo %.2f us per key, ratio %.2f (load %s)\n", e, p, e / p,
-              LoadAverage().c_str());
   FinalizeUnits();
   return 0;
 }
