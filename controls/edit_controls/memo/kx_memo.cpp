@@ -383,6 +383,8 @@ TkxCustomMemo::TkxCustomMemo(TComponent* AOwner, bool AIsInplace, TkxCustomEditP
   SetBounds(Left(), Top(), 185, 89);
 }
 
+TkxCustomMemo::~TkxCustomMemo() = default;
+
 TkxCustomInnerMemo* TkxCustomMemo::InnerMemo() const {
   return InnerEdit() != nullptr ? dynamic_cast<TkxCustomInnerMemo*>(InnerEdit()->GetInnerControlOwnControl())
                                 : nullptr;

@@ -219,6 +219,7 @@ class TkxCustomMemo : public TkxCustomTextEdit {
   explicit TkxCustomMemo(TComponent* AOwner) : TkxCustomMemo(AOwner, false) {}
   TkxCustomMemo(TComponent* AOwner, bool AIsInplace)
       : TkxCustomMemo(AOwner, AIsInplace, &TkxCustomMemoProperties::Create) {}
+  ~TkxCustomMemo() override;
 
   TkxCustomMemoProperties* ActiveProperties() const {
     return static_cast<TkxCustomMemoProperties*>(GetActiveProperties());
