@@ -5,7 +5,7 @@
 #     A static library from every *.cpp of the calling directory and of the FOLDERS named (a large
 #     library keeps its files in sub-folders by feature), plus SOURCES, named after its path
 #     (platform/core -> platform_core), with the repository root on its include path.
-#     Its files compile in batches of eight as the test programs' do (below), so the file-local
+#     Its files compile in batches of sixteen (the test programs' in batches of eight, below), so the file-local
 #     names (anonymous namespace, static) of a library's files must differ from file to file:
 #     ProjectChecks.FileLocalNames fails on a repeat, before a batch silently picks another file's
 #     overload.  NO_BATCHES compiles every file on its own, for a library whose files name their
@@ -45,7 +45,7 @@ function(pr_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
   if(NOT ARG_NO_BATCHES)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
   endif()
 endfunction()
 

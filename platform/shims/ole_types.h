@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "platform/core/guid.h"
+
 #include "platform/user/message_ids.h"
 #include "platform/user/user_types.h"
 
@@ -40,14 +42,8 @@ inline constexpr DWORD DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE
 // Alt in a drag's key state (the mouse messages' MK_ bits have no Alt).
 inline constexpr DWORD MK_ALT = 0x0020;
 
-// A class or interface identifier, "{Data1-Data2-Data3-Data4[0..1]-Data4[2..7]}" in hex.
-struct GUID {
-  std::uint32_t Data1;
-  std::uint16_t Data2;
-  std::uint16_t Data3;
-  std::uint8_t Data4[8];
-  friend bool operator==(const GUID&, const GUID&) = default;
-};
+// A class or interface identifier (platform/core/guid.h).
+using GUID = TGUID;
 using IID = GUID;
 
 struct POINTL {

@@ -1,13 +1,17 @@
 #include "report/core/report_core_units.h"
 
+#include "report/core/bands/rp_band_kinds.h"
+#include "report/core/data/rp_text_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
+#include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_outline_settings.h"
@@ -29,6 +33,10 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpClassUnit,
                                 rpCommUnit,
                                 rpRelativeRTTIUnit,
-                                rpReportUnit};
+                                rpDataUnit,
+                                rpReportUnit,
+                                rpBandsUnit,
+                                rpPageBreakUnit,
+                                rpSubRptUnit};
   return kUnits;
 }

@@ -104,8 +104,9 @@ void TkxCustomDropDownInnerEdit::Dispatch(TMessage& Message) {
 // --- TkxCustomDropDownEdit: life ---
 
 TkxCustomDropDownEdit::TkxCustomDropDownEdit(TComponent* AOwner, bool AIsInplace,
-                                             TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomMaskEdit(AOwner, AIsInplace, APropertiesClass, &TkxCustomDropDownInnerEdit::Create) {
+                                             TkxCustomEditPropertiesClass APropertiesClass,
+                                             TkxInnerEditClass AInnerEditClass)
+    : TkxCustomMaskEdit(AOwner, AIsInplace, APropertiesClass, AInnerEditClass) {
   popupLookAndFeel_ = std::make_unique<TkxEditPopupControlLookAndFeel>(this);
   popupLookAndFeel_->OnChanged = [this](TkxLookAndFeel* Sender, TkxLookAndFeelValues Values) {
     HandlePopupLookAndFeelChange(Sender, Values);

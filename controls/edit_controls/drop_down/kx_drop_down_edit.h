@@ -169,7 +169,8 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
 
  protected:
   // APropertiesClass makes a TkxCustomDropDownEditProperties (or a descendant's).
-  TkxCustomDropDownEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  TkxCustomDropDownEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                        TkxInnerEditClass AInnerEditClass = &TkxCustomDropDownInnerEdit::Create);
 
   void CreateHandle() override;
   void DestroyWnd() override;

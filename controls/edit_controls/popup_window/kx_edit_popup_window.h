@@ -177,11 +177,12 @@ class TkxCustomEditPopupWindow : public TkxCustomPopupWindow {
   void DoMouseLeave(TControl* AControl) override;
   void Resize() override;
 
- private:
   // Copies the settings into the view info.
   void CopySettingsToViewInfo();
   // The popup opens next to the editor's popup owner bounds, in its parent's coordinates.
   void TakeOwnerRect();
+
+ private:
   void SetCloseButtonState(TkxButtonState State);
   void UpdateSizingCursor(Integer X, Integer Y);
   void ResizeTo(Integer X, Integer Y);

@@ -6,6 +6,7 @@
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_free_notificator.h"
+#include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/classes/kx_variants.h"
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/controls/kx_control_routines.h"
@@ -698,11 +699,16 @@ bool TkxCustomEdit::IsClickKey(Word Key, TShiftState Shift) {
   return GetDefaultButtonIndex() != -1 && ShortCut(Key, Shift) == GetActiveProperties()->ClickKey();
 }
 
+// The key events may free the editor: once they did, the key is spent (0) and nothing of the
+// editor is touched again.
 void TkxCustomEdit::KeyDown(Word& Key, TShiftState Shift) {
   escapeHandled_ = false;
+  const TkxScopedObjectLink self(this);
   if (!IsClickKey(Key, Shift)) TkxContainer::KeyDown(Key, Shift);
+  if (!self.Alive()) Key = 0;
   if (Key == 0) return;
   DoEditKeyDown(Key, Shift);
+  if (!self.Alive()) Key = 0;
   if (Key != 0 && WantsAfterKeyDown(Key, Shift)) RunAfterKeyDownHandler(Key, Shift);
 }
 
@@ -798,13 +804,22 @@ void TkxCustomEdit::KeyPress(char& Key) {
     Key = 0;
     return;
   }
+  const TkxScopedObjectLink self(this);
   TkxContainer::KeyPress(Key);
+  if (!self.Alive()) Key = 0;
   if (Key != 0) DoEditKeyPress(Key);
+  if (!self.Alive()) Key = 0;
 }
 
 void TkxCustomEdit::KeyUp(Word& Key, TShiftState Shift) {
+  const TkxScopedObjectLink self(this);
   TkxContainer::KeyUp(Key, Shift);
+  if (!self.Alive()) {
+    Key = 0;
+    return;
+  }
   DoEditKeyUp(Key, Shift);
+  if (!self.Alive()) Key = 0;
 }
 
 // --- Buttons and mouse ---

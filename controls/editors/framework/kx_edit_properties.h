@@ -347,6 +347,8 @@ class TkxCustomEditProperties : public TkxInterfacedPersistent {
   TkxEditValidateEvent OnValidate;
 
  protected:
+  // Watches components for being freed; each one freed reaches HandleFreeNotification.
+  TkxFreeNotificator* FreeNotificator() const { return freeNotificator_.get(); }
   // The first component up the owner chain, starting with this object; null when none.
   TComponent* FindOwnerComponent() const;
   // Makes AssignedValues and Buttons anew from GetValuesFlagsClass and GetButtonsClass.  C++ runs

@@ -363,10 +363,13 @@ void TkxCustomInnerTextEdit::DefaultHandler(TMessage& Message) {
 
 void TkxCustomInnerTextEdit::WMKeyDown(TMessage& Message) {
   TkxCustomEdit* container = GetContainer();
+  const TkxScopedObjectLink containerLink(container);
   TkxCustomInnerTextEditPrevState state;
   SaveInnerEditState(helper_.get(), true, state);
   keyConsumed_ = false;
   TCustomEdit::Dispatch(Message);
+  // A key handler that freed the editor freed this edit with it.
+  if (container != nullptr && !containerLink.Alive()) return;
   Word key = Word(Message.WParam);
   if (container != nullptr && !keyConsumed_ && key != 0 && !HasInnerEditStateChanged(helper_.get(), state)) {
     container->RunAfterKeyDownHandler(key, KeyDataToShiftState(Integer(Message.LParam)));
@@ -375,10 +378,13 @@ void TkxCustomInnerTextEdit::WMKeyDown(TMessage& Message) {
 }
 
 void TkxCustomInnerTextEdit::WMChar(TMessage& Message) {
+  const TkxScopedObjectLink containerLink(GetContainer());
+  const bool hosted = GetContainer() != nullptr;
   TkxCustomInnerTextEditPrevState state;
   SaveInnerEditState(helper_.get(), true, state);
   keyConsumed_ = false;
   TCustomEdit::Dispatch(Message);
+  if (hosted && !containerLink.Alive()) return;
   auto* container = dynamic_cast<TkxCustomTextEdit*>(GetContainer());
   if (imeCharCount_ > 0 && --imeCharCount_ == 0) {
     imeLastChar_ = '\0';
@@ -482,11 +488,16 @@ void TkxCustomInnerTextEdit::KeyDown(Word& Key, TShiftState Shift) {
   keyConsumed_ = false;
   TkxCustomEdit* container = GetContainer();
   if (container != nullptr) {
+    const TkxScopedObjectLink containerLink(container);
     try {
       container->KeyDown(Key, Shift);
     } catch (...) {
-      keyConsumed_ = true;
+      if (containerLink.Alive()) keyConsumed_ = true;
       throw;
+    }
+    if (!containerLink.Alive()) {
+      Key = 0;
+      return;
     }
     if (Key == 0) keyConsumed_ = true;
   }
@@ -498,11 +509,16 @@ void TkxCustomInnerTextEdit::KeyPress(char& Key) {
   if (Key == '\t' && !TypesChar(Key)) Key = '\0';
   TkxCustomEdit* container = GetContainer();
   if (Key != '\0' && container != nullptr) {
+    const TkxScopedObjectLink containerLink(container);
     try {
       container->KeyPress(Key);
     } catch (...) {
-      keyConsumed_ = true;
+      if (containerLink.Alive()) keyConsumed_ = true;
       throw;
+    }
+    if (!containerLink.Alive()) {
+      Key = '\0';
+      return;
     }
     if (Key == '\0') keyConsumed_ = true;
   }
@@ -516,11 +532,16 @@ void TkxCustomInnerTextEdit::KeyUp(Word& Key, TShiftState Shift) {
   if (Key == VK_TAB) Key = 0;
   TkxCustomEdit* container = GetContainer();
   if (Key != 0 && container != nullptr) {
+    const TkxScopedObjectLink containerLink(container);
     try {
       container->KeyUp(Key, Shift);
     } catch (...) {
-      keyConsumed_ = true;
+      if (containerLink.Alive()) keyConsumed_ = true;
       throw;
+    }
+    if (!containerLink.Alive()) {
+      Key = 0;
+      return;
     }
     if (Key == 0) keyConsumed_ = true;
   }

@@ -172,10 +172,8 @@ bool TrpBand::GeneratingNewPage() const {
 TrpDataPipeline* TrpBand::GetDataPipeline() const { return report_ != nullptr ? report_->DataPipeline() : nullptr; }
 
 void TrpBand::GetSubReports(std::vector<TrpComponent*>& List) const {
-  const TClass subReport = GetClass("TrpSubReport");
-  if (subReport == nullptr) return;
   for (TrpComponent* object : objects_)
-    if (object->InheritsFrom(subReport)) List.push_back(object);
+    if (dynamic_cast<IrpSubReportComponent*>(object) != nullptr) List.push_back(object);
 }
 
 // --- objects -----------------------------------------------------------------------------------
@@ -504,14 +502,9 @@ void TrpBand::RestoreVariableOrder() {
 void TrpBand::DefineProperties(TFiler* Filer) {
   TrpCacheable::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpBand*>(Filer->Ancestor());
-  const auto length = [&](const char* name, Integer& field, Integer ancestorValue) {
-    Filer->DefineProperty(
-        name, [&field](TReader* r) { field = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-        [&field](TWriter* w) { w->WriteInteger(field); }, ancestor == nullptr || field != ancestorValue);
-  };
-  length("mmBottomOffset", mmBottomOffset_, ancestor != nullptr ? ancestor->mmBottomOffset_ : 0);
-  length("mmHeight", mmHeight_, ancestor != nullptr ? ancestor->mmHeight_ : 0);
-  length("mmPrintPosition", mmPrintPosition_, ancestor != nullptr ? ancestor->mmPrintPosition_ : 0);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmBottomOffset", mmBottomOffset_, ancestor != nullptr ? &ancestor->mmBottomOffset_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmHeight", mmHeight_, ancestor != nullptr ? &ancestor->mmHeight_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmPrintPosition", mmPrintPosition_, ancestor != nullptr ? &ancestor->mmPrintPosition_ : nullptr);
   // Read only: what older streams held.
   Filer->DefineProperty("OnPrint", [this](TReader* r) { legacyEventName_ = r->ReadIdent(); }, nullptr, false);
   Filer->DefineProperty("OnSaveLineEnd", [](TReader* r) { r->ReadIdent(); }, nullptr, false);

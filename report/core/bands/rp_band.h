@@ -184,10 +184,12 @@ class TrpBand : public TrpCacheable {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
-
- private:
+  // Visible stored alone, as generation decides it page by page (no change, no reset).
+  void StoreVisible(bool Value) { visible_ = Value; }
   bool IsReadingOrLoading() const;
   bool IsReading() const;
+
+ private:
   // The previous rectangle becomes the band's current bounds.
   void RememberBounds();
   void RestoreSaveOrder();

@@ -2,15 +2,49 @@
 
 #include <algorithm>
 
+#include "platform/ui/form.h"
+#include "platform/ui/screen.h"
 #include "report/core/data/rp_data_pipeline.h"
+#include "report/core/objects/rp_designer.h"
+#include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_utils.h"
+#include "report/core/utilities/rp_thread_context.h"
 
-void TrpDataPipelineList::Add(TrpDataPipeline* Pipeline) {
-  if (Pipeline != nullptr && std::find(pipelines_.begin(), pipelines_.end(), Pipeline) == pipelines_.end())
-    pipelines_.push_back(Pipeline);
+TrpDataPipelineList::TrpDataPipelineList(TrpCommunicator* Report) : report_(Report) { Refresh(); }
+
+void TrpDataPipelineList::AddPipeline(TrpDataPipeline* Pipeline) {
+  if (Pipeline == nullptr || !Pipeline->Visible()) return;
+  if (std::find(pipelines_.begin(), pipelines_.end(), Pipeline) != pipelines_.end()) return;
+  userNames_.push_back(Pipeline->GetUserName());
+  pipelines_.push_back(Pipeline);
 }
 
-TrpDataPipeline* TrpDataPipelineList::GetPipelineByName(const std::string& Name) const {
+void TrpDataPipelineList::AddComponentsOf(TComponent* Holder) {
+  for (Integer i = 0; i < Holder->ComponentCount(); ++i) AddPipeline(dynamic_cast<TrpDataPipeline*>(Holder->Components(i)));
+}
+
+void TrpDataPipelineList::Refresh() {
+  userNames_.clear();
+  pipelines_.clear();
+  if (report_ == nullptr) return;
+  if (auto* report = dynamic_cast<TrpCustomReport*>(report_)) {
+    std::vector<TrpDataPipeline*> own;
+    report->GetDataPipelines(own);
+    for (TrpDataPipeline* pipeline : own) AddPipeline(pipeline);
+  }
+  if (TrpFormDesigner* designer = report_->GetFormDesigner()) {
+    for (TComponent* component : designer->ComponentsOfClass(TrpDataPipeline::StaticClass()))
+      AddPipeline(dynamic_cast<TrpDataPipeline*>(component));
+    return;
+  }
+  TComponent* owner = report_->Owner();
+  if (owner != nullptr) AddComponentsOf(owner);
+  if (!IsMainThreadContext() || Screen == nullptr) return;
+  for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
+    if (Screen->CustomForms(i) != owner) AddComponentsOf(Screen->CustomForms(i));
+}
+
+TrpDataPipeline* TrpDataPipelineList::FindByName(const std::string& Name) const {
   const auto it = std::find_if(pipelines_.begin(), pipelines_.end(),
                                [&](TrpDataPipeline* p) { return EqualText(p->Name(), Name); });
   return it == pipelines_.end() ? nullptr : *it;

@@ -1,5 +1,10 @@
-// TrpDataPipelineList: the data pipelines reachable from a report, by which report objects resolve
-// the pipeline names read from a stream.  The list does not own its pipelines.
+// TrpDataPipelineList: the data pipelines a report can reach, by their user names, through which
+// report objects resolve the pipeline names read from a stream.  Invisible pipelines are left out,
+// so they cannot be found by name.  The list does not own its pipelines.
+//
+// Refresh gathers the report's own pipelines, then those its form designer offers, or, without a
+// designer, those among the components of the report's owner and, on the main thread only, of the
+// screen's forms (a worker thread looks into no form).
 #pragma once
 
 #include <string>
@@ -7,17 +12,26 @@
 
 #include "platform/core/types.h"
 
+class TrpCommunicator;
 class TrpDataPipeline;
 
 class TrpDataPipelineList {
  public:
+  explicit TrpDataPipelineList(TrpCommunicator* Report = nullptr);
+
+  void Refresh();
+  // Adds Pipeline once, when it is visible.
+  void AddPipeline(TrpDataPipeline* Pipeline);
   Integer Count() const { return static_cast<Integer>(pipelines_.size()); }
-  TrpDataPipeline* Pipelines(Integer Index) const { return pipelines_.at(static_cast<std::size_t>(Index)); }
-  // Adds Pipeline once.
-  void Add(TrpDataPipeline* Pipeline);
-  // The pipeline whose component Name equals Name ignoring case; nil when none.
-  TrpDataPipeline* GetPipelineByName(const std::string& Name) const;
+  TrpDataPipeline* GetPipeline(Integer Index) const { return pipelines_.at(static_cast<std::size_t>(Index)); }
+  const std::string& UserNames(Integer Index) const { return userNames_.at(static_cast<std::size_t>(Index)); }
+  // The first pipeline whose component Name equals Name ignoring case; nil when none.
+  TrpDataPipeline* FindByName(const std::string& Name) const;
 
  private:
+  void AddComponentsOf(TComponent* Holder);
+
+  TrpCommunicator* report_;
+  std::vector<std::string> userNames_;
   std::vector<TrpDataPipeline*> pipelines_;
 };

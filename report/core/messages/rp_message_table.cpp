@@ -11,8 +11,9 @@ namespace {
 constexpr Integer MessageId(Integer N) { return kReportMessageBase + N; }
 
 // Sorted by identifier.  Numbers 1-100 and 1000-1093 as the library words them (not every number
-// has a text), the two designer hints 154 and 203, and 415, a band's print position below the
-// page's printable area, worded here.
+// has a text), the two designer hints 154 and 203; worded here: the band captions 187-195 and 691,
+// the group caption without break name 300 and 301, the refused shift link 342, the sub-report's hint 369 and caption without pipeline 1134, 415 (a band's
+// print position below the page's printable area) and the page break's palette hint 1151.
 constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1), "100 %"},
     {MessageId(2), "Accessing data..."},
@@ -77,8 +78,22 @@ constexpr TResStringRec kProgramMessages[] = {
     // Hints for a designer's default property of a printable: the caption, or the data field of a
     // data-aware one.  The catalogue that comes with the library has no text for them.
     {MessageId(154), "Caption"},
+    {MessageId(187), "Column Footer"},
+    {MessageId(188), "Column Header"},
+    {MessageId(189), "Detail"},
+    {MessageId(190), "Footer"},
+    {MessageId(191), "Group Footer"},
+    {MessageId(192), "Group Header"},
+    {MessageId(193), "Header"},
+    {MessageId(194), "Summary"},
+    {MessageId(195), "Title"},
     {MessageId(203), "Data Field"},
+    {MessageId(300), "(no break component)"},
+    {MessageId(301), "(no break field)"},
+    {MessageId(342), "A component cannot shift relative to itself, to a component that shifts relative to it, or to a component inside it"},
+    {MessageId(369), "Subreport"},
     {MessageId(415), "The band's print position lies below the printable area of the page"},
+    {MessageId(691), "Page Style"},
     {MessageId(1010), "&Name"},
     {MessageId(1011), "Type"},
     {MessageId(1012), "Where"},
@@ -147,6 +162,8 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1091), "Login"},
     {MessageId(1092), "Send"},
     {MessageId(1093), "Email"},
+    {MessageId(1134), "(no data pipeline)"},
+    {MessageId(1151), "Page Break"},
 };
 
 static_assert(std::is_sorted(std::begin(kProgramMessages), std::end(kProgramMessages),

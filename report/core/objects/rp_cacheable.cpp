@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/classes/publisher.h"
 #include "platform/classes/stream.h"
@@ -12,6 +13,12 @@ TrpCacheable::TrpCacheable(TComponent* AOwner) : TrpRelative(AOwner) {}
 
 Int64 TrpCacheable::RecordOffset(Integer Page) const {
   return Int64{cacheRecordSize_} * (Int64{Page} * cacheCount_ + cachePosition_);
+}
+
+Integer TrpCacheable::LastCachedPage() const {
+  if (cacheStream_ == nullptr || cacheRecordSize_ <= 0 || cacheCount_ <= 0) return -1;
+  const auto records = static_cast<Integer>(std::lround(static_cast<double>(cacheStream_->Size()) / cacheRecordSize_));
+  return static_cast<Integer>(std::lround(static_cast<double>(records) / cacheCount_)) - 1;
 }
 
 void TrpCacheable::ReadCacheRecord(Integer Page, void* Buffer) {

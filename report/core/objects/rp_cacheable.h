@@ -37,6 +37,10 @@ class TrpCacheable : public TrpRelative {
 
   // Up to CacheRecordSize bytes of Page's record into Buffer; nothing when the stream ends before
   // the record's offset or the object is in no stream.
+  // The last page the cache stream holds a record of for this object's record size: the stream's
+  // records (size / CacheRecordSize, rounded) over CacheCount, rounded, less 1; -1 without stream,
+  // record size or count.
+  Integer LastCachedPage() const;
   void ReadCacheRecord(Integer Page, void* Buffer);
   // Page's record from Buffer.  A write that fails is reported to the manager (event 48) and tried
   // once more at the same offset; a second failure is reported as event 49.

@@ -5,6 +5,8 @@
 // can stand behind them.
 #pragma once
 
+#include <vector>
+
 #include "platform/classes/component.h"
 
 class TrpFormDesigner {
@@ -16,6 +18,8 @@ class TrpFormDesigner {
                                       Integer Width, Integer Height) = 0;
   // The designed form changed.
   virtual void Modified() = 0;
+  // The components of the designed form of ComponentClass (or a descendant) it offers by name.
+  virtual std::vector<TComponent*> ComponentsOfClass(TClass /*ComponentClass*/) { return {}; }
 };
 
 class TrpDesigner {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blt.h"
@@ -10,6 +12,12 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/palette.h"
 #include "platform/gdi/raster_ops.h"
+#include "platform/user/window_dc.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "report/core/printables/rp_device_canvas.h"
 
 void GetDIBInfo(HBITMAP Bitmap, BITMAPINFOHEADER& Header) {
   BITMAP Info{};
@@ -83,4 +91,102 @@ bool DrawTransparentStretch(HDC DestDC, Integer DestX, Integer DestY, Integer De
 float CalcFitRatio(float Width, float Height, float TargetWidth, float TargetHeight) {
   if (Width <= 0 || Height <= 0) return 0;
   return std::min(TargetWidth / Width, TargetHeight / Height);
+}
+
+namespace {
+
+// Graphic as a bitmap: itself, or a copy drawn into Holder.
+TBitmap* GraphicAsBitmap(TGraphic* Graphic, std::unique_ptr<TBitmap>& Holder) {
+  if (auto* Bitmap = dynamic_cast<TBitmap*>(Graphic)) return Bitmap;
+  Holder = std::make_unique<TBitmap>();
+  Holder->SetSize(Graphic->Width(), Graphic->Height());
+  Holder->Canvas()->Draw(0, 0, Graphic);
+  return Holder.get();
+}
+
+Integer DeviceBitsPerPixel(HDC Dc) { return GetDeviceCaps(Dc, BITSPIXEL) * GetDeviceCaps(Dc, PLANES); }
+
+// A monochrome picture of Bitmap: white where it is white (transparent), black elsewhere.
+HBITMAP WhiteMaskOf(TBitmap* Bitmap) {
+  HBITMAP Mono = CreateBitmap(Bitmap->Width(), Bitmap->Height(), 1, 1, nullptr);
+  HDC Work = CreateCompatibleDC(nullptr);
+  HGDIOBJ Previous = SelectObject(Work, Mono);
+  HDC Source = Bitmap->Canvas()->Handle();
+  const COLORREF Back = SetBkColor(Source, 0xFFFFFF);
+  BitBlt(Work, 0, 0, Bitmap->Width(), Bitmap->Height(), Source, 0, 0, SRCCOPY);
+  SetBkColor(Source, Back);
+  SelectObject(Work, Previous);
+  DeleteDC(Work);
+  return Mono;
+}
+
+}  // namespace
+
+HBITMAP CopyBitmapToDDB(TBitmap* Bitmap) {
+  HDC Screen = GetDC(nullptr);
+  HBITMAP Copy = CreateCompatibleBitmap(Screen, Bitmap->Width(), Bitmap->Height());
+  ReleaseDC(nullptr, Screen);
+  HDC Work = CreateCompatibleDC(nullptr);
+  HGDIOBJ Previous = SelectObject(Work, Copy);
+  HPALETTE PreviousPalette = SelectPalette(Work, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), false);
+  RealizePalette(Work);
+  BitBlt(Work, 0, 0, Bitmap->Width(), Bitmap->Height(), Bitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
+  SelectPalette(Work, PreviousPalette, false);
+  SelectObject(Work, Previous);
+  DeleteDC(Work);
+  return Copy;
+}
+
+void StretchDrawDIBits(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, DWORD RasterOp) {
+  std::unique_ptr<TBitmap> Holder;
+  TBitmap* Bitmap = GraphicAsBitmap(Graphic, Holder);
+  const bool OwnCopy = RasterOp == SRCAND;
+  HBITMAP Source = OwnCopy ? CopyBitmapToDDB(Bitmap) : Bitmap->Handle();
+  HDC Dc = Canvas->Handle();
+  SelectPalette(Dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), false);
+  RealizePalette(Dc);
+  BITMAP Info{};
+  GetObject(Source, sizeof(Info), &Info);
+  const Integer DeviceBits = DeviceBitsPerPixel(Dc);
+  const Integer SourceBits = Info.bmBitsPixel * Info.bmPlanes;
+  if (DeviceBits <= 8 && DeviceBits < SourceBits) {
+    TPoint Origin;
+    GetBrushOrgEx(Dc, &Origin);
+    SetStretchBltMode(Dc, HALFTONE);
+    SetBrushOrgEx(Dc, Origin.X, Origin.Y, nullptr);
+  } else if (SourceBits != 1) {
+    SetStretchBltMode(Dc, COLORONCOLOR);
+  }
+  Integer InfoSize = 0, ImageSize = 0;
+  GetDIBSizes(Source, InfoSize, ImageSize);
+  std::vector<Byte> InfoBytes(static_cast<std::size_t>(InfoSize));
+  std::vector<Byte> Bits(static_cast<std::size_t>(ImageSize));
+  auto* DibInfo = reinterpret_cast<BITMAPINFO*>(InfoBytes.data());
+  GetDIB(Source, nullptr, DibInfo, Bits.data());
+  StretchDIBits(Dc, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), 0, 0, DibInfo->bmiHeader.biWidth,
+                std::abs(DibInfo->bmiHeader.biHeight), Bits.data(), DibInfo, DIB_RGB_COLORS, RasterOp);
+  if (OwnCopy) DeleteObject(Source);
+}
+
+void PrintTransparentGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic) {
+  HDC Dc = Canvas->Handle();
+  const bool Monochrome = DeviceBitsPerPixel(Dc) == 1;
+  const Integer Width = Monochrome ? Rect.Width() : Graphic->Width();
+  const Integer Height = Monochrome ? Rect.Height() : Graphic->Height();
+  const TRect Work{0, 0, Width, Height};
+  TrpDeviceCompatibleCanvas Image(Dc, Width, Height, nullptr);
+  StretchDrawDIBits(&Image, Work, Graphic, SRCCOPY);
+  std::unique_ptr<TBitmap> Holder;
+  TBitmap Mask;
+  Mask.SetHandle(WhiteMaskOf(GraphicAsBitmap(Graphic, Holder)));
+  TrpDeviceCompatibleCanvas MaskCanvas(Dc, Width, Height, nullptr);
+  StretchDrawDIBits(&MaskCanvas, Work, &Mask, SRCCOPY);
+  Canvas->Brush()->SetStyle(bsClear);
+  DrawTransparentStretch(Dc, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), Image.Handle(), 0, 0,
+                         MaskCanvas.Handle(), 0, 0, Width, Height);
+}
+
+void PrintGraphic(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, DWORD RasterOp) {
+  if (GetDeviceCaps(Canvas->Handle(), RASTERCAPS) & RC_STRETCHBLT) PrintTransparentGraphic(Canvas, Rect, Graphic);
+  else StretchDrawDIBits(Canvas, Rect, Graphic, RasterOp);
 }

@@ -73,7 +73,24 @@ class IrpSubReportComponent {
   // The child report prints with its parent report's printer setup.
   virtual bool ParentPrinterSetup() const = 0;
   virtual void SetParentPrinterSetup(bool Value) = 0;
+  // Lets go of the old child report and takes this one (nil: none); the child report's parent
+  // write calls it.
+  virtual void SetReport(TComponent* ChildReport) = 0;
+  // Every drill-down instance prints expanded.
+  virtual void SetExpandAll(bool Value) = 0;
+  // The child report prints as a section of its own pages (its band gives it the rest of the page).
+  virtual bool PrintsAsSection() const = 0;
 
  protected:
   ~IrpSubReportComponent() = default;
+};
+
+// An object a report owns besides its bands and groups (an extra object) that belongs in the
+// stream of a main report only while the report is designed: its class answers True.
+class IrpDesignTimeExtraObject {
+ public:
+  virtual bool StreamedOnlyAtDesignTime() const = 0;
+
+ protected:
+  ~IrpDesignTimeExtraObject() = default;
 };

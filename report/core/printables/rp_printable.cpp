@@ -255,7 +255,7 @@ void TrpPrintable::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::
 
 void TrpPrintable::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
   if (!IsDataAware() || dataPipeline_ != nullptr || dataPipelineName_.empty() || PipelineList == nullptr) return;
-  SetDataPipeline(PipelineList->GetPipelineByName(dataPipelineName_));
+  SetDataPipeline(PipelineList->FindByName(dataPipelineName_));
 }
 
 void TrpPrintable::GetDataPipelines(std::vector<TrpDataPipeline*>& List) {
@@ -525,19 +525,14 @@ void TrpPrintable::SetUserName(const std::string& Value) {
 void TrpPrintable::DefineProperties(TFiler* Filer) {
   TrpCacheable::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpPrintable*>(Filer->Ancestor());
-  const auto length = [&](const char* name, Integer& field, Integer ancestorValue) {
-    Filer->DefineProperty(
-        name, [&field](TReader* r) { field = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-        [&field](TWriter* w) { w->WriteInteger(field); }, ancestor == nullptr || field != ancestorValue);
-  };
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { dataPipelineName_ = r->ReadString(); },
       [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },
       ancestor != nullptr ? ancestor->dataPipeline_ != dataPipeline_ : dataPipeline_ != nullptr);
-  length("mmHeight", mmHeight_, ancestor != nullptr ? ancestor->mmHeight_ : 0);
-  length("mmLeft", mmLeft_, ancestor != nullptr ? ancestor->mmLeft_ : 0);
-  length("mmTop", mmTop_, ancestor != nullptr ? ancestor->mmTop_ : 0);
-  length("mmWidth", mmWidth_, ancestor != nullptr ? ancestor->mmWidth_ : 0);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmHeight", mmHeight_, ancestor != nullptr ? &ancestor->mmHeight_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmLeft", mmLeft_, ancestor != nullptr ? &ancestor->mmLeft_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmTop", mmTop_, ancestor != nullptr ? &ancestor->mmTop_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmWidth", mmWidth_, ancestor != nullptr ? &ancestor->mmWidth_ : nullptr);
   // Read only: what older streams held.
   Filer->DefineProperty("DataSource", [this](TReader* r) { legacyDataSource_ = r->ReadIdent(); }, nullptr, false);
   Filer->DefineProperty("OnFormatText", [](TReader* r) { r->ReadIdent(); }, nullptr, false);
@@ -563,4 +558,13 @@ void TrpPrintable::ConvertVersion(Integer Version) {
     StoreBounds(mm(mmLeft_, kHorizontal), mm(mmTop_, kVertical), mm(mmWidth_, kHorizontal), mm(mmHeight_, kVertical));
   }
   if (Version < 3530) SetUserName(Name());
+}
+
+void PrintInZOrder(std::vector<TrpPrintable*>& List, TrpPage* Page, const std::function<void()>& Between) {
+  std::stable_sort(List.begin(), List.end(),
+                   [](const TrpPrintable* a, const TrpPrintable* b) { return a->ZOrder() < b->ZOrder(); });
+  for (TrpPrintable* object : List) {
+    object->Print(Page);
+    Between();
+  }
 }

@@ -16,8 +16,10 @@
 // refused as the reader refuses a bad value.  Lengths typed in saturate (rp_units.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/event.h"
 #include "platform/gdi/geometry.h"
@@ -284,3 +286,6 @@ class TrpPrintable : public TrpCacheable {
   std::string legacyDataSource_;
   std::string legacyReportField_;
 };
+
+// Sorts List by ascending ZOrder and prints each one on Page, calling Between after each.
+void PrintInZOrder(std::vector<TrpPrintable*>& List, TrpPage* Page, const std::function<void()>& Between);

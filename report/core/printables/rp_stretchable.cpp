@@ -9,9 +9,11 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
-#include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_custom_band.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/printables/rp_component_roles.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
@@ -27,8 +29,23 @@ constexpr Integer kMessageCannotShiftRelativeTo = 342;
 
 }  // namespace
 
+// What a stretchable takes from its parent (band or region) or its shift target to place itself.
+struct TrpStretchableParentFrame {
+  Integer base = 0;
+  Integer pageBottom = 0;
+  bool partial = false;
+  Integer adjustment = 0;
+  Integer position = 0;
+  Integer minimum = 0;
+  const TrpPrintable* reference = nullptr;
+  Integer shiftAmount = 0;
+};
+
 TrpStretchable::TrpStretchable(TComponent* AOwner) : TrpComponent(AOwner) {
   SetCacheRecordSize(kStretchableRecordSize);
+  SetAutoSizeDirect(false);
+  SetspWidth(185);
+  SetspHeight(89);
 }
 
 TrpStretchable* TrpStretchable::ShiftRelativeTo() const {
@@ -133,6 +150,201 @@ Integer TrpStretchable::GetShiftChainSpaceUsed() const {
   return total;
 }
 
+bool TrpStretchable::CheckKeepTogether() const {
+  if (!keepTogether_ || keptTogether_) return false;
+  if (ShiftRelativeTo() != nullptr) return GetShiftChainSpaceUsed() != 0;
+  TrpCustomReport* main = GetMainReport();
+  if (main != nullptr && main->Engine()->GetPrintedOnPage()) return true;
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+  return band != nullptr && band->GetSpaceUsed() != 0;
+}
+
+// --- generation ----------------------------------------------------------------------------------
+
+Integer TrpStretchable::CalcCurrentPosition() {
+  TrpStretchableParentFrame frame;
+  const TrpStretchable* target = ShiftRelativeTo();
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+  const auto* region = dynamic_cast<const TrpStretchable*>(Region());
+  if (target != nullptr) {
+    frame.base = frame.position = target->currentPosition_;
+    frame.pageBottom = band != nullptr ? band->GetPageBottom() : 0;
+  } else if (region != nullptr) {
+    frame.base = region->currentPosition_;
+    frame.pageBottom = region->pageBottom_;
+    frame.partial = region->partialGeneration_;
+    frame.adjustment = region->partialAdjustment_;
+    frame.position = region->PrintRect().Top + (mmTop() - region->mmTop());
+    frame.minimum = region->PrintRect().Top;
+    if (region->SpaceUsed() > 0) frame.shiftAmount = region->SpaceUsed() - region->mmHeight();
+  } else if (band != nullptr) {
+    frame.base = band->GetCurrentPosition();
+    frame.pageBottom = band->GetPageBottom();
+    frame.partial = band->GetPartialGeneration();
+    frame.adjustment = band->GetPartialAdjustment();
+    frame.position = band->GetPrintRect().Top + mmTop();
+    frame.minimum = band->GetPrintRect().Top;
+    if (band->GetSpaceUsed() > 0) {
+      frame.reference = band->GetMaxStretchable();
+      frame.shiftAmount = band->GetSpaceUsed() - band->mmHeight();
+    }
+  }
+  Integer position = frame.position;
+  if (frame.partial) {
+    position -= frame.adjustment;
+  } else if (OverFlow() && mmStopPosition_ == 0) {
+    position = frame.base + (target == nullptr ? mmOverFlowOffset_ : 0);
+  } else if (GetShiftWithParent() && target == nullptr) {
+    if (frame.reference != nullptr)
+      position = frame.reference->PrintRect().Top + frame.reference->SpaceUsed() +
+                 (mmTop() - (frame.reference->mmTop() + frame.reference->mmHeight()));
+    else
+      position += frame.shiftAmount;
+  }
+  currentPosition_ = std::max(position, frame.minimum);
+  if (mmStopPosition_ != 0 && mmStopPosition_ < frame.pageBottom) pageBottom_ = mmStopPosition_ - mmBottomOffset_;
+  else pageBottom_ = frame.pageBottom - mmBottomOffset_;
+  return currentPosition_;
+}
+
+Integer TrpStretchable::CalcPrintLeft() const {
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+  const Integer left = band != nullptr ? band->GetPrintRect().Left : 0;
+  return DrawComponent() && Visible() ? left + mmLeft() : left;
+}
+
+Integer TrpStretchable::CalcPrintHeight(Integer Top) const {
+  if (!DrawComponent() || !Visible()) return 0;
+  Integer height = CanStretch() ? 0 : mmHeight();
+  if (StretchWithParent()) {
+    const auto* region = dynamic_cast<const TrpStretchable*>(Region());
+    const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+    const Integer bottom = region != nullptr ? region->currentPosition_ : band != nullptr ? band->GetCurrentPosition() : 0;
+    if (bottom > Top) height = bottom - Top;
+    if (Top < pageBottom_ && Top + height > pageBottom_) height = pageBottom_ - Top;
+  }
+  return height;
+}
+
+void TrpStretchable::CalcPrintRect() {
+  const Integer left = CalcPrintLeft();
+  const Integer top = CalcCurrentPosition();
+  const Integer height = CalcPrintHeight(top);
+  const bool stretching = CanStretch();
+  SetPrintRect(TRect{left, top, left + mmWidth(), stretching ? pageBottom_ : top + height});
+  const bool drawn = DrawComponent() && Visible();
+  // One thousandth of a millimetre of excess is tolerated.
+  if (drawn && top + height > pageBottom_ + 1) {
+    SetOutOfSpace(true);
+    return;
+  }
+  if (drawn) {
+    if (!stretching) SetSpaceUsed(height);
+    CalcSpaceUsed();
+  }
+  TRect rect = PrintRect();
+  rect.Bottom = top + SpaceUsed();
+  SetPrintRect(rect);
+  if (drawn && SpaceUsed() > 0) SetSpaceUsed(SpaceUsed() + mmBottomOffset_);
+}
+
+void TrpStretchable::Generate() {
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+  const bool parentOverflowing = Region() != nullptr ? Region()->OverFlow() : band != nullptr && band->GetOverFlow();
+  if (ReprintOnOverFlow() && parentOverflowing) ForceDraw();
+  DoOnPrint();
+  CalcPrintRect();
+  if (OutOfSpace()) return;
+  if (DrawComponent() && !OverFlow() && !generatingShifters_) {
+    generatingShifters_ = true;
+    for (TrpComponent* shifter : shifters_) shifter->SetDrawComponent(true);
+  }
+  if (generatingShifters_) GenerateShifters(shifterResumeIndex_);
+  if (!OverFlow() && !partialGeneration_) SetGenerationComplete(true);
+}
+
+void TrpStretchable::GenerateShifters(Integer StartIndex) {
+  currentPosition_ = PrintRect().Top + SpaceUsed();
+  pageBottom_ += mmBottomOffset_;
+  GenerateShifterRange(shifters_, StartIndex);
+  SetOverFlow(firstUnfinishedStretches_);
+  partialGeneration_ = !(allShiftersComplete_ || OverFlow());
+}
+
+void TrpStretchable::GenerateShifterRange(const std::vector<TrpComponent*>& List, Integer StartIndex) {
+  Integer bottom = currentPosition_;
+  // A shifter's generation may change the list (it is a copy's worth of pointers to walk).
+  const std::vector<TrpComponent*> shifters = List;
+  for (std::size_t i = static_cast<std::size_t>(std::max(StartIndex, 0)); i < shifters.size(); ++i) {
+    TrpComponent* shifter = shifters[i];
+    shifter->Generate();
+    if (shifter->SpaceUsed() > 0) printList_.push_back(shifter);
+    if (!shifter->GenerationComplete()) {
+      if (!unfinishedFound_) {
+        unfinishedFound_ = true;
+        shifterResumeIndex_ = static_cast<Integer>(i);
+        const auto* stretchable = dynamic_cast<const TrpStretchable*>(shifter);
+        firstUnfinishedStretches_ = stretchable != nullptr && stretchable->Stretch();
+      }
+      partialAdjustment_ = std::min(partialAdjustment_, shifter->mmTop());
+      allShiftersComplete_ = false;
+    }
+    if (shifter->SpaceUsed() > 0) bottom = std::max(bottom, shifter->PrintRect().Top + shifter->SpaceUsed());
+    ProcessMessages();
+  }
+  if (bottom > currentPosition_) {
+    currentPosition_ = bottom;
+    SetSpaceUsed(bottom - PrintRect().Top);
+  }
+}
+
+void TrpStretchable::Print(TrpPage* Page) {
+  TrpComponent::Print(Page);
+  PrintInZOrder(printList_, Page, [this] { ProcessMessages(); });
+}
+
+void TrpStretchable::Init() {
+  TrpComponent::Init();
+  generatingShifters_ = false;
+  keptTogether_ = false;
+  childResumeIndex_ = 0;
+  shifterResumeIndex_ = 0;
+  partialAdjustment_ = 0;
+  partialGeneration_ = false;
+}
+
+void TrpStretchable::StartGeneration() {
+  TrpComponent::StartGeneration();
+  allShiftersComplete_ = true;
+  currentPosition_ = 0;
+  childUnfinishedFound_ = false;
+  unfinishedFound_ = false;
+  firstUnfinishedStretches_ = false;
+  pageBottom_ = 0;
+  printList_.clear();
+}
+
+void TrpStretchable::EndGeneration() {
+  TrpComponent::EndGeneration();
+  // The component itself printed on the first page; only its shifters continue.
+  if (generatingShifters_) SetDrawComponent(false);
+  if (!OverFlow() && !partialGeneration_) generatingShifters_ = false;
+  if (allShiftersComplete_) shifterResumeIndex_ = 0;
+}
+
+void TrpStretchable::BoundsChange() {
+  TrpComponent::BoundsChange();
+  const bool readingOrLoading = IsReadingOrLoading() && !HasState(kStateLoadingWork);
+  if (DesignState() && !IsPrinting() && Band() != nullptr && !readingOrLoading && stretch_) ResetReport();
+}
+
+void TrpStretchable::SetUserName(const std::string& Value) {
+  const std::string old = GetUserName();
+  TrpComponent::SetUserName(Value);
+  if (old == Value || (IsReadingOrLoading() && !HasState(kStateLoadingWork))) return;
+  if (Caption().empty() || Caption() == old) SetCaption(Value);
+}
+
 void TrpStretchable::DropShiftAndStretch() {
   if (IsReadingOrLoading()) return;
   SetShiftRelativeTo(nullptr);
@@ -199,12 +411,7 @@ void TrpStretchable::RestoreFromCache(Integer Page) {
 void TrpStretchable::DefineProperties(TFiler* Filer) {
   TrpComponent::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpStretchable*>(Filer->Ancestor());
-  const auto length = [&](const char* name, Integer& field, Integer ancestorValue) {
-    Filer->DefineProperty(
-        name, [&field](TReader* r) { field = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-        [&field](TWriter* w) { w->WriteInteger(field); }, ancestor == nullptr || field != ancestorValue);
-  };
-  length("mmBottomOffset", mmBottomOffset_, ancestor != nullptr ? ancestor->mmBottomOffset_ : 0);
-  length("mmOverFlowOffset", mmOverFlowOffset_, ancestor != nullptr ? ancestor->mmOverFlowOffset_ : 0);
-  length("mmStopPosition", mmStopPosition_, ancestor != nullptr ? ancestor->mmStopPosition_ : 0);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmBottomOffset", mmBottomOffset_, ancestor != nullptr ? &ancestor->mmBottomOffset_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmOverFlowOffset", mmOverFlowOffset_, ancestor != nullptr ? &ancestor->mmOverFlowOffset_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmStopPosition", mmStopPosition_, ancestor != nullptr ? &ancestor->mmStopPosition_ : nullptr);
 }

@@ -25,6 +25,12 @@ class TrpStretchable : public TrpComponent {
   // Appends Component to the shifters (linked both ways) and turns Stretch on.
   virtual void AddShifter(TrpComponent* Component);
   virtual void RemoveShifter(TrpComponent* Component);
+  // PrintRect, OutOfSpace and SpaceUsed for the current page.
+  virtual void CalcPrintRect();
+  // CurrentPosition and PageBottom from the parent (or the shift target); answers CurrentPosition.
+  virtual Integer CalcCurrentPosition();
+  // Measures the content: descendants set SpaceUsed, OverFlow and GenerationComplete.
+  virtual void CalcSpaceUsed() {}
 
   // The shift target; one that has left this component's band is dropped on this read.
   TrpStretchable* GetShiftRelativeTo();
@@ -59,6 +65,26 @@ class TrpStretchable : public TrpComponent {
   bool CanStretch() const { return (stretch_ && IsParentHeightDynamic()) || mmStopPosition_ != 0; }
   // The SpaceUsed of the shift target, its target and so on.
   Integer GetShiftChainSpaceUsed() const;
+  // Whether a keep-together component that has not moved yet must move to the next page now.
+  bool CheckKeepTogether() const;
+  Integer CalcPrintLeft() const;
+  Integer CalcPrintHeight(Integer Top) const;
+  // Generates the shifters from StartIndex, below the printed content.
+  void GenerateShifters(Integer StartIndex);
+  void GenerateShifterRange(const std::vector<TrpComponent*>& List, Integer StartIndex);
+
+  // Generation state: positions from the top of the page, thousandths of a millimetre.
+  Integer CurrentPosition() const { return currentPosition_; }
+  void SetCurrentPosition(Integer Value) { currentPosition_ = Value; }
+  Integer PageBottom() const { return pageBottom_; }
+  void SetPageBottom(Integer Value) { pageBottom_ = Value; }
+  Integer PartialAdjustment() const { return partialAdjustment_; }
+  void SetPartialAdjustment(Integer Value) { partialAdjustment_ = Value; }
+  // Kept for containers (regions).
+  Integer ChildResumeIndex() const { return childResumeIndex_; }
+  void SetChildResumeIndex(Integer Value) { childResumeIndex_ = Value; }
+  bool ChildUnfinishedFound() const { return childUnfinishedFound_; }
+  void SetChildUnfinishedFound(bool Value) { childUnfinishedFound_ = Value; }
 
   bool GeneratingShifters() const { return generatingShifters_; }
   void SetGeneratingShifters(bool Value) { generatingShifters_ = Value; }
@@ -67,6 +93,14 @@ class TrpStretchable : public TrpComponent {
   bool PartialGeneration() const { return partialGeneration_; }
   void SetPartialGeneration(bool Value) { partialGeneration_ = Value; }
 
+  void Generate() override;
+  // Its own draw command, then the shifters that used space, in ascending ZOrder.
+  void Print(TrpPage* Page) override;
+  void StartGeneration() override;
+  void EndGeneration() override;
+  void Init() override;
+  void BoundsChange() override;
+  void SetUserName(const std::string& Value) override;
   std::string GetDescription() override { return GetUserName(); }
   void SetAnchors(TrpAnchors Value) override;
   void SetRegion(TrpComponent* Value) override;
@@ -98,4 +132,14 @@ class TrpStretchable : public TrpComponent {
   bool generatingShifters_ = false;
   Integer shifterResumeIndex_ = 0;
   bool partialGeneration_ = false;
+  bool allShiftersComplete_ = true;
+  Integer currentPosition_ = 0;
+  Integer childResumeIndex_ = 0;
+  bool childUnfinishedFound_ = false;
+  bool firstUnfinishedStretches_ = false;
+  bool unfinishedFound_ = false;
+  Integer pageBottom_ = 0;
+  Integer partialAdjustment_ = 0;
+  // The shifters that used space on this page.
+  std::vector<TrpPrintable*> printList_;
 };

@@ -81,6 +81,8 @@ class TrpCustomEngine : public TrpCacheable {
   virtual bool GetPageCountFinal() const { return false; }
   virtual void SetPageCountFinal(bool /*Value*/) {}
   virtual void SetGroupRestart(bool /*Value*/) {}
+  // The group whose records are being generated, nil when none.
+  virtual TrpGroup* GetCurrentGroup() const { return nullptr; }
 
   void SetPrintPosition(Integer Left, Integer Top, Integer Right, Integer Bottom);
   // The left print position returns to the page's left margin.

@@ -575,7 +575,7 @@ void TrpCustomReport::SetDataPipeline(TrpDataPipeline* Value) {
 }
 
 void TrpCustomReport::ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old) {
-  const auto hasField = [New](const std::string& name) { return New != nullptr && New->IndexOfField(name) >= 0; };
+  const auto hasField = [New](const std::string& name) { return New != nullptr && New->IndexOfFieldName(name) >= 0; };
   for (TrpBand* band : bands_) {
     if (IsDetailBand(band) && band->GetDataPipeline() != nullptr) continue;
     for (Integer i = 0; i < band->ObjectCount(); ++i) {
@@ -653,10 +653,10 @@ void TrpCustomReport::ResolvePipelineReferences() {
   for (TComponent* holder : {Owner(), MainReportOrSelf()->Owner()}) {
     if (holder == nullptr) continue;
     for (Integer i = 0; i < holder->ComponentCount(); ++i)
-      list.Add(dynamic_cast<TrpDataPipeline*>(holder->Components(i)));
+      list.AddPipeline(dynamic_cast<TrpDataPipeline*>(holder->Components(i)));
   }
   if (dataPipeline_ == nullptr && !storedPipelineName_.empty())
-    if (TrpDataPipeline* pipeline = list.GetPipelineByName(storedPipelineName_)) SetDataPipeline(pipeline);
+    if (TrpDataPipeline* pipeline = list.FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
   for (TrpBand* band : bands_) band->ResolvePipelineReferences(&list);
   for (TrpGroup* group : groups_) group->ResolvePipelineReferences(&list);
 }
@@ -970,7 +970,8 @@ void TrpCustomReport::GetChildren(TGetChildProc Proc, TComponent* /*Root*/) {
   for (TrpBand* band : bands_)
     if (!IsGroupBand(band)) Proc(band);
   for (TrpGroup* group : groups_) Proc(group);
-  for (TComponent* object : extraObjects_) Proc(object);
+  for (TComponent* object : extraObjects_)
+    if (StreamsExtraObject(object)) Proc(object);
 }
 
 void TrpCustomReport::ReadState(TReader* Reader) {
@@ -981,10 +982,8 @@ void TrpCustomReport::ReadState(TReader* Reader) {
 void TrpCustomReport::DefineProperties(TFiler* Filer) {
   TrpProducer::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpCustomReport*>(Filer->Ancestor());
-  Filer->DefineProperty(
-      "mmColumnWidth", [this](TReader* r) { mmColumnWidth_ = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-      [this](TWriter* w) { w->WriteInteger(mmColumnWidth_); },
-      ancestor == nullptr || ancestor->mmColumnWidth_ != mmColumnWidth_);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmColumnWidth", mmColumnWidth_,
+                                        ancestor != nullptr ? &ancestor->mmColumnWidth_ : nullptr);
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { storedPipelineName_ = r->ReadString(); },
       [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },

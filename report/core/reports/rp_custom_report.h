@@ -96,6 +96,9 @@ class TrpCustomReport : public TrpProducer {
   // Only without bands: the default kinds (header, detail, footer; the column bands with Columns
   // >= 2) from the band-class table.
   void CreateDefaultBands();
+  // The kinds CreateDefaultBands makes.
+  TSet<TrpBandType> DefaultBands() const { return defaultBands_; }
+  void SetDefaultBands(TSet<TrpBandType> Value) { defaultBands_ = Value; }
   void FreeBandsAndGroups();
   // Further children the report owns and streams (its extra objects).
   Integer ExtraObjectCount() const { return static_cast<Integer>(extraObjects_.size()); }
@@ -265,6 +268,8 @@ class TrpCustomReport : public TrpProducer {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
+  // Whether GetChildren hands the extra object to the writer (every one here).
+  virtual bool StreamsExtraObject(TComponent* /*Object*/) const { return true; }
 
  private:
   bool IsGroupBand(const TrpBand* Band) const;

@@ -1,6 +1,5 @@
 #include "report/core/reports/rp_group.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "platform/classes/class_registry.h"
@@ -301,13 +300,7 @@ void TrpGroup::UpdateLastPageNo() {
 }
 
 void TrpGroup::PropagateLastPageNo() {
-  if (CacheStream() == nullptr) return;
-  const Integer size = CacheRecordSize();
-  const Integer count = CacheCount();
-  if (size == 0 || count == 0) return;
-  const auto records = static_cast<Integer>(std::lround(static_cast<double>(CacheStream()->Size()) / size));
-  const Integer last = static_cast<Integer>(std::lround(static_cast<double>(records) / count)) - 1;
-  for (Integer page = last; page >= 0; --page) {
+  for (Integer page = LastCachedPage(); page >= 0; --page) {
     TrpGroupCacheRecord record{};
     ReadCacheRecord(page, &record);
     if (record.BreakNo != breakNo_) break;
@@ -489,7 +482,7 @@ void TrpGroup::TruncateCache(Integer /*Page*/) { keptTogether_ = false; }
 
 void TrpGroup::ResolvePipelineReferences(TrpDataPipelineList* List) {
   if (breakType_ != btDataField || dataPipeline_ != nullptr || storedPipelineName_.empty() || List == nullptr) return;
-  if (TrpDataPipeline* pipeline = List->GetPipelineByName(storedPipelineName_)) SetDataPipeline(pipeline);
+  if (TrpDataPipeline* pipeline = List->FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
 }
 
 void TrpGroup::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {
@@ -558,13 +551,8 @@ void TrpGroup::Loaded() {
 void TrpGroup::DefineProperties(TFiler* Filer) {
   TrpCacheable::DefineProperties(Filer);
   const auto* ancestor = dynamic_cast<const TrpGroup*>(Filer->Ancestor());
-  const auto length = [&](const char* name, Integer& field, Integer ancestorValue) {
-    Filer->DefineProperty(
-        name, [&field](TReader* r) { field = TrpHReaderUtils::ReadIntegerOrFloat(r); },
-        [&field](TWriter* w) { w->WriteInteger(field); }, ancestor == nullptr || field != ancestorValue);
-  };
-  length("mmNewColumnThreshold", mmNewColumnThreshold_, ancestor != nullptr ? ancestor->mmNewColumnThreshold_ : 0);
-  length("mmNewPageThreshold", mmNewPageThreshold_, ancestor != nullptr ? ancestor->mmNewPageThreshold_ : 0);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmNewColumnThreshold", mmNewColumnThreshold_, ancestor != nullptr ? &ancestor->mmNewColumnThreshold_ : nullptr);
+  TrpHReaderUtils::DefineLengthProperty(Filer, "mmNewPageThreshold", mmNewPageThreshold_, ancestor != nullptr ? &ancestor->mmNewPageThreshold_ : nullptr);
   Filer->DefineProperty(
       "DataPipelineName", [this](TReader* r) { storedPipelineName_ = r->ReadString(); },
       [this](TWriter* w) { w->WriteString(dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string()); },

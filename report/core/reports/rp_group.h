@@ -99,10 +99,14 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   const std::string& PriorValue() const { return priorValue_; }
   bool Breaking() const { return breaking_; }
   Integer BreakNo() const { return breakNo_; }
+  // The summary takes back the break its last group counted for the end of the data.
+  void SetBreakNo(Integer Value) { breakNo_ = Value; }
   // Called by the engine for each record: a changed value (letter case counts) or an empty
   // pipeline is a break.
   void CheckBreak();
   void SetBreaking();
+  // The header printed the break.
+  void ClearBreaking() { breaking_ = false; }
   void InitBreakValue();
   void ResetBreak();
   // Library message 331, the group number and the break field's alias; empty without report.

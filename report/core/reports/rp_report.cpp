@@ -4,9 +4,11 @@
 #include "platform/classes/publisher.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
+#include "report/core/objects/rp_communicator.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
+#include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_report_classes.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 
@@ -61,6 +63,23 @@ const std::vector<TrpRelative*>& TrpReport::GetChildParticipants() {
   return participants_;
 }
 
+void TrpReport::ForEachReport(Integer Action) {
+  std::vector<TrpComponent*> subReports;
+  GetAllSubReports(subReports);
+  if (Action == 0) Engine()->Reset();
+  for (TrpComponent* subReport : subReports) {
+    auto* role = dynamic_cast<IrpSubReportComponent*>(subReport);
+    if (Action == 0) dynamic_cast<TrpCustomReport*>(role->ChildReport())->Engine()->Reset();
+    else if (Action == 1 || Action == 2) role->SetExpandAll(Action == 1);
+  }
+}
+
+bool TrpReport::StreamsExtraObject(TComponent* Object) const {
+  if (HasState(kStateDesign)) return true;
+  const auto* role = dynamic_cast<const IrpDesignTimeExtraObject*>(Object);
+  return role == nullptr || !role->StreamedOnlyAtDesignTime();
+}
+
 TClass TrpReport::GetNodeCreatorClass() { return OutlineReportNodeCreatorClass(); }
 TrpOutlineSettings* TrpReport::GetOutlineSettings() { return outlineSettings_.get(); }
 
@@ -75,6 +94,34 @@ TrpCustomReport* TrpChildReport::GetMainReport() const {
 void TrpChildReport::ResetPrintState() {
   TrpCustomReport::ResetPrintState();
   if (TrpCustomReport* main = GetMainReport(); main != nullptr && main != this) main->ResetPrintState();
+}
+
+void TrpChildReport::SetParent(TrpRelative* Value) {
+  TrpRelative* previous = Parent();
+  if (Value == previous) return;
+  TrpCustomReport::SetParent(Value);
+  if (auto* old = dynamic_cast<IrpSubReportComponent*>(previous); old != nullptr && old->ChildReport() == this)
+    old->SetReport(nullptr);
+  if (auto* role = dynamic_cast<IrpSubReportComponent*>(Value); role != nullptr && role->ChildReport() != this)
+    role->SetReport(this);
+}
+
+void TrpChildReport::PageDefChanged() {
+  TrpCustomReport::PageDefChanged();
+  ReleaseParentPrinterSetup();
+}
+
+void TrpChildReport::PrinterSetupChanged() {
+  TrpCustomReport::PrinterSetupChanged();
+  ReleaseParentPrinterSetup();
+}
+
+void TrpChildReport::ReleaseParentPrinterSetup() {
+  auto* role = dynamic_cast<IrpSubReportComponent*>(Parent());
+  if (role == nullptr || !role->ParentPrinterSetup()) return;
+  const TrpBand* band = dynamic_cast<TrpComponent*>(Parent())->Band();
+  if (band == nullptr || band->Report() == nullptr) return;
+  if (!PrinterSetup()->IsEqual(band->Report()->PrinterSetup())) role->SetParentPrinterSetup(false);
 }
 
 void TrpChildReport::AddEngineState(Word Flags) {

@@ -42,6 +42,9 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   void ResetFromPage(Integer PageNo);
   TrpOutlineReportSettings* OutlineSettings() const { return outlineSettings_.get(); }
   void SetOutlineSettings(TrpOutlineReportSettings* Value);
+  // Walks the reports of the tree (this one and every child report): action 0 resets each
+  // report's engine, 1 sets ExpandAll of each child report's sub-report, 2 clears it.
+  void ForEachReport(Integer Action);
 
   // Not published: a child report whose layout lives in a template was loaded.
   TrpChildTemplateEvent OnChildTemplate;
@@ -55,6 +58,10 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   TrpOutlineSettings* GetOutlineSettings() override;
   void ResetReport() override { ResetPrintState(); }
 
+ protected:
+  // Outside design time an extra object whose class streams only at design time is left out.
+  bool StreamsExtraObject(TComponent* Object) const override;
+
  private:
   bool cachePages_ = false;
   TrpCacheManager* pageCache_ = nullptr;
@@ -62,9 +69,9 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   std::vector<TrpRelative*> participants_;
 };
 
-// TrpChildReport: the report of a sub-report.  Its main report is the main report of the report
-// whose band holds its sub-report (nil when it has none); engine state goes to its own engine and
-// then to its parent report; a reset of its print state resets the main report.
+// TrpChildReport: the report of a sub-report (its Parent).  Its main report is the main report of
+// the report whose band holds its sub-report (nil when it has none); engine state goes to its own
+// engine and then to its parent report; a reset of its print state resets the main report.
 class TrpChildReport : public TrpCustomReport {
   PR_CLASS(TrpChildReport, TrpCustomReport)
 
@@ -75,6 +82,15 @@ class TrpChildReport : public TrpCustomReport {
   void ResetPrintState() override;
   void AddEngineState(Word Flags) override;
   void RemoveEngineState(Word Flags) override;
+  // A previous parent sub-report lets go of this report, a new one takes it.
+  void SetParent(TrpRelative* Value) override;
+  void PageDefChanged() override;
+  void PrinterSetupChanged() override;
+
+ private:
+  // A printer setup made to differ from the parent report's switches the parent sub-report's
+  // ParentPrinterSetup off.
+  void ReleaseParentPrinterSetup();
 };
 
 // Registers TrpChildReport and TrpReport for streaming at start-up, and undoes it at exit.

@@ -1,6 +1,7 @@
 #include "report/core/seams/rp_page_def.h"
 
 #include "platform/classes/publisher.h"
+#include "report/core/types/rp_units.h"
 
 PR_PUBLISH(TrpPageDef) {
   p.Property("mmHeight", &TrpPageDef::mmHeight, &TrpPageDef::SetmmHeight);
@@ -29,4 +30,16 @@ bool TrpPageDef::IsEqual(const TrpPageDef& Other) const {
   return mmHeight_ == Other.mmHeight_ && mmWidth_ == Other.mmWidth_ && mmMarginLeft_ == Other.mmMarginLeft_ &&
          mmMarginRight_ == Other.mmMarginRight_ && mmMarginTop_ == Other.mmMarginTop_ &&
          mmMarginBottom_ == Other.mmMarginBottom_;
+}
+
+TRect TrpPageDef::GetPrintableRect() const {
+  return TRect{mmMarginLeft_, mmMarginTop_, mmWidth_ - mmMarginRight_, mmHeight_ - mmMarginBottom_};
+}
+
+Integer TrpPageDef::GetScreenPixelWidth() const {
+  return TruncToInteger(FromMMThousandths(mmWidth_, utScreenPixels, 0, nullptr));
+}
+
+Integer TrpPageDef::GetScreenPixelHeight() const {
+  return TruncToInteger(FromMMThousandths(mmHeight_, utScreenPixels, 1, nullptr));
 }

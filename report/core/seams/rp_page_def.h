@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/classes/persistent.h"
+#include "platform/gdi/geometry.h"
 
 class TrpPageDef : public TPersistent {
   PR_CLASS(TrpPageDef, TPersistent)
@@ -24,8 +25,15 @@ class TrpPageDef : public TPersistent {
   Integer mmMarginBottom() const { return mmMarginBottom_; }
   void SetmmMarginBottom(Integer Value) { mmMarginBottom_ = Value; }
 
+  // The area within the margins: (left, top, width - right, height - bottom).
+  TRect GetPrintableRect() const;
   // The width between the left and right margins.
   Integer GetPrintableWidth() const { return mmWidth_ - mmMarginLeft_ - mmMarginRight_; }
+  // The height between the top and bottom margins.
+  Integer GetPrintableHeight() const { return mmHeight_ - mmMarginTop_ - mmMarginBottom_; }
+  // The paper's width and height in whole screen pixels (cut toward zero).
+  Integer GetScreenPixelWidth() const;
+  Integer GetScreenPixelHeight() const;
   bool IsEqual(const TrpPageDef& Other) const;
 
  private:

@@ -2,7 +2,9 @@
 
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/classes_texts.h"
+#include "platform/classes/filer.h"
 #include "platform/classes/reader.h"
+#include "platform/classes/writer.h"
 #include "platform/core/scope_exit.h"
 
 bool TrpHReaderUtils::FindProperty(TReader* Reader, const std::string& Name) {
@@ -31,6 +33,13 @@ Integer TrpHReaderUtils::CheckedInteger(double Value) {
   // Truncation keeps what lies strictly between -2^31 - 1 and 2^31; NaN fails both tests.
   if (!(Value > -2147483649.0 && Value < 2147483648.0)) throw EReadError(classes_text::kInvalidPropertyValue);
   return static_cast<Integer>(Value);
+}
+
+void TrpHReaderUtils::DefineLengthProperty(TFiler* Filer, const char* Name, Integer& Field,
+                                           const Integer* AncestorValue) {
+  Filer->DefineProperty(
+      Name, [&Field](TReader* r) { Field = ReadIntegerOrFloat(r); }, [&Field](TWriter* w) { w->WriteInteger(Field); },
+      AncestorValue == nullptr || Field != *AncestorValue);
 }
 
 Integer TrpHReaderUtils::ReadAlignmentIdent(TReader* Reader) {

@@ -10,6 +10,7 @@
 
 #include "platform/core/types.h"
 
+class TFiler;
 class TReader;
 
 class TrpHReaderUtils {
@@ -28,6 +29,9 @@ class TrpHReaderUtils {
   // A float read from a stream as an Integer, truncated toward zero; EReadError "Invalid property
   // value" for no number or one beyond the Integer range.
   static Integer CheckedInteger(double Value);
+  // Defines the length property Name over Field (thousandths of a millimetre): read with
+  // ReadIntegerOrFloat, written as an integer, stored unless an ancestor's value is given and equal.
+  static void DefineLengthProperty(TFiler* Filer, const char* Name, Integer& Field, const Integer* AncestorValue);
   // An older stream's "Alignment" identifier ("taLeftJustify", "taCenter", "taRightJustify") read
   // as the alignment's ordinal (0, 2, 1); -1 for any other identifier, which changes nothing.
   static Integer ReadAlignmentIdent(TReader* Reader);

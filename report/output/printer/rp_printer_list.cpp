@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
@@ -14,8 +15,6 @@ namespace {
 
 // Paper ids the table does not know start here, one per size.
 constexpr Word kFirstOwnPaperId = 257;
-// Input trays without a bin number of their own start here.
-constexpr Integer kFirstOwnBinNumber = 256;
 // A destination's paper is a table paper when both sides agree within this, tenths of mm.
 constexpr Integer kPaperMatchTenthsMM = 10;
 
@@ -29,20 +28,6 @@ Word TablePaperIdOfSize(Integer Width, Integer Height) {
     }
   }
   return 0;
-}
-
-// The bin number of an input tray keyword.
-Integer BinNumberOfSource(const std::string& Source, Integer& NextOwnNumber) {
-  struct SourceBin {
-    const char* Keyword;
-    Integer Number;
-  };
-  static constexpr SourceBin kSourceBins[] = {{"auto", 7},   {"top", 1},      {"bottom", 2},         {"middle", 3},
-                                              {"manual", 4}, {"envelope", 5}, {"large-capacity", 11}};
-  for (const SourceBin& Entry : kSourceBins) {
-    if (Source == Entry.Keyword) return Entry.Number;
-  }
-  return NextOwnNumber++;
 }
 
 // What the spooler tells of Device, in the capabilities' raw lists (tenths of mm).
@@ -61,10 +46,10 @@ void ReadSpoolerCapabilities(const std::string& Device, TrpPrinterCapabilities* 
     Caps->PaperWidths()->Add(std::to_string(Width));
     Caps->PaperHeights()->Add(std::to_string(Height));
   }
-  Integer NextOwnBinNumber = kFirstOwnBinNumber;
-  for (const std::string& Source : Destination.Sources) {
-    Caps->BinNames()->Add(Source);
-    Caps->Bins()->Add(std::to_string(BinNumberOfSource(Source, NextOwnBinNumber)));
+  const std::vector<Integer> Bins = PrintSourceBins(Destination.Sources);
+  for (std::size_t I = 0; I < Bins.size(); ++I) {
+    Caps->BinNames()->Add(Destination.Sources[I]);
+    Caps->Bins()->Add(std::to_string(Bins[I]));
   }
   Caps->SetMultipleCopies(Destination.MaxCopies > 2);
 }
@@ -223,4 +208,10 @@ TrpPrinterInfo* GetNoPrinterInfo() {
   std::lock_guard Guard(PrinterUnitLock);
   if (!NoPrinterInfo) NoPrinterInfo = std::make_unique<TrpPrinterInfo>(kNoPrinterName, "None", "None", "", true);
   return NoPrinterInfo.get();
+}
+
+void FreePrinterListGlobals() {
+  std::lock_guard Guard(PrinterUnitLock);
+  GlobalPrinterList.reset();
+  NoPrinterInfo.reset();
 }

@@ -103,3 +103,5 @@ TrpPrinterList* GetGlobalPrinterList();
 // "No Printer Installed": driver and device "None", port empty; its capabilities hold only "Custom"
 // and the bin "Default".
 TrpPrinterInfo* GetNoPrinterInfo();
+// Frees the list and the placeholder (the unit's finalisation); the next call builds them anew.
+void FreePrinterListGlobals();

@@ -10,6 +10,7 @@
 
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/editors/text_edit/kx_inner_text_edit.h"
+#include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/kx_dwm_api.h"
 #include "platform/gdi/bitmap.h"
@@ -163,6 +164,33 @@ TEST_F(InnerTextEditTest, KeysGoToTheEditorFirstAndTabIsNeverTyped) {
   Send(inner, WM_CHAR, 'c');
   EXPECT_FALSE(inner->GetHelper()->GetKeyConsumed());
   EXPECT_EQ(inner->Text(), "ac");
+}
+
+// A key handler may free the editor (closing its form, say); the inner edit, freed with it, must
+// not touch itself afterwards (the sanitizers watch).
+TEST_F(InnerTextEditTest, AKeyHandlerThatFreesTheEditorLeavesTheInnerEditUntouched) {
+  enum class Stage { Down, Press, Up };
+  for (Stage stage : {Stage::Down, Stage::Press, Stage::Up}) {
+    TForm* form = NewForm("");
+    auto* edit = new TkxTextEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(10, 10, 120, 21);
+    driver_->Settle();
+    edit->SetFocus();
+    driver_->Settle();
+    bool freed = false;
+    auto freeEdit = [&] {
+      if (freed) return;
+      freed = true;
+      delete edit;
+    };
+    if (stage == Stage::Down) edit->OnKeyDown = [&](TObject*, Word&, TShiftState) { freeEdit(); };
+    if (stage == Stage::Press) edit->OnKeyPress = [&](TObject*, char&) { freeEdit(); };
+    if (stage == Stage::Up) edit->OnKeyUp = [&](TObject*, Word&, TShiftState) { freeEdit(); };
+    driver_->PressKey('A');
+    EXPECT_TRUE(freed) << int(stage);
+    EXPECT_EQ(form->ControlCount(), 0) << int(stage);
+  }
 }
 
 TEST_F(InnerTextEditTest, EnterAndEscapeOfAnInPlaceEditorNeverReachTheEdit) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classes/publisher.h"
+#include "platform/classes/stream.h"
 #include "report/core/objects/rp_cacheable.h"
 
 namespace {

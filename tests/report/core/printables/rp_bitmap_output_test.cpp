@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
@@ -11,6 +12,12 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/raster_ops.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
+#include "report/core/printables/rp_device_canvas.h"
 
 namespace {
 
@@ -112,6 +119,82 @@ TEST(BitmapOutput, TransparentStretchKeepsTheDestinationUnderWhiteMaskPixels) {
   EXPECT_TRUE(DrawTransparentStretch(Dest.dc(), 1, 0, 4, 1, Image.dc(), 0, 0, Mask.dc(), 0, 0, 4, 1));
   const COLORREF kWant[] = {kRed, kRed, kBlue, kWhite, kRed, kRed};
   for (int X = 0; X < 6; ++X) EXPECT_EQ(Dest.at(X), kWant[X]) << X;
+}
+
+}  // namespace
+
+namespace {
+
+// A 3 x 1 picture: red, white, blue.
+std::unique_ptr<TBitmap> RedWhiteBlue() {
+  auto Bitmap = std::make_unique<TBitmap>();
+  Bitmap->SetSize(3, 1);
+  Bitmap->Canvas()->SetPixels(0, 0, 0x0000FF);
+  Bitmap->Canvas()->SetPixels(1, 0, 0xFFFFFF);
+  Bitmap->Canvas()->SetPixels(2, 0, 0xFF0000);
+  return Bitmap;
+}
+
+TEST(BitmapOutput, PicturesReachTheCanvasStretchedAndWithWhiteTransparent) {
+  constexpr COLORREF kGreen = 0x00FF00, kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+  std::unique_ptr<TBitmap> Picture = RedWhiteBlue();
+  struct Case {
+    const char* what;
+    bool transparent;
+    std::vector<COLORREF> want;
+  };
+  const Case kCases[] = {
+      {"as a DIB, stretched twice", false, {kGreen, kRed, kRed, kWhite, kWhite, kBlue, kBlue, kGreen}},
+      {"transparent: the green stays under white", true, {kGreen, kRed, kRed, kGreen, kGreen, kBlue, kBlue, kGreen}},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.what);
+    TBitmap Target;
+    Target.SetSize(8, 1);
+    Target.Canvas()->Brush()->SetColor(kGreen);
+    Target.Canvas()->FillRect(TRect{0, 0, 8, 1});
+    if (C.transparent) PrintGraphic(Target.Canvas(), TRect{1, 0, 7, 1}, Picture.get(), SRCCOPY);
+    else StretchDrawDIBits(Target.Canvas(), TRect{1, 0, 7, 1}, Picture.get(), SRCCOPY);
+    for (int X = 0; X < 8; ++X) EXPECT_EQ(Target.Canvas()->Pixels(X, 0), C.want[X]) << X;
+  }
+}
+
+TEST(BitmapOutput, ScreenCompatibleCopyKeepsThePicture) {
+  std::unique_ptr<TBitmap> Picture = RedWhiteBlue();
+  HBITMAP Copy = CopyBitmapToDDB(Picture.get());
+  HDC Dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ Previous = SelectObject(Dc, Copy);
+  EXPECT_EQ(GetPixel(Dc, 0, 0), 0x0000FFu);
+  EXPECT_EQ(GetPixel(Dc, 2, 0), 0xFF0000u);
+  SelectObject(Dc, Previous);
+  DeleteDC(Dc);
+  DeleteObject(Copy);
+}
+
+TEST(DeviceCanvas, FontsKeepTheirPointSizeForTheDevice) {
+  TFont Font;
+  Font.SetSize(10);
+  MatchFontResolution(&Font, 600);
+  EXPECT_EQ(Font.Height(), -83);
+  EXPECT_EQ(Font.Size(), 10);
+}
+
+TEST(DeviceCanvas, DrawsOffScreenAndCopiesOntoTheDevice) {
+  TBitmap Target;
+  Target.SetSize(6, 4);
+  Target.Canvas()->Brush()->SetColor(0x00FF00);
+  Target.Canvas()->FillRect(TRect{0, 0, 6, 4});
+  HDC Dc = Target.Canvas()->Handle();
+  {
+    TrpDeviceCompatibleCanvas Canvas(Dc, 3, 2, nullptr);
+    EXPECT_EQ(GetPixel(Canvas.Handle(), 0, 0), 0xFFFFFFu);  // starts white
+    Canvas.Brush()->SetColor(0x0000FF);
+    Canvas.FillRect(TRect{0, 0, 2, 2});
+    Canvas.CopyToDevice(TRect{2, 1, 5, 3}, nullptr, SRCCOPY);
+  }
+  EXPECT_EQ(Target.Canvas()->Pixels(2, 1), 0x0000FFu);
+  EXPECT_EQ(Target.Canvas()->Pixels(4, 2), 0xFFFFFFu);
+  EXPECT_EQ(Target.Canvas()->Pixels(1, 1), 0x00FF00u);  // outside: as it was
 }
 
 }  // namespace

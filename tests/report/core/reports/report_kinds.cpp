@@ -7,6 +7,7 @@
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_report_classes.h"
+#include "tests/support/report/fake_page_engine.h"
 
 namespace reporttest {
 
@@ -22,7 +23,8 @@ PR_IMPLEMENT_CLASS(TKindPageStyle)
 PR_IMPLEMENT_CLASS(TKindGroupBand)
 PR_IMPLEMENT_CLASS(TKindGroupHeaderBand)
 PR_IMPLEMENT_CLASS(TKindGroupFooterBand)
-PR_IMPLEMENT_CLASS(TrpSubReport)
+PR_IMPLEMENT_CLASS(TTestSubReport)
+PR_IMPLEMENT_CLASS(TDesignTimeExtra)
 PR_IMPLEMENT_CLASS(TrpLabel)
 PR_IMPLEMENT_CLASS(TListPipeline)
 PR_IMPLEMENT_CLASS(TFakeEngine)
@@ -62,7 +64,7 @@ void TKindGroupFooterBand::SetParentComponent(TComponent* Value) {
   if (auto* group = dynamic_cast<TrpGroup*>(Value)) group->SetFooterBand(this);
 }
 
-TrpSubReport::TrpSubReport(TComponent* AOwner) : TTestComponent(AOwner), child_(new TrpChildReport(this)) {}
+TTestSubReport::TTestSubReport(TComponent* AOwner) : TTestComponent(AOwner), child_(new TrpChildReport(this)) {}
 
 std::string TListPipeline::GetFieldAsString(const std::string& Name) {
   if (Name != "Name" || Position >= Values.size()) return {};
@@ -100,7 +102,7 @@ KindsReportTest::KindsReportTest() {
   static const bool registered = [] {
     for (const auto& [kind, cls] : KindClasses()) RegisterClass(cls);
     RegisterClasses(
-        {TKindMemo::StaticClass(), TrpSubReport::StaticClass(), TListPipeline::StaticClass(), TrpLabel::StaticClass()});
+        {TKindMemo::StaticClass(), TTestSubReport::StaticClass(), TListPipeline::StaticClass(), TrpLabel::StaticClass()});
     return true;
   }();
   (void)registered;
@@ -110,13 +112,7 @@ KindsReportTest::KindsReportTest() {
   form_->SetName("Form1");
   report_ = new TrpReport(form_);
   report_->SetName("Report1");
-  TrpPageDef* page = report_->PrinterSetup()->PageDef();
-  page->SetmmWidth(210000);
-  page->SetmmHeight(297000);
-  page->SetmmMarginLeft(10000);
-  page->SetmmMarginRight(10000);
-  page->SetmmMarginTop(10000);
-  page->SetmmMarginBottom(10000);
+  SetA4TenMillimetreMargins(report_->PrinterSetup()->PageDef());
 }
 
 KindsReportTest::~KindsReportTest() {

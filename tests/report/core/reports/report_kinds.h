@@ -124,18 +124,32 @@ class TKindMemo : public TTestComponent, public IrpMemoComponent {
 };
 
 // A sub-report owning its child report, which it frees with itself.
-class TrpSubReport : public TTestComponent, public IrpSubReportComponent {
-  PR_CLASS(TrpSubReport, TTestComponent)
+class TTestSubReport : public TTestComponent, public IrpSubReportComponent {
+  PR_CLASS(TTestSubReport, TTestComponent)
 
  public:
-  explicit TrpSubReport(TComponent* AOwner);
+  explicit TTestSubReport(TComponent* AOwner);
   TComponent* ChildReport() const override { return child_; }
   std::string SubReportCaption() const override { return Caption(); }
-  bool ParentPrinterSetup() const override { return true; }
-  void SetParentPrinterSetup(bool) override {}
+  bool ParentPrinterSetup() const override { return parentPrinterSetup_; }
+  void SetParentPrinterSetup(bool Value) override { parentPrinterSetup_ = Value; }
+  void SetReport(TComponent* ChildReport) override { child_ = dynamic_cast<TrpChildReport*>(ChildReport); }
+  void SetExpandAll(bool Value) override { expandAll = Value; }
+  bool PrintsAsSection() const override { return false; }
+  bool expandAll = false;
 
  private:
   TrpChildReport* child_;
+  bool parentPrinterSetup_ = true;
+};
+
+// An extra object of a report that a main report streams only while designed.
+class TDesignTimeExtra : public TrpCommunicator, public IrpDesignTimeExtraObject {
+  PR_CLASS(TDesignTimeExtra, TrpCommunicator)
+
+ public:
+  explicit TDesignTimeExtra(TComponent* AOwner) : TrpCommunicator(AOwner) {}
+  bool StreamedOnlyAtDesignTime() const override { return true; }
 };
 
 // A pipeline over a list of values of one field "Name"; Next past the last record leaves it at
@@ -147,11 +161,16 @@ class TListPipeline : public TrpDataPipeline {
   explicit TListPipeline(TComponent* AOwner) : TrpDataPipeline(AOwner) {}
   std::vector<std::string> Values;
   std::size_t Position = 0;
-  bool GetBOF() override { return Values.empty() || Position == 0; }
-  bool GetEOF() override { return Values.empty() || Position + 1 >= Values.size(); }
-  Integer IndexOfField(const std::string& Name) override { return Name == "Name" ? 0 : -1; }
+  bool IsDataBOF() override { return Values.empty() || Position == 0; }
+  bool IsDataEOF() override { return Values.empty() || Position + 1 >= Values.size(); }
+  Integer IndexOfFieldName(const std::string& Name) override { return Name == "Name" ? 0 : -1; }
   std::string GetFieldAsString(const std::string& Name) override;
-  void Next() override { ++Position; }
+
+ protected:
+  Integer MoveRecordsBy(Integer Count) override {
+    Position += static_cast<std::size_t>(Count);
+    return Count;
+  }
 };
 
 // An engine that generates nothing and keeps what the tests set and what it is told.

@@ -283,7 +283,7 @@ TEST_F(CustomReportTest, ANarrowerPageWithObjectsBeyondItIsAskedAbout) {
   EXPECT_EQ(driver_->Transcript().size(), 2U);
 
   // The same page under another name: the sub-report's child report takes the setup.
-  auto* subReport = NewComponent<TrpSubReport>(detail, "SubReport1");
+  auto* subReport = NewComponent<TTestSubReport>(detail, "SubReport1");
   narrow.SetDocumentName("Statement");
   report_->SetPrinterSetup(&narrow);
   auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());

@@ -146,9 +146,9 @@ TEST_F(ReportObjectsTest, UpdatesNestAndHoldBackModification) {
 
 TEST_F(ReportObjectsTest, OutlineChildrenWithAndWithoutADetailBand) {
   auto* title = NewBand<TKindTitleBand>();
-  auto* titleSub = NewComponent<TrpSubReport>(title, "TitleSub");
-  auto* detailSub = NewComponent<TrpSubReport>(detail_, "DetailSub");
-  auto* summarySub = NewComponent<TrpSubReport>(NewBand<TKindSummaryBand>(), "SummarySub");
+  auto* titleSub = NewComponent<TTestSubReport>(title, "TitleSub");
+  auto* detailSub = NewComponent<TTestSubReport>(detail_, "DetailSub");
+  auto* summarySub = NewComponent<TTestSubReport>(NewBand<TKindSummaryBand>(), "SummarySub");
   std::vector<TrpRelative*> children;
   report_->GetOutlineChildren(children);
   EXPECT_EQ(children, (std::vector<TrpRelative*>{titleSub, detailSub, summarySub}));
@@ -318,7 +318,7 @@ TEST_F(ReportObjectsTest, AReportWritesReadsAndWritesAgainToTheSameBytes) {
 }
 
 TEST_F(ReportObjectsTest, AReportFreedWithAChildReportInsideStaysSound) {
-  auto* subReport = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* subReport = NewComponent<TTestSubReport>(detail_, "SubReport1");
   auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
   child->SetParentReport(report_);
   // While the parent lives, the child's DumpCaches reaches the parent's caches first.
@@ -345,7 +345,7 @@ class TRunListener : public TrpCommunicator {
 };
 
 TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
-  auto* subReport = NewComponent<TrpSubReport>(detail_, "SubReport1");
+  auto* subReport = NewComponent<TTestSubReport>(detail_, "SubReport1");
   auto* child = dynamic_cast<TrpCustomReport*>(subReport->ChildReport());
   child->SetName("Child");
   TRunListener listener;
@@ -358,6 +358,77 @@ TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
   // The child ends its run when told by the report and again as part of its own going.
   EXPECT_EQ(listener.heard, (std::vector<std::string>{"Report1:1", "Child:1", "Report1:70", "Child:70", "Child:0",
                                                       "Child:0", "Child:71", "Report1:0", "Report1:71"}));
+}
+
+TEST_F(ReportObjectsTest, AChildReportMovesBetweenSubReportsAndReleasesADifferingPrinterSetup) {
+  auto* first = NewComponent<TTestSubReport>(detail_, "SubReport1");
+  auto* second = NewComponent<TTestSubReport>(detail_, "SubReport2");
+  auto* child = dynamic_cast<TrpChildReport*>(first->ChildReport());
+  auto* spare = dynamic_cast<TrpChildReport*>(second->ChildReport());
+  child->SetParent(first);
+  EXPECT_EQ(first->ChildReport(), child);
+  child->SetParent(second);
+  EXPECT_EQ(first->ChildReport(), nullptr);
+  EXPECT_EQ(second->ChildReport(), child);
+  EXPECT_EQ(child->GetMainReport(), report_);
+  child->SetParent(first);
+  EXPECT_EQ(first->ChildReport(), child);
+  EXPECT_EQ(second->ChildReport(), nullptr);
+  second->SetReport(spare);
+
+  // The parent's setup passed on keeps the option; a setup of its own switches it off.
+  TrpPrinterSetup setup(nullptr);
+  setup.Assign(report_->PrinterSetup());
+  setup.SetDocumentName("Payroll");
+  report_->SetPrinterSetup(&setup);
+  EXPECT_TRUE(first->ParentPrinterSetup());
+  EXPECT_TRUE(child->PrinterSetup()->IsEqual(report_->PrinterSetup()));
+  setup.SetOrientation(poLandscape);
+  child->SetPrinterSetup(&setup);
+  EXPECT_FALSE(first->ParentPrinterSetup());
+  // A sub-report not following its parent is left alone.
+  spare->SetParent(second);
+  second->SetParentPrinterSetup(false);
+  spare->SetPrinterSetup(report_->PrinterSetup());
+  EXPECT_FALSE(second->ParentPrinterSetup());
+}
+
+TEST_F(ReportObjectsTest, ExpandAllReachesTheSubReportsOfTheWholeTree) {
+  auto* outer = NewComponent<TTestSubReport>(detail_, "Outer");
+  auto* child = dynamic_cast<TrpCustomReport*>(outer->ChildReport());
+  auto* childDetail = new TKindDetailBand(form_);
+  childDetail->SetReport(child);
+  auto* inner = NewComponent<TTestSubReport>(childDetail, "Inner");
+  report_->ForEachReport(1);
+  EXPECT_TRUE(outer->expandAll);
+  EXPECT_TRUE(inner->expandAll);
+  report_->ForEachReport(2);
+  EXPECT_FALSE(outer->expandAll);
+  EXPECT_FALSE(inner->expandAll);
+}
+
+TEST_F(ReportObjectsTest, AMainReportStreamsDesignTimeExtraObjectsOnlyWhileDesigned) {
+  auto* designOnly = new TDesignTimeExtra(form_);
+  auto* always = new TTestComponent(form_);
+  report_->AddExtraObject(designOnly);
+  report_->AddExtraObject(always);
+  // The children handed to the writer after the bands and groups.
+  const auto children = [this] {
+    std::vector<TComponent*> list;
+    report_->GetChildren([&list](TComponent* child) { list.push_back(child); }, form_);
+    list.erase(list.begin(), list.begin() + report_->BandCount());
+    return list;
+  };
+  EXPECT_EQ(children(), std::vector<TComponent*>{always});
+  report_->IncludeState(kStateDesign);
+  EXPECT_EQ(children(), (std::vector<TComponent*>{designOnly, always}));
+  // A child report streams every extra object.
+  auto* child = new TrpChildReport(form_);
+  child->AddExtraObject(designOnly);
+  std::vector<TComponent*> childList;
+  child->GetChildren([&childList](TComponent* c) { childList.push_back(c); }, form_);
+  EXPECT_EQ(childList, std::vector<TComponent*>{designOnly});
+  child->RemoveExtraObject(designOnly);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(EnumTypes, StartUpRegistersTheLibrarysTypesInOrder) {
       "TrpLineStyleType", "TrpOutlineNodeType", "TrpPassSettingType", "TrpPrintBehaviorType",
       "TrpPrintHeightType", "TrpRangeBeginType", "TrpRangeEndType", "TrpSaveToType", "TrpSearchOperatorType",
       "TShapeType", "TrpSortOrderType", "TrpTextAlignment", "TrpUnitType", "TrpVarEventType", "TrpVarType",
-      "TPrinterOrientation", "TrpZoomSettingType", "TWindowState"};
+      "TPrinterOrientation", "TrpZoomSettingType", "TWindowState", "TrpColumnTraversalType"};
   EXPECT_EQ(names, expected);
   // Each name with the type information of the enumeration of that name.
   const Integer unitType = GetEnumTypeList().IndexOf("trpunittype");

@@ -133,14 +133,26 @@ std::string Short(std::string_view Text) { return std::string(1, static_cast<cha
 std::string Tag(char Value) { return std::string(1, Value); }
 std::string Int16(Integer Value) { return Tag(kValueInt16) + static_cast<char>(Value & 0xFF) + static_cast<char>(Value >> 8); }
 std::string Int8(Integer Value) { return Tag(kValueInt8) + static_cast<char>(Value); }
+std::string Int32(Integer Value) {
+  std::string bytes = Tag(4);  // vaInt32
+  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((Value >> shift) & 0xFF);
+  return bytes;
+}
 
-// Page 1 of 1, final, with one text "Page 1 of 3" at (6000, 10000), 20000 x 5000, in the
-// default font.
+// Page 1 of 1, final, with a new printer setup (no printer: letter under a "." locale, paper id 0)
+// and one text "Page 1 of 3" at (6000, 10000), 20000 x 5000, in the default font.
 std::string OneTextPageFixture() {
   std::string bytes = "TPF0" + Short("TrpPage") + Short("");
   bytes += Short("AbsolutePageNo") + Int8(1) + Short("AbsolutePageCount") + Int8(1);
   bytes += Short("FirstPage") + Tag(kValueTrue) + Short("Final") + Tag(kValueTrue) + Short("LastPage") + Tag(kValueTrue);
   bytes += Short("PageNo") + Int8(1) + Short("PageCount") + Int8(1);
+  bytes += Short("PrinterSetup.BinName") + Tag(kValueString) + Short("Default");
+  bytes += Short("PrinterSetup.PaperName") + Tag(kValueString) + Short("Custom");
+  bytes += Short("PrinterSetup.PrinterName") + Tag(kValueString) + Short("Default");
+  for (const char* margin : {"Bottom", "Left", "Right", "Top"})
+    bytes += Short(std::string("PrinterSetup.mmMargin") + margin) + Int16(6350);
+  bytes += Short("PrinterSetup.mmPaperHeight") + Int32(279401) + Short("PrinterSetup.mmPaperWidth") + Int32(215900);
+  bytes += Short("PrinterSetup.PaperSize") + Int8(0);
   bytes += std::string(1, '\0');   // end of the page's properties
   bytes += Short("TrpDrawText") + Short("");
   bytes += Short("Left") + Int16(6000) + Short("Height") + Int16(5000) + Short("Top") + Int16(10000) +

@@ -9,6 +9,7 @@
 
 #include "platform/classes/string_list.h"
 #include "platform/shims/print_spooler.h"
+#include "tests/report/output/printer/printer_test_support.h"
 #include "tests/report/output/printer/string_lines.h"
 
 namespace {
@@ -18,12 +19,12 @@ namespace {
 class PrinterListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    spooler_.AddDestination({"Office",
+    spooler_.AddDestination(MakeDestination("Office",
                              true,
                              {{"na_letter", 21590, 27940}, {"iso_a4", 21000, 29700}, {"Label", 5000, 3000}},
                              {"auto", "top", "manual", "tractor"},
-                             99});
-    spooler_.AddDestination({"Remote", false, {{"iso_a4", 21000, 29700}}, {}, 1});
+                             99));
+    spooler_.AddDestination(MakeDestination("Remote", false, {{"iso_a4", 21000, 29700}}, {}, 1));
     spooler_.SetDefaultDestinationName("remote");
     previous_ = SetPrintSpooler(&spooler_);
   }

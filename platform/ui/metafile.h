@@ -1,0 +1,77 @@
+// TMetafile: a picture recorded for a reference device, or the file bytes of a metafile read from
+// a file or stream.
+//
+// Recording: a TMetafileCanvas bound to a metafile and a reference device context draws on a white
+// picture of the metafile's Width x Height in the reference device's pixels (its resolution, so
+// fonts and lines come out as on that device); when the canvas is freed the picture becomes the
+// metafile's.  Drawing a metafile stretches its recorded picture onto the target rectangle with
+// the canvas's copy mode (SRCAND leaves the target where the picture is white).
+//
+// Read metafiles keep their bytes and save them unchanged; they have no drawing of their own here
+// (the platform draws neither enhanced nor placeable metafiles), so they draw nothing.  A recorded
+// picture is not saved: SaveToStream writes the read bytes, nothing for a recording.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+class TBitmap;
+
+class TMetafile : public TGraphic {
+  PR_CLASS(TMetafile, TGraphic)
+
+ public:
+  TMetafile();
+  ~TMetafile() override;
+  void Assign(TPersistent* Source) override;
+
+  bool Empty() const override { return width_ == 0 || height_ == 0; }
+  Integer Width() const override { return width_; }
+  void SetWidth(Integer Value) override;
+  Integer Height() const override { return height_; }
+  void SetHeight(Integer Value) override;
+  const std::string& CreatedBy() const { return createdBy_; }
+  const std::string& Description() const { return description_; }
+  // The recorded picture, nil when nothing was recorded.
+  TBitmap* Recording() const { return recording_.get(); }
+
+  void LoadFromStream(TStream* Stream) override;
+  void SaveToStream(TStream* Stream) override;
+
+ protected:
+  void Draw(TCanvas* ACanvas, const TRect& Rect) override;
+
+ private:
+  friend class TMetafileCanvas;
+  void TakeRecording(std::unique_ptr<TBitmap> Picture, const std::string& CreatedBy, const std::string& Description);
+
+  Integer width_ = 0;
+  Integer height_ = 0;
+  std::string createdBy_;
+  std::string description_;
+  std::vector<Byte> bytes_;
+  std::unique_ptr<TBitmap> recording_;
+};
+
+class TMetafileCanvas : public TCanvas {
+  PR_CLASS(TMetafileCanvas, TCanvas)
+
+ public:
+  TMetafileCanvas(TMetafile* Metafile, HDC ReferenceDevice);
+  TMetafileCanvas(TMetafile* Metafile, HDC ReferenceDevice, const std::string& CreatedBy,
+                  const std::string& Description);
+  // Hands the picture drawn to the metafile.
+  ~TMetafileCanvas() override;
+
+ private:
+  TMetafile* metafile_;
+  std::string createdBy_;
+  std::string description_;
+  HDC dc_;
+  HGDIOBJ previousBitmap_;
+};

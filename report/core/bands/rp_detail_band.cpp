@@ -1,0 +1,187 @@
+#include "report/core/bands/rp_detail_band.h"
+
+#include <cstring>
+
+#include "platform/classes/filer.h"
+#include "platform/classes/publisher.h"
+#include "platform/classes/reader.h"
+#include "platform/classes/writer.h"
+#include "report/core/data/rp_data_pipeline.h"
+#include "report/core/data/rp_data_pipeline_list.h"
+#include "report/core/printables/rp_component.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/seams/rp_band_engine.h"
+#include "report/core/seams/rp_report_classes.h"
+#include "report/core/types/rp_reader_utils.h"
+
+PR_PUBLISH(TrpDetailBand) {
+  p.Property("BandsPerRecord", &TrpDetailBand::BandsPerRecord, &TrpDetailBand::SetBandsPerRecord).Default(1);
+  p.Property("ColumnTraversal", &TrpDetailBand::ColumnTraversal, &TrpDetailBand::SetColumnTraversal)
+      .Default(ctTopToBottom);
+}
+
+namespace {
+
+constexpr std::size_t kDetailBandEngineValueOffset = 20;
+constexpr Word kDetailBandTemplateLoading = 128;
+
+}  // namespace
+
+TrpDetailBand::TrpDetailBand(TComponent* AOwner) : TrpBasicBand(AOwner) {
+  SetCaptionIndex(189);
+  SetCacheRecordSize(24);
+}
+
+TrpDetailBand::~TrpDetailBand() {
+  FreeBandEngine();
+  if (dataPipeline_ != nullptr && Report() != nullptr) Report()->DumpCaches();
+}
+
+void TrpDetailBand::FreeBandEngine() {
+  if (bandEngine_ == nullptr) return;
+  TrpBandEngine* engine = std::exchange(bandEngine_, nullptr);
+  RemoveNotify(engine);
+  FreeObject(engine);
+}
+
+TrpBandState* TrpDetailBand::GenerationState() {
+  return bandEngine_ != nullptr ? &bandEngine_->State() : nullptr;
+}
+
+void TrpDetailBand::InitObjects() {
+  FreeBandEngine();
+  const bool leftToRight =
+      columnTraversal_ == ctLeftToRight && Report() != nullptr && Report()->Columns() >= 2;
+  const TClass engineClass = leftToRight ? HorizontalBandEngineClass() : VerticalBandEngineClass();
+  if (engineClass != nullptr) {
+    bandEngine_ = CreateInstance<TrpBandEngine>(engineClass, nullptr);
+    AddNotify(bandEngine_);
+    bandEngine_->SetBand(this);
+    bandEngine_->OnBeforePrint = [this](TObject*) { DoBeforePrint(); };
+    bandEngine_->OnAfterPrint = [this](TObject*) { DoAfterPrint(); };
+    bandEngine_->OnBeforeGenerate = [this](TObject*) { DoBeforeGenerate(); };
+    bandEngine_->OnAfterGenerate = [this](TObject*) { DoAfterGenerate(); };
+  }
+  TrpBasicBand::InitObjects();
+  if (bandEngine_ != nullptr) bandEngine_->Init();
+}
+
+void TrpDetailBand::Generate() {
+  if (bandEngine_ != nullptr) bandEngine_->Generate();
+}
+
+void TrpDetailBand::EndOfPage() {
+  if (bandEngine_ != nullptr) bandEngine_->EndPage();
+}
+
+void TrpDetailBand::ResetReportPrintState() {
+  if (Report() != nullptr) Report()->ResetPrintState();
+}
+
+void TrpDetailBand::SetBandsPerRecord(Integer Value) {
+  bandsPerRecord_ = Value < 1 ? 1 : Value;
+  ResetReportPrintState();
+}
+
+void TrpDetailBand::SetColumnTraversal(TrpColumnTraversalType Value) {
+  columnTraversal_ = Value;
+  ResetReportPrintState();
+  if (Value == ctLeftToRight && PrintHeight() == phDynamic) TrpBasicBand::SetPrintHeight(phStatic);
+}
+
+void TrpDetailBand::SetPrintHeight(TrpPrintHeightType Value) {
+  if (Value == phDynamic && columnTraversal_ == ctLeftToRight) return;
+  TrpBasicBand::SetPrintHeight(Value);
+}
+
+TrpDataPipeline* TrpDetailBand::GetDataPipeline() const {
+  return dataPipeline_ != nullptr ? dataPipeline_ : TrpBasicBand::GetDataPipeline();
+}
+
+void TrpDetailBand::SetDataPipeline(TrpDataPipeline* Value) {
+  if (Report() != nullptr && Value != nullptr && Value == Report()->DataPipeline()) return;
+  TrpDataPipeline* old = dataPipeline_;
+  if (old != nullptr) RemoveNotify(old);
+  dataPipeline_ = Value;
+  if (Value != nullptr) AddNotify(Value);
+  Notify(Value, kNotifyDataLinkChanged);
+  if (IsReadingOrLoading() || HasState(kDetailBandTemplateLoading)) return;
+  dataPipelineName_ = Value != nullptr ? Value->Name() : std::string();
+  ResetReportPrintState();
+  for (Integer i = 0; i < ObjectCount(); ++i) {
+    TrpComponent* object = Objects(i);
+    if (!object->IsDataAware() || !object->ParentDataPipeline()) continue;
+    const bool follows = object->DataPipeline() == old ||
+                         (object->DataPipeline() == nullptr &&
+                          (object->DataField().empty() || (Value != nullptr && Value->IndexOfField(object->DataField()) >= 0)));
+    if (follows) object->SetDataPipeline(Value);
+  }
+}
+
+void TrpDetailBand::Notify(TrpCommunicator* Sender, Byte Operation) {
+  TrpBasicBand::Notify(Sender, Operation);
+  if (Sender == nullptr) return;
+  if (Operation == kNotifyRemove && Sender == bandEngine_) {
+    bandEngine_ = nullptr;
+    return;
+  }
+  if (Sender != dataPipeline_) return;
+  if (Operation == kNotifyRemove) {
+    if (Report() != nullptr) Report()->DumpCaches();
+    dataPipeline_ = nullptr;
+  }
+  if (Operation == kNotifyRemove || Operation == kNotifyDataLinkChanged) ResetReportPrintState();
+}
+
+void TrpDetailBand::ReadState(TReader* Reader) {
+  dataPipelineName_ = TrpHReaderUtils::ReadIdentProperty(Reader, "DataPipeline");
+  TrpBasicBand::ReadState(Reader);
+}
+
+void TrpDetailBand::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) {
+  TrpBasicBand::ResolvePipelineReferences(PipelineList);
+  if (dataPipeline_ != nullptr || dataPipelineName_.empty() || PipelineList == nullptr) return;
+  if (TrpDataPipeline* pipeline = PipelineList->GetPipelineByName(dataPipelineName_)) SetDataPipeline(pipeline);
+}
+
+void TrpDetailBand::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {
+  TrpBasicBand::ReplaceDataPipeline(NewPipeline, OldUserName);
+  if (dataPipeline_ != nullptr && dataPipeline_->GetUserName() == OldUserName) SetDataPipeline(NewPipeline);
+}
+
+void TrpDetailBand::SaveToCache(Integer Page) {
+  if (bandEngine_ != nullptr) TrpBasicBand::SaveToCache(Page);
+}
+
+void TrpDetailBand::RestoreFromCache(Integer Page) {
+  if (bandEngine_ != nullptr) TrpBasicBand::RestoreFromCache(Page);
+}
+
+void TrpDetailBand::FillCacheRecord(Byte* Record) const {
+  TrpBasicBand::FillCacheRecord(Record);
+  const Integer value = bandEngine_->RecordValue();
+  std::memcpy(Record + kDetailBandEngineValueOffset, &value, sizeof(Integer));
+}
+
+void TrpDetailBand::TakeCacheRecord(const Byte* Record) {
+  TrpBasicBand::TakeCacheRecord(Record);
+  Integer value = 0;
+  std::memcpy(&value, Record + kDetailBandEngineValueOffset, sizeof(Integer));
+  bandEngine_->SetRecordValue(value);
+}
+
+void TrpDetailBand::DefineProperties(TFiler* Filer) {
+  TrpBasicBand::DefineProperties(Filer);
+  const auto* ancestor = dynamic_cast<const TrpDetailBand*>(Filer->Ancestor());
+  const std::string name = dataPipeline_ != nullptr ? dataPipeline_->Name() : std::string();
+  const bool store = ancestor == nullptr
+                         ? dataPipeline_ != nullptr
+                         : (ancestor->dataPipeline_ != nullptr ? ancestor->dataPipeline_->Name() : std::string()) != name;
+  Filer->DefineProperty(
+      "DataPipeline", [this](TReader* r) { dataPipelineName_ = r->ReadIdent(); },
+      [name](TWriter* w) { w->WriteIdent(name); }, store);
+  // Read only: what older streams held.
+  Filer->DefineProperty("DataSource", [this](TReader* r) { legacyDataSource_ = r->ReadIdent(); }, nullptr, false);
+  Filer->DefineProperty("NoRecordsAction", [](TReader* r) { r->ReadIdent(); }, nullptr, false);
+  Filer->DefineProperty("SkipWhenNoRecords", [](TReader* r) { r->ReadBoolean(); }, nullptr, false);
+}

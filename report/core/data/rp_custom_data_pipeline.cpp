@@ -1,0 +1,521 @@
+#include "report/core/data/rp_custom_data_pipeline.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/classes/publisher.h"
+#include "platform/core/ansi_strings.h"
+#include "platform/os/collation.h"
+#include "report/core/data/rp_field.h"
+#include "report/core/data/rp_key_compare.h"
+#include "report/core/data/rp_master_field_link.h"
+#include "report/core/types/rp_utils.h"
+#include "report/core/utilities/rp_name_utils.h"
+
+PR_PUBLISH(TrpCustomDataPipeline) {
+  p.Property("MasterFieldLinks", &TrpCustomDataPipeline::MasterFieldLinks).Stored(false);
+}
+
+namespace {
+
+constexpr char kAddLinkWithoutMaster[] = "TrpCustomDataPipeline.AddLink: Unable to create link, MasterDataPipeline is nil";
+
+Integer CustomPipelineSign(Integer Value) { return Value < 0 ? -1 : (Value > 0 ? 1 : 0); }
+
+}  // namespace
+
+TrpCustomDataPipeline::TrpCustomDataPipeline(TComponent* AOwner) : TrpDataPipeline(AOwner) {
+  SetOrderedChildren(true);
+}
+
+TrpCustomDataPipeline::~TrpCustomDataPipeline() {
+  Destroying();
+  while (!links_.empty()) delete links_.back();
+}
+
+// --- fields -------------------------------------------------------------------------------------
+
+void TrpCustomDataPipeline::BuildFieldsWhenDirty() {
+  if (fieldsDirty_) CreateDefaultFields();
+}
+
+void TrpCustomDataPipeline::SetAutoCreateFields(bool Value) {
+  if (Value == autoCreateFields_) return;
+  autoCreateFields_ = Value;
+  if (!IsReadingLoadingOrDestroying()) {
+    fieldsDirty_ = true;
+    currentField_ = nullptr;
+  }
+  if (Value) CreateDefaultFields();
+}
+
+Integer TrpCustomDataPipeline::GetFieldCount() {
+  BuildFieldsWhenDirty();
+  return ChildCount();
+}
+
+TrpField* TrpCustomDataPipeline::GetField(Integer Index) {
+  BuildFieldsWhenDirty();
+  return dynamic_cast<TrpField*>(Children(Index));
+}
+
+bool TrpCustomDataPipeline::GetFieldNames(std::vector<std::string>& List) {
+  BuildFieldsWhenDirty();
+  List.clear();
+  for (Integer i = 0; i < ChildCount(); ++i)
+    if (auto* field = dynamic_cast<TrpField*>(Children(i))) List.push_back(field->FieldName());
+  return !List.empty();
+}
+
+bool TrpCustomDataPipeline::GetFieldAliases(std::vector<std::string>& List) {
+  BuildFieldsWhenDirty();
+  List.clear();
+  for (Integer i = 0; i < ChildCount(); ++i)
+    if (auto* field = dynamic_cast<TrpField*>(Children(i))) List.push_back(field->FieldAlias());
+  return !List.empty();
+}
+
+bool TrpCustomDataPipeline::FindField(const std::string& FieldName) {
+  if (currentField_ == nullptr || currentField_->FieldName() != FieldName) currentField_ = GetFieldForName(FieldName);
+  return currentField_ != nullptr;
+}
+
+TAlignment TrpCustomDataPipeline::GetFieldAlignment(const std::string& FieldName) {
+  return FindField(FieldName) ? currentField_->Alignment() : taLeftJustify;
+}
+
+TrpDataType TrpCustomDataPipeline::GetFieldDataType(const std::string& FieldName) {
+  return FindField(FieldName) ? currentField_->DataType() : dtNotKnown;
+}
+
+Integer TrpCustomDataPipeline::GetFieldDisplayWidth(const std::string& FieldName) {
+  return FindField(FieldName) ? currentField_->DisplayWidth() : 0;
+}
+
+Integer TrpCustomDataPipeline::GetFieldSize(const std::string& FieldName) {
+  return FindField(FieldName) ? currentField_->FieldLength() : 0;
+}
+
+const TrpCustomDataPipeline::TFoundField& TrpCustomDataPipeline::FindFieldByName(const std::string& Name) {
+  if (const auto known = fieldsByName_.find(Name); known != fieldsByName_.end()) return known->second;
+  TFoundField found{nullptr, -1};
+  for (Integer i = 0; i < ChildCount() && found.field == nullptr; ++i) {
+    auto* field = dynamic_cast<TrpField*>(Children(i));
+    if (field != nullptr && EqualText(field->FieldName(), Name)) found = {field, i};
+  }
+  return fieldsByName_.emplace(Name, found).first->second;
+}
+
+TrpField* TrpCustomDataPipeline::GetFieldForName(const std::string& Name) {
+  BuildFieldsWhenDirty();
+  return creatingFields_ ? nullptr : FindFieldByName(Name).field;
+}
+
+TrpField* TrpCustomDataPipeline::GetFieldForAlias(const std::string& Alias) {
+  BuildFieldsWhenDirty();
+  for (Integer i = 0; i < ChildCount(); ++i) {
+    auto* field = dynamic_cast<TrpField*>(Children(i));
+    if (field != nullptr && EqualText(field->FieldAlias(), Alias)) return field;
+  }
+  return nullptr;
+}
+
+std::string TrpCustomDataPipeline::GetFieldAlias(const std::string& FieldName) {
+  if (!GetActive() && autoCreateFields_) return FieldName;
+  const TrpField* field = GetFieldForName(FieldName);
+  return field != nullptr ? field->FieldAlias() : FieldName;
+}
+
+std::string TrpCustomDataPipeline::GetFieldName(const std::string& FieldAlias) {
+  const TrpField* field = GetFieldForAlias(FieldAlias);
+  return field != nullptr ? field->FieldName() : std::string();
+}
+
+Integer TrpCustomDataPipeline::IndexOfFieldName(const std::string& Name) {
+  BuildFieldsWhenDirty();
+  return creatingFields_ ? -1 : FindFieldByName(Name).index;
+}
+
+Integer TrpCustomDataPipeline::IndexOfField(TrpField* Field) const { return IndexOfChild(Field); }
+
+Integer TrpCustomDataPipeline::AddField(TrpField* Field) {
+  AddChild(Field);
+  return IndexOfChild(Field);
+}
+
+Integer TrpCustomDataPipeline::InsertField(Integer Index, TrpField* Field) {
+  InsertChild(Index, Field);
+  return IndexOfChild(Field);
+}
+
+Integer TrpCustomDataPipeline::RemoveField(TrpField* Field) {
+  const Integer index = IndexOfChild(Field);
+  RemoveChild(Field);
+  return index;
+}
+
+Integer TrpCustomDataPipeline::CreateField(const std::string& FieldName, TrpDataType DataType, Integer Length) {
+  if (!IsSupportedDataType(DataType)) RaiseDataTypeNotSupported(this);
+  auto* field = new TrpField(GetChildOwner());
+  field->SetParent(this);
+  field->SetName(GetChildOwner() == this ? field->GetUniqueName(field) : GetUniqueName(field));
+  field->SetFieldName(FieldName);
+  field->SetDataType(DataType);
+  field->SetFieldLength(Length);
+  field->SetDisplayWidth(Length);
+  field->SetAlignment(DataType == dtInteger || DataType == dtDouble || DataType == dtLongint ? taRightJustify
+                                                                                               : taLeftJustify);
+  return IndexOfChild(field);
+}
+
+void TrpCustomDataPipeline::CreateDefaultFields() {
+  if (creatingFields_ || !autoCreateFields_ || !fieldsDirty_ || IsReadingLoadingOrDestroying()) return;
+  creatingFields_ = true;
+  FreeFields();
+  std::vector<std::string> names;
+  GetFieldNames(names);
+  if (names.empty()) {
+    creatingFields_ = false;
+    return;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const TrpDataType dataType = GetFieldDataType(name);
+    if (!IsSupportedDataType(dataType)) {
+      creatingFields_ = false;
+      RaiseDataTypeNotSupported(this);
+    }
+    auto* field = new TrpField(GetChildOwner());
+    field->SetName(GetChildOwner() == this ? field->GetUniqueName(field) : GetUniqueName(field));
+    field->SetFieldName(name);
+    field->SetFieldLength(GetFieldSize(name));
+    field->SetDisplayWidth(GetFieldDisplayWidth(name));
+    field->SetDataType(dataType);
+    field->SetAlignment(dataType == dtInteger || dataType == dtDouble || dataType == dtLongint ? taRightJustify
+                                                                                               : taLeftJustify);
+    field->SetParent(this);
+    field->SetPosition(static_cast<Integer>(i));
+    field->SetFieldAlias(name);
+    field->Searchable = field->Sortable =
+        dataType != dtBLOB && dataType != dtMemo && dataType != dtGraphic && dataType != dtNotKnown;
+  }
+  fieldsDirty_ = false;
+  creatingFields_ = false;
+  DataChanged();
+}
+
+void TrpCustomDataPipeline::FreeFields() {
+  while (ChildCount() > 0) delete Children(ChildCount() - 1);
+  if (!IsReadingLoadingOrDestroying()) {
+    fieldsDirty_ = true;
+    currentField_ = nullptr;
+  }
+}
+
+// --- relations ----------------------------------------------------------------------------------
+
+void TrpCustomDataPipeline::Change() {
+  fieldsByName_.clear();
+  TrpDataPipeline::Change();
+}
+
+void TrpCustomDataPipeline::AdoptChild(TrpRelative* Child) {
+  fieldsByName_.clear();
+  TComponent* owner = GetChildOwner() != nullptr ? GetChildOwner() : Owner();
+  if (owner != nullptr && Child->Owner() != owner) Child->ChangeOwner(owner);
+}
+
+void TrpCustomDataPipeline::AddChild(TrpRelative* Child) {
+  AdoptChild(Child);
+  if (auto* link = dynamic_cast<TrpMasterFieldLink*>(Child)) {
+    links_.push_back(link);
+    ResetLinkState();
+  } else {
+    TrpDataPipeline::AddChild(Child);
+  }
+  DataChanged();
+}
+
+void TrpCustomDataPipeline::InsertChild(Integer Index, TrpRelative* Child) {
+  AdoptChild(Child);
+  if (auto* link = dynamic_cast<TrpMasterFieldLink*>(Child)) {
+    links_.insert(links_.begin() + std::clamp<Integer>(Index, 0, GetLinkCount()), link);
+    ResetLinkState();
+  } else {
+    TrpDataPipeline::InsertChild(Index, Child);
+  }
+  DataChanged();
+}
+
+Integer TrpCustomDataPipeline::IndexOfLink(const TrpRelative* Child) const {
+  // By address: a link leaving from its destructor no longer casts to a link.
+  const auto it = std::find(links_.begin(), links_.end(), Child);
+  return it == links_.end() ? -1 : static_cast<Integer>(it - links_.begin());
+}
+
+Integer TrpCustomDataPipeline::IndexOfChild(TrpRelative* Child) const {
+  const Integer link = IndexOfLink(Child);
+  return link >= 0 ? link : TrpDataPipeline::IndexOfChild(Child);
+}
+
+void TrpCustomDataPipeline::RemoveChild(TrpRelative* Child) {
+  fieldsByName_.clear();
+  if (Child == currentField_) currentField_ = nullptr;
+  if (const Integer link = IndexOfLink(Child); link >= 0) {
+    links_.erase(links_.begin() + link);
+    ResetLinkState();
+  } else if (TrpDataPipeline::IndexOfChild(Child) >= 0) {
+    TrpDataPipeline::RemoveChild(Child);
+  } else {
+    return;
+  }
+  DataChanged();
+}
+
+void TrpCustomDataPipeline::GetChildrenExtra(TGetChildProc Proc, TComponent* /*Root*/) {
+  for (TrpMasterFieldLink* link : links_) Proc(link);
+}
+
+std::string TrpCustomDataPipeline::GetUniqueName(TComponent* Component) {
+  // The stored names of fields and links read "<pipeline>pp<kind><n>" (TextPipeline1ppField3).
+  return GetUniqueComponentName(Owner() != nullptr ? Owner() : this, Name() + "pp" + ClassNameAfterPrefix(Component),
+                                Component);
+}
+
+// --- links --------------------------------------------------------------------------------------
+
+TrpMasterFieldLink* TrpCustomDataPipeline::GetLink(Integer Index) const {
+  return links_.at(static_cast<std::size_t>(Index));
+}
+
+TrpMasterFieldLink* TrpCustomDataPipeline::AddLink(TrpDataPipeline* Master, const std::string& MasterFieldAlias,
+                                                   const std::string& DetailFieldAlias) {
+  if (Master == nullptr) throw EDataError(kAddLinkWithoutMaster);
+  SetMasterDataPipeline(Master);
+  if (MasterDataPipeline() != Master) throw EDataError(kAddLinkWithoutMaster);
+  auto* link = new TrpMasterFieldLink(nullptr);
+  link->SetName(GetUniqueName(link));
+  link->SetParent(this);
+  link->DetailFieldName = GetFieldName(DetailFieldAlias);
+  link->MasterFieldName = Master->GetFieldName(MasterFieldAlias);
+  return link;
+}
+
+void TrpCustomDataPipeline::FreeLinks() {
+  const TComponentState state = ComponentState();
+  if (state.Contains(csReading) || state.Contains(csLoading)) return;
+  while (!links_.empty()) delete links_.back();
+  ResetLinkState();
+}
+
+void TrpCustomDataPipeline::InitLinkState() {
+  SetLinkPositioningEnabled(false);
+  if (IsLinked()) {
+    if (GetActive()) GotoFirstRecord();
+    SetRecordNoDirect(0);
+    SetNoDetailRecords(false);
+    lastDetailRecNo_ = lastMasterRecNo_ = -1;
+    detailKeyValues_.assign(links_.size(), Null());
+    masterKeyValues_.assign(links_.size(), Null());
+    if (linkRangeIndex_ == nullptr) linkRangeIndex_ = std::make_unique<TrpLinkRangeIndex>();
+    linkRangeIndex_->Clear();
+  }
+  SetLinkPositioningEnabled(true);
+}
+
+void TrpCustomDataPipeline::ResetLinkState() {
+  TrpDataPipeline::ResetLinkState();
+  // The cache belongs to the links it was built for, linked or not any more.
+  lastDetailRecNo_ = lastMasterRecNo_ = -1;
+  detailKeyValues_.clear();
+  masterKeyValues_.clear();
+  linkRangeIndex_.reset();
+}
+
+void TrpCustomDataPipeline::ReadKeyValues(TrpDataPipeline* Pipeline, std::vector<Variant>& Values,
+                                          bool Master) const {
+  // A pipeline flagged NoRecords answers null values: read with the flags cleared.
+  const Byte saved = Pipeline->TraversalState();
+  Pipeline->ExcludeTraversalState(saved);
+  for (std::size_t i = 0; i < links_.size() && i < Values.size(); ++i)
+    Values[i] = Pipeline->GetFieldValue(Master ? links_[i]->MasterFieldName : links_[i]->DetailFieldName);
+  Pipeline->IncludeTraversalState(saved);
+}
+
+Integer TrpCustomDataPipeline::GetLinkCompareResult() {
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (!GetActive() || master == nullptr || !master->GetActive() || detailKeyValues_.empty() ||
+      master->RecordNo() == -1)
+    return 0;
+  bool refreshed = false;
+  if (RecordNo() != lastDetailRecNo_ || RecordNo() == 0) {
+    lastDetailRecNo_ = RecordNo();
+    ReadKeyValues(this, detailKeyValues_, false);
+    refreshed = true;
+  }
+  if (master->RecordNo() != lastMasterRecNo_ || master->RecordNo() == 0) {
+    lastMasterRecNo_ = master->RecordNo();
+    ReadKeyValues(master, masterKeyValues_, true);
+    refreshed = true;
+  }
+  if (refreshed) lastCompareResult_ = CompareLinkValues();
+  return lastCompareResult_;
+}
+
+Integer TrpCustomDataPipeline::KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail,
+                                          const Variant& Master) {
+  if (Detail.IsNull() || Master.IsNull()) return Detail.IsNull() == Master.IsNull() ? 0 : (Detail.IsNull() ? -1 : 1);
+  if (GetFieldDataType(Link->DetailFieldName) == dtGUID &&
+      (Link->GuidCollationType == gcMSSQLServer || Link->GuidCollationType == gcGuid)) {
+    const TGUID d = StringToGUID(VarToStr(Detail));
+    const TGUID m = StringToGUID(VarToStr(Master));
+    return Link->GuidCollationType == gcGuid ? CompareGUIDWords(d, m) : CompareGUIDNodes(d, m);
+  }
+  const bool bothText = Detail.VarType() == Master.VarType() && VarIsStr(Detail);
+  if (!bothText) {
+    switch (VarCompareValue(Detail, Master)) {
+      case vrEqual: return 0;
+      case vrGreaterThan: return 1;
+      default: return -1;
+    }
+  }
+  if (Link->CollationType == ctVariant) return CompareVariantsNullFirst(Detail, Master);
+  const bool wide = Detail.VarType() == varOleStr;
+  if (Link->IsCaseSensitive) {
+    if (Link->CollationType == ctASCII) return CompareStr(Detail.AsString(), Master.AsString());
+    return wide ? WideCompareStr(Detail.AsWideString(), Master.AsWideString())
+                : AnsiCompareStr(Detail.AsString(), Master.AsString());
+  }
+  if (Link->CollationType == ctASCII) return CompareText(Detail.AsString(), Master.AsString());
+  return wide ? WideCompareText(Detail.AsWideString(), Master.AsWideString())
+              : AnsiCompareText(Detail.AsString(), Master.AsString());
+}
+
+Integer TrpCustomDataPipeline::CompareLinkValues() {
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (!GetActive() || master == nullptr || !master->GetActive()) return 0;
+  const std::size_t count = std::min({links_.size(), detailKeyValues_.size(), masterKeyValues_.size()});
+  for (std::size_t i = 0; i < count; ++i) {
+    const Integer result = CustomPipelineSign(KeyCompare(links_[i], detailKeyValues_[i], masterKeyValues_[i]));
+    if (result != 0) return links_[i]->DetailSortOrder == soDescending ? -result : result;
+  }
+  return 0;
+}
+
+Integer TrpCustomDataPipeline::StepAndCompare(Integer Count) {
+  MoveRecords(Count);
+  return GetLinkCompareResult();
+}
+
+void TrpCustomDataPipeline::FinishLinkPositioning(Integer Result, bool AnnounceWhenEmpty) {
+  SetNoDetailRecords(Result != 0 || MasterDataPipeline()->HasTraversalState(NoRecords));
+  if (NoDetailRecords()) UpdateState();
+  SetLinkPositioningEnabled(true);
+  if (AnnounceWhenEmpty || !NoDetailRecords()) DoOnRecordPositionChange();
+}
+
+void TrpCustomDataPipeline::LinkFirst() {
+  if (!LinkPositioningEnabled()) return;
+  SetLinkPositioningEnabled(false);
+  TrpDataPipeline* master = MasterDataPipeline();
+  Integer result = 0;
+  if (!master->HasTraversalState(NoRecords)) {
+    const Integer masterRecNo = master->RecordNo();
+    Integer begin = 0;
+    if (linkRangeIndex_ != nullptr && linkRangeIndex_->GetBegin(masterRecNo, begin)) {
+      result = StepAndCompare(begin - RecordNo());
+    } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
+      result = 1;
+    } else {
+      result = GetLinkCompareResult();
+      if (result < 0) {
+        while (!IsDataEOF() && result < 0) result = StepAndCompare(1);
+      } else {
+        while (!IsDataBOF() && result >= 0) result = StepAndCompare(-1);
+        if (result < 0) result = StepAndCompare(1);
+        if (result > 0) result = StepAndCompare(-1);
+      }
+      if (linkRangeIndex_ != nullptr) {
+        if (result != 0) linkRangeIndex_->MarkEmpty(masterRecNo);
+        else linkRangeIndex_->SetBegin(masterRecNo, RecordNo());
+      }
+    }
+  }
+  FinishLinkPositioning(result, true);
+}
+
+void TrpCustomDataPipeline::LinkLast() {
+  SetLinkPositioningEnabled(false);
+  TrpDataPipeline* master = MasterDataPipeline();
+  Integer result = 0;
+  if (!master->HasTraversalState(NoRecords)) {
+    const Integer masterRecNo = master->RecordNo();
+    Integer end = 0;
+    if (linkRangeIndex_ != nullptr && linkRangeIndex_->GetEnd(masterRecNo, end)) {
+      result = StepAndCompare(end - RecordNo());
+    } else if (linkRangeIndex_ != nullptr && linkRangeIndex_->IsEmpty(masterRecNo)) {
+      result = 1;
+    } else {
+      result = GetLinkCompareResult();
+      if (result > 0) {
+        while (!IsDataBOF() && result > 0) result = StepAndCompare(-1);
+      } else {
+        while (!IsDataEOF() && result <= 0) result = StepAndCompare(1);
+        if (result > 0) result = StepAndCompare(-1);
+        if (result < 0) result = StepAndCompare(1);
+      }
+      if (linkRangeIndex_ != nullptr) {
+        if (result != 0) linkRangeIndex_->MarkEmpty(masterRecNo);
+        else linkRangeIndex_->SetEnd(masterRecNo, RecordNo());
+      }
+    }
+  }
+  FinishLinkPositioning(result, false);
+}
+
+void TrpCustomDataPipeline::LinkMoveBy(Integer Count) {
+  const Integer steps = Count < 0 ? -Count : Count;
+  for (Integer i = 0; i < steps; ++i) {
+    const Integer masterRecNo = MasterDataPipeline()->RecordNo();
+    if (Count > 0) {
+      if (GetEOF()) return;
+      MoveRecords(1);
+      if (linkRangeIndex_ != nullptr && GetEOF())
+        linkRangeIndex_->SetEnd(masterRecNo, IsDataEOF() ? RecordNo() : RecordNo() - 1);
+    } else {
+      if (GetBOF()) return;
+      MoveRecords(-1);
+      if (linkRangeIndex_ != nullptr && GetBOF())
+        linkRangeIndex_->SetBegin(masterRecNo, IsDataBOF() ? RecordNo() : RecordNo() + 1);
+    }
+  }
+}
+
+bool TrpCustomDataPipeline::LinkBeginReached() {
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (master->HasTraversalState(NoRecords)) return true;
+  if (IsDataBOF() || NoDetailRecords()) return true;
+  Integer begin = 0;
+  if (linkRangeIndex_ != nullptr && linkRangeIndex_->GetBegin(master->RecordNo(), begin)) return RecordNo() < begin;
+  return GetLinkCompareResult() < 0;
+}
+
+bool TrpCustomDataPipeline::LinkEndReached() {
+  TrpDataPipeline* master = MasterDataPipeline();
+  if (master->HasTraversalState(NoRecords)) return true;
+  if (IsDataEOF() || NoDetailRecords()) return true;
+  Integer end = 0;
+  if (linkRangeIndex_ != nullptr && linkRangeIndex_->GetEnd(master->RecordNo(), end)) return RecordNo() > end;
+  return GetLinkCompareResult() > 0;
+}
+
+void TrpCustomDataPipeline::DoOnMasterRecordPositionChange() {
+  TrpDataPipeline::DoOnMasterRecordPositionChange();
+  if (IsLinked() && GetActive()) {
+    ExcludeTraversalState(TraversalState());
+    SetNoDetailRecords(false);
+    First();
+  } else if (MasterDataPipeline() != nullptr && GetActive()) {
+    UpdateState();
+  }
+}

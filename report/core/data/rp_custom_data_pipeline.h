@@ -1,0 +1,116 @@
+// TrpCustomDataPipeline: a data pipeline that describes its data by TrpField children (one per
+// column, kept in their stored order) and ties itself to a master by TrpMasterFieldLink objects
+// (kept in Links, not among the children, and streamed after the fields).
+//
+// Link positioning: the detail's data is ordered on its link fields; for each master record the
+// detail scans from where it stands, comparing its key values with the master's, and remembers in
+// its range index where the matching records began and ended, so a second visit moves there at
+// once.  Key values are read again only when a record number changed (or is 0).
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/exceptions.h"
+#include "report/core/data/rp_data_pipeline.h"
+
+class TrpCustomDataPipeline : public TrpDataPipeline {
+  PR_CLASS(TrpCustomDataPipeline, TrpDataPipeline)
+
+ public:
+  explicit TrpCustomDataPipeline(TComponent* AOwner);
+  ~TrpCustomDataPipeline() override;
+
+  // --- fields ------------------------------------------------------------------------------------
+  bool GetAutoCreateFields() const override { return autoCreateFields_; }
+  void SetAutoCreateFields(bool Value) override;
+  TrpField* GetCurrentField() const override { return currentField_; }
+  bool IsCreatingFields() const override { return creatingFields_; }
+  bool FieldsDirty() const { return fieldsDirty_; }
+  Integer GetFieldCount() override;
+  TrpField* GetField(Integer Index) override;
+  bool GetFieldNames(std::vector<std::string>& List) override;
+  bool GetFieldAliases(std::vector<std::string>& List) override;
+  TAlignment GetFieldAlignment(const std::string& FieldName) override;
+  TrpDataType GetFieldDataType(const std::string& FieldName) override;
+  Integer GetFieldDisplayWidth(const std::string& FieldName) override;
+  Integer GetFieldSize(const std::string& FieldName) override;
+  std::string GetFieldAlias(const std::string& FieldName) override;
+  std::string GetFieldName(const std::string& FieldAlias) override;
+  TrpField* GetFieldForAlias(const std::string& Alias) override;
+  TrpField* GetFieldForName(const std::string& Name) override;
+  Integer IndexOfFieldName(const std::string& Name) override;
+  Integer IndexOfField(TrpField* Field) const override;
+  // True when a field named FieldName exists; it becomes CurrentField.
+  bool FindField(const std::string& FieldName);
+  Integer AddField(TrpField* Field);
+  Integer InsertField(Integer Index, TrpField* Field);
+  Integer RemoveField(TrpField* Field);
+  // EInvalidPropertyError "DataType not supported by <class>" for a type the pipeline refuses.
+  Integer CreateField(const std::string& FieldName, TrpDataType DataType, Integer Length);
+  void CreateDefaultFields();
+  void FreeFields();
+
+  // --- links -------------------------------------------------------------------------------------
+  Integer GetLinkCount() const override { return static_cast<Integer>(links_.size()); }
+  TrpMasterFieldLink* GetLink(Integer Index) const override;
+  // EDataError when Master is nil or would make a cycle of masters.
+  TrpMasterFieldLink* AddLink(TrpDataPipeline* Master, const std::string& MasterFieldAlias,
+                              const std::string& DetailFieldAlias) override;
+  bool IsLinked() const override { return MasterDataPipeline() != nullptr && !links_.empty(); }
+  void FreeLinks() override;
+  Integer GetLinkCompareResult() override;
+  Integer CompareLinkValues();
+  void LinkFirst() override;
+  void LinkLast() override;
+  void LinkMoveBy(Integer Count) override;
+  bool LinkBeginReached() override;
+  bool LinkEndReached() override;
+  void InitLinkState() override;
+  void ResetLinkState() override;
+  const TrpLinkRangeIndex* LinkRangeIndex() const { return linkRangeIndex_.get(); }
+
+  // --- relations ---------------------------------------------------------------------------------
+  void AddChild(TrpRelative* Child) override;
+  void InsertChild(Integer Index, TrpRelative* Child) override;
+  Integer IndexOfChild(TrpRelative* Child) const override;
+  void RemoveChild(TrpRelative* Child) override;
+  void GetChildrenExtra(TGetChildProc Proc, TComponent* Root) override;
+  std::string GetUniqueName(TComponent* Component) override;
+  // A field or one of its names changed.
+  void Change() override;
+
+  // Not stored; nothing reads it.
+  std::string MasterFieldLinks;
+
+ protected:
+  void DoOnMasterRecordPositionChange() override;
+
+ private:
+  void BuildFieldsWhenDirty();
+  void AdoptChild(TrpRelative* Child);
+  Integer IndexOfLink(const TrpRelative* Child) const;
+  Integer KeyCompare(const TrpMasterFieldLink* Link, const Variant& Detail, const Variant& Master);
+  void ReadKeyValues(TrpDataPipeline* Pipeline, std::vector<Variant>& Values, bool Master) const;
+  // Steps one record and answers the link comparison there.
+  Integer StepAndCompare(Integer Count);
+  void FinishLinkPositioning(Integer Result, bool AnnounceWhenEmpty);
+
+  bool autoCreateFields_ = true;
+  bool creatingFields_ = false;
+  TrpField* currentField_ = nullptr;
+  bool fieldsDirty_ = true;
+  std::vector<TrpMasterFieldLink*> links_;
+  // GetFieldForName's answers by the exact name asked, until a field is added, removed, moved or
+  // changed: reports ask for the same few names on every record.
+  struct TFoundField {
+    TrpField* field;
+    Integer index;
+  };
+  std::unordered_map<std::string, TFoundField> fieldsByName_;
+  const TFoundField& FindFieldByName(const std::string& Name);
+};
+
+// Raised for pipeline data that cannot be read or linked.
+PR_DECLARE_EXCEPTION(EDataError, Exception);

@@ -1,0 +1,238 @@
+#include "report/core/data/rp_file_data_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/classes/file_stream.h"
+#include "platform/core/float_text.h"
+#include "platform/core/int_text.h"
+#include "report/core/data/rp_field.h"
+#include "report/core/data/rp_text_pipeline.h"
+
+namespace {
+
+// Bytes read at once; a longer line widens the window as far as it needs.
+constexpr Int64 kTextWindowBlock = 64 * 1024;
+
+}  // namespace
+
+TrpFileDataStream::TrpFileDataStream(TrpTextPipeline* Pipeline) : pipeline_(Pipeline) {}
+
+TrpFileDataStream::~TrpFileDataStream() { Close(); }
+
+void TrpFileDataStream::Open() {
+  if (Opened()) return;
+  switch (pipeline_->FileType()) {
+    case ftTab: delimiter_ = '\t'; break;
+    case ftCustom: delimiter_ = pipeline_->CustomDelimiter(); break;
+    default: delimiter_ = ','; break;
+  }
+  quoteChar_ = pipeline_->QuoteChar();
+  stripQuotes_ = pipeline_->StripQuotes();
+  file_ = std::make_unique<TFileStream>(pipeline_->FileName(), fmOpenRead | fmShareDenyWrite);
+  fileSize_ = file_->Size();
+  const Integer fields = pipeline_->GetFieldCount();
+  maxLineLength_ = 2;
+  for (Integer i = 0; i < fields; ++i) maxLineLength_ += pipeline_->GetField(i)->FieldLength() + (i > 0 ? 1 : 0);
+  if (fields == 0) maxLineLength_ = 1;
+  window_.clear();
+  windowStart_ = 0;
+  lineStart_ = position_ = 0;
+  atEOF_ = false;
+  Rewind();
+}
+
+void TrpFileDataStream::Close() {
+  if (!Opened()) return;
+  file_.reset();
+  window_.clear();
+  window_.shrink_to_fit();
+  line_.clear();
+  values_.clear();
+  fileSize_ = lineStart_ = position_ = 0;
+  atBOF_ = atEOF_ = true;
+}
+
+void TrpFileDataStream::LoadWindow(Int64 From, Int64 Count) {
+  const Int64 to = std::min(From + Count, fileSize_);
+  if (From >= windowStart_ && to <= windowStart_ + static_cast<Int64>(window_.size())) return;
+  // A quarter block before From too, so that a detail's step back before a step on (as link
+  // positioning does at every master record) stays within the window.
+  const Int64 start = std::max<Int64>(0, From - kTextWindowBlock / 4);
+  const Int64 end = std::min(std::max(to, start + kTextWindowBlock), fileSize_);
+  window_.resize(static_cast<std::size_t>(end - start));
+  file_->Seek(start, soBeginning);
+  file_->ReadBuffer(window_.data(), static_cast<Integer>(window_.size()));
+  windowStart_ = start;
+}
+
+Int64 TrpFileDataStream::FindLineFeed(Int64 From) {
+  // Search the window as loaded first: reading on line by line stays within one block.
+  if (From < windowStart_ || From >= windowStart_ + static_cast<Int64>(window_.size()))
+    LoadWindow(From, std::max<Int64>(maxLineLength_ + 1, kTextWindowBlock));
+  for (;;) {
+    const Int64 windowEnd = windowStart_ + static_cast<Int64>(window_.size());
+    const char* begin = window_.data() + (From - windowStart_);
+    const void* found = std::memchr(begin, '\n', static_cast<std::size_t>(windowEnd - From));
+    if (found != nullptr) return From + (static_cast<const char*>(found) - begin);
+    if (windowEnd >= fileSize_) return fileSize_;
+    LoadWindow(From, 2 * (windowEnd - From) + kTextWindowBlock);
+  }
+}
+
+Int64 TrpFileDataStream::FindLineStart(Int64 End) {
+  // Search the window as loaded first: stepping back line by line stays within one block.
+  const bool covered = End > windowStart_ && End <= windowStart_ + static_cast<Int64>(window_.size());
+  if (!covered) LoadWindow(std::max<Int64>(0, End - kTextWindowBlock), std::min(End, kTextWindowBlock));
+  for (;;) {
+    const char* base = window_.data();
+    for (Int64 i = End - windowStart_; i > 0; --i)
+      if (base[i - 1] == '\n') return windowStart_ + i;
+    if (windowStart_ == 0) return 0;
+    const Int64 from = std::max<Int64>(0, End - 2 * (End - windowStart_));
+    LoadWindow(from, End - from);
+  }
+}
+
+bool TrpFileDataStream::ReadLine() {
+  atEOF_ = position_ >= fileSize_;
+  if (atEOF_) {
+    atBOF_ = position_ == 0;
+    return false;
+  }
+  lineStart_ = position_;
+  const Int64 lineFeed = FindLineFeed(lineStart_);
+  LoadWindow(lineStart_, lineFeed - lineStart_);
+  const char* text = window_.data() + (lineStart_ - windowStart_);
+  std::size_t length = static_cast<std::size_t>(lineFeed - lineStart_);
+  if (lineFeed < fileSize_ && length > 0 && text[length - 1] == '\r') --length;
+  // A byte 0 ends the line's text; the next line still starts after the line end.
+  if (const void* zero = std::memchr(text, '\0', length)) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+  line_.assign(text, length);
+  position_ = lineFeed < fileSize_ ? lineFeed + 1 : fileSize_;
+  atBOF_ = false;
+  return true;
+}
+
+void TrpFileDataStream::Rewind() {
+  if (!Opened()) return;
+  position_ = 0;
+  if (!ReadLine()) line_.clear();
+  Split();
+  atBOF_ = true;
+}
+
+void TrpFileDataStream::GotoEnd() {
+  if (!Opened()) return;
+  Int64 end = fileSize_;
+  if (end > 0) {
+    LoadWindow(end - 1, 1);
+    if (window_[static_cast<std::size_t>(end - 1 - windowStart_)] == '\n') --end;
+  }
+  position_ = fileSize_ > 0 ? FindLineStart(end) : 0;
+  atBOF_ = position_ == 0;
+  if (!ReadLine()) line_.clear();
+  Split();
+}
+
+bool TrpFileDataStream::StepBack() {
+  if (!Opened() || IsEmpty() || atBOF_) return false;
+  if (lineStart_ == 0) {
+    Rewind();
+    return false;
+  }
+  // The previous line ends with the LF just before the current line's start.
+  position_ = FindLineStart(lineStart_ - 1);
+  ReadLine();
+  return true;
+}
+
+Integer TrpFileDataStream::MoveBy(Integer Count) {
+  if (!Opened()) return 0;
+  Integer steps = 0;
+  if (Count > 0) {
+    while (steps < Count && ReadLine()) ++steps;
+  } else {
+    while (steps < -static_cast<Int64>(Count) && StepBack()) ++steps;
+  }
+  Split();
+  return steps;
+}
+
+Integer TrpFileDataStream::GetBookmark() const {
+  if (!Opened()) return -1;
+  return position_ == 0 ? 0 : static_cast<Integer>(lineStart_);
+}
+
+void TrpFileDataStream::GotoBookmark(Integer Bookmark) {
+  if (!Opened()) return;
+  position_ = std::clamp<Int64>(Bookmark, 0, fileSize_);
+  ReadLine();
+  Split();
+}
+
+void TrpFileDataStream::Split() {
+  if (pipeline_->FileType() == ftFixedLength) SplitFixed();
+  else SplitDelimited();
+}
+
+void TrpFileDataStream::SplitDelimited() {
+  // A field that begins with the quote ends only at a delimiter right after a closing quote.
+  values_.clear();
+  const std::string_view line = line_;
+  std::size_t start = 0;
+  do {
+    const bool quoted = start < line.size() && line[start] == quoteChar_;
+    std::size_t p = start;
+    while (p < line.size() && !(line[p] == delimiter_ && (!quoted || (p > start + 1 && line[p - 1] == quoteChar_)))) ++p;
+    values_.push_back(line.substr(start, p - start));
+    start = p + 1;
+  } while (start <= line.size());
+}
+
+void TrpFileDataStream::SplitFixed() {
+  values_.clear();
+  const std::string_view line = line_;
+  std::size_t start = 0;
+  for (Integer i = 0; i < pipeline_->GetFieldCount(); ++i) {
+    const auto length = static_cast<std::size_t>(std::max<Integer>(0, pipeline_->GetField(i)->FieldLength()));
+    values_.push_back(start < line.size() ? line.substr(start, length) : std::string_view());
+    start += length;
+  }
+}
+
+Integer TrpFileDataStream::ColumnOf(const std::string& FieldName) const {
+  const Integer column = pipeline_->IndexOfFieldName(FieldName);
+  return column < static_cast<Integer>(values_.size()) ? column : -1;
+}
+
+std::string_view TrpFileDataStream::RawText(const std::string& FieldName) const {
+  const Integer column = ColumnOf(FieldName);
+  return column < 0 ? std::string_view() : values_[static_cast<std::size_t>(column)];
+}
+
+std::string TrpFileDataStream::GetString(const std::string& FieldName) const {
+  std::string_view text = RawText(FieldName);
+  if (stripQuotes_ && text.size() > 1 && text.front() == quoteChar_ && text.back() == quoteChar_)
+    text = text.substr(1, text.size() - 2);
+  return std::string(text);
+}
+
+Integer TrpFileDataStream::GetInteger(const std::string& FieldName) const {
+  const std::string_view text = RawText(FieldName);
+  return text.empty() ? 0 : StrToInt(text);
+}
+
+double TrpFileDataStream::GetFloat(const std::string& FieldName) const {
+  const std::string_view text = RawText(FieldName);
+  return text.empty() ? 0 : StrToFloat(text);
+}
+
+TGUID TrpFileDataStream::GetGUID(const std::string& FieldName) const {
+  const std::string_view text = RawText(FieldName);
+  return text.empty() ? TGUID{} : StringToGUID(text);
+}
+
+bool TrpFileDataStream::IsTrue(const std::string& FieldName) const {
+  return ColumnOf(FieldName) >= 0 && RawText(FieldName) == pipeline_->BooleanTrue();
+}

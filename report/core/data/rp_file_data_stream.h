@@ -1,0 +1,86 @@
+// TrpFileDataStream: the line reader of a text pipeline.  It reads the file (shared read access:
+// others may read, none may write while it is open), keeps the current line's text and its field
+// texts, and steps forwards and backwards by lines.  Texts stay bytes (code page 874).
+//
+// A record is a line: it ends at the first LF, and a CR right before that LF belongs to the line
+// end; a lone CR is text; the last line needs no line end.  A line may be of any length; a byte 0
+// ends the line's text, and the next record still starts after the line end.  Stepping back
+// reaches the previous line whatever its length (docs/format-text-pipeline.md).
+//
+// The file is read through a window of whole blocks, so a step costs a memory search, not a read.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/guid.h"
+#include "platform/core/types.h"
+
+class TFileStream;
+class TrpTextPipeline;
+
+class TrpFileDataStream {
+ public:
+  explicit TrpFileDataStream(TrpTextPipeline* Pipeline);
+  ~TrpFileDataStream();
+  TrpFileDataStream(const TrpFileDataStream&) = delete;
+  TrpFileDataStream& operator=(const TrpFileDataStream&) = delete;
+
+  // Opens the pipeline's file with its settings and reads the first line; the platform's
+  // file-open error propagates and the reader stays closed.
+  void Open();
+  void Close();
+  void Rewind();
+  void GotoEnd();
+  // Lines moved: forwards for Count > 0 until the end, backwards otherwise until the first line.
+  Integer MoveBy(Integer Count);
+  // The start of the current line; 0 before anything was read, -1 while closed.
+  Integer GetBookmark() const;
+  void GotoBookmark(Integer Bookmark);
+  bool ReadLine();
+  bool StepBack();
+  void Split();
+
+  Integer ColumnOf(const std::string& FieldName) const;
+  std::string GetString(const std::string& FieldName) const;
+  Integer GetInteger(const std::string& FieldName) const;
+  double GetFloat(const std::string& FieldName) const;
+  TGUID GetGUID(const std::string& FieldName) const;
+  bool IsTrue(const std::string& FieldName) const;
+
+  bool Opened() const { return file_ != nullptr; }
+  bool AtBOF() const { return atBOF_; }
+  bool AtEOF() const { return atEOF_; }
+  bool IsEmpty() const { return fileSize_ == 0; }
+  // The field texts of the current line (views into it, valid until the reader moves).
+  const std::vector<std::string_view>& Values() const { return values_; }
+
+ private:
+  std::string_view RawText(const std::string& FieldName) const;
+  // Makes the window hold the bytes [From, From + Count) of the file, as far as the file goes.
+  void LoadWindow(Int64 From, Int64 Count);
+  // The first LF at or after From; the file size when there is none.
+  Int64 FindLineFeed(Int64 From);
+  // The start of the line that ends before End (after the last LF before End; 0 when none).
+  Int64 FindLineStart(Int64 End);
+  void SplitDelimited();
+  void SplitFixed();
+
+  TrpTextPipeline* pipeline_;
+  std::unique_ptr<TFileStream> file_;
+  Int64 fileSize_ = 0;
+  Int64 lineStart_ = 0;   // the current line's first byte
+  Int64 position_ = 0;    // the byte after the current line's end
+  std::string line_;      // the current line's text, without its line end
+  std::vector<std::string_view> values_;
+  std::string window_;
+  Int64 windowStart_ = 0;
+  Integer maxLineLength_ = 1;
+  char delimiter_ = ',';
+  char quoteChar_ = '"';
+  bool stripQuotes_ = true;
+  bool atBOF_ = true;
+  bool atEOF_ = true;
+};

@@ -1,0 +1,3 @@
+#include "report/core/seams/rp_band_engine.h"
+
+PR_IMPLEMENT_CLASS(TrpBandEngine)

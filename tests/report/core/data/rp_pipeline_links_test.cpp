@@ -1,0 +1,199 @@
+#include "report/core/data/rp_custom_data_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/core/data/rp_field.h"
+#include "report/core/data/rp_key_compare.h"
+#include "report/core/data/rp_master_field_link.h"
+#include "report/core/data/rp_text_pipeline.h"
+#include "tests/report/core/data/pipeline_fixture.h"
+
+namespace {
+
+using pipelinetest::JoinLines;
+using pipelinetest::Records;
+
+class PipelineLinksTest : public pipelinetest::PipelineTest {
+ protected:
+  // A master over the keys given and a detail over "key,value" lines, linked on their first
+  // fields, opened and started as the report starts its pipelines.
+  void Link(const std::vector<std::string>& MasterKeys, const std::vector<std::string>& DetailLines) {
+    master_ = NewPipeline(JoinLines(MasterKeys, "\r\n"), {10});
+    detail_ = NewPipeline(JoinLines(DetailLines, "\n"), {10, 10});
+    detail_->AddLink(master_, "F1", "F1");
+    pipelines_ = {master_, detail_};
+  }
+  void Start() {
+    for (TrpDataPipeline* pipeline : pipelines_) pipeline->Open();
+    for (TrpDataPipeline* pipeline : pipelines_) pipeline->InitTraversal(pipelines_);
+    master_->First();
+  }
+  TrpMasterFieldLink* TheLink() const { return detail_->GetLink(0); }
+  // The detail's values of the second field over its traversal for the master's current record.
+  std::vector<std::string> DetailValues() {
+    std::vector<std::string> values;
+    if (detail_->HasTraversalState(NoRecords)) return values;
+    for (; !detail_->GetEOF(); detail_->Next()) values.push_back(detail_->GetFieldAsString("F2"));
+    return values;
+  }
+
+  TrpTextPipeline* master_ = nullptr;
+  TrpTextPipeline* detail_ = nullptr;
+  std::vector<TrpDataPipeline*> pipelines_;
+};
+
+TEST_F(PipelineLinksTest, ADetailFollowsItsMasterAndItsRangeIndexLearns) {
+  Link({"5"}, {"3,a", "5,b", "5,c", "7,d"});
+  Start();
+  EXPECT_EQ(detail_->GetFieldAsString("F2"), "b");
+  EXPECT_TRUE(detail_->HasTraversalState(FirstRecord));
+  detail_->Next();
+  EXPECT_FALSE(detail_->GetEOF());
+  detail_->Next();
+  EXPECT_TRUE(detail_->GetEOF());
+  Integer begin = 0, end = 0;
+  ASSERT_NE(detail_->LinkRangeIndex(), nullptr);
+  EXPECT_TRUE(detail_->LinkRangeIndex()->GetBegin(0, begin) && detail_->LinkRangeIndex()->GetEnd(0, end));
+  EXPECT_EQ(begin, 1);
+  EXPECT_EQ(end, 2);
+
+  // A second visit moves straight to the begin: one move of the data.
+  Integer moves = 0;
+  detail_->OnDataChange = [&moves](TObject*) { ++moves; };
+  master_->First();
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(detail_->GetFieldAsString("F2"), "b");
+  detail_->OnDataChange = nullptr;
+  EXPECT_EQ(DetailValues(), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(PipelineLinksTest, MasterRecordsWithoutDetailsAreSkippedOnlyWhenEveryDetailAsks) {
+  Link({"4", "5", "6"}, {"3,a", "5,b", "5,c", "7,d"});
+  Start();
+  EXPECT_EQ(master_->GetFieldAsString("F1"), "5");
+  EXPECT_EQ(DetailValues(), (std::vector<std::string>{"b", "c"}));
+  master_->Next();
+  EXPECT_TRUE(master_->GetEOF());
+
+  // A second detail that does not skip: the master keeps its records without details.
+  auto* other = NewPipeline("4,x\n", {10, 10});
+  other->AddLink(master_, "F1", "F1");
+  other->SetSkipWhenNoRecords(false);
+  pipelines_.push_back(other);
+  Start();
+  EXPECT_EQ(master_->GetFieldAsString("F1"), "4");
+  EXPECT_TRUE(detail_->NoDetailRecords());
+  EXPECT_TRUE(detail_->GetBOF() && detail_->GetEOF());
+  EXPECT_EQ(detail_->TraversalState(), NoRecords);
+  EXPECT_EQ(DetailValues(), std::vector<std::string>{});
+  master_->Next();
+  EXPECT_EQ(DetailValues(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_TRUE(other->NoDetailRecords());
+}
+
+TEST_F(PipelineLinksTest, KeysCompareAsTheLinkSays) {
+  struct KeyCase {
+    const char* name;
+    std::string masterKey;
+    std::vector<std::string> detailLines;
+    TrpSortOrderType order;
+    bool caseSensitive;
+    TrpCollationType collation;
+    std::vector<std::string> matched;
+  };
+  // "ก" and "ข" in code page 874.
+  const std::string ko = "\xA1", kho = "\xA2";
+  const KeyCase cases[] = {
+      {"descending", "5", {"7,a", "5,b", "5,c", "3,d"}, soDescending, false, ctANSI, {"b", "c"}},
+      {"Thai ignoring case", "K" + ko + kho, {"A" + ko + ",a", "k" + ko + kho + ",b", "K" + ko + kho + ",c", "Z" + kho + ",d"},
+       soAscending, false, ctANSI, {"b", "c"}},
+      {"Thai with case", "K" + ko + kho, {"A" + ko + ",a", "k" + ko + kho + ",b", "K" + ko + kho + ",c", "Z" + kho + ",d"},
+       soAscending, true, ctANSI, {"c"}},
+      {"ASCII ignoring case", "b", {"A,a", "b,b", "B,c", "c,d"}, soAscending, false, ctASCII, {"b", "c"}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Link({c.masterKey}, c.detailLines);
+    TheLink()->DetailSortOrder = c.order;
+    TheLink()->IsCaseSensitive = c.caseSensitive;
+    TheLink()->CollationType = c.collation;
+    Start();
+    EXPECT_EQ(DetailValues(), c.matched);
+  }
+}
+
+TEST_F(PipelineLinksTest, MastersLinksAndCycles) {
+  auto* a = NewPipeline("", {10});
+  auto* b = NewPipeline("", {10});
+  auto* c = NewPipeline("", {10});
+  try {
+    a->AddLink(nullptr, "F1", "F1");
+    ADD_FAILURE() << "a link without master";
+  } catch (const EDataError& e) {
+    EXPECT_EQ(e.Message(), "TrpCustomDataPipeline.AddLink: Unable to create link, MasterDataPipeline is nil");
+  }
+  TrpMasterFieldLink* link = a->AddLink(b, "F1", "F1");
+  EXPECT_EQ(link->Name(), a->Name() + "ppMasterFieldLink1");
+  EXPECT_EQ(link->DetailFieldName, "F1");
+  EXPECT_EQ(a->IndexOfChild(link), 0);
+  EXPECT_EQ(a->ChildCount(), 1);  // the field; the link is in Links
+  b->AddLink(c, "F1", "F1");
+
+  // B under A while A is B's detail would make a cycle: ignored, and AddLink says so.
+  b->SetMasterDataPipeline(a);
+  EXPECT_EQ(b->MasterDataPipeline(), c);
+  c->SetMasterDataPipeline(a);
+  EXPECT_EQ(c->MasterDataPipeline(), nullptr);
+  EXPECT_THROW(c->AddLink(a, "F1", "F1"), EDataError);
+  EXPECT_EQ(c->GetLinkCount(), 0);
+
+  // A new master frees the detail's links, not the master's.
+  a->SetMasterDataPipeline(c);
+  EXPECT_EQ(a->GetLinkCount(), 0);
+  EXPECT_EQ(b->GetLinkCount(), 1);
+  EXPECT_FALSE(a->IsLinked());
+
+  // A freed master leaves its detail without master or links.
+  delete c;
+  EXPECT_EQ(a->MasterDataPipeline(), nullptr);
+  EXPECT_EQ(b->MasterDataPipeline(), nullptr);
+  EXPECT_EQ(b->GetLinkCount(), 0);
+}
+
+TEST(KeyCompare, GuidsCompareByWordsOrByTheirLastSixBytes) {
+  struct GuidCase {
+    const char* a;
+    const char* b;
+    Integer words;
+    Integer nodes;
+  };
+  const GuidCase cases[] = {
+      {"{00000001-0000-0000-0000-000000000000}", "{00000002-0000-0000-0000-000000000000}", -1, 0},
+      {"{FFFFFFFF-0000-0000-0000-000000000001}", "{00000000-0000-0000-0000-000000000002}", 1, -1},
+      // Data2 is the low half of the second word: Data3 decides first.
+      {"{00000000-0002-0001-0000-000000000000}", "{00000000-0001-0002-0000-000000000000}", -1, 0},
+      // Data4 bytes 0-3 are one word, read little-endian: byte 3 weighs most.
+      {"{00000000-0000-0000-0100-000000000000}", "{00000000-0000-0000-0001-000000000000}", -1, 0},
+      {"{00000000-0000-0000-0000-010000000000}", "{00000000-0000-0000-0000-000000000001}", 1, 1},
+      {"{12345678-9ABC-DEF0-1234-56789ABCDEF0}", "{12345678-9ABC-DEF0-1234-56789ABCDEF0}", 0, 0},
+  };
+  for (const GuidCase& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    EXPECT_EQ(CompareGUIDWords(StringToGUID(c.a), StringToGUID(c.b)), c.words);
+    EXPECT_EQ(CompareGUIDWords(StringToGUID(c.b), StringToGUID(c.a)), -c.words);
+    EXPECT_EQ(CompareGUIDNodes(StringToGUID(c.a), StringToGUID(c.b)), c.nodes);
+  }
+}
+
+TEST(KeyCompare, NullsSortFirst) {
+  EXPECT_EQ(CompareVariantsNullFirst(Null(), Null()), 0);
+  EXPECT_EQ(CompareVariantsNullFirst(Null(), Variant(-5)), -1);
+  EXPECT_EQ(CompareVariantsNullFirst(Variant("a"), Null()), 1);
+  EXPECT_EQ(CompareVariantsNullFirst(Variant(2), Variant(10)), -1);
+  EXPECT_EQ(CompareVariantsNullFirst(Variant("b"), Variant("a")), 1);
+}
+
+}  // namespace

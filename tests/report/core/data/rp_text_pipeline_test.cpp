@@ -1,0 +1,185 @@
+#include "report/core/data/rp_text_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/date_time.h"
+#include "report/core/data/rp_field.h"
+#include "tests/report/core/data/pipeline_fixture.h"
+
+namespace {
+
+using pipelinetest::JoinLines;
+using pipelinetest::Records;
+
+class TextPipelineTest : public pipelinetest::PipelineTest {};
+
+// Each file twice: with CR LF and with LF line ends, the last line with and without its end.
+struct TextCase {
+  const char* name;
+  TrpFileType type;
+  std::vector<Integer> lengths;
+  std::vector<std::string> lines;
+  Records expected;
+};
+
+TEST_F(TextPipelineTest, LinesSplitIntoFieldsWithEitherLineEnd) {
+  const TextCase cases[] = {
+      {"quoted delimiter", ftComma, {10, 10, 10}, {"a,\"b,c\",d"}, {{"a", "b,c", "d"}}},
+      {"trailing delimiter", ftComma, {10, 10, 10}, {"a,b,"}, {{"a", "b", ""}}},
+      {"quote not closing at a delimiter", ftComma, {10, 10}, {"\"a\"b,c"}, {{"\"a\"b,c", ""}}},
+      {"two delimiters", ftComma, {10, 10, 10}, {"a,,b"}, {{"a", "", "b"}}},
+      {"tabs only", ftTab, {10, 10, 10}, {"a\tb,c\td"}, {{"a", "b,c", "d"}}},
+      {"fixed widths", ftFixedLength, {2, 3, 4}, {"ABCDEFGHI", "ABC"}, {{"AB", "CDE", "FGHI"}, {"AB", "C", ""}}},
+      {"several lines", ftComma, {10, 10}, {"1,2", "3,4", "5,6"}, {{"1", "2"}, {"3", "4"}, {"5", "6"}}},
+      {"empty line", ftComma, {10, 10}, {"1,2", "", "5,6"}, {{"1", "2"}, {"", ""}, {"5", "6"}}},
+  };
+  for (const TextCase& c : cases) {
+    for (const std::string end : {"\r\n", "\n"}) {
+      for (const bool finalEnd : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (end.size() == 2 ? " CR LF" : " LF") + (finalEnd ? "" : " no final end"));
+        TrpTextPipeline* pipeline = NewPipeline(JoinLines(c.lines, end, finalEnd), c.lengths, c.type);
+        EXPECT_EQ(Forwards(pipeline), c.expected);
+        Records backwards = Backwards(pipeline);
+        EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), c.expected);
+      }
+    }
+  }
+}
+
+TEST_F(TextPipelineTest, DelimitedFieldTextsKeepTheirQuotesUntilReadAsStrings) {
+  TrpTextPipeline* pipeline = NewPipeline("a,\"b,c\",d\n", {10, 10, 10});
+  pipeline->Open();
+  EXPECT_EQ(pipeline->Reader().Values(), (std::vector<std::string_view>{"a", "\"b,c\"", "d"}));
+  EXPECT_EQ(pipeline->GetFieldAsString("F2"), "b,c");
+  pipeline->Close();
+  pipeline->SetStripQuotes(false);
+  pipeline->Open();
+  EXPECT_EQ(pipeline->GetFieldAsString("f2"), "\"b,c\"");
+}
+
+TEST_F(TextPipelineTest, ValuesByDataType) {
+  TrpTextPipeline* pipeline = NewPipeline(JoinLines({"Y,36526.75,12", "y,,\"12\"", "N", ""}, "\r\n"), {});
+  pipeline->CreateField("Flag", dtBoolean, 1);
+  pipeline->CreateField("Date", dtDate, 10);
+  pipeline->CreateField("Number", dtInteger, 10);
+  pipeline->SetBooleanTrue("Y");
+  pipeline->Open();
+  pipeline->First();
+  EXPECT_EQ(pipeline->GetFieldValue("Flag").AsBoolean(), true);
+  EXPECT_EQ(pipeline->GetFieldValue("Date").AsDateTime(), EncodeDate(2000, 1, 1));
+  EXPECT_EQ(pipeline->GetFieldValue("Number").AsInteger(), 12);
+  EXPECT_EQ(pipeline->GetField(1)->AsDouble(), 36526.75);
+  pipeline->GetField(1)->SetDataType(dtTime);
+  EXPECT_EQ(pipeline->GetFieldValue("Date").AsDateTime(), EncodeTime(18, 0, 0, 0));
+  pipeline->GetField(1)->SetDataType(dtDateTime);
+  EXPECT_EQ(pipeline->GetFieldValue("Date").AsDateTime(), 36526.75);
+
+  pipeline->Next();
+  EXPECT_EQ(pipeline->GetFieldValue("Flag").AsBoolean(), false);
+  EXPECT_EQ(pipeline->GetFieldValue("Date").AsDateTime(), 0.0);
+  try {
+    pipeline->GetFieldValue("Number");
+    ADD_FAILURE() << "a quoted integer was read";
+  } catch (const EDataError& e) {
+    EXPECT_EQ(e.Message(), "Invalid Value");
+  }
+  pipeline->Next();
+  EXPECT_EQ(pipeline->GetFieldValue("Flag").AsBoolean(), false);
+  EXPECT_EQ(pipeline->GetFieldValue("Number").AsInteger(), 0);  // a missing column reads empty
+  pipeline->Next();
+  EXPECT_EQ(pipeline->GetFieldValue("Flag").AsBoolean(), false);
+  pipeline->SetBooleanTrue("");
+  EXPECT_EQ(pipeline->GetFieldValue("Flag").AsBoolean(), true);
+  EXPECT_TRUE(pipeline->GetFieldValue("NoSuchField").IsNull());
+}
+
+TEST_F(TextPipelineTest, NextAfterTheLastLineKeepsItsValuesAndAnEmptyFileHasNoRecords) {
+  TrpTextPipeline* pipeline = NewPipeline("1\n2", {10});
+  pipeline->Open();
+  pipeline->First();
+  EXPECT_TRUE(pipeline->HasTraversalState(FirstRecord));
+  pipeline->Next();
+  EXPECT_FALSE(pipeline->GetEOF());
+  pipeline->Next();
+  EXPECT_TRUE(pipeline->GetEOF());
+  EXPECT_TRUE(pipeline->HasTraversalState(LastRecord));
+  EXPECT_EQ(pipeline->GetFieldAsString("F1"), "2");
+
+  TrpTextPipeline* empty = NewPipeline("", {10});
+  empty->Open();
+  EXPECT_EQ(empty->TraversalState(), NoRecords);
+  EXPECT_TRUE(empty->GetFieldValue("F1").IsNull());
+  EXPECT_EQ(Forwards(empty), Records{});
+  EXPECT_EQ(Backwards(empty), Records{});
+}
+
+TEST_F(TextPipelineTest, ThaiTextReadsBackByteForByte) {
+  // "สวัสดี" and "ภาษาไทย" in code page 874, the first quoted around a comma.
+  const std::string hello = "\xCA\xC7\xD1\xCA\xB4\xD5";
+  const std::string thai = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2";
+  TrpTextPipeline* pipeline = NewPipeline("\"" + hello + "," + thai + "\"," + thai + "\r\n", {20, 20});
+  EXPECT_EQ(Forwards(pipeline), (Records{{hello + "," + thai, thai}}));
+}
+
+TEST_F(TextPipelineTest, ALineLongerThanTheFieldsIsOneRecordWhateverItsEnds) {
+  const std::string longValue(5000, 'x');
+  // Field lengths 3 and 3: the declared line length is 9 bytes.
+  TrpTextPipeline* pipeline = NewPipeline("ab\n" + longValue + ",cd\r\nef\ngh\r\n", {3, 3});
+  const Records expected = {{"ab", ""}, {longValue, "cd"}, {"ef", ""}, {"gh", ""}};
+  EXPECT_EQ(Forwards(pipeline), expected);
+  Records backwards = Backwards(pipeline);
+  EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+
+  // Fixed widths still cut the line into the fields' lengths.
+  TrpTextPipeline* fixed = NewPipeline("abcdefgh\nij\n", {3, 3}, ftFixedLength);
+  EXPECT_EQ(Forwards(fixed), (Records{{"abc", "def"}, {"ij", ""}}));
+}
+
+TEST_F(TextPipelineTest, AByteZeroEndsTheLineTextButNotTheLine) {
+  TrpTextPipeline* pipeline = NewPipeline(std::string("ab\0cd,ef\r\ngh\n", 13), {10, 10});
+  const Records expected = {{"ab", ""}, {"gh", ""}};
+  EXPECT_EQ(Forwards(pipeline), expected);
+  Records backwards = Backwards(pipeline);
+  EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+}
+
+TEST_F(TextPipelineTest, PriorReachesEveryShortLine) {
+  const std::vector<std::string> lines = {"", "a", "", "bc", "d", "", "efg", "h"};
+  Records expected;
+  for (const std::string& line : lines) expected.push_back({line});
+  for (const std::string end : {"\r\n", "\n"}) {
+    for (const bool finalEnd : {true, false}) {
+      SCOPED_TRACE(std::string(end.size() == 2 ? "CR LF" : "LF") + (finalEnd ? "" : " no final end"));
+      TrpTextPipeline* pipeline = NewPipeline(JoinLines(lines, end, finalEnd), {10});
+      EXPECT_EQ(Forwards(pipeline), expected);
+      Records backwards = Backwards(pipeline);
+      EXPECT_EQ(Records(backwards.rbegin(), backwards.rend()), expected);
+    }
+  }
+}
+
+TEST_F(TextPipelineTest, SettingsWrittenWhileOpenTakeEffectAtTheNextOpen) {
+  TrpTextPipeline* pipeline = NewPipeline("first;1\n", {10, 10});
+  pipeline->Open();
+  pipeline->SetFileName(WriteFile("second;2\n"));
+  pipeline->SetFileType(ftCustom);
+  pipeline->SetCustomDelimiter(';');
+  EXPECT_EQ(Record(pipeline), (std::vector<std::string>{"first;1", ""}));
+  pipeline->Close();
+  EXPECT_FALSE(pipeline->Active());
+  EXPECT_EQ(Forwards(pipeline), (Records{{"second", "2"}}));
+  EXPECT_EQ(pipeline->GetDataSourceName(), pipeline->FileName());
+}
+
+TEST_F(TextPipelineTest, AFileThatCannotBeOpenedLeavesThePipelineClosed) {
+  TrpTextPipeline* pipeline = NewPipeline("", {10});
+  pipeline->SetFileName(folder_ / "missing.txt");
+  EXPECT_THROW(pipeline->Open(), Exception);
+  EXPECT_FALSE(pipeline->Active());
+  EXPECT_TRUE(pipeline->IsDataBOF() && pipeline->IsDataEOF());
+}
+
+}  // namespace

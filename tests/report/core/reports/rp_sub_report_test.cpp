@@ -1,0 +1,320 @@
+// The sub-report: the rules of its settings, its child report and default bands, a child report
+// flowing over parent pages, a fixed box, drill-down keys and clicks, the page record, and freeing
+// in every order.
+#include "report/core/reports/rp_sub_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bands/band_generation_fixture.h"
+#include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
+#include "report/core/bands/rp_band_kinds.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/objects/rp_cache_manager.h"
+#include "report/core/seams/rp_draw_command.h"
+
+namespace reporttest {
+namespace {
+
+class SubReportTest : public BandGenerationTest {
+ protected:
+  SubReportTest() {
+    rpBandsUnit.initialize();
+    previousBandEngine_ = SetVerticalBandEngineClass(TFakeBandEngine::StaticClass());
+    TFakeBandEngine::RecordCount = 0;
+  }
+  ~SubReportTest() override {
+    SetVerticalBandEngineClass(previousBandEngine_);
+    rpBandsUnit.finalize();
+  }
+  // A sub-report on a new dynamic band (or the one given), with a child report whose detail band prints one 10 mm
+  // line "L<record>" per record.
+  TrpSubReport* NewSubReport(TrpPrintBehaviorType behavior = pbChild, Integer height = 10000,
+                             TrpBand* band = nullptr) {
+    if (band == nullptr) band = NewBand(height, phDynamic);
+    auto* sub = NewObject<TrpSubReport>(band, "Sub", 0, height);
+    sub->SetPrintBehavior(behavior);
+    sub->CreateReport(report_);
+    auto* detail = new TrpDetailBand(form_);
+    detail->SetReport(sub->GetReport());
+    detail->SetHeightMM(10000);
+    NewObject(detail, "L#", 0, 1000);
+    return sub;
+  }
+  static std::vector<std::string> Lines(const std::string& page) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = page.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(page.substr(start, end - start));
+    return lines;
+  }
+  TClass previousBandEngine_;
+};
+
+TEST_F(SubReportTest, TheRulesOfItsSettings) {
+  TrpSubReport* sub = NewSubReport();
+  TrpChildReport* child = sub->GetReport();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->Parent(), sub);
+  EXPECT_EQ(child->ParentReport(), report_);
+  EXPECT_TRUE(sub->Stretch());
+  EXPECT_EQ(child->DefaultBands(), (TSet<TrpBandType>{btTitle, btDetail, btSummary}));
+  // NewPrintJob on pbChild: pbSection and nothing else.
+  auto* drill = NewObject(sub->Band(), "Drill", 0, 1000);
+  sub->SetDrillDownComponent(drill);
+  sub->SetNewPrintJob(true);
+  EXPECT_EQ(sub->PrintBehavior(), pbSection);
+  EXPECT_TRUE(sub->Stretch());
+  EXPECT_EQ(sub->GetDrillDownComponent(), drill);
+  EXPECT_EQ(child->DefaultBands(), (TSet<TrpBandType>{btTitle, btDetail, btSummary}));
+  // Refused under pbSection: a shift target, ParentWidth off; ResetPageNo only there.
+  sub->SetPrintBehavior(pbSection);
+  EXPECT_EQ(sub->GetDrillDownComponent(), nullptr);
+  EXPECT_FALSE(sub->Stretch());
+  EXPECT_EQ(child->DefaultBands(), (TSet<TrpBandType>{btHeader, btDetail, btFooter}));
+  auto* target = NewObject<TContentStretchable>(sub->Band(), "Target", 0, 1000);
+  sub->SetShiftRelativeTo(target);
+  EXPECT_EQ(sub->ShiftRelativeTo(), nullptr);
+  sub->SetParentWidth(false);
+  EXPECT_TRUE(sub->ParentWidth());
+  sub->SetResetPageNo(false);
+  EXPECT_FALSE(sub->ResetPageNo());
+  // Into a region pbSection becomes pbFixed, and is refused there.
+  auto* region = NewObject<TTestRegion>(sub->Band(), "Region", 0, 1000);
+  sub->SetRegion(region);
+  EXPECT_EQ(sub->PrintBehavior(), pbFixed);
+  sub->SetPrintBehavior(pbSection);
+  EXPECT_EQ(sub->PrintBehavior(), pbFixed);
+  sub->SetResetPageNo(true);
+  EXPECT_FALSE(sub->ResetPageNo());
+  sub->SetDrillDownComponent(drill);
+  EXPECT_EQ(sub->GetDrillDownComponent(), nullptr);
+  // A second create keeps the child.
+  sub->CreateReport(report_);
+  EXPECT_EQ(sub->GetReport(), child);
+}
+
+TEST_F(SubReportTest, AChildFlowsOverThreeParentPagesWithNoLineLostOrRepeated) {
+  NewSubReport();
+  NewObject(NewBand(1000), "After", 0, 1000);
+  TFakeBandEngine::RecordCount = 60;
+  const auto pages = Run();
+  ASSERT_EQ(pages.size(), 3u);
+  std::vector<std::string> seen;
+  std::vector<std::size_t> perPage;
+  for (const std::string& page : pages) {
+    std::size_t count = 0;
+    for (const std::string& line : Lines(page)) {
+      const std::size_t at = line.rfind(" L");
+      if (at == std::string::npos) continue;
+      seen.push_back(line.substr(at + 2));
+      ++count;
+    }
+    perPage.push_back(count);
+  }
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 60; ++i) expected.push_back(std::to_string(i));
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(perPage, (std::vector<std::size_t>{27, 27, 6}));
+  // Lines are placed within the sub-report: its left (11000) plus the line's own 1000.
+  EXPECT_EQ(Lines(pages[1]).front(), "TTestDrawBox 12000 10000 5000 1000 L28");
+  EXPECT_EQ(Lines(pages[2]).back(), Box("After", 70000, 1000).substr(0, Box("After", 70000, 1000).size() - 1));
+}
+
+TEST_F(SubReportTest, AFixedBoxTallerThanItsPlaceMovesWholeAndShowsTheFirstChildPage) {
+  NewObject(NewBand(250000), "Filler", 0, 1000);
+  NewSubReport(pbFixed, 50000);
+  NewSubReport(pbFixed, 30000);
+  TFakeBandEngine::RecordCount = 20;
+  const auto pages = Run();
+  ASSERT_EQ(pages.size(), 2u);
+  std::vector<std::string> second = Lines(pages[1]);
+  // Five lines of the first box, three of the second, each from record 1.
+  ASSERT_EQ(second.size(), 8u);
+  EXPECT_EQ(second[0], "TTestDrawBox 12000 10000 5000 1000 L1");
+  EXPECT_EQ(second[4], "TTestDrawBox 12000 50000 5000 1000 L5");
+  EXPECT_EQ(second[5], "TTestDrawBox 12000 60000 5000 1000 L1");
+}
+
+TEST_F(SubReportTest, DrillDownKeysClicksAndCollapsedInstances) {
+  // Three records of a parent detail band: three instances, each child printing three lines.
+  auto* detail = new TrpDetailBand(form_);
+  detail->SetReport(report_);
+  TrpSubReport* sub = NewSubReport(pbChild, 10000, detail);
+  auto* drill = NewObject(detail, "Drill", 0, 1000);
+  sub->SetDrillDownComponent(drill);
+  TFakeBandEngine::RecordCount = 3;
+  const auto commandCount = [this] { return Engine()->GetPage()->GetDrawCommandCount(); };
+  // Collapsed: only the drill-down component's boxes print, each with its instance's key.
+  ASSERT_EQ(Run().size(), 1u);
+  ASSERT_EQ(commandCount(), 3);
+  TrpPage* page = Engine()->GetPage();
+  EXPECT_EQ(page->GetDrawCommands(0)->ExpansionKey(), "       0");
+  EXPECT_EQ(page->GetDrawCommands(2)->ExpansionKey(), "       2");
+  // A click expands the third instance; a second click collapses it again.
+  TrpDrawCommand* third = page->GetDrawCommands(2);
+  third->OnClick(third);
+  EXPECT_TRUE(third->RedrawPage());
+  EXPECT_EQ(sub->ExpansionCount(), 1);
+  Run();
+  EXPECT_EQ(commandCount(), 6);
+  TrpDrawCommand* again = nullptr;
+  for (Integer i = 0; i < commandCount(); ++i) {
+    TrpDrawCommand* command = Engine()->GetPage()->GetDrawCommands(i);
+    if (command->Component() == drill && command->ExpansionKey() == "       2") again = command;
+  }
+  ASSERT_NE(again, nullptr);
+  again->OnClick(again);
+  EXPECT_EQ(sub->ExpansionCount(), 0);
+  Run();
+  EXPECT_EQ(commandCount(), 3);
+  // ExpandAll prints every instance and unhooks the component.
+  sub->SetExpandAll(true);
+  Run();
+  EXPECT_EQ(commandCount(), 12);
+  EXPECT_FALSE(static_cast<bool>(drill->OnDrawCommandClick));
+}
+
+TEST_F(SubReportTest, AKeepTogetherChildGivesThePageUpAndRestartsAlwaysInOnePass) {
+  NewObject(NewBand(200000), "Filler", 0, 1000);
+  TrpSubReport* sub = NewSubReport();
+  sub->SetKeepTogether(true);
+  sub->GetReport()->SetPassSetting(psTwoPass);
+  TFakeBandEngine::RecordCount = 10;  // 100000: more than the 77000 left on page 1
+  const auto pages = Run();
+  EXPECT_EQ(sub->GetReport()->PassSetting(), psOnePass);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], Box("Filler", 10000, 1000));
+  const auto lines = Lines(pages[1]);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines.front(), "TTestDrawBox 12000 10000 5000 1000 L1");
+  EXPECT_EQ(lines.back(), "TTestDrawBox 12000 100000 5000 1000 L10");
+}
+
+TEST_F(SubReportTest, ASectionAfterContentStartsOnTheNextPageAndTakesWholePages) {
+  NewObject(NewBand(1000), "Before", 0, 1000);
+  TrpSubReport* sub = NewSubReport(pbSection);
+  NewObject(NewBand(1000), "After", 0, 1000);
+  TFakeBandEngine::RecordCount = 40;  // the child's own A4 pages: 27 lines, then 13
+  const auto pages = Run();
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[0], Box("Before", 10000, 1000));
+  const auto first = Lines(pages[1]);
+  ASSERT_EQ(first.size(), 27u);
+  EXPECT_EQ(first.front(), "TTestDrawBox 11000 10000 5000 1000 L1");
+  const auto second = Lines(pages[2]);
+  ASSERT_EQ(second.size(), 13u);
+  EXPECT_EQ(second.back(), "TTestDrawBox 11000 130000 5000 1000 L40");
+  EXPECT_EQ(pages[3], Box("After", 10000, 1000));
+  EXPECT_EQ(sub->Count(), 1);
+}
+
+TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
+  RegisterClasses({TFixedPrintable::StaticClass(), TGenBand::StaticClass(), TrpSubReport::StaticClass(),
+                   TrpChildReport::StaticClass(), TrpReport::StaticClass()});
+  TrpSubReport* sub = NewSubReport();
+  sub->SetName("SubReport1");
+  sub->SetTraverseAllData(true);
+  sub->SetExpandAll(true);
+  sub->GetReport()->SetName("ChildReport1");
+  sub->Band()->SetName("Band1");
+  sub->GetReport()->Bands(0)->SetName("ChildDetail1");
+  sub->GetReport()->Bands(0)->Objects(0)->SetName("Line1");
+  report_->SetName("Report1");
+  const std::string first = ComponentBytes(report_);
+  auto* otherForm = new TTestForm(nullptr);
+  auto* copy = new TrpReport(otherForm);
+  {
+    TMemoryStream stream;
+    stream.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
+    stream.SetPosition(0);
+    stream.ReadComponent(copy);
+  }
+  std::vector<TrpComponent*> subReports;
+  copy->GetSubReports(subReports);
+  ASSERT_EQ(subReports.size(), 1u);
+  auto* read = dynamic_cast<TrpSubReport*>(subReports[0]);
+  ASSERT_NE(read->GetReport(), nullptr);
+  EXPECT_EQ(read->GetReport()->ParentReport(), copy);
+  EXPECT_TRUE(read->TraverseAllData() && read->ExpandAll());
+  EXPECT_EQ(ComponentBytes(copy), first);
+  FreeObject(otherForm);
+}
+
+TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {
+  TrpSubReport* outer = NewSubReport();
+  auto* childBand = new TGenBand(form_);
+  childBand->SetReport(outer->GetReport());
+  auto* inner = NewObject<TrpSubReport>(childBand, "Inner", 0, 1000);
+  inner->CreateReport(report_);
+  // Counts through the page record: the outer's second instance, the inner's third.
+  const auto withCount = [this](TrpSubReport* sub, Integer count) {
+    report_->PageCache()->InitFromList({sub});
+    report_->PageCache()->SavePage(0);
+    std::vector<Byte> record(kSubReportRecordSize);
+    sub->ReadCacheRecord(0, record.data());
+    std::memcpy(&record[12], &count, 4);
+    sub->WriteCacheRecord(0, record.data());
+    report_->PageCache()->RestorePage(0);
+  };
+  withCount(outer, 1);
+  withCount(inner, 2);
+  EXPECT_EQ(outer->CurrentExpansionKey(), "       1");
+  EXPECT_EQ(inner->CurrentExpansionKey(), "       1|       2");
+}
+
+TEST_F(SubReportTest, ThePageRecordHoldsEachFieldAtItsOffset) {
+  TrpSubReport* sub = NewSubReport();
+  TFakeBandEngine::RecordCount = 60;
+  Engine()->Run(1);  // the parent stops after its first page: a child run under way
+  report_->PageCache()->InitFromList({sub});
+  report_->PageCache()->SavePage(0);
+  std::vector<Byte> record(kSubReportRecordSize);
+  sub->ReadCacheRecord(0, record.data());
+  Integer requested = 0, pageCount = 0, answer = 0;
+  std::memcpy(&requested, &record[32], 4);
+  std::memcpy(&pageCount, &record[36], 4);
+  std::memcpy(&answer, &record[24], 4);
+  EXPECT_EQ(record[8], 1);   // OverFlow
+  EXPECT_EQ(record[16], 1);  // child run
+  EXPECT_EQ(record[28], 0);  // not finished
+  EXPECT_EQ(requested, 2);
+  EXPECT_EQ(pageCount, 1);
+  EXPECT_EQ(answer, 1);
+  sub->SetOverFlow(false);
+  sub->ResetChildState();
+  report_->PageCache()->RestorePage(0);
+  std::vector<Byte> again(kSubReportRecordSize);
+  report_->PageCache()->SavePage(1);
+  sub->ReadCacheRecord(1, again.data());
+  EXPECT_EQ(again, record);
+}
+
+TEST_F(SubReportTest, FreedInEveryOrder) {
+  for (int order = 0; order < 3; ++order) {
+    SCOPED_TRACE(order);
+    NewReport();
+    TrpSubReport* sub = NewSubReport();
+    auto* drill = NewObject(sub->Band(), "Drill", 0, 1000);
+    sub->SetDrillDownComponent(drill);
+    TFakeBandEngine::RecordCount = 3;
+    Run();
+    if (order == 1) {
+      delete drill;
+      EXPECT_EQ(sub->GetDrillDownComponent(), nullptr);
+    } else if (order == 2) {
+      delete sub;
+      EXPECT_FALSE(static_cast<bool>(drill->OnDrawCommandClick));
+    }
+    FreeObject(report_);
+    report_ = nullptr;
+  }
+  NewReport();
+}
+
+}  // namespace
+}  // namespace reporttest

@@ -1,0 +1,51 @@
+// What the printer tests share: destinations of the fake spooler (what the list reads, the rest
+// default), the printer unit running over a spooler for a test's length, and a command's output.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/shims/print_spooler.h"
+#include "report/output/printer/rp_printer_unit.h"
+
+inline TPrintDestination MakeDestination(const std::string& Name, bool IsLocal, std::vector<TPrintMedia> Media,
+                                         std::vector<std::string> Sources, Integer MaxCopies) {
+  TPrintDestination Destination;
+  Destination.Name = Name;
+  Destination.IsLocal = IsLocal;
+  Destination.Media = std::move(Media);
+  Destination.Sources = std::move(Sources);
+  Destination.MaxCopies = MaxCopies;
+  return Destination;
+}
+
+// Spooler becomes the process's and the printer unit starts over it; both are undone in reverse.
+class PrinterUnitScope {
+ public:
+  void Start(TPrintSpooler* Spooler) {
+    previous_ = SetPrintSpooler(Spooler);
+    rpPrintrUnit.initialize();
+    started_ = true;
+  }
+  ~PrinterUnitScope() {
+    if (!started_) return;
+    rpPrintrUnit.finalize();
+    SetPrintSpooler(previous_);
+  }
+
+ private:
+  TPrintSpooler* previous_ = nullptr;
+  bool started_ = false;
+};
+
+inline std::string CommandOutput(const std::string& Command) {
+  std::string Output;
+  if (FILE* Pipe = popen(Command.c_str(), "r")) {
+    char Buffer[256];
+    while (fgets(Buffer, sizeof Buffer, Pipe) != nullptr) Output += Buffer;
+    pclose(Pipe);
+  }
+  return Output;
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""rptext against a reader written from the text file rules alone.
+
+The rules: a record is a line ending at its first LF, a CR right before that LF belongs to the
+line end, a lone CR is text, and the last line needs no line end; a byte 0 ends a line's text.
+Delimited lines split at the delimiter, except that a field beginning with the quote ends only at
+a delimiter right after a later quote; a field read as a string loses one enclosing pair of quotes.
+Fixed-width lines are cut into the fields' lengths.  Missing columns read empty.
+
+Usage: rptext_reference_test.py RPTEXT.  Generates files in a temporary folder, runs RPTEXT on each,
+forwards and with --backward, and exits non-zero at the first difference.
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+QUOTE = b'"'
+
+
+def lines_of(data):
+    if not data:
+        return []
+    parts = data.split(b"\n")
+    if data.endswith(b"\n"):
+        parts.pop()
+    records = []
+    for index, part in enumerate(parts):
+        has_end = index < len(parts) - 1 or data.endswith(b"\n")
+        if has_end and part.endswith(b"\r"):
+            part = part[:-1]
+        records.append(part.split(b"\0", 1)[0])
+    return records
+
+
+def split_delimited(line, delimiter):
+    values = []
+    start = 0
+    while True:
+        quoted = line[start:start + 1] == QUOTE
+        end = start
+        while end < len(line):
+            if line[end:end + 1] == delimiter and (not quoted or (end > start + 1 and line[end - 1:end] == QUOTE)):
+                break
+            end += 1
+        values.append(line[start:end])
+        start = end + 1
+        if start > len(line):
+            return values
+
+
+def split_fixed(line, lengths):
+    values, start = [], 0
+    for length in lengths:
+        values.append(line[start:start + length])
+        start += length
+    return values
+
+
+def as_string(value):
+    if len(value) > 1 and value[:1] == QUOTE and value[-1:] == QUOTE:
+        return value[1:-1]
+    return value
+
+
+def expected_output(data, lengths, fixed):
+    out = b""
+    for line in lines_of(data):
+        values = split_fixed(line, lengths) if fixed else split_delimited(line, b",")
+        fields = [as_string(values[i]) if i < len(values) else b"" for i in range(len(lengths))]
+        out += b"\x1f".join(fields) + b"\n"
+    return out
+
+
+def generated_file(rng):
+    pieces = []
+    for number in range(5000):
+        kind = rng.randrange(6)
+        if kind == 0:
+            text = bytes(rng.choice(b"ab,\"\r") for _ in range(rng.randrange(4)))
+        elif kind == 1:
+            text = b'"%d,x",y%d' % (number, number)
+        elif kind == 2:
+            text = b'"q"r,s,"t'
+        elif kind == 3:
+            text = b"\xca\xc7\xd1\xca\xb4\xd5,%d,\"\xa1\"" % number
+        else:
+            text = b"%d,%d,%d" % (number, number * 7, rng.randrange(1000))
+        if number == 1234:
+            text = b"L" * 20000 + b",long"
+        if number == 2345:
+            text = b"zero\0,after,hidden"
+        pieces.append(text + (b"\r\n" if rng.randrange(2) else b"\n"))
+    data = b"".join(pieces)
+    return data.rstrip(b"\r\n") if data.endswith(b"\n") else data
+
+
+def run(tool, path, arguments):
+    result = subprocess.run([tool, path] + arguments, capture_output=True, check=False)
+    if result.returncode != 0:
+        sys.exit("rptext failed on %s %s: %s" % (path, arguments, result.stderr.decode(errors="replace")))
+    return result.stdout
+
+
+def main():
+    tool = sys.argv[1]
+    rng = random.Random(88)
+    with tempfile.TemporaryDirectory() as folder:
+        for index in range(3):
+            data = generated_file(rng)
+            path = os.path.join(folder, "data%d.txt" % index)
+            with open(path, "wb") as handle:
+                handle.write(data)
+            for arguments, lengths, fixed in (
+                (["--fields", "3"], [10, 10, 10], False),
+                (["--lengths", "2,3,4", "--type", "fixed"], [2, 3, 4], True),
+            ):
+                expected = expected_output(data, lengths, fixed)
+                for direction in ([], ["--backward"]):
+                    actual = run(tool, path, arguments + direction)
+                    if actual != expected:
+                        got, want = actual.split(b"\n"), expected.split(b"\n")
+                        first = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
+                        sys.exit("file %d %s %s: record %d differs: %r, expected %r (%d records, expected %d)" % (
+                            index, arguments, direction, first, got[first] if first < len(got) else None,
+                            want[first] if first < len(want) else None, len(got), len(want)))
+        empty = os.path.join(folder, "empty.txt")
+        open(empty, "wb").close()
+        for direction in ([], ["--backward"]):
+            if run(tool, empty, ["--fields", "2"] + direction) != b"":
+                sys.exit("an empty file gave records")
+        missing = subprocess.run([tool, os.path.join(folder, "missing.txt"), "--fields", "1"], capture_output=True)
+        if missing.returncode != 1 or not missing.stderr:
+            sys.exit("a missing file did not fail with a message")
+
+
+if __name__ == "__main__":
+    main()
