@@ -9,6 +9,7 @@
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/edit_controls/image_combo_box/kx_image_combo_box.h"
 #include "controls/edit_controls/label/kx_label.h"
+#include "controls/edit_controls/memo/kx_memo.h"
 #include "controls/edit_controls/mru_edit/kx_mru_edit.h"
 #include "controls/edit_controls/spin_edit/kx_spin_edit.h"
 #include "controls/edit_controls/time_edit/kx_time_edit.h"
@@ -18,7 +19,8 @@ std::span<const Unit> EditControlsUnits() {
   static const std::vector<Unit> units = [] {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
-                           kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit});
+                           kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
+                           kxMemoUnit});
     return all;
   }();
   return units;

@@ -7,13 +7,14 @@
 #include "platform/classes/tstrings.h"
 #include "platform/user/user_types.h"
 
-class TCustomMemo;
+class TCustomEdit;
 
 class TMemoStrings : public TStrings {
   PR_CLASS(TMemoStrings, TStrings)
 
  public:
-  explicit TMemoStrings(TCustomMemo* Memo) : memo_(Memo) {}
+  // Memo: any multi-line edit window (a memo, or an editor's inner memo).
+  explicit TMemoStrings(TCustomEdit* Memo) : memo_(Memo) {}
 
   void Clear() override;
   void Delete(Integer Index) override;
@@ -31,5 +32,5 @@ class TMemoStrings : public TStrings {
   LRESULT Send(UINT Message, WPARAM WParam = 0, LPARAM LParam = 0) const;
   void ReplaceRange(Integer From, Integer To, const std::string& S) const;
 
-  TCustomMemo* memo_;
+  TCustomEdit* memo_;
 };

@@ -162,7 +162,8 @@ char16_t LayoutChar(int vk, bool shift, bool ctrl, bool capsLock) {
     if (ctrl) return char16_t(vk - 'A' + 1);
     return char16_t(shift != capsLock ? vk : vk - 'A' + 'a');
   }
-  if (ctrl) return 0;
+  // Ctrl+Enter types a line feed (a multi-line edit breaks the line on it); other Ctrl keys none.
+  if (ctrl) return vk == VK_RETURN ? u'\n' : 0;
   switch (vk) {
     case VK_SPACE: return u' ';
     case VK_RETURN: return u'\r';

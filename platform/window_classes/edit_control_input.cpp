@@ -85,6 +85,9 @@ void EditControl::Char(char16_t Ch) {
       if (buffer_.Erase(from, caret, EditKind::Backspace)) TextChanged();
       return;
     }
+    case '\n':   // Ctrl+Enter: a line break in a multi-line edit, nothing in a single-line one
+      if (!IsMultiLine()) return;
+      return EditAtCaret(u"\r\n", EditKind::Typing);
     case '\r':
       if (!IsMultiLine()) return void(Refuse());
       return EditAtCaret(u"\r\n", EditKind::Typing);

@@ -1,5 +1,6 @@
 #include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 
+#include "platform/classes/publisher.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/store_if_changed.h"
 

@@ -205,7 +205,12 @@ void TkxCustomInnerTextEditHelper::SaveSelection() {
 // --- TkxCustomInnerTextEdit ---
 
 TkxCustomInnerTextEdit::TkxCustomInnerTextEdit(TComponent* AOwner)
-    : TCustomEdit(AOwner), helper_(std::make_unique<TkxCustomInnerTextEditHelper>(this)) {
+    : TkxCustomInnerTextEdit(AOwner, [](TkxCustomInnerTextEdit* AEdit) {
+        return std::make_unique<TkxCustomInnerTextEditHelper>(AEdit);
+      }) {}
+
+TkxCustomInnerTextEdit::TkxCustomInnerTextEdit(TComponent* AOwner, THelperClass AHelperClass)
+    : TCustomEdit(AOwner), helper_(AHelperClass(this)) {
   TControlStyle style = ControlStyle();
   style.Include(csDoubleClicks);
   SetControlStyle(style);
@@ -501,7 +506,7 @@ void TkxCustomInnerTextEdit::KeyDown(Word& Key, TShiftState Shift) {
 
 void TkxCustomInnerTextEdit::KeyPress(char& Key) {
   keyConsumed_ = false;
-  if (Key == '\t') Key = '\0';
+  if (Key == '\t' && !TypesChar(Key)) Key = '\0';
   TkxCustomEdit* container = GetContainer();
   if (Key != '\0' && container != nullptr) {
     const TkxScopedObjectLink containerLink(container);
@@ -517,7 +522,8 @@ void TkxCustomInnerTextEdit::KeyPress(char& Key) {
     }
     if (Key == '\0') keyConsumed_ = true;
   }
-  if ((Key == '\r' || Key == '\x1b') && container != nullptr && SwallowsEnterOrEscape(container, Key)) Key = '\0';
+  if ((Key == '\r' || Key == '\x1b') && container != nullptr && !TypesChar(Key) && SwallowsEnterOrEscape(container, Key))
+    Key = '\0';
   if (Key != '\0') TCustomEdit::KeyPress(Key);
 }
 

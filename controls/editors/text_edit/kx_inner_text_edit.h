@@ -163,6 +163,9 @@ class TkxCustomInnerTextEdit : public TCustomEdit, public IkxContainerInnerContr
  public:
   // AOwner is the editor that contains the control.
   explicit TkxCustomInnerTextEdit(TComponent* AOwner);
+  // For inner edits whose helper answers more (AHelperClass makes it for the control).
+  using THelperClass = std::unique_ptr<TkxCustomInnerTextEditHelper> (*)(TkxCustomInnerTextEdit* AEdit);
+  TkxCustomInnerTextEdit(TComponent* AOwner, THelperClass AHelperClass);
   ~TkxCustomInnerTextEdit() override;
 
   TWinControl* GetInnerControlOwnControl() override { return this; }
@@ -198,6 +201,8 @@ class TkxCustomInnerTextEdit : public TCustomEdit, public IkxContainerInnerContr
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
+  // True keeps a typed Tab (else dropped) or Enter (else dropped in place) for the edit itself.
+  virtual bool TypesChar(char) const { return false; }
   // Left margin 0, right margin 1.
   virtual void UpdateMargins();
   // The client area painted into DC through a paint buffer of the visual-style library, made

@@ -191,6 +191,9 @@ class TkxControl : public TCustomControl {
   void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
 
+  // Makes the own scroll bars when NeedsScrollBars, else frees them.
+  void UpdateScrollBarsPresence();
+
  private:
   // The step that runs after the inherited window procedure, while the control exists.
   void AfterWndProc(TMessage& Message);
@@ -206,7 +209,6 @@ class TkxControl : public TCustomControl {
 
   void CreateScrollBars();
   void DestroyScrollBars();
-  void UpdateScrollBarsPresence();
   void UpdateOwnScrollBarsParent();
   void ScrollBarScrolled(TObject* Sender, TScrollCode Code, Integer& Position);
   TkxControlScrollBar* BarOf(TScrollBarKind Kind) const;
