@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/classes/publisher.h"
 #include "platform/gdi/dc.h"
@@ -117,15 +118,22 @@ void TScreen::SetCursors(Integer Index, HCURSOR Handle) {
 
 // --- forms and focus ---
 
-void TScreen::AddForm(TCustomForm* Form) {
-  customForms_.push_back(Form);
-  if (auto* form = dynamic_cast<TForm*>(Form)) forms_.push_back(form);
+void TScreen::AddForm(TCustomForm* Form) { customForms_.push_back(Form); }
+
+Integer TScreen::FormCount() const {
+  return Integer(std::ranges::count_if(customForms_, [](TCustomForm* f) { return dynamic_cast<TForm*>(f) != nullptr; }));
+}
+
+TForm* TScreen::Forms(Integer Index) const {
+  for (TCustomForm* custom : customForms_) {
+    auto* form = dynamic_cast<TForm*>(custom);
+    if (form != nullptr && Index-- == 0) return form;
+  }
+  throw std::out_of_range("TScreen::Forms");
 }
 
 void TScreen::RemoveForm(TCustomForm* Form) {
   std::erase(customForms_, Form);
-  // The form may be half destroyed: compare addresses only.
-  std::erase_if(forms_, [Form](TForm* f) { return static_cast<const void*>(f) == static_cast<const void*>(Form); });
   ForgetSavedFocus(Form);
   if (focusedForm_ == Form) focusedForm_ = nullptr;
   if (lastActiveForm_ == Form) lastActiveForm_ = nullptr;
@@ -140,10 +148,6 @@ void TScreen::RemoveForm(TCustomForm* Form) {
 void TScreen::MoveToFront(TCustomForm* Form) {
   std::erase(customForms_, Form);
   customForms_.insert(customForms_.begin(), Form);
-  if (auto* form = dynamic_cast<TForm*>(Form)) {
-    std::erase(forms_, form);
-    forms_.insert(forms_.begin(), form);
-  }
 }
 
 void TScreen::SetFocusedForm(TCustomForm* Form, TWinControl* Control) {

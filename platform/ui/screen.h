@@ -77,8 +77,10 @@ class TScreen : public TComponent {
   HCURSOR Cursors(Integer Index) const;
   void SetCursors(Integer Index, HCURSOR Handle);
 
-  Integer FormCount() const { return Integer(forms_.size()); }
-  TForm* Forms(Integer Index) const { return forms_.at(std::size_t(Index)); }
+  // The TForms among the custom forms, in the same order.  Asked at each call: a form registers
+  // itself while its TCustomForm part is being built, before it is a TForm.
+  Integer FormCount() const;
+  TForm* Forms(Integer Index) const;   // std::out_of_range beyond FormCount
   Integer CustomFormCount() const { return Integer(customForms_.size()); }
   TCustomForm* CustomForms(Integer Index) const { return customForms_.at(std::size_t(Index)); }
   TForm* ActiveForm() const { return activeForm_; }
@@ -105,7 +107,6 @@ class TScreen : public TComponent {
   TMonitor* MonitorOf(HMONITOR Handle) const;
 
   std::vector<TCustomForm*> customForms_;   // most recently active first
-  std::vector<TForm*> forms_;
   std::vector<TCustomForm*> savedFocus_;    // focused forms saved by modal forms, latest first
   std::vector<std::unique_ptr<TMonitor>> monitors_;
   TForm* activeForm_ = nullptr;

@@ -1,5 +1,6 @@
 // A form's window: the styles its border style and icons make, stay-on-top, centring, closing
 // with each close action, and the events and screen state of showing and activating forms.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,22 @@ TEST_F(FormWindowTest, CloseDoesWhatTheCloseActionSays) {
 
 // Showing, activating and sizing forms run their events in the order the class library runs
 // them, and the screen follows the active form and its focused control.
+// Forms register with the screen while their TCustomForm part is being built: the screen must
+// still list a TForm among its forms, and a bare custom form only among the custom ones.
+TEST_F(FormWindowTest, TheScreenListsTFormsAmongItsForms) {
+  const Integer forms = Screen->FormCount(), customForms = Screen->CustomFormCount();
+  TForm* a = NewForm("A", false);
+  auto* bare = new TCustomForm(nullptr, TCustomForm::CreateNewTag{});
+  EXPECT_EQ(Screen->FormCount(), forms + 1);
+  EXPECT_EQ(Screen->CustomFormCount(), customForms + 2);
+  bool listed = false;
+  for (Integer i = 0; i < Screen->FormCount(); ++i) listed = listed || Screen->Forms(i) == a;
+  EXPECT_TRUE(listed);
+  EXPECT_THROW(Screen->Forms(Screen->FormCount()), std::out_of_range);
+  delete bare;
+  EXPECT_EQ(Screen->CustomFormCount(), customForms + 1);
+}
+
 TEST_F(FormWindowTest, ShowActivateAndResizeEventsAndTheScreensActiveForm) {
   std::string log;
   const auto watch = [&log](TForm* form, TEdit*& edit) {
