@@ -11,21 +11,21 @@
 namespace {
 
 // A request as a table writes it: a setting and its single page.
-struct RequestSpec {
+struct RequestShape {
   TrpPageSettingType Setting;
   Integer Page = 1;
 };
 
-void Fill(TrpPageRequest& Request, RequestSpec Spec) {
-  Request.SetPageSetting(Spec.Setting);
-  Request.SetPageRequested(Spec.Page);
+void Fill(TrpPageRequest& Request, RequestShape Shape) {
+  Request.SetPageSetting(Shape.Setting);
+  Request.SetPageRequested(Shape.Page);
 }
 
 TEST(PageRequestTest, MergeTable) {
   struct Case {
     const char* name;
-    RequestSpec merged;
-    std::vector<RequestSpec> others;
+    RequestShape merged;
+    std::vector<RequestShape> others;
     TrpPageSettingType setting;
     std::string list;
   };
@@ -40,9 +40,9 @@ TEST(PageRequestTest, MergeTable) {
   for (const Case& c : cases) {
     TrpPageRequest merged;
     Fill(merged, c.merged);
-    for (RequestSpec spec : c.others) {
+    for (RequestShape shape : c.others) {
       TrpPageRequest other;
-      Fill(other, spec);
+      Fill(other, shape);
       merged.Merge(&other);
     }
     EXPECT_EQ(merged.PageSetting(), c.setting) << c.name;
