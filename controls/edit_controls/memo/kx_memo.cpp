@@ -67,15 +67,7 @@ PR_PUBLISH(TkxMemo) {
   PublishTabOrder(p);
   PublishTabStop(p, true);
   PublishVisible(p);
-  PublishClickEvents(p);
-  p.Property("OnContextPopup", &TControl::OnContextPopup);
-  PublishDragEvents(p);
-  p.Property("OnEditing", &E::OnEditing);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishMouseEvents(p);
-  p.Property("OnMouseEnter", &TControl::OnMouseEnter);
-  p.Property("OnMouseLeave", &TControl::OnMouseLeave);
+  PublishEditorEvents(p);
 }
 
 PR_IMPLEMENT_CLASS(TkxCustomMemoProperties)

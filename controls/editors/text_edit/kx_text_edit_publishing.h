@@ -12,6 +12,20 @@
 #include "platform/classes/publisher.h"
 #include "platform/ui/control_publishing.h"
 
+// The events every editor publishes last, in this order.
+template <class E>
+void PublishEditorEvents(TPublisher<E>& p) {
+  PublishClickEvents(p);
+  p.Property("OnContextPopup", &TControl::OnContextPopup);
+  PublishDragEvents(p);
+  p.Property("OnEditing", &E::OnEditing);
+  PublishFocusEvents(p);
+  PublishKeyEvents(p);
+  PublishMouseEvents(p);
+  p.Property("OnMouseEnter", &TControl::OnMouseEnter);
+  p.Property("OnMouseLeave", &TControl::OnMouseLeave);
+}
+
 template <class E>
 void PublishTextEditMembers(TPublisher<E>& p) {
   PublishAnchors(p);
@@ -33,15 +47,7 @@ void PublishTextEditMembers(TPublisher<E>& p) {
   PublishTabStop(p, true);
   p.Property("Text", &TControl::Text, &TControl::SetText);
   PublishVisible(p);
-  PublishClickEvents(p);
-  p.Property("OnContextPopup", &TControl::OnContextPopup);
-  PublishDragEvents(p);
-  p.Property("OnEditing", &E::OnEditing);
-  PublishFocusEvents(p);
-  PublishKeyEvents(p);
-  PublishMouseEvents(p);
-  p.Property("OnMouseEnter", &TControl::OnMouseEnter);
-  p.Property("OnMouseLeave", &TControl::OnMouseLeave);
+  PublishEditorEvents(p);
 }
 
 // An editor properties class's Alignment, written when assigned.
