@@ -4,6 +4,7 @@
 
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
 #include "controls/edit_controls/calc_edit/kx_calc_edit.h"
+#include "controls/edit_controls/check_box/kx_check_box.h"
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
@@ -20,7 +21,7 @@ std::span<const Unit> EditControlsUnits() {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
                            kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
-                           kxMemoUnit});
+                           kxMemoUnit, kxCheckBoxUnit});
     return all;
   }();
   return units;
