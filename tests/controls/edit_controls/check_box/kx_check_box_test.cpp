@@ -9,6 +9,7 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/class_registry.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/form.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
@@ -194,6 +195,97 @@ TEST_F(CheckBoxTest, GlyphIndexStaysInsideTheStrip) {
     EXPECT_EQ(index, c.index);
     EXPECT_LT(index, c.count);
   }
+}
+
+// The pixels of Color inside the box, two pixels in from its frame.
+int CountInBox(const Picture& P, const TRect& Box, COLORREF Color) {
+  int count = 0;
+  for (Integer y = Box.Top + 3; y < Box.Bottom - 3; ++y)
+    for (Integer x = Box.Left + 3; x < Box.Right - 3; ++x)
+      if (P.At(x, y) == Color) ++count;
+  return count;
+}
+
+TEST_F(CheckBoxTest, TheMarkShowsForTheCheckedStatesInEveryLook) {
+  const COLORREF black = RGB(0, 0, 0);
+  for (const int look : {int(ebs3D), int(ebsFlat), int(ebsUltraFlat), int(ebsOffice11), -1}) {
+    SCOPED_TRACE(look);
+    std::unique_ptr<BuiltInStyle> style;
+    TkxCheckBox* box = NewCheckBox("Auto");
+    if (look < 0) {
+      style = std::make_unique<BuiltInStyle>();
+      box->GetStyle()->LookAndFeel()->SetNativeStyle(true);
+    } else {
+      box->GetStyle()->SetBorderStyle(TkxEditBorderStyle(look));
+    }
+    for (const TkxCheckBoxState state : {cbsUnchecked, cbsChecked, cbsUnchecked}) {
+      box->SetState(state);
+      driver_->Settle();
+      Picture picture(*driver_, box, folder_);
+      const TRect r = box->GetCheckBoxViewInfo()->CheckBoxRect;
+      if (state == cbsChecked) EXPECT_GT(CountInBox(picture, r, black), 5) << state;
+      else EXPECT_EQ(CountInBox(picture, r, black), 0) << state;
+    }
+    delete box;
+  }
+}
+
+TEST_F(CheckBoxTest, AGrayedValueShowsByItsNullStyle) {
+  TkxCheckBox* box = NewCheckBox("Auto");
+  box->GetStyle()->SetBorderStyle(ebsUltraFlat);
+  box->SetState(cbsGrayed);
+  driver_->MoveMouseTo(form_, {390, 250});   // a hot box would show the hot face
+  const COLORREF shadow = ColorToRGB(clBtnShadow), face = ColorToRGB(clBtnFace), window = ColorToRGB(clWindow);
+  const struct {
+    TkxCheckBoxNullValueShowingStyle style;
+    COLORREF fill;   // the middle's colour
+    bool mark;       // a mark in the button shadow colour
+  } cases[] = {{nssUnchecked, window, false}, {nssInactive, face, false}, {nssGrayedChecked, window, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    box->Properties()->SetNullStyle(c.style);
+    driver_->Settle();
+    Picture picture(*driver_, box, folder_);
+    const TRect r = box->GetCheckBoxViewInfo()->CheckBoxRect;
+    EXPECT_EQ(picture.At(r.Left + 3, r.Top + 3), c.fill);
+    EXPECT_EQ(CountInBox(picture, r, shadow) > 5, c.mark);
+    EXPECT_EQ(CountInBox(picture, r, RGB(0, 0, 0)), 0);
+  }
+}
+
+TEST_F(CheckBoxTest, TheCaptionLiesBesideTheBoxAndTheFocusFramesIt) {
+  TkxCheckBox* box = NewCheckBox("Auto");
+  const COLORREF background = ColorToRGB(form_->Color());
+  const auto captionInk = [&](Picture& P) {
+    const TRect r = box->GetCheckBoxViewInfo()->CheckBoxRect;
+    Ink ink;
+    for (Integer y = 0; y < P.Height(); ++y)
+      for (Integer x = 0; x < P.Width(); ++x)
+        if ((x < r.Left - 1 || x > r.Right) && P.At(x, y) != background) ink.insert({x, y});
+    return ink;
+  };
+  box->Properties()->Alignment()->SetHorz(taRightJustify);
+  driver_->Settle();
+  Picture right(*driver_, box, folder_);
+  const Ink rightInk = captionInk(right);
+  ASSERT_FALSE(rightInk.empty());
+  EXPECT_LT(BoxOf(rightInk).Right, box->GetCheckBoxViewInfo()->CheckBoxRect.Left);
+  box->Properties()->Alignment()->SetHorz(taCenter);
+  driver_->Settle();
+  Picture center(*driver_, box, folder_);
+  EXPECT_TRUE(captionInk(center).empty());
+
+  box->Properties()->Alignment()->SetHorz(taLeftJustify);
+  box->SetFocus();
+  driver_->Settle();
+  const TRect focus = box->GetCheckBoxViewInfo()->FocusRect;
+  ASSERT_FALSE(IsRectEmpty(&focus));
+  EXPECT_GT(focus.Left, box->GetCheckBoxViewInfo()->CheckBoxRect.Right);
+  Picture focused(*driver_, box, folder_);
+  int dots = 0;
+  for (Integer x = focus.Left; x < focus.Right; ++x)
+    if (focused.At(x, focus.Top) != background) ++dots;
+  EXPECT_GT(dots, (focus.Right - focus.Left) / 3);
 }
 
 }  // namespace
