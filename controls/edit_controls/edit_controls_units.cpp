@@ -13,6 +13,7 @@
 #include "controls/edit_controls/label/kx_label.h"
 #include "controls/edit_controls/memo/kx_memo.h"
 #include "controls/edit_controls/mru_edit/kx_mru_edit.h"
+#include "controls/edit_controls/radio_group/kx_radio_group.h"
 #include "controls/edit_controls/spin_edit/kx_spin_edit.h"
 #include "controls/edit_controls/time_edit/kx_time_edit.h"
 #include "controls/editors/mask_edit/editors_units.h"
@@ -22,7 +23,7 @@ std::span<const Unit> EditControlsUnits() {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
                            kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
-                           kxMemoUnit, kxCheckBoxUnit, kxGroupBoxUnit});
+                           kxMemoUnit, kxCheckBoxUnit, kxGroupBoxUnit, kxRadioGroupUnit});
     return all;
   }();
   return units;
