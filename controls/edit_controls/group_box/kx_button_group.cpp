@@ -101,17 +101,13 @@ void TkxButtonGroupItems::Update(TCollectionItem* Item) {
 
 TkxCustomButtonGroupProperties::TkxCustomButtonGroupProperties(TPersistent* AOwner)
     : TkxCustomGroupBoxProperties(AOwner) {
-  CreateItems(TkxButtonGroupItem::StaticClass());
+  CreateItems(std::make_unique<TkxButtonGroupItems>(this, TkxButtonGroupItem::StaticClass()));
 }
 
 TkxCustomButtonGroupProperties::~TkxCustomButtonGroupProperties() {
   BeginUpdate();
   items_.reset();
   EndUpdate(false);
-}
-
-void TkxCustomButtonGroupProperties::CreateItems(TClass AItemClass) {
-  items_ = std::make_unique<TkxButtonGroupItems>(this, AItemClass);
 }
 
 void TkxCustomButtonGroupProperties::SetColumns(Integer Value) {
@@ -134,6 +130,11 @@ Integer TkxCustomButtonGroupProperties::GetColumnCount() const {
   columns = std::max<Integer>(columns, 1);
   const Integer rows = (n + columns - 1) / columns;
   return (n + rows - 1) / rows;
+}
+
+TkxTextFlags TkxCustomButtonGroupProperties::GetCaptionFlags(bool AForGivenWidth) const {
+  constexpr TkxTextFlags kSingleLine = 609, kWrapped = 1697;
+  return AForGivenWidth && wordWrap_ ? kWrapped : kSingleLine;
 }
 
 Integer TkxCustomButtonGroupProperties::GetRowCount() const {

@@ -15,13 +15,26 @@
 // column, Up and Down within the column, never past its last item).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/edit_controls/group_box/kx_group_box.h"
+#include "controls/foundation/graphics/kx_text_flags.h"
 #include "platform/classes/collection.h"
+#include "platform/classes/interface.h"
 
 class TkxCustomButtonGroupProperties;
+
+// The captions of a list of items, {5BF13228-CF05-4741-9833-F2B8FBFD57ED}.
+class IkxItemCaptions : public IInterface {
+ public:
+  virtual Integer GetCount() = 0;
+  virtual std::string GetCaption(Integer AIndex) = 0;
+
+ protected:
+  ~IkxItemCaptions() = default;
+};
 
 class TkxButtonGroupItem : public TCollectionItem {
   PR_CLASS(TkxButtonGroupItem, TCollectionItem)
@@ -53,10 +66,16 @@ struct TkxButtonGroupItemNotification {
   bool Notifying = false;
 };
 
-class TkxButtonGroupItems : public TOwnedCollection {
+class TkxButtonGroupItems : public TOwnedCollection, public IkxItemCaptions {
   PR_CLASS(TkxButtonGroupItems, TOwnedCollection)
 
  public:
+  // IkxItemCaptions, not counted: the properties own the collection.
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  Integer GetCount() override { return Count(); }
+  std::string GetCaption(Integer AIndex) override { return Items(AIndex)->Caption(); }
+
   TkxButtonGroupItems(TkxCustomButtonGroupProperties* AOwner, TClass AItemClass);
   ~TkxButtonGroupItems() override;
 
@@ -98,6 +117,9 @@ class TkxCustomButtonGroupProperties : public TkxCustomGroupBoxProperties {
   // The columns the items are laid out in (see the header); 0 without items.
   virtual Integer GetColumnCount() const;
   Integer GetRowCount() const;
+  // The library's text flags of the captions: left, vertical centre, single line, show prefix
+  // (609); with AForGivenWidth and WordWrap, word break and no clip instead of single line (1697).
+  TkxTextFlags GetCaptionFlags(bool AForGivenWidth) const;
 
   // Inside one update: the base settings, Columns, Items, WordWrap.
   void Assign(TPersistent* Source) override;
@@ -108,7 +130,7 @@ class TkxCustomButtonGroupProperties : public TkxCustomGroupBoxProperties {
 
  protected:
   // The collection of the level's item class; called by the constructor of each level that has one.
-  void CreateItems(TClass AItemClass);
+  void CreateItems(std::unique_ptr<TkxButtonGroupItems> AItems) { items_ = std::move(AItems); }
 
  private:
   Integer columns_ = 1;

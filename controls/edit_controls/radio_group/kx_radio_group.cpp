@@ -18,6 +18,7 @@
 #include "platform/user/focus.h"
 #include "platform/window_classes/button_window.h"
 
+PR_IMPLEMENT_CLASS(TkxRadioGroupItems)
 PR_IMPLEMENT_CLASS(TkxCustomRadioGroupProperties)
 PR_IMPLEMENT_CLASS(TkxCustomRadioGroupButton)
 PR_IMPLEMENT_CLASS(TkxCustomRadioGroup)
@@ -105,7 +106,7 @@ void TkxRadioGroupItem::DefineProperties(TFiler* Filer) {
 TkxCustomRadioGroupProperties::TkxCustomRadioGroupProperties(TPersistent* AOwner)
     : TkxCustomButtonGroupProperties(AOwner),
       defaultCaption_(LoadResStringOrReplacement(&sRadioGroupDefaultCaption)) {
-  CreateItems(TkxRadioGroupItem::StaticClass());
+  CreateItems(std::make_unique<TkxRadioGroupItems>(this));
 }
 
 void TkxCustomRadioGroupProperties::DefineProperties(TFiler* Filer) {
@@ -250,7 +251,11 @@ TkxCustomRadioGroup::TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace,
   SetBounds(Left(), Top(), 185, 105);
 }
 
-TWinControl* TkxCustomRadioGroup::CreateButton() { return new TkxCustomRadioGroupButton(this); }
+TWinControl* TkxCustomRadioGroup::CreateButton() {
+  auto* button = new TkxCustomRadioGroupButton(this);
+  button->LookAndFeel()->SetMaster(GetStyle()->LookAndFeel());
+  return button;
+}
 
 void TkxCustomRadioGroup::GetButtonMetrics(Integer& ALeftOffset, Integer& AWidthAdjust, Integer& AColumnGap) const {
   const bool inplace = const_cast<TkxCustomRadioGroup*>(this)->IsInPlaceMode();

@@ -49,6 +49,15 @@ class TkxRadioGroupItem : public TkxButtonGroupItem {
   Variant value_ = Null();
 };
 
+class TkxRadioGroupItems : public TkxButtonGroupItems {
+  PR_CLASS(TkxRadioGroupItems, TkxButtonGroupItems)
+
+ public:
+  explicit TkxRadioGroupItems(TkxCustomButtonGroupProperties* AOwner)
+      : TkxButtonGroupItems(AOwner, TkxRadioGroupItem::StaticClass()) {}
+  TkxRadioGroupItem* Add() { return static_cast<TkxRadioGroupItem*>(TkxButtonGroupItems::Add()); }
+};
+
 class TkxCustomRadioGroupProperties : public TkxCustomButtonGroupProperties {
   PR_CLASS(TkxCustomRadioGroupProperties, TkxCustomButtonGroupProperties)
 
