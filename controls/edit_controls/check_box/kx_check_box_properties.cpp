@@ -6,6 +6,7 @@
 #include "controls/edit_controls/kx_filer_variants.h"
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/foundation/classes/kx_classes.h"
 #include "platform/classes/component.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/publisher.h"
@@ -53,11 +54,22 @@ TkxCustomCheckBoxProperties::TkxCustomCheckBoxProperties(TPersistent* AOwner)
       displayChecked_(LoadResStringOrReplacement(&sCheckBoxChecked)),
       displayGrayed_(LoadResStringOrReplacement(&sCheckBoxGrayed)),
       displayUnchecked_(LoadResStringOrReplacement(&sCheckBoxUnchecked)),
+      glyph_([this] { Changed(); }),
       valueChecked_(true),
       valueGrayed_(Null()),
       valueUnchecked_(false) {}
 
 TkxCustomCheckBoxProperties::~TkxCustomCheckBoxProperties() = default;
+
+bool TkxCustomCheckBoxProperties::IsDisplayCheckedStored() const {
+  return displayChecked_ != LoadResStringOrReplacement(&sCheckBoxChecked);
+}
+bool TkxCustomCheckBoxProperties::IsDisplayGrayedStored() const {
+  return displayGrayed_ != LoadResStringOrReplacement(&sCheckBoxGrayed);
+}
+bool TkxCustomCheckBoxProperties::IsDisplayUncheckedStored() const {
+  return displayUnchecked_ != LoadResStringOrReplacement(&sCheckBoxUnchecked);
+}
 
 template <class T>
 void TkxCustomCheckBoxProperties::StoreIfDifferent(T& Field, const T& Value) {
@@ -78,32 +90,16 @@ void TkxCustomCheckBoxProperties::SetUseAlignmentWhenInplace(bool Value) {
 void TkxCustomCheckBoxProperties::SetGlyphCount(Integer Value) {
   if (glyphCount_ == Value) return;
   glyphCount_ = Value;
-  if (glyph_ != nullptr) Changed();
+  if (glyph_.Existing() != nullptr) Changed();
 }
 
-TBitmap* TkxCustomCheckBoxProperties::Glyph() const {
-  if (glyph_ == nullptr) {
-    glyph_ = std::make_unique<TBitmap>();
-    glyph_->OnChange.Bind(const_cast<TkxCustomCheckBoxProperties*>(this), &TkxCustomCheckBoxProperties::GlyphChanged);
-  }
-  return glyph_.get();
-}
+TBitmap* TkxCustomCheckBoxProperties::Glyph() const { return glyph_.Get(); }
 
-void TkxCustomCheckBoxProperties::SetGlyph(TBitmap* Value) {
-  if (Value == nullptr) {
-    glyph_.reset();
-  } else {
-    TBitmap* glyph = Glyph();
-    glyph->OnChange = nullptr;   // one report for the copy, below
-    glyph->Assign(Value);
-    glyph->OnChange.Bind(this, &TkxCustomCheckBoxProperties::GlyphChanged);
-  }
-  Changed();
-}
+void TkxCustomCheckBoxProperties::SetGlyph(TBitmap* Value) { glyph_.Set(Value); }
 
-bool TkxCustomCheckBoxProperties::HasGlyph() const { return glyph_ != nullptr && !glyph_->Empty(); }
+bool TkxCustomCheckBoxProperties::HasGlyph() const { return glyph_.HasPixels(); }
 
-TBitmap* TkxCustomCheckBoxProperties::GetGlyph() const { return HasGlyph() ? glyph_.get() : nullptr; }
+TBitmap* TkxCustomCheckBoxProperties::GetGlyph() const { return HasGlyph() ? glyph_.Existing() : nullptr; }
 
 bool TkxCustomCheckBoxProperties::IsOwnerLoading() const {
   const TComponent* owner = FindOwnerComponent();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "controls/edit_controls/combo_box/kx_combo_box_properties.h"
+#include "controls/edit_controls/kx_settings_glyph.h"
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "platform/core/res_string.h"
@@ -68,13 +69,13 @@ class TkxCustomCheckBoxProperties : public TkxCustomEditProperties {
   void ClearCaptionAssigned() { captionAssigned_ = false; }
   std::string DisplayChecked() const { return displayChecked_; }
   void SetDisplayChecked(std::string Value) { displayChecked_ = std::move(Value); }
-  bool IsDisplayCheckedStored() const { return displayChecked_ != LoadResString(&sCheckBoxChecked); }
+  bool IsDisplayCheckedStored() const;
   std::string DisplayGrayed() const { return displayGrayed_; }
   void SetDisplayGrayed(std::string Value) { displayGrayed_ = std::move(Value); }
-  bool IsDisplayGrayedStored() const { return displayGrayed_ != LoadResString(&sCheckBoxGrayed); }
+  bool IsDisplayGrayedStored() const;
   std::string DisplayUnchecked() const { return displayUnchecked_; }
   void SetDisplayUnchecked(std::string Value) { displayUnchecked_ = std::move(Value); }
-  bool IsDisplayUncheckedStored() const { return displayUnchecked_ != LoadResString(&sCheckBoxUnchecked); }
+  bool IsDisplayUncheckedStored() const;
   bool FullFocusRect() const { return fullFocusRect_; }
   void SetFullFocusRect(bool Value);
   // The strip, made empty on first read (its changes are reported).
@@ -136,7 +137,6 @@ class TkxCustomCheckBoxProperties : public TkxCustomEditProperties {
   // Value may replace Field: loading, or (unless ANullAllowed) not Null, and equal to none of the three.
   bool AcceptsCheckValue(const Variant& Value, bool ANullAllowed) const;
   void StoreCheckValue(Variant& Field, const Variant& Value, bool ANullAllowed);
-  void GlyphChanged(TObject*) { Changed(); }
 
   bool allowGrayed_ = false;
   std::string caption_;
@@ -145,7 +145,7 @@ class TkxCustomCheckBoxProperties : public TkxCustomEditProperties {
   std::string displayGrayed_;
   std::string displayUnchecked_;
   bool fullFocusRect_ = false;
-  mutable std::unique_ptr<TBitmap> glyph_;
+  mutable TkxSettingsGlyph glyph_;
   Integer glyphCount_ = 6;
   bool multiLine_ = false;
   TkxCheckBoxNullValueShowingStyle nullStyle_ = nssGrayedChecked;

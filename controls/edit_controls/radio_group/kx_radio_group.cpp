@@ -109,6 +109,10 @@ TkxCustomRadioGroupProperties::TkxCustomRadioGroupProperties(TPersistent* AOwner
   CreateItems(std::make_unique<TkxRadioGroupItems>(this));
 }
 
+bool TkxCustomRadioGroupProperties::IsDefaultCaptionStored() const {
+  return defaultCaption_ != LoadResStringOrReplacement(&sRadioGroupDefaultCaption);
+}
+
 void TkxCustomRadioGroupProperties::DefineProperties(TFiler* Filer) {
   TkxCustomButtonGroupProperties::DefineProperties(Filer);
   Filer->DefineProperty(

@@ -73,7 +73,7 @@ class TkxCustomRadioGroupProperties : public TkxCustomButtonGroupProperties {
 
   std::string DefaultCaption() const { return defaultCaption_; }
   void SetDefaultCaption(std::string Value) { defaultCaption_ = std::move(Value); }
-  bool IsDefaultCaptionStored() const { return defaultCaption_ != LoadResString(&sRadioGroupDefaultCaption); }
+  bool IsDefaultCaptionStored() const;
   const Variant& DefaultValue() const { return defaultValue_; }
   void SetDefaultValue(const Variant& Value);
 
