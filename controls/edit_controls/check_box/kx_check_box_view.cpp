@@ -47,7 +47,7 @@ TkxButtonState GlyphStateToButtonState(TkxCheckGlyphState AState) {
   }
 }
 
-TRect Shrunk(TRect R, Integer D) {
+TRect ShrunkCheckRect(TRect R, Integer D) {
   InflateRect(&R, -D, -D);
   return R;
 }
@@ -207,7 +207,7 @@ void DrawCheckBoxGlyph(TkxCanvas& Canvas, const TkxCheckBoxGlyphParams& AParams)
   TRect frame = p.CheckRect;
   const Integer offset = 2 - GetContainerBorderWidth(p.BorderStyle);
   DrawClassicFrame(Canvas, frame, p, offset);
-  const TRect interior = Shrunk(p.CheckRect, 2);
+  const TRect interior = ShrunkCheckRect(p.CheckRect, 2);
   if (p.BorderStyle == ebsUltraFlat || p.BorderStyle == ebsOffice11) DrawFlatInterior(Canvas, interior, p, state);
   else DrawFrameControlInterior(Canvas, interior, p, state);
 }
@@ -235,7 +235,7 @@ TkxCheckBoxGlyphParams TkxCustomCheckBoxViewInfo::GlyphParams(TkxLookAndFeelPain
 }
 
 void TkxCustomCheckBoxViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canvas) {
-  const TRect checkArea = Shrunk(CheckBoxRect, CheckBorderOffset);
+  const TRect checkArea = ShrunkCheckRect(CheckBoxRect, CheckBorderOffset);
   bool glyphNeedsBackground = HasGlyph;
   if (!glyphNeedsBackground && NativeStyle) {
     glyphNeedsBackground = kdUxTheme::IsThemeBackgroundPartiallyTransparent(
@@ -377,7 +377,7 @@ void TkxCustomCheckBoxViewData::CalculateFocusRect(TCanvas* Canvas, TkxCustomChe
   if (!shows) return;
   TRect r{};
   if (center) {
-    r = Shrunk(AInfo.ClientRect, 1);
+    r = ShrunkCheckRect(AInfo.ClientRect, 1);
   } else if (!AInfo.Text.empty()) {
     r = AInfo.TextRect;
     if (!CheckBoxProperties()->FullFocusRect() && Canvas != nullptr) {

@@ -77,11 +77,11 @@ constexpr ThemedObjectType kGroupBoxThemeType = 0;   // "Button"
 constexpr ThemedObjectType kGroupBoxEditThemeType = 3;
 constexpr int kGroupBoxThemePart = 4;
 constexpr int kGroupBoxTextColorProp = 3803;
-constexpr Integer kCaptionIndent = 8;
+constexpr Integer kGroupCaptionIndent = 8;
 
 bool IsSideCaption(TkxCaptionSide ASide) { return ASide == TkxCaptionSide::Left || ASide == TkxCaptionSide::Right; }
 
-Integer QqHeight(TFont* AFont) {
+Integer CaptionQqHeight(TFont* AFont) {
   TkxCanvas canvas(GetSharedScreenCanvas()->Canvas());
   canvas.SetFont(AFont);
   return canvas.GetTextHeight("Qq");
@@ -104,31 +104,31 @@ TkxCaptionSide CaptionSideOf(TkxCaptionAlignment AAlignment) {
 
 TRect CalculateGroupBoxCaptionRect(TkxCaptionAlignment AAlignment, Integer W, Integer H, Integer S, Integer TW,
                                    Integer TH) {
-  const Integer centerLeft = (W - S - TW) / 2, rightLeft = W - kCaptionIndent - S - TW;
+  const Integer centerLeft = (W - S - TW) / 2, rightLeft = W - kGroupCaptionIndent - S - TW;
   const auto across = [&](Integer Left, Integer Top) { return TRect{Left, Top, Left + TW, Top + TH}; };
   switch (AAlignment) {
-    case alTopLeft: return across(kCaptionIndent, 0);
+    case alTopLeft: return across(kGroupCaptionIndent, 0);
     case alTopCenter: return across(centerLeft, 0);
     case alTopRight: return across(rightLeft, 0);
-    case alBottomLeft: return across(kCaptionIndent, H - TH - 2);
+    case alBottomLeft: return across(kGroupCaptionIndent, H - TH - 2);
     case alBottomCenter: return across(centerLeft, H - TH - 2);
     case alBottomRight: return across(rightLeft, H - TH - 2);
     case alCenterCenter: return across(centerLeft, (H - S - TH) / 2);
-    case alLeftTop: return TRect{-1, kCaptionIndent, TH - 1, kCaptionIndent + TW};
+    case alLeftTop: return TRect{-1, kGroupCaptionIndent, TH - 1, kGroupCaptionIndent + TW};
     case alLeftCenter: {
       const Integer bottom = (H - S) - (H - S - TW) / 2;
       return TRect{-1, bottom - TW, TH - 1, bottom};
     }
     case alLeftBottom: {
-      const Integer bottom = H - S - kCaptionIndent;
+      const Integer bottom = H - S - kGroupCaptionIndent;
       return TRect{-1, bottom - TW, TH - 1, bottom};
     }
-    case alRightTop: return TRect{W - TH + 1, kCaptionIndent, W + 1, kCaptionIndent + TW};
+    case alRightTop: return TRect{W - TH + 1, kGroupCaptionIndent, W + 1, kGroupCaptionIndent + TW};
     case alRightCenter: {
       const Integer top = (H - TW) / 2;
       return TRect{W - TH + 1, top, W + 1, top + TW};
     }
-    case alRightBottom: return TRect{W - TH + 1, H - kCaptionIndent - TW, W + 1, H - kCaptionIndent};
+    case alRightBottom: return TRect{W - TH + 1, H - kGroupCaptionIndent - TW, W + 1, H - kGroupCaptionIndent};
   }
   return TRect{};
 }
@@ -309,7 +309,7 @@ TFont* TkxGroupBoxViewData::EffectiveCaptionFont() const {
   return CaptionFont != nullptr ? CaptionFont : GetEditStyle()->GetEffectiveFont();
 }
 
-Integer TkxGroupBoxViewData::CaptionHeight() const { return QqHeight(EffectiveCaptionFont()); }
+Integer TkxGroupBoxViewData::CaptionHeight() const { return CaptionQqHeight(EffectiveCaptionFont()); }
 
 TkxContainerStateFlags TkxGroupBoxViewData::CalculateContainerState(TCanvas*, TPoint, Integer, TShiftState, bool) {
   return Enabled ? TkxContainerStateFlags{cstNormal} : TkxContainerStateFlags{cstDisabled};
@@ -377,7 +377,7 @@ void TkxGroupBoxViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoin
     TkxCanvas canvas(GetSharedScreenCanvas()->Canvas());
     canvas.SetFont(info.CaptionFont);
     const Integer h = canvas.GetTextHeight("Qq");
-    TRect measured{kCaptionIndent, 0, 0, h};
+    TRect measured{kGroupCaptionIndent, 0, 0, h};
     canvas.Canvas()->RequiredState({csHandleValid, csFontValid});
     // Measured unturned: a turned font's extent is the same text on its side.
     TFont plain;

@@ -43,7 +43,7 @@ TShiftState& RadioButtonShiftState() {
   return state;
 }
 
-void ShrinkBy(TRect& R, Integer L, Integer T, Integer Rt, Integer B) {
+void ShrinkRadioTextRect(TRect& R, Integer L, Integer T, Integer Rt, Integer B) {
   R.Left += L;
   R.Top += T;
   R.Right -= Rt;
@@ -177,15 +177,15 @@ void TkxRadioButton::DrawCaption(TkxCanvas& ACanvas, bool ANative) {
 void TkxRadioButton::AdjustTextRect(TRect& R, bool ANative) {
   const bool right = Alignment() == taRightJustify;
   if (IsGroupInplace()) {
-    if (ANative) ShrinkBy(R, 3, 0, 0, 0);
-    else ShrinkBy(R, 5, 0, 1, 0);
+    if (ANative) ShrinkRadioTextRect(R, 3, 0, 0, 0);
+    else ShrinkRadioTextRect(R, 5, 0, 1, 0);
   } else if (ANative) {
-    if (right) ShrinkBy(R, 3, -1, 0, 0);
-    else ShrinkBy(R, 0, -1, WordWrap() ? 3 : 1, 0);
+    if (right) ShrinkRadioTextRect(R, 3, -1, 0, 0);
+    else ShrinkRadioTextRect(R, 0, -1, WordWrap() ? 3 : 1, 0);
   } else if (right) {
-    ShrinkBy(R, 5, -1, WordWrap() ? 2 : 0, 0);
+    ShrinkRadioTextRect(R, 5, -1, WordWrap() ? 2 : 0, 0);
   } else {
-    ShrinkBy(R, 2, -1, WordWrap() ? 6 : 1, 0);
+    ShrinkRadioTextRect(R, 2, -1, WordWrap() ? 6 : 1, 0);
   }
 }
 

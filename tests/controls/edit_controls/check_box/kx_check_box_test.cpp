@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/edit_controls/check_box/kx_check_box.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/class_registry.h"
+#include "platform/ui/action_list.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/custom_action.h"
 #include "platform/ui/form.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
@@ -177,6 +180,37 @@ TEST_F(CheckBoxTest, AFormImageAppliesItsValuesAndStateAtLoaded) {
   EXPECT_EQ(box2->GetEditValue().AsInteger(), 0);
 }
 
+TEST_F(CheckBoxTest, AStreamedStateBeatsALinkedActionAndTheActionDrivesTheBoxWithoutClicks) {
+  RegisterClass(TkxCheckBox::StaticClass());
+  TForm* form = ReadForm(
+      "object Form1: TForm\n"
+      "  object Box1: TkxCheckBox\n"
+      "    Action = Auto\n"
+      "    State = cbsUnchecked\n"
+      "  end\n"
+      "  object Box2: TkxCheckBox\n"
+      "    Action = Auto\n"
+      "  end\n"
+      "  object List: TActionList\n"
+      "    object Auto: TAction\n"
+      "      Caption = 'Auto'\n"
+      "      Checked = True\n"
+      "    end\n"
+      "  end\n"
+      "end\n");
+  auto* box1 = dynamic_cast<TkxCheckBox*>(form->FindComponent("Box1"));
+  auto* box2 = dynamic_cast<TkxCheckBox*>(form->FindComponent("Box2"));
+  auto* action = dynamic_cast<TAction*>(form->FindComponent("Auto"));
+  ASSERT_TRUE(box1 && box2 && action);
+  EXPECT_EQ(box1->State(), cbsUnchecked);   // the streamed state
+  EXPECT_EQ(box2->State(), cbsChecked);     // the action's
+  int clicks = 0;
+  box2->OnClick = [&clicks](TObject*) { ++clicks; };
+  action->SetChecked(false);
+  EXPECT_EQ(box2->State(), cbsUnchecked);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(CheckBoxTest, GlyphIndexStaysInsideTheStrip) {
   const struct {
     Integer count;
@@ -198,7 +232,7 @@ TEST_F(CheckBoxTest, GlyphIndexStaysInsideTheStrip) {
 }
 
 // The pixels of Color inside the box, two pixels in from its frame.
-int CountInBox(const Picture& P, const TRect& Box, COLORREF Color) {
+int CountInCheckBox(const Picture& P, const TRect& Box, COLORREF Color) {
   int count = 0;
   for (Integer y = Box.Top + 3; y < Box.Bottom - 3; ++y)
     for (Integer x = Box.Left + 3; x < Box.Right - 3; ++x)
@@ -223,8 +257,8 @@ TEST_F(CheckBoxTest, TheMarkShowsForTheCheckedStatesInEveryLook) {
       driver_->Settle();
       Picture picture(*driver_, box, folder_);
       const TRect r = box->GetCheckBoxViewInfo()->CheckBoxRect;
-      if (state == cbsChecked) EXPECT_GT(CountInBox(picture, r, black), 5) << state;
-      else EXPECT_EQ(CountInBox(picture, r, black), 0) << state;
+      if (state == cbsChecked) EXPECT_GT(CountInCheckBox(picture, r, black), 5) << state;
+      else EXPECT_EQ(CountInCheckBox(picture, r, black), 0) << state;
     }
     delete box;
   }
@@ -248,8 +282,8 @@ TEST_F(CheckBoxTest, AGrayedValueShowsByItsNullStyle) {
     Picture picture(*driver_, box, folder_);
     const TRect r = box->GetCheckBoxViewInfo()->CheckBoxRect;
     EXPECT_EQ(picture.At(r.Left + 3, r.Top + 3), c.fill);
-    EXPECT_EQ(CountInBox(picture, r, shadow) > 5, c.mark);
-    EXPECT_EQ(CountInBox(picture, r, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(CountInCheckBox(picture, r, shadow) > 5, c.mark);
+    EXPECT_EQ(CountInCheckBox(picture, r, RGB(0, 0, 0)), 0);
   }
 }
 
