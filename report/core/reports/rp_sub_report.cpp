@@ -340,8 +340,8 @@ void TrpSubReport::DrillDownCommandClick(TObject* /*Sender*/, TObject* DrawComma
     main->DumpCaches();
     main->Engine()->Reset();
   } else {
-    const auto* page = command->Page();
-    mainReport->ResetFromPage(page != nullptr ? main->Engine()->AbsolutePageNo() : 1);
+    const TrpPage* page = command->Page();
+    mainReport->ResetFromPage(page != nullptr && page->AbsolutePageNo() > 0 ? page->AbsolutePageNo() : 1);
   }
 }
 
@@ -608,6 +608,11 @@ void TrpSubReport::GenerateSection() {
   if (sectionOutput_) {
     mainEngine->GetPage()->Assign(engine->GetPage());
     if (newPrintJob_ && mainEngine->DrawPage()) StartNewPrintJob();
+  }
+  if (!resetPageNo_) {
+    // The section continues the numbering of the report that holds it.
+    mainEngine->GetPage()->SetPageNo(bandReport->Engine()->GetPageNo());
+    mainEngine->GetPage()->SetPageCount(bandReport->Engine()->GetPageCount());
   }
   if (childFinished_) {
     ++count_;

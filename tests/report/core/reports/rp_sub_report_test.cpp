@@ -213,6 +213,36 @@ TEST_F(SubReportTest, ASectionAfterContentStartsOnTheNextPageAndTakesWholePages)
   EXPECT_EQ(sub->Count(), 1);
 }
 
+TEST_F(SubReportTest, SectionPagesCarryTheChildsNumbersOrWithoutResetPageNoTheParents) {
+  NewObject(NewBand(1000), "Before", 0, 1000);
+  TrpSubReport* sub = NewSubReport(pbSection);
+  NewObject(NewBand(1000), "After", 0, 1000);
+  report_->SetPassSetting(psTwoPass);  // the parent's page count is known in the second pass
+  TFakeBandEngine::RecordCount = 40;   // two child pages on parent pages 2 and 3
+  struct Numbers {
+    Integer pageNo, pageCount;
+    bool operator==(const Numbers&) const = default;
+  };
+  std::vector<Numbers> numbers;
+  Engine()->OnPageComplete = [&](TObject*) {
+    if (Engine()->SecondPass()) numbers.push_back({Engine()->GetPage()->PageNo(), Engine()->GetPage()->PageCount()});
+  };
+  const auto sectionNumbers = [&](bool resetPageNo) {
+    sub->SetResetPageNo(resetPageNo);
+    numbers.clear();
+    EXPECT_EQ(Run().size(), 4u);
+    return std::vector<Numbers>(numbers.begin() + 1, numbers.begin() + 3);
+  };
+  // The child report numbers its own pages 1 and 2; the parent's count was 4 when they were made.
+  const std::vector<Numbers> own = sectionNumbers(true);
+  EXPECT_EQ(own[0].pageNo, 1);
+  EXPECT_EQ(own[1].pageNo, 2);
+  EXPECT_EQ(sectionNumbers(false), (std::vector<Numbers>{{2, 4}, {3, 4}}));
+  // The parent's pages keep theirs either way.
+  EXPECT_EQ(numbers.front(), (Numbers{1, 4}));
+  EXPECT_EQ(numbers.back(), (Numbers{4, 4}));
+}
+
 TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
   RegisterClasses({TFixedPrintable::StaticClass(), TGenBand::StaticClass(), TrpSubReport::StaticClass(),
                    TrpChildReport::StaticClass(), TrpReport::StaticClass()});
