@@ -2,6 +2,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/ui/application.h"
+#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
@@ -66,4 +67,17 @@ void TrpProducer::SetPrinterSetup(TrpPrinterSetup* Setup) {
   printerSetup_->Assign(Setup);
   if (pageChanged) PageDefChanged();
   else PrinterSetupChanged();
+}
+
+void TrpProducer::SetLanguage(TrpLanguageType Value) {
+  if (printing_) return;
+  TrpResourceManager* manager = GetResourceManager();
+  if (manager != nullptr && !manager->SetLanguage(Value)) {
+    const TComponentState state = ComponentState();
+    if (!state.Contains(csReading) && !state.Contains(csLoading)) return;
+    Value = lgDefault;
+    manager->SetLanguage(Value);
+  }
+  language_ = Value;
+  languageIndex_ = static_cast<Integer>(Value);
 }

@@ -387,7 +387,9 @@ std::string TrpSubReport::GetCaption() {
 
 void TrpSubReport::LanguageChanged() {
   TrpStretchable::LanguageChanged();
-  if (BandReport() != nullptr && report_ != nullptr) report_->LanguageChanged();
+  if (BandReport() == nullptr || report_ == nullptr) return;
+  report_->SetLanguage(BandReport()->Language());
+  report_->LanguageChanged();
 }
 
 void TrpSubReport::SetUserName(const std::string& Value) {

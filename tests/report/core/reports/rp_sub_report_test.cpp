@@ -1,21 +1,28 @@
 // The sub-report: the rules of its settings, its child report and default bands, a child report
-// flowing over parent pages, a fixed box, drill-down keys and clicks, the page record, and freeing
-// in every order.
+// flowing over parent pages, a fixed box, drill-down keys and clicks, section page numbers, the
+// language passed down, the page record, and freeing in every order.
 #include "report/core/reports/rp_sub_report.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bands/band_generation_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
+#include "platform/os/environment.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
+#include "report/core/messages/rp_language_module.h"
+#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/seams/rp_draw_command.h"
+#include "report/core/types/rp_messages.h"
+#include "tests/support/os/scoped_env.h"
+#include "tests/support/os/temp_folder.h"
 
 namespace reporttest {
 namespace {
@@ -273,6 +280,36 @@ TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
   EXPECT_TRUE(read->TraverseAllData() && read->ExpandAll());
   EXPECT_EQ(ComponentBytes(copy), first);
   FreeObject(otherForm);
+}
+
+TEST_F(SubReportTest, ChildReportsTakeTheLanguageOfTheReportThatHoldsThem) {
+  TempFolder systemFolder;
+  ScopedEnv configHome{"XDG_CONFIG_HOME", systemFolder.Path()};
+  std::ofstream(GetSystemDirectory() + "/viZivud.deu", std::ios::binary)
+      << TrpLanguageModule::Compose({{kReportMessageBase + 18, "Seite"}});
+  RegisterResourceModule("viZivud");
+  TrpSubReport* outer = NewSubReport();
+  auto* childBand = new TGenBand(form_);
+  childBand->SetReport(outer->GetReport());
+  auto* inner = NewObject<TrpSubReport>(childBand, "Inner", 0, 1000);
+  inner->CreateReport(report_);
+  // A language without a module is refused: the report keeps its own.
+  report_->SetLanguage(lgFrench);
+  EXPECT_EQ(report_->Language(), lgDefault);
+  report_->SetLanguage(lgGerman);
+  report_->LanguageChanged();
+  EXPECT_EQ(LoadMessageText(18), "Seite");
+  for (TrpSubReport* sub : {outer, inner}) {
+    EXPECT_EQ(sub->GetReport()->Language(), lgGerman);
+    EXPECT_EQ(sub->GetReport()->LanguageIndex(), static_cast<Integer>(lgGerman));
+  }
+  // Being read, a report whose language has no module falls back to the default, and so do the texts.
+  report_->TComponent::IncludeState(csLoading);
+  report_->SetLanguage(lgFrench);
+  report_->TComponent::ExcludeState(csLoading);
+  EXPECT_EQ(report_->Language(), lgDefault);
+  EXPECT_EQ(LoadMessageText(18), "Page");
+  UnregisterResourceModule("viZivud");
 }
 
 TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {
