@@ -218,6 +218,14 @@ TEST_F(BandKindsTest, ThePageStylePrintsOnThePagesItsSettingSelects) {
       {psFirstPage, {1}},         {psLastPage, {5}},    {psPageRange, {3, 4, 5}},
   };
   for (const auto& c : cases) EXPECT_EQ(withStyle(c.setting), c.pages) << static_cast<int>(c.setting);
+  // A run ending on a page the style skips leaves it as designed: psAll then prints on every page,
+  // and an invisible style on none.
+  EXPECT_EQ(withStyle(psSinglePage), (std::vector<int>{4}));
+  EXPECT_TRUE(style->Visible());
+  EXPECT_EQ(withStyle(psAll), (std::vector<int>{1, 2, 3, 4, 5}));
+  style->SetVisible(false);
+  EXPECT_EQ(withStyle(psAll), std::vector<int>{});
+  style->SetVisible(true);
   // The header stays where it was: the page style starts at the top margin and gives the page back.
   const auto pages = (style->SetPageSetting(psFirstPage), Run());
   EXPECT_EQ(pages[0].substr(0, Box("H", 10000, 1000).size()), Box("H", 10000, 1000));

@@ -285,6 +285,7 @@ TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
 TEST_F(SubReportTest, ChildReportsTakeTheLanguageOfTheReportThatHoldsThem) {
   TempFolder systemFolder;
   ScopedEnv configHome{"XDG_CONFIG_HOME", systemFolder.Path()};
+  rpMessagesUnit.initialize();  // a resource manager of its own, freed at the end
   std::ofstream(GetSystemDirectory() + "/viZivud.deu", std::ios::binary)
       << TrpLanguageModule::Compose({{kReportMessageBase + 18, "Seite"}});
   RegisterResourceModule("viZivud");
@@ -309,7 +310,7 @@ TEST_F(SubReportTest, ChildReportsTakeTheLanguageOfTheReportThatHoldsThem) {
   report_->TComponent::ExcludeState(csLoading);
   EXPECT_EQ(report_->Language(), lgDefault);
   EXPECT_EQ(LoadMessageText(18), "Page");
-  UnregisterResourceModule("viZivud");
+  rpMessagesUnit.finalize();
 }
 
 TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {
