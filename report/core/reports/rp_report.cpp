@@ -1,6 +1,9 @@
 #include "report/core/reports/rp_report.h"
 
 #include "platform/classes/class_registry.h"
+#include "platform/classes/filer.h"
+#include "platform/classes/property_table.h"
+#include "platform/classes/reader.h"
 #include "platform/classes/publisher.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
@@ -41,6 +44,13 @@ TrpReport::~TrpReport() {
   TrpCustomEngine* engine = Engine();
   engine->OnPageCountRequest = nullptr;
   engine->OnSaveCache = engine->OnRestoreCache = engine->OnClearCache = nullptr;
+}
+
+void TrpReport::DefineProperties(TFiler* Filer) {
+  TrpCustomReport::DefineProperties(Filer);
+  // Read only: older streams spaced the detail rows with it.
+  Filer->DefineProperty(
+      "RowSpacing", [this](TReader* r) { rowSpacing_ = SingleFromFloatValue(r->ReadFloat()); }, nullptr, false);
 }
 
 TrpCustomReport* TrpReport::GetMainReport() const {

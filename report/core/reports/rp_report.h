@@ -48,6 +48,9 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
 
   // Not published: a child report whose layout lives in a template was loaded.
   TrpChildTemplateEvent OnChildTemplate;
+  // What an older stream held as "RowSpacing" (in Units, 0 when none): the detail band's bottom
+  // offset in such streams.
+  float RowSpacing() const { return rowSpacing_; }
 
   // IrpOutlineParticipant.
   Integer _AddRef() override { return -1; }
@@ -61,8 +64,10 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
  protected:
   // Outside design time an extra object whose class streams only at design time is left out.
   bool StreamsExtraObject(TComponent* Object) const override;
+  void DefineProperties(TFiler* Filer) override;
 
  private:
+  float rowSpacing_ = 0;
   bool cachePages_ = false;
   TrpCacheManager* pageCache_ = nullptr;
   std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;
