@@ -1,6 +1,7 @@
 // The sub-report: the rules of its settings, its child report and default bands, a child report
 // flowing over parent pages, a fixed box, drill-down keys and clicks, section page numbers, the
-// language passed down, the page record, and freeing in every order.
+// language passed down, streams and the drill-down link read back, user names over the report
+// tree, the page record, and freeing in every order.
 #include "report/core/reports/rp_sub_report.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/rp_cache_manager.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/types/rp_messages.h"
 #include "tests/support/os/scoped_env.h"
@@ -311,6 +313,65 @@ TEST_F(SubReportTest, ChildReportsTakeTheLanguageOfTheReportThatHoldsThem) {
   EXPECT_EQ(report_->Language(), lgDefault);
   EXPECT_EQ(LoadMessageText(18), "Page");
   rpMessagesUnit.finalize();
+}
+
+TEST_F(SubReportTest, TheDrillDownLinkReadsBackToTheCopysOwnComponent) {
+  RegisterClasses({TFixedPrintable::StaticClass(), TGenBand::StaticClass(), TrpSubReport::StaticClass(),
+                   TrpChildReport::StaticClass(), TrpReport::StaticClass()});
+  // A report without an owner owns what is made for it, so its stream names the link plainly.
+  auto* original = new TrpReport(nullptr);
+  const auto make = [original](TClass cls) { return CreateReportComponent(original, cls); };
+  auto* band = dynamic_cast<TGenBand*>(make(TGenBand::StaticClass()));
+  band->SetReport(original);
+  auto* sub = dynamic_cast<TrpSubReport*>(make(TrpSubReport::StaticClass()));
+  sub->SetBand(band);
+  sub->CreateReport(original);
+  auto* drill = dynamic_cast<TrpComponent*>(make(TFixedPrintable::StaticClass()));
+  drill->SetBand(band);
+  sub->SetDrillDownComponent(drill);
+  const std::string bytes = ComponentBytes(original);
+  auto* copy = new TrpReport(nullptr);
+  {
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+    stream.SetPosition(0);
+    stream.ReadComponent(copy);
+  }
+  std::vector<TrpComponent*> subReports;
+  copy->GetSubReports(subReports);
+  ASSERT_EQ(subReports.size(), 1u);
+  auto* read = dynamic_cast<TrpSubReport*>(subReports[0]);
+  TrpComponent* readDrill = read->GetDrillDownComponent();
+  EXPECT_NE(readDrill, nullptr);
+  EXPECT_NE(readDrill, drill);
+  EXPECT_EQ(ComponentBytes(copy), bytes);
+  if (readDrill != nullptr) {
+    EXPECT_EQ(readDrill->Name(), drill->Name());
+    EXPECT_EQ(readDrill->Band(), read->Band());
+    // The link is two-way in the copy too: its component freed, the sub-report lets go.
+    delete readDrill;
+    EXPECT_EQ(read->GetDrillDownComponent(), nullptr);
+  }
+  FreeObject(copy);
+  FreeObject(original);
+}
+
+TEST_F(SubReportTest, SubReportUserNamesAreNumberedOverTheWholeTree) {
+  TrpSubReport* outer = NewSubReport();
+  outer->SetUserName("SubReport1");
+  auto* childBand = new TGenBand(form_);
+  childBand->SetReport(outer->GetReport());
+  auto* inner = NewObject<TrpSubReport>(childBand, "Inner", 0, 1000);
+  inner->CreateReport(report_);
+  inner->SetUserName("SubReport3");
+  // Asked of either report, a new sub-report takes the lowest number free in the tree.
+  auto* added = new TrpSubReport(form_);
+  EXPECT_EQ(report_->GetUniqueUserName(added), "SubReport2");
+  EXPECT_EQ(outer->GetReport()->GetUniqueUserName(added), "SubReport2");
+  added->SetBand(childBand);
+  added->CreateReport(report_);
+  added->SetUserName("SubReport2");
+  EXPECT_EQ(report_->GetUniqueUserName(new TrpSubReport(form_)), "SubReport4");
 }
 
 TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {
