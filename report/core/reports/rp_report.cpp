@@ -5,6 +5,7 @@
 #include "platform/classes/property_table.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/format.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_communicator.h"
@@ -99,6 +100,14 @@ TrpCustomReport* TrpChildReport::GetMainReport() const {
   TrpBand* band = subReport->Band();
   if (band == nullptr || band->Report() == nullptr) return nullptr;
   return band->Report()->GetMainReport();
+}
+
+void TrpChildReport::GetReportKey(std::string& Key) const {
+  auto* subReport = dynamic_cast<TrpComponent*>(Parent());
+  auto* role = dynamic_cast<IrpSubReportComponent*>(subReport);
+  if (role == nullptr) return;
+  Key += Format("%8d", {role->Count()}) + "|";
+  if (TrpBand* band = subReport->Band(); band != nullptr && band->Report() != nullptr) band->Report()->GetReportKey(Key);
 }
 
 void TrpChildReport::ResetPrintState() {

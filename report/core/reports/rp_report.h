@@ -84,6 +84,7 @@ class TrpChildReport : public TrpCustomReport {
   explicit TrpChildReport(TComponent* AOwner) : TrpCustomReport(AOwner) {}
 
   TrpCustomReport* GetMainReport() const override;
+  void GetReportKey(std::string& Key) const override;
   void ResetPrintState() override;
   void AddEngineState(Word Flags) override;
   void RemoveEngineState(Word Flags) override;

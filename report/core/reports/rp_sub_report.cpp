@@ -94,8 +94,6 @@ static_assert(offsetof(TrpSubReportRecord, Count) == 12 && offsetof(TrpSubReport
               offsetof(TrpSubReportRecord, RequestedChildPage) == 32 &&
               offsetof(TrpSubReportRecord, ChildRunComplete) == 40);
 
-std::string SubReportKeyPart(Integer N) { return Format("%8d", {N}); }
-
 }  // namespace
 
 TrpSubReport::TrpSubReport(TComponent* AOwner)
@@ -302,17 +300,12 @@ bool TrpSubReport::DrillDownExpanded() {
 
 std::string TrpSubReport::CurrentReportKey() const {
   std::string key;
-  // From the innermost enclosing sub-report outwards.
-  for (const TrpCustomReport* report = BandReport(); report != nullptr && report->GetMainReport() != report;) {
-    const auto* enclosing = dynamic_cast<const TrpSubReport*>(report->Parent());
-    if (enclosing == nullptr) break;
-    key += SubReportKeyPart(enclosing->count_) + "|";
-    report = enclosing->BandReport();
-  }
+  if (const TrpCustomReport* report = BandReport(); report != nullptr && report->GetMainReport() != report)
+    report->GetReportKey(key);
   return key;
 }
 
-std::string TrpSubReport::CurrentExpansionKey() const { return CurrentReportKey() + SubReportKeyPart(count_); }
+std::string TrpSubReport::CurrentExpansionKey() const { return CurrentReportKey() + Format("%8d", {count_}); }
 
 Integer TrpSubReport::ExpansionCount() const { return expansions_->Count(); }
 std::string TrpSubReport::Expansions(Integer Index) const { return expansions_->Strings(Index); }
