@@ -32,7 +32,12 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
 
   // The parent report's main report, else the report itself.
   TrpCustomReport* GetMainReport() const override;
-  void NotifyChildTemplate(TrpCustomReport* ChildReport) override { OnChildTemplate(this, ChildReport); }
+  void NotifyChildTemplate(TrpCustomReport* ChildReport) override { OnSubReportTemplateLoaded(this, ChildReport); }
+
+  // The child report generating at the moment (a sub-report sets it around each child page);
+  // nil when none.
+  TrpCustomReport* ActiveChildReport() const { return activeChildReport_; }
+  void SetActiveChildReport(TrpCustomReport* Value) { activeChildReport_ = Value; }
 
   // Generated pages go into the page cache.
   bool CachePages() const { return cachePages_; }
@@ -47,7 +52,7 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   void ForEachReport(Integer Action);
 
   // Not published: a child report whose layout lives in a template was loaded.
-  TrpChildTemplateEvent OnChildTemplate;
+  TrpChildTemplateEvent OnSubReportTemplateLoaded;
   // What an older stream held as "RowSpacing" (in Units, 0 when none): the detail band's bottom
   // offset in such streams.
   float RowSpacing() const { return rowSpacing_; }
@@ -68,6 +73,7 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
 
  private:
   float rowSpacing_ = 0;
+  TrpCustomReport* activeChildReport_ = nullptr;
   bool cachePages_ = false;
   TrpCacheManager* pageCache_ = nullptr;
   std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;

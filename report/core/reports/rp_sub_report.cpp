@@ -674,6 +674,13 @@ void TrpSubReport::SetChildPage(Integer Height, Integer Width) {
 
 void TrpSubReport::RequestChildPage() {
   TrpCustomEngine* engine = report_->Engine();
+  // The main report knows which child generates meanwhile (an enclosing one's comes back after).
+  auto* main = dynamic_cast<TrpReport*>(report_->GetMainReport());
+  TrpCustomReport* enclosingChild = main != nullptr ? main->ActiveChildReport() : nullptr;
+  if (main != nullptr) main->SetActiveChildReport(report_);
+  ScopeExit restoreActive([main, enclosingChild] {
+    if (main != nullptr) main->SetActiveChildReport(enclosingChild);
+  });
   auto restoreCache = std::move(engine->OnRestoreCache);
   auto clearCache = std::move(engine->OnClearCache);
   auto saveCache = std::move(engine->OnSaveCache);

@@ -108,10 +108,16 @@ TEST_F(SubReportTest, TheRulesOfItsSettings) {
 }
 
 TEST_F(SubReportTest, AChildFlowsOverThreeParentPagesWithNoLineLostOrRepeated) {
-  NewSubReport();
+  TrpChildReport* child = NewSubReport()->GetReport();
   NewObject(NewBand(1000), "After", 0, 1000);
   TFakeBandEngine::RecordCount = 60;
+  // While a child page generates, the main report names the child report as the active one.
+  std::vector<TrpCustomReport*> active;
+  child->Engine()->OnPageComplete = [&](TObject*) { active.push_back(report_->ActiveChildReport()); };
   const auto pages = Run();
+  ASSERT_FALSE(active.empty());
+  EXPECT_EQ(active, std::vector<TrpCustomReport*>(active.size(), child));
+  EXPECT_EQ(report_->ActiveChildReport(), nullptr);
   ASSERT_EQ(pages.size(), 3u);
   std::vector<std::string> seen;
   std::vector<std::size_t> perPage;
