@@ -54,6 +54,17 @@ class SubReportTest : public BandGenerationTest {
     NewObject(detail, "L#", 0, 1000);
     return sub;
   }
+  // Reads Bytes into Report; its one sub-report (nil, and a failure, when it has another number).
+  static TrpSubReport* ReadTheSubReport(const std::string& Bytes, TrpReport* Report) {
+    TMemoryStream stream;
+    stream.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    stream.SetPosition(0);
+    stream.ReadComponent(Report);
+    std::vector<TrpComponent*> subReports;
+    Report->GetSubReports(subReports);
+    EXPECT_EQ(subReports.size(), 1u);
+    return subReports.size() == 1 ? dynamic_cast<TrpSubReport*>(subReports[0]) : nullptr;
+  }
   static std::vector<std::string> Lines(const std::string& page) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -273,16 +284,8 @@ TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
   const std::string first = ComponentBytes(report_);
   auto* otherForm = new TTestForm(nullptr);
   auto* copy = new TrpReport(otherForm);
-  {
-    TMemoryStream stream;
-    stream.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
-    stream.SetPosition(0);
-    stream.ReadComponent(copy);
-  }
-  std::vector<TrpComponent*> subReports;
-  copy->GetSubReports(subReports);
-  ASSERT_EQ(subReports.size(), 1u);
-  auto* read = dynamic_cast<TrpSubReport*>(subReports[0]);
+  TrpSubReport* read = ReadTheSubReport(first, copy);
+  ASSERT_NE(read, nullptr);
   ASSERT_NE(read->GetReport(), nullptr);
   EXPECT_EQ(read->GetReport()->ParentReport(), copy);
   EXPECT_TRUE(read->TraverseAllData() && read->ExpandAll());
@@ -337,16 +340,8 @@ TEST_F(SubReportTest, TheDrillDownLinkReadsBackToTheCopysOwnComponent) {
   sub->SetDrillDownComponent(drill);
   const std::string bytes = ComponentBytes(original);
   auto* copy = new TrpReport(nullptr);
-  {
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
-    stream.SetPosition(0);
-    stream.ReadComponent(copy);
-  }
-  std::vector<TrpComponent*> subReports;
-  copy->GetSubReports(subReports);
-  ASSERT_EQ(subReports.size(), 1u);
-  auto* read = dynamic_cast<TrpSubReport*>(subReports[0]);
+  TrpSubReport* read = ReadTheSubReport(bytes, copy);
+  ASSERT_NE(read, nullptr);
   TrpComponent* readDrill = read->GetDrillDownComponent();
   EXPECT_NE(readDrill, nullptr);
   EXPECT_NE(readDrill, drill);
