@@ -36,6 +36,19 @@ void TrpProducer::EndPrintNotify() {
   SendEventNotify(this, kEventPrintEnded, nullptr);
 }
 
+void TrpProducer::SetLanguage(TrpLanguageType Value) {
+  if (printing_) return;
+  TrpResourceManager* manager = GetResourceManager();
+  if (manager != nullptr && !manager->SetLanguage(Value)) {
+    const TComponentState state = ComponentState();
+    if (!state.Contains(csReading) && !state.Contains(csLoading)) return;
+    Value = lgDefault;
+    manager->SetLanguage(Value);
+  }
+  language_ = Value;
+  languageIndex_ = static_cast<Integer>(Value);
+}
+
 void TrpProducer::DestroyingNotify() { SendEventNotify(this, kEventProducerDestroying, nullptr); }
 
 void TrpProducer::InitializeParametersNotify() {
@@ -67,17 +80,4 @@ void TrpProducer::SetPrinterSetup(TrpPrinterSetup* Setup) {
   printerSetup_->Assign(Setup);
   if (pageChanged) PageDefChanged();
   else PrinterSetupChanged();
-}
-
-void TrpProducer::SetLanguage(TrpLanguageType Value) {
-  if (printing_) return;
-  TrpResourceManager* manager = GetResourceManager();
-  if (manager != nullptr && !manager->SetLanguage(Value)) {
-    const TComponentState state = ComponentState();
-    if (!state.Contains(csReading) && !state.Contains(csLoading)) return;
-    Value = lgDefault;
-    manager->SetLanguage(Value);
-  }
-  language_ = Value;
-  languageIndex_ = static_cast<Integer>(Value);
 }
