@@ -2,9 +2,9 @@
 
 #include "app/company_row_dialogs.h"
 #include "app/program_environment.h"
+#include "controls/edit_controls/check_box/kx_check_box.h"
+#include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "controls/interim/kx_check_box.h"
-#include "controls/interim/kx_group_box.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"

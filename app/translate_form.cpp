@@ -1,8 +1,8 @@
 #include "app/translate_form.h"
 
+#include "controls/edit_controls/check_box/kx_check_box.h"
+#include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "controls/interim/kx_check_box.h"
-#include "controls/interim/kx_group_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
 #include "suite/language_switch.h"

@@ -1,13 +1,13 @@
 #include "controls/interim/interim_controls.h"
 
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
+#include "controls/edit_controls/check_box/kx_check_box.h"
+#include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/label/kx_label.h"
+#include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "controls/interim/kx_check_box.h"
-#include "controls/interim/kx_group_box.h"
-#include "controls/interim/kx_radio_button.h"
 #include "controls/interim/kx_shell_combo_box.h"
 #include "platform/classes/class_registry.h"
 

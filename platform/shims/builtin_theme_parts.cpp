@@ -24,7 +24,8 @@ constexpr COLORREF kHeaderFills[] = {RGB(255, 255, 255), RGB(217, 235, 249), RGB
 constexpr COLORREF kDefaultFrame = RGB(51, 153, 255), kGlyph = RGB(0, 0, 0), kGrayGlyph = RGB(131, 131, 131),
                    kListViewBorder = RGB(130, 135, 144), kHeaderLine = RGB(213, 213, 213),
                    kGripper = RGB(120, 120, 120), kTroughFrame = RGB(188, 188, 188),
-                   kTroughFill = RGB(230, 230, 230), kChunk = RGB(6, 176, 37);
+                   kTroughFill = RGB(230, 230, 230), kChunk = RGB(6, 176, 37),
+                   kGroupBoxFrame = RGB(220, 220, 220), kGroupBoxText = RGB(0, 70, 213);
 
 // 0 normal, 1 hot, 2 pressed, 3 disabled, from a state of 1 .. 4 (5 .. 8 and so on wrap).
 int Interaction(int State) { return ((State - 1) % 4 + 4) % 4; }
@@ -168,7 +169,9 @@ bool DrawPart(TBuiltInThemeClass Class, HDC DC, int Part, int State, const TRect
         PushButton(DC, State, R);
       else if (Part == 2 || Part == 3)
         CheckOrRadio(DC, Part, State, R);
-      return Part >= 1 && Part <= 3;
+      else if (Part == 4)
+        Frame(DC, R, kGroupBoxFrame);
+      return Part >= 1 && Part <= 4;
     case TBuiltInThemeClass::Header:
       if (Part != 1) return false;
       Fill(DC, R, kHeaderFills[State >= 1 && State <= 3 ? State - 1 : 0]);
@@ -219,7 +222,7 @@ bool DrawPart(TBuiltInThemeClass Class, HDC DC, int Part, int State, const TRect
 
 bool IsBuiltInPartDefined(TBuiltInThemeClass Class, int Part) {
   switch (Class) {
-    case TBuiltInThemeClass::Button: return Part >= 1 && Part <= 3;
+    case TBuiltInThemeClass::Button: return Part >= 1 && Part <= 4;
     case TBuiltInThemeClass::Header: return Part == 1;
     case TBuiltInThemeClass::ListView: return Part == 5;
     case TBuiltInThemeClass::ScrollBar: return Part >= 1 && Part <= 10;
@@ -282,6 +285,10 @@ bool IsBuiltInPartPartiallyTransparent(TBuiltInThemeClass Class, int Part) {
 }
 
 bool BuiltInPartColor(TBuiltInThemeClass Class, int Part, int State, int Property, COLORREF& Color) {
+  if (Class == TBuiltInThemeClass::Button && Part == 4 && Property == kTextColorProp) {
+    Color = State == 2 ? kGrayGlyph : kGroupBoxText;
+    return true;
+  }
   if (Class != TBuiltInThemeClass::Button || Part != 1) return false;
   const int i = State == 5 ? 0 : Interaction(State);
   if (Property == kFillColorProp) {

@@ -1,6 +1,7 @@
 // The parts the built-in visual style draws, measures and colours: "Button" parts 1 (push button,
 // states 1 normal, 2 hot, 3 pressed, 4 disabled, 5 default), 2 (radio button) and 3 (check box;
-// both with states 1 .. 4 unchecked and 5 .. 8 checked, normal, hot, pressed, disabled), "Header"
+// both with states 1 .. 4 unchecked and 5 .. 8 checked, normal, hot, pressed, disabled), 4 (group
+// box: a one-pixel frame; states 1 normal, 2 disabled), "Header"
 // part 1 (states 1 .. 3), "ListView" part 5 (its one-pixel border, state 0), "ScrollBar" parts 1
 // (arrow buttons, state = direction x 4 + 1 .. 4 for up, down, left, right), 2 and 3 (horizontal and
 // vertical thumbs), 4 .. 7 (the page areas), 8 and 9 (the thumbs' grippers, state 0) and 10 (the size
@@ -30,7 +31,8 @@ bool BuiltInContentMargins(TBuiltInThemeClass Class, int Part, TRect& Margins);
 // Every size kind answers the same fixed size; false for parts without one.
 bool BuiltInPartSize(TBuiltInThemeClass Class, int Part, TSize& Size);
 bool IsBuiltInPartPartiallyTransparent(TBuiltInThemeClass Class, int Part);
-// "Button" part 1: fill colour (3802) and text colour (3803) of the state.
+// "Button" part 1: fill colour (3802) and text colour (3803) of the state; part 4: its caption's text
+// colour (3803; grey when disabled).
 bool BuiltInPartColor(TBuiltInThemeClass Class, int Part, int State, int Property, COLORREF& Color);
 // The colour DrawThemeText uses: the push button's text colour of the state, else black.
 COLORREF BuiltInTextColor(TBuiltInThemeClass Class, int Part, int State);

@@ -14,9 +14,9 @@
 #include "app/company_row_dialogs.h"
 #include "app/open_company_edit_form.h"
 #include "app/open_company_report_template_form.h"
+#include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "controls/interim/kx_radio_button.h"
 #include "controls/interim/kx_shell_combo_box.h"
 #include "platform/core/cp874.h"
 #include "platform/gdi/png_codec.h"
@@ -296,8 +296,11 @@ TEST_F(CompanyDialogTest, ATemplateFolderOfItsOwnIsStoredInTheCompanysLineAndThe
   }();
   TCompanyList list;
   list.Row(1) = {"Acme", "/data/acme", ""};
-  std::vector<std::string> states;
-  IdleProbe probe([&](TCustomForm* form) { states.push_back(TemplateState(form)); });
+  std::vector<std::string> states, focused;
+  IdleProbe probe([&](TCustomForm* form) {
+    states.push_back(TemplateState(form));
+    focused.push_back(form != nullptr && form->ActiveControl() != nullptr ? form->ActiveControl()->Name() : "");
+  });
   {
     PlayedScript played(
         "click kxRadioButton2\nclick Edit1\nkey Home Shift+End\ntype C:\\Reports\\_default\\\nclick kxButton1\n"
@@ -308,6 +311,7 @@ TEST_F(CompanyDialogTest, ATemplateFolderOfItsOwnIsStoredInTheCompanysLineAndThe
   }
   ASSERT_GE(states.size(), 2u);
   EXPECT_EQ(states[0], "1|" + program_ + "/Template|off");
+  EXPECT_EQ(focused[0], "kxGroupBox1");   // the default template: the group box has the focus
   EXPECT_EQ(states[1], "2|" + program_ + "/Template|on");
   EXPECT_FALSE(std::filesystem::exists(tmp_ / "c/Reports/_default")) << "refused before it is made";
   EXPECT_TRUE(std::filesystem::is_directory(tmp_ / "c/Reports/_default2"));

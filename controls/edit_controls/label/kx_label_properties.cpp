@@ -36,7 +36,8 @@ TkxContainerBorderStyle TkxLabelEditStyle::DefaultBorderStyle() const {
 
 // --- TkxCustomLabelProperties ---
 
-TkxCustomLabelProperties::TkxCustomLabelProperties(TPersistent* AOwner) : TkxCustomEditProperties(AOwner) {}
+TkxCustomLabelProperties::TkxCustomLabelProperties(TPersistent* AOwner)
+    : TkxCustomEditProperties(AOwner), glyph_([this] { Changed(); }) {}
 
 TkxCustomLabelProperties::~TkxCustomLabelProperties() = default;
 
@@ -58,27 +59,11 @@ void TkxCustomLabelProperties::SetShowAccelChar(bool Value) { StoreIfDifferent(s
 void TkxCustomLabelProperties::SetShowEndEllipsis(bool Value) { StoreIfDifferent(showEndEllipsis_, Value); }
 void TkxCustomLabelProperties::SetWordWrap(bool Value) { StoreIfDifferent(wordWrap_, Value); }
 
-TBitmap* TkxCustomLabelProperties::Glyph() const {
-  if (glyph_ == nullptr) {
-    glyph_ = std::make_unique<TBitmap>();
-    glyph_->OnChange.Bind(const_cast<TkxCustomLabelProperties*>(this), &TkxCustomLabelProperties::GlyphChanged);
-  }
-  return glyph_.get();
-}
+TBitmap* TkxCustomLabelProperties::Glyph() const { return glyph_.Get(); }
 
-void TkxCustomLabelProperties::SetGlyph(TBitmap* Value) {
-  if (Value == nullptr) {
-    glyph_.reset();
-  } else {
-    TBitmap* glyph = Glyph();
-    glyph->OnChange = nullptr;   // one report for the copy, below
-    glyph->Assign(Value);
-    glyph->OnChange.Bind(this, &TkxCustomLabelProperties::GlyphChanged);
-  }
-  Changed();
-}
+void TkxCustomLabelProperties::SetGlyph(TBitmap* Value) { glyph_.Set(Value); }
 
-bool TkxCustomLabelProperties::HasGlyph() const { return glyph_ != nullptr && !glyph_->Empty(); }
+bool TkxCustomLabelProperties::HasGlyph() const { return glyph_.HasPixels(); }
 
 TPoint TkxCustomLabelProperties::GetDepthDelta() const {
   if (labelEffect_ == kxleNormal) return {0, 0};
@@ -105,7 +90,7 @@ void TkxCustomLabelProperties::Assign(TPersistent* Source) {
   SetShadowedColor(source->shadowedColor_);
   SetAngle(source->angle_);
   SetPenWidth(source->penWidth_);
-  SetGlyph(source->glyph_.get());
+  SetGlyph(source->glyph_.Existing());
   SetShowAccelChar(source->showAccelChar_);
   SetWordWrap(source->wordWrap_);
 }

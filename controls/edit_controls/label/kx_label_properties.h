@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/edit_controls/kx_settings_glyph.h"
 #include "controls/edit_controls/label/kx_label_routines.h"
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/framework/kx_edit_styles.h"
@@ -102,11 +103,10 @@ class TkxCustomLabelProperties : public TkxCustomEditProperties {
  private:
   template <class T>
   void StoreIfDifferent(T& Field, const T& Value);
-  void GlyphChanged(TObject*) { Changed(); }
 
   Integer angle_ = 0;
   Word depth_ = 0;
-  mutable std::unique_ptr<TBitmap> glyph_;
+  mutable TkxSettingsGlyph glyph_;
   TkxLabelEffect labelEffect_ = kxleNormal;
   TkxLabelStyle labelStyle_ = kxlsNormal;
   TkxLabelOrientation orientation_ = kxoRightBottom;

@@ -343,6 +343,9 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
 
   virtual void HandleEnter();
   void ExitEditing(bool ACallDoExit);
+  // Marks the value changes that follow as the user's (RequestEditing decides; the editor is
+  // modified), or no longer.
+  void SetUserAction(bool Value) { userAction_ = Value; }
   // Around a post of the edit value (the posting flag; PropertiesChanged of text editors reads it).
   virtual void BeginValuePosting() { posting_ = true; }
   virtual void EndValuePosting() { posting_ = false; }

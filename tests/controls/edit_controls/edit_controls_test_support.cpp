@@ -4,8 +4,12 @@
 #include <atomic>
 #include <span>
 
+#include "controls/foundation/classes/kd_theme_manager.h"
+#include "controls/foundation/classes/kd_ux_theme.h"
 #include "platform/gdi/png_codec.h"
+#include "platform/shims/builtin_theme_provider.h"
 #include "platform/ui/win_control.h"
+#include "tests/support/shims/fake_theme_provider.h"
 
 namespace uitest {
 
@@ -69,6 +73,22 @@ TRect BoxOf(const Ink& A) {
     r = TRect{std::min<LONG>(r.Left, x), std::min<LONG>(r.Top, y), std::max<LONG>(r.Right, x + 1),
               std::max<LONG>(r.Bottom, y + 1)};
   return r;
+}
+
+BuiltInStyle::BuiltInStyle() : provider_(std::make_unique<fakes::ScopedThemeProvider>(&BuiltInThemeProvider())) {
+  Rebind();
+}
+
+BuiltInStyle::~BuiltInStyle() {
+  provider_.reset();
+  Rebind();
+}
+
+void BuiltInStyle::Rebind() {
+  kdThemeManagerUnit.finalize();
+  kdUxTheme::kdUxThemeUnit.finalize();
+  kdUxTheme::kdUxThemeUnit.initialize();
+  kdThemeManagerUnit.initialize();
 }
 
 }  // namespace uitest

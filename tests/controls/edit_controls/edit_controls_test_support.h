@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,10 @@
 #include "tests/support/os/temp_folder.h"
 
 class TWinControl;
+
+namespace fakes {
+class ScopedThemeProvider;
+}
 
 namespace uitest {
 
@@ -42,5 +47,19 @@ Ink Without(const Ink& A, const Ink& B);
 Ink Joined(const Ink& A, const Ink& B);
 // The smallest rectangle holding every pixel; all 0 for none.
 TRect BoxOf(const Ink& A);
+
+// The built-in visual style for one scope: the binding and the theme manager take it up, and drop it
+// again at the end.
+class BuiltInStyle {
+ public:
+  BuiltInStyle();
+  ~BuiltInStyle();
+  BuiltInStyle(const BuiltInStyle&) = delete;
+  BuiltInStyle& operator=(const BuiltInStyle&) = delete;
+
+ private:
+  static void Rebind();
+  std::unique_ptr<fakes::ScopedThemeProvider> provider_;
+};
 
 }  // namespace uitest

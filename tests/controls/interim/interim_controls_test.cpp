@@ -1,18 +1,14 @@
-// The interim controls: their form images load with the final property names and stream back, the
-// check box's click on a change, the focusable group box, and the short date text behind the
-// calendar offset.
+// The classes registered for form images read into plain forms: an image of the tool's kinds of
+// controls loads with the final property names and streams back.
 #include <gtest/gtest.h>
 
+#include "controls/edit_controls/check_box/kx_check_box.h"
+#include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/looks/kx_classic_painters.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/interim/interim_controls.h"
-#include "controls/interim/kx_check_box.h"
-#include "controls/interim/kx_group_box.h"
-#include "controls/interim/kx_radio_button.h"
 #include "platform/ui/form.h"
-#include "platform/ui/panel.h"
-#include "platform/user/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -98,63 +94,6 @@ TEST_F(InterimControlsTest, AFormImageLoadsWithTheFinalNamesAndStreamsBack) {
   for (const char* property : {"Kind = lfStandard", "NativeStyle = True", "Default = True"})
     EXPECT_NE(written.find(property), std::string::npos) << property;
   EXPECT_EQ(written.find("Checked"), std::string::npos);
-}
-
-TEST_F(InterimControlsTest, ACheckBoxClicksWhenItsStateChanges) {
-  TForm* form = ReadImage(kImage);
-  auto* check = dynamic_cast<TkxCheckBox*>(form->FindComponent("kxCheckBox1"));
-  Integer clicks = 0;
-  check->OnClick = NotifyEvent([&](TObject*) { ++clicks; });
-  check->SetChecked(true);
-  check->SetChecked(true);
-  EXPECT_TRUE(check->Checked());
-  EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(InterimControlsTest, AGroupBoxTakesTheFocusAndHoldsItsControlsInsideTheFrame) {
-  TForm* form = ReadImage(kImage);
-  form->Show();
-  driver_->Settle();
-  auto* group = dynamic_cast<TkxGroupBox*>(form->FindComponent("kxGroupBox1"));
-  ASSERT_TRUE(group->CanFocus());
-  group->SetFocus();
-  EXPECT_EQ(driver_->FocusedControl(), group);
-  auto* filling = NewObject<TPanel>(form);
-  filling->SetParent(group);
-  filling->SetAlign(alClient);
-  group->Canvas()->SetFont(group->Font());
-  EXPECT_GE(filling->Top(), group->Canvas()->TextHeight("0"));   // below the caption
-  EXPECT_GT(filling->Left(), 0);
-  EXPECT_LT(filling->Left() + filling->Width(), group->Width());
-}
-
-TEST_F(InterimControlsTest, TwoRadioButtonsOfOneParentExcludeEachOther) {
-  const std::string image =
-      "object Form1: TForm\n  object kxGroupBox1: TkxGroupBox\n    Left = 8\n    Top = 8\n    Width = 300\n"
-      "    Height = 90\n    TabOrder = 0\n"
-      "    object kxRadioButton1: TkxRadioButton\n      Left = 8\n      Top = 24\n      Caption = 'Default'\n"
-      "      Checked = True\n      TabOrder = 0\n      TabStop = True\n    end\n"
-      "    object kxRadioButton2: TkxRadioButton\n      Left = 8\n      Top = 48\n      Caption = 'Own'\n"
-      "      TabOrder = 1\n    end\n  end\nend\n";
-  TForm* form = ReadImage(image);
-  form->Show();
-  driver_->Settle();
-  auto* first = dynamic_cast<TkxRadioButton*>(form->FindComponent("kxRadioButton1"));
-  auto* second = dynamic_cast<TkxRadioButton*>(form->FindComponent("kxRadioButton2"));
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(second->Caption(), "Own");
-  std::vector<std::string> clicks;
-  for (TkxRadioButton* button : {first, second})
-    button->OnClick =
-        NotifyEvent([&clicks](TObject* Sender) { clicks.push_back(static_cast<TControl*>(Sender)->Name()); });
-  const auto states = [&] { return std::pair(first->Checked(), second->Checked()); };
-  EXPECT_EQ(states(), std::pair(true, false));
-  driver_->Click(second);
-  EXPECT_EQ(states(), std::pair(false, true));
-  first->SetChecked(true);
-  EXPECT_EQ(states(), std::pair(true, false));
-  driver_->Click(first);   // already checked: no change
-  EXPECT_EQ(clicks, (std::vector<std::string>{"kxRadioButton2", "kxRadioButton1"}));
 }
 
 }  // namespace

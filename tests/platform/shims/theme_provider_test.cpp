@@ -231,7 +231,7 @@ TEST_F(BuiltInParts, PushButtonStatesFrameFillAndTransparentCorners) {
       scrollBar_, 3, 1));
 }
 
-TEST_F(BuiltInParts, CheckAndRadioGlyphsInTheirStates) {
+TEST_F(BuiltInParts, CheckRadioAndGroupBoxPartsInTheirStates) {
   ASSERT_EQ(Draw(button_, 3, 1, {0, 0, 13, 13}), S_OK);
   EXPECT_EQ(canvas_.At(0, 0), RGB(112, 112, 112));
   EXPECT_EQ(canvas_.Count(RGB(0, 0, 0)), 0);
@@ -240,6 +240,18 @@ TEST_F(BuiltInParts, CheckAndRadioGlyphsInTheirStates) {
   ASSERT_EQ(Draw(button_, 2, 8, {20, 0, 33, 13}), S_OK);
   EXPECT_EQ(canvas_.At(26, 6), RGB(131, 131, 131));   // a disabled dot
   EXPECT_EQ(canvas_.At(20, 0), kWhite);
+  canvas_.Clear(kWhite);   // the group box: a frame with nothing inside, its caption's text colours
+  ASSERT_EQ(Draw(button_, 4, 1, {2, 2, 30, 20}), S_OK);
+  EXPECT_EQ(canvas_.At(2, 10), RGB(220, 220, 220));
+  EXPECT_EQ(canvas_.At(29, 19), RGB(220, 220, 220));
+  EXPECT_EQ(canvas_.At(15, 10), kWhite);
+  const auto color = Bind<GetThemeColorProc>(module_, "GetThemeColor");
+  COLORREF enabled = 0, disabled = 0;
+  EXPECT_EQ(color(button_, 4, 1, 3803, &enabled), S_OK);
+  EXPECT_EQ(color(button_, 4, 2, 3803, &disabled), S_OK);
+  EXPECT_EQ(enabled, RGB(0, 70, 213));
+  EXPECT_EQ(disabled, RGB(131, 131, 131));
+  EXPECT_EQ(color(button_, 4, 1, 3802, &enabled), E_FAIL);
   const auto size = Bind<GetThemePartSizeProc>(module_, "GetThemePartSize");
   SIZE s{};
   EXPECT_EQ(size(button_, nullptr, 2, 1, nullptr, TS_TRUE, &s), S_OK);

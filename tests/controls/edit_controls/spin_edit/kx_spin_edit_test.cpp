@@ -13,13 +13,10 @@
 #include "controls/edit_controls/spin_edit/kx_spin_edit_view.h"
 #include "controls/foundation/classes/kx_registered_classes.h"
 #include "controls/editors/framework/kx_edit_styles.h"
-#include "controls/foundation/classes/kd_theme_manager.h"
-#include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/scoped_value.h"
 #include "platform/core/units.h"
-#include "platform/shims/builtin_theme_provider.h"
 #include "platform/ui/form.h"
 #include "platform/user/message_beep.h"
 #include "platform/user/send_message.h"
@@ -28,7 +25,6 @@
 #include "platform/user/message_ids.h"
 #include "platform/core/mul_div.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
-#include "tests/support/shims/fake_theme_provider.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -51,27 +47,6 @@ class RefusingSpinEdit : public TkxCustomSpinEdit {
 };
 
 enum Mode { kRefuse, kClamp, kWrap };
-
-// The built-in visual style for one scope: the binding and the theme manager take it up, and drop it
-// again at the end.
-class BuiltInStyle {
- public:
-  BuiltInStyle() { Rebind(); }
-  ~BuiltInStyle() {
-    provider_.reset();
-    Rebind();
-  }
-
- private:
-  static void Rebind() {
-    kdThemeManagerUnit.finalize();
-    kdUxTheme::kdUxThemeUnit.finalize();
-    kdUxTheme::kdUxThemeUnit.initialize();
-    kdThemeManagerUnit.initialize();
-  }
-  std::unique_ptr<fakes::ScopedThemeProvider> provider_ =
-      std::make_unique<fakes::ScopedThemeProvider>(&BuiltInThemeProvider());
-};
 
 class SpinEditTest : public UiTest {
  protected:

@@ -1,0 +1,223 @@
+// The radio group (unit kxRadioGroup): the button group whose buttons are radio buttons and whose
+// edit value is the checked item's value.  TkxRadioGroupItem (with Value), TkxRadioGroupItems,
+// TkxCustomRadioGroupProperties / TkxRadioGroupProperties (DefaultCaption, DefaultValue), the child
+// button TkxCustomRadioGroupButton, TkxCustomRadioGroup / TkxRadioGroup and the filter helper
+// TkxFilterRadioGroupHelper.
+//
+// Values: an item with a Value matches an edit value of exactly that type and value; an item whose
+// Value is Null matches an edit value whose text is its Caption.  The checked item gives the edit
+// value (its Value, or its Caption when the Value is Null); no checked item gives DefaultValue.
+// ItemIndex written is clamped to -1 .. count - 1.  While the group loads, ItemIndex is only kept
+// and applied at Loaded.  The columns are Columns, at most the item count, at least 1.
+//
+// A button clicked by the user checks only when the group may be changed (ReadOnly, OnEditing);
+// an exception raised while a button handles the click goes to the application's exception
+// handler.  Tab stops at the checked button; a group with nothing checked is skipped.
+//
+// The unit registers TkxRadioGroupProperties ("RadioGroup|Represents a group of radio buttons"),
+// its filter helper and the class TkxRadioGroup.
+#pragma once
+
+#include <string>
+
+#include "controls/edit_controls/combo_box/kx_combo_box_properties.h"
+#include "controls/edit_controls/group_box/kx_button_group.h"
+#include "controls/edit_controls/radio_button/kx_radio_button.h"
+#include "platform/core/res_string.h"
+#include "platform/core/units.h"
+
+class TkxCustomRadioGroup;
+
+inline constexpr TResStringRec sRadioGroupDefaultCaption = {65208, ""};
+inline constexpr TResStringRec sRadioGroupRegistryText = {65180, "RadioGroup|Represents a group of radio buttons"};
+
+class TkxRadioGroupItem : public TkxButtonGroupItem {
+  PR_CLASS(TkxRadioGroupItem, TkxButtonGroupItem)
+
+ public:
+  explicit TkxRadioGroupItem(TCollection* Collection) : TkxButtonGroupItem(Collection) {}
+  // The value first, then the base.
+  void Assign(TPersistent* Source) override;
+  const Variant& Value() const { return value_; }
+  // Exactly the current value: ignored.
+  void SetValue(const Variant& Value);
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+
+ private:
+  Variant value_ = Null();
+};
+
+class TkxRadioGroupItems : public TkxButtonGroupItems {
+  PR_CLASS(TkxRadioGroupItems, TkxButtonGroupItems)
+
+ public:
+  explicit TkxRadioGroupItems(TkxCustomButtonGroupProperties* AOwner)
+      : TkxButtonGroupItems(AOwner, TkxRadioGroupItem::StaticClass()) {}
+  TkxRadioGroupItem* Add() { return static_cast<TkxRadioGroupItem*>(TkxButtonGroupItems::Add()); }
+};
+
+class TkxCustomRadioGroupProperties : public TkxCustomButtonGroupProperties {
+  PR_CLASS(TkxCustomRadioGroupProperties, TkxCustomButtonGroupProperties)
+
+ public:
+  explicit TkxCustomRadioGroupProperties(TPersistent* AOwner);
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxCustomRadioGroupProperties(AOwner); }
+
+  TkxRadioGroupItem* RadioItem(Integer AIndex) const { return static_cast<TkxRadioGroupItem*>(Items()->Items(AIndex)); }
+  // The first matching item (see the header); -1 for none.
+  Integer EditValueToItemIndex(const Variant& AValue) const;
+  // The item's Value (its Caption when Null) for an index; DefaultValue for -1.
+  Variant ItemIndexToEditValue(Integer AIndex) const;
+
+  std::string DefaultCaption() const { return defaultCaption_; }
+  void SetDefaultCaption(std::string Value) { defaultCaption_ = std::move(Value); }
+  bool IsDefaultCaptionStored() const;
+  const Variant& DefaultValue() const { return defaultValue_; }
+  void SetDefaultValue(const Variant& Value);
+
+  // Columns at most the item count, at least 1.
+  Integer GetColumnCount() const override;
+  void Assign(TPersistent* Source) override;
+  TClass GetEditClass() const override;
+  bool SplitsChangeNotifications() const override { return true; }
+  bool ComparesOnValueSet() const override { return true; }
+  bool AllowsTyping() const override { return true; }
+  // The same item index.
+  bool AreEditValuesEqual(const Variant& V1, const Variant& V2) const override;
+  // The matching item's Caption, DefaultCaption for none.
+  void FormatDisplayText(const Variant& Value, bool AEditFocused, bool AByFocus, std::string& Text) const override;
+  Word GetButtonsFeatureFlags() const override {
+    return Word(TkxCustomButtonGroupProperties::GetButtonsFeatureFlags() | (1 << 4) | (1 << 9));
+  }
+  // The item index as an integer.
+  void PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const override;
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+
+ private:
+  std::string defaultCaption_;
+  Variant defaultValue_ = Null();
+};
+
+class TkxRadioGroupProperties : public TkxCustomRadioGroupProperties {
+  PR_CLASS(TkxRadioGroupProperties, TkxCustomRadioGroupProperties)
+
+ public:
+  using TkxCustomRadioGroupProperties::TkxCustomRadioGroupProperties;
+  static TkxCustomEditProperties* Create(TPersistent* AOwner) { return new TkxRadioGroupProperties(AOwner); }
+};
+
+// A radio button of a group: its checks go through the group, its keys and clicks are the group's.
+class TkxCustomRadioGroupButton : public TkxRadioButton {
+  PR_CLASS(TkxCustomRadioGroupButton, TkxRadioButton)
+
+ public:
+  explicit TkxCustomRadioGroupButton(TComponent* AOwner);
+  ~TkxCustomRadioGroupButton() override;
+
+  TkxCustomRadioGroup* Group() const { return group_; }
+  // A check that does not call back into the group.
+  void InternalSetChecked(bool Value);
+  void SetChecked(bool Value) override;
+  bool IsGroupInplace() override;
+  bool CanFocus() override;
+  void Click() override;
+  void Dispatch(TMessage& Message) override;
+
+ protected:
+  void DoEnter() override;
+  void DoExit() override;
+  void KeyPress(char& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+ private:
+  TkxCustomRadioGroup* group_;
+  bool focusingByMouse_ = false;
+  bool internalCheck_ = false;
+  bool clickLock_ = false;
+};
+
+class TkxCustomRadioGroup : public TkxCustomButtonGroup {
+  PR_CLASS(TkxCustomRadioGroup, TkxCustomButtonGroup)
+
+ public:
+  explicit TkxCustomRadioGroup(TComponent* AOwner) : TkxCustomRadioGroup(AOwner, false) {}
+  TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace)
+      : TkxCustomRadioGroup(AOwner, AIsInplace, &TkxCustomRadioGroupProperties::Create) {}
+
+  TkxCustomRadioGroupProperties* ActiveProperties() const {
+    return static_cast<TkxCustomRadioGroupProperties*>(GetActiveProperties());
+  }
+  TkxCustomRadioGroupButton* RadioButton(Integer AIndex) const {
+    return static_cast<TkxCustomRadioGroupButton*>(Buttons(AIndex));
+  }
+  // The checked button's index (-1 for none); while loading the stored index.
+  Integer ItemIndex() const;
+  void SetItemIndex(Integer Value);
+  // A button became checked other than through the group.
+  void ButtonChecked(TkxCustomRadioGroupButton* AButton);
+
+  TkxCustomEditPropertiesClass GetPropertiesClass() const override {
+    return &TkxCustomRadioGroupProperties::Create;
+  }
+  Variant GetClearValue() const override { return ActiveProperties()->DefaultValue(); }
+  void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool) override;
+  // The checked button's turn; the group itself never takes it.
+  void GetTabOrderList(std::vector<TWinControl*>& List) override;
+  void SetFocus() override;
+  bool IsContainerFocused() override;
+
+ protected:
+  TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+
+  TWinControl* CreateButton() override;
+  void GetButtonMetrics(Integer& ALeftOffset, Integer& AWidthAdjust, Integer& AColumnGap) const override;
+  void UpdateButtons() override;
+  void InternalSetEditValue(const Variant& Value) override;
+  void Loaded() override;
+
+ private:
+  bool IsLoadingOrUpdating() const;
+  void ApplyEditValue(const Variant& Value, bool AForced);
+  void CheckButton(Integer AIndex, bool AForced);
+
+  Integer storedItemIndex_ = -1;
+};
+
+class TkxRadioGroup : public TkxCustomRadioGroup {
+  PR_CLASS(TkxRadioGroup, TkxCustomRadioGroup)
+
+ public:
+  explicit TkxRadioGroup(TComponent* AOwner) : TkxCustomRadioGroup(AOwner, false, &TkxRadioGroupProperties::Create) {}
+
+  TkxRadioGroupProperties* Properties() const {
+    return static_cast<TkxRadioGroupProperties*>(TkxCustomEdit::Properties());
+  }
+  void SetProperties(TkxRadioGroupProperties* Value) { Properties()->Assign(Value); }
+  TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxRadioGroupProperties::Create; }
+};
+
+// A filter editor for radio groups: a fixed-list combo box of the item captions, compared by
+// display text.
+class TkxFilterRadioGroupHelper : public TkxFilterComboBoxHelper {
+  PR_CLASS(TkxFilterRadioGroupHelper, TkxFilterComboBoxHelper)
+
+ public:
+  void GetFilterValue(TkxCustomEdit* AEdit, TkxCustomEditProperties* AEditProperties, std::string& DisplayText,
+                      Variant& Value) const override;
+  // Bits 1, 2, 9 and 10 (1542), with 13 and 14 for the extended set.
+  TkxFilterOperators GetSupportedFilterOperators(TkxCustomEditProperties*, TkxValueTypeClass,
+                                                 bool AExtended) const override {
+    return AExtended ? 1542 | 0x6000 : 1542;
+  }
+  void InitializeProperties(TkxCustomEditProperties* AProperties, TkxCustomEditProperties* AEditProperties,
+                            bool AHasButtons) const override;
+  void SetFilterValue(TkxCustomEdit* AEdit, TkxCustomEditProperties* AEditProperties,
+                      const Variant& AValue) const override;
+  bool UseDisplayValue() const override { return true; }
+};
+
+extern const Unit kxRadioGroupUnit;

@@ -1,5 +1,0 @@
-#include "controls/interim/kx_check_box.h"
-
-#include "platform/classes/publisher.h"
-
-PR_IMPLEMENT_CLASS(TkxCheckBox)
