@@ -6,6 +6,7 @@
 #include "controls/edit_controls/calc_edit/kx_calc_edit.h"
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
+#include "controls/edit_controls/date_edit/kx_date_edit.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/edit_controls/image_combo_box/kx_image_combo_box.h"
 #include "controls/edit_controls/label/kx_label.h"
@@ -20,7 +21,7 @@ std::span<const Unit> EditControlsUnits() {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
                            kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
-                           kxMemoUnit});
+                           kxMemoUnit, kxCalendarUnit});
     return all;
   }();
   return units;
