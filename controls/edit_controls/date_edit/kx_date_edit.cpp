@@ -85,16 +85,11 @@ TkxEditorUnitClasses DateEditUnitClasses() {
           &sDateEditRegistryText};
 }
 
-bool HasTimePart(TDateTime Date) { return TimeOnlyPart(Date) != 0; }
+bool DateHasTimePart(TDateTime Date) { return TimeOnlyPart(Date) != 0; }
 
 // Int(Date) + sign(Date) x Time: a time of day added away from day 0, as date-time values count.
 TDateTime DateWithTime(TDateTime Date, TDateTime Time) {
   return std::trunc(Date) + GetSignFactor(Date) * std::fabs(Time);
-}
-
-std::string TrimmedRight(std::string Text) {
-  while (!Text.empty() && Text.back() == ' ') Text.pop_back();
-  return Text;
 }
 
 }  // namespace
@@ -279,8 +274,8 @@ std::string TkxCustomDateEditProperties::EmptyDateText(bool AEditing) const {
 
 bool TkxCustomDateEditProperties::IsTimeShown(bool AEditing, TDateTime Date) const {
   if (!AEditing) return kind_ == ckDateTime || showTime_;
-  if (kind_ == ckDateTime) return HasTimePart(Date) || InputKind() == ikMask;
-  return showTime_ && HasTimePart(Date) && InputKind() == ikStandard;
+  if (kind_ == ckDateTime) return DateHasTimePart(Date) || InputKind() == ikMask;
+  return showTime_ && DateHasTimePart(Date) && InputKind() == ikStandard;
 }
 
 Variant TkxCustomDateEditProperties::TextToDate(const std::string& Text) const {
@@ -296,7 +291,7 @@ Variant TkxCustomDateEditProperties::TextToDate(const std::string& Text) const {
 std::string TkxCustomDateEditProperties::DateToEditingText(TDateTime Date) const {
   std::string text;
   DateTimeToEditText(InputKind() == ikMask, kind_ == ckDateTime, true, text, Date);
-  return TrimmedRight(text);
+  return TrimRight(text);
 }
 
 void TkxCustomDateEditProperties::PrepareValue(const Variant& Source, Variant& Dest, bool AEditFocused) const {
@@ -321,7 +316,7 @@ void TkxCustomDateEditProperties::PrepareValue(const Variant& Source, Variant& D
   std::string text;
   if (AEditFocused) DateTimeToEditText(InputKind() == ikMask, kind_ == ckDateTime, true, text, date);
   else DateTimeToDisplayTextEx(true, text, date);
-  Dest = Variant(TrimmedRight(text));
+  Dest = Variant(TrimRight(text));
   if (AEditFocused && IsMasked()) inherited::PrepareValue(Dest, Dest, AEditFocused);
 }
 
@@ -412,7 +407,7 @@ void TkxCustomDateEditProperties::ValidateDisplayValue(Variant& DisplayValue, st
         return;
       }
       if (kind_ == ckDate && edit != nullptr) {
-        if (HasTimePart(date)) edit->savedTime_ = TimeOnlyPart(date);
+        if (DateHasTimePart(date)) edit->savedTime_ = TimeOnlyPart(date);
         else if (saveTime_) date = DateWithTime(date, edit->savedTime_);
         else edit->savedTime_ = 0;
       }
@@ -533,7 +528,7 @@ TDateTime TkxCustomDateEdit::GetDate() {
 void TkxCustomDateEdit::SetDate(TDateTime Value) {
   if (Value == NullDate) return InternalSetEditValue(Null());
   TkxCustomDateEditProperties* properties = ActiveProperties();
-  if (properties->Kind() == ckDate && !HasTimePart(Value) && properties->SaveTime())
+  if (properties->Kind() == ckDate && !DateHasTimePart(Value) && properties->SaveTime())
     Value = DateWithTime(Value, savedTime_);
   InternalSetEditValue(Variant::FromDateTime(Value));
 }
