@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/edit_controls/calendar/kx_calendar_year_offset.h"
 #include "controls/edit_controls/calendar/kx_clock.h"
 #include "controls/edit_controls/calendar/kx_month_list_box.h"
 #include "controls/editors/values/kx_date_utils.h"
-#include "controls/editors/values/kx_formats.h"
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_object_link.h"
-#include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/container/kx_popup_list.h"
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "controls/foundation/graphics/kx_text_flags.h"
 #include "controls/foundation/looks/kx_painter.h"
 #include "platform/core/date_text.h"
 #include "platform/core/date_time.h"
 #include "platform/core/format_settings.h"
 #include "platform/core/mul_div.h"
-#include "platform/gdi/text_constants.h"
 #include "platform/os/clock.h"
 #include "platform/ui/font.h"
 #include "platform/ui/screen.h"
@@ -69,6 +64,7 @@ TkxCustomCalendar::TkxCustomCalendar(TComponent* AOwner) : TkxControl(AOwner) {
   tick = [this](TObject* Sender) { ArrowTimerTick(Sender); };
   arrowTimer_->SetOnTimer(tick);
   monthList_ = new TkxMonthListBox(this);
+  monthList_->FreeNotification(this);
   SetDialogKeys(TkxDialogKeys{dkAll, dkArrows, dkChars, dkTab});
   CreateButton(btnToday, &sCalendarTodayButton, 2);
   CreateButton(btnNow, &sCalendarNowButton, 1);
@@ -88,6 +84,12 @@ TkxCustomCalendar::TkxCustomCalendar(TComponent* AOwner) : TkxControl(AOwner) {
 TkxCustomCalendar::~TkxCustomCalendar() {
   StopMouseLeaveTracking(this);
   delete monthList_;
+}
+
+void TkxCustomCalendar::Notification(TComponent* AComponent, TOperation Operation) {
+  // The month list is a form: a program freeing every form may free it first.
+  if (Operation == opRemove && AComponent == monthList_) monthList_ = nullptr;
+  inherited::Notification(AComponent, Operation);
 }
 
 void TkxCustomCalendar::CreateButton(TCalendarButton Kind, const TResStringRec* Caption, Integer Tag) {
@@ -229,7 +231,7 @@ bool TkxCustomCalendar::HasButtonsRegion() const {
 }
 
 bool TkxCustomCalendar::IsOffice11Painter() {
-  return const_cast<TkxCustomCalendar*>(this)->GetPainter()->GetStyleCode() == pstOffice11;
+  return GetPainter()->GetStyleCode() == pstOffice11;
 }
 
 TFont* TkxCustomCalendar::SmallFont() {
@@ -553,7 +555,7 @@ void TkxCustomCalendar::MouseDown(TMouseButton Button, TShiftState Shift, Intege
   }
   if (IsOnCaptionForClick(monthCaptionRect_, p)) {
     SetHotTrackRegion(chrNone);
-    monthList_->ShowPopup(this);
+    if (monthList_ != nullptr) monthList_->ShowPopup(this);
   }
 }
 
@@ -648,6 +650,7 @@ void TkxCustomCalendar::MouseLeave() { DoMouseLeave(nullptr); }
 
 void TkxCustomCalendar::RequestHide(TObject*, Byte) {
   StopArrowTimer();
+  if (monthList_ == nullptr) return;
   monthList_->ScrollTimer()->SetEnabled(false);
   if (IsVisiblePopupWindow(monthList_)) monthList_->ClosePopup();
 }

@@ -105,6 +105,7 @@ class TkxCustomCalendar : public TkxControl, public IkxMouseTrackingCaller {
   TkxButton* OkButton() const { return buttons_[btnOk]; }
   TkxTimeEdit* TimeEdit() const { return timeEdit_; }
   TkxClock* Clock() const { return clock_; }
+  // Null once the list was freed (a program freeing every form).
   TkxMonthListBox* MonthList() const { return monthList_; }
   TkxTimer* ArrowTimer() const { return arrowTimer_; }
 
@@ -160,6 +161,7 @@ class TkxCustomCalendar : public TkxControl, public IkxMouseTrackingCaller {
   void DblClick() override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void NotifyFontChanged() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void DoMouseEnter(TControl* AControl) override;

@@ -4,7 +4,6 @@
 
 #include "controls/edit_controls/calendar/kx_calendar.h"
 #include "controls/edit_controls/calendar/kx_calendar_year_offset.h"
-#include "controls/edit_controls/calendar/kx_month_list_box.h"
 #include "controls/editors/values/kx_date_utils.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/foundation/classes/kx_classes.h"

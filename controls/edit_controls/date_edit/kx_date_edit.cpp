@@ -391,7 +391,7 @@ void TkxCustomDateEditProperties::ValidateDisplayValue(Variant& DisplayValue, st
       // What a text that is no date becomes; deNoChange keeps the value the editor had.
       if (dateOnError_ == deToday) date = kind_ == ckDateTime ? Now() : Date();
       else if (dateOnError_ == deNull || edit == nullptr) date = NullDate;
-      else date = edit->GetEditValue().IsNull() ? NullDate : edit->GetDate();
+      else date = edit->GetDate();
       Error = false;
     }
     if (Error) {
