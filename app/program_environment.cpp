@@ -4,7 +4,7 @@
 
 #include "app/translate_form.h"
 #include "controls/editors/values/kx_date_text.h"
-#include "controls/interim/calendar_offset.h"
+#include "controls/edit_controls/calendar/kx_calendar_year_offset.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/bands.h"
 #include "platform/core/ansi_strings.h"
@@ -135,5 +135,5 @@ Word CalendarOffsetOfDateText(const std::string& Text) {
 void InitCalendarOffset() {
   std::string today;
   DateTimeToDisplayTextEx(true, today, Date());
-  CalendarOffset = CalendarOffsetOfDateText(today);
+  CalendarYearOffset = CalendarOffsetOfDateText(today);
 }

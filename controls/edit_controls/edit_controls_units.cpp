@@ -7,6 +7,7 @@
 #include "controls/edit_controls/check_box/kx_check_box.h"
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
+#include "controls/edit_controls/date_edit/kx_date_edit.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/edit_controls/image_combo_box/kx_image_combo_box.h"
@@ -23,7 +24,7 @@ std::span<const Unit> EditControlsUnits() {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
                            kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
-                           kxMemoUnit, kxCheckBoxUnit, kxGroupBoxUnit, kxRadioGroupUnit});
+                           kxMemoUnit, kxCalendarUnit, kxCheckBoxUnit, kxGroupBoxUnit, kxRadioGroupUnit});
     return all;
   }();
   return units;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_environment.h"
-#include "controls/interim/calendar_offset.h"
+#include "controls/edit_controls/calendar/kx_calendar_year_offset.h"
 #include "platform/core/date_time.h"
 #include "platform/os/locale.h"
 #include "platform/ui/size_constraints.h"
@@ -89,11 +89,11 @@ TEST_F(ProgramEnvironmentTest, TheCalendarOffsetComesFromTheShortDatesYear) {
   } locales[] = {{"th-TH", 543}, {"en-US", 0}};
   for (const auto& l : locales) {
     ScopedLocale locale(l.locale);
-    CalendarOffset = 7;
+    CalendarYearOffset = 7;
     InitCalendarOffset();
-    EXPECT_EQ(CalendarOffset, l.offset) << l.locale;
+    EXPECT_EQ(CalendarYearOffset, l.offset) << l.locale;
   }
-  CalendarOffset = 0;
+  CalendarYearOffset = 0;
 }
 
 }  // namespace

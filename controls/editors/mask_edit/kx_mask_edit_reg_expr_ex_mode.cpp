@@ -124,7 +124,9 @@ void TkxMaskEditRegExprExMode::SyncHeadTailEx() {
     expression_->Restart();
     resyncNeeded_ = true;
   }
-  if (!resyncNeeded_) return;
+  // The selection lives in the window: without one (an editor not yet placed on a form) the
+  // resynchronisation waits for the next change with a window.
+  if (!resyncNeeded_ || !edit->HandleAllocated()) return;
   resyncNeeded_ = false;
   const auto start = std::size_t(std::max<Integer>(edit->SelStart(), 0));
   const auto end = start + std::size_t(std::max<Integer>(edit->SelLength(), 0));

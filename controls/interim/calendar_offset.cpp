@@ -1,3 +1,0 @@
-#include "controls/interim/calendar_offset.h"
-
-Word CalendarOffset = 0;
