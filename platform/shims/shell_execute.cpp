@@ -12,6 +12,7 @@
 #include "platform/core/ansi_strings.h"
 #include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
+#include "platform/shims/shell_namespace.h"
 
 namespace {
 
@@ -67,6 +68,23 @@ std::intptr_t ShellExecuteA(HWND, const char* Operation, const char* File, const
   const std::string text = Cp874ToUtf8(File);
   if (const TShellLauncher launcher = Launcher()) return launcher(Operation != nullptr ? Operation : "", text);
   return ShellOpenNative(text);
+}
+
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* Info) {
+  if (Info == nullptr) return FALSE;
+  if ((Info->fMask & SEE_MASK_INVOKEIDLIST) != SEE_MASK_INVOKEIDLIST || Info->lpIDList == nullptr) {
+    Info->hInstApp = ShellExecuteA(Info->hwnd, Info->lpVerb, Info->lpFile, Info->lpParameters, Info->lpDirectory,
+                                   Info->nShow);
+    return Info->hInstApp > 32 ? TRUE : FALSE;
+  }
+  std::string native;
+  if (!shell::NativePathOf(static_cast<LPCITEMIDLIST>(Info->lpIDList), native)) {
+    Info->hInstApp = SE_ERR_NOASSOC;
+    return FALSE;
+  }
+  const TShellLauncher launcher = Launcher();
+  Info->hInstApp = launcher ? launcher(Info->lpVerb != nullptr ? Info->lpVerb : "open", native) : ShellOpenNative(native);
+  return Info->hInstApp > 32 ? TRUE : FALSE;
 }
 
 std::intptr_t ShellOpenNative(std::string_view native) {

@@ -24,6 +24,33 @@ inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;
 std::intptr_t ShellExecuteA(HWND hwnd, const char* Operation, const char* File, const char* Parameters,
                       const char* Directory, int ShowCmd);
 
+// ShellExecuteExA: with SEE_MASK_INVOKEIDLIST, lpIDList (an absolute list of the shell namespace)
+// is opened as "open" opens its native path (the launcher, when one is set, gets it as its text);
+// lpFile is opened as ShellExecuteA opens it otherwise.  TRUE when the opener started, with
+// hInstApp above 32; FALSE with hInstApp the error (SE_ERR_NOASSOC for a list with no native path,
+// such as Computer).
+inline constexpr unsigned long SEE_MASK_INVOKEIDLIST = 0x0000000C;
+
+struct SHELLEXECUTEINFOA {
+  DWORD cbSize;
+  unsigned long fMask;
+  HWND hwnd;
+  const char* lpVerb;
+  const char* lpFile;
+  const char* lpParameters;
+  const char* lpDirectory;
+  int nShow;
+  std::intptr_t hInstApp;
+  void* lpIDList;
+  const char* lpClass;
+  void* hkeyClass;
+  DWORD dwHotKey;
+  void* hIcon;
+  void* hProcess;
+};
+
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* Info);
+
 // "open" for a native path (or URL) as its bytes stand, which need not be UTF-8: the shell
 // namespace's files.  Results as ShellExecuteA's.
 std::intptr_t ShellOpenNative(std::string_view native);

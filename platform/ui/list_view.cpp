@@ -153,6 +153,7 @@ void TCustomListView::SetViewStyle(TViewStyle Value) {
   if (Value == viewStyle_) return;
   viewStyle_ = Value;
   ApplyStyle();
+  ViewStyleChanged();
 }
 
 namespace {

@@ -191,6 +191,8 @@ class TCustomListView : public TWinControl {
   virtual bool CanEdit(TListItem* Item);
   virtual void Edit(const LVITEMA& Item);
   virtual void ColumnClick(TListColumn* Column);
+  // After ViewStyle changed.
+  virtual void ViewStyleChanged() {}
   // WM_NOTIFY from the window; descendants handle the codes they want first.
   virtual void CNNotify(TMessage& Message);
   void CreateParams(TCreateParams& Params) override;
