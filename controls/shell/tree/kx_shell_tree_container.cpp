@@ -48,6 +48,7 @@ PR_PUBLISH(TkxShellTreeView) {
   PublishPopupMenu(p);
   p.Property("RightClickSelect", &E::RightClickSelect, &E::SetRightClickSelect).Default(false);
   p.Property("Root", &E::Root, &E::SetRoot);
+  p.Property("ShellListView", &E::ShellListView, &E::SetShellListView);
   p.Property("ShowButtons", &E::ShowButtons, &E::SetShowButtons).Default(true);
   PublishShowHint(p);
   p.Property("ShowInfoTips", &E::ShowInfoTips, &E::SetShowInfoTips).Default(false);
@@ -182,6 +183,15 @@ PItemIdList TkxCustomShellTreeView::AbsolutePidlOfNode(TTreeNode* Node) {
     PidlFree(child);
   }
   return result;
+}
+
+TkxCustomShellListView* TkxCustomShellTreeView::ShellListView() const {
+  auto* inner = dynamic_cast<TkxInnerShellListView*>(inner_->ListView());
+  return inner != nullptr ? inner->Container() : nullptr;
+}
+
+void TkxCustomShellTreeView::SetShellListView(TkxCustomShellListView* Value) {
+  inner_->LinkListView(Value != nullptr ? Value->InnerListView() : nullptr);
 }
 
 PItemIdList TkxCustomShellTreeView::SelectedPidl() { return AbsolutePidlOfNode(inner_->Selected()); }

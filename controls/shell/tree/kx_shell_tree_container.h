@@ -13,6 +13,7 @@
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/foundation/container/kx_container.h"
 #include "controls/shell/kx_shell_inner_control.h"
+#include "controls/shell/list/kx_shell_list_container.h"
 #include "controls/shell/tree/kx_shell_tree_view.h"
 
 class TkxCustomShellTreeView;
@@ -88,6 +89,10 @@ class TkxCustomShellTreeView : public TkxContainer {
   PItemIdList AbsolutePidlOfNode(TTreeNode* Node);
   // AbsolutePidlOfNode of the selected node; nil without a selection.
   PItemIdList SelectedPidl();
+  // The linked list view's container (nil when none, or when the link is a bare inner list view);
+  // setting links its inner list view (nil unlinks).
+  TkxCustomShellListView* ShellListView() const;
+  void SetShellListView(TkxCustomShellListView* Value);
   // The options' filter: folders, non-folders, and hidden items when shown or when forced.
   ShellViewFilter ViewFilter(bool ForceHidden) const;
 

@@ -118,6 +118,7 @@ TkxCustomInnerShellTreeView::TkxCustomInnerShellTreeView(TComponent* AOwner)
 }
 
 TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
+  LinkListView(nullptr);
   StopWatching();
   for (TkxShellTreeItemProducer* producer : producers_) producer->DropQueuedItems();
   Items()->Clear();
@@ -266,9 +267,30 @@ void TkxCustomInnerShellTreeView::Change(TTreeNode* Node) {
 }
 
 void TkxCustomInnerShellTreeView::ShowSelectionInLinked() {
-  if (Items()->GetFirstNode() == nullptr || ComboBoxControl == nullptr || ComboBoxControl->Parent() == nullptr) return;
+  if (Items()->GetFirstNode() == nullptr) return;
   TTreeNode* node = Selected() != nullptr ? Selected() : Items()->GetFirstNode();
-  SendMessageA(ComboBoxControl->Handle(), KXSM_SHOWFOLDER, WPARAM(NodeFolderPidl(node)), 0);
+  if (listView_ != nullptr) listView_->ShowFolder(NodeFolderPidl(node));
+  if (ComboBoxControl != nullptr && ComboBoxControl->Parent() != nullptr)
+    SendMessageA(ComboBoxControl->Handle(), KXSM_SHOWFOLDER, WPARAM(NodeFolderPidl(node)), 0);
+}
+
+void TkxCustomInnerShellTreeView::LinkListView(TkxCustomInnerShellListView* list) {
+  if (list == listView_) return;
+  if (listView_ != nullptr) {
+    listView_->TreeViewControl = nullptr;
+    listView_->RemoveFreeNotification(this);
+  }
+  listView_ = list;
+  if (list != nullptr) {
+    list->FreeNotification(this);
+    list->TreeViewControl = this;
+  }
+  ShowSelectionInLinked();
+}
+
+void TkxCustomInnerShellTreeView::Notification(TComponent* AComponent, TOperation Operation) {
+  TTreeView::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == listView_) listView_ = nullptr;
 }
 
 void TkxCustomInnerShellTreeView::Navigate(LPCITEMIDLIST list) {
@@ -325,8 +347,8 @@ void TkxCustomInnerShellTreeView::TakeRoot(TkxCustomShellRoot* root) {
 
 void TkxCustomInnerShellTreeView::PassRootToLinked() {
   if (Parent() != nullptr && Parent()->ComponentState().Contains(csLoading)) return;
-  if (ComboBoxControl != nullptr && ComboBoxControl->HandleAllocated())
-    SendMessageA(ComboBoxControl->Handle(), KXSM_TAKEROOT, WPARAM(root_), 0);
+  for (TWinControl* linked : {static_cast<TWinControl*>(listView_), ComboBoxControl})
+    if (linked != nullptr && linked->HandleAllocated()) SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_), 0);
 }
 
 // --- change notices ---

@@ -17,6 +17,7 @@
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_item_producer.h"
+#include "controls/shell/list/kx_shell_list_view.h"
 #include "controls/shell/options/kx_shell_options.h"
 #include "controls/shell/roots/kx_shell_root.h"
 #include "platform/ui/tree_view.h"
@@ -83,6 +84,11 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   void SetShowInfoTips(bool value);
   // The linked combo box's window control (0xB142 and 0xB143 go to it); nil for none.
   TWinControl* ComboBoxControl = nullptr;
+  // The linked list view: it shows the selected folder (ShowFolder) and gets 0xB143; its
+  // navigation selects the folder here through 0xB142.  Nil unlinks; a list view freed unlinks
+  // itself.
+  TkxCustomInnerShellListView* ListView() const { return listView_; }
+  void LinkListView(TkxCustomInnerShellListView* list);
 
   // See the algorithms of the shell tree: node set-up, filling, navigation and rebuilding.
   void SetUpNode(TTreeNode* node, bool checkChildren);
@@ -114,6 +120,7 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   void DestroyWnd() override;
   void WndProc(TMessage& Message) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   friend class TkxShellTreeItemProducer;
@@ -150,6 +157,7 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   bool menuOpen_ = false;   // IsChangeNotificationCreationLocked: a context menu is open
   bool showInfoTips_ = false;
   TkxShellTreeItemProducer* contextPopupProducer_ = nullptr;
+  TkxCustomInnerShellListView* listView_ = nullptr;
   ULONG watchId_ = 0;
   PItemIdList watchedPidl_ = nullptr;
   std::vector<PItemIdList> pendingSelections_;   // lists of posted 0xB145, freed with the window
