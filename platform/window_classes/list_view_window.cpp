@@ -283,14 +283,17 @@ void Changed(ListViewState& s) {
   InvalidateRect(s.window, nullptr, TRUE);
 }
 
-// Scrolls by pixels; report rows and list columns move by whole steps.
+// Whole steps of `step` pixels covering `pixels`, rounded away from zero.
+int WholeSteps(int pixels, int step) { return pixels >= 0 ? (pixels + step - 1) / step : -((-pixels + step - 1) / step); }
+
+// Scrolls by pixels; report rows and list columns move by whole steps (part of one counts whole).
 void ScrollBy(ListViewState& s, int dx, int dy) {
   switch (s.View()) {
     case LVS_REPORT:
       s.origin.X += dx;
-      s.top += dy / RowHeight(s);
+      s.top += WholeSteps(dy, RowHeight(s));
       break;
-    case LVS_LIST: s.top += dx / s.listColumnWidth; break;
+    case LVS_LIST: s.top += WholeSteps(dx, s.listColumnWidth); break;
     default: s.origin.Y += dy;
   }
   Changed(s);
