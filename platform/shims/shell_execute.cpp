@@ -82,14 +82,14 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* Info) {
     Info->hInstApp = SE_ERR_NOASSOC;
     return FALSE;
   }
-  const TShellLauncher launcher = Launcher();
-  Info->hInstApp = launcher ? launcher(Info->lpVerb != nullptr ? Info->lpVerb : "open", native) : ShellOpenNative(native);
+  Info->hInstApp = ShellOpenNative(native);
   return Info->hInstApp > 32 ? TRUE : FALSE;
 }
 
 std::intptr_t ShellOpenNative(std::string_view native) {
   // A text starting with "-" would reach the opener as one of its options.
   if (native.empty() || native.front() == '-') return SE_ERR_NOASSOC;
+  if (const TShellLauncher launcher = Launcher()) return launcher("open", std::string(native));
   const std::string program = ResolveProgram(Opener());
   if (program.empty()) return ERROR_FILE_NOT_FOUND;
   // Everything the child needs is made before fork: after it only exec and _exit are called.

@@ -28,6 +28,14 @@ void TkxInnerShellListView::HandleItemChange(TObject*, TListItem* Item, TItemCha
   if (container_->OnChange) container_->OnChange(container_, Item, Change);
 }
 
+// The container's comparison event, when it has one, orders the items.
+bool TkxInnerShellListView::DoCompare(TkxShellFolder* folder1, TkxShellFolder* folder2, int& result) {
+  if (container_ == nullptr) return TkxCustomInnerShellListView::DoCompare(folder1, folder2, result);
+  if (!container_->OnCompare) return false;
+  container_->OnCompare(container_, folder1, folder2, result);
+  return true;
+}
+
 void TkxInnerShellListView::CreateParams(TCreateParams& Params) {
   TkxShellInnerControl::CreateParams(Params);
   if (IconOptions()->AutoArrange()) Params.Style |= LVS_AUTOARRANGE;
@@ -77,9 +85,6 @@ TkxListDataBindingClass TkxCustomShellListView::GetDataBindingClass() const {
 void TkxCustomShellListView::RouteInnerEvents() {
   inner_->OnAddFolder = [this](TObject*, TkxShellFolder* folder, bool& canAdd) {
     if (OnAddFolder) OnAddFolder(this, folder, canAdd);
-  };
-  inner_->OnCompare = [this](TObject*, TkxShellFolder* folder1, TkxShellFolder* folder2, int& result) {
-    if (OnCompare) OnCompare(this, folder1, folder2, result);
   };
   inner_->OnShellChange = [this](TObject*, LONG event, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) {
     if (OnShellChange) OnShellChange(this, event, pidl1, pidl2);

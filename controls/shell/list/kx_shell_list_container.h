@@ -56,6 +56,7 @@ class TkxInnerShellListView : public TkxShellInnerControl<TkxCustomInnerShellLis
   virtual void InvalidateHeader();
   // The container's OnChange for a change with an item, then its scroll bars (also when it raises).
   virtual void HandleItemChange(TObject* Sender, TListItem* Item, TItemChange Change);
+  bool DoCompare(TkxShellFolder* folder1, TkxShellFolder* folder2, int& result) override;
 
   void WndProc(TMessage& Message) override;
 

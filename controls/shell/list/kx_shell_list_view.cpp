@@ -173,14 +173,18 @@ void TkxCustomInnerShellListView::TakeRoot(TkxCustomShellRoot* root) {
   if (!ParentLoading()) root_->AssignLinked(root);
 }
 
+int TkxCustomInnerShellListView::NextSelected(int after) const {
+  return HandleAllocated() ? int(Send(LVM_GETNEXTITEM, WPARAM(after), LVNI_SELECTED)) : -1;
+}
+
 void TkxCustomInnerShellListView::RefreshKeepingSelection() {
   PItemIdList remembered = nullptr;
-  if (!MultiSelect())
-    if (TListItem* selected = Selected()) {
-      producer_->BeginReadItems();
-      if (selected->Index() < producer_->Count()) remembered = PidlClone(producer_->Item(selected->Index())->Pidl());
-      producer_->EndReadItems();
-    }
+  const int selected = MultiSelect() ? -1 : NextSelected(-1);
+  if (selected >= 0) {
+    producer_->BeginReadItems();
+    if (selected < producer_->Count()) remembered = PidlClone(producer_->Item(selected)->Pidl());
+    producer_->EndReadItems();
+  }
   RefreshList();
   if (remembered == nullptr) return;
   const int index = producer_->FindItemByPidl(remembered);
@@ -290,9 +294,8 @@ void TkxCustomInnerShellListView::ItemFetched(int index) {
 // --- the user ---
 
 void TkxCustomInnerShellListView::EnterSelected() {
-  TListItem* selected = Selected();
-  if (!options_->AutoNavigate || selected == nullptr) return;
-  const int index = selected->Index();
+  const int index = NextSelected(-1);
+  if (!options_->AutoNavigate || index < 0) return;
   PItemIdList folder = nullptr;
   producer_->BeginReadItems();
   {
@@ -331,14 +334,14 @@ void TkxCustomInnerShellListView::KeyDown(Word& Key, TShiftState Shift) {
 // notice handled while it is open refreshes the list (the read lock held here is promoted to the
 // write lock on this thread) and frees the producer's items, never the menu's.
 void TkxCustomInnerShellListView::DoContextPopup(TPoint MousePos, bool& Handled) {
-  if (!options_->ContextMenus || SelCount() == 0) return TCustomListView::DoContextPopup(MousePos, Handled);
+  if (!options_->ContextMenus || NextSelected(-1) < 0) return TCustomListView::DoContextPopup(MousePos, Handled);
   Handled = true;
   producer_->BeginReadItems();
   const ScopeExit endRead([this] { producer_->EndReadItems(); });
   TInterfacePtr<IShellFolder> folder = producer_->ShellFolder();
   TList items;
-  for (TListItem* item = GetNextItem(nullptr, LVNI_SELECTED); item != nullptr; item = GetNextItem(item, LVNI_SELECTED))
-    if (item->Index() < producer_->Count()) items.Add(PidlClone(producer_->Item(item->Index())->Pidl()));
+  for (int index = NextSelected(-1); index >= 0 && index < producer_->Count(); index = NextSelected(index))
+    items.Add(PidlClone(producer_->Item(index)->Pidl()));
   const ScopeExit freeItems([&items] {
     for (int i = 0; i < items.Count(); ++i) PidlFree(static_cast<LPCITEMIDLIST>(items.Items(i)));
   });

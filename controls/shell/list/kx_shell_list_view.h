@@ -119,6 +119,8 @@ class TkxCustomInnerShellListView : public TCustomListView {
  private:
   friend class TkxShellListRoot;
   void EnterSelected();
+  // The next selected index after `after` (-1: the first); -1 for none.
+  int NextSelected(int after) const;
   void PassFolderToLinked();
   void RootChanged();
   void TakeRoot(TkxCustomShellRoot* root);
