@@ -225,15 +225,15 @@ bool TCustomListView::OwnerDataFetch(TListItem* Item) {
 
 TListItem* TCustomListView::Selected() const { return GetNextItem(nullptr, LVNI_SELECTED); }
 
+// The item may be the list's one fetched item, which the notifications below fill again for
+// other indexes: its index is read first.
 void TCustomListView::SetSelected(TListItem* Value) {
   if (!HandleAllocated()) return;
+  const int index = Value != nullptr ? Value->Index() : -1;
   LVITEMA none{};
   none.stateMask = LVIS_SELECTED;
   Send(LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&none));
-  if (Value != nullptr) {
-    Value->SetSelected(true);
-    Value->SetFocused(true);
-  }
+  if (index >= 0) SetListItemState(this, index, LVIS_SELECTED | LVIS_FOCUSED, true);
 }
 
 int TCustomListView::SelCount() const { return HandleAllocated() ? int(Send(LVM_GETSELECTEDCOUNT)) : 0; }
@@ -241,8 +241,8 @@ int TCustomListView::SelCount() const { return HandleAllocated() ? int(Send(LVM_
 TListItem* TCustomListView::ItemFocused() const { return GetNextItem(nullptr, LVNI_FOCUSED); }
 
 void TCustomListView::SetItemFocused(TListItem* Value) {
-  if (Value != nullptr) Value->SetFocused(true);
-  else if (TListItem* focused = ItemFocused()) focused->SetFocused(false);
+  if (Value != nullptr) return Value->SetFocused(true);
+  if (TListItem* focused = ItemFocused()) SetListItemState(this, focused->Index(), LVIS_FOCUSED, false);
 }
 
 TListItem* TCustomListView::GetNextItem(TListItem* StartItem, UINT States) const {

@@ -158,6 +158,7 @@ void TkxCustomInnerShellTreeView::SetUpNode(TTreeNode* node, bool checkChildren)
     const int index = node->Index();
     if (parent != nullptr && index < parent->Count()) {
       PItemIdList list = PidlJoin(parent->FolderPidl(), parent->Item(index)->Pidl());
+      if (TkxShellTreeItemProducer* own = ProducerOf(node)) own->SetFolderPidl(list);
       node->SetHasChildren(ShellItemHasChildren(parent->ShellFolder(), list, parent->EnumerationFlags()));
       PidlFree(list);
     }
