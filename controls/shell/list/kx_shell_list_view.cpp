@@ -8,6 +8,7 @@
 #include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/scoped_value.h"
+#include "platform/shims/drag_drop_registry.h"
 #include "platform/shims/shell_execute.h"
 #include "platform/shims/shell_icons.h"
 #include "platform/user/post_message.h"
@@ -89,6 +90,9 @@ TkxCustomInnerShellListView::TkxCustomInnerShellListView(TComponent* AOwner)
 }
 
 TkxCustomInnerShellListView::~TkxCustomInnerShellListView() {
+  // The registration holds this object, which is gone before the class library frees the window.
+  if (HandleAllocated()) RevokeDragDrop(Handle());
+  ClearDropTarget();
   StopWatching();
   delete dragDropSettings_;
   delete producer_;
@@ -268,6 +272,11 @@ void TkxCustomInnerShellListView::CNNotify(TMessage& Message) {
     case LVN_GETDISPINFOA:
       TCustomListView::CNNotify(Message);
       return AddOverlay(*reinterpret_cast<NMLVDISPINFOA*>(header));
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG:
+      if (!dragDropSettings_->AllowDragObjects()) break;
+      Message.Result = 0;
+      return BeginShellDrag();
     case LVN_GETINFOTIPA: {
       auto* tip = reinterpret_cast<NMLVGETINFOTIPA*>(header);
       producer_->ItemInfoTip(Handle(), tip->iItem, tip->cchTextMax, tip->pszText);
@@ -381,10 +390,80 @@ void TkxCustomInnerShellListView::ShellChanged(const TShellChangeRecord* record,
     OnShellChange(this, event, record != nullptr ? record->pidl1 : nullptr, record != nullptr ? record->pidl2 : nullptr);
 }
 
+// --- drag and drop ---
+
+void TkxCustomInnerShellListView::BeginShellDrag() {
+  if (NextSelected(-1) < 0) return;
+  TList items;
+  producer_->BeginReadItems();
+  TInterfacePtr<IShellFolder> folder = producer_->ShellFolder();
+  for (int index = NextSelected(-1); index >= 0 && index < producer_->Count(); index = NextSelected(index))
+    items.Add(PidlClone(producer_->Item(index)->Pidl()));
+  producer_->EndReadItems();
+  const ScopeExit freeItems([&items] {
+    for (int i = 0; i < items.Count(); ++i) PidlFree(static_cast<LPCITEMIDLIST>(items.Items(i)));
+  });
+  ShellDragItems(this, folder.get(), &items, *dragDropSettings_);
+}
+
+bool TkxCustomInnerShellListView::UpdateDropTarget(TPoint screen) {
+  const TPoint local = ScreenToClient(screen);
+  LVHITTESTINFO hit{local, 0, -1, 0};
+  const int index = HandleAllocated() ? int(Send(LVM_HITTEST, 0, LPARAM(&hit))) : -1;
+  if (index < 0) {
+    if (dropTargetIndex_ == -1 && currentDropTarget_) return false;
+    ClearDropTarget();
+    TInterfacePtr<IInterface> object;
+    if (producer_->ShellFolder() != nullptr &&
+        SUCCEEDED(producer_->ShellFolder()->CreateViewObject(Handle(), IID_IDropTarget, object)))
+      currentDropTarget_ = Supports<IDropTarget>(object.get());
+    return true;
+  }
+  if (index == dropTargetIndex_) return false;
+  ClearDropTarget();
+  producer_->BeginReadItems();
+  PItemIdList item = index < producer_->Count() ? PidlClone(producer_->Item(index)->Pidl()) : nullptr;
+  producer_->EndReadItems();
+  TInterfacePtr<IInterface> object;
+  LPCITEMIDLIST items[1] = {item};
+  if (item != nullptr && SUCCEEDED(producer_->ShellFolder()->GetUIObjectOf(Handle(), 1, items, IID_IDropTarget,
+                                                                             nullptr, object))) {
+    currentDropTarget_ = Supports<IDropTarget>(object.get());
+    if (currentDropTarget_) {
+      dropTargetIndex_ = index;
+      LVITEMA state{};
+      state.state = state.stateMask = LVIS_DROPHILITED;
+      Send(LVM_SETITEMSTATE, WPARAM(index), LPARAM(&state));
+    }
+  }
+  PidlFree(item);
+  return true;
+}
+
+void TkxCustomInnerShellListView::ClearDropTarget() {
+  if (currentDropTarget_) currentDropTarget_->DragLeave();
+  currentDropTarget_ = nullptr;
+  if (dropTargetIndex_ >= 0 && HandleAllocated()) {
+    LVITEMA state{};
+    state.stateMask = LVIS_DROPHILITED;
+    Send(LVM_SETITEMSTATE, WPARAM(dropTargetIndex_), LPARAM(&state));
+  }
+  dropTargetIndex_ = -1;
+}
+
+HRESULT TkxCustomInnerShellListView::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) {
+  const bool changed = UpdateDropTarget(TPoint{point.x, point.y});
+  const HRESULT result = DropOnTarget(data, keys, point, effect, changed);
+  ReleaseDraggedObject();
+  ClearDropTarget();
+  return result;
+}
+
 // --- window ---
 
 void TkxCustomInnerShellListView::CreateWnd() {
   TCustomListView::CreateWnd();
+  RegisterDragDrop(Handle(), this);
   Send(LVM_SETIMAGELIST, LVSIL_SMALL, LPARAM(shell::SystemImageList(true)));
   Send(LVM_SETIMAGELIST, LVSIL_NORMAL, LPARAM(shell::SystemImageList(false)));
   if (root_->Pidl() != nullptr) RefreshList();
@@ -393,6 +472,8 @@ void TkxCustomInnerShellListView::CreateWnd() {
 
 void TkxCustomInnerShellListView::DestroyWnd() {
   StopWatching();
+  ClearDropTarget();
+  RevokeDragDrop(Handle());
   Columns()->Clear();
   TCustomListView::DestroyWnd();
 }

@@ -19,6 +19,7 @@
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_item_producer.h"
+#include "controls/shell/kx_shell_drop_target.h"
 #include "controls/shell/options/kx_shell_options.h"
 #include "controls/shell/roots/kx_shell_root.h"
 #include "platform/shims/shell_change_notify.h"
@@ -64,7 +65,7 @@ using TkxShellCompareEvent = Event<void(TObject* Sender, TkxShellFolder* AItem1,
 // A navigation hook: the list and its desktop parsing name.
 using TkxShellNavigationHook = std::function<void(TObject* Sender, LPCITEMIDLIST APidl, const std::u16string& AName)>;
 
-class TkxCustomInnerShellListView : public TCustomListView {
+class TkxCustomInnerShellListView : public TCustomListView, public TkxShellViewDropTarget {
   PR_CLASS(TkxCustomInnerShellListView, TCustomListView)
 
  public:
@@ -96,6 +97,13 @@ class TkxCustomInnerShellListView : public TCustomListView {
   virtual bool DoCompare(TkxShellFolder* folder1, TkxShellFolder* folder2, int& result);
   virtual void Navigate(LPCITEMIDLIST list);
 
+  // IkxDropTarget: a row's folder, or the shown folder over the empty area.  No refresh follows
+  // a drop: the change notice refreshes the list.
+  HRESULT Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) override;
+  // The class library's drag (protected, below) and the shell's share the name.
+  using TkxShellViewDropTarget::DragOver;
+  int DropTargetIndex() const { return dropTargetIndex_; }
+
   TkxShellNavigationHook BeforeNavigation;
   TkxShellNavigationHook AfterNavigation;
   TkxShellListAddFolderEvent OnAddFolder;
@@ -104,6 +112,7 @@ class TkxCustomInnerShellListView : public TCustomListView {
   std::function<void()> OnRootChanged;
 
  protected:
+  using TCustomListView::DragOver;
   bool OwnerDataFetch(TListItem* Item) override;
   bool CanEdit(TListItem* Item) override;
   void Edit(const LVITEMA& Item) override;
@@ -115,9 +124,13 @@ class TkxCustomInnerShellListView : public TCustomListView {
   void CreateWnd() override;
   void DestroyWnd() override;
   void WndProc(TMessage& Message) override;
+  bool UpdateDropTarget(TPoint screen) override;
+  void ClearDropTarget() override;
+  const TkxDragDropSettings& DropSettings() const override { return *dragDropSettings_; }
 
  private:
   friend class TkxShellListRoot;
+  void BeginShellDrag();
   void EnterSelected();
   // The next selected index after `after` (-1: the first); -1 for none.
   int NextSelected(int after) const;
@@ -137,6 +150,7 @@ class TkxCustomInnerShellListView : public TCustomListView {
   TkxShellListViewProducer* producer_;
   TkxDragDropSettings* dragDropSettings_;
   bool inShellChange_ = false;
+  int dropTargetIndex_ = -1;
   ULONG watchId_ = 0;
   PItemIdList watchedPidl_ = nullptr;
 };

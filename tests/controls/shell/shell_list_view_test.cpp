@@ -22,6 +22,7 @@
 #include "controls/shell/items/kx_shell_messages.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
 #include "platform/core/cp874.h"
+#include "platform/shims/ole_types.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/shims/shell_execute.h"
 #include "platform/user/capture.h"
@@ -407,6 +408,43 @@ TEST_F(ShellListViewTest, ANoticeWhileTheContextMenuIsOpenRefreshesAndTheCommand
   EXPECT_GE(IndexOf("made.txt"), 0) << "refreshed while the menu was open";
   EXPECT_EQ(opened, (Texts{tree_fs_ / "a.txt", tree_fs_ / "B.TXT"})) << "the menu's own copies";
   SetShellLauncher(before);
+}
+
+TEST_F(ShellListViewTest, ItemsDroppedOnAFolderRowOrTheEmptyAreaAreCopiedThere) {
+  // The two files as another program would drag them, from the top folder.
+  TkxShellListViewProducer* producer = List()->Producer();
+  LPCITEMIDLIST items[2] = {producer->Item(IndexOf("a.txt"))->Pidl(), producer->Item(IndexOf("B.TXT"))->Pidl()};
+  TInterfacePtr<IInterface> object;
+  ASSERT_EQ(producer->ShellFolder()->GetUIObjectOf(nullptr, 2, items, IID_IDataObject, nullptr, object), S_OK);
+  TInterfacePtr<IDataObject> data = Supports<IDataObject>(object.get());
+  const auto dropAt = [&](TPoint client, int highlighted) {
+    TPoint screen = client;
+    ClientToScreen(List()->Handle(), &screen);
+    const POINTL point{screen.X, screen.Y};
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(List()->DragEnter(data.get(), 0, point, &effect), S_OK);
+    EXPECT_EQ(List()->DropTargetIndex(), highlighted);
+    EXPECT_EQ(Send(LVM_GETNEXTITEM, WPARAM(-1), LVNI_DROPHILITED), highlighted);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(List()->Drop(data.get(), 0, point, &effect), S_OK);
+    EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY));
+    EXPECT_EQ(List()->DropTargetIndex(), -1);
+    EXPECT_EQ(List()->DraggedObject(), nullptr);
+  };
+  const int reports = IndexOf("Reports");
+  const TRect row = List()->Items()->Item(reports)->DisplayRect(LVIR_LABEL);
+  dropAt(TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2}, reports);
+  struct stat st;
+  EXPECT_EQ(stat((tree_fs_ / "Reports/a.txt").c_str(), &st), 0);
+  EXPECT_EQ(stat((tree_fs_ / "Reports/B.TXT").c_str(), &st), 0);
+
+  // Over the empty area the shown folder is the target.
+  view_->Root()->SetCustomPath(Utf8ToUtf16(tree_fs_ / "Data"));
+  Pump();
+  dropAt(TPoint{400, 250}, -1);
+  EXPECT_EQ(stat((tree_fs_ / "Data/a.txt").c_str(), &st), 0);
+  Changed();
+  EXPECT_GE(IndexOf("B.TXT"), 0) << "the change notice shows them";
 }
 
 TEST_F(ShellListViewTest, RenamingInPlaceKeepsTheOldNameWhenRefused) {
