@@ -24,9 +24,6 @@ namespace {
 // Set while a list shows a folder a linked control chose, so that it sends nothing back.
 bool LinkSyncActive = false;
 
-// The events a list watches: as the tree's (renames, files and folders made and removed,
-// attribute changes and updates).
-constexpr LONG kListWatchedEvents = 0x2B81F;
 // Items loaded at once when a folder is read; the worker loads the rest.
 constexpr int kListPrefetch = 10;
 
@@ -93,7 +90,7 @@ TkxCustomInnerShellListView::~TkxCustomInnerShellListView() {
   // The registration holds this object, which is gone before the class library frees the window.
   if (HandleAllocated()) RevokeDragDrop(Handle());
   ClearDropTarget();
-  StopWatching();
+  shellWatch_.Stop();
   delete dragDropSettings_;
   delete producer_;
   delete gatherer_;
@@ -119,24 +116,8 @@ void TkxCustomInnerShellListView::RefreshList() {
 }
 
 void TkxCustomInnerShellListView::WatchFolder() {
-  LPCITEMIDLIST list = options_->TrackShellChanges ? producer_->FolderPidl() : nullptr;
-  if (list == nullptr) return StopWatching();
-  if (watchedPidl_ != nullptr && PidlSame(watchedPidl_, list)) return;
-  StopWatching();
-  watchedPidl_ = PidlClone(list);
-  const auto registerProc = Shell32EntryPoints().SHChangeNotifyRegister;
-  if (registerProc == nullptr || !HandleAllocated()) return;
-  const SHChangeNotifyEntry entry{watchedPidl_, FALSE};
-  watchId_ = registerProc(Handle(), SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kListWatchedEvents, KXSM_FOLDERCHANGED,
-                          1, &entry);
-}
-
-void TkxCustomInnerShellListView::StopWatching() {
-  if (watchId_ != 0 && Shell32EntryPoints().SHChangeNotifyDeregister != nullptr)
-    Shell32EntryPoints().SHChangeNotifyDeregister(watchId_);
-  watchId_ = 0;
-  PidlFree(watchedPidl_);
-  watchedPidl_ = nullptr;
+  shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr,
+                    options_->TrackShellChanges ? producer_->FolderPidl() : nullptr, false, KXSM_FOLDERCHANGED);
 }
 
 void TkxCustomInnerShellListView::Navigate(LPCITEMIDLIST list) {
@@ -471,7 +452,7 @@ void TkxCustomInnerShellListView::CreateWnd() {
 }
 
 void TkxCustomInnerShellListView::DestroyWnd() {
-  StopWatching();
+  shellWatch_.Stop();
   ClearDropTarget();
   RevokeDragDrop(Handle());
   Columns()->Clear();

@@ -20,6 +20,7 @@
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_item_producer.h"
 #include "controls/shell/kx_shell_drop_target.h"
+#include "controls/shell/kx_shell_watch.h"
 #include "controls/shell/options/kx_shell_options.h"
 #include "controls/shell/roots/kx_shell_root.h"
 #include "platform/shims/shell_change_notify.h"
@@ -140,7 +141,6 @@ class TkxCustomInnerShellListView : public TCustomListView, public TkxShellViewD
   void ItemsEnumerated(int count);
   void ItemFetched(int index);
   void ShellChanged(const TShellChangeRecord* record, LONG event);
-  void StopWatching();
   void AddOverlay(NMLVDISPINFOA& Info);
   bool ParentLoading() const;
 
@@ -151,6 +151,5 @@ class TkxCustomInnerShellListView : public TCustomListView, public TkxShellViewD
   TkxDragDropSettings* dragDropSettings_;
   bool inShellChange_ = false;
   int dropTargetIndex_ = -1;
-  ULONG watchId_ = 0;
-  PItemIdList watchedPidl_ = nullptr;
+  TkxShellWatch shellWatch_;
 };

@@ -21,9 +21,6 @@ PR_IMPLEMENT_CLASS(TkxCustomInnerShellTreeView)
 
 namespace {
 
-// The events a tree watches: renames, files and folders made and removed, attribute changes and
-// updates.
-constexpr LONG kTreeWatchedEvents = 0x2B81F;
 constexpr UINT kTreeRootInfoFlags = SHGFI_SYSICONINDEX | SHGFI_DISPLAYNAME | SHGFI_PIDL;
 // After a drop the folder is read again this much later (milliseconds), so that the drop's own
 // copying is done; the class library's tree uses timer 1 for ChangeDelay.
@@ -128,7 +125,7 @@ TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
   if (HandleAllocated()) RevokeDragDrop(Handle());
   ClearDropTarget();
   LinkListView(nullptr);
-  StopWatching();
+  shellWatch_.Stop();
   for (TkxShellTreeItemProducer* producer : producers_) producer->DropQueuedItems();
   Items()->Clear();
   for (PItemIdList list : pendingSelections_) PidlFree(list);
@@ -378,23 +375,7 @@ void TkxCustomInnerShellTreeView::WatchNode(TTreeNode* node) {
   creatingNotification_ = true;
   const ScopeExit done([&] { creatingNotification_ = false; });
   LPCITEMIDLIST list = options_->TrackShellChanges && Items()->GetFirstNode() != nullptr ? WatchedPidl(node) : nullptr;
-  if (list == nullptr) return StopWatching();
-  if (watchedPidl_ != nullptr && PidlSame(watchedPidl_, list)) return;
-  StopWatching();
-  watchedPidl_ = PidlClone(list);
-  const auto registerProc = Shell32EntryPoints().SHChangeNotifyRegister;
-  if (registerProc == nullptr || !HandleAllocated()) return;
-  const SHChangeNotifyEntry entry{watchedPidl_, TRUE};
-  watchId_ = registerProc(Handle(), SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kTreeWatchedEvents, KXSM_TREECHANGED,
-                          1, &entry);
-}
-
-void TkxCustomInnerShellTreeView::StopWatching() {
-  if (watchId_ != 0 && Shell32EntryPoints().SHChangeNotifyDeregister != nullptr)
-    Shell32EntryPoints().SHChangeNotifyDeregister(watchId_);
-  watchId_ = 0;
-  PidlFree(watchedPidl_);
-  watchedPidl_ = nullptr;
+  shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr, list, true, KXSM_TREECHANGED);
 }
 
 void TkxCustomInnerShellTreeView::ShellChanged(const TShellChangeRecord* record, LONG event) {
@@ -504,7 +485,7 @@ void TkxCustomInnerShellTreeView::Edit(const TVITEMA& Item) {
   TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
   const int index = node->Index();
   if (parent == nullptr || index >= parent->Count()) return node->SetText(old);
-  StopWatching();
+  shellWatch_.Stop();
   TkxShellItemInfo* item = parent->Item(index);
   const std::u16string wide = Cp874ToUtf16(node->Text());
   LPITEMIDLIST renamed = nullptr;
@@ -702,7 +683,7 @@ void TkxCustomInnerShellTreeView::CreateWnd() {
 }
 
 void TkxCustomInnerShellTreeView::DestroyWnd() {
-  StopWatching();
+  shellWatch_.Stop();
   ClearDropTarget();
   droppedOn_.clear();
   RevokeDragDrop(Handle());

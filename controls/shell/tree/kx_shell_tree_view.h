@@ -18,6 +18,7 @@
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_item_producer.h"
 #include "controls/shell/kx_shell_drop_target.h"
+#include "controls/shell/kx_shell_watch.h"
 #include "controls/shell/list/kx_shell_list_view.h"
 #include "controls/shell/options/kx_shell_options.h"
 #include "controls/shell/roots/kx_shell_root.h"
@@ -149,7 +150,6 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   void TakeRoot(TkxCustomShellRoot* root);
   void PassRootToLinked();
   void WatchNode(TTreeNode* node);
-  void StopWatching();
   LPCITEMIDLIST WatchedPidl(TTreeNode* node);
   void ShellChanged(const TShellChangeRecord* record, LONG event);
   void SaveTreeState();
@@ -177,8 +177,7 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   TkxCustomInnerShellListView* listView_ = nullptr;
   TTreeNode* dropHighlightNode_ = nullptr;
   std::vector<TkxShellTreeItemProducer*> droppedOn_;   // producers whose refresh waits 100 ms
-  ULONG watchId_ = 0;
-  PItemIdList watchedPidl_ = nullptr;
+  TkxShellWatch shellWatch_;   // ShellWatch
   std::vector<PItemIdList> pendingSelections_;   // lists of posted 0xB145, freed with the window
   struct {
     PItemIdList currentPath = nullptr;

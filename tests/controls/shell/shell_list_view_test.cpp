@@ -107,11 +107,6 @@ class ShellListViewTest : public usertest::UserTest {
     DeliverShellChangeNotifications();
     Pump();
   }
-  void Key(Word key) {
-    Word k = key;
-    Send(WM_KEYDOWN, key, 0);
-    (void)k;
-  }
 
   ScopedContainerUnits units_;
   ScopedShellUnit unit_;
