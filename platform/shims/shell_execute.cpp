@@ -12,6 +12,7 @@
 #include "platform/core/ansi_strings.h"
 #include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
+#include "platform/shims/shell_namespace.h"
 
 namespace {
 
@@ -69,9 +70,26 @@ std::intptr_t ShellExecuteA(HWND, const char* Operation, const char* File, const
   return ShellOpenNative(text);
 }
 
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* Info) {
+  if (Info == nullptr) return FALSE;
+  if ((Info->fMask & SEE_MASK_INVOKEIDLIST) != SEE_MASK_INVOKEIDLIST || Info->lpIDList == nullptr) {
+    Info->hInstApp = ShellExecuteA(Info->hwnd, Info->lpVerb, Info->lpFile, Info->lpParameters, Info->lpDirectory,
+                                   Info->nShow);
+    return Info->hInstApp > 32 ? TRUE : FALSE;
+  }
+  std::string native;
+  if (!shell::NativePathOf(static_cast<LPCITEMIDLIST>(Info->lpIDList), native)) {
+    Info->hInstApp = SE_ERR_NOASSOC;
+    return FALSE;
+  }
+  Info->hInstApp = ShellOpenNative(native);
+  return Info->hInstApp > 32 ? TRUE : FALSE;
+}
+
 std::intptr_t ShellOpenNative(std::string_view native) {
   // A text starting with "-" would reach the opener as one of its options.
   if (native.empty() || native.front() == '-') return SE_ERR_NOASSOC;
+  if (const TShellLauncher launcher = Launcher()) return launcher("open", std::string(native));
   const std::string program = ResolveProgram(Opener());
   if (program.empty()) return ERROR_FILE_NOT_FOUND;
   // Everything the child needs is made before fork: after it only exec and _exit are called.

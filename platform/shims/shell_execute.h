@@ -24,8 +24,36 @@ inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;
 std::intptr_t ShellExecuteA(HWND hwnd, const char* Operation, const char* File, const char* Parameters,
                       const char* Directory, int ShowCmd);
 
+// ShellExecuteExA: with SEE_MASK_INVOKEIDLIST, lpIDList (an absolute list of the shell namespace)
+// is opened as ShellOpenNative opens its native path;
+// lpFile is opened as ShellExecuteA opens it otherwise.  TRUE when the opener started, with
+// hInstApp above 32; FALSE with hInstApp the error (SE_ERR_NOASSOC for a list with no native path,
+// such as Computer).
+inline constexpr unsigned long SEE_MASK_INVOKEIDLIST = 0x0000000C;
+
+struct SHELLEXECUTEINFOA {
+  DWORD cbSize;
+  unsigned long fMask;
+  HWND hwnd;
+  const char* lpVerb;
+  const char* lpFile;
+  const char* lpParameters;
+  const char* lpDirectory;
+  int nShow;
+  std::intptr_t hInstApp;
+  void* lpIDList;
+  const char* lpClass;
+  void* hkeyClass;
+  DWORD dwHotKey;
+  void* hIcon;
+  void* hProcess;
+};
+
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* Info);
+
 // "open" for a native path (or URL) as its bytes stand, which need not be UTF-8: the shell
-// namespace's files.  Results as ShellExecuteA's.
+// namespace's files.  Results as ShellExecuteA's; a launcher, when one is set, gets the path as
+// its text instead of the opener program.
 std::intptr_t ShellOpenNative(std::string_view native);
 
 // The opener program run by "open" (default: "xdg-open" looked up on PATH); a path with a slash

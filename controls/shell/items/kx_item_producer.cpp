@@ -104,6 +104,12 @@ void TkxCustomItemProducer::FillFromFolder(IShellFolder* folder, LPCITEMIDLIST l
   if (WantsBackgroundFetch()) QueueUnfetched();
 }
 
+void TkxCustomItemProducer::SetFolderPidl(LPCITEMIDLIST list) {
+  PItemIdList copy = PidlClone(list);
+  PidlFree(folderPidl_);
+  folderPidl_ = copy;
+}
+
 void TkxCustomItemProducer::BuildDetailColumns(IShellFolder* folder, int number) {
   // A folder with a native path is in the file system (Computer has none).
   details_.Build(number, folder, folderPidl_ != nullptr && !PidlFileSystemPath(folderPidl_).empty());

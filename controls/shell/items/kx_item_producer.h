@@ -66,6 +66,9 @@ class TkxCustomItemProducer : public TObject {
   TkxShellItemInfo* Item(int index) const { return items_[std::size_t(index)]; }
   const TkxShellDetails& Details() const { return details_; }
   LPCITEMIDLIST FolderPidl() const { return folderPidl_; }
+  // Names the folder before it is read (a copy is kept): a tree node's producer learns its folder
+  // when the node is set up.
+  void SetFolderPidl(LPCITEMIDLIST list);
   IShellFolder* ShellFolder() const { return shellFolder_.get(); }
   TWinControl* Owner() const { return owner_; }
 

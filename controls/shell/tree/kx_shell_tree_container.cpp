@@ -48,6 +48,7 @@ PR_PUBLISH(TkxShellTreeView) {
   PublishPopupMenu(p);
   p.Property("RightClickSelect", &E::RightClickSelect, &E::SetRightClickSelect).Default(false);
   p.Property("Root", &E::Root, &E::SetRoot);
+  p.Property("ShellListView", &E::ShellListView, &E::SetShellListView);
   p.Property("ShowButtons", &E::ShowButtons, &E::SetShowButtons).Default(true);
   PublishShowHint(p);
   p.Property("ShowInfoTips", &E::ShowInfoTips, &E::SetShowInfoTips).Default(false);
@@ -79,170 +80,21 @@ PR_PUBLISH(TkxShellTreeView) {
 
 // --- TkxInnerShellTreeView ---
 
-TkxInnerShellTreeView::TkxInnerShellTreeView(TComponent* AOwner)
-    : TkxCustomInnerShellTreeView(AOwner), container_(dynamic_cast<TkxCustomShellTreeView*>(AOwner)) {
-  // The container draws the border.
-  SetCtl3D(false);
-  TControlStyle style = ControlStyle();
-  style.Include(csDoubleClicks);
-  SetControlStyle(style);
-  SetParentColor(false);
-  SetParentFont(true);
-}
+TkxInnerShellTreeView::TkxInnerShellTreeView(TComponent* AOwner) : TkxShellInnerControl(AOwner) {}
 
 bool TkxInnerShellTreeView::IsTreeLoading() const {
   return container_ != nullptr ? container_->ComponentState().Contains(csLoading)
                                : TkxCustomInnerShellTreeView::IsTreeLoading();
 }
 
-TkxContainer* TkxInnerShellTreeView::GetInnerControlContainer() { return container_; }
-
-TComponent* TkxInnerShellTreeView::GetPopupMenu() {
-  return container_ != nullptr ? container_->GetPopupMenu() : inherited::GetPopupMenu();
-}
-
-bool TkxInnerShellTreeView::CanFocus() {
-  return container_ != nullptr ? container_->CanFocusWithForm() : inherited::CanFocus();
-}
-
-bool TkxInnerShellTreeView::ExecuteAction(TBasicAction* Action) {
-  return inherited::ExecuteAction(Action) ||
-         (container_ != nullptr && container_->DataBinding()->ExecuteAction(Action));
-}
-
-bool TkxInnerShellTreeView::UpdateAction(TBasicAction* Action) {
-  return inherited::UpdateAction(Action) ||
-         (container_ != nullptr && container_->DataBinding()->UpdateAction(Action));
-}
-
-void TkxInnerShellTreeView::Click() {
-  inherited::Click();
-  if (container_ != nullptr) container_->Click();
-}
-
-void TkxInnerShellTreeView::DblClick() {
-  inherited::DblClick();
-  if (container_ != nullptr) container_->DblClick();
-}
-
-void TkxInnerShellTreeView::KeyDown(Word& Key, TShiftState Shift) {
-  if (container_ != nullptr) container_->KeyDown(Key, Shift);
-  if (Key != 0) inherited::KeyDown(Key, Shift);
-}
-
-void TkxInnerShellTreeView::KeyPress(char& Key) {
-  if (Key == '\t') Key = '\0';
-  if (Key != '\0' && container_ != nullptr) container_->KeyPress(Key);
-  if (Key == '\r') Key = '\0';
-  if (Key != '\0') inherited::KeyPress(Key);
-}
-
-void TkxInnerShellTreeView::KeyUp(Word& Key, TShiftState Shift) {
-  if (Key == VK_TAB) Key = 0;
-  if (container_ != nullptr) container_->KeyUp(Key, Shift);
-  if (Key != 0) inherited::KeyUp(Key, Shift);
-}
-
-void TkxInnerShellTreeView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  inherited::MouseDown(Button, Shift, X, Y);
-  if (container_ == nullptr) return;
-  const bool pressing = container_->InnerMouseDown();
-  const ScopeExit restore([this, pressing] { container_->SetInnerMouseDown(pressing); });
-  container_->SetInnerMouseDown(true);
-  container_->MouseDown(Button, Shift, X + Left(), Y + Top());
-}
-
-void TkxInnerShellTreeView::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  inherited::MouseMove(Shift, X, Y);
-  if (container_ != nullptr) container_->MouseMove(Shift, X + Left(), Y + Top());
-}
-
-void TkxInnerShellTreeView::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  inherited::MouseUp(Button, Shift, X, Y);
-  if (container_ != nullptr) container_->MouseUp(Button, Shift, X + Left(), Y + Top());
-}
-
-bool TkxInnerShellTreeView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
-  if (container_ != nullptr && container_->DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  return inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
-}
-
-void TkxInnerShellTreeView::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
-  if (container_ == nullptr) return inherited::DragOver(Source, X, Y, State, Accept);
-  container_->DragOver(Source, X + Left(), Y + Top(), State, Accept);
-}
-
-void TkxInnerShellTreeView::DragDrop(TObject* Source, Integer X, Integer Y) {
-  if (container_ == nullptr) return inherited::DragDrop(Source, X, Y);
-  container_->DragDrop(Source, X + Left(), Y + Top());
-}
-
 void TkxInnerShellTreeView::CreateWindowHandle(const TCreateParams& Params) {
-  inherited::CreateWindowHandle(Params);
+  TkxShellInnerControl::CreateWindowHandle(Params);
   if (container_ != nullptr) container_->UpdateScrollBars(false);
 }
 
-bool TkxInnerShellTreeView::MovesScrollBars(UINT Msg) {
-  switch (Msg) {
-    case WM_WINDOWPOSCHANGED:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case CM_WININICHANGE:
-    case KXSM_FOLDERCHANGED:
-    case TVM_ENSUREVISIBLE: return true;
-  }
-  return false;
-}
-
-bool TkxInnerShellTreeView::StartsContainerDrag(const TMessage& Message) const {
-  return (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && container_->DragMode() == dmAutomatic &&
-         !container_->IsDesigning();
-}
-
-// Focus coming from the container's own window is the container handing the focus on.
-void TkxInnerShellTreeView::NotifyFocusChange(const TMessage& Message) {
-  if (container_->IsDestroying()) return;
-  if (Message.Msg == WM_SETFOCUS && container_->HandleAllocated() && HWND(Message.WParam) == container_->Handle())
-    return;
-  container_->DoFocusChanged();
-}
-
-void TkxInnerShellTreeView::PaintSizeGripCorner(HRGN) {
-  const TRect grip = GetInnerSizeGripRect(this);
-  if (IsRectEmpty(&grip)) return;
-  HDC dc = GetWindowDC(Handle());
-  const ScopeExit release([window = Handle(), dc] { ReleaseDC(window, dc); });
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(container_->GetPainter()->GetSizeGripAreaColor()));
-  FillRect(dc, &grip, brush);
-  DeleteObject(brush);
-}
-
-void TkxInnerShellTreeView::WndProc(TMessage& Message) {
-  if (container_ == nullptr) return inherited::WndProc(Message);
-  if (container_->HandleInnerControlKeyMessage(Message)) return;
-  if (StartsContainerDrag(Message)) return container_->BeginAutoDrag();
-  if (Message.Msg == WM_NCPAINT && IsScrollBarEmulationEnabled()) {
-    // The container's bars stand over the native ones: only the corner between them is painted.
-    Message.Result = 1;
-    if (container_->HScrollBar() != nullptr && container_->HScrollBar()->Visible() &&
-        container_->VScrollBar()->Visible())
-      PaintSizeGripCorner(HRGN(Message.WParam));
-    return;
-  }
-  inherited::WndProc(Message);
-  switch (Message.Msg) {
-    case WM_GETDLGCODE:
-      Message.Result |= DLGC_WANTCHARS;
-      if (GetKeyState(VK_CONTROL) >= 0) Message.Result |= DLGC_WANTTAB;
-      return;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: return NotifyFocusChange(Message);
-    case WM_NCCALCSIZE:
-      if (IsScrollBarEmulationEnabled()) container_->UpdateScrollBars(false);
-      return;
-    case CM_MOUSELEAVE: container_->RefreshStateFromCursor(true); return;
-  }
-  if (MovesScrollBars(Message.Msg)) container_->UpdateScrollBars(false);
+bool TkxInnerShellTreeView::MovesScrollBars(const TMessage& Message) const {
+  return Message.Msg == KXSM_FOLDERCHANGED || Message.Msg == TVM_ENSUREVISIBLE ||
+         TkxShellInnerControl::MovesScrollBars(Message);
 }
 
 // --- TkxCustomShellTreeView ---
@@ -331,6 +183,15 @@ PItemIdList TkxCustomShellTreeView::AbsolutePidlOfNode(TTreeNode* Node) {
     PidlFree(child);
   }
   return result;
+}
+
+TkxCustomShellListView* TkxCustomShellTreeView::ShellListView() const {
+  auto* inner = dynamic_cast<TkxInnerShellListView*>(inner_->ListView());
+  return inner != nullptr ? inner->Container() : nullptr;
+}
+
+void TkxCustomShellTreeView::SetShellListView(TkxCustomShellListView* Value) {
+  inner_->LinkListView(Value != nullptr ? Value->InnerListView() : nullptr);
 }
 
 PItemIdList TkxCustomShellTreeView::SelectedPidl() { return AbsolutePidlOfNode(inner_->Selected()); }

@@ -12,6 +12,8 @@
 
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/foundation/container/kx_container.h"
+#include "controls/shell/kx_shell_inner_control.h"
+#include "controls/shell/list/kx_shell_list_container.h"
 #include "controls/shell/tree/kx_shell_tree_view.h"
 
 class TkxCustomShellTreeView;
@@ -19,8 +21,9 @@ class TkxCustomShellTreeView;
 // Makes the container's data binding (owner, data component).
 using TkxDataBindingClass = TkxCustomDataBinding* (*)(TComponent* AOwner, TComponent* ADataComponent);
 
-// The inner control of the container: answers the container's loading state.
-class TkxInnerShellTreeView : public TkxCustomInnerShellTreeView, public IkxContainerInnerControl {
+// The inner control of the container: forwards its input to the container (kx_shell_inner_control.h)
+// and answers the container's loading state.
+class TkxInnerShellTreeView : public TkxShellInnerControl<TkxCustomInnerShellTreeView, TkxCustomShellTreeView> {
   PR_CLASS(TkxInnerShellTreeView, TkxCustomInnerShellTreeView)
 
  public:
@@ -30,40 +33,12 @@ class TkxInnerShellTreeView : public TkxCustomInnerShellTreeView, public IkxCont
   TkxCustomShellTreeView* Container() const { return container_; }
   bool IsTreeLoading() const override;
 
-  // IkxContainerInnerControl.
-  TWinControl* GetInnerControlOwnControl() override { return this; }
-  TkxContainer* GetInnerControlContainer() override;
-
-  TComponent* GetPopupMenu() override;
-  bool CanFocus() override;
-  bool ExecuteAction(TBasicAction* Action) override;
-  bool UpdateAction(TBasicAction* Action) override;
-  void WndProc(TMessage& Message) override;
-
  protected:
-  void Click() override;
-  void DblClick() override;
-  void KeyDown(Word& Key, TShiftState Shift) override;
-  void KeyPress(char& Key) override;
-  void KeyUp(Word& Key, TShiftState Shift) override;
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
-  void DragDrop(TObject* Source, Integer X, Integer Y) override;
+  bool MovesScrollBars(const TMessage& Message) const override;
   void CreateWindowHandle(const TCreateParams& Params) override;
 
  private:
   friend class TkxCustomShellTreeView;
-  // A left press or double click that starts the container's automatic drag instead.
-  bool StartsContainerDrag(const TMessage& Message) const;
-  void NotifyFocusChange(const TMessage& Message);
-  void PaintSizeGripCorner(HRGN Region);
-  // The messages after which the tree's native scroll bars may have moved.
-  static bool MovesScrollBars(UINT Msg);
-
-  TkxCustomShellTreeView* container_ = nullptr;
 };
 
 class TkxCustomShellTreeView : public TkxContainer {
@@ -114,6 +89,10 @@ class TkxCustomShellTreeView : public TkxContainer {
   PItemIdList AbsolutePidlOfNode(TTreeNode* Node);
   // AbsolutePidlOfNode of the selected node; nil without a selection.
   PItemIdList SelectedPidl();
+  // The linked list view's container (nil when none, or when the link is a bare inner list view);
+  // setting links its inner list view (nil unlinks).
+  TkxCustomShellListView* ShellListView() const;
+  void SetShellListView(TkxCustomShellListView* Value);
   // The options' filter: folders, non-folders, and hidden items when shown or when forced.
   ShellViewFilter ViewFilter(bool ForceHidden) const;
 
@@ -140,6 +119,7 @@ class TkxCustomShellTreeView : public TkxContainer {
   void Loaded() override;
 
  private:
+  friend class TkxShellInnerControl<TkxCustomInnerShellTreeView, TkxCustomShellTreeView>;
   friend class TkxInnerShellTreeView;
   void RouteInnerEvents();
 

@@ -5,10 +5,12 @@
 #include "controls/shell/items/kx_shell_messages.h"
 #include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
+#include "platform/shims/drag_drop_registry.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/shims/shell_icons.h"
 #include "platform/user/post_message.h"
 #include "platform/user/send_message.h"
+#include "platform/user/timers.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_data.h"
 #include "platform/user/window_styles.h"
@@ -19,10 +21,11 @@ PR_IMPLEMENT_CLASS(TkxCustomInnerShellTreeView)
 
 namespace {
 
-// The events a tree watches: renames, files and folders made and removed, attribute changes and
-// updates.
-constexpr LONG kTreeWatchedEvents = 0x2B81F;
 constexpr UINT kTreeRootInfoFlags = SHGFI_SYSICONINDEX | SHGFI_DISPLAYNAME | SHGFI_PIDL;
+// After a drop the folder is read again this much later (milliseconds), so that the drop's own
+// copying is done; the class library's tree uses timer 1 for ChangeDelay.
+constexpr UINT_PTR kTreeDropRefreshTimer = 2;
+constexpr UINT kTreeDropRefreshDelay = 100;
 // SHGetFileInfoA reads a list given as its path argument with SHGFI_PIDL.
 const char* TreeListArgument(LPCITEMIDLIST list) { return reinterpret_cast<const char*>(list); }
 
@@ -118,7 +121,11 @@ TkxCustomInnerShellTreeView::TkxCustomInnerShellTreeView(TComponent* AOwner)
 }
 
 TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
-  StopWatching();
+  // The registration holds this object, which is gone before the class library frees the window.
+  if (HandleAllocated()) RevokeDragDrop(Handle());
+  ClearDropTarget();
+  LinkListView(nullptr);
+  shellWatch_.Stop();
   for (TkxShellTreeItemProducer* producer : producers_) producer->DropQueuedItems();
   Items()->Clear();
   for (PItemIdList list : pendingSelections_) PidlFree(list);
@@ -157,6 +164,7 @@ void TkxCustomInnerShellTreeView::SetUpNode(TTreeNode* node, bool checkChildren)
     const int index = node->Index();
     if (parent != nullptr && index < parent->Count()) {
       PItemIdList list = PidlJoin(parent->FolderPidl(), parent->Item(index)->Pidl());
+      if (TkxShellTreeItemProducer* own = ProducerOf(node)) own->SetFolderPidl(list);
       node->SetHasChildren(ShellItemHasChildren(parent->ShellFolder(), list, parent->EnumerationFlags()));
       PidlFree(list);
     }
@@ -266,9 +274,30 @@ void TkxCustomInnerShellTreeView::Change(TTreeNode* Node) {
 }
 
 void TkxCustomInnerShellTreeView::ShowSelectionInLinked() {
-  if (Items()->GetFirstNode() == nullptr || ComboBoxControl == nullptr || ComboBoxControl->Parent() == nullptr) return;
+  if (Items()->GetFirstNode() == nullptr) return;
   TTreeNode* node = Selected() != nullptr ? Selected() : Items()->GetFirstNode();
-  SendMessageA(ComboBoxControl->Handle(), KXSM_SHOWFOLDER, WPARAM(NodeFolderPidl(node)), 0);
+  if (listView_ != nullptr) listView_->ShowFolder(NodeFolderPidl(node));
+  if (ComboBoxControl != nullptr && ComboBoxControl->Parent() != nullptr)
+    SendMessageA(ComboBoxControl->Handle(), KXSM_SHOWFOLDER, WPARAM(NodeFolderPidl(node)), 0);
+}
+
+void TkxCustomInnerShellTreeView::LinkListView(TkxCustomInnerShellListView* list) {
+  if (list == listView_) return;
+  if (listView_ != nullptr) {
+    listView_->TreeViewControl = nullptr;
+    listView_->RemoveFreeNotification(this);
+  }
+  listView_ = list;
+  if (list != nullptr) {
+    list->FreeNotification(this);
+    list->TreeViewControl = this;
+  }
+  ShowSelectionInLinked();
+}
+
+void TkxCustomInnerShellTreeView::Notification(TComponent* AComponent, TOperation Operation) {
+  TTreeView::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == listView_) listView_ = nullptr;
 }
 
 void TkxCustomInnerShellTreeView::Navigate(LPCITEMIDLIST list) {
@@ -325,8 +354,8 @@ void TkxCustomInnerShellTreeView::TakeRoot(TkxCustomShellRoot* root) {
 
 void TkxCustomInnerShellTreeView::PassRootToLinked() {
   if (Parent() != nullptr && Parent()->ComponentState().Contains(csLoading)) return;
-  if (ComboBoxControl != nullptr && ComboBoxControl->HandleAllocated())
-    SendMessageA(ComboBoxControl->Handle(), KXSM_TAKEROOT, WPARAM(root_), 0);
+  for (TWinControl* linked : {static_cast<TWinControl*>(listView_), ComboBoxControl})
+    if (linked != nullptr && linked->HandleAllocated()) SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_), 0);
 }
 
 // --- change notices ---
@@ -346,23 +375,7 @@ void TkxCustomInnerShellTreeView::WatchNode(TTreeNode* node) {
   creatingNotification_ = true;
   const ScopeExit done([&] { creatingNotification_ = false; });
   LPCITEMIDLIST list = options_->TrackShellChanges && Items()->GetFirstNode() != nullptr ? WatchedPidl(node) : nullptr;
-  if (list == nullptr) return StopWatching();
-  if (watchedPidl_ != nullptr && PidlSame(watchedPidl_, list)) return;
-  StopWatching();
-  watchedPidl_ = PidlClone(list);
-  const auto registerProc = Shell32EntryPoints().SHChangeNotifyRegister;
-  if (registerProc == nullptr || !HandleAllocated()) return;
-  const SHChangeNotifyEntry entry{watchedPidl_, TRUE};
-  watchId_ = registerProc(Handle(), SHCNRF_InterruptLevel | SHCNRF_ShellLevel, kTreeWatchedEvents, KXSM_TREECHANGED,
-                          1, &entry);
-}
-
-void TkxCustomInnerShellTreeView::StopWatching() {
-  if (watchId_ != 0 && Shell32EntryPoints().SHChangeNotifyDeregister != nullptr)
-    Shell32EntryPoints().SHChangeNotifyDeregister(watchId_);
-  watchId_ = 0;
-  PidlFree(watchedPidl_);
-  watchedPidl_ = nullptr;
+  shellWatch_.Watch(HandleAllocated() ? Handle() : nullptr, list, true, KXSM_TREECHANGED);
 }
 
 void TkxCustomInnerShellTreeView::ShellChanged(const TShellChangeRecord* record, LONG event) {
@@ -370,6 +383,11 @@ void TkxCustomInnerShellTreeView::ShellChanged(const TShellChangeRecord* record,
   if (event == SHCNE_UPDATEITEM && (record == nullptr || NodeForPidl(record->pidl1) == nullptr)) return;
   const LPCITEMIDLIST pidl1 = record != nullptr ? record->pidl1 : nullptr;
   const LPCITEMIDLIST pidl2 = record != nullptr ? record->pidl2 : nullptr;
+  if (DraggedObject() != nullptr) {
+    // A rebuild would free the node under the drag.
+    if (OnShellChange) OnShellChange(this, event, pidl1, pidl2);
+    return;
+  }
   Items()->BeginUpdate();
   isRebuilding_ = true;
   {
@@ -467,7 +485,7 @@ void TkxCustomInnerShellTreeView::Edit(const TVITEMA& Item) {
   TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
   const int index = node->Index();
   if (parent == nullptr || index >= parent->Count()) return node->SetText(old);
-  StopWatching();
+  shellWatch_.Stop();
   TkxShellItemInfo* item = parent->Item(index);
   const std::u16string wide = Cp874ToUtf16(node->Text());
   LPITEMIDLIST renamed = nullptr;
@@ -485,6 +503,7 @@ void TkxCustomInnerShellTreeView::Edit(const TVITEMA& Item) {
 
 void TkxCustomInnerShellTreeView::Delete(TTreeNode* Node) {
   TTreeView::Delete(Node);
+  if (Node == dropHighlightNode_) dropHighlightNode_ = nullptr;
   liveNodes_.erase(Node);
   delete ProducerOf(Node);
   Node->SetData(nullptr);
@@ -527,6 +546,106 @@ void TkxCustomInnerShellTreeView::ContextProducerGone() {
   contextPopupProducer_ = nullptr;
 }
 
+// --- drag and drop ---
+
+void TkxCustomInnerShellTreeView::BeginShellDrag() {
+  TTreeNode* node = Selected();
+  if (node == nullptr || node->Parent() == nullptr) return;
+  TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
+  if (parent == nullptr) return;
+  TList items;
+  parent->BeginReadItems();
+  TInterfacePtr<IShellFolder> folder = parent->ShellFolder();
+  if (node->Index() < parent->Count()) items.Add(PidlClone(parent->Item(node->Index())->Pidl()));
+  parent->EndReadItems();
+  if (items.Count() == 0) return;
+  TTreeNode* parentNode = node->Parent();
+  ShellDragItems(this, folder.get(), &items, *dragDropSettings_);
+  PidlFree(static_cast<LPCITEMIDLIST>(items.Items(0)));
+  // The drag's loop handles other messages: a rebuild may have freed the parent node meanwhile.
+  if (liveNodes_.count(parentNode) == 0) return;
+  TkxShellTreeItemProducer* refreshed = ProducerOf(parentNode);
+  if (refreshed == nullptr || !refreshed->RefreshItems()) SetUpNode(parentNode, false);
+}
+
+TInterfacePtr<IDropTarget> TkxCustomInnerShellTreeView::NodeDropTarget(TTreeNode* node) {
+  TInterfacePtr<IInterface> object;
+  if (node->Parent() == nullptr) {
+    TkxShellTreeItemProducer* own = ProducerOf(node);
+    IShellFolder* folder = own != nullptr && own->ShellFolder() != nullptr ? own->ShellFolder() : root_->ShellFolder();
+    if (folder == nullptr || FAILED(folder->CreateViewObject(Handle(), IID_IDropTarget, object))) return nullptr;
+    return Supports<IDropTarget>(object.get());
+  }
+  TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
+  if (parent == nullptr) return nullptr;
+  parent->BeginReadItems();
+  const ScopeExit endRead([parent] { parent->EndReadItems(); });
+  if (node->Index() >= parent->Count()) return nullptr;
+  TkxShellItemInfo* item = parent->Item(node->Index());
+  if (item->Fields().IsFolder) {
+    TInterfacePtr<IInterface> bound;
+    if (FAILED(parent->ShellFolder()->BindToObject(item->Pidl(), nullptr, IID_IShellFolder, bound))) return nullptr;
+    TInterfacePtr<IShellFolder> folder = Supports<IShellFolder>(bound.get());
+    if (!folder || FAILED(folder->CreateViewObject(Handle(), IID_IDropTarget, object))) return nullptr;
+  } else {
+    LPCITEMIDLIST items[1] = {item->Pidl()};
+    if (FAILED(parent->ShellFolder()->GetUIObjectOf(Handle(), 1, items, IID_IDropTarget, nullptr, object))) return nullptr;
+  }
+  return Supports<IDropTarget>(object.get());
+}
+
+bool TkxCustomInnerShellTreeView::UpdateDropTarget(TPoint screen) {
+  const TPoint local = ScreenToClient(screen);
+  TTreeNode* node = GetNodeAt(local.X, local.Y);
+  if (node == nullptr) {
+    const bool held = bool(currentDropTarget_);
+    ClearDropTarget();
+    return held;
+  }
+  if (node == dropHighlightNode_ && currentDropTarget_) return false;
+  ClearDropTarget();
+  currentDropTarget_ = NodeDropTarget(node);
+  if (currentDropTarget_) {
+    dropHighlightNode_ = node;
+    node->SetDropTarget(true);
+  }
+  return true;
+}
+
+void TkxCustomInnerShellTreeView::ClearDropTarget() {
+  if (currentDropTarget_) currentDropTarget_->DragLeave();
+  currentDropTarget_ = nullptr;
+  if (dropHighlightNode_ != nullptr) dropHighlightNode_->SetDropTarget(false);
+  dropHighlightNode_ = nullptr;
+}
+
+HRESULT TkxCustomInnerShellTreeView::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) {
+  const bool changed = UpdateDropTarget(TPoint{point.x, point.y});
+  const HRESULT result = DropOnTarget(data, keys, point, effect, changed);
+  if (dropHighlightNode_ != nullptr && HandleAllocated())
+    PostMessageA(Handle(), KXSM_FOLDERCHANGED, WPARAM(ProducerOf(dropHighlightNode_)), 0);
+  ClearDropTarget();
+  ReleaseDraggedObject();
+  return result;
+}
+
+void TkxCustomInnerShellTreeView::FolderDroppedOn(TkxShellTreeItemProducer* producer) {
+  if (producers_.count(producer) == 0) return;
+  if (std::find(droppedOn_.begin(), droppedOn_.end(), producer) == droppedOn_.end()) droppedOn_.push_back(producer);
+  SetTimer(Handle(), kTreeDropRefreshTimer, kTreeDropRefreshDelay, nullptr);
+}
+
+void TkxCustomInnerShellTreeView::RefreshDroppedOn() {
+  KillTimer(Handle(), kTreeDropRefreshTimer);
+  for (TkxShellTreeItemProducer* producer : std::exchange(droppedOn_, {})) {
+    // A producer a rebuild freed meanwhile is skipped.
+    if (producers_.count(producer) == 0 || producer->Node == nullptr || producer->RefreshItems()) continue;
+    TTreeNode* node = producer->Node;
+    node->DeleteChildren();
+    SetUpNode(node, false);
+  }
+}
+
 // --- window ---
 
 void TkxCustomInnerShellTreeView::SetShowInfoTips(bool value) {
@@ -556,6 +675,7 @@ void TkxCustomInnerShellTreeView::CreateParams(TCreateParams& Params) {
 
 void TkxCustomInnerShellTreeView::CreateWnd() {
   TTreeView::CreateWnd();
+  RegisterDragDrop(Handle(), this);
   SendMessageA(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(shell::SystemImageList(true)));
   if (IsTreeLoading()) return;
   if (root_->Pidl() == nullptr) root_->ValidShellFolder();
@@ -563,7 +683,10 @@ void TkxCustomInnerShellTreeView::CreateWnd() {
 }
 
 void TkxCustomInnerShellTreeView::DestroyWnd() {
-  StopWatching();
+  shellWatch_.Stop();
+  ClearDropTarget();
+  droppedOn_.clear();
+  RevokeDragDrop(Handle());
   // Selections still posted go with the window that would have received them.
   for (PItemIdList list : pendingSelections_) PidlFree(list);
   pendingSelections_.clear();
@@ -582,6 +705,12 @@ void TkxCustomInnerShellTreeView::KeyDown(Word& Key, TShiftState Shift) {
 
 void TkxCustomInnerShellTreeView::CNNotify(TMessage& Message) {
   const auto* header = reinterpret_cast<const NMHDR*>(Message.LParam);
+  if ((header->code == TVN_BEGINDRAGA || header->code == TVN_BEGINRDRAGA) && dragDropSettings_->AllowDragObjects()) {
+    const auto* tree = reinterpret_cast<const NMTREEVIEWA*>(Message.LParam);
+    if (TTreeNode* node = Items()->NodeOf(tree->itemNew.hItem)) SetSelected(node);
+    Message.Result = 0;
+    return BeginShellDrag();
+  }
   if (header->code == TVN_GETINFOTIPA) {
     auto* tip = reinterpret_cast<NMTVGETINFOTIPA*>(Message.LParam);
     TTreeNode* node = Items()->NodeOf(tip->hItem);
@@ -617,15 +746,10 @@ void TkxCustomInnerShellTreeView::WndProc(TMessage& Message) {
     case KXSM_TREECHANGED:
       return ShellChanged(reinterpret_cast<const TShellChangeRecord*>(Message.WParam), LONG(Message.LParam));
     case KXSM_SELECTFOLDER: return SelectFolder(reinterpret_cast<PItemIdList>(Message.WParam));
-    case KXSM_FOLDERCHANGED: {
-      auto* producer = reinterpret_cast<TkxShellTreeItemProducer*>(Message.WParam);
-      if (producers_.count(producer) != 0 && producer->Node != nullptr && !producer->RefreshItems()) {
-        TTreeNode* node = producer->Node;
-        node->DeleteChildren();
-        SetUpNode(node, false);
-      }
-      return;
-    }
+    case KXSM_FOLDERCHANGED: return FolderDroppedOn(reinterpret_cast<TkxShellTreeItemProducer*>(Message.WParam));
+    case WM_TIMER:
+      if (Message.WParam != kTreeDropRefreshTimer) break;
+      return RefreshDroppedOn();
   }
   TTreeView::WndProc(Message);
 }

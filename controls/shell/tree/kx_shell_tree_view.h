@@ -17,6 +17,9 @@
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_item_producer.h"
+#include "controls/shell/kx_shell_drop_target.h"
+#include "controls/shell/kx_shell_watch.h"
+#include "controls/shell/list/kx_shell_list_view.h"
 #include "controls/shell/options/kx_shell_options.h"
 #include "controls/shell/roots/kx_shell_root.h"
 #include "platform/ui/tree_view.h"
@@ -67,7 +70,7 @@ class TkxShellTreeItemProducer : public TkxCustomItemProducer {
 using TkxShellAddFolderEvent = Event<void(TObject* Sender, TkxShellFolder* AFolder, bool& ACanAdd)>;
 using TkxShellChangeEvent = Event<void(TObject* Sender, LONG AEventID, LPCITEMIDLIST APIDL1, LPCITEMIDLIST APIDL2)>;
 
-class TkxCustomInnerShellTreeView : public TTreeView {
+class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTarget {
   PR_CLASS(TkxCustomInnerShellTreeView, TTreeView)
 
  public:
@@ -83,6 +86,11 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   void SetShowInfoTips(bool value);
   // The linked combo box's window control (0xB142 and 0xB143 go to it); nil for none.
   TWinControl* ComboBoxControl = nullptr;
+  // The linked list view: it shows the selected folder (ShowFolder) and gets 0xB143; its
+  // navigation selects the folder here through 0xB142.  Nil unlinks; a list view freed unlinks
+  // itself.
+  TkxCustomInnerShellListView* ListView() const { return listView_; }
+  void LinkListView(TkxCustomInnerShellListView* list);
 
   // See the algorithms of the shell tree: node set-up, filling, navigation and rebuilding.
   void SetUpNode(TTreeNode* node, bool checkChildren);
@@ -97,11 +105,23 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   // The drag mode follows AllowDragObjects: automatic when allowed, else manual.
   virtual void DragDropSettingsChanged(TObject* Sender);
 
+  // IkxDropTarget: a folder node's folder (the root's for the root node).  A drop posts 0xB141 for
+  // the node's producer, which reads its folder again 100 ms later (platform clock).
+  HRESULT Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) override;
+  using TkxShellViewDropTarget::DragOver;
+  TTreeNode* DropHighlightNode() const { return dropHighlightNode_; }
+  // Drags the selected node's item out of the tree; the parent's folder is read again after.
+  void BeginShellDrag();
+
   TkxShellAddFolderEvent OnAddFolder;
   TkxShellChangeEvent OnShellChange;
   std::function<void()> OnRootChanged;
 
  protected:
+  using TTreeView::DragOver;
+  bool UpdateDropTarget(TPoint screen) override;
+  void ClearDropTarget() override;
+  const TkxDragDropSettings& DropSettings() const override { return *dragDropSettings_; }
   bool CanExpand(TTreeNode* Node) override;
   void Change(TTreeNode* Node) override;
   bool CanEdit(TTreeNode* Node) override;
@@ -114,6 +134,7 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   void DestroyWnd() override;
   void WndProc(TMessage& Message) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   friend class TkxShellTreeItemProducer;
@@ -129,7 +150,6 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   void TakeRoot(TkxCustomShellRoot* root);
   void PassRootToLinked();
   void WatchNode(TTreeNode* node);
-  void StopWatching();
   LPCITEMIDLIST WatchedPidl(TTreeNode* node);
   void ShellChanged(const TShellChangeRecord* record, LONG event);
   void SaveTreeState();
@@ -137,6 +157,10 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   void ContextProducerGone();
   void ApplyTipStyles();
   void ToolTipOptionChanged(TObject* sender);
+  void FolderDroppedOn(TkxShellTreeItemProducer* producer);
+  void RefreshDroppedOn();
+  // The shell's drop target of a node's folder or item; nil when it has none.
+  TInterfacePtr<IDropTarget> NodeDropTarget(TTreeNode* node);
 
   TkxShellTreeRoot* root_;
   TkxShellTreeViewOptions* options_;
@@ -150,8 +174,10 @@ class TkxCustomInnerShellTreeView : public TTreeView {
   bool menuOpen_ = false;   // IsChangeNotificationCreationLocked: a context menu is open
   bool showInfoTips_ = false;
   TkxShellTreeItemProducer* contextPopupProducer_ = nullptr;
-  ULONG watchId_ = 0;
-  PItemIdList watchedPidl_ = nullptr;
+  TkxCustomInnerShellListView* listView_ = nullptr;
+  TTreeNode* dropHighlightNode_ = nullptr;
+  std::vector<TkxShellTreeItemProducer*> droppedOn_;   // producers whose refresh waits 100 ms
+  TkxShellWatch shellWatch_;   // ShellWatch
   std::vector<PItemIdList> pendingSelections_;   // lists of posted 0xB145, freed with the window
   struct {
     PItemIdList currentPath = nullptr;

@@ -12,6 +12,9 @@
 
 #include "controls/shell/items/kx_shell_messages.h"
 #include "platform/core/cp874.h"
+#include "platform/shims/ole_types.h"
+#include "platform/shims/shell_types.h"
+#include "platform/user/window_pos.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/user/post_message.h"
 #include "platform/user/send_message.h"
@@ -160,8 +163,10 @@ TEST_F(ShellTreeViewTest, AChangeRebuildsWithTheExpandedNodesAndTheSelectionBack
 }
 
 TEST_F(ShellTreeViewTest, AFolderRefreshedMergesItsChildrenInPlace) {
-  // Without change notices: the refresh alone brings the folder's children up to date.
+  // Without change notices (the rebuild stops the watch): the refresh alone brings the folder's
+  // children up to date.
   tree_->Options()->TrackShellChanges = false;
+  tree_->RebuildAll();
   TTreeNode* data = Child(Root(), "DATA");
   TTreeNode* keptNode = Child(Root(), "Data");
   std::system(("rm -r '" + (tree_fs_ / "DATA") + "'").c_str());
@@ -178,12 +183,59 @@ TEST_F(ShellTreeViewTest, AFolderRefreshedMergesItsChildrenInPlace) {
   for (int i = 0; i < producer->Count(); ++i) EXPECT_EQ(Utf16ToCp874(producer->Item(i)->Name()), Root()->Item(i)->Text()) << i;
   EXPECT_TRUE(producer->Item(producer->Count() - 1)->Fetched()) << "a new item is loaded in full";
 
-  // Posted for a producer: the same refresh.
+  // Posted for a producer (after a drop): the same refresh, 100 ms later.
   mkdir((tree_fs_ / "Beta").c_str(), 0755);
   PostMessageA(tree_->Handle(), KXSM_FOLDERCHANGED, WPARAM(producer), 0);
   Pump();
+  clock_.Advance(99);
+  Pump();
+  EXPECT_EQ(Child(Root(), "Beta"), nullptr) << "not before 100 ms";
+  clock_.Advance(1);
+  Pump();
   EXPECT_NE(Child(Root(), "Beta"), nullptr);
   EXPECT_EQ(Child(Root(), "Data"), keptNode);
+}
+
+TEST_F(ShellTreeViewTest, FilesDroppedOnAFolderNodeAreCopiedAndShowAfter100Ms) {
+  tree_->Options()->TrackShellChanges = false;
+  tree_->Options()->SetShowNonFolders(true);   // rebuilds, which stops the watch
+  Pump();
+  TTreeNode* reports = Child(Root(), "Reports");
+  ASSERT_NE(reports, nullptr);
+  reports->Expand(false);
+  ASSERT_EQ(Children(reports), "r.csv;");
+  // The two files of the top folder as another program would drag them.
+  TkxShellTreeItemProducer* top = TkxCustomInnerShellTreeView::ProducerOf(Root());
+  LPCITEMIDLIST items[2] = {nullptr, nullptr};
+  int found = 0;
+  for (int i = 0; i < top->Count() && found < 2; ++i)
+    if (Utf16ToCp874(top->Item(i)->Name()) == "a.txt" || Utf16ToCp874(top->Item(i)->Name()) == "B.TXT")
+      items[found++] = top->Item(i)->Pidl();
+  ASSERT_EQ(found, 2);
+  TInterfacePtr<IInterface> object;
+  ASSERT_EQ(top->ShellFolder()->GetUIObjectOf(nullptr, 2, items, IID_IDataObject, nullptr, object), S_OK);
+  TInterfacePtr<IDataObject> data = Supports<IDataObject>(object.get());
+  reports->MakeVisible();
+  const TRect row = reports->DisplayRect(true);
+  TPoint screen{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2};
+  ClientToScreen(tree_->Handle(), &screen);
+  const POINTL point{screen.X, screen.Y};
+  DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  ASSERT_EQ(tree_->DragEnter(data.get(), 0, point, &effect), S_OK);
+  EXPECT_EQ(tree_->DropHighlightNode(), reports) << "the node under the point is highlighted";
+  EXPECT_TRUE(reports->DropTarget());
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  ASSERT_EQ(tree_->Drop(data.get(), 0, point, &effect), S_OK);
+  EXPECT_EQ(effect, DWORD(DROPEFFECT_COPY));
+  EXPECT_EQ(tree_->DropHighlightNode(), nullptr);
+  struct stat st;
+  EXPECT_EQ(stat((tree_fs_ / "Reports/a.txt").c_str(), &st), 0) << "copied";
+  EXPECT_EQ(stat((tree_fs_ / "a.txt").c_str(), &st), 0) << "a copy, not a move";
+  Pump();
+  EXPECT_EQ(Children(reports), "r.csv;");
+  clock_.Advance(100);
+  Pump();
+  EXPECT_EQ(Children(reports), "r.csv;a.txt;B.TXT;") << "shown after 100 ms, appended";
 }
 
 TEST_F(ShellTreeViewTest, RenamingInPlaceRefusedNamesPutTheOldTextBack) {

@@ -1,0 +1,175 @@
+// The input forwarding every inner shell view (the tree's and the list's) shares with its
+// container: a class template over the inner view class (Base) and the container class
+// (Container, which names this template its friend).
+//
+// Points handed to the container are shifted by the inner control's Left and Top.  Tab never
+// reaches the container's key handlers as a character or key-up; Enter reaches its KeyPress only;
+// its KeyDown runs first and a key it clears gets no handling of the view; the wheel goes to it
+// first; WM_GETDLGCODE adds DLGC_WANTCHARS (and DLGC_WANTTAB without Ctrl).  After a message that
+// can move the view's native scroll bars (MovesScrollBars) the container's bars follow them.  A
+// view made without a container behaves as its Base.
+#pragma once
+
+#include "controls/foundation/container/kx_container.h"
+#include "controls/foundation/container/kx_container_routines.h"
+#include "controls/foundation/controls/kx_control_scroll_bar.h"
+#include "controls/foundation/looks/kx_painter.h"
+#include "platform/core/scope_exit.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/pens_brushes.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/control_messages.h"
+#include "platform/user/key_state.h"
+#include "platform/user/message_ids.h"
+#include "platform/user/virtual_keys.h"
+#include "platform/user/window_dc.h"
+
+template <class Base, class Container>
+class TkxShellInnerControl : public Base, public IkxContainerInnerControl {
+ public:
+  explicit TkxShellInnerControl(TComponent* AOwner) : Base(AOwner), container_(dynamic_cast<Container*>(AOwner)) {
+    // The container draws the border.
+    this->SetCtl3D(false);
+    TControlStyle style = this->ControlStyle();
+    style.Include(csDoubleClicks);
+    this->SetControlStyle(style);
+    this->SetParentColor(false);
+    this->SetParentFont(true);
+  }
+
+  // The container that owns the view; nil for a view made on its own.
+  Container* OwnerContainer() const { return container_; }
+
+  // IkxContainerInnerControl.
+  TWinControl* GetInnerControlOwnControl() override { return this; }
+  TkxContainer* GetInnerControlContainer() override { return container_; }
+
+  TComponent* GetPopupMenu() override { return container_ != nullptr ? container_->GetPopupMenu() : Base::GetPopupMenu(); }
+  bool CanFocus() override { return container_ != nullptr ? container_->CanFocusWithForm() : Base::CanFocus(); }
+  bool ExecuteAction(TBasicAction* Action) override {
+    return Base::ExecuteAction(Action) || (container_ != nullptr && container_->DataBinding()->ExecuteAction(Action));
+  }
+  bool UpdateAction(TBasicAction* Action) override {
+    return Base::UpdateAction(Action) || (container_ != nullptr && container_->DataBinding()->UpdateAction(Action));
+  }
+
+  void WndProc(TMessage& Message) override {
+    if (container_ == nullptr) return Base::WndProc(Message);
+    if (container_->HandleInnerControlKeyMessage(Message)) return;
+    if (StartsContainerDrag(Message)) return container_->BeginAutoDrag();
+    if (Message.Msg == WM_NCPAINT && IsScrollBarEmulationEnabled()) {
+      // The container's bars stand over the native ones: only the corner between them is painted.
+      Message.Result = 1;
+      if (BothBarsShown()) PaintSizeGripCorner();
+      return;
+    }
+    Base::WndProc(Message);
+    switch (Message.Msg) {
+      case WM_GETDLGCODE:
+        Message.Result |= DLGC_WANTCHARS;
+        if (GetKeyState(VK_CONTROL) >= 0) Message.Result |= DLGC_WANTTAB;
+        return;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS: return NotifyFocusChange(Message);
+      case WM_NCCALCSIZE:
+        if (IsScrollBarEmulationEnabled()) container_->UpdateScrollBars(false);
+        return;
+      case CM_MOUSELEAVE: container_->RefreshStateFromCursor(true); return;
+    }
+    if (MovesScrollBars(Message)) container_->UpdateScrollBars(false);
+  }
+
+ protected:
+  // The messages after which the view's native scroll bars may have moved; a view adds its own.
+  virtual bool MovesScrollBars(const TMessage& Message) const {
+    switch (Message.Msg) {
+      case WM_WINDOWPOSCHANGED:
+      case WM_HSCROLL:
+      case WM_VSCROLL:
+      case CM_WININICHANGE: return true;
+    }
+    return false;
+  }
+
+  void Click() override {
+    Base::Click();
+    if (container_ != nullptr) container_->Click();
+  }
+  void DblClick() override {
+    Base::DblClick();
+    if (container_ != nullptr) container_->DblClick();
+  }
+  void KeyDown(Word& Key, TShiftState Shift) override {
+    if (container_ != nullptr) container_->KeyDown(Key, Shift);
+    if (Key != 0) Base::KeyDown(Key, Shift);
+  }
+  void KeyPress(char& Key) override {
+    if (Key == '\t') Key = '\0';
+    if (Key != '\0' && container_ != nullptr) container_->KeyPress(Key);
+    if (Key == '\r') Key = '\0';
+    if (Key != '\0') Base::KeyPress(Key);
+  }
+  void KeyUp(Word& Key, TShiftState Shift) override {
+    if (Key == VK_TAB) Key = 0;
+    if (container_ != nullptr) container_->KeyUp(Key, Shift);
+    if (Key != 0) Base::KeyUp(Key, Shift);
+  }
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+    Base::MouseDown(Button, Shift, X, Y);
+    if (container_ == nullptr) return;
+    const bool pressing = container_->InnerMouseDown();
+    const ScopeExit restore([this, pressing] { container_->SetInnerMouseDown(pressing); });
+    container_->SetInnerMouseDown(true);
+    container_->MouseDown(Button, Shift, X + this->Left(), Y + this->Top());
+  }
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override {
+    Base::MouseMove(Shift, X, Y);
+    if (container_ != nullptr) container_->MouseMove(Shift, X + this->Left(), Y + this->Top());
+  }
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+    Base::MouseUp(Button, Shift, X, Y);
+    if (container_ != nullptr) container_->MouseUp(Button, Shift, X + this->Left(), Y + this->Top());
+  }
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override {
+    if (container_ != nullptr && container_->DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    return Base::DoMouseWheel(Shift, WheelDelta, MousePos);
+  }
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override {
+    if (container_ == nullptr) return Base::DragOver(Source, X, Y, State, Accept);
+    container_->DragOver(Source, X + this->Left(), Y + this->Top(), State, Accept);
+  }
+  void DragDrop(TObject* Source, Integer X, Integer Y) override {
+    if (container_ == nullptr) return Base::DragDrop(Source, X, Y);
+    container_->DragDrop(Source, X + this->Left(), Y + this->Top());
+  }
+
+  Container* container_ = nullptr;
+
+ private:
+  // A left press or double click that starts the container's automatic drag instead.
+  bool StartsContainerDrag(const TMessage& Message) const {
+    return (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) &&
+           container_->DragMode() == dmAutomatic && !container_->IsDesigning();
+  }
+  bool BothBarsShown() const {
+    return container_->HScrollBar() != nullptr && container_->HScrollBar()->Visible() &&
+           container_->VScrollBar()->Visible();
+  }
+  // Focus coming from the container's own window is the container handing the focus on.
+  void NotifyFocusChange(const TMessage& Message) {
+    if (container_->IsDestroying()) return;
+    if (Message.Msg == WM_SETFOCUS && container_->HandleAllocated() && HWND(Message.WParam) == container_->Handle())
+      return;
+    container_->DoFocusChanged();
+  }
+  void PaintSizeGripCorner() {
+    const TRect grip = GetInnerSizeGripRect(this);
+    if (IsRectEmpty(&grip)) return;
+    HDC dc = GetWindowDC(this->Handle());
+    const ScopeExit release([window = this->Handle(), dc] { ReleaseDC(window, dc); });
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(container_->GetPainter()->GetSizeGripAreaColor()));
+    FillRect(dc, &grip, brush);
+    DeleteObject(brush);
+  }
+};
