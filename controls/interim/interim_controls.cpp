@@ -8,12 +8,11 @@
 #include "controls/interim/kx_check_box.h"
 #include "controls/interim/kx_group_box.h"
 #include "controls/interim/kx_radio_button.h"
-#include "controls/interim/kx_shell_combo_box.h"
 #include "platform/classes/class_registry.h"
 
 void RegisterInterimControls() {
   RegisterClasses({TkxButton::StaticClass(), TkxButtonEdit::StaticClass(), TkxLabel::StaticClass(),
                    TkxCheckBox::StaticClass(), TkxGroupBox::StaticClass(),
                    TkxLookAndFeelController::StaticClass(), TkxTextEdit::StaticClass(),
-                   TkxRadioButton::StaticClass(), TkxShellComboBox::StaticClass()});
+                   TkxRadioButton::StaticClass()});
 }

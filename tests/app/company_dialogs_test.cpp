@@ -17,7 +17,7 @@
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/interim/kx_radio_button.h"
-#include "controls/interim/kx_shell_combo_box.h"
+#include "controls/shell/combo/kx_shell_combo_box.h"
 #include "platform/core/cp874.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/os/drive_map.h"
