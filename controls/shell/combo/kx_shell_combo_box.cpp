@@ -1,5 +1,4 @@
 #include "controls/shell/combo/kx_shell_combo_box.h"
-#include <cstdio>
 
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/framework/kx_edit_data_binding.h"
@@ -181,7 +180,10 @@ TkxCustomShellComboBox::TkxCustomShellComboBox(TComponent* AOwner, bool AIsInpla
     : TkxCustomPopupEdit(AOwner, AIsInplace, APropertiesClass) {
   InstallRootEvents();
   if (ComponentState().Contains(csDesigning) || PopupWindow() == nullptr) return;
+  // The drop-down base made the popup window: the shell combo's never runs a modal loop.
+  PopupWindow()->RunsModalLoop = false;
   popupTree_ = GetPopupTreeClass()(PopupWindow());
+  popupTree_->FreeNotification(this);
   ActiveProperties()->SetPopupControl(popupTree_);
   popupTree_->GetStyle()->LookAndFeel()->SetMaster(PopupLookAndFeel());
   popupTree_->SetParentColor(true);
@@ -221,6 +223,10 @@ void TkxCustomShellComboBox::InstallRootEvents() {
   root->OnFolderResolved = [this](TObject*) { HandleFolderResolved(); };
 }
 
+TkxPopupShellTreeView* TkxCustomShellComboBox::PopupTree() const {
+  return popupTree_ != nullptr && !popupTree_->ComponentState().Contains(csDestroying) ? popupTree_ : nullptr;
+}
+
 TkxPopupShellTreeViewClass TkxCustomShellComboBox::GetPopupTreeClass() const {
   return [](TComponent* AOwner) { return new TkxPopupShellTreeView(AOwner); };
 }
@@ -234,26 +240,30 @@ void TkxCustomShellComboBox::FireAddFolder(TObject*, TkxShellFolder* AFolder, bo
 void TkxCustomShellComboBox::PropertiesChanged(TObject* Sender) {
   inherited::PropertiesChanged(Sender);
   TkxCustomShellComboBoxProperties* properties = ActiveProperties();
-  properties->SetPopupControl(popupTree_);
-  if (popupTree_ == nullptr) return;
-  const TkxPopupShellTreeViewOptions tree = properties->TreeViewOptions();
+  // The tree goes with the popup window; its free notifications report a change on the way.
+  TkxPopupShellTreeView* popup = PopupTree();
+  properties->SetPopupControl(popup);
+  if (popup == nullptr) return;
+  const TkxPopupShellTreeViewOptions treeOptions = properties->TreeViewOptions();
   const TkxShellComboBoxViewOptions view = properties->ViewOptions();
-  TkxShellTreeViewOptions* options = popupTree_->Options();
-  options->ContextMenus = tree.Contains(tvoContextMenus);
+  TkxShellTreeViewOptions* options = popup->Options();
+  options->ContextMenus = treeOptions.Contains(tvoContextMenus);
   options->SetShowHidden(view.Contains(scvoShowHidden));
   options->SetShowNonFolders(view.Contains(scvoShowFiles));
-  options->SetShowToolTip(tree.Contains(tvoShowToolTip));
-  popupTree_->SetRightClickSelect(tree.Contains(tvoRightClickSelect));
-  popupTree_->SetShowButtons(tree.Contains(tvoShowButtons));
-  popupTree_->SetShowInfoTips(tree.Contains(tvoShowInfoTips));
-  popupTree_->SetShowLines(tree.Contains(tvoShowLines));
-  popupTree_->SetShowRoot(tree.Contains(tvoShowRoot));
-  popupTree_->SetTreeHotTrack(tree.Contains(tvoHotTrack));
+  options->SetShowToolTip(treeOptions.Contains(tvoShowToolTip));
+  popup->SetRightClickSelect(treeOptions.Contains(tvoRightClickSelect));
+  popup->SetShowButtons(treeOptions.Contains(tvoShowButtons));
+  popup->SetShowInfoTips(treeOptions.Contains(tvoShowInfoTips));
+  popup->SetShowLines(treeOptions.Contains(tvoShowLines));
+  popup->SetShowRoot(treeOptions.Contains(tvoShowRoot));
+  popup->SetTreeHotTrack(treeOptions.Contains(tvoHotTrack));
 }
 
 void TkxCustomShellComboBox::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent != nullptr && AComponent == shellTreeView_) shellTreeView_ = nullptr;
+  if (Operation != opRemove || AComponent == nullptr) return;
+  if (AComponent == shellTreeView_) shellTreeView_ = nullptr;
+  if (AComponent == popupTree_) popupTree_ = nullptr;
 }
 
 void TkxCustomShellComboBox::SetShellTreeView(TkxCustomShellTreeView* Value) {
@@ -277,8 +287,8 @@ void TkxCustomShellComboBox::PassRootToLinkedViews() {
 }
 
 void TkxCustomShellComboBox::HandleFolderResolved() {
-  if (!ComponentState().Contains(csDesigning) && popupTree_ != nullptr)
-    popupTree_->Root()->Assign(ActiveProperties()->Root());
+  if (!ComponentState().Contains(csDesigning) && PopupTree() != nullptr)
+    PopupTree()->Root()->Assign(ActiveProperties()->Root());
   if (!ActiveProperties()->AreChangesLocked() && !EditModified()) SynchronizeDisplayValue();
 }
 
@@ -302,12 +312,12 @@ void TkxCustomShellComboBox::PassFolderToLinkedViews() {
 }
 
 void TkxCustomShellComboBox::SyncTreeToFolder() {
-  if (currentPidl_ == nullptr || ComponentState().Contains(csDesigning) || popupTree_ == nullptr ||
+  if (currentPidl_ == nullptr || ComponentState().Contains(csDesigning) || PopupTree() == nullptr ||
       !IsPopupVisible())
     return;
-  TWinControl* window = popupTree_->Parent();
-  if (window == nullptr || !window->HandleAllocated() || popupTree_->InnerTreeView() == nullptr) return;
-  SendMessageA(popupTree_->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(currentPidl_), 0);
+  TWinControl* window = PopupTree()->Parent();
+  if (window == nullptr || !window->HandleAllocated() || PopupTree()->InnerTreeView() == nullptr) return;
+  SendMessageA(PopupTree()->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(currentPidl_), 0);
 }
 
 void TkxCustomShellComboBox::ReceiveFolder(LPCITEMIDLIST AList) {
@@ -321,9 +331,9 @@ void TkxCustomShellComboBox::ReceiveFolder(LPCITEMIDLIST AList) {
   LPCITEMIDLIST root = properties->Root()->Pidl();
   if (folder == nullptr) folder = root;
   else if (!PidlStartsWith(root, folder)) return;
-  TWinControl* window = popupTree_ != nullptr ? popupTree_->Parent() : nullptr;
+  TWinControl* window = PopupTree() != nullptr ? PopupTree()->Parent() : nullptr;
   if (!ComponentState().Contains(csDesigning) && window != nullptr && window->HandleAllocated()) {
-    SendMessageA(popupTree_->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(folder), 0);
+    SendMessageA(PopupTree()->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(folder), 0);
     SynchronizeEditValue();
   } else {
     SetFolder(folder, std::string());
@@ -426,22 +436,33 @@ void TkxCustomShellComboBox::SetFolder(LPCITEMIDLIST AList, const std::string& A
     text = AList != nullptr ? Utf16ToCp874(PidlDisplayText(AList, ShowsFullPath())) : ADisplayText;
     value = AList != nullptr ? text : ReadDisplayText();
   }
-  fprintf(stderr, "DBG SetFolder list=%p arg=[%s] value=[%s] text=[%s] inner=[%s]\n", (void*)AList, ADisplayText.c_str(), value.c_str(), text.c_str(), ReadDisplayText().c_str());
-  const bool changed = !VarSameTypeAndValue(GetEditValue(), Variant(value));
-  SetEditValueDirectly(Variant(value));
-  ShowDisplayText(text);
-  SetIconInfo(icon, overlay);
+  StoreValue(value, text, icon, overlay);
+}
+
+void TkxCustomShellComboBox::StoreValue(const std::string& AValue, const std::string& AText, Integer AIconIndex,
+                                        Integer AOverlay) {
+  const bool changed = !VarSameTypeAndValue(GetEditValue(), Variant(AValue));
+  SetEditValueDirectly(Variant(AValue));
+  ShowDisplayText(AText);
+  SetIconInfo(AIconIndex, AOverlay);
   if (changed) DoEditValueChanged();
 }
 
-// An emptied field stays empty (its value, "", names the root when typed back): showing the
-// root's name in place of the cleared text would hand that name to a form reading the text.
+// An emptied field stays empty: its value "" names the root (under StoreRelativePath), but showing
+// the root's name in place of the cleared text would hand that name to a form reading the text.
 void TkxCustomShellComboBox::SynchronizeEditValue() {
-  fprintf(stderr, "DBG SyncEdit [%s]\n", ReadDisplayText().c_str());
   if (!DataBinding()->DataAvailable()) return SetIconInfo(-1, -1);
-  PItemIdList list = ReadDisplayText().empty() ? nullptr : ResolveTypedPath();
+  if (ReadDisplayText().empty()) return TakeBlankValue();
+  PItemIdList list = ResolveTypedPath();
   const ScopeExit freeList([list] { PidlFree(list); });
   SetFolder(list, ReadDisplayText());
+}
+
+void TkxCustomShellComboBox::TakeBlankValue() {
+  TkxCustomShellComboBoxProperties* properties = ActiveProperties();
+  properties->EnsureRootResolved();
+  SetCurrentPidl(properties->Root()->Pidl());
+  StoreValue("", "", -1, -1);
 }
 
 // A blank value (Null, Empty or "") names the root but shows an empty field, as it was left: the
@@ -479,8 +500,8 @@ PItemIdList TkxCustomShellComboBox::ResolveTypedPath() {
   TkxShellComboBoxRoot* root = properties->Root();
   if (s.empty()) return PidlClone(root->Pidl());
   const bool designing = ComponentState().Contains(csDesigning);
-  TTreeNode* selected = designing || popupTree_ == nullptr ? nullptr : popupTree_->InnerTreeView()->Selected();
-  PItemIdList base = selected != nullptr ? popupTree_->AbsolutePidlOfNode(selected) : PidlClone(root->Pidl());
+  TTreeNode* selected = designing || PopupTree() == nullptr ? nullptr : PopupTree()->InnerTreeView()->Selected();
+  PItemIdList base = selected != nullptr ? PopupTree()->AbsolutePidlOfNode(selected) : PidlClone(root->Pidl());
   const ShellPathKindValue kind = ShellPathKind(s, PidlFileSystemPath(base), true);
   const ShellViewFilter filter = properties->GetViewFilter();
   PItemIdList result = nullptr;
@@ -498,7 +519,7 @@ PItemIdList TkxCustomShellComboBox::ResolveTypedPath() {
         PidlFree(child);
       }
       if (result == nullptr && !designing)
-        if (TTreeNode* node = FindNodeByText(Utf16ToCp874(s))) result = popupTree_->AbsolutePidlOfNode(node);
+        if (TTreeNode* node = FindNodeByText(Utf16ToCp874(s))) result = PopupTree()->AbsolutePidlOfNode(node);
       if (result == nullptr) result = SpecialFolderNamed(s, filter);
       break;
     }
@@ -518,14 +539,14 @@ PItemIdList TkxCustomShellComboBox::ResolveTypedPath() {
 }
 
 TTreeNode* TkxCustomShellComboBox::FindNodeByText(const std::string& AText) {
-  if (popupTree_ == nullptr) return nullptr;
-  TTreeNode* selected = popupTree_->InnerTreeView()->Selected();
+  if (PopupTree() == nullptr) return nullptr;
+  TTreeNode* selected = PopupTree()->InnerTreeView()->Selected();
   for (const bool exact : {true, false}) {
     const auto matches = [&](const TTreeNode* node) {
       return exact ? node->Text() == AText : AnsiUpperCase(node->Text()) == AnsiUpperCase(AText);
     };
     if (selected != nullptr && matches(selected)) return selected;
-    for (TTreeNode* node = popupTree_->InnerTreeView()->Items()->GetFirstNode(); node != nullptr;) {
+    for (TTreeNode* node = PopupTree()->InnerTreeView()->Items()->GetFirstNode(); node != nullptr;) {
       if (matches(node)) return node;
       // Depth first through expanded nodes only.
       if (node->Expanded() && node->GetFirstChild() != nullptr) {
@@ -540,19 +561,19 @@ TTreeNode* TkxCustomShellComboBox::FindNodeByText(const std::string& AText) {
 }
 
 void TkxCustomShellComboBox::ExpandFirstNode() {
-  if (popupTree_ == nullptr) return;
-  if (TTreeNode* first = popupTree_->InnerTreeView()->Items()->GetFirstNode())
+  if (PopupTree() == nullptr) return;
+  if (TTreeNode* first = PopupTree()->InnerTreeView()->Items()->GetFirstNode())
     if (!first->Expanded()) first->Expand(false);
 }
 
 TTreeNode* TkxCustomShellComboBox::VisibleNodeAt(Integer& APosition, TTreeNode* ANode) {
-  if (popupTree_ == nullptr) {
+  if (PopupTree() == nullptr) {
     APosition = 0;
     return nullptr;
   }
   ExpandFirstNode();
   Integer counter = 0;
-  TTreeNode* node = popupTree_->InnerTreeView()->Items()->GetFirstNode();
+  TTreeNode* node = PopupTree()->InnerTreeView()->Items()->GetFirstNode();
   while (node != nullptr) {
     if (counter == APosition || node == ANode) break;
     ++counter;
@@ -576,7 +597,7 @@ void TkxCustomShellComboBox::HandleTreeSelectionChanged(TObject*, TTreeNode* ANo
   if (auto* lookup = dynamic_cast<TkxCustomTextEditLookupData*>(GetLookupDataInterface()))
     lookup->SetCurrentIndex(position);
   if (openingPopup_ || !(popupShowing_ || EditModified() || RequestEditing())) return;
-  PItemIdList list = popupTree_->AbsolutePidlOfNode(ANode);
+  PItemIdList list = PopupTree()->AbsolutePidlOfNode(ANode);
   const std::string text = Utf16ToCp874(PidlDisplayText(list, ActiveProperties()->ShowFullPath() == sfpAlways));
   PidlFree(list);
   ShowDisplayText(text);
@@ -593,7 +614,7 @@ void TkxCustomShellComboBox::HandleLookupSelection(TObject*) {
   Variant key;
   lookup->GetCurrentKey(key);
   Integer position = LookupKeyToItemIndex(key);
-  PItemIdList list = popupTree_ != nullptr ? popupTree_->AbsolutePidlOfNode(VisibleNodeAt(position)) : nullptr;
+  PItemIdList list = PopupTree() != nullptr ? PopupTree()->AbsolutePidlOfNode(VisibleNodeAt(position)) : nullptr;
   SetFolder(list, std::string());
   PidlFree(list);
   SelectAllText();
@@ -614,14 +635,9 @@ void TkxCustomShellComboBox::RequestPopup() {
   inherited::RequestPopup();
 }
 
-void TkxCustomShellComboBox::CreatePopupWindow() {
-  inherited::CreatePopupWindow();
-  PopupWindow()->RunsModalLoop = false;
-}
-
 void TkxCustomShellComboBox::PreparePopupContent() {
   inherited::PreparePopupContent();
-  ActiveProperties()->SetPopupControl(popupTree_);
+  ActiveProperties()->SetPopupControl(PopupTree());
 }
 
 void TkxCustomShellComboBox::ConfigurePopupWindow() {
@@ -629,12 +645,11 @@ void TkxCustomShellComboBox::ConfigurePopupWindow() {
   TkxCustomEditPopupWindow* window = PopupWindow();
   window->ShowSystemPanel = ActiveProperties()->PopupSizeable();
   TkxContainerStyle* style = GetCurrentStyle();
-  if (popupTree_ != nullptr) popupTree_->SetColor(style->Color());
+  if (PopupTree() != nullptr) PopupTree()->SetColor(style->Color());
   window->Font()->Assign(style->GetEffectiveFont());
 }
 
 void TkxCustomShellComboBox::HandlePopupShowing(TObject* Sender) {
-  fprintf(stderr, "DBG popup showing\n");
   const ScopeExit opened([this] { openingPopup_ = false; });
   popupShowing_ = true;
   inherited::HandlePopupShowing(Sender);

@@ -70,7 +70,8 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
 
   // The folder shown (owned); nil when the value names none.
   LPCITEMIDLIST CurrentPidl() const { return currentPidl_; }
-  TkxPopupShellTreeView* PopupTree() const { return popupTree_; }
+  // The drop-down tree; nil at design time and once it is being freed (with its popup window).
+  TkxPopupShellTreeView* PopupTree() const;
   bool PassingFolder() const { return passingFolder_; }
   bool ReceivingFolder() const { return receivingFolder_; }
   bool OpeningPopup() const { return openingPopup_; }
@@ -128,7 +129,6 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   TkxCustomShellComboBox(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  void CreatePopupWindow() override;
   void RequestPopup() override;
   void ConfigurePopupWindow() override;
 
@@ -144,6 +144,10 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   bool FolderValueAndText(LPCITEMIDLIST AList, std::string& AValue, std::string& AText);
   bool NamedPathOf(LPCITEMIDLIST AList, std::string& APath, std::string& ALastName);
   void ShowDisplayText(const std::string& AText);
+  // The edit value stored as it is, the text shown and the icon; OnEditValueChanged on a change.
+  void StoreValue(const std::string& AValue, const std::string& AText, Integer AIconIndex, Integer AOverlay);
+  // An empty text: the value "", the root as the folder, nothing shown.
+  void TakeBlankValue();
   void ClearLinkedViewLinks();
 
   PItemIdList currentPidl_ = nullptr;
