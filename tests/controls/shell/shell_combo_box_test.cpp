@@ -433,5 +433,57 @@ TEST_F(ShellComboTest, TheIconIsDrawnBeforeTheTextWithItsOverlay) {
   EXPECT_EQ(std::count(none.begin(), none.end(), background), Integer(none.size())) << "no icon";
 }
 
+// Linked, the combo box and the tree view show one folder and one root; each exchange happens once.
+TEST_F(ShellComboTest, ALinkedTreeViewFollowsTheFolderAndTheRootBothWays) {
+  TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_.Root());
+  auto* view = new TkxShellTreeView(form_);
+  view->Root()->SetBrowseFolder(bfCustomPath);
+  view->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
+  view->SetParent(form_);
+  view->SetBounds(8, 40, 200, 200);
+  combo->SetShellTreeView(view);
+  driver_->Settle();
+  EXPECT_EQ(view->InnerTreeView()->ComboBoxControl, combo);
+  // The folders each side is sent, counted at their windows.
+  int valueChanges = 0, toTree = 0, toCombo = 0;
+  combo->Properties()->OnEditValueChanged = NotifyEvent([&](TObject*) { ++valueChanges; });
+  const auto count = [](TControl* Control, int& Counter) {
+    const TWndMethod original = Control->WindowProc;
+    Control->WindowProc = [original, &Counter](TMessage& Message) {
+      if (Message.Msg == KXSM_SHOWFOLDER) ++Counter;
+      original(Message);
+    };
+  };
+  count(view->InnerTreeView(), toTree);
+  count(combo, toCombo);
+
+  combo->SetText("Data");
+  EXPECT_EQ(Cp874ToUtf8(view->InnerTreeView()->Selected()->Text()), "Data");
+  EXPECT_EQ(valueChanges, 1);
+  EXPECT_EQ(toTree, 1);
+  EXPECT_EQ(toCombo, 0) << "not echoed";
+
+  TTreeNode* reports = view->InnerTreeView()->Items()->GetFirstNode()->GetFirstChild();
+  while (reports != nullptr && reports->Text() != "Reports") reports = reports->GetNextSibling();
+  ASSERT_NE(reports, nullptr);
+  reports->SetSelected(true);
+  driver_->Settle();
+  EXPECT_EQ(Value(combo), "Reports");
+  EXPECT_TRUE(ShowsFolder(combo, tree_ / "Reports"));
+  EXPECT_EQ(valueChanges, 2);
+  EXPECT_EQ(toCombo, 1);
+  EXPECT_EQ(toTree, 1) << "not echoed";
+
+  combo->Properties()->Root()->SetCustomPath(Utf8ToUtf16(tree_ / "Data"));
+  driver_->Settle();
+  EXPECT_EQ(view->Root()->CustomPath(), Utf8ToUtf16(tree_ / "Data"));
+  view->Root()->SetCustomPath(Utf8ToUtf16(tree_ / "home"));
+  driver_->Settle();
+  EXPECT_EQ(combo->Properties()->Root()->CustomPath(), Utf8ToUtf16(tree_ / "home"));
+
+  delete view;
+  EXPECT_EQ(combo->ShellTreeView(), nullptr) << "a freed view is forgotten";
+}
+
 }  // namespace
 }  // namespace uitest
