@@ -2,6 +2,7 @@
 
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/framework/kx_edit_data_binding.h"
+#include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/container/kx_popup_list.h"
@@ -107,6 +108,9 @@ const Unit kxShellComboBoxUnit = {"kxShellComboBox",
                                   [] {
                                     ReleaseSystemSmallIcons();
                                     UnregisterEditorUnitClasses(ShellComboBoxUnitClasses());
+                                    // This unit, unlike most editor units, takes its entry back.
+                                    GetEditPropertiesRegistry().UnregisterClassEntry(
+                                        ClassOf<TkxShellComboBoxProperties>());
                                   }};
 
 // --- TkxShellComboBoxPopupWindow ---

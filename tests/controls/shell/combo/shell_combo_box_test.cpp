@@ -131,6 +131,22 @@ TEST_F(ShellComboTest, TheToolsImageLoadsItsSettingsAndStreamsThemBack) {
   EXPECT_EQ(p->ShowFullPath(), sfpNever);
 }
 
+// Typing with the drop-down closed reaches the field (the drop-down editor once posted each
+// character to the closed popup's tree); Enter validates the text into the folder's full path.
+TEST_F(ShellComboTest, TypedTextReachesTheFieldAndEnterTakesItsFolder) {
+  TkxShellComboBox* combo = NewCombo(bfDrives);
+  combo->Properties()->SetShowFullPath(sfpAlways);
+  combo->SetFocus();
+  driver_->Settle();
+  driver_->Type("C:\\Data");
+  EXPECT_EQ(Shown(combo), "C:\\Data");
+  EXPECT_FALSE(combo->IsPopupVisible());
+  driver_->PressKey(VK_RETURN);
+  EXPECT_EQ(Shown(combo), tree_ / "Data");
+  EXPECT_EQ(Value(combo), tree_ / "Data");
+  EXPECT_TRUE(ShowsFolder(combo, tree_ / "Data"));
+}
+
 // A chosen folder becomes a path relative to the root, its full path, or a named path; typed back,
 // each value names the same folder.
 TEST_F(ShellComboTest, AChosenFolderBecomesItsValueAndTheValueTypedBackNamesIt) {
