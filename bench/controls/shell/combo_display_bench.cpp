@@ -11,10 +11,12 @@
 
 #include "bench/support/bench_figures.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"
+#include "controls/shell/kx_shell_paths.h"
 #include "controls/shell/shell_units.h"
 #include "platform/core/cp874.h"
 #include "platform/core/units.h"
 #include "platform/os/path.h"
+#include "platform/ui/application.h"
 
 namespace {
 
@@ -44,9 +46,29 @@ double ResolveRound(const std::string& path) {
   return seconds;
 }
 
+// The namespace calls a display is made of, each 10,000 times on its own: the floor the display
+// stands on (milliseconds of processor time).
+void PrintNamespaceFloor(const std::string& path) {
+  const std::u16string wide = Utf8ToUtf16(path);
+  PItemIdList list = ShellFindChild(ShellDesktopFolder().get(), wide, svfFolders);
+  const auto timed = [](const auto& step) {
+    const double start = ThreadCpuSeconds();
+    for (int i = 0; i < kCalls; ++i) step();
+    return (ThreadCpuSeconds() - start) * 1000;
+  };
+  const double parse = timed([&] { PidlFree(ShellFindChild(ShellDesktopFolder().get(), wide, svfFolders)); });
+  const double name = timed([&] { PidlDisplayText(list, true); });
+  Integer icon = -1, overlay = -1;
+  const double iconInfo = timed([&] { GetPidlIconInfo(list, icon, overlay); });
+  std::printf("namespace floor: parse %.1f ms, parsing name %.1f ms, icon and overlay %.1f ms\n", parse, name,
+              iconInfo);
+  PidlFree(list);
+}
+
 }  // namespace
 
 int main() {
+  InitializeUnits({FormsUnit});
   InitializeUnits(ShellUnits());
   char folderName[] = "/tmp/combo-display-XXXXXX";
   if (mkdtemp(folderName) == nullptr) return 1;
@@ -64,6 +86,7 @@ int main() {
     RunAlternatingSides(
         kRounds, "display info", [&] { return DisplayRound(properties, value) * 1000; }, "resolve + stat",
         [&] { return ResolveRound(path) * 1000; });
+    PrintNamespaceFloor(path);
   }
   FinalizeUnits();
   return std::system(("rm -rf '" + std::string(folderName) + "'").c_str()) == 0 ? 0 : 1;
