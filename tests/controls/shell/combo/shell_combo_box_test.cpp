@@ -387,7 +387,17 @@ TEST_F(ShellComboPopupTest, TheSettingsReachTheTreeAndTheLookupCountsVisibleNode
   EXPECT_TRUE(tree->Options()->ShowNonFolders());
   EXPECT_TRUE(tree->Options()->ShowHidden());
   p->SetViewOptions({});
+  std::vector<std::string> offered;
+  p->OnAddFolder = [&](TObject* Sender, TkxShellFolder* AFolder, bool& ACanAdd) {
+    EXPECT_EQ(Sender, combo_);
+    offered.push_back(Cp874ToUtf8(Utf16ToCp874(PidlDisplayText(AFolder->AbsolutePidl(), false))));
+    ACanAdd = offered.back() != "DATA";
+  };
   ASSERT_NE(OpenAt("Reports", "Data"), nullptr);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "DATA"), offered.end());
+  for (TTreeNode* node = Tree()->Items()->GetFirstNode()->GetFirstChild(); node != nullptr;
+       node = node->GetNextSibling())
+    EXPECT_NE(node->Text(), "DATA") << "a folder OnAddFolder refused";
   auto* lookup = dynamic_cast<TkxShellComboBoxLookupData*>(combo_->GetLookupDataInterface());
   ASSERT_NE(lookup, nullptr);
   EXPECT_EQ(lookup->GetItemCount(), 0);
