@@ -6,7 +6,7 @@
 #include "app/program_environment.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "controls/interim/kx_shell_combo_box.h"
+#include "controls/shell/combo/kx_shell_combo_box.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/cp874.h"
 #include "platform/os/folders.h"

@@ -7,7 +7,7 @@
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "controls/interim/kx_shell_combo_box.h"
+#include "controls/shell/combo/kx_shell_combo_box.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/cp874.h"

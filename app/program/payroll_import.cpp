@@ -15,8 +15,8 @@
 #include "app/main_form.h"
 #include "app/payroll_user_interface.h"
 #include "app/program_environment.h"
-#include "controls/edit_controls/edit_controls_units.h"
 #include "controls/interim/interim_controls.h"
+#include "controls/shell/shell_units.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/units.h"
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   TScriptedRun run("payroll-import");
   InitCommandLineText(argc, argv);
   InitializeUnits({FormsUnit, ProGridUnit});
-  InitializeUnits(EditControlsUnits());
+  InitializeUnits(ShellUnits());
   InitializeSuiteRuntime();
   RegisterUiClasses();
   RegisterInterimControls();

@@ -8,12 +8,11 @@
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "controls/interim/kx_shell_combo_box.h"
 #include "platform/classes/class_registry.h"
 
 void RegisterInterimControls() {
   RegisterClasses({TkxButton::StaticClass(), TkxButtonEdit::StaticClass(), TkxLabel::StaticClass(),
                    TkxCheckBox::StaticClass(), TkxGroupBox::StaticClass(),
                    TkxLookAndFeelController::StaticClass(), TkxTextEdit::StaticClass(),
-                   TkxRadioButton::StaticClass(), TkxShellComboBox::StaticClass()});
+                   TkxRadioButton::StaticClass()});
 }

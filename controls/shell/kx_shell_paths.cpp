@@ -47,6 +47,8 @@ bool IsFolderItem(IShellFolder* folder, LPCITEMIDLIST child) {
   return SUCCEEDED(folder->GetAttributesOf(1, &child, &attributes)) && (attributes & SFGAO_FOLDER);
 }
 
+}  // namespace
+
 // The first special folder (CSIDL order) of that display name that passes the filter: exactly,
 // else ignoring case.
 PItemIdList SpecialFolderNamed(std::u16string_view name, ShellViewFilter filter) {
@@ -58,8 +60,6 @@ PItemIdList SpecialFolderNamed(std::u16string_view name, ShellViewFilter filter)
         return PidlClone(entry.Pidl);
   return nullptr;
 }
-
-}  // namespace
 
 ShellPathKindValue ShellPathKind(std::u16string& path, std::u16string_view currentPath, bool allowRelative) {
   if (path.empty()) return spkInvalid;

@@ -41,5 +41,8 @@ PItemIdList ShellFindChild(IShellFolder* folder, std::u16string_view name, Shell
 // the root and does not.
 PItemIdList ShellPathToPidl(std::u16string_view path, TkxCustomShellRoot& root, ShellViewFilter filter,
                             bool mustLieUnderRoot);
+// A copy of the first special folder (CSIDL order) of that display name that passes the filter:
+// exactly, else ignoring ASCII case; nil when none.
+PItemIdList SpecialFolderNamed(std::u16string_view name, ShellViewFilter filter);
 // The absolute list of a path with a "::{...}" prefix of 40 characters; nil when none.
 PItemIdList ShellResolveNamedPath(std::u16string_view path, TkxCustomShellRoot& root, ShellViewFilter filter);

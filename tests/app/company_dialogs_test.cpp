@@ -17,11 +17,15 @@
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "controls/interim/kx_shell_combo_box.h"
+#include "controls/shell/combo/kx_shell_combo_box.h"
+#include "controls/shell/items/kx_shell_messages.h"
+#include "controls/shell/shell_units.h"
 #include "platform/core/cp874.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/os/drive_map.h"
 #include "platform/os/folders.h"
+#include "platform/user/send_message.h"
+#include "platform/user/virtual_keys.h"
 #include "tests/app/dialog_test_fixture.h"
 #include "tests/app/scoped_program_folder.h"
 #include "tests/support/os/temp_folder.h"
@@ -184,13 +188,53 @@ TEST_F(CompanyDialogTest, EditingOnlyTheFolderOfARowLeavesOKDisabledAndF10Saves)
   EXPECT_EQ(states[3], "Acme|C:\\New\\Deeper|on|-|Edit2");
   EXPECT_EQ(states[5], "Acme|C:\\New\\Deeper|on|-|Edit2");
   EXPECT_EQ(list.Row(3).Name, "Acme");
-  EXPECT_EQ(list.Row(3).Folder, "C:\\New\\Deeper");
+  EXPECT_EQ(list.Row(3).Folder, C() + "/New/Deeper");   // made, then validated when the dialog closed
   EXPECT_TRUE(list.Changed());
   EXPECT_TRUE(std::filesystem::is_directory(tmp_ / "c/New/Deeper"));
   EXPECT_EQ(played.Finish(), (std::vector<std::string>{"SHOW Form_OpenCompany_Edit|Edit Company",
                                                        "BOX Confirm|" + kCreateQuestion + "|No",
                                                        "BOX Confirm|" + kCreateQuestion + "|Yes",
                                                        "HIDE Form_OpenCompany_Edit", "EXIT 0"}));
+}
+
+// The folder field's drop-down opens 313 wide over Computer; a folder chosen in it shows its full
+// path with its icon, and the text set again from itself stays; the dialog freed with the
+// drop-down open leaves nothing behind.
+TEST_F(CompanyDialogTest, TheFolderFieldsDropDownChoosesAFolderByItsFullPath) {
+  InitializeUnits(ShellUnits());
+  driver_->SetQueuedInput(false);
+  auto* form = NewObject<TForm_OpenCompany_Edit>(Application);
+  form->Show();
+  TkxShellComboBox* folder = form->Edit2;
+  folder->SetFocus();
+  folder->SetPopupOpen(true);
+  driver_->Settle();
+  ASSERT_TRUE(folder->IsPopupVisible());
+  EXPECT_EQ(folder->PopupWindow()->Width(), 313);
+  TTreeNode* computer = folder->PopupTree()->InnerTreeView()->Items()->GetFirstNode();
+  ASSERT_NE(computer, nullptr);
+  EXPECT_EQ(computer->Text(), "Computer");
+  EXPECT_EQ(computer->GetFirstChild()->Text(), "/");
+  ULONG eaten = 0;
+  PItemIdList existing = nullptr;
+  const std::u16string path = Cp874ToUtf16(C() + "/Existing");
+  ShellDesktopFolder()->ParseDisplayName(nullptr, nullptr, path.c_str(), &eaten, &existing, nullptr);
+  ASSERT_NE(existing, nullptr);
+  SendMessageA(folder->PopupTree()->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(existing), 0);
+  PidlFree(existing);
+  driver_->PressKey(VK_RETURN);
+  driver_->Settle();
+  EXPECT_FALSE(folder->IsPopupVisible());
+  EXPECT_EQ(folder->Text(), C() + "/Existing");
+  EXPECT_NE(folder->IconIndex(), -1);
+  folder->SetText(folder->Text());
+  EXPECT_EQ(folder->Text(), C() + "/Existing");
+  EXPECT_NE(folder->IconIndex(), -1);
+  folder->SetPopupOpen(true);
+  driver_->Settle();
+  ASSERT_TRUE(folder->IsPopupVisible());
+  delete form;
+  driver_->Settle();
 }
 
 TEST_F(CompanyDialogTest, EscapeOrCancelLeavesTheRowAsItWas) {
@@ -315,10 +359,11 @@ TEST_F(CompanyDialogTest, ATemplateFolderOfItsOwnIsStoredInTheCompanysLineAndThe
   EXPECT_EQ(states[1], "2|" + program_ + "/Template|on");
   EXPECT_FALSE(std::filesystem::exists(tmp_ / "c/Reports/_default")) << "refused before it is made";
   EXPECT_TRUE(std::filesystem::is_directory(tmp_ / "c/Reports/_default2"));
-  EXPECT_EQ(list.Row(1).Template, "C:\\Reports\\_default2");
+  const std::string made = C() + "/Reports/_default2";   // validated when the dialog closed
+  EXPECT_EQ(list.Row(1).Template, made);
   EXPECT_TRUE(list.Changed());
   list.SaveCompanyList();
-  EXPECT_EQ(ReadRawFile(tmp_ / "program/USERDRV.INI"), "Acme;/data/acme|C:\\Reports\\_default2\r\n" + kEmptyLines);
+  EXPECT_EQ(ReadRawFile(tmp_ / "program/USERDRV.INI"), "Acme;/data/acme|" + made + "\r\n" + kEmptyLines);
 
   states.clear();
   list.SetChanged(false);
@@ -326,8 +371,8 @@ TEST_F(CompanyDialogTest, ATemplateFolderOfItsOwnIsStoredInTheCompanysLineAndThe
     PlayedScript played("click kxRadioButton1\nclick kxButton1\n");
     EXPECT_TRUE(EditCompanyTemplateRow(list, 1));
   }
-  EXPECT_EQ(states[0], "2|C:\\Reports\\_default2|on");
-  EXPECT_EQ(states[1], "1|C:\\Reports\\_default2|off");
+  EXPECT_EQ(states[0], "2|" + made + "|on");
+  EXPECT_EQ(states[1], "1|" + made + "|off");
   EXPECT_EQ(list.Row(1).Template, "");
   EXPECT_TRUE(list.Changed());
   list.SaveCompanyList();

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "controls/edit_controls/edit_controls_units.h"
 #include "controls/interim/interim_controls.h"
+#include "controls/shell/shell_units.h"
 #include "form_shot.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "platform/core/exceptions.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   InitializeUnits({FormsUnit, ProGridUnit});
-  InitializeUnits(EditControlsUnits());
+  InitializeUnits(ShellUnits());
   RegisterUiClasses();
   RegisterInterimControls();
   int status = 1;

@@ -419,9 +419,12 @@ void TkxCustomDropDownEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
   inherited::DoEditKeyDown(Key, Shift);
 }
 
+// Only for a popup that is open or about to open: with the popup closed the character is the
+// editor's own (an editor that does not open on typing would otherwise lose every character).
 bool TkxCustomDropDownEdit::PostCharToPopup(char Key) {
   if (!ActiveProperties()->PopupTakesFocus() || Key == '\r' || !CanShowPopup() || GetPopupFocusControl() == nullptr)
     return false;
+  if (!IsPopupVisible() && !IsShowRequestQueued()) return false;
   popupWindow_->HandleNeeded();
   PostMessageA(popupWindow_->WindowHandle(), KXM_SENDCHARTOPOPUP, WPARAM(Byte(Key)), 0);
   return true;

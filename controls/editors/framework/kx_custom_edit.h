@@ -342,6 +342,9 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
                 TkxInnerEditClass AInnerEditClass = nullptr, TkxEditDataBindingClass ADataBindingClass = nullptr);
 
   virtual void HandleEnter();
+  // Stores the edit value as it is: no display synchronisation, no events (editors that keep the
+  // display themselves).
+  void SetEditValueDirectly(const Variant& Value) { editValue_ = Value; }
   void ExitEditing(bool ACallDoExit);
   // Marks the value changes that follow as the user's (RequestEditing decides; the editor is
   // modified), or no longer.

@@ -13,6 +13,7 @@
 #include "controls/shell/kx_shell_common.h"
 #include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
+#include "platform/classes/type_info.h"
 
 // The folder a root starts from; each but bfCustomPath names a CSIDL (ShellRootCsidl).
 enum TkxBrowseFolder {
@@ -46,6 +47,11 @@ enum TkxBrowseFolder {
   bfTemplates,
 };
 inline constexpr int kBrowseFolderCount = bfTemplates + 1;
+PR_ENUM_TYPEINFO(TkxBrowseFolder, bfCustomPath, bfAltStartup, bfBitBucket, bfCommonDesktopDirectory, bfCommonDocuments,
+                 bfCommonFavorites, bfCommonPrograms, bfCommonStartMenu, bfCommonStartup, bfCommonTemplates, bfControls,
+                 bfDesktop, bfDesktopDirectory, bfDrives, bfPrinters, bfFavorites, bfFonts, bfHistory, bfMyMusic,
+                 bfMyPictures, bfNetHood, bfProfile, bfProgramFiles, bfPrograms, bfRecent, bfStartMenu, bfStartUp,
+                 bfTemplates)
 
 // The CSIDL a browse folder resolves to; -1 for bfCustomPath.
 int ShellRootCsidl(TkxBrowseFolder folder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/shell/items/kx_shell_messages.h"
+#include "platform/classes/publisher.h"
 #include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
 #include "platform/shims/drag_drop_registry.h"
