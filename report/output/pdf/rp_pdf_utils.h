@@ -1,0 +1,70 @@
+// TrpPDFUtils: the text forms and conversions every part of the PDF writer shares (class
+// operations only, no instances).
+//
+// Numbers are written with "." whatever the locale; report lengths are thousandths of a
+// millimetre, PDF lengths points (1/72 inch) from the page's bottom-left corner.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/types.h"
+#include "platform/gdi/font_types.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/pen.h"
+#include "report/core/types/rp_types.h"
+
+class TCanvas;
+class TFont;
+class TMemoryStream;
+class TStream;
+class TrpDrawCommand;
+
+// The box a border is drawn around, in thousandths of a millimetre: Bottom is Top + Height of the
+// command (or of a text's auto-size box).
+struct TrpPDFBorderBox {
+  Integer Left = 0;
+  Integer Height = 0;
+  Integer Width = 0;
+  Integer Bottom = 0;
+};
+
+class TrpPDFUtils {
+ public:
+  TrpPDFUtils() = delete;
+
+  // At least one digit before the point, one to five after it, rounded to five decimals, no
+  // thousands separators: 12 -> "12.0", 1/3 -> "0.33333", -2.25 -> "-2.25".
+  static std::string FormatNumber(double Value);
+  // 0.0000393701 inch per thousandth of a millimetre (the stored factor, not 1/25400), 72 points
+  // an inch.
+  static double MMThousandthsToPoints(Integer Value);
+  // Rounded (halves to even) at the screen's pixels per inch.
+  static Integer MMThousandthsToScreenPixels(Integer Value);
+  static double PixelsToPoints(Integer Pixels, Integer PixelsPerInch);
+  // Red, green and blue as fractions of 255 rounded to three decimals: "1.0 0.502 0.0".
+  static std::string ColorToPDF(TColor Color);
+  // A backslash before each "(", ")" and "\"; every other byte unchanged.
+  static std::string EscapeText(std::string_view Text);
+  // Text and CR LF / Text alone, appended at the stream's position.
+  static void WriteLine(TStream* Stream, std::string_view Text);
+  static void WriteText(TStream* Stream, std::string_view Text);
+
+  // Replaces the stream's content by its zlib encoding (window bits 15, memory level 8) at Level:
+  // clNone 0 (stored blocks), clFastest 1, clDefault zlib's default (6), clMax 9.
+  static void CompressStream(TMemoryStream* Stream, TrpCompressionLevel Level);
+
+  // Selects Font into Canvas and reads its metrics (device pixels of the canvas).
+  static void GetTextMetrics(TFont* Font, TCanvas* Canvas, TEXTMETRICA& Metrics);
+  // The PDF base name of Font: a TrueType face's name without blanks and with its style suffix
+  // (Arial,Bold), else the standard font its name and style come nearest to.
+  static std::string GetPDFFontName(const TFont* Font, bool TrueType);
+
+  // The dash operator of a pen style (lengths in points); empty for a style without one.
+  static std::string DashPattern(TPenStyle PenStyle);
+  // Whether two of the sides meet at a corner (their line ends are then squared off to reach it).
+  static bool NeedsSquareCaps(TrpBorderPositions BorderPositions);
+  // The command's border around Box, each side lying half its weight inside the box.
+  static void DrawBorder(TStream* ContentStream, const TrpDrawCommand* DrawCommand, const TrpPDFBorderBox& Box,
+                         double PageHeight);
+};

@@ -1,0 +1,127 @@
+#include "report/output/pdf/rp_pdf_xobject.h"
+
+#include <vector>
+
+#include "platform/classes/publisher.h"
+#include "platform/gdi/decoded_image.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/picture.h"
+#include "report/core/settings/rp_pdf_settings.h"
+#include "report/output/pages/rp_draw_image.h"
+#include "report/output/pdf/rp_pdf_structure.h"
+#include "report/output/pdf/rp_pdf_utils.h"
+#include "report/output/pdf/rp_pdf_xref.h"
+
+PR_IMPLEMENT_CLASS(TrpPDFXObject)
+
+TrpPDFXObject::TrpPDFXObject() = default;
+TrpPDFXObject::~TrpPDFXObject() = default;
+
+void TrpPDFXObject::Write(TStream* Stream, Integer ObjectNumber) {
+  inherited::Write(Stream, ObjectNumber);
+  name_ = drawCommand_->ImageName();
+  WriteImage();
+}
+
+TBitmap* TrpPDFXObject::ConvertToBitmap() { return drawCommand_->GetBitmap(); }
+
+bool TrpPDFXObject::IsLargerThanCell(const TBitmap* Bitmap) const {
+  return TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Height()) < Bitmap->Height() ||
+         TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Width()) < Bitmap->Width();
+}
+
+std::unique_ptr<TBitmap> TrpPDFXObject::ScaleToCell(TGraphic* Graphic) const {
+  auto scaled = std::make_unique<TBitmap>();
+  scaled->SetPixelFormat(pf24bit);
+  scaled->SetSize(TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Width()),
+                  TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Height()));
+  scaled->Canvas()->StretchDraw(TRect{0, 0, scaled->Width(), scaled->Height()}, Graphic);
+  return scaled;
+}
+
+void TrpPDFXObject::WriteImage() {
+  TBitmap* bitmap = ConvertToBitmap();
+  std::unique_ptr<TBitmap> own;   // a stand-in or scaled copy; the picture's own bitmap stays as it is
+  if (bitmap == nullptr) {
+    own = std::make_unique<TBitmap>();
+    own->SetPixelFormat(pf24bit);
+    own->SetSize(1, 1);
+    own->Canvas()->SetPixels(0, 0, clWhite);
+    bitmap = own.get();
+  } else if (scaleImages_ && drawCommand_->Stretch() && IsLargerThanCell(bitmap)) {
+    own = ScaleToCell(bitmap);
+    bitmap = own.get();
+  }
+  TMemoryStream* buffer = Buffer();
+  WriteLineTo(buffer, std::to_string(ObjectNumber()) + " 0 obj");
+  WriteLineTo(buffer, "<< /Type /XObject");
+  WriteLineTo(buffer, "/Subtype /Image");
+  WriteLineTo(buffer, "/Width " + std::to_string(bitmap->Width()));
+  WriteLineTo(buffer, "/Height " + std::to_string(bitmap->Height()));
+  WriteLineTo(buffer, "/Filter /FlateDecode");
+  const bool oneBit = bitmap->PixelFormat() == pf1bit;
+  WriteLineTo(buffer, oneBit ? "/ColorSpace /DeviceGray" : "/ColorSpace /DeviceRGB");
+  WriteLineTo(buffer, oneBit ? "/BitsPerComponent 1" : "/BitsPerComponent 8");
+  TrpPDFUtils::WriteText(buffer, "/Length ");
+  const Int64 lengthPosition = buffer->Position();
+  WriteLineTo(buffer, "         ");
+  WriteLineTo(buffer, ">>");
+  WriteLineTo(buffer, "stream");
+  const Int64 dataStart = buffer->Position();
+  WritePixels(bitmap);
+  const Int64 dataEnd = buffer->Position();
+  WriteLineTo(buffer, "");
+  WriteLineTo(buffer, "endstream");
+  WriteLineTo(buffer, "endobj");
+  WritePDFStreamLength(buffer, lengthPosition, dataEnd - dataStart);
+}
+
+void TrpPDFXObject::WritePixels(TBitmap* Bitmap) {
+  TMemoryStream pixels;
+  const Integer width = Bitmap->Width(), height = Bitmap->Height();
+  if (Bitmap->PixelFormat() == pf1bit) {
+    const Integer rowBytes = (width + 7) / 8;
+    pixels.SetSize(Int64(rowBytes) * height);
+    auto* out = static_cast<Byte*>(pixels.Memory());
+    for (Integer row = 0; row < height; ++row, out += rowBytes) {
+      const auto* line = static_cast<const Byte*>(Bitmap->ScanLine(row));
+      std::copy(line, line + rowBytes, out);
+    }
+  } else {
+    const gdi::DecodedImage image = Bitmap->ToImage();
+    pixels.SetSize(Int64(image.pixels.size()) * 3);
+    auto* out = static_cast<Byte*>(pixels.Memory());
+    for (std::uint32_t pixel : image.pixels) {
+      *out++ = Byte(pixel >> 16);
+      *out++ = Byte(pixel >> 8);
+      *out++ = Byte(pixel);
+    }
+  }
+  TrpPDFUtils::CompressStream(&pixels, compressionLevel_);
+  Buffer()->WriteBuffer(pixels.Memory(), Integer(pixels.Size()));
+}
+
+TrpPDFImage* AddImageDrawing(TrpPDFXref* Xref, TrpDrawImage* DrawCommand, const TrpPDFSettings* Settings) {
+  const TPicture* picture = DrawCommand->Picture();
+  if (picture == nullptr || picture->Graphic() == nullptr || picture->Graphic()->Empty()) return nullptr;
+  auto image = std::make_unique<TrpPDFImage>();
+  image->SetPageNo(Xref->PageCount());
+  const std::string& name = DrawCommand->ImageName();
+  if (Settings->CacheImages() && Xref->ImageManager()->HasImage(name)) {
+    image->SetName(name);
+    image->SetObjectNumber(Xref->ImageManager()->GetObjectNumber(name));
+  } else {
+    image->SetIsNew(true);
+    image->SetObjectNumber(Xref->ObjectCount() + 1);
+    image->SetName(Settings->CacheImages() ? name : name + std::to_string(image->ObjectNumber()));
+    auto object = std::make_unique<TrpPDFXObject>();
+    object->SetDrawCommand(DrawCommand);
+    object->SetCompressionLevel(Settings->CompressionLevel());
+    object->SetScaleImages(Settings->ScaleImages());
+    Xref->AddObject(std::move(object));
+  }
+  TrpPDFImage* added = image.get();
+  Xref->ImageManager()->AddImage(std::move(image));
+  return added;
+}
