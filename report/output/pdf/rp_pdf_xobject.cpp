@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/classes/publisher.h"
+#include "platform/core/exceptions.h"
 #include "platform/gdi/decoded_image.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
@@ -24,7 +25,23 @@ void TrpPDFXObject::Write(TStream* Stream, Integer ObjectNumber) {
   WriteImage();
 }
 
-TBitmap* TrpPDFXObject::ConvertToBitmap() { return drawCommand_->GetBitmap(); }
+std::unique_ptr<TBitmap> TrpPDFXObject::ConvertToBitmap(TGraphic* Graphic) const {
+  // Drawn whole; when that fails (a picture too large to draw at once), at a quarter of its size.
+  for (double scale : {1.0, 0.25}) {
+    try {
+      auto bitmap = std::make_unique<TBitmap>();
+      bitmap->SetPixelFormat(pf24bit);
+      bitmap->SetSize(Integer(Graphic->Width() * scale), Integer(Graphic->Height() * scale));
+      if (scale == 1.0)
+        bitmap->Canvas()->Draw(0, 0, Graphic);
+      else
+        bitmap->Canvas()->StretchDraw(TRect{0, 0, bitmap->Width(), bitmap->Height()}, Graphic);
+      return bitmap;
+    } catch (const Exception&) {
+    }
+  }
+  return nullptr;
+}
 
 bool TrpPDFXObject::IsLargerThanCell(const TBitmap* Bitmap) const {
   return TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Height()) < Bitmap->Height() ||
@@ -41,8 +58,14 @@ std::unique_ptr<TBitmap> TrpPDFXObject::ScaleToCell(TGraphic* Graphic) const {
 }
 
 void TrpPDFXObject::WriteImage() {
-  TBitmap* bitmap = ConvertToBitmap();
-  std::unique_ptr<TBitmap> own;   // a stand-in or scaled copy; the picture's own bitmap stays as it is
+  TGraphic* graphic = drawCommand_->Picture()->Graphic();
+  TBitmap* bitmap = dynamic_cast<TBitmap*>(graphic);
+  // A converted, stand-in or scaled bitmap; the picture's own bitmap stays as it is.
+  std::unique_ptr<TBitmap> own;
+  if (bitmap == nullptr) {
+    own = ConvertToBitmap(graphic);
+    bitmap = own.get();
+  }
   if (bitmap == nullptr) {
     own = std::make_unique<TBitmap>();
     own->SetPixelFormat(pf24bit);

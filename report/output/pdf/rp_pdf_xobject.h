@@ -37,8 +37,9 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
 
  private:
   void WriteImage();
-  // The picture as a bitmap: the picture's own, one made of another graphic, else nil.
-  TBitmap* ConvertToBitmap();
+  // A bitmap of a graphic that is no bitmap (a recorded picture, JPEG, icon); nil when it cannot
+  // be drawn.
+  std::unique_ptr<TBitmap> ConvertToBitmap(TGraphic* Graphic) const;
   // Whether the picture's pixels exceed the command's cell in screen pixels.
   bool IsLargerThanCell(const TBitmap* Bitmap) const;
   // A bitmap of the cell's size in screen pixels with Graphic stretched over it.
