@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf_kept_documents.h"
 #include "pdf_test_document.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/exceptions.h"
@@ -42,8 +43,7 @@ struct WrittenImage {
 };
 
 WrittenImage WriteImageOf(TGraphic* Graphic, Integer CellWidth = 100000, Integer CellHeight = 100000,
-                          bool Stretch = false, TrpCompressionLevel Level = TrpCompressionLevel::clDefault,
-                          const char* KeepAs = nullptr) {
+                          bool Stretch = false, TrpCompressionLevel Level = TrpCompressionLevel::clDefault) {
   TrpDrawImage command(nullptr);
   TPicture picture;
   picture.SetGraphic(Graphic);
@@ -67,7 +67,6 @@ WrittenImage WriteImageOf(TGraphic* Graphic, Integer CellWidth = 100000, Integer
     TrpPDFUtils::WriteLine(&Content, "/" + image->Name() + " Do Q");
   });
   document.Finish();
-  if (KeepAs != nullptr) document.Keep(KeepAs);
   const PdfFileObjects read(document.Bytes());
   EXPECT_EQ(read.Problem, "");
   if (read.Size == 8) return {"", read.Objects.at(7), ""};   // no image object
@@ -115,15 +114,11 @@ TEST(PdfImages, OtherPicturesAreRgbRowsTopDown) {
     EXPECT_NE(image.object.find("/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n"), std::string::npos) << format;
     EXPECT_EQ(image.pixels, PdfBytes({0, 0, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF})) << format;
   }
-  TBitmap blueAndRed;   // the kept document's picture
-  blueAndRed.SetPixelFormat(pf24bit);
-  blueAndRed.SetSize(2, 1);
-  blueAndRed.Canvas()->SetPixels(0, 0, clBlue);
-  blueAndRed.Canvas()->SetPixels(1, 0, clRed);
-  const WrittenImage kept = WriteImageOf(&blueAndRed, 50000, 25000, false, TrpCompressionLevel::clDefault,
-                                         "pdf-image.pdf");
-  EXPECT_EQ(kept.pixels, PdfBytes({0, 0, 0xFF, 0xFF, 0, 0}));
-  EXPECT_NE(kept.page.find("/XObject <<\r\n/Picture 7 0 R\r\n>>"), std::string::npos);
+  const PdfFileObjects kept(PdfImageDocument());
+  ASSERT_EQ(kept.Size, 9);
+  EXPECT_EQ(PdfInflatedStream(kept.Objects.at(7)), PdfBytes({0, 0, 0xFF, 0xFF, 0, 0}));
+  EXPECT_NE(kept.Objects.at(8).find("/XObject <<\r\n/Picture 7 0 R\r\n>>"), std::string::npos);
+  EXPECT_EQ(PdfInflatedStream(kept.Objects.at(6)), "q 141.73236 0 0 70.86618 0 771.02404 cm\r\n/Picture Do Q\r\n");
 }
 
 TEST(PdfImages, LargePicturesShrinkToAStretchedCellOnly) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pdf_kept_documents.h"
 #include "pdf_test_document.h"
 #include "platform/core/date_time.h"
 #include "platform/core/format_settings.h"
@@ -35,15 +36,7 @@ std::unique_ptr<TrpDrawImage> StructureTestImage(const std::string& Name) {
 }  // namespace
 
 TEST(PdfStructure, AnEmptyJobIsAWholeFile) {
-  FakeClock clock(EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7, 0));
-  ScopedClock useClock(clock);
-  PdfTestDocument document;
-  document.Settings().SetTitle("Costs (2015)");
-  document.Settings().SetAuthor("Finance\\Payroll");
-  document.Start();
-  document.Finish();
-  const std::string file = document.Bytes();
-  document.Keep("pdf-empty.pdf");
+  const std::string file = PdfEmptyDocument();
 
   const PdfFileObjects read(file);
   ASSERT_EQ(read.Problem, "");
@@ -66,26 +59,27 @@ TEST(PdfStructure, AnEmptyJobIsAWholeFile) {
 }
 
 TEST(PdfStructure, OnePageListsItsContentAndEmptyResources) {
-  PdfTestDocument document;
-  document.Start();
-  document.AddPage();
-  document.AddPage({}, 215900, 279400);   // Letter
-  document.Finish();
-  const std::string file = document.Bytes();
-  document.Keep("pdf-one-page.pdf");
-
-  const PdfFileObjects read(file);
+  const PdfFileObjects read(PdfOnePageDocument());
   ASSERT_EQ(read.Problem, "");
   EXPECT_EQ(read.Objects.at(7),
             "7 0 obj\r\n<< /Type /Page\r\n/Parent 5 0 R\r\n/MediaBox [0 0 595 841.89022]\r\n/Resources <<\r\n"
             "/XObject <<\r\n>>\r\n/Font <<\r\n>>\r\n/ProcSet 1 0 R\r\n/ExtGState << /GS1 2 0 R >>\r\n>>\r\n"
             "/Contents 6 0 R\r\n>>\r\nendobj\r\n");
-  EXPECT_NE(read.Objects.at(9).find("/MediaBox [0 0 612 792.00043]"), std::string::npos);
-  EXPECT_NE(read.Objects.at(5).find("/Kids[\r\n7 0 R\r\n9 0 R\r\n]\r\n/Count 2\r\n"), std::string::npos);
+  EXPECT_NE(read.Objects.at(5).find("/Kids[\r\n7 0 R\r\n]\r\n/Count 1\r\n"), std::string::npos);
   EXPECT_EQ(PdfInflatedStream(read.Objects.at(6)), "");
   // The zlib encoding of nothing is 8 bytes.
   EXPECT_EQ(read.Objects.at(6).substr(0, read.Objects.at(6).find("stream\r\n") + 8),
             "6 0 obj\r\n<< /Length 8        \r\n/Filter /FlateDecode\r\n>>\r\nstream\r\n");
+
+  PdfTestDocument letter;
+  letter.Start();
+  letter.AddPage({}, 215900, 279400);
+  letter.AddPage({}, 279400, 215900);   // landscape: the width rounds, the height stays whole
+  letter.Finish();
+  const PdfFileObjects pages(letter.Bytes());
+  EXPECT_NE(pages.Objects.at(7).find("/MediaBox [0 0 612 792.00043]"), std::string::npos);
+  EXPECT_NE(pages.Objects.at(9).find("/MediaBox [0 0 792 612.00033]"), std::string::npos);
+  EXPECT_NE(pages.Objects.at(5).find("/Kids[\r\n7 0 R\r\n9 0 R\r\n]\r\n/Count 2\r\n"), std::string::npos);
 }
 
 TEST(PdfStructure, AStreamLengthIsWrittenOverItsNineBlanks) {
