@@ -147,10 +147,14 @@ void TrpPDFFontWidths::WriteWidths() {
     ThousandPixelCanvas canvas(font_.get());
     GetCharWidthA(canvas.Handle(), first, last, widths.data());
   }
-  WriteLineTo(Buffer(), PdfObjectLine(ObjectNumber()));
+  WriteWidthLines(ObjectNumber(), widths);
+}
+
+void TrpPDFFontWidths::WriteWidthLines(Integer ObjectNumber, const std::vector<int>& Widths) {
+  WriteLineTo(Buffer(), PdfObjectLine(ObjectNumber));
   WriteLineTo(Buffer(), "[");
   std::string line;
-  for (int width : widths) {
+  for (int width : Widths) {
     line += FormatNumber(width) + " ";
     if (line.size() > kPdfWidthsLineLength) {
       WriteLineTo(Buffer(), line);

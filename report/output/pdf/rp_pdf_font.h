@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/font_types.h"
 #include "report/output/pdf/rp_pdf_object.h"
@@ -82,6 +83,11 @@ class TrpPDFFontWidths : public TrpPDFBufferedObject {
   void Write(TStream* Stream, Integer ObjectNumber) override;
   void SetFont(TFont* Value);   // copies
   void SetTextMetrics(const TEXTMETRICA& Value) { textMetrics_ = Value; }
+
+ protected:
+  // The object's text: the widths in code order, a line written as soon as it passes 90
+  // characters.
+  void WriteWidthLines(Integer ObjectNumber, const std::vector<int>& Widths);
 
  private:
   void WriteWidths();

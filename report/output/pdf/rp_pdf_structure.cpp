@@ -38,17 +38,14 @@ std::string PdfCreationDate() {
   return text;
 }
 
-// The nine blanks a stream's length is written over: lengths of up to nine digits.
-constexpr int kPdfLengthDigits = 9;
-
 }  // namespace
 
-void WritePDFStreamLength(TStream* Stream, Int64 LengthPosition, Int64 Length) {
-  const std::string digits = std::to_string(Length);
-  if (digits.size() > std::size_t(kPdfLengthDigits))
-    throw EPrintError("A PDF stream of " + digits + " bytes is too long for the file");
+void WritePDFReservedNumber(TStream* Stream, Int64 Position, Int64 Value) {
+  const std::string digits = std::to_string(Value);
+  if (digits.size() > std::char_traits<char>::length(kPDFReservedBlanks))
+    throw EPrintError("The PDF number " + digits + " does not fit the nine digits reserved for it");
   const Int64 end = Stream->Position();
-  Stream->SetPosition(LengthPosition);
+  Stream->SetPosition(Position);
   TrpPDFUtils::WriteText(Stream, digits);
   Stream->SetPosition(end);
 }
@@ -155,7 +152,7 @@ void TrpPDFContent::BeginStream() {
   WriteLine(PdfObjectHead(ObjectNumber()));
   WriteText("<< /Length ");
   lengthPosition_ = Stream()->Position();
-  WriteLine(std::string(kPdfLengthDigits, ' '));
+  WriteLine(kPDFReservedBlanks);
   WriteLine("/Filter /FlateDecode");
   WriteLine(">>");
   WriteLine("stream");
@@ -169,5 +166,5 @@ void TrpPDFContent::EndStream() {
   WriteLine("");
   WriteLine("endstream");
   WriteLine("endobj");
-  WritePDFStreamLength(Stream(), lengthPosition_, dataEnd_ - dataStart_);
+  WritePDFReservedNumber(Stream(), lengthPosition_, dataEnd_ - dataStart_);
 }

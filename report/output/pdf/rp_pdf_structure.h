@@ -116,6 +116,8 @@ class TrpPDFContent : public TrpPDFObject {
   Int64 dataStart_ = 0;
 };
 
-// Writes a stream's length as digits over the nine blanks reserved at LengthPosition, and returns
-// the stream's position to its end.  EPrintError when the length needs more than nine digits.
-void WritePDFStreamLength(TStream* Stream, Int64 LengthPosition, Int64 Length);
+// The nine blanks written where a number is known only later (a stream's length, an object number).
+inline constexpr const char* kPDFReservedBlanks = "         ";
+// Writes Value as digits over the nine blanks reserved at Position, and returns the stream's
+// position to where it was.  EPrintError when Value needs more than nine digits.
+void WritePDFReservedNumber(TStream* Stream, Int64 Position, Int64 Value);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/types.h"
 #include "platform/gdi/font_types.h"
@@ -19,6 +20,8 @@ class TFont;
 class TMemoryStream;
 class TStream;
 class TrpDrawCommand;
+class TrpPDFFont;
+class TrpPDFXref;
 
 // The box a border is drawn around, in thousandths of a millimetre: Bottom is Top + Height of the
 // command (or of a text's auto-size box).
@@ -27,6 +30,14 @@ struct TrpPDFBorderBox {
   Integer Height = 0;
   Integer Width = 0;
   Integer Bottom = 0;
+};
+
+// Bytes of a text in one PDF font, at its size in points and raised by Rise points.
+struct TrpPDFFontRun {
+  TrpPDFFont* Font = nullptr;
+  std::string Bytes;
+  double Size = 0;
+  double Rise = 0;
 };
 
 class TrpPDFUtils {
@@ -59,6 +70,11 @@ class TrpPDFUtils {
   // The PDF base name of Font: a TrueType face's name without blanks and with its style suffix
   // (Arial,Bold), else the standard font its name and style come nearest to.
   static std::string GetPDFFontName(const TFont* Font, bool TrueType);
+  // Text (code page 874) in Font split into runs of one PDF font each, the fonts registered: the
+  // report font's bytes, and Thai bytes in the embedded face that draws them, at that face's size
+  // and rise in the font's cell (docs/format-pdf-output.md).
+  static void GetFontRuns(TrpPDFXref* Xref, TFont* Font, TCanvas* Canvas, std::string_view Text,
+                          std::vector<TrpPDFFontRun>& Runs);
 
   // The dash operator of a pen style (lengths in points); empty for a style without one.
   static std::string DashPattern(TPenStyle PenStyle);

@@ -88,7 +88,7 @@ void TrpPDFXObject::WriteImage() {
   WriteLineTo(buffer, oneBit ? "/BitsPerComponent 1" : "/BitsPerComponent 8");
   TrpPDFUtils::WriteText(buffer, "/Length ");
   const Int64 lengthPosition = buffer->Position();
-  WriteLineTo(buffer, "         ");
+  WriteLineTo(buffer, kPDFReservedBlanks);
   WriteLineTo(buffer, ">>");
   WriteLineTo(buffer, "stream");
   const Int64 dataStart = buffer->Position();
@@ -97,7 +97,7 @@ void TrpPDFXObject::WriteImage() {
   WriteLineTo(buffer, "");
   WriteLineTo(buffer, "endstream");
   WriteLineTo(buffer, "endobj");
-  WritePDFStreamLength(buffer, lengthPosition, dataEnd - dataStart);
+  WritePDFReservedNumber(buffer, lengthPosition, dataEnd - dataStart);
 }
 
 void TrpPDFXObject::WritePixels(TBitmap* Bitmap) {

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/cp874.h"
 
 #include "pdf_test_document.h"
 #include "platform/core/date_time.h"
@@ -80,7 +84,25 @@ inline void PdfWriteTextLine(PdfTestDocument& Document, TMemoryStream& Content, 
   TrpPDFUtils::WriteLine(&Content, "ET");
 }
 
-// "Total" in Arial 10 and in Arial bold 10.
+// A text as the text renderers write it through the font runs: each run in its font, size and rise.
+inline void PdfWriteTextRuns(PdfTestDocument& Document, TMemoryStream& Content, TFont* Font, double X, double Y,
+                             const std::string& Text) {
+  std::vector<TrpPDFFontRun> runs;
+  TrpPDFUtils::GetFontRuns(&Document.Xref(), Font, Document.Printer().GetCanvas(), Text, runs);
+  TrpPDFUtils::WriteLine(&Content, "BT");
+  TrpPDFUtils::WriteLine(&Content, TrpPDFUtils::FormatNumber(X) + " " + TrpPDFUtils::FormatNumber(Y) + " Td");
+  for (const TrpPDFFontRun& run : runs) {
+    TrpPDFUtils::WriteLine(&Content, "/" + run.Font->Name() + " " + TrpPDFUtils::FormatNumber(run.Size) + " Tf");
+    TrpPDFUtils::WriteLine(&Content, TrpPDFUtils::FormatNumber(run.Rise) + " Ts");
+    TrpPDFUtils::WriteLine(&Content, "(" + TrpPDFUtils::EscapeText(run.Bytes) + ") Tj");
+  }
+  TrpPDFUtils::WriteLine(&Content, "ET");
+}
+
+// The Thai line of the fonts document.
+inline constexpr std::string_view kPdfThaiLine = "น้ำใจ ที่นี่ ผู้ใหญ่ 120 บาท"_cp874;
+
+// "Total" in Arial 10 and in Arial bold 10; the Thai line in Tahoma 12 through the font runs.
 inline std::string PdfFontsDocument() {
   PdfTestDocument document;
   document.Start();
@@ -91,6 +113,10 @@ inline std::string PdfFontsDocument() {
     PdfWriteTextLine(document, Content, &arial, 72, PageHeight - 72, "Total");
     arial.SetStyle(TFontStyles{fsBold});
     PdfWriteTextLine(document, Content, &arial, 72, PageHeight - 90, "Total");
+    TFont tahoma;
+    tahoma.SetName("Tahoma");
+    tahoma.SetSize(12);
+    PdfWriteTextRuns(document, Content, &tahoma, 72, PageHeight - 120, std::string(kPdfThaiLine));
   });
   document.Finish();
   document.Keep("pdf-fonts.pdf");

@@ -17,6 +17,7 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/core/float_math.h"
 #include "report/core/settings/rp_pdf_settings.h"
+#include "report/output/pdf/rp_pdf_embedded_font.h"
 #include "report/output/pdf/rp_pdf_font.h"
 #include "report/output/pdf/rp_pdf_structure.h"
 #include "report/output/pdf/rp_pdf_utils.h"
@@ -76,8 +77,10 @@ class PdfTestDocument {
     pageTree_->AddPage(xref_.ObjectCount());
   }
 
-  // The tail: page tree, images, fonts, cross-reference table and trailer.
+  // The tail: the embedded faces' font files registered, then page tree, images, fonts, font
+  // files, cross-reference table and trailer.
   void Finish() {
+    RegisterPDFFontFiles(&xref_);
     pageTree_->Finish();
     for (Integer i = 0; i < xref_.ImageObjectCount(); ++i) xref_.GetImageObject(i)->Flush(output_->Position());
     Integer trueTypes = 0;
@@ -88,6 +91,7 @@ class PdfTestDocument {
       fonts->GetDescriptor(trueTypes)->Flush(output_->Position());
       fonts->GetWidths(trueTypes++)->Flush(output_->Position());
     }
+    for (Integer i = 0; i < fonts->FontFileCount(); ++i) fonts->GetFontFile(i)->Flush(output_->Position());
     const Int64 xrefPosition = output_->Position();
     xref_.WriteXref();
     for (const std::string& line :

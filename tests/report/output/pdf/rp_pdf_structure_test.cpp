@@ -138,8 +138,8 @@ TEST(PdfStructure, OffsetsAndLengthsPastTheirDigitsFail) {
 
   TMemoryStream stream;
   TrpPDFUtils::WriteLine(&stream, "<< /Length          ");
-  EXPECT_NO_THROW(WritePDFStreamLength(&stream, 11, 999999999));
-  EXPECT_THROW(WritePDFStreamLength(&stream, 11, 1000000000), EPrintError);
+  EXPECT_NO_THROW(WritePDFReservedNumber(&stream, 11, 999999999));
+  EXPECT_THROW(WritePDFReservedNumber(&stream, 11, 1000000000), EPrintError);
 }
 
 TEST(PdfStructure, ANewTrueTypeFontIsNumberedAfterItsContentAndCountedOnce) {
