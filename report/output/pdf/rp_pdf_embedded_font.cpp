@@ -5,6 +5,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -31,9 +32,16 @@ constexpr Byte kThaiFirstByte = 0xA1, kThaiLastByte = 0xFB;
 
 bool IsThaiByte(Byte b) { return b >= kThaiFirstByte && b <= kThaiLastByte && (b <= 0xDA || b >= 0xDF); }
 
+// Thai's combining marks: mai han-akat, the above and below vowels, the tone marks and the signs
+// written over a letter.
+bool IsThaiMark(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
+
+}  // namespace
+
 // The face's file opened at 1000 units to the em.
-struct ThousandUnitFace {
-  explicit ThousandUnitFace(const TFontFaceFile& Face) {
+class TrpPDFThousandUnitFace {
+ public:
+  explicit TrpPDFThousandUnitFace(const TFontFaceFile& Face) {
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(Face.FileName.c_str());
     if (blob == nullptr) throw EPrintError("Cannot read the font file " + Face.FileName);
     face = hb_face_create(blob, unsigned(Face.FaceIndex));
@@ -41,12 +49,12 @@ struct ThousandUnitFace {
     font = hb_font_create(face);
     hb_font_set_scale(font, 1000, 1000);
   }
-  ~ThousandUnitFace() {
+  ~TrpPDFThousandUnitFace() {
     hb_font_destroy(font);
     hb_face_destroy(face);
   }
-  ThousandUnitFace(const ThousandUnitFace&) = delete;
-  ThousandUnitFace& operator=(const ThousandUnitFace&) = delete;
+  TrpPDFThousandUnitFace(const TrpPDFThousandUnitFace&) = delete;
+  TrpPDFThousandUnitFace& operator=(const TrpPDFThousandUnitFace&) = delete;
 
   // The advance of Byte's character, 0 for a byte the face has no glyph of.
   int Advance(Byte b) const {
@@ -60,9 +68,65 @@ struct ThousandUnitFace {
     return int(value);
   }
 
+  // How far the face moves each character of Cluster (a letter and its marks) from where a simple
+  // font puts it (each after the advances of those before it), in units: false when shaping
+  // changes the number of glyphs (then nothing moves).  A glyph the face substitutes (a tone mark
+  // over an above vowel) is drawn as the character's own glyph, moved so that its ink starts where
+  // the substitute's would; a mark whose ink would then meet an above mark before it is raised
+  // clear of it, as the drawing layer keeps stacked marks apart.
+  bool MarkOffsets(std::u32string_view Cluster, std::vector<hb_position_t>& Dx, std::vector<hb_position_t>& Dy) const {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(Cluster.data()), int(Cluster.size()), 0,
+                        int(Cluster.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const bool same = count == Cluster.size();
+    Dx.assign(Cluster.size(), 0);
+    Dy.assign(Cluster.size(), 0);
+    struct Ink {
+      hb_position_t left, right, bottom, top;
+    };
+    std::vector<Ink> aboveMarks;   // the ink of the above marks placed so far
+    hb_position_t shaped = 0, plain = 0;
+    for (unsigned i = 0; same && i < count; ++i) {
+      hb_codepoint_t glyph = 0;
+      hb_font_get_nominal_glyph(font, Cluster[i], &glyph);
+      Dx[i] = shaped + positions[i].x_offset - plain;
+      Dy[i] = positions[i].y_offset;
+      hb_glyph_extents_t substitute{}, own{};
+      hb_font_get_glyph_extents(font, glyph, &own);
+      if (infos[i].codepoint != glyph && hb_font_get_glyph_extents(font, infos[i].codepoint, &substitute)) {
+        Dx[i] += substitute.x_bearing - own.x_bearing;
+        Dy[i] += substitute.y_bearing - own.y_bearing;
+      }
+      Ink ink{plain + Dx[i] + own.x_bearing, plain + Dx[i] + own.x_bearing + own.width,
+              Dy[i] + own.y_bearing + own.height, Dy[i] + own.y_bearing};
+      if (i > 0 && ink.bottom > 0 && own.width > 0) {   // an above mark
+        for (const Ink& below : aboveMarks)
+          if (ink.left < below.right && below.left < ink.right && ink.bottom < below.top + kStackGap) {
+            const hb_position_t lift = below.top + kStackGap - ink.bottom;
+            Dy[i] += lift, ink.bottom += lift, ink.top += lift;
+          }
+        aboveMarks.push_back(ink);
+      }
+      shaped += positions[i].x_advance;
+      plain += hb_font_get_glyph_h_advance(font, glyph);
+    }
+    hb_buffer_destroy(buffer);
+    return same;
+  }
+
+  // The room left between two stacked marks, in units of a 1000-unit em.
+  static constexpr hb_position_t kStackGap = 40;
+
   hb_face_t* face = nullptr;
   hb_font_t* font = nullptr;
 };
+
+namespace {
 
 // A subset's name tag: six capitals from the face's name, so each face's subset is told apart.
 std::string SubsetTag(const std::string& PostScriptName) {
@@ -85,6 +149,13 @@ std::string EmbeddedObjectHead(Integer ObjectNumber) { return std::to_string(Obj
 TrpPDFEmbeddedFont::TrpPDFEmbeddedFont(const TFontFaceFile& Face) : face_(Face) {
   SetTrueType(true);
   SetFontName(EmbeddedFontName(Face));
+}
+
+TrpPDFEmbeddedFont::~TrpPDFEmbeddedFont() = default;
+
+const TrpPDFThousandUnitFace& TrpPDFEmbeddedFont::Units() {
+  if (units_ == nullptr) units_ = std::make_unique<TrpPDFThousandUnitFace>(face_);
+  return *units_;
 }
 
 void TrpPDFEmbeddedFont::Write(TStream* Stream, Integer ObjectNumber) {
@@ -122,7 +193,7 @@ TrpPDFEmbeddedFontDescriptor::TrpPDFEmbeddedFontDescriptor(const TFontFaceFile& 
 
 void TrpPDFEmbeddedFontDescriptor::Write(TStream* Stream, Integer ObjectNumber) {
   TrpPDFBufferedObject::Write(Stream, ObjectNumber);
-  const ThousandUnitFace face(face_);
+  const TrpPDFThousandUnitFace face(face_);
   const std::string ascent = FormatNumber(face.Metric(HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_ASCENT));
   const std::string descent = FormatNumber(-std::abs(face.Metric(HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_DESCENT)));
   int widest = 0;
@@ -154,7 +225,7 @@ TrpPDFEmbeddedFontWidths::TrpPDFEmbeddedFontWidths(const TFontFaceFile& Face) : 
 
 void TrpPDFEmbeddedFontWidths::Write(TStream* Stream, Integer ObjectNumber) {
   TrpPDFBufferedObject::Write(Stream, ObjectNumber);
-  const ThousandUnitFace face(face_);
+  const TrpPDFThousandUnitFace face(face_);
   std::vector<int> widths;
   for (int b = kThaiFirstByte; b <= kThaiLastByte; ++b) widths.push_back(IsThaiByte(Byte(b)) ? face.Advance(Byte(b)) : 0);
   WriteWidthLines(ObjectNumber, widths);
@@ -163,7 +234,7 @@ void TrpPDFEmbeddedFontWidths::Write(TStream* Stream, Integer ObjectNumber) {
 void TrpPDFFontFile::Write(TStream* Stream, Integer ObjectNumber) {
   inherited::Write(Stream, ObjectNumber);
   const TFontFaceFile& faceFile = font_->Face();
-  const ThousandUnitFace face(faceFile);
+  const TrpPDFThousandUnitFace& face = font_->Units();
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   if (input == nullptr) throw EPrintError("Cannot subset the font file " + faceFile.FileName);
   hb_set_t* unicodes = hb_subset_input_unicode_set(input);
@@ -226,17 +297,38 @@ void TrpPDFUtils::GetFontRuns(TrpPDFXref* Xref, TFont* Font, TCanvas* Canvas, st
   std::vector<int> faceOfByte;
   GetTextFaceFilesA(Canvas->Handle(), Text, faces, faceOfByte);
   const Integer pixelsPerInch = GetDeviceCaps(Canvas->Handle(), LOGPIXELSY);
-  for (std::size_t i = 0; i < Text.size(); ++i) {
+  // A byte joins the last run when it is in the same font, size and rise and neither is moved.
+  auto append = [&Runs](TrpPDFFont* RunFont, double Size, double Rise, double XOffset, char Byte) {
+    const bool joins = !Runs.empty() && Runs.back().Font == RunFont && Runs.back().Size == Size &&
+                       Runs.back().Rise == Rise && Runs.back().XOffset == 0 && XOffset == 0;
+    if (!joins) Runs.push_back({RunFont, {}, Size, Rise, XOffset});
+    Runs.back().Bytes += Byte;
+  };
+  std::vector<hb_position_t> dx, dy;
+  for (std::size_t i = 0; i < Text.size();) {
     const Byte b = Byte(Text[i]);
     const int face = i < faceOfByte.size() ? faceOfByte[i] : -1;
-    TrpPDFFontRun run{reportFont, {}, double(Font->Size()), 0};
-    if (face >= 0 && IsThaiByte(b)) {   // Thai in whichever face draws it
-      const TFontFaceFile& file = faces[std::size_t(face)];
-      TrpPDFEmbeddedFont* embedded = RegisterEmbeddedPDFFont(Xref, file);
-      embedded->AddCharacter(Cp874ToUnicode(b));
-      run = {embedded, {}, Font->Size() * file.Scale, PixelsToPoints(file.Raise, pixelsPerInch)};
+    if (face < 0 || !IsThaiByte(b)) {   // the report font's own byte
+      append(reportFont, Font->Size(), 0, 0, char(b));
+      ++i;
+      continue;
     }
-    if (Runs.empty() || Runs.back().Font != run.Font) Runs.push_back(run);
-    Runs.back().Bytes += char(b);
+    // Thai in whichever face draws it: a letter and the marks on it, placed as the face shapes them.
+    const TFontFaceFile& file = faces[std::size_t(face)];
+    TrpPDFEmbeddedFont* embedded = RegisterEmbeddedPDFFont(Xref, file);
+    std::u32string cluster(1, Cp874ToUnicode(b));
+    std::size_t end = i + 1;
+    while (end < Text.size() && faceOfByte[end] == face && IsThaiMark(Cp874ToUnicode(Byte(Text[end]))))
+      cluster += Cp874ToUnicode(Byte(Text[end++]));
+    if (!embedded->Units().MarkOffsets(cluster, dx, dy)) {
+      dx.assign(cluster.size(), 0);
+      dy.assign(cluster.size(), 0);
+    }
+    const double size = Font->Size() * file.Scale, rise = PixelsToPoints(file.Raise, pixelsPerInch);
+    for (std::size_t k = 0; k < cluster.size(); ++k) {
+      embedded->AddCharacter(cluster[k]);
+      append(embedded, size, rise + dy[k] * size / 1000, dx[k] * size / 1000, Text[i + k]);
+    }
+    i = end;
   }
 }

@@ -12,6 +12,7 @@
 // report font's bytes, and the Thai bytes in the embedded face at its own size and rise.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -19,22 +20,27 @@
 #include "report/output/pdf/rp_pdf_font.h"
 
 class TrpPDFFontFile;
+class TrpPDFThousandUnitFace;
 
 class TrpPDFEmbeddedFont : public TrpPDFFont {
   PR_CLASS(TrpPDFEmbeddedFont, TrpPDFFont)
 
  public:
   explicit TrpPDFEmbeddedFont(const TFontFaceFile& Face = {});
+  ~TrpPDFEmbeddedFont() override;
   void Write(TStream* Stream, Integer ObjectNumber) override;
 
   const TFontFaceFile& Face() const { return face_; }
   // The characters drawn in this font so far (what its font file must hold).
   void AddCharacter(char32_t Character) { characters_.insert(Character); }
   const std::set<char32_t>& Characters() const { return characters_; }
+  // The face's file at 1000 units to the em, opened on first use.
+  const TrpPDFThousandUnitFace& Units();
 
  private:
   TFontFaceFile face_;
   std::set<char32_t> characters_;
+  std::unique_ptr<TrpPDFThousandUnitFace> units_;
 };
 
 // The descriptor of an embedded face: its metrics per 1000 of its em and its font file, whose

@@ -32,12 +32,16 @@ struct TrpPDFBorderBox {
   Integer Bottom = 0;
 };
 
-// Bytes of a text in one PDF font, at its size in points and raised by Rise points.
+// Bytes of a text in one PDF font, at its size in points and raised by Rise points.  A combining
+// mark that the face places off its plain position (after the letter before it, whose advance it
+// does not change) is a run of its own, moved XOffset points to the right and raised by its part
+// of Rise; the text position after it is as if it had not moved.
 struct TrpPDFFontRun {
   TrpPDFFont* Font = nullptr;
   std::string Bytes;
   double Size = 0;
   double Rise = 0;
+  double XOffset = 0;
 };
 
 class TrpPDFUtils {

@@ -89,14 +89,28 @@ inline void PdfWriteTextRuns(PdfTestDocument& Document, TMemoryStream& Content, 
                              const std::string& Text) {
   std::vector<TrpPDFFontRun> runs;
   TrpPDFUtils::GetFontRuns(&Document.Xref(), Font, Document.Printer().GetCanvas(), Text, runs);
+  // Marks drawn back over their letters would read as text of their own: the line's text is given
+  // whole (UTF-16BE) for extraction.
+  std::string actual = "\xFE\xFF";
+  for (char16_t c : Cp874ToUtf16(Text)) actual += char(c >> 8), actual += char(c & 0xFF);
+  TrpPDFUtils::WriteLine(&Content, "/Span << /ActualText (" + TrpPDFUtils::EscapeText(actual) + ") >> BDC");
   TrpPDFUtils::WriteLine(&Content, "BT");
   TrpPDFUtils::WriteLine(&Content, TrpPDFUtils::FormatNumber(X) + " " + TrpPDFUtils::FormatNumber(Y) + " Td");
   for (const TrpPDFFontRun& run : runs) {
     TrpPDFUtils::WriteLine(&Content, "/" + run.Font->Name() + " " + TrpPDFUtils::FormatNumber(run.Size) + " Tf");
     TrpPDFUtils::WriteLine(&Content, TrpPDFUtils::FormatNumber(run.Rise) + " Ts");
-    TrpPDFUtils::WriteLine(&Content, "(" + TrpPDFUtils::EscapeText(run.Bytes) + ") Tj");
+    const std::string text = "(" + TrpPDFUtils::EscapeText(run.Bytes) + ")";
+    if (run.XOffset == 0) {
+      TrpPDFUtils::WriteLine(&Content, text + " Tj");
+      continue;
+    }
+    // Moved right by XOffset, and back after it (a text adjustment counts thousandths of the size, leftward).
+    const double shift = run.XOffset * 1000 / run.Size;
+    TrpPDFUtils::WriteLine(&Content, "[ " + TrpPDFUtils::FormatNumber(-shift) + " " + text + " " +
+                                         TrpPDFUtils::FormatNumber(shift) + " ] TJ");
   }
   TrpPDFUtils::WriteLine(&Content, "ET");
+  TrpPDFUtils::WriteLine(&Content, "EMC");
 }
 
 // The Thai line of the fonts document.

@@ -16,6 +16,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_constants.h"
 #include "platform/ui/font.h"
+#include "report/output/pdf/rp_pdf_embedded_font.h"
 
 namespace {
 
@@ -189,6 +190,51 @@ TEST(PdfFonts, AFontWithoutTrueTypeIsOneStandardFontObject) {
   EXPECT_NE(read.Objects.at(8).find("/Contents 6 0 R"), std::string::npos);
 }
 
+TEST(PdfFonts, ThaiIsEmbeddedInTheFaceThatDrawsItAndLatinStaysTheReportFonts) {
+  PdfTestDocument document;
+  document.Start();
+  TFont tahoma;
+  tahoma.SetName("Tahoma");
+  tahoma.SetSize(12);
+  std::vector<TrpPDFFontRun> runs;
+  document.AddPage([&](TMemoryStream&, double) {
+    TrpPDFUtils::GetFontRuns(&document.Xref(), &tahoma, document.Printer().GetCanvas(), kPdfThaiLine, runs);
+  });
+  document.Finish();
+  const PdfFileObjects read(document.Bytes());
+  ASSERT_EQ(read.Problem, "");
+  ASSERT_EQ(read.Size, 15);   // content, Tahoma's three, the Thai face's three, page, then its font file
+  std::string joined;
+  for (const TrpPDFFontRun& run : runs) {
+    joined += run.Bytes;
+    const bool thai = Byte(run.Bytes[0]) >= 0xA1;
+    EXPECT_EQ(run.Font->Name(), thai ? read.Objects.at(10).substr(read.Objects.at(10).find("/Name /") + 7,
+                                                                  read.Objects.at(10).find("\r\n/BaseFont") -
+                                                                      read.Objects.at(10).find("/Name /") - 7)
+                                     : std::string("Tahoma"))
+        << run.Bytes;
+    if (thai) {
+      EXPECT_LT(run.Size, 12.0);   // the fitted face's smaller em
+    } else {
+      EXPECT_EQ(run.Size, 12.0);
+    }
+    EXPECT_TRUE(run.XOffset == 0 || run.Bytes.size() == 1u) << "only a mark moves, on its own";
+  }
+  EXPECT_EQ(joined, kPdfThaiLine);
+  const std::string& thaiFont = read.Objects.at(10);
+  EXPECT_NE(thaiFont.find("/FirstChar 161\r\n/LastChar 251\r\n"), std::string::npos);
+  EXPECT_NE(thaiFont.find("/Differences [\r\n161 /uni0E01 /uni0E02"), std::string::npos) << thaiFont;
+  EXPECT_NE(thaiFont.find("/uni0E3A\r\n223 /uni0E3F"), std::string::npos) << thaiFont;
+  EXPECT_NE(thaiFont.find("/uni0E5B\r\n] >>"), std::string::npos) << thaiFont;
+  EXPECT_NE(read.Objects.at(11).find("/Flags 32\r\n"), std::string::npos);
+  EXPECT_NE(read.Objects.at(11).find("/FontFile2 14        0 R\r\n"), std::string::npos) << read.Objects.at(11);
+  // The font file: the face subset to the line's characters, its length before compression given.
+  const std::string program = PdfInflatedStream(read.Objects.at(14));
+  EXPECT_EQ(PdfNumberAfter(read.Objects.at(14), "/Length1 "), (long long)program.size());
+  EXPECT_EQ(program.substr(0, 4), std::string("\0\1\0\0", 4));   // a TrueType font
+  EXPECT_LT(program.size(), 20000u);
+}
+
 // The kept documents through real readers: the checker finds no fault, the font lister sees the
 // fonts as written, the text extractor reads the texts back.
 TEST(PdfFonts, RealReadersAcceptTheDocuments) {
@@ -212,7 +258,18 @@ TEST(PdfFonts, RealReadersAcceptTheDocuments) {
   EXPECT_NE(fonts.find("Arial,Bold                           TrueType          WinAnsi          no  no  no "),
             std::string::npos)
       << fonts;
-  EXPECT_EQ(FontsTestCommand("pdftotext -layout " + (folder / "fonts.pdf").string() + " - | tr -s ' \\n'"),
-            "Total\nTotal\n\f");
+  EXPECT_NE(fonts.find("TrueType          Custom           yes yes no "), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("+NotoLoopedThaiUI-Regular"), std::string::npos) << fonts;
+  EXPECT_EQ(FontsTestCommand("pdftotext " + (folder / "fonts.pdf").string() + " - | tr -s ' \\n'"),
+            "Total\nTotal\nน้ำใจ ที่นี่ ผู้ใหญ่ 120 บาท\n\f");
+  // Ink on the Thai words: the line's band (72 points from the left, 120 from the top, 12 high)
+  // at 72 dpi, as a grey map.
+  const std::string band = FontsTestCommand("pdftoppm -gray -r 72 -x 72 -y 108 -W 200 -H 16 " +
+                                            (folder / "fonts.pdf").string() + " " + (folder / "band").string()) +
+                           FontsTestCommand("tail -c 3200 " + (folder / "band-1.pgm").string());
+  int dark = 0;
+  for (std::size_t i = band.size() - std::min<std::size_t>(band.size(), 3200); i < band.size(); ++i)
+    if (Byte(band[i]) < 128) ++dark;
+  EXPECT_GT(dark, 40) << "the Thai line left no ink";
   std::filesystem::remove_all(folder);
 }
