@@ -40,6 +40,20 @@ inline std::string PdfOnePageDocument() {
   return document.Bytes();
 }
 
+// A picture as an image renderer draws it at the page's top left: its record made (and its object
+// when new), then the unit square scaled to the command's cell.
+inline void PdfDrawPicture(PdfTestDocument& Document, TMemoryStream& Content, TrpDrawImage* Command,
+                           double PageHeight) {
+  const TrpPDFImage* image = AddImageDrawing(&Document.Xref(), Command, &Document.Settings());
+  if (image == nullptr) return;
+  const double width = TrpPDFUtils::MMThousandthsToPoints(Command->Width());
+  const double height = TrpPDFUtils::MMThousandthsToPoints(Command->Height());
+  TrpPDFUtils::WriteLine(&Content, "q " + TrpPDFUtils::FormatNumber(width) + " 0 0 " +
+                                       TrpPDFUtils::FormatNumber(height) + " 0 " +
+                                       TrpPDFUtils::FormatNumber(PageHeight - height) + " cm");
+  TrpPDFUtils::WriteLine(&Content, "/" + image->Name() + " Do Q");
+}
+
 // The 2 x 1 picture, blue then red, 24 bits a pixel, drawn 5 x 2.5 cm at the page's top left as
 // an image renderer places it: the unit square scaled to the cell.
 inline std::string PdfImageDocument() {
@@ -58,13 +72,7 @@ inline std::string PdfImageDocument() {
   PdfTestDocument document;
   document.Start();
   document.AddPage([&](TMemoryStream& Content, double PageHeight) {
-    const TrpPDFImage* image = AddImageDrawing(&document.Xref(), &command, &document.Settings());
-    const double width = TrpPDFUtils::MMThousandthsToPoints(command.Width());
-    const double height = TrpPDFUtils::MMThousandthsToPoints(command.Height());
-    TrpPDFUtils::WriteLine(&Content, "q " + TrpPDFUtils::FormatNumber(width) + " 0 0 " +
-                                         TrpPDFUtils::FormatNumber(height) + " 0 " +
-                                         TrpPDFUtils::FormatNumber(PageHeight - height) + " cm");
-    TrpPDFUtils::WriteLine(&Content, "/" + image->Name() + " Do Q");
+    PdfDrawPicture(document, Content, &command, PageHeight);
   });
   document.Finish();
   document.Keep("pdf-image.pdf");

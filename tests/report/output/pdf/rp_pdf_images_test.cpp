@@ -56,15 +56,7 @@ WrittenImage WriteImageOf(TGraphic* Graphic, Integer CellWidth = 100000, Integer
   document.Settings().SetCompressionLevel(Level);
   document.Start();
   document.AddPage([&](TMemoryStream& Content, double PageHeight) {
-    const TrpPDFImage* image = AddImageDrawing(&document.Xref(), &command, &document.Settings());
-    if (image == nullptr) return;
-    // What an image renderer writes: the unit square scaled to the cell at the page's top left.
-    const double width = TrpPDFUtils::MMThousandthsToPoints(CellWidth);
-    const double height = TrpPDFUtils::MMThousandthsToPoints(CellHeight);
-    TrpPDFUtils::WriteLine(&Content, "q " + TrpPDFUtils::FormatNumber(width) + " 0 0 " +
-                                         TrpPDFUtils::FormatNumber(height) + " 0 " +
-                                         TrpPDFUtils::FormatNumber(PageHeight - height) + " cm");
-    TrpPDFUtils::WriteLine(&Content, "/" + image->Name() + " Do Q");
+    PdfDrawPicture(document, Content, &command, PageHeight);
   });
   document.Finish();
   const PdfFileObjects read(document.Bytes());
