@@ -111,6 +111,17 @@ void TrpPDFXObject::WritePixels(TBitmap* Bitmap) {
       const auto* line = static_cast<const Byte*>(Bitmap->ScanLine(row));
       std::copy(line, line + rowBytes, out);
     }
+  } else if (Bitmap->PixelFormat() == pf24bit) {   // rows of blue, green, red: turned in place
+    pixels.SetSize(Int64(width) * height * 3);
+    auto* out = static_cast<Byte*>(pixels.Memory());
+    for (Integer row = 0; row < height; ++row) {
+      const auto* line = static_cast<const Byte*>(Bitmap->ScanLine(row));
+      for (Integer x = 0; x < width; ++x, line += 3) {
+        *out++ = line[2];
+        *out++ = line[1];
+        *out++ = line[0];
+      }
+    }
   } else {
     const gdi::DecodedImage image = Bitmap->ToImage();
     pixels.SetSize(Int64(image.pixels.size()) * 3);
