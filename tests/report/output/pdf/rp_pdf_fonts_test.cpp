@@ -13,6 +13,7 @@
 
 #include "pdf_kept_documents.h"
 #include "pdf_test_document.h"
+#include "platform/classes/publisher.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_constants.h"
 #include "platform/ui/font.h"
@@ -155,7 +156,28 @@ TEST(PdfFonts, TrueTypeFontsHaveADescriptorAndWidthsInThousandthsOfTheEm) {
   EXPECT_EQ(bold.at(std::size_t('A' - metrics.tmFirstChar)), "722.0");
 }
 
+// The widths object's lines for any widths.
+class FontsTestWidthLines : public TrpPDFFontWidths {
+  PR_CLASS(FontsTestWidthLines, TrpPDFFontWidths)
+
+ public:
+  std::string Lines(const std::vector<int>& Widths) {
+    TMemoryStream stream;
+    TrpPDFBufferedObject::Write(&stream, 9);
+    WriteWidthLines(9, Widths);
+    return std::string(static_cast<const char*>(Buffer()->Memory()), std::size_t(Buffer()->Size()));
+  }
+};
+
+PR_IMPLEMENT_CLASS(FontsTestWidthLines)
+
 TEST(PdfFonts, SixteenThreeDigitWidthsMakeALine) {
+  // 237 widths of 556: 14 lines of 16 numbers (96 characters each), a last line of 13.
+  const auto lines = WidthLines(FontsTestWidthLines().Lines(std::vector<int>(237, 556)));
+  ASSERT_EQ(lines.size(), 15u);
+  for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(lines[i], std::vector<std::string>(16, "556.0")) << i;
+  EXPECT_EQ(lines[14], std::vector<std::string>(13, "556.0"));
+
   TFont courier;
   courier.SetName("Courier New");
   TrpPDFFontWidths widths;
