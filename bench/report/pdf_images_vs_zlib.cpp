@@ -2,7 +2,8 @@
 // pixel.  Side A writes each as an image object at the default level (the bitmap's pixels turned
 // into RGB rows, compressed, the object's text around them); side B compresses the same pixels,
 // already as RGB rows, with compress2 at level 6.  Figures: MB of RGB pixels a second, and the
-// ratio (a plain program, so that the two sides alternate round by round).
+// ratio (a plain program, so that the two sides alternate round by round).  Each side is timed by
+// the processor time of its thread, which the other work of a shared machine disturbs less.
 #include <zlib.h>
 
 #include <cstdio>
@@ -74,7 +75,7 @@ int main() {
               kMegabytes, LoadAverage().c_str());
   std::size_t objectBytes = 0, zlibBytes = 0;
   auto imageObjects = [&] {
-    const double start = NowSeconds();
+    const double start = ThreadCpuSeconds();
     TMemoryStream file;
     TrpPDFXref xref;
     xref.SetStream(&file);
@@ -82,10 +83,10 @@ int main() {
     for (const auto& command : commands) AddImageDrawing(&xref, command.get(), &settings);
     objectBytes = 0;
     for (Integer i = 0; i < xref.ImageObjectCount(); ++i) objectBytes += std::size_t(xref.GetImageObject(i)->Buffer()->Size());
-    return SecondsSince(start) * 1000;
+    return (ThreadCpuSeconds() - start) * 1000;
   };
   auto plainZlib = [&] {
-    const double start = NowSeconds();
+    const double start = ThreadCpuSeconds();
     zlibBytes = 0;
     std::vector<Bytef> packed(compressBound(uLong(rows[0].size())));
     for (const auto& picture : rows) {
@@ -93,9 +94,9 @@ int main() {
       compress2(packed.data(), &size, picture.data(), uLong(picture.size()), 6);
       zlibBytes += size;
     }
-    return SecondsSince(start) * 1000;
+    return (ThreadCpuSeconds() - start) * 1000;
   };
-  RunAlternatingSides(5, "image objects (ms)", imageObjects, "compress2 level 6 (ms)", plainZlib);
+  RunAlternatingSides(5, "image objects (CPU ms)", imageObjects, "compress2 level 6 (CPU ms)", plainZlib);
   std::printf("image objects %zu bytes, compress2 %zu bytes; MB/s = %.0f MB over the milliseconds above\n",
               objectBytes, zlibBytes, kMegabytes);
   return 0;

@@ -5,8 +5,10 @@
 #include <hb.h>
 
 #include <algorithm>
-#include <string_view>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/classes/publisher.h"

@@ -4,7 +4,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 #include "platform/classes/memory_stream.h"
 #include "platform/core/ansi_strings.h"
@@ -93,17 +93,18 @@ void TrpPDFUtils::CompressStream(TMemoryStream* Stream, TrpCompressionLevel Leve
   z_stream z{};
   if (deflateInit2(&z, ZlibLevel(Level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw EPrintError("Cannot start compression");
-  std::vector<Bytef> packed(deflateBound(&z, sourceSize));
+  const uLong bound = deflateBound(&z, sourceSize);
+  const std::unique_ptr<Bytef[]> packed(new Bytef[bound]);   // not zeroed: deflate fills what is used
   z.next_in = const_cast<Bytef*>(source);
   z.avail_in = uInt(sourceSize);
-  z.next_out = packed.data();
-  z.avail_out = uInt(packed.size());
+  z.next_out = packed.get();
+  z.avail_out = uInt(bound);
   const int result = deflate(&z, Z_FINISH);
   const uLong packedSize = z.total_out;
   deflateEnd(&z);
   if (result != Z_STREAM_END) throw EPrintError("Cannot compress a stream");
   Stream->Clear();
-  Stream->WriteBuffer(packed.data(), Integer(packedSize));
+  Stream->WriteBuffer(packed.get(), Integer(packedSize));
 }
 
 void TrpPDFUtils::GetTextMetrics(TFont* Font, TCanvas* Canvas, TEXTMETRICA& Metrics) {
