@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -87,24 +88,47 @@ void TrpPDFUtils::WriteText(TStream* Stream, std::string_view Text) {
   Stream->WriteBuffer(Text.data(), Integer(Text.size()));
 }
 
-void TrpPDFUtils::CompressStream(TMemoryStream* Stream, TrpCompressionLevel Level) {
-  const auto* source = static_cast<const Bytef*>(Stream->Memory());
-  const uLong sourceSize = uLong(Stream->Size());
-  z_stream z{};
-  if (deflateInit2(&z, ZlibLevel(Level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+TrpPDFDeflateStream::TrpPDFDeflateStream(TMemoryStream* Target, TrpCompressionLevel Level, Int64 RawSize)
+    : z_(std::make_unique<z_stream_s>()), target_(Target), start_(Target->Position()) {
+  if (deflateInit2(z_.get(), ZlibLevel(Level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw EPrintError("Cannot start compression");
-  const uLong bound = deflateBound(&z, sourceSize);
-  const std::unique_ptr<Bytef[]> packed(new Bytef[bound]);   // not zeroed: deflate fills what is used
-  z.next_in = const_cast<Bytef*>(source);
-  z.avail_in = uInt(sourceSize);
-  z.next_out = packed.get();
-  z.avail_out = uInt(bound);
-  const int result = deflate(&z, Z_FINISH);
-  const uLong packedSize = z.total_out;
-  deflateEnd(&z);
-  if (result != Z_STREAM_END) throw EPrintError("Cannot compress a stream");
+  target_->SetSize(start_ + Int64(deflateBound(z_.get(), uLong(RawSize))));
+  z_->next_out = static_cast<Bytef*>(target_->Memory()) + start_;
+  z_->avail_out = uInt(target_->Size() - start_);
+}
+
+TrpPDFDeflateStream::~TrpPDFDeflateStream() { deflateEnd(z_.get()); }
+
+void TrpPDFDeflateStream::Deflate(int Flush) {
+  const int result = deflate(z_.get(), Flush);
+  // Sized for the bound of the whole input, the output never runs out of room.
+  if (result == Z_STREAM_ERROR || (Flush == Z_FINISH && result != Z_STREAM_END) || z_->avail_in != 0)
+    throw EPrintError("Cannot compress a stream");
+}
+
+void TrpPDFDeflateStream::Append(const void* Data, std::size_t Count) {
+  z_->next_in = static_cast<Bytef*>(const_cast<void*>(Data));
+  z_->avail_in = uInt(Count);
+  Deflate(Z_NO_FLUSH);
+}
+
+void TrpPDFDeflateStream::Finish() {
+  z_->next_in = nullptr;
+  z_->avail_in = 0;
+  Deflate(Z_FINISH);
+  const Int64 end = start_ + Int64(z_->total_out);
+  target_->SetSize(end);
+  target_->SetPosition(end);
+}
+
+void TrpPDFUtils::CompressStream(TMemoryStream* Stream, TrpCompressionLevel Level) {
+  const std::size_t size = std::size_t(Stream->Size());
+  const std::unique_ptr<Byte[]> source(new Byte[size > 0 ? size : 1]);
+  std::copy_n(static_cast<const Byte*>(Stream->Memory()), size, source.get());
   Stream->Clear();
-  Stream->WriteBuffer(packed.get(), Integer(packedSize));
+  TrpPDFDeflateStream deflater(Stream, Level, Int64(size));
+  deflater.Append(source.get(), size);
+  deflater.Finish();
 }
 
 void TrpPDFUtils::GetTextMetrics(TFont* Font, TCanvas* Canvas, TEXTMETRICA& Metrics) {

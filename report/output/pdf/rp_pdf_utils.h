@@ -5,6 +5,7 @@
 // millimetre, PDF lengths points (1/72 inch) from the page's bottom-left corner.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/ui/pen.h"
 #include "report/core/types/rp_types.h"
 
+struct z_stream_s;
 class TCanvas;
 class TFont;
 class TMemoryStream;
@@ -44,6 +46,28 @@ struct TrpPDFFontRun {
   double XOffset = 0;
 };
 
+// Deflates the bytes appended to it onto the end of Target, in the zlib format (window bits 15,
+// memory level 8) at Level: clNone 0 (stored blocks), clFastest 1, clDefault zlib's default (6),
+// clMax 9.  Target is sized once for the most RawSize bytes can take; Finish leaves its size and
+// position at the data's end.
+class TrpPDFDeflateStream {
+ public:
+  TrpPDFDeflateStream(TMemoryStream* Target, TrpCompressionLevel Level, Int64 RawSize);
+  ~TrpPDFDeflateStream();
+  TrpPDFDeflateStream(const TrpPDFDeflateStream&) = delete;
+  TrpPDFDeflateStream& operator=(const TrpPDFDeflateStream&) = delete;
+
+  void Append(const void* Data, std::size_t Count);
+  void Finish();
+
+ private:
+  void Deflate(int Flush);
+
+  std::unique_ptr<z_stream_s> z_;
+  TMemoryStream* target_;
+  Int64 start_;
+};
+
 class TrpPDFUtils {
  public:
   TrpPDFUtils() = delete;
@@ -65,8 +89,7 @@ class TrpPDFUtils {
   static void WriteLine(TStream* Stream, std::string_view Text);
   static void WriteText(TStream* Stream, std::string_view Text);
 
-  // Replaces the stream's content by its zlib encoding (window bits 15, memory level 8) at Level:
-  // clNone 0 (stored blocks), clFastest 1, clDefault zlib's default (6), clMax 9.
+  // Replaces the stream's content by its zlib encoding at Level (TrpPDFDeflateStream).
   static void CompressStream(TMemoryStream* Stream, TrpCompressionLevel Level);
 
   // Selects Font into Canvas and reads its metrics (device pixels of the canvas).

@@ -101,39 +101,38 @@ void TrpPDFXObject::WriteImage() {
 }
 
 void TrpPDFXObject::WritePixels(TBitmap* Bitmap) {
-  TMemoryStream pixels;
+  // Row by row, straight into the buffer's compressed data.
   const Integer width = Bitmap->Width(), height = Bitmap->Height();
-  if (Bitmap->PixelFormat() == pf1bit) {
-    const Integer rowBytes = (width + 7) / 8;
-    pixels.SetSize(Int64(rowBytes) * height);
-    auto* out = static_cast<Byte*>(pixels.Memory());
-    for (Integer row = 0; row < height; ++row, out += rowBytes) {
-      const auto* line = static_cast<const Byte*>(Bitmap->ScanLine(row));
-      std::copy(line, line + rowBytes, out);
-    }
-  } else if (Bitmap->PixelFormat() == pf24bit) {   // rows of blue, green, red: turned in place
-    pixels.SetSize(Int64(width) * height * 3);
-    auto* out = static_cast<Byte*>(pixels.Memory());
+  const bool oneBit = Bitmap->PixelFormat() == pf1bit;
+  const std::size_t rowBytes = oneBit ? std::size_t(width + 7) / 8 : std::size_t(width) * 3;
+  TrpPDFDeflateStream pixels(Buffer(), compressionLevel_, Int64(rowBytes) * height);
+  if (oneBit) {   // the scan lines' bits as stored
+    for (Integer row = 0; row < height; ++row) pixels.Append(Bitmap->ScanLine(row), rowBytes);
+  } else if (Bitmap->PixelFormat() == pf24bit) {   // rows of blue, green, red: turned
+    std::vector<Byte> rgb(rowBytes);
     for (Integer row = 0; row < height; ++row) {
       const auto* line = static_cast<const Byte*>(Bitmap->ScanLine(row));
-      for (Integer x = 0; x < width; ++x, line += 3) {
-        *out++ = line[2];
-        *out++ = line[1];
-        *out++ = line[0];
+      for (std::size_t x = 0; x < rowBytes; x += 3) {
+        rgb[x] = line[x + 2];
+        rgb[x + 1] = line[x + 1];
+        rgb[x + 2] = line[x];
       }
+      pixels.Append(rgb.data(), rowBytes);
     }
   } else {
     const gdi::DecodedImage image = Bitmap->ToImage();
-    pixels.SetSize(Int64(image.pixels.size()) * 3);
-    auto* out = static_cast<Byte*>(pixels.Memory());
-    for (std::uint32_t pixel : image.pixels) {
-      *out++ = Byte(pixel >> 16);
-      *out++ = Byte(pixel >> 8);
-      *out++ = Byte(pixel);
+    std::vector<Byte> rgb(rowBytes);
+    for (Integer row = 0; row < height; ++row) {
+      const std::uint32_t* pixel = &image.pixels[std::size_t(row) * std::size_t(width)];
+      for (std::size_t x = 0; x < rowBytes; x += 3, ++pixel) {
+        rgb[x] = Byte(*pixel >> 16);
+        rgb[x + 1] = Byte(*pixel >> 8);
+        rgb[x + 2] = Byte(*pixel);
+      }
+      pixels.Append(rgb.data(), rowBytes);
     }
   }
-  TrpPDFUtils::CompressStream(&pixels, compressionLevel_);
-  Buffer()->WriteBuffer(pixels.Memory(), Integer(pixels.Size()));
+  pixels.Finish();
 }
 
 TrpPDFImage* AddImageDrawing(TrpPDFXref* Xref, TrpDrawImage* DrawCommand, const TrpPDFSettings* Settings) {
