@@ -31,6 +31,8 @@ packages=(
   # printing: the printing system's client library, and the daemon, its admin tools and the PDF
   # readers of the printing tests (a private cupsd each run; a job's pages read back)
   libcups2-dev cups-daemon cups-client poppler-utils
+  # the PDF writer: zlib's deflate, and the checker its tests run over the documents it writes
+  zlib1g-dev qpdf
   # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up
   time bc
 )

@@ -111,7 +111,7 @@ std::vector<PlacedGlyph> ShapeWithFace(const FontFace& f, int face, double ppemX
     pen += positions[i].x_advance;
   }
   hb_buffer_destroy(buffer);
-  SeparateMarks(f, ink, placed);
+  if (ppemY <= kLargestSeparatedEm) SeparateMarks(f, ink, placed);
   return placed;
 }
 

@@ -39,9 +39,14 @@ struct InkFonts {
   cairo_scaled_font_t* For(const FontFace& f, std::uint32_t glyph) const;
 };
 
+// Above this em size in pixels, rounding no longer puts a mark on the one it stacks on, and glyph
+// shapes no longer change with hinting: marks keep the font's places, and ink is measured from the
+// outlines instead of rendered masks (the PDF writer measures at an em of 1000 pixels).
+inline constexpr double kLargestSeparatedEm = 64;
+
 // Shapes text with one face (index `face` in the font's list) at the given horizontal and vertical
-// em sizes in pixels, offsets rounded and marks kept apart as above; `ink` is the face at those
-// sizes, whose glyphs' pixels decide the marks' separation.
+// em sizes in pixels, offsets rounded and marks kept apart as above (up to kLargestSeparatedEm);
+// `ink` is the face at those sizes, whose glyphs' pixels decide the marks' separation.
 std::vector<PlacedGlyph> ShapeWithFace(const FontFace& f, int face, double ppemX, double ppemY, const InkFonts& ink,
                                        std::u16string_view text);
 

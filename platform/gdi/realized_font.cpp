@@ -232,6 +232,22 @@ void RealizedFont::AddFace(PangoFont* font) {
   faces_.push_back(face);
 }
 
+namespace {
+
+// The ink box of a glyph, its origin on the baseline: rendered up to kLargestSeparatedEm, above it
+// the outline's extents (to a pixel), without a mask of up to a million pixels a glyph.
+TRect GlyphInkBox(cairo_scaled_font_t* font, std::uint32_t glyph, int ppem) {
+  if (ppem <= kLargestSeparatedEm) return RenderGlyph(font, glyph).box;
+  cairo_glyph_t g{glyph, 0, 0};
+  cairo_text_extents_t ink;
+  cairo_scaled_font_glyph_extents(font, &g, 1, &ink);
+  if (ink.width <= 0 || ink.height <= 0) return TRect{};
+  return TRect{int(std::floor(ink.x_bearing)), int(std::floor(ink.y_bearing)),
+               int(std::ceil(ink.x_bearing + ink.width)), int(std::ceil(ink.y_bearing + ink.height))};
+}
+
+}  // namespace
+
 void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
   face.fitted = true;
   const TEXTMETRICW& tm = Metrics();
@@ -243,14 +259,19 @@ void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
     int above = 0, below = 0;   // ink rows above and below the baseline
     for (const std::u16string_view stack : kThaiStacks)
       for (const PlacedGlyph& g : ShapeWithFace(face, 0, pixels * XScale(), pixels, trial, stack)) {
-        const GlyphMask mask = RenderGlyph(trial.For(face, g.glyph), g.glyph);
-        if (mask.box.Bottom <= mask.box.Top) continue;
-        above = std::max(above, -int(mask.box.Top + g.dy));
-        below = std::max(below, int(mask.box.Bottom + g.dy));
+        const TRect box = GlyphInkBox(trial.For(face, g.glyph), g.glyph, pixels);
+        if (box.Bottom <= box.Top) continue;
+        above = std::max(above, -int(box.Top + g.dy));
+        below = std::max(below, int(box.Bottom + g.dy));
       }
     cairo_scaled_font_destroy(trial.letters);
     cairo_scaled_font_destroy(trial.marks);
-    if (above + below > tm.tmHeight && pixels > smallest) continue;
+    if (above + below > tm.tmHeight && pixels > smallest) {
+      // A large em's ink grows in proportion: go on from a pixel above where it would fit.
+      if (pixels == ppem && ppem > kLargestSeparatedEm)
+        pixels = std::max(smallest + 1, std::min(pixels, ppem * tm.tmHeight / (above + below) + 2));
+      continue;
+    }
     face.raise = below > tm.tmDescent ? below - tm.tmDescent : above > tm.tmAscent ? tm.tmAscent - above : 0;
     return;
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/gdi/font_faces.h"
 #include "text_test_support.h"
 
 namespace {
@@ -128,6 +129,24 @@ TEST(FormFonts, ThaiMarksStayApartFromTheirVowels) {
       EXPECT_TRUE(Minus(plain, marked).empty()) << what << ": a mark hides part of the word";
       EXPECT_FALSE(Touch(marks, vowels)) << what << ": a mark touches its vowel";
     }
+}
+
+// Each byte is told which face's file draws it: the named face for Latin, the fitted Thai face
+// (smaller, raised or lowered) for Thai, nothing for a control.
+TEST(FormFonts, TextFaceFilesNameTheFacesDrawn) {
+  DisplayDc display;
+  WithFont f(display.dc(), {"Tahoma", -16});
+  std::vector<TFontFaceFile> faces;
+  std::vector<int> faceOfByte;
+  ASSERT_TRUE(GetTextFaceFilesA(display.dc(), "Ab\tไท"_cp874, faces, faceOfByte));
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_EQ(faceOfByte, (std::vector<int>{0, 0, -1, 1, 1}));
+  EXPECT_NE(faces[0].FileName.find("tahoma.ttf"), std::string::npos) << faces[0].FileName;
+  EXPECT_FALSE(faces[0].Fallback);
+  EXPECT_EQ(faces[0].Scale, 1.0);
+  EXPECT_EQ(faces[1].PostScriptName.rfind("NotoLoopedThaiUI", 0), 0u) << faces[1].PostScriptName;
+  EXPECT_TRUE(faces[1].Fallback);
+  EXPECT_LT(faces[1].Scale, 1.0);   // Tahoma 12's Thai takes a smaller em (docs/platform-gdi-text.md)
 }
 
 TEST(FormFonts, BoldStrokesAreHeavierAndWider) {
