@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # measure-build.sh [--no-tests] [--target TARGET]... [BUILD_DIR]
 #
-# Builds the test build (the configuration scripts/test.sh uses: sanitizers on, -O1 -g1) from cold,
+# Builds the test build (the configuration scripts/test.sh uses: sanitizers on, -Og -g1) from cold,
 # with the compiler cache off and a fresh build folder (BUILD_DIR, default build/measure, deleted
 # first), runs CTest, and prints where the CPU time went:
 #
@@ -85,7 +85,7 @@ cpu_of() {
 }
 
 echo "Configuring $build (test build, compiler cache off) ..." >&2
-cpu_of cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+cpu_of cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-Og -g1" \
   -DPR_SANITIZE=ON "-DCMAKE_CXX_COMPILER_LAUNCHER=$self;--time-step;$steps;compile" \
   "-DCMAKE_C_COMPILER_LAUNCHER=$self;--time-step;$steps;compile" \
   "-DCMAKE_CXX_LINKER_LAUNCHER=$self;--time-step;$steps;link" >/dev/null
