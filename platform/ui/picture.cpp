@@ -43,7 +43,8 @@ Registry& TheRegistry() {
 constexpr struct {
   const char* name;
   const char* className;
-} kShortNames[] = {{"Bitmap", "TBitmap"}, {"Icon", "TIcon"}, {"JPEG", "TJPEGImage"}, {"PNG", "TPngImage"}, {"MetaFile", "TMetafile"}};
+} kShortNames[] = {
+    {"Bitmap", "TBitmap"}, {"Icon", "TIcon"}, {"JPEG", "TJPEGImage"}, {"PNG", "TPngImage"}, {"MetaFile", "TMetafile"}};
 
 std::string ExtensionOf(std::string_view name) {
   std::string ext = ExtractFileExt(name);

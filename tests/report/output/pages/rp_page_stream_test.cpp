@@ -1,4 +1,5 @@
-// Pages in the component stream: every command class written, read back and written again, and a
+// Pages in the component stream: every command class (metafile pictures too) and the printer setup
+// written, read back and written again, older paper lengths, and a
 // hand-built stream of a page with one text checked byte by byte.
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 #include "platform/classes/object_text.h"
 #include "platform/classes/string_list.h"
 #include "platform/ui/bitmap.h"
-#include "platform/ui/metafile.h"
 #include "platform/ui/brush.h"
+#include "platform/ui/metafile.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "report/core/printables/rp_border.h"
@@ -134,7 +135,8 @@ TEST_F(PageStreamTest, EveryCommandClassSurvivesTheRoundTrip) {
   EXPECT_EQ(turnedBack->RotatedOriginTop(), 9000);
   EXPECT_TRUE(back->GetDrawCommands(0)->Border()->Visible());
   EXPECT_EQ(static_cast<TrpDrawImage*>(back->GetDrawCommands(8))->Picture()->Width(), 3);
-  auto* metafileBack = dynamic_cast<TMetafile*>(static_cast<TrpDrawImage*>(back->GetDrawCommands(9))->Picture()->Graphic());
+  auto* metafileBack =
+      dynamic_cast<TMetafile*>(static_cast<TrpDrawImage*>(back->GetDrawCommands(9))->Picture()->Graphic());
   ASSERT_NE(metafileBack, nullptr);
   EXPECT_TRUE(metafileBack->Equals(&metafile));
   EXPECT_EQ(back->GetLookAheadCommandCount(), 2);   // the page number and the page count
@@ -186,7 +188,8 @@ TEST_F(PageStreamTest, PaperSizesOfAnOlderStreamBecomeThePageSize) {
     textStream.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
     textStream.SetPosition(0);
     ObjectTextToBinary(&textStream, &binary);
-    PagePtr page = PageFromBytes(std::string(static_cast<const char*>(binary.Memory()), static_cast<std::size_t>(binary.Size())));
+    PagePtr page = PageFromBytes(
+        std::string(static_cast<const char*>(binary.Memory()), static_cast<std::size_t>(binary.Size())));
     EXPECT_EQ(page->GetPageDef()->mmWidth(), c.width < 0 ? fresh->GetPageDef()->mmWidth() : c.width) << c.lines;
     EXPECT_EQ(page->GetPageDef()->mmHeight(), c.height < 0 ? fresh->GetPageDef()->mmHeight() : c.height) << c.lines;
   }
