@@ -11,6 +11,7 @@
 #include "platform/ui/graphics_errors.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/jpeg_image.h"
+#include "platform/ui/metafile.h"
 #include "platform/ui/png_image.h"
 
 PR_IMPLEMENT_CLASS(TPicture)
@@ -29,7 +30,9 @@ Registry& TheRegistry() {
                         {"ico", "Icons", TIcon::StaticClass()},
                         {"jpg", "JPEG Image File", TJPEGImage::StaticClass()},
                         {"jpeg", "JPEG Image File", TJPEGImage::StaticClass()},
-                        {"png", "Portable Network Graphics", TPngImage::StaticClass()}};
+                        {"png", "Portable Network Graphics", TPngImage::StaticClass()},
+                        {"emf", "Enhanced Metafiles", TMetafile::StaticClass()},
+                        {"wmf", "Metafiles", TMetafile::StaticClass()}};
     return true;
   }();
   (void)builtIn;
@@ -40,7 +43,8 @@ Registry& TheRegistry() {
 constexpr struct {
   const char* name;
   const char* className;
-} kShortNames[] = {{"Bitmap", "TBitmap"}, {"Icon", "TIcon"}, {"JPEG", "TJPEGImage"}, {"PNG", "TPngImage"}};
+} kShortNames[] = {
+    {"Bitmap", "TBitmap"}, {"Icon", "TIcon"}, {"JPEG", "TJPEGImage"}, {"PNG", "TPngImage"}, {"MetaFile", "TMetafile"}};
 
 std::string ExtensionOf(std::string_view name) {
   std::string ext = ExtractFileExt(name);

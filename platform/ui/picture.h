@@ -1,11 +1,12 @@
-// TPicture: a holder of any graphic (bitmap, icon, JPEG or PNG image), with the registry of graphic
-// classes by file extension and by name.
+// TPicture: a holder of any graphic (bitmap, icon, JPEG or PNG image, metafile), with the registry
+// of graphic classes by file extension and by name.
 //
 // Registry: RegisterFileFormat(extension, description, class); LoadFromFile chooses the class by
 // the file's extension (case ignored), EInvalidGraphic "Unknown picture file extension (.xyz)"
 // when none is registered.  Each class is also found by its class name ("TBitmap") and by its
-// short name ("Bitmap", "Icon", "JPEG", "PNG").  Built in: bmp (TBitmap), ico (TIcon), jpg and
-// jpeg (TJPEGImage), png (TPngImage).  A later registration of an extension replaces the earlier.
+// short name ("Bitmap", "Icon", "JPEG", "PNG", "MetaFile").  Built in: bmp (TBitmap), ico (TIcon),
+// jpg and jpeg (TJPEGImage), png (TPngImage), emf and wmf (TMetafile).  A later registration of
+// an extension replaces the earlier.
 //
 // In a component stream the picture is the binary property "Data": the graphic's class name as a
 // short string (a length byte, then the name), then the graphic's own data; an empty picture writes

@@ -161,6 +161,7 @@ void TrpPage::RemoveChild(TrpRelative* Child) {
 }
 
 void TrpPage::Loaded() {
+  printerSetup_->Loaded();
   TrpRelative::Loaded();
   clickable_.clear();
   lookAhead_.clear();

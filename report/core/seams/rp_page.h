@@ -99,8 +99,9 @@ class TrpPage : public TrpRelative {
   TrpDrawCommand* GetOutlineDrawCommand() const;
   void FreeDrawCommands() { FreeChildren(); }
 
-  // A command joins the page before its own properties are read: the lists are made again once
-  // the whole page is read.
+  // The printer setup finishes its read first (paper sizes of older streams); a command joins the
+  // page before its own properties are read, so the lists are made again once the whole page is
+  // read.
   void Loaded() override;
   void AddChild(TrpRelative* Child) override;
   void InsertChild(Integer Index, TrpRelative* Child) override;

@@ -227,6 +227,13 @@ void TrpPrinterSetup::ApplyPendingPaperSize() {
   pageDef_->SetmmWidth(ToMMThousandths(pendingWidth_, units_, kSetupHorizontal, nullptr));
 }
 
+void TrpPrinterSetup::Loaded() {
+  std::lock_guard guard(lock_);
+  if (!paperSizePending_) return;
+  paperSizePending_ = false;
+  ApplyPendingPaperSize();
+}
+
 bool TrpPrinterSetup::ValidatePageDef(TrpPageDef* PageDef) {
   bool valid = true;
   if (OnValidatePageDef && NotificationsEnabled()) OnValidatePageDef(this, PageDef, valid);
@@ -282,6 +289,11 @@ void TrpPrinterSetup::SetMarginBottom(float Value) {
 void TrpPrinterSetup::ChangePaperSize(float Value, void (TrpPageDef::*Set)(Integer), Integer Axis, float& Pending) {
   std::lock_guard guard(lock_);
   if (OwnerReading()) {
+    if (!paperSizePending_) {
+      pendingWidth_ = PaperWidth();
+      pendingHeight_ = PaperHeight();
+      paperSizePending_ = true;
+    }
     Pending = Value;
     return;
   }

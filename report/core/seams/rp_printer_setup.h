@@ -80,6 +80,9 @@ class TrpPrinterSetup : public TPersistent {
   // none; nothing without a printer.
   std::optional<std::string> FindPaperNameBySize(float Height, float Width) const;
   void ApplyPendingPaperSize();
+  // Ends a stream read by the owner: paper sizes read as lengths in Units (older streams) become
+  // the page size (a length not read keeps the size the page had); nothing when none was read.
+  void Loaded();
   // True unless the owner's OnValidatePageDef refuses (only while notifications are enabled).
   bool ValidatePageDef(TrpPageDef* PageDef);
   void DoPageDefChange();
@@ -165,4 +168,5 @@ class TrpPrinterSetup : public TPersistent {
   mutable std::recursive_mutex lock_;
   float pendingHeight_ = 0;
   float pendingWidth_ = 0;
+  bool paperSizePending_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/metafile.h"
 #include "platform/ui/picture.h"
 
 PR_PUBLISH(TrpDrawImage) {
@@ -17,13 +18,6 @@ PR_PUBLISH(TrpDrawImage) {
   p.Property("Transparent", &TrpDrawImage::Transparent, &TrpDrawImage::SetTransparent).Default(false);
   p.Property("DirectDraw", &TrpDrawImage::DirectDraw, &TrpDrawImage::SetDirectDraw).Default(false);
   p.Property("ImageName", &TrpDrawImage::ImageName, &TrpDrawImage::SetImageName);
-}
-
-bool IsRecordedPicture(const TObject* Graphic) {
-  if (Graphic == nullptr) return false;
-  for (TClass c = Graphic->ClassType(); c != nullptr; c = c->ClassParent())
-    if (c->ClassName() == "TMetafile") return true;
-  return false;
 }
 
 TrpDrawImage::TrpDrawImage(TComponent* AOwner) : TrpDrawCommand(AOwner), picture_(std::make_unique<TPicture>()) {
@@ -55,7 +49,7 @@ void TrpDrawImage::Assign(TPersistent* Source) {
 
 TBitmap* TrpDrawImage::GetBitmap() {
   TGraphic* graphic = picture_->Graphic();
-  if (graphic == nullptr || graphic->Empty() || IsRecordedPicture(graphic)) return nullptr;
+  if (graphic == nullptr || graphic->Empty() || dynamic_cast<TMetafile*>(graphic) != nullptr) return nullptr;
   if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) return bitmap;
   if (bitmap_ != nullptr) return bitmap_.get();
   auto bitmap = std::make_unique<TBitmap>();

@@ -2,7 +2,7 @@
 // proportion as its flags say).
 //
 // GetBitmap hands devices a bitmap of the picture: the picture's own for a bitmap, nil for a
-// recorded picture (drawn as it is, never as a bitmap), and for any other graphic (JPEG, icon) a
+// metafile, read or recorded (a device draws it as it is, never as a bitmap), and for any other graphic (JPEG, icon) a
 // bitmap of its size made once and kept with the command.
 #pragma once
 
@@ -40,7 +40,7 @@ class TrpDrawImage : public TrpDrawCommand {
   const std::string& ImageName() const { return imageName_; }
   void SetImageName(const std::string& Value) { imageName_ = Value; }
 
-  // Nil for a recorded picture, an empty picture, or a graphic that cannot be drawn into a bitmap
+  // Nil for a metafile, an empty picture, or a graphic that cannot be drawn into a bitmap
   // (tried again on the next call).
   TBitmap* GetBitmap();
 
@@ -55,6 +55,3 @@ class TrpDrawImage : public TrpDrawCommand {
   std::string imageName_;
   std::unique_ptr<TBitmap> bitmap_;
 };
-
-// Whether Graphic is a recorded picture (of the class "TMetafile" or a descendant).
-bool IsRecordedPicture(const TObject* Graphic);

@@ -20,6 +20,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/jpeg_image.h"
+#include "platform/ui/metafile.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/png_image.h"
@@ -344,7 +345,8 @@ TEST(PictureTest, GraphicClassesAreFoundByExtensionAndByName) {
       {"png", true, TPngImage::StaticClass()},    {"gif", true, nullptr},
       {"Bitmap", false, TBitmap::StaticClass()},  {"Icon", false, TIcon::StaticClass()},
       {"JPEG", false, TJPEGImage::StaticClass()}, {"PNG", false, TPngImage::StaticClass()},
-      {"TBitmap", false, TBitmap::StaticClass()}, {"Metafile", false, nullptr},
+      {"TBitmap", false, TBitmap::StaticClass()}, {"Metafile", false, TMetafile::StaticClass()},
+      {"wmf", true, TMetafile::StaticClass()},    {"Cursor", false, nullptr},
   };
   for (const auto& c : cases) {
     const TGraphicClass found =

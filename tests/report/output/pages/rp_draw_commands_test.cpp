@@ -8,9 +8,13 @@
 #include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
+#include "platform/gdi/dc.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/jpeg_image.h"
+#include "platform/ui/metafile.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "report/core/objects/sc_param_list.h"
@@ -233,22 +237,36 @@ TEST_F(DrawCommandsTest, PicturesAsBitmaps) {
   EXPECT_EQ(static_cast<TBitmap*>(image->Picture()->Graphic())->HandleType(), bmDIB);
 }
 
-// A recorded picture: drawn as recorded, never turned into a bitmap.
-class TMetafile : public TBitmap {
-  PR_CLASS(TMetafile, TBitmap)
-};
-
-}  // namespace
-PR_IMPLEMENT_CLASS(TMetafile)
-namespace {
-
-TEST_F(DrawCommandsTest, ARecordedPictureHasNoBitmap) {
+// Metafiles, read or recorded, are drawn as they are and never turned into a bitmap; a copy of the
+// command holds its own copy of the recording.
+TEST_F(DrawCommandsTest, AMetafileHasNoBitmapAndIsCopiedWhole) {
   TMetafile recorded;
-  recorded.SetSize(4, 4);
+  recorded.SetWidth(4);
+  recorded.SetHeight(3);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  {
+    TMetafileCanvas canvas(&recorded, screen, "payroll", "logo");
+    canvas.Brush()->SetColor(clBlue);
+    canvas.FillRect(TRect{0, 0, 2, 3});
+  }
+  DeleteDC(screen);
   auto image = Make<TrpDrawImage>();
   image->Picture()->SetGraphic(&recorded);
-  ASSERT_TRUE(IsRecordedPicture(image->Picture()->Graphic()));
   EXPECT_EQ(image->GetBitmap(), nullptr);
+
+  auto copy = Make<TrpDrawImage>();
+  copy->Assign(image.get());
+  auto* copied = dynamic_cast<TMetafile*>(copy->Picture()->Graphic());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copy->GetBitmap(), nullptr);
+  ASSERT_NE(copied->Recording(), nullptr);
+  EXPECT_NE(copied->Recording(), static_cast<TMetafile*>(image->Picture()->Graphic())->Recording());
+  image.reset();   // the copy's recording outlives the source
+  TBitmap drawn;
+  drawn.SetSize(4, 3);
+  drawn.Canvas()->StretchDraw(TRect{0, 0, 4, 3}, copied);
+  EXPECT_EQ(drawn.Canvas()->Pixels(0, 0), clBlue);
+  EXPECT_EQ(drawn.Canvas()->Pixels(3, 2), clWhite);
 }
 
 TEST_F(DrawCommandsTest, DrawPageSkipsCommandsOffThePaper) {

@@ -1,4 +1,5 @@
-// Pages in the component stream: every command class written, read back and written again, and a
+// Pages in the component stream: every command class (metafile pictures too) and the printer setup
+// written, read back and written again, older paper lengths, and a
 // hand-built stream of a page with one text checked byte by byte.
 #include <gtest/gtest.h>
 
@@ -10,10 +11,13 @@
 #include "platform/classes/string_list.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
+#include "platform/ui/metafile.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_printer_setup.h"
 #include "report/output/pages/rp_draw_calc.h"
 #include "report/output/pages/rp_draw_image.h"
 #include "report/output/pages/rp_draw_line.h"
@@ -107,6 +111,14 @@ TEST_F(PageStreamTest, EveryCommandClassSurvivesTheRoundTrip) {
   image->SetPicture(&picture);
   image->SetImageName("Logo");
   image->SetStretch(true);
+  auto* drawing = PutOn<TrpDrawImage>(page.get(), 19000, 20000);
+  TMemoryStream metafileBytes;
+  metafileBytes.WriteBuffer("\x01\0\0\0 a metafile as read", 24);
+  metafileBytes.SetPosition(0);
+  TMetafile metafile;
+  metafile.LoadFromStream(&metafileBytes);
+  drawing->Picture()->SetGraphic(&metafile);
+  drawing->SetDirectDraw(true);
 
   const std::string bytes = PageStreamBytes(page.get());
   PagePtr back = PageFromBytes(bytes);
@@ -123,7 +135,64 @@ TEST_F(PageStreamTest, EveryCommandClassSurvivesTheRoundTrip) {
   EXPECT_EQ(turnedBack->RotatedOriginTop(), 9000);
   EXPECT_TRUE(back->GetDrawCommands(0)->Border()->Visible());
   EXPECT_EQ(static_cast<TrpDrawImage*>(back->GetDrawCommands(8))->Picture()->Width(), 3);
+  auto* metafileBack =
+      dynamic_cast<TMetafile*>(static_cast<TrpDrawImage*>(back->GetDrawCommands(9))->Picture()->Graphic());
+  ASSERT_NE(metafileBack, nullptr);
+  EXPECT_TRUE(metafileBack->Equals(&metafile));
   EXPECT_EQ(back->GetLookAheadCommandCount(), 2);   // the page number and the page count
+}
+
+// The page's printer setup is nested in its stream: everything a user may set comes back, and the
+// stream written again is the same.
+TEST_F(PageStreamTest, ThePrinterSetupSurvivesTheRoundTrip) {
+  PagePtr page = MakeTestPage(1, 1);
+  TrpPrinterSetup* setup = page->PrinterSetup();
+  setup->SetOrientation(poLandscape);
+  setup->SetCopies(3);
+  setup->SetCollation(false);
+  setup->SetDuplex(dpVertical);
+  setup->SetDocumentName("Payslips");
+  setup->SetBinName("Upper");
+  page->GetPageDef()->SetmmMarginLeft(12000);
+  page->GetPageDef()->SetmmMarginBottom(25400);
+
+  const std::string bytes = PageStreamBytes(page.get());
+  PagePtr back = PageFromBytes(bytes);
+  EXPECT_EQ(PageStreamBytes(back.get()), bytes);
+  EXPECT_EQ(BytesThroughText(bytes), bytes);
+  TrpPrinterSetup* read = back->PrinterSetup();
+  EXPECT_TRUE(read->IsEqual(setup));
+  EXPECT_EQ(read->Orientation(), poLandscape);
+  EXPECT_EQ(read->Copies(), 3);
+  EXPECT_EQ(read->BinName(), "Upper");
+  EXPECT_EQ(back->GetPageDef()->mmMarginLeft(), 12000);
+  EXPECT_EQ(back->GetPageDef()->mmWidth(), page->GetPageDef()->mmWidth());
+}
+
+// Older streams carry the paper size as lengths in the setup's units (inches): the page takes them
+// once it is read; a length the stream leaves out keeps the page's size.
+TEST_F(PageStreamTest, PaperSizesOfAnOlderStreamBecomeThePageSize) {
+  const struct {
+    const char* lines;
+    Integer width, height;   // thousandths of a millimetre; -1: as a new page
+  } cases[] = {
+      {"  PrinterSetup.PaperWidth = 5.000000000000000000\n  PrinterSetup.PaperHeight = 7.000000000000000000\n",
+       127000, 177800},
+      {"  PrinterSetup.PaperWidth = 4.000000000000000000\n", 101600, -1},
+      {"", -1, -1},
+  };
+  PagePtr fresh = MakeTestPage(1, 1);
+  for (const auto& c : cases) {
+    const std::string text = std::string("object TrpPage\n  AbsolutePageNo = 1\n") + c.lines + "end\n";
+    TMemoryStream textStream, binary;
+    textStream.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
+    textStream.SetPosition(0);
+    ObjectTextToBinary(&textStream, &binary);
+    PagePtr page = PageFromBytes(
+        std::string(static_cast<const char*>(binary.Memory()), static_cast<std::size_t>(binary.Size())));
+    EXPECT_EQ(page->GetPageDef()->mmWidth(), c.width < 0 ? fresh->GetPageDef()->mmWidth() : c.width) << c.lines;
+    EXPECT_EQ(page->GetPageDef()->mmHeight(), c.height < 0 ? fresh->GetPageDef()->mmHeight() : c.height) << c.lines;
+  }
 }
 
 // The component stream's value tags this fixture uses.
