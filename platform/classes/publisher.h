@@ -15,7 +15,7 @@
 // const reference), a data member, or nullptr for a read-only property.  B may be any base of the
 // publishing class.  The value type decides the property's type information: integers, bool,
 // char, char16_t, enumerations declared with PR_ENUM, TSet<E>, float, double, Currency,
-// std::string, std::u16string, pointers to TObject descendants, and Event<Sig>.  Each builder call
+// std::string, std::u16string, Variant, pointers to TObject descendants, and Event<Sig>.  Each builder call
 // returns a TPropBuilder for Default / NoDefault / Stored / Type.
 //
 // Only .cpp files that define classes include this header: it holds the templates.
@@ -28,6 +28,7 @@
 #include "platform/classes/enum_set.h"
 #include "platform/classes/property_table.h"
 #include "platform/core/currency.h"
+#include "platform/core/variant.h"
 
 namespace publish_detail {
 
@@ -170,6 +171,9 @@ TPropThunks MakeThunks() {
   } else if constexpr (std::is_same_v<V, std::u16string>) {
     t.GetWideStr = [](const TObject* o, const TPropInfo& p) { return std::u16string(Get::Get(o, p.Getter)); };
     t.SetWideStr = [](TObject* o, const TPropInfo& p, const std::u16string& v) { Set::Set(o, p.Setter, v); };
+  } else if constexpr (std::is_same_v<V, Variant>) {
+    t.GetVariant = [](const TObject* o, const TPropInfo& p) { return Variant(Get::Get(o, p.Getter)); };
+    t.SetVariant = [](TObject* o, const TPropInfo& p, const Variant& v) { Set::Set(o, p.Setter, v); };
   } else if constexpr (std::is_pointer_v<V>) {
     using T = std::remove_cv_t<std::remove_pointer_t<V>>;
     t.GetObject = [](const TObject* o, const TPropInfo& p) -> TObject* { return Get::Get(o, p.Getter); };
