@@ -40,6 +40,7 @@ PR_PUBLISH(TkxImageComboBoxItem) {
   p.Property("Description", &I::Description, &I::SetDescription);
   p.Property("ImageIndex", &I::ImageIndex, &I::SetImageIndex).Default(-1);
   p.Property("Tag", &I::Tag, &I::SetTag).Default(0);
+  p.Property("Value", &I::Value, &I::SetValue).Stored(&I::IsValueStored);
 }
 
 PR_PUBLISH(TkxImageComboBoxProperties) {

@@ -42,6 +42,8 @@ class TkxImageComboBoxItem : public TCollectionItem {
   const Variant& Value() const { return value_; }
   // A change compares exactly (type and value).
   void SetValue(const Variant& Value);
+  // Stored unless Null.
+  bool IsValueStored() const { return !value_.IsNull(); }
 
  private:
   std::string description_;

@@ -11,6 +11,7 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/image_combo_box/kx_image_combo_box.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
+#include "platform/classes/class_registry.h"
 #include "platform/core/units.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/image_list.h"
@@ -225,6 +226,26 @@ TEST_F(ImageComboBoxTest, TheTextAreaShowsTheImageBesideTheDescriptionOrCentredW
   combo_->AssignEditValue(Variant(5));
   driver_->Settle();
   EXPECT_EQ(info->ImageIndex, -1) << "the default image";
+}
+
+// The items' values keep their types through a form image; a Null value is not written.
+TEST_F(ImageComboBoxTest, TheFormImageKeepsTheItemsAndTheirExactValues) {
+  RegisterClasses({TkxImageComboBox::StaticClass()});
+  combo_->SetName("C");
+  AddItem("number", Variant(1));
+  AddItem("text", Variant(std::string("1")));
+  AddItem("none", Null());
+  std::string written = FormImageText(form_);
+  EXPECT_EQ(written.find("Value = Null"), std::string::npos) << written;
+  written.replace(written.find("object F:"), 9, "object G:");
+  auto* read = dynamic_cast<TkxImageComboBox*>(ReadForm(written)->FindComponent("C"));
+  ASSERT_NE(read, nullptr);
+  const TkxImageComboBoxItems* items = read->Properties()->ImageItems();
+  ASSERT_EQ(items->Count(), 3);
+  for (Integer i = 0; i < 3; ++i) {
+    EXPECT_EQ(items->Items(i)->Description(), P()->ImageItems()->Items(i)->Description());
+    EXPECT_TRUE(VarSameTypeAndValue(items->Items(i)->Value(), P()->ImageItems()->Items(i)->Value())) << i;
+  }
 }
 
 TEST_F(ImageComboBoxTest, TheFilterHelperAndTheRegistration) {
