@@ -11,7 +11,8 @@
 //       p.Field("Button1", &TMyComp::Button1);                              // TButton* set by name
 //     }
 //
-// Getters are `V (B::*)() const` or a data member `V B::*`; setters `void (B::*)(V)` (by value or
+// Getters are `V (B::*)() const`, `V (B::*)()` (a getter that reads state through non-const
+// operations; published objects are never const) or a data member `V B::*`; setters `void (B::*)(V)` (by value or
 // const reference), a data member, or nullptr for a read-only property.  B may be any base of the
 // publishing class.  The value type decides the property's type information: integers, bool,
 // char, char16_t, enumerations declared with PR_ENUM, TSet<E>, float, double, Currency,
@@ -54,6 +55,13 @@ struct GetterOf<R (B::*)() const> {
   using Value = std::remove_cvref_t<R>;
   static Value Get(const TObject* o, const TMemberBytes& m) {
     return (static_cast<const B*>(o)->*Load<R (B::*)() const>(m))();
+  }
+};
+template <class B, class R>
+struct GetterOf<R (B::*)()> {
+  using Value = std::remove_cvref_t<R>;
+  static Value Get(const TObject* o, const TMemberBytes& m) {
+    return (const_cast<B*>(static_cast<const B*>(o))->*Load<R (B::*)()>(m))();
   }
 };
 template <class B, class V>
@@ -229,6 +237,16 @@ class TPropBuilder {
     info.StoredMethod = publish_detail::Store(isStored);
     info.Thunks.IsStored = [](const TObject* o, const TPropInfo& p) {
       return (static_cast<const B*>(o)->*publish_detail::Load<bool (B::*)() const>(p.StoredMethod))();
+    };
+    return *this;
+  }
+  template <class B>
+  TPropBuilder& Stored(bool (B::*isStored)()) {
+    TPropInfo& info = Info();
+    info.Stored = TStoredKind::ByMethod;
+    info.StoredMethod = publish_detail::Store(isStored);
+    info.Thunks.IsStored = [](const TObject* o, const TPropInfo& p) {
+      return (const_cast<B*>(static_cast<const B*>(o))->*publish_detail::Load<bool (B::*)()>(p.StoredMethod))();
     };
     return *this;
   }
