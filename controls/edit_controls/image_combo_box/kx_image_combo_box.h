@@ -95,6 +95,8 @@ class TkxCustomImageComboBoxProperties : public TkxCustomComboBoxProperties {
   // item's description): typing raises no change of its own, and every value set is a change
   // (OnChange and OnEditValueChanged, without comparing).
   bool SplitsChangeNotifications() const override { return false; }
+  // A description is never formatted: no display format comes from the defaults provider.
+  Byte GetFormatSourceOptions() const override { return 0; }
   bool ComparesOnValueSet() const override { return false; }
   // Equal when both give the same description (case-sensitive) and, with Images, the same image.
   bool AreEditValuesEqual(const Variant& V1, const Variant& V2) const override;
