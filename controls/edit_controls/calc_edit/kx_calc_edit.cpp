@@ -298,8 +298,12 @@ void TkxCustomCalcEdit::PreparePopupContent() {
 void TkxCustomCalcEdit::MakeCalculatorPopupControl() {
   TkxCustomPopupEditProperties* properties = ActiveProperties();
   if (calculator_ == nullptr || properties->PopupControl() == calculator_) return;
-  properties->SetChangesLocked(true);
-  const ScopeExit unlock([properties] { properties->SetChangesLocked(false); });
+  // A lock someone else holds (an open update included) stays theirs.
+  const bool ownLock = !properties->AreChangesLocked();
+  if (ownLock) properties->SetChangesLocked(true);
+  const ScopeExit unlock([properties, ownLock] {
+    if (ownLock) properties->SetChangesLocked(false);
+  });
   properties->SetPopupControl(calculator_);
 }
 

@@ -285,6 +285,8 @@ class TkxCustomImageComboBox : public TkxCustomComboBox {
   void LookupKeyToEditValue(const Variant& Key, Variant& Value) override;
   // The current item's Value (Null for none).
   Variant DisplayToEditValue() override;
+  // The same: the text shown is a description, never a value.
+  void DisplayValueToEditValue(const Variant&, Variant& EditValue, bool) override { EditValue = DisplayToEditValue(); }
   // The current item follows the edit value first (clicks locked; a changed item is a user
   // change, the modified state kept), then the text shows it.
   void SynchronizeDisplayValue() override;

@@ -157,6 +157,9 @@ TEST_F(ImageComboBoxTest, EveryValueSetIsAChangeAndTheInnerEditShowsTheDrawnText
   EXPECT_EQ(changes, 4) << "one change for the chosen item, none for the text it shows";
   EXPECT_EQ(valueChanges, 4);
   EXPECT_EQ(VarToStr(combo_->InnerEdit()->GetEditValue()), "two");
+  combo_->SetText("one");
+  EXPECT_FALSE(VarIsStr(combo_->GetEditValue())) << "a description never becomes the value";
+  combo_->AssignEditValue(Variant(2));
   P()->SetShowDescriptions(false);
   EXPECT_EQ(VarToStr(combo_->InnerEdit()->GetEditValue()), "") << "only the image shows";
   EXPECT_EQ(combo_->Text(), "");
