@@ -2,6 +2,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/ui/application.h"
+#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
@@ -33,6 +34,19 @@ void TrpProducer::BeginPrintNotify() {
 void TrpProducer::EndPrintNotify() {
   started_ = false;
   SendEventNotify(this, kEventPrintEnded, nullptr);
+}
+
+void TrpProducer::SetLanguage(TrpLanguageType Value) {
+  if (printing_) return;
+  TrpResourceManager* manager = GetResourceManager();
+  if (manager != nullptr && !manager->SetLanguage(Value)) {
+    const TComponentState state = ComponentState();
+    if (!state.Contains(csReading) && !state.Contains(csLoading)) return;
+    Value = lgDefault;
+    manager->SetLanguage(Value);
+  }
+  language_ = Value;
+  languageIndex_ = static_cast<Integer>(Value);
 }
 
 void TrpProducer::DestroyingNotify() { SendEventNotify(this, kEventProducerDestroying, nullptr); }

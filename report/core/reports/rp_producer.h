@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "report/core/objects/rp_cacheable.h"
+#include "report/core/types/rp_types.h"
 
 class Exception;
 class TrpPageDef;
@@ -38,7 +39,12 @@ class TrpProducer : public TrpCacheable {
   virtual void CancelPublisher(const Exception& /*E*/) {}
   // A run is under way.
   bool Printing() const { return printing_; }
+  // The language of the report's texts, dialogs and messages, and its ordinal.
+  TrpLanguageType Language() const { return language_; }
   Integer LanguageIndex() const { return languageIndex_; }
+  // Nothing while printing.  The resource manager selects Value; when it cannot, a producer being
+  // read or loaded takes lgDefault (so does the manager) and any other keeps its language.
+  virtual void SetLanguage(TrpLanguageType Value);
   bool EnableProcessMessages() const { return enableProcessMessages_; }
   void SetEnableProcessMessages(bool Value) { enableProcessMessages_ = Value; }
   // Print-state resets are held back (while parameters are initialised).
@@ -75,5 +81,6 @@ class TrpProducer : public TrpCacheable {
   bool cancelled_ = false;
   bool resetSuppressed_ = false;
   bool enableProcessMessages_ = true;
+  TrpLanguageType language_ = lgDefault;
   Integer languageIndex_ = 0;
 };
