@@ -9,6 +9,7 @@
 #include "platform/core/format.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/core/variant.h"
 
 namespace {
 
@@ -132,6 +133,12 @@ std::u16string GetWideStrProp(const TObject* instance, const TPropInfo* prop) {
 }
 void SetWideStrProp(TObject* instance, const TPropInfo* prop, const std::u16string& value) {
   RequireSetter(prop->Thunks.SetWideStr, prop)(instance, *prop, value);
+}
+Variant GetVariantProp(const TObject* instance, const TPropInfo* prop) {
+  return Require(prop->Thunks.GetVariant, prop)(instance, *prop);
+}
+void SetVariantProp(TObject* instance, const TPropInfo* prop, const Variant& value) {
+  RequireSetter(prop->Thunks.SetVariant, prop)(instance, *prop, value);
 }
 TObject* GetObjectProp(const TObject* instance, const TPropInfo* prop) {
   return Require(prop->Thunks.GetObject, prop)(instance, *prop);

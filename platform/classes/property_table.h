@@ -10,7 +10,7 @@
 // Value categories: ordinal properties (integers, characters, enumerations, Boolean, sets as bit
 // masks, Int64, and Currency as its raw count of ten-thousandths) go through Get/SetOrdProp;
 // floats through Get/SetFloatProp; 8-bit and wide strings, objects and events through their own
-// pair.  Invariants: every TPropInfo has a getter for its category; NameIndex is its position.
+// pair; Variant properties through Get/SetVariantProp.  Invariants: every TPropInfo has a getter for its category; NameIndex is its position.
 #pragma once
 
 #include <string>
@@ -29,6 +29,7 @@ struct TMemberBytes {
 };
 
 struct TPropInfo;
+class Variant;
 enum class TStoredKind : Byte { Always, Never, ByMethod };
 
 struct TPropThunks {
@@ -40,6 +41,8 @@ struct TPropThunks {
   void (*SetStr)(TObject*, const TPropInfo&, const std::string&) = nullptr;
   std::u16string (*GetWideStr)(const TObject*, const TPropInfo&) = nullptr;
   void (*SetWideStr)(TObject*, const TPropInfo&, const std::u16string&) = nullptr;
+  Variant (*GetVariant)(const TObject*, const TPropInfo&) = nullptr;
+  void (*SetVariant)(TObject*, const TPropInfo&, const Variant&) = nullptr;
   TObject* (*GetObject)(const TObject*, const TPropInfo&) = nullptr;
   void (*SetObject)(TObject*, const TPropInfo&, TObject*) = nullptr;
   TEventBase* (*EventOf)(TObject*, const TPropInfo&) = nullptr;
@@ -105,6 +108,8 @@ std::string GetStrProp(const TObject* instance, const TPropInfo* prop);
 void SetStrProp(TObject* instance, const TPropInfo* prop, const std::string& value);
 std::u16string GetWideStrProp(const TObject* instance, const TPropInfo* prop);
 void SetWideStrProp(TObject* instance, const TPropInfo* prop, const std::u16string& value);
+Variant GetVariantProp(const TObject* instance, const TPropInfo* prop);
+void SetVariantProp(TObject* instance, const TPropInfo* prop, const Variant& value);
 TObject* GetObjectProp(const TObject* instance, const TPropInfo* prop);
 // EPropertyConvertError when value is not of the property's class.
 void SetObjectProp(TObject* instance, const TPropInfo* prop, TObject* value);

@@ -11,11 +11,12 @@
 //       p.Field("Button1", &TMyComp::Button1);                              // TButton* set by name
 //     }
 //
-// Getters are `V (B::*)() const` or a data member `V B::*`; setters `void (B::*)(V)` (by value or
+// Getters are `V (B::*)() const`, `V (B::*)()` (a getter that reads state through non-const
+// operations; published objects are never const) or a data member `V B::*`; setters `void (B::*)(V)` (by value or
 // const reference), a data member, or nullptr for a read-only property.  B may be any base of the
 // publishing class.  The value type decides the property's type information: integers, bool,
 // char, char16_t, enumerations declared with PR_ENUM, TSet<E>, float, double, Currency,
-// std::string, std::u16string, pointers to TObject descendants, and Event<Sig>.  Each builder call
+// std::string, std::u16string, Variant, pointers to TObject descendants, and Event<Sig>.  Each builder call
 // returns a TPropBuilder for Default / NoDefault / Stored / Type.
 //
 // Only .cpp files that define classes include this header: it holds the templates.
@@ -28,6 +29,7 @@
 #include "platform/classes/enum_set.h"
 #include "platform/classes/property_table.h"
 #include "platform/core/currency.h"
+#include "platform/core/variant.h"
 
 namespace publish_detail {
 
@@ -53,6 +55,13 @@ struct GetterOf<R (B::*)() const> {
   using Value = std::remove_cvref_t<R>;
   static Value Get(const TObject* o, const TMemberBytes& m) {
     return (static_cast<const B*>(o)->*Load<R (B::*)() const>(m))();
+  }
+};
+template <class B, class R>
+struct GetterOf<R (B::*)()> {
+  using Value = std::remove_cvref_t<R>;
+  static Value Get(const TObject* o, const TMemberBytes& m) {
+    return (const_cast<B*>(static_cast<const B*>(o))->*Load<R (B::*)()>(m))();
   }
 };
 template <class B, class V>
@@ -170,6 +179,9 @@ TPropThunks MakeThunks() {
   } else if constexpr (std::is_same_v<V, std::u16string>) {
     t.GetWideStr = [](const TObject* o, const TPropInfo& p) { return std::u16string(Get::Get(o, p.Getter)); };
     t.SetWideStr = [](TObject* o, const TPropInfo& p, const std::u16string& v) { Set::Set(o, p.Setter, v); };
+  } else if constexpr (std::is_same_v<V, Variant>) {
+    t.GetVariant = [](const TObject* o, const TPropInfo& p) { return Variant(Get::Get(o, p.Getter)); };
+    t.SetVariant = [](TObject* o, const TPropInfo& p, const Variant& v) { Set::Set(o, p.Setter, v); };
   } else if constexpr (std::is_pointer_v<V>) {
     using T = std::remove_cv_t<std::remove_pointer_t<V>>;
     t.GetObject = [](const TObject* o, const TPropInfo& p) -> TObject* { return Get::Get(o, p.Getter); };
@@ -225,6 +237,16 @@ class TPropBuilder {
     info.StoredMethod = publish_detail::Store(isStored);
     info.Thunks.IsStored = [](const TObject* o, const TPropInfo& p) {
       return (static_cast<const B*>(o)->*publish_detail::Load<bool (B::*)() const>(p.StoredMethod))();
+    };
+    return *this;
+  }
+  template <class B>
+  TPropBuilder& Stored(bool (B::*isStored)()) {
+    TPropInfo& info = Info();
+    info.Stored = TStoredKind::ByMethod;
+    info.StoredMethod = publish_detail::Store(isStored);
+    info.Thunks.IsStored = [](const TObject* o, const TPropInfo& p) {
+      return (const_cast<B*>(static_cast<const B*>(o))->*publish_detail::Load<bool (B::*)()>(p.StoredMethod))();
     };
     return *this;
   }

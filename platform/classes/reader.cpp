@@ -24,6 +24,7 @@
 #include "platform/core/int_text.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/scoped_value.h"
+#include "platform/core/variant.h"
 
 PR_IMPLEMENT_CLASS(TReader)
 
@@ -287,6 +288,23 @@ std::string TReader::ReadString() {
   return s;
 }
 
+Variant TReader::ReadVariant() {
+  switch (NextValue()) {
+    case vaNil: ReadValue(); return Unassigned();
+    case vaNull: ReadValue(); return Null();
+    case vaFalse: case vaTrue: return Variant(ReadBoolean());
+    case vaInt8: case vaInt16: case vaInt32: return Variant(ReadInteger());
+    case vaInt64: return Variant(ReadInt64());
+    case vaExtended: return Variant(ReadFloat());
+    case vaSingle: return Variant(ReadSingle());
+    case vaCurrency: return Variant(ReadCurrency());
+    case vaDate: return Variant::FromDateTime(ReadDate());
+    case vaString: case vaLString: return Variant(ReadString());
+    case vaWString: case vaUTF8String: return Variant(ReadWideString());
+    default: SkipValue(); PropValueError();
+  }
+}
+
 std::u16string TReader::ReadWideString() {
   const TValueType kind = NextValue();
   if (kind == vaString || kind == vaLString) return Cp874ToUtf16(ReadString());
@@ -525,6 +543,7 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
     case tkWString: SetWideStrProp(Instance, Prop, ReadWideString()); break;
     case tkSet: SetOrdProp(Instance, Prop, static_cast<Int64>(ReadSet(type))); break;
     case tkInt64: SetOrdProp(Instance, Prop, ReadInt64()); break;
+    case tkVariant: SetVariantProp(Instance, Prop, ReadVariant()); break;
     case tkClass: ReadReference(Instance, Prop); break;
     case tkMethod: ReadMethodValue(Instance, Prop); break;
     default:

@@ -25,6 +25,7 @@
 
 class Currency;
 class TCollection;
+class Variant;
 struct TMethodEntry;
 struct TPropInfo;
 struct Extended80;
@@ -82,6 +83,10 @@ class TReader : public TFiler {
   std::string ReadStr();
   std::string ReadString();
   std::u16string ReadWideString();
+  // A value of any simple kind as a Variant: nil Empty, Null, False/True Boolean, vaInt8 ..
+  // vaInt32 Integer, vaInt64 Int64, vaExtended Double, vaSingle, vaCurrency, vaDate, 8-bit strings
+  // String, vaWString and vaUTF8String OleStr; "Invalid property value" for any other.
+  Variant ReadVariant();
   UInt64 ReadSet(const TTypeInfo* SetType);
   void SkipValue();
   void Read(void* Buf, Integer Count);

@@ -102,6 +102,10 @@ const TTypeInfo* TypeInfoOf(TTypeTag<Currency>) {
   static const TTypeInfo info = Float("Currency", ftCurr);
   return &info;
 }
+const TTypeInfo* TypeInfoOf(TTypeTag<Variant>) {
+  static const TTypeInfo info = Simple(tkVariant, "Variant");
+  return &info;
+}
 const TTypeInfo* DateTimeTypeInfo() {
   static const TTypeInfo info = Float("TDateTime", ftDouble);
   return &info;

@@ -66,6 +66,8 @@ const TTypeInfo* TypeInfoOf(TTypeTag<std::string>);
 const TTypeInfo* TypeInfoOf(TTypeTag<std::u16string>);
 class Currency;
 const TTypeInfo* TypeInfoOf(TTypeTag<Currency>);
+class Variant;
+const TTypeInfo* TypeInfoOf(TTypeTag<Variant>);
 
 // TDateTime is a double in C++; properties of that type name this info explicitly, so that they
 // stream as dates.  Extended names the 80-bit float type for properties declared with it.

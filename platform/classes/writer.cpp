@@ -17,7 +17,9 @@
 #include "platform/core/cp874.h"
 #include "platform/core/currency.h"
 #include "platform/core/extended80.h"
+#include "platform/core/format.h"
 #include "platform/core/scoped_value.h"
+#include "platform/core/variant.h"
 
 PR_IMPLEMENT_CLASS(TWriter)
 
@@ -194,10 +196,36 @@ void TWriter::WriteWideString(const std::u16string& Value) {
     WriteString(Utf16ToCp874(Value));
     return;
   }
+  WriteUtf16(Value);
+}
+
+void TWriter::WriteUtf16(const std::u16string& Value) {
   WriteValue(vaWString);
   const auto length = static_cast<Integer>(Value.size());
   Write(&length, 4);
   Write(Value.data(), length * 2);
+}
+
+void TWriter::WriteVariant(const Variant& Value) {
+  switch (Value.VarType()) {
+    case varEmpty: return WriteValue(vaNil);
+    case varNull: return WriteValue(vaNull);
+    case varBoolean: return WriteBoolean(Value.AsBoolean());
+    case varShortInt: case varSmallint: case varInteger: case varByte: case varWord: case varLongWord:
+      return WriteInteger(Value.AsInt64());
+    case varInt64: {
+      WriteValue(vaInt64);
+      const Int64 v = Value.AsInt64();
+      return Write(&v, 8);
+    }
+    case varSingle: return WriteSingle(static_cast<float>(Value.AsDouble()));
+    case varDouble: return WriteFloat(Value.AsDouble());
+    case varCurrency: return WriteCurrency(Value.AsCurrency());
+    case varDate: return WriteDate(Value.AsDateTime());
+    case varString: return WriteString(Value.AsString());
+    case varOleStr: return WriteUtf16(Value.AsWideString());
+    default: throw EWriteError(Format(classes_text::kInvalidPropertyType, {VarTypeAsText(Value.VarType())}));
+  }
 }
 
 void TWriter::WriteBinary(const TStreamProc& WriteData) {
@@ -270,6 +298,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
       WriteWideString(value);
       break;
     }
+    case tkVariant: WriteVariantProp(Instance, Prop, ancestorValid); break;
     case tkClass: WriteObjectProp(Instance, Prop, ancestorValid); break;
     case tkMethod: WriteMethodProp(Instance, Prop, ancestorValid); break;
     default: break;
@@ -324,6 +353,22 @@ void TWriter::WriteFloatProp(TPersistent* Instance, const TPropInfo* Prop, bool 
   if (type->FloatType == ftSingle) WriteSingle(static_cast<float>(value));
   else if (type == DateTimeTypeInfo()) WriteDate(value);
   else WriteFloat(value);
+}
+
+// Left out when Empty, or against an ancestor when of the ancestor's type and value.
+void TWriter::WriteVariantProp(TPersistent* Instance, const TPropInfo* Prop, bool AncestorValid) {
+  const Variant value = GetVariantProp(Instance, Prop);
+  if (AncestorValid) {
+    const Variant ancestor = GetVariantProp(ancestor_, Prop);
+    const TVarType type = value.VarType();
+    if (type == ancestor.VarType() && (type == varEmpty || type == varNull ||
+                                       (!value.IsArray() && VarCompareValue(value, ancestor) == vrEqual)))
+      return;
+  } else if (value.VarType() == varEmpty) {
+    return;
+  }
+  WritePropName(Prop->Name);
+  WriteVariant(value);
 }
 
 std::string TWriter::ComponentReference(TComponent* Component) const {

@@ -18,6 +18,7 @@
 
 class Currency;
 class TCollection;
+class Variant;
 struct TPropInfo;
 struct Extended80;
 
@@ -68,6 +69,10 @@ class TWriter : public TFiler {
   // way); anything else as UTF-16 (vaWString).
   void WriteWideString(const std::u16string& Value);
   void WriteBinary(const TStreamProc& WriteData);
+  // Empty as nil, Null as Null, Boolean, Single, Double (vaExtended), Currency, Date, String and
+  // OleStr (always vaWString) in their own kinds; Int64 always as vaInt64, the other integer
+  // types as the smallest integer kind.  EWriteError for arrays and every other type.
+  void WriteVariant(const Variant& Value);
   void Write(const void* Buf, Integer Count);
   Int64 Position() const;
   void SetPosition(Int64 Value);
@@ -77,7 +82,9 @@ class TWriter : public TFiler {
  private:
   void WriteBuffer();
   void WritePropName(const std::string& PropName);
+  void WriteUtf16(const std::u16string& Value);
   void WriteOrdProp(TPersistent* Instance, const TPropInfo* Prop, bool AncestorValid);
+  void WriteVariantProp(TPersistent* Instance, const TPropInfo* Prop, bool AncestorValid);
   void WriteFloatProp(TPersistent* Instance, const TPropInfo* Prop, bool AncestorValid);
   void WriteObjectProp(TPersistent* Instance, const TPropInfo* Prop, bool AncestorValid);
   void WriteMethodProp(TPersistent* Instance, const TPropInfo* Prop, bool AncestorValid);

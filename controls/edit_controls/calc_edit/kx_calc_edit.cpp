@@ -6,7 +6,6 @@
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/editors/values/kx_number_text.h"
-#include "controls/foundation/container/kx_popup_list.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
@@ -16,7 +15,6 @@
 #include "platform/core/store_if_changed.h"
 #include "platform/ui/font.h"
 #include "platform/user/message_beep.h"
-#include "platform/user/post_message.h"
 #include "platform/user/virtual_keys.h"
 
 PR_PUBLISH(TkxCalcEditPropertiesValues) {
@@ -50,7 +48,13 @@ PR_PUBLISH(TkxCalcEditProperties) {
   p.Property("OnValidate", &P::OnValidate);
 }
 
-PR_PUBLISH(TkxCalcEdit) { PublishTextEditMembers(p); }
+PR_PUBLISH(TkxCalcEdit) {
+  PublishTextEditMembers(p);
+  PublishBiDiMode(p);
+  PublishParentBiDiMode(p);
+  PublishEditValue(p);
+  p.Property("Value", &TkxCustomCalcEdit::Value, &TkxCustomCalcEdit::SetValue).Stored(false);
+}
 
 PR_IMPLEMENT_CLASS(TkxCustomCalcEditProperties)
 PR_IMPLEMENT_CLASS(TkxPopupCalculator)
@@ -87,7 +91,7 @@ const Unit kxCalcEditUnit = {"kxCalcEdit", [] { RegisterEditorUnitClasses(CalcEd
 // --- TkxCustomCalcEditProperties ---
 
 TkxCustomCalcEditProperties::TkxCustomCalcEditProperties(TPersistent* AOwner)
-    : TkxCustomDropDownEditProperties(AOwner) {
+    : TkxCustomPopupEditProperties(AOwner) {
   RecreateValuesFlagsAndButtons();
   SetPopupDefaults(250, 200, 100, 100, false);
   SetBeepOnError(true);
@@ -200,7 +204,11 @@ void TkxCustomCalcEditProperties::ValidateDisplayValue(Variant& DisplayValue, st
 
 // --- TkxPopupCalculator ---
 
-TkxPopupCalculator::TkxPopupCalculator(TkxCustomCalcEdit* AEdit) : TkxCustomCalculator(AEdit, true), edit_(AEdit) {}
+// Enter and Esc are the calculator's own ("=" and "C" before closing), never the popup window's
+// dialog keys.
+TkxPopupCalculator::TkxPopupCalculator(TkxCustomCalcEdit* AEdit) : TkxCustomCalculator(AEdit, true), edit_(AEdit) {
+  SetDialogKeys(DialogKeys() + TkxDialogKeys{dkAll});
+}
 
 void TkxPopupCalculator::ResetPressedButton() { ReleaseKeyPressedButton(); }
 
@@ -243,7 +251,7 @@ void TkxPopupCalculator::KeyPress(char& Key) {
 // --- TkxCustomCalcEdit ---
 
 TkxCustomCalcEdit::TkxCustomCalcEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomDropDownEdit(AOwner, AIsInplace, APropertiesClass) {
+    : TkxCustomPopupEdit(AOwner, AIsInplace, APropertiesClass) {
   SetValue(0);
   calculator_ = new TkxPopupCalculator(this);
   if (PopupWindow() != nullptr) {
@@ -254,6 +262,7 @@ TkxCustomCalcEdit::TkxCustomCalcEdit(TComponent* AOwner, bool AIsInplace, TkxCus
   calculator_->SetAutoFontSize(false);
   calculator_->OnPopupCloseRequest = [this](TObject*, Byte AReason) { ClosePopupWithReason(AReason); };
   PassSettingsToCalculator();
+  Properties()->SetPopupControl(calculator_);
 }
 
 TkxCustomCalcEdit::~TkxCustomCalcEdit() {
@@ -265,13 +274,7 @@ void TkxCustomCalcEdit::Notification(TComponent* AComponent, TOperation Operatio
   inherited::Notification(AComponent, Operation);
 }
 
-void TkxCustomCalcEdit::ClosePopupWithReason(Byte AReason) {
-  if (PopupWindow() == nullptr || !PopupWindow()->HandleAllocated()) return;
-  SetCloseReason(AReason);
-  PostPopupCloseMessage(PopupWindow());
-}
-
-double TkxCustomCalcEdit::Value() {
+double TkxCustomCalcEdit::Value() const {
   const Variant value = GetEditValue();
   if (value.IsNull() || value.IsEmpty()) return 0;
   if (!VarIsStr(value)) return value.AsDouble();
@@ -287,11 +290,21 @@ bool TkxCustomCalcEdit::CanShowPopup() {
          (provider == nullptr || provider->HasAvailableData());
 }
 
-TSize TkxCustomCalcEdit::GetPopupContentSize() { return TSize{calculator_->Width(), calculator_->Height()}; }
+void TkxCustomCalcEdit::PreparePopupContent() {
+  inherited::PreparePopupContent();
+  MakeCalculatorPopupControl();
+}
 
-void TkxCustomCalcEdit::PlacePopupContent(const TRect& R) {
-  if (calculator_ == nullptr) return;
-  calculator_->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+void TkxCustomCalcEdit::MakeCalculatorPopupControl() {
+  TkxCustomPopupEditProperties* properties = ActiveProperties();
+  if (calculator_ == nullptr || properties->PopupControl() == calculator_) return;
+  // A lock someone else holds (an open update included) stays theirs.
+  const bool ownLock = !properties->AreChangesLocked();
+  if (ownLock) properties->SetChangesLocked(true);
+  const ScopeExit unlock([properties, ownLock] {
+    if (ownLock) properties->SetChangesLocked(false);
+  });
+  properties->SetPopupControl(calculator_);
 }
 
 void TkxCustomCalcEdit::PassSettingsToCalculator() {
@@ -302,7 +315,7 @@ void TkxCustomCalcEdit::PassSettingsToCalculator() {
 }
 
 void TkxCustomCalcEdit::ConfigurePopupWindow() {
-  TkxCustomDropDownEdit::ConfigurePopupWindow();
+  inherited::ConfigurePopupWindow();
   if (calculator_ == nullptr) return;
   calculator_->HandleNeeded();
   PassSettingsToCalculator();
@@ -317,7 +330,7 @@ void TkxCustomCalcEdit::HandlePopupShown(TObject* Sender) {
   openingText_ = Text();
   openingEditModified_ = EditModified();
   openingModifiedAfterEnter_ = ModifiedAfterEnter();
-  TkxCustomDropDownEdit::HandlePopupShown(Sender);
+  inherited::HandlePopupShown(Sender);
   if (calculator_ != nullptr) calculator_->ResetPressedButton();
 }
 
@@ -331,13 +344,15 @@ void TkxCustomCalcEdit::HandlePopupClosed(TObject* Sender) {
   if (Text() == kCalcEditErrorText) InternalSetEditValue(Variant(0.0));
   if (ActiveProperties()->AutoSelect()) SelectAllText();
   else SetSelStart(Integer(Text().size()));
-  TkxCustomDropDownEdit::HandlePopupClosed(Sender);
+  inherited::HandlePopupClosed(Sender);
 }
 
 void TkxCustomCalcEdit::PropertiesChanged(TObject* Sender) {
   if (ActiveProperties()->IsFormatChanging()) return;
-  TkxCustomDropDownEdit::PropertiesChanged(Sender);
-  if (!IsInnerEditUnavailable()) PassSettingsToCalculator();
+  inherited::PropertiesChanged(Sender);
+  if (IsInnerEditUnavailable()) return;
+  PassSettingsToCalculator();
+  MakeCalculatorPopupControl();
 }
 
 void TkxCustomCalcEdit::PasteFromClipboard() {

@@ -1,12 +1,12 @@
-// The calc edit (unit kxCalcEdit): a drop-down editor whose popup holds a pocket calculator
+// The calc edit (unit kxCalcEdit): a popup editor whose popup control is its own pocket calculator
 // (TkxPopupCalculator).  The editor's text is the calculator's display: every button reads and
 // writes the text directly, so the result is in the editor when the popup closes.  The edit value
 // is a float (a Double variant, or Null for an empty text); typing keeps a text that still reads
 // as a number ("-" alone into an empty editor too).
 //
-// The calculator is the editor's own popup control: it lives in the popup window, takes the focus
-// there and closes the popup through ClosePopupWithReason (a posted close request carrying the
-// reason).  Closing with reason 3 (cancel: Esc) puts back the text and modified state from when
+// The calculator is the editor's PopupControl, set again before every opening and after every
+// change of the settings: it lives in the popup window, takes the focus there and closes the popup
+// through the popup editor's ClosePopupWithReason (a posted close request carrying the reason).  Closing with reason 3 (cancel: Esc) puts back the text and modified state from when
 // the popup opened, so that Esc, which clears the calculator first, never destroys the value; a
 // text "Error" left by the calculator becomes the value 0.
 #pragma once
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "controls/edit_controls/calculator/kx_calculator.h"
-#include "controls/edit_controls/drop_down/kx_drop_down_edit.h"
+#include "controls/edit_controls/popup_edit/kx_popup_edit.h"
 #include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 #include "platform/core/units.h"
 
@@ -37,8 +37,8 @@ class TkxCalcEditPropertiesValues : public TkxNumericEditPropertiesValues {
   void SetPrecision(bool Value) { SetOwnFlag(Value); }
 };
 
-class TkxCustomCalcEditProperties : public TkxCustomDropDownEditProperties {
-  PR_CLASS(TkxCustomCalcEditProperties, TkxCustomDropDownEditProperties)
+class TkxCustomCalcEditProperties : public TkxCustomPopupEditProperties {
+  PR_CLASS(TkxCustomCalcEditProperties, TkxCustomPopupEditProperties)
 
  public:
   explicit TkxCustomCalcEditProperties(TPersistent* AOwner);
@@ -69,8 +69,6 @@ class TkxCustomCalcEditProperties : public TkxCustomDropDownEditProperties {
   void Assign(TPersistent* Source) override;
   bool PostsValueAfterClose() const override { return true; }
   bool PopupCanAdjustToWorkArea() const override { return false; }
-  bool IsLookupListInPopup() const override { return false; }
-  bool PopupTakesFocus() const override { return true; }
   bool CheckEditValue(std::string&, bool) const override { return true; }
   bool IsEditValueNumeric() const override { return true; }
   bool IsEditValueFormatted(bool) const override { return useThousandSeparator_ && !scientificFormat_; }
@@ -129,8 +127,8 @@ class TkxPopupCalculator : public TkxCustomCalculator {
   TkxCustomCalcEdit* edit_;
 };
 
-class TkxCustomCalcEdit : public TkxCustomDropDownEdit {
-  PR_CLASS(TkxCustomCalcEdit, TkxCustomDropDownEdit)
+class TkxCustomCalcEdit : public TkxCustomPopupEdit {
+  PR_CLASS(TkxCustomCalcEdit, TkxCustomPopupEdit)
 
  public:
   explicit TkxCustomCalcEdit(TComponent* AOwner) : TkxCustomCalcEdit(AOwner, false) {}
@@ -143,22 +141,19 @@ class TkxCustomCalcEdit : public TkxCustomDropDownEdit {
   }
   TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxCustomCalcEditProperties::Create; }
 
-  // The control the popup shows: the calculator.
-  TkxPopupCalculator* PopupControl() const { return calculator_; }
-  // Records the reason and posts the popup window its close request; the window closes
-  // asynchronously and gives the editor the focus back.  The calculator calls it from its keys.
-  void ClosePopupWithReason(Byte AReason);
+  // The calculator the popup shows (the PopupControl of the settings).
+  TkxPopupCalculator* Calculator() const { return calculator_; }
 
   // 0 for Null and an empty text; otherwise the edit value as a float (a text that is no number
   // raises the platform's conversion error).
-  double Value();
+  double Value() const;
   void SetValue(double X);
 
   // --- Overrides ---
+  // Not ReadOnly, and the default-values provider reports data.
   bool CanShowPopup() override;
-  TWinControl* GetPopupFocusControl() override { return calculator_; }
-  TSize GetPopupContentSize() override;
-  void PlacePopupContent(const TRect& R) override;
+  // The popup editor's preparation (OnInitPopup), then the calculator is the PopupControl again.
+  void PreparePopupContent() override;
   void HandlePopupShown(TObject* Sender) override;
   void HandlePopupClosed(TObject* Sender) override;
   void PropertiesChanged(TObject* Sender) override;
@@ -186,6 +181,8 @@ class TkxCustomCalcEdit : public TkxCustomDropDownEdit {
   bool IsCalcTextChar(char Key);
   // BeepOnError and Precision to the calculator.
   void PassSettingsToCalculator();
+  // The calculator as PopupControl, without reporting a change of the settings.
+  void MakeCalculatorPopupControl();
 
   TkxPopupCalculator* calculator_ = nullptr;
   // What a cancelled popup puts back.

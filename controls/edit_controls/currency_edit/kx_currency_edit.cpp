@@ -51,7 +51,13 @@ PR_PUBLISH(TkxCurrencyEditProperties) {
   p.Property("OnValidate", &P::OnValidate);
 }
 
-PR_PUBLISH(TkxCurrencyEdit) { PublishTextEditMembers(p); }
+PR_PUBLISH(TkxCurrencyEdit) {
+  PublishTextEditMembers(p);
+  PublishBiDiMode(p);
+  PublishParentBiDiMode(p);
+  PublishEditValue(p);
+  p.Property("Value", &TkxCustomCurrencyEdit::Value, &TkxCustomCurrencyEdit::SetValue).Stored(false);
+}
 
 PR_IMPLEMENT_CLASS(TkxCustomCurrencyEditProperties)
 PR_IMPLEMENT_CLASS(TkxCustomCurrencyEdit)

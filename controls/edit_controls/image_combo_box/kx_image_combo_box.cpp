@@ -5,6 +5,7 @@
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_publishing.h"
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
+#include "controls/editors/framework/kx_inner_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_free_notificator.h"
@@ -39,6 +40,7 @@ PR_PUBLISH(TkxImageComboBoxItem) {
   p.Property("Description", &I::Description, &I::SetDescription);
   p.Property("ImageIndex", &I::ImageIndex, &I::SetImageIndex).Default(-1);
   p.Property("Tag", &I::Tag, &I::SetTag).Default(0);
+  p.Property("Value", &I::Value, &I::SetValue).Stored(&I::IsValueStored);
 }
 
 PR_PUBLISH(TkxImageComboBoxProperties) {
@@ -363,30 +365,46 @@ void TkxImageComboBoxViewData::PlaceImage(TkxImageComboBoxViewInfo& AInfo) const
   AInfo.TextOutData.Initialized = false;
 }
 
+bool TkxImageComboBoxViewData::DescribeEditorItem(std::string& AText, Integer& AImageIndex) const {
+  auto* combo = dynamic_cast<TkxCustomImageComboBox*>(Edit);
+  if (combo == nullptr) return false;
+  const TkxCustomImageComboBoxProperties* properties = ImageProperties();
+  const TkxImageComboBoxItems* items = properties->ImageItems();
+  const Integer index = combo->GetItemIndex();
+  const TkxImageComboBoxItem* item = index >= 0 && index < items->Count()
+                                         ? items->Items(index)
+                                         : properties->FindItemByValue(combo->GetEditValue());
+  properties->GetDescriptionAndImage(item, AText, false, AImageIndex);
+  return true;
+}
+
 void TkxImageComboBoxViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoint P, Integer Button,
                                          TShiftState Shift, TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) {
   inherited::Calculate(Canvas, ABounds, P, Button, Shift, AViewInfo, IsMouseEvent);
   auto* info = dynamic_cast<TkxImageComboBoxViewInfo*>(&AViewInfo);
   if (info == nullptr) return;
-  if (auto* combo = dynamic_cast<TkxCustomImageComboBox*>(Edit)) {
-    const TkxCustomImageComboBoxProperties* properties = ImageProperties();
-    const Integer index = combo->GetItemIndex();
-    const TkxImageComboBoxItem* item = index >= 0 && index < properties->ImageItems()->Count()
-                                           ? properties->ImageItems()->Items(index)
-                                           : properties->FindItemByValue(combo->GetEditValue());
-    std::string text;
-    properties->GetDescriptionAndImage(item, text, false, info->ImageIndex);
-  }
+  std::string text;
+  DescribeEditorItem(text, info->ImageIndex);
   PlaceImage(*info);
   CalculateTextLayout(Canvas, *info);
 }
 
-void TkxImageComboBoxViewData::EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue,
+void TkxImageComboBoxViewData::DisplayValueToText(const Variant&, TkxCustomTextEditViewInfo& AViewInfo) {
+  auto* info = dynamic_cast<TkxImageComboBoxViewInfo*>(&AViewInfo);
+  Integer image = -1;
+  if (!DescribeEditorItem(AViewInfo.Text, image)) AViewInfo.Text.clear();
+  if (info != nullptr) info->ImageIndex = image;
+  AViewInfo.TextOutData.Initialized = false;
+}
+
+void TkxImageComboBoxViewData::EditValueToDrawValue(TCanvas*, const Variant& AEditValue,
                                                     TkxCustomEditViewInfo& AViewInfo) {
-  inherited::EditValueToDrawValue(Canvas, AEditValue, AViewInfo);
   auto* info = dynamic_cast<TkxImageComboBoxViewInfo*>(&AViewInfo);
   if (info == nullptr) return;
+  CalculateSelection(*info);
   ImageProperties()->GetItemDescription(AEditValue, info->Text, info->ImageIndex);
+  FireDisplayTextEvent(info->Text);
+  if (HideText) info->Text.clear();
   PlaceImage(*info);
 }
 
@@ -576,11 +594,27 @@ bool TkxCustomImageComboBox::IsValidChar(char Key) { return IsPrintableChar(Key)
 
 void TkxCustomImageComboBox::SynchronizeDisplayValue() {
   if (IkxTextEditLookupData* lookup = GetLookupDataInterface()) {
-    LockClick(true);
-    const ScopeExit unlock([this] { LockClick(false); });
-    lookup->SyncFromText();
+    Variant before, after;
+    lookup->GetCurrentKey(before);
+    SaveModifiedState();
+    const ScopeExit restoreModified([this] { RestoreModifiedState(); });
+    {
+      LockClick(true);
+      const ScopeExit unlock([this] { LockClick(false); });
+      lookup->SyncFromText();
+    }
+    lookup->GetCurrentKey(after);
+    if (!VarSameTypeAndValue(before, after)) MarkUserModified();
   }
   inherited::SynchronizeDisplayValue();
+}
+
+void TkxCustomImageComboBox::UpdateDisplayText() {
+  inherited::UpdateDisplayText();
+  IkxCustomInnerEdit* inner = InnerEdit();
+  auto* info = dynamic_cast<TkxImageComboBoxViewInfo*>(GetViewInfo());
+  if (inner == nullptr || info == nullptr || IsInnerEditUnavailable()) return;
+  if (VarToStr(inner->GetEditValue()) != info->Text) inner->SetEditValue(Variant(info->Text));
 }
 
 Variant TkxCustomImageComboBox::DisplayToEditValue() {

@@ -42,6 +42,8 @@ class TkxImageComboBoxItem : public TCollectionItem {
   const Variant& Value() const { return value_; }
   // A change compares exactly (type and value).
   void SetValue(const Variant& Value);
+  // Stored unless Null.
+  bool IsValueStored() const { return !value_.IsNull(); }
 
  private:
   std::string description_;
@@ -89,6 +91,13 @@ class TkxCustomImageComboBoxProperties : public TkxCustomComboBoxProperties {
   TkxTextEditLookupDataClass GetLookupDataClass() const override;
   TkxCustomEditViewDataClass GetViewDataClass() const override;
   TkxEditViewInfoClass GetViewInfoClass() const override;
+  // The value changes by choosing an item, not by the inner edit's text (which shows the chosen
+  // item's description): typing raises no change of its own, and every value set is a change
+  // (OnChange and OnEditValueChanged, without comparing).
+  bool SplitsChangeNotifications() const override { return false; }
+  // A description is never formatted: no display format comes from the defaults provider.
+  Byte GetFormatSourceOptions() const override { return 0; }
+  bool ComparesOnValueSet() const override { return false; }
   // Equal when both give the same description (case-sensitive) and, with Images, the same image.
   bool AreEditValuesEqual(const Variant& V1, const Variant& V2) const override;
   // Any value is accepted; its display value is its item's description (forced).
@@ -214,8 +223,12 @@ class TkxImageComboBoxViewData : public TkxCustomDropDownEditViewData {
   // The image and text rectangles; the editor's item (or the item of its edit value) gives the image.
   void Calculate(TCanvas* Canvas, const TRect& Bounds, TPoint P, Integer Button, TShiftState Shift,
                  TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) override;
-  // Without an editor: the value's description and image.
+  // Without an editor: the selection, the value's description (through the display-text event) and
+  // image.
   void EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) override;
+  // The editor's item (its current one, else the item of its edit value) gives the image and,
+  // with descriptions, the text; the display value itself is not read.
+  void DisplayValueToText(const Variant& Value, TkxCustomTextEditViewInfo& AViewInfo) override;
   bool IsComboBoxLook() const override { return true; }
   // The value's description.
   std::string ValueToDisplayText(const Variant& Value) const override;
@@ -228,6 +241,8 @@ class TkxImageComboBoxViewData : public TkxCustomDropDownEditViewData {
     return static_cast<const TkxCustomImageComboBoxProperties*>(Properties());
   }
   void PlaceImage(TkxImageComboBoxViewInfo& AInfo) const;
+  // The description (not forced) and image of the editor's item; false without an image combo.
+  bool DescribeEditorItem(std::string& AText, Integer& AImageIndex) const;
 };
 
 // The items are the descriptions; the current item follows the editor's edit value.
@@ -270,8 +285,14 @@ class TkxCustomImageComboBox : public TkxCustomComboBox {
   void LookupKeyToEditValue(const Variant& Key, Variant& Value) override;
   // The current item's Value (Null for none).
   Variant DisplayToEditValue() override;
-  // The current item follows the edit value first (clicks locked), then the text shows it.
+  // The same: the text shown is a description, never a value.
+  void DisplayValueToEditValue(const Variant&, Variant& EditValue, bool) override { EditValue = DisplayToEditValue(); }
+  // The current item follows the edit value first (clicks locked; a changed item is a user
+  // change, the modified state kept), then the text shows it.
   void SynchronizeDisplayValue() override;
+  // The text area's refresh, then the inner edit shows the view info's text (empty without
+  // descriptions).
+  void UpdateDisplayText() override;
   TObject* GetItemObject() override { return nullptr; }
   // Any printable character (it searches the descriptions).
   bool IsValidChar(char Key) override;
@@ -282,6 +303,10 @@ class TkxCustomImageComboBox : public TkxCustomComboBox {
  protected:
   TkxCustomImageComboBox(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass)
       : TkxCustomComboBox(AOwner, AIsInplace, APropertiesClass) {}
+
+  // The inner edit's text: the image combo has no mask, and no change hook follows its inner
+  // edit (the value changes by choosing an item).
+  std::string InternalGetEditingText() override { return ReadDisplayText(); }
 };
 
 class TkxImageComboBox : public TkxCustomImageComboBox {

@@ -19,7 +19,10 @@
 
 PR_IMPLEMENT_CLASS(TkxCustomSpinEdit)
 
-PR_PUBLISH(TkxSpinEdit) { PublishTextEditMembers(p); }
+PR_PUBLISH(TkxSpinEdit) {
+  PublishTextEditMembers(p);
+  p.Property("Value", &TkxSpinEdit::Value, &TkxCustomSpinEdit::SetValue).Stored(&TkxSpinEdit::IsValueStored);
+}
 
 namespace {
 TkxEditorUnitClasses SpinEditUnitClasses() {

@@ -44,7 +44,11 @@ PR_PUBLISH(TkxTimeEditProperties) {
   p.Property("OnValidate", &P::OnValidate);
 }
 
-PR_PUBLISH(TkxTimeEdit) { PublishTextEditMembers(p); }
+PR_PUBLISH(TkxTimeEdit) {
+  PublishTextEditMembers(p);
+  PublishEditValue(p);
+  p.Property("Time", &TkxCustomTimeEdit::Time, &TkxCustomTimeEdit::SetTime).Type(DateTimeTypeInfo()).Stored(false);
+}
 
 PR_IMPLEMENT_CLASS(TkxCustomTimeEditProperties)
 PR_IMPLEMENT_CLASS(TkxCustomTimeEdit)

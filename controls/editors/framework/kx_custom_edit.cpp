@@ -393,13 +393,20 @@ void TkxCustomEdit::AssignEditValueQuietly(const Variant& Value) {
 void TkxCustomEdit::InternalSetEditValue(const Variant& Value) {
   if (userAction_ && !RequestEditing()) return;
   TkxCustomEditProperties* properties = GetActiveProperties();
-  const bool changed = properties->ComparesOnValueSet() && !VarSameTypeAndValue(editValue_, Value);
+  const bool compares = properties->ComparesOnValueSet();
+  const bool changed = !compares || !VarSameTypeAndValue(editValue_, Value);
   editValue_ = Value;
   SynchronizeDisplayValue();
   if (userAction_) SetEditModified(true);
   else SetModifiedAfterEnter(false);
-  if (!changed) return;
-  DoEditValueChanged();
+  ReportEditValueSet(changed);
+}
+
+void TkxCustomEdit::ReportEditValueSet(bool AChanged) {
+  if (!AChanged) return;
+  // Without comparing, every value set is a change, and NotifyChange raises edit-value-changed.
+  TkxCustomEditProperties* properties = GetActiveProperties();
+  if (properties->ComparesOnValueSet()) DoEditValueChanged();
   if (!properties->SplitsChangeNotifications()) NotifyChange();
 }
 

@@ -202,6 +202,9 @@ class TkxCustomEdit : public TkxContainer, public IkxEditControl {
   // --- Change events ---
   void NotifyChange();
   void DoEditValueChanged();
+  // After a value was stored: a comparing editor reports edit-value-changed itself, and one that
+  // does not split its notifications runs NotifyChange; nothing when AChanged is false.
+  void ReportEditValueSet(bool AChanged);
   void LockChangeEvents(bool ALock, bool AInvokeChangedOnUnlock = true);
   bool AreChangeEventsLocked() const { return catcher_.LockCount > 0; }
   void LockClick(bool ALock);

@@ -253,12 +253,10 @@ void TkxCustomTextEdit::SynchronizeEditValue() {
   const bool compares = properties->ComparesOnValueSet();
   const Variant previous = compares ? GetEditValue() : Variant();
   DisplayValueToEditValue(Variant(ReadDisplayText()), editValue_, InternalFocused());
-  const bool changed = compares && !VarSameTypeAndValue(previous, editValue_);
+  const bool changed = !compares || !VarSameTypeAndValue(previous, editValue_);
   if (UserAction()) SetEditModified(true);
   else SetModifiedAfterEnter(false);
-  if (!changed) return;
-  DoEditValueChanged();
-  if (!properties->SplitsChangeNotifications()) NotifyChange();
+  ReportEditValueSet(changed);
 }
 
 void TkxCustomTextEdit::SetDisplayValueCore(const Variant& Value) {

@@ -50,6 +50,13 @@ void PublishTextEditMembers(TPublisher<E>& p) {
   PublishEditorEvents(p);
 }
 
+// An editor's EditValue (a Variant), written unless Null; it follows Properties and Text.
+template <class E>
+void PublishEditValue(TPublisher<E>& p) {
+  p.Property("EditValue", &TkxCustomEdit::GetEditValue, &TkxCustomEdit::AssignEditValue)
+      .Stored(&TkxCustomEdit::IsEditValueStored);
+}
+
 // An editor properties class's Alignment, written when assigned.
 template <class P>
 void PublishEditAlignment(TPublisher<P>& p) {

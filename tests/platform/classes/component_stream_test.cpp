@@ -6,6 +6,8 @@
 #include "platform/classes/property_table.h"
 #include "platform/classes/reference_fixups.h"
 #include "platform/classes/writer.h"
+#include "platform/core/currency.h"
+#include "platform/core/variant.h"
 #include "stream_fixtures.h"
 
 namespace {
@@ -320,6 +322,72 @@ TEST_F(ComponentStream, ChildPositionsAndInlineFlagsReachTheComponents) {
   TMemoryStream back;
   ObjectTextToBinary(&out, &back);
   EXPECT_EQ(StreamBytes(back), bytes);
+}
+
+// A Variant property keeps its type and value through a binary stream (Int64 in its own kind,
+// OleStr as UTF-16 even when ASCII), and the simple kinds through the text form too; Empty is
+// left out, a value equal to the ancestor's is left out, an array cannot be written.
+TEST_F(ComponentStream, VariantPropertiesKeepTheirTypeAndValue) {
+  auto same = [](const Variant& a, const Variant& b) {
+    return a.VarType() == b.VarType() && (a.IsNull() || a.IsEmpty() || VarCompareValue(a, b) == vrEqual);
+  };
+  struct Case {
+    Variant value;
+    bool throughText;
+  };
+  const Case cases[] = {{Null(), true},
+                        {Variant(true), true},
+                        {Variant(7), true},
+                        {Variant(100000), true},
+                        {Variant(Int64(5)), false},
+                        {Variant(Int64(1) << 40), true},
+                        {Variant(1.5), true},
+                        {Variant(0.25f), false},
+                        {Variant(Currency::FromRaw(123456)), false},
+                        {Variant::FromDateTime(45000.5), false},
+                        {Variant(std::string("Hi")), true},
+                        {Variant(std::u16string(u"ab")), false},
+                        {Variant(std::u16string(u"\u0E01\u0E02")), true}};
+  for (const Case& c : cases) {
+    TTestForm form(nullptr);
+    auto* widget = new TTestWidget(&form);
+    widget->SetName("W");
+    widget->Value = c.value;
+    const std::string bytes = WriteComponentBytes(&form);
+    auto copy = ReadComponentBytes(bytes);
+    const auto* read = static_cast<TTestWidget*>(copy->FindComponent("W"));
+    EXPECT_TRUE(same(read->Value, c.value)) << VarTypeAsText(c.value.VarType()) << " read as "
+                                           << VarTypeAsText(read->Value.VarType());
+    if (!c.throughText) continue;
+    TMemoryStream in, text, back;
+    LoadBytes(in, bytes);
+    ObjectBinaryToText(&in, &text);
+    text.SetPosition(0);
+    ObjectTextToBinary(&text, &back);
+    auto fromText = ReadComponentBytes(StreamBytes(back));
+    EXPECT_TRUE(same(static_cast<TTestWidget*>(fromText->FindComponent("W"))->Value, c.value))
+        << "text: " << VarTypeAsText(c.value.VarType());
+  }
+
+  TTestForm form(nullptr);
+  auto* widget = new TTestWidget(&form);
+  widget->SetName("W");
+  const std::string empty = WriteComponentBytes(&form);
+  EXPECT_EQ(empty.find(ShortStr("Value")), std::string::npos) << "Empty is not written";
+  widget->Value = Variant(7);
+  EXPECT_NE(WriteComponentBytes(&form).find(ShortStr("Value") + Int8Value(7)), std::string::npos);
+  TTestForm ancestor(nullptr);
+  auto* ancestorWidget = new TTestWidget(&ancestor);
+  ancestorWidget->SetName("W");
+  for (const auto& [ancestorValue, written] : {std::pair{Variant(7), false}, std::pair{Variant(Int64(7)), true}}) {
+    ancestorWidget->Value = ancestorValue;
+    TMemoryStream stream;
+    stream.WriteDescendent(&form, &ancestor);
+    EXPECT_EQ(StreamBytes(stream).find(ShortStr("Value")) != std::string::npos, written)
+        << VarTypeAsText(ancestorValue.VarType());
+  }
+  widget->Value = VarArrayCreate({{0, 1}}, varVariant);
+  EXPECT_THROW(WriteComponentBytes(&form), EWriteError);
 }
 
 }  // namespace

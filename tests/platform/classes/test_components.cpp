@@ -50,6 +50,7 @@ PR_PUBLISH(TTestWidget) {
   p.Property("Stamp", &TTestWidget::Stamp).Type(DateTimeTypeInfo());
   p.Property("Caption", &TTestWidget::Caption);
   p.Property("WideCaption", &TTestWidget::WideCaption);
+  p.Property("Value", &TTestWidget::Value);
   p.Property("Font", &TTestWidget::Font, &TTestWidget::SetFont);
   p.Property("Items", &TTestWidget::Items, &TTestWidget::SetItems);
   p.Property("Lines", &TTestWidget::Lines, &TTestWidget::SetLines);

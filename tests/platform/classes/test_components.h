@@ -11,6 +11,7 @@
 #include "platform/classes/enum_set.h"
 #include "platform/classes/event.h"
 #include "platform/classes/string_list.h"
+#include "platform/core/variant.h"
 #include "platform/core/currency.h"
 
 PR_ENUM(TTestColor, tcRed, tcGreen, tcBlue)
@@ -67,6 +68,7 @@ class TTestWidget : public TComponent {
   TDateTime Stamp = 0;
   std::string Caption;
   std::u16string WideCaption;
+  Variant Value;   // Empty by default: then not written
   std::vector<Byte> Data;   // streamed through DefineProperties as "Data"
   TNotifyEvent OnClick;
 

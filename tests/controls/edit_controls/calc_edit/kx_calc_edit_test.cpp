@@ -14,6 +14,7 @@
 #include "platform/core/scoped_value.h"
 #include "platform/core/units.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
 #include "platform/user/clipboard_text.h"
@@ -76,6 +77,39 @@ TEST_F(CalcEditTest, TheCalculatorComputesIntoTheTextAndEnterAcceptsIt) {
   EXPECT_EQ(edit_->Value(), 5);
 }
 
+// The calculator is the popup editor's PopupControl: set again when an OnInitPopup handler or a
+// change of the settings replaced it, adopted into the popup edit's window and given back to it.
+TEST_F(CalcEditTest, TheCalculatorIsThePopupControlAtEveryOpening) {
+  TkxPopupCalculator* calculator = edit_->Calculator();
+  EXPECT_EQ(edit_->Properties()->PopupControl(), calculator);
+  EXPECT_NE(dynamic_cast<TkxPopupEditPopupWindow*>(edit_->PopupWindow()), nullptr) << "the popup edit's frame";
+  TPanel* stranger = new TPanel(form_);
+  stranger->SetParent(form_);
+  edit_->Properties()->OnInitPopup = NotifyEvent([&](TObject*) { edit_->Properties()->SetPopupControl(stranger); });
+  for (int opening = 0; opening < 2; ++opening) {
+    driver_->PressKey(VK_F4);
+    ASSERT_TRUE(Open()) << opening;
+    EXPECT_EQ(edit_->AdoptedControl(), calculator);
+    EXPECT_EQ(calculator->Parent(), edit_->PopupWindow());
+    EXPECT_EQ(stranger->Parent(), form_) << "the stranger never moves";
+    driver_->PressKey(VK_ESCAPE);
+    driver_->Settle();
+    ASSERT_FALSE(Open());
+    EXPECT_EQ(edit_->AdoptedControl(), nullptr);
+    EXPECT_EQ(calculator->Parent(), edit_->PopupWindow()) << "given back to the popup window";
+    EXPECT_EQ(calculator->Align(), alNone);
+  }
+  edit_->Properties()->OnInitPopup = nullptr;
+  edit_->Properties()->SetPopupControl(stranger);
+  EXPECT_EQ(edit_->Properties()->PopupControl(), calculator) << "a change of the settings puts it back";
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  delete edit_;   // destroyed while open: the calculator goes first, nothing is given back to it
+  edit_ = nullptr;
+  driver_->Settle();
+  EXPECT_EQ(stranger->Parent(), form_);
+}
+
 TEST_F(CalcEditTest, EscPutsBackTheTextFromTheOpening) {
   driver_->Type("12");
   Calculate("7*");
@@ -134,7 +168,7 @@ TEST_F(CalcEditTest, ThePopupCalculatorsKeysCloseWithTheirReasonsAndTheInsertKey
 
 TEST_F(CalcEditTest, AKeyStillHeldWhenThePopupClosedIsUpAtTheNextOpening) {
   Calculate("");
-  TkxPopupCalculator* calc = edit_->PopupControl();
+  TkxPopupCalculator* calc = edit_->Calculator();
   SendMessageA(calc->WindowHandle(), WM_KEYDOWN, VK_DELETE, 0);   // "CE", never released
   EXPECT_EQ(calc->KeyPressedButton(), cbCancelEntry);
   EXPECT_TRUE(calc->Button(cbCancelEntry).Down);
@@ -167,7 +201,7 @@ TEST_F(CalcEditTest, TheMemoryOutlivesTheOpeningsButThePendingOperatorDoesNot) {
   EXPECT_EQ(edit_->Text(), "2");
   driver_->PressKey('R', {ssCtrl});   // MR
   EXPECT_EQ(edit_->Text(), "7");
-  EXPECT_EQ(edit_->PopupControl()->PendingOperator(), cbEqual);
+  EXPECT_EQ(edit_->Calculator()->PendingOperator(), cbEqual);
 }
 
 TEST_F(CalcEditTest, QuickCloseLetsEqualsAcceptAndClose) {
@@ -210,7 +244,7 @@ TEST_F(CalcEditTest, PrecisionAboveFifteenReadsFifteenAndTheScientificDisplayTri
   p->SetPrecision(20);
   EXPECT_EQ(p->Precision(), 15);
   EXPECT_TRUE(p->IsPrecisionStored());
-  EXPECT_EQ(edit_->PopupControl()->Precision(), 15);
+  EXPECT_EQ(edit_->Calculator()->Precision(), 15);
 
   p->SetScientificFormat(true);
   const struct {
@@ -274,14 +308,20 @@ TEST_F(CalcEditTest, TheUnitRegistersTheEditorForFormImagesAndTheFilterHelper) {
 
   edit_->Properties()->SetPrecision(9);
   edit_->Properties()->SetQuickClose(true);
+  edit_->SetValue(2.5);
+  edit_->SetParentBiDiMode(false);
   std::string written = FormImageText(form_);
-  EXPECT_NE(written.find("Properties.Precision = 9"), std::string::npos) << written;
+  for (const char* line : {"Properties.Precision = 9", " EditValue = 2.5", " ParentBiDiMode = False"})
+    EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
   EXPECT_EQ(written.find("ScientificFormat"), std::string::npos) << written;
+  EXPECT_EQ(written.find(" Value = "), std::string::npos) << written;
   written.replace(written.find("object F:"), 9, "object G:");
   auto* read = dynamic_cast<TkxCalcEdit*>(ReadForm(written)->FindComponent("E"));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->Properties()->Precision(), 9);
   EXPECT_TRUE(read->Properties()->QuickClose());
+  EXPECT_EQ(read->Value(), 2.5);
+  EXPECT_FALSE(read->ParentBiDiMode());
 }
 
 }  // namespace

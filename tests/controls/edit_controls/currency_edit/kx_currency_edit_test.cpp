@@ -107,6 +107,23 @@ TEST_F(CurrencyEditTest, ValueKeepsToTheDefinedBound) {
   EXPECT_EQ(edit->Value(), 20);
 }
 
+// The form image holds the edit value and a right-to-left reading; Value is not written.
+TEST_F(CurrencyEditTest, TheFormImageHoldsTheEditValueAndTheReadingOrder) {
+  TkxCurrencyEdit* edit = NewEdit();
+  edit->SetName("C");
+  edit->SetValue(12.5);
+  edit->SetBiDiMode(bdRightToLeft);
+  std::string written = FormImageText(form_);
+  for (const char* line : {" EditValue = 12.5", " BiDiMode = bdRightToLeft", " ParentBiDiMode = False"})
+    EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+  EXPECT_EQ(written.find(" Value = "), std::string::npos) << written;
+  written.replace(written.find("object F:"), 9, "object G:");
+  auto* read = dynamic_cast<TkxCurrencyEdit*>(ReadForm(written)->FindComponent("C"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Value(), 12.5);
+  EXPECT_EQ(read->BiDiMode(), bdRightToLeft);
+}
+
 TEST_F(CurrencyEditTest, UnfocusedItShowsTheLocalesCurrencyFormat) {
   ScopedLocale locale("th-TH");
   GetFormatController()->Refresh();

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/image_combo_box/kx_image_combo_box.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
+#include "platform/classes/class_registry.h"
 #include "platform/core/units.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/image_list.h"
@@ -127,6 +130,59 @@ TEST_F(ImageComboBoxTest, ChoosingAnItemMakesItsValueTheEditValueAndNoItemNull) 
   EXPECT_TRUE(value.IsNull());
 }
 
+// The value changes by choosing an item: every value set is a change (no comparison), a value set
+// from code neither clicks nor marks the editor modified, and the inner edit shows the drawn text.
+TEST_F(ImageComboBoxTest, EveryValueSetIsAChangeAndTheInnerEditShowsTheDrawnText) {
+  AddItem("one", Variant(1));
+  AddItem("two", Variant(2));
+  int changes = 0, valueChanges = 0, clicks = 0;
+  P()->OnChange = NotifyEvent([&changes](TObject*) { ++changes; });
+  P()->OnEditValueChanged = NotifyEvent([&valueChanges](TObject*) { ++valueChanges; });
+  combo_->OnClick = NotifyEvent([&clicks](TObject*) { ++clicks; });
+  int expected = 0;
+  for (const Integer value : {2, 2, 1}) {
+    combo_->AssignEditValue(Variant(value));
+    ++expected;
+    EXPECT_EQ(changes, expected) << value;
+    EXPECT_EQ(valueChanges, expected);
+    EXPECT_EQ(combo_->GetItemIndex(), value - 1);
+    EXPECT_FALSE(combo_->EditModified());
+  }
+  EXPECT_EQ(clicks, 0);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(combo_->IsPopupVisible());
+  driver_->PressKey(VK_DOWN);
+  driver_->PressKey(VK_RETURN);
+  EXPECT_TRUE(VarSameTypeAndValue(combo_->GetEditValue(), Variant(2)));
+  EXPECT_EQ(changes, 4) << "one change for the chosen item, none for the text it shows";
+  EXPECT_EQ(valueChanges, 4);
+  EXPECT_EQ(VarToStr(combo_->InnerEdit()->GetEditValue()), "two");
+  combo_->SetText("one");
+  EXPECT_FALSE(VarIsStr(combo_->GetEditValue())) << "a description never becomes the value";
+  combo_->AssignEditValue(Variant(2));
+  P()->SetShowDescriptions(false);
+  EXPECT_EQ(VarToStr(combo_->InnerEdit()->GetEditValue()), "") << "only the image shows";
+  EXPECT_EQ(combo_->Text(), "");
+  EXPECT_TRUE(VarSameTypeAndValue(combo_->GetEditValue(), Variant(2))) << "the value stays";
+}
+
+// Drawing a value without an editor: its description through the display-text event, its image.
+TEST_F(ImageComboBoxTest, DrawingAValuePassesItsDescriptionThroughTheDisplayTextEvent) {
+  P()->SetImages(images_);
+  AddItem("one", Variant(1));
+  P()->SetDefaultDescription("none");
+  P()->SetDefaultImageIndex(3);
+  const std::unique_ptr<TkxCustomEditViewData> data = P()->CreateViewData(combo_->GetCurrentStyle(), false);
+  data->DisplayTextHandler = [](TObject*, std::string& AText) { AText = "<" + AText + ">"; };
+  TkxImageComboBoxViewInfo info;
+  for (const auto& [value, text, image] :
+       {std::tuple{Variant(1), "<one>", 0}, std::tuple{Variant(std::string("1")), "<none>", 3}}) {
+    data->EditValueToDrawValue(nullptr, value, info);
+    EXPECT_EQ(info.Text, text);
+    EXPECT_EQ(info.ImageIndex, image);
+  }
+}
+
 TEST_F(ImageComboBoxTest, MultiLineTextWrapsALongDescriptionAndThePopupTakesTheEditorsWidth) {
   AddItem("a long description that cannot stand on one line in a list as narrow as this editor", Variant(1));
   AddItem("short", Variant(2));
@@ -173,6 +229,26 @@ TEST_F(ImageComboBoxTest, TheTextAreaShowsTheImageBesideTheDescriptionOrCentredW
   combo_->AssignEditValue(Variant(5));
   driver_->Settle();
   EXPECT_EQ(info->ImageIndex, -1) << "the default image";
+}
+
+// The items' values keep their types through a form image; a Null value is not written.
+TEST_F(ImageComboBoxTest, TheFormImageKeepsTheItemsAndTheirExactValues) {
+  RegisterClasses({TkxImageComboBox::StaticClass()});
+  combo_->SetName("C");
+  AddItem("number", Variant(1));
+  AddItem("text", Variant(std::string("1")));
+  AddItem("none", Null());
+  std::string written = FormImageText(form_);
+  EXPECT_EQ(written.find("Value = Null"), std::string::npos) << written;
+  written.replace(written.find("object F:"), 9, "object G:");
+  auto* read = dynamic_cast<TkxImageComboBox*>(ReadForm(written)->FindComponent("C"));
+  ASSERT_NE(read, nullptr);
+  const TkxImageComboBoxItems* items = read->Properties()->ImageItems();
+  ASSERT_EQ(items->Count(), 3);
+  for (Integer i = 0; i < 3; ++i) {
+    EXPECT_EQ(items->Items(i)->Description(), P()->ImageItems()->Items(i)->Description());
+    EXPECT_TRUE(VarSameTypeAndValue(items->Items(i)->Value(), P()->ImageItems()->Items(i)->Value())) << i;
+  }
 }
 
 TEST_F(ImageComboBoxTest, TheFilterHelperAndTheRegistration) {

@@ -197,6 +197,18 @@ TEST_F(SpinEditTest, ZeroIncrementsSurviveATextFormImage) {
   EXPECT_EQ(FormImageText(form_).find("Increment"), std::string::npos);
 }
 
+TEST_F(SpinEditTest, TheValueIsWrittenUnlessItIsTheInteger0) {
+  TkxSpinEdit* edit = NewEdit();
+  EXPECT_EQ(FormImageText(form_).find(" Value = "), std::string::npos);
+  edit->SetValue(Variant(7));
+  std::string written = FormImageText(form_);
+  EXPECT_NE(written.find(" Value = 7"), std::string::npos) << written;
+  written.replace(written.find("object F:"), 9, "object G:");
+  auto* read = dynamic_cast<TkxSpinEdit*>(ReadForm(written)->FindComponent("E"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Value().AsInteger(), 7);
+}
+
 // Pressed at 0 ms, the up button steps at once, at 400 ms and every 100 ms after: 8 steps in 1,050 ms.
 TEST_F(SpinEditTest, AHeldButtonRepeatsOnTheClock) {
   TkxSpinEdit* edit = NewEdit();

@@ -139,6 +139,19 @@ TEST_P(TimeEditTest, TheTwelveHourMasksFollowThePmDesignator) {
   EXPECT_EQ(edit->Text(), "03:00:00 PMX");
 }
 
+// The form image holds the edit value; Time, read from it, is not written.
+TEST_P(TimeEditTest, TheFormImageHoldsTheEditValueNotTheTime) {
+  TkxTimeEdit* edit = NewEdit(true, 0.75);
+  edit->SetName("T");
+  std::string written = FormImageText(form_);
+  EXPECT_NE(written.find(" EditValue = "), std::string::npos) << written;
+  EXPECT_EQ(written.find(" Time = "), std::string::npos) << written;
+  written.replace(written.find("object F:"), 9, "object G:");
+  auto* read = dynamic_cast<TkxTimeEdit*>(ReadForm(written)->FindComponent("T"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_DOUBLE_EQ(read->Time(), 0.75);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, TimeEditTest, ::testing::Values("th-TH", "en-US"),
                          [](const auto& Info) { return std::string(Info.param).substr(0, 2); });
 
