@@ -4,6 +4,7 @@
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/messages/rp_resource_manager.h"
+#include "report/core/objects/rp_cacheable_rtti.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
@@ -33,6 +34,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpClassUnit,
                                 rpCommUnit,
                                 rpRelativeRTTIUnit,
+                                rpCacheUnit,
                                 rpDataUnit,
                                 rpReportUnit,
                                 rpBandsUnit,

@@ -13,6 +13,7 @@
 
 #include "platform/classes/publisher.h"
 #include "report/core/objects/rp_cache_stream.h"
+#include "report/core/objects/rp_cacheable_rtti.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/types/rp_exceptions.h"
@@ -176,6 +177,35 @@ TEST(CacheManager, AFailedWriteInMemoryMovesEveryStreamToItsOwnFile) {
     cache.RestorePage(page);
     EXPECT_TRUE(a.Holds(page) && b.Holds(page) && c.Holds(page)) << page;
   }
+}
+
+TEST(CacheManager, TheScriptingDescriptionReadsTheCachePlaceReadOnly) {
+  TrpCacheManager cache(nullptr);
+  TTestCacheable a(40, 10), b(40, 50);
+  cache.InitFromList({&a, &b});
+  cache.SavePage(3);
+  cache.SavePage(4);  // the objects learn the highest page saved before it
+  const TscRTTI& description = TscTrpCacheableRTTI::Class();
+  struct Case {
+    const char* name;
+    TscScriptDataType type;
+    Integer value;
+  };
+  for (const Case& c : {Case{"cachecount", sdtInteger, 2}, Case{"CachePageCount", sdtInteger, 3},
+                        Case{"CachePosition", sdtInteger, 1}, Case{"CacheRecordSize", sdtInteger, 40},
+                        Case{"CacheStream", sdtClass, 0}}) {
+    TscPropRec rec;
+    ASSERT_TRUE(description.GetPropRec(TTestCacheable::StaticClass(), c.name, rec)) << c.name;
+    EXPECT_EQ(rec.DataType, c.type) << c.name;
+    EXPECT_TRUE(rec.ReadOnly) << c.name;
+    TscValue value;
+    ASSERT_TRUE(description.GetPropValue(&b, c.name, value)) << c.name;
+    if (c.type == sdtInteger) EXPECT_EQ(value.IntegerValue, c.value) << c.name;
+    else EXPECT_EQ(value.ObjectValue, b.CacheStream());
+  }
+  TscPropRec rec;
+  EXPECT_TRUE(description.GetPropRec(TTestCacheable::StaticClass(), "Parent", rec));  // the relative's
+  EXPECT_FALSE(rec.ReadOnly);
 }
 
 class CacheFailureTest : public ReportTest {
