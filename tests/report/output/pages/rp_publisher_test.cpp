@@ -11,7 +11,7 @@
 
 #include "platform/classes/string_list.h"
 #include "report/core/seams/rp_page_request.h"
-#include "report/output/pages/rp_device_classes.h"
+#include "report/core/seams/rp_device_classes.h"
 #include "report/output/pages/rp_raster_device.h"
 #include "tests/support/report/recording_devices.h"
 #include "tests/support/report/test_pages.h"
