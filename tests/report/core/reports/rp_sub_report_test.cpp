@@ -16,6 +16,7 @@
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_page.h"
 
 namespace reporttest {
 namespace {
