@@ -12,12 +12,37 @@
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
+#include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/utilities/rp_text_utils.h"
 
 PR_IMPLEMENT_CLASS(TrpProducer)
 
 TrpProducer::TrpProducer(TComponent* AOwner)
-    : TrpCacheable(AOwner), printerSetup_(std::make_unique<TrpPrinterSetup>(this)) {}
+    : TrpCacheable(AOwner),
+      printerSetup_(std::make_unique<TrpPrinterSetup>(this)),
+      backgroundPrintSettings_(std::make_unique<TrpBackgroundPrintSettings>()),
+      emailSettings_(std::make_unique<TrpEmailSettings>()),
+      pdfSettings_(std::make_unique<TrpPDFSettings>()),
+      previewFormSettings_(std::make_unique<TrpPreviewFormSettings>()) {}
+
+void TrpProducer::SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Value) {
+  if (Value != nullptr) backgroundPrintSettings_->Assign(Value);
+}
+
+void TrpProducer::SetEmailSettings(TrpEmailSettings* Value) {
+  if (Value != nullptr) emailSettings_->Assign(Value);
+}
+
+void TrpProducer::SetPDFSettings(TrpPDFSettings* Value) {
+  if (Value != nullptr) pdfSettings_->Assign(Value);
+}
+
+void TrpProducer::SetPreviewFormSettings(TrpPreviewFormSettings* Value) {
+  if (Value != nullptr) previewFormSettings_->Assign(Value);
+}
 
 TrpProducer::~TrpProducer() = default;
 
@@ -201,6 +226,7 @@ void TrpProducer::Transfer(TObject* Source) {
   version_ = source->version_;
   versionNo_ = source->versionNo_;
   printerSetup_->Assign(source->printerSetup_.get());
+  backgroundPrintSettings_->Assign(source->backgroundPrintSettings_.get());
   AfterPrint = source->AfterPrint;
   BeforePrint = source->BeforePrint;
   OnCancel = source->OnCancel;

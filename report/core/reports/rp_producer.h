@@ -18,6 +18,10 @@
 #include "report/core/types/rp_types.h"
 
 class Exception;
+class TrpBackgroundPrintSettings;
+class TrpEmailSettings;
+class TrpPDFSettings;
+class TrpPreviewFormSettings;
 class TrpPageDef;
 class TrpPageRequest;
 class TrpPrinterSetup;
@@ -108,6 +112,17 @@ class TrpProducer : public TrpCacheable {
   void SetSavePrinterSetup(bool Value) { savePrinterSetup_ = Value; }
   bool ShowAutoSearchDialog() const { return showAutoSearchDialog_; }
   void SetShowAutoSearchDialog(bool Value) { showAutoSearchDialog_ = Value; }
+  // The settings objects, owned; their writers copy the values in (Assign).
+  TrpBackgroundPrintSettings* BackgroundPrintSettings() const { return backgroundPrintSettings_.get(); }
+  void SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Value);
+  TrpEmailSettings* EmailSettings() const { return emailSettings_.get(); }
+  void SetEmailSettings(TrpEmailSettings* Value);
+  TrpPDFSettings* PDFSettings() const { return pdfSettings_.get(); }
+  void SetPDFSettings(TrpPDFSettings* Value);
+  TrpPreviewFormSettings* PreviewFormSettings() const { return previewFormSettings_.get(); }
+  void SetPreviewFormSettings(TrpPreviewFormSettings* Value);
+  // Whether the report showed its auto-search dialog; none here.
+  virtual bool DisplayAutoSearchDialog() { return false; }
   Integer CurrentPage() const { return currentPage_; }
   void SetCurrentPage(Integer Value) { currentPage_ = Value; }
 
@@ -197,6 +212,10 @@ class TrpProducer : public TrpCacheable {
   void ReadVersion(const std::string& Text);
 
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
+  std::unique_ptr<TrpBackgroundPrintSettings> backgroundPrintSettings_;
+  std::unique_ptr<TrpEmailSettings> emailSettings_;
+  std::unique_ptr<TrpPDFSettings> pdfSettings_;
+  std::unique_ptr<TrpPreviewFormSettings> previewFormSettings_;
   bool printing_ = false;
   bool producing_ = false;
   bool printNotified_ = false;

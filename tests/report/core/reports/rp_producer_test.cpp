@@ -12,6 +12,8 @@
 #include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
 #include "report/core/seams/rp_device_classes.h"
+#include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
 #include "report_test_classes.h"
 
 namespace reporttest {
@@ -198,6 +200,9 @@ TEST_F(ProducerTest, TransferCopiesTheOutputSettingsButNotThePreviewChoices) {
   source.SetSavePrinterSetup(true);
   source.SetShowAutoSearchDialog(true);
   source.SetTag(7);
+  source.BackgroundPrintSettings()->SetEnabled(true);
+  source.BackgroundPrintSettings()->SetActive(true);
+  source.PDFSettings()->SetAuthor("Source");
   int fired = 0;
   source.AfterPrint = [&fired](TObject*) { ++fired; };
   source.OnPageRequest = [&fired](TObject*, TrpPageRequest*) { fired += 100; };
@@ -206,6 +211,8 @@ TEST_F(ProducerTest, TransferCopiesTheOutputSettingsButNotThePreviewChoices) {
   EXPECT_EQ(target.ArchiveFileName() + "|" + target.DeviceType() + "|" + target.TextFileName(), "s.raf|TextFile|s.txt");
   EXPECT_FALSE(target.ShowPrintDialog());
   EXPECT_EQ(target.Tag(), 7);
+  EXPECT_TRUE(target.BackgroundPrintSettings()->Active());
+  EXPECT_EQ(target.PDFSettings()->Author(), "");
   EXPECT_TRUE(target.ModalPreview());
   EXPECT_FALSE(target.SavePrinterSetup());
   EXPECT_FALSE(target.ShowAutoSearchDialog());
