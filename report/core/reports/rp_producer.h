@@ -15,6 +15,7 @@
 
 #include "platform/classes/event.h"
 #include "report/core/objects/rp_cacheable.h"
+#include "report/core/seams/rp_publisher.h"
 #include "report/core/types/rp_types.h"
 
 class Exception;
@@ -49,8 +50,6 @@ inline constexpr const char* kProducerVersion = "10.09";
 inline constexpr Integer kProducerVersionNo = 10090;
 // The device name of the preview's screen device.
 inline constexpr const char* kScreenDeviceName = "Screen";
-
-using TrpPageRequestEvent = Event<void(TObject* Sender, TrpPageRequest* aPageRequest)>;
 
 class TrpProducer : public TrpCacheable {
   PR_CLASS(TrpProducer, TrpCacheable)

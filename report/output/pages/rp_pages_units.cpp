@@ -7,7 +7,7 @@
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
-#include "report/output/pages/rp_device.h"
+#include "report/core/seams/rp_device.h"
 #include "report/core/seams/rp_device_classes.h"
 #include "report/output/pages/rp_draw_calc.h"
 #include "report/output/pages/rp_draw_image.h"

@@ -1,7 +1,7 @@
 // The publisher with recording devices and an engine stub that counts its calls: requests,
 // waiting, final and calculation pages, the page cache, stacks and devices that come and go
 // while the publisher walks them.
-#include "report/output/pages/rp_publisher.h"
+#include "report/core/seams/rp_publisher.h"
 
 #include <gtest/gtest.h>
 
