@@ -1,14 +1,27 @@
 #include "report/core/reports/rp_producer.h"
 
+#include <utility>
+
 #include "platform/classes/filer.h"
+#include "platform/classes/property_table.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/int_text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/timer.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/seams/rp_device_classes.h"
+#include "report/core/seams/rp_dialog_registry.h"
+#include "report/core/seams/rp_dialogs.h"
+#include "report/core/seams/rp_output_devices.h"
+#include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
@@ -26,7 +39,10 @@ TrpProducer::TrpProducer(TComponent* AOwner)
       backgroundPrintSettings_(std::make_unique<TrpBackgroundPrintSettings>()),
       emailSettings_(std::make_unique<TrpEmailSettings>()),
       pdfSettings_(std::make_unique<TrpPDFSettings>()),
-      previewFormSettings_(std::make_unique<TrpPreviewFormSettings>()) {}
+      previewFormSettings_(std::make_unique<TrpPreviewFormSettings>()),
+      publisher_(new TrpPublisher(nullptr)) {
+  publisher_->OnPageRequest.Bind(this, &TrpProducer::PageRequest);
+}
 
 void TrpProducer::SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Value) {
   if (Value != nullptr) backgroundPrintSettings_->Assign(Value);
@@ -44,9 +60,22 @@ void TrpProducer::SetPreviewFormSettings(TrpPreviewFormSettings* Value) {
   if (Value != nullptr) previewFormSettings_->Assign(Value);
 }
 
-TrpProducer::~TrpProducer() = default;
+TrpProducer::~TrpProducer() {
+  for (TrpForm* form : {static_cast<TrpForm*>(previewForm_), static_cast<TrpForm*>(cancelDialog_)}) {
+    if (form == nullptr) continue;
+    form->Perform(kFormProducerMessage, kFormProducerFreeing, 0);
+    form->DestroyHook = nullptr;
+    FreeObject(form);
+  }
+  previewForm_ = nullptr;
+  cancelDialog_ = nullptr;
+  FreeRunObjects();
+}
 
-TObject* TrpProducer::GetPrinter() const { return GetGlobalPrinter(); }
+TObject* TrpProducer::GetPrinter() const {
+  if (printerDevice_ != nullptr && printerDevice_->Printer() != nullptr) return printerDevice_->Printer();
+  return GetGlobalPrinter();
+}
 
 void TrpProducer::ResetPrintState() {
   if (printing_) return;
@@ -270,4 +299,334 @@ void TrpProducer::SetPrinterSetup(TrpPrinterSetup* Setup) {
   printerSetup_->Assign(Setup);
   if (pageChanged) PageDefChanged();
   else PrinterSetupChanged();
+}
+
+// --- print requests -----------------------------------------------------------------------------
+
+void TrpProducer::Print() {
+  if (convertedFromPre40_ && !WaitForConversion()) return;
+  PrintReport();
+}
+
+void TrpProducer::PrintReport() {
+  const bool producing = producing_;
+  producing_ = true;
+  const bool started = SameText(deviceType_, kScreenDeviceName) ? Preview() : PrintToPrinter();
+  if (!started) producing_ = producing;
+}
+
+bool TrpProducer::WaitForConversion() {
+  if (printing_) return false;
+  ShowMessage("This report will be converted to 4.0 format before printing.");
+  printing_ = true;
+  conversionTimer_ = new TTimer(this);
+  conversionTimer_->SetInterval(1000);
+  TNotifyEvent fired;
+  fired.Bind(this, &TrpProducer::ConversionTimerFired);
+  conversionTimer_->SetOnTimer(fired);
+  waitingForConversion_ = true;
+  // Waiting for the timer advances a test's fake clock instead of sleeping.
+  while (waitingForConversion_) Application->HandleMessage();
+  FreeObject(conversionTimer_);
+  conversionTimer_ = nullptr;
+  convertedFromPre40_ = false;
+  printing_ = false;
+  return true;
+}
+
+void TrpProducer::ConversionTimerFired(TObject*) {
+  conversionTimer_->SetEnabled(false);
+  waitingForConversion_ = false;
+}
+
+bool TrpProducer::Preview() {
+  if (previewForm_ != nullptr) return false;
+  const TClass formClass = GetDialogClass(TrpCustomPreviewer::StaticClass());
+  if (formClass == nullptr) return false;
+  previewForm_ = CreateInstance<TrpCustomPreviewer>(formClass, nullptr);
+  previewForm_->CancelHook = [this](TObject*) { Cancel(); };
+  previewForm_->CloseHook = [this](TObject*) {
+    producing_ = false;
+    DoAfterPrint();
+    DoOnPreviewFormClose();
+  };
+  previewForm_->DestroyHook = [this](TObject*) { previewForm_ = nullptr; };
+  previewForm_->SetReport(this);
+  previewForm_->SetLanguageIndex(languageIndex_);
+  DoOnAssignPreviewFormSettings();
+  ApplyPreviewSettings();
+  DoOnPreviewFormCreate();
+  if (modalPreview_) {
+    previewForm_->AfterActivateHook = [this](TObject*) {
+      if (SameText(deviceType_, kScreenDeviceName)) PrintToDevices();
+    };
+    previewForm_->ShowModal();
+  } else {
+    previewForm_->Show();
+    PrintToDevices();
+  }
+  ProcessMessages();
+  return true;
+}
+
+void TrpProducer::ApplyPreviewSettings() {
+  if (previewForm_ == nullptr) return;
+  previewForm_->SetWindowState(previewFormSettings_->WindowState());
+  if (previewFormSettings_->WindowState() == wsMaximized) previewForm_->SetPosition(poDefaultPosOnly);
+  previewForm_->Init();
+}
+
+bool TrpProducer::PrintToPrinter() {
+  if (cancelDialog_ != nullptr || GetDeviceClassByName(deviceType_) == nullptr) return false;
+  paperChangedDuringRun_ = false;
+  savedPrinterSetup_ = std::make_unique<TrpPrinterSetup>(nullptr);
+  savedPrinterSetup_->Assign(printerSetup_.get());
+  const TClass printerClass = GetDeviceClassByName(TrpPrinterDevice::DeviceTypeName());
+  printerDevice_ = CreateInstance<TrpPrinterDevice>(
+      printerClass != nullptr && printerClass->InheritsFrom(TrpPrinterDevice::StaticClass()) ? printerClass
+                                                                                            : TrpPrinterDevice::StaticClass(),
+      this);
+  printerDevice_->SetJoinsStack(true);
+  printerDevice_->SetLanguageIndex(languageIndex_);
+  printerDevice_->ApplyPrinterSetup(printerSetup_.get());
+
+  if (showPrintDialog_ || HasState(kStateShowPrintDialog)) {
+    if (const TClass dialogClass = GetDialogClass(TrpCustomPrintDialog::StaticClass())) {
+      printDialog_ = CreateInstance<TrpCustomPrintDialog>(dialogClass, Application);
+      printDialog_->DesignMode = Owner() != nullptr && Owner()->ComponentState().Contains(csDesigning);
+      printDialog_->SetReport(this);
+      printDialog_->DeviceType = deviceType_;
+      printDialog_->Printer = printerDevice_->Printer();
+      printDialog_->SetLanguageIndex(languageIndex_);
+      printDialog_->AllowPrintToArchive = allowPrintToArchive_;
+      printDialog_->AllowPrintToFile = allowPrintToFile_;
+      printDialog_->ArchiveFileName = archiveFileName_;
+      printDialog_->SetBackgroundPrintSettings(backgroundPrintSettings_.get());
+      printDialog_->TextFileName = textFileName_;
+      printDialog_->PageRequest()->SetPageRequested(currentPage_);
+      printDialog_->Init();
+    }
+  }
+  DoOnPrintDialogCreate();
+  if (printDialog_ != nullptr) {
+    const TModalResult result = printDialog_->ShowModal();
+    DoOnPrintDialogClose();
+    backgroundPrintSettings_->SetActive(printDialog_->BackgroundPrintSettings()->Active());
+    if (result != mrOk) {
+      EndRun();
+      return true;
+    }
+  }
+
+  const bool background = backgroundPrintSettings_->Active();
+  if (!background) {
+    if (TrpFileDevice* device = CreateFileDevice()) {
+      if (fileDevice_ != nullptr) {
+        FreeObject(device);
+        throw EDuvudiDuzoderError("TrpProducer.PrintToPrinter: The file device has already been created.");
+      }
+      fileDevice_ = device;
+    }
+    if (fileDevice_ == nullptr) {
+      if (!printerDevice_->CanPrint()) {
+        MessageDlg(LoadMessageText(1020), mtWarning, {mbOK}, 0);
+        EndRun();
+        return true;
+      }
+      if (printDialog_ != nullptr) printerDevice_->SetPageRequest(printDialog_->PageRequest());
+    }
+  }
+  TrpDevice* runDevice = fileDevice_ != nullptr ? static_cast<TrpDevice*>(fileDevice_) : printerDevice_;
+  runDevice->SetPublisher(publisher_.get());
+  DeviceAttached(runDevice);
+  TrpPrinterSetup actual(nullptr);
+  if (printerDevice_->GetPrinterSetup(&actual)) {
+    if (runDevice == printerDevice_) SetPrinterSetup(&actual);
+    if (!actual.IsSamePaper(savedPrinterSetup_.get())) {
+      paperChangedDuringRun_ = true;
+      ClearPublishedPages();
+    }
+  }
+
+  if (showCancelDialog_ && !background) CreateCancelDialog(runDevice);
+  if (cancelDialog_ != nullptr) {
+    if (modalCancelDialog_) {
+      cancelDialog_->RunHook = [this](TObject*) { PrintToDevices(); };
+      cancelDialog_->ShowModalAndRun();
+    } else {
+      cancelDialog_->Show();
+      PrintToDevices();
+    }
+  } else if (background) {
+    try {
+      if (printDialog_ != nullptr)
+        InternalPrintInBackground(printDialog_->PageRequest(), printDialog_->DeviceType, printDialog_->ArchiveFileName,
+                                  printDialog_->TextFileName);
+      else
+        PrintInBackground();
+    } catch (...) {
+      EndRun();
+      throw;
+    }
+    EndRun();
+  } else {
+    PrintToDevices();
+  }
+  if (cancelDialog_ != nullptr) {
+    cancelDialog_->DestroyHook = nullptr;
+    cancelDialog_->Release();
+    cancelDialog_ = nullptr;
+  }
+  return true;
+}
+
+TrpFileDevice* TrpProducer::CreateFileDevice() {
+  TClass deviceClass = nullptr;
+  std::string fileName;
+  if (printDialog_ != nullptr) {
+    if (printDialog_->PrintToFile) {
+      deviceClass = GetDeviceClassByName(printDialog_->DeviceType);
+      fileName = printDialog_->TextFileName;
+    } else if (printDialog_->PrintToArchive) {
+      deviceClass = GetDeviceClassByName(TrpArchiveDevice::DeviceTypeName());
+      fileName = printDialog_->ArchiveFileName;
+    }
+  } else {
+    deviceClass = GetDeviceClassByName(deviceType_);
+    if (deviceClass != nullptr && deviceClass->InheritsFrom(TrpArchiveDevice::StaticClass())) fileName = archiveFileName_;
+    else fileName = textFileName_;
+  }
+  if (deviceClass == nullptr || !deviceClass->InheritsFrom(TrpFileDevice::StaticClass())) return nullptr;
+  auto* device = CreateInstance<TrpFileDevice>(deviceClass, this);
+  device->SetFileName(fileName);
+  if (printDialog_ != nullptr) device->SetPageRequest(printDialog_->PageRequest());
+  device->SetLanguageIndex(languageIndex_);
+  if (auto* textDevice = dynamic_cast<TrpTextFileDevice*>(device)) {
+    textDevice->SetFileType(textFileType_);
+    textDevice->SaveTextHandler = [this](TObject* Sender, TObject*, std::string& Text) { SaveText(Sender, Text); };
+  }
+  if (IsPublishedProp(deviceClass, "PDFSettings")) {
+    TscValue value;
+    value.ObjectValue = pdfSettings_.get();
+    if (TscRTTIClass description = GetRTTI(deviceClass)) description->SetPropValue(device, "PDFSettings", value);
+  }
+  return device;
+}
+
+void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
+  const TClass dialogClass = GetDialogClass(TrpCustomCancelDialog::StaticClass());
+  if (dialogClass == nullptr) return;
+  cancelDialog_ = CreateInstance<TrpCustomCancelDialog>(dialogClass, nullptr);
+  cancelDialog_->SetReport(this);
+  cancelDialog_->SetLanguageIndex(languageIndex_);
+  cancelDialog_->SetCancelButtonEnabled(true);
+  cancelDialog_->CancelHook = [this](TObject*) { Cancel(); };
+  cancelDialog_->CloseHook = [this](TObject*) {
+    DoOnCancelDialogClose();
+    if (printerDevice_ != nullptr) printerDevice_->SetCancelDialog(nullptr);
+    else if (fileDevice_ != nullptr) fileDevice_->SetCancelDialog(nullptr);
+  };
+  cancelDialog_->DestroyHook = [this](TObject*) { cancelDialog_ = nullptr; };
+  RunDevice->SetCancelDialog(cancelDialog_);
+  DoOnCancelDialogCreate();
+}
+
+void TrpProducer::ClearPublishedPages() {
+  const bool producing = producing_;
+  producing_ = false;
+  publisher_->ClearPages();
+  ResetPrintState();
+  producing_ = producing;
+}
+
+void TrpProducer::EndRun() {
+  if (cancelDialog_ != nullptr) {
+    if (cancelDialog_->Modal()) cancelDialog_->SetModalResult(mrOk);
+    else cancelDialog_->Close();
+  }
+  if (paperChangedDuringRun_) ClearPublishedPages();
+  if (!savePrinterSetup_ && savedPrinterSetup_ != nullptr) SetPrinterSetup(savedPrinterSetup_.get());
+  FreeRunObjects();
+  producing_ = false;
+  paperChangedDuringRun_ = false;
+  SendEventNotify(this, kEventRunEnded, nullptr);
+}
+
+void TrpProducer::FreeRunObjects() {
+  if (printDialog_ != nullptr) FreeObject(std::exchange(printDialog_, nullptr));
+  savedPrinterSetup_.reset();
+  if (fileDevice_ != nullptr) FreeObject(std::exchange(fileDevice_, nullptr));
+  if (printerDevice_ != nullptr) FreeObject(std::exchange(printerDevice_, nullptr));
+}
+
+void TrpProducer::PrintToDevices() {
+  if (backgroundPrintSettings_->Active() && IsPrintingToDevice()) {
+    PrintInBackground();
+    return;
+  }
+  try {
+    StartPrint();
+    PrintPages();
+  } catch (...) {
+    EndPrint();
+    throw;
+  }
+  EndPrint();
+}
+
+void TrpProducer::StartPrint() {
+  if (convertedFromPre40_) {
+    // The whole run happens here, after the wait.
+    if (!WaitForConversion()) return;
+    DoBeforePrint();
+    if (!printed_ && !cancelled_) publisher_->Reset();
+    printed_ = true;
+    cancelled_ = false;
+    publisher_->Publish();
+    if (cancelled_) publisher_->Cancel();
+    if (IsPrintingToDevice()) {
+      DoAfterPrint();
+      DoOnPrintingComplete();
+    }
+    return;
+  }
+  DoBeforePrint();
+  if (!printed_ && !cancelled_) publisher_->Reset();
+  printed_ = true;
+  cancelled_ = false;
+  publisher_->StartJobs();
+}
+
+void TrpProducer::PrintPages() { publisher_->Publish(); }
+
+void TrpProducer::EndPrint() {
+  if (cancelled_) DoOnCancel();
+  else publisher_->EndJobs();
+  if (!IsPrintingToDevice()) return;   // the screen: AfterPrint fires when the preview closes
+  DoAfterPrint();
+  DoOnPrintingComplete();
+  EndRun();
+}
+
+void TrpProducer::PrintInBackground() { InternalPrintInBackground(nullptr, deviceType_, archiveFileName_, textFileName_); }
+
+void TrpProducer::InternalPrintInBackground(TrpPageRequest* aPageRequest, const std::string& aDeviceType,
+                                            const std::string& aArchiveFileName, const std::string& aTextFileName) {
+  if (SameText(aDeviceType, kScreenDeviceName))
+    throw EBackgroundPrintError("TrpProducer.InternalPrintInBackground: Cannot print to the screen in the background.");
+  PrintInBackgroundThread(this, aPageRequest, aDeviceType, aArchiveFileName, aTextFileName);
+}
+
+void TrpProducer::Cancel() {
+  cancelled_ = true;
+  publisher_->Cancel();
+}
+
+void TrpProducer::DoOnSaveText(TObject* Sender, std::string& Text) {
+  OnSaveText(Sender, Text);
+  if (!HasEventNotify(kEventSaveText)) return;
+  TscParamList params;
+  params.AddParam("Text", sdtString, nullptr, "", false, true);
+  params.SetValuePointer(0, &Text);
+  SendEventNotify(this, kEventSaveText, &params);
 }

@@ -19,7 +19,13 @@
 #include "report/core/types/rp_types.h"
 
 class Exception;
+class TTimer;
 class TrpBackgroundPrintSettings;
+class TrpCustomCancelDialog;
+class TrpCustomPreviewer;
+class TrpCustomPrintDialog;
+class TrpFileDevice;
+class TrpPrinterDevice;
 class TrpEmailSettings;
 class TrpPDFSettings;
 class TrpPreviewFormSettings;
@@ -50,6 +56,10 @@ inline constexpr const char* kProducerVersion = "10.09";
 inline constexpr Integer kProducerVersionNo = 10090;
 // The device name of the preview's screen device.
 inline constexpr const char* kScreenDeviceName = "Screen";
+// The communicator state bit that asks for the print dialog whatever ShowPrintDialog says.
+inline constexpr Word kStateShowPrintDialog = 4;
+
+using TrpSaveTextEvent = Event<void(TObject* Sender, std::string& Text)>;
 
 class TrpProducer : public TrpCacheable {
   PR_CLASS(TrpProducer, TrpCacheable)
@@ -125,6 +135,42 @@ class TrpProducer : public TrpCacheable {
   Integer CurrentPage() const { return currentPage_; }
   void SetCurrentPage(Integer Value) { currentPage_ = Value; }
 
+  // Print entry points (interface thread).  Print: preview for the screen device, else a run to
+  // the printer or a file; a request that starts no run leaves Producing as it was.
+  virtual void Print();
+  // The same without the check for a pre-4.0 stream.
+  virtual void PrintReport();
+  // Background printing when active (not for the screen), else StartPrint, PrintPages and, also
+  // when they raise, EndPrint.
+  virtual void PrintToDevices();
+  virtual void StartPrint();
+  virtual void PrintPages();
+  virtual void EndPrint();
+  virtual void PrintInBackground();
+  // Hands the job to the background print manager; the screen raises EBackgroundPrintError.
+  virtual void InternalPrintInBackground(TrpPageRequest* aPageRequest, const std::string& aDeviceType,
+                                         const std::string& aArchiveFileName, const std::string& aTextFileName);
+  // The run is cancelled: the publisher cancels its devices.
+  virtual void Cancel();
+  // Called after the device of a run is attached to the publisher.
+  virtual void DeviceAttached(TrpDevice* /*Device*/) {}
+  // The text file device reports each line it saves here (through DoOnSaveText).
+  virtual void SaveText(TObject* Sender, std::string& Text) { DoOnSaveText(Sender, Text); }
+  // OnSaveText, then event 9 whose parameter "Text" is the caller's variable.
+  virtual void DoOnSaveText(TObject* Sender, std::string& Text);
+  virtual void DoOnPrintingComplete() { OnPrintingComplete(this); }
+
+  TrpPublisher* Publisher() const { return publisher_.get(); }
+  TrpPrinterDevice* PrinterDevice() const { return printerDevice_; }
+  TrpFileDevice* FileDevice() const { return fileDevice_; }
+  TrpCustomPrintDialog* PrintDialog() const { return printDialog_; }
+  TrpCustomCancelDialog* CancelDialog() const { return cancelDialog_; }
+  TrpCustomPreviewer* PreviewForm() const { return previewForm_; }
+  TrpPrinterSetup* SavedPrinterSetup() const { return savedPrinterSetup_.get(); }
+  bool PaperChangedDuringRun() const { return paperChangedDuringRun_; }
+  bool WaitingForConversion() const { return waitingForConversion_; }
+  TTimer* ConversionTimer() const { return conversionTimer_; }
+
   // The stream version: Version as read ("1.0" when none was), VersionNo as a number (1000).
   const std::string& Version() const { return version_; }
   Integer VersionNo() const { return versionNo_; }
@@ -179,6 +225,8 @@ class TrpProducer : public TrpCacheable {
   TNotifyEvent OnCancelDialogCreate;
   TNotifyEvent OnCancelDialogClose;
   TrpPageRequestEvent OnPageRequest;
+  TrpSaveTextEvent OnSaveText;
+  TNotifyEvent OnPrintingComplete;
   TNotifyEvent OnAssignPreviewFormSettings;
   TNotifyEvent OnPreviewFormCreate;
   TNotifyEvent OnPreviewFormClose;
@@ -207,6 +255,19 @@ class TrpProducer : public TrpCacheable {
     if (!printing_) Flag = Value;
   }
   void FireNotify(TNotifyEvent& Handler, Integer EventID);
+  // The algorithms of a request: each answers whether it started a run (or a preview).
+  bool Preview();
+  bool PrintToPrinter();
+  void EndRun();
+  TrpFileDevice* CreateFileDevice();
+  void CreateCancelDialog(TrpDevice* RunDevice);
+  void ApplyPreviewSettings();
+  // The publisher drops its pages with Producing cleared meanwhile, and the print state resets.
+  void ClearPublishedPages();
+  // Shows the conversion message and waits a second; false when a run is on.
+  bool WaitForConversion();
+  void ConversionTimerFired(TObject* Sender);
+  void FreeRunObjects();
   bool IsReadingOrLoading() const;
   void ReadVersion(const std::string& Text);
 
@@ -215,6 +276,16 @@ class TrpProducer : public TrpCacheable {
   std::unique_ptr<TrpEmailSettings> emailSettings_;
   std::unique_ptr<TrpPDFSettings> pdfSettings_;
   std::unique_ptr<TrpPreviewFormSettings> previewFormSettings_;
+  std::unique_ptr<TrpPublisher, TObjectDeleter> publisher_;
+  TrpPrinterDevice* printerDevice_ = nullptr;
+  TrpFileDevice* fileDevice_ = nullptr;
+  TrpCustomPrintDialog* printDialog_ = nullptr;
+  TrpCustomCancelDialog* cancelDialog_ = nullptr;
+  TrpCustomPreviewer* previewForm_ = nullptr;
+  std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
+  bool paperChangedDuringRun_ = false;
+  bool waitingForConversion_ = false;
+  TTimer* conversionTimer_ = nullptr;
   bool printing_ = false;
   bool producing_ = false;
   bool printNotified_ = false;
