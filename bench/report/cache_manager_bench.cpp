@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <vector>
 
 #include "bench/support/bench_figures.h"
+#include "platform/classes/publisher.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_cacheable.h"
 

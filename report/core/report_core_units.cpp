@@ -11,6 +11,7 @@
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_producer_rtti.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
@@ -35,6 +36,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpCommUnit,
                                 rpRelativeRTTIUnit,
                                 rpCacheUnit,
+                                rpProdUnit,
                                 rpDataUnit,
                                 rpReportUnit,
                                 rpBandsUnit,

@@ -19,6 +19,7 @@
 #include "platform/ui/application.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/reports/rp_producer_rtti.h"
 #include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_dialog_registry.h"
 #include "report/core/seams/rp_dialogs.h"
@@ -208,6 +209,45 @@ TEST_F(ProducerTest, LoadingAnOlderVersionMarksItConverted) {
   }
   TTestProducer producer;
   EXPECT_THROW(ReadProducer(&producer, "  Version = '10.09 Beta Build x'\n"), Exception);
+}
+
+TEST_F(ProducerTest, TheScriptingDescriptionTellsKindTypeEventAndAccess) {
+  const TscRTTI& description = TscTrpProducerRTTI::Class();
+  struct Case {
+    const char* name;
+    TscScriptDataType type;
+    Integer eventID;
+    bool readOnly;
+    bool hasParams;
+  };
+  for (const Case& c : {Case{"AfterPrint", sdtMethod, 0, true, false}, Case{"onpagerequest", sdtMethod, 140, true, false},
+                        Case{"OnAssignPreviewFormSettings", sdtMethod, 105, true, false},
+                        Case{"OnSaveText", sdtMethod, 9, true, true}, Case{"ShowPrintDialog", sdtBoolean, -1, false, false},
+                        Case{"Producing", sdtBoolean, -1, true, false}, Case{"DeviceType", sdtString, -1, false, false},
+                        Case{"Version", sdtString, -1, true, false}, Case{"VersionNo", sdtInteger, -1, true, false},
+                        Case{"Language", sdtEnum, -1, true, false}, Case{"TextFileType", sdtEnum, -1, false, false},
+                        Case{"Publisher", sdtClass, -1, true, false}, Case{"Cancel", sdtMethod, -1, true, false}}) {
+    TscPropRec rec;
+    ASSERT_TRUE(description.GetPropRec(TTestProducer::StaticClass(), c.name, rec)) << c.name;
+    EXPECT_EQ(rec.DataType, c.type) << c.name;
+    EXPECT_EQ(rec.EventID, c.eventID) << c.name;
+    EXPECT_EQ(rec.ReadOnly, c.readOnly) << c.name;
+    EXPECT_EQ(rec.Params != nullptr && rec.Params->Count() > 0, c.hasParams) << c.name;
+  }
+  TTestProducer producer;
+  TscValue value;
+  value.StringValue = "Printer";
+  EXPECT_TRUE(description.SetPropValue(&producer, "DeviceType", value));
+  EXPECT_EQ(producer.DeviceType(), "Printer");
+  value.IntegerValue = ftFixedLength;
+  EXPECT_TRUE(description.SetPropValue(&producer, "TextFileType", value));
+  ASSERT_TRUE(description.GetPropValue(&producer, "TextFileType", value));
+  EXPECT_EQ(value.IntegerValue, ftFixedLength);
+  EXPECT_FALSE(description.SetPropValue(&producer, "Producing", value));
+  ASSERT_TRUE(description.GetPropValue(&producer, "Publisher", value));
+  EXPECT_EQ(value.ObjectValue, producer.Publisher());
+  EXPECT_TRUE(description.CallMethod(&producer, "Cancel", nullptr, 0));
+  EXPECT_TRUE(producer.Cancelled());
 }
 
 TEST_F(ProducerTest, TransferCopiesTheOutputSettingsButNotThePreviewChoices) {
