@@ -29,6 +29,7 @@
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/utilities/rp_text_utils.h"
 
 PR_IMPLEMENT_CLASS(TrpProducer)
@@ -40,9 +41,17 @@ TrpProducer::TrpProducer(TComponent* AOwner)
       emailSettings_(std::make_unique<TrpEmailSettings>()),
       pdfSettings_(std::make_unique<TrpPDFSettings>()),
       previewFormSettings_(std::make_unique<TrpPreviewFormSettings>()),
+      textSearchSettings_(std::make_unique<TrpTextSearchSettings>()),
       publisher_(new TrpPublisher(nullptr)) {
   publisher_->OnPageRequest.Bind(this, &TrpProducer::PageRequest);
+  previewFormSettings_->OnChange = [this](TObject*) { ApplyPreviewSettings(); };
 }
+
+void TrpProducer::SetTextSearchSettings(TrpTextSearchSettings* Value) {
+  if (Value != nullptr) textSearchSettings_->Assign(Value);
+}
+
+void TrpProducer::LanguageChanged() { textSearchSettings_->LanguageChanged(); }
 
 void TrpProducer::SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Value) {
   if (Value != nullptr) backgroundPrintSettings_->Assign(Value);
@@ -57,7 +66,9 @@ void TrpProducer::SetPDFSettings(TrpPDFSettings* Value) {
 }
 
 void TrpProducer::SetPreviewFormSettings(TrpPreviewFormSettings* Value) {
-  if (Value != nullptr) previewFormSettings_->Assign(Value);
+  if (Value == nullptr) return;
+  previewFormSettings_->AssignSettings(Value);
+  ApplyPreviewSettings();
 }
 
 TrpProducer::~TrpProducer() {
@@ -232,6 +243,7 @@ void TrpProducer::Loaded() {
 
 void TrpProducer::ConvertFromVersion(Integer Version) {
   if (Version <= 4210 && language_ == lgSpanish) SetLanguage(lgSpanishMexico);
+  if (Version < 7010) textSearchSettings_->SetEnabled(false);
 }
 
 void TrpProducer::Transfer(TObject* Source) {
@@ -256,6 +268,7 @@ void TrpProducer::Transfer(TObject* Source) {
   versionNo_ = source->versionNo_;
   printerSetup_->Assign(source->printerSetup_.get());
   backgroundPrintSettings_->Assign(source->backgroundPrintSettings_.get());
+  textSearchSettings_->Assign(source->textSearchSettings_.get());
   AfterPrint = source->AfterPrint;
   BeforePrint = source->BeforePrint;
   OnCancel = source->OnCancel;

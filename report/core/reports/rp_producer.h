@@ -29,6 +29,7 @@ class TrpPrinterDevice;
 class TrpEmailSettings;
 class TrpPDFSettings;
 class TrpPreviewFormSettings;
+class TrpTextSearchSettings;
 class TrpPageDef;
 class TrpPageRequest;
 class TrpPrinterSetup;
@@ -76,8 +77,9 @@ class TrpProducer : public TrpCacheable {
   virtual void PrinterSetupChanged() {}
   virtual void PageDefChanged() {}
   virtual void ValidatePageDef(TrpPageDef* /*PageDef*/, bool& /*Ok*/) {}
-  // The report's language changed (its texts follow).
-  virtual void LanguageChanged() {}
+  // The report's language changed (its texts follow): the text search settings reload their
+  // default find text.
+  virtual void LanguageChanged();
   // A failure while pages were produced: the publisher stops (the report raises it again).
   virtual void CancelPublisher(const Exception& /*E*/) {}
   // A run is under way.
@@ -129,7 +131,10 @@ class TrpProducer : public TrpCacheable {
   TrpPDFSettings* PDFSettings() const { return pdfSettings_.get(); }
   void SetPDFSettings(TrpPDFSettings* Value);
   TrpPreviewFormSettings* PreviewFormSettings() const { return previewFormSettings_.get(); }
+  // A change of the preview settings applies them to an open preview at once.
   void SetPreviewFormSettings(TrpPreviewFormSettings* Value);
+  TrpTextSearchSettings* TextSearchSettings() const { return textSearchSettings_.get(); }
+  void SetTextSearchSettings(TrpTextSearchSettings* Value);
   // Whether the report showed its auto-search dialog; none here.
   virtual bool DisplayAutoSearchDialog() { return false; }
   Integer CurrentPage() const { return currentPage_; }
@@ -177,7 +182,8 @@ class TrpProducer : public TrpCacheable {
   // Read from an older stream and converted / older than version 4.0.
   bool Converted() const { return converted_; }
   bool ConvertedFromPre40() const { return convertedFromPre40_; }
-  // What an older stream needs: lgSpanish becomes lgSpanishMexico up to version 4.21.
+  // What an older stream needs: lgSpanish becomes lgSpanishMexico up to version 4.21; text search
+  // is off below version 7.01.
   virtual void ConvertFromVersion(Integer Version);
   bool EnableProcessMessages() const { return enableProcessMessages_; }
   void SetEnableProcessMessages(bool Value) { enableProcessMessages_ = Value; }
@@ -276,6 +282,7 @@ class TrpProducer : public TrpCacheable {
   std::unique_ptr<TrpEmailSettings> emailSettings_;
   std::unique_ptr<TrpPDFSettings> pdfSettings_;
   std::unique_ptr<TrpPreviewFormSettings> previewFormSettings_;
+  std::unique_ptr<TrpTextSearchSettings> textSearchSettings_;
   std::unique_ptr<TrpPublisher, TObjectDeleter> publisher_;
   TrpPrinterDevice* printerDevice_ = nullptr;
   TrpFileDevice* fileDevice_ = nullptr;

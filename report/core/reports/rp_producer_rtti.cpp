@@ -11,6 +11,7 @@
 #include "report/core/seams/rp_output_devices.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/settings/rp_text_search_settings.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpProducerRTTI)
 
@@ -54,7 +55,7 @@ constexpr ProducerClassProp kProducerClassProps[] = {
     {"PreviewForm", &TrpCustomPreviewer::StaticClass},     {"PreviewFormSettings", &TrpPreviewFormSettings::StaticClass},
     {"PrinterSetup", &TrpPrinterSetup::StaticClass},       {"PrintDialog", &TrpCustomPrintDialog::StaticClass},
     {"PrinterDevice", &TrpPrinterDevice::StaticClass},     {"Publisher", &TrpPublisher::StaticClass},
-    {"Printer", &TObject::StaticClass}};
+    {"TextSearchSettings", &TrpTextSearchSettings::StaticClass}, {"Printer", &TObject::StaticClass}};
 
 TObject* ProducerClassValue(TrpProducer* Producer, std::string_view Name) {
   if (SameText(Name, "CancelDialog")) return Producer->CancelDialog();
@@ -65,6 +66,7 @@ TObject* ProducerClassValue(TrpProducer* Producer, std::string_view Name) {
   if (SameText(Name, "PrintDialog")) return Producer->PrintDialog();
   if (SameText(Name, "PrinterDevice")) return Producer->PrinterDevice();
   if (SameText(Name, "Publisher")) return Producer->Publisher();
+  if (SameText(Name, "TextSearchSettings")) return Producer->TextSearchSettings();
   return Producer->GetPrinter();
 }
 
@@ -156,6 +158,8 @@ bool TscTrpProducerRTTI::SetPropValue(TObject* Object, std::string_view Name, co
   else if (SameText(Name, "ShowPrintDialog")) producer->SetShowPrintDialog(Value.BooleanValue);
   else if (SameText(Name, "TextFileName")) producer->SetTextFileName(Value.StringValue);
   else if (SameText(Name, "TextFileType")) producer->SetTextFileType(static_cast<TrpFileType>(Value.IntegerValue));
+  else if (SameText(Name, "TextSearchSettings"))
+    producer->SetTextSearchSettings(dynamic_cast<TrpTextSearchSettings*>(Value.ObjectValue));
   else if (SameText(Name, "SavePrinterSetup")) producer->SetSavePrinterSetup(Value.BooleanValue);
   else if (SameText(Name, "ShowAutoSearchDialog")) producer->SetShowAutoSearchDialog(Value.BooleanValue);
   else return inherited::SetPropValue(Object, Name, Value);

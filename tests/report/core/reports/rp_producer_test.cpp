@@ -29,6 +29,7 @@
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "tests/support/os/temp_folder.h"
@@ -194,16 +195,18 @@ TEST_F(ProducerTest, LoadingAnOlderVersionMarksItConverted) {
     const char* properties;
     bool converted;
     bool pre40;
+    bool textSearch;
   };
-  for (const Case& c : {Case{"", true, true},  // no version: 1.0
-                        Case{"  Version = '10.09'\n", false, false}, Case{"  Version = '7.03'\n", true, false},
-                        Case{"  Version = '3.52'\n", true, true},
-                        Case{"  Version = '10.09 Beta Build 7'\n", true, true},
-                        Case{"  Version = '10.09 Beta Build 5'\n", true, true}}) {
+  for (const Case& c : {Case{"", true, true, false},  // no version: 1.0
+                        Case{"  Version = '10.09'\n", false, false, true}, Case{"  Version = '7.01'\n", true, false, true},
+                        Case{"  Version = '7.00'\n", true, false, false}, Case{"  Version = '3.52'\n", true, true, false},
+                        Case{"  Version = '10.09 Beta Build 7'\n", true, true, false},
+                        Case{"  Version = '10.09 Beta Build 5'\n", true, true, false}}) {
     TTestProducer producer;
     ReadProducer(&producer, c.properties);
     EXPECT_EQ(producer.Converted(), c.converted) << c.properties;
     EXPECT_EQ(producer.ConvertedFromPre40(), c.pre40) << c.properties;
+    EXPECT_EQ(producer.TextSearchSettings()->Enabled(), c.textSearch) << c.properties;
     EXPECT_EQ(producer.Version(), "10.09");
     EXPECT_EQ(producer.VersionNo(), 10090);
   }
