@@ -45,6 +45,10 @@ TrpProducer::TrpProducer(TComponent* AOwner)
       publisher_(new TrpPublisher(nullptr)) {
   publisher_->OnPageRequest.Bind(this, &TrpProducer::PageRequest);
   previewFormSettings_->OnChange = [this](TObject*) { ApplyPreviewSettings(); };
+  printerSetup_->OnGetPrinter = [this](TObject*, TObject*& Printer) { Printer = GetPrinter(); };
+  printerSetup_->OnValidatePageDef = [this](TObject*, TrpPageDef* PageDef, bool& Valid) { ValidatePageDef(PageDef, Valid); };
+  printerSetup_->OnPageDefChange = [this](TObject*) { DoSetupPaperChange(); };
+  printerSetup_->OnSettingsChange = [this](TObject*) { DoSetupChange(); };
 }
 
 void TrpProducer::SetTextSearchSettings(TrpTextSearchSettings* Value) {

@@ -75,7 +75,10 @@ class TrpProducer : public TrpCacheable {
   // orientation changed, else PrinterSetupChanged.
   void SetPrinterSetup(TrpPrinterSetup* Setup);
   virtual void PrinterSetupChanged() {}
-  virtual void PageDefChanged() {}
+  virtual void PageDefChanged() { PrinterSetupChanged(); }
+  // The targets of the printer setup's change hooks: its page definition / its other settings.
+  virtual void DoSetupPaperChange() { PageDefChanged(); }
+  virtual void DoSetupChange() { PrinterSetupChanged(); }
   virtual void ValidatePageDef(TrpPageDef* /*PageDef*/, bool& /*Ok*/) {}
   // The report's language changed (its texts follow): the text search settings reload their
   // default find text.

@@ -47,6 +47,12 @@ class TTestProducer : public TrpProducer {
  public:
   explicit TTestProducer(TComponent* AOwner = nullptr) : TrpProducer(AOwner) {}
   using TrpProducer::SetPrinting;
+  void PrinterSetupChanged() override { setupChanges.push_back("setup"); }
+  void PageDefChanged() override {
+    setupChanges.push_back("paper");
+    TrpProducer::PageDefChanged();
+  }
+  std::vector<std::string> setupChanges;
 };
 
 PR_IMPLEMENT_CLASS(TTestProducer)
@@ -251,6 +257,13 @@ TEST_F(ProducerTest, TheScriptingDescriptionTellsKindTypeEventAndAccess) {
   EXPECT_EQ(value.ObjectValue, producer.Publisher());
   EXPECT_TRUE(description.CallMethod(&producer, "Cancel", nullptr, 0));
   EXPECT_TRUE(producer.Cancelled());
+}
+
+TEST_F(ProducerTest, ThePrinterSetupTellsItsProducerWhatChanged) {
+  TTestProducer producer;
+  producer.PrinterSetup()->SetCopies(3);
+  producer.PrinterSetup()->SetMarginLeft(0.5f);
+  EXPECT_EQ(producer.setupChanges, (std::vector<std::string>{"setup", "paper", "setup"}));
 }
 
 TEST_F(ProducerTest, TransferCopiesTheOutputSettingsButNotThePreviewChoices) {
