@@ -283,6 +283,8 @@ void TrpProducer::Transfer(TObject* Source) {
   OnPreviewFormClose = source->OnPreviewFormClose;
   OnPrintDialogCreate = source->OnPrintDialogCreate;
   OnPrintDialogClose = source->OnPrintDialogClose;
+  OnPrintingComplete = source->OnPrintingComplete;
+  OnSaveText = source->OnSaveText;
 }
 
 void TrpProducer::DestroyingNotify() { SendEventNotify(this, kEventProducerDestroying, nullptr); }

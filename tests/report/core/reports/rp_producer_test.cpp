@@ -283,6 +283,7 @@ TEST_F(ProducerTest, TransferCopiesTheOutputSettingsButNotThePreviewChoices) {
   int fired = 0;
   source.AfterPrint = [&fired](TObject*) { ++fired; };
   source.OnPageRequest = [&fired](TObject*, TrpPageRequest*) { fired += 100; };
+  source.OnSaveText = [&fired](TObject*, std::string&) { fired += 10; };
   target.Transfer(&source);
   EXPECT_TRUE(target.AllowPrintToFile());
   EXPECT_EQ(target.ArchiveFileName() + "|" + target.DeviceType() + "|" + target.TextFileName(), "s.raf|TextFile|s.txt");
@@ -295,7 +296,9 @@ TEST_F(ProducerTest, TransferCopiesTheOutputSettingsButNotThePreviewChoices) {
   EXPECT_FALSE(target.ShowAutoSearchDialog());
   target.DoAfterPrint();
   target.DoOnPageRequest(&target, nullptr);
-  EXPECT_EQ(fired, 1);
+  std::string text;
+  target.SaveText(&target, text);
+  EXPECT_EQ(fired, 11);
 }
 
 }  // namespace
