@@ -344,8 +344,9 @@ bool TrpProducer::WaitForConversion() {
   fired.Bind(this, &TrpProducer::ConversionTimerFired);
   conversionTimer_->SetOnTimer(fired);
   waitingForConversion_ = true;
-  // Waiting for the timer advances a test's fake clock instead of sleeping.
-  while (waitingForConversion_) Application->HandleMessage();
+  // Waiting for the timer advances a test's fake clock instead of sleeping.  Without an
+  // application (no message loop) there is nothing to wait on.
+  while (waitingForConversion_ && Application != nullptr) Application->HandleMessage();
   FreeObject(conversionTimer_);
   conversionTimer_ = nullptr;
   convertedFromPre40_ = false;
