@@ -184,8 +184,6 @@ class TrpBand : public TrpCacheable {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
-  // Visible stored alone, as generation decides it page by page (no change, no reset).
-  void StoreVisible(bool Value) { visible_ = Value; }
   bool IsReadingOrLoading() const;
   bool IsReading() const;
 

@@ -130,7 +130,7 @@ void TrpCustomBand::Generate() {
       for (Integer i = 0; i < ObjectCount(); ++i) Objects(i)->SetDrawComponent(true);
     StartGenerationPass();
     CalcPrintPosition();
-    if (Visible()) {
+    if (VisibleOnPage()) {
       TrpCustomEngine* engine = ReportEngine();
       if (!GetOutOfSpace()) {
         if (engine != nullptr) engine->CountBandGeneration(!continuing);
@@ -142,7 +142,7 @@ void TrpCustomBand::Generate() {
       }
       if (engine != nullptr) PrintObjects(engine->GetPage());
     }
-    SetGenerationComplete(!Visible());
+    SetGenerationComplete(!VisibleOnPage());
     EndGenerationPass();
     ProcessReportMessages();
   } while (!GenerationDone());
@@ -171,7 +171,7 @@ void TrpCustomBand::CalcPrintPosition() {
   if (GetOutOfSpace()) return;
   const bool isStatic = PrintHeight() == phStatic;
   const Integer needed = isStatic ? mmHeight() : 0;
-  if (Visible() && GetStartingPosition() + needed > GetPageBottom()) {
+  if (VisibleOnPage() && GetStartingPosition() + needed > GetPageBottom()) {
     SetOutOfSpace(true);
     return;
   }

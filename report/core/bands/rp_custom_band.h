@@ -72,6 +72,9 @@ class TrpCustomBand : public TrpBand {
   virtual void CalcPrintPosition();
   virtual void BeforePrintObjects(TrpPage* /*Page*/) {}
   virtual bool IsPageStartBand() const { return false; }
+  // Whether the band prints on the page being generated: its Visible (a page style decides page by
+  // page, leaving Visible as designed).
+  virtual bool VisibleOnPage() const { return Visible(); }
   virtual void UpdateEnginePosition();
   // The generation state, in GenerationState(); without one (a detail band without band engine)
   // the getters answer GenerationComplete True, the indexes -1, False, 0 and nil, and the band's

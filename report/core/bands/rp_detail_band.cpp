@@ -10,6 +10,7 @@
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_report.h"
 #include "report/core/seams/rp_band_engine.h"
 #include "report/core/seams/rp_report_classes.h"
 #include "report/core/types/rp_reader_utils.h"
@@ -168,6 +169,12 @@ void TrpDetailBand::TakeCacheRecord(const Byte* Record) {
   Integer value = 0;
   std::memcpy(&value, Record + kDetailBandEngineValueOffset, sizeof(Integer));
   bandEngine_->SetRecordValue(value);
+}
+
+void TrpDetailBand::ConvertVersion(Integer Version) {
+  TrpBasicBand::ConvertVersion(Version);
+  const auto* report = dynamic_cast<const TrpReport*>(Report());
+  if (Version < 3000 && report != nullptr && report->RowSpacing() != 0) SetBottomOffset(report->RowSpacing());
 }
 
 void TrpDetailBand::DefineProperties(TFiler* Filer) {

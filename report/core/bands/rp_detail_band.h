@@ -55,6 +55,8 @@ class TrpDetailBand : public TrpBasicBand {
   void ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) override;
   void SaveToCache(Integer Page) override;
   void RestoreFromCache(Integer Page) override;
+  // Older than 3000: the report's "RowSpacing" (when not 0) becomes the BottomOffset.
+  void ConvertVersion(Integer Version) override;
 
  protected:
   Integer RankNumber() const override { return 5; }

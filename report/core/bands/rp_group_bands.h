@@ -65,6 +65,9 @@ class TrpGroupHeaderBand : public TrpGroupBand {
   bool AlreadyPageBreak() const { return alreadyPageBreak_; }
   // A section starting on a page of its own: the group need not break the page itself.
   void SetAlreadyPageBreak(bool Value) { alreadyPageBreak_ = Value; }
+  // The group's header has broken to a new column: the group need not break the column itself.
+  bool AlreadyColumnBreak() const { return alreadyColumnBreak_; }
+  void SetAlreadyColumnBreak(bool Value) { alreadyColumnBreak_ = Value; }
   void InitObjects() override;
   void StartGenerationPass() override;
   void BeforeObjectsGenerated() override;

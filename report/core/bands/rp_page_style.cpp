@@ -52,8 +52,9 @@ bool TrpPageStyle::IsValidPage() const {
 }
 
 void TrpPageStyle::StartGenerationPass() {
-  // Decided per page while generating: no change to announce, no print state to reset.
-  StoreVisible(IsValidPage());
+  // Decided per page apart from Visible, which keeps what was designed: a run that ends on a page
+  // the style skips leaves it visible, and writing Visible would reset the run.
+  validPage_ = IsValidPage();
   TrpBasicBand::StartGenerationPass();
 }
 

@@ -32,7 +32,9 @@ class TrpPageStyle : public TrpBasicBand {
   bool PrintsInColumns() const override { return false; }
   // Whether the page style prints on the main report's current absolute page.
   bool IsValidPage() const;
+  // Decides whether the page style prints on this page.
   void StartGenerationPass() override;
+  bool VisibleOnPage() const override { return validPage_; }
   void InitObjects() override;
   void CalcPrintPosition() override;
   void EndGenerationPass() override;
@@ -73,5 +75,6 @@ class TrpPageStyle : public TrpBasicBand {
   Integer singlePage_ = 0;
   Integer startPage_ = 0;
   bool advancePipeline_ = false;
+  bool validPage_ = true;
   std::string validPages_;
 };

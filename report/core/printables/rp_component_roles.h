@@ -80,6 +80,8 @@ class IrpSubReportComponent {
   virtual void SetExpandAll(bool Value) = 0;
   // The child report prints as a section of its own pages (its band gives it the rest of the page).
   virtual bool PrintsAsSection() const = 0;
+  // The instances completed in the current pass: the sub-report's part of a report key.
+  virtual Integer Count() const = 0;
 
  protected:
   ~IrpSubReportComponent() = default;

@@ -72,6 +72,10 @@ class TrpCustomReport : public TrpProducer {
   virtual void PublishPage() {}
   // The outermost report of a sub-report chain (the report itself when it is no sub-report).
   virtual TrpCustomReport* GetMainReport() const = 0;
+  // Appends the key of the sub-report instance the report prints in: for each enclosing
+  // sub-report, from the innermost outwards, its Count as "%8d" and "|"; nothing for a report
+  // that is no sub-report's.
+  virtual void GetReportKey(std::string& /*Key*/) const {}
   virtual std::string GetClassDescription() const { return ClassName(); }
   virtual void ResetLookAhead();
   virtual void StartOfReport();

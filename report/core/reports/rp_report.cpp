@@ -1,7 +1,11 @@
 #include "report/core/reports/rp_report.h"
 
 #include "platform/classes/class_registry.h"
+#include "platform/classes/filer.h"
+#include "platform/classes/property_table.h"
+#include "platform/classes/reader.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/format.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_communicator.h"
@@ -37,6 +41,13 @@ TrpReport::~TrpReport() {
   TrpCustomEngine* engine = Engine();
   engine->OnPageCountRequest = nullptr;
   engine->OnSaveCache = engine->OnRestoreCache = engine->OnClearCache = nullptr;
+}
+
+void TrpReport::DefineProperties(TFiler* Filer) {
+  TrpCustomReport::DefineProperties(Filer);
+  // Read only: older streams spaced the detail rows with it.
+  Filer->DefineProperty(
+      "RowSpacing", [this](TReader* r) { rowSpacing_ = SingleFromFloatValue(r->ReadFloat()); }, nullptr, false);
 }
 
 TrpCustomReport* TrpReport::GetMainReport() const {
@@ -85,6 +96,14 @@ TrpCustomReport* TrpChildReport::GetMainReport() const {
   TrpBand* band = subReport->Band();
   if (band == nullptr || band->Report() == nullptr) return nullptr;
   return band->Report()->GetMainReport();
+}
+
+void TrpChildReport::GetReportKey(std::string& Key) const {
+  auto* subReport = dynamic_cast<TrpComponent*>(Parent());
+  auto* role = dynamic_cast<IrpSubReportComponent*>(subReport);
+  if (role == nullptr) return;
+  Key += Format("%8d", {role->Count()}) + "|";
+  if (TrpBand* band = subReport->Band(); band != nullptr && band->Report() != nullptr) band->Report()->GetReportKey(Key);
 }
 
 void TrpChildReport::ResetPrintState() {

@@ -32,7 +32,12 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
 
   // The parent report's main report, else the report itself.
   TrpCustomReport* GetMainReport() const override;
-  void NotifyChildTemplate(TrpCustomReport* ChildReport) override { OnChildTemplate(this, ChildReport); }
+  void NotifyChildTemplate(TrpCustomReport* ChildReport) override { OnSubReportTemplateLoaded(this, ChildReport); }
+
+  // The child report generating at the moment (a sub-report sets it around each child page);
+  // nil when none.
+  TrpCustomReport* ActiveChildReport() const { return activeChildReport_; }
+  void SetActiveChildReport(TrpCustomReport* Value) { activeChildReport_ = Value; }
 
   // Generated pages go into the page cache.
   bool CachePages() const { return cachePages_; }
@@ -47,7 +52,10 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   void ForEachReport(Integer Action);
 
   // Not published: a child report whose layout lives in a template was loaded.
-  TrpChildTemplateEvent OnChildTemplate;
+  TrpChildTemplateEvent OnSubReportTemplateLoaded;
+  // What an older stream held as "RowSpacing" (in Units, 0 when none): the detail band's bottom
+  // offset in such streams.
+  float RowSpacing() const { return rowSpacing_; }
 
   // IrpOutlineParticipant.
   Integer _AddRef() override { return -1; }
@@ -61,8 +69,11 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
  protected:
   // Outside design time an extra object whose class streams only at design time is left out.
   bool StreamsExtraObject(TComponent* Object) const override;
+  void DefineProperties(TFiler* Filer) override;
 
  private:
+  float rowSpacing_ = 0;
+  TrpCustomReport* activeChildReport_ = nullptr;
   bool cachePages_ = false;
   TrpCacheManager* pageCache_ = nullptr;
   std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;
@@ -79,6 +90,7 @@ class TrpChildReport : public TrpCustomReport {
   explicit TrpChildReport(TComponent* AOwner) : TrpCustomReport(AOwner) {}
 
   TrpCustomReport* GetMainReport() const override;
+  void GetReportKey(std::string& Key) const override;
   void ResetPrintState() override;
   void AddEngineState(Word Flags) override;
   void RemoveEngineState(Word Flags) override;

@@ -94,8 +94,6 @@ static_assert(offsetof(TrpSubReportRecord, Count) == 12 && offsetof(TrpSubReport
               offsetof(TrpSubReportRecord, RequestedChildPage) == 32 &&
               offsetof(TrpSubReportRecord, ChildRunComplete) == 40);
 
-std::string SubReportKeyPart(Integer N) { return Format("%8d", {N}); }
-
 }  // namespace
 
 TrpSubReport::TrpSubReport(TComponent* AOwner)
@@ -302,17 +300,12 @@ bool TrpSubReport::DrillDownExpanded() {
 
 std::string TrpSubReport::CurrentReportKey() const {
   std::string key;
-  // From the innermost enclosing sub-report outwards.
-  for (const TrpCustomReport* report = BandReport(); report != nullptr && report->GetMainReport() != report;) {
-    const auto* enclosing = dynamic_cast<const TrpSubReport*>(report->Parent());
-    if (enclosing == nullptr) break;
-    key += SubReportKeyPart(enclosing->count_) + "|";
-    report = enclosing->BandReport();
-  }
+  if (const TrpCustomReport* report = BandReport(); report != nullptr && report->GetMainReport() != report)
+    report->GetReportKey(key);
   return key;
 }
 
-std::string TrpSubReport::CurrentExpansionKey() const { return CurrentReportKey() + SubReportKeyPart(count_); }
+std::string TrpSubReport::CurrentExpansionKey() const { return CurrentReportKey() + Format("%8d", {count_}); }
 
 Integer TrpSubReport::ExpansionCount() const { return expansions_->Count(); }
 std::string TrpSubReport::Expansions(Integer Index) const { return expansions_->Strings(Index); }
@@ -340,8 +333,8 @@ void TrpSubReport::DrillDownCommandClick(TObject* /*Sender*/, TObject* DrawComma
     main->DumpCaches();
     main->Engine()->Reset();
   } else {
-    const auto* page = command->Page();
-    mainReport->ResetFromPage(page != nullptr ? main->Engine()->AbsolutePageNo() : 1);
+    const TrpPage* page = command->Page();
+    mainReport->ResetFromPage(page != nullptr && page->AbsolutePageNo() > 0 ? page->AbsolutePageNo() : 1);
   }
 }
 
@@ -387,7 +380,9 @@ std::string TrpSubReport::GetCaption() {
 
 void TrpSubReport::LanguageChanged() {
   TrpStretchable::LanguageChanged();
-  if (BandReport() != nullptr && report_ != nullptr) report_->LanguageChanged();
+  if (BandReport() == nullptr || report_ == nullptr) return;
+  report_->SetLanguage(BandReport()->Language());
+  report_->LanguageChanged();
 }
 
 void TrpSubReport::SetUserName(const std::string& Value) {
@@ -609,6 +604,11 @@ void TrpSubReport::GenerateSection() {
     mainEngine->GetPage()->Assign(engine->GetPage());
     if (newPrintJob_ && mainEngine->DrawPage()) StartNewPrintJob();
   }
+  if (!resetPageNo_) {
+    // The section continues the numbering of the report that holds it.
+    mainEngine->GetPage()->SetPageNo(bandReport->Engine()->GetPageNo());
+    mainEngine->GetPage()->SetPageCount(bandReport->Engine()->GetPageCount());
+  }
   if (childFinished_) {
     ++count_;
     sectionStarted_ = false;
@@ -674,6 +674,13 @@ void TrpSubReport::SetChildPage(Integer Height, Integer Width) {
 
 void TrpSubReport::RequestChildPage() {
   TrpCustomEngine* engine = report_->Engine();
+  // The main report knows which child generates meanwhile (an enclosing one's comes back after).
+  auto* main = dynamic_cast<TrpReport*>(report_->GetMainReport());
+  TrpCustomReport* enclosingChild = main != nullptr ? main->ActiveChildReport() : nullptr;
+  if (main != nullptr) main->SetActiveChildReport(report_);
+  ScopeExit restoreActive([main, enclosingChild] {
+    if (main != nullptr) main->SetActiveChildReport(enclosingChild);
+  });
   auto restoreCache = std::move(engine->OnRestoreCache);
   auto clearCache = std::move(engine->OnClearCache);
   auto saveCache = std::move(engine->OnSaveCache);

@@ -72,7 +72,7 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   void SetDrillDownComponent(TrpComponent* Value);
   TrpOutlineSettings* OutlineSettings() const { return outlineSettings_.get(); }
   void SetOutlineSettings(TrpOutlineSettings* Value);
-  Integer Count() const { return count_; }
+  Integer Count() const override { return count_; }
 
   // Drill-down.
   bool IsDrillDown();

@@ -4,11 +4,13 @@
 
 #include "platform/classes/class_registry.h"
 #include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/seams/rp_device.h"
+#include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
-#include "report/core/seams/rp_device.h"
-#include "report/core/seams/rp_device_classes.h"
+#include "report/core/types/rp_enum_types.h"
+#include "report/core/types/rp_types.h"
 #include "report/output/pages/rp_draw_calc.h"
 #include "report/output/pages/rp_draw_image.h"
 #include "report/output/pages/rp_draw_line.h"
@@ -20,10 +22,15 @@
 const Unit rpPageUnit = {"rpPage",
                          [] {
                            RegisterClasses({TrpPage::StaticClass(), TrpPageRequest::StaticClass()});
+                           // The page request's enumerations, known to scripts by name.
+                           RegisterEnumType("TrpPageSettingType", TypeInfo<TrpPageSettingType>());
+                           RegisterEnumType("TrpPageRangeType", TypeInfo<TrpPageRangeType>());
                            RegisterRTTIClass(&TscTrpDrawCommandRTTI::Class());
                            RegisterRTTIClass(&TscTrpPageRTTI::Class());
                          },
                          [] {
+                           UnregisterEnumType("TrpPageRangeType");
+                           UnregisterEnumType("TrpPageSettingType");
                            UnregisterRTTIClass(&TscTrpPageRTTI::Class());
                            UnregisterRTTIClass(&TscTrpDrawCommandRTTI::Class());
                            UnRegisterClasses({TrpPage::StaticClass(), TrpPageRequest::StaticClass()});

@@ -209,6 +209,10 @@ void TFakePageEngine::GeneratePage() {
   TrpCustomReport* report = Report();
   TrpPage* page = GetPage();
   page->FreeChildren();
+  page->SetAbsolutePageNo(AbsolutePageNo());
+  page->SetAbsolutePageCount(AbsolutePageCount());
+  page->SetPageNo(GetPageNo());
+  page->SetPageCount(GetPageCount());
   const TrpPageDef* def = page->GetPageDef();
   SetPrintPosition(def->mmMarginLeft(), def->mmMarginTop(), def->mmWidth() - def->mmMarginRight(),
                    def->mmMarginTop());

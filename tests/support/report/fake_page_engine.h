@@ -7,7 +7,7 @@
 // band the next page starts with), can restore a page to generate it again, answers single-page
 // requests on a page the requester sized (so it also serves as a child report's engine), and
 // keeps one page dump per page.  A two-pass report runs twice, the second time with the page count
-// known.
+// known; each page carries its numbers and counts as the engine knows them when the page starts.
 //
 // TFakeBandEngine prints its detail band once per test record (RecordCount of them); the record
 // number is its value in the band's page record.

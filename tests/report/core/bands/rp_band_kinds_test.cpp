@@ -1,15 +1,17 @@
 // The band kinds: their ranks with many groups, page bands on first and last pages, titles and
-// summaries on pages of their own, the summary in a later column, the detail band's settings and
-// band engine, the kind and group a component learns from its band, the page style's settings
-// and page lists, and the kinds' page records.
+// summaries on pages of their own, the summary in a later column, the detail band's settings, band
+// engine and an old report's row spacing, the kind and group a component learns from its band, the
+// page style's settings and page lists, and the kinds' page records.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "band_generation_fixture.h"
 #include "platform/classes/class_registry.h"
+#include "platform/classes/classes_errors.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/exceptions.h"
@@ -22,6 +24,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/seams/rp_page.h"
 #include "reports/report_kinds.h"
+#include "tests/support/ui/ui_test_fixture.h"
 
 namespace reporttest {
 namespace {
@@ -183,6 +186,21 @@ TEST_F(BandKindsTest, TheDetailBandsSettingsAndItsBandEngine) {
   detail->Generate();  // nothing to do it with
 }
 
+TEST_F(BandKindsTest, AnOldReportsRowSpacingBecomesTheDetailBandsBottomOffset) {
+  const auto bottomOffsetAfter = [this](const std::string& rowSpacing, Integer version) {
+    NewReport();
+    uitest::ReadFormImageText("object Report1: TrpReport\n  Units = utInches\n" + rowSpacing +
+                                  "  object Detail1: TrpDetailBand\n  end\nend\n",
+                              report_);
+    report_->ConvertVersion(version);
+    return report_->GetBand(btDetail, 0)->mmBottomOffset();
+  };
+  EXPECT_EQ(bottomOffsetAfter("  RowSpacing = 0.25\n", 2999), 6350);
+  EXPECT_EQ(bottomOffsetAfter("  RowSpacing = 0.25\n", 3000), 0);
+  EXPECT_EQ(bottomOffsetAfter("", 2999), 0);
+  EXPECT_THROW(bottomOffsetAfter("  RowSpacing = 1E300\n", 2999), EReadError);
+}
+
 TEST_F(BandKindsTest, AComponentLearnsTheKindAndGroupOfItsBand) {
   NewGroup();
   NewGroup();
@@ -218,6 +236,14 @@ TEST_F(BandKindsTest, ThePageStylePrintsOnThePagesItsSettingSelects) {
       {psFirstPage, {1}},         {psLastPage, {5}},    {psPageRange, {3, 4, 5}},
   };
   for (const auto& c : cases) EXPECT_EQ(withStyle(c.setting), c.pages) << static_cast<int>(c.setting);
+  // A run ending on a page the style skips leaves it as designed: psAll then prints on every page,
+  // and an invisible style on none.
+  EXPECT_EQ(withStyle(psSinglePage), (std::vector<int>{4}));
+  EXPECT_TRUE(style->Visible());
+  EXPECT_EQ(withStyle(psAll), (std::vector<int>{1, 2, 3, 4, 5}));
+  style->SetVisible(false);
+  EXPECT_EQ(withStyle(psAll), std::vector<int>{});
+  style->SetVisible(true);
   // The header stays where it was: the page style starts at the top margin and gives the page back.
   const auto pages = (style->SetPageSetting(psFirstPage), Run());
   EXPECT_EQ(pages[0].substr(0, Box("H", 10000, 1000).size()), Box("H", 10000, 1000));
@@ -307,6 +333,51 @@ TEST_F(BandKindsTest, TheKindsPageRecordsHoldTheirFieldsAtTheirOffsets) {
   title->Generate();  // marks its new page done
   record = SavedRecord(report_, title);
   EXPECT_EQ(record[18], 1);
+}
+
+TEST_F(BandKindsTest, TheGroupHeadersPageRecordFieldByField) {
+  auto* header = dynamic_cast<TrpGroupHeaderBand*>(NewGroup()->HeaderBand());
+  header->InitObjects();
+  struct Field {
+    const char* name;
+    std::size_t offset, size;
+    std::function<void(Integer)> set;
+    std::function<Integer()> get;
+  };
+  const Field fields[] = {
+      {"list index", 0, 4, [&](Integer v) { header->SetCurrentListIndex(v); }, [&] { return header->GetCurrentListIndex(); }},
+      {"object index", 4, 4, [&](Integer v) { header->SetCurrentObjectIndex(v); },
+       [&] { return header->GetCurrentObjectIndex(); }},
+      {"overflow", 8, 1, [&](Integer v) { header->SetOverFlow(v != 0); }, [&] { return Integer{header->GetOverFlow()}; }},
+      {"partial generation", 9, 1, [&](Integer v) { header->SetPartialGeneration(v != 0); },
+       [&] { return Integer{header->GetPartialGeneration()}; }},
+      {"partial adjustment", 12, 4, [&](Integer v) { header->SetPartialAdjustment(v); },
+       [&] { return header->GetPartialAdjustment(); }},
+      {"print position break", 16, 1, [&](Integer v) { header->SetPrintPositionBreak(v != 0); },
+       [&] { return Integer{header->GetPrintPositionBreak()}; }},
+      {"printing section", 17, 1, [&](Integer v) { header->SetPrintingSection(v != 0); },
+       [&] { return Integer{header->GetPrintingSection()}; }},
+      {"generation", 18, 1, [&](Integer v) { header->SetGeneration(v != 0); }, [&] { return Integer{header->Generation()}; }},
+      {"already column break", 19, 1, [&](Integer v) { header->SetAlreadyColumnBreak(v != 0); },
+       [&] { return Integer{header->AlreadyColumnBreak()}; }},
+      {"already page break", 20, 1, [&](Integer v) { header->SetAlreadyPageBreak(v != 0); },
+       [&] { return Integer{header->AlreadyPageBreak()}; }},
+  };
+  // Each field a value of its own: 1 for a flag, 100 + its offset for a number.
+  const auto valueOf = [](const Field& f) { return f.size == 1 ? 1 : 100 + static_cast<Integer>(f.offset); };
+  for (const Field& f : fields) f.set(valueOf(f));
+  const std::vector<Byte> record = SavedRecord(report_, header);
+  ASSERT_EQ(record.size(), 24u);
+  for (const Field& f : fields) {
+    Integer stored = 0;
+    std::memcpy(&stored, &record[f.offset], f.size);
+    EXPECT_EQ(stored, valueOf(f)) << f.name;
+    f.set(0);
+  }
+  report_->PageCache()->RestorePage(0);
+  for (const Field& f : fields) EXPECT_EQ(f.get(), valueOf(f)) << f.name;
+  // The bytes between the fields carry nothing.
+  for (std::size_t at : {10u, 11u, 21u, 22u, 23u}) EXPECT_EQ(record[at], 0) << at;
 }
 
 TEST_F(BandKindsTest, AReportOfEveryKindStreamsToTheSameBytesAgain) {

@@ -136,6 +136,7 @@ class TTestSubReport : public TTestComponent, public IrpSubReportComponent {
   void SetReport(TComponent* ChildReport) override { child_ = dynamic_cast<TrpChildReport*>(ChildReport); }
   void SetExpandAll(bool Value) override { expandAll = Value; }
   bool PrintsAsSection() const override { return false; }
+  Integer Count() const override { return 0; }
   bool expandAll = false;
 
  private:

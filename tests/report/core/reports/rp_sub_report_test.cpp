@@ -1,22 +1,31 @@
 // The sub-report: the rules of its settings, its child report and default bands, a child report
-// flowing over parent pages, a fixed box, drill-down keys and clicks, the page record, and freeing
-// in every order.
+// flowing over parent pages, a fixed box, drill-down keys and clicks, section page numbers, the
+// language passed down, streams and the drill-down link read back, user names over the report
+// tree, the page record, and freeing in every order.
 #include "report/core/reports/rp_sub_report.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bands/band_generation_fixture.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
+#include "platform/os/environment.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
+#include "report/core/messages/rp_language_module.h"
+#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/rp_cache_manager.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
+#include "report/core/types/rp_messages.h"
+#include "tests/support/os/scoped_env.h"
+#include "tests/support/os/temp_folder.h"
 
 namespace reporttest {
 namespace {
@@ -45,6 +54,17 @@ class SubReportTest : public BandGenerationTest {
     detail->SetHeightMM(10000);
     NewObject(detail, "L#", 0, 1000);
     return sub;
+  }
+  // Reads Bytes into Report; its one sub-report (nil, and a failure, when it has another number).
+  static TrpSubReport* ReadTheSubReport(const std::string& Bytes, TrpReport* Report) {
+    TMemoryStream stream;
+    stream.WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    stream.SetPosition(0);
+    stream.ReadComponent(Report);
+    std::vector<TrpComponent*> subReports;
+    Report->GetSubReports(subReports);
+    EXPECT_EQ(subReports.size(), 1u);
+    return subReports.size() == 1 ? dynamic_cast<TrpSubReport*>(subReports[0]) : nullptr;
   }
   static std::vector<std::string> Lines(const std::string& page) {
     std::vector<std::string> lines;
@@ -100,10 +120,16 @@ TEST_F(SubReportTest, TheRulesOfItsSettings) {
 }
 
 TEST_F(SubReportTest, AChildFlowsOverThreeParentPagesWithNoLineLostOrRepeated) {
-  NewSubReport();
+  TrpChildReport* child = NewSubReport()->GetReport();
   NewObject(NewBand(1000), "After", 0, 1000);
   TFakeBandEngine::RecordCount = 60;
+  // While a child page generates, the main report names the child report as the active one.
+  std::vector<TrpCustomReport*> active;
+  child->Engine()->OnPageComplete = [&](TObject*) { active.push_back(report_->ActiveChildReport()); };
   const auto pages = Run();
+  ASSERT_FALSE(active.empty());
+  EXPECT_EQ(active, std::vector<TrpCustomReport*>(active.size(), child));
+  EXPECT_EQ(report_->ActiveChildReport(), nullptr);
   ASSERT_EQ(pages.size(), 3u);
   std::vector<std::string> seen;
   std::vector<std::size_t> perPage;
@@ -214,6 +240,36 @@ TEST_F(SubReportTest, ASectionAfterContentStartsOnTheNextPageAndTakesWholePages)
   EXPECT_EQ(sub->Count(), 1);
 }
 
+TEST_F(SubReportTest, SectionPagesCarryTheChildsNumbersOrWithoutResetPageNoTheParents) {
+  NewObject(NewBand(1000), "Before", 0, 1000);
+  TrpSubReport* sub = NewSubReport(pbSection);
+  NewObject(NewBand(1000), "After", 0, 1000);
+  report_->SetPassSetting(psTwoPass);  // the parent's page count is known in the second pass
+  TFakeBandEngine::RecordCount = 40;   // two child pages on parent pages 2 and 3
+  struct Numbers {
+    Integer pageNo, pageCount;
+    bool operator==(const Numbers&) const = default;
+  };
+  std::vector<Numbers> numbers;
+  Engine()->OnPageComplete = [&](TObject*) {
+    if (Engine()->SecondPass()) numbers.push_back({Engine()->GetPage()->PageNo(), Engine()->GetPage()->PageCount()});
+  };
+  const auto sectionNumbers = [&](bool resetPageNo) {
+    sub->SetResetPageNo(resetPageNo);
+    numbers.clear();
+    EXPECT_EQ(Run().size(), 4u);
+    return std::vector<Numbers>(numbers.begin() + 1, numbers.begin() + 3);
+  };
+  // The child report numbers its own pages 1 and 2; the parent's count was 4 when they were made.
+  const std::vector<Numbers> own = sectionNumbers(true);
+  EXPECT_EQ(own[0].pageNo, 1);
+  EXPECT_EQ(own[1].pageNo, 2);
+  EXPECT_EQ(sectionNumbers(false), (std::vector<Numbers>{{2, 4}, {3, 4}}));
+  // The parent's pages keep theirs either way.
+  EXPECT_EQ(numbers.front(), (Numbers{1, 4}));
+  EXPECT_EQ(numbers.back(), (Numbers{4, 4}));
+}
+
 TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
   RegisterClasses({TFixedPrintable::StaticClass(), TGenBand::StaticClass(), TrpSubReport::StaticClass(),
                    TrpChildReport::StaticClass(), TrpReport::StaticClass()});
@@ -229,21 +285,95 @@ TEST_F(SubReportTest, AReportWithASubReportStreamsToTheSameBytesAgain) {
   const std::string first = ComponentBytes(report_);
   auto* otherForm = new TTestForm(nullptr);
   auto* copy = new TrpReport(otherForm);
-  {
-    TMemoryStream stream;
-    stream.WriteBuffer(first.data(), static_cast<Integer>(first.size()));
-    stream.SetPosition(0);
-    stream.ReadComponent(copy);
-  }
-  std::vector<TrpComponent*> subReports;
-  copy->GetSubReports(subReports);
-  ASSERT_EQ(subReports.size(), 1u);
-  auto* read = dynamic_cast<TrpSubReport*>(subReports[0]);
+  TrpSubReport* read = ReadTheSubReport(first, copy);
+  ASSERT_NE(read, nullptr);
   ASSERT_NE(read->GetReport(), nullptr);
   EXPECT_EQ(read->GetReport()->ParentReport(), copy);
   EXPECT_TRUE(read->TraverseAllData() && read->ExpandAll());
   EXPECT_EQ(ComponentBytes(copy), first);
   FreeObject(otherForm);
+}
+
+TEST_F(SubReportTest, ChildReportsTakeTheLanguageOfTheReportThatHoldsThem) {
+  TempFolder systemFolder;
+  ScopedEnv configHome{"XDG_CONFIG_HOME", systemFolder.Path()};
+  rpMessagesUnit.initialize();  // a resource manager of its own, freed at the end
+  std::ofstream(GetSystemDirectory() + "/viZivud.deu", std::ios::binary)
+      << TrpLanguageModule::Compose({{kReportMessageBase + 18, "Seite"}});
+  RegisterResourceModule("viZivud");
+  TrpSubReport* outer = NewSubReport();
+  auto* childBand = new TGenBand(form_);
+  childBand->SetReport(outer->GetReport());
+  auto* inner = NewObject<TrpSubReport>(childBand, "Inner", 0, 1000);
+  inner->CreateReport(report_);
+  // A language without a module is refused: the report keeps its own.
+  report_->SetLanguage(lgFrench);
+  EXPECT_EQ(report_->Language(), lgDefault);
+  report_->SetLanguage(lgGerman);
+  report_->LanguageChanged();
+  EXPECT_EQ(LoadMessageText(18), "Seite");
+  for (TrpSubReport* sub : {outer, inner}) {
+    EXPECT_EQ(sub->GetReport()->Language(), lgGerman);
+    EXPECT_EQ(sub->GetReport()->LanguageIndex(), static_cast<Integer>(lgGerman));
+  }
+  // Being read, a report whose language has no module falls back to the default, and so do the texts.
+  report_->TComponent::IncludeState(csLoading);
+  report_->SetLanguage(lgFrench);
+  report_->TComponent::ExcludeState(csLoading);
+  EXPECT_EQ(report_->Language(), lgDefault);
+  EXPECT_EQ(LoadMessageText(18), "Page");
+  rpMessagesUnit.finalize();
+}
+
+TEST_F(SubReportTest, TheDrillDownLinkReadsBackToTheCopysOwnComponent) {
+  RegisterClasses({TFixedPrintable::StaticClass(), TGenBand::StaticClass(), TrpSubReport::StaticClass(),
+                   TrpChildReport::StaticClass(), TrpReport::StaticClass()});
+  // A report without an owner owns what is made for it, so its stream names the link plainly.
+  auto* original = new TrpReport(nullptr);
+  const auto make = [original](TClass cls) { return CreateReportComponent(original, cls); };
+  auto* band = dynamic_cast<TGenBand*>(make(TGenBand::StaticClass()));
+  band->SetReport(original);
+  auto* sub = dynamic_cast<TrpSubReport*>(make(TrpSubReport::StaticClass()));
+  sub->SetBand(band);
+  sub->CreateReport(original);
+  auto* drill = dynamic_cast<TrpComponent*>(make(TFixedPrintable::StaticClass()));
+  drill->SetBand(band);
+  sub->SetDrillDownComponent(drill);
+  const std::string bytes = ComponentBytes(original);
+  auto* copy = new TrpReport(nullptr);
+  TrpSubReport* read = ReadTheSubReport(bytes, copy);
+  ASSERT_NE(read, nullptr);
+  TrpComponent* readDrill = read->GetDrillDownComponent();
+  EXPECT_NE(readDrill, nullptr);
+  EXPECT_NE(readDrill, drill);
+  EXPECT_EQ(ComponentBytes(copy), bytes);
+  if (readDrill != nullptr) {
+    EXPECT_EQ(readDrill->Name(), drill->Name());
+    EXPECT_EQ(readDrill->Band(), read->Band());
+    // The link is two-way in the copy too: its component freed, the sub-report lets go.
+    delete readDrill;
+    EXPECT_EQ(read->GetDrillDownComponent(), nullptr);
+  }
+  FreeObject(copy);
+  FreeObject(original);
+}
+
+TEST_F(SubReportTest, SubReportUserNamesAreNumberedOverTheWholeTree) {
+  TrpSubReport* outer = NewSubReport();
+  outer->SetUserName("SubReport1");
+  auto* childBand = new TGenBand(form_);
+  childBand->SetReport(outer->GetReport());
+  auto* inner = NewObject<TrpSubReport>(childBand, "Inner", 0, 1000);
+  inner->CreateReport(report_);
+  inner->SetUserName("SubReport3");
+  // Asked of either report, a new sub-report takes the lowest number free in the tree.
+  auto* added = new TrpSubReport(form_);
+  EXPECT_EQ(report_->GetUniqueUserName(added), "SubReport2");
+  EXPECT_EQ(outer->GetReport()->GetUniqueUserName(added), "SubReport2");
+  added->SetBand(childBand);
+  added->CreateReport(report_);
+  added->SetUserName("SubReport2");
+  EXPECT_EQ(report_->GetUniqueUserName(new TrpSubReport(form_)), "SubReport4");
 }
 
 TEST_F(SubReportTest, TheKeyOfANestedInstanceNamesItsEnclosingInstance) {

@@ -1,11 +1,14 @@
-// Page requests: merging the devices' requests, membership and completion.
+// Page requests: merging the devices' requests, membership and completion, and their enumerations
+// known by name.
 #include "report/core/seams/rp_page_request.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/classes/string_list.h"
+#include "report/core/types/rp_enum_types.h"
 #include "tests/support/report/test_pages.h"
 
 namespace {
@@ -97,6 +100,16 @@ TEST(PageRequestTest, IsLastRequestedTable) {
   EXPECT_TRUE(all.IsLastRequested(page10.get()));
   EXPECT_TRUE(single.IsLastRequested(page7.get()));
   for (const TrpPage* page : {page3.get(), page7.get(), page10.get()}) EXPECT_FALSE(range.IsLastRequested(page));
+}
+
+TEST(PageRequestTest, ItsEnumerationsAreKnownByNameOnceThePageUnitsStart) {
+  StartPageUnits();
+  for (const auto& [name, info] : {std::pair{"TrpPageSettingType", TypeInfo<TrpPageSettingType>()},
+                                   std::pair{"TrpPageRangeType", TypeInfo<TrpPageRangeType>()}}) {
+    const Integer index = GetEnumTypeList().IndexOf(name);
+    ASSERT_GE(index, 0) << name;
+    EXPECT_EQ(GetEnumTypeList().TypeInfos(index), info) << name;
+  }
 }
 
 TEST(PageRequestTest, AssignCopiesAllFourAndClearRestores) {
