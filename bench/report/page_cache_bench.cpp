@@ -22,10 +22,10 @@
 #include "platform/core/units.h"
 #include "report/core/report_core_units.h"
 #include "report/core/seams/rp_page.h"
-#include "report/output/pages/rp_device.h"
+#include "report/core/seams/rp_device.h"
 #include "report/output/pages/rp_draw_var.h"
 #include "report/output/pages/rp_pages_units.h"
-#include "report/output/pages/rp_publisher.h"
+#include "report/core/seams/rp_publisher.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/messages/rp_resource_manager.h"
+#include "report/core/objects/rp_cacheable_rtti.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_producer_rtti.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
@@ -33,6 +35,8 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpClassUnit,
                                 rpCommUnit,
                                 rpRelativeRTTIUnit,
+                                rpCacheUnit,
+                                rpProdUnit,
                                 rpDataUnit,
                                 rpReportUnit,
                                 rpBandsUnit,

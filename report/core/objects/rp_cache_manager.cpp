@@ -1,43 +1,74 @@
 #include "report/core/objects/rp_cache_manager.h"
 
 #include <algorithm>
-#include <map>
 
+#include "platform/classes/file_stream.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/publisher.h"
+#include "platform/os/file_ops.h"
+#include "report/core/objects/rp_cache_stream.h"
 #include "report/core/objects/rp_cacheable.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_file_utils.h"
 
 PR_IMPLEMENT_CLASS(TrpCacheManager)
 
-TrpCacheManager::TrpCacheManager(TComponent* Report) : TrpCommunicator(Report), report_(Report) {
+namespace {
+constexpr const char* kCacheFilePrefix = "cch";
+}  // namespace
+
+TrpCacheManager::TrpCacheManager(TComponent* Report)
+    : TrpCommunicator(Report), report_(Report), cacheFolder_(GetTempFolder()) {
   EventMask().set(kEventCacheWriteFailed);
   EventMask().set(kEventCacheFailure);
 }
 
 TrpCacheManager::~TrpCacheManager() { Clear(); }
 
+TrpCacheStream* TrpCacheManager::CacheStreams(Integer Index) const {
+  return streams_.at(static_cast<std::size_t>(Index)).data.get();
+}
+
 TrpCacheManager::Stream* TrpCacheManager::StreamOf(Integer RecordSize) {
   const auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Stream& s) { return s.recordSize == RecordSize; });
   return it == streams_.end() ? nullptr : &*it;
 }
 
+std::unique_ptr<TStream> TrpCacheManager::NewCacheFile(std::vector<std::string>& Names) const {
+  const std::string name = GetTempFileName(cacheFolder_, kCacheFilePrefix);
+  if (name.empty()) return nullptr;
+  Names.push_back(name);
+  return std::make_unique<TFileStream>(name, fmCreate);
+}
+
+std::unique_ptr<TStream> TrpCacheManager::NewStorage() {
+  if (cacheKind_ == ckMemory) return std::make_unique<TMemoryStream>();
+  std::unique_ptr<TStream> file = NewCacheFile(cacheFiles_);
+  if (file == nullptr) CacheFailure();
+  return file;
+}
+
+void TrpCacheManager::DeleteFiles(const std::vector<std::string>& Names) {
+  for (const std::string& name : Names)
+    if (FileExists(name)) DeleteFile(name);
+}
+
 void TrpCacheManager::ForAll(Step What, Integer Page) {
-  std::map<Integer, Integer> before;   // record size -> objects of that size met so far
   for (TrpCacheable* object : cachedObjects_) {
     const Integer size = object->CacheRecordSize();
+    Stream* stream = StreamOf(size);
     if (What == Step::Register) {
-      Stream* stream = StreamOf(size);
       if (stream == nullptr) {
-        streams_.push_back({size, 0, std::make_unique<TMemoryStream>()});
+        streams_.push_back({size, 0, std::make_unique<TrpCacheStream>(size, NewStorage())});
         stream = &streams_.back();
       }
       object->SetCachePosition(stream->objectCount++);
       object->SetCacheStream(stream->data.get());
       continue;
     }
-    Stream* stream = StreamOf(size);
     if (What == Step::Recount) {
       object->SetCacheCount(stream != nullptr ? stream->objectCount : 0);
       continue;
@@ -45,7 +76,8 @@ void TrpCacheManager::ForAll(Step What, Integer Page) {
     object->SetCacheStream(stream != nullptr ? stream->data.get() : nullptr);
     object->SetCachePageCount(cachePageCount_);
     object->SetCacheCount(stream != nullptr ? stream->objectCount : 0);
-    object->SetCachePosition(before[size]++);
+    // The position stays the one given at registration, so that an object freed meanwhile leaves a
+    // gap instead of moving the objects after it into its slot.
     switch (What) {
       case Step::Save: object->SaveToCache(Page); break;
       case Step::Restore: object->RestoreFromCache(Page); break;
@@ -57,6 +89,18 @@ void TrpCacheManager::ForAll(Step What, Integer Page) {
       default: break;
     }
   }
+}
+
+void TrpCacheManager::Reset() {
+  Clear();
+  Collect();
+}
+
+void TrpCacheManager::Collect() {
+  if (auto* report = dynamic_cast<TrpCustomReport*>(report_))
+    report->ForEachCacheable([this](TrpCacheable* Object) { AddCacheable(Object); });
+  ForAll(Step::Register, 0);
+  ForAll(Step::Recount, 0);
 }
 
 void TrpCacheManager::InitFromList(const std::vector<TrpCacheable*>& Objects) {
@@ -91,10 +135,7 @@ void TrpCacheManager::RestorePage(Integer Page) { ForAll(Step::Restore, Page); }
 void TrpCacheManager::Truncate(Integer PageCount) {
   if (cachePageCount_ == -1) return;
   if (notifyOnTruncate_) ForAll(Step::Truncate, PageCount);
-  for (Stream& stream : streams_) {
-    const Int64 size = Int64{stream.recordSize} * stream.objectCount * std::max(PageCount, 0);
-    if (stream.data->Size() > size) stream.data->SetSize(size);
-  }
+  for (Stream& stream : streams_) stream.data->KeepRecords(Int64{stream.objectCount} * std::max(PageCount, 0));
   cachePageCount_ = PageCount - 1;
 }
 
@@ -103,6 +144,43 @@ void TrpCacheManager::Clear() {
   cachePageCount_ = -1;
   while (!cachedObjects_.empty()) RemoveCacheable(cachedObjects_.back());
   while (!streams_.empty()) streams_.pop_back();
+  // A file stream holds its file exclusively: the files go after the streams.
+  DeleteFiles(cacheFiles_);
+  cacheFiles_.clear();
+}
+
+void TrpCacheManager::SwitchToFileCache() {
+  if (cacheKind_ == ckFile) CacheFailure();
+  // Every file is made before any stream moves, so that a folder that takes no file (or a full
+  // disk) leaves the memory cache as it was and no file behind.
+  std::vector<std::string> names;
+  std::vector<std::unique_ptr<TStream>> files;
+  try {
+    for (Stream& stream : streams_) {
+      std::unique_ptr<TStream> file = NewCacheFile(names);
+      if (file == nullptr) break;
+      stream.data->Storage()->SetPosition(0);
+      file->CopyFrom(stream.data->Storage(), stream.data->Size());
+      files.push_back(std::move(file));
+    }
+  } catch (const std::exception&) {
+  }
+  if (files.size() != streams_.size()) {
+    files.clear();
+    DeleteFiles(names);
+    CacheFailure();
+  }
+  for (std::size_t i = 0; i < streams_.size(); ++i) streams_[i].data->ReplaceStorage(std::move(files[i]));
+  cacheKind_ = ckFile;
+  cacheFiles_.insert(cacheFiles_.end(), names.begin(), names.end());
+  ForAll(Step::Refresh, 0);
+}
+
+void TrpCacheManager::CacheFailure() {
+  if (auto* report = dynamic_cast<TrpCustomReport*>(report_)) {
+    if (TrpCustomEngine* engine = report->Engine(); engine != nullptr && engine->Printing()) engine->SetStopFlag(true);
+  }
+  throw EPrintError(LoadMessageText(284));
 }
 
 void TrpCacheManager::Notify(TrpCommunicator* Sender, Byte Operation) {
@@ -113,7 +191,6 @@ void TrpCacheManager::Notify(TrpCommunicator* Sender, Byte Operation) {
 
 void TrpCacheManager::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
   TrpCommunicator::EventNotify(Sender, EventID, Params);
-  if (EventID == kEventCacheWriteFailed || EventID == kEventCacheFailure) CacheFailure();
+  if (EventID == kEventCacheWriteFailed) SwitchToFileCache();
+  else if (EventID == kEventCacheFailure) CacheFailure();
 }
-
-void TrpCacheManager::CacheFailure() { throw EPrintError(LoadMessageText(284)); }

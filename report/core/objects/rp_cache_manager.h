@@ -1,24 +1,35 @@
 // TrpCacheManager: the streams that hold the per-page state records of a report's cacheable
-// objects (rp_cacheable.h gives the layout).
+// objects (rp_cacheable.h gives the layout, rp_cache_stream.h the streams).
 //
 // One stream per distinct record size, in order of first use; the objects of one size share it in
 // their registration order.  The manager listens to each registered object (a failed record write
-// reaches it as event 48 or 49) and forgets an object that is freed.  Streams are kept in memory;
-// a write that fails there is a cache failure: EPrintError with message 284.
+// reaches it as event 48 or 49) and forgets an object that is freed.
 //
-// Invariants: every registered object is in the stream of its record size, at the position given
-// by the number of registered objects of that size before it, and knows that stream, the number of
-// objects sharing it (CacheCount) and the manager's CachePageCount after every save, restore and
-// truncation; CachePageCount is the highest page saved, -1 when the cache is empty.
+// Streams are kept in memory until a write fails there (event 48): then every stream moves, in
+// order, into a temporary file "cch....TMP" in CacheFolder and the write is tried again; from then
+// on every new stream is such a file too (CacheKind never goes back).  A write that fails in files,
+// or a move to files that fails (the folder takes no file), is a cache failure: a busy engine of
+// the report is cancelled, the files of the failed move are deleted, and EPrintError with message
+// 284 is raised.  Clear and the destructor delete the cache's files.
+//
+// Invariants: every registered object is in the stream of its record size, at the position it was
+// given at registration (the number of objects of that size registered before it; an object freed
+// later leaves its slot unused), and knows that stream, the number of slots per page (CacheCount)
+// and the manager's CachePageCount after every save, restore and truncation; CachePageCount is the
+// highest page saved, -1 when the cache is empty.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "report/core/objects/rp_communicator.h"
 
-class TMemoryStream;
+class TStream;
+class TrpCacheStream;
 class TrpCacheable;
+
+enum TrpCacheKind : Byte { ckMemory, ckFile };
 
 class TrpCacheManager : public TrpCommunicator {
   PR_CLASS(TrpCacheManager, TrpCommunicator)
@@ -32,10 +43,24 @@ class TrpCacheManager : public TrpCommunicator {
   Integer CachePageCount() const { return cachePageCount_; }
   bool NotifyOnTruncate() const { return notifyOnTruncate_; }
   void SetNotifyOnTruncate(bool Value) { notifyOnTruncate_ = Value; }
+  TrpCacheKind CacheKind() const { return cacheKind_; }
+  void SetCacheKind(TrpCacheKind Value) { cacheKind_ = Value; }
+  // The folder of the cache files (the temporary folder at first).
+  const std::string& CacheFolder() const { return cacheFolder_; }
+  void SetCacheFolder(const std::string& Value) { cacheFolder_ = Value; }
+  // The names of the files made for the streams, in the order they were made.
+  const std::vector<std::string>& CacheFiles() const { return cacheFiles_; }
   Integer CachedObjectCount() const { return static_cast<Integer>(cachedObjects_.size()); }
   TrpCacheable* CachedObjects(Integer Index) const { return cachedObjects_.at(static_cast<std::size_t>(Index)); }
   Integer CacheStreamCount() const { return static_cast<Integer>(streams_.size()); }
+  TrpCacheStream* CacheStreams(Integer Index) const;
+  // The number of registered objects that share stream Index.
+  Integer CacheStreamObjectCount(Integer Index) const { return streams_.at(static_cast<std::size_t>(Index)).objectCount; }
 
+  // Clear, then Collect.
+  void Reset();
+  // Registers every cacheable object of the report's tree (a custom report's; nothing otherwise).
+  void Collect();
   // Clears the cache and registers Objects, in their order.
   void InitFromList(const std::vector<TrpCacheable*>& Objects);
   void AddCacheable(TrpCacheable* Object);
@@ -45,8 +70,12 @@ class TrpCacheManager : public TrpCommunicator {
   void RestorePage(Integer Page);
   // Keeps the first PageCount pages (the objects are told first when NotifyOnTruncate is set).
   void Truncate(Integer PageCount);
-  // Forgets every object and frees the streams.
+  // Forgets every object, frees the streams and deletes the cache's files.
   void Clear();
+  // Moves every stream into a file (a failed write in memory); a cache failure when already in files.
+  void SwitchToFileCache();
+  // Cancels a busy engine of the report and raises EPrintError (message 284).
+  [[noreturn]] void CacheFailure();
 
   void Notify(TrpCommunicator* Sender, Byte Operation) override;
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
@@ -56,15 +85,22 @@ class TrpCacheManager : public TrpCommunicator {
   struct Stream {
     Integer recordSize;
     Integer objectCount;
-    std::unique_ptr<TMemoryStream> data;
+    std::unique_ptr<TrpCacheStream> data;
   };
   void ForAll(Step What, Integer Page);
   Stream* StreamOf(Integer RecordSize);
-  [[noreturn]] void CacheFailure();
+  // A new storage of the current kind; a file's name goes to CacheFiles.
+  std::unique_ptr<TStream> NewStorage();
+  // A new cache file's stream, its name appended to Names; nil when the folder takes no file.
+  std::unique_ptr<TStream> NewCacheFile(std::vector<std::string>& Names) const;
+  static void DeleteFiles(const std::vector<std::string>& Names);
 
   TComponent* report_;
   std::vector<TrpCacheable*> cachedObjects_;
   std::vector<Stream> streams_;
+  std::vector<std::string> cacheFiles_;
+  std::string cacheFolder_;
   Integer cachePageCount_ = -1;
+  TrpCacheKind cacheKind_ = ckMemory;
   bool notifyOnTruncate_ = true;
 };

@@ -5,14 +5,14 @@
 // out itself (SaveToCache / RestoreFromCache, with WriteCacheRecord / ReadCacheRecord).  Objects of
 // one record size share a stream of their cache manager, page-major: the record of page P of the
 // object at position K among the CacheCount objects sharing the stream lies at byte offset
-// CacheRecordSize x (P x CacheCount + K).  A record is written and read at exactly that offset; a
-// stream shorter than a record's offset is extended with zero bytes before the record is written,
-// and a read of a record at or beyond the stream's end reads nothing (the buffer keeps its bytes).
+// CacheRecordSize x (P x CacheCount + K).  A record is written and read at exactly that offset, in
+// memory and in files; a record never written (beyond the stream's end or in a gap before it)
+// reads nothing: the buffer keeps its bytes.
 #pragma once
 
 #include "report/core/objects/rp_relative.h"
 
-class TStream;
+class TrpCacheStream;
 
 // Events a cacheable object sends its cache manager when it cannot write a record.
 inline constexpr Integer kEventCacheWriteFailed = 48;
@@ -28,19 +28,18 @@ class TrpCacheable : public TrpRelative {
   Integer CachePageCount() const { return cachePageCount_; }
   Integer CachePosition() const { return cachePosition_; }
   Integer CacheRecordSize() const { return cacheRecordSize_; }
-  TStream* CacheStream() const { return cacheStream_; }
+  TrpCacheStream* CacheStream() const { return cacheStream_; }
   // Set by the cache manager that holds the object.
   void SetCacheCount(Integer Value) { cacheCount_ = Value; }
   void SetCachePageCount(Integer Value) { cachePageCount_ = Value; }
   void SetCachePosition(Integer Value) { cachePosition_ = Value; }
-  void SetCacheStream(TStream* Value) { cacheStream_ = Value; }
+  void SetCacheStream(TrpCacheStream* Value) { cacheStream_ = Value; }
 
-  // Up to CacheRecordSize bytes of Page's record into Buffer; nothing when the stream ends before
-  // the record's offset or the object is in no stream.
   // The last page the cache stream holds a record of for this object's record size: the stream's
   // records (size / CacheRecordSize, rounded) over CacheCount, rounded, less 1; -1 without stream,
   // record size or count.
   Integer LastCachedPage() const;
+  // Page's record into Buffer; nothing when it was never written or the object is in no stream.
   void ReadCacheRecord(Integer Page, void* Buffer);
   // Page's record from Buffer.  A write that fails is reported to the manager (event 48) and tried
   // once more at the same offset; a second failure is reported as event 49.
@@ -55,12 +54,12 @@ class TrpCacheable : public TrpRelative {
   void SetCacheRecordSize(Integer Value) { cacheRecordSize_ = Value; }
 
  private:
-  Int64 RecordOffset(Integer Page) const;
-  void WriteRecordAt(Int64 Offset, const void* Buffer);
+  // The index of Page's record among the stream's records of CacheRecordSize bytes.
+  Int64 RecordIndex(Integer Page) const;
 
   Integer cacheCount_ = 0;
   Integer cachePageCount_ = -1;
   Integer cachePosition_ = 0;
   Integer cacheRecordSize_ = 0;
-  TStream* cacheStream_ = nullptr;
+  TrpCacheStream* cacheStream_ = nullptr;
 };

@@ -224,8 +224,6 @@ class TrpCustomReport : public TrpProducer {
   TNotifyEvent OnEndPage;
   TNotifyEvent OnEndSecondPass;
   TrpNoDataEvent OnNoData;
-  TNotifyEvent OnPrintingComplete;
-  TNotifyEvent OnSaveText;
   TNotifyEvent OnStartColumn;
   TNotifyEvent OnStartFirstPass;
   TNotifyEvent OnStartPage;

@@ -1,22 +1,66 @@
-// TrpProducer: what turns "print" into pages; the base of every report.  Here are the parts the
-// report objects of the core use: the printer setup, the printing flag, the language, the printer
-// and the resets of the print state.  Devices, print runs, dialogs and the stored form join it
-// with the output library.
+// TrpProducer: what turns "print" into pages; the base of every report.  It holds the output
+// settings (device type, file names, dialog switches, language), the printer setup, the print-state
+// flags and the events around a print run, and streams its version ("Version", written as "10.09")
+// and the device of old streams ("Device").  The writers of the output settings do nothing while a
+// run is being generated (Printing).
+//
+// Event codes sent to listeners (SendEventNotify with the producer as sender): 0 print ended,
+// 1 print started (once per pair), 2 cancel, 3/4 cancel dialog created/closed, 5/6 preview form
+// created/closed, 7/8 print dialog created/closed, 9 a text line saved, 70/71 a page request begins
+// and ends, 105 preview settings assigned, 140 page request.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "platform/classes/event.h"
 #include "report/core/objects/rp_cacheable.h"
+#include "report/core/seams/rp_publisher.h"
 #include "report/core/types/rp_types.h"
 
 class Exception;
+class TTimer;
+class TrpBackgroundPrintSettings;
+class TrpCustomCancelDialog;
+class TrpCustomPreviewer;
+class TrpCustomPrintDialog;
+class TrpFileDevice;
+class TrpPrinterDevice;
+class TrpEmailSettings;
+class TrpPDFSettings;
+class TrpPreviewFormSettings;
+class TrpTextSearchSettings;
 class TrpPageDef;
+class TrpPageRequest;
 class TrpPrinterSetup;
 
 inline constexpr Integer kEventPrintEnded = 0;
 inline constexpr Integer kEventPrintStarted = 1;
+inline constexpr Integer kEventProducerCancel = 2;
+inline constexpr Integer kEventCancelDialogCreate = 3;
+inline constexpr Integer kEventCancelDialogClose = 4;
+inline constexpr Integer kEventPreviewFormCreate = 5;
+inline constexpr Integer kEventPreviewFormClose = 6;
+inline constexpr Integer kEventPrintDialogCreate = 7;
+inline constexpr Integer kEventPrintDialogClose = 8;
+inline constexpr Integer kEventSaveText = 9;
 inline constexpr Integer kEventInitializeParameters = 70;
+inline constexpr Integer kEventBeginRequest = 70;
 inline constexpr Integer kEventProducerDestroying = 71;
+inline constexpr Integer kEventEndRequest = 71;
+inline constexpr Integer kEventRunEnded = 89;
+inline constexpr Integer kEventAssignPreviewFormSettings = 105;
+inline constexpr Integer kEventProducerPageRequest = 140;
+
+// The version the producer writes, as text and as VersionToInteger reads it.
+inline constexpr const char* kProducerVersion = "10.09";
+inline constexpr Integer kProducerVersionNo = 10090;
+// The device name of the preview's screen device.
+inline constexpr const char* kScreenDeviceName = "Screen";
+// The communicator state bit that asks for the print dialog whatever ShowPrintDialog says.
+inline constexpr Word kStateShowPrintDialog = 4;
+
+using TrpSaveTextEvent = Event<void(TObject* Sender, std::string& Text)>;
 
 class TrpProducer : public TrpCacheable {
   PR_CLASS(TrpProducer, TrpCacheable)
@@ -31,20 +75,119 @@ class TrpProducer : public TrpCacheable {
   // orientation changed, else PrinterSetupChanged.
   void SetPrinterSetup(TrpPrinterSetup* Setup);
   virtual void PrinterSetupChanged() {}
-  virtual void PageDefChanged() {}
+  virtual void PageDefChanged() { PrinterSetupChanged(); }
+  // The targets of the printer setup's change hooks: its page definition / its other settings.
+  virtual void DoSetupPaperChange() { PageDefChanged(); }
+  virtual void DoSetupChange() { PrinterSetupChanged(); }
   virtual void ValidatePageDef(TrpPageDef* /*PageDef*/, bool& /*Ok*/) {}
-  // The report's language changed (its texts follow).
-  virtual void LanguageChanged() {}
+  // The report's language changed (its texts follow): the text search settings reload their
+  // default find text.
+  virtual void LanguageChanged();
   // A failure while pages were produced: the publisher stops (the report raises it again).
   virtual void CancelPublisher(const Exception& /*E*/) {}
   // A run is under way.
   bool Printing() const { return printing_; }
-  // The language of the report's texts, dialogs and messages, and its ordinal.
+  // A print or preview request is being served.
+  bool Producing() const { return producing_; }
   TrpLanguageType Language() const { return language_; }
-  Integer LanguageIndex() const { return languageIndex_; }
-  // Nothing while printing.  The resource manager selects Value; when it cannot, a producer being
-  // read or loaded takes lgDefault (so does the manager) and any other keeps its language.
+  // Nothing while Printing.  The resource manager selects Value; when it refuses, a producer being
+  // read or loaded falls back to lgDefault, any other keeps its language.
   virtual void SetLanguage(TrpLanguageType Value);
+  Integer LanguageIndex() const { return languageIndex_; }
+
+  // Output settings; their writers do nothing while Printing.
+  const std::string& DeviceType() const { return deviceType_; }
+  // Outside reading and loading a name no device class bears is refused silently.
+  virtual void SetDeviceType(const std::string& Value);
+  // The printer (0), screen (1), text file (2) or archive (3) device; other kinds change nothing.
+  virtual void SelectDevice(Integer Kind);
+  // Whether the device class of DeviceType is not the screen device.
+  virtual bool IsPrintingToDevice() const;
+  bool AllowPrintToArchive() const { return allowPrintToArchive_; }
+  void SetAllowPrintToArchive(bool Value) { SetOutputFlag(allowPrintToArchive_, Value); }
+  bool AllowPrintToFile() const { return allowPrintToFile_; }
+  void SetAllowPrintToFile(bool Value) { SetOutputFlag(allowPrintToFile_, Value); }
+  const std::string& ArchiveFileName() const { return archiveFileName_; }
+  // Also resets the print state.
+  void SetArchiveFileName(const std::string& Value);
+  const std::string& TextFileName() const { return textFileName_; }
+  void SetTextFileName(const std::string& Value);
+  TrpFileType TextFileType() const { return textFileType_; }
+  void SetTextFileType(TrpFileType Value);
+  bool ModalCancelDialog() const { return modalCancelDialog_; }
+  void SetModalCancelDialog(bool Value) { SetOutputFlag(modalCancelDialog_, Value); }
+  bool ModalPreview() const { return modalPreview_; }
+  void SetModalPreview(bool Value) { SetOutputFlag(modalPreview_, Value); }
+  bool ShowCancelDialog() const { return showCancelDialog_; }
+  void SetShowCancelDialog(bool Value) { SetOutputFlag(showCancelDialog_, Value); }
+  bool ShowPrintDialog() const { return showPrintDialog_; }
+  void SetShowPrintDialog(bool Value) { SetOutputFlag(showPrintDialog_, Value); }
+  bool SavePrinterSetup() const { return savePrinterSetup_; }
+  void SetSavePrinterSetup(bool Value) { savePrinterSetup_ = Value; }
+  bool ShowAutoSearchDialog() const { return showAutoSearchDialog_; }
+  void SetShowAutoSearchDialog(bool Value) { showAutoSearchDialog_ = Value; }
+  // The settings objects, owned; their writers copy the values in (Assign).
+  TrpBackgroundPrintSettings* BackgroundPrintSettings() const { return backgroundPrintSettings_.get(); }
+  void SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Value);
+  TrpEmailSettings* EmailSettings() const { return emailSettings_.get(); }
+  void SetEmailSettings(TrpEmailSettings* Value);
+  TrpPDFSettings* PDFSettings() const { return pdfSettings_.get(); }
+  void SetPDFSettings(TrpPDFSettings* Value);
+  TrpPreviewFormSettings* PreviewFormSettings() const { return previewFormSettings_.get(); }
+  // A change of the preview settings applies them to an open preview at once.
+  void SetPreviewFormSettings(TrpPreviewFormSettings* Value);
+  TrpTextSearchSettings* TextSearchSettings() const { return textSearchSettings_.get(); }
+  void SetTextSearchSettings(TrpTextSearchSettings* Value);
+  // Whether the report showed its auto-search dialog; none here.
+  virtual bool DisplayAutoSearchDialog() { return false; }
+  Integer CurrentPage() const { return currentPage_; }
+  void SetCurrentPage(Integer Value) { currentPage_ = Value; }
+
+  // Print entry points (interface thread).  Print: preview for the screen device, else a run to
+  // the printer or a file; a request that starts no run leaves Producing as it was.
+  virtual void Print();
+  // The same without the check for a pre-4.0 stream.
+  virtual void PrintReport();
+  // Background printing when active (not for the screen), else StartPrint, PrintPages and, also
+  // when they raise, EndPrint.
+  virtual void PrintToDevices();
+  virtual void StartPrint();
+  virtual void PrintPages();
+  virtual void EndPrint();
+  virtual void PrintInBackground();
+  // Hands the job to the background print manager; the screen raises EBackgroundPrintError.
+  virtual void InternalPrintInBackground(TrpPageRequest* aPageRequest, const std::string& aDeviceType,
+                                         const std::string& aArchiveFileName, const std::string& aTextFileName);
+  // The run is cancelled: the publisher cancels its devices.
+  virtual void Cancel();
+  // Called after the device of a run is attached to the publisher.
+  virtual void DeviceAttached(TrpDevice* /*Device*/) {}
+  // The text file device reports each line it saves here (through DoOnSaveText).
+  virtual void SaveText(TObject* Sender, std::string& Text) { DoOnSaveText(Sender, Text); }
+  // OnSaveText, then event 9 whose parameter "Text" is the caller's variable.
+  virtual void DoOnSaveText(TObject* Sender, std::string& Text);
+  virtual void DoOnPrintingComplete() { OnPrintingComplete(this); }
+
+  TrpPublisher* Publisher() const { return publisher_.get(); }
+  TrpPrinterDevice* PrinterDevice() const { return printerDevice_; }
+  TrpFileDevice* FileDevice() const { return fileDevice_; }
+  TrpCustomPrintDialog* PrintDialog() const { return printDialog_; }
+  TrpCustomCancelDialog* CancelDialog() const { return cancelDialog_; }
+  TrpCustomPreviewer* PreviewForm() const { return previewForm_; }
+  TrpPrinterSetup* SavedPrinterSetup() const { return savedPrinterSetup_.get(); }
+  bool PaperChangedDuringRun() const { return paperChangedDuringRun_; }
+  bool WaitingForConversion() const { return waitingForConversion_; }
+  TTimer* ConversionTimer() const { return conversionTimer_; }
+
+  // The stream version: Version as read ("1.0" when none was), VersionNo as a number (1000).
+  const std::string& Version() const { return version_; }
+  Integer VersionNo() const { return versionNo_; }
+  // Read from an older stream and converted / older than version 4.0.
+  bool Converted() const { return converted_; }
+  bool ConvertedFromPre40() const { return convertedFromPre40_; }
+  // What an older stream needs: lgSpanish becomes lgSpanishMexico up to version 4.21; text search
+  // is off below version 7.01.
+  virtual void ConvertFromVersion(Integer Version);
   bool EnableProcessMessages() const { return enableProcessMessages_; }
   void SetEnableProcessMessages(bool Value) { enableProcessMessages_ = Value; }
   // Print-state resets are held back (while parameters are initialised).
@@ -57,30 +200,126 @@ class TrpProducer : public TrpCacheable {
   virtual TObject* GetPrinter() const;
   // Clears the printed and cancelled flags unless a run is under way.
   virtual void ResetPrintState();
-  // A run started: the started flag and event 1 / the run ended: the flag cleared and event 0.
+  // Event 1 when PrintNotified is clear (then set) / event 0 when it is set (then cleared).
   virtual void BeginPrintNotify();
   virtual void EndPrintNotify();
+  bool PrintNotified() const { return printNotified_; }
+  // Event 70 with Producing forced on during the send / event 71.
+  virtual void BeginRequestNotify();
+  virtual void EndRequestNotify();
+
+  // Event dispatchers: the published event first, then the communicator event (the cancel event
+  // the other way round; see the codes above).
+  virtual void DoBeforePrint();
+  // EndPrintNotify, then AfterPrint.
+  virtual void DoAfterPrint();
+  // ResetPrintState, event 2, then OnCancel.
+  virtual void DoOnCancel();
+  virtual void DoOnCancelDialogCreate() { FireNotify(OnCancelDialogCreate, kEventCancelDialogCreate); }
+  virtual void DoOnCancelDialogClose() { FireNotify(OnCancelDialogClose, kEventCancelDialogClose); }
+  virtual void DoOnPreviewFormCreate() { FireNotify(OnPreviewFormCreate, kEventPreviewFormCreate); }
+  virtual void DoOnPreviewFormClose() { FireNotify(OnPreviewFormClose, kEventPreviewFormClose); }
+  virtual void DoOnPrintDialogCreate() { FireNotify(OnPrintDialogCreate, kEventPrintDialogCreate); }
+  virtual void DoOnPrintDialogClose() { FireNotify(OnPrintDialogClose, kEventPrintDialogClose); }
+  virtual void DoOnAssignPreviewFormSettings() {
+    FireNotify(OnAssignPreviewFormSettings, kEventAssignPreviewFormSettings);
+  }
+  virtual void DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest);
+  // The page-request event of the producer's publisher.
+  void PageRequest(TObject* Sender, TrpPageRequest* aPageRequest) { DoOnPageRequest(Sender, aPageRequest); }
+
+  TNotifyEvent AfterPrint;
+  TNotifyEvent BeforePrint;
+  TNotifyEvent OnCancel;
+  TNotifyEvent OnCancelDialogCreate;
+  TNotifyEvent OnCancelDialogClose;
+  TrpPageRequestEvent OnPageRequest;
+  TrpSaveTextEvent OnSaveText;
+  TNotifyEvent OnPrintingComplete;
+  TNotifyEvent OnAssignPreviewFormSettings;
+  TNotifyEvent OnPreviewFormCreate;
+  TNotifyEvent OnPreviewFormClose;
+  TNotifyEvent OnPrintDialogCreate;
+  TNotifyEvent OnPrintDialogClose;
   // Event 71: the producer goes.
   virtual void DestroyingNotify();
   // Event 70, with print-state resets held back while the listeners set their parameters.
   virtual void InitializeParametersNotify();
-  bool Started() const { return started_; }
   // Lets the application process its pending messages when EnableProcessMessages is on.
   void ProcessMessages();
   bool StreamsDesignInfo() const override { return true; }
+  // The output settings, the version, the printer setup and the events of Source (a producer).
+  void Transfer(TObject* Source) override;
+  // Reads a "Beta Build" version, marks older streams converted and brings the version to 10.09.
+  void Loaded() override;
 
  protected:
   void SetPrinting(bool Value) { printing_ = Value; }
+  void SetProducing(bool Value) { producing_ = Value; }
   void SetResetSuppressed(bool Value) { resetSuppressed_ = Value; }
+  void DefineProperties(TFiler* Filer) override;
 
  private:
+  void SetOutputFlag(bool& Flag, bool Value) {
+    if (!printing_) Flag = Value;
+  }
+  void FireNotify(TNotifyEvent& Handler, Integer EventID);
+  // The algorithms of a request: each answers whether it started a run (or a preview).
+  bool Preview();
+  bool PrintToPrinter();
+  void EndRun();
+  TrpFileDevice* CreateFileDevice();
+  void CreateCancelDialog(TrpDevice* RunDevice);
+  void ApplyPreviewSettings();
+  // The publisher drops its pages with Producing cleared meanwhile, and the print state resets.
+  void ClearPublishedPages();
+  // Shows the conversion message and waits a second; false when a run is on.
+  bool WaitForConversion();
+  void ConversionTimerFired(TObject* Sender);
+  void FreeRunObjects();
+  bool IsReadingOrLoading() const;
+  void ReadVersion(const std::string& Text);
+
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
+  std::unique_ptr<TrpBackgroundPrintSettings> backgroundPrintSettings_;
+  std::unique_ptr<TrpEmailSettings> emailSettings_;
+  std::unique_ptr<TrpPDFSettings> pdfSettings_;
+  std::unique_ptr<TrpPreviewFormSettings> previewFormSettings_;
+  std::unique_ptr<TrpTextSearchSettings> textSearchSettings_;
+  std::unique_ptr<TrpPublisher, TObjectDeleter> publisher_;
+  TrpPrinterDevice* printerDevice_ = nullptr;
+  TrpFileDevice* fileDevice_ = nullptr;
+  TrpCustomPrintDialog* printDialog_ = nullptr;
+  TrpCustomCancelDialog* cancelDialog_ = nullptr;
+  TrpCustomPreviewer* previewForm_ = nullptr;
+  std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
+  bool paperChangedDuringRun_ = false;
+  bool waitingForConversion_ = false;
+  TTimer* conversionTimer_ = nullptr;
   bool printing_ = false;
-  bool started_ = false;
+  bool producing_ = false;
+  bool printNotified_ = false;
   bool printed_ = false;
   bool cancelled_ = false;
   bool resetSuppressed_ = false;
   bool enableProcessMessages_ = true;
   TrpLanguageType language_ = lgDefault;
   Integer languageIndex_ = 0;
+  std::string deviceType_ = kScreenDeviceName;
+  bool allowPrintToArchive_ = false;
+  bool allowPrintToFile_ = false;
+  std::string archiveFileName_;
+  std::string textFileName_;
+  TrpFileType textFileType_ = ftComma;
+  bool modalCancelDialog_ = true;
+  bool modalPreview_ = true;
+  bool showCancelDialog_ = true;
+  bool showPrintDialog_ = true;
+  bool savePrinterSetup_ = false;
+  bool showAutoSearchDialog_ = false;
+  Integer currentPage_ = 1;
+  std::string version_ = "1.0";
+  Integer versionNo_ = 1000;
+  bool converted_ = false;
+  bool convertedFromPre40_ = false;
 };

@@ -31,11 +31,7 @@ TrpReport::TrpReport(TComponent* AOwner)
   engine->OnPageCountRequest = [this](TrpCustomEngine*, Integer& Count) { Count = pageCache_->CachePageCount(); };
   engine->OnSaveCache = [this](TrpCustomEngine* e) { pageCache_->SavePage(e->AbsolutePageNo()); };
   engine->OnRestoreCache = [this](TrpCustomEngine* e) { pageCache_->RestorePage(e->AbsolutePageNo() - 1); };
-  engine->OnClearCache = [this](TrpCustomEngine*) {
-    std::vector<TrpCacheable*> objects;
-    ForEachCacheable([&objects](TrpCacheable* Object) { objects.push_back(Object); });
-    pageCache_->InitFromList(objects);
-  };
+  engine->OnClearCache = [this](TrpCustomEngine*) { pageCache_->Reset(); };
 }
 
 TrpReport::~TrpReport() {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/classes/component.h"
+#include "report/core/types/rp_exceptions.h"
+
 namespace {
 
 struct Hooks {
@@ -11,6 +14,7 @@ struct Hooks {
   TrpStartPrintJobHook startPrintJob;
   TrpEndPrintJobHook endPrintJob;
   TrpDeviceDrawHook deviceDraw;
+  TrpBackgroundPrintHook backgroundPrint;
 };
 
 Hooks& TheHooks() {
@@ -37,6 +41,9 @@ TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook) {
 }
 TrpDeviceDrawHook SetDeviceDrawHook(TrpDeviceDrawHook Hook) {
   return std::exchange(TheHooks().deviceDraw, std::move(Hook));
+}
+TrpBackgroundPrintHook SetBackgroundPrintHook(TrpBackgroundPrintHook Hook) {
+  return std::exchange(TheHooks().backgroundPrint, std::move(Hook));
 }
 
 bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch) {
@@ -72,4 +79,13 @@ void EndPrintJob(TObject* Job) {
 bool DrawOnDevice(TrpDevice* Device, TrpDrawCommand* Command, bool Redraw) {
   const auto& hook = TheHooks().deviceDraw;
   return Device != nullptr && hook && hook(Device, Command, Redraw);
+}
+
+void PrintInBackgroundThread(TComponent* Producer, TrpPageRequest* Request, const std::string& DeviceType,
+                             const std::string& ArchiveFileName, const std::string& TextFileName) {
+  const auto& hook = TheHooks().backgroundPrint;
+  if (!hook)
+    throw EBackgroundPrintError("TrpBackgroundPrintManager.Print: Background printing not supported for " +
+                                Producer->ClassName());
+  hook(Producer, Request, DeviceType, ArchiveFileName, TextFileName);
 }

@@ -7,12 +7,14 @@
 //   publisher's devices  none
 //   print job            none: a section that asks for a job of its own prints in the current one
 //   device drawing       nothing is drawn
+//   background printing  none: handing a job over raises EBackgroundPrintError
 //
 // Each setter answers the hook it replaces, so a test can put it back.  The hooks are called on the
 // thread that generates the report and hold no lock.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/types.h"
@@ -21,6 +23,7 @@ class TObject;
 class TComponent;
 class TrpDevice;
 class TrpDrawCommand;
+class TrpPageRequest;
 class TrpPrinterSetup;
 
 // True with the printer's horizontal and vertical dots per inch when Printer is a printer.
@@ -34,6 +37,10 @@ using TrpStartPrintJobHook = std::function<TObject*(TComponent* Owner, TrpPrinte
 using TrpEndPrintJobHook = std::function<void(TObject* Job)>;
 // Draws Command on Device (Redraw: again, with a newer value); whether anything was drawn.
 using TrpDeviceDrawHook = std::function<bool(TrpDevice* Device, TrpDrawCommand* Command, bool Redraw)>;
+// Queues a print job of Producer (a report) with the background print manager: the pages of
+// Request (nil: all) on the device named DeviceType, with the file names given.
+using TrpBackgroundPrintHook = std::function<void(TComponent* Producer, TrpPageRequest* Request, const std::string& DeviceType,
+                                                  const std::string& ArchiveFileName, const std::string& TextFileName)>;
 
 TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook);
 TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook);
@@ -41,6 +48,7 @@ TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook);
 TrpStartPrintJobHook SetStartPrintJobHook(TrpStartPrintJobHook Hook);
 TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook);
 TrpDeviceDrawHook SetDeviceDrawHook(TrpDeviceDrawHook Hook);
+TrpBackgroundPrintHook SetBackgroundPrintHook(TrpBackgroundPrintHook Hook);
 
 // The resolution of a printer whose two resolutions are both above 0; false for anything else (a
 // resolution of 0 counts as no printer).
@@ -52,3 +60,7 @@ TObject* StartPrintJob(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publi
 void EndPrintJob(TObject* Job);
 // A draw command drawing itself on a device; false without a device or hook.
 bool DrawOnDevice(TrpDevice* Device, TrpDrawCommand* Command, bool Redraw);
+// Hands a job to the background print manager; EBackgroundPrintError "TrpBackgroundPrintManager.Print:
+// Background printing not supported for <class>" without one.
+void PrintInBackgroundThread(TComponent* Producer, TrpPageRequest* Request, const std::string& DeviceType,
+                             const std::string& ArchiveFileName, const std::string& TextFileName);

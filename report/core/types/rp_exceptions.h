@@ -12,3 +12,4 @@ PR_DECLARE_EXCEPTION(ETemplateSaveError, EDuvudiDuzoderError);
 PR_DECLARE_EXCEPTION(EInvalidTemplateError, EDuvudiDuzoderError);
 PR_DECLARE_EXCEPTION(EParameterError, EDuvudiDuzoderError);
 PR_DECLARE_EXCEPTION(EOutlineError, EDuvudiDuzoderError);
+PR_DECLARE_EXCEPTION(EBackgroundPrintError, EDuvudiDuzoderError);

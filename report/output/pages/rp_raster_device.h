@@ -2,7 +2,7 @@
 // nothing to TrpDevice.
 #pragma once
 
-#include "report/output/pages/rp_device.h"
+#include "report/core/seams/rp_device.h"
 
 class TrpRasterDevice : public TrpDevice {
   PR_CLASS(TrpRasterDevice, TrpDevice)

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/publisher.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/objects/rp_cache_stream.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report_test_classes.h"
@@ -153,7 +155,7 @@ TEST_F(StretchableTest, LengthsInUnitsAndTheStopPositionMakeItStretch) {
 
 TEST_F(StretchableTest, PageRecordHoldsEachFieldAtItsOffset) {
   auto* s = NewComponent<TTestStretchable>(band_, "S");
-  TMemoryStream cache;
+  TrpCacheStream cache(s->CacheRecordSize(), std::make_unique<TMemoryStream>());
   s->SetCacheStream(&cache);
   s->SetCacheCount(1);
   s->SetDrawComponent(true);
@@ -163,7 +165,7 @@ TEST_F(StretchableTest, PageRecordHoldsEachFieldAtItsOffset) {
   s->SetPartialGeneration(true);
   s->SaveToCache(1);
   ASSERT_EQ(cache.Size(), 24);
-  const auto* record = static_cast<const Byte*>(cache.Memory()) + 12;
+  const auto* record = static_cast<const Byte*>(static_cast<TMemoryStream*>(cache.Storage())->Memory()) + 12;
   Integer resume = 0;
   std::memcpy(&resume, record + 4, sizeof resume);
   EXPECT_EQ((std::vector<int>{record[0], record[1], record[8], record[9]}), (std::vector<int>{1, 1, 1, 1}));

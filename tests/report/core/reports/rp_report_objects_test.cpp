@@ -352,12 +352,12 @@ TEST_F(ReportObjectsTest, RunNotificationsReachTheChildReports) {
   report_->AddEventNotify(&listener);
   child->AddEventNotify(&listener);
   report_->BeginPrintNotify();
-  EXPECT_TRUE(child->Started());
+  EXPECT_TRUE(child->PrintNotified());
   report_->InitializeParametersNotify();
   FreeObject(report_);  // the band, the sub-report and the child report go with it
-  // The child ends its run when told by the report and again as part of its own going.
+  // The child ends its run when told by the report; its own going sends no second end.
   EXPECT_EQ(listener.heard, (std::vector<std::string>{"Report1:1", "Child:1", "Report1:70", "Child:70", "Child:0",
-                                                      "Child:0", "Child:71", "Report1:0", "Report1:71"}));
+                                                      "Child:71", "Report1:0", "Report1:71"}));
 }
 
 TEST_F(ReportObjectsTest, AChildReportMovesBetweenSubReportsAndReleasesADifferingPrinterSetup) {

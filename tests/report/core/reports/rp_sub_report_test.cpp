@@ -22,6 +22,7 @@
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_page.h"
 #include "report/core/types/rp_messages.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"

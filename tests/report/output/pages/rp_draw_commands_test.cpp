@@ -26,7 +26,7 @@
 #include "report/output/pages/rp_draw_shape.h"
 #include "report/output/pages/rp_draw_var.h"
 #include "report/output/pages/rp_draw_variable.h"
-#include "report/output/pages/rp_publisher.h"
+#include "report/core/seams/rp_publisher.h"
 #include "tests/support/report/recording_devices.h"
 #include "tests/support/report/test_pages.h"
 

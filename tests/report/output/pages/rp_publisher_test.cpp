@@ -1,7 +1,7 @@
 // The publisher with recording devices and an engine stub that counts its calls: requests,
 // waiting, final and calculation pages, the page cache, stacks and devices that come and go
 // while the publisher walks them.
-#include "report/output/pages/rp_publisher.h"
+#include "report/core/seams/rp_publisher.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/classes/string_list.h"
 #include "report/core/seams/rp_page_request.h"
-#include "report/output/pages/rp_device_classes.h"
+#include "report/core/seams/rp_device_classes.h"
 #include "report/output/pages/rp_raster_device.h"
 #include "tests/support/report/recording_devices.h"
 #include "tests/support/report/test_pages.h"

@@ -1,4 +1,4 @@
-#include "report/output/pages/rp_device.h"
+#include "report/core/seams/rp_device.h"
 
 #include "platform/classes/publisher.h"
 #include "report/core/objects/sc_param_list.h"
@@ -6,7 +6,7 @@
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
-#include "report/output/pages/rp_publisher.h"
+#include "report/core/seams/rp_publisher.h"
 
 PR_IMPLEMENT_CLASS(TrpDevice)
 

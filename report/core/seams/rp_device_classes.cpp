@@ -1,4 +1,4 @@
-#include "report/output/pages/rp_device_classes.h"
+#include "report/core/seams/rp_device_classes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "report/output/pages/rp_publisher.h"
+#include "report/core/seams/rp_publisher.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "platform/core/scope_exit.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
-#include "report/output/pages/rp_device.h"
+#include "report/core/seams/rp_device.h"
 
 PR_IMPLEMENT_CLASS(TrpPublisher)
 
