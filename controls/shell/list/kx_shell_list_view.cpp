@@ -5,6 +5,7 @@
 
 #include "controls/shell/items/kx_shell_messages.h"
 #include "controls/shell/kx_shell_controls.h"
+#include "platform/classes/publisher.h"
 #include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/scoped_value.h"
