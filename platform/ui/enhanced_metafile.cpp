@@ -2,6 +2,7 @@
 #include "platform/ui/enhanced_metafile.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/gdi/byte_reader.h"
 #include "platform/gdi/byte_writer.h"
 #include "platform/gdi/dib_codec.h"
+#include "platform/gdi/dib_format.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/raster_ops.h"
 #include "platform/ui/graphics_errors.h"
@@ -109,13 +111,21 @@ void EmfWriteHeader(gdi::ByteWriter& Out, const gdi::DecodedImage& Picture, cons
   while (Out.Size() < HeaderSize) Out.U8(0);
 }
 
+// The stretch-DIB-bits record of a picture: its fixed fields, a 40-byte bitmap header, 24-bit rows.
+constexpr int kEmfBitsPerPixel = 24;
+constexpr std::uint32_t kEmfInfoHeaderSize = 40;
+
+std::size_t EmfPictureRecordSize(const gdi::DecodedImage& Picture) {
+  const std::size_t rowsSize =
+      (std::size_t(Picture.width) * kEmfBitsPerPixel + 31) / 32 * 4 * std::size_t(Picture.height);
+  return kEmfStretchDibFixedSize + kEmfInfoHeaderSize + rowsSize;
+}
+
 void EmfWritePicture(gdi::ByteWriter& Out, const gdi::DecodedImage& Picture) {
-  constexpr int kBitsPerPixel = 24;
-  constexpr std::uint32_t kInfoHeaderSize = 40;
-  const std::uint32_t rowsSize =
-      std::uint32_t((std::size_t(Picture.width) * kBitsPerPixel + 31) / 32 * 4 * std::size_t(Picture.height));
+  const std::size_t recordSize = EmfPictureRecordSize(Picture);
+  const std::uint32_t rowsSize = std::uint32_t(recordSize - kEmfStretchDibFixedSize - kEmfInfoHeaderSize);
   Out.U32(kEmfStretchDibRecord);
-  Out.U32(std::uint32_t(kEmfStretchDibFixedSize + kInfoHeaderSize + rowsSize));
+  Out.U32(std::uint32_t(recordSize));
   EmfWriteRect(Out, TRect{0, 0, Picture.width - 1, Picture.height - 1});
   Out.I32(0);  // target x, y
   Out.I32(0);
@@ -124,14 +134,14 @@ void EmfWritePicture(gdi::ByteWriter& Out, const gdi::DecodedImage& Picture) {
   Out.I32(Picture.width);
   Out.I32(Picture.height);
   Out.U32(std::uint32_t(kEmfStretchDibFixedSize));  // bitmap header: offset and size
-  Out.U32(kInfoHeaderSize);
-  Out.U32(std::uint32_t(kEmfStretchDibFixedSize + kInfoHeaderSize));  // rows: offset and size
+  Out.U32(kEmfInfoHeaderSize);
+  Out.U32(std::uint32_t(kEmfStretchDibFixedSize + kEmfInfoHeaderSize));  // rows: offset and size
   Out.U32(rowsSize);
   Out.U32(DIB_RGB_COLORS);
   Out.U32(SRCCOPY);
   Out.I32(Picture.width);  // target width, height
   Out.I32(Picture.height);
-  gdi::WriteDib(Out, Picture, kBitsPerPixel, false);
+  gdi::WriteDib(Out, Picture, kEmfBitsPerPixel, false);
 }
 
 void EmfWriteEndOfFile(gdi::ByteWriter& Out) {
@@ -206,7 +216,67 @@ bool EmfInsideRecord(std::uint32_t Offset, std::uint32_t Size, std::size_t Recor
   return Offset >= kEmfStretchDibFixedSize && std::uint64_t(Offset) + Size <= RecordSize;
 }
 
-// Decodes one stretch-DIB-bits record; false when its bitmap is of a kind this reader skips.
+// The bitmap header and colour table copied into aligned memory, with room after them for every
+// table the drawing layer's reader may look for (masks and 256 entries past the header's size), so
+// that reading a crafted header never leaves the copy.
+std::vector<std::uint32_t> EmfAlignedInfo(std::span<const std::uint8_t> Info) {
+  constexpr std::size_t kReaderSlack = 12 + 256 * 4;
+  std::vector<std::uint32_t> words((Info.size() + kReaderSlack + 3) / 4, 0);
+  std::memcpy(words.data(), Info.data(), Info.size());
+  return words;
+}
+
+// The bitmap as stored when the drawing layer reads it so and every row is there: rows stay in
+// the file.  False for other bitmaps.
+bool EmfTakeStoredBitmap(std::span<const std::uint8_t> Info, std::span<const std::uint8_t> Rows,
+                         std::int64_t& PixelBudget, EmfPicture& Picture, int& Width, int& Height, bool& TopDown) {
+  if (Info.size() < 4 || gdi::ByteReader(Info).U32() > Info.size()) return false;
+  std::vector<std::uint32_t> info = EmfAlignedInfo(Info);
+  const auto format = gdi::DibFormat::Parse(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+  if (!format || format->HeaderBytes() > Info.size() || format->ImageSize() > Rows.size()) return false;
+  if (std::int64_t(format->Width()) * format->Height() > PixelBudget) EmfRefuse("its bitmaps are too large");
+  PixelBudget -= std::int64_t(format->Width()) * format->Height();
+  Picture.info = std::move(info);
+  Picture.fileRows = Rows;
+  Width = format->Width();
+  Height = format->Height();
+  TopDown = format->TopDown();
+  return true;
+}
+
+// Any other bitmap the platform's DIB reader reads, decoded into 32-bit top-down rows; false for a
+// kind it does not read.
+bool EmfDecodeBitmap(std::span<const std::uint8_t> Info, std::span<const std::uint8_t> Rows, std::int64_t& PixelBudget,
+                     EmfPicture& Picture, int& Width, int& Height, bool& TopDown) {
+  const auto header = gdi::ReadDibHeader(Info, std::nullopt);
+  if (header.status == gdi::CodecStatus::Unsupported) return false;
+  if (!header) EmfRefuse("a stretch-DIB-bits record's bitmap: " + header.message);
+  gdi::DecodeLimits limits;
+  limits.maxPixels = PixelBudget;
+  auto rows = gdi::DecodeDibBits(header.value, Rows, limits);
+  if (rows.status == gdi::CodecStatus::Unsupported) return false;
+  if (!rows) EmfRefuse("a stretch-DIB-bits record's bitmap: " + rows.message);
+  gdi::DecodedImage& image = rows.value.image;
+  PixelBudget -= std::int64_t(image.width) * image.height;
+  // Stretching ignores alpha; the surface played onto keeps opaque pixels.
+  for (std::uint32_t& pixel : image.pixels) pixel |= gdi::kOpaqueBlack;
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof(BITMAPINFOHEADER);
+  h.biWidth = image.width;
+  h.biHeight = -image.height;
+  h.biPlanes = 1;
+  h.biBitCount = 32;
+  h.biCompression = BI_RGB;
+  Picture.info.assign((sizeof h + 3) / 4, 0);
+  std::memcpy(Picture.info.data(), &h, sizeof h);
+  Picture.decoded = std::move(image.pixels);
+  Width = image.width;
+  Height = image.height;
+  TopDown = header.value.topDown;
+  return true;
+}
+
+// Reads one stretch-DIB-bits record; false when its bitmap is of a kind this reader skips.
 bool EmfReadPicture(std::span<const std::uint8_t> Record, const TRect& Bounds, std::int64_t& PixelBudget,
                     EmfPicture& Picture) {
   if (Record.size() < kEmfStretchDibFixedSize) EmfRefuse("a stretch-DIB-bits record is cut short");
@@ -223,31 +293,26 @@ bool EmfReadPicture(std::span<const std::uint8_t> Record, const TRect& Bounds, s
     EmfRefuse("a bitmap lies outside its stretch-DIB-bits record");
   if (usage != DIB_RGB_COLORS) return false;  // palette indexes need the playing device's palette
 
-  const auto header = gdi::ReadDibHeader(Record.subspan(infoOffset, infoSize), std::nullopt);
-  if (header.status == gdi::CodecStatus::Unsupported) return false;
-  if (!header) EmfRefuse("a stretch-DIB-bits record's bitmap: " + header.message);
-  gdi::DecodeLimits limits;
-  limits.maxPixels = PixelBudget;
-  auto rows = gdi::DecodeDibBits(header.value, Record.subspan(rowsOffset, rowsSize), limits);
-  if (rows.status == gdi::CodecStatus::Unsupported) return false;
-  if (!rows) EmfRefuse("a stretch-DIB-bits record's bitmap: " + rows.message);
-  Picture.image = std::move(rows.value.image);
-  PixelBudget -= std::int64_t(Picture.image.width) * Picture.image.height;
+  const auto info = Record.subspan(infoOffset, infoSize);
+  const auto rows = Record.subspan(rowsOffset, rowsSize);
+  int imageWidth = 0, imageHeight = 0;
+  bool topDown = false;
+  if (!EmfTakeStoredBitmap(info, rows, PixelBudget, Picture, imageWidth, imageHeight, topDown) &&
+      !EmfDecodeBitmap(info, rows, PixelBudget, Picture, imageWidth, imageHeight, topDown))
+    return false;
 
-  const gdi::DecodedImage& image = Picture.image;
   if (sourceX < 0 || sourceY < 0 || sourceWidth < 0 || sourceHeight < 0 ||
-      std::int64_t(sourceX) + sourceWidth > image.width || std::int64_t(sourceY) + sourceHeight > image.height)
+      std::int64_t(sourceX) + sourceWidth > imageWidth || std::int64_t(sourceY) + sourceHeight > imageHeight)
     EmfRefuse("a stretch-DIB-bits record's source lies outside its bitmap");
-  // The source's y counts from the bottom row of a bottom-up bitmap; the decoded rows are top-down.
-  const std::int32_t top = header.value.topDown ? sourceY : image.height - sourceY - sourceHeight;
+  // The source's y counts from the bottom row of a bottom-up bitmap; the drawing layer counts from
+  // the top row.
+  const std::int32_t top = topDown ? sourceY : imageHeight - sourceY - sourceHeight;
   Picture.source = TRect{sourceX, top, sourceX + sourceWidth, top + sourceHeight};
   const std::int64_t left = std::int64_t(x) - Bounds.Left, right = left + width;
   const std::int64_t upper = std::int64_t(y) - Bounds.Top, lower = upper + height;
   for (std::int64_t edge : {left, right, upper, lower})
     if (edge < -kEmfTargetReach || edge > kEmfTargetReach) EmfRefuse("a picture lands too far outside the bounds");
   Picture.target = TRect{LONG(left), LONG(upper), LONG(right), LONG(lower)};
-  // Stretching ignores alpha; the surface played onto keeps opaque pixels.
-  for (std::uint32_t& pixel : Picture.image.pixels) pixel |= gdi::kOpaqueBlack;
   return true;
 }
 
@@ -269,6 +334,8 @@ std::vector<std::uint8_t> WriteEnhancedMetafile(const gdi::DecodedImage& Picture
   const std::u16string descriptionText = EmfDescriptionText(CreatedBy, Description);
   const std::size_t headerSize = (kEmfExtendedHeaderSize + 2 * descriptionText.size() + 3) / 4 * 4;
   gdi::ByteWriter out;
+  // One allocation for the whole file: a picture is megabytes, and growing it costs copies.
+  out.Reserve(headerSize + EmfPictureRecordSize(Picture) + kEmfEndOfFileSize);
   EmfWriteHeader(out, Picture, Device, descriptionText, headerSize);
   EmfWritePicture(out, Picture);
   EmfWriteEndOfFile(out);
@@ -301,16 +368,20 @@ EnhancedMetafileContent ReadEnhancedMetafile(std::span<const std::uint8_t> Bytes
 
 void PlayEnhancedMetafile(const EnhancedMetafileContent& Content, HDC Dc) {
   for (const EmfPicture& picture : Content.pictures) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = picture.image.width;
-    info.bmiHeader.biHeight = -picture.image.height;  // decoded rows are top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const void* rows = picture.decoded.empty() ? static_cast<const void*>(picture.fileRows.data())
+                                               : static_cast<const void*>(picture.decoded.data());
     const TRect& t = picture.target;
     const TRect& s = picture.source;
-    StretchDIBits(Dc, t.Left, t.Top, t.Width(), t.Height(), s.Left, s.Top, s.Width(),
-                  s.Height(), picture.image.pixels.data(), &info, DIB_RGB_COLORS, picture.rop);
+    StretchDIBits(Dc, t.Left, t.Top, t.Width(), t.Height(), s.Left, s.Top, s.Width(), s.Height(), rows,
+                  reinterpret_cast<const BITMAPINFO*>(picture.info.data()), DIB_RGB_COLORS, picture.rop);
   }
+}
+
+bool EnhancedMetafileCoversBounds(const EnhancedMetafileContent& Content) {
+  const TRect whole{0, 0, Content.header.width, Content.header.height};
+  for (const EmfPicture& picture : Content.pictures)
+    if (picture.rop == SRCCOPY && picture.target == whole && picture.source.Width() > 0 &&
+        picture.source.Height() > 0)
+      return true;
+  return false;
 }

@@ -6,12 +6,12 @@
 // record.
 //
 // Reading: the header record, then every record up to the end-of-file record.  Stretch-DIB-bits
-// records are decoded into pictures to draw; every other record type is skipped.  A file whose
-// header or record sizes do not fit its bytes, that ends without its end-of-file record, whose
-// bitmaps lie outside their record or cannot be read, or whose pictures land more than 2^24 pixels
-// from the bounds is refused with EInvalidGraphic naming the
-// fault.  Nothing outside the given bytes is ever read, and the pixels decoded (all pictures and
-// the playback surface together) stay within gdi::DecodeLimits.
+// records become pictures to draw; every other record type is skipped.  A file whose header or
+// record sizes do not fit its bytes, that ends without its end-of-file record, whose bitmaps lie
+// outside their record or cannot be read, or whose pictures land more than 2^24 pixels from the
+// bounds is refused with EInvalidGraphic naming the fault.  Nothing outside the given bytes is
+// ever read, and the pixels of all bitmaps and the playback surface together stay within
+// gdi::DecodeLimits.
 #pragma once
 
 #include <cstdint>
@@ -46,16 +46,22 @@ struct EmfHeader {
   int height = 0;
 };
 
-// One picture a stretch-DIB-bits record draws: `source` (pixels of `image`, top-left origin) is
+// One picture a stretch-DIB-bits record draws: `source` (pixels of the bitmap, top-left origin) is
 // stretched onto `target` (pixels from the bounds' top-left corner; a negative extent mirrors)
-// with raster operation `rop`.
+// with raster operation `rop`.  The bitmap is kept as the drawing layer reads it: `info`, a
+// BITMAPINFO (header and colour table or masks) in aligned memory, and its rows, which are
+// `fileRows` inside the bytes read for bitmaps the drawing layer reads as stored, or `decoded`
+// (32-bit rows, top-down) for the others (run-length rows, core headers).
 struct EmfPicture {
-  gdi::DecodedImage image;
+  std::vector<std::uint32_t> info;
+  std::span<const std::uint8_t> fileRows;
+  std::vector<std::uint32_t> decoded;
   TRect source;
   TRect target;
   DWORD rop = 0;
 };
 
+// What a file holds; its pictures may point into the bytes read, which must outlive it.
 struct EnhancedMetafileContent {
   EmfHeader header;
   std::vector<EmfPicture> pictures;
@@ -75,3 +81,6 @@ EnhancedMetafileContent ReadEnhancedMetafile(std::span<const std::uint8_t> Bytes
 
 // Draws the pictures onto `Dc` in file order, the bounds' top-left corner at the context's origin.
 void PlayEnhancedMetafile(const EnhancedMetafileContent& Content, HDC Dc);
+// Whether a picture copies over the whole bounds (SRCCOPY), so that what was there before playing
+// does not show.
+bool EnhancedMetafileCoversBounds(const EnhancedMetafileContent& Content);

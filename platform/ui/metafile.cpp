@@ -6,6 +6,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/classes/stream.h"
+#include "platform/core/exceptions.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blt.h"
 #include "platform/gdi/dc.h"
@@ -21,15 +22,24 @@ PR_IMPLEMENT_CLASS(TMetafileCanvas)
 
 namespace {
 
-// The enhanced metafile's pictures played onto a white picture of its bounds' size; nil for an
-// empty one.
+// The enhanced metafile's pictures played onto a picture of its bounds' size, white unless a
+// picture covers it all (whitening a large picture costs as much as playing it); nil for an empty
+// one.  The picture is a device bitmap, as a recording is.
 std::unique_ptr<TBitmap> MetafilePlayedPicture(const EnhancedMetafileContent& Content) {
-  if (Content.header.width == 0) return nullptr;
-  auto picture = std::make_unique<TBitmap>();
-  picture->SetSize(Content.header.width, Content.header.height);
-  HDC dc = picture->Canvas()->Handle();
-  PatBlt(dc, 0, 0, Content.header.width, Content.header.height, WHITENESS);
+  const Integer width = Content.header.width, height = Content.header.height;
+  if (width == 0) return nullptr;
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  DeleteDC(screen);
+  if (bitmap == nullptr) throw EOutOfResources("Out of system resources");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  if (!EnhancedMetafileCoversBounds(Content)) PatBlt(dc, 0, 0, width, height, WHITENESS);
   PlayEnhancedMetafile(Content, dc);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  auto picture = std::make_unique<TBitmap>();
+  picture->SetHandle(bitmap);
   return picture;
 }
 

@@ -189,45 +189,58 @@ TEST_F(MetafileTest, ASavedRecordingReadsBackIntoTheSamePicture) {
   EXPECT_TRUE(Copy.Equals(&Recorded));
 }
 
-// Records this writer does not make are skipped; a paletted bottom-up bitmap drawn from part of its
-// rows, stretched and placed by bounds that do not start at the origin, is played as written.
-TEST_F(MetafileTest, PlaysStretchedPalettedPicturesAndSkipsOtherRecords) {
+// A file of another writer: bounds (10, 20)-(14, 23), a comment record, and one stretch-DIB-bits
+// record drawing the top two rows of a 2 x 3 paletted bottom-up bitmap (colour 0 blue, 1 red)
+// stretched to 4 x 4 at the bounds' corner.  `Compression` and `Rows` give the stored rows.
+std::string OtherWritersMetafile(std::uint32_t Compression, const std::vector<std::uint8_t>& Rows) {
   gdi::ByteWriter Out;
-  auto Rect = [&Out](int L, int T, int R, int B) {
-    Out.I32(L), Out.I32(T), Out.I32(R), Out.I32(B);
-  };
-  Out.U32(1), Out.U32(88), Rect(10, 20, 13, 23), Rect(0, 0, 100, 100);
+  auto Rect = [&Out](int L, int T, int R, int B) { Out.I32(L), Out.I32(T), Out.I32(R), Out.I32(B); };
+  Out.U32(1), Out.U32(88), Rect(10, 20, 14, 23), Rect(0, 0, 100, 100);
   Out.U32(0x464D4520), Out.U32(0x10000), Out.U32(0), Out.U32(4), Out.U16(1), Out.U16(0);
-  for (int i = 0; i < 7; ++i) Out.U32(0);                    // no description, palette, sizes
-  Out.U32(70), Out.U32(12), Out.U32(0xDEADBEEF);            // a comment record
-  // 2 x 3 pixels of 8 bits, bottom-up; the source is its top two rows, stretched to 4 x 4.
-  const std::size_t Start = Out.Size();
-  Out.U32(81), Out.U32(80 + 40 + 8 + 12), Rect(10, 20, 13, 23);
+  for (int i = 0; i < 7; ++i) Out.U32(0);          // no description, palette, sizes
+  Out.U32(70), Out.U32(12), Out.U32(0xDEADBEEF);  // a comment record
+  const std::uint32_t Padded = std::uint32_t(Rows.size() + 3) / 4 * 4;
+  Out.U32(81), Out.U32(80 + 48 + Padded), Rect(10, 20, 13, 23);
   Out.I32(10), Out.I32(20), Out.I32(0), Out.I32(1), Out.I32(2), Out.I32(2);  // ySrc counts from the bottom
-  Out.U32(80), Out.U32(48), Out.U32(128), Out.U32(12), Out.U32(DIB_RGB_COLORS), Out.U32(SRCCOPY);
-  Out.I32(4), Out.I32(4);
-  Out.U32(40), Out.I32(2), Out.I32(3), Out.U16(1), Out.U16(8), Out.U32(BI_RGB);
-  for (int i = 0; i < 3; ++i) Out.U32(0);
-  Out.U32(2), Out.U32(0);
-  Out.U32(0x0000FF), Out.U32(0xFF0000);  // colour 0 blue, colour 1 red
-  const std::uint8_t Rows[] = {0, 0, 0, 0, /* middle */ 1, 0, 0, 0, /* top */ 0, 1, 0, 0};
+  Out.U32(80), Out.U32(48), Out.U32(128), Out.U32(std::uint32_t(Rows.size())), Out.U32(DIB_RGB_COLORS);
+  Out.U32(SRCCOPY), Out.I32(4), Out.I32(4);
+  Out.U32(40), Out.I32(2), Out.I32(3), Out.U16(1), Out.U16(8), Out.U32(Compression);
+  Out.U32(std::uint32_t(Rows.size())), Out.U32(0), Out.U32(0), Out.U32(2), Out.U32(0);
+  Out.U32(0x0000FF), Out.U32(0xFF0000);
   Out.Bytes(Rows);
-  ASSERT_EQ(Out.Size() - Start, 140u);
+  for (std::size_t i = Rows.size(); i < Padded; ++i) Out.U8(0);
   Out.U32(14), Out.U32(20), Out.U32(0), Out.U32(16), Out.U32(20);
   std::vector<std::uint8_t> File = Out.Take();
   for (int i = 0; i < 4; ++i) File[48 + i] = std::uint8_t(File.size() >> (8 * i));
+  return std::string(File.begin(), File.end());
+}
 
-  TMetafile Picture;
-  LoadMetafileBytes(Picture, std::string(File.begin(), File.end()));
-  ASSERT_EQ(Picture.Width(), 4);
-  ASSERT_EQ(Picture.Height(), 4);
-  TCanvas* Canvas = Picture.Recording()->Canvas();
+// Records this writer does not make are skipped; a bitmap drawn from part of its rows, stretched,
+// placed by bounds that do not start at the origin, is played as written whether its rows are
+// stored plain or run-length encoded, and what it leaves uncovered is white.
+TEST_F(MetafileTest, PlaysOtherWritersPicturesAndSkipsOtherRecords) {
   const struct {
-    Integer x, y;
-    TColor colour;
-  } kPixels[] = {{0, 0, clBlue}, {1, 1, clBlue}, {2, 0, clRed}, {3, 1, clRed},
-                 {0, 2, clRed},  {1, 3, clRed},  {2, 2, clBlue}, {3, 3, clBlue}};
-  for (const auto& P : kPixels) EXPECT_EQ(Canvas->Pixels(P.x, P.y), P.colour) << P.x << "," << P.y;
+    const char* form;
+    std::uint32_t compression;
+    std::vector<std::uint8_t> rows;  // bottom row (blue, blue), middle (red, blue), top (blue, red)
+  } kForms[] = {
+      {"plain", BI_RGB, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}},
+      {"run-length", BI_RLE8, {2, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 1}},
+  };
+  for (const auto& Form : kForms) {
+    TMetafile Picture;
+    LoadMetafileBytes(Picture, OtherWritersMetafile(Form.compression, Form.rows));
+    ASSERT_EQ(Picture.Width(), 5) << Form.form;
+    ASSERT_EQ(Picture.Height(), 4) << Form.form;
+    TCanvas* Canvas = Picture.Recording()->Canvas();
+    const struct {
+      Integer x, y;
+      TColor colour;
+    } kPixels[] = {{0, 0, clBlue}, {1, 1, clBlue}, {2, 0, clRed},  {3, 1, clRed},   {0, 2, clRed},
+                   {1, 3, clRed},  {2, 2, clBlue}, {3, 3, clBlue}, {4, 0, clWhite}, {4, 3, clWhite}};
+    for (const auto& P : kPixels)
+      EXPECT_EQ(Canvas->Pixels(P.x, P.y), P.colour) << Form.form << " " << P.x << "," << P.y;
+  }
 }
 
 // Each fault is refused with its reason; the metafile keeps what it had.
