@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,12 +35,8 @@ constexpr std::size_t kWmfHeaderSize = 18;
 constexpr std::size_t kWmfPlaceableHeaderSize = 22;
 // How far from the bounds' corner a picture's target may reach, in pixels.
 constexpr std::int64_t kEmfTargetReach = std::int64_t(1) << 24;
-// A reference device of unknown size is taken for a 96-dpi screen.
-constexpr int kEmfFallbackMicrometersPerPixel = 25400 / 96;
 
-[[noreturn]] void EmfRefuse(const std::string& Why) {
-  throw EInvalidGraphic("Enhanced metafile is not valid: " + Why);
-}
+[[noreturn]] void EmfRefuse(const std::string& Why) { throw EInvalidGraphic("Enhanced metafile is not valid: " + Why); }
 
 std::uint32_t EmfLe32(std::span<const std::uint8_t> Bytes, std::size_t At) {
   return std::uint32_t(Bytes[At]) | std::uint32_t(Bytes[At + 1]) << 8 | std::uint32_t(Bytes[At + 2]) << 16 |
@@ -62,12 +59,13 @@ TRect EmfReadRect(gdi::ByteReader& In) {
   return r;
 }
 
-// Pixels along one side measured in 0.01 mm, rounded to the nearest.
+// Pixels along one side measured in 0.01 mm, rounded to the nearest; a device of unknown size
+// counts as 96 pixels an inch.
 LONG EmfHundredthsOfMillimetre(int Pixels, int DevicePixels, int DeviceMicrometers) {
-  const std::int64_t perPixelNumerator = DevicePixels > 0 && DeviceMicrometers > 0 ? DeviceMicrometers
-                                                                                   : kEmfFallbackMicrometersPerPixel;
-  const std::int64_t perPixelDenominator = DevicePixels > 0 && DeviceMicrometers > 0 ? DevicePixels : 1;
-  return LONG((std::int64_t(Pixels) * perPixelNumerator + 5 * perPixelDenominator) / (10 * perPixelDenominator));
+  const bool known = DevicePixels > 0 && DeviceMicrometers > 0;
+  const std::int64_t micrometers = known ? DeviceMicrometers : 25400;
+  const std::int64_t perPixels = known ? DevicePixels : 96;
+  return LONG((std::int64_t(Pixels) * micrometers + 5 * perPixels) / (10 * perPixels));
 }
 
 // "creator NUL description NUL NUL" in UTF-16, or nothing when both are empty.
@@ -86,9 +84,9 @@ void EmfWriteHeader(gdi::ByteWriter& Out, const gdi::DecodedImage& Picture, cons
   Out.U32(kEmfHeaderRecord);
   Out.U32(std::uint32_t(HeaderSize));
   EmfWriteRect(Out, TRect{0, 0, Picture.width - 1, Picture.height - 1});
-  EmfWriteRect(Out, TRect{0, 0,
-                          EmfHundredthsOfMillimetre(Picture.width, Device.widthPixels, Device.widthMicrometers) - 1,
-                          EmfHundredthsOfMillimetre(Picture.height, Device.heightPixels, Device.heightMicrometers) - 1});
+  EmfWriteRect(Out,
+               TRect{0, 0, EmfHundredthsOfMillimetre(Picture.width, Device.widthPixels, Device.widthMicrometers) - 1,
+                     EmfHundredthsOfMillimetre(Picture.height, Device.heightPixels, Device.heightMicrometers) - 1});
   Out.U32(kEmfSignature);
   Out.U32(kEmfVersion);
   Out.U32(0);  // the file's size, patched at the end
@@ -348,8 +346,7 @@ EnhancedMetafileContent ReadEnhancedMetafile(std::span<const std::uint8_t> Bytes
   EnhancedMetafileContent content;
   std::size_t fileSize = 0;
   std::size_t at = EmfReadHeader(Bytes, content.header, fileSize);
-  std::int64_t pixelBudget =
-      gdi::DecodeLimits{}.maxPixels - std::int64_t(content.header.width) * content.header.height;
+  std::int64_t pixelBudget = gdi::DecodeLimits{}.maxPixels - std::int64_t(content.header.width) * content.header.height;
   for (;;) {
     if (fileSize - at < kEmfRecordPrefixSize) EmfRefuse("it ends without its end-of-file record");
     const std::uint32_t type = EmfLe32(Bytes, at);
@@ -359,7 +356,8 @@ EnhancedMetafileContent ReadEnhancedMetafile(std::span<const std::uint8_t> Bytes
     if (type == kEmfEndOfFileRecord) break;
     if (type == kEmfStretchDibRecord) {
       EmfPicture picture;
-      if (EmfReadPicture(Bytes.subspan(at, size), content.header.bounds, pixelBudget, picture)) content.pictures.push_back(std::move(picture));
+      if (EmfReadPicture(Bytes.subspan(at, size), content.header.bounds, pixelBudget, picture))
+        content.pictures.push_back(std::move(picture));
     }
     at += size;
   }
@@ -380,8 +378,7 @@ void PlayEnhancedMetafile(const EnhancedMetafileContent& Content, HDC Dc) {
 bool EnhancedMetafileCoversBounds(const EnhancedMetafileContent& Content) {
   const TRect whole{0, 0, Content.header.width, Content.header.height};
   for (const EmfPicture& picture : Content.pictures)
-    if (picture.rop == SRCCOPY && picture.target == whole && picture.source.Width() > 0 &&
-        picture.source.Height() > 0)
+    if (picture.rop == SRCCOPY && picture.target == whole && picture.source.Width() > 0 && picture.source.Height() > 0)
       return true;
   return false;
 }

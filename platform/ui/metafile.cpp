@@ -112,7 +112,8 @@ void TMetafile::SaveToStream(TStream* Stream) {
   if (!bytes_.empty()) {
     Stream->WriteBuffer(bytes_.data(), static_cast<Integer>(bytes_.size()));
   } else if (recording_ && !Empty()) {
-    const std::vector<std::uint8_t> file = WriteEnhancedMetafile(recording_->ToImage(), device_, createdBy_, description_);
+    const std::vector<std::uint8_t> file =
+        WriteEnhancedMetafile(recording_->ToImage(), device_, createdBy_, description_);
     Stream->WriteBuffer(file.data(), static_cast<Integer>(file.size()));
   }
 }

@@ -53,15 +53,15 @@ double BenchCpuMilliseconds(Step&& step) {
 
 int main() {
   auto recording = BenchRecording();
-  TBitmap bitmap;   // the same picture at the depth the metafile stores
+  TBitmap bitmap;  // the same picture at the depth the metafile stores
   bitmap.Assign(recording->Recording());
   bitmap.SetPixelFormat(pf24bit);
   TMemoryStream metafileFile, bitmapFile;
   recording->SaveToStream(&metafileFile);
   bitmap.SaveToStream(&bitmapFile);
-  std::printf("%d x %d picture: enhanced metafile %lld bytes, BMP %lld bytes; %d files a round; load %s\n",
-              kBenchWidth, kBenchHeight, static_cast<long long>(metafileFile.Size()),
-              static_cast<long long>(bitmapFile.Size()), kTimes, LoadAverage().c_str());
+  std::printf("%d x %d picture: enhanced metafile %lld bytes, BMP %lld bytes; %d files a round; load %s\n", kBenchWidth,
+              kBenchHeight, static_cast<long long>(metafileFile.Size()), static_cast<long long>(bitmapFile.Size()),
+              kTimes, LoadAverage().c_str());
 
   RunAlternatingSides(
       7, "save enhanced metafile (CPU ms)",
@@ -93,7 +93,7 @@ int main() {
           bitmapFile.SetPosition(0);
           TBitmap read;
           read.LoadFromStream(&bitmapFile);
-          read.Canvas()->Handle();   // drawable, as the played metafile is
+          read.Canvas()->Handle();  // drawable, as the played metafile is
         });
       });
   return 0;
