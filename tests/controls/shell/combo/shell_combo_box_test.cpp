@@ -15,6 +15,7 @@
 #include "controls/foundation/container/kx_popup_list.h"
 #include "controls/shell/items/kx_shell_messages.h"
 #include "controls/shell/kx_shell_special_folders.h"
+#include "controls/shell/list/kx_shell_list_container.h"
 #include "controls/shell/shell_units.h"
 #include "platform/shims/shell_namespace.h"
 #include "platform/user/focus.h"
@@ -509,6 +510,125 @@ TEST_F(ShellComboTest, ALinkedTreeViewFollowsTheFolderAndTheRootBothWays) {
 
   delete view;
   EXPECT_EQ(combo->ShellTreeView(), nullptr) << "a freed view is forgotten";
+}
+
+// Linked to a tree view and a list view, the three show one folder and one root; each folder and
+// each root goes to every other control once, and nothing comes back.
+TEST_F(ShellComboTest, ALinkedTreeViewAndListViewFollowOneFolderAndOneRoot) {
+  TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_.Root());
+  auto* list = new TkxCustomShellListView(form_);
+  list->Root()->SetBrowseFolder(bfCustomPath);
+  list->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
+  list->SetParent(form_);
+  list->SetBounds(200, 40, 190, 200);
+  combo->SetShellListView(list);
+  driver_->Settle();
+  EXPECT_EQ(list->InnerListView()->ComboBoxControl, combo);
+  // Each message counted at the window it reaches; the list's folder changes by its root's.
+  struct Counts {
+    int folders = 0, roots = 0;
+  } atTree, atList, atCombo;
+  const auto count = [](TControl* Control, Counts& Counter) {
+    const TWndMethod original = Control->WindowProc;
+    Control->WindowProc = [original, &Counter](TMessage& Message) {
+      if (Message.Msg == KXSM_SHOWFOLDER) ++Counter.folders;
+      if (Message.Msg == KXSM_TAKEROOT) ++Counter.roots;
+      original(Message);
+    };
+  };
+  count(list->InnerListView(), atList);
+  count(combo, atCombo);
+  int listFolders = 0;
+  list->OnRootChanged = [&](TObject*) { ++listFolders; };
+  const auto listShows = [&](const std::string& Path) {
+    PItemIdList expected = ListOf(Path);
+    const bool same = SameFolder(list->Root()->Pidl(), expected);
+    PidlFree(expected);
+    return same;
+  };
+  const auto navigateList = [&](const std::string& Path) {
+    PItemIdList target = ListOf(Path);
+    list->InnerListView()->Navigate(target);
+    PidlFree(target);
+    driver_->Settle();
+  };
+
+  // With the list alone: its folder comes back as the combo box's, read from the list.
+  combo->SetText("Data");
+  EXPECT_TRUE(listShows(tree_ / "Data"));
+  EXPECT_EQ(listFolders, 1);
+  EXPECT_EQ(atCombo.folders, 0) << "not echoed";
+  navigateList(tree_ / "Reports");
+  EXPECT_EQ(Value(combo), "Reports");
+  EXPECT_TRUE(ShowsFolder(combo, tree_ / "Reports"));
+  EXPECT_EQ(atCombo.folders, 1);
+  EXPECT_EQ(listFolders, 2) << "not echoed";
+
+  auto* view = new TkxShellTreeView(form_);
+  view->Root()->SetBrowseFolder(bfCustomPath);
+  view->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
+  view->SetParent(form_);
+  view->SetBounds(8, 40, 190, 200);
+  view->SetShellListView(list);
+  combo->SetShellTreeView(view);
+  driver_->Settle();
+  count(view->InnerTreeView(), atTree);
+  atTree = atList = atCombo = Counts{};
+  listFolders = 0;
+  const auto treeShows = [&](const std::string& Name) {
+    return view->InnerTreeView()->Selected() != nullptr && Cp874ToUtf8(view->InnerTreeView()->Selected()->Text()) == Name;
+  };
+
+  // A folder taken in the combo box.
+  combo->SetText("Data");
+  EXPECT_TRUE(treeShows("Data"));
+  EXPECT_TRUE(listShows(tree_ / "Data"));
+  EXPECT_EQ(atTree.folders, 1);
+  EXPECT_EQ(listFolders, 1);
+  EXPECT_EQ(atCombo.folders, 0);
+
+  // A folder selected in the tree.
+  TTreeNode* reports = view->InnerTreeView()->Items()->GetFirstNode()->GetFirstChild();
+  while (reports != nullptr && reports->Text() != "Reports") reports = reports->GetNextSibling();
+  ASSERT_NE(reports, nullptr);
+  reports->SetSelected(true);
+  driver_->Settle();
+  EXPECT_EQ(Value(combo), "Reports");
+  EXPECT_TRUE(listShows(tree_ / "Reports"));
+  EXPECT_EQ(atCombo.folders, 1);
+  EXPECT_EQ(listFolders, 2);
+  EXPECT_EQ(atTree.folders, 1) << "not echoed";
+
+  // A folder the list navigates to: the combo box takes the tree's selection.
+  navigateList(tree_ / "Data/Sub");
+  EXPECT_TRUE(treeShows("Sub"));
+  EXPECT_EQ(Value(combo), "Data/Sub");
+  EXPECT_TRUE(ShowsFolder(combo, tree_ / "Data/Sub"));
+  EXPECT_EQ(atTree.folders, 2);
+  EXPECT_EQ(atCombo.folders, 2);
+  EXPECT_EQ(listFolders, 3) << "not echoed";
+
+  // A root set in the combo box, then in the list.
+  combo->Properties()->Root()->SetCustomPath(Utf8ToUtf16(tree_ / "Data"));
+  driver_->Settle();
+  EXPECT_EQ(view->Root()->CustomPath(), Utf8ToUtf16(tree_ / "Data"));
+  EXPECT_EQ(list->Root()->CustomPath(), Utf8ToUtf16(tree_ / "Data"));
+  EXPECT_EQ(atTree.roots, 1);
+  EXPECT_EQ(atList.roots, 1);
+  EXPECT_EQ(atCombo.roots, 0) << "not echoed";
+  list->Root()->SetCustomPath(Utf8ToUtf16(tree_ / "home"));
+  driver_->Settle();
+  EXPECT_EQ(combo->Properties()->Root()->CustomPath(), Utf8ToUtf16(tree_ / "home"));
+  EXPECT_EQ(view->Root()->CustomPath(), Utf8ToUtf16(tree_ / "home"));
+  EXPECT_EQ(atTree.roots, 2);
+  EXPECT_EQ(atCombo.roots, 1);
+  EXPECT_EQ(atList.roots, 1) << "not echoed";
+
+  combo->SetShellListView(nullptr);
+  EXPECT_EQ(list->InnerListView()->ComboBoxControl, nullptr) << "unlinked both ways";
+  combo->SetShellListView(list);
+  delete list;
+  EXPECT_EQ(combo->ShellListView(), nullptr) << "a freed view is forgotten";
 }
 
 }  // namespace
