@@ -411,11 +411,13 @@ void TkxCustomShellComboBox::ShowDisplayText(const std::string& AText) {
   DataBinding()->SetDisplayValue(Variant(AText));
 }
 
-// A named path walks the list's items from the root (StoreRelativePath) or the desktop, joining
-// their in-folder names; false when an item cannot be named or a folder on the way not bound.
+// A named path walks the list's items from the root (StoreRelativePath, for a folder under it) or
+// the desktop, joining their in-folder names; false when an item cannot be named or a folder on
+// the way not bound.
 bool TkxCustomShellComboBox::NamedPathOf(LPCITEMIDLIST AList, std::string& APath, std::string& ALastName) {
   TkxCustomShellComboBoxProperties* properties = ActiveProperties();
-  const bool relative = properties->StoreRelativePath();
+  // A folder outside the root has no items below the root's to walk.
+  const bool relative = properties->StoreRelativePath() && PidlStartsWith(properties->Root()->Pidl(), AList);
   TInterfacePtr<IShellFolder> folder =
       relative ? TInterfacePtr<IShellFolder>(properties->Root()->ShellFolder()) : ShellDesktopFolder();
   std::u16string path(relative ? kShellRootPathPrefix : kShellDesktopPathPrefix);
@@ -457,6 +459,14 @@ bool TkxCustomShellComboBox::FolderValueAndText(LPCITEMIDLIST AList, std::string
   return true;
 }
 
+// The display text of a folder that cannot be named, or failing that the names its parsing walk
+// reads.
+std::string TkxCustomShellComboBox::UnnamedFolderText(LPCITEMIDLIST AList) {
+  std::u16string text = PidlDisplayText(AList, ShowsFullPath());
+  if (text.empty()) text = PidlDisplayText(AList, true);
+  return Utf16ToCp874(text);
+}
+
 void TkxCustomShellComboBox::SetFolder(LPCITEMIDLIST AList, const std::string& ADisplayText) {
   std::string value, text;
   Integer icon = -1, overlay = -1;
@@ -464,10 +474,12 @@ void TkxCustomShellComboBox::SetFolder(LPCITEMIDLIST AList, const std::string& A
     SetCurrentPidl(AList);
     GetPidlIconInfo(AList, icon, overlay);
   } else {
-    // No folder, or one that cannot be named: its text is the value, without an icon.
+    // No folder, or one that cannot be named: its text is the value, without an icon; without
+    // any text, the field's own.
     SetCurrentPidl(nullptr);
-    text = AList != nullptr ? Utf16ToCp874(PidlDisplayText(AList, ShowsFullPath())) : ADisplayText;
-    value = AList != nullptr ? text : ReadDisplayText();
+    text = AList != nullptr ? UnnamedFolderText(AList) : std::string();
+    value = text.empty() ? ReadDisplayText() : text;
+    if (text.empty()) text = ADisplayText;
   }
   StoreValue(value, text, icon, overlay);
 }

@@ -146,6 +146,7 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   // False when the folder has no file-system path and cannot be named.
   bool FolderValueAndText(LPCITEMIDLIST AList, std::string& AValue, std::string& AText);
   bool NamedPathOf(LPCITEMIDLIST AList, std::string& APath, std::string& ALastName);
+  std::string UnnamedFolderText(LPCITEMIDLIST AList);
   void ShowDisplayText(const std::string& AText);
   // The edit value stored as it is, the text shown and the icon; OnEditValueChanged on a change.
   void StoreValue(const std::string& AValue, const std::string& AText, Integer AIconIndex, Integer AOverlay);

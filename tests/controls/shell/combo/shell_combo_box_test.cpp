@@ -17,6 +17,7 @@
 #include "controls/shell/kx_shell_special_folders.h"
 #include "controls/shell/list/kx_shell_list_container.h"
 #include "controls/shell/shell_units.h"
+#include "platform/shims/shell_items.h"
 #include "platform/shims/shell_namespace.h"
 #include "platform/user/focus.h"
 #include "platform/core/cp874.h"
@@ -190,6 +191,60 @@ TEST_F(ShellComboTest, AChosenFolderBecomesItsValueAndTheValueTypedBackNamesIt) 
     PidlFree(chosen);
     delete combo;
   }
+}
+
+// A folder whose named path cannot be built (an item this namespace never made, which no folder
+// can name; an item below a file, which no folder binds to) is taken as its text, without an
+// icon: the path built so far named another folder.  A folder outside the root is named from
+// the desktop, not from the root it does not lie under.
+TEST_F(ShellComboTest, AFolderThatCannotBeNamedStaysTextAndOneOutsideTheRootIsNamedFromTheDesktop) {
+  const auto below = [](const std::string& Path, const std::string& Items) {
+    PItemIdList list = ListOf(Path);
+    const std::string bytes(reinterpret_cast<const char*>(list), shell::ListByteSize(list));
+    PidlFree(list);
+    return shell::NewList(bytes + Items);
+  };
+  const std::string unnamed = shell::ItemBytes(TShellItemKind::Folder, "a/b");
+  const std::string pastAFile =
+      shell::ItemBytes(TShellItemKind::File, "d.txt") + shell::ItemBytes(TShellItemKind::Folder, "x");
+  const struct {
+    TkxBrowseFolder root;
+    bool relative;
+    TkxShellComboBoxShowFullPath mode;
+    std::string items;
+  } cases[] = {
+      {bfDrives, true, sfpAlways, unnamed},   {bfDrives, true, sfpNever, pastAFile},
+      {bfDesktop, false, sfpNever, unnamed},  {bfDesktop, false, sfpAlways, pastAFile},
+      {bfDesktop, true, sfpNever, pastAFile},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::to_string(c.root) + " " + std::to_string(c.relative) + " " +
+                              std::to_string(int(c.mode)) + " " + std::to_string(c.items.size());
+    TkxShellComboBox* combo = NewCombo(c.root);
+    combo->Properties()->SetStoreRelativePath(c.relative);
+    combo->Properties()->SetShowFullPath(c.mode);
+    Choose(combo, tree_ / "Reports");
+    ASSERT_NE(combo->CurrentPidl(), nullptr) << label;
+    PItemIdList list = below(tree_ / "Data", c.items);
+    combo->SetFolder(list, "");
+    PidlFree(list);
+    EXPECT_EQ(combo->CurrentPidl(), nullptr) << label;
+    EXPECT_EQ(combo->IconIndex(), -1) << label;
+    const std::string value = Value(combo);
+    EXPECT_EQ(Shown(combo), value) << label;
+    EXPECT_FALSE(value.empty()) << label;
+    EXPECT_FALSE(value.starts_with("::{")) << label << ": " << value;
+    combo->SetText(Utf8ToCp874(value));
+    EXPECT_EQ(combo->CurrentPidl(), nullptr) << label << ": " << value << " names a folder";
+    delete combo;
+  }
+
+  TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_ / "Data");
+  PItemIdList computer = nullptr;
+  SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
+  combo->SetFolder(computer, "");
+  PidlFree(computer);
+  EXPECT_EQ(Value(combo), "::{9C211B58-E6F1-456A-9F22-7B3B418A7BB1}\\Computer");
 }
 
 // Typed texts resolve under the node selected in the drop-down, then the root, the visible nodes
