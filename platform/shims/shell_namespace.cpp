@@ -2,7 +2,12 @@
 // shell_namespace.h.
 #include "platform/shims/shell_namespace.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +64,40 @@ std::vector<std::string> RootFoldersDeepestFirst() {
   return roots;
 }
 
+// The components of a native absolute path and their kinds, and the path as on disk, from one
+// look at the disk: when every component exists as given and none is a symbolic link, each but
+// the last is a folder.  False (nothing filled) otherwise, for "." and ".." components, and where
+// the kernel cannot look so; a walk then tells each component's kind (one lstat apiece).
+bool ComponentsWithoutLinks(std::string_view native, std::string& actual,
+                            std::vector<std::pair<std::string, TShellItemKind>>& components) {
+  std::vector<std::string_view> names;
+  for (std::string_view rest = native; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    const std::string_view name = rest.substr(0, end);
+    rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
+    if (name == "." || name == "..") return false;
+    if (!name.empty()) names.push_back(name);
+  }
+  if (names.empty()) return true;   // "/" itself
+  open_how how{};
+  how.flags = O_PATH | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const std::string path(native);
+  const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+  if (fd < 0) return false;
+  struct stat last;
+  const bool known = fstat(static_cast<int>(fd), &last) == 0;
+  close(static_cast<int>(fd));
+  if (!known) return false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool folder = i + 1 < names.size() || S_ISDIR(last.st_mode);
+    components.emplace_back(std::string(names[i]), folder ? TShellItemKind::Folder : TShellItemKind::File);
+    if (i > 0) actual.push_back('/');
+    actual += names[i];
+  }
+  return true;
+}
+
 bool PathLiesUnder(std::string_view path, std::string_view root) {
   return root == "/" || path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
@@ -110,7 +149,7 @@ LPITEMIDLIST ListOfNativePath(std::string_view native) {
   // The entries as they are on disk, component by component from "/".
   std::string actual = "/";
   std::vector<std::pair<std::string, TShellItemKind>> components;
-  std::string_view rest = native.substr(1);
+  std::string_view rest = ComponentsWithoutLinks(native, actual, components) ? std::string_view() : native.substr(1);
   while (!rest.empty()) {
     const std::size_t end = rest.find('/');
     const std::string_view component = rest.substr(0, end);
@@ -207,10 +246,7 @@ std::u16string NativeToUtf16(std::string_view native) { return Cp874ToUtf16(shel
 }  // namespace
 
 HRESULT SHGetDesktopFolder(TInterfacePtr<IShellFolder>& folder) {
-  static const LPITEMIDLIST kEmpty = shell::NewList({});
-  shell::TFolderLocation location;
-  shell::LocateFolder(kEmpty, location);
-  folder = shell::MakeFolder(std::move(location));
+  folder = shell::MakeDesktopFolder();
   return S_OK;
 }
 
