@@ -1,7 +1,8 @@
 // The namespace's folders and their enumerators; see shell_folder.h.
 //
 // A folder object holds only its location, set when it is made (the desktop's native path once,
-// when first needed), so any number of threads may call it at once.  An enumerator holds its folder and the item bytes it read when it was made.
+// when first needed), so any number of threads may call it at once.  An enumerator holds its
+// folder and the item bytes it read when it was made.
 #include "platform/shims/shell_folder.h"
 
 #include <fcntl.h>
