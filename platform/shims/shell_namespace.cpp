@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -64,10 +66,20 @@ std::vector<std::string> RootFoldersDeepestFirst() {
   return roots;
 }
 
+// A path opened for its place only (O_PATH), with no symbolic link allowed on the way; -1 (errno
+// set) when it cannot be.
+int OpenWithoutLinks(const std::string& path, std::uint64_t flags) {
+  open_how how{};
+  how.flags = O_PATH | O_CLOEXEC | flags;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+}
+
 // The components of a native absolute path and their kinds, and the path as on disk, from one
 // look at the disk: when every component exists as given and none is a symbolic link, each but
-// the last is a folder.  False (nothing filled) otherwise, for "." and ".." components, and where
-// the kernel cannot look so; a walk then tells each component's kind (one lstat apiece).
+// the last is a folder, and a folder path opens as one.  False (nothing filled) otherwise, for "."
+// and ".." components, and where the kernel cannot look so; a walk then tells each component's
+// kind (one lstat apiece).
 bool ComponentsWithoutLinks(std::string_view native, std::string& actual,
                             std::vector<std::pair<std::string, TShellItemKind>>& components) {
   std::vector<std::string_view> names;
@@ -79,18 +91,18 @@ bool ComponentsWithoutLinks(std::string_view native, std::string& actual,
     if (!name.empty()) names.push_back(name);
   }
   if (names.empty()) return true;   // "/" itself
-  open_how how{};
-  how.flags = O_PATH | O_CLOEXEC;
-  how.resolve = RESOLVE_NO_SYMLINKS;
   const std::string path(native);
-  const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
-  if (fd < 0) return false;
-  struct stat last;
-  const bool known = fstat(static_cast<int>(fd), &last) == 0;
-  close(static_cast<int>(fd));
-  if (!known) return false;
+  int fd = OpenWithoutLinks(path, O_DIRECTORY);
+  bool lastIsFolder = true;
+  if (fd < 0) {
+    // No folder at the end, or none on the way: only the first opens without O_DIRECTORY.
+    if (errno != ENOTDIR || (fd = OpenWithoutLinks(path, 0)) < 0) return false;
+    struct stat last;
+    lastIsFolder = fstat(fd, &last) == 0 && S_ISDIR(last.st_mode);
+  }
+  close(fd);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const bool folder = i + 1 < names.size() || S_ISDIR(last.st_mode);
+    const bool folder = i + 1 < names.size() || lastIsFolder;
     components.emplace_back(std::string(names[i]), folder ? TShellItemKind::Folder : TShellItemKind::File);
     if (i > 0) actual.push_back('/');
     actual += names[i];
