@@ -43,7 +43,8 @@ bool CanEnterFolder(std::string_view path) {
 std::vector<std::string> DriveRootFolders() {
   std::vector<std::string> folders;
   for (const std::string& root : DistinctDriveRoots())
-    if (const std::string full = root == "/" ? root : RealFolder(root); !full.empty()) folders.push_back(Utf8ToCp874(full));
+    if (const std::string full = root == "/" ? root : RealFolder(root); !full.empty())
+      folders.push_back(Utf8ToCp874(full));
   // Without case first; names equal without case in byte order, so equal ones meet.
   std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
     const Integer order = CompareText(a, b);

@@ -88,6 +88,24 @@ class ShellComboTest : public UiTest {
     Combo->SetFolder(list, "");
     PidlFree(list);
   }
+  // A shell view of the test tree's root on the form, 200 high.
+  template <class View>
+  View* NewView(Integer Left, Integer Width) {
+    auto* view = new View(form_);
+    view->Root()->SetBrowseFolder(bfCustomPath);
+    view->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
+    view->SetParent(form_);
+    view->SetBounds(Left, 40, Width, 200);
+    return view;
+  }
+  // Counts the messages of one id that reach the control's window.
+  static void CountMessages(TControl* Control, UINT Msg, int& Counter) {
+    const TWndMethod original = Control->WindowProc;
+    Control->WindowProc = [original, Msg, &Counter](TMessage& Message) {
+      if (Message.Msg == Msg) ++Counter;
+      original(Message);
+    };
+  }
   static std::string Value(TkxCustomEdit* Combo) { return Cp874ToUtf8(VarToStr(Combo->GetEditValue())); }
   static std::string Shown(TControl* Combo) { return Cp874ToUtf8(Combo->Text()); }
   // One folder, though reached through another root (a drive's folder is also below "/").
@@ -518,26 +536,15 @@ TEST_F(ShellComboTest, TheIconIsDrawnBeforeTheTextWithItsOverlay) {
 // Linked, the combo box and the tree view show one folder and one root; each exchange happens once.
 TEST_F(ShellComboTest, ALinkedTreeViewFollowsTheFolderAndTheRootBothWays) {
   TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_.Root());
-  auto* view = new TkxShellTreeView(form_);
-  view->Root()->SetBrowseFolder(bfCustomPath);
-  view->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
-  view->SetParent(form_);
-  view->SetBounds(8, 40, 200, 200);
+  auto* view = NewView<TkxShellTreeView>(8, 200);
   combo->SetShellTreeView(view);
   driver_->Settle();
   EXPECT_EQ(view->InnerTreeView()->ComboBoxControl, combo);
   // The folders each side is sent, counted at their windows.
   int valueChanges = 0, toTree = 0, toCombo = 0;
   combo->Properties()->OnEditValueChanged = NotifyEvent([&](TObject*) { ++valueChanges; });
-  const auto count = [](TControl* Control, int& Counter) {
-    const TWndMethod original = Control->WindowProc;
-    Control->WindowProc = [original, &Counter](TMessage& Message) {
-      if (Message.Msg == KXSM_SHOWFOLDER) ++Counter;
-      original(Message);
-    };
-  };
-  count(view->InnerTreeView(), toTree);
-  count(combo, toCombo);
+  CountMessages(view->InnerTreeView(), KXSM_SHOWFOLDER, toTree);
+  CountMessages(combo, KXSM_SHOWFOLDER, toCombo);
 
   combo->SetText("Data");
   EXPECT_EQ(Cp874ToUtf8(view->InnerTreeView()->Selected()->Text()), "Data");
@@ -571,11 +578,7 @@ TEST_F(ShellComboTest, ALinkedTreeViewFollowsTheFolderAndTheRootBothWays) {
 // each root goes to every other control once, and nothing comes back.
 TEST_F(ShellComboTest, ALinkedTreeViewAndListViewFollowOneFolderAndOneRoot) {
   TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_.Root());
-  auto* list = new TkxCustomShellListView(form_);
-  list->Root()->SetBrowseFolder(bfCustomPath);
-  list->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
-  list->SetParent(form_);
-  list->SetBounds(200, 40, 190, 200);
+  auto* list = NewView<TkxCustomShellListView>(200, 190);
   combo->SetShellListView(list);
   driver_->Settle();
   EXPECT_EQ(list->InnerListView()->ComboBoxControl, combo);
@@ -584,12 +587,8 @@ TEST_F(ShellComboTest, ALinkedTreeViewAndListViewFollowOneFolderAndOneRoot) {
     int folders = 0, roots = 0;
   } atTree, atList, atCombo;
   const auto count = [](TControl* Control, Counts& Counter) {
-    const TWndMethod original = Control->WindowProc;
-    Control->WindowProc = [original, &Counter](TMessage& Message) {
-      if (Message.Msg == KXSM_SHOWFOLDER) ++Counter.folders;
-      if (Message.Msg == KXSM_TAKEROOT) ++Counter.roots;
-      original(Message);
-    };
+    CountMessages(Control, KXSM_SHOWFOLDER, Counter.folders);
+    CountMessages(Control, KXSM_TAKEROOT, Counter.roots);
   };
   count(list->InnerListView(), atList);
   count(combo, atCombo);
@@ -619,11 +618,7 @@ TEST_F(ShellComboTest, ALinkedTreeViewAndListViewFollowOneFolderAndOneRoot) {
   EXPECT_EQ(atCombo.folders, 1);
   EXPECT_EQ(listFolders, 2) << "not echoed";
 
-  auto* view = new TkxShellTreeView(form_);
-  view->Root()->SetBrowseFolder(bfCustomPath);
-  view->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
-  view->SetParent(form_);
-  view->SetBounds(8, 40, 190, 200);
+  auto* view = NewView<TkxShellTreeView>(8, 190);
   view->SetShellListView(list);
   combo->SetShellTreeView(view);
   driver_->Settle();
