@@ -7,6 +7,7 @@
 #include "platform/core/ansi_strings.h"
 #include "platform/core/int_text.h"
 #include "platform/os/clock.h"
+#include "report/core/bands/rp_band_classes.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_band_role.h"
@@ -16,6 +17,7 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_report_routines.h"
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_def.h"
@@ -366,6 +368,12 @@ void TrpEngine::InitGroups() {
 void TrpEngine::BuildBandLists() {
   TrpCustomReport* report = Report();
   if (report->BandCount() == 0) report->CreateDefaultBands();
+  // Records are printed by the detail band: a report without one gets an empty one.
+  if (report->GetBand(btDetail, 0) == nullptr && GetBandClass(btDetail) != nullptr)
+    if (auto* detail = dynamic_cast<TrpBand*>(CreateReportComponent(report, GetBandClass(btDetail)))) {
+      detail->SetHeightMM(0);
+      detail->SetReport(report);
+    }
   for (auto& list : lists_) list.clear();
   std::vector<TrpBand*> sorted;
   for (Integer i = 0; i < report->BandCount(); ++i) sorted.push_back(report->Bands(i));
