@@ -6,6 +6,7 @@
 #include "platform/classes/tstrings.h"
 #include "platform/core/int_text.h"
 #include "platform/core/units.h"
+#include "report/core/bands/rp_custom_band.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/data/rp_text_pipeline.h"
@@ -21,6 +22,38 @@
 #include "tests/support/report/test_pages.h"
 
 PR_IMPLEMENT_CLASS(TFieldText)
+PR_IMPLEMENT_CLASS(TStretchText)
+PR_IMPLEMENT_CLASS(TEventLog)
+
+void TStretchText::CalcSpaceUsed() {
+  if (!CanStretch()) return;
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
+  // A new record starts its content; an overflowing band continues it.
+  if (band == nullptr || !band->GetOverFlow()) printed_ = 0;
+  const Integer room = std::max(PageBottom() - PrintRect().Top, 0);
+  const Integer used = std::min(ContentHeight - printed_, room);
+  printed_ += used;
+  SetSpaceUsed(used);
+  SetOverFlow(printed_ < ContentHeight);
+}
+
+void TStretchText::SaveToCache(Integer Page) {
+  TContentStretchable::SaveToCache(Page);
+  printedByPage_[Page] = printed_;
+}
+
+void TStretchText::RestoreFromCache(Integer Page) {
+  TContentStretchable::RestoreFromCache(Page);
+  printed_ = printedByPage_[Page];
+}
+
+TEventLog::TEventLog(std::initializer_list<Integer> Codes) : TrpCommunicator(nullptr) {
+  for (Integer code : Codes) EventMask().set(static_cast<std::size_t>(code));
+}
+
+void TEventLog::EventNotify(TrpCommunicator* /*Sender*/, Integer EventID, TscParamList* /*Params*/) {
+  Codes.push_back(EventID);
+}
 
 void TFieldText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   TFixedPrintable::PropertiesToDrawCommand(DrawCommand);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,32 @@ class TFieldText : public TFixedPrintable {
   explicit TFieldText(TComponent* AOwner) : TFixedPrintable(AOwner) {}
   std::string FieldName;
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+};
+
+// A stretching box with ContentHeight thousandths of content per record: it fills what the page
+// leaves and continues on the next page; the progress of the record is kept per cached page.
+class TStretchText : public TContentStretchable {
+  PR_CLASS(TStretchText, TContentStretchable)
+
+ public:
+  explicit TStretchText(TComponent* AOwner) : TContentStretchable(AOwner) {}
+  void CalcSpaceUsed() override;
+  void SaveToCache(Integer Page) override;
+  void RestoreFromCache(Integer Page) override;
+
+ private:
+  Integer printed_ = 0;
+  std::map<Integer, Integer> printedByPage_;
+};
+
+// Keeps the codes of the events its sources send, of those in its mask.
+class TEventLog : public TrpCommunicator {
+  PR_CLASS(TEventLog, TrpCommunicator)
+
+ public:
+  explicit TEventLog(std::initializer_list<Integer> Codes);
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
+  std::vector<Integer> Codes;
 };
 
 class TEngineReport {

@@ -157,4 +157,127 @@ TEST_F(PageEngineTest, PageBottomNeedsAReport) {
       EPrintError);
 }
 
+// --- groups, pages and events ----------------------------------------------------------------------
+
+class GroupReportTest : public PageEngineTest {
+ protected:
+  // Records "<group>,R<n>" in the group sizes given (groups "A", "B", ...); a group on field 1
+  // whose header prints "GH" and the group, whose footer prints "GF" and the record it sees.
+  TrpGroup* GroupReport(const std::vector<Integer>& Sizes, Integer HeaderHeight = 10000, Integer FooterHeight = 0) {
+    std::vector<std::string> lines;
+    Integer n = 0;
+    for (std::size_t g = 0; g < Sizes.size(); ++g)
+      for (Integer i = 0; i < Sizes[g]; ++i) lines.push_back(std::string(1, static_cast<char>('A' + g)) + ",R" + IntToStr(++n));
+    report_->SetData(lines);
+    header_ = report_->AddBand<TrpHeaderBand>(10000);
+    report_->AddText(header_, "Header", 0, 0, 1000);
+    detail_ = report_->AddBand<TrpDetailBand>(50000);
+    report_->AddText(detail_, "", 2, 0, 1000);
+    TrpGroup* group = report_->AddGroup(1, HeaderHeight, FooterHeight);
+    report_->AddText(group->HeaderBand(), "GH", 1, 0, 1000);
+    if (FooterHeight > 0) report_->AddText(group->FooterBand(), "GF", 2, 0, 1000);
+    return group;
+  }
+};
+
+TEST_F(GroupReportTest, FootersSeeTheLastRecordOfTheirGroupAndTheSummaryTheLastOfAll) {
+  GroupReport({2, 1}, 5000, 5000);
+  report_->AddText(report_->AddBand<TrpSummaryBand>(5000), "S", 2, 0, 1000);
+  EXPECT_EQ(report_->Request(psAll), "-- page 1 1/1 first last final\n" + Box("Header", 10000) + Box("GHA", 20000) +
+                                         Box("R1", 25000) + Box("R2", 75000) + Box("GFR2", 125000) + Box("GHB", 130000) +
+                                         Box("R3", 135000) + Box("GFR3", 185000) + Box("SR3", 190000));
+}
+
+TEST_F(GroupReportTest, KeepTogetherMovesAGroupWholeOnceAndALongGroupPrintsAcross) {
+  report_->Report()->Columns();
+  TrpGroup* group = GroupReport({3, 3, 7});
+  group->SetKeepTogether(true);
+  const std::vector<std::string> pages = LogPages(report_->Request(psAll));
+  // Group B does not fit below A: it moves whole to page 2; C moves to page 3 once and then runs on.
+  EXPECT_EQ(pages, (std::vector<std::string>{
+                       "-- page 1 1/1 first final\n" + Box("Header", 10000) + Box("GHA", 20000) + Box("R1", 30000) +
+                           Box("R2", 80000) + Box("R3", 130000),
+                       "-- page 2 2/2 final\n" + Box("Header", 10000) + Box("GHB", 20000) + Box("R4", 30000) +
+                           Box("R5", 80000) + Box("R6", 130000),
+                       "-- page 3 3/3 final\n" + Box("Header", 10000) + Box("GHC", 20000) + Box("R7", 30000) +
+                           Box("R8", 80000) + Box("R9", 130000) + Box("R10", 180000) + Box("R11", 230000),
+                       "-- page 4 4/4 last final\n" + Box("Header", 10000) + Box("GHC", 20000) + Box("R12", 30000) +
+                           Box("R13", 80000),
+                   }));
+}
+
+TEST_F(GroupReportTest, ResetPageNoNumbersThePagesOfEachGroup) {
+  TrpGroup* group = GroupReport({8, 13, 2});
+  group->SetNewPage(true);
+  group->SetResetPageNo(true);
+  report_->Report()->SetPassSetting(psTwoPass);
+  // The first pass draws the requested page (page 1) early, not final.
+  EXPECT_EQ(Headings(report_->Request(psAll)),
+            "-- page 1 1/1 first\n-- page 1 1/2 first final\n-- page 2 2/2 final\n-- page 3 1/3 final\n-- page 4 2/3 final\n"
+            "-- page 5 3/3 final\n-- page 6 1/1 last final\n");
+}
+
+TEST_F(GroupReportTest, AGeneratedPageGeneratesAgainFromTheRecordOfThePageBefore) {
+  // Two groups and a stretching text of 120000 per record: twelve pages.
+  std::vector<std::string> lines;
+  for (Integer n = 1; n <= 24; ++n) lines.push_back("G" + IntToStr((n - 1) / 8) + ",H" + IntToStr((n - 1) / 3) + ",R" + IntToStr(n));
+  report_->SetData(lines);
+  report_->AddText(report_->AddBand<TrpHeaderBand>(10000), "Header", 0, 0, 1000);
+  detail_ = report_->AddBand<TrpDetailBand>(20000);
+  detail_->SetPrintHeight(phDynamic);
+  report_->AddText(detail_, "", 3, 0, 1000);
+  auto* stretch = report_->AddObject<TStretchText>(detail_, "S", 2000, 1000);
+  stretch->SetStretch(true);
+  stretch->ContentHeight = 120000;
+  for (Integer field : {1, 2}) {
+    TrpGroup* group = report_->AddGroup(field, 5000, 5000);
+    report_->AddText(group->HeaderBand(), "GH", field, 0, 1000);
+    report_->AddText(group->FooterBand(), "GF", 3, 0, 1000);
+  }
+  const std::vector<std::string> pages = LogPages(report_->Request(psAll));
+  ASSERT_EQ(pages.size(), 12u);
+  const auto dump = [](const std::string& Page) { return Page.substr(Page.find('\n') + 1); };
+  for (Integer k = 1; k <= 12; ++k) {
+    SCOPED_TRACE(k);
+    const Integer made = report_->Engine()->PagesGenerated();
+    const std::string again = report_->Request(psSinglePage, {k});
+    // The same page, now numbered with the final count.
+    EXPECT_EQ(Headings(again), "-- page " + IntToStr(k) + " " + IntToStr(k) + "/12" + (k == 1 ? " first" : "") +
+                                   (k == 12 ? " last" : "") + " final\n");
+    EXPECT_EQ(dump(again), dump(pages[static_cast<std::size_t>(k - 1)]));
+    // Only page k was made again, from the record of page k - 1.
+    EXPECT_EQ(report_->Engine()->PagesGenerated(), made + 1);
+  }
+}
+
+TEST_F(PageEngineTest, HeaderAndFooterWithoutPrintOnLastPageLeaveTheLastPage) {
+  for (bool footer : {false, true}) {
+    SCOPED_TRACE(footer);
+    report_ = std::make_unique<TEngineReport>();
+    ListReport(7);
+    auto* bottom = report_->AddBand<TrpFooterBand>(7000);
+    report_->AddText(bottom, "Footer", 0, 0, 1000);
+    dynamic_cast<TrpPageBand*>(footer ? static_cast<TrpBand*>(bottom) : header_)->SetPrintOnLastPage(false);
+    const std::vector<std::string> pages = LogPages(report_->Request(psAll));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find(Box("Header", 10000)), std::string::npos);
+    EXPECT_NE(pages[0].find(Box("Footer", 280000)), std::string::npos);
+    if (footer)
+      EXPECT_EQ(pages[1], "-- page 2 2/2 last final\n" + Box("Header", 10000) + Box("R6", 20000) + Box("R7", 70000));
+    else  // what was below the header moves up by its height
+      EXPECT_EQ(pages[1], "-- page 2 2/2 last final\n" + Box("R6", 10000) + Box("R7", 60000) + Box("Footer", 280000));
+  }
+}
+
+TEST_F(PageEngineTest, TwoPassRunSendsItsEventsInOrder) {
+  ListReport(7);
+  report_->Report()->SetPassSetting(psTwoPass);
+  TEventLog log({13, 14, 16, 17, 18, 20, 21, 22, 91, 134, 135});
+  report_->Report()->AddEventNotify(&log);
+  report_->Request(psAll);
+  report_->Report()->RemoveEventNotify(&log);
+  EXPECT_EQ(log.Codes, (std::vector<Integer>{134, 135, 20, 91, 13, 21, 17, 21, 17, 14, 16,  // first pass
+                                             91, 22, 13, 21, 17, 21, 17, 18}));           // second pass
+}
+
 }  // namespace
