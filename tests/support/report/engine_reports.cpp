@@ -64,7 +64,7 @@ void TFieldText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
 TEngineReport::TEngineReport() : owner_(new TComponent(nullptr)) {
   if (!IsUnitInitialized("rpPage")) StartPageUnits();
   if (!IsUnitInitialized("rpEngine")) InitializeUnits({rpEngineUnit});
-  report_ = new TrpReport(owner_);
+  report_ = NewObject<TrpReport>(owner_);
   report_->SetUnits(utMMThousandths);
   SetA4TenMillimetreMargins(report_->PrinterSetup()->PageDef());
   report_->OnPageRequest = [this](TObject*, TrpPageRequest* Request) { report_->Engine()->ProcessPageRequest(Request); };
@@ -83,7 +83,7 @@ TrpTextPipeline* TEngineReport::SetData(const std::vector<std::string>& Lines) {
   for (const std::string& line : Lines) bytes += line + "\n";
   const std::string path = folder_ / "data.txt";
   WriteRawFile(path, bytes);
-  pipeline_ = new TrpTextPipeline(owner_);
+  pipeline_ = NewObject<TrpTextPipeline>(owner_);
   pipeline_->SetName("Data");
   pipeline_->SetFileName(path);
   pipeline_->SetFileType(ftComma);
@@ -99,14 +99,14 @@ TrpBand* TEngineReport::Detail() {
 }
 
 TrpGroup* TEngineReport::AddGroup(Integer Field, Integer HeaderHeight, Integer FooterHeight) {
-  auto* group = new TrpGroup(owner_);
+  auto* group = NewObject<TrpGroup>(owner_);
   group->SetReport(report_);
   group->SetDataPipeline(pipeline_);
   group->SetBreakName("F" + IntToStr(Field));
-  auto* header = new TrpGroupHeaderBand(owner_);
+  auto* header = NewObject<TrpGroupHeaderBand>(owner_);
   header->SetGroup(group);
   header->SetHeightMM(HeaderHeight);
-  auto* footer = new TrpGroupFooterBand(owner_);
+  auto* footer = NewObject<TrpGroupFooterBand>(owner_);
   footer->SetGroup(group);
   footer->SetHeightMM(FooterHeight);
   return group;

@@ -81,7 +81,7 @@ class TEngineReport {
   // A band of class T and Height joining the report.
   template <class T>
   T* AddBand(Integer Height) {
-    auto* band = new T(owner_);
+    auto* band = NewObject<T>(owner_);
     band->SetReport(report_);
     band->SetHeightMM(Height);
     return band;
@@ -93,7 +93,7 @@ class TEngineReport {
   TFieldText* AddText(TrpBand* Band, const std::string& Caption, Integer Field, Integer Top, Integer Height);
   template <class T>
   T* AddObject(TrpBand* Band, const std::string& Caption, Integer Top, Integer Height) {
-    auto* object = new T(owner_);
+    auto* object = NewObject<T>(owner_);
     object->SetBand(Band);
     object->SetCaption(Caption);
     object->SetBounds(1000, Top, 5000, Height);
