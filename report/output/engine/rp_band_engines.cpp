@@ -43,6 +43,11 @@ void TrpDetailBandEngine::SetBand(TrpCustomBand* Value) {
   if (Value != nullptr) AddNotify(Value);
 }
 
+void TrpDetailBandEngine::Notify(TrpCommunicator* Sender, Byte Operation) {
+  TrpBandEngine::Notify(Sender, Operation);
+  if (Operation == kNotifyRemove && Sender != nullptr && Sender == Band()) TrpBandEngine::SetBand(nullptr);
+}
+
 TrpDetailBand* TrpDetailBandEngine::DetailBand() const { return static_cast<TrpDetailBand*>(Band()); }
 
 TrpEngine* TrpDetailBandEngine::PageEngine() const {

@@ -30,6 +30,8 @@ class TrpDetailBandEngine : public TrpBandEngine {
   void SetBand(TrpCustomBand* Value) override;
   void Init() override;
   void Generate() override;
+  // A band that is destroyed is forgotten.
+  void Notify(TrpCommunicator* Sender, Byte Operation) override;
 
   void ApplyPrintPosition() override;
   void AfterLoop() override;

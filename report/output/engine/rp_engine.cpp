@@ -108,6 +108,7 @@ Integer TrpEngine::GetPageBottom() {
 }
 
 bool TrpEngine::TitleOnOwnFirstPage() const {
+  if (Report() == nullptr) return false;
   const auto* title = dynamic_cast<const TrpReportBand*>(Report()->GetBand(btTitle, 0));
   return title != nullptr && title->NewPage() && title->Visible();
 }
@@ -120,7 +121,7 @@ Integer TrpEngine::GetPageNo() {
 
 Integer TrpEngine::GetPageCount() {
   TrpGroup* group = PageNumberingGroup();
-  if (AbsolutePageNo() == 1 && Report() != nullptr && TitleOnOwnFirstPage())
+  if (AbsolutePageNo() == 1 && TitleOnOwnFirstPage())
     return group != nullptr ? AbsolutePageNo() : AbsolutePageCount();
   if (busy_ && group != nullptr) return group->PageCount();
   return AbsolutePageCount();
@@ -136,11 +137,11 @@ void TrpEngine::SetPrintedOnPage(bool Value) {
   pageHasContent_ = Value;
   TrpCustomReport* parent = dynamic_cast<TrpChildReport*>(Report()) != nullptr ? Report()->ParentReport() : nullptr;
   if (parent == nullptr) return;
+  // The parent's page decorations and reprinted group headers are no content of its page.
   TrpCustomEngine* engine = parent->Engine();
   if (InList(engine->GetCurrentBandStage(), elHeader, elColumnHeader)) return;
-  const auto* header = dynamic_cast<const IrpGroupBand*>(engine->GetCurrentBand());
-  TrpBand* band = engine->GetCurrentBand();
-  if (header != nullptr && band->GetBandKindFlag() & kPrintPageBands) return;
+  const auto* header = dynamic_cast<const TrpGroupHeaderBand*>(engine->GetCurrentBand());
+  if (header != nullptr && header->Group() != nullptr && header->Group()->ReprintOnSubsequentPage()) return;
   engine->SetPrintedOnPage(Value);
 }
 
