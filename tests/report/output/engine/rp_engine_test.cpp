@@ -195,20 +195,20 @@ TEST_F(GroupReportTest, FootersSeeTheLastRecordOfTheirGroupAndTheSummaryTheLastO
 }
 
 TEST_F(GroupReportTest, KeepTogetherMovesAGroupWholeOnceAndALongGroupPrintsAcross) {
-  report_->Report()->Columns();
-  TrpGroup* group = GroupReport({3, 3, 7});
+  TrpGroup* group = GroupReport({4, 3, 7});
   group->SetKeepTogether(true);
   const std::vector<std::string> pages = LogPages(report_->Request(psAll));
-  // Group B does not fit below A: it moves whole to page 2; C moves to page 3 once and then runs on.
+  // The first detail of B overflows below its header: B moves whole to page 2.  C does not fit
+  // below B: it moves to page 3 once and then runs on across the page break.
   EXPECT_EQ(pages, (std::vector<std::string>{
                        "-- page 1 1/1 first final\n" + Box("Header", 10000) + Box("GHA", 20000) + Box("R1", 30000) +
-                           Box("R2", 80000) + Box("R3", 130000),
-                       "-- page 2 2/2 final\n" + Box("Header", 10000) + Box("GHB", 20000) + Box("R4", 30000) +
-                           Box("R5", 80000) + Box("R6", 130000),
-                       "-- page 3 3/3 final\n" + Box("Header", 10000) + Box("GHC", 20000) + Box("R7", 30000) +
-                           Box("R8", 80000) + Box("R9", 130000) + Box("R10", 180000) + Box("R11", 230000),
-                       "-- page 4 4/4 last final\n" + Box("Header", 10000) + Box("GHC", 20000) + Box("R12", 30000) +
-                           Box("R13", 80000),
+                           Box("R2", 80000) + Box("R3", 130000) + Box("R4", 180000),
+                       "-- page 2 2/2 final\n" + Box("Header", 10000) + Box("GHB", 20000) + Box("R5", 30000) +
+                           Box("R6", 80000) + Box("R7", 130000),
+                       "-- page 3 3/3 final\n" + Box("Header", 10000) + Box("GHC", 20000) + Box("R8", 30000) +
+                           Box("R9", 80000) + Box("R10", 130000) + Box("R11", 180000) + Box("R12", 230000),
+                       "-- page 4 4/4 last final\n" + Box("Header", 10000) + Box("GHC", 20000) + Box("R13", 30000) +
+                           Box("R14", 80000),
                    }));
 }
 
