@@ -304,6 +304,7 @@ void TkxButtonGroupViewData::CalculateButtonNativeInfo(TkxEditButtonViewInfo& AB
 }
 
 TSize TkxButtonGroupViewData::GetContentSize(TCanvas* Canvas, const Variant&, const TkxEditSizeProperties& ASize) {
+  if (Canvas == nullptr) return TSize{0, 0};   // nothing to measure with
   TkxButtonGroupItems* items = GroupProperties()->Items();
   const bool givenWidth = ASize.Width >= 0;
   if (givenWidth) OptionBits |= 2;
@@ -406,7 +407,30 @@ void TkxCustomButtonGroup::SyncButtonCount(Integer ACount) {
 void TkxCustomButtonGroup::InitializeButton(TWinControl* AButton) {
   AButton->SetParentShowHint(false);
   AButton->SetParent(this);
+  // The button's events are the group's: keys to its key handlers, mouse and drag positions moved
+  // into the group's coordinates.
   AButton->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) { KeyDown(Key, Shift); };
+  AButton->OnKeyPress = [this](TObject*, char& Key) { KeyPress(Key); };
+  AButton->OnKeyUp = [this](TObject*, Word& Key, TShiftState Shift) { KeyUp(Key, Shift); };
+  AButton->OnMouseDown = [this, AButton](TObject*, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    SetInnerMouseDown(true);
+    const ScopeExit done([this] { SetInnerMouseDown(false); });
+    MouseDown(Button, Shift, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnMouseMove = [this, AButton](TObject*, TShiftState Shift, Integer X, Integer Y) {
+    MouseMove(Shift, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnMouseUp = [this, AButton](TObject*, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    MouseUp(Button, Shift, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnMouseWheel = [](TObject*, TShiftState, Integer, TPoint, bool& Handled) { Handled = false; };
+  AButton->OnDragDrop = [this, AButton](TObject*, TObject* Source, Integer X, Integer Y) {
+    DragDrop(Source, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnDragOver = [this, AButton](TObject*, TObject* Source, Integer X, Integer Y, TDragState State,
+                                        bool& Accept) {
+    DragOver(Source, X + AButton->Left(), Y + AButton->Top(), State, Accept);
+  };
 }
 
 void TkxCustomButtonGroup::UpdateButtons() {

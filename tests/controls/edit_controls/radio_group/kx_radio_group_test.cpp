@@ -400,6 +400,25 @@ TEST_F(RadioGroupTest, ButtonsAskTheirGroupForDialogCodesAndReportFocusChanges) 
   EXPECT_FALSE(group->Focused());
 }
 
+TEST_F(RadioGroupTest, TheButtonsMouseAndKeyEventsAreTheGroupsInItsCoordinates) {
+  TkxRadioGroup* group = NewGroup({"A", "B"});
+  std::vector<TPoint> presses;
+  std::string typed;
+  group->OnMouseDown = [&presses](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+    presses.push_back(TPoint{X, Y});
+  };
+  group->OnKeyPress = [&typed](TObject*, char& Key) { typed += Key; };
+  TWinControl* button = group->Buttons(1);
+  driver_->Click(button);
+  ASSERT_EQ(presses.size(), 1u);
+  const TRect inGroup = button->BoundsRect();
+  EXPECT_TRUE(PtInRect(&inGroup, presses[0])) << presses[0].X << "," << presses[0].Y;
+  button->SetFocus();
+  SendMessageA(button->WindowHandle(), WM_CHAR, 'x', 0);
+  driver_->Settle();
+  EXPECT_EQ(typed, "x");
+}
+
 TEST_F(RadioGroupTest, TheButtonsFollowTheGroupsDragTheAcceleratorAndTheStylesLook) {
   TkxRadioGroup* group = NewGroup({"A", "B"});
   group->SetDragMode(dmAutomatic);
