@@ -1,7 +1,8 @@
 // The shell list view over the temp desktop's folder: its order and cut, overlay and icon states,
 // report columns and their texts, navigation by double click and keys, the link with a tree view
 // and a combo window, change notices, the context menu while a notice arrives, renaming, folders
-// that cannot be read, late redraws, and the header painted by the look-and-feel painter.
+// that cannot be read, late redraws, the header painted by the look-and-feel painter, and the
+// info tip of the item the pointer rests on.
 #include "controls/shell/list/kx_shell_list_container.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 #include "platform/user/cursor.h"
 #include "platform/user/def_window_proc.h"
 #include "platform/user/focus.h"
+#include "platform/user/input_events.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_capture.h"
 #include "platform/user/post_message.h"
@@ -539,6 +542,40 @@ TEST_F(ShellListViewTest, TheHeaderIsPaintedByThePainterWithPressedHotAndDisable
   List()->Columns()->Clear();
   UpdateWindow(header);
   EXPECT_EQ(user::WindowPixel(header, 5, 5), ColorToRGB(clBtnFace));
+}
+
+// With Options.ShowToolTip the pointer resting on an item shows the shell's tip of it: its type,
+// its size in bytes and its date; without it no tip shows.
+TEST_F(ShellListViewTest, APointerRestingOnAnItemShowsItsInfoTip) {
+  const auto rest = [&](const std::string& caption) {
+    const int index = IndexOf(caption);
+    EXPECT_GE(index, 0) << caption;
+    TRect label{LVIR_LABEL, 0, 0, 0};
+    Send(LVM_GETITEMRECT, WPARAM(index), LPARAM(&label));
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(List()->Handle(), &at);
+    user::InjectMouseMove(at.X, at.Y);
+    Pump();
+    clock_.Advance(GetDoubleClickTime());
+    Pump();
+    const auto tooltip = reinterpret_cast<HWND>(Send(LVM_GETTOOLTIPS));
+    char shown[256] = {};
+    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
+    user::InjectMouseMove(590, 390);   // off the list: the tip hides and the next one waits again
+    Pump();
+    clock_.Advance(1000);
+    Pump();
+    return std::string(shown);
+  };
+  struct stat file{};
+  ASSERT_EQ(stat((tree_fs_ / "a.txt").c_str(), &file), 0);
+  List()->Options()->SetShowToolTip(false);
+  EXPECT_EQ(rest("a.txt"), "");
+  List()->Options()->SetShowToolTip(true);
+  const std::string tip = rest("a.txt");
+  EXPECT_TRUE(tip.starts_with("Type: ")) << tip;
+  EXPECT_NE(tip.find("\r\nSize: " + std::to_string(file.st_size) + " bytes\r\nDate modified: "), std::string::npos)
+      << tip;
 }
 
 }  // namespace

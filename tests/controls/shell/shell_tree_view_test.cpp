@@ -1,7 +1,8 @@
 // The inner shell tree view over the temp desktop's folder: children on expansion only, buttons
 // that go when a folder holds nothing shown, hidden folders, navigation by list, rebuilding after
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
-// the old text back), and posted messages that outlive the nodes and producers they name.
+// the old text back), posted messages that outlive the nodes and producers they name, and the
+// info tips of the nodes the pointer rests on.
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include "platform/shims/ole_types.h"
 #include "platform/shims/shell_types.h"
 #include "platform/user/window_pos.h"
+#include "platform/user/input_events.h"
+#include "platform/user/system_metrics.h"
+#include "platform/window_classes/tree_view_window.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/user/post_message.h"
 #include "platform/user/send_message.h"
@@ -274,6 +278,42 @@ TEST_F(ShellTreeViewTest, PostedMessagesForFreedNodesAndProducersAreIgnored) {
   delete tree_;
   tree_ = nullptr;
   Pump();
+}
+
+// With ShowInfoTips the pointer resting on a node below the root shows the shell's tip of its
+// folder; the root shows none, and without ShowInfoTips (or ShowToolTip) no tip shows at all.
+TEST_F(ShellTreeViewTest, APointerRestingOnANodeShowsTheFoldersInfoTip) {
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  const auto rest = [&](TTreeNode* node) {
+    TRect label = node->DisplayRect(true);
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(tree_->Handle(), &at);
+    usertest::UserTest::Pump();
+    user::InjectMouseMove(at.X, at.Y);
+    Pump();
+    clock_.Advance(GetDoubleClickTime());
+    Pump();
+    const auto tooltip = reinterpret_cast<HWND>(SendMessageA(tree_->Handle(), TVM_GETTOOLTIPS, 0, 0));
+    char shown[256] = {};
+    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
+    user::InjectMouseMove(390, 390);   // off the tree: the tip hides and the next one waits again
+    Pump();
+    clock_.Advance(1000);
+    Pump();
+    return std::string(shown);
+  };
+  Root()->Expand(false);
+  TTreeNode* data = Child(Root(), "Data");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(rest(data), "") << "ShowInfoTips is off";
+  tree_->SetShowInfoTips(true);
+  const std::string tip = rest(data);
+  EXPECT_TRUE(tip.starts_with("Type: ")) << tip;
+  EXPECT_NE(tip.find("\r\nDate modified: "), std::string::npos) << tip;
+  EXPECT_EQ(tip.find("Size:"), std::string::npos) << "a folder has no size: " << tip;
+  EXPECT_EQ(rest(Root()), "") << "the root shows no tip";
+  tree_->SetShowInfoTips(false);
+  EXPECT_EQ(rest(data), "");
 }
 
 }  // namespace
