@@ -2,10 +2,13 @@
 #include "platform/os/user_dirs.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <tuple>
 
 namespace {
 
@@ -59,10 +62,13 @@ std::string XdgConfigHome() {
   return folder.empty() ? HomeFolder() + "/.config" : folder;
 }
 
-std::map<std::string, std::string, std::less<>> XdgUserDirs() {
-  const std::string home = HomeFolder();
+namespace {
+
+using UserDirMap = std::map<std::string, std::string, std::less<>>;
+
+UserDirMap ReadUserDirs(const std::string& home, const std::string& path) {
   std::map<std::string, std::optional<std::string>, std::less<>> lines;   // the last line of a name holds
-  std::ifstream in(XdgConfigHome() + "/user-dirs.dirs");
+  std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t start = line.find_first_not_of(" \t");
@@ -77,11 +83,52 @@ std::map<std::string, std::string, std::less<>> XdgUserDirs() {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     lines[name] = UserDirValue(text, home);
   }
-  std::map<std::string, std::string, std::less<>> folders;
+  UserDirMap folders;
   for (const auto& [name, folder] : lines)
     if (folder) folders.emplace(name, *folder);
   if (!lines.contains("DESKTOP")) folders.emplace("DESKTOP", home + "/Desktop");
   return folders;
+}
+
+// What a reading of the file depends on: home, the file's path and its identity and change time
+// (all zero when it is missing).
+struct UserDirsKey {
+  std::string home, path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const UserDirsKey& other) const {
+    return std::tie(home, path, device, inode, size, modified.tv_sec, modified.tv_nsec, changed.tv_sec,
+                    changed.tv_nsec) == std::tie(other.home, other.path, other.device, other.inode, other.size,
+                                                 other.modified.tv_sec, other.modified.tv_nsec, other.changed.tv_sec,
+                                                 other.changed.tv_nsec);
+  }
+};
+
+}  // namespace
+
+// The last reading is kept while home, the path and the file's stat stay the same: the shell asks
+// for every folder it shows whether it is a user folder, and one stat costs less than a reading.
+UserDirMap XdgUserDirs() {
+  UserDirsKey key{HomeFolder(), XdgConfigHome() + "/user-dirs.dirs"};
+  struct stat st {};
+  if (stat(key.path.c_str(), &st) == 0) {
+    key.device = st.st_dev;
+    key.inode = st.st_ino;
+    key.size = st.st_size;
+    key.modified = st.st_mtim;
+    key.changed = st.st_ctim;
+  }
+  static std::mutex lock;
+  static std::optional<UserDirsKey> readKey;
+  static UserDirMap read;
+  const std::lock_guard guard(lock);
+  if (readKey != key) {
+    read = ReadUserDirs(key.home, key.path);
+    readKey = std::move(key);
+  }
+  return read;
 }
 
 std::optional<std::string> XdgUserDir(std::string_view name) {

@@ -4,8 +4,9 @@
 // "$XDG_CONFIG_HOME/user-dirs.dirs" (default config home "$HOME/.config") holds shell-style lines
 //     XDG_DOCUMENTS_DIR="$HOME/Documents"
 // a value being "$HOME/..." or an absolute path in double quotes; '#' starts a comment.  A folder
-// set to $HOME itself is turned off, as the desktop treats it.  The file is read at each call, so
-// a test can point HOME or XDG_CONFIG_HOME elsewhere.  Nothing here checks that a folder exists.
+// set to $HOME itself is turned off, as the desktop treats it.  The file is read again whenever
+// home, its path (a test can point HOME or XDG_CONFIG_HOME elsewhere) or its stat (identity, size,
+// change times) differs from the last reading's.  Nothing here checks that a folder exists.
 #pragma once
 
 #include <functional>

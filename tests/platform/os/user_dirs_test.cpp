@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -35,6 +36,30 @@ TEST(UserDirs, FoldersOfTheFileWithHomeExpandedAndTurnedOffWhenHome) {
   EXPECT_EQ(XdgDataHome(), tmp / ".local/share");
   EXPECT_EQ(XdgConfigHome(), tmp / "conf");
   EXPECT_EQ(HomeFolder(), tmp.Path());
+}
+
+// The file is read again once it changes, goes or another home or config folder is named.
+TEST(UserDirs, AChangedMissingOrOtherFileIsReadAgain) {
+  TempFolder tmp;
+  ScopedEnv home("HOME", tmp.Path()), config("XDG_CONFIG_HOME", tmp / "conf");
+  mkdir((tmp / "conf").c_str(), 0755);
+  mkdir((tmp / "other").c_str(), 0755);
+  WriteRawFile(tmp / "conf/user-dirs.dirs", "XDG_MUSIC_DIR=\"/srv/a\"\n");
+  WriteRawFile(tmp / "other/user-dirs.dirs", "XDG_MUSIC_DIR=\"/srv/other\"\n");
+  EXPECT_EQ(XdgUserDir("MUSIC"), "/srv/a");
+  // Replaced as editors save: the same size, another file.
+  WriteRawFile(tmp / "conf/new", "XDG_MUSIC_DIR=\"/srv/b\"\n");
+  ASSERT_EQ(rename((tmp / "conf/new").c_str(), (tmp / "conf/user-dirs.dirs").c_str()), 0);
+  EXPECT_EQ(XdgUserDir("MUSIC"), "/srv/b");
+  WriteRawFile(tmp / "conf/user-dirs.dirs", "XDG_MUSIC_DIR=\"/srv/longer\"\n");
+  EXPECT_EQ(XdgUserDir("MUSIC"), "/srv/longer");
+  {
+    ScopedEnv elsewhere("XDG_CONFIG_HOME", tmp / "other");
+    EXPECT_EQ(XdgUserDir("MUSIC"), "/srv/other");
+  }
+  EXPECT_EQ(XdgUserDir("MUSIC"), "/srv/longer");
+  unlink((tmp / "conf/user-dirs.dirs").c_str());
+  EXPECT_EQ(XdgUserDir("MUSIC"), std::nullopt);
 }
 
 TEST(FolderReader, GivesEveryEntryOnceByItsRawNameAndType) {
