@@ -2,7 +2,7 @@
 // that go when a folder holds nothing shown, hidden folders, navigation by list, rebuilding after
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
 // the old text back), posted messages that outlive the nodes and producers they name, and the
-// info tips of the nodes the pointer rests on.
+// info tips of the nodes the pointer rests on, and a node dragged onto another folder node.
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "platform/shims/shell_types.h"
 #include "platform/user/window_pos.h"
 #include "platform/user/input_events.h"
+#include "platform/user/virtual_keys.h"
 #include "platform/user/system_metrics.h"
 #include "platform/window_classes/tree_view_window.h"
 #include "platform/shims/shell_change_notify.h"
@@ -240,6 +241,46 @@ TEST_F(ShellTreeViewTest, FilesDroppedOnAFolderNodeAreCopiedAndShowAfter100Ms) {
   clock_.Advance(100);
   Pump();
   EXPECT_EQ(Children(reports), "r.csv;a.txt;B.TXT;") << "shown after 100 ms, appended";
+}
+
+// A node dragged with the mouse onto another folder node, Shift held, moves its folder there: the
+// node leaves its parent when the drag ends, and the target folder's node shows it 100 ms later.
+TEST_F(ShellTreeViewTest, ANodeDraggedOntoAnotherFolderNodeMovesTheFolder) {
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  tree_->Options()->TrackShellChanges = false;
+  tree_->Options()->SetShowNonFolders(true);   // rebuilds, which stops the watch
+  Pump();
+  Root()->Expand(false);
+  TTreeNode* data = Child(Root(), "Data");
+  TTreeNode* reports = Child(Root(), "Reports");
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(reports, nullptr);
+  data->Expand(false);
+  ASSERT_EQ(Children(data), "Sub;d.txt;");
+  const auto screenOf = [&](TTreeNode* node) {
+    const TRect label = node->DisplayRect(true);
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(tree_->Handle(), &at);
+    return at;
+  };
+  const TPoint from = screenOf(reports), to = screenOf(data);
+  user::InjectMouseMove(from.X, from.Y);
+  user::InjectMouseButton(user::MouseButton::Left, true);
+  user::InjectMouseMove(from.X + 12, from.Y);   // farther than the drag distance: the drag starts
+  user::InjectMouseMove(to.X, to.Y);
+  user::InjectKey(VK_SHIFT, true);
+  user::InjectMouseMove(to.X + 1, to.Y);
+  user::InjectMouseButton(user::MouseButton::Left, false);
+  user::InjectKey(VK_SHIFT, false);
+  Pump();
+  struct stat st;
+  EXPECT_EQ(stat((tree_fs_ / "Data/Reports/r.csv").c_str(), &st), 0) << "moved with its file";
+  EXPECT_NE(stat((tree_fs_ / "Reports").c_str(), &st), 0) << "moved, not copied";
+  EXPECT_EQ(Child(Root(), "Reports"), nullptr) << "the source's parent is refreshed when the drag ends";
+  EXPECT_EQ(Children(data), "Sub;d.txt;");
+  clock_.Advance(100);
+  Pump();
+  EXPECT_EQ(Children(data), "Sub;d.txt;Reports;") << "the target shows it 100 ms after the drop";
 }
 
 TEST_F(ShellTreeViewTest, RenamingInPlaceRefusedNamesPutTheOldTextBack) {
