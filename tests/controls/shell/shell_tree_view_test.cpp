@@ -2,7 +2,8 @@
 // that go when a folder holds nothing shown, hidden folders, navigation by list, rebuilding after
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
 // the old text back), posted messages that outlive the nodes and producers they name, and the
-// info tips of the nodes the pointer rests on, and a node dragged onto another folder node.
+// info tips of the nodes the pointer rests on, a node dragged onto another folder node, and the
+// context menu while a change arrives.
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "controls/shell/items/kx_shell_messages.h"
 #include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
 #include "platform/shims/ole_types.h"
 #include "platform/shims/shell_types.h"
 #include "platform/user/window_pos.h"
@@ -22,6 +25,9 @@
 #include "platform/window_classes/tree_view_window.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/user/post_message.h"
+#include "platform/shims/shell_execute.h"
+#include "platform/user/window_input.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/send_message.h"
 #include "platform/user/window_data.h"
 #include "platform/user/window_styles.h"
@@ -281,6 +287,55 @@ TEST_F(ShellTreeViewTest, ANodeDraggedOntoAnotherFolderNodeMovesTheFolder) {
   clock_.Advance(100);
   Pump();
   EXPECT_EQ(Children(data), "Sub;d.txt;Reports;") << "the target shows it 100 ms after the drop";
+}
+
+// The context menu of a node runs "Open" on its folder; the root has none.  A change arriving
+// while the menu is open rebuilds the tree at once (the menu's producer goes, and its read lock
+// with it); the selection comes back when the menu has closed, with no message left going round.
+TEST_F(ShellTreeViewTest, TheContextMenuOpensANodeAndAChangeMeanwhileRebuildsAtOnce) {
+  std::vector<std::string> opened, seenDuringMenu;
+  const TShellLauncher before = SetShellLauncher([&](const std::string&, const std::string& text) {
+    opened.push_back(text);
+    seenDuringMenu.push_back(Children(Root()));
+    return std::intptr_t(42);
+  });
+  int menus = 0;
+  const TWndMethod own = tree_->WindowProc;
+  tree_->WindowProc = [&](TMessage& message) {
+    if (message.Msg == WM_ENTERMENULOOP) ++menus;
+    own(message);
+  };
+  const ScopeExit restore([&] {
+    tree_->WindowProc = own;
+    SetShellLauncher(before);
+  });
+  const auto openMenuAt = [&](TTreeNode* node) {
+    const TRect label = node->DisplayRect(true);
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(tree_->Handle(), &at);
+    SendMessageA(tree_->Handle(), WM_CONTEXTMENU, WPARAM(tree_->Handle()), MAKELPARAM(at.X, at.Y));
+  };
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  Root()->Expand(false);
+  openMenuAt(Root());
+  EXPECT_EQ(menus, 0) << "the root shows no menu";
+
+  tree_->SetSelected(Child(Root(), "Data"));
+  mkdir((tree_fs_ / "Made").c_str(), 0755);
+  // Handled inside the menu's loop: the tree rebuilds while the menu is open.
+  PostMessageA(tree_->Handle(), KXSM_TREECHANGED, 0, SHCNE_MKDIR);
+  user::PressKey(VK_DOWN);
+  user::PressKey(VK_RETURN);   // "Open"
+  openMenuAt(Child(Root(), "Data"));
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(opened, (std::vector<std::string>{tree_fs_ / "Data"}));
+  ASSERT_EQ(seenDuringMenu.size(), 1u);
+  EXPECT_NE(seenDuringMenu[0].find("Made;"), std::string::npos) << "rebuilt while the menu was open";
+  ASSERT_NE(tree_->Selected(), nullptr);
+  EXPECT_EQ(tree_->Selected()->Text(), "Data") << "the selection is back once the menu has closed";
+  MSG left{};
+  EXPECT_FALSE(PeekMessageA(&left, tree_->Handle(), KXSM_SELECTFOLDER, KXSM_SELECTFOLDER, PM_NOREMOVE))
+      << "no selection message posted again";
 }
 
 TEST_F(ShellTreeViewTest, RenamingInPlaceRefusedNamesPutTheOldTextBack) {
