@@ -3,7 +3,7 @@
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
 // the old text back), posted messages that outlive the nodes and producers they name, and the
 // info tips of the nodes the pointer rests on, a node dragged onto another folder node, and the
-// context menu while a change arrives.
+// context menu while a change arrives, and the link with a combo box window.
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,31 @@
 #include "tests/support/user/user_test_fixture.h"
 
 namespace {
+
+// A window control of the class library standing for a linked shell combo box: counts the roots
+// and folders it is sent, and hands a root it is sent back to the tree as a linked combo box's
+// own root change would.
+class TEchoingCombo final : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  TkxCustomInnerShellTreeView* tree = nullptr;
+  int roots = 0, folders = 0;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == KXSM_TAKEROOT) {
+      ++roots;
+      echo_.AssignLinked(reinterpret_cast<TkxCustomShellRoot*>(Message.WParam));
+      if (tree != nullptr) SendMessageA(tree->Handle(), KXSM_TAKEROOT, WPARAM(&echo_), 0);
+      return;
+    }
+    if (Message.Msg == KXSM_SHOWFOLDER) ++folders;
+    TWinControl::WndProc(Message);
+  }
+
+ private:
+  TTestShellRoot echo_{""};
+};
 
 class ShellTreeViewTest : public usertest::UserTest {
  protected:
@@ -131,6 +156,26 @@ TEST_F(ShellTreeViewTest, AListSentSelectsItsFolderAndAFolderAboveBecomesTheRoot
   SendMessageA(tree_->Handle(), KXSM_SHOWFOLDER, WPARAM(above), 0);
   EXPECT_TRUE(PidlSame(tree_->Root()->Pidl(), above));
   PidlFree(above);
+}
+
+// A new root reaches the linked combo box window once, and its answer comes back to nobody; a
+// selection shows the folder there.
+TEST_F(ShellTreeViewTest, ALinkedComboWindowHearsEachRootOnceWithNoEcho) {
+  auto* combo = new TEchoingCombo(nullptr);
+  combo->SetParent(host_);
+  combo->HandleNeeded();
+  combo->tree = tree_;
+  tree_->ComboBoxControl = combo;
+  tree_->Root()->SetCustomPath(Utf8ToUtf16(tree_fs_ / "Data"));
+  Pump();
+  EXPECT_EQ(combo->roots, 1);
+  EXPECT_EQ(Root()->Text(), "Data");
+  tree_->SetSelected(Child(Root(), "Sub"));
+  Pump();
+  EXPECT_EQ(combo->folders, 1);
+  EXPECT_EQ(combo->roots, 1);
+  tree_->ComboBoxControl = nullptr;
+  delete combo;
 }
 
 TEST_F(ShellTreeViewTest, AChangeRebuildsWithTheExpandedNodesAndTheSelectionBack) {
