@@ -2,13 +2,15 @@
 // report columns and their texts, navigation by double click and keys, the link with a tree view
 // and a combo window, change notices, the context menu while a notice arrives, renaming, folders
 // that cannot be read, late redraws, the header painted by the look-and-feel painter, and the
-// info tip of the item the pointer rests on.
+// info tip of the item the pointer rests on, the first items loaded at once and the rest by the
+// worker, and an item dragged from the list onto one of its folder rows.
 #include "controls/shell/list/kx_shell_list_container.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +33,7 @@
 #include "platform/user/def_window_proc.h"
 #include "platform/user/focus.h"
 #include "platform/user/input_events.h"
+#include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_capture.h"
@@ -576,6 +579,63 @@ TEST_F(ShellListViewTest, APointerRestingOnAnItemShowsItsInfoTip) {
   EXPECT_TRUE(tip.starts_with("Type: ")) << tip;
   EXPECT_NE(tip.find("\r\nSize: " + std::to_string(file.st_size) + " bytes\r\nDate modified: "), std::string::npos)
       << tip;
+}
+
+// The first 10 items a folder yields are loaded when it is read and the rest queued for the
+// worker, not with priority; a row shown before the worker reached it is loaded on the spot.
+TEST_F(ShellListViewTest, TheFirstTenItemsLoadAtOnceAndTheWorkerIsLeftTheRest) {
+  ASSERT_EQ(mkdir((tree_fs_ / "Many").c_str(), 0755), 0);
+  for (int i = 0; i < 14; ++i) std::ofstream(tree_fs_ / ("Many/f" + std::to_string(100 + i) + ".txt")).close();
+  TkxShellItemsInfoGatherer* gatherer = List()->Gatherer();
+  gatherer->Pause();
+  view_->Root()->SetCustomPath(Utf8ToUtf16(tree_fs_ / "Many"));
+  ASSERT_EQ(Count(), 14);
+  TkxShellListViewProducer* producer = List()->Producer();
+  std::vector<std::pair<int, bool>> unfetched, queued;
+  for (int i = 0; i < 14; ++i)
+    if (!producer->Item(i)->Fetched()) unfetched.emplace_back(i, false);
+  for (const InfoRequest& request : gatherer->QueuedRequests())
+    if (request.Producer == producer) queued.emplace_back(request.ItemIndex, request.Priority);
+  std::sort(queued.begin(), queued.end());
+  EXPECT_EQ(unfetched.size(), 4u) << "10 of 14 loaded at once";
+  EXPECT_EQ(queued, unfetched) << "the rest queued for the worker, not with priority";
+  ASSERT_FALSE(unfetched.empty());
+  const int shown = unfetched.front().first;
+  char text[64] = {};
+  LVITEMA row{LVIF_TEXT | LVIF_IMAGE, shown, 0, 0, 0, text, int(sizeof text), 0, 0, 0};
+  ASSERT_TRUE(Send(LVM_GETITEMA, 0, LPARAM(&row)));
+  EXPECT_EQ(text, "f" + std::to_string(100 + shown) + ".txt");
+  EXPECT_TRUE(producer->Item(shown)->Fetched()) << "shown, so loaded on the interface thread";
+  EXPECT_FALSE(producer->Item(unfetched.back().first)->Fetched());
+  gatherer->Resume();
+}
+
+// An item dragged with the mouse onto a folder row of the same list, Shift held, is moved there.
+TEST_F(ShellListViewTest, AnItemDraggedOntoAFolderRowIsMovedThere) {
+  List()->SetViewStyle(vsReport);
+  Pump();
+  const auto screenOf = [&](const std::string& caption) {
+    const TRect label = List()->Items()->Item(IndexOf(caption))->DisplayRect(LVIR_LABEL);
+    TPoint at{label.Left + 8, (label.Top + label.Bottom) / 2};
+    ClientToScreen(List()->Handle(), &at);
+    return at;
+  };
+  ASSERT_GE(IndexOf("a.txt"), 0);
+  ASSERT_GE(IndexOf("Reports"), 0);
+  const TPoint from = screenOf("a.txt"), to = screenOf("Reports");
+  user::InjectMouseMove(from.X, from.Y);
+  user::InjectMouseButton(user::MouseButton::Left, true);
+  user::InjectMouseMove(from.X + 12, from.Y);   // farther than the drag distance: the drag starts
+  user::InjectMouseMove(to.X, to.Y);
+  user::InjectKey(VK_SHIFT, true);
+  user::InjectMouseMove(to.X + 1, to.Y);
+  user::InjectMouseButton(user::MouseButton::Left, false);
+  user::InjectKey(VK_SHIFT, false);
+  Pump();
+  struct stat st;
+  EXPECT_EQ(stat((tree_fs_ / "Reports/a.txt").c_str(), &st), 0) << "moved into the folder";
+  EXPECT_NE(stat((tree_fs_ / "a.txt").c_str(), &st), 0) << "moved, not copied";
+  EXPECT_EQ(Send(LVM_GETNEXTITEM, WPARAM(-1), LVNI_DROPHILITED), -1) << "no row left highlighted";
 }
 
 }  // namespace
