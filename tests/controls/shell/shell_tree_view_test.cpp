@@ -3,7 +3,7 @@
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
 // the old text back), posted messages that outlive the nodes and producers they name, and the
 // info tips of the nodes the pointer rests on, a node dragged onto another folder node, and the
-// context menu while a change arrives, and the link with a combo box window.
+// context menu while a change arrives, the link with a combo box window, and the icons painted.
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,9 @@
 #include "platform/shims/ole_types.h"
 #include "platform/shims/shell_types.h"
 #include "platform/user/window_pos.h"
+#include "platform/user/window_capture.h"
+#include "platform/gdi/image_list.h"
+#include "platform/gdi/sys_colors.h"
 #include "platform/user/input_events.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/system_metrics.h"
@@ -136,6 +139,53 @@ TEST_F(ShellTreeViewTest, FoldersAppearOnExpansionAndLoseTheirButtonWhenEmpty) {
   ASSERT_NE(reports, nullptr);
   reports->Expand(false);
   EXPECT_FALSE(reports->HasChildren()) << "a folder of nothing shown loses its button";
+}
+
+// Painted, pixel by pixel: a link's node shows the folder icon of the other folders with the link
+// overlay over it, and a hidden folder's node the same icon ghosted toward the window colour.
+TEST_F(ShellTreeViewTest, ALinksIconCarriesItsOverlayAndAHiddenFoldersIsGhosted) {
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  tree_->Options()->SetShowHidden(true);
+  Pump();
+  Root()->Expand(false);
+  TTreeNode* data = Child(Root(), "Data");
+  TTreeNode* reports = Child(Root(), "Reports");
+  TTreeNode* link = Child(Root(), "link");
+  TTreeNode* hidden = Child(Root(), ".cache");
+  ASSERT_TRUE(data != nullptr && reports != nullptr && link != nullptr && hidden != nullptr);
+  for (TTreeNode* node : {reports, link, hidden}) ASSERT_EQ(node->ImageIndex(), data->ImageIndex()) << node->Text();
+  int width = 0, height = 0;
+  ASSERT_TRUE(ImageList_GetIconSize(HIMAGELIST(SendMessageA(tree_->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
+                                    &width, &height));
+  UpdateWindow(tree_->Handle());
+  // The pixels left of a node's text where its image stands, row by row.
+  const auto icon = [&](TTreeNode* node) {
+    const TRect label = node->DisplayRect(true);
+    std::vector<COLORREF> pixels;
+    for (int y = label.Top; y < label.Bottom; ++y)
+      for (int x = label.Left - 1 - width; x < label.Left - 1; ++x) pixels.push_back(user::ClientPixel(tree_->Handle(), x, y));
+    return pixels;
+  };
+  const auto distance = [](COLORREF a, COLORREF b) {
+    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) + std::abs(int(GetGValue(a)) - int(GetGValue(b))) +
+           std::abs(int(GetBValue(a)) - int(GetBValue(b)));
+  };
+  const std::vector<COLORREF> plain = icon(data), overlaid = icon(link), ghosted = icon(hidden);
+  ASSERT_EQ(icon(reports), plain) << "the same icon paints alike";
+  int overlayPixels = 0, ghostedPixels = 0, backgroundKept = 0;
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (overlaid[i] != plain[i]) ++overlayPixels;
+    if (plain[i] == window) {
+      backgroundKept += ghosted[i] == window ? 1 : 0;
+      continue;
+    }
+    EXPECT_LT(distance(ghosted[i], window), distance(plain[i], window)) << "pixel " << i;
+    ++ghostedPixels;
+  }
+  EXPECT_GT(overlayPixels, 4) << "the link overlay is drawn";
+  EXPECT_GT(ghostedPixels, width * height / 4) << "the icon has pixels of its own";
+  EXPECT_GT(backgroundKept, 0);
 }
 
 TEST_F(ShellTreeViewTest, AListSentSelectsItsFolderAndAFolderAboveBecomesTheRoot) {
