@@ -3,7 +3,7 @@
 // and a combo window, change notices, the context menu while a notice arrives, renaming, folders
 // that cannot be read, late redraws, the header painted by the look-and-feel painter, and the
 // info tip of the item the pointer rests on, the first items loaded at once and the rest by the
-// worker, and an item dragged from the list onto one of its folder rows.
+// worker, an item dragged from the list onto one of its folder rows, and the icons painted.
 #include "controls/shell/list/kx_shell_list_container.h"
 
 #include <gtest/gtest.h>
@@ -636,6 +636,37 @@ TEST_F(ShellListViewTest, AnItemDraggedOntoAFolderRowIsMovedThere) {
   EXPECT_EQ(stat((tree_fs_ / "Reports/a.txt").c_str(), &st), 0) << "moved into the folder";
   EXPECT_NE(stat((tree_fs_ / "a.txt").c_str(), &st), 0) << "moved, not copied";
   EXPECT_EQ(Send(LVM_GETNEXTITEM, WPARAM(-1), LVNI_DROPHILITED), -1) << "no row left highlighted";
+}
+
+// Painted, pixel by pixel, in report style: files of one kind show one icon, a folder another, and
+// a link to a folder the folder's icon with the link overlay over it.
+TEST_F(ShellListViewTest, IconsArePaintedByKindWithTheLinkOverlay) {
+  List()->SetViewStyle(vsReport);
+  Pump();
+  UpdateWindow(List()->Handle());
+  const auto icon = [&](const std::string& caption) {
+    const int index = IndexOf(caption);
+    EXPECT_GE(index, 0) << caption;
+    TRect rect{LVIR_ICON, 0, 0, 0};
+    Send(LVM_GETITEMRECT, WPARAM(index), LPARAM(&rect));
+    std::vector<COLORREF> pixels;
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+      for (int x = rect.Left; x < rect.Right; ++x) pixels.push_back(user::ClientPixel(List()->Handle(), x, y));
+    return pixels;
+  };
+  const auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i] ? 1 : 0;
+    return count;
+  };
+  const std::vector<COLORREF> text = icon("a.txt"), folder = icon("Data");
+  ASSERT_GT(text.size(), 100u);
+  EXPECT_EQ(icon("B.TXT"), text) << "one kind, one icon";
+  EXPECT_EQ(icon("Reports"), folder);
+  EXPECT_GT(differing(text, folder), int(text.size()) / 8) << "a folder's icon is not a text file's";
+  const std::vector<COLORREF> link = icon("link");
+  EXPECT_GT(differing(link, folder), 4) << "the link overlay is drawn";
+  EXPECT_LT(differing(link, folder), differing(text, folder)) << "over the folder's own icon";
 }
 
 }  // namespace
