@@ -623,14 +623,7 @@ TEST_F(ShellListViewTest, AnItemDraggedOntoAFolderRowIsMovedThere) {
   ASSERT_GE(IndexOf("a.txt"), 0);
   ASSERT_GE(IndexOf("Reports"), 0);
   const TPoint from = screenOf("a.txt"), to = screenOf("Reports");
-  user::InjectMouseMove(from.X, from.Y);
-  user::InjectMouseButton(user::MouseButton::Left, true);
-  user::InjectMouseMove(from.X + 12, from.Y);   // farther than the drag distance: the drag starts
-  user::InjectMouseMove(to.X, to.Y);
-  user::InjectKey(VK_SHIFT, true);
-  user::InjectMouseMove(to.X + 1, to.Y);
-  user::InjectMouseButton(user::MouseButton::Left, false);
-  user::InjectKey(VK_SHIFT, false);
+  QueueShiftDrag(from, to);
   Pump();
   struct stat st;
   EXPECT_EQ(stat((tree_fs_ / "Reports/a.txt").c_str(), &st), 0) << "moved into the folder";

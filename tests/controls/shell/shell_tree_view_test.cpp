@@ -365,14 +365,7 @@ TEST_F(ShellTreeViewTest, ANodeDraggedOntoAnotherFolderNodeMovesTheFolder) {
     return at;
   };
   const TPoint from = screenOf(reports), to = screenOf(data);
-  user::InjectMouseMove(from.X, from.Y);
-  user::InjectMouseButton(user::MouseButton::Left, true);
-  user::InjectMouseMove(from.X + 12, from.Y);   // farther than the drag distance: the drag starts
-  user::InjectMouseMove(to.X, to.Y);
-  user::InjectKey(VK_SHIFT, true);
-  user::InjectMouseMove(to.X + 1, to.Y);
-  user::InjectMouseButton(user::MouseButton::Left, false);
-  user::InjectKey(VK_SHIFT, false);
+  QueueShiftDrag(from, to);
   Pump();
   struct stat st;
   EXPECT_EQ(stat((tree_fs_ / "Data/Reports/r.csv").c_str(), &st), 0) << "moved with its file";
