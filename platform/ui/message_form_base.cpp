@@ -25,7 +25,7 @@ TSize DialogUnits(TCanvas* canvas) {
 
 // The classic icons, drawn at 32 x 32: a red disc with a white cross, a yellow triangle with "!",
 // white speech discs with "?" and "i".
-void DrawIcon(TCanvas* canvas, TMessageIcon icon) {
+void DrawMessageIcon(TCanvas* canvas, TMessageIcon icon) {
   canvas->Brush()->SetColor(clBtnFace);
   canvas->FillRect(TRect{0, 0, 32, 32});
   canvas->Pen()->SetColor(clBlack);
@@ -108,7 +108,7 @@ void TMessageFormBase::BuildLayout(TMessageIcon Icon, const std::vector<TMessage
     image->SetParent(this);
     image->SetBounds(horzMargin, vertMargin, 32, 32);
     image->Picture()->Bitmap()->SetSize(32, 32);
-    DrawIcon(image->Picture()->Bitmap()->Canvas(), Icon);
+    DrawMessageIcon(image->Picture()->Bitmap()->Canvas(), Icon);
   }
   auto* message = new TLabel(this);
   message->SetName("Message");

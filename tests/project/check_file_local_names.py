@@ -14,7 +14,8 @@ layout: top-level declarations start at column 0, nested ones are indented).
 
 A file-local name equal to a public name of the batch's global scope makes the other file's uses
 ambiguous, or silently picks one overload: that counts as a repeat too.  The global scope holds
-the names the library's headers (in its source folders) declare at column 0 outside any namespace,
+the names the target's headers (in its source folders, and the project's headers its files
+include) declare at column 0 outside any namespace,
 and, for a library one of whose files says `using namespace N;` at file scope (the directive
 reaches every file after it in the batch), the names they declare at column 0 inside
 `namespace N {`.  An anonymous namespace closes with `}  // namespace`, so that the check knows
@@ -46,6 +47,7 @@ OPEN_ANONYMOUS = re.compile(r"^namespace\s*\{")
 OPEN_NAMED = re.compile(r"^namespace\s+(\w+)\s*\{")
 USING_NAMESPACE = re.compile(r"^using\s+namespace\s+(\w+)\s*;", re.MULTILINE)
 CLOSE_NAMESPACE = re.compile(r"^\}\s*// namespace\s*$")
+PROJECT_INCLUDE = re.compile(r'^#include "([^"]+\.h)"', re.MULTILINE)
 
 
 def file_local_lines(text):
@@ -64,14 +66,7 @@ def file_local_lines(text):
 
 def file_local_names(text):
     """The names `text` (a .cpp file) defines at file scope with internal linkage."""
-    names = set()
-    for line in file_local_lines(text):
-        name = declared_name(line)
-        if name:
-            names.add(name)
-            if CONSTANT.match(line):
-                names.update(MORE_DECLARATORS.findall(line))
-    return names
+    return set().union(*map(declared_names, file_local_lines(text)))
 
 
 def file_local_aliases(text):
@@ -82,6 +77,16 @@ def file_local_aliases(text):
         if match:
             aliases[match.group(1)] = re.sub(r"\s+", "", line[match.end():]).rstrip(";")
     return aliases
+
+
+def declared_names(line):
+    """The names a column-0 declaration on `line` declares: one, or each declarator of a constant."""
+    name = declared_name(line)
+    if not name:
+        return set()
+    if CONSTANT.match(line):
+        return {name, *MORE_DECLARATORS.findall(line)}
+    return {name}
 
 
 def declared_name(line):
@@ -111,9 +116,7 @@ def namespace_names(headers):
             elif line.startswith("}  // namespace"):
                 current = GLOBAL
             elif current is not None:
-                name = declared_name(line)
-                if name:
-                    names[current].add(name)
+                names[current].update(declared_names(line))
     return names
 
 
@@ -198,6 +201,11 @@ def main(root, targets_file):
         folders = {str(Path(source).parent) for source in sources}
         headers = {str(h): h.read_text(errors="replace")
                    for folder in folders for h in sorted((Path(root) / folder).glob("*.h"))}
+        for text in files.values():   # and the project's headers the files include themselves
+            for included in PROJECT_INCLUDE.findall(text):
+                header = Path(root) / included
+                if str(header) not in headers and header.is_file():
+                    headers[str(header)] = header.read_text(errors="replace")
         for name, paths in hidden_public_names(files, headers).items():
             failures.append(f"{library}: file-local '{name}' in {', '.join(paths)} is also a public name "
                             "of the library's headers (global, or in a namespace opened with `using namespace`)")

@@ -17,7 +17,7 @@ using codec_test::Argb;
 using codec_test::Bytes;
 using gdi::CodecStatus;
 
-constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 
 std::vector<std::uint32_t> Grey16() {
   std::vector<std::uint32_t> palette;
@@ -41,7 +41,7 @@ TEST(BmpCodec, DecodesEveryStoredForm) {
        {Argb(255, 0x11, 0x11, 0x11), Argb(255, 0x22, 0x22, 0x22), Argb(255, 0x33, 0x33, 0x33)}},
       {"1 bit across a byte boundary",
        DibSpec().Width(9).Bits(1).Palette({0x000000, 0xFFFFFF}).Rows({0xA0, 0x80, 0, 0}),
-       {~0u, kBlack, ~0u, kBlack, kBlack, kBlack, kBlack, kBlack, ~0u}},
+       {~0u, kOpaqueBlack, ~0u, kOpaqueBlack, kOpaqueBlack, kOpaqueBlack, kOpaqueBlack, kOpaqueBlack, ~0u}},
       {"16 bits 5-5-5",
        DibSpec().Width(4).Bits(16).Rows({0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0x10, 0x42}),
        {Argb(255, 255, 0, 0), Argb(255, 0, 255, 0), Argb(255, 0, 0, 255), Argb(255, 132, 132, 132)}},
@@ -75,7 +75,7 @@ TEST(BmpCodec, DecodesEveryStoredForm) {
        {Argb(255, 3, 2, 1), Argb(255, 6, 5, 4)}},
       {"row offset 0 means after the table; an index beyond the table is black",
        DibSpec().Width(2).Bits(8).ColorsUsed(1).Palette({0x123456}).Rows({0, 5, 0, 0}).RowsOffset(0),
-       {Argb(255, 0x12, 0x34, 0x56), kBlack}},
+       {Argb(255, 0x12, 0x34, 0x56), kOpaqueBlack}},
   };
   for (const BmpFormCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +126,7 @@ TEST(BmpCodec, DecodesRunLengthRows) {
     if (!r) continue;
     EXPECT_EQ(r.value.indices, c.expectedIndices);
     for (std::size_t i = 0; i < r.value.pixels.size(); ++i)
-      EXPECT_EQ(r.value.pixels[i], kBlack | spec.palette[r.value.indices[i]]);
+      EXPECT_EQ(r.value.pixels[i], kOpaqueBlack | spec.palette[r.value.indices[i]]);
   }
 }
 

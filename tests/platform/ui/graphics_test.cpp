@@ -29,8 +29,8 @@
 namespace uitest {
 namespace {
 
-constexpr TColor kGfxRed = 0x0000FF, kGfxBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000, kFuchsia = 0xFF00FF,
-                 kLime = 0x00FF00, kYellow = 0x00FFFF;
+constexpr TColor kGfxRed = 0x0000FF, kGfxBlue = 0xFF0000, kGfxWhite = 0xFFFFFF, kGfxBlack = 0x000000, kGfxFuchsia = 0xFF00FF,
+                 kGfxLime = 0x00FF00, kGfxYellow = 0x00FFFF;
 
 // A bitmap of the given size and format filled with one colour.
 std::unique_ptr<TBitmap> Filled(Integer width, Integer height, TColor color, TPixelFormat format = pf24bit) {
@@ -87,7 +87,7 @@ TEST(FontTest, OnlyAChangedValueNotifies) {
 }
 
 TEST(CanvasTest, ShapesUseTheBrushAndThePen) {
-  auto bitmap = Filled(10, 10, kWhite);
+  auto bitmap = Filled(10, 10, kGfxWhite);
   TCanvas* canvas = bitmap->Canvas();
   canvas->Brush()->SetColor(kGfxRed);
   canvas->FillRect(TRect{2, 2, 5, 5});
@@ -96,10 +96,10 @@ TEST(CanvasTest, ShapesUseTheBrushAndThePen) {
   canvas->LineTo(6, 8);
   EXPECT_EQ(canvas->Pixels(2, 2), kGfxRed);
   EXPECT_EQ(canvas->Pixels(4, 4), kGfxRed);
-  EXPECT_EQ(canvas->Pixels(5, 5), kWhite);   // right and bottom edges are outside
+  EXPECT_EQ(canvas->Pixels(5, 5), kGfxWhite);   // right and bottom edges are outside
   EXPECT_EQ(canvas->Pixels(0, 8), kGfxBlue);
   EXPECT_EQ(canvas->Pixels(5, 8), kGfxBlue);
-  EXPECT_EQ(canvas->Pixels(6, 8), kWhite);   // a line leaves out its last point
+  EXPECT_EQ(canvas->Pixels(6, 8), kGfxWhite);   // a line leaves out its last point
   EXPECT_EQ(canvas->PenPos(), (TPoint{6, 8}));
   // A clear brush leaves the inside of a rectangle alone.
   canvas->Brush()->SetStyle(bsClear);
@@ -112,7 +112,7 @@ TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {
   // A solid brush changes colour in place (its handle stays selected), and one cleared and made
   // solid again takes its handle back; any other change makes a new handle.  Either way the next drawing paints with the brush as it is now, also when other
   // code selected another brush into the canvas's context in between.
-  auto bitmap = Filled(12, 12, kWhite);
+  auto bitmap = Filled(12, 12, kGfxWhite);
   TCanvas* canvas = bitmap->Canvas();
   canvas->Pen()->SetStyle(psClear);
   struct Step {
@@ -125,20 +125,20 @@ TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {
   const Step steps[] = {
       {"red", [](TBrush& b) { b.SetColor(kGfxRed); }, false, kGfxRed, true},
       {"blue", [](TBrush& b) { b.SetColor(kGfxBlue); }, false, kGfxBlue, true},
-      {"lime after a foreign selection", [](TBrush& b) { b.SetColor(kLime); }, true, kLime, true},
-      {"clear", [](TBrush& b) { b.SetStyle(bsClear); }, false, kWhite, false},
-      {"yellow on a clear brush", [](TBrush& b) { b.SetColor(kYellow); }, false, kYellow, false},
-      {"fuchsia", [](TBrush& b) { b.SetColor(kFuchsia); }, false, kFuchsia, true},
-      {"clear again", [](TBrush& b) { b.SetStyle(bsClear); }, false, kWhite, false},
-      {"solid again", [](TBrush& b) { b.SetStyle(bsSolid); }, false, kFuchsia, false},
+      {"lime after a foreign selection", [](TBrush& b) { b.SetColor(kGfxLime); }, true, kGfxLime, true},
+      {"clear", [](TBrush& b) { b.SetStyle(bsClear); }, false, kGfxWhite, false},
+      {"yellow on a clear brush", [](TBrush& b) { b.SetColor(kGfxYellow); }, false, kGfxYellow, false},
+      {"fuchsia", [](TBrush& b) { b.SetColor(kGfxFuchsia); }, false, kGfxFuchsia, true},
+      {"clear again", [](TBrush& b) { b.SetStyle(bsClear); }, false, kGfxWhite, false},
+      {"solid again", [](TBrush& b) { b.SetStyle(bsSolid); }, false, kGfxFuchsia, false},
       {"clear, then solid from another brush",
        [](TBrush& b) {
          b.SetStyle(bsClear);
          TBrush lime;
-         lime.SetColor(kLime);
+         lime.SetColor(kGfxLime);
          b.Assign(&lime);
        },
-       false, kLime, false},
+       false, kGfxLime, false},
   };
   for (const Step& step : steps) {
     PatBlt(canvas->Handle(), 0, 0, 12, 12, WHITENESS);
@@ -150,9 +150,9 @@ TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {
     EXPECT_EQ(canvas->Pixels(2, 2), step.interior) << step.change;
   }
   // The opaque text background follows a colour changed in place.
-  canvas->Brush()->SetColor(kLime);
+  canvas->Brush()->SetColor(kGfxLime);
   canvas->TextOut(0, 0, " ");
-  EXPECT_EQ(canvas->Pixels(1, 1), kLime);
+  EXPECT_EQ(canvas->Pixels(1, 1), kGfxLime);
 }
 
 TEST(CanvasTest, CopyRectCombinesWithTheCopyMode) {
@@ -160,15 +160,15 @@ TEST(CanvasTest, CopyRectCombinesWithTheCopyMode) {
     DWORD mode;
     TColor expected;   // red copied onto yellow
   } cases[] = {
-      {SRCCOPY, kGfxRed}, {SRCINVERT, kLime}, {SRCAND, kGfxRed}, {SRCPAINT, kYellow}, {NOTSRCCOPY, 0xFFFF00},
+      {SRCCOPY, kGfxRed}, {SRCINVERT, kGfxLime}, {SRCAND, kGfxRed}, {SRCPAINT, kGfxYellow}, {NOTSRCCOPY, 0xFFFF00},
   };
   auto source = Filled(4, 4, kGfxRed);
   for (const auto& c : cases) {
-    auto target = Filled(4, 4, kYellow);
+    auto target = Filled(4, 4, kGfxYellow);
     target->Canvas()->SetCopyMode(TCopyMode(c.mode));
     target->Canvas()->CopyRect(TRect{0, 0, 2, 2}, source->Canvas(), TRect{0, 0, 2, 2});
     EXPECT_EQ(target->Canvas()->Pixels(1, 1), c.expected) << std::hex << c.mode;
-    EXPECT_EQ(target->Canvas()->Pixels(2, 2), kYellow) << std::hex << c.mode;
+    EXPECT_EQ(target->Canvas()->Pixels(2, 2), kGfxYellow) << std::hex << c.mode;
   }
 }
 
@@ -176,39 +176,39 @@ TEST(CanvasTest, CopyRectCombinesWithTheCopyMode) {
 // 8-bit source is matched after conversion.
 TEST(CanvasTest, BrushCopyPutsTheBrushInPlaceOfOneColour) {
   for (const TPixelFormat format : {pf24bit, pf8bit}) {
-    auto source = Filled(4, 3, kFuchsia, format);
+    auto source = Filled(4, 3, kGfxFuchsia, format);
     source->Canvas()->SetPixels(2, 1, kGfxBlue);
-    auto target = Filled(10, 10, kWhite);
+    auto target = Filled(10, 10, kGfxWhite);
     TCanvas* canvas = target->Canvas();
-    canvas->Brush()->SetColor(kLime);
-    canvas->BrushCopy(TRect{5, 5, 8, 7}, source.get(), TRect{1, 0, 4, 2}, kFuchsia);
-    EXPECT_EQ(canvas->Pixels(5, 5), kLime);
+    canvas->Brush()->SetColor(kGfxLime);
+    canvas->BrushCopy(TRect{5, 5, 8, 7}, source.get(), TRect{1, 0, 4, 2}, kGfxFuchsia);
+    EXPECT_EQ(canvas->Pixels(5, 5), kGfxLime);
     EXPECT_EQ(canvas->Pixels(6, 6), kGfxBlue);   // source (2, 1)
-    EXPECT_EQ(canvas->Pixels(7, 6), kLime);
-    EXPECT_EQ(canvas->Pixels(8, 6), kWhite);   // outside Dest
-    EXPECT_EQ(canvas->Pixels(5, 7), kWhite);
+    EXPECT_EQ(canvas->Pixels(7, 6), kGfxLime);
+    EXPECT_EQ(canvas->Pixels(8, 6), kGfxWhite);   // outside Dest
+    EXPECT_EQ(canvas->Pixels(5, 7), kGfxWhite);
   }
 }
 
 TEST(CanvasTest, DrawAndStretchDrawPlaceTheGraphic) {
-  auto picture = Filled(2, 2, kFuchsia);
+  auto picture = Filled(2, 2, kGfxFuchsia);
   picture->Canvas()->SetPixels(1, 0, kGfxBlue);   // top right
-  auto target = Filled(8, 8, kWhite);
+  auto target = Filled(8, 8, kGfxWhite);
   target->Canvas()->StretchDraw(TRect{0, 0, 4, 4}, picture.get());
-  EXPECT_EQ(target->Canvas()->Pixels(0, 0), kFuchsia);
+  EXPECT_EQ(target->Canvas()->Pixels(0, 0), kGfxFuchsia);
   EXPECT_EQ(target->Canvas()->Pixels(2, 0), kGfxBlue);
   EXPECT_EQ(target->Canvas()->Pixels(3, 1), kGfxBlue);
-  EXPECT_EQ(target->Canvas()->Pixels(2, 2), kFuchsia);
+  EXPECT_EQ(target->Canvas()->Pixels(2, 2), kGfxFuchsia);
   // Transparent, the bottom-left pixel's colour shows what was there.
   picture->SetTransparent(true);
   target->Canvas()->Draw(5, 5, picture.get());
-  EXPECT_EQ(target->Canvas()->Pixels(5, 5), kWhite);
+  EXPECT_EQ(target->Canvas()->Pixels(5, 5), kGfxWhite);
   EXPECT_EQ(target->Canvas()->Pixels(6, 5), kGfxBlue);
-  EXPECT_EQ(target->Canvas()->Pixels(6, 6), kWhite);
+  EXPECT_EQ(target->Canvas()->Pixels(6, 6), kGfxWhite);
 }
 
 TEST(CanvasTest, TextIsDrawnInTheFontColourWithinItsExtent) {
-  auto bitmap = Filled(120, 40, kWhite);
+  auto bitmap = Filled(120, 40, kGfxWhite);
   TCanvas* canvas = bitmap->Canvas();
   canvas->Font()->SetColor(kGfxRed);
   canvas->Brush()->SetStyle(bsClear);
@@ -221,7 +221,7 @@ TEST(CanvasTest, TextIsDrawnInTheFontColourWithinItsExtent) {
   int inside = 0, outside = 0;
   for (Integer y = 0; y < 40; ++y)
     for (Integer x = 0; x < 120; ++x) {
-      if (canvas->Pixels(x, y) == kWhite) continue;
+      if (canvas->Pixels(x, y) == kGfxWhite) continue;
       const bool within = x >= 10 && x < 10 + extent.cx && y >= 5 && y < 5 + extent.cy;
       ++(within ? inside : outside);
     }
@@ -230,7 +230,7 @@ TEST(CanvasTest, TextIsDrawnInTheFontColourWithinItsExtent) {
 }
 
 TEST(CanvasTest, DrawingFiresChangingAndChangeAndLockingExcludesOtherThreads) {
-  auto bitmap = Filled(4, 4, kWhite);
+  auto bitmap = Filled(4, 4, kGfxWhite);
   TCanvas* canvas = bitmap->Canvas();
   std::string events;
   canvas->OnChanging = [&](TObject*) { events += "<"; };
@@ -260,12 +260,12 @@ TEST(BitmapTest, FormatsHandleTypesAndRows) {
     TBitmapHandleType type;
   } cases[] = {{pfDevice, bmDDB}, {pf1bit, bmDIB}, {pf8bit, bmDIB}, {pf24bit, bmDIB}, {pf32bit, bmDIB}};
   for (const auto& c : cases) {
-    auto bitmap = Filled(3, 2, kWhite, c.format);
+    auto bitmap = Filled(3, 2, kGfxWhite, c.format);
     EXPECT_EQ(bitmap->HandleType(), c.type) << int(c.format);
     EXPECT_EQ(bitmap->Monochrome(), c.format == pf1bit);
   }
   // Rows count from the top; a 24-bit row holds blue, green, red.
-  auto bitmap = Filled(3, 2, kWhite, pf24bit);
+  auto bitmap = Filled(3, 2, kGfxWhite, pf24bit);
   bitmap->Canvas()->SetPixels(0, 0, 0x123456);
   const auto* top = static_cast<const Byte*>(bitmap->ScanLine(0));
   EXPECT_EQ(top[0], 0x12);
@@ -275,7 +275,7 @@ TEST(BitmapTest, FormatsHandleTypesAndRows) {
 }
 
 TEST(BitmapTest, ResizingKeepsWhatFitsAndTheFormatChangeKeepsThePicture) {
-  auto bitmap = Filled(4, 4, kWhite);
+  auto bitmap = Filled(4, 4, kGfxWhite);
   bitmap->Canvas()->SetPixels(1, 1, kGfxRed);
   bitmap->Canvas()->SetPixels(3, 3, kGfxBlue);
   bitmap->SetSize(2, 6);
@@ -284,7 +284,7 @@ TEST(BitmapTest, ResizingKeepsWhatFitsAndTheFormatChangeKeepsThePicture) {
   EXPECT_EQ(bitmap->Canvas()->Pixels(1, 1), kGfxRed);
   bitmap->SetPixelFormat(pf32bit);
   EXPECT_EQ(bitmap->Canvas()->Pixels(1, 1), kGfxRed);
-  EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), kWhite);
+  EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), kGfxWhite);
 }
 
 TEST(BitmapTest, WidthThenHeightOfAnEmptyBitmapMakeAPicture) {
@@ -295,25 +295,25 @@ TEST(BitmapTest, WidthThenHeightOfAnEmptyBitmapMakeAPicture) {
   bitmap.SetHeight(2);
   ASSERT_FALSE(bitmap.Empty());
   EXPECT_NE(bitmap.Handle(), nullptr);
-  EXPECT_EQ(bitmap.Canvas()->Pixels(2, 1), kWhite);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(2, 1), kGfxWhite);
   bitmap.SetWidth(0);
   EXPECT_TRUE(bitmap.Empty());
   EXPECT_EQ(bitmap.Height(), 2);
 }
 
 TEST(BitmapTest, TransparentColourIsTheBottomLeftPixelUntilFixed) {
-  auto bitmap = Filled(3, 3, kWhite);
-  bitmap->Canvas()->SetPixels(0, 2, kLime);
-  EXPECT_EQ(bitmap->TransparentColor() & 0xFFFFFF, kLime);
+  auto bitmap = Filled(3, 3, kGfxWhite);
+  bitmap->Canvas()->SetPixels(0, 2, kGfxLime);
+  EXPECT_EQ(bitmap->TransparentColor() & 0xFFFFFF, kGfxLime);
   bitmap->SetTransparentColor(kGfxRed);
   EXPECT_EQ(bitmap->TransparentMode(), tmFixed);
   EXPECT_EQ(bitmap->TransparentColor(), kGfxRed | 0x02000000);   // as an RGB colour the context matches
   bitmap->SetTransparentMode(tmAuto);
-  EXPECT_EQ(bitmap->TransparentColor() & 0xFFFFFF, kLime);
+  EXPECT_EQ(bitmap->TransparentColor() & 0xFFFFFF, kGfxLime);
 }
 
 TEST(BitmapTest, StreamsAsABmpFile) {
-  auto bitmap = Filled(5, 3, kWhite);
+  auto bitmap = Filled(5, 3, kGfxWhite);
   bitmap->Canvas()->SetPixels(4, 0, kGfxRed);
   TMemoryStream stream;
   bitmap->SaveToStream(&stream);
@@ -358,7 +358,7 @@ TEST(PictureTest, GraphicClassesAreFoundByExtensionAndByName) {
 TEST(PictureTest, FilesRoundTripInTheirFormatAndAnUnknownExtensionIsRefused) {
   TempFolder folder;
   auto bitmap = Filled(6, 4, kGfxBlue);
-  bitmap->Canvas()->SetPixels(0, 0, kWhite);
+  bitmap->Canvas()->SetPixels(0, 0, kGfxWhite);
   const struct {
     const char* name;
     TClass loaded;
@@ -381,12 +381,12 @@ TEST(PictureTest, FilesRoundTripInTheirFormatAndAnUnknownExtensionIsRefused) {
     EXPECT_EQ(in.Graphic()->ClassType(), c.loaded) << c.name;
     EXPECT_EQ(in.Width(), 6);
     EXPECT_EQ(in.Height(), 4);
-    auto drawn = Filled(6, 4, kBlack);
+    auto drawn = Filled(6, 4, kGfxBlack);
     drawn->Canvas()->Draw(0, 0, in.Graphic());
     const TColor corner = drawn->Canvas()->Pixels(0, 0);
     const TColor middle = drawn->Canvas()->Pixels(3, 2);
     for (int shift : {0, 8, 16}) {
-      EXPECT_NEAR(int((corner >> shift) & 0xFF), int((kWhite >> shift) & 0xFF), c.tolerance) << c.name;
+      EXPECT_NEAR(int((corner >> shift) & 0xFF), int((kGfxWhite >> shift) & 0xFF), c.tolerance) << c.name;
       EXPECT_NEAR(int((middle >> shift) & 0xFF), int((kGfxBlue >> shift) & 0xFF), c.tolerance) << c.name;
     }
   }

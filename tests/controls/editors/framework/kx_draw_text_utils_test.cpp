@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kBlue = 0xFF0000;
+constexpr COLORREF kTextWhite = 0xFFFFFF;
+constexpr COLORREF kTextRed = 0x0000FF;
+constexpr COLORREF kTextBlue = 0xFF0000;
 
 class DrawTextUtilsTest : public ::testing::Test {
  protected:
@@ -50,7 +50,7 @@ class DrawTextUtilsTest : public ::testing::Test {
   int RightmostPainted(int top, int bottom) const {
     for (int x = surface_.width() - 1; x >= 0; --x)
       for (int y = top; y < bottom; ++y)
-        if (surface_.At(x, y) != kWhite) return x;
+        if (surface_.At(x, y) != kTextWhite) return x;
     return -1;
   }
   int CountIn(COLORREF color, int top, int bottom) const {
@@ -150,7 +150,7 @@ TEST_F(DrawTextUtilsTest, JustifyLeavesTheLastRowJustifyAllWidensIt) {
   const std::string text = "ab cd";
   const int natural = Width(text);
   for (TkxTextOutFlags mode : {tofJustify, tofJustifyAll}) {
-    surface_.Clear(kWhite);
+    surface_.Clear(kTextWhite);
     TRect rect{0, 0, 150, 40};
     DrawTextInRect(&canvas_, text.c_str(), rect, mode | tofWordBreak, 0, 0, clNone, clNone);
     const int right = RightmostPainted(0, 40);
@@ -188,11 +188,11 @@ TEST_F(DrawTextUtilsTest, ASelectionOverTwoRowsIsDrawnInBoth) {
   } cases[] = {{1, 5, true, true}, {4, 100, false, true}, {0, 2, true, false}, {9, 2, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    surface_.Clear(kWhite);
+    surface_.Clear(kTextWhite);
     TRect rect{0, 0, Width("abc d"), 100};
     DrawTextInRect(&canvas_, text.c_str(), rect, tofWordBreak, c.start, c.length, clRed, clWhite);
-    EXPECT_EQ(CountIn(kRed, 0, rowHeight) > 0, c.firstRow);
-    EXPECT_EQ(CountIn(kRed, rowHeight, 2 * rowHeight) > 0, c.secondRow);
+    EXPECT_EQ(CountIn(kTextRed, 0, rowHeight) > 0, c.firstRow);
+    EXPECT_EQ(CountIn(kTextRed, rowHeight, 2 * rowHeight) > 0, c.secondRow);
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(DrawTextUtilsTest, TheForcedEllipsisEndsTheLastOfTwoRows) {
   const int ellipsisEnd = Width("two...");
   EXPECT_GE(RightmostPainted(params.RowHeight, 2 * params.RowHeight), Width("two") + 1);
   EXPECT_LE(RightmostPainted(params.RowHeight, 2 * params.RowHeight), ellipsisEnd);
-  surface_.Clear(kWhite);   // without whole rows only the ellipsis is not forced
+  surface_.Clear(kTextWhite);   // without whole rows only the ellipsis is not forced
   DrawTextInRect(&canvas_, text.c_str(), rect, tofWordBreak | tofEndEllipsis, 0, 0, clNone, clNone, 2);
   EXPECT_LE(RightmostPainted(params.RowHeight, 2 * params.RowHeight), Width("two"));
 }
@@ -221,7 +221,7 @@ TEST_F(DrawTextUtilsTest, DrawingLeavesTheClippingAsItWas) {
   CalcTextParams(&canvas_, tofWordBreak, params);
   TRect rect{10, 10, 150, 80};   // the rows fit: they are not clipped themselves
   DrawTextInRect(&canvas_, "abc def", rect, tofWordBreak, 1, 3, clRed, clWhite);
-  ASSERT_GT(surface_.Count(kRed), 0);
+  ASSERT_GT(surface_.Count(kTextRed), 0);
   TRect after{};
   GetClipBox(dc(), &after);
   EXPECT_EQ(after.Left, before.Left);
@@ -229,11 +229,11 @@ TEST_F(DrawTextUtilsTest, DrawingLeavesTheClippingAsItWas) {
   EXPECT_EQ(after.Top, before.Top);
   EXPECT_EQ(after.Bottom, before.Bottom);
   // What is painted next reaches the selection's area too.
-  HBRUSH blue = CreateSolidBrush(kBlue);
+  HBRUSH blue = CreateSolidBrush(kTextBlue);
   const TRect all{0, 0, 200, 120};
   FillRect(dc(), &all, blue);
   DeleteObject(blue);
-  EXPECT_EQ(surface_.Count(kRed), 0);
+  EXPECT_EQ(surface_.Count(kTextRed), 0);
   SelectClipRgn(dc(), nullptr);
 }
 

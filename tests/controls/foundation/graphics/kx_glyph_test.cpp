@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr COLORREF kBack = RGB(40, 80, 120), kMagenta = RGB(255, 0, 255), kShadow = RGB(60, 60, 60),
+constexpr COLORREF kBack = RGB(40, 80, 120), kMagenta = RGB(255, 0, 255), kGlyphShadow = RGB(60, 60, 60),
                    kHighlight = RGB(250, 250, 200);
 
 // The drawing unit started with AlphaBlend bound, or with the image blending library absent.
@@ -35,7 +35,7 @@ class GlyphTest : public ::testing::TestWithParam<bool> {
     scoped_.emplace("MSIMG32.DLL", &absent_);
     units_.emplace(std::initializer_list<Unit>{kxControlsUnit, kxGraphicsUnit});
     const int indexes[] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-    const COLORREF colors[] = {kShadow, kHighlight};
+    const COLORREF colors[] = {kGlyphShadow, kHighlight};
     SetSysColors(2, indexes, colors);
   }
   ~GlyphTest() override {
@@ -98,16 +98,16 @@ TEST_P(GlyphTest, ShadowedCoversTheGlyphRectangleGrownByOne) {
   DrawAt(surface_.dc(), glyph.get(), gdmShadowed, false);
   EXPECT_EQ(surface_.At(9, 9), kRed);      // the glyph one pixel left of and above its place
   EXPECT_EQ(surface_.At(24, 24), kRed);
-  EXPECT_EQ(surface_.At(25, 25), kShadow);   // the silhouette two pixels further on
-  EXPECT_EQ(surface_.At(26, 26), kShadow);
-  EXPECT_EQ(surface_.At(25, 11), kShadow);
-  EXPECT_EQ(surface_.At(11, 26), kShadow);
+  EXPECT_EQ(surface_.At(25, 25), kGlyphShadow);   // the silhouette two pixels further on
+  EXPECT_EQ(surface_.At(26, 26), kGlyphShadow);
+  EXPECT_EQ(surface_.At(25, 11), kGlyphShadow);
+  EXPECT_EQ(surface_.At(11, 26), kGlyphShadow);
   EXPECT_EQ(surface_.At(26, 10), kBack);
   EXPECT_EQ(surface_.At(10, 26), kBack);
   EXPECT_EQ(surface_.At(8, 8), kBack);
   EXPECT_EQ(surface_.At(27, 27), kBack);
   EXPECT_EQ(surface_.Count(kRed), 16 * 16);
-  EXPECT_EQ(surface_.Count(kShadow), 2 * 16 + 2 * 14);
+  EXPECT_EQ(surface_.Count(kGlyphShadow), 2 * 16 + 2 * 14);
 }
 
 TEST_P(GlyphTest, DisabledWithoutAlphaIsGreyWithAHighlightSilhouette) {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr COLORREF kBackgroundWhite = 0xFFFFFF;
 const COLORREF kBackgroundRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kBackgroundBlue = RGB(0, 0, 255);
 
 class BackgroundTest : public PaintTest {
  protected:
@@ -39,7 +39,7 @@ class BackgroundTest : public PaintTest {
   // The tile colour expected at X for tiles whose lattice passes through OriginX.
   static COLORREF TileAt(Integer x, Integer originX) {
     const Integer offset = ((x - originX) % 8 + 8) % 8;
-    return offset < 4 ? kBackgroundRed : kBlue;
+    return offset < 4 ? kBackgroundRed : kBackgroundBlue;
   }
   // Probes of the empty area: right of the last column and below the last row.
   TPoint RightOfCells(TPaintGrid* grid) { return {grid->CellRect(5, 1).Right + 10, 40}; }
@@ -57,7 +57,7 @@ TEST_F(BackgroundTest, TilesContinueAcrossNormalCellsAndTheEmptyAreaButNotOverFi
     EXPECT_EQ(At(grid, x, cell.Top + 10), TileAt(x, originX)) << "cell pixel " << x;
   for (const TPoint p : {RightOfCells(grid), BelowCells(grid)})
     for (Integer x = p.X; x < p.X + 8; ++x) EXPECT_EQ(At(grid, x, p.Y), TileAt(x, originX)) << "empty area " << x;
-  EXPECT_EQ(Count(grid, 0, 2, kBackgroundRed) + Count(grid, 0, 2, kBlue), 0) << "fixed cells are left alone with bcNormal";
+  EXPECT_EQ(Count(grid, 0, 2, kBackgroundRed) + Count(grid, 0, 2, kBackgroundBlue), 0) << "fixed cells are left alone with bcNormal";
 }
 
 TEST_F(BackgroundTest, WhatTheEmptyAreaShowsPerDisplayAndCells) {

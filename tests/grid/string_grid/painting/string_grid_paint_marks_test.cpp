@@ -21,7 +21,7 @@
 namespace gridtest {
 namespace {
 
-const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kMarkBlack = RGB(0, 0, 0);
 
 TEST_F(PaintTest, TheSelectionOutlineAndResizerMarkTheSelectionsEdgesOnly) {
   const struct {
@@ -40,16 +40,16 @@ TEST_F(PaintTest, TheSelectionOutlineAndResizerMarkTheSelectionsEdgesOnly) {
     // CellRect holds the cell's right and bottom grid lines.
     const TRect topLeft = grid->CellRect(2, 2), bottomRight = grid->CellRect(3, 3);
     // Outline sides: left of (2, 2), top of (3, 2), right and bottom of (3, 3) over its grid lines.
-    EXPECT_EQ(At(grid, topLeft.Left + 1, topLeft.Top + 10) == kBlack, c.rectangle) << "left side";
-    EXPECT_EQ(AtCell(grid, 3, 2, 30, 1) == kBlack, c.rectangle) << "top side";
-    EXPECT_EQ(At(grid, bottomRight.Right - 1, bottomRight.Top + 10) == kBlack, c.rectangle) << "right side";
-    EXPECT_EQ(At(grid, bottomRight.Left + 20, bottomRight.Bottom - 1) == kBlack, c.rectangle) << "bottom";
+    EXPECT_EQ(At(grid, topLeft.Left + 1, topLeft.Top + 10) == kMarkBlack, c.rectangle) << "left side";
+    EXPECT_EQ(AtCell(grid, 3, 2, 30, 1) == kMarkBlack, c.rectangle) << "top side";
+    EXPECT_EQ(At(grid, bottomRight.Right - 1, bottomRight.Top + 10) == kMarkBlack, c.rectangle) << "right side";
+    EXPECT_EQ(At(grid, bottomRight.Left + 20, bottomRight.Bottom - 1) == kMarkBlack, c.rectangle) << "bottom";
     // No side inside the selection or outside it.
-    EXPECT_NE(AtCell(grid, 3, 2, 1, 10), kBlack) << "an inner left edge";
-    EXPECT_NE(AtCell(grid, 4, 4, 1, 10), kBlack) << "a cell outside";
+    EXPECT_NE(AtCell(grid, 3, 2, 1, 10), kMarkBlack) << "an inner left edge";
+    EXPECT_NE(AtCell(grid, 4, 4, 1, 10), kMarkBlack) << "a cell outside";
     // The handle: 4 x 4 at the selection's bottom-right corner, beyond the 2-pixel lines.
-    EXPECT_EQ(At(grid, bottomRight.Right - 4, bottomRight.Bottom - 4) == kBlack, c.resizer);
-    EXPECT_NE(At(grid, bottomRight.Right - 5, bottomRight.Bottom - 5), kBlack);
+    EXPECT_EQ(At(grid, bottomRight.Right - 4, bottomRight.Bottom - 4) == kMarkBlack, c.resizer);
+    EXPECT_NE(At(grid, bottomRight.Right - 5, bottomRight.Bottom - 5), kMarkBlack);
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(PaintTest, AMultiColumnSortNumbersItsColumnsWithIndexShowAndMarksOnlyTheF
       EXPECT_EQ(CellPixels(grid, 4, 0), CellPixels(grid, 5, 0)) << "nothing in the second";
       continue;
     }
-    EXPECT_GT(Count(grid, 4, 0, kBlack), 0) << "the number is inked";
+    EXPECT_GT(Count(grid, 4, 0, kMarkBlack), 0) << "the number is inked";
     if (c.secondAscending) {
       // Same direction and place: the two glyphs differ only in their numbers, 1 and 2.
       EXPECT_NE(CellPixels(grid, 2, 0), CellPixels(grid, 4, 0));
