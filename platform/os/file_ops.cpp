@@ -102,3 +102,10 @@ bool FileExists(std::string_view path) {
   struct stat st;
   return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
+
+bool FileIsReadOnly(std::string_view path) {
+  std::string native;
+  if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
+  struct stat st;
+  return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}

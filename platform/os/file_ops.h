@@ -18,6 +18,9 @@ bool MoveFile(std::string_view from, std::string_view to);
 
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);
+// True when `path` names an existing file with the read-only attribute (no owner write bit, as
+// FindFirst reports faReadOnly), whoever the process runs as.
+bool FileIsReadOnly(std::string_view path);
 
 // Makes `bytes` the whole content of the file at `path`: written into a new file beside it, made
 // durable, then renamed over the old one, so that a failure at any step leaves the old file (or

@@ -8,6 +8,7 @@
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
@@ -19,6 +20,8 @@
 #include "report/core/settings/rp_outline_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/templates/rp_template.h"
+#include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/types/rp_enum_types.h"
 
 std::span<const Unit> ReportCoreUnits() {
@@ -36,8 +39,11 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpCommUnit,
                                 rpRelativeRTTIUnit,
                                 rpCacheUnit,
+                                rpTemplateUnit,
+                                rpTemplateDialogsUnit,
                                 rpProdUnit,
                                 rpDataUnit,
+                                rpParameterUnit,
                                 rpReportUnit,
                                 rpBandsUnit,
                                 rpPageBreakUnit,

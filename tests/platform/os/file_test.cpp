@@ -217,6 +217,7 @@ TEST_F(FileTest, ReplacingContentsIsAllOrNothing) {
   ASSERT_TRUE(ReplaceFileContents(name, "first"));
   EXPECT_EQ(ReadRawFile(name), "first");
   ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+  EXPECT_FALSE(FileIsReadOnly(name));
   ASSERT_TRUE(ReplaceFileContents(name, "second, longer"));
   EXPECT_EQ(ReadRawFile(name), "second, longer");
   struct stat st;
@@ -237,6 +238,9 @@ TEST_F(FileTest, ReplacingContentsIsAllOrNothing) {
   EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_EQ(ReadRawFile(name), "second, longer");
   EXPECT_EQ(Entries(tmp.Path()).find(".~"), std::string::npos) << Entries(tmp.Path());
+  ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+  EXPECT_TRUE(FileIsReadOnly(name));
+  EXPECT_FALSE(FileIsReadOnly(tmp / "missing.rtm"));
   // A missing folder fails with the path error.
   EXPECT_FALSE(ReplaceFileContents(tmp / "missing/Template.rtm", "x"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
