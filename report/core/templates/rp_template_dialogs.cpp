@@ -1,12 +1,17 @@
 #include "report/core/templates/rp_template_dialogs.h"
 
+#include "platform/classes/classes_errors.h"
+#include "platform/classes/classes_texts.h"
 #include "platform/classes/form_image.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/format.h"
 #include "platform/ui/bevel.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "report/core/seams/rp_dialog_registry.h"
 #include "report/core/types/rp_messages.h"
+
+#include "TRPTEMPLATEERRORDIALOG.res.inc"
 
 PR_IMPLEMENT_CLASS(TrpCustomTemplateErrorDialog)
 PR_IMPLEMENT_CLASS(TrpCustomTemplateDialog)
@@ -35,7 +40,8 @@ void TemplateDialogCaption(TControl* Control, Integer N) {
 }  // namespace
 
 TrpTemplateErrorDialog::TrpTemplateErrorDialog(TComponent* AOwner) : TrpCustomTemplateErrorDialog(AOwner) {
-  ReadComponentRes("TRPTEMPLATEERRORDIALOG", this);
+  if (!ReadComponentRes("TRPTEMPLATEERRORDIALOG", this))
+    throw EResNotFound(Format(classes_text::kResNotFound, {"TRPTEMPLATEERRORDIALOG"}));
   LanguageChanged();
 }
 

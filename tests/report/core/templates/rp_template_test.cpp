@@ -20,6 +20,9 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/os/locale.h"
 #include "platform/os/thread.h"
+#include "platform/ui/button.h"
+#include "platform/ui/test_driver.h"
+#include "platform/user/virtual_keys.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
@@ -31,6 +34,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/templates/rp_report_template.h"
+#include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/types/rp_exceptions.h"
 #include "tests/support/os/temp_folder.h"
 
@@ -432,6 +436,73 @@ TEST_F(TemplateTest, AReaderErrorOnAWorkerThreadEndsTheLoad) {
   worker.WaitFor();
   EXPECT_NE(failure.find("BreakNope"), std::string::npos) << failure;
   EXPECT_TRUE(ComponentBytes(other) == before);
+}
+
+class TemplateErrorDialogTest : public TemplateTest {
+ protected:
+  TemplateErrorDialogTest() { rpTemplateDialogsUnit.initialize(); }
+  ~TemplateErrorDialogTest() override { rpTemplateDialogsUnit.finalize(); }
+  // The full report's template with both groups' BreakName misspelt: two reader errors.
+  std::string TwoErrors() {
+    BuildFullReport();
+    std::string bytes = Save(report_);
+    const std::string good = TemplateShortStr("BreakName"), bad = TemplateShortStr("BreakNope");
+    for (std::size_t at; (at = bytes.find(good)) != std::string::npos;) bytes.replace(at, good.size(), bad);
+    return bytes;
+  }
+  // Answers the next error dialog with Key, keeping its message.
+  void AnswerWith(Word Key) {
+    driver_->OnNextModal([this, Key](TCustomForm& form, TTestDriver& driver) {
+      messages_.push_back(dynamic_cast<TrpCustomTemplateErrorDialog&>(form).MessageText());
+      driver.PressKey(Key);
+    });
+  }
+  void AnswerWithIgnoreAll() {
+    driver_->OnNextModal([this](TCustomForm& form, TTestDriver& driver) {
+      messages_.push_back(dynamic_cast<TrpCustomTemplateErrorDialog&>(form).MessageText());
+      driver.Click(dynamic_cast<TrpTemplateErrorDialog&>(form).btnIgnoreAll);
+    });
+  }
+  std::vector<std::string> messages_;
+};
+
+TEST_F(TemplateErrorDialogTest, EscapeCancelsTheLoadAndRestoresTheReportExactly) {
+  const std::string bytes = TwoErrors();
+  TrpReport* other = OtherReport();
+  other->Template()->SetFileName("other.rtm");
+  other->Parameters()->Add("Kept", dtInteger, Variant(1));
+  const std::string before = ComponentBytes(other);
+  AnswerWith(VK_ESCAPE);
+  EXPECT_THROW(Load(other, bytes), Exception);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "Error reading Group1.BreakNope: Property BreakNope does not exist\r\n"
+                          "Ignore the error and continue?");
+  EXPECT_TRUE(ComponentBytes(other) == before);
+  EXPECT_EQ(other->Template()->FileName(), "other.rtm");
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+TEST_F(TemplateErrorDialogTest, EnterIgnoresOneErrorAndIgnoreAllTheRestOfThatLoad) {
+  const std::string bytes = TwoErrors();
+  TrpReport* other = OtherReport();
+  AnswerWith(VK_RETURN);
+  AnswerWith(VK_RETURN);
+  Load(other, bytes);
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(other->GroupCount(), 2);
+  EXPECT_FALSE(other->Template()->IgnoreAllErrors());
+  messages_.clear();
+  AnswerWithIgnoreAll();
+  Load(other, bytes);
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(other->Template()->IgnoreAllErrors());
+  // The next load asks again.
+  messages_.clear();
+  AnswerWith(VK_RETURN);
+  AnswerWith(VK_RETURN);
+  Load(other, bytes);
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_TRUE(driver_->Problems().empty());
 }
 
 }  // namespace
