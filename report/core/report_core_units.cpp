@@ -7,6 +7,7 @@
 #include "report/core/objects/rp_cacheable_rtti.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
+#include "report/core/objects/rp_tree_node.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_component_registry.h"
@@ -38,6 +39,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpClassUnit,
                                 rpCommUnit,
                                 rpRelativeRTTIUnit,
+                                rpTreeNodeUnit,
                                 rpCacheUnit,
                                 rpTemplateUnit,
                                 rpTemplateDialogsUnit,
