@@ -17,6 +17,7 @@
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_ini_storage.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_outline_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
@@ -49,6 +50,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpReportUnit,
                                 rpBandsUnit,
                                 rpPageBreakUnit,
-                                rpSubRptUnit};
+                                rpSubRptUnit,
+                                rpIniStorageUnit};
   return kUnits;
 }
