@@ -6,6 +6,8 @@
 #include "platform/classes/type_info.h"
 #include "platform/core/format.h"
 #include "platform/os/collation.h"
+#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/parameters/rp_parameter_rtti.h"
 #include "report/core/types/rp_exceptions.h"
 
 PR_PUBLISH(TrpParameter) {
@@ -223,9 +225,15 @@ void TrpParameterList::Assign(TPersistent* Source) {
 
 namespace {
 
-void InitializeParameters() { RegisterClasses({TrpParameter::StaticClass(), TrpParameterList::StaticClass()}); }
+void InitializeParameters() {
+  RegisterClasses({TrpParameter::StaticClass(), TrpParameterList::StaticClass()});
+  RegisterRTTIClass(&TscTrpParameterListRTTI::Class());
+}
 
-void FinalizeParameters() { UnRegisterClasses({TrpParameter::StaticClass(), TrpParameterList::StaticClass()}); }
+void FinalizeParameters() {
+  UnregisterRTTIClass(&TscTrpParameterListRTTI::Class());
+  UnRegisterClasses({TrpParameter::StaticClass(), TrpParameterList::StaticClass()});
+}
 
 }  // namespace
 
