@@ -22,6 +22,7 @@
 #include "report/core/settings/rp_outline_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/templates/rp_module_template.h"
 #include "report/core/templates/rp_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/types/rp_enum_types.h"
@@ -44,6 +45,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpCacheUnit,
                                 rpTemplateUnit,
                                 rpTemplateDialogsUnit,
+                                rpModuleUnit,
                                 rpProdUnit,
                                 rpDataUnit,
                                 rpParameterUnit,

@@ -33,6 +33,8 @@
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
+#include "report/core/objects/rp_tree_node.h"
+#include "report/core/templates/rp_module_template.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/types/rp_exceptions.h"
@@ -95,6 +97,21 @@ PR_IMPLEMENT_CLASS(TTemplateTable)
 // A property name as the binary stream holds it: a length byte and the bytes.
 std::string TemplateShortStr(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
 
+// A module keeping one reference across loads; its children are tree nodes.
+class TTestModule : public TrpRelative, public IrpReportModule {
+  PR_CLASS(TTestModule, TrpRelative)
+
+ public:
+  explicit TTestModule(TComponent* AOwner) : TrpRelative(AOwner) {}
+  TComponent* ModuleLink() const override { return link_; }
+  void SetModuleLink(TComponent* Value) override { link_ = Value; }
+
+ private:
+  TComponent* link_ = nullptr;
+};
+
+PR_IMPLEMENT_CLASS(TTestModule)
+
 class TemplateTest : public BandGenerationTest {
  protected:
   TemplateTest() {
@@ -103,7 +120,7 @@ class TemplateTest : public BandGenerationTest {
     rpTemplateUnit.initialize();
     RegisterClasses({TFixedPrintable::StaticClass(), TrpGroup::StaticClass(), TrpSubReport::StaticClass(),
                      TrpChildReport::StaticClass(), TrpReport::StaticClass(), TrpPageBreak::StaticClass(),
-                     TTestForm::StaticClass()});
+                     TTestForm::StaticClass(), TTestModule::StaticClass(), TrpTreeNode::StaticClass()});
     report_->SetName("Report1");
     report_->SetCachePages(false);
   }
@@ -436,6 +453,51 @@ TEST_F(TemplateTest, AReaderErrorOnAWorkerThreadEndsTheLoad) {
   worker.WaitFor();
   EXPECT_NE(failure.find("BreakNope"), std::string::npos) << failure;
   EXPECT_TRUE(ComponentBytes(other) == before);
+}
+
+TEST_F(TemplateTest, AModuleTemplateLoadsItsModuleAndAFailedLoadLeavesModuleAndLink) {
+  auto* module = new TTestModule(form_);
+  module->SetName("Module1");
+  auto nodeNamed = [&](const std::string& name) {
+    auto* node = new TrpTreeNode(form_);
+    node->SetName(name);
+    node->SetParent(module);
+  };
+  nodeNamed("NodeA");
+  nodeNamed("NodeB");
+  TrpReportModuleTemplate moduleTemplate(module);
+  EXPECT_EQ(moduleTemplate.Root(), form_);
+  TMemoryStream saved;
+  moduleTemplate.SaveToStream(&saved);
+  const std::string bytes = StreamBytes(saved);
+  nodeNamed("NodeC");
+  TTestComponent link(nullptr), otherLink(nullptr);
+  module->SetModuleLink(&link);
+  auto childNames = [&] {
+    std::string names;
+    for (Integer i = 0; i < module->ChildCount(); ++i) names += module->Children(i)->Name() + " ";
+    return names;
+  };
+  auto load = [&](const std::string& data) {
+    TMemoryStream stream;
+    stream.WriteBuffer(data.data(), static_cast<Integer>(data.size()));
+    stream.SetPosition(0);
+    // The module's reference changes during the load; the template puts the one from before back.
+    moduleTemplate.OnLoadBegin = [&](TObject*, TStream*) { module->SetModuleLink(&otherLink); };
+    moduleTemplate.LoadFromStream(&stream);
+  };
+  for (const std::string& refused : {std::string("junk"), Save(report_)}) {
+    EXPECT_THROW(load(refused), EInvalidTemplateError);
+    EXPECT_EQ(childNames(), "NodeA NodeB NodeC ");
+    EXPECT_EQ(module->ModuleLink(), &link);
+    EXPECT_EQ(module->Owner(), form_);
+  }
+  load(bytes);
+  EXPECT_EQ(childNames(), "NodeA NodeB ");
+  EXPECT_EQ(module->ModuleLink(), &link);
+  EXPECT_EQ(module->Name(), "Module1");
+  EXPECT_EQ(moduleTemplate.NewModule(), nullptr);
+  EXPECT_EQ(moduleTemplate.BackupModule(), nullptr);
 }
 
 class TemplateErrorDialogTest : public TemplateTest {
