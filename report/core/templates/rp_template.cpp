@@ -1,5 +1,6 @@
 #include "report/core/templates/rp_template.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/classes/class_registry.h"
@@ -24,8 +25,11 @@
 #include "platform/ui/screen.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_designer.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/seams/rp_dialog_registry.h"
+#include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
+#include "report/core/templates/rp_template_rtti.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 
@@ -492,12 +496,21 @@ void TrpTemplate::New() {
 
 namespace {
 
+std::array<TscRTTIClass, 4> TemplateDescriptions() {
+  return {&TscTrpTemplateDBSettingsRTTI::Class(), &TscTrpCustomTemplateRTTI::Class(), &TscTrpTemplateRTTI::Class(),
+          &TscTrpReportTemplateRTTI::Class()};
+}
+
 void InitializeTemplates() {
-  RegisterClasses({TrpTemplateDBSettings::StaticClass(), TrpCustomTemplate::StaticClass(), TrpTemplate::StaticClass()});
+  RegisterClasses({TrpTemplateDBSettings::StaticClass(), TrpCustomTemplate::StaticClass(), TrpTemplate::StaticClass(),
+                   TrpReportTemplate::StaticClass()});
+  for (TscRTTIClass description : TemplateDescriptions()) RegisterRTTIClass(description);
 }
 
 void FinalizeTemplates() {
-  UnRegisterClasses({TrpTemplateDBSettings::StaticClass(), TrpCustomTemplate::StaticClass(), TrpTemplate::StaticClass()});
+  for (TscRTTIClass description : TemplateDescriptions()) UnregisterRTTIClass(description);
+  UnRegisterClasses({TrpTemplateDBSettings::StaticClass(), TrpCustomTemplate::StaticClass(),
+                     TrpTemplate::StaticClass(), TrpReportTemplate::StaticClass()});
 }
 
 }  // namespace

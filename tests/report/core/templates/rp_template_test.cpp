@@ -34,9 +34,11 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/objects/rp_tree_node.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/templates/rp_module_template.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
+#include "report/core/templates/rp_template_rtti.h"
 #include "report/core/types/rp_exceptions.h"
 #include "tests/support/os/temp_folder.h"
 
@@ -498,6 +500,48 @@ TEST_F(TemplateTest, AModuleTemplateLoadsItsModuleAndAFailedLoadLeavesModuleAndL
   EXPECT_EQ(module->Name(), "Module1");
   EXPECT_EQ(moduleTemplate.NewModule(), nullptr);
   EXPECT_EQ(moduleTemplate.BackupModule(), nullptr);
+}
+
+TEST_F(TemplateTest, TheTemplateDescriptionsReadWriteAndCall) {
+  BuildFullReport();
+  TrpReportTemplate* reportTemplate = report_->Template();
+  const TscRTTIClass description = GetRTTI(TrpReportTemplate::StaticClass());
+  ASSERT_EQ(description, &TscTrpReportTemplateRTTI::Class());
+  struct Case {
+    const char* name;
+    TscScriptDataType type;
+    bool readOnly;
+  };
+  const Case cases[] = {{"report", sdtClass, true},        {"ROOT", sdtClass, true},      {"readonly", sdtBoolean, true},
+                        {"FileExtension", sdtString, false}, {"fileName", sdtString, false}, {"Format", sdtEnum, false},
+                        {"Offset", sdtInteger, false},     {"Description", sdtString, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TscPropRec rec;
+    ASSERT_TRUE(description->GetPropRec(TrpReportTemplate::StaticClass(), c.name, rec));
+    EXPECT_EQ(rec.DataType, c.type);
+    EXPECT_EQ(rec.ReadOnly, c.readOnly);
+  }
+  TscPropRec rec;
+  EXPECT_FALSE(description->GetPropRec(TrpReportTemplate::StaticClass(), "NoSuchName", rec));
+  TscValue value;
+  ASSERT_TRUE(description->GetPropValue(reportTemplate, "Report", value));
+  EXPECT_EQ(value.ObjectValue, report_);
+  ASSERT_TRUE(description->GetPropValue(reportTemplate, "FileExtension", value));
+  EXPECT_EQ(value.StringValue, "rtm");
+  value.StringValue = "written.rtm";
+  ASSERT_TRUE(description->SetPropValue(reportTemplate, "FILENAME", value));
+  EXPECT_EQ(reportTemplate->FileName(), "written.rtm");
+  ASSERT_TRUE(description->GetPropValue(reportTemplate, "Description", value));
+  EXPECT_EQ(value.StringValue, "written.rtm");
+  const TscRTTIClass settings = GetRTTI(TrpTemplateDBSettings::StaticClass());
+  value.IntegerValue = 42;
+  ASSERT_TRUE(settings->SetPropValue(reportTemplate->DatabaseSettings(), "folderid", value));
+  EXPECT_EQ(reportTemplate->DatabaseSettings()->FolderID(), 42);
+  ASSERT_TRUE(description->CallMethod(reportTemplate, "New", nullptr, 0));
+  EXPECT_EQ(report_->GroupCount(), 0);
+  EXPECT_EQ(reportTemplate->FileName(), "");
+  EXPECT_EQ(report_->ParametersIfAny(), nullptr);
 }
 
 class TemplateErrorDialogTest : public TemplateTest {
