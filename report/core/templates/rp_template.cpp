@@ -53,16 +53,16 @@ PR_IMPLEMENT_CLASS(TrpTemplate)
 
 namespace {
 
-constexpr Integer kMessageRecordNotFound = 45;
-constexpr Integer kMessageFileNotFound = 46;
-constexpr Integer kMessageErrorReadingDatabase = 47;
-constexpr Integer kMessageInvalidTemplate = 49;
-constexpr Integer kMessageIgnoreError = 50;
-constexpr Integer kMessageFileReadOnly = 51;
-constexpr Integer kMessageWrongFieldType = 53;
+constexpr Integer kTemplateMessageRecordNotFound = 45;
+constexpr Integer kTemplateMessageFileNotFound = 46;
+constexpr Integer kTemplateMessageErrorReadingDatabase = 47;
+constexpr Integer kTemplateMessageInvalidTemplate = 49;
+constexpr Integer kTemplateMessageIgnoreError = 50;
+constexpr Integer kTemplateMessageFileReadOnly = 51;
+constexpr Integer kTemplateMessageWrongFieldType = 53;
 constexpr Integer kTemplateReaderBuffer = 1024;
-constexpr char kTextSignature[] = "object";
-constexpr char kBinarySignature[] = "TPF0";
+constexpr char kTemplateTextSignature[] = "object";
+constexpr char kTemplateBinarySignature[] = "TPF0";
 
 // Whether the bytes at Position begin with Signature; the stream's position is kept.
 bool TemplateSignatureAt(TStream* Stream, Int64 Position, const char* Signature) {
@@ -77,8 +77,8 @@ bool TemplateSignatureAt(TStream* Stream, Int64 Position, const char* Signature)
 }
 
 bool TemplateDataAt(TStream* Stream, Int64 Position) {
-  return TemplateSignatureAt(Stream, Position, kTextSignature) ||
-         TemplateSignatureAt(Stream, Position, kBinarySignature);
+  return TemplateSignatureAt(Stream, Position, kTemplateTextSignature) ||
+         TemplateSignatureAt(Stream, Position, kTemplateBinarySignature);
 }
 
 // Shows the busy cursor while it lives, when asked to.
@@ -120,11 +120,11 @@ TrpTemplateLayout DetectTemplateLayout(TStream* Stream, Integer Offset) {
       }
       Stream->SetPosition(kept);
       if (pointer <= 0 || !TemplateDataAt(Stream, pointer))
-        throw EInvalidTemplateError(LoadMessageText(kMessageInvalidTemplate));
+        throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));
       offset = pointer;
     }
   }
-  return {TemplateSignatureAt(Stream, offset, kTextSignature) ? ftASCII : ftBinary, offset};
+  return {TemplateSignatureAt(Stream, offset, kTemplateTextSignature) ? ftASCII : ftBinary, offset};
 }
 
 TrpTemplateDBSettings::TrpTemplateDBSettings() = default;
@@ -214,7 +214,7 @@ bool TrpTemplate::HasDatabaseSettings() {
   const bool result = TrpCustomTemplate::HasDatabaseSettings();
   if (result && !TemplateFieldTypeAccepted(DatabaseSettings()->DataPipeline()->GetFieldDataType(
                     DatabaseSettings()->TemplateField())))
-    throw ETemplateSaveError(LoadMessageText(kMessageWrongFieldType));
+    throw ETemplateSaveError(LoadMessageText(kTemplateMessageWrongFieldType));
   return result;
 }
 
@@ -251,7 +251,7 @@ void TrpTemplate::ReaderError(TReader*, const std::string& Message, bool& Handle
   std::unique_ptr<TrpCustomTemplateErrorDialog> dialog(
       CreateInstance<TrpCustomTemplateErrorDialog>(dialogClass, Application));
   dialog->SetLanguageIndex(languageIndex_);
-  dialog->SetMessageText(Message + "\r\n" + LoadMessageText(kMessageIgnoreError));
+  dialog->SetMessageText(Message + "\r\n" + LoadMessageText(kTemplateMessageIgnoreError));
   const TModalResult result = dialog->ShowModal();
   if (result == mrCancel)
     Handled = false;
@@ -310,19 +310,19 @@ void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
       pipeline->ReadFieldToStream(field, &Buffer);
     }
   } catch (const Exception&) {
-    throw ETemplateLoadError(LoadMessageText(kMessageErrorReadingDatabase));
+    throw ETemplateLoadError(LoadMessageText(kTemplateMessageErrorReadingDatabase));
   }
 }
 
 void TrpTemplate::Load() {
   if (SaveTo() == stDatabase) {
-    const std::string notFound = LoadMessageText(kMessageRecordNotFound) + " " + DatabaseSettings()->Name();
+    const std::string notFound = LoadMessageText(kTemplateMessageRecordNotFound) + " " + DatabaseSettings()->Name();
     TrpDataPipeline* pipeline = DatabaseSettings()->DataPipeline();
     if (pipeline == nullptr) throw ETemplateLoadError(notFound);
     if (!pipeline->GetActive()) pipeline->Open();
     if (!HasDatabaseSettings() || !FindTemplateRecord()) throw ETemplateLoadError(notFound);
   } else if (!FileExists(FileName())) {
-    throw ETemplateLoadError(LoadMessageText(kMessageFileNotFound) + " " + FileName());
+    throw ETemplateLoadError(LoadMessageText(kTemplateMessageFileNotFound) + " " + FileName());
   }
   TMemoryStream buffer;
   TemplateBusyCursor busy(ShowBusyCursor());
@@ -370,7 +370,7 @@ void TrpTemplate::ReadComponents(TStream& Binary) {
     componentsRead_.push_back(component);
     ComponentRead(component);
   });
-  if (componentsRead_.empty()) throw EInvalidTemplateError(LoadMessageText(kMessageInvalidTemplate));
+  if (componentsRead_.empty()) throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));
 }
 
 void TrpTemplate::LoadFromStream(TStream* Stream) {
@@ -436,7 +436,7 @@ void TrpTemplate::Write(TStream* Target) {
 
 void TrpTemplate::StoreToFile(TMemoryStream& Buffer) {
   DoSaveDone(&Buffer);
-  if (GetReadOnly()) throw ETemplateSaveError(LoadMessageText(kMessageFileReadOnly));
+  if (GetReadOnly()) throw ETemplateSaveError(LoadMessageText(kTemplateMessageFileReadOnly));
   const std::string_view bytes(static_cast<const char*>(Buffer.Memory()), static_cast<std::size_t>(Buffer.Size()));
   if (!ReplaceFileContents(FileName(), bytes))
     throw EFCreateError(::Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(GetLastError())}));

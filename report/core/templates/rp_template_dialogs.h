@@ -17,7 +17,7 @@
 class TBevel;
 class TButton;
 class TEdit;
-class THeader;
+class THeaderControl;
 class TLabel;
 class TListBox;
 class TStrings;
@@ -75,6 +75,41 @@ class TrpTemplateErrorDialog : public TrpCustomTemplateErrorDialog {
 
  protected:
   void LanguageChanged() override;
+};
+
+// Lists the template names of a table and takes the one picked or typed: in open mode a name that
+// no record holds is refused ("Record not found: NAME"); in save mode an existing name is
+// overwritten only after a Yes, and an empty name is refused.
+class TrpTemplateDialog : public TrpCustomTemplateDialog {
+  PR_CLASS(TrpTemplateDialog, TrpCustomTemplateDialog)
+
+ public:
+  explicit TrpTemplateDialog(TComponent* AOwner);
+  std::string GetTemplateName() const override;
+  TStrings* GetTemplateNames() const override;
+  void SetDataPipeline(TrpDataPipeline* Value) override;
+  void SetTemplateName(const std::string& Value) override;
+  void SetTemplateNames(TStrings* Value) override;
+
+  void lbxTemplatesClick(TObject* Sender);
+  void lbxTemplatesDblClick(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+
+  THeaderControl* hdrList = nullptr;
+  TListBox* lbxTemplates = nullptr;
+  TLabel* lblTemplateName = nullptr;
+  TEdit* edtTemplateName = nullptr;
+  TButton* btnOK = nullptr;
+  TButton* btnCancel = nullptr;
+
+ protected:
+  void Activate() override;
+
+ private:
+  // Whether a record holds the name typed.
+  bool TemplateRecordExists() const;
+
+  TrpDataPipeline* pipeline_ = nullptr;
 };
 
 // Registers the template dialogs for their abstract classes; unregisters them at exit.

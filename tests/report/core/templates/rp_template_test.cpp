@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <map>
 #include <set>
@@ -20,7 +21,9 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/os/locale.h"
 #include "platform/os/thread.h"
+#include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/test_driver.h"
 #include "platform/user/virtual_keys.h"
 #include "report/core/bands/rp_band_kinds.h"
@@ -36,10 +39,12 @@
 #include "report/core/objects/rp_tree_node.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/templates/rp_module_template.h"
+#include "report/core/seams/rp_dialog_registry.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/templates/rp_template_rtti.h"
 #include "report/core/types/rp_exceptions.h"
+#include "reports/report_kinds.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace reporttest {
@@ -542,6 +547,90 @@ TEST_F(TemplateTest, TheTemplateDescriptionsReadWriteAndCall) {
   EXPECT_EQ(report_->GroupCount(), 0);
   EXPECT_EQ(reportTemplate->FileName(), "");
   EXPECT_EQ(report_->ParametersIfAny(), nullptr);
+}
+
+// A list of template names that a record search finds.
+class TNamesTable : public TListPipeline {
+  PR_CLASS(TNamesTable, TListPipeline)
+
+ public:
+  explicit TNamesTable(TComponent* AOwner) : TListPipeline(AOwner) {}
+  // At the end only after the last record.
+  bool IsDataEOF() override { return Position >= Values.size(); }
+  bool Locate(const std::string&, const Variant& Value) override {
+    return std::find(Values.begin(), Values.end(), Value.AsString()) != Values.end();
+  }
+};
+
+PR_IMPLEMENT_CLASS(TNamesTable)
+
+class TemplateDialogTest : public TemplateTest {
+ protected:
+  TemplateDialogTest() { rpTemplateDialogsUnit.initialize(); }
+  ~TemplateDialogTest() override { rpTemplateDialogsUnit.finalize(); }
+  // The registered template dialog over the names Monthly and Weekly, in Mode.
+  std::unique_ptr<TrpCustomTemplateDialog> NewDialog(Integer Mode) {
+    auto* table = new TNamesTable(form_);
+    table->Values = {"Weekly", "Monthly"};
+    const TClass dialogClass = GetDialogClass(TrpCustomTemplateDialog::StaticClass());
+    EXPECT_EQ(dialogClass, TrpTemplateDialog::StaticClass());
+    std::unique_ptr<TrpCustomTemplateDialog> dialog(CreateInstance<TrpCustomTemplateDialog>(dialogClass, Application));
+    dialog->SetDataPipeline(table);
+    dialog->SetNameField("Name");
+    dialog->SetMode(Mode);
+    return dialog;
+  }
+};
+
+TEST_F(TemplateDialogTest, OpenModeRefusesAnUnknownNameAndADoubleClickGoesThroughOK) {
+  auto dialog = NewDialog(0);
+  auto& form = dynamic_cast<TrpTemplateDialog&>(*dialog);
+  std::vector<std::string> listed;
+  // The modal loop asks the close query once the script returns; the refusals are asked directly.
+  driver_->OnNextModal([&](TCustomForm&, TTestDriver& driver) {
+    for (Integer i = 0; i < form.GetTemplateNames()->Count(); ++i) listed.push_back(form.GetTemplateNames()->Strings(i));
+    form.SetTemplateName("Missing");
+    driver.AnswerNextMessageBox(mrOk);
+    bool canClose = true;
+    form.FormCloseQuery(&form, canClose);
+    EXPECT_FALSE(canClose);
+    form.lbxTemplates->SetItemIndex(0);
+    form.lbxTemplatesDblClick(form.lbxTemplates);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Monthly", "Weekly"}));
+  EXPECT_EQ(dialog->GetTemplateName(), "Monthly");
+  ASSERT_EQ(driver_->Transcript().size(), 1u);
+  EXPECT_EQ(driver_->Transcript()[0].Text, "Record not found: Missing");
+  EXPECT_EQ(form.Caption(), "Open");
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
+TEST_F(TemplateDialogTest, SaveModeRefusesAnEmptyNameAndAsksBeforeOverwriting) {
+  auto dialog = NewDialog(1);
+  auto& form = dynamic_cast<TrpTemplateDialog&>(*dialog);
+  dialog->SetTemplateName("Monthly");
+  driver_->OnNextModal([&](TCustomForm&, TTestDriver& driver) {
+    form.SetTemplateName("");
+    bool canClose = true;
+    form.FormCloseQuery(&form, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_TRUE(driver.Transcript().empty());
+    form.SetTemplateName("Monthly");
+    driver.AnswerNextMessageBox(mrNo);
+    canClose = true;
+    form.FormCloseQuery(&form, canClose);
+    EXPECT_FALSE(canClose);
+    driver.AnswerNextMessageBox(mrYes);
+    driver.Click(form.btnOK);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_EQ(form.Caption(), "Save Monthly As");
+  EXPECT_EQ(form.btnOK->Caption(), "&Save");
+  ASSERT_EQ(driver_->Transcript().size(), 2u);
+  EXPECT_EQ(driver_->Transcript()[0].Text,
+            "A template named Monthly already exists.\r\n\r\nDo you want to replace it?");
+  EXPECT_TRUE(driver_->Problems().empty());
 }
 
 class TemplateErrorDialogTest : public TemplateTest {
