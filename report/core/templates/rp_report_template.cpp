@@ -40,7 +40,6 @@ bool TrpReportTemplate::BeforeLoad() {
   backupReport_.reset(CreateInstance<TrpCustomReport>(report_->ClassType(), nullptr));
   backupReport_->IncludeState(kStateTemplateLoading);
   backupReport_->Transfer(report_);
-  report_->FreeExtraObjects();
   report_->IncludeState(kStateTemplateLoading);
   report_->DesignNotify(kDesignTemplateLoadBegin, kTemplateDesignWord, report_);
   return true;
