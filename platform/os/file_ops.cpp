@@ -40,7 +40,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 // Writes all of `bytes` to `fd`; errno on failure.
-int WriteAll(int fd, std::string_view bytes) {
+int ReplaceWriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -63,7 +63,7 @@ bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
   const std::string temporary = native + ".~" + std::to_string(getpid());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) return FailWithLastError(WinErrorForPath(errno, native));
-  int err = WriteAll(fd, bytes);
+  int err = ReplaceWriteAll(fd, bytes);
   if (err == 0 && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && std::rename(temporary.c_str(), native.c_str()) != 0) err = errno;
