@@ -724,8 +724,11 @@ void TReader::DoFixupReferences() {
   std::vector<Fixup> fixups;
   fixups.swap(fixups_);
   for (Fixup& f : fixups) {
-    std::string name = RenamedReference(f.reference);
+    // The handler sees the name as the stream holds it; when it leaves it alone, the renames made
+    // while reading carry the reference.
+    std::string name = f.reference;
     ReferenceName(name);
+    if (name == f.reference) name = RenamedReference(name);
     TComponent* target = ResolveComponentReference(f.lookupRoot, name);
     if (target == nullptr) {
       AddGlobalFixup(f.instance, f.prop, f.component, f.lookupRoot, std::move(name));
@@ -734,6 +737,35 @@ void TReader::DoFixupReferences() {
     } else if (!Error(classes_text::kInvalidPropertyValue)) {
       throw EReadError(classes_text::kInvalidPropertyValue);
     }
+  }
+}
+
+void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
+                             const std::function<void(TComponent*)>& Proc) {
+  root_ = AOwner;
+  lookupRoot_ = AOwner;
+  owner_ = AOwner;
+  parent_ = AParent;
+  loaded_.clear();
+  try {
+    {
+      const ScopedValue<bool> reading(readingFixups_, true);
+      while (!EndOfList()) {
+        ReadSignature();
+        TComponent* component = ReadComponent(nullptr);
+        if (component != nullptr && Proc) Proc(component);
+      }
+      ReadListEnd();
+      DoFixupReferences();
+    }
+    std::vector<TComponent*> loaded;
+    loaded.swap(loaded_);
+    for (TComponent* c : loaded) c->Loaded();
+    GlobalFixupReferences();
+  } catch (...) {
+    loaded_.clear();
+    fixups_.clear();
+    throw;
   }
 }
 

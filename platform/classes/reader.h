@@ -15,6 +15,7 @@
 // after the last byte it used.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,12 @@ class TReader : public TFiler {
 
   // Components.
   TComponent* ReadRootComponent(TComponent* Root);
+  // Reads components, each after its own signature, until the end-of-list marker: owned by
+  // AOwner (also the root that names in the stream are looked up in), children of AParent; Proc
+  // (when given) sees each top-level component as it is read.  References are resolved and Loaded
+  // runs on every component read when all are read.  On an error the components read whole stay
+  // with AOwner (Proc has seen them); the one being read is freed.
+  void ReadComponents(TComponent* AOwner, TComponent* AParent, const std::function<void(TComponent*)>& Proc);
   TComponent* ReadComponent(TComponent* Component);
   void ReadData(TComponent* Instance);
   void ReadProperty(TPersistent* AInstance);

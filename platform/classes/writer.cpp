@@ -371,6 +371,11 @@ void TWriter::WriteVariantProp(TPersistent* Instance, const TPropInfo* Prop, boo
   WriteVariant(value);
 }
 
+void TWriter::SetRoot(TComponent* Value) {
+  TFiler::SetRoot(Value);
+  lookupRoot_ = Value;
+}
+
 std::string TWriter::ComponentReference(TComponent* Component) const {
   if (Component->Owner() == lookupRoot_) return Component->Name();
   if (Component == lookupRoot_) return "Owner";

@@ -38,6 +38,8 @@ class TWriter : public TFiler {
   void DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData, const TStreamProc& WriteData,
                             bool HasData) override;
   void FlushBuffer() override;
+  // The root is also the lookup root: references to components it owns are written as bare names.
+  void SetRoot(TComponent* Value) override;
 
   void WriteRootComponent(TComponent* Root);
   void WriteDescendent(TComponent* Root, TComponent* AAncestor);

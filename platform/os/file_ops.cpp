@@ -39,7 +39,40 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Writes all of `bytes` to `fd`; errno on failure.
+int ReplaceWriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+  std::string native;
+  if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
+  if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  struct stat old;
+  const mode_t mode = stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+  const std::string temporary = native + ".~" + std::to_string(getpid());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) return FailWithLastError(WinErrorForPath(errno, native));
+  int err = ReplaceWriteAll(fd, bytes);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && std::rename(temporary.c_str(), native.c_str()) != 0) err = errno;
+  if (err != 0) {
+    unlink(temporary.c_str());
+    return FailWithLastError(WinErrorForPath(err, native));
+  }
+  return true;
+}
 
 bool DeleteFile(std::string_view path) {
   std::string native;
@@ -68,4 +101,11 @@ bool FileExists(std::string_view path) {
   if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
   struct stat st;
   return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FileIsReadOnly(std::string_view path) {
+  std::string native;
+  if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
+  struct stat st;
+  return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }

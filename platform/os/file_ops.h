@@ -18,3 +18,11 @@ bool MoveFile(std::string_view from, std::string_view to);
 
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);
+// True when `path` names an existing file with the read-only attribute (no owner write bit, as
+// FindFirst reports faReadOnly), whoever the process runs as.
+bool FileIsReadOnly(std::string_view path);
+
+// Makes `bytes` the whole content of the file at `path`: written into a new file beside it, made
+// durable, then renamed over the old one, so that a failure at any step leaves the old file (or
+// no file) as it was and no stray file behind.  The new file keeps the old one's permission bits.
+bool ReplaceFileContents(std::string_view path, std::string_view bytes);

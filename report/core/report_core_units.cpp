@@ -7,7 +7,9 @@
 #include "report/core/objects/rp_cacheable_rtti.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
+#include "report/core/objects/rp_tree_node.h"
 #include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
@@ -15,10 +17,14 @@
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_ini_storage.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_outline_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/templates/rp_module_template.h"
+#include "report/core/templates/rp_template.h"
+#include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/types/rp_enum_types.h"
 
 std::span<const Unit> ReportCoreUnits() {
@@ -35,12 +41,18 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpClassUnit,
                                 rpCommUnit,
                                 rpRelativeRTTIUnit,
+                                rpTreeNodeUnit,
                                 rpCacheUnit,
+                                rpTemplateUnit,
+                                rpTemplateDialogsUnit,
+                                rpModuleUnit,
                                 rpProdUnit,
                                 rpDataUnit,
+                                rpParameterUnit,
                                 rpReportUnit,
                                 rpBandsUnit,
                                 rpPageBreakUnit,
-                                rpSubRptUnit};
+                                rpSubRptUnit,
+                                rpIniStorageUnit};
   return kUnits;
 }

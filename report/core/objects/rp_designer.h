@@ -5,9 +5,12 @@
 // can stand behind them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/classes/component.h"
+
+struct TMethodEntry;
 
 class TrpFormDesigner {
  public:
@@ -20,6 +23,11 @@ class TrpFormDesigner {
   virtual void Modified() = 0;
   // The components of the designed form of ComponentClass (or a descendant) it offers by name.
   virtual std::vector<TComponent*> ComponentsOfClass(TClass /*ComponentClass*/) { return {}; }
+  // The designed form's handler named MethodName for an event of Component read from a template;
+  // nil when the form has none.
+  virtual const TMethodEntry* ResolveMethod(TComponent* /*Component*/, const std::string& /*MethodName*/) {
+    return nullptr;
+  }
 };
 
 class TrpDesigner {

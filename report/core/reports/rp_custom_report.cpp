@@ -37,6 +37,7 @@
 #include "report/core/seams/rp_report_classes.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/templates/rp_report_template.h"
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
 #include "report/core/types/rp_utils.h"
@@ -64,6 +65,7 @@ PR_PUBLISH(TrpCustomReport) {
   p.Property("PageLimit", &TrpCustomReport::PageLimit, &TrpCustomReport::SetPageLimit).Default(0);
   p.Property("PassSetting", &TrpCustomReport::PassSetting, &TrpCustomReport::SetPassSetting).Default(psOnePass);
   p.Property("SaveAsTemplate", &TrpCustomReport::SaveAsTemplate, &TrpCustomReport::SetSaveAsTemplate).Default(false);
+  p.Property("Template", &TrpCustomReport::Template, &TrpCustomReport::SetTemplate);
   p.Property("Units", &TrpCustomReport::Units, &TrpCustomReport::SetUnits).Default(utInches);
 }
 
@@ -95,7 +97,8 @@ TrpCustomReport* ChildReportOf(TComponent* SubReport) {
 TrpCustomReport::TrpCustomReport(TComponent* AOwner)
     : TrpProducer(AOwner),
       columnPositionsScratch_(std::make_unique<TStringList>()),
-      columnPositions_(std::make_unique<TStringList>()) {
+      columnPositions_(std::make_unique<TStringList>()),
+      template_(std::make_unique<TrpReportTemplate>(this)) {
   EventMask().set(kEventPipelineChanged);
   const TClass engineClass = PageEngineClass() != nullptr ? PageEngineClass() : TrpIdleEngine::StaticClass();
   engine_ = CreateInstance<TrpCustomEngine>(engineClass, this);
@@ -621,9 +624,13 @@ void TrpCustomReport::GetDataModulePipelines(std::vector<TrpDataPipeline*>& List
   }
 }
 
+void TrpCustomReport::SetTemplate(TrpReportTemplate* Value) { template_->Assign(Value); }
+
 void TrpCustomReport::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpProducer::Notify(Sender, Operation);
   if (Sender == nullptr) return;
+  if (Operation == kNotifyRemove && Sender == template_->DatabaseSettings()->DataPipeline())
+    template_->DatabaseSettings()->ForgetDataPipeline();
   if (Sender == dataPipeline_ && dataPipeline_ != nullptr) {
     if (Operation == kNotifyRemove) {
       DumpCaches();

@@ -33,6 +33,7 @@ class TrpCustomEngine;
 class TrpDataPipeline;
 class TrpDesigner;
 class TrpGroup;
+class TrpReportTemplate;
 
 inline constexpr Byte kNotifyTemplateLoaded = 4;
 inline constexpr Integer kEventBandAdded = 123;
@@ -161,6 +162,9 @@ class TrpCustomReport : public TrpProducer {
   // The printer setup, every group and every band (and its objects) take the unit.
   void SetUnits(TrpUnitType Value);
   bool Modified() const { return modified_; }
+  // The report's template (owned); the setter copies the settings.
+  TrpReportTemplate* Template() const { return template_.get(); }
+  void SetTemplate(TrpReportTemplate* Value);
   // The design environment's designer of the report; nil at run time.  Child reports follow.
   TrpDesigner* ReportDesigner() const { return reportDesigner_; }
   void SetReportDesigner(TrpDesigner* Value);
@@ -318,4 +322,5 @@ class TrpCustomReport : public TrpProducer {
   Integer updateCount_ = 0;
   float legacyColumnWidth_ = 0;
   std::vector<TComponent*> extraObjects_;
+  std::unique_ptr<TrpReportTemplate> template_;
 };

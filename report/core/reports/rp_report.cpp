@@ -9,6 +9,7 @@
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_communicator.h"
+#include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
@@ -85,6 +86,35 @@ bool TrpReport::StreamsExtraObject(TComponent* Object) const {
   if (HasState(kStateDesign)) return true;
   const auto* role = dynamic_cast<const IrpDesignTimeExtraObject*>(Object);
   return role == nullptr || !role->StreamedOnlyAtDesignTime();
+}
+
+TrpParameterList* TrpReport::Parameters() {
+  if (parameters_ == nullptr) {
+    auto* list = new TrpParameterList(Owner());
+    list->SetParent(this);
+    list->SetName(GetUniqueName(list));
+  }
+  return parameters_;
+}
+
+void TrpReport::FreeParameters() { delete parameters_; }
+
+void TrpReport::AddChild(TrpRelative* Child) {
+  if (auto* list = dynamic_cast<TrpParameterList*>(Child)) {
+    if (parameters_ != nullptr && parameters_ != list) delete parameters_;
+    parameters_ = list;
+  }
+  TrpCustomReport::AddChild(Child);
+}
+
+void TrpReport::RemoveChild(TrpRelative* Child) {
+  if (Child == parameters_) parameters_ = nullptr;
+  TrpCustomReport::RemoveChild(Child);
+}
+
+void TrpReport::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  TrpCustomReport::GetChildren(Proc, Root);
+  if (parameters_ != nullptr) Proc(parameters_);
 }
 
 TClass TrpReport::GetNodeCreatorClass() { return OutlineReportNodeCreatorClass(); }

@@ -20,6 +20,7 @@
 
 class TrpCacheManager;
 class TrpOutlineReportSettings;
+class TrpParameterList;
 
 using TrpChildTemplateEvent = Event<void(TObject* Sender, TrpCustomReport* ChildReport)>;
 
@@ -51,6 +52,16 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   // report's engine, 1 sets ExpandAll of each child report's sub-report, 2 clears it.
   void ForEachReport(Integer Action);
 
+  // The report's parameters: created on first use (owned by the report's owner, a child of the
+  // report), streamed after the report's other children.
+  TrpParameterList* Parameters();
+  TrpParameterList* ParametersIfAny() const { return parameters_; }
+  void FreeParameters();
+  // A parameter list joining replaces the report's list.
+  void AddChild(TrpRelative* Child) override;
+  void RemoveChild(TrpRelative* Child) override;
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
   // Not published: a child report whose layout lives in a template was loaded.
   TrpChildTemplateEvent OnSubReportTemplateLoaded;
   // What an older stream held as "RowSpacing" (in Units, 0 when none): the detail band's bottom
@@ -78,6 +89,7 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   TrpCacheManager* pageCache_ = nullptr;
   std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;
   std::vector<TrpRelative*> participants_;
+  TrpParameterList* parameters_ = nullptr;
 };
 
 // TrpChildReport: the report of a sub-report (its Parent).  Its main report is the main report of

@@ -1,5 +1,6 @@
 #include "report/core/seams/rp_dialogs.h"
 
+#include "platform/classes/publisher.h"
 #include "platform/ui/timer.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/settings/rp_background_print_settings.h"

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/classes/class_registry.h"
 #include "platform/classes/classes_errors.h"
+#include "platform/classes/global_name_space.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/reader.h"
 #include "platform/classes/object_text.h"
 #include "platform/classes/property_table.h"
 #include "platform/classes/reference_fixups.h"
 #include "platform/classes/writer.h"
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
+#include "platform/os/thread.h"
 #include "stream_fixtures.h"
 
 namespace {
@@ -388,6 +394,91 @@ TEST_F(ComponentStream, VariantPropertiesKeepTheirTypeAndValue) {
   }
   widget->Value = VarArrayCreate({{0, 1}}, varVariant);
   EXPECT_THROW(WriteComponentBytes(&form), EWriteError);
+}
+
+// Two widgets naming each other, each after its own signature, then the end-of-list marker.
+std::string TwoWidgetComponents(const std::string& secondClass = "TTestWidget") {
+  TTestForm source(nullptr);
+  auto* w1 = new TTestWidget(&source);
+  w1->SetName("W1");
+  auto* w2 = new TTestWidget(&source);
+  w2->SetName("W2");
+  w1->SetBuddy(w2);
+  w2->SetBuddy(w1);
+  TMemoryStream stream;
+  {
+    TWriter writer(&stream, 1024);
+    writer.SetRoot(&source);
+    writer.WriteSignature();
+    writer.WriteComponent(w1);
+    writer.WriteSignature();
+    writer.WriteComponent(w2);
+    writer.WriteListEnd();
+  }
+  std::string bytes = StreamBytes(stream);
+  if (secondClass != "TTestWidget") {
+    const std::size_t at = bytes.rfind(ShortStr("TTestWidget"));
+    bytes.replace(at, 12, ShortStr(secondClass));
+  }
+  return bytes;
+}
+
+TEST_F(ComponentStream, ReadComponentsFillsAnOwnerAndRenamesCarryTheReferences) {
+  TTestForm owner(nullptr);
+  auto* existing = new TTestWidget(&owner);
+  existing->SetName("W1");
+  TMemoryStream stream;
+  LoadBytes(stream, TwoWidgetComponents());
+  std::vector<std::string> seen, referenced;
+  TReader reader(&stream, 1024);
+  reader.OnSetName = [](TReader*, TComponent* c, std::string& name) {
+    if (c->Owner()->FindComponent(name) != nullptr) name += "x";
+  };
+  reader.OnReferenceName = [&](TReader*, std::string& name) { referenced.push_back(name); };
+  reader.ReadComponents(&owner, nullptr, [&](TComponent* c) { seen.push_back(c->Name()); });
+  ASSERT_EQ(seen, (std::vector<std::string>{"W1x", "W2"}));
+  // The handler sees the names as the stream holds them; the rename carries W2's reference.
+  EXPECT_EQ(referenced, (std::vector<std::string>{"W2", "W1"}));
+  auto* w1 = static_cast<TTestWidget*>(owner.FindComponent("W1x"));
+  auto* w2 = static_cast<TTestWidget*>(owner.FindComponent("W2"));
+  ASSERT_NE(w1, nullptr);
+  ASSERT_NE(w2, nullptr);
+  EXPECT_EQ(w1->Buddy(), w2);
+  EXPECT_EQ(w2->Buddy(), w1);
+  EXPECT_EQ(existing->Buddy(), nullptr);
+  EXPECT_EQ(w1->LoadedCount, 1);
+  EXPECT_EQ(w2->LoadedCount, 1);
+  EXPECT_FALSE(w2->ComponentState().Contains(csLoading));
+}
+
+TEST_F(ComponentStream, ReadComponentsStopsAtAnErrorLeavingTheWholeOnesWithTheOwner) {
+  TTestForm owner(nullptr);
+  TMemoryStream stream;
+  LoadBytes(stream, TwoWidgetComponents("TNoSuchWidget"));
+  std::vector<TComponent*> seen;
+  TReader reader(&stream, 1024);
+  EXPECT_THROW(reader.ReadComponents(&owner, nullptr, [&](TComponent* c) { seen.push_back(c); }), EClassNotFound);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(owner.ComponentCount(), 1);
+  EXPECT_EQ(owner.Components(0), seen[0]);
+}
+
+TEST(GlobalNameSpaceLock, IsOneLockForEveryThread) {
+  TMultiReadExclusiveWriteSynchronizer* seenByWorker = nullptr;
+  GlobalNameSpace().BeginWrite();
+  std::atomic<bool> read{false};
+  Thread worker([&] {
+    seenByWorker = &GlobalNameSpace();
+    GlobalNameSpace().BeginRead();   // waits for the write lock below to end
+    read = true;
+    GlobalNameSpace().EndRead();
+  });
+  worker.Start();
+  EXPECT_FALSE(read.load());
+  GlobalNameSpace().EndWrite();
+  worker.WaitFor();
+  EXPECT_TRUE(read.load());
+  EXPECT_EQ(seenByWorker, &GlobalNameSpace());
 }
 
 }  // namespace

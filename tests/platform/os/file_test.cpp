@@ -1,7 +1,10 @@
 #include "platform/os/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -206,6 +209,41 @@ TEST_F(FileTest, DeleteAndMoveRespectOpenHandles) {
   EXPECT_TRUE(DeleteFile(tmp / "PAYROLL/PRINFO.DAT"));
   EXPECT_FALSE(FileExists(name));
   EXPECT_EQ(ReadRawFile(tmp / "PayRoll/Other.Dat"), "old contents");
+}
+
+TEST_F(FileTest, ReplacingContentsIsAllOrNothing) {
+  const std::string name = tmp / "Template.rtm";
+  // A new file, then a whole replacement that keeps the old file's permission bits.
+  ASSERT_TRUE(ReplaceFileContents(name, "first"));
+  EXPECT_EQ(ReadRawFile(name), "first");
+  ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+  EXPECT_FALSE(FileIsReadOnly(name));
+  ASSERT_TRUE(ReplaceFileContents(name, "second, longer"));
+  EXPECT_EQ(ReadRawFile(name), "second, longer");
+  struct stat st;
+  ASSERT_EQ(stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // A write that fails midway (the file-size limit stops it) leaves the old file and no stray one.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool replaced = ReplaceFileContents(name, std::string(4096, 'x'));
+  const DWORD error = GetLastError();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(replaced);
+  EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(ReadRawFile(name), "second, longer");
+  EXPECT_EQ(Entries(tmp.Path()).find(".~"), std::string::npos) << Entries(tmp.Path());
+  ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+  EXPECT_TRUE(FileIsReadOnly(name));
+  EXPECT_FALSE(FileIsReadOnly(tmp / "missing.rtm"));
+  // A missing folder fails with the path error.
+  EXPECT_FALSE(ReplaceFileContents(tmp / "missing/Template.rtm", "x"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // TrpRelative: moves within the parent's list, child order restored from a stream, Transfer,
-// ChangeOwner and the freeing of children.
+// ChangeOwner and the freeing of children; TrpTreeNode: its walks, clones and description.
 #include "report/core/objects/rp_relative.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/exceptions.h"
+#include "report/core/objects/rp_tree_node.h"
+#include "report/core/objects/rp_tree_node_rtti.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -173,6 +177,133 @@ TEST_F(RelativeTest, ChangesClimbToTheRoot) {
   root_->Children(1)->Change();
   EXPECT_EQ(top.changes, 1);
   root_->SetParent(nullptr);
+}
+
+// A tree node whose Assign fails for a source named "Bad": a clone that meets it must fail whole.
+class TFragileNode : public TrpTreeNode {
+  PR_CLASS(TFragileNode, TrpTreeNode)
+
+ public:
+  explicit TFragileNode(TComponent* AOwner) : TrpTreeNode(AOwner) {}
+  void Assign(TPersistent* Source) override {
+    if (auto* node = dynamic_cast<TFragileNode*>(Source); node != nullptr && node->Name() == "Bad")
+      throw EConvertError("cannot copy Bad");
+    TrpTreeNode::Assign(Source);
+  }
+};
+
+PR_IMPLEMENT_CLASS(TFragileNode)
+
+// R(A(A1, A2), B), named, owned by nothing.
+class TreeNodeTest : public ::testing::Test {
+ protected:
+  TreeNodeTest() {
+    for (const char* name : {"R", "A", "A1", "A2", "B"}) {
+      nodes_[name] = std::make_unique<TFragileNode>(nullptr).release();
+      nodes_[name]->SetName(name);
+    }
+    N("A")->SetParentNode(N("R"));
+    N("A1")->SetParentNode(N("A"));
+    N("A2")->SetParentNode(N("A"));
+    N("B")->SetParentNode(N("R"));
+  }
+  ~TreeNodeTest() override { delete N("R"); }
+  TrpTreeNode* N(const std::string& name) { return nodes_.at(name); }
+  static std::string NameOf(const TrpTreeNode* node) { return node != nullptr ? node->Name() : "nil"; }
+  std::map<std::string, TrpTreeNode*> nodes_;
+};
+
+TEST_F(TreeNodeTest, WalksVisitThePreOrderBothWays) {
+  std::string forward;
+  for (const TrpTreeNode* node = N("R"); node != nullptr; node = node->GetNext()) forward += NameOf(node) + " ";
+  EXPECT_EQ(forward, "R A A1 A2 B ");
+  struct Case {
+    const char* node;
+    std::string previous, nextSibling, previousSibling, lastDescendent;
+    Integer level, all;
+  };
+  const Case cases[] = {
+      {"R", "nil", "nil", "nil", "B", 0, 4},   {"A", "R", "B", "nil", "A2", 1, 2},
+      {"A1", "A", "A2", "nil", "nil", 2, 0}, {"A2", "A1", "nil", "A1", "nil", 2, 0},
+      {"B", "A2", "nil", "A", "nil", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    TrpTreeNode* node = N(c.node);
+    EXPECT_EQ(NameOf(node->GetPrevious()), c.previous);
+    EXPECT_EQ(NameOf(node->GetNextSibling()), c.nextSibling);
+    EXPECT_EQ(NameOf(node->GetPreviousSibling()), c.previousSibling);
+    EXPECT_EQ(NameOf(node->GetLastChildDescendent()), c.lastDescendent);
+    EXPECT_EQ(node->Level(), c.level);
+    EXPECT_EQ(node->AbsoluteChildNodeCount(), c.all);
+  }
+  // Under a relative that is no tree node: a root of its own subtree.
+  TTestRelative plain(nullptr);
+  N("A")->SetParent(&plain);
+  EXPECT_EQ(N("A")->Level(), 0);
+  EXPECT_EQ(N("A")->ParentNode(), nullptr);
+  EXPECT_EQ(N("A")->GetNextSibling(), nullptr);
+  EXPECT_EQ(NameOf(N("A2")->GetNext()), "nil");
+  N("A")->SetParentNode(N("R"));
+  N("A")->ChangePosition(0);
+}
+
+TEST_F(TreeNodeTest, ClonesCopyANodeOrASubtreeAndAFailingCloneLeavesTheTree) {
+  auto target = std::make_unique<TFragileNode>(nullptr);
+  TrpTreeNode* one = N("A")->CloneNode(target.get(), false);
+  EXPECT_EQ(one->ClassType(), TFragileNode::StaticClass());
+  EXPECT_EQ(one->ParentNode(), target.get());
+  EXPECT_EQ(one->ChildNodeCount(), 0);
+  TrpTreeNode* whole = N("R")->CloneNode(target.get(), true);
+  EXPECT_EQ(target->ChildNodeCount(), 2);
+  EXPECT_EQ(whole->AbsoluteChildNodeCount(), 4);
+  EXPECT_EQ(whole->GetFirstChild()->ChildNodeCount(), 2);
+  EXPECT_EQ(whole->GetLastChild()->ChildNodeCount(), 0);
+  N("A2")->SetName("Bad");
+  EXPECT_THROW(N("R")->CloneNode(target.get(), true), EConvertError);
+  EXPECT_EQ(target->ChildNodeCount(), 2);
+  EXPECT_EQ(target->AbsoluteChildNodeCount(), 6);
+  // Add makes a node of the same class as the last child.
+  TrpTreeNode* added = N("B")->Add();
+  EXPECT_EQ(added->ClassType(), TFragileNode::StaticClass());
+  EXPECT_EQ(N("B")->GetLastChild(), added);
+  EXPECT_EQ(added->Owner(), N("B"));
+}
+
+TEST_F(TreeNodeTest, TheScriptingDescriptionWalksAndClones) {
+  const TscRTTI& description = TscTrpTreeNodeRTTI::Class();
+  TscValue value;
+  ASSERT_TRUE(description.GetPropValue(N("A1"), "level", value));
+  EXPECT_EQ(value.IntegerValue, 2);
+  ASSERT_TRUE(description.GetPropValue(N("R"), "ABSOLUTECHILDNODECOUNT", value));
+  EXPECT_EQ(value.IntegerValue, 4);
+  TObject* found = nullptr;
+  TscParamList result;
+  result.AddParam("Result", sdtClass, TrpTreeNode::StaticClass());
+  result.SetValuePointer(0, &found);
+  ASSERT_TRUE(description.CallMethod(N("B"), "GetPrevious", &result, 0));
+  EXPECT_EQ(found, N("A2"));
+  auto params = description.GetParams("CloneNode");
+  ASSERT_NE(params, nullptr);
+  ASSERT_EQ(params->Count(), 2);
+  EXPECT_EQ(params->GetParamRec(0).Name, "aNewParent");
+  TObject* parent = N("B");
+  bool recurse = true;
+  TObject* clone = nullptr;
+  params->AddParam("Result", sdtClass, TrpTreeNode::StaticClass());
+  params->SetValuePointer(0, &parent);
+  params->SetValuePointer(1, &recurse);
+  params->SetValuePointer(2, &clone);
+  ASSERT_TRUE(description.CallMethod(N("A"), "CloneNode", params.get(), 0));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(N("B")->GetFirstChild(), clone);
+  EXPECT_EQ(static_cast<TrpTreeNode*>(clone)->ChildNodeCount(), 2);
+  TscValue parentValue;
+  parentValue.ObjectValue = N("A");
+  ASSERT_TRUE(description.SetPropValue(N("B"), "ParentNode", parentValue));
+  EXPECT_EQ(N("B")->Level(), 2);
+  TscPropRec rec;
+  EXPECT_FALSE(description.GetPropRec(TrpTreeNode::StaticClass(), "NoSuchName", rec));
 }
 
 }  // namespace

@@ -1,18 +1,25 @@
 // The report settings objects: the preview zoom, background printing, the outline switches and the
-// participant they tell, copies, and the string helper.
+// participant they tell, copies, and the string helper; the user-settings storage.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "platform/classes/classes_errors.h"
 #include "platform/classes/publisher.h"
+#include "platform/os/file_ops.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_ini_storage.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/types/rp_str_utils.h"
+#include "report/core/utilities/rp_file_utils.h"
+#include "tests/support/os/scoped_env.h"
+#include "tests/support/os/temp_folder.h"
 
 namespace {
 
@@ -154,6 +161,77 @@ TEST(ExportSettings, CopiesAndResets) {
 
   EXPECT_EQ(TrpStrUtils::Left("abc", 2), "ab");
   EXPECT_EQ(TrpStrUtils::Left("abc", 5), "abc");
+}
+
+// The user-settings storage, on a config folder of the test's own.
+class IniStorageTest : public ::testing::Test {
+ protected:
+  IniStorageTest() { rpIniStorageUnit.initialize(); }
+  ~IniStorageTest() override { rpIniStorageUnit.finalize(); }
+  TempFolder folder_;
+  ScopedEnv configHome_{"XDG_CONFIG_HOME", folder_.Path()};
+};
+
+TEST_F(IniStorageTest, TheDefaultStoreIsTheIniFileInTheSystemFolderWrittenOnlyWhenChanged) {
+  EXPECT_EQ(TrpIniFile::DefaultStorageName(), "($WINSYS)\\DUzodive.ini");
+  EXPECT_EQ(TrpRegistry::DefaultStorageName(), "DUzodive");
+  EXPECT_EQ(IniStorageClass(), TrpIniFile::StorageClass());
+  EXPECT_EQ(IniStorageClass()->Description(), "IniFile");
+  ASSERT_EQ(TrpIniStoragePlugIns::PlugIns().size(), 2u);
+  EXPECT_EQ(TrpIniStoragePlugIns::PlugIns()[1]->Description(), "Registry");
+  const std::string file = GetSystemFolder() + "/DUzodive.ini";
+  {
+    std::unique_ptr<TrpIniStorage> storage = CreateIniStorage();
+    EXPECT_EQ(storage->ReadInteger("Toolbar", "Left", 7), 7);
+    EXPECT_EQ(storage->ReadString("Toolbar", "Name", "none"), "none");
+    EXPECT_TRUE(storage->ReadBool("Toolbar", "Visible", true));
+  }
+  EXPECT_FALSE(FileExists(file));
+  {
+    std::unique_ptr<TrpIniStorage> storage = CreateIniStorage();
+    storage->WriteInteger("Toolbar", "Left", 12);
+    storage->WriteFloat("Toolbar", "Scale", 1.5);
+    EXPECT_FALSE(FileExists(file));
+  }
+  std::unique_ptr<TrpIniStorage> storage = CreateIniStorage();
+  EXPECT_EQ(storage->ReadInteger("Toolbar", "Left", 0), 12);
+  EXPECT_EQ(storage->ReadFloat("Toolbar", "Scale", 0), 1.5);
+  // The placeholder in any letter case.
+  TrpIniFile lower("($winsys)/Other.ini");
+  lower.WriteString("A", "B", "C");
+  lower.UpdateFile();
+  EXPECT_EQ(ReadRawFile(GetSystemFolder() + "/Other.ini"), "[A]\r\nB=C\r\n\r\n");
+}
+
+TEST_F(IniStorageTest, TwoStoragesKeepEachOthersKeysAndOnlyUpdateFileRaises) {
+  const std::string file = folder_ / "shared.ini";
+  {
+    auto first = std::make_unique<TrpIniFile>(file);
+    auto second = std::make_unique<TrpIniFile>(file);
+    first->WriteString("Dock", "Top", "1");
+    second->WriteString("Dock", "Left", "2");
+    second->EraseSection("Old");
+    first.reset();
+    second.reset();
+  }
+  TrpIniFile check(file);
+  EXPECT_EQ(check.ReadString("Dock", "Top", ""), "1");
+  EXPECT_EQ(check.ReadString("Dock", "Left", ""), "2");
+  // A store in a folder that does not exist: UpdateFile raises, freeing does not.
+  auto broken = std::make_unique<TrpIniFile>(folder_ / "missing/settings.ini");
+  broken->WriteInteger("A", "B", 1);
+  EXPECT_THROW(broken->UpdateFile(), EFCreateError);
+  EXPECT_NO_THROW(broken.reset());
+}
+
+TEST_F(IniStorageTest, TheRegistryStoreWritesAtOnce) {
+  {
+    TrpRegistry registry(TrpRegistry::DefaultStorageName());
+    registry.WriteInteger("Preview", "Zoom", 150);
+  }
+  TrpRegistry again("DUzodive");
+  EXPECT_EQ(again.ReadInteger("Preview", "Zoom", 0), 150);
+  EXPECT_EQ(again.ReadInteger("Preview", "Missing", 3), 3);
 }
 
 }  // namespace

@@ -1,0 +1,518 @@
+#include "report/core/templates/rp_template.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/classes_errors.h"
+#include "platform/classes/classes_texts.h"
+#include "platform/classes/component.h"
+#include "platform/classes/global_name_space.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/object_text.h"
+#include "platform/classes/publisher.h"
+#include "platform/classes/reader.h"
+#include "platform/classes/writer.h"
+#include "platform/core/format.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/variant.h"
+#include "platform/os/file_ops.h"
+#include "platform/os/os_error.h"
+#include "platform/os/sys_error_text.h"
+#include "platform/os/thread.h"
+#include "platform/ui/application.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/screen.h"
+#include "report/core/data/rp_data_pipeline.h"
+#include "report/core/objects/rp_designer.h"
+#include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/seams/rp_dialog_registry.h"
+#include "report/core/templates/rp_report_template.h"
+#include "report/core/templates/rp_template_dialogs.h"
+#include "report/core/templates/rp_template_rtti.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+
+PR_PUBLISH(TrpTemplateDBSettings) {
+  p.Property("DataPipeline", &TrpTemplateDBSettings::DataPipeline, &TrpTemplateDBSettings::SetDataPipeline);
+  p.Property("Name", &TrpTemplateDBSettings::Name, &TrpTemplateDBSettings::SetName);
+  p.Property("NameField", &TrpTemplateDBSettings::NameField, &TrpTemplateDBSettings::SetNameField);
+  p.Property("TemplateField", &TrpTemplateDBSettings::TemplateField, &TrpTemplateDBSettings::SetTemplateField);
+}
+
+PR_PUBLISH(TrpCustomTemplate) {
+  p.Property("DatabaseSettings", &TrpCustomTemplate::DatabaseSettings, &TrpCustomTemplate::SetDatabaseSettings);
+  p.Property("FileName", &TrpCustomTemplate::FileName, &TrpCustomTemplate::SetFileName);
+  p.Property("Format", &TrpCustomTemplate::Format, &TrpCustomTemplate::SetFormat);
+  p.Property("Offset", &TrpCustomTemplate::Offset, &TrpCustomTemplate::SetOffset);
+  p.Property("SaveTo", &TrpCustomTemplate::SaveTo, &TrpCustomTemplate::SetSaveTo);
+  p.Property("ShowBusyCursor", &TrpCustomTemplate::ShowBusyCursor, &TrpCustomTemplate::SetShowBusyCursor);
+}
+
+PR_IMPLEMENT_CLASS(TrpTemplate)
+
+namespace {
+
+constexpr Integer kTemplateMessageRecordNotFound = 45;
+constexpr Integer kTemplateMessageFileNotFound = 46;
+constexpr Integer kTemplateMessageErrorReadingDatabase = 47;
+constexpr Integer kTemplateMessageInvalidTemplate = 49;
+constexpr Integer kTemplateMessageIgnoreError = 50;
+constexpr Integer kTemplateMessageFileReadOnly = 51;
+constexpr Integer kTemplateMessageWrongFieldType = 53;
+constexpr Integer kTemplateReaderBuffer = 1024;
+constexpr char kTemplateTextSignature[] = "object";
+constexpr char kTemplateBinarySignature[] = "TPF0";
+
+// Whether the bytes at Position begin with Signature; the stream's position is kept.
+bool TemplateSignatureAt(TStream* Stream, Int64 Position, const char* Signature) {
+  if (Position < 0) return false;
+  const Int64 kept = Stream->Position();
+  const std::size_t length = std::strlen(Signature);
+  char bytes[8] = {};
+  Stream->SetPosition(Position);
+  const Integer read = Stream->Read(bytes, static_cast<Integer>(length));
+  Stream->SetPosition(kept);
+  return read == static_cast<Integer>(length) && std::memcmp(bytes, Signature, length) == 0;
+}
+
+bool TemplateDataAt(TStream* Stream, Int64 Position) {
+  return TemplateSignatureAt(Stream, Position, kTemplateTextSignature) ||
+         TemplateSignatureAt(Stream, Position, kTemplateBinarySignature);
+}
+
+// Shows the busy cursor while it lives, when asked to.
+class TemplateBusyCursor {
+ public:
+  explicit TemplateBusyCursor(bool Show) : shown_(Show && Screen != nullptr) {
+    if (!shown_) return;
+    kept_ = Screen->Cursor();
+    Screen->SetCursor(crHourGlass);
+  }
+  ~TemplateBusyCursor() {
+    if (shown_) Screen->SetCursor(kept_);
+  }
+  TemplateBusyCursor(const TemplateBusyCursor&) = delete;
+  TemplateBusyCursor& operator=(const TemplateBusyCursor&) = delete;
+
+ private:
+  bool shown_;
+  TCursor kept_ = crDefault;
+};
+
+bool TemplateFieldTypeAccepted(TrpDataType Type) { return Type == dtString || Type == dtBLOB || Type == dtMemo; }
+
+}  // namespace
+
+TrpTemplateLayout DetectTemplateLayout(TStream* Stream, Integer Offset) {
+  Integer offset = Offset;
+  if (!TemplateDataAt(Stream, offset)) {
+    if (TemplateDataAt(Stream, 0)) {
+      offset = 0;
+    } else {
+      Integer pointer = 0;
+      const Int64 kept = Stream->Position();
+      try {
+        Stream->SetPosition(0);
+        if (Stream->Read(&pointer, 4) != 4) pointer = 0;
+      } catch (const Exception&) {
+        pointer = 0;
+      }
+      Stream->SetPosition(kept);
+      if (pointer <= 0 || !TemplateDataAt(Stream, pointer))
+        throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));
+      offset = pointer;
+    }
+  }
+  return {TemplateSignatureAt(Stream, offset, kTemplateTextSignature) ? ftASCII : ftBinary, offset};
+}
+
+TrpTemplateDBSettings::TrpTemplateDBSettings() = default;
+
+void TrpTemplateDBSettings::SetDataPipeline(TrpDataPipeline* Value) {
+  OnPipelineChanged(Value);
+  dataPipeline_ = Value;
+}
+
+void TrpTemplateDBSettings::SetName(const std::string& Value) {
+  name_ = Value;
+  OnNameChanged(this);
+}
+
+void TrpTemplateDBSettings::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TrpTemplateDBSettings*>(Source);
+  if (source == nullptr) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  SetDataPipeline(source->dataPipeline_);
+  SetName(source->name_);
+  nameField_ = source->nameField_;
+  templateField_ = source->templateField_;
+  folderID_ = source->folderID_;
+}
+
+TrpCustomTemplate::TrpCustomTemplate(TComponent* AOwner)
+    : databaseSettings_(std::make_unique<TrpTemplateDBSettings>()), owner_(AOwner) {}
+
+TrpCustomTemplate::~TrpCustomTemplate() = default;
+
+TPersistent* TrpCustomTemplate::GetOwner() const { return owner_; }
+
+std::string TrpCustomTemplate::GetDescription() const {
+  return saveTo_ == stFile ? fileName_ : databaseSettings_->Name();
+}
+
+void TrpCustomTemplate::SetDatabaseSettings(TrpTemplateDBSettings* Value) { databaseSettings_->Assign(Value); }
+
+void TrpCustomTemplate::SetFileName(const std::string& Value) { fileName_ = Value; }
+
+void TrpCustomTemplate::SetDescription(const std::string& Value) {
+  if (saveTo_ == stFile)
+    SetFileName(Value);
+  else
+    databaseSettings_->SetName(Value);
+}
+
+bool TrpCustomTemplate::HasDatabaseSettings() {
+  return databaseSettings_->DataPipeline() != nullptr && !databaseSettings_->TemplateField().empty() &&
+         !databaseSettings_->NameField().empty();
+}
+
+void TrpCustomTemplate::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TrpCustomTemplate*>(Source);
+  if (source == nullptr) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  databaseSettings_->Assign(source->databaseSettings_.get());
+  SetFileName(source->fileName_);
+  offset_ = source->offset_;
+  saveTo_ = source->saveTo_;
+  format_ = source->format_;
+  showBusyCursor_ = source->showBusyCursor_;
+}
+
+TrpTemplate::TrpTemplate(TComponent* AOwner)
+    : TrpCustomTemplate(AOwner), root_(AOwner != nullptr ? AOwner->Owner() : nullptr) {
+  DatabaseSettings()->OnNameChanged = [this](TObject*) { FileNameChanged(); };
+  DatabaseSettings()->OnPipelineChanged = [this](TrpDataPipeline* Pipeline) { DataPipelineChanged(Pipeline); };
+}
+
+TrpTemplate::~TrpTemplate() {
+  // The settings outlive the template's hooks by a moment: cut them first.
+  DatabaseSettings()->OnNameChanged = nullptr;
+  DatabaseSettings()->OnPipelineChanged = nullptr;
+}
+
+void TrpTemplate::SetFileName(const std::string& Value) {
+  TrpCustomTemplate::SetFileName(Value);
+  FileNameChanged();
+}
+
+bool TrpTemplate::HasDatabaseSettings() {
+  const bool result = TrpCustomTemplate::HasDatabaseSettings();
+  if (result && !TemplateFieldTypeAccepted(DatabaseSettings()->DataPipeline()->GetFieldDataType(
+                    DatabaseSettings()->TemplateField())))
+    throw ETemplateSaveError(LoadMessageText(kTemplateMessageWrongFieldType));
+  return result;
+}
+
+void TrpTemplate::DoLoadBegin(TStream* Stream) { OnLoadBegin(this, Stream); }
+
+void TrpTemplate::DoSaveDone(TStream* Stream) {
+  OnSaveDone(this, Stream);
+  if (broadcastEvents_) BroadcastSaveDone(this, Stream);
+}
+
+bool TrpTemplate::GetReadOnly() const { return !FileName().empty() && FileIsReadOnly(FileName()); }
+
+void TrpTemplate::ReaderSetName(TReader*, TComponent* Component, std::string&) { currentComponent_ = Component; }
+
+void TrpTemplate::ReaderFindMethod(TReader*, const std::string& MethodName, const TMethodEntry*& Address,
+                                   bool& Error) {
+  if (!Error || root_ == nullptr || !root_->ComponentState().Contains(csDesigning)) return;
+  TrpFormDesigner* resolver = GetMethodResolver();
+  if (resolver == nullptr) return;
+  if (const TMethodEntry* method = resolver->ResolveMethod(currentComponent_, MethodName)) {
+    Address = method;
+    Error = false;
+  }
+}
+
+void TrpTemplate::ReaderError(TReader*, const std::string& Message, bool& Handled) {
+  Handled = true;
+  if (ignoreAllErrors_) return;
+  const TClass dialogClass = GetDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
+  if (dialogClass == nullptr) {
+    Handled = false;
+    return;
+  }
+  std::unique_ptr<TrpCustomTemplateErrorDialog> dialog(
+      CreateInstance<TrpCustomTemplateErrorDialog>(dialogClass, Application));
+  dialog->SetLanguageIndex(languageIndex_);
+  dialog->SetMessageText(Message + "\r\n" + LoadMessageText(kTemplateMessageIgnoreError));
+  const TModalResult result = dialog->ShowModal();
+  if (result == mrCancel)
+    Handled = false;
+  else if (result == mrAll)
+    ignoreAllErrors_ = true;
+}
+
+bool TrpTemplate::BeforeLoad() {
+  if (backupTemplate_ == nullptr)
+    backupTemplate_.reset(CreateInstance<TrpTemplate>(ClassType(), nullptr));
+  backupTemplate_->Assign(this);
+  return true;
+}
+
+void TrpTemplate::AfterLoad(bool Success) {
+  if (backupTemplate_ == nullptr) return;
+  Assign(backupTemplate_.get());
+  backupTemplate_.reset();
+  if (!Success) return;
+  SetFormat(foundFormat_);
+  SetOffset(foundOffset_);
+}
+
+bool TrpTemplate::FindTemplateRecord() {
+  const std::string name = DatabaseSettings()->Name();
+  bool found = false;
+  bool answered = false;
+  if (OnFindTemplateRecord) {
+    found = OnFindTemplateRecord(this, name);
+    answered = true;
+  }
+  if (broadcastEvents_ && BroadcastFindTemplateRecord) {
+    found = BroadcastFindTemplateRecord(this, name);
+    answered = true;
+  }
+  if (answered) return found;
+  TrpDataPipeline* pipeline = DatabaseSettings()->DataPipeline();
+  return pipeline != nullptr && pipeline->Locate(DatabaseSettings()->NameField(), Variant(name));
+}
+
+void TrpTemplate::ReadStorage(TMemoryStream& Buffer) {
+  if (SaveTo() == stFile) {
+    Buffer.LoadFromFile(FileName());
+    return;
+  }
+  TrpDataPipeline* pipeline = DatabaseSettings()->DataPipeline();
+  const std::string& field = DatabaseSettings()->TemplateField();
+  try {
+    if (pipeline->GetFieldDataType(field) == dtString) {
+      const std::string value = VarToStr(pipeline->GetFieldValue(field));
+      if (!value.empty() && FileExists(value))
+        Buffer.LoadFromFile(value);
+      else
+        pipeline->ReadFieldToStream(field, &Buffer);
+    } else {
+      pipeline->ReadFieldToStream(field, &Buffer);
+    }
+  } catch (const Exception&) {
+    throw ETemplateLoadError(LoadMessageText(kTemplateMessageErrorReadingDatabase));
+  }
+}
+
+void TrpTemplate::Load() {
+  if (SaveTo() == stDatabase) {
+    const std::string notFound = LoadMessageText(kTemplateMessageRecordNotFound) + " " + DatabaseSettings()->Name();
+    TrpDataPipeline* pipeline = DatabaseSettings()->DataPipeline();
+    if (pipeline == nullptr) throw ETemplateLoadError(notFound);
+    if (!pipeline->GetActive()) pipeline->Open();
+    if (!HasDatabaseSettings() || !FindTemplateRecord()) throw ETemplateLoadError(notFound);
+  } else if (!FileExists(FileName())) {
+    throw ETemplateLoadError(LoadMessageText(kTemplateMessageFileNotFound) + " " + FileName());
+  }
+  TMemoryStream buffer;
+  TemplateBusyCursor busy(ShowBusyCursor());
+  ReadStorage(buffer);
+  buffer.SetPosition(0);
+  LoadFromStream(&buffer);
+}
+
+void TrpTemplate::LoadFromFile() {
+  const TrpSaveToType kept = SaveTo();
+  SetSaveTo(stFile);
+  ScopeExit restore([&] { SetSaveTo(kept); });
+  Load();
+}
+
+void TrpTemplate::LoadFromDatabase() {
+  const TrpSaveToType kept = SaveTo();
+  SetSaveTo(stDatabase);
+  ScopeExit restore([&] { SetSaveTo(kept); });
+  Load();
+}
+
+void TrpTemplate::FreeComponentsRead() {
+  std::vector<TComponent*> read;
+  read.swap(componentsRead_);
+  for (TComponent* component : read) delete component;
+}
+
+void TrpTemplate::ReadComponents(TStream& Binary) {
+  TReader reader(&Binary, kTemplateReaderBuffer);
+  reader.OnSetName = [this](TReader* r, TComponent* c, std::string& name) { ReaderSetName(r, c, name); };
+  reader.OnFindMethod = [this](TReader* r, const std::string& name, const TMethodEntry*& address, bool& error) {
+    ReaderFindMethod(r, name, address, error);
+  };
+  reader.OnReferenceName = [this](TReader* r, std::string& name) { ReaderReferenceName(r, name); };
+  // The interactive handler only where a dialog may show: never on a worker thread.
+  if ((root_ != nullptr && root_->ComponentState().Contains(csDesigning)) || IsMainThread())
+    reader.OnError = [this](TReader* r, const std::string& message, bool& handled) {
+      ReaderError(r, message, handled);
+    };
+  Binary.SetPosition(0);
+  GlobalNameSpace().BeginWrite();
+  ScopeExit unlock([] { GlobalNameSpace().EndWrite(); });
+  reader.ReadComponents(root_, nullptr, [this](TComponent* component) {
+    componentsRead_.push_back(component);
+    ComponentRead(component);
+  });
+  if (componentsRead_.empty()) throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));
+}
+
+void TrpTemplate::LoadFromStream(TStream* Stream) {
+  ignoreAllErrors_ = false;
+  if (!BeforeLoad()) return;
+  bool success = false;
+  {
+    ScopeExit finish([&] {
+      modifiedNames_.clear();
+      if (!success) FreeComponentsRead();
+      componentsRead_.clear();
+      AfterLoad(success);
+      OnLoadDone(Owner());
+      if (broadcastEvents_) BroadcastLoadDone(Owner());
+    });
+    DoLoadBegin(Stream);
+    const TrpTemplateLayout layout = DetectTemplateLayout(Stream, Offset());
+    foundFormat_ = layout.Format;
+    foundOffset_ = layout.Offset;
+    SetFormat(layout.Format);
+    SetOffset(layout.Offset);
+    TMemoryStream raw;
+    Stream->SetPosition(layout.Offset);
+    const Int64 count = Stream->Size() - layout.Offset;
+    if (count > 0) raw.CopyFrom(Stream, count);
+    RawStreamRead(&raw);
+    raw.SetPosition(0);
+    if (layout.Format == ftASCII) {
+      TextStreamRead(&raw);
+      raw.SetPosition(0);
+      TMemoryStream binary;
+      ObjectTextToBinary(&raw, &binary);
+      const char endOfList = 0;
+      binary.WriteBuffer(&endOfList, 1);
+      ReadComponents(binary);
+    } else {
+      ReadComponents(raw);
+    }
+    success = true;
+  }
+}
+
+void TrpTemplate::Write(TStream* Target) {
+  TMemoryStream binary;
+  {
+    TWriter writer(&binary, kTemplateReaderBuffer);
+    writer.SetRoot(root_);
+    writer.WriteSignature();
+    writer.WriteComponent(static_cast<TComponent*>(Owner()));
+    writer.WriteListEnd();
+  }
+  TMemoryStream text;
+  TMemoryStream* chosen = &binary;
+  if (Format() == ftASCII) {
+    binary.SetPosition(0);
+    ObjectBinaryToText(&binary, &text);
+    chosen = &text;
+  }
+  if (Offset() > 0) Target->Seek(Offset(), soCurrent);
+  chosen->SetPosition(0);
+  Target->CopyFrom(chosen, 0);
+}
+
+void TrpTemplate::StoreToFile(TMemoryStream& Buffer) {
+  DoSaveDone(&Buffer);
+  if (GetReadOnly()) throw ETemplateSaveError(LoadMessageText(kTemplateMessageFileReadOnly));
+  const std::string_view bytes(static_cast<const char*>(Buffer.Memory()), static_cast<std::size_t>(Buffer.Size()));
+  if (!ReplaceFileContents(FileName(), bytes))
+    throw EFCreateError(::Format(classes_text::kFCreateError, {FileName(), SysErrorMessage(GetLastError())}));
+}
+
+void TrpTemplate::StoreToDatabase(TMemoryStream& Buffer) {
+  TrpDataPipeline* pipeline = DatabaseSettings()->DataPipeline();
+  if (!pipeline->GetActive()) pipeline->Open();
+  if (FindTemplateRecord()) {
+    pipeline->Edit();
+  } else {
+    pipeline->Insert();
+    pipeline->SetFieldValue(DatabaseSettings()->NameField(), Variant(DatabaseSettings()->Name()));
+  }
+  DoSaveDone(&Buffer);
+  pipeline->WriteFieldFromStream(DatabaseSettings()->TemplateField(), &Buffer);
+  pipeline->Post();
+}
+
+void TrpTemplate::Store(TrpSaveToType Kind) {
+  if (Kind == stDatabase && !HasDatabaseSettings()) return;
+  if (!BeforeSave()) return;
+  bool success = false;
+  ScopeExit done([&] { AfterSave(success); });
+  OnSaveBegin(Owner());
+  TemplateBusyCursor busy(ShowBusyCursor());
+  TMemoryStream buffer;
+  Write(&buffer);
+  buffer.SetPosition(0);
+  if (Kind == stFile)
+    StoreToFile(buffer);
+  else
+    StoreToDatabase(buffer);
+  success = true;
+}
+
+void TrpTemplate::Save() { Store(SaveTo()); }
+
+void TrpTemplate::SaveToFile() { Store(stFile); }
+
+void TrpTemplate::SaveToDatabase() { Store(stDatabase); }
+
+void TrpTemplate::SaveToStream(TStream* Stream) {
+  if (!BeforeSave()) return;
+  bool success = false;
+  ScopeExit done([&] { AfterSave(success); });
+  OnSaveBegin(Owner());
+  Write(Stream);
+  DoSaveDone(Stream);
+  success = true;
+}
+
+void TrpTemplate::New() {
+  OnNewTemplate(this);
+  if (broadcastEvents_) BroadcastNewTemplate(this);
+}
+
+namespace {
+
+std::array<TscRTTIClass, 4> TemplateDescriptions() {
+  return {&TscTrpTemplateDBSettingsRTTI::Class(), &TscTrpCustomTemplateRTTI::Class(), &TscTrpTemplateRTTI::Class(),
+          &TscTrpReportTemplateRTTI::Class()};
+}
+
+void InitializeTemplates() {
+  RegisterClasses({TrpTemplateDBSettings::StaticClass(), TrpCustomTemplate::StaticClass(), TrpTemplate::StaticClass(),
+                   TrpReportTemplate::StaticClass()});
+  for (TscRTTIClass description : TemplateDescriptions()) RegisterRTTIClass(description);
+}
+
+void FinalizeTemplates() {
+  for (TscRTTIClass description : TemplateDescriptions()) UnregisterRTTIClass(description);
+  UnRegisterClasses({TrpTemplateDBSettings::StaticClass(), TrpCustomTemplate::StaticClass(),
+                     TrpTemplate::StaticClass(), TrpReportTemplate::StaticClass()});
+}
+
+}  // namespace
+
+const Unit rpTemplateUnit = {"rpTemplate", InitializeTemplates, FinalizeTemplates};
