@@ -12,6 +12,7 @@
 #include "controls/edit_controls/gdi_plus/kd_gdi_plus_classes.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
+#include "controls/edit_controls/image/kx_image.h"
 #include "controls/edit_controls/image_combo_box/kx_image_combo_box.h"
 #include "controls/edit_controls/label/kx_label.h"
 #include "controls/edit_controls/memo/kx_memo.h"
@@ -27,7 +28,7 @@ std::span<const Unit> EditControlsUnits() {
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
                            kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
                            kxMemoUnit, kxCalendarUnit, kxCheckBoxUnit, kxGroupBoxUnit, kxRadioGroupUnit, kdGDIPlusApiUnit,
-                           kdGDIPlusClassesUnit});
+                           kdGDIPlusClassesUnit, kxImageUnit});
     return all;
   }();
   return units;
