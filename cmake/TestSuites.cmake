@@ -1,20 +1,22 @@
-# One CTest test per GoogleTest test suite.
+# One CTest test per group of GoogleTest test suites.
 #
 #   pr_discover_test_suites(<target> [PROPERTIES <name> <value>...])
 #     When CTest runs (so building stays fast), lists the tests of the program <target> and adds one
-#     CTest test per test suite, "<target>:<suite>" (two programs may have suites of one name), that
-#     runs the suite's tests in one process (--gtest_filter=<suite>.*), in the calling directory's
-#     build folder.  A sanitized program
-#     spends a quarter to half a CPU-second starting and ending (the sanitizers' set-up, the leak
-#     check at exit, the font configuration), more than most of its tests take: one process per
-#     suite instead of one per test case pays it an eighth as often.  Every test still runs and
-#     GoogleTest's output, which CTest shows for a failing suite, names each test that failed.
-#     A suite passes when each of its tests passed or skipped itself (a skip would otherwise hide a
+#     CTest test per run of up to eight consecutive test suites, "<target>:<suite>,<suite>,..." (two
+#     programs may have suites of one name; `ctest -R <suite>` still finds a suite), that runs those
+#     suites' tests in one process (--gtest_filter=<suite>.*:<suite>.*...), in the calling
+#     directory's build folder.  A sanitized program spends a fifth to half a CPU-second starting
+#     and ending (the sanitizers' set-up and the page faults of a large program, the leak check at
+#     exit, the font configuration), more than most suites take: one process per eight suites pays
+#     it far less often, while a program's groups still run in parallel.  Every test still runs and
+#     GoogleTest's output, which CTest shows for a failing group, names each test that failed.
+#     A group passes when each of its tests passed or skipped itself (a skip would otherwise hide a
 #     failure beside it: CTest's skip pattern outranks the exit status).
 #
 # Tests that must each run alone (a time limit per test) keep gtest_discover_tests().
 
 set(PR_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+set(PR_SUITES_PER_TEST 8)
 
 function(pr_discover_test_suites target)
   cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
@@ -46,7 +48,7 @@ endif()
 endfunction()
 
 # Script mode (run by CTest): lists the tests of <program> (the target <target>), run in <folder>,
-# and writes <tests_file>: one add_test per suite, with the test properties <properties> (CMake
+# and writes <tests_file>: one add_test per group of suites, with the test properties <properties> (CMake
 # text: names and values).
 function(pr_write_test_suites target program folder tests_file properties)
   execute_process(COMMAND "${program}" --gtest_list_tests WORKING_DIRECTORY "${folder}" TIMEOUT 60
@@ -56,16 +58,27 @@ function(pr_write_test_suites target program folder tests_file properties)
   endif()
   string(REPLACE ";" "," listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
-  set(script "")
+  set(suites "")
   foreach(line IN LISTS lines)
     # A suite's line starts in column one and ends with "." (a typed suite's adds "  # TypeParam =
     # ..."); its tests' lines are indented.  gtest_main's greeting has a blank before any ".".
     if(line MATCHES "^([^ ]+)\\.( +#.*)?$")
-      set(suite "${CMAKE_MATCH_1}")
-      set(name "${target}:${suite}")
-      string(APPEND script "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"
-                           "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
+      list(APPEND suites "${CMAKE_MATCH_1}")
     endif()
+  endforeach()
+  set(script "")
+  list(LENGTH suites count)
+  foreach(first RANGE 0 ${count} ${PR_SUITES_PER_TEST})
+    if(first EQUAL count)
+      break()
+    endif()
+    list(SUBLIST suites ${first} ${PR_SUITES_PER_TEST} group)
+    string(JOIN "," name ${group})
+    set(name "${target}:${name}")
+    list(TRANSFORM group APPEND ".*")
+    string(JOIN ":" filter ${group})
+    string(APPEND script "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
+                         "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
   endforeach()
   file(WRITE "${tests_file}" "${script}")
 endfunction()

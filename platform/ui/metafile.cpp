@@ -1,18 +1,60 @@
 #include "platform/ui/metafile.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/classes/publisher.h"
 #include "platform/classes/stream.h"
+#include "platform/core/exceptions.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blt.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/raster_ops.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/graphic_streams.h"
+#include "platform/ui/graphics_errors.h"
 
 PR_IMPLEMENT_CLASS(TMetafile)
 PR_IMPLEMENT_CLASS(TMetafileCanvas)
+
+namespace {
+
+// The enhanced metafile's pictures played onto a picture of its bounds' size, white unless a
+// picture covers it all (whitening a large picture costs as much as playing it); nil for an empty
+// one.  The picture is a device bitmap, as a recording is.
+std::unique_ptr<TBitmap> MetafilePlayedPicture(const EnhancedMetafileContent& Content) {
+  const Integer width = Content.header.width, height = Content.header.height;
+  if (width == 0) return nullptr;
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  DeleteDC(screen);
+  if (bitmap == nullptr) throw EOutOfResources("Out of system resources");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  if (!EnhancedMetafileCoversBounds(Content)) PatBlt(dc, 0, 0, width, height, WHITENESS);
+  PlayEnhancedMetafile(Content, dc);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  auto picture = std::make_unique<TBitmap>();
+  picture->SetHandle(bitmap);
+  return picture;
+}
+
+// The reference device's drawing surface, from a context made compatible with it.
+EmfReferenceDevice MetafileReferenceDevice(HDC Dc) {
+  EmfReferenceDevice device;
+  device.widthPixels = GetDeviceCaps(Dc, HORZRES);
+  device.heightPixels = GetDeviceCaps(Dc, VERTRES);
+  const int dpiX = GetDeviceCaps(Dc, LOGPIXELSX), dpiY = GetDeviceCaps(Dc, LOGPIXELSY);
+  if (dpiX > 0) device.widthMicrometers = int(std::int64_t(device.widthPixels) * 25400 / dpiX);
+  if (dpiY > 0) device.heightMicrometers = int(std::int64_t(device.heightPixels) * 25400 / dpiY);
+  return device;
+}
+
+}  // namespace
 
 TMetafile::TMetafile() = default;
 TMetafile::~TMetafile() = default;
@@ -25,6 +67,7 @@ void TMetafile::Assign(TPersistent* Source) {
   height_ = Other->height_;
   createdBy_ = Other->createdBy_;
   description_ = Other->description_;
+  device_ = Other->device_;
   bytes_ = Other->bytes_;
   recording_.reset();
   if (Other->recording_) {
@@ -47,15 +90,32 @@ void TMetafile::SetHeight(Integer Value) {
 }
 
 void TMetafile::LoadFromStream(TStream* Stream) {
-  const Int64 Size = Stream->Size() - Stream->Position();
-  bytes_.assign(static_cast<std::size_t>(Size > 0 ? Size : 0), 0);
-  if (!bytes_.empty()) Stream->ReadBuffer(bytes_.data(), static_cast<Integer>(bytes_.size()));
-  recording_.reset();
+  std::vector<Byte> bytes = ReadRest(Stream);
+  if (IsEnhancedMetafile(bytes)) {
+    const EnhancedMetafileContent content = ReadEnhancedMetafile(bytes);
+    recording_ = MetafilePlayedPicture(content);
+    width_ = content.header.width;
+    height_ = content.header.height;
+    createdBy_ = content.header.createdBy;
+    description_ = content.header.description;
+    device_ = content.header.device;
+  } else if (bytes.empty() || IsWindowsMetafile(bytes)) {
+    recording_.reset();
+  } else {
+    throw EInvalidGraphic("Metafile is not valid: neither an enhanced metafile nor a metafile");
+  }
+  bytes_ = std::move(bytes);
   Changed(this);
 }
 
 void TMetafile::SaveToStream(TStream* Stream) {
-  if (!bytes_.empty()) Stream->WriteBuffer(bytes_.data(), static_cast<Integer>(bytes_.size()));
+  if (!bytes_.empty()) {
+    Stream->WriteBuffer(bytes_.data(), static_cast<Integer>(bytes_.size()));
+  } else if (recording_ && !Empty()) {
+    const std::vector<std::uint8_t> file =
+        WriteEnhancedMetafile(recording_->ToImage(), device_, createdBy_, description_);
+    Stream->WriteBuffer(file.data(), static_cast<Integer>(file.size()));
+  }
 }
 
 void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect) {
@@ -65,9 +125,10 @@ void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect) {
              0, recording_->Width(), recording_->Height(), static_cast<DWORD>(ACanvas->CopyMode()));
 }
 
-void TMetafile::TakeRecording(std::unique_ptr<TBitmap> Picture, const std::string& CreatedBy,
-                              const std::string& Description) {
+void TMetafile::TakeRecording(std::unique_ptr<TBitmap> Picture, const EmfReferenceDevice& Device,
+                              const std::string& CreatedBy, const std::string& Description) {
   recording_ = std::move(Picture);
+  device_ = Device;
   bytes_.clear();
   createdBy_ = CreatedBy;
   description_ = Description;
@@ -92,8 +153,9 @@ TMetafileCanvas::TMetafileCanvas(TMetafile* Metafile, HDC ReferenceDevice, const
 TMetafileCanvas::~TMetafileCanvas() {
   SetHandle(nullptr);
   auto Bitmap = static_cast<HBITMAP>(SelectObject(dc_, previousBitmap_));
+  const EmfReferenceDevice Device = MetafileReferenceDevice(dc_);
   DeleteDC(dc_);
   auto Picture = std::make_unique<TBitmap>();
   Picture->SetHandle(Bitmap);
-  metafile_->TakeRecording(std::move(Picture), createdBy_, description_);
+  metafile_->TakeRecording(std::move(Picture), Device, createdBy_, description_);
 }

@@ -1,15 +1,18 @@
-// TMetafile: a picture recorded for a reference device, or the file bytes of a metafile read from
-// a file or stream.
+// TMetafile: a picture recorded for a reference device, or a metafile read from a file or stream.
 //
 // Recording: a TMetafileCanvas bound to a metafile and a reference device context draws on a white
 // picture of the metafile's Width x Height in the reference device's pixels (its resolution, so
 // fonts and lines come out as on that device); when the canvas is freed the picture becomes the
-// metafile's.  Drawing a metafile stretches its recorded picture onto the target rectangle with
-// the canvas's copy mode (SRCAND leaves the target where the picture is white).
+// metafile's.  Drawing a metafile stretches its picture onto the target rectangle with the
+// canvas's copy mode (SRCAND leaves the target where the picture is white).
 //
-// Read metafiles keep their bytes and save them unchanged; they have no drawing of their own here
-// (the platform draws neither enhanced nor placeable metafiles), so they draw nothing.  A recorded
-// picture is not saved: SaveToStream writes the read bytes, nothing for a recording.
+// Files (docs/format-enhanced-metafile.md): a recording is saved as an enhanced metafile holding
+// the picture at the reference device's resolution, with the creator and description.  Reading an
+// enhanced metafile plays its records onto a white picture of its bounds' size (Width x Height),
+// which draws as a recording does; the bytes read are kept and saved unchanged.  Placeable and
+// plain metafiles are kept and saved unchanged but not played (they draw nothing).  Anything else,
+// or an enhanced metafile the reader refuses, raises EInvalidGraphic and leaves the metafile as it
+// was; no bytes at all give an empty metafile.
 #pragma once
 
 #include <memory>
@@ -18,6 +21,7 @@
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/enhanced_metafile.h"
 #include "platform/ui/graphic.h"
 
 class TBitmap;
@@ -37,7 +41,8 @@ class TMetafile : public TGraphic {
   void SetHeight(Integer Value) override;
   const std::string& CreatedBy() const { return createdBy_; }
   const std::string& Description() const { return description_; }
-  // The recorded picture, nil when nothing was recorded.
+  // The picture drawn: recorded through a canvas or played from an enhanced metafile read; nil
+  // when there is none.
   TBitmap* Recording() const { return recording_.get(); }
 
   void LoadFromStream(TStream* Stream) override;
@@ -48,12 +53,15 @@ class TMetafile : public TGraphic {
 
  private:
   friend class TMetafileCanvas;
-  void TakeRecording(std::unique_ptr<TBitmap> Picture, const std::string& CreatedBy, const std::string& Description);
+  void TakeRecording(std::unique_ptr<TBitmap> Picture, const EmfReferenceDevice& Device, const std::string& CreatedBy,
+                     const std::string& Description);
 
   Integer width_ = 0;
   Integer height_ = 0;
   std::string createdBy_;
   std::string description_;
+  // The device a recording was made for (written into its file form).
+  EmfReferenceDevice device_;
   std::vector<Byte> bytes_;
   std::unique_ptr<TBitmap> recording_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/publisher.h"
 #include "platform/ui/control_messages.h"
 #include "platform/user/send_message.h"
 #include "platform/user/painting.h"

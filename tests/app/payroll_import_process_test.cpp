@@ -514,6 +514,7 @@ TEST_F(ToolRun, OnARealDisplayTheMainWindowShowsTheWarningInRed) {
                    {{"PR_DISPLAY", "sdl"}, {"DISPLAY", xvfb.Display()}});
   ASSERT_TRUE(tool.AwaitFile(program_ + "/shown")) << testing::PrintToString(tool.Transcript());
   EXPECT_TRUE(tool.HasMapped("libSDL2")) << "the display loads SDL when it opens";
+  EXPECT_FALSE(tool.HasMapped("_dri.so")) << "the window surfaces are copied, not rendered through a GL driver";
   const std::string png = ::testing::TempDir() + "payroll-import-on-xvfb.png";
   const std::string command = "import -display " + xvfb.Display() + " -window root " + png;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;

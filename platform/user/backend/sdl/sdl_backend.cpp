@@ -97,6 +97,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
   // A click that brings a window the keyboard is still a click (SDL drops one that comes within
   // 10 ms of the focus change), as a click on an inactive window activates it and acts.
   sdl::SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window layer paints in memory and only copies pixels to the screen: the display's own
+  // framebuffer does that, and SDL's accelerated one would load a GL driver with a pool of render
+  // threads (and their dynamic thread-local storage) for nothing.
+  sdl::SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (sdl::InitSubSystem(kSubsystems) != 0) {
     if (reason != nullptr) *reason = std::string("SDL video did not start: ") + sdl::GetError();
     return nullptr;

@@ -1,20 +1,25 @@
 // Pages in the component stream: every command class (metafile pictures too) and the printer setup
-// written, read back and written again, older paper lengths, and a
-// hand-built stream of a page with one text checked byte by byte.
+// written, read back and written again, a recorded picture that comes back drawing the same pixels,
+// older paper lengths, and a hand-built stream of a page with one text checked byte by byte.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/object_text.h"
 #include "platform/classes/string_list.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/raster_ops.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/metafile.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_device_canvas.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_printer_setup.h"
@@ -113,7 +118,7 @@ TEST_F(PageStreamTest, EveryCommandClassSurvivesTheRoundTrip) {
   image->SetStretch(true);
   auto* drawing = PutOn<TrpDrawImage>(page.get(), 19000, 20000);
   TMemoryStream metafileBytes;
-  metafileBytes.WriteBuffer("\x01\0\0\0 a metafile as read", 24);
+  metafileBytes.WriteBuffer("\x01\0\x09\0\0\x03 an older metafile as read", 31);
   metafileBytes.SetPosition(0);
   TMetafile metafile;
   metafile.LoadFromStream(&metafileBytes);
@@ -140,6 +145,61 @@ TEST_F(PageStreamTest, EveryCommandClassSurvivesTheRoundTrip) {
   ASSERT_NE(metafileBack, nullptr);
   EXPECT_TRUE(metafileBack->Equals(&metafile));
   EXPECT_EQ(back->GetLookAheadCommandCount(), 2);   // the page number and the page count
+}
+
+// The pixels of a picture stretched over a grey bitmap with a copy mode, row by row.
+std::vector<TColor> PageStreamDrawnPixels(TGraphic* Picture, TCopyMode Mode) {
+  TBitmap target;
+  target.SetSize(30, 16);
+  target.Canvas()->Brush()->SetColor(clGray);
+  target.Canvas()->FillRect(TRect{0, 0, 30, 16});
+  target.Canvas()->SetCopyMode(Mode);
+  target.Canvas()->StretchDraw(TRect{2, 1, 28, 15}, Picture);
+  std::vector<TColor> pixels;
+  for (Integer y = 0; y < 16; ++y)
+    for (Integer x = 0; x < 30; ++x) pixels.push_back(target.Canvas()->Pixels(x, y));
+  return pixels;
+}
+
+// A picture recorded through a report metafile canvas is written whole into the page's stream: read
+// back it has the recording's size, creator and description, draws the same pixels as the
+// recording in both copy modes devices use, and writes the same bytes again (also through text).
+TEST_F(PageStreamTest, ARecordedPictureComesBackDrawingTheSamePixels) {
+  PagePtr page = MakeTestPage(1, 1);
+  auto* image = PutOn<TrpDrawImage>(page.get(), 1000, 2000);
+  TMetafile recorded;
+  recorded.SetWidth(13);
+  recorded.SetHeight(7);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  {
+    TrpMetaFileCanvas canvas(&recorded, screen);
+    canvas.Brush()->SetColor(clNavy);
+    canvas.FillRect(TRect{0, 0, 5, 7});
+    canvas.Brush()->SetColor(clRed);
+    canvas.Ellipse(6, 1, 12, 6);
+  }
+  DeleteDC(screen);
+  TPicture picture;
+  picture.SetGraphic(&recorded);
+  image->SetPicture(&picture);
+  image->SetStretch(true);
+
+  const std::string bytes = PageStreamBytes(page.get());
+  PagePtr back = PageFromBytes(bytes);
+  EXPECT_EQ(PageStreamBytes(back.get()), bytes);
+  EXPECT_EQ(BytesThroughText(bytes), bytes);
+  auto* imageBack = static_cast<TrpDrawImage*>(back->GetDrawCommands(0));
+  EXPECT_TRUE(imageBack->IsEqual(image));
+  EXPECT_EQ(imageBack->GetBitmap(), nullptr);
+  auto* metafileBack = dynamic_cast<TMetafile*>(imageBack->Picture()->Graphic());
+  ASSERT_NE(metafileBack, nullptr);
+  EXPECT_EQ(metafileBack->Width(), 13);
+  EXPECT_EQ(metafileBack->Height(), 7);
+  EXPECT_EQ(metafileBack->CreatedBy(), recorded.CreatedBy());
+  EXPECT_TRUE(metafileBack->Equals(image->Picture()->Graphic()));
+  for (TCopyMode mode : {TCopyMode(SRCCOPY), TCopyMode(SRCAND)})
+    EXPECT_EQ(PageStreamDrawnPixels(metafileBack, mode), PageStreamDrawnPixels(&recorded, mode)) << mode;
+  EXPECT_NE(PageStreamDrawnPixels(metafileBack, SRCCOPY), PageStreamDrawnPixels(nullptr, SRCCOPY));
 }
 
 // The page's printer setup is nested in its stream: everything a user may set comes back, and the
