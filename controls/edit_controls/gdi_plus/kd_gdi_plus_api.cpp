@@ -167,7 +167,11 @@ void* TkdGPBase::operator new(std::size_t Size) {
 }
 
 void TkdGPBase::operator delete(void* Block) {
-  if (Block != nullptr) GdiPlus().GdipFree(Block);
+  if (Block == nullptr) return;
+  // An object outliving the binding (freed after UnbindGdiPlus) goes back through the platform's
+  // GdipFree, the very call the library exports, instead of a cleared pointer.
+  const auto free = GdiPlus().GdipFree != nullptr ? GdiPlus().GdipFree : &::GdipFree;
+  free(Block);
 }
 
 const Unit kdGDIPlusApiUnit = {"kdGDIPlusApi",

@@ -75,7 +75,8 @@ TkdUnitsLoader& GetUnitsLoader();
 void FreeUnitsLoader();
 
 // The base of the GDI+ wrapper objects: their memory comes from GdipAlloc and goes back with
-// GdipFree, so they can exist only while GDI+ is available (std::bad_alloc otherwise).
+// GdipFree, so they are made only while GDI+ is available (std::bad_alloc otherwise); one freed
+// after the unbinding goes back through the platform's GdipFree.
 class TkdGPBase : public TObject {
   PR_CLASS(TkdGPBase, TObject)
 
