@@ -144,7 +144,7 @@ TRect RoundedRect(REAL x, REAL y, REAL width, REAL height) {
   return {LONG(std::lround(x)), LONG(std::lround(y)), LONG(std::lround(x + width)), LONG(std::lround(y + height))};
 }
 
-GpStatus DrawPart(GpGraphics* graphics, GpImage* image, const TRect& target, TRect source) {
+GpStatus DrawImagePart(GpGraphics* graphics, GpImage* image, const TRect& target, TRect source) {
   if (!graphics || !image) return GpStatus::InvalidParameter;
   if (!Running()) return GpStatus::GdiplusNotInitialized;
   if (Of(image).pixels.width == 0) return GpStatus::NotImplemented;
@@ -251,7 +251,7 @@ GpStatus GdipDeleteGraphics(GpGraphics* graphics) {
 
 GpStatus GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL width, REAL height) {
   const TRect whole{0, 0, image ? Of(image).pixels.width : 0, image ? Of(image).pixels.height : 0};
-  return DrawPart(graphics, image, RoundedRect(x, y, width, height), whole);
+  return DrawImagePart(graphics, image, RoundedRect(x, y, width, height), whole);
 }
 
 GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height) {
@@ -262,7 +262,7 @@ GpStatus GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL dstx, 
                                REAL dstheight, REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight, GpUnit srcUnit,
                                const GpImageAttributes* attributes, DrawImageAbort callback, void*) {
   if (srcUnit != UnitPixel || attributes || callback) return GpStatus::NotImplemented;
-  return DrawPart(graphics, image, RoundedRect(dstx, dsty, dstwidth, dstheight),
+  return DrawImagePart(graphics, image, RoundedRect(dstx, dsty, dstwidth, dstheight),
                   RoundedRect(srcx, srcy, srcwidth, srcheight));
 }
 

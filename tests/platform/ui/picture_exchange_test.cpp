@@ -91,7 +91,8 @@ TEST(PictureClipboard, OtherGraphicsGoByClassNameWithABitmapBesideThem) {
 }
 
 TEST(PictureClipboard, MetafilesComeAsTheirBytesAndNothingUsableFails) {
-  const std::string emf("\x01\x00\x00\x00 EMF bytes as read", 23);
+  std::string emf("\x01\x00\x09\x00\x00\x03", 6);   // a metafile header: memory metafile, 9 words
+  emf.resize(18, '\0');
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, emf.size());
   std::memcpy(GlobalLock(block), emf.data(), emf.size());
   GlobalUnlock(block);
