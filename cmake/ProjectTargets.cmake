@@ -5,7 +5,7 @@
 #     A static library from every *.cpp of the calling directory and of the FOLDERS named (a large
 #     library keeps its files in sub-folders by feature), plus SOURCES, named after its path
 #     (platform/core -> platform_core), with the repository root on its include path.
-#     Its files compile in batches of sixteen (the test programs' in batches of eight, below), so the file-local
+#     Its files compile in batches of sixteen (the test programs' too, below), so the file-local
 #     names (anonymous namespace, static) of a library's files must differ from file to file:
 #     ProjectChecks.FileLocalNames fails on a repeat, before a batch silently picks another file's
 #     overload.  NO_BATCHES compiles every file on its own, for a library whose files name their
@@ -15,9 +15,10 @@
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
 #     each test suite becomes a CTest test "<target>:<suite>" that runs the suite's cases in one
 #     process (pr_discover_test_suites() in TestSuites.cmake).
-#     The files compile in batches of eight, one translation unit per batch (a unity build; off
+#     The files compile in batches of sixteen, one translation unit per batch (a unity build; off
 #     with -DPR_UNITY_BUILD=OFF), so GoogleTest's headers and inline code are compiled once per
-#     batch.  Every file of a batch shares one anonymous namespace with the others.
+#     batch.  Every file of a batch shares one anonymous namespace with the others, so the
+#     file-local names of a program's files differ from file to file (ProjectChecks.FileLocalNames).
 #
 #   pr_compile_alone(<files...>)
 #     Test files of the calling directory compiled on their own, outside the batches: their
@@ -55,7 +56,7 @@ function(pr_test target)
   add_executable(${target} ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
   pr_discover_test_suites(${target} PROPERTIES ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)

@@ -1,6 +1,7 @@
-// The input forwarding every inner shell view (the tree's and the list's) shares with its
-// container: a class template over the inner view class (Base) and the container class
-// (Container, which names this template its friend).
+// What every inner shell view (the tree's and the list's) and its container share.
+//
+// TkxShellInnerControl, the inner side: the input forwarding, a class template over the inner
+// view class (Base) and the container class (Container, which names this template its friend).
 //
 // Points handed to the container are shifted by the inner control's Left and Top.  Tab never
 // reaches the container's key handlers as a character or key-up; Enter reaches its KeyPress only;
@@ -8,13 +9,22 @@
 // first; WM_GETDLGCODE adds DLGC_WANTCHARS (and DLGC_WANTTAB without Ctrl).  After a message that
 // can move the view's native scroll bars (MovesScrollBars) the container's bars follow them.  A
 // view made without a container behaves as its Base.
+//
+// TkxShellContainer, the container side, a class template over the inner control class (Inner):
+// the data binding, the inner control made as the container's child with scroll steps of 1, the
+// routes of the events both inner views raise (OnAddFolder, OnShellChange with the container as
+// Sender; the root changed), the root's list, and the scroll bars following the view.
 #pragma once
 
 #include "controls/foundation/container/kx_container.h"
 #include "controls/foundation/container/kx_container_routines.h"
+#include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/looks/kx_painter.h"
+#include "controls/shell/kx_shell_common.h"
+#include "controls/shell/roots/kx_shell_root.h"
 #include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pens_brushes.h"
@@ -24,6 +34,9 @@
 #include "platform/user/message_ids.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_dc.h"
+
+template <class Inner>
+class TkxShellContainer;
 
 template <class Base, class Container>
 class TkxShellInnerControl : public Base, public IkxContainerInnerControl {
@@ -147,6 +160,9 @@ class TkxShellInnerControl : public Base, public IkxContainerInnerControl {
   Container* container_ = nullptr;
 
  private:
+  template <class Inner>
+  friend class TkxShellContainer;
+
   // A left press or double click that starts the container's automatic drag instead.
   bool StartsContainerDrag(const TMessage& Message) const {
     return (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) &&
@@ -172,4 +188,81 @@ class TkxShellInnerControl : public Base, public IkxContainerInnerControl {
     FillRect(dc, &grip, brush);
     DeleteObject(brush);
   }
+};
+
+// Makes a container's data binding (owner, data component).
+using TkxDataBindingClass = TkxCustomDataBinding* (*)(TComponent* AOwner, TComponent* ADataComponent);
+
+template <class Inner>
+class TkxShellContainer : public TkxContainer {
+ public:
+  ~TkxShellContainer() override {
+    delete inner_;
+    inner_ = nullptr;
+    delete dataBinding_;
+  }
+
+  TkxCustomDataBinding* DataBinding() const { return dataBinding_; }
+  // A copy of the root's list (the caller frees it), the root resolved first when it has no
+  // folder; nil without an inner control.
+  PItemIdList RootPidl() {
+    if (inner_ == nullptr) return nullptr;
+    if (inner_->Root()->ShellFolder() == nullptr) inner_->Root()->ValidShellFolder();
+    return PidlClone(inner_->Root()->Pidl());
+  }
+
+  decltype(Inner::OnAddFolder) OnAddFolder;
+  decltype(Inner::OnShellChange) OnShellChange;
+
+  // The inner view's root changed: the scroll bars follow.
+  virtual void RootChangedNotify() { UpdateScrollBars(false); }
+  // Makes a TkxDataBinding.
+  virtual TkxDataBindingClass GetDataBindingClass() const {
+    return [](TComponent* AOwner, TComponent* ADataComponent) -> TkxCustomDataBinding* {
+      return new TkxDataBinding(AOwner, ADataComponent);
+    };
+  }
+
+  bool NeedsScrollBars() override { return true; }
+  void UpdateScrollBars(bool KeepBars) override {
+    if (updatingScrollBars_) return;
+    const ScopedValue<bool> updating(updatingScrollBars_, true);
+    TkxContainer::UpdateScrollBars(KeepBars);
+  }
+
+ protected:
+  using TkxContainer::TkxContainer;
+
+  // The container's constructor calls it first, once the container is whole enough for the inner
+  // control to find it (the inner control's constructor looks its owner up as the container).
+  void SetUpContainer(Integer AWidth, Integer AHeight) {
+    dataBinding_ = GetDataBindingClass()(this, this);
+    inner_ = new Inner(this);
+    inner_->SetParent(this);
+    SetInnerControl(inner_);
+    inner_->OnAddFolder = [this](TObject*, TkxShellFolder* folder, bool& canAdd) {
+      if (OnAddFolder) OnAddFolder(this, folder, canAdd);
+    };
+    inner_->OnShellChange = [this](TObject*, LONG event, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) {
+      if (OnShellChange) OnShellChange(this, event, pidl1, pidl2);
+    };
+    inner_->OnRootChanged = [this] { RootChangedNotify(); };
+    if (HScrollBar() != nullptr) {
+      HScrollBar()->SetSmallChange(1);
+      VScrollBar()->SetSmallChange(1);
+    }
+    SetBounds(Left(), Top(), AWidth, AHeight);
+  }
+
+  void Loaded() override {
+    TkxContainer::Loaded();
+    inner_->Loaded();
+    UpdateScrollBars(false);
+  }
+
+  Inner* inner_ = nullptr;
+
+ private:
+  TkxCustomDataBinding* dataBinding_ = nullptr;
+  bool updatingScrollBars_ = false;
 };

@@ -4,6 +4,7 @@
 // itself is stored as "/"); share keys are "server\share" with ASCII letters upper-cased.
 #include "platform/os/drive_map.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -13,6 +14,9 @@
 #include "platform/core/cp874.h"
 
 namespace {
+
+// Where an unmapped drive points.
+constexpr std::string_view kDefaultDriveRoot = "/";
 
 char DriveKey(char letter) { return UpperCase(std::string_view(&letter, 1))[0]; }
 
@@ -139,7 +143,20 @@ std::string DriveRoot(char drive) {
   std::lock_guard lock(map.mutex);
   ReadEnvironmentOnce(map);
   const auto it = map.drives.find(DriveKey(drive));
-  return it == map.drives.end() ? "/" : it->second;
+  return it == map.drives.end() ? std::string(kDefaultDriveRoot) : it->second;
+}
+
+std::vector<std::string> DistinctDriveRoots() {
+  Mappings& map = Map();
+  std::lock_guard lock(map.mutex);
+  ReadEnvironmentOnce(map);
+  std::vector<std::string> roots;
+  for (char drive = 'A'; drive <= 'Z'; ++drive) {
+    const auto it = map.drives.find(drive);
+    const std::string_view root = it == map.drives.end() ? kDefaultDriveRoot : std::string_view(it->second);
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.emplace_back(root);
+  }
+  return roots;
 }
 
 std::optional<std::string> UncRoot(std::string_view server, std::string_view share) {

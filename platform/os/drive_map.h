@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Maps drive letter `drive` to the native folder `root`.
 void SetDriveMapping(char drive, std::string_view root);
@@ -31,6 +32,10 @@ bool LoadPathMappings(std::string_view mapText);
 
 // The native folder (UTF-8) of a drive letter.
 std::string DriveRoot(char drive);
+
+// The native folders (UTF-8) the drives A..Z map to, each once, in the order of their first
+// drive: one look at the map for what DriveRoot would give 26 times.
+std::vector<std::string> DistinctDriveRoots();
 
 // The native folder (UTF-8) of a share, or nothing when it is not mapped.
 std::optional<std::string> UncRoot(std::string_view server, std::string_view share);

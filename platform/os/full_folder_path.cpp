@@ -39,10 +39,12 @@ bool CanEnterFolder(std::string_view path) {
   return !native.empty() && IsNativeFolder(native) && faccessat(AT_FDCWD, native.c_str(), X_OK, AT_EACCESS) == 0;
 }
 
+// Each distinct root is resolved once; "/" is its own full path and needs no look at the disk.
 std::vector<std::string> DriveRootFolders() {
   std::vector<std::string> folders;
-  for (char drive = 'A'; drive <= 'Z'; ++drive)
-    if (const std::string full = RealFolder(DriveRoot(drive)); !full.empty()) folders.push_back(Utf8ToCp874(full));
+  for (const std::string& root : DistinctDriveRoots())
+    if (const std::string full = root == "/" ? root : RealFolder(root); !full.empty())
+      folders.push_back(Utf8ToCp874(full));
   // Without case first; names equal without case in byte order, so equal ones meet.
   std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
     const Integer order = CompareText(a, b);

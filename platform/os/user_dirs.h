@@ -4,12 +4,15 @@
 // "$XDG_CONFIG_HOME/user-dirs.dirs" (default config home "$HOME/.config") holds shell-style lines
 //     XDG_DOCUMENTS_DIR="$HOME/Documents"
 // a value being "$HOME/..." or an absolute path in double quotes; '#' starts a comment.  A folder
-// set to $HOME itself is turned off, as the desktop treats it.  The file is read at each call, so
-// a test can point HOME or XDG_CONFIG_HOME elsewhere.  Nothing here checks that a folder exists.
+// set to $HOME itself is turned off, as the desktop treats it.  Each call looks at the file (and
+// at HOME and XDG_CONFIG_HOME) and reads it again unless it is as it was when last read: a test
+// can point HOME or XDG_CONFIG_HOME elsewhere, and a changed file is read anew.  Nothing here
+// checks that a folder exists.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,4 +29,5 @@ std::string XdgConfigHome();
 std::optional<std::string> XdgUserDir(std::string_view name);
 // Every user folder the file sets, by name ("DOCUMENTS" ...), from one reading of the file; the
 // desktop folder always (with its fall-back).
-std::map<std::string, std::string, std::less<>> XdgUserDirs();
+using TUserDirs = std::map<std::string, std::string, std::less<>>;
+std::shared_ptr<const TUserDirs> XdgUserDirs();

@@ -1,7 +1,8 @@
 // The namespace's folders and their enumerators; see shell_folder.h.
 //
-// A folder object holds only its location, set when it is made, so any number of threads may call
-// it at once.  An enumerator holds its folder and the item bytes it read when it was made.
+// A folder object holds only its location, set when it is made (the desktop's native path once,
+// when first needed), so any number of threads may call it at once.  An enumerator holds its
+// folder and the item bytes it read when it was made.
 #include "platform/shims/shell_folder.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -119,7 +121,8 @@ class TShellEnumIDList final : public TOleInterfacedObject<IEnumIDList> {
 
 class TShellFolder final : public TOleInterfacedObject<IShellFolder> {
  public:
-  explicit TShellFolder(TFolderLocation location) : location_(std::move(location)) {}
+  explicit TShellFolder(TFolderLocation location, bool desktopFolderPending = false)
+      : location_(std::move(location)), desktopFolderPending_(desktopFolderPending) {}
 
   HRESULT ParseDisplayName(HWND, void*, const char16_t* displayName, ULONG* eaten, LPITEMIDLIST* item,
                            ULONG* attributes) override;
@@ -144,8 +147,20 @@ class TShellFolder final : public TOleInterfacedObject<IShellFolder> {
   // The items of a relative path's components (UTF-8) from this folder.
   bool ParseRelative(std::string_view path, std::string& items) const;
 
-  const TFolderLocation location_;
+  // The location with its native path: the desktop made by MakeDesktopFolder reads its XDG folder
+  // when first asked, since the commonest call, the parse of an absolute path, never needs it.
+  // Its list and place are set when it is made and read without this.
+  const TFolderLocation& Location() const;
+
+  mutable TFolderLocation location_;
+  const bool desktopFolderPending_;
+  mutable std::once_flag desktopFolderRead_;
 };
+
+const TFolderLocation& TShellFolder::Location() const {
+  if (desktopFolderPending_) std::call_once(desktopFolderRead_, [this] { location_.native = DesktopFolderPath(); });
+  return location_;
+}
 
 bool TShellFolder::ReadChild(LPCITEMIDLIST item, TShellItemKind& kind, std::string_view& name) const {
   if (item == nullptr || !ReadItem(FirstItem(item), kind, name)) return false;
@@ -158,7 +173,7 @@ bool TShellFolder::ReadChild(LPCITEMIDLIST item, TShellItemKind& kind, std::stri
 }
 
 bool TShellFolder::ParseRelative(std::string_view path, std::string& items) const {
-  TFolderLocation current = location_;
+  TFolderLocation current = Location();
   while (!path.empty()) {
     const std::size_t end = path.find_first_of("/\\");
     const std::string_view component = path.substr(0, end);
@@ -240,12 +255,13 @@ HRESULT TShellFolder::EnumObjects(HWND, DWORD flags, TInterfacePtr<IEnumIDList>&
       items->push_back(ItemBytes(TShellItemKind::Computer, {}));
       items->push_back(ItemBytes(TShellItemKind::Home, {}));
     }
-    TFolderReader reader(location_.native);
+    const std::string& native = Location().native;
+    TFolderReader reader(native);
     if (!reader.Opened() && location_.place == TFolderPlace::FileSystem) return S_FALSE;
     TFolderEntry entry;
     while (reader.Next(entry)) {
       if (IsHiddenName(entry.name) && !hidden) continue;
-      const TShellItemKind kind = KindOfFolderEntry(location_.native, entry);
+      const TShellItemKind kind = KindOfFolderEntry(native, entry);
       if (IsFolderKind(kind) ? folders : files) items->push_back(ItemBytes(kind, entry.name));
     }
   }
@@ -273,7 +289,6 @@ HRESULT TShellFolder::BindToObject(LPCITEMIDLIST item, void*, const IID& iid, TI
 HRESULT TShellFolder::CompareIDs(LPARAM, LPCITEMIDLIST item1, LPCITEMIDLIST item2) {
   const SHITEMID* a = item1 != nullptr ? FirstItem(item1) : nullptr;
   const SHITEMID* b = item2 != nullptr ? FirstItem(item2) : nullptr;
-  TFolderLocation level = location_;
   while (true) {
     const bool endA = a == nullptr || ItemSize(a) == 0, endB = b == nullptr || ItemSize(b) == 0;
     if (endA || endB) return static_cast<HRESULT>(static_cast<std::uint16_t>(endA && endB ? 0 : endA ? -1 : 1));
@@ -297,8 +312,8 @@ HRESULT TShellFolder::CompareIDs(LPARAM, LPCITEMIDLIST item1, LPCITEMIDLIST item
 
 HRESULT TShellFolder::CreateViewObject(HWND, const IID& iid, TInterfacePtr<IInterface>& object) {
   object = nullptr;
-  if (!(iid == IID_IDropTarget) || location_.native.empty()) return E_NOINTERFACE;
-  object = MakeFolderDropTarget(location_.native).get();
+  if (!(iid == IID_IDropTarget) || Location().native.empty()) return E_NOINTERFACE;
+  object = MakeFolderDropTarget(Location().native).get();
   return object ? S_OK : E_NOINTERFACE;
 }
 
@@ -309,7 +324,7 @@ HRESULT TShellFolder::GetAttributesOf(UINT count, const LPCITEMIDLIST* items, UL
     TShellItemKind kind;
     std::string_view name;
     if (items == nullptr || !ReadChild(items[i], kind, name)) return E_INVALIDARG;
-    common = ItemAttributes(location_, kind, name, common);
+    common = ItemAttributes(Location(), kind, name, common);
   }
   *attributes = common;
   return S_OK;
@@ -327,7 +342,7 @@ HRESULT TShellFolder::GetUIObjectOf(HWND owner, UINT count, const LPCITEMIDLIST*
   }
   if (iid == IID_IContextMenu || iid == IID_IContextMenu2) {
     if (children.empty()) return E_INVALIDARG;
-    object = MakeContextMenu(this, location_, std::move(children), owner);
+    object = MakeContextMenu(this, Location(), std::move(children), owner);
     return object ? S_OK : E_NOINTERFACE;
   }
   if (iid == IID_IDataObject) {
@@ -338,7 +353,7 @@ HRESULT TShellFolder::GetUIObjectOf(HWND owner, UINT count, const LPCITEMIDLIST*
       std::string_view name;
       ReadItem(reinterpret_cast<const SHITEMID*>(child.data()), kind, name);
       if (kind == TShellItemKind::Computer) return E_INVALIDARG;
-      paths.push_back(Utf8ToUtf16(ChildNativePath(location_, kind, name)));
+      paths.push_back(Utf8ToUtf16(ChildNativePath(Location(), kind, name)));
     }
     if (paths.empty()) return E_INVALIDARG;
     object = TExternalDataObject::ForFiles(std::move(paths)).get();
@@ -349,11 +364,11 @@ HRESULT TShellFolder::GetUIObjectOf(HWND owner, UINT count, const LPCITEMIDLIST*
     std::string_view name;
     ReadItem(reinterpret_cast<const SHITEMID*>(children.front().data()), kind, name);
     if (!IsFolderKind(kind) || kind == TShellItemKind::Computer) return E_NOINTERFACE;
-    object = MakeFolderDropTarget(ChildNativePath(location_, kind, name)).get();
+    object = MakeFolderDropTarget(ChildNativePath(Location(), kind, name)).get();
     return object ? S_OK : E_NOINTERFACE;
   }
   if (iid == IID_IQueryInfo && children.size() == 1) {
-    object = MakeQueryInfo(this, location_, children.front());
+    object = MakeQueryInfo(this, Location(), children.front());
     return S_OK;
   }
   return E_NOINTERFACE;
@@ -379,7 +394,7 @@ HRESULT TShellFolder::GetDisplayNameOf(LPCITEMIDLIST item, DWORD flags, STRRET* 
   std::string text;
   if (parsing && !inFolder) {
     if (kind == TShellItemKind::Computer) text = kComputerParsingName;
-    else text = DisplayName(ChildNativePath(location_, kind, raw));
+    else text = DisplayName(ChildNativePath(Location(), kind, raw));
   } else {
     text = InFolderName(kind, raw);
   }
@@ -396,7 +411,7 @@ HRESULT TShellFolder::SetNameOf(HWND, LPCITEMIDLIST item, const char16_t* name, 
   const std::string wanted = name != nullptr ? Utf16ToUtf8(name) : std::string();
   if (wanted.empty() || wanted == "." || wanted == ".." || wanted.find('/') != std::string::npos)
     return HResultOfWin32(ERROR_INVALID_NAME);
-  const std::string from = ChildNativePath(location_, kind, raw), to = ChildNativePath(location_, kind, wanted);
+  const std::string from = ChildNativePath(Location(), kind, raw), to = ChildNativePath(Location(), kind, wanted);
   // Never replaces an entry: a sibling of that name keeps its place and the rename is refused.
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
     return HResultOfWin32(errno == EEXIST ? ERROR_ALREADY_EXISTS : errno == ENOENT ? ERROR_FILE_NOT_FOUND
@@ -491,6 +506,10 @@ bool LocateFolder(LPCITEMIDLIST absolute, TFolderLocation& location) {
 
 TInterfacePtr<IShellFolder> MakeFolder(TFolderLocation location) {
   return TInterfacePtr<IShellFolder>(new TShellFolder(std::move(location)));
+}
+
+TInterfacePtr<IShellFolder> MakeDesktopFolder() {
+  return TInterfacePtr<IShellFolder>(new TShellFolder(TFolderLocation{{}, TFolderPlace::Desktop, {}}, true));
 }
 
 }  // namespace shell

@@ -25,6 +25,8 @@ struct TFolderLocation {
 bool LocateFolder(LPCITEMIDLIST absolute, TFolderLocation& location);
 // The folder object of a location.
 TInterfacePtr<IShellFolder> MakeFolder(TFolderLocation location);
+// The desktop's folder object, which reads where its XDG folder lies only when a call needs it.
+TInterfacePtr<IShellFolder> MakeDesktopFolder();
 // The native path of a child of a folder; "" for Computer, which has none.
 std::string ChildNativePath(const TFolderLocation& folder, TShellItemKind kind, std::string_view name);
 

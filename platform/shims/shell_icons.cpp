@@ -210,7 +210,7 @@ std::string_view SpecialFolderIconName(std::string_view native) {
   };
   const auto folders = XdgUserDirs();   // one reading of the user folders' file
   for (const auto& [name, icon] : kUserFolderIcons)
-    if (const auto found = folders.find(name); found != folders.end() && found->second == native) return icon;
+    if (const auto found = folders->find(name); found != folders->end() && found->second == native) return icon;
   if (native == HomeFolder()) return "user-home";
   if (native == SpecialFolderNativePath(CSIDL_BITBUCKET)) return "user-trash";
   return {};

@@ -2,9 +2,16 @@
 // shell_namespace.h.
 #include "platform/shims/shell_namespace.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -59,6 +66,50 @@ std::vector<std::string> RootFoldersDeepestFirst() {
   return roots;
 }
 
+// A path opened for its place only (O_PATH), with no symbolic link allowed on the way; -1 (errno
+// set) when it cannot be.
+int OpenWithoutLinks(const std::string& path, std::uint64_t flags) {
+  open_how how{};
+  how.flags = O_PATH | O_CLOEXEC | flags;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+}
+
+// The components of a native absolute path and their kinds, and the path as on disk, from one
+// look at the disk: when every component exists as given and none is a symbolic link, each but
+// the last is a folder, and a folder path opens as one.  False (nothing filled) otherwise, for "."
+// and ".." components, and where the kernel cannot look so; a walk then tells each component's
+// kind (one lstat apiece).
+bool ComponentsWithoutLinks(std::string_view native, std::string& actual,
+                            std::vector<std::pair<std::string, TShellItemKind>>& components) {
+  std::vector<std::string_view> names;
+  for (std::string_view rest = native; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    const std::string_view name = rest.substr(0, end);
+    rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
+    if (name == "." || name == "..") return false;
+    if (!name.empty()) names.push_back(name);
+  }
+  if (names.empty()) return true;   // "/" itself
+  const std::string path(native);
+  int fd = OpenWithoutLinks(path, O_DIRECTORY);
+  bool lastIsFolder = true;
+  if (fd < 0) {
+    // No folder at the end, or none on the way: only the first opens without O_DIRECTORY.
+    if (errno != ENOTDIR || (fd = OpenWithoutLinks(path, 0)) < 0) return false;
+    struct stat last;
+    lastIsFolder = fstat(fd, &last) == 0 && S_ISDIR(last.st_mode);
+  }
+  close(fd);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool folder = i + 1 < names.size() || lastIsFolder;
+    components.emplace_back(std::string(names[i]), folder ? TShellItemKind::Folder : TShellItemKind::File);
+    if (i > 0) actual.push_back('/');
+    actual += names[i];
+  }
+  return true;
+}
+
 bool PathLiesUnder(std::string_view path, std::string_view root) {
   return root == "/" || path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
@@ -110,7 +161,7 @@ LPITEMIDLIST ListOfNativePath(std::string_view native) {
   // The entries as they are on disk, component by component from "/".
   std::string actual = "/";
   std::vector<std::pair<std::string, TShellItemKind>> components;
-  std::string_view rest = native.substr(1);
+  std::string_view rest = ComponentsWithoutLinks(native, actual, components) ? std::string_view() : native.substr(1);
   while (!rest.empty()) {
     const std::size_t end = rest.find('/');
     const std::string_view component = rest.substr(0, end);
@@ -207,10 +258,7 @@ std::u16string NativeToUtf16(std::string_view native) { return Cp874ToUtf16(shel
 }  // namespace
 
 HRESULT SHGetDesktopFolder(TInterfacePtr<IShellFolder>& folder) {
-  static const LPITEMIDLIST kEmpty = shell::NewList({});
-  shell::TFolderLocation location;
-  shell::LocateFolder(kEmpty, location);
-  folder = shell::MakeFolder(std::move(location));
+  folder = shell::MakeDesktopFolder();
   return S_OK;
 }
 

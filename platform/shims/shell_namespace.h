@@ -12,7 +12,8 @@
 // platform/os/path.h), the names compared as the program shows them (code page 874, '?' for what
 // it cannot hold).  A path gives one list: under the deepest root folder holding it, else "/".
 //
-// Every call may come from any thread; folders keep no state that changes.
+// Every call may come from any thread; folders keep no state that changes (the desktop's folder
+// reads where its XDG folder lies once, when a call first needs it).
 #pragma once
 
 #include <string>

@@ -211,6 +211,7 @@ void TCustomListView::PutColumns() {
 }
 
 TListItem* TCustomListView::Fetch(int Index) const {
+  const_cast<TCustomListView*>(this)->displayed_ = -1;
   if (Index < 0 || Index >= items_->Count()) return nullptr;
   fetched_->Reset(Index);
   const_cast<TCustomListView*>(this)->OwnerDataFetch(fetched_.get());
@@ -283,8 +284,9 @@ void TCustomListView::ColumnClick(TListColumn* Column) {
 
 void TCustomListView::AnswerDisplayInfo(NMLVDISPINFOA& Info) {
   LVITEMA& record = Info.item;
-  TListItem* item = Fetch(record.iItem);
-  if (item == nullptr) return;
+  TListItem* item = displayed_ == record.iItem ? fetched_.get() : Fetch(record.iItem);
+  if (item == nullptr || item->Index() != record.iItem) return;
+  displayed_ = record.iItem;
   if ((record.mask & LVIF_TEXT) != 0 && record.pszText != nullptr && record.cchTextMax > 0) {
     const int sub = record.iSubItem;
     const AnsiString text = sub == 0 ? item->Caption
@@ -323,6 +325,26 @@ void TCustomListView::CNNotify(TMessage& Message) {
       return;
     }
   }
+}
+
+namespace {
+
+// The messages within which one fetched row keeps answering the window's display requests.
+bool KeepsDisplayedRow(const TMessage& Message) {
+  switch (Message.Msg) {
+    case LVM_GETITEMA:
+    case LVM_GETITEMTEXTA: return true;
+    case CN_NOTIFY: return reinterpret_cast<const NMHDR*>(Message.LParam)->code == LVN_GETDISPINFOA;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Anything else reaching the list may change what the owner answers: the next request fetches.
+void TCustomListView::WndProc(TMessage& Message) {
+  if (!KeepsDisplayedRow(Message)) displayed_ = -1;
+  inherited::WndProc(Message);
 }
 
 void TCustomListView::Dispatch(TMessage& Message) {

@@ -2,7 +2,10 @@
 // only mode built here: OwnerData is always on).  The list holds a count of items (Items()->Count);
 // whenever the window needs an item's caption, image, sub items or cut and overlay states, the list
 // fills one TListItem for that index through OwnerDataFetch, whose base runs OnData.  The window
-// keeps the selection, focus and drop highlight.
+// asks once per column; the requests for one row that follow each other with no other message to
+// the list between them (a row painted, or LVM_GETITEMA then LVM_GETITEMTEXTA) are answered from
+// one fetch, so a row is fetched once per paint.  The window keeps the selection, focus and drop
+// highlight.
 //
 // Columns (report style) are the list's own records, put into the window when it is made and on
 // every change outside a BeginUpdate / EndUpdate pair (then once at the end).  ViewStyle, IconOptions
@@ -182,6 +185,7 @@ class TCustomListView : public TWinControl {
   TLVColumnClickEvent OnColumnClick;
 
   void Dispatch(TMessage& Message) override;
+  void WndProc(TMessage& Message) override;
   LRESULT Send(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0) const;
 
  protected:
@@ -216,6 +220,7 @@ class TCustomListView : public TWinControl {
   std::unique_ptr<TListColumns> columns_;
   std::unique_ptr<TIconOptions> iconOptions_;
   std::unique_ptr<TListItem> fetched_;
+  int displayed_ = -1;   // the index fetched_ answers display requests for; -1 none
   TViewStyle viewStyle_ = vsIcon;
   DWORD styleBits_ = LVS_EDITLABELS | LVS_SHOWSELALWAYS;
   TCustomImageList* smallImages_ = nullptr;

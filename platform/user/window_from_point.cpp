@@ -1,5 +1,7 @@
 #include "platform/user/window_from_point.h"
 
+#include <vector>
+
 #include "platform/user/input_state.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/send_message.h"
@@ -40,21 +42,25 @@ Window* TopLevelAt(TPoint screen) {
 
 }  // namespace
 
+// A top-level window answering HTTRANSPARENT all the way up (a tip under the pointer) passes the
+// point on to the top-level windows below it.
 HitResult HitTestInput(TPoint screen) {
   const HWND capture = InputState::Instance().capture;
   if (capture != nullptr && W(capture) != nullptr) return {capture, HTCLIENT};
-  Window* top = TopLevelAt(screen);
-  if (top == nullptr) return {};
-  if (top->IsDisabledFlag()) return {top->handle, HTERROR};
-  Window* w = Deepest(top, screen);
-  while (w != nullptr) {
-    const HWND h = w->handle;
-    const HWND parent = w->parent != nullptr ? w->parent->handle : nullptr;
-    const bool isTop = w == top;
-    const int hit = int(SendFrom(h, WM_NCHITTEST, 0, MAKELPARAM(screen.X, screen.Y), false));
-    if (hit != HTTRANSPARENT && W(h) != nullptr) return {h, hit};
-    if (isTop) return {};
-    w = W(parent);
+  std::vector<HWND> tops;
+  for (Window* top : WindowTable::Instance().Desktop()->children)
+    if (top->IsVisibleFlag() && !ClickThrough(top) && Contains(top, screen)) tops.push_back(top->handle);
+  for (HWND handle : tops) {
+    Window* top = W(handle);
+    if (top == nullptr) continue;
+    if (top->IsDisabledFlag()) return {top->handle, HTERROR};
+    for (Window* w = Deepest(top, screen); w != nullptr;) {
+      const HWND h = w->handle;
+      const HWND parent = w->parent != nullptr && w != top ? w->parent->handle : nullptr;
+      const int hit = int(SendFrom(h, WM_NCHITTEST, 0, MAKELPARAM(screen.X, screen.Y), false));
+      if (hit != HTTRANSPARENT && W(h) != nullptr) return {h, hit};
+      w = parent != nullptr ? W(parent) : nullptr;
+    }
   }
   return {};
 }

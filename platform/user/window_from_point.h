@@ -4,7 +4,8 @@
 // A window contains a point when its window rectangle does and, if it has a window region, the
 // region does too; a child is found only inside its parent's client area.  WindowFromPoint skips
 // hidden and disabled child windows (their parent answers) and sends nothing; the input's hit
-// test also asks WM_NCHITTEST and passes over windows answering HTTRANSPARENT to their parent.
+// test also asks WM_NCHITTEST and passes over windows answering HTTRANSPARENT to their parent, and
+// from a top-level window answering it to the top-level windows below.
 #pragma once
 
 #include "platform/user/user_types.h"

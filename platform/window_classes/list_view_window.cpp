@@ -39,6 +39,7 @@
 #include "platform/window_classes/edit_window.h"
 #include "platform/window_classes/font_height.h"
 #include "platform/window_classes/header_window.h"
+#include "platform/window_classes/item_tips.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ struct ListViewState {
   HWND edit = nullptr;
   int editing = -1;
   LONG_PTR editProc = 0;
+
+  ItemTips tips;   // the info tip of the item under the pointer; tool ids are indexes + 1
 
   static ListViewState* Of(HWND w) { return user::WindowStateOf<ListViewState>(w); }
   DWORD Style() const { return user::WindowStyleOf(window); }
@@ -278,6 +281,7 @@ void LayoutHeader(ListViewState& s) {
 }
 
 void Changed(ListViewState& s) {
+  ForgetItemTip(s.tips, s.window);   // the items may have moved or gone
   UpdateScrollBars(s);
   LayoutHeader(s);
   InvalidateRect(s.window, nullptr, TRUE);
@@ -753,6 +757,34 @@ LRESULT OnButtonUp(ListViewState& s, UINT message, LPARAM pos) {
   return 0;
 }
 
+// --- info tips ---
+
+// Hands a mouse message to the tips, with the item whose image or label is under the pointer.
+void RelayTip(ListViewState& s, UINT message, WPARAM wParam, LPARAM pos) {
+  const LVHITTESTINFO hit = HitTest(s, TPoint{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)});
+  const bool on = s.Valid(hit.iItem) && (hit.flags & LVHT_ONITEM) != 0;
+  TRect rect{};
+  if (on) {
+    const TRect icon = IconRect(s, hit.iItem), label = LabelRect(s, hit.iItem);
+    UnionRect(&rect, &icon, &label);
+  }
+  RelayItemTip(s.tips, s.window, message, wParam, pos, on ? UINT_PTR(hit.iItem) + 1 : 0, rect);
+}
+
+// The tip of an item is what the parent puts in the buffer of LVN_GETINFOTIPA (empty: none).
+void AnswerTip(ListViewState& s, NMTTDISPINFOA& request) {
+  const int i = int(request.hdr.idFrom) - 1;
+  if (!s.Valid(i)) return AnswerItemTip(s.tips, request, {});
+  std::string buffer(INFOTIPSIZE, '\0');
+  NMLVGETINFOTIPA info{};
+  info.pszText = buffer.data();
+  info.cchTextMax = INFOTIPSIZE;
+  info.iItem = i;
+  Notify(s.window, info.hdr, LVN_GETINFOTIPA);
+  buffer.back() = '\0';
+  AnswerItemTip(s.tips, request, buffer.c_str());
+}
+
 LRESULT OnMouseMove(ListViewState& s, LPARAM pos) {
   if (!s.Valid(s.pressed)) return 0;
   const TPoint p{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
@@ -858,6 +890,8 @@ LRESULT ItemRect(const ListViewState& s, int i, TRect* rect) {
 LRESULT ListMessage(ListViewState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   const int index = int(wParam);
   switch (message) {
+    case LVM_GETTOOLTIPS: return LRESULT(s.tips.tooltip);
+    case LVM_SETTOOLTIPS: return LRESULT(SetItemTipWindow(s.tips, s.window, reinterpret_cast<HWND>(wParam)));
     case LVM_GETITEMCOUNT: return s.count;
     case LVM_SETITEMCOUNT: SetCount(s, index); return TRUE;
     case LVM_GETIMAGELIST: return LRESULT(wParam == LVSIL_SMALL ? s.smallImages : wParam == LVSIL_NORMAL ? s.largeImages : nullptr);
@@ -964,10 +998,14 @@ LRESULT ListProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
   ListViewState& s = *state;
   if (IsListMessage(message)) return ListMessage(s, message, wParam, lParam);
+  if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) RelayTip(s, message, wParam, lParam);
   switch (message) {
     case WM_CREATE: EnsureHeader(s); UpdateScrollBars(s); return 0;
     case WM_STYLECHANGED: EnsureHeader(s); Changed(s); return 0;
-    case WM_DESTROY: EndEdit(s, true); return 0;
+    case WM_DESTROY:
+      EndEdit(s, true);
+      DestroyItemTips(s.tips, w);
+      return 0;
     case WM_NCDESTROY:
       user::FreeWindowState<ListViewState>(w);
       return DefWindowProcA(w, message, wParam, lParam);
@@ -977,7 +1015,12 @@ LRESULT ListProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       user::PaintClient(w, wParam, [&](HDC dc) { PaintList(dc, s); });
       return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_NOTIFY: return OnHeaderNotify(s, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->hwndFrom != s.tips.tooltip) return OnHeaderNotify(s, header);
+      if (header->code == TTN_GETDISPINFOA) AnswerTip(s, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
+      return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

@@ -22,7 +22,7 @@
 // rows and list columns move by whole steps), LVM_INSERTCOLUMNA, LVM_DELETECOLUMN, LVM_GETCOLUMNA,
 // LVM_SETCOLUMNA, LVM_GETCOLUMNWIDTH, LVM_SETCOLUMNWIDTH (in the list and small-icon views: the
 // list column width), LVM_GETHEADER, LVM_EDITLABELA, LVM_GETEDITCONTROL, LVM_CANCELEDITLABEL,
-// LVM_ARRANGE, LVM_GETSTRINGWIDTHA; WM_SETFONT / WM_GETFONT.
+// LVM_ARRANGE, LVM_GETSTRINGWIDTHA, LVM_GETTOOLTIPS / LVM_SETTOOLTIPS; WM_SETFONT / WM_GETFONT.
 //
 // Notifications, WM_NOTIFY to the parent: LVN_GETDISPINFOA; LVN_ITEMCHANGED for each item whose
 // selection, focus or drop highlight changed (iItem -1 when every item was deselected at once);
@@ -30,8 +30,9 @@
 // the button held; LVN_BEGINLABELEDITA (non-zero refuses) and LVN_ENDLABELEDITA (pszText nullptr
 // when cancelled); LVN_KEYDOWN (every key, before the list acts); LVN_COLUMNCLICK (a header item
 // clicked); NM_CLICK, NM_DBLCLK, NM_RCLICK (zero: WM_CONTEXTMENU follows), NM_RETURN,
-// NM_SETFOCUS, NM_KILLFOCUS.  LVN_GETINFOTIPA is declared for the controls that answer it; the
-// window shows no info tips yet (docs/platform-ui-list-view.md).
+// NM_SETFOCUS, NM_KILLFOCUS; LVN_GETINFOTIPA when the pointer has rested on an item for the
+// tooltip's initial delay (item_tips.h): the parent's text shows as the item's tip, none when it
+// leaves the buffer empty.
 //
 // The user: a click selects the item under the pointer alone and focuses it (with LVS_SINGLESEL
 // off, Ctrl toggles it and Shift selects the range from the last clicked item); a click on no
@@ -74,7 +75,8 @@ inline constexpr UINT LVM_FIRST = 0x1000, LVM_GETIMAGELIST = LVM_FIRST + 2, LVM_
                       LVM_GETCOUNTPERPAGE = LVM_FIRST + 40, LVM_UPDATE = LVM_FIRST + 42,
                       LVM_SETITEMSTATE = LVM_FIRST + 43, LVM_GETITEMSTATE = LVM_FIRST + 44,
                       LVM_GETITEMTEXTA = LVM_FIRST + 45, LVM_SETITEMCOUNT = LVM_FIRST + 47,
-                      LVM_GETSELECTEDCOUNT = LVM_FIRST + 50, LVM_CANCELEDITLABEL = LVM_FIRST + 179;
+                      LVM_GETSELECTEDCOUNT = LVM_FIRST + 50, LVM_SETTOOLTIPS = LVM_FIRST + 74,
+                      LVM_GETTOOLTIPS = LVM_FIRST + 78, LVM_CANCELEDITLABEL = LVM_FIRST + 179;
 
 inline constexpr UINT LVN_FIRST = UINT(-100), LVN_ITEMCHANGING = LVN_FIRST - 0, LVN_ITEMCHANGED = LVN_FIRST - 1,
                       LVN_COLUMNCLICK = LVN_FIRST - 8, LVN_BEGINDRAG = LVN_FIRST - 9, LVN_BEGINRDRAG = LVN_FIRST - 11,

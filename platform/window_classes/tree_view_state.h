@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gdi/image_list.h"
+#include "platform/window_classes/item_tips.h"
 #include "platform/window_classes/tree_view_items.h"
 
 struct TreeViewState {
@@ -29,7 +30,7 @@ struct TreeViewState {
   HTREEITEM editing = nullptr;
   LONG_PTR editProc = 0;   // the EDIT window's own procedure, called by the tree's subclass
 
-  HWND tooltip = nullptr;   // TVM_SETTOOLTIPS's window, kept for TVM_GETTOOLTIPS only
+  ItemTips tips;   // the label and info tips of the item under the pointer
 
   static TreeViewState* Of(HWND w);
   DWORD Style() const;

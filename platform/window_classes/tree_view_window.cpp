@@ -152,6 +152,7 @@ void Changed(TreeViewState& s) {
 }
 
 void SetTop(TreeViewState& s, int top) {
+  ForgetItemTip(s.tips, s.window);   // the item under the pointer moved
   s.items.top = top;
   Changed(s);
 }
@@ -190,6 +191,7 @@ bool Expand(TreeViewState& s, HTREEITEM item, UINT code, bool announce) {
     while (!item->kids.empty()) s.items.Remove(item->kids.front().get());
   }
   s.items.RowsChanged();
+  ForgetItemTip(s.tips, s.window);   // the rows below moved
   if (announce) NotifyTree(s.window, TVN_ITEMEXPANDEDA, expand ? TVE_EXPAND : TVE_COLLAPSE, nullptr, item);
   Changed(s);
   return true;
@@ -241,6 +243,7 @@ void DeleteItem(TreeViewState& s, HTREEITEM item) {
     if (gone == s.dropHilite) s.dropHilite = nullptr;
     if (gone == s.hot) s.hot = nullptr;
     if (gone == s.pressed) s.pressed = nullptr;
+    if (UINT_PTR(gone) == s.tips.item) ForgetItemTip(s.tips, s.window);
   }
   if (caretGoes) s.caret = nullptr;
   HTREEITEM parent = item->parent;
@@ -258,6 +261,7 @@ void DeleteAll(TreeViewState& s) {
     s.items.Remove(first);
   }
   s.caret = s.dropHilite = s.hot = s.pressed = nullptr;
+  ForgetItemTip(s.tips, s.window);
   s.items.RemoveAll();
   Changed(s);
 }
@@ -486,6 +490,43 @@ LRESULT OnButtonUp(TreeViewState& s, UINT message, LPARAM pos) {
   return 0;
 }
 
+// --- tips ---
+
+bool TipsShown(const TreeViewState& s) { return (s.Style() & TVS_NOTOOLTIPS) == 0; }
+
+// Hands a mouse message to the tips, with the item whose image or text is under the pointer.
+void RelayTip(TreeViewState& s, UINT message, WPARAM wParam, LPARAM pos) {
+  if (!TipsShown(s)) return;
+  const TVHITTESTINFO hit = HitTest(s, TPoint{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)});
+  HTREEITEM under = (hit.flags & TVHT_ONITEM) != 0 ? hit.hItem : nullptr;
+  TRect rect{};
+  if (under != nullptr && s.ItemRect(under, true, rect)) rect.Left = s.ItemLeft(under);
+  RelayItemTip(s.tips, s.window, message, wParam, pos, UINT_PTR(under), rect);
+}
+
+// The tip of an item: its text when the window cuts it; with TVS_INFOTIP, what the parent puts
+// in the buffer of TVN_GETINFOTIPA, which starts with that text.
+void AnswerTip(TreeViewState& s, NMTTDISPINFOA& request) {
+  auto item = reinterpret_cast<HTREEITEM>(request.hdr.idFrom);
+  if (!s.items.Holds(item)) return AnswerItemTip(s.tips, request, {});
+  TRect text{}, client{};
+  GetClientRect(s.window, &client);
+  std::string tip = s.ItemRect(item, true, text) && text.Right > client.Right ? item->text : std::string();
+  if ((s.Style() & TVS_INFOTIP) != 0) {
+    std::string buffer(INFOTIPSIZE, '\0');
+    tip.copy(buffer.data(), INFOTIPSIZE - 1);
+    NMTVGETINFOTIPA info{};
+    info.pszText = buffer.data();
+    info.cchTextMax = INFOTIPSIZE;
+    info.hItem = item;
+    info.lParam = item->lParam;
+    Notify(s.window, info.hdr, TVN_GETINFOTIPA);
+    buffer.back() = '\0';
+    tip = buffer.c_str();
+  }
+  AnswerItemTip(s.tips, request, std::move(tip));
+}
+
 LRESULT OnMouseMove(TreeViewState& s, LPARAM pos) {
   const TPoint p{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
   if (s.pressed != nullptr && s.items.Holds(s.pressed)) {
@@ -650,8 +691,8 @@ LRESULT TreeMessage(TreeViewState& s, UINT message, WPARAM wParam, LPARAM lParam
       return old;
     }
     case TVM_GETITEMHEIGHT: return s.RowHeight();
-    case TVM_SETTOOLTIPS: return LRESULT(std::exchange(s.tooltip, reinterpret_cast<HWND>(wParam)));
-    case TVM_GETTOOLTIPS: return LRESULT(s.tooltip);
+    case TVM_SETTOOLTIPS: return LRESULT(SetItemTipWindow(s.tips, s.window, reinterpret_cast<HWND>(wParam)));
+    case TVM_GETTOOLTIPS: return LRESULT(s.tips.tooltip);
   }
   return 0;
 }
@@ -662,10 +703,12 @@ LRESULT TreeProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (state == nullptr) return DefWindowProcA(w, message, wParam, lParam);
   TreeViewState& s = *state;
   if (message >= TV_FIRST && message <= TVM_GETITEMSTATE) return TreeMessage(s, message, wParam, lParam);
+  if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) RelayTip(s, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
       EndEdit(s, true);
       DeleteAll(s);
+      DestroyItemTips(s.tips, w);
       return 0;
     case WM_NCDESTROY:
       user::FreeWindowState<TreeViewState>(w);
@@ -702,6 +745,12 @@ LRESULT TreeProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       const LRESULT result = DefWindowProcA(w, message, wParam, lParam);
       if (wParam != 0) Changed(s);
       return result;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->hwndFrom == s.tips.tooltip && header->code == TTN_GETDISPINFOA)
+        AnswerTip(s, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
+      return 0;
     }
   }
   return DefWindowProcA(w, message, wParam, lParam);

@@ -37,8 +37,11 @@
 // (range 0 .. rows - 1, page = whole rows shown, position = top row) shows when the rows do not
 // fit.  TVS_TRACKSELECT underlines the item under the pointer (hot tracking).  Label editing
 // (TVS_EDITLABELS or TVM_EDITLABELA) puts an EDIT window over the text: Enter ends it, Escape
-// cancels it, and losing the focus ends it.  Info tips are not shown yet (TVN_GETINFOTIPA is
-// declared for the controls that answer it; docs/platform-ui-tree-view.md).
+// cancels it, and losing the focus ends it.  Unless TVS_NOTOOLTIPS, the pointer resting on an
+// item's image or text for the tooltip's initial delay shows its tip (item_tips.h): the text
+// when the window cuts it, and with TVS_INFOTIP what the parent answers to TVN_GETINFOTIPA, whose
+// buffer starts with that text.  TVM_GETTOOLTIPS answers the tooltip window (made on the first
+// mouse message); TVM_SETTOOLTIPS puts another in its place and hands the old one over.
 //
 // Look (classic): the window colour; per row, dotted lines (TVS_HASLINES) joining items to their
 // parents, a 9 x 9 button with + or - (TVS_HASBUTTONS; top-level items only with

@@ -13,7 +13,9 @@
 #include "app/company_list.h"
 #include "app/company_row_dialogs.h"
 #include "app/open_company_edit_form.h"
+#include "app/open_company_form.h"
 #include "app/open_company_report_template_form.h"
+#include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
@@ -126,6 +128,47 @@ TEST_F(CompanyDialogTest, TheNameFieldIsTheTextEditorDrawnAndLimitedTo50Characte
   EXPECT_EQ(changes, 50);
   EXPECT_TRUE(form->kxButton1->Enabled()) << "the form's own handler still runs";
   form->Hide();
+}
+
+// Both dialogs' group boxes as the display shows them: the frame's top line runs beside the
+// caption and breaks under it.
+TEST_F(CompanyDialogTest, TheGroupBoxCaptionsLieInAGapOfTheirFrames) {
+  driver_->SetQueuedInput(false);
+  const auto probe = [this](TForm* Form, TkxGroupBox* Box) {
+    Form->Show();
+    driver_->Settle();
+    const std::string png = tmp_ / "group.png";
+    ASSERT_TRUE(driver_->SavePng(Box, png));
+    const std::string bytes = ReadRawFile(png);
+    const auto shot = gdi::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(shot);
+    const TRect caption = Box->GetGroupBoxViewInfo()->CaptionRect;
+    ASSERT_GT(caption.Right - caption.Left, 20);
+    const std::uint32_t face = shot.value.Pixel(5, caption.Bottom + 3);
+    int frameRow = -1;   // the first row that is not the face, left of the caption
+    for (int y = 0; y < caption.Bottom && frameRow < 0; ++y)
+      if (shot.value.Pixel(4, y) != face) frameRow = y;
+    ASSERT_GE(frameRow, 0) << "no frame line";
+    const std::uint32_t frame = shot.value.Pixel(4, frameRow);
+    const auto frameRun = [&](int From, int To) {
+      int count = 0;
+      for (int x = From; x < To; ++x) count += shot.value.Pixel(x, frameRow) == frame ? 1 : 0;
+      return count;
+    };
+    EXPECT_EQ(frameRun(caption.Right + 2, caption.Right + 42), 40) << "the frame beside the caption";
+    EXPECT_LT(frameRun(caption.Left, caption.Right), (caption.Right - caption.Left) / 2) << "the gap";
+    int ink = 0;
+    for (int y = caption.Top; y < caption.Bottom; ++y)
+      for (int x = caption.Left; x < caption.Right; ++x) ink += shot.value.Pixel(x, y) != face ? 1 : 0;
+    EXPECT_GT(ink, 20) << "the caption's text";
+    Form->Hide();
+  };
+  std::unique_ptr<TForm_OpenCompany, TObjectDeleter> company(NewObject<TForm_OpenCompany>(Application));
+  company->OnShow = nullptr;   // only the image: the company list's steps would open dialogs of their own
+  probe(company.get(), company->kxGroupBox1);
+  std::unique_ptr<TForm_OpenCompany_ReportTemplate, TObjectDeleter> templates(
+      NewObject<TForm_OpenCompany_ReportTemplate>(Application));
+  probe(templates.get(), templates->kxGroupBox1);
 }
 
 TEST_F(CompanyDialogTest, ANewEntryProposesAFolderNamedAfterTheCompany) {

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Checks that the file-local names of a batched library differ from file to file.
+"""Checks that the file-local names of a batched library or test program differ from file to file.
 
-A library whose files compile in batches (several .cpp files in one translation unit) shares one
+A library or test program whose files compile in batches (several .cpp files in one translation unit) shares one
 anonymous namespace between the files of a batch.  Two files that both define a file-local `Fail`
 or `kKeys` then either fail to compile (the same signature: a redefinition) or, worse, compile
 into overloads of one another, so that a call in one file may pick the other file's function.
-Which files share a batch changes whenever a file is added, so every pair in the library counts.
+Which files share a batch changes whenever a file is added, so every pair in the target counts;
+files compiled alone (outside the batches) are left out.
 
 File-local names are the functions, types, aliases, constants and variables a file defines at
 column 0 inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's
@@ -20,8 +21,8 @@ reaches every file after it in the batch), the names they declare at column 0 in
 where the file-local names end; one left open is reported.
 
 usage: check_file_local_names.py REPOSITORY_ROOT PROJECT_TARGETS_FILE
-The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a library's
-line ends with its batching flag.
+The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a target's
+line ends with its batching flag and the sources it compiles alone.
 """
 import collections
 import re
@@ -39,15 +40,16 @@ VARIABLE = re.compile(
     r"|extern\b|struct\b|class\b|union\b|enum\b)"
     r"(?:static\s+)?(?:thread_local\s+)?[A-Za-z_][\w:<>, ]*?[ *&]+(\w+)\s*(?:\[\w*\]\s*)?(?:=|;|\{)")
 DECLARATIONS = (ALIAS, TYPE, CONSTANT, FUNCTION, VARIABLE)
+# The further declarators of a constant's line: `constexpr TColor kRed = 0x0000FF, kBlue = ...;`.
+MORE_DECLARATORS = re.compile(r",\s*(\w+)\s*(?:\[\w*\]\s*)?=(?!=)")
 OPEN_ANONYMOUS = re.compile(r"^namespace\s*\{")
 OPEN_NAMED = re.compile(r"^namespace\s+(\w+)\s*\{")
 USING_NAMESPACE = re.compile(r"^using\s+namespace\s+(\w+)\s*;", re.MULTILINE)
 CLOSE_NAMESPACE = re.compile(r"^\}\s*// namespace\s*$")
 
 
-def file_local_names(text):
-    """The names `text` (a .cpp file) defines at file scope with internal linkage."""
-    names = set()
+def file_local_lines(text):
+    """The column-0 lines of `text` (a .cpp file) at file scope with internal linkage."""
     anonymous = False
     for line in text.splitlines():
         if OPEN_ANONYMOUS.match(line):
@@ -56,12 +58,30 @@ def file_local_names(text):
         if anonymous and CLOSE_NAMESPACE.match(line):
             anonymous = False
             continue
-        if not (anonymous or line.startswith("static ")):
-            continue
+        if anonymous or line.startswith("static "):
+            yield line
+
+
+def file_local_names(text):
+    """The names `text` (a .cpp file) defines at file scope with internal linkage."""
+    names = set()
+    for line in file_local_lines(text):
         name = declared_name(line)
         if name:
             names.add(name)
+            if CONSTANT.match(line):
+                names.update(MORE_DECLARATORS.findall(line))
     return names
+
+
+def file_local_aliases(text):
+    """{alias: its type, spaces removed} for the file-local aliases of `text`."""
+    aliases = {}
+    for line in file_local_lines(text):
+        match = ALIAS.match(line)
+        if match:
+            aliases[match.group(1)] = re.sub(r"\s+", "", line[match.end():]).rstrip(";")
+    return aliases
 
 
 def declared_name(line):
@@ -119,35 +139,59 @@ def hidden_public_names(files, headers):
     public = set().union(*(declared.get(namespace, set()) for namespace in used))
     owners = collections.defaultdict(list)
     for path, text in sorted(files.items()):
-        for name in file_local_names(text) & public:
+        # An anonymous namespace inside `namespace N {` also meets N's own names.
+        seen = public.union(*(declared.get(namespace, set()) for namespace in enclosing_namespaces(text)))
+        for name in file_local_names(text) & seen:
             owners[name].append(path)
     return dict(sorted(owners.items()))
 
 
+def enclosing_namespaces(text):
+    """The named namespaces of `text` that hold an anonymous namespace."""
+    enclosing = set()
+    current = GLOBAL
+    for line in text.splitlines():
+        opened = OPEN_NAMED.match(line)
+        if opened:
+            current = opened.group(1)
+        elif OPEN_ANONYMOUS.match(line) and current != GLOBAL:
+            enclosing.add(current)
+        elif line.startswith("}  // namespace ") and line[len("}  // namespace "):].strip() == current:
+            current = GLOBAL
+    return enclosing
+
+
 def repeats(files):
-    """{name: [files]} for each name that more than one of `files` ({path: text}) defines."""
+    """{name: [files]} for each name that more than one of `files` ({path: text}) defines.  An alias
+    that every file defines as the same type is no repeat: C++ lets an alias be declared again as
+    the type it already names."""
     owners = collections.defaultdict(list)
+    spellings = collections.defaultdict(set)
     for path, text in sorted(files.items()):
+        aliases = file_local_aliases(text)
         for name in file_local_names(text):
             owners[name].append(path)
-    return {name: paths for name, paths in sorted(owners.items()) if len(paths) > 1}
+            spellings[name].add(aliases.get(name))
+    return {name: paths for name, paths in sorted(owners.items())
+            if len(paths) > 1 and (len(spellings[name]) > 1 or None in spellings[name])}
 
 
-def batched_libraries(targets_file):
-    """{library: [its .cpp files]} for every static library that compiles in batches."""
-    libraries = {}
+def batched_targets(targets_file):
+    """{target: [its .cpp files in batches]} for every static library and test program whose files
+    compile in batches."""
+    targets = {}
     for line in Path(targets_file).read_text().splitlines():
         fields = line.split("\t")
-        if len(fields) < 7 or fields[1] != "STATIC_LIBRARY" or fields[6] != "ON":
+        if len(fields) < 8 or fields[1] not in ("STATIC_LIBRARY", "EXECUTABLE") or fields[6] != "ON":
             continue
-        sources = [s for s in fields[3].split(";") if s.endswith(".cpp")]
-        libraries[fields[0]] = sources
-    return libraries
+        alone = set(fields[7].split(";"))
+        targets[fields[0]] = [s for s in fields[3].split(";") if s.endswith(".cpp") and s not in alone]
+    return targets
 
 
 def main(root, targets_file):
     failures = []
-    for library, sources in sorted(batched_libraries(targets_file).items()):
+    for library, sources in sorted(batched_targets(targets_file).items()):
         files = {source: (Path(root) / source).read_text(errors="replace") for source in sources}
         for name, paths in repeats(files).items():
             failures.append(f"{library}: file-local '{name}' is defined in {', '.join(paths)}")
@@ -163,8 +207,8 @@ def main(root, targets_file):
     for failure in failures:
         print(failure)
     if failures:
-        print("Rename the file-local names so that each is defined once in its library, or share one "
-              "definition through a header (the files of a library compile in batches).")
+        print("Rename the file-local names so that each is defined once in its library or test program, or "
+              "share one definition through a header (their files compile in batches).")
     return 1 if failures else 0
 
 

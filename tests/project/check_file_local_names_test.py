@@ -58,6 +58,19 @@ class FileLocalNames(unittest.TestCase):
     def test_a_name_in_two_files_repeats_whatever_its_signature(self):
         self.assertEqual(repeats({"a.cpp": FILE_A, "b.cpp": FILE_B}), {"Fail": ["a.cpp", "b.cpp"]})
 
+    def test_each_declarator_of_a_constant_counts(self):
+        text = "namespace {\nconstexpr TColor kLime = 0x00FF00, kRed = RGB(255, 0, 0), kBlue = 0xFF0000;\n}  // namespace\n"
+        self.assertEqual(file_local_names(text), {"kLime", "kRed", "kBlue"})
+
+    def test_an_alias_repeated_as_the_same_type_is_no_repeat(self):
+        same = "namespace {\nusing Lines = std::vector<std::string>;\n}  // namespace\n"
+        spaced = "namespace {\nusing Lines = std::vector< std::string >;\n}  // namespace\n"
+        other = "namespace {\nusing Lines = std::vector<int>;\n}  // namespace\n"
+        function = "namespace {\nint Lines(int n) { return n; }\n}  // namespace\n"
+        self.assertEqual(repeats({"a.cpp": same, "b.cpp": spaced}), {})
+        self.assertEqual(repeats({"a.cpp": same, "b.cpp": other}), {"Lines": ["a.cpp", "b.cpp"]})
+        self.assertEqual(repeats({"a.cpp": same, "b.cpp": function}), {"Lines": ["a.cpp", "b.cpp"]})
+
     def test_a_using_directive_exposes_its_namespace_to_the_batch(self):
         header = "namespace gdi {\n\nstruct DibHeader {\n  int width = 0;\n};\nHBITMAP NewBitmap(int w);\n\n}  // namespace gdi\n"
         user = "using namespace gdi;\nvoid Draw() {}\n"
@@ -71,6 +84,13 @@ class FileLocalNames(unittest.TestCase):
         header = "bool IsEmptyRect(const TRect& R);\nclass TCanvas {\n  void Fill();\n};\n"
         local = "namespace {\nbool IsEmptyRect(const TRect& R) { return true; }\nvoid Fill() {}\n}  // namespace\n"
         self.assertEqual(hidden_public_names({"b.cpp": local}, {"p.h": header}), {"IsEmptyRect": ["b.cpp"]})
+
+    def test_an_anonymous_namespace_inside_a_named_one_meets_its_names(self):
+        header = "namespace uitest {\n\nstruct Step {\n  int key = 0;\n};\n\n}  // namespace uitest\n"
+        nested = "namespace uitest {\nnamespace {\nstruct Step {\n};\n}  // namespace\n}  // namespace uitest\n"
+        top = "namespace {\nstruct Step {\n};\n}  // namespace\n"
+        self.assertEqual(hidden_public_names({"a.cpp": nested}, {"k.h": header}), {"Step": ["a.cpp"]})
+        self.assertEqual(hidden_public_names({"b.cpp": top}, {"k.h": header}), {})
 
     def test_an_anonymous_namespace_must_close_with_its_comment(self):
         self.assertTrue(unclosed_anonymous("namespace {\nint k = 0;\n}\n\nvoid Public() {}\n"))

@@ -6,10 +6,12 @@
 // child is made, fully loaded on the interface thread (attributes asked three times, icon and open
 // icon and type name by item list) and its own children tested (ShellItemHasChildren: the
 // subfolder enumerated until its first folder), the items are sorted, and one node a child is
-// added to the tree view window.  Plain side, per round: readdir over the folder, and for each
-// subfolder lstat, the same icon lookup (the system image list's folder icon) and opendir/readdir
-// to its first entry.  Each round prints milliseconds of the interface thread's processor time;
-// the last line the medians and the ratio.
+// added to the tree view window.  The tree does not watch the folder (TrackShellChanges off), as
+// the loop does not.  Plain side, per round: readdir over the folder, and for each subfolder lstat,
+// the same icon lookup (the system image list's folder icon) and opendir/readdir to its first
+// entry.  Each round prints milliseconds of the interface thread's processor time; the last line
+// the medians and the ratio.  A second series sets the tree that watches its root (recursively:
+// an inotify watch on each of the 4,000 folders below) beside the one that does not.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -31,10 +33,11 @@ namespace {
 
 constexpr int kSubfolders = 2000, kRounds = 10;
 
-double TreeRound(TWinControl* host, const std::u16string& folder) {
+double TreeRound(TWinControl* host, const std::u16string& folder, bool watched) {
   const double start = ThreadCpuSeconds();
   auto* tree = new TkxInnerShellTreeView(nullptr);
   tree->Options()->SetShowNonFolders(false);
+  tree->Options()->TrackShellChanges = watched;
   tree->Root()->SetBrowseFolder(bfCustomPath);
   tree->Root()->SetCustomPath(folder);
   tree->SetParent(host);
@@ -96,8 +99,12 @@ int main() {
     const std::u16string wide = Utf8ToUtf16(folder);
     std::printf("%d subfolders; load %s\n", kSubfolders, LoadAverage().c_str());
     RunAlternatingSides(
-        kRounds, "tree", [&] { return TreeRound(&host, wide) * 1000; }, "plain loop",
+        kRounds, "tree", [&] { return TreeRound(&host, wide, false) * 1000; }, "plain loop",
         [&] { return PlainRound(folder) * 1000; });
+    std::printf("the cost of watching the root\n");
+    RunAlternatingSides(
+        kRounds / 2, "tree watching", [&] { return TreeRound(&host, wide, true) * 1000; }, "tree",
+        [&] { return TreeRound(&host, wide, false) * 1000; });
   }
   DestroyWindow(window);
   kxShellCommonUnit.finalize();

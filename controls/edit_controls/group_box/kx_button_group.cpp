@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
+#include "controls/foundation/container/kx_container_routines.h"
+#include "controls/foundation/controls/kx_control_routines.h"
+#include "controls/foundation/graphics/kx_canvas.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/scoped_value.h"
 #include "platform/ui/control_messages.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
+#include "platform/ui/hotkeys.h"
+#include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxButtonGroupItems)
 PR_IMPLEMENT_CLASS(TkxCustomButtonGroupProperties)
 PR_IMPLEMENT_CLASS(TkxCustomButtonGroup)
+PR_IMPLEMENT_CLASS(TkxButtonGroupViewInfo)
+PR_IMPLEMENT_CLASS(TkxButtonGroupViewData)
 
 PR_PUBLISH(TkxButtonGroupItem) {
   using I = TkxButtonGroupItem;
@@ -162,6 +171,13 @@ std::unique_ptr<TkxCustomEditProperties> TkxCustomButtonGroupProperties::CreateI
   return instance;
 }
 
+TkxCustomEditViewDataClass TkxCustomButtonGroupProperties::GetViewDataClass() const {
+  return &TkxButtonGroupViewData::Create;
+}
+TkxEditViewInfoClass TkxCustomButtonGroupProperties::GetViewInfoClass() const {
+  return &TkxButtonGroupViewInfo::Create;
+}
+
 // --- Layout ---
 
 TkxButtonGroupLayout CalculateButtonGroupLayout(Integer ACount, Integer AColumns, const TRect& ABounds,
@@ -185,6 +201,150 @@ TkxButtonGroupLayout CalculateButtonGroupLayout(Integer ACount, Integer AColumns
     layout.Bounds.push_back(TRect{left, top, left + columnWidth, top + rowHeight});
   }
   return layout;
+}
+
+TkxEditButtonStyle ButtonGroupButtonStyle(bool AIsInplace, TkxLookAndFeelKind AKind, TkxEditBorderStyle AStyleBorder,
+                                          TkxEditBorderStyle ADrawnBorder) {
+  if (AIsInplace) {
+    switch (AKind) {
+      case lfFlat: return btsFlat;
+      case lfUltraFlat: return btsUltraFlat;
+      case lfOffice11: return btsOffice11;
+      default: return bts3D;
+    }
+  }
+  const TkxEditBorderStyle border =
+      AStyleBorder == ebsUltraFlat || AStyleBorder == ebsOffice11 ? AStyleBorder : ADrawnBorder;
+  switch (border) {
+    case ebsSingle:
+    case ebsThick:
+    case ebsFlat: return btsFlat;
+    case ebsUltraFlat: return btsUltraFlat;
+    case ebsOffice11: return btsOffice11;
+    default: return bts3D;
+  }
+}
+
+// --- TkxButtonGroupViewInfo ---
+
+void TkxButtonGroupViewInfo::PaintButton(TkxCanvas& Canvas, Integer AIndex) {
+  if (auto* group = dynamic_cast<TkxCustomButtonGroup*>(Edit); group != nullptr && group->IsButtonDC(Canvas.GetHandle()))
+    return;
+  TkxGroupBoxButtonViewInfo& button = GroupButton(AIndex);
+  button.CalcGlyphBounds(GlyphSize, ButtonAlignment, PaintingCopy);
+  if (!PaintingCopy) {
+    const bool withGlyph = ButtonNeedsBackground(button);
+    PaintBackground(Canvas, button.Bounds, withGlyph, withGlyph ? TRect{} : button.GlyphRect);
+  }
+  PaintButtonGlyph(Canvas, button);
+  PaintButtonCaption(Canvas, button);
+}
+
+// --- TkxButtonGroupViewData ---
+
+bool TkxButtonGroupViewData::IsNativeButton(const TkxLookAndFeel* ALookAndFeel) const {
+  constexpr ThemedObjectType kButtonGroupThemeType = 0;   // "Button"
+  return CanUseNativeTheme(ALookAndFeel->NativeStyle(), kButtonGroupThemeType);
+}
+
+TkxTextFlags TkxButtonGroupViewData::GetCaptionFlags() const {
+  return GroupProperties()->GetCaptionFlags((OptionBits & 2) != 0);
+}
+
+void TkxButtonGroupViewData::GetButtonMetrics(bool, TCanvas*, TkxButtonGroupButtonMetrics& AMetrics) const {
+  AMetrics = TkxButtonGroupButtonMetrics{};
+}
+
+void TkxButtonGroupViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoint P, Integer Button,
+                                       TShiftState Shift, TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) {
+  TkxGroupBoxViewData::Calculate(Canvas, ABounds, P, Button, Shift, AViewInfo, IsMouseEvent);
+  static_cast<TkxButtonGroupViewInfo&>(AViewInfo).ButtonTextFlags = GetCaptionFlags();
+}
+
+void TkxButtonGroupViewData::CalculateButtonsViewInfo(TCanvas*, const TRect& ABounds, TPoint P, Integer Button,
+                                                      TShiftState Shift, TkxCustomEditViewInfo& AViewInfo,
+                                                      bool IsMouseEvent) {
+  TkxButtonGroupItems* items = GroupProperties()->Items();
+  AViewInfo.SetButtonCount(items->Count());
+  if (items->Count() == 0) return;
+  AViewInfo.ReallyPressed = false;
+  const Integer previous = IsMouseEvent ? AViewInfo.PressedButton : -1;
+  AViewInfo.PressedButton = AViewInfo.HotButton = -1;
+
+  TkxButtonGroupButtonMetrics metrics;
+  GetButtonMetrics(false, nullptr, metrics);
+  const TkxButtonGroupLayout layout =
+      CalculateButtonGroupLayout(items->Count(), GroupProperties()->GetColumnCount(), ABounds,
+                                 GetClientExtent(nullptr, AViewInfo), metrics.LeftOffset, metrics.LayoutWidthAdjust,
+                                 metrics.ColumnGap);
+  const TkxEditButtonStyle style = ButtonGroupButtonStyle(IsInplace, GetEditStyle()->LookAndFeel()->Kind(),
+                                                          GetEditStyle()->BorderStyle(), AViewInfo.BorderStyle);
+  const TkxCustomEditStyle* edit = EditStyle();
+  const TkxEditButtonTransparency transparency = edit != nullptr ? edit->ButtonTransparency() : ebtNone;
+  const bool hasBackground = AViewInfo.HasTransparentBackground();
+  const bool native = IsNativeButton(GetEditStyle()->LookAndFeel());
+  for (Integer i = 0; i < items->Count(); ++i) {
+    auto& button = static_cast<TkxGroupBoxButtonViewInfo&>(AViewInfo.Button(i));
+    button.ButtonIndex = i;
+    button.Column = layout.Cells[std::size_t(i)].X;
+    button.Row = layout.Cells[std::size_t(i)].Y;
+    button.Bounds = button.VisibleBounds = layout.Bounds[std::size_t(i)];
+    button.HasBackground = hasBackground;
+    button.Data.Caption = button.Data.VisibleCaption = items->Items(i)->Caption();
+    button.Data.Style = style;
+    button.Data.NativeStyle = native;
+    button.Data.BackgroundColor = AViewInfo.BackgroundColor;
+    button.Data.Transparent = transparency == ebtAlways || (transparency == ebtInactive && !FocusedOrHot);
+  }
+  CalculateButtonStates(AViewInfo, P, Button, Shift, previous);
+}
+
+void TkxButtonGroupViewData::CalculateButtonNativeInfo(TkxEditButtonViewInfo& AButton) {
+  CalculateButtonThemeState(static_cast<TkxGroupBoxButtonViewInfo&>(AButton));
+}
+
+TSize TkxButtonGroupViewData::GetContentSize(TCanvas* Canvas, const Variant&, const TkxEditSizeProperties& ASize) {
+  if (Canvas == nullptr) return TSize{0, 0};   // nothing to measure with
+  TkxButtonGroupItems* items = GroupProperties()->Items();
+  const bool givenWidth = ASize.Width >= 0;
+  if (givenWidth) OptionBits |= 2;
+  Canvas->Font()->Assign(GetEditStyle()->GetEffectiveFont());
+  const TRect offsets = GetContentOffsets();
+  const Integer vy = offsets.Top + offsets.Bottom;
+  const Integer lineHeight = Canvas->TextHeight("Zg") + vy;
+  TkxButtonGroupButtonMetrics m;
+  GetButtonMetrics(givenWidth, Canvas, m);
+  const Integer n = items->Count();
+  if (n == 0) return TSize{givenWidth ? ASize.Width : 0, lineHeight};
+  const Integer columns = GroupProperties()->GetColumnCount(), rows = GroupProperties()->GetRowCount();
+  if (!givenWidth) {
+    Integer widest = 0;
+    for (Integer i = 0; i < n; ++i)
+      widest = std::max(widest, Canvas->TextWidth(StripHotKeyPrefixes(items->Items(i)->Caption())));
+    return TSize{(widest + m.GlyphTextGap + m.GlyphWidth) * columns + (columns - 1) * m.ColumnGap + m.ExtraWidth,
+                 rows * std::max(m.GlyphHeight, lineHeight)};
+  }
+  const Integer textWidth = std::max<Integer>(
+      (ASize.Width + m.WrapWidthAdjust - offsets.Left - offsets.Right - (columns - 1) * m.ColumnGap) / columns -
+          m.GlyphWidth - m.WrapTextGap,
+      1);
+  Integer rowHeight = lineHeight;
+  if (GroupProperties()->WordWrap()) {
+    TkxCanvas canvas(Canvas);
+    const TkxTextFlags flags = TkxTextFlags((GetCaptionFlags() & ~tfVerticalAlignments) | tfAlignTop);
+    for (Integer i = 0; i < n; ++i) {
+      TRect r{0, 0, textWidth, 0};
+      canvas.CalcTextRect(items->Items(i)->Caption(), r, flags);
+      rowHeight = std::max(rowHeight, r.Bottom - r.Top + vy);
+    }
+  }
+  Integer height = rows * rowHeight;
+  if (!IsInplace) {
+    TkxCustomEditViewInfo scratch;
+    const TRect extent = GetClientExtent(Canvas, scratch);
+    height += extent.Top + extent.Bottom;
+  }
+  return TSize{ASize.Width, height};
 }
 
 // --- TkxCustomButtonGroup ---
@@ -247,13 +407,30 @@ void TkxCustomButtonGroup::SyncButtonCount(Integer ACount) {
 void TkxCustomButtonGroup::InitializeButton(TWinControl* AButton) {
   AButton->SetParentShowHint(false);
   AButton->SetParent(this);
+  // The button's events are the group's: keys to its key handlers, mouse and drag positions moved
+  // into the group's coordinates.
   AButton->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) { KeyDown(Key, Shift); };
-}
-
-void TkxCustomButtonGroup::GetButtonMetrics(Integer& ALeftOffset, Integer& AWidthAdjust, Integer& AColumnGap) const {
-  ALeftOffset = 0;
-  AWidthAdjust = 0;
-  AColumnGap = 0;
+  AButton->OnKeyPress = [this](TObject*, char& Key) { KeyPress(Key); };
+  AButton->OnKeyUp = [this](TObject*, Word& Key, TShiftState Shift) { KeyUp(Key, Shift); };
+  AButton->OnMouseDown = [this, AButton](TObject*, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    SetInnerMouseDown(true);
+    const ScopeExit done([this] { SetInnerMouseDown(false); });
+    MouseDown(Button, Shift, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnMouseMove = [this, AButton](TObject*, TShiftState Shift, Integer X, Integer Y) {
+    MouseMove(Shift, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnMouseUp = [this, AButton](TObject*, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    MouseUp(Button, Shift, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnMouseWheel = [](TObject*, TShiftState, Integer, TPoint, bool& Handled) { Handled = false; };
+  AButton->OnDragDrop = [this, AButton](TObject*, TObject* Source, Integer X, Integer Y) {
+    DragDrop(Source, X + AButton->Left(), Y + AButton->Top());
+  };
+  AButton->OnDragOver = [this, AButton](TObject*, TObject* Source, Integer X, Integer Y, TDragState State,
+                                        bool& Accept) {
+    DragOver(Source, X + AButton->Left(), Y + AButton->Top(), State, Accept);
+  };
 }
 
 void TkxCustomButtonGroup::UpdateButtons() {
@@ -275,14 +452,31 @@ void TkxCustomButtonGroup::UpdateButtonStyles() {
 }
 
 void TkxCustomButtonGroup::PlaceButtons() {
-  std::unique_ptr<TkxCustomEditViewData> viewData = CreateViewData();
-  Integer leftOffset = 0, widthAdjust = 0, gap = 0;
-  GetButtonMetrics(leftOffset, widthAdjust, gap);
-  const TkxButtonGroupLayout layout =
-      CalculateButtonGroupLayout(ButtonCount(), ActiveProperties()->GetColumnCount(), GetControlLocalRect(this),
-                                 viewData->GetClientExtent(nullptr, *GetViewInfo()), leftOffset, widthAdjust, gap);
-  for (Integer i = 0; i < ButtonCount() && i < Integer(layout.Bounds.size()); ++i)
-    buttons_[std::size_t(i)]->SetBoundsRect(layout.Bounds[std::size_t(i)]);
+  const TkxCustomEditViewInfo* info = GetViewInfo();
+  for (Integer i = 0; i < ButtonCount() && i < info->ButtonCount(); ++i)
+    buttons_[std::size_t(i)]->SetBoundsRect(info->Button(i).Bounds);
+}
+
+bool TkxCustomButtonGroup::IsButtonDC(HDC ADC) const {
+  for (Integer i = 0; i < ButtonCount(); ++i)
+    if (ADC != nullptr && GetButtonDC(i) == ADC) return true;
+  return false;
+}
+
+void TkxCustomButtonGroup::SimulateMouseClick(TShiftState Shift, Integer X, Integer Y,
+                                              std::unique_ptr<TkxCustomEditData>& EditData) {
+  PrepareForClick(EditData);
+  const TPoint p = ParentToClient(TPoint{X, Y});
+  for (TWinControl* button : buttons_) {
+    const TRect bounds = button->BoundsRect();
+    if (!PtInRect(&bounds, p) || !button->HandleAllocated()) continue;
+    const LPARAM centre = MAKELPARAM(WORD(button->Width() / 2), WORD(button->Height() / 2));
+    WPARAM keys = Shift.Contains(ssLeft) ? MK_LBUTTON : 0;
+    if (Shift.Contains(ssShift)) keys |= MK_SHIFT;
+    if (Shift.Contains(ssCtrl)) keys |= MK_CONTROL;
+    SendMessageA(button->WindowHandle(), Shift.Contains(ssLeft) ? WM_LBUTTONDOWN : WM_LBUTTONUP, keys, centre);
+    return;
+  }
 }
 
 bool TkxCustomButtonGroup::RefreshContainer(TPoint P, Integer Button, TShiftState Shift, bool IsMouseEvent) {

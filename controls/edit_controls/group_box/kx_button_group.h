@@ -127,6 +127,8 @@ class TkxCustomButtonGroupProperties : public TkxCustomGroupBoxProperties {
   std::unique_ptr<TkxCustomEditProperties> CreateInstanceOfSameClass() const override;
   Byte GetEditKindFlags() const override { return 2; }
   Word GetButtonsFeatureFlags() const override { return items_->Count() > 0 ? 1455 : 1423; }
+  TkxCustomEditViewDataClass GetViewDataClass() const override;
+  TkxEditViewInfoClass GetViewInfoClass() const override;
 
  protected:
   // The collection of the level's item class; called by the constructor of each level that has one.
@@ -149,6 +151,86 @@ TkxButtonGroupLayout CalculateButtonGroupLayout(Integer ACount, Integer AColumns
                                                 const TRect& AClientExtent, Integer ALeftOffset, Integer AWidthAdjust,
                                                 Integer AColumnGap);
 
+// What a kind of button needs around its glyph and caption, in pixels.  LeftOffset,
+// LayoutWidthAdjust and ColumnGap place the buttons; the others measure captions.
+struct TkxButtonGroupButtonMetrics {
+  Integer WrapTextGap = 0;
+  Integer WrapWidthAdjust = 0;
+  Integer GlyphTextGap = 0;
+  Integer ExtraWidth = 0;
+  Integer LeftOffset = 0;
+  Integer LayoutWidthAdjust = 0;
+  Integer ColumnGap = 0;
+  Integer GlyphWidth = 0;
+  Integer GlyphHeight = 0;
+};
+
+// The look a group's buttons are drawn in: in place by the look-and-feel kind; standalone by the
+// style's ultra-flat and Office 2003 border styles, else by the border style drawn (none and 3-D:
+// 3-D; single, thick and flat: flat).
+TkxEditButtonStyle ButtonGroupButtonStyle(bool AIsInplace, TkxLookAndFeelKind AKind, TkxEditBorderStyle AStyleBorder,
+                                          TkxEditBorderStyle ADrawnBorder);
+
+// The paint record of a button group: the group box's, with the buttons (TkxGroupBoxButtonViewInfo)
+// drawn as glyph and caption, for a host's cell or a copy of a group.
+class TkxButtonGroupViewInfo : public TkxGroupBoxViewInfo {
+  PR_CLASS(TkxButtonGroupViewInfo, TkxGroupBoxViewInfo)
+
+ public:
+  static TkxContainerViewInfo* Create() { return new TkxButtonGroupViewInfo(); }
+
+  // The glyph rectangle; unless painting a copy the background under the button (the glyph left
+  // out unless ButtonNeedsBackground); then glyph and caption.  Nothing on a button's own canvas.
+  void PaintButton(TkxCanvas& Canvas, Integer AIndex) override;
+  virtual void PaintButtonCaption(TkxCanvas&, TkxGroupBoxButtonViewInfo&) {}
+  virtual void PaintButtonGlyph(TkxCanvas&, TkxGroupBoxButtonViewInfo&) {}
+  virtual bool ButtonNeedsBackground(const TkxGroupBoxButtonViewInfo&) const { return false; }
+  TSize GetGlyphSize() const { return GlyphSize; }
+
+  TSize GlyphSize{};
+  // taRightJustify: the glyph left of the caption.
+  TAlignment ButtonAlignment = taLeftJustify;
+  TkxTextFlags ButtonTextFlags = 609;
+};
+
+class TkxButtonGroupViewData : public TkxGroupBoxViewData {
+  PR_CLASS(TkxButtonGroupViewData, TkxGroupBoxViewData)
+
+ public:
+  using TkxGroupBoxViewData::TkxGroupBoxViewData;
+  static TkxCustomEditViewData* Create(TkxCustomEditProperties* AProperties, TkxContainerStyle* AStyle,
+                                       bool AIsInplace) {
+    return new TkxButtonGroupViewData(AProperties, AStyle, AIsInplace);
+  }
+
+  // The group box's, then the captions' flags.
+  void Calculate(TCanvas* Canvas, const TRect& Bounds, TPoint P, Integer Button, TShiftState Shift,
+                 TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) override;
+  // One button view info per item: cell, caption, style, bounds, then the state from the mouse.
+  void CalculateButtonsViewInfo(TCanvas* Canvas, const TRect& Bounds, TPoint P, Integer Button, TShiftState Shift,
+                                TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) override;
+  // The size the items need: the widest caption beside its glyph in every column; with a given
+  // width, the captions wrapped (WordWrap) into the columns' share of it.
+  TSize GetContentSize(TCanvas* Canvas, const Variant& AEditValue, const TkxEditSizeProperties& ASize) override;
+  // The kind of button's metrics; the measuring fields only with a canvas.
+  virtual void GetButtonMetrics(bool AGivenWidth, TCanvas* Canvas, TkxButtonGroupButtonMetrics& AMetrics) const;
+  // The theme part and state of a button (native buttons), and whether that part lets the
+  // background through.
+  virtual void CalculateButtonThemeState(TkxGroupBoxButtonViewInfo&) {}
+  // The button class's visual style is usable under ALookAndFeel's NativeStyle.
+  bool IsNativeButton(const TkxLookAndFeel* ALookAndFeel) const;
+  // Bit 1 of the option bits (measuring for a given width) with WordWrap: the wrapped flags.
+  TkxTextFlags GetCaptionFlags() const;
+  TkxCustomButtonGroupProperties* GroupProperties() const {
+    return static_cast<TkxCustomButtonGroupProperties*>(Properties());
+  }
+
+ protected:
+  void CalculateButtonNativeInfo(TkxEditButtonViewInfo& AButton) override;
+  // Every button of an enabled group may be used.
+  bool IsButtonEnabled(const TkxEditButtonViewInfo&) const override { return true; }
+};
+
 class TkxCustomButtonGroup : public TkxCustomGroupBox {
   PR_CLASS(TkxCustomButtonGroup, TkxCustomGroupBox)
 
@@ -164,6 +246,13 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
   // The button holding the focus, -1 for none.
   Integer FocusedButtonIndex() const;
 
+  // Whether ADC is the canvas handle of one of the buttons (GetButtonDC).
+  bool IsButtonDC(HDC ADC) const;
+  // After the editor's preparation, a press (ssLeft in AShift) or a release at the centre of the
+  // button under (X, Y) (the parent's coordinates), sent to that button's window.
+  void SimulateMouseClick(TShiftState Shift, Integer X, Integer Y,
+                          std::unique_ptr<TkxCustomEditData>& EditData) override;
+
   bool Focused() const override;
   void PropertiesChanged(TObject* Sender) override;
   bool RefreshContainer(TPoint P, Integer Button, TShiftState Shift, bool IsMouseEvent) override;
@@ -175,9 +264,9 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
 
   // The button class of the level, owned by the group.
   virtual TWinControl* CreateButton() = 0;
+  // The canvas handle of button AIndex.
+  virtual HDC GetButtonDC(Integer AIndex) const = 0;
   virtual void InitializeButton(TWinControl* AButton);
-  // The metrics of the button kind: the left offset, the width adjustment and the column gap.
-  virtual void GetButtonMetrics(Integer& ALeftOffset, Integer& AWidthAdjust, Integer& AColumnGap) const;
   // Buttons as many as items, enabled with their items, styled, placed.
   virtual void UpdateButtons();
   virtual void UpdateButtonStyles();

@@ -32,6 +32,7 @@
 #include "platform/ui/message.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomGroupBoxProperties)
+PR_IMPLEMENT_CLASS(TkxGroupBoxButtonViewInfo)
 PR_IMPLEMENT_CLASS(TkxGroupBoxViewInfo)
 PR_IMPLEMENT_CLASS(TkxGroupBoxViewData)
 PR_IMPLEMENT_CLASS(TkxCustomGroupBox)
@@ -159,6 +160,14 @@ TkxCustomEditViewDataClass TkxCustomGroupBoxProperties::GetViewDataClass() const
 TkxEditViewInfoClass TkxCustomGroupBoxProperties::GetViewInfoClass() const { return &TkxGroupBoxViewInfo::Create; }
 TClass TkxCustomGroupBoxProperties::GetEditClass() const { return ClassOf<TkxCustomGroupBox>(); }
 
+// --- TkxGroupBoxButtonViewInfo ---
+
+void TkxGroupBoxButtonViewInfo::CalcGlyphBounds(TSize AGlyphSize, TAlignment AAlignment, bool) {
+  const Integer top = Bounds.Top + (Bounds.Bottom - Bounds.Top - AGlyphSize.cy) / 2;
+  const Integer left = AAlignment == taRightJustify ? Bounds.Left : Bounds.Right - AGlyphSize.cx;
+  GlyphRect = TRect{left, top, left + AGlyphSize.cx, top + AGlyphSize.cy};
+}
+
 // --- TkxGroupBoxViewInfo ---
 
 TkxGroupBoxViewInfo::TkxGroupBoxViewInfo()
@@ -280,9 +289,15 @@ void TkxGroupBoxViewInfo::PaintClassicFrame(TkxCanvas& Canvas) {
 
 void TkxGroupBoxViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canvas) {
   if (IsInplace) {
+    if (Edit == nullptr) return DrawEditBackground(Canvas, *this, true, 0);
     if (!RunBackgroundHandler(&Canvas)) Canvas.FillSolidRect(Bounds, BackgroundColor);
     return;
   }
+  PaintStandalone(Canvas);
+  if (PaintingCopy) PaintButtons(Canvas);
+}
+
+void TkxGroupBoxViewInfo::PaintStandalone(TkxCanvas& Canvas) {
   const auto paintFrame = [&] {
     if (NativeStyle) PaintNativeFrame(Canvas);
     else PaintClassicFrame(Canvas);

@@ -54,6 +54,23 @@ class TkxCustomGroupBoxProperties : public TkxCustomEditProperties {
   TClass GetEditClass() const override;
 };
 
+// A button of a button group drawn by its group's view info: the cell it lies in and the
+// rectangle of its glyph.
+class TkxGroupBoxButtonViewInfo : public TkxEditButtonViewInfo {
+  PR_CLASS(TkxGroupBoxButtonViewInfo, TkxEditButtonViewInfo)
+
+ public:
+  static TkxEditButtonViewInfo* Create() { return new TkxGroupBoxButtonViewInfo(); }
+
+  // GlyphRect: AGlyphSize, centred vertically in Bounds (free height div 2 from the top), at the
+  // left edge of Bounds for taRightJustify (the glyph left of the caption), else at the right edge.
+  // APaintingCopy: the group is painted as a copy of a standalone group, not by its windows.
+  virtual void CalcGlyphBounds(TSize AGlyphSize, TAlignment AAlignment, bool APaintingCopy);
+
+  TRect GlyphRect{};
+  Integer Column = 0, Row = 0;
+};
+
 class TkxGroupBoxViewInfo : public TkxCustomTextEditViewInfo {
   PR_CLASS(TkxGroupBoxViewInfo, TkxCustomTextEditViewInfo)
 
@@ -62,7 +79,13 @@ class TkxGroupBoxViewInfo : public TkxCustomTextEditViewInfo {
   ~TkxGroupBoxViewInfo() override;
   static TkxContainerViewInfo* Create() { return new TkxGroupBoxViewInfo(); }
 
-  // Frame and background, with the caption over the frame (see the header).
+  TkxEditButtonViewInfoClass GetButtonViewInfoClass() const override { return &TkxGroupBoxButtonViewInfo::Create; }
+  TkxGroupBoxButtonViewInfo& GroupButton(Integer AIndex) const {
+    return static_cast<TkxGroupBoxButtonViewInfo&>(Button(AIndex));
+  }
+  // Frame and background, with the caption over the frame (see the header); a copy of a group
+  // (PaintingCopy) also draws the buttons of the view info.  In place without a control (a host's
+  // cell): the editor background with the buttons of the view info.
   void PaintBackgroundAndBorder(TkxCanvas& Canvas) override;
   void OffsetRects(Integer DX, Integer DY) override;
   // The caption on ACanvas: font, colour, brush and then the text.
@@ -78,10 +101,14 @@ class TkxGroupBoxViewInfo : public TkxCustomTextEditViewInfo {
   bool Designing = false;
   bool Ctl3D = true;
   bool ParentBackgroundNeeded = false;
+  // Set by whoever paints a standalone group's copy (its buttons are then drawn from this view
+  // info instead of by their windows).
+  bool PaintingCopy = false;
 
  protected:
   void PaintNativeFrame(TkxCanvas& Canvas);
   void PaintClassicFrame(TkxCanvas& Canvas);
+  void PaintStandalone(TkxCanvas& Canvas);
 
  private:
   std::unique_ptr<TBitmap> captionBitmap_;

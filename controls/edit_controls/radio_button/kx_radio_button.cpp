@@ -66,6 +66,8 @@ TkxRadioButton::TkxRadioButton(TComponent* AOwner)
 
 TkxRadioButton::~TkxRadioButton() { StopMouseLeaveTracking(this); }
 
+HDC TkxRadioButton::CanvasHandle() const { return canvas_->HandleAllocated() ? canvas_->Handle() : nullptr; }
+
 void TkxRadioButton::SetLookAndFeel(TkxLookAndFeel* Value) { lookAndFeel_->Assign(Value); }
 
 void TkxRadioButton::SetKxPopupMenu(TComponent* Value) {

@@ -35,6 +35,8 @@ class TkxRadioButton : public TRadioButton, public IkxMouseTrackingCaller {
   void SetTransparent(bool Value);
   TkxButtonState GlyphState() const { return glyphState_; }
   const TRect& ButtonRect() const { return buttonRect_; }
+  // The handle of the canvas the button paints on; null between paints.
+  HDC CanvasHandle() const;
 
   // The shrinking of the caption's rectangle (left, top, right, bottom; negative grows).
   virtual void AdjustTextRect(TRect& R, bool ANative);

@@ -6,7 +6,13 @@
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/edit_controls/kx_filer_variants.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/foundation/classes/kd_theme_manager.h"
+#include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/kx_classes.h"
+#include "controls/foundation/container/kx_container_routines.h"
+#include "controls/foundation/controls/kx_control_routines.h"
+#include "controls/foundation/graphics/kx_canvas.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/container/kx_container_publishing.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/publisher.h"
@@ -15,7 +21,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/control_publishing.h"
+#include "platform/ui/font.h"
+#include "platform/ui/hotkeys.h"
+#include "platform/ui/message.h"
 #include "platform/user/focus.h"
+#include "platform/user/message_ids.h"
 #include "platform/window_classes/button_window.h"
 
 PR_IMPLEMENT_CLASS(TkxRadioGroupItems)
@@ -23,6 +33,9 @@ PR_IMPLEMENT_CLASS(TkxCustomRadioGroupProperties)
 PR_IMPLEMENT_CLASS(TkxCustomRadioGroupButton)
 PR_IMPLEMENT_CLASS(TkxCustomRadioGroup)
 PR_IMPLEMENT_CLASS(TkxFilterRadioGroupHelper)
+PR_IMPLEMENT_CLASS(TkxRadioGroupButtonViewInfo)
+PR_IMPLEMENT_CLASS(TkxCustomRadioGroupViewInfo)
+PR_IMPLEMENT_CLASS(TkxCustomRadioGroupViewData)
 
 PR_PUBLISH(TkxRadioGroupItem) {}
 
@@ -72,6 +85,28 @@ PR_PUBLISH(TkxRadioGroup) {
 }
 
 namespace {
+
+constexpr ThemedObjectType kRadioGroupThemeType = 0;   // "Button"
+constexpr int kRadioGroupThemePart = 2;
+
+// The look-and-feel kind a radio group's buttons take from the style of its drawn buttons.
+TkxLookAndFeelKind RadioButtonKindOfStyle(TkxEditButtonStyle AStyle) {
+  switch (AStyle) {
+    case btsFlat: return lfFlat;
+    case btsUltraFlat: return lfUltraFlat;
+    case btsOffice11: return lfOffice11;
+    default: return lfStandard;
+  }
+}
+
+TkxButtonState RadioButtonStateOf(TkxEditButtonState AState) {
+  switch (AState) {
+    case ebsDisabled: return kxbsDisabled;
+    case ebsPressed: return kxbsPressed;
+    case ebsSelected: return kxbsHot;
+    default: return kxbsNormal;
+  }
+}
 
 const TkxEditorUnitClasses kRadioGroupUnitClasses = {ClassOf<TkxRadioGroup>(), ClassOf<TkxRadioGroupProperties>(),
                                                      ClassOf<TkxFilterRadioGroupHelper>(), &sRadioGroupRegistryText};
@@ -173,6 +208,113 @@ void TkxCustomRadioGroupProperties::PrepareValue(const Variant& Source, Variant&
   Dest = Variant(int(EditValueToItemIndex(Source)));
 }
 
+TkxCustomEditViewDataClass TkxCustomRadioGroupProperties::GetViewDataClass() const {
+  return &TkxCustomRadioGroupViewData::Create;
+}
+TkxEditViewInfoClass TkxCustomRadioGroupProperties::GetViewInfoClass() const {
+  return &TkxCustomRadioGroupViewInfo::Create;
+}
+
+// --- Drawing without the button windows ---
+
+void TkxRadioGroupButtonViewInfo::CalcGlyphBounds(TSize AGlyphSize, TAlignment AAlignment, bool APaintingCopy) {
+  TkxGroupBoxButtonViewInfo::CalcGlyphBounds(AGlyphSize, AAlignment, APaintingCopy);
+  if (APaintingCopy && !Data.NativeStyle) OffsetRect(&GlyphRect, 1, 0);
+}
+
+void TkxCustomRadioGroupViewInfo::PaintButtonGlyph(TkxCanvas& Canvas, TkxGroupBoxButtonViewInfo& AButton) {
+  Canvas.PushClipRegion();
+  Canvas.IntersectClipRect(AButton.Bounds);
+  if (AButton.Data.NativeStyle && AButton.Data.NativeState != 0) {
+    const RECT r = AButton.GlyphRect;
+    kdUxTheme::DrawThemeBackground(OpenThemeOfType(kRadioGroupThemeType), Canvas.GetHandle(), AButton.Data.NativePart,
+                                   AButton.Data.NativeState, r, nullptr);
+  } else {
+    const TkxLookAndFeelPainterClass painter =
+        SkinPainter != nullptr ? SkinPainter : PainterClassOfKind(RadioButtonKindOfStyle(AButton.Data.Style));
+    const bool transparent = AButton.Data.Transparent || HasTransparentBackground();
+    painter->PaintRadioButton(Canvas, AButton.GlyphRect.Left, AButton.GlyphRect.Top,
+                              RadioButtonStateOf(AButton.Data.State), AButton.ButtonIndex == CheckedIndex, false,
+                              transparent ? clDefault : BackgroundColor,
+                              Edit != nullptr && Edit->ComponentState().Contains(csDesigning));
+  }
+  Canvas.PopClipRegion();
+}
+
+void TkxCustomRadioGroupViewInfo::PaintButtonCaption(TkxCanvas& Canvas, TkxGroupBoxButtonViewInfo& AButton) {
+  if (Font != nullptr) Canvas.SetFont(Font);
+  Canvas.GetFont()->SetColor(TextColor);
+  TRect r = AButton.Bounds;
+  if (ButtonAlignment == taRightJustify) r.Left = AButton.GlyphRect.Right;
+  else r.Right = AButton.GlyphRect.Left;
+  if (AButton.Data.NativeStyle) r = TRect{r.Left + 3, r.Top - 1, r.Right, r.Bottom + 1};
+  else r = TRect{r.Left + 5, r.Top, r.Right - 1, r.Bottom};
+  if (PaintingCopy) OffsetRect(&r, 0, -1);
+  Canvas.GetBrush()->SetStyle(bsClear);
+  Canvas.DrawText(AButton.Data.Caption, r, ButtonTextFlags, true);
+  Canvas.GetBrush()->SetStyle(bsSolid);
+  if (IsInplace || !Focused || AButton.ButtonIndex != CheckedIndex || AButton.Data.Caption.empty()) return;
+  TRect focus = r;
+  Canvas.CalcTextRect(AButton.Data.Caption, focus, ButtonTextFlags);
+  InflateRect(&focus, 1, 1);
+  focus.Bottom += 1;
+  Canvas.SetBrushColor(BackgroundColor);
+  Canvas.DrawFocusRect(focus);
+}
+
+bool TkxCustomRadioGroupViewInfo::ButtonNeedsBackground(const TkxGroupBoxButtonViewInfo& AButton) const {
+  return AButton.Data.Transparent || const_cast<TkxCustomRadioGroupViewInfo*>(this)->HasTransparentBackground() ||
+         (AButton.Data.NativeStyle && AButton.Data.BackgroundPartiallyTransparent);
+}
+
+void TkxCustomRadioGroupViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoint P, Integer Button,
+                                            TShiftState Shift, TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) {
+  auto& info = static_cast<TkxCustomRadioGroupViewInfo&>(AViewInfo);
+  info.ButtonAlignment = taRightJustify;
+  TkxButtonGroupViewData::Calculate(Canvas, ABounds, P, Button, Shift, AViewInfo, IsMouseEvent);
+  info.GlyphSize = GetEditStyle()->LookAndFeel()->GetPainterClass()->GetRadioButtonGlyphSize();
+  info.BackgroundColor = GetEditStyle()->Color();
+}
+
+void TkxCustomRadioGroupViewData::EditValueToDrawValue(TCanvas*, const Variant& AEditValue,
+                                                       TkxCustomEditViewInfo& AViewInfo) {
+  auto& info = static_cast<TkxCustomRadioGroupViewInfo&>(AViewInfo);
+  const auto* properties = static_cast<TkxCustomRadioGroupProperties*>(Properties());
+  checkedIndex_ = HideText ? 0 : properties->EditValueToItemIndex(AEditValue);
+  info.CheckedIndex = checkedIndex_;
+  for (Integer i = 0; i < info.ButtonCount(); ++i) CalculateButtonThemeState(info.GroupButton(i));
+}
+
+void TkxCustomRadioGroupViewData::GetButtonMetrics(bool, TCanvas* Canvas, TkxButtonGroupButtonMetrics& AMetrics) const {
+  AMetrics = TkxButtonGroupButtonMetrics{};
+  AMetrics.LeftOffset = IsInplace ? 1 : 6;
+  AMetrics.LayoutWidthAdjust = IsInplace ? -2 : -6;
+  if (Canvas == nullptr) return;
+  const TSize glyph = GetEditStyle()->LookAndFeel()->GetPainterClass()->GetRadioButtonGlyphSize();
+  const bool native = IsNativeButton(GetEditStyle()->LookAndFeel());
+  AMetrics.GlyphWidth = glyph.cx;
+  AMetrics.GlyphHeight = glyph.cy;
+  AMetrics.GlyphTextGap = native ? 5 : 7;
+  AMetrics.WrapTextGap = native ? 1 : 3;
+  AMetrics.ExtraWidth = IsInplace ? 1 : 6;
+  AMetrics.WrapWidthAdjust = IsInplace ? -5 : -6;
+}
+
+void TkxCustomRadioGroupViewData::CalculateButtonThemeState(TkxGroupBoxButtonViewInfo& AButton) {
+  TkxEditButtonViewInfoData& data = AButton.Data;
+  const HTHEME theme = data.NativeStyle ? OpenThemeOfType(kRadioGroupThemeType) : nullptr;
+  if (theme == nullptr) {
+    data.NativePart = data.NativeState = 0;
+    data.BackgroundPartiallyTransparent = false;
+    return;
+  }
+  static constexpr Integer kRadioThemeStates[] = {4, 1, 3, 2};   // disabled, normal, pressed, hot
+  data.NativePart = kRadioGroupThemePart;
+  data.NativeState = kRadioThemeStates[data.State] + (AButton.ButtonIndex == checkedIndex_ ? 4 : 0);
+  data.BackgroundPartiallyTransparent =
+      kdUxTheme::IsThemeBackgroundPartiallyTransparent(theme, data.NativePart, data.NativeState) != FALSE;
+}
+
 // --- TkxCustomRadioGroupButton ---
 
 TkxCustomRadioGroupButton::TkxCustomRadioGroupButton(TComponent* AOwner)
@@ -226,11 +368,36 @@ void TkxCustomRadioGroupButton::MouseDown(TMouseButton Button, TShiftState Shift
 }
 
 void TkxCustomRadioGroupButton::Dispatch(TMessage& Message) {
-  if (Message.Msg == WM_LBUTTONDOWN) {
-    const ScopedValue<bool> byMouse(focusingByMouse_, true);
-    return TkxRadioButton::Dispatch(Message);
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (group_->DragMode() == dmAutomatic && !group_->ComponentState().Contains(csDesigning)) {
+        group_->BeginDrag(false);
+        return;
+      }
+      if (Message.Msg == WM_LBUTTONDOWN) {
+        const ScopedValue<bool> byMouse(focusingByMouse_, true);
+        return TkxRadioButton::Dispatch(Message);
+      }
+      return TkxRadioButton::Dispatch(Message);
+    case WM_GETDLGCODE:
+      TkxRadioButton::Dispatch(Message);
+      if (group_->WantsTab() && !GetCurrentShiftState().Contains(ssCtrl)) Message.Result |= DLGC_WANTTAB;
+      if (group_->IsInPlaceMode()) Message.Result |= DLGC_WANTARROWS;
+      return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      TkxRadioButton::Dispatch(Message);
+      if (!ComponentState().Contains(csDestroying) && !group_->ComponentState().Contains(csDestroying) &&
+          HWND(Message.WParam) != (group_->HandleAllocated() ? group_->WindowHandle() : nullptr))
+        group_->ButtonFocusChanged();
+      return;
+    case CN_COMMAND: return CNCommand(Message);
+    default: return TkxRadioButton::Dispatch(Message);
   }
-  if (Message.Msg != CN_COMMAND) return TkxRadioButton::Dispatch(Message);
+}
+
+void TkxCustomRadioGroupButton::CNCommand(TMessage& Message) {
   if (clickLock_) return;
   const Word code = HIWORD(Message.WParam);
   if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return TkxRadioButton::Dispatch(Message);
@@ -259,13 +426,6 @@ TWinControl* TkxCustomRadioGroup::CreateButton() {
   auto* button = new TkxCustomRadioGroupButton(this);
   button->LookAndFeel()->SetMaster(GetStyle()->LookAndFeel());
   return button;
-}
-
-void TkxCustomRadioGroup::GetButtonMetrics(Integer& ALeftOffset, Integer& AWidthAdjust, Integer& AColumnGap) const {
-  const bool inplace = const_cast<TkxCustomRadioGroup*>(this)->IsInPlaceMode();
-  ALeftOffset = inplace ? 1 : 6;
-  AWidthAdjust = inplace ? -2 : -6;
-  AColumnGap = 0;
 }
 
 bool TkxCustomRadioGroup::IsLoadingOrUpdating() const {
@@ -365,7 +525,6 @@ void TkxCustomRadioGroup::UpdateButtons() {
   for (Integer i = 0; i < ButtonCount(); ++i) {
     RadioButton(i)->SetCaption(ActiveProperties()->RadioItem(i)->Caption());
     RadioButton(i)->SetWordWrap(wordWrap);
-    RadioButton(i)->SetTransparent(Transparent());
   }
 }
 
@@ -387,6 +546,72 @@ bool TkxCustomRadioGroup::IsContainerFocused() {
   for (Integer i = 0; i < ButtonCount(); ++i)
     if (RadioButton(i)->Focused()) return false;
   return TkxCustomButtonGroup::IsContainerFocused();
+}
+
+void TkxCustomRadioGroup::PrepareForClick(std::unique_ptr<TkxCustomEditData>& EditData) {
+  TkxCustomButtonGroup::PrepareForClick(EditData);
+  if (ButtonCount() == 0) return;
+  const Integer checked = ItemIndex();
+  TkxCustomRadioGroupButton* button = RadioButton(checked >= 0 ? checked : 0);
+  if (button->CanFocus()) button->SetFocus();
+}
+
+void TkxCustomRadioGroup::SetDragMode(TDragMode Value) {
+  TkxCustomButtonGroup::SetDragMode(Value);
+  for (Integer i = 0; i < ButtonCount(); ++i) RadioButton(i)->SetDragMode(Value);
+}
+
+void TkxCustomRadioGroup::ApplyDragKind(TDragKind Value) {
+  TkxCustomButtonGroup::ApplyDragKind(Value);
+  for (Integer i = 0; i < ButtonCount(); ++i) RadioButton(i)->SetDragKind(Value);
+}
+
+bool TkxCustomRadioGroup::IsOwnScrollControl(TControl* AControl) {
+  return TkxCustomButtonGroup::IsOwnScrollControl(AControl) ||
+         IndexOfButton(dynamic_cast<TWinControl*>(AControl)) >= 0;
+}
+
+void TkxCustomRadioGroup::ParentBackgroundChanged() {
+  TkxCustomButtonGroup::ParentBackgroundChanged();
+  for (Integer i = 0; i < ButtonCount(); ++i) RadioButton(i)->SetParentBackground(ParentBackground());
+}
+
+void TkxCustomRadioGroup::UpdateButtonStyles() {
+  TkxCustomButtonGroup::UpdateButtonStyles();
+  const TkxCustomEditViewInfo* info = GetViewInfo();
+  if (info->ButtonCount() > 0) {
+    const TkxLookAndFeelKind kind = RadioButtonKindOfStyle(info->Button(0).Data.Style);
+    for (Integer i = 0; i < ButtonCount(); ++i) RadioButton(i)->LookAndFeel()->SetKind(kind);
+  }
+  const TColor disabledColor = GetStyleDisabled()->GetEffectiveFont()->Color();
+  for (Integer i = 0; i < ButtonCount(); ++i) {
+    if (!RadioButton(i)->Enabled()) RadioButton(i)->Font()->SetColor(disabledColor);
+    RadioButton(i)->SetTransparent(Transparent());
+  }
+}
+
+void TkxCustomRadioGroup::Resize() {
+  TkxCustomButtonGroup::Resize();
+  if (ComponentState().Contains(csDesigning) && UsesParentBackground() && HandleAllocated())
+    InvalidateControlRect(this, GetControlLocalRect(this), true);
+}
+
+void TkxCustomRadioGroup::CMDialogChar(TMessage& Message) {
+  if (ButtonCount() == 0 || !IsAccel(MessageCharCode(Message), Caption()) || !CanFocus())
+    return TkxCustomButtonGroup::Dispatch(Message);
+  if (RadioButton(0)->CanFocus()) RadioButton(0)->SetFocus();
+  Message.Result = 1;
+}
+
+void TkxCustomRadioGroup::Dispatch(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_DIALOGCHAR: return CMDialogChar(Message);
+    case CM_CTL3DCHANGED:
+      TkxCustomButtonGroup::Dispatch(Message);
+      RefreshStateFromCursor(false);
+      return;
+    default: return TkxCustomButtonGroup::Dispatch(Message);
+  }
 }
 
 // --- TkxFilterRadioGroupHelper ---

@@ -84,6 +84,8 @@ class TkxCustomRadioGroupProperties : public TkxCustomButtonGroupProperties {
   bool SplitsChangeNotifications() const override { return true; }
   bool ComparesOnValueSet() const override { return true; }
   bool AllowsTyping() const override { return true; }
+  TkxCustomEditViewDataClass GetViewDataClass() const override;
+  TkxEditViewInfoClass GetViewInfoClass() const override;
   // The same item index.
   bool AreEditValuesEqual(const Variant& V1, const Variant& V2) const override;
   // The matching item's Caption, DefaultCaption for none.
@@ -100,6 +102,59 @@ class TkxCustomRadioGroupProperties : public TkxCustomButtonGroupProperties {
  private:
   std::string defaultCaption_;
   Variant defaultValue_ = Null();
+};
+
+// A radio group's button drawn by the group's view info; a classic glyph of a copy lies one pixel
+// further right.
+class TkxRadioGroupButtonViewInfo : public TkxGroupBoxButtonViewInfo {
+  PR_CLASS(TkxRadioGroupButtonViewInfo, TkxGroupBoxButtonViewInfo)
+
+ public:
+  static TkxEditButtonViewInfo* Create() { return new TkxRadioGroupButtonViewInfo(); }
+  void CalcGlyphBounds(TSize AGlyphSize, TAlignment AAlignment, bool APaintingCopy) override;
+};
+
+// A radio group drawn without its button windows: radio glyphs (the theme's radio part for native
+// buttons, else the painter of the buttons' look) beside the item captions.
+class TkxCustomRadioGroupViewInfo : public TkxButtonGroupViewInfo {
+  PR_CLASS(TkxCustomRadioGroupViewInfo, TkxButtonGroupViewInfo)
+
+ public:
+  static TkxContainerViewInfo* Create() { return new TkxCustomRadioGroupViewInfo(); }
+  TkxEditButtonViewInfoClass GetButtonViewInfoClass() const override { return &TkxRadioGroupButtonViewInfo::Create; }
+  // Clipped to the button: the radio glyph, checked for the checked item, never focused.
+  void PaintButtonGlyph(TkxCanvas& Canvas, TkxGroupBoxButtonViewInfo& AButton) override;
+  // The caption beside the glyph; a standalone focused group frames the checked item's caption.
+  void PaintButtonCaption(TkxCanvas& Canvas, TkxGroupBoxButtonViewInfo& AButton) override;
+  // A transparent background, or a native radio part that lets the background through.
+  bool ButtonNeedsBackground(const TkxGroupBoxButtonViewInfo& AButton) const override;
+
+  Integer CheckedIndex = -1;
+};
+
+class TkxCustomRadioGroupViewData : public TkxButtonGroupViewData {
+  PR_CLASS(TkxCustomRadioGroupViewData, TkxButtonGroupViewData)
+
+ public:
+  using TkxButtonGroupViewData::TkxButtonGroupViewData;
+  static TkxCustomEditViewData* Create(TkxCustomEditProperties* AProperties, TkxContainerStyle* AStyle,
+                                       bool AIsInplace) {
+    return new TkxCustomRadioGroupViewData(AProperties, AStyle, AIsInplace);
+  }
+
+  // Glyphs left of the captions, the painter's radio glyph size, the style's colour.
+  void Calculate(TCanvas* Canvas, const TRect& Bounds, TPoint P, Integer Button, TShiftState Shift,
+                 TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) override;
+  // The checked item is the value's (item 0 for drawing without a value); theme states follow.
+  void EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) override;
+  // Left offset 6 and width adjustment -6 standalone, 1 and -2 in place; with a canvas the glyph
+  // size and the gaps of classic (7, 3) or native (5, 1) buttons.
+  void GetButtonMetrics(bool AGivenWidth, TCanvas* Canvas, TkxButtonGroupButtonMetrics& AMetrics) const override;
+  // Native buttons: part 2, states 1 normal, 2 hot, 3 pressed, 4 disabled, 4 more when checked.
+  void CalculateButtonThemeState(TkxGroupBoxButtonViewInfo& AButton) override;
+
+ private:
+  Integer checkedIndex_ = -1;
 };
 
 class TkxRadioGroupProperties : public TkxCustomRadioGroupProperties {
@@ -125,6 +180,8 @@ class TkxCustomRadioGroupButton : public TkxRadioButton {
   bool IsGroupInplace() override;
   bool CanFocus() override;
   void Click() override;
+  // Its group's drag, the dialog codes the group wants, focus changes reported to the group, and
+  // the click notification guarded (see the header).
   void Dispatch(TMessage& Message) override;
 
  protected:
@@ -134,6 +191,8 @@ class TkxCustomRadioGroupButton : public TkxRadioButton {
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
  private:
+  void CNCommand(TMessage& Message);
+
   TkxCustomRadioGroup* group_;
   bool focusingByMouse_ = false;
   bool internalCheck_ = false;
@@ -169,13 +228,29 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void GetTabOrderList(std::vector<TWinControl*>& List) override;
   void SetFocus() override;
   bool IsContainerFocused() override;
+  // The editor's preparation, then the checked button (button 0 when none) takes the focus.
+  void PrepareForClick(std::unique_ptr<TkxCustomEditData>& EditData) override;
+  // The group's and its buttons'.
+  void SetDragMode(TDragMode Value) override;
+  void ApplyDragKind(TDragKind Value) override;
+  bool IsOwnScrollControl(TControl* AControl) override;
+  void ParentBackgroundChanged() override;
+  // The group's focus-change handling, for a button that gained or lost the focus.
+  void ButtonFocusChanged() { DoFocusChanged(); }
+  bool WantsTab() { return WantsTabKey(); }
+  void Dispatch(TMessage& Message) override;
 
  protected:
   TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
 
   TWinControl* CreateButton() override;
-  void GetButtonMetrics(Integer& ALeftOffset, Integer& AWidthAdjust, Integer& AColumnGap) const override;
+  HDC GetButtonDC(Integer AIndex) const override { return RadioButton(AIndex)->CanvasHandle(); }
   void UpdateButtons() override;
+  // The base's, then the look-and-feel kind of the buttons' style, the disabled style's font
+  // colour on disabled buttons and the group's Transparent.
+  void UpdateButtonStyles() override;
+  // At design time a group over its parent's background is repainted whole.
+  void Resize() override;
   void InternalSetEditValue(const Variant& Value) override;
   void Loaded() override;
 
@@ -183,6 +258,7 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   bool IsLoadingOrUpdating() const;
   void ApplyEditValue(const Variant& Value, bool AForced);
   void CheckButton(Integer AIndex, bool AForced);
+  void CMDialogChar(TMessage& Message);
 
   Integer storedItemIndex_ = -1;
 };

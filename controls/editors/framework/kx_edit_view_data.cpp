@@ -485,7 +485,7 @@ void TkxCustomEditViewData::CalculateButtonStates(TkxCustomEditViewInfo& AViewIn
     const TkxEditButtonState earlier = info.Data.State;
     TkxEditButtonState state = ebsNormal;
     const bool byEdit = IsButtonPressedByEdit(AViewInfo, i);
-    if (!Enabled || !properties_->Buttons()->Items(info.ButtonIndex)->Enabled()) {
+    if (!Enabled || !IsButtonEnabled(info)) {
       state = ebsDisabled;
     } else if (!byEdit && (Designing || !PtInRect(&info.VisibleBounds, P))) {
       state = ebsNormal;
@@ -507,6 +507,10 @@ void TkxCustomEditViewData::CalculateButtonStates(TkxCustomEditViewInfo& AViewIn
     info.Data.State = state;
     CalculateButtonNativeInfo(info);
   }
+}
+
+bool TkxCustomEditViewData::IsButtonEnabled(const TkxEditButtonViewInfo& AButton) const {
+  return properties_->Buttons()->Items(AButton.ButtonIndex)->Enabled();
 }
 
 void TkxCustomEditViewData::MarkButtonEdges(TkxCustomEditViewInfo& AViewInfo) {

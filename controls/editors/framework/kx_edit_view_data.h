@@ -155,14 +155,18 @@ class TkxCustomEditViewData : public TPersistent {
 
  protected:
   TkxCustomEditStyle* EditStyle() const;
+  // Each button's state from the mouse (see the header), then its theme state; Previous is the
+  // button pressed before a mouse event, -1 for other causes.
+  void CalculateButtonStates(TkxCustomEditViewInfo& AViewInfo, TPoint P, Integer Button, TShiftState Shift,
+                             Integer Previous);
+  // Whether the button of a button view info may be used at all (an enabled editor's).
+  virtual bool IsButtonEnabled(const TkxEditButtonViewInfo& AButton) const;
 
  private:
   void CalculateStateAndBorder(TCanvas* Canvas, TPoint P, Integer Button, TShiftState Shift,
                                TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent);
   void LayOutButtons(TCanvas* Canvas, TkxCustomEditViewInfo& AViewInfo);
   void StretchLaidOutButtons(TkxCustomEditViewInfo& AViewInfo, Integer Space);
-  void CalculateButtonStates(TkxCustomEditViewInfo& AViewInfo, TPoint P, Integer Button, TShiftState Shift,
-                             Integer Previous);
   void MarkButtonEdges(TkxCustomEditViewInfo& AViewInfo);
   TkxEditPopupBorderStyle GetPopupBorderStyle(const TkxCustomEditViewInfo& AViewInfo) const;
   TkxLookAndFeel* LookAndFeel() const;

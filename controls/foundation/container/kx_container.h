@@ -66,7 +66,7 @@ class TkxContainer : public TkxControl, public IkxMouseTrackingCaller {
   // Reads the normal style's own controller (null for the default); writing does nothing.
   TkxStyleController* FakeStyleController() const { return GetStyle()->StyleController(); }
   void SetFakeStyleController(TkxStyleController*) {}
-  void ApplyDragKind(TDragKind Value);
+  virtual void ApplyDragKind(TDragKind Value);
 
   // IkxMouseTrackingCaller (uncounted).
   Integer _AddRef() override { return -1; }

@@ -41,6 +41,7 @@ PR_PUBLISH(TkxShellComboBox) {
   PublishParentShowHint(p);
   PublishPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
+  p.Property("ShellListView", &E::ShellListView, &E::SetShellListView);
   p.Property("ShellTreeView", &E::ShellTreeView, &E::SetShellTreeView);
   PublishShowHint(p);
   PublishContainerStyles(p);
@@ -68,6 +69,30 @@ TInterfacePtr<IShellFolder> ShellComboBindAbsolute(LPCITEMIDLIST list) {
   TInterfacePtr<IInterface> bound;
   if (FAILED(desktop->BindToObject(list, nullptr, IID_IShellFolder, bound))) return nullptr;
   return Supports<IShellFolder>(bound.get());
+}
+
+// The link a linked view's inner control keeps to the combo box.
+TWinControl*& ShellComboLinkOf(TkxCustomShellTreeView* view) { return view->InnerTreeView()->ComboBoxControl; }
+TWinControl*& ShellComboLinkOf(TkxCustomShellListView* view) { return view->InnerListView()->ComboBoxControl; }
+
+// Whether a linked view may be told something: it is still whole.
+bool ShellComboViewIsLive(const TComponent* view) {
+  return view != nullptr && !view->ComponentState().Contains(csDestroying);
+}
+
+// Links `value` in place of `link` (nil unlinks): the old view forgets the combo box, the new one
+// learns it; both sides hear of the other's freeing.
+template <class View>
+void ShellComboRelink(TkxCustomShellComboBox* combo, View*& link, View* value) {
+  if (value == link) return;
+  if (link != nullptr) {
+    if (ShellComboViewIsLive(link)) ShellComboLinkOf(link) = nullptr;
+    link->RemoveFreeNotification(combo);
+  }
+  link = value;
+  if (link == nullptr) return;
+  link->FreeNotification(combo);
+  ShellComboLinkOf(link) = combo;
 }
 
 bool ShellComboIsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
@@ -217,8 +242,8 @@ TkxCustomShellComboBox::~TkxCustomShellComboBox() {
 }
 
 void TkxCustomShellComboBox::ClearLinkedViewLinks() {
-  if (shellTreeView_ != nullptr && !shellTreeView_->ComponentState().Contains(csDestroying))
-    shellTreeView_->InnerTreeView()->ComboBoxControl = nullptr;
+  if (ShellComboViewIsLive(shellTreeView_)) ShellComboLinkOf(shellTreeView_) = nullptr;
+  if (ShellComboViewIsLive(shellListView_)) ShellComboLinkOf(shellListView_) = nullptr;
 }
 
 void TkxCustomShellComboBox::InstallRootEvents() {
@@ -267,27 +292,27 @@ void TkxCustomShellComboBox::Notification(TComponent* AComponent, TOperation Ope
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove || AComponent == nullptr) return;
   if (AComponent == shellTreeView_) shellTreeView_ = nullptr;
+  if (AComponent == shellListView_) shellListView_ = nullptr;
   if (AComponent == popupTree_) popupTree_ = nullptr;
 }
 
+void TkxCustomShellComboBox::SetShellListView(TkxCustomShellListView* Value) {
+  ShellComboRelink(this, shellListView_, Value);
+}
+
 void TkxCustomShellComboBox::SetShellTreeView(TkxCustomShellTreeView* Value) {
-  if (Value == shellTreeView_) return;
-  if (shellTreeView_ != nullptr) {
-    ClearLinkedViewLinks();
-    shellTreeView_->RemoveFreeNotification(this);
-  }
-  shellTreeView_ = Value;
-  if (shellTreeView_ == nullptr) return;
-  shellTreeView_->FreeNotification(this);
-  shellTreeView_->InnerTreeView()->ComboBoxControl = this;
+  ShellComboRelink(this, shellTreeView_, Value);
 }
 
 // --- The root and the linked views ---
 
 void TkxCustomShellComboBox::PassRootToLinkedViews() {
   if (IsComponentLoading(this)) return;
+  const WPARAM root = WPARAM(ActiveProperties()->Root());
+  if (shellListView_ != nullptr && shellListView_->HandleAllocated())
+    SendMessageA(shellListView_->InnerListView()->Handle(), KXSM_TAKEROOT, root, 0);
   if (shellTreeView_ != nullptr && shellTreeView_->HandleAllocated())
-    SendMessageA(shellTreeView_->InnerTreeView()->Handle(), KXSM_TAKEROOT, WPARAM(ActiveProperties()->Root()), 0);
+    SendMessageA(shellTreeView_->InnerTreeView()->Handle(), KXSM_TAKEROOT, root, 0);
 }
 
 void TkxCustomShellComboBox::HandleFolderResolved() {
@@ -312,6 +337,7 @@ void TkxCustomShellComboBox::PassFolderToLinkedViews() {
   const ScopeExit freeCopy([copy] { PidlFree(copy); });
   if (shellTreeView_ != nullptr && shellTreeView_->HandleAllocated())
     SendMessageA(shellTreeView_->InnerTreeView()->Handle(), KXSM_SHOWFOLDER, WPARAM(copy), 0);
+  if (shellListView_ != nullptr) shellListView_->ShowFolder(copy);
   SyncTreeToFolder();
 }
 
@@ -327,9 +353,12 @@ void TkxCustomShellComboBox::SyncTreeToFolder() {
 void TkxCustomShellComboBox::ReceiveFolder(LPCITEMIDLIST AList) {
   if (passingFolder_ || receivingFolder_) return;
   const ScopedValue<bool> receiving(receivingFolder_, true);
-  PItemIdList copy = shellTreeView_ != nullptr ? shellTreeView_->SelectedPidl() : nullptr;
+  // A linked view's own folder, when one is linked, is what it shows.
+  PItemIdList copy = shellTreeView_ != nullptr   ? shellTreeView_->SelectedPidl()
+                     : shellListView_ != nullptr ? shellListView_->RootPidl()
+                                                 : nullptr;
   const ScopeExit freeCopy([copy] { PidlFree(copy); });
-  LPCITEMIDLIST folder = shellTreeView_ != nullptr ? copy : AList;
+  LPCITEMIDLIST folder = shellTreeView_ != nullptr || shellListView_ != nullptr ? copy : AList;
   TkxCustomShellComboBoxProperties* properties = ActiveProperties();
   properties->EnsureRootResolved();
   LPCITEMIDLIST root = properties->Root()->Pidl();
@@ -382,11 +411,13 @@ void TkxCustomShellComboBox::ShowDisplayText(const std::string& AText) {
   DataBinding()->SetDisplayValue(Variant(AText));
 }
 
-// A named path walks the list's items from the root (StoreRelativePath) or the desktop, joining
-// their in-folder names; false when an item cannot be named or a folder on the way not bound.
+// A named path walks the list's items from the root (StoreRelativePath, for a folder under it) or
+// the desktop, joining their in-folder names; false when an item cannot be named or a folder on
+// the way not bound.
 bool TkxCustomShellComboBox::NamedPathOf(LPCITEMIDLIST AList, std::string& APath, std::string& ALastName) {
   TkxCustomShellComboBoxProperties* properties = ActiveProperties();
-  const bool relative = properties->StoreRelativePath();
+  // A folder outside the root has no items below the root's to walk.
+  const bool relative = properties->StoreRelativePath() && PidlStartsWith(properties->Root()->Pidl(), AList);
   TInterfacePtr<IShellFolder> folder =
       relative ? TInterfacePtr<IShellFolder>(properties->Root()->ShellFolder()) : ShellDesktopFolder();
   std::u16string path(relative ? kShellRootPathPrefix : kShellDesktopPathPrefix);
@@ -428,6 +459,14 @@ bool TkxCustomShellComboBox::FolderValueAndText(LPCITEMIDLIST AList, std::string
   return true;
 }
 
+// The display text of a folder that cannot be named, or failing that the names its parsing walk
+// reads.
+std::string TkxCustomShellComboBox::UnnamedFolderText(LPCITEMIDLIST AList) {
+  std::u16string text = PidlDisplayText(AList, ShowsFullPath());
+  if (text.empty()) text = PidlDisplayText(AList, true);
+  return Utf16ToCp874(text);
+}
+
 void TkxCustomShellComboBox::SetFolder(LPCITEMIDLIST AList, const std::string& ADisplayText) {
   std::string value, text;
   Integer icon = -1, overlay = -1;
@@ -435,10 +474,12 @@ void TkxCustomShellComboBox::SetFolder(LPCITEMIDLIST AList, const std::string& A
     SetCurrentPidl(AList);
     GetPidlIconInfo(AList, icon, overlay);
   } else {
-    // No folder, or one that cannot be named: its text is the value, without an icon.
+    // No folder, or one that cannot be named: its text is the value, without an icon; without
+    // any text, the field's own.
     SetCurrentPidl(nullptr);
-    text = AList != nullptr ? Utf16ToCp874(PidlDisplayText(AList, ShowsFullPath())) : ADisplayText;
-    value = AList != nullptr ? text : ReadDisplayText();
+    text = AList != nullptr ? UnnamedFolderText(AList) : std::string();
+    value = text.empty() ? ReadDisplayText() : text;
+    if (text.empty()) text = ADisplayText;
   }
   StoreValue(value, text, icon, overlay);
 }

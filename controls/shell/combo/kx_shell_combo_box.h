@@ -5,8 +5,9 @@
 // folders' names; a text naming no folder under the root stays as typed, without an icon.
 //
 // Linked to a shell tree view and a shell list view, the three show one folder and one root: a
-// folder taken here goes to them (0xB142), their folder and root come back (0xB142, 0xB143); the
-// PassingFolder and ReceivingFolder flags keep an exchange from echoing.
+// folder taken here goes to them (0xB142 to the tree, ShowFolder of the list), their folder and
+// root come back (0xB142, 0xB143); the PassingFolder and ReceivingFolder flags keep an exchange
+// from echoing.
 //
 // The unit registers TkxShellComboBoxProperties ("ShellComboBox|Represents a combo box with a
 // dropdown shell tree view"), pairs it with TkxFilterShellComboBoxHelper and binds SystemSmallIcons;
@@ -76,8 +77,10 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   bool ReceivingFolder() const { return receivingFolder_; }
   bool OpeningPopup() const { return openingPopup_; }
   bool PopupShowing() const { return popupShowing_; }
+  TkxCustomShellListView* ShellListView() const { return shellListView_; }
   TkxCustomShellTreeView* ShellTreeView() const { return shellTreeView_; }
-  // Links the tree view both ways (its inner tree's ComboBoxControl); nil unlinks.
+  // Link a view both ways (its inner control's ComboBoxControl); nil unlinks.
+  void SetShellListView(TkxCustomShellListView* Value);
   void SetShellTreeView(TkxCustomShellTreeView* Value);
 
   // --- The folder and its value ---
@@ -143,6 +146,7 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   // False when the folder has no file-system path and cannot be named.
   bool FolderValueAndText(LPCITEMIDLIST AList, std::string& AValue, std::string& AText);
   bool NamedPathOf(LPCITEMIDLIST AList, std::string& APath, std::string& ALastName);
+  std::string UnnamedFolderText(LPCITEMIDLIST AList);
   void ShowDisplayText(const std::string& AText);
   // The edit value stored as it is, the text shown and the icon; OnEditValueChanged on a change.
   void StoreValue(const std::string& AValue, const std::string& AText, Integer AIconIndex, Integer AOverlay);
@@ -156,6 +160,7 @@ class TkxCustomShellComboBox : public TkxCustomPopupEdit {
   bool openingPopup_ = false;
   TkxPopupShellTreeView* popupTree_ = nullptr;
   bool popupShowing_ = false;
+  TkxCustomShellListView* shellListView_ = nullptr;
   TkxCustomShellTreeView* shellTreeView_ = nullptr;
   Integer iconIndex_ = -1;
   Integer overlay_ = -1;

@@ -38,7 +38,7 @@ TkxShellItemInfo::TkxShellItemInfo(IShellFolder* parentFolder, LPCITEMIDLIST ite
     if (pidl_ == nullptr) throw std::bad_alloc();
     LoadBasicInfo(parentFolder, pidl_);
     fullPidl_ = PidlJoin(parentPidl, item);
-    folder_ = new TkxShellFolder(fullPidl_);
+    folder_ = new TkxShellFolder(fullPidl_, parentFolder);
   } catch (...) {
     PidlFree(fullPidl_);
     PidlFree(pidl_);

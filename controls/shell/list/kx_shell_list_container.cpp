@@ -3,7 +3,6 @@
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/shell/items/kx_shell_messages.h"
 #include "platform/core/scope_exit.h"
-#include "platform/core/scoped_value.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/send_message.h"
 
@@ -57,45 +56,19 @@ bool TkxInnerShellListView::MovesScrollBars(const TMessage& Message) const {
 
 // --- TkxCustomShellListView ---
 
-TkxCustomShellListView::TkxCustomShellListView(TComponent* AOwner) : TkxContainer(AOwner) {
-  dataBinding_ = GetDataBindingClass()(this, this);
-  inner_ = new TkxInnerShellListView(this);
-  inner_->SetParent(this);
-  SetInnerControl(inner_);
+TkxCustomShellListView::TkxCustomShellListView(TComponent* AOwner) : TkxShellContainer(AOwner) {
+  SetUpContainer(250, 150);
   RouteInnerEvents();
-  if (HScrollBar() != nullptr) {
-    HScrollBar()->SetSmallChange(1);
-    VScrollBar()->SetSmallChange(1);
-  }
-  SetBounds(Left(), Top(), 250, 150);
 }
 
-TkxCustomShellListView::~TkxCustomShellListView() {
-  delete inner_;
-  inner_ = nullptr;
-  delete dataBinding_;
-}
-
-TkxListDataBindingClass TkxCustomShellListView::GetDataBindingClass() const {
-  return [](TComponent* AOwner, TComponent* ADataComponent) -> TkxCustomDataBinding* {
-    return new TkxDataBinding(AOwner, ADataComponent);
-  };
-}
-
+// The list's own events reach the container's with the container as Sender.
 void TkxCustomShellListView::RouteInnerEvents() {
-  inner_->OnAddFolder = [this](TObject*, TkxShellFolder* folder, bool& canAdd) {
-    if (OnAddFolder) OnAddFolder(this, folder, canAdd);
-  };
-  inner_->OnShellChange = [this](TObject*, LONG event, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) {
-    if (OnShellChange) OnShellChange(this, event, pidl1, pidl2);
-  };
   inner_->OnSelectItem = [this](TObject*, TListItem* item, bool selected) {
     if (OnSelectItem) OnSelectItem(this, item, selected);
   };
   inner_->BeforeNavigation = [this](TObject*, LPCITEMIDLIST list, const std::u16string&) {
     if (OnBeforeNavigation) OnBeforeNavigation(this, list);
   };
-  inner_->OnRootChanged = [this] { RootChangedNotify(); };
 }
 
 void TkxCustomShellListView::RootChangedNotify() {
@@ -103,21 +76,9 @@ void TkxCustomShellListView::RootChangedNotify() {
   if (OnRootChanged) OnRootChanged(this);
 }
 
-PItemIdList TkxCustomShellListView::RootPidl() {
-  if (inner_ == nullptr) return nullptr;
-  if (inner_->Root()->ShellFolder() == nullptr) inner_->Root()->ValidShellFolder();
-  return PidlClone(inner_->Root()->Pidl());
-}
-
 void TkxCustomShellListView::HandleLookAndFeelChange(TkxLookAndFeel* Sender, TkxLookAndFeelValues Values) {
   TkxContainer::HandleLookAndFeelChange(Sender, Values);
   if (inner_ != nullptr && !IsDestroying() && !ComponentState().Contains(csLoading)) inner_->InvalidateHeader();
-}
-
-void TkxCustomShellListView::UpdateScrollBars(bool KeepBars) {
-  if (updatingScrollBars_) return;
-  const ScopedValue<bool> updating(updatingScrollBars_, true);
-  TkxContainer::UpdateScrollBars(KeepBars);
 }
 
 // Thumb tracking moves the list by its own steps: list columns one at a time, report rows by
@@ -157,11 +118,5 @@ void TkxCustomShellListView::ScrollContent(TScrollBarKind Kind, TScrollCode Code
                     LPARAM(own != nullptr && own->HandleAllocated() ? own->Handle() : nullptr));
     Position = GetScrollPos(inner_->Handle(), Kind == sbHorizontal ? SB_HORZ : SB_VERT);
   }
-  UpdateScrollBars(false);
-}
-
-void TkxCustomShellListView::Loaded() {
-  TkxContainer::Loaded();
-  inner_->Loaded();
   UpdateScrollBars(false);
 }

@@ -23,9 +23,6 @@
 
 class TkxCustomShellListView;
 
-// Makes the container's data binding (owner, data component).
-using TkxListDataBindingClass = TkxCustomDataBinding* (*)(TComponent* AOwner, TComponent* ADataComponent);
-
 // What the list view tells the header painting of one position (a column, or the area after the
 // last one), through 0x807D.
 struct THeaderItemInfo {
@@ -86,53 +83,38 @@ class TkxInnerShellListView : public TkxShellInnerControl<TkxCustomInnerShellLis
 
 using TkxShellBeforeNavigationEvent = Event<void(TObject* Sender, LPCITEMIDLIST APidl)>;
 
-class TkxCustomShellListView : public TkxContainer {
+class TkxCustomShellListView : public TkxShellContainer<TkxInnerShellListView> {
   PR_CLASS(TkxCustomShellListView, TkxContainer)
 
  public:
   explicit TkxCustomShellListView(TComponent* AOwner);
-  ~TkxCustomShellListView() override;
 
   TkxInnerShellListView* InnerListView() const { return inner_; }
-  TkxCustomDataBinding* DataBinding() const { return dataBinding_; }
 
   // Used by the linked controls.
   void ShowFolder(LPCITEMIDLIST List) { inner_->ShowFolder(List); }
-  // A copy of the root's list (the caller frees it), the root resolved first when it has no folder.
-  PItemIdList RootPidl();
   TkxShellListRoot* Root() const { return inner_->Root(); }
   TIconOptions* IconOptions() const { return inner_->IconOptions(); }
   bool ShowColumnHeaders() const { return inner_->ShowColumnHeaders(); }
   void SetShowColumnHeaders(bool Value) { inner_->SetShowColumnHeaders(Value); }
   TkxShellListViewOptions* Options() const { return inner_->Options(); }
 
-  TkxShellListAddFolderEvent OnAddFolder;
   TkxShellBeforeNavigationEvent OnBeforeNavigation;
   TLVChangeEvent OnChange;
   TNotifyEvent OnRootChanged;
   TkxShellCompareEvent OnCompare;
   TLVSelectItemEvent OnSelectItem;
-  TkxShellListChangeEvent OnShellChange;
 
   // Fires OnRootChanged, then updates the scroll bars (also when the handler raises).
-  virtual void RootChangedNotify();
-  virtual TkxListDataBindingClass GetDataBindingClass() const;
-
-  bool NeedsScrollBars() override { return true; }
-  void UpdateScrollBars(bool KeepBars) override;
+  void RootChangedNotify() override;
 
  protected:
   void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override;
   void HandleLookAndFeelChange(TkxLookAndFeel* Sender, TkxLookAndFeelValues Values) override;
-  void Loaded() override;
 
  private:
   friend class TkxShellInnerControl<TkxCustomInnerShellListView, TkxCustomShellListView>;
   friend class TkxInnerShellListView;
   void RouteInnerEvents();
   void ThumbTrack(TScrollBarKind Kind, Integer Position);
-
-  TkxCustomDataBinding* dataBinding_ = nullptr;
-  TkxInnerShellListView* inner_ = nullptr;
-  bool updatingScrollBars_ = false;
 };

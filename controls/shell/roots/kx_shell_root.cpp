@@ -1,6 +1,7 @@
 #include "controls/shell/roots/kx_shell_root.h"
 
 #include <array>
+#include <utility>
 
 #include "controls/editors/masks/kx_edit_errors.h"
 #include "platform/classes/publisher.h"
@@ -43,6 +44,18 @@ TkxShellFolder::TkxShellFolder(LPCITEMIDLIST absolutePidl) : absolutePidl_(absol
   PItemIdList parentList = PidlCloneParent(absolutePidl);
   const ScopeExit freeParent([&] { PidlFree(parentList); });
   parentFolder_ = PidlByteSize(parentList) == 0 ? desktop : ShellRootBind(desktop.get(), parentList);
+  relativePidl_ = PidlCloneFirst(PidlLastItem(absolutePidl));
+}
+
+TkxShellFolder::TkxShellFolder(LPCITEMIDLIST absolutePidl, IShellFolder* parentFolder)
+    : absolutePidl_(absolutePidl) {
+  if (parentFolder == nullptr || PidlByteSize(absolutePidl) == 0) {
+    TkxShellFolder bound(absolutePidl);
+    parentFolder_ = bound.parentFolder_;
+    relativePidl_ = std::exchange(bound.relativePidl_, nullptr);
+    return;
+  }
+  parentFolder_ = TInterfacePtr<IShellFolder>(parentFolder);
   relativePidl_ = PidlCloneFirst(PidlLastItem(absolutePidl));
 }
 

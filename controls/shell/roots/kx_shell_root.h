@@ -64,6 +64,9 @@ class TkxShellFolder : public TObject {
  public:
   // The list is borrowed: it must outlive the object.
   explicit TkxShellFolder(LPCITEMIDLIST absolutePidl);
+  // The same, with the parent's folder already bound (the folder that listed the item), which
+  // spares looking the desktop up and binding the parent again for every item; nil binds it.
+  TkxShellFolder(LPCITEMIDLIST absolutePidl, IShellFolder* parentFolder);
   ~TkxShellFolder() override;
   TkxShellFolder(const TkxShellFolder&) = delete;
   TkxShellFolder& operator=(const TkxShellFolder&) = delete;

@@ -11,7 +11,6 @@
 #include "platform/classes/publisher.h"
 #include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
-#include "platform/core/scoped_value.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pens_brushes.h"
@@ -99,41 +98,14 @@ bool TkxInnerShellTreeView::MovesScrollBars(const TMessage& Message) const {
 
 // --- TkxCustomShellTreeView ---
 
-TkxCustomShellTreeView::TkxCustomShellTreeView(TComponent* AOwner) : TkxContainer(AOwner) {
-  dataBinding_ = GetDataBindingClass()(this, this);
-  inner_ = new TkxInnerShellTreeView(this);
-  inner_->SetParent(this);
-  SetInnerControl(inner_);
+TkxCustomShellTreeView::TkxCustomShellTreeView(TComponent* AOwner) : TkxShellContainer(AOwner) {
+  SetUpContainer(121, 97);
   RouteInnerEvents();
-  if (HScrollBar() != nullptr) {
-    HScrollBar()->SetSmallChange(1);
-    VScrollBar()->SetSmallChange(1);
-  }
-  SetBounds(Left(), Top(), 121, 97);
 }
 
-TkxCustomShellTreeView::~TkxCustomShellTreeView() {
-  delete inner_;
-  inner_ = nullptr;
-  delete dataBinding_;
-}
-
-TkxDataBindingClass TkxCustomShellTreeView::GetDataBindingClass() const {
-  return [](TComponent* AOwner, TComponent* ADataComponent) -> TkxCustomDataBinding* {
-    return new TkxDataBinding(AOwner, ADataComponent);
-  };
-}
-
-// Each event reaches the container's with the container as Sender; the bars follow an expansion,
-// a collapse, a new selection or a new text even when the handler raises.
+// The tree's own events reach the container's with the container as Sender; the bars follow an
+// expansion, a collapse, a new selection or a new text even when the handler raises.
 void TkxCustomShellTreeView::RouteInnerEvents() {
-  inner_->OnAddFolder = [this](TObject*, TkxShellFolder* folder, bool& canAdd) {
-    if (OnAddFolder) OnAddFolder(this, folder, canAdd);
-  };
-  inner_->OnShellChange = [this](TObject*, LONG event, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) {
-    if (OnShellChange) OnShellChange(this, event, pidl1, pidl2);
-  };
-  inner_->OnRootChanged = [this] { RootChangedNotify(); };
   inner_->OnChanging = [this](TObject*, TTreeNode* node, bool& allow) {
     if (OnChanging) OnChanging(this, node, allow);
   };
@@ -211,12 +183,6 @@ void TkxCustomShellTreeView::SetIndent(int Value) {
   UpdateScrollBars(false);
 }
 
-void TkxCustomShellTreeView::UpdateScrollBars(bool KeepBars) {
-  if (updatingScrollBars_) return;
-  const ScopedValue<bool> updating(updatingScrollBars_, true);
-  TkxContainer::UpdateScrollBars(KeepBars);
-}
-
 void TkxCustomShellTreeView::ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) {
   if (!Enabled() || !inner_->HandleAllocated()) return;
   const int bar = Kind == sbHorizontal ? SB_HORZ : SB_VERT;
@@ -229,11 +195,5 @@ void TkxCustomShellTreeView::ScrollContent(TScrollBarKind Kind, TScrollCode Code
                   MAKEWPARAM(Integer(Code), Position),
                   LPARAM(own != nullptr && own->HandleAllocated() ? own->Handle() : nullptr));
   Position = GetScrollPos(inner_->Handle(), bar);
-  UpdateScrollBars(false);
-}
-
-void TkxCustomShellTreeView::Loaded() {
-  TkxContainer::Loaded();
-  inner_->Loaded();
   UpdateScrollBars(false);
 }

@@ -18,9 +18,6 @@
 
 class TkxCustomShellTreeView;
 
-// Makes the container's data binding (owner, data component).
-using TkxDataBindingClass = TkxCustomDataBinding* (*)(TComponent* AOwner, TComponent* ADataComponent);
-
 // The inner control of the container: forwards its input to the container (kx_shell_inner_control.h)
 // and answers the container's loading state.
 class TkxInnerShellTreeView : public TkxShellInnerControl<TkxCustomInnerShellTreeView, TkxCustomShellTreeView> {
@@ -41,15 +38,13 @@ class TkxInnerShellTreeView : public TkxShellInnerControl<TkxCustomInnerShellTre
   friend class TkxCustomShellTreeView;
 };
 
-class TkxCustomShellTreeView : public TkxContainer {
+class TkxCustomShellTreeView : public TkxShellContainer<TkxInnerShellTreeView> {
   PR_CLASS(TkxCustomShellTreeView, TkxContainer)
 
  public:
   explicit TkxCustomShellTreeView(TComponent* AOwner);
-  ~TkxCustomShellTreeView() override;
 
   TkxInnerShellTreeView* InnerTreeView() const { return inner_; }
-  TkxCustomDataBinding* DataBinding() const { return dataBinding_; }
 
   // Forwarded to the inner tree view.
   bool AutoExpand() const { return inner_->AutoExpand(); }
@@ -96,8 +91,6 @@ class TkxCustomShellTreeView : public TkxContainer {
   // The options' filter: folders, non-folders, and hidden items when shown or when forced.
   ShellViewFilter ViewFilter(bool ForceHidden) const;
 
-  TkxShellAddFolderEvent OnAddFolder;
-  TkxShellChangeEvent OnShellChange;
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
   TTVExpandedEvent OnCollapsed;
@@ -107,25 +100,13 @@ class TkxCustomShellTreeView : public TkxContainer {
   TTVExpandedEvent OnExpanded;
   TTVExpandingEvent OnExpanding;
 
-  virtual void RootChangedNotify() { UpdateScrollBars(false); }
-  // Makes a TkxDataBinding.
-  virtual TkxDataBindingClass GetDataBindingClass() const;
-
-  bool NeedsScrollBars() override { return true; }
-  void UpdateScrollBars(bool KeepBars) override;
-
  protected:
   void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override;
-  void Loaded() override;
 
  private:
   friend class TkxShellInnerControl<TkxCustomInnerShellTreeView, TkxCustomShellTreeView>;
   friend class TkxInnerShellTreeView;
   void RouteInnerEvents();
-
-  TkxCustomDataBinding* dataBinding_ = nullptr;
-  TkxInnerShellTreeView* inner_ = nullptr;
-  bool updatingScrollBars_ = false;
 };
 
 class TkxShellTreeView : public TkxCustomShellTreeView {

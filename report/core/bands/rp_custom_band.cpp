@@ -119,7 +119,8 @@ void TrpCustomBand::Generate() {
   SetCount(0);
   CheckPrintConditions();
   SetSpaceUsed(0);
-  do {
+  // Done is tested before each cycle: a band that is skipped or may not print now takes no room.
+  while (!GenerationDone()) {
     SetAllObjectsPrinted(true);
     SetMaxStretchable(nullptr);
     pass_ = Pass{};
@@ -145,7 +146,7 @@ void TrpCustomBand::Generate() {
     SetGenerationComplete(!VisibleOnPage());
     EndGenerationPass();
     ProcessReportMessages();
-  } while (!GenerationDone());
+  }
   FinishGenerate();
   SetGenerating(false);
 }

@@ -75,6 +75,57 @@ void TrpDetailBand::EndOfPage() {
   if (bandEngine_ != nullptr) bandEngine_->EndPage();
 }
 
+void TrpDetailBand::ApplyPrintPosition() {
+  if (bandEngine_ != nullptr) bandEngine_->ApplyPrintPosition();
+  else TrpBasicBand::ApplyPrintPosition();
+}
+
+TrpCustomBand* TrpDetailBand::FinishGenerate() {
+  if (bandEngine_ == nullptr) return TrpBasicBand::FinishGenerate();
+  bandEngine_->AfterLoop();
+  return this;
+}
+
+void TrpDetailBand::EndGenerationPass() {
+  if (bandEngine_ != nullptr) bandEngine_->EndCycle();
+  else TrpBasicBand::EndGenerationPass();
+}
+
+void TrpDetailBand::AfterObjectsGenerated() {
+  if (bandEngine_ != nullptr) bandEngine_->AfterGenerate();
+  else TrpBasicBand::AfterObjectsGenerated();
+}
+
+void TrpDetailBand::CheckPrintConditions() {
+  if (bandEngine_ != nullptr) bandEngine_->BeforeLoop();
+  else TrpBasicBand::CheckPrintConditions();
+}
+
+void TrpDetailBand::BeforeObjectsGenerated() {
+  if (bandEngine_ != nullptr) bandEngine_->BeforeGenerate();
+  else TrpBasicBand::BeforeObjectsGenerated();
+}
+
+void TrpDetailBand::StartGenerationPass() {
+  if (bandEngine_ != nullptr) bandEngine_->BeforePrint();
+  else TrpBasicBand::StartGenerationPass();
+}
+
+void TrpDetailBand::CalcPrintPosition() {
+  if (bandEngine_ != nullptr) bandEngine_->ComputeSpace();
+  else TrpBasicBand::CalcPrintPosition();
+}
+
+void TrpDetailBand::BeforePrintObjects(TrpPage* Page) {
+  if (bandEngine_ != nullptr) bandEngine_->BeforeDraw(Page);
+  else TrpBasicBand::BeforePrintObjects(Page);
+}
+
+void TrpDetailBand::UpdateEnginePosition() {
+  if (bandEngine_ != nullptr) bandEngine_->Advance();
+  else TrpBasicBand::UpdateEnginePosition();
+}
+
 void TrpDetailBand::ResetReportPrintState() {
   if (Report() != nullptr) Report()->ResetPrintState();
 }

@@ -29,6 +29,17 @@ class TrpDetailBand : public TrpBasicBand {
   void InitObjects() override;
   void Generate() override;
   void EndOfPage() override;
+  // The steps of the generation loop go to the band engine (the band's own without one).
+  void ApplyPrintPosition() override;
+  TrpCustomBand* FinishGenerate() override;
+  void EndGenerationPass() override;
+  void AfterObjectsGenerated() override;
+  void CheckPrintConditions() override;
+  void BeforeObjectsGenerated() override;
+  void StartGenerationPass() override;
+  void CalcPrintPosition() override;
+  void BeforePrintObjects(TrpPage* Page) override;
+  void UpdateEnginePosition() override;
   // The custom band's generation, for the band engine.
   void GenerateBand() { TrpCustomBand::Generate(); }
   TrpBandEngine* BandEngine() const { return bandEngine_; }

@@ -1,13 +1,16 @@
 // The shell list view over the temp desktop's folder: its order and cut, overlay and icon states,
 // report columns and their texts, navigation by double click and keys, the link with a tree view
 // and a combo window, change notices, the context menu while a notice arrives, renaming, folders
-// that cannot be read, late redraws, and the header painted by the look-and-feel painter.
+// that cannot be read, late redraws, the header painted by the look-and-feel painter, and the
+// info tip of the item the pointer rests on, the first items loaded at once and the rest by the
+// worker, an item dragged from the list onto one of its folder rows, and the icons painted.
 #include "controls/shell/list/kx_shell_list_container.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +32,9 @@
 #include "platform/user/cursor.h"
 #include "platform/user/def_window_proc.h"
 #include "platform/user/focus.h"
+#include "platform/user/input_events.h"
+#include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_capture.h"
 #include "platform/user/post_message.h"
@@ -539,6 +545,121 @@ TEST_F(ShellListViewTest, TheHeaderIsPaintedByThePainterWithPressedHotAndDisable
   List()->Columns()->Clear();
   UpdateWindow(header);
   EXPECT_EQ(user::WindowPixel(header, 5, 5), ColorToRGB(clBtnFace));
+}
+
+// With Options.ShowToolTip the pointer resting on an item shows the shell's tip of it: its type,
+// its size in bytes and its date; without it no tip shows.
+TEST_F(ShellListViewTest, APointerRestingOnAnItemShowsItsInfoTip) {
+  const auto rest = [&](const std::string& caption) {
+    const int index = IndexOf(caption);
+    EXPECT_GE(index, 0) << caption;
+    TRect label{LVIR_LABEL, 0, 0, 0};
+    Send(LVM_GETITEMRECT, WPARAM(index), LPARAM(&label));
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(List()->Handle(), &at);
+    user::InjectMouseMove(at.X, at.Y);
+    Pump();
+    clock_.Advance(GetDoubleClickTime());
+    Pump();
+    const auto tooltip = reinterpret_cast<HWND>(Send(LVM_GETTOOLTIPS));
+    char shown[256] = {};
+    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
+    user::InjectMouseMove(590, 390);   // off the list: the tip hides and the next one waits again
+    Pump();
+    clock_.Advance(1000);
+    Pump();
+    return std::string(shown);
+  };
+  struct stat file{};
+  ASSERT_EQ(stat((tree_fs_ / "a.txt").c_str(), &file), 0);
+  List()->Options()->SetShowToolTip(false);
+  EXPECT_EQ(rest("a.txt"), "");
+  List()->Options()->SetShowToolTip(true);
+  const std::string tip = rest("a.txt");
+  EXPECT_TRUE(tip.starts_with("Type: ")) << tip;
+  EXPECT_NE(tip.find("\r\nSize: " + std::to_string(file.st_size) + " bytes\r\nDate modified: "), std::string::npos)
+      << tip;
+}
+
+// The first 10 items a folder yields are loaded when it is read and the rest queued for the
+// worker, not with priority; a row shown before the worker reached it is loaded on the spot.
+TEST_F(ShellListViewTest, TheFirstTenItemsLoadAtOnceAndTheWorkerIsLeftTheRest) {
+  ASSERT_EQ(mkdir((tree_fs_ / "Many").c_str(), 0755), 0);
+  for (int i = 0; i < 14; ++i) std::ofstream(tree_fs_ / ("Many/f" + std::to_string(100 + i) + ".txt")).close();
+  TkxShellItemsInfoGatherer* gatherer = List()->Gatherer();
+  gatherer->Pause();
+  view_->Root()->SetCustomPath(Utf8ToUtf16(tree_fs_ / "Many"));
+  ASSERT_EQ(Count(), 14);
+  TkxShellListViewProducer* producer = List()->Producer();
+  std::vector<std::pair<int, bool>> unfetched, queued;
+  for (int i = 0; i < 14; ++i)
+    if (!producer->Item(i)->Fetched()) unfetched.emplace_back(i, false);
+  for (const InfoRequest& request : gatherer->QueuedRequests())
+    if (request.Producer == producer) queued.emplace_back(request.ItemIndex, request.Priority);
+  std::sort(queued.begin(), queued.end());
+  EXPECT_EQ(unfetched.size(), 4u) << "10 of 14 loaded at once";
+  EXPECT_EQ(queued, unfetched) << "the rest queued for the worker, not with priority";
+  ASSERT_FALSE(unfetched.empty());
+  const int shown = unfetched.front().first;
+  char text[64] = {};
+  LVITEMA row{LVIF_TEXT | LVIF_IMAGE, shown, 0, 0, 0, text, int(sizeof text), 0, 0, 0};
+  ASSERT_TRUE(Send(LVM_GETITEMA, 0, LPARAM(&row)));
+  EXPECT_EQ(text, "f" + std::to_string(100 + shown) + ".txt");
+  EXPECT_TRUE(producer->Item(shown)->Fetched()) << "shown, so loaded on the interface thread";
+  EXPECT_FALSE(producer->Item(unfetched.back().first)->Fetched());
+  gatherer->Resume();
+}
+
+// An item dragged with the mouse onto a folder row of the same list, Shift held, is moved there.
+TEST_F(ShellListViewTest, AnItemDraggedOntoAFolderRowIsMovedThere) {
+  List()->SetViewStyle(vsReport);
+  Pump();
+  const auto screenOf = [&](const std::string& caption) {
+    const TRect label = List()->Items()->Item(IndexOf(caption))->DisplayRect(LVIR_LABEL);
+    TPoint at{label.Left + 8, (label.Top + label.Bottom) / 2};
+    ClientToScreen(List()->Handle(), &at);
+    return at;
+  };
+  ASSERT_GE(IndexOf("a.txt"), 0);
+  ASSERT_GE(IndexOf("Reports"), 0);
+  const TPoint from = screenOf("a.txt"), to = screenOf("Reports");
+  QueueShiftDrag(from, to);
+  Pump();
+  struct stat st;
+  EXPECT_EQ(stat((tree_fs_ / "Reports/a.txt").c_str(), &st), 0) << "moved into the folder";
+  EXPECT_NE(stat((tree_fs_ / "a.txt").c_str(), &st), 0) << "moved, not copied";
+  EXPECT_EQ(Send(LVM_GETNEXTITEM, WPARAM(-1), LVNI_DROPHILITED), -1) << "no row left highlighted";
+}
+
+// Painted, pixel by pixel, in report style: files of one kind show one icon, a folder another, and
+// a link to a folder the folder's icon with the link overlay over it.
+TEST_F(ShellListViewTest, IconsArePaintedByKindWithTheLinkOverlay) {
+  List()->SetViewStyle(vsReport);
+  Pump();
+  UpdateWindow(List()->Handle());
+  const auto icon = [&](const std::string& caption) {
+    const int index = IndexOf(caption);
+    EXPECT_GE(index, 0) << caption;
+    TRect rect{LVIR_ICON, 0, 0, 0};
+    Send(LVM_GETITEMRECT, WPARAM(index), LPARAM(&rect));
+    std::vector<COLORREF> pixels;
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+      for (int x = rect.Left; x < rect.Right; ++x) pixels.push_back(user::ClientPixel(List()->Handle(), x, y));
+    return pixels;
+  };
+  const auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i] ? 1 : 0;
+    return count;
+  };
+  const std::vector<COLORREF> text = icon("a.txt"), folder = icon("Data");
+  ASSERT_GT(text.size(), 100u);
+  EXPECT_EQ(icon("B.TXT"), text) << "one kind, one icon";
+  EXPECT_EQ(icon("Reports"), folder);
+  EXPECT_GT(differing(text, folder), int(text.size()) / 8) << "a folder's icon is not a text file's";
+  const std::vector<COLORREF> link = icon("link");
+  EXPECT_GT(differing(link, folder), 4) << "the link overlay is drawn";
+  EXPECT_LT(differing(link, folder), differing(text, folder)) << "over the folder's own icon";
 }
 
 }  // namespace

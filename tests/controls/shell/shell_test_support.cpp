@@ -11,6 +11,8 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
 #include "platform/ui/application.h"
+#include "platform/user/input_events.h"
+#include "platform/user/virtual_keys.h"
 
 TTestShellRoot::TTestShellRoot(const std::string& items) : TkxCustomShellRoot(nullptr, nullptr) {
   PItemIdList list = PidlOf(items);
@@ -50,4 +52,15 @@ ScopedContainerUnits::ScopedContainerUnits() {
 ScopedContainerUnits::~ScopedContainerUnits() {
   for (auto it = std::rbegin(kShellTestContainerUnits); it != std::rend(kShellTestContainerUnits); ++it)
     if ((*it)->finalize) (*it)->finalize();
+}
+
+void QueueShiftDrag(TPoint from, TPoint to) {
+  user::InjectMouseMove(from.X, from.Y);
+  user::InjectMouseButton(user::MouseButton::Left, true);
+  user::InjectMouseMove(from.X + 12, from.Y);
+  user::InjectMouseMove(to.X, to.Y);
+  user::InjectKey(VK_SHIFT, true);
+  user::InjectMouseMove(to.X + 1, to.Y);
+  user::InjectMouseButton(user::MouseButton::Left, false);
+  user::InjectKey(VK_SHIFT, false);
 }

@@ -1,10 +1,11 @@
-// What the shell controls' tests share: the shell unit started for a test, a root over a list, and
-// lists built from item bytes.
+// What the shell controls' tests share: the shell unit started for a test, a root over a list,
+// lists built from item bytes, and a drag played with the mouse.
 #pragma once
 
 #include <string>
 
 #include "controls/shell/kx_shell_paths.h"
+#include "platform/gdi/geometry.h"
 
 // Starts the shell library's unit (OLE, the library's entry points) for a test's life.
 class ScopedShellUnit {
@@ -35,3 +36,8 @@ PItemIdList PidlOf(const std::string& items);
 std::string ShellItem(char kind, const std::string& name);
 // The bytes of a list without its terminator ("-" for nil).
 std::string PidlBytes(LPCITEMIDLIST list);
+
+// Queues the input of a drag from one screen point to another, Shift held over the target (a
+// move): press, a move farther than the drag distance, the target reached, release.  The next
+// pump plays it: the view starts its drag and the drag's loop reads the rest.
+void QueueShiftDrag(TPoint from, TPoint to);

@@ -1,7 +1,9 @@
 // The inner shell tree view over the temp desktop's folder: children on expansion only, buttons
 // that go when a folder holds nothing shown, hidden folders, navigation by list, rebuilding after
 // change notices with the expanded nodes and the selection back, renaming (a refused name puts
-// the old text back), and posted messages that outlive the nodes and producers they name.
+// the old text back), posted messages that outlive the nodes and producers they name, and the
+// info tips of the nodes the pointer rests on, a node dragged onto another folder node, and the
+// context menu while a change arrives, the link with a combo box window, and the icons painted.
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +11,26 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "controls/shell/items/kx_shell_messages.h"
 #include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
 #include "platform/shims/ole_types.h"
 #include "platform/shims/shell_types.h"
 #include "platform/user/window_pos.h"
+#include "platform/user/window_capture.h"
+#include "platform/gdi/image_list.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/user/input_events.h"
+#include "platform/user/virtual_keys.h"
+#include "platform/user/system_metrics.h"
+#include "platform/window_classes/tree_view_window.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/user/post_message.h"
+#include "platform/shims/shell_execute.h"
+#include "platform/user/window_input.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/send_message.h"
 #include "platform/user/window_data.h"
 #include "platform/user/window_styles.h"
@@ -26,6 +40,31 @@
 #include "tests/support/user/user_test_fixture.h"
 
 namespace {
+
+// A window control of the class library standing for a linked shell combo box: counts the roots
+// and folders it is sent, and hands a root it is sent back to the tree as a linked combo box's
+// own root change would.
+class TEchoingCombo final : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  TkxCustomInnerShellTreeView* tree = nullptr;
+  int roots = 0, folders = 0;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == KXSM_TAKEROOT) {
+      ++roots;
+      echo_.AssignLinked(reinterpret_cast<TkxCustomShellRoot*>(Message.WParam));
+      if (tree != nullptr) SendMessageA(tree->Handle(), KXSM_TAKEROOT, WPARAM(&echo_), 0);
+      return;
+    }
+    if (Message.Msg == KXSM_SHOWFOLDER) ++folders;
+    TWinControl::WndProc(Message);
+  }
+
+ private:
+  TTestShellRoot echo_{""};
+};
 
 class ShellTreeViewTest : public usertest::UserTest {
  protected:
@@ -102,6 +141,53 @@ TEST_F(ShellTreeViewTest, FoldersAppearOnExpansionAndLoseTheirButtonWhenEmpty) {
   EXPECT_FALSE(reports->HasChildren()) << "a folder of nothing shown loses its button";
 }
 
+// Painted, pixel by pixel: a link's node shows the folder icon of the other folders with the link
+// overlay over it, and a hidden folder's node the same icon ghosted toward the window colour.
+TEST_F(ShellTreeViewTest, ALinksIconCarriesItsOverlayAndAHiddenFoldersIsGhosted) {
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  tree_->Options()->SetShowHidden(true);
+  Pump();
+  Root()->Expand(false);
+  TTreeNode* data = Child(Root(), "Data");
+  TTreeNode* reports = Child(Root(), "Reports");
+  TTreeNode* link = Child(Root(), "link");
+  TTreeNode* hidden = Child(Root(), ".cache");
+  ASSERT_TRUE(data != nullptr && reports != nullptr && link != nullptr && hidden != nullptr);
+  for (TTreeNode* node : {reports, link, hidden}) ASSERT_EQ(node->ImageIndex(), data->ImageIndex()) << node->Text();
+  int width = 0, height = 0;
+  ASSERT_TRUE(ImageList_GetIconSize(HIMAGELIST(SendMessageA(tree_->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
+                                    &width, &height));
+  UpdateWindow(tree_->Handle());
+  // The pixels left of a node's text where its image stands, row by row.
+  const auto icon = [&](TTreeNode* node) {
+    const TRect label = node->DisplayRect(true);
+    std::vector<COLORREF> pixels;
+    for (int y = label.Top; y < label.Bottom; ++y)
+      for (int x = label.Left - 1 - width; x < label.Left - 1; ++x) pixels.push_back(user::ClientPixel(tree_->Handle(), x, y));
+    return pixels;
+  };
+  const auto distance = [](COLORREF a, COLORREF b) {
+    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) + std::abs(int(GetGValue(a)) - int(GetGValue(b))) +
+           std::abs(int(GetBValue(a)) - int(GetBValue(b)));
+  };
+  const std::vector<COLORREF> plain = icon(data), overlaid = icon(link), ghosted = icon(hidden);
+  ASSERT_EQ(icon(reports), plain) << "the same icon paints alike";
+  int overlayPixels = 0, ghostedPixels = 0, backgroundKept = 0;
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (overlaid[i] != plain[i]) ++overlayPixels;
+    if (plain[i] == window) {
+      backgroundKept += ghosted[i] == window ? 1 : 0;
+      continue;
+    }
+    EXPECT_LT(distance(ghosted[i], window), distance(plain[i], window)) << "pixel " << i;
+    ++ghostedPixels;
+  }
+  EXPECT_GT(overlayPixels, 4) << "the link overlay is drawn";
+  EXPECT_GT(ghostedPixels, width * height / 4) << "the icon has pixels of its own";
+  EXPECT_GT(backgroundKept, 0);
+}
+
 TEST_F(ShellTreeViewTest, AListSentSelectsItsFolderAndAFolderAboveBecomesTheRoot) {
   mkdir((tree_fs_ / "Data/Sub/three").c_str(), 0755);
   mkdir((tree_fs_ / "Data/Sub/three/four").c_str(), 0755);
@@ -120,6 +206,26 @@ TEST_F(ShellTreeViewTest, AListSentSelectsItsFolderAndAFolderAboveBecomesTheRoot
   SendMessageA(tree_->Handle(), KXSM_SHOWFOLDER, WPARAM(above), 0);
   EXPECT_TRUE(PidlSame(tree_->Root()->Pidl(), above));
   PidlFree(above);
+}
+
+// A new root reaches the linked combo box window once, and its answer comes back to nobody; a
+// selection shows the folder there.
+TEST_F(ShellTreeViewTest, ALinkedComboWindowHearsEachRootOnceWithNoEcho) {
+  auto* combo = new TEchoingCombo(nullptr);
+  combo->SetParent(host_);
+  combo->HandleNeeded();
+  combo->tree = tree_;
+  tree_->ComboBoxControl = combo;
+  tree_->Root()->SetCustomPath(Utf8ToUtf16(tree_fs_ / "Data"));
+  Pump();
+  EXPECT_EQ(combo->roots, 1);
+  EXPECT_EQ(Root()->Text(), "Data");
+  tree_->SetSelected(Child(Root(), "Sub"));
+  Pump();
+  EXPECT_EQ(combo->folders, 1);
+  EXPECT_EQ(combo->roots, 1);
+  tree_->ComboBoxControl = nullptr;
+  delete combo;
 }
 
 TEST_F(ShellTreeViewTest, AChangeRebuildsWithTheExpandedNodesAndTheSelectionBack) {
@@ -238,6 +344,88 @@ TEST_F(ShellTreeViewTest, FilesDroppedOnAFolderNodeAreCopiedAndShowAfter100Ms) {
   EXPECT_EQ(Children(reports), "r.csv;a.txt;B.TXT;") << "shown after 100 ms, appended";
 }
 
+// A node dragged with the mouse onto another folder node, Shift held, moves its folder there: the
+// node leaves its parent when the drag ends, and the target folder's node shows it 100 ms later.
+TEST_F(ShellTreeViewTest, ANodeDraggedOntoAnotherFolderNodeMovesTheFolder) {
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  tree_->Options()->TrackShellChanges = false;
+  tree_->Options()->SetShowNonFolders(true);   // rebuilds, which stops the watch
+  Pump();
+  Root()->Expand(false);
+  TTreeNode* data = Child(Root(), "Data");
+  TTreeNode* reports = Child(Root(), "Reports");
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(reports, nullptr);
+  data->Expand(false);
+  ASSERT_EQ(Children(data), "Sub;d.txt;");
+  const auto screenOf = [&](TTreeNode* node) {
+    const TRect label = node->DisplayRect(true);
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(tree_->Handle(), &at);
+    return at;
+  };
+  const TPoint from = screenOf(reports), to = screenOf(data);
+  QueueShiftDrag(from, to);
+  Pump();
+  struct stat st;
+  EXPECT_EQ(stat((tree_fs_ / "Data/Reports/r.csv").c_str(), &st), 0) << "moved with its file";
+  EXPECT_NE(stat((tree_fs_ / "Reports").c_str(), &st), 0) << "moved, not copied";
+  EXPECT_EQ(Child(Root(), "Reports"), nullptr) << "the source's parent is refreshed when the drag ends";
+  EXPECT_EQ(Children(data), "Sub;d.txt;");
+  clock_.Advance(100);
+  Pump();
+  EXPECT_EQ(Children(data), "Sub;d.txt;Reports;") << "the target shows it 100 ms after the drop";
+}
+
+// The context menu of a node runs "Open" on its folder; the root has none.  A change arriving
+// while the menu is open rebuilds the tree at once (the menu's producer goes, and its read lock
+// with it); the selection comes back when the menu has closed, with no message left going round.
+TEST_F(ShellTreeViewTest, TheContextMenuOpensANodeAndAChangeMeanwhileRebuildsAtOnce) {
+  std::vector<std::string> opened, seenDuringMenu;
+  const TShellLauncher before = SetShellLauncher([&](const std::string&, const std::string& text) {
+    opened.push_back(text);
+    seenDuringMenu.push_back(Children(Root()));
+    return std::intptr_t(42);
+  });
+  int menus = 0;
+  const TWndMethod own = tree_->WindowProc;
+  tree_->WindowProc = [&](TMessage& message) {
+    if (message.Msg == WM_ENTERMENULOOP) ++menus;
+    own(message);
+  };
+  const ScopeExit restore([&] {
+    tree_->WindowProc = own;
+    SetShellLauncher(before);
+  });
+  const auto openMenuAt = [&](TTreeNode* node) {
+    const TRect label = node->DisplayRect(true);
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(tree_->Handle(), &at);
+    SendMessageA(tree_->Handle(), WM_CONTEXTMENU, WPARAM(tree_->Handle()), MAKELPARAM(at.X, at.Y));
+  };
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  Root()->Expand(false);
+  openMenuAt(Root());
+  EXPECT_EQ(menus, 0) << "the root shows no menu";
+
+  tree_->SetSelected(Child(Root(), "Data"));
+  mkdir((tree_fs_ / "Made").c_str(), 0755);
+  // Handled inside the menu's loop: the tree rebuilds while the menu is open.
+  PostMessageA(tree_->Handle(), KXSM_TREECHANGED, 0, SHCNE_MKDIR);
+  user::PressKey(VK_DOWN);
+  user::PressKey(VK_RETURN);   // "Open"
+  openMenuAt(Child(Root(), "Data"));
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(opened, (std::vector<std::string>{tree_fs_ / "Data"}));
+  ASSERT_EQ(seenDuringMenu.size(), 1u);
+  EXPECT_NE(seenDuringMenu[0].find("Made;"), std::string::npos) << "rebuilt while the menu was open";
+  ASSERT_NE(tree_->Selected(), nullptr);
+  EXPECT_EQ(tree_->Selected()->Text(), "Data") << "the selection is back once the menu has closed";
+  MSG left{};
+  EXPECT_FALSE(PeekMessageA(&left, tree_->Handle(), KXSM_SELECTFOLDER, KXSM_SELECTFOLDER, PM_NOREMOVE))
+      << "no selection message posted again";
+}
+
 TEST_F(ShellTreeViewTest, RenamingInPlaceRefusedNamesPutTheOldTextBack) {
   TTreeNode* reports = Child(Root(), "Reports");
   ASSERT_NE(reports, nullptr);
@@ -274,6 +462,42 @@ TEST_F(ShellTreeViewTest, PostedMessagesForFreedNodesAndProducersAreIgnored) {
   delete tree_;
   tree_ = nullptr;
   Pump();
+}
+
+// With ShowInfoTips the pointer resting on a node below the root shows the shell's tip of its
+// folder; the root shows none, and without ShowInfoTips (or ShowToolTip) no tip shows at all.
+TEST_F(ShellTreeViewTest, APointerRestingOnANodeShowsTheFoldersInfoTip) {
+  ShowWindow(host_->ParentWindow(), SW_SHOW);
+  const auto rest = [&](TTreeNode* node) {
+    TRect label = node->DisplayRect(true);
+    TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
+    ClientToScreen(tree_->Handle(), &at);
+    usertest::UserTest::Pump();
+    user::InjectMouseMove(at.X, at.Y);
+    Pump();
+    clock_.Advance(GetDoubleClickTime());
+    Pump();
+    const auto tooltip = reinterpret_cast<HWND>(SendMessageA(tree_->Handle(), TVM_GETTOOLTIPS, 0, 0));
+    char shown[256] = {};
+    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
+    user::InjectMouseMove(390, 390);   // off the tree: the tip hides and the next one waits again
+    Pump();
+    clock_.Advance(1000);
+    Pump();
+    return std::string(shown);
+  };
+  Root()->Expand(false);
+  TTreeNode* data = Child(Root(), "Data");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(rest(data), "") << "ShowInfoTips is off";
+  tree_->SetShowInfoTips(true);
+  const std::string tip = rest(data);
+  EXPECT_TRUE(tip.starts_with("Type: ")) << tip;
+  EXPECT_NE(tip.find("\r\nDate modified: "), std::string::npos) << tip;
+  EXPECT_EQ(tip.find("Size:"), std::string::npos) << "a folder has no size: " << tip;
+  EXPECT_EQ(rest(Root()), "") << "the root shows no tip";
+  tree_->SetShowInfoTips(false);
+  EXPECT_EQ(rest(data), "");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> Items(const TStrings& list) {
+std::vector<std::string> IniItems(const TStrings& list) {
   std::vector<std::string> items;
   for (Integer i = 0; i < list.Count(); ++i) items.push_back(list.Strings(i));
   return items;
@@ -67,11 +67,11 @@ TEST(IniFile, ReadsValuesTrimmedAndUnquotedAndDefaultsWhenMissing) {
   EXPECT_FALSE(ini.ValueExists("Colors", "Fore"));
   TStringList list;
   ini.ReadSections(&list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Main", "Colors"}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"Main", "Colors"}));
   ini.ReadSection("Main", &list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Company", "DataPath"}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"Company", "DataPath"}));
   ini.ReadSectionValues("Main", &list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Company=ACME", "DataPath=C:\\DATA"}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"Company=ACME", "DataPath=C:\\DATA"}));
   TIniFile missing(folder / "missing.ini");
   EXPECT_EQ(missing.ReadInteger("A", "B", 7), 7);
   EXPECT_FALSE(missing.SectionExists("A"));
@@ -84,7 +84,7 @@ TEST(IniFile, SectionListNamesEachSectionOnce) {
   TIniFile ini(folder / "s.ini");
   TStringList list;
   ini.ReadSections(&list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"b", "A", "c"}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"b", "A", "c"}));
 }
 
 TEST(IniFile, DeletingAndErasingTouchOnlyWhatTheyName) {
@@ -148,10 +148,10 @@ TEST(MemIniFile, ChangesStayInMemoryUntilUpdateFile) {
             "[Colors]\r\n\r\n[New]\r\nA=1\r\n\r\n");
   TStringList list;
   ini.ReadSection("main", &list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Company", "DataPath", ""}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"Company", "DataPath", ""}));
   ini.EraseSection("colors");
   ini.ReadSections(&list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Main", "New"}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"Main", "New"}));
   TMemIniFile fresh(folder / "fresh.ini");
   EXPECT_EQ(fresh.ReadInteger("A", "B", 3), 3);
   fresh.UpdateFile();
@@ -184,9 +184,9 @@ TEST(RegistryIniFile, SectionsAreSubkeysAndValuesKeepTheirTypes) {
   EXPECT_EQ(ini.ReadInteger("NoSection", "X", 9), 9);
   TStringList list;
   ini.ReadSections(&list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Old", "Window"}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"Old", "Window"}));
   ini.ReadSectionValues("Window", &list);
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"Caption=Main", "Left=-5", "Visible=1", "Ratio=000000000000D03F"}));
+  EXPECT_EQ(IniItems(list), (std::vector<std::string>{"Caption=Main", "Left=-5", "Visible=1", "Ratio=000000000000D03F"}));
   ini.DeleteKey("Window", "Caption");
   EXPECT_FALSE(ini.ValueExists("Window", "Caption"));
   ini.EraseSection("Window");

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::string> Items(const TStrings& list) {
+std::vector<std::string> ListItems(const TStrings& list) {
   std::vector<std::string> items;
   for (Integer i = 0; i < list.Count(); ++i) items.push_back(list.Strings(i));
   return items;
@@ -59,7 +59,7 @@ TEST(StringListCommaText, SplitsAtCommasAndBlanksOutsideQuotes) {
     TStringList list;
     list.Add("old");
     list.SetCommaText(c.text);
-    EXPECT_EQ(Items(list), c.items) << c.text;
+    EXPECT_EQ(ListItems(list), c.items) << c.text;
   }
 }
 
@@ -74,7 +74,7 @@ TEST(StringListDelimitedText, OwnDelimiterAndQuoteRoundTrip) {
   copy.SetDelimiter(';');
   copy.SetQuoteChar('\'');
   copy.SetDelimitedText(list.DelimitedText());
-  EXPECT_EQ(Items(copy), items);
+  EXPECT_EQ(ListItems(copy), items);
   EXPECT_EQ(list.CommaText(), R"(a;b,c,it's,"two words",,"x,y")");   // CommaText keeps its own pair
   EXPECT_EQ(list.Delimiter(), ';');
 }
@@ -95,7 +95,7 @@ TEST(SortedStringList, DuplicatesFollowTheirMode) {
     list.SetSorted(true);
     for (const char* s : {"c", "a", "b"}) list.Add(s);
     EXPECT_EQ(list.Add("B"), c.indexOfSecondB);
-    EXPECT_EQ(Items(list), c.items);
+    EXPECT_EQ(ListItems(list), c.items);
     Integer index = -1;
     EXPECT_TRUE(list.Find("C", index));
     EXPECT_EQ(index, static_cast<Integer>(c.items.size()) - 1);
@@ -150,7 +150,7 @@ TEST(StringListNames, NamesValuesAndValueFromIndex) {
   list.SetValues("c", "3");
   list.SetValues("a", "");
   list.SetValues("B", "x");
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"B=x", "c", "=empty", "c=3"}));
+  EXPECT_EQ(ListItems(list), (std::vector<std::string>{"B=x", "c", "=empty", "c=3"}));
   list.SetValueFromIndex(3, "4");
   EXPECT_EQ(list.Strings(3), "c=4");
   list.SetNameValueSeparator(':');
@@ -161,10 +161,10 @@ TEST(StringListNames, NamesValuesAndValueFromIndex) {
 TEST(StringListText, SplitsOnEveryLineEndAndJoinsWithCrLf) {
   TStringList list;
   list.SetText("a\r\nb\nc\rd");
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(ListItems(list), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\nd\r\n");
   list.SetText(std::string("x\0y\r\n\r\n", 7));
-  EXPECT_EQ(Items(list), (std::vector<std::string>{std::string("x\0y", 3), ""}));
+  EXPECT_EQ(ListItems(list), (std::vector<std::string>{std::string("x\0y", 3), ""}));
   list.SetText("");
   EXPECT_EQ(list.Count(), 0);
 }
@@ -177,7 +177,7 @@ TEST(StringListFiles, SaveWritesCrLfAndLoadAcceptsAnyLineEnd) {
   EXPECT_EQ(ReadRawFile(folder / "out.txt"), "one\r\ntwo\r\n");
   WriteRawFile(folder / "in.txt", "x\ny\r\nz");
   list.LoadFromFile(folder / "in.txt");
-  EXPECT_EQ(Items(list), (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(ListItems(list), (std::vector<std::string>{"x", "y", "z"}));
   EXPECT_THROW(list.LoadFromFile(folder / "missing.txt"), EFOpenError);
 }
 

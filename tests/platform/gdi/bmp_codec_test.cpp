@@ -25,14 +25,14 @@ std::vector<std::uint32_t> Grey16() {
   return palette;
 }
 
-struct FormCase {
+struct BmpFormCase {
   const char* name;
   DibSpec spec;
   std::vector<std::uint32_t> expected;  // top-down pixels
 };
 
 TEST(BmpCodec, DecodesEveryStoredForm) {
-  const std::vector<FormCase> cases = {
+  const std::vector<BmpFormCase> cases = {
       {"OS/2 core header, table clipped by the row offset",
        DibSpec().HeaderSize(12).Width(2).Height(2).Bits(8).Palette({0x030201, 0x060504}).Rows({1, 0, 0, 0, 0, 1, 0, 0}),
        {Argb(255, 3, 2, 1), Argb(255, 6, 5, 4), Argb(255, 6, 5, 4), Argb(255, 3, 2, 1)}},
@@ -77,7 +77,7 @@ TEST(BmpCodec, DecodesEveryStoredForm) {
        DibSpec().Width(2).Bits(8).ColorsUsed(1).Palette({0x123456}).Rows({0, 5, 0, 0}).RowsOffset(0),
        {Argb(255, 0x12, 0x34, 0x56), kBlack}},
   };
-  for (const FormCase& c : cases) {
+  for (const BmpFormCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto r = gdi::DecodeBmp(BmpFile(c.spec));
     codec_test::ExpectValidImage(r);

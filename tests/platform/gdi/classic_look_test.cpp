@@ -45,7 +45,7 @@ class ClassicLook : public ::testing::Test {
   void TearDown() override { gdi::ResetSysColors(); }
 };
 
-struct Probe {
+struct LookProbe {
   int x, y;
   char role;
 };
@@ -53,7 +53,7 @@ struct Probe {
 struct Case {
   const char* name;
   std::function<void(HDC)> draw;
-  std::vector<Probe> probes;
+  std::vector<LookProbe> probes;
 };
 
 void RunProbes(const std::vector<Case>& cases) {
@@ -65,7 +65,7 @@ void RunProbes(const std::vector<Case>& cases) {
       for (int x = 0; x < 18; ++x) picture += RoleOf(canvas.At(x, y));
       picture += '\n';
     }
-    for (const Probe& p : c.probes)
+    for (const LookProbe& p : c.probes)
       EXPECT_EQ(RoleOf(canvas.At(p.x, p.y)), p.role) << c.name << " at (" << p.x << ", " << p.y << ")" << picture;
   }
 }

@@ -38,7 +38,7 @@ HIMAGELIST FiveImages(UINT flags) {
 }
 
 // Every image drawn over grey (plain, then with overlay 1), as raw pixels.
-std::vector<std::uint32_t> Drawn(HIMAGELIST list) {
+std::vector<std::uint32_t> StreamedPixels(HIMAGELIST list) {
   TestCanvas canvas(kImages * kCx, 2 * kCy, 0x808080);
   for (int i = 0; i < ImageList_GetImageCount(list); ++i) {
     ImageList_Draw(list, i, canvas.dc(), i * kCx, 0, ILD_NORMAL);
@@ -89,7 +89,7 @@ TEST(ImageListStream, WritingThenReadingKeepsWhatDrawsAndTheBytes) {
     EXPECT_EQ(cy, kCy);
     EXPECT_EQ(ImageList_GetFlags(copy), flags);
     EXPECT_EQ(ImageList_GetBkColor(copy), CLR_NONE);
-    EXPECT_EQ(Drawn(copy), Drawn(list));
+    EXPECT_EQ(StreamedPixels(copy), StreamedPixels(list));
     EXPECT_EQ(gdi::WriteImageList(copy), bytes);
     ImageList_Destroy(copy);
     ImageList_Destroy(list);

@@ -15,7 +15,7 @@ using gdi::CodecStatus;
 using png_test::PngSpec;
 using png_test::WritePng;
 
-struct FormCase {
+struct PngFormCase {
   const char* name;
   PngSpec spec;
   std::vector<std::uint32_t> expected;
@@ -23,7 +23,7 @@ struct FormCase {
 };
 
 TEST(PngCodec, DecodesEveryColourTypeAndDepth) {
-  const std::vector<FormCase> cases = {
+  const std::vector<PngFormCase> cases = {
       {"2-bit palette with transparency",
        {3, 1, 2, PNG_COLOR_TYPE_PALETTE, false, {{0x18}}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0x80}},
        {Argb(0x80, 255, 0, 0), Argb(255, 0, 255, 0), Argb(255, 0, 0, 255)},
@@ -45,7 +45,7 @@ TEST(PngCodec, DecodesEveryColourTypeAndDepth) {
        {Argb(255, 10, 200, 255)},
        48},
   };
-  for (const FormCase& c : cases) {
+  for (const PngFormCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto r = gdi::DecodePng(WritePng(c.spec));
     codec_test::ExpectValidImage(r);

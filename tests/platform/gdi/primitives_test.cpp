@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Probe {
+struct PrimitiveProbe {
   int x, y;
   COLORREF expected;
 };
@@ -20,7 +20,7 @@ struct Probe {
 struct DrawCase {
   const char* name;
   std::function<void(HDC)> draw;
-  std::vector<Probe> probes;
+  std::vector<PrimitiveProbe> probes;
 };
 
 void FillRectColor(HDC dc, TRect r, COLORREF c) {
@@ -43,7 +43,7 @@ void RunCases(const std::vector<DrawCase>& cases) {
   for (const DrawCase& c : cases) {
     TestCanvas canvas(32, 32);
     c.draw(canvas.dc());
-    for (const Probe& p : c.probes)
+    for (const PrimitiveProbe& p : c.probes)
       EXPECT_EQ(canvas.At(p.x, p.y), p.expected) << c.name << " at (" << p.x << ", " << p.y << ")" << canvas.Picture();
   }
 }

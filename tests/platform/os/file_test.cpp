@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr DWORD kRW = GENERIC_READ | GENERIC_WRITE;
-constexpr DWORD kShareRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr DWORD kFileRW = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kFileShareRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 std::string Entries(const std::string& folder) {
   std::string names;
@@ -32,14 +32,14 @@ class FileTest : public ::testing::Test {
 
 TEST_F(FileTest, RewritingReplacesTheCaseVariantAndNewFilesAreCreatedAsNamed) {
   File f;
-  ASSERT_EQ(f.Open(tmp / "PAYROLL/PRINFO.DAT", kRW, 0, CREATE_ALWAYS), ERROR_SUCCESS);
+  ASSERT_EQ(f.Open(tmp / "PAYROLL/PRINFO.DAT", kFileRW, 0, CREATE_ALWAYS), ERROR_SUCCESS);
   DWORD done = 0;
   EXPECT_EQ(f.Write("new", 3, done), ERROR_SUCCESS);
   EXPECT_EQ(f.Close(), ERROR_SUCCESS);
   EXPECT_EQ(ReadRawFile(tmp / "PayRoll/prinfo.dat"), "new");
   EXPECT_EQ(Entries(tmp / "PayRoll"), "prinfo.dat;");
 
-  ASSERT_EQ(f.Open(tmp / "payroll/NEW.DAT", kRW, 0, CREATE_NEW), ERROR_SUCCESS);
+  ASSERT_EQ(f.Open(tmp / "payroll/NEW.DAT", kFileRW, 0, CREATE_NEW), ERROR_SUCCESS);
   EXPECT_EQ(f.NativePath(), tmp / "PayRoll/NEW.DAT");
   f.Close();
   EXPECT_TRUE(std::filesystem::exists(tmp / "PayRoll/NEW.DAT"));
@@ -52,17 +52,17 @@ TEST_F(FileTest, OpenFailuresGiveThePlatformErrors) {
     DWORD access, share, disposition, expected;
   };
   const Case cases[] = {
-      {tmp / "PayRoll/missing.dat", kRW, kShareRW, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
-      {tmp / "Missing/prinfo.dat", kRW, kShareRW, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
-      {tmp / "Missing/new.dat", kRW, 0, CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
-      {tmp / "PayRoll/prinfo.dat/x", GENERIC_READ, kShareRW, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
-      {tmp / "PayRoll", GENERIC_READ, kShareRW, OPEN_EXISTING, ERROR_ACCESS_DENIED},
-      {tmp / "PayRoll/PRINFO.DAT", kRW, 0, CREATE_NEW, ERROR_FILE_EXISTS},
-      {tmp / "PayRoll/prinfo.dat", 0, kShareRW, OPEN_EXISTING, ERROR_INVALID_ACCESS},
-      {tmp / "PayRoll/prinfo.dat", kRW, 8, OPEN_EXISTING, ERROR_INVALID_PARAMETER},
-      {tmp / "PayRoll/prinfo.dat", kRW, 0, 6, ERROR_INVALID_PARAMETER},
-      {"\\\\nowhere\\share\\prinfo.dat", kRW, 0, OPEN_EXISTING, ERROR_BAD_NETPATH},
-      {"", GENERIC_READ, kShareRW, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+      {tmp / "PayRoll/missing.dat", kFileRW, kFileShareRW, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
+      {tmp / "Missing/prinfo.dat", kFileRW, kFileShareRW, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+      {tmp / "Missing/new.dat", kFileRW, 0, CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
+      {tmp / "PayRoll/prinfo.dat/x", GENERIC_READ, kFileShareRW, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+      {tmp / "PayRoll", GENERIC_READ, kFileShareRW, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+      {tmp / "PayRoll/PRINFO.DAT", kFileRW, 0, CREATE_NEW, ERROR_FILE_EXISTS},
+      {tmp / "PayRoll/prinfo.dat", 0, kFileShareRW, OPEN_EXISTING, ERROR_INVALID_ACCESS},
+      {tmp / "PayRoll/prinfo.dat", kFileRW, 8, OPEN_EXISTING, ERROR_INVALID_PARAMETER},
+      {tmp / "PayRoll/prinfo.dat", kFileRW, 0, 6, ERROR_INVALID_PARAMETER},
+      {"\\\\nowhere\\share\\prinfo.dat", kFileRW, 0, OPEN_EXISTING, ERROR_BAD_NETPATH},
+      {"", GENERIC_READ, kFileShareRW, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
   };
   for (const Case& c : cases) {
     File f;
@@ -74,7 +74,7 @@ TEST_F(FileTest, OpenFailuresGiveThePlatformErrors) {
 
 TEST_F(FileTest, PositionedAndSequentialTransfers) {
   File f;
-  ASSERT_EQ(f.Open(tmp / "PayRoll/prinfo.dat", kRW, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+  ASSERT_EQ(f.Open(tmp / "PayRoll/prinfo.dat", kFileRW, kFileShareRW, OPEN_EXISTING), ERROR_SUCCESS);
   DWORD done = 0;
   EXPECT_EQ(f.WriteAt(4, "XYZ", 3, done), ERROR_SUCCESS);
   EXPECT_EQ(done, 3u);
@@ -107,8 +107,8 @@ TEST_F(FileTest, PositionedAndSequentialTransfers) {
 
 TEST_F(FileTest, CallsOutsideTheHandlesRightsFail) {
   File reader, writer, closed;
-  ASSERT_EQ(reader.Open(tmp / "PayRoll/prinfo.dat", GENERIC_READ, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
-  ASSERT_EQ(writer.Open(tmp / "PayRoll/prinfo.dat", GENERIC_WRITE, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+  ASSERT_EQ(reader.Open(tmp / "PayRoll/prinfo.dat", GENERIC_READ, kFileShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+  ASSERT_EQ(writer.Open(tmp / "PayRoll/prinfo.dat", GENERIC_WRITE, kFileShareRW, OPEN_EXISTING), ERROR_SUCCESS);
   char buf[4];
   DWORD done = 7;
   Int64 size = 0;
@@ -163,8 +163,8 @@ TEST_F(FileTest, ShareModesDecideASecondOpen) {
 TEST_F(FileTest, RefusedCreateLeavesTheFileIntact) {
   File holder, other;
   ASSERT_EQ(holder.Open(tmp / "PayRoll/prinfo.dat", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), ERROR_SUCCESS);
-  EXPECT_EQ(other.Open(tmp / "PayRoll/prinfo.dat", kRW, 0, CREATE_ALWAYS), ERROR_SHARING_VIOLATION);
-  EXPECT_EQ(other.Open(tmp / "PayRoll/prinfo.dat", kRW, kShareRW, TRUNCATE_EXISTING), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(other.Open(tmp / "PayRoll/prinfo.dat", kFileRW, 0, CREATE_ALWAYS), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(other.Open(tmp / "PayRoll/prinfo.dat", kFileRW, kFileShareRW, TRUNCATE_EXISTING), ERROR_SHARING_VIOLATION);
   EXPECT_EQ(ReadRawFile(tmp / "PayRoll/prinfo.dat"), "old contents");
 }
 
@@ -172,12 +172,12 @@ TEST_F(FileTest, DeleteAndMoveRespectOpenHandles) {
   const std::string name = tmp / "PayRoll/prinfo.dat";
   {
     File open;
-    ASSERT_EQ(open.Open(name, GENERIC_READ, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+    ASSERT_EQ(open.Open(name, GENERIC_READ, kFileShareRW, OPEN_EXISTING), ERROR_SUCCESS);
     EXPECT_FALSE(DeleteFile(name));
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
     EXPECT_FALSE(MoveFile(name, tmp / "PayRoll/other.dat"));
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
-    ASSERT_EQ(open.Open(name, GENERIC_READ, kShareRW | FILE_SHARE_DELETE, OPEN_EXISTING), ERROR_SUCCESS);
+    ASSERT_EQ(open.Open(name, GENERIC_READ, kFileShareRW | FILE_SHARE_DELETE, OPEN_EXISTING), ERROR_SUCCESS);
     EXPECT_TRUE(MoveFile(name, tmp / "PAYROLL/Other.Dat"));
   }
   EXPECT_EQ(Entries(tmp / "PayRoll"), "Other.Dat;");

@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr DWORD kRW = GENERIC_READ | GENERIC_WRITE;
-constexpr DWORD kShareRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr DWORD kLockRW = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kLockShareRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr Int64 kTopByte = 2147483647;   // the highest offset the record-file engine locks
 
 class LockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteRawFile(tmp / "data.dat", std::string(64, 'd'));
-    ASSERT_EQ(a.Open(tmp / "data.dat", kRW, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
-    ASSERT_EQ(b.Open(tmp / "data.dat", kRW, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+    ASSERT_EQ(a.Open(tmp / "data.dat", kLockRW, kLockShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+    ASSERT_EQ(b.Open(tmp / "data.dat", kLockRW, kLockShareRW, OPEN_EXISTING), ERROR_SUCCESS);
   }
   TempFolder tmp;
   File a, b;
@@ -100,7 +100,7 @@ TEST_F(LockTest, ShareMarksNeverMeetTheEnginesRanges) {
   EXPECT_EQ(a.Lock(kTopByte - 1, 1), ERROR_SUCCESS);
   EXPECT_EQ(b.Lock(kTopByte - 2, 1), ERROR_SUCCESS);
   File c;
-  ASSERT_EQ(c.Open(tmp / "data.dat", kRW, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+  ASSERT_EQ(c.Open(tmp / "data.dat", kLockRW, kLockShareRW, OPEN_EXISTING), ERROR_SUCCESS);
   EXPECT_EQ(c.Lock(2147418113, 65535), ERROR_LOCK_VIOLATION);
   a.Close();
   b.Close();
@@ -109,7 +109,7 @@ TEST_F(LockTest, ShareMarksNeverMeetTheEnginesRanges) {
   // A whole-range lock up to the marks does not disturb another open's share marks.
   EXPECT_EQ(c.Lock(0, kShareMarksBase), ERROR_SUCCESS);
   File d;
-  EXPECT_EQ(d.Open(tmp / "data.dat", GENERIC_READ, kShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+  EXPECT_EQ(d.Open(tmp / "data.dat", GENERIC_READ, kLockShareRW, OPEN_EXISTING), ERROR_SUCCESS);
   EXPECT_EQ(d.Open(tmp / "data.dat", GENERIC_READ, 0, OPEN_EXISTING), ERROR_SHARING_VIOLATION);
 }
 

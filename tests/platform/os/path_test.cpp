@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
 #include "platform/os/drive_map.h"
@@ -105,6 +108,29 @@ TEST(DriveMap, ParsesTheTextForm) {
   EXPECT_FALSE(UncRoot("srv", "other").has_value());
   EXPECT_FALSE(LoadPathMappings("E=/e;bad"));
   EXPECT_EQ(DriveRoot('E'), "/");   // a malformed map changes nothing
+  ResetPathMappings();
+}
+
+// The roots the drives point at, each once in the order of the first drive pointing there; an
+// unmapped drive points at "/", which is left out when every drive is mapped elsewhere.
+TEST(DriveMap, ListsEachDistinctRootOnceInDriveOrder) {
+  using Roots = std::vector<std::string>;
+  const struct {
+    const char* mapText;
+    Roots roots;
+  } cases[] = {
+      {"", {"/"}},
+      {"C=/srv/c;D=/srv/c/;E=/mnt/e;F=/", {"/", "/srv/c", "/mnt/e"}},
+      {"A=/a;Z=/z", {"/a", "/", "/z"}},
+      {"\\\\srv\\share=/mnt/s", {"/"}},
+  };
+  for (const auto& c : cases) {
+    ResetPathMappings();
+    ASSERT_TRUE(LoadPathMappings(c.mapText)) << c.mapText;
+    EXPECT_EQ(DistinctDriveRoots(), c.roots) << c.mapText;
+  }
+  for (char drive = 'A'; drive <= 'Z'; ++drive) SetDriveMapping(drive, drive < 'M' ? "/low" : "/high");
+  EXPECT_EQ(DistinctDriveRoots(), (Roots{"/low", "/high"}));
   ResetPathMappings();
 }
 

@@ -83,6 +83,10 @@ TEST_F(ShellNamespaceTest, TypedPathsGiveOneListPerEntryUnderTheDeepestRoot) {
       {"c:/data", upper},   // no exact match: of Data and DATA the smaller in byte order
       {"C:\\reports", UnderRoot({{'D', "Reports"}})},
       {"C:\\Data\\Sub\\..\\d.txt", UnderRoot({{'D', "Data"}, {'F', "d.txt"}})},
+      {tree_ / "Data/Sub", UnderRoot({{'D', "Data"}, {'D', "Sub"}})},
+      {tree_ / "Data//d.txt", UnderRoot({{'D', "Data"}, {'F', "d.txt"}})},
+      {tree_ / "link/Sub", UnderRoot({{'d', "link"}, {'D', "Sub"}})},   // a link on the way keeps its kind
+      {tree_ / "reports/r.csv", UnderRoot({{'D', "Reports"}, {'F', "r.csv"}})},
       {"C:\\link", UnderRoot({{'d', "link"}})},
       {"C:\\เอกสาร", UnderRoot({{'D', "เอกสาร"}})},
       {"C:\\café", UnderRoot({{'D', "café"}})},
@@ -94,6 +98,7 @@ TEST_F(ShellNamespaceTest, TypedPathsGiveOneListPerEntryUnderTheDeepestRoot) {
       {"note.txt", Item('F', "note.txt")},
       {"C:\\Missing", "-"},
       {"C:\\a.txt\\x", "-"},
+      {tree_ / "a.txt/x", "-"},
       {"Nothing", "-"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseBytes(c.typed), c.expected) << c.typed;
@@ -242,6 +247,17 @@ TEST_F(ShellNamespaceTest, AFolderServesTwoThreadsAndWhatItHandsOutKeepsItAlive)
   for (std::thread& worker : workers) worker.join();
   EXPECT_EQ(seen[0], expected);
   EXPECT_EQ(seen[1], expected);
+  // A new desktop finds where its folder lies on the first call that needs it, from either thread.
+  const std::vector<std::string> desktopNames = Names(desktop_.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+  for (int round = 0; round < 5; ++round) {
+    TInterfacePtr<IShellFolder> desktop;
+    SHGetDesktopFolder(desktop);
+    for (int t = 0; t < 2; ++t)
+      workers[t] = std::thread([&, t] { seen[t] = Names(desktop.get(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS); });
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(seen[0], desktopNames);
+    EXPECT_EQ(seen[1], desktopNames);
+  }
   // The enumerator and the menu outlive every other reference to their folder.
   TInterfacePtr<IEnumIDList> enumerator;
   ASSERT_EQ(root->EnumObjects(nullptr, SHCONTF_FOLDERS, enumerator), S_OK);

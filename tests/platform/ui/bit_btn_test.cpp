@@ -13,7 +13,7 @@
 namespace uitest {
 namespace {
 
-constexpr TColor kLime = 0x00FF00, kRed = 0x0000FF;
+constexpr TColor kBtnLime = 0x00FF00, kBtnRed = 0x0000FF;
 
 class BitBtnTest : public UiTest {
  protected:
@@ -83,22 +83,22 @@ TEST_F(BitBtnTest, OkEndsTheModalFormAndCloseClosesIt) {
 TEST_F(BitBtnTest, TheGlyphIsDrawnUpPressedAndDisabled) {
   TBitmap glyph;
   glyph.SetSize(8, 8);
-  glyph.Canvas()->Brush()->SetColor(kLime);
+  glyph.Canvas()->Brush()->SetColor(kBtnLime);
   glyph.Canvas()->FillRect(TRect{0, 0, 8, 8});
-  glyph.Canvas()->Brush()->SetColor(kRed);
+  glyph.Canvas()->Brush()->SetColor(kBtnRed);
   glyph.Canvas()->FillRect(TRect{2, 1, 6, 5});
   button_->SetGlyph(&glyph);
   button_->SetCaption("");
   form_->Show();
   driver_->Settle();
   // With or without the default frame the 8 x 8 glyph sits at (34, 9) in the 75 x 25 face.
-  EXPECT_EQ(driver_->Pixel(button_, 36, 10), kRed);
+  EXPECT_EQ(driver_->Pixel(button_, 36, 10), kBtnRed);
   EXPECT_EQ(driver_->Pixel(button_, 34, 9), GetSysColor(COLOR_BTNFACE));
   driver_->MoveMouseTo(button_, {5, 5});
   user::InjectMouseButton(user::MouseButton::Left, true);
   driver_->Settle();
   EXPECT_EQ(driver_->Pixel(button_, 36, 10), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(driver_->Pixel(button_, 37, 11), kRed);
+  EXPECT_EQ(driver_->Pixel(button_, 37, 11), kBtnRed);
   user::InjectMouseButton(user::MouseButton::Left, false);
   driver_->Settle();
   button_->SetEnabled(false);

@@ -17,7 +17,7 @@ namespace uitest {
 namespace {
 
 template <class T>
-T* Add(TForm* form, TWinControl* parent, const char* name, Integer y) {
+T* AddCheckControl(TForm* form, TWinControl* parent, const char* name, Integer y) {
   auto* control = new T(form);
   control->SetName(name);
   control->SetParent(parent);
@@ -53,7 +53,7 @@ TEST_F(CheckRadioTest, ACheckBoxTogglesThroughItsStatesOnClickSpaceAndBmClick) {
   } states[] = {{false, cbUnchecked, cbChecked}, {false, cbChecked, cbUnchecked}, {true, cbUnchecked, cbGrayed},
                 {true, cbGrayed, cbChecked},     {true, cbChecked, cbUnchecked}, {false, cbGrayed, cbChecked}};
   TForm* form = NewForm("Form1");
-  auto* box = Add<TCheckBox>(form, form, "Box", 10);
+  auto* box = AddCheckControl<TCheckBox>(form, form, "Box", 10);
   Integer clicks = 0;
   box->OnClick = [&](TObject*) { ++clicks; };
   for (Action action : {Action::Click, Action::Space, Action::BmClick}) {
@@ -73,7 +73,7 @@ TEST_F(CheckRadioTest, ACheckBoxTogglesThroughItsStatesOnClickSpaceAndBmClick) {
 
 TEST_F(CheckRadioTest, ADisabledCheckBoxIgnoresTheMouseAndSettingStateStillClicks) {
   TForm* form = NewForm("Form1");
-  auto* box = Add<TCheckBox>(form, form, "Box", 10);
+  auto* box = AddCheckControl<TCheckBox>(form, form, "Box", 10);
   Integer clicks = 0;
   box->OnClick = [&](TObject*) { ++clicks; };
   box->SetEnabled(false);
@@ -88,8 +88,8 @@ TEST_F(CheckRadioTest, ADisabledCheckBoxIgnoresTheMouseAndSettingStateStillClick
 
 TEST_F(CheckRadioTest, TheCaptionsAcceleratorFocusesAndTogglesTheBox) {
   TForm* form = NewForm("Form1");
-  auto* other = Add<TCheckBox>(form, form, "Other", 10);
-  auto* box = Add<TCheckBox>(form, form, "Box", 40);
+  auto* other = AddCheckControl<TCheckBox>(form, form, "Other", 10);
+  auto* box = AddCheckControl<TCheckBox>(form, form, "Box", 40);
   box->SetCaption("&Keep");
   other->SetFocus();
   driver_->PressKey('K', {ssAlt});
@@ -100,12 +100,12 @@ TEST_F(CheckRadioTest, TheCaptionsAcceleratorFocusesAndTogglesTheBox) {
 
 TEST_F(CheckRadioTest, CheckingARadioButtonUnchecksItsSiblingsOnly) {
   TForm* form = NewForm("Form1");
-  auto* a = Add<TRadioButton>(form, form, "A", 10);
-  auto* b = Add<TRadioButton>(form, form, "B", 30);
-  auto* c = Add<TRadioButton>(form, form, "C", 50);
-  auto* panel = Add<TPanel>(form, form, "Panel", 80);
+  auto* a = AddCheckControl<TRadioButton>(form, form, "A", 10);
+  auto* b = AddCheckControl<TRadioButton>(form, form, "B", 30);
+  auto* c = AddCheckControl<TRadioButton>(form, form, "C", 50);
+  auto* panel = AddCheckControl<TPanel>(form, form, "Panel", 80);
   panel->SetBounds(10, 80, 200, 60);
-  auto* inner = Add<TRadioButton>(form, panel, "Inner", 10);
+  auto* inner = AddCheckControl<TRadioButton>(form, panel, "Inner", 10);
   inner->SetChecked(true);
   a->SetChecked(true);
   std::string clicked;
@@ -145,8 +145,8 @@ int MarkPixels(TTestDriver& driver, TControl* control, int boxLeft) {
 
 TEST_F(CheckRadioTest, TheBoxShowsTheMarkOnTheSideTheAlignmentSays) {
   TForm* form = NewForm("Form1");
-  auto* box = Add<TCheckBox>(form, form, "Box", 10);
-  auto* radio = Add<TRadioButton>(form, form, "Radio", 40);
+  auto* box = AddCheckControl<TCheckBox>(form, form, "Box", 10);
+  auto* radio = AddCheckControl<TRadioButton>(form, form, "Radio", 40);
   for (TAlignment alignment : {taRightJustify, taLeftJustify}) {
     box->SetAlignment(alignment);
     radio->SetAlignment(alignment);

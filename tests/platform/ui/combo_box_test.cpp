@@ -65,7 +65,7 @@ class ComboBoxTest : public UiTest {
   TForm* form_ = nullptr;
 };
 
-struct Step {
+struct ComboStep {
   enum Kind { Key, Type, ClickCombo, ClickItem, ClickOutside, HoverItem, Pause } kind;
   Integer what;   // virtual key, item index or milliseconds
   TShiftState shift;
@@ -76,49 +76,49 @@ struct Step {
 };
 
 TEST_F(ComboBoxTest, DropDownListFollowsKeysTypingAndTheMouseInPlatformOrder) {
-  const std::vector<Step> steps = {
-      {Step::Key, VK_F4, {}, "", "DROPDOWN", -1, true},
-      {Step::Key, VK_DOWN, {}, "", "SELCHANGE", 0, true},
-      {Step::Key, VK_DOWN, {}, "", "SELCHANGE", 1, true},
-      {Step::Key, VK_RETURN, {}, "", "SELENDOK CLOSEUP", 1, false},
-      {Step::Key, VK_DOWN, {ssAlt}, "", "DROPDOWN", 1, true},
-      {Step::Key, VK_ESCAPE, {}, "", "SELENDCANCEL CLOSEUP", 1, false},
-      {Step::Key, VK_DOWN, {}, "", "SELCHANGE", 2, false},   // closed: arrows step
-      {Step::Key, VK_END, {}, "", "SELCHANGE", 4, false},
-      {Step::Key, VK_DOWN, {}, "", "", 4, false},   // no further item, no notification
-      {Step::Key, VK_HOME, {}, "", "SELCHANGE", 0, false},
-      {Step::Type, 0, {}, "bl", "SELCHANGE SELCHANGE", 2, false},   // "b" banana, "bl" blueberry
-      {Step::Pause, 1500, {}, "", "", 2, false},
-      {Step::Type, 0, {}, "b", "SELCHANGE", 1, false},   // a new prefix: the next "b" item, wrapping
-      {Step::Type, 0, {}, "x", "", 1, false},            // nothing starts with it
-      {Step::ClickCombo, 0, {}, "", "DROPDOWN", 1, true},
-      {Step::ClickItem, 3, {}, "", "SELENDOK CLOSEUP SELCHANGE", 3, false},
-      {Step::ClickCombo, 0, {}, "", "DROPDOWN", 3, true},
-      {Step::ClickItem, 3, {}, "", "SELENDOK CLOSEUP", 3, false},   // the same item: no change
-      {Step::ClickCombo, 0, {}, "", "DROPDOWN", 3, true},
-      {Step::HoverItem, 0, {}, "", "", 0, true},   // highlighted only
-      {Step::ClickOutside, 0, {}, "", "SELENDCANCEL CLOSEUP", 3, false},
-      {Step::Key, VK_F4, {}, "", "DROPDOWN", 3, true},
-      {Step::Key, VK_F4, {}, "", "SELENDOK CLOSEUP", 3, false},
+  const std::vector<ComboStep> steps = {
+      {ComboStep::Key, VK_F4, {}, "", "DROPDOWN", -1, true},
+      {ComboStep::Key, VK_DOWN, {}, "", "SELCHANGE", 0, true},
+      {ComboStep::Key, VK_DOWN, {}, "", "SELCHANGE", 1, true},
+      {ComboStep::Key, VK_RETURN, {}, "", "SELENDOK CLOSEUP", 1, false},
+      {ComboStep::Key, VK_DOWN, {ssAlt}, "", "DROPDOWN", 1, true},
+      {ComboStep::Key, VK_ESCAPE, {}, "", "SELENDCANCEL CLOSEUP", 1, false},
+      {ComboStep::Key, VK_DOWN, {}, "", "SELCHANGE", 2, false},   // closed: arrows step
+      {ComboStep::Key, VK_END, {}, "", "SELCHANGE", 4, false},
+      {ComboStep::Key, VK_DOWN, {}, "", "", 4, false},   // no further item, no notification
+      {ComboStep::Key, VK_HOME, {}, "", "SELCHANGE", 0, false},
+      {ComboStep::Type, 0, {}, "bl", "SELCHANGE SELCHANGE", 2, false},   // "b" banana, "bl" blueberry
+      {ComboStep::Pause, 1500, {}, "", "", 2, false},
+      {ComboStep::Type, 0, {}, "b", "SELCHANGE", 1, false},   // a new prefix: the next "b" item, wrapping
+      {ComboStep::Type, 0, {}, "x", "", 1, false},            // nothing starts with it
+      {ComboStep::ClickCombo, 0, {}, "", "DROPDOWN", 1, true},
+      {ComboStep::ClickItem, 3, {}, "", "SELENDOK CLOSEUP SELCHANGE", 3, false},
+      {ComboStep::ClickCombo, 0, {}, "", "DROPDOWN", 3, true},
+      {ComboStep::ClickItem, 3, {}, "", "SELENDOK CLOSEUP", 3, false},   // the same item: no change
+      {ComboStep::ClickCombo, 0, {}, "", "DROPDOWN", 3, true},
+      {ComboStep::HoverItem, 0, {}, "", "", 0, true},   // highlighted only
+      {ComboStep::ClickOutside, 0, {}, "", "SELENDCANCEL CLOSEUP", 3, false},
+      {ComboStep::Key, VK_F4, {}, "", "DROPDOWN", 3, true},
+      {ComboStep::Key, VK_F4, {}, "", "SELENDOK CLOSEUP", 3, false},
   };
   RecordingCombo* combo = NewCombo(csDropDownList);
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    const Step& step = steps[i];
+    const ComboStep& step = steps[i];
     SCOPED_TRACE(testing::Message() << "step " << i);
     switch (step.kind) {
-      case Step::Key: driver_->PressKey(Word(step.what), step.shift); break;
-      case Step::Type: driver_->Type(step.typed); break;
-      case Step::ClickCombo: driver_->Click(combo); break;
-      case Step::ClickItem: ClickItem(combo, step.what); break;
-      case Step::ClickOutside: driver_->ClickAt(form_, TPoint{300, 200}); break;
-      case Step::HoverItem: {
+      case ComboStep::Key: driver_->PressKey(Word(step.what), step.shift); break;
+      case ComboStep::Type: driver_->Type(step.typed); break;
+      case ComboStep::ClickCombo: driver_->Click(combo); break;
+      case ComboStep::ClickItem: ClickItem(combo, step.what); break;
+      case ComboStep::ClickOutside: driver_->ClickAt(form_, TPoint{300, 200}); break;
+      case ComboStep::HoverItem: {
         TRect r{};
         SendMessageA(combo->ListHandle(), LB_GETITEMRECT, WPARAM(step.what), LPARAM(&r));
         user::MoveMouseTo(combo->ListHandle(), r.Left + 5, r.Top + 2);
         driver_->Settle();
         break;
       }
-      case Step::Pause: clock_.Advance(UInt64(step.what)); break;
+      case ComboStep::Pause: clock_.Advance(UInt64(step.what)); break;
     }
     EXPECT_EQ(combo->Take(), step.notifications);
     EXPECT_EQ(combo->ItemIndex(), step.itemIndex);

@@ -29,7 +29,7 @@
 namespace uitest {
 namespace {
 
-constexpr TColor kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000, kFuchsia = 0xFF00FF,
+constexpr TColor kGfxRed = 0x0000FF, kGfxBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0x000000, kFuchsia = 0xFF00FF,
                  kLime = 0x00FF00, kYellow = 0x00FFFF;
 
 // A bitmap of the given size and format filled with one colour.
@@ -76,7 +76,7 @@ TEST(FontTest, OnlyAChangedValueNotifies) {
   font.Assign(&same);
   EXPECT_EQ(changes, 0);
   font.SetStyle({fsBold, fsItalic});
-  font.SetColor(kRed);
+  font.SetColor(kGfxRed);
   EXPECT_EQ(changes, 2);
   font.SetStyle({});
   changes = 0;
@@ -89,23 +89,23 @@ TEST(FontTest, OnlyAChangedValueNotifies) {
 TEST(CanvasTest, ShapesUseTheBrushAndThePen) {
   auto bitmap = Filled(10, 10, kWhite);
   TCanvas* canvas = bitmap->Canvas();
-  canvas->Brush()->SetColor(kRed);
+  canvas->Brush()->SetColor(kGfxRed);
   canvas->FillRect(TRect{2, 2, 5, 5});
-  canvas->Pen()->SetColor(kBlue);
+  canvas->Pen()->SetColor(kGfxBlue);
   canvas->MoveTo(0, 8);
   canvas->LineTo(6, 8);
-  EXPECT_EQ(canvas->Pixels(2, 2), kRed);
-  EXPECT_EQ(canvas->Pixels(4, 4), kRed);
+  EXPECT_EQ(canvas->Pixels(2, 2), kGfxRed);
+  EXPECT_EQ(canvas->Pixels(4, 4), kGfxRed);
   EXPECT_EQ(canvas->Pixels(5, 5), kWhite);   // right and bottom edges are outside
-  EXPECT_EQ(canvas->Pixels(0, 8), kBlue);
-  EXPECT_EQ(canvas->Pixels(5, 8), kBlue);
+  EXPECT_EQ(canvas->Pixels(0, 8), kGfxBlue);
+  EXPECT_EQ(canvas->Pixels(5, 8), kGfxBlue);
   EXPECT_EQ(canvas->Pixels(6, 8), kWhite);   // a line leaves out its last point
   EXPECT_EQ(canvas->PenPos(), (TPoint{6, 8}));
   // A clear brush leaves the inside of a rectangle alone.
   canvas->Brush()->SetStyle(bsClear);
   canvas->Rectangle(1, 1, 9, 9);
-  EXPECT_EQ(canvas->Pixels(1, 1), kBlue);
-  EXPECT_EQ(canvas->Pixels(3, 3), kRed);
+  EXPECT_EQ(canvas->Pixels(1, 1), kGfxBlue);
+  EXPECT_EQ(canvas->Pixels(3, 3), kGfxRed);
 }
 
 TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {
@@ -123,8 +123,8 @@ TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {
     bool keepsHandle;
   };
   const Step steps[] = {
-      {"red", [](TBrush& b) { b.SetColor(kRed); }, false, kRed, true},
-      {"blue", [](TBrush& b) { b.SetColor(kBlue); }, false, kBlue, true},
+      {"red", [](TBrush& b) { b.SetColor(kGfxRed); }, false, kGfxRed, true},
+      {"blue", [](TBrush& b) { b.SetColor(kGfxBlue); }, false, kGfxBlue, true},
       {"lime after a foreign selection", [](TBrush& b) { b.SetColor(kLime); }, true, kLime, true},
       {"clear", [](TBrush& b) { b.SetStyle(bsClear); }, false, kWhite, false},
       {"yellow on a clear brush", [](TBrush& b) { b.SetColor(kYellow); }, false, kYellow, false},
@@ -160,9 +160,9 @@ TEST(CanvasTest, CopyRectCombinesWithTheCopyMode) {
     DWORD mode;
     TColor expected;   // red copied onto yellow
   } cases[] = {
-      {SRCCOPY, kRed}, {SRCINVERT, kLime}, {SRCAND, kRed}, {SRCPAINT, kYellow}, {NOTSRCCOPY, 0xFFFF00},
+      {SRCCOPY, kGfxRed}, {SRCINVERT, kLime}, {SRCAND, kGfxRed}, {SRCPAINT, kYellow}, {NOTSRCCOPY, 0xFFFF00},
   };
-  auto source = Filled(4, 4, kRed);
+  auto source = Filled(4, 4, kGfxRed);
   for (const auto& c : cases) {
     auto target = Filled(4, 4, kYellow);
     target->Canvas()->SetCopyMode(TCopyMode(c.mode));
@@ -177,13 +177,13 @@ TEST(CanvasTest, CopyRectCombinesWithTheCopyMode) {
 TEST(CanvasTest, BrushCopyPutsTheBrushInPlaceOfOneColour) {
   for (const TPixelFormat format : {pf24bit, pf8bit}) {
     auto source = Filled(4, 3, kFuchsia, format);
-    source->Canvas()->SetPixels(2, 1, kBlue);
+    source->Canvas()->SetPixels(2, 1, kGfxBlue);
     auto target = Filled(10, 10, kWhite);
     TCanvas* canvas = target->Canvas();
     canvas->Brush()->SetColor(kLime);
     canvas->BrushCopy(TRect{5, 5, 8, 7}, source.get(), TRect{1, 0, 4, 2}, kFuchsia);
     EXPECT_EQ(canvas->Pixels(5, 5), kLime);
-    EXPECT_EQ(canvas->Pixels(6, 6), kBlue);   // source (2, 1)
+    EXPECT_EQ(canvas->Pixels(6, 6), kGfxBlue);   // source (2, 1)
     EXPECT_EQ(canvas->Pixels(7, 6), kLime);
     EXPECT_EQ(canvas->Pixels(8, 6), kWhite);   // outside Dest
     EXPECT_EQ(canvas->Pixels(5, 7), kWhite);
@@ -192,25 +192,25 @@ TEST(CanvasTest, BrushCopyPutsTheBrushInPlaceOfOneColour) {
 
 TEST(CanvasTest, DrawAndStretchDrawPlaceTheGraphic) {
   auto picture = Filled(2, 2, kFuchsia);
-  picture->Canvas()->SetPixels(1, 0, kBlue);   // top right
+  picture->Canvas()->SetPixels(1, 0, kGfxBlue);   // top right
   auto target = Filled(8, 8, kWhite);
   target->Canvas()->StretchDraw(TRect{0, 0, 4, 4}, picture.get());
   EXPECT_EQ(target->Canvas()->Pixels(0, 0), kFuchsia);
-  EXPECT_EQ(target->Canvas()->Pixels(2, 0), kBlue);
-  EXPECT_EQ(target->Canvas()->Pixels(3, 1), kBlue);
+  EXPECT_EQ(target->Canvas()->Pixels(2, 0), kGfxBlue);
+  EXPECT_EQ(target->Canvas()->Pixels(3, 1), kGfxBlue);
   EXPECT_EQ(target->Canvas()->Pixels(2, 2), kFuchsia);
   // Transparent, the bottom-left pixel's colour shows what was there.
   picture->SetTransparent(true);
   target->Canvas()->Draw(5, 5, picture.get());
   EXPECT_EQ(target->Canvas()->Pixels(5, 5), kWhite);
-  EXPECT_EQ(target->Canvas()->Pixels(6, 5), kBlue);
+  EXPECT_EQ(target->Canvas()->Pixels(6, 5), kGfxBlue);
   EXPECT_EQ(target->Canvas()->Pixels(6, 6), kWhite);
 }
 
 TEST(CanvasTest, TextIsDrawnInTheFontColourWithinItsExtent) {
   auto bitmap = Filled(120, 40, kWhite);
   TCanvas* canvas = bitmap->Canvas();
-  canvas->Font()->SetColor(kRed);
+  canvas->Font()->SetColor(kGfxRed);
   canvas->Brush()->SetStyle(bsClear);
   const TSize extent = canvas->TextExtent("Hello");
   ASSERT_GT(extent.cx, 0);
@@ -276,14 +276,14 @@ TEST(BitmapTest, FormatsHandleTypesAndRows) {
 
 TEST(BitmapTest, ResizingKeepsWhatFitsAndTheFormatChangeKeepsThePicture) {
   auto bitmap = Filled(4, 4, kWhite);
-  bitmap->Canvas()->SetPixels(1, 1, kRed);
-  bitmap->Canvas()->SetPixels(3, 3, kBlue);
+  bitmap->Canvas()->SetPixels(1, 1, kGfxRed);
+  bitmap->Canvas()->SetPixels(3, 3, kGfxBlue);
   bitmap->SetSize(2, 6);
   EXPECT_EQ(bitmap->Width(), 2);
   EXPECT_EQ(bitmap->Height(), 6);
-  EXPECT_EQ(bitmap->Canvas()->Pixels(1, 1), kRed);
+  EXPECT_EQ(bitmap->Canvas()->Pixels(1, 1), kGfxRed);
   bitmap->SetPixelFormat(pf32bit);
-  EXPECT_EQ(bitmap->Canvas()->Pixels(1, 1), kRed);
+  EXPECT_EQ(bitmap->Canvas()->Pixels(1, 1), kGfxRed);
   EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), kWhite);
 }
 
@@ -305,16 +305,16 @@ TEST(BitmapTest, TransparentColourIsTheBottomLeftPixelUntilFixed) {
   auto bitmap = Filled(3, 3, kWhite);
   bitmap->Canvas()->SetPixels(0, 2, kLime);
   EXPECT_EQ(bitmap->TransparentColor() & 0xFFFFFF, kLime);
-  bitmap->SetTransparentColor(kRed);
+  bitmap->SetTransparentColor(kGfxRed);
   EXPECT_EQ(bitmap->TransparentMode(), tmFixed);
-  EXPECT_EQ(bitmap->TransparentColor(), kRed | 0x02000000);   // as an RGB colour the context matches
+  EXPECT_EQ(bitmap->TransparentColor(), kGfxRed | 0x02000000);   // as an RGB colour the context matches
   bitmap->SetTransparentMode(tmAuto);
   EXPECT_EQ(bitmap->TransparentColor() & 0xFFFFFF, kLime);
 }
 
 TEST(BitmapTest, StreamsAsABmpFile) {
   auto bitmap = Filled(5, 3, kWhite);
-  bitmap->Canvas()->SetPixels(4, 0, kRed);
+  bitmap->Canvas()->SetPixels(4, 0, kGfxRed);
   TMemoryStream stream;
   bitmap->SaveToStream(&stream);
   const Byte* bytes = static_cast<const Byte*>(stream.Memory());
@@ -326,7 +326,7 @@ TEST(BitmapTest, StreamsAsABmpFile) {
   copy.LoadFromStream(&stream);
   EXPECT_EQ(copy.Width(), 5);
   EXPECT_EQ(copy.Height(), 3);
-  EXPECT_EQ(copy.Canvas()->Pixels(4, 0), kRed);
+  EXPECT_EQ(copy.Canvas()->Pixels(4, 0), kGfxRed);
   EXPECT_TRUE(copy.Equals(bitmap.get()));
   stream.Clear();
   stream.WriteBuffer("BMnot a bitmap", 14);
@@ -357,7 +357,7 @@ TEST(PictureTest, GraphicClassesAreFoundByExtensionAndByName) {
 
 TEST(PictureTest, FilesRoundTripInTheirFormatAndAnUnknownExtensionIsRefused) {
   TempFolder folder;
-  auto bitmap = Filled(6, 4, kBlue);
+  auto bitmap = Filled(6, 4, kGfxBlue);
   bitmap->Canvas()->SetPixels(0, 0, kWhite);
   const struct {
     const char* name;
@@ -387,7 +387,7 @@ TEST(PictureTest, FilesRoundTripInTheirFormatAndAnUnknownExtensionIsRefused) {
     const TColor middle = drawn->Canvas()->Pixels(3, 2);
     for (int shift : {0, 8, 16}) {
       EXPECT_NEAR(int((corner >> shift) & 0xFF), int((kWhite >> shift) & 0xFF), c.tolerance) << c.name;
-      EXPECT_NEAR(int((middle >> shift) & 0xFF), int((kBlue >> shift) & 0xFF), c.tolerance) << c.name;
+      EXPECT_NEAR(int((middle >> shift) & 0xFF), int((kGfxBlue >> shift) & 0xFF), c.tolerance) << c.name;
     }
   }
   TPicture picture;

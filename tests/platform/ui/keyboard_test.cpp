@@ -8,7 +8,7 @@ namespace uitest {
 namespace {
 
 template <class T>
-T* Add(TForm* form, TWinControl* parent, const char* name, Integer x, Integer y) {
+T* AddKeyControl(TForm* form, TWinControl* parent, const char* name, Integer x, Integer y) {
   auto* control = new T(form);
   control->SetName(name);
   control->SetParent(parent);
@@ -19,7 +19,7 @@ T* Add(TForm* form, TWinControl* parent, const char* name, Integer x, Integer y)
 
 // A windowed control that takes the focus and wants no dialog keys of its own.
 TWinControl* AddField(TForm* form, const char* name, Integer y) {
-  auto* field = Add<TWinControl>(form, form, name, 100, y);
+  auto* field = AddKeyControl<TWinControl>(form, form, name, 100, y);
   field->SetBounds(100, y, 80, 20);
   field->SetTabStop(true);
   return field;
@@ -29,10 +29,10 @@ class KeyboardTest : public UiTest {};
 
 TEST_F(KeyboardTest, TabAndShiftTabWalkTheTabOrder) {
   TForm* form = NewForm("Form1", false);
-  auto* first = Add<TButton>(form, form, "First", 10, 10);
-  auto* second = Add<TButton>(form, form, "Second", 10, 40);
-  auto* third = Add<TButton>(form, form, "Third", 10, 70);
-  auto* skipped = Add<TButton>(form, form, "Skipped", 10, 100);
+  auto* first = AddKeyControl<TButton>(form, form, "First", 10, 10);
+  auto* second = AddKeyControl<TButton>(form, form, "Second", 10, 40);
+  auto* third = AddKeyControl<TButton>(form, form, "Third", 10, 70);
+  auto* skipped = AddKeyControl<TButton>(form, form, "Skipped", 10, 100);
   skipped->SetTabStop(false);
   third->SetTabOrder(0);   // tab order: Third, First, Second, Skipped
   form->Show();
@@ -59,10 +59,10 @@ TEST_F(KeyboardTest, EnterAndEscapePressTheDefaultAndCancelButtonsOfAModalForm) 
   for (const auto& c : cases) {
     TForm* form = NewForm("Dialog", false);
     AddField(form, "Field", 10);
-    auto* ok = Add<TButton>(form, form, "OK", 10, 50);
+    auto* ok = AddKeyControl<TButton>(form, form, "OK", 10, 50);
     ok->SetDefault(true);
     ok->SetModalResult(mrOk);
-    auto* cancel = Add<TButton>(form, form, "Cancel", 100, 50);
+    auto* cancel = AddKeyControl<TButton>(form, form, "Cancel", 100, 50);
     cancel->SetCancel(true);
     cancel->SetModalResult(mrCancel);
     Integer okClicks = 0;
@@ -81,10 +81,10 @@ TEST_F(KeyboardTest, EnterAndEscapePressTheDefaultAndCancelButtonsOfAModalForm) 
 
 TEST_F(KeyboardTest, EnterPressesTheFocusedButtonRatherThanTheDefault) {
   TForm* form = NewForm("Dialog", false);
-  auto* ok = Add<TButton>(form, form, "OK", 10, 50);
+  auto* ok = AddKeyControl<TButton>(form, form, "OK", 10, 50);
   ok->SetDefault(true);
   ok->SetModalResult(mrOk);
-  auto* other = Add<TButton>(form, form, "Other", 100, 50);
+  auto* other = AddKeyControl<TButton>(form, form, "Other", 100, 50);
   other->SetModalResult(mrRetry);
   driver_->OnNextModal([&](TCustomForm&, TTestDriver& d) {
     other->SetFocus();   // the focused button takes the default frame
@@ -129,9 +129,9 @@ TEST_F(KeyboardTest, ALabelsAcceleratorFocusesItsFocusControl) {
   } cases[] = {{{ssAlt}, "&Name", true}, {{}, "&Name", true}, {{ssAlt}, "Na&me", false}};
   for (const auto& c : cases) {
     TForm* form = NewForm("Form1", false);
-    auto* button = Add<TButton>(form, form, "Button", 10, 10);
+    auto* button = AddKeyControl<TButton>(form, form, "Button", 10, 10);
     TWinControl* field = AddField(form, "Field", 50);
-    auto* label = Add<TLabel>(form, form, "Label", 10, 50);
+    auto* label = AddKeyControl<TLabel>(form, form, "Label", 10, 50);
     label->SetCaption(c.caption);
     label->SetFocusControl(field);
     form->Show();

@@ -27,7 +27,7 @@
 namespace uitest {
 namespace {
 
-constexpr TColor kRed = 0x0000FF, kBlue = 0xFF0000, kLime = 0x00FF00;
+constexpr TColor kPaintRed = 0x0000FF, kPaintBlue = 0xFF0000, kPaintLime = 0x00FF00;
 
 // Fills itself with its Color and remembers how it was last painted.
 class TSwatch : public TGraphicControl {
@@ -53,10 +53,10 @@ class PaintingTest : public UiTest {
     form_ = NewForm("Host", false);
     form_->SetClientWidth(200);
     form_->SetClientHeight(120);
-    swatch_ = Add<TSwatch>(form_, {10, 10, 40, 40}, kRed);
-    panel_ = Add<TPanel>(form_, {60, 10, 160, 110}, kBlue);
+    swatch_ = Add<TSwatch>(form_, {10, 10, 40, 40}, kPaintRed);
+    panel_ = Add<TPanel>(form_, {60, 10, 160, 110}, kPaintBlue);
     panel_->SetBevelOuter(bvNone);
-    inner_ = Add<TSwatch>(panel_, {20, 20, 50, 50}, kLime);
+    inner_ = Add<TSwatch>(panel_, {20, 20, 50, 50}, kPaintLime);
     form_->Show();
     driver_->Settle();
   }
@@ -78,11 +78,11 @@ class PaintingTest : public UiTest {
 
 TEST_F(PaintingTest, GraphicControlsArePaintedByTheirParentWithinTheirBounds) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(driver_->Pixel(swatch_, 0, 0), kRed);
-  EXPECT_EQ(driver_->Pixel(swatch_, 29, 29), kRed);
+  EXPECT_EQ(driver_->Pixel(swatch_, 0, 0), kPaintRed);
+  EXPECT_EQ(driver_->Pixel(swatch_, 29, 29), kPaintRed);
   EXPECT_EQ(driver_->Pixel(form_, 40, 40), face);
-  EXPECT_EQ(driver_->Pixel(inner_, 0, 0), kLime);
-  EXPECT_EQ(driver_->Pixel(panel_, 0, 0), kBlue);
+  EXPECT_EQ(driver_->Pixel(inner_, 0, 0), kPaintLime);
+  EXPECT_EQ(driver_->Pixel(panel_, 0, 0), kPaintBlue);
   EXPECT_FALSE(swatch_->paintCopy);
   // Hidden, the parent's colour shows; moved, it is painted at its new place only.
   swatch_->SetVisible(false);
@@ -92,7 +92,7 @@ TEST_F(PaintingTest, GraphicControlsArePaintedByTheirParentWithinTheirBounds) {
   swatch_->SetLeft(20);
   driver_->Settle();
   EXPECT_EQ(driver_->Pixel(form_, 15, 20), face);
-  EXPECT_EQ(driver_->Pixel(form_, 45, 20), kRed);
+  EXPECT_EQ(driver_->Pixel(form_, 45, 20), kPaintRed);
 }
 
 // A 20 x 10 bevel of each shape: its edges in the shadow (S) and highlight (H) colours at probed
@@ -160,7 +160,7 @@ TEST_F(PaintingTest, PaintToAndPrintClientCopyTheTreeIntoAnotherContext) {
     const struct {
       Integer x, y;
       TColor expected;
-    } probes[] = {{0, 0, kBlue}, {19, 19, kBlue}, {20, 20, kLime}, {49, 49, kLime}, {50, 50, kBlue}, {99, 99, kBlue}};
+    } probes[] = {{0, 0, kPaintBlue}, {19, 19, kPaintBlue}, {20, 20, kPaintLime}, {49, 49, kPaintLime}, {50, 50, kPaintBlue}, {99, 99, kPaintBlue}};
     for (const auto& p : probes)
       EXPECT_EQ(copy.Canvas()->Pixels(p.x, p.y), p.expected) << way.how << " " << p.x << "," << p.y;
     EXPECT_EQ(inner_->paintCopy, std::string(way.how) == "PaintTo") << way.how;
@@ -174,7 +174,7 @@ TEST_F(PaintingTest, DoubleBufferingPaintsTheSamePicture) {
   form_->Invalidate();
   driver_->Settle();
   EXPECT_GT(swatch_->paints, before);
-  EXPECT_EQ(driver_->Pixel(swatch_, 5, 5), kRed);
+  EXPECT_EQ(driver_->Pixel(swatch_, 5, 5), kPaintRed);
   EXPECT_EQ(driver_->Pixel(form_, 45, 45), GetSysColor(COLOR_BTNFACE));
 }
 
@@ -215,7 +215,7 @@ class TBufferProbe : public TWinControl {
     GetWindowOrgEx(dc, &state.origin);
     GetClipBox(dc, &state.clip);
     seen.push_back(state);
-    SetTextColor(dc, kRed);
+    SetTextColor(dc, kPaintRed);
     SaveDC(dc);
     SetWindowOrgEx(dc, 7, 7, nullptr);
     IntersectClipRect(dc, 0, 0, 3, 3);
@@ -226,8 +226,8 @@ class TBufferProbe : public TWinControl {
 // Paint buffers are kept between paints: one that painted red and went back must reach the next
 // paint of its size black, as a new bitmap is, unless that control is opaque.
 TEST_F(PaintingTest, DoubleBufferedPaintsStartBlackUnlessTheControlIsOpaque) {
-  auto* filled = Add<TBufferProbe>(form_, {10, 50, 40, 80}, kRed);
-  auto* blank = Add<TBufferProbe>(form_, {10, 85, 40, 115}, kLime);
+  auto* filled = Add<TBufferProbe>(form_, {10, 50, 40, 80}, kPaintRed);
+  auto* blank = Add<TBufferProbe>(form_, {10, 85, 40, 115}, kPaintLime);
   filled->fills = true;
   filled->SetControlStyle(filled->ControlStyle() + TControlStyle{csOpaque});
   for (TBufferProbe* probe : {filled, blank}) probe->SetDoubleBuffered(true);
@@ -235,14 +235,14 @@ TEST_F(PaintingTest, DoubleBufferedPaintsStartBlackUnlessTheControlIsOpaque) {
     probe->Invalidate();
     driver_->Settle();
   }
-  EXPECT_EQ(driver_->Pixel(filled, 5, 5), kRed);
+  EXPECT_EQ(driver_->Pixel(filled, 5, 5), kPaintRed);
   EXPECT_EQ(driver_->Pixel(blank, 5, 5), COLORREF(0));
 }
 
 // A kept buffer's context reaches the next paint as a new context is made, whatever the last
 // paint changed in it or left saved.
 TEST_F(PaintingTest, DoubleBufferedPaintsStartFromAFreshContext) {
-  auto* probe = Add<TBufferProbe>(form_, {10, 50, 40, 80}, kRed);
+  auto* probe = Add<TBufferProbe>(form_, {10, 50, 40, 80}, kPaintRed);
   probe->scribbles = true;
   probe->SetDoubleBuffered(true);
   for (int paint = 0; paint < 2; ++paint) {

@@ -13,7 +13,7 @@
 namespace uitest {
 namespace {
 
-constexpr TColor kLime = 0x00FF00, kRed = 0x0000FF, kBlue = 0xFF0000;
+constexpr TColor kSpeedLime = 0x00FF00, kSpeedRed = 0x0000FF, kSpeedBlue = 0xFF0000;
 
 struct LayoutCase {
   TRect client;
@@ -98,11 +98,11 @@ class SpeedButtonTest : public UiTest {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetSize(16, 8);
     TCanvas* c = bitmap->Canvas();
-    c->Brush()->SetColor(kLime);
+    c->Brush()->SetColor(kSpeedLime);
     c->FillRect(TRect{0, 0, 16, 8});
-    c->Brush()->SetColor(kRed);
+    c->Brush()->SetColor(kSpeedRed);
     c->FillRect(TRect{2, 1, 6, 5});
-    c->Brush()->SetColor(kBlue);
+    c->Brush()->SetColor(kSpeedBlue);
     c->FillRect(TRect{10, 1, 14, 5});
     return bitmap;
   }
@@ -212,15 +212,15 @@ TEST_F(SpeedButtonTest, GlyphImagesFollowTheStateAndMoveWhenPressed) {
   EXPECT_EQ(b->NumGlyphs(), 2);
   driver_->Settle();
   // Inside the 2-pixel frame the 36 x 26 face centres the 8 x 8 image at (16, 11).
-  EXPECT_EQ(driver_->Pixel(b, 18, 12), kRed);
+  EXPECT_EQ(driver_->Pixel(b, 18, 12), kSpeedRed);
   EXPECT_EQ(driver_->Pixel(b, 16, 11), GetSysColor(COLOR_BTNFACE));   // the transparent colour is not drawn
   Press(b, {5, 5});
   EXPECT_EQ(driver_->Pixel(b, 18, 12), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(driver_->Pixel(b, 19, 13), kRed);
+  EXPECT_EQ(driver_->Pixel(b, 19, 13), kSpeedRed);
   Release();
   b->SetEnabled(false);
   driver_->Settle();
-  EXPECT_EQ(driver_->Pixel(b, 18, 12), kBlue);
+  EXPECT_EQ(driver_->Pixel(b, 18, 12), kSpeedBlue);
   // One image only: disabled draws its shape embossed.
   b->SetNumGlyphs(1);
   b->SetGlyph(nullptr);

@@ -22,7 +22,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using namespace user;
 
-constexpr UINT kPrivate = WM_USER + 7;
+constexpr UINT kHookPrivate = WM_USER + 7;
 
 class HooksTest : public UserTest {
  protected:
@@ -43,16 +43,16 @@ class HooksTest : public UserTest {
 // A subclass procedure that notes what it sees and passes everything on.
 WNDPROC previousProc = nullptr;
 LRESULT SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kPrivate) MessageLog::Instance().Record(hwnd, WM_NULL, 1, 0);
+  if (message == kHookPrivate) MessageLog::Instance().Record(hwnd, WM_NULL, 1, 0);
   return CallWindowProcA(previousProc, hwnd, message, wParam, lParam);
 }
 
 TEST_F(HooksTest, SubclassSeesMessagesFirstAndPassesThemOn) {
   previousProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   EXPECT_EQ(Take(), (Lines{"form WM_NULL", "form 0x407"}));
   SetWindowLongPtrA(form_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc));
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   EXPECT_EQ(Take(), (Lines{"form 0x407"}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(HooksTest, CallWndProcHookThatSwapsTheProcedureSwallowsExactlyThatMessage
   Hook(WH_CALLWNDPROC, SwallowingHook);
   EXPECT_EQ(SendMessageA(form_, WM_NCACTIVATE, 0, 0), 1);
   EXPECT_EQ(SendMessageA(form_, WM_NCACTIVATE, 1, 0), TRUE);
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   // Only the second WM_NCACTIVATE and the private message reached the form.
   EXPECT_EQ(Take(), (Lines{"form WM_NCACTIVATE 1", "form 0x407"}));
   EXPECT_EQ(GetWindowLongPtrA(form_, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(LogProc));
@@ -101,7 +101,7 @@ std::vector<std::pair<UINT, WPARAM>> seenByGetMessage;
 LRESULT NullifyPrivate(int code, WPARAM wParam, LPARAM lParam) {
   auto* m = reinterpret_cast<MSG*>(lParam);
   seenByGetMessage.emplace_back(m->message, wParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && m->message == kPrivate) m->message = WM_NULL;
+  if (code == HC_ACTION && wParam == PM_REMOVE && m->message == kHookPrivate) m->message = WM_NULL;
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -109,14 +109,14 @@ TEST_F(HooksTest, GetMessageHookSeesPostedMessagesOnlyAndCanTurnOneIntoNull) {
   seenByGetMessage.clear();
   Hook(WH_GETMESSAGE, NullifyPrivate);
   SendMessageA(form_, WM_USER + 1, 0, 0);   // sent: never seen by the hook
-  PostMessageA(form_, kPrivate, 0, 0);
+  PostMessageA(form_, kHookPrivate, 0, 0);
   MSG m;
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
-  EXPECT_EQ(m.message, kPrivate);
+  EXPECT_EQ(m.message, kHookPrivate);
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(m.message, WM_NULL);
   DispatchMessageA(&m);
-  EXPECT_EQ(seenByGetMessage, (std::vector<std::pair<UINT, WPARAM>>{{kPrivate, PM_NOREMOVE}, {kPrivate, PM_REMOVE}}));
+  EXPECT_EQ(seenByGetMessage, (std::vector<std::pair<UINT, WPARAM>>{{kHookPrivate, PM_NOREMOVE}, {kHookPrivate, PM_REMOVE}}));
   EXPECT_EQ(Take(), (Lines{"form 0x401", "form WM_NULL"}));
 }
 
@@ -156,12 +156,12 @@ HHOOK selfRemoving = nullptr;
 LRESULT Reentering(int code, WPARAM wParam, LPARAM lParam) {
   const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
   ++calls;
-  if (cwp->message == kPrivate && depth == 0) {
+  if (cwp->message == kHookPrivate && depth == 0) {
     ++depth;
-    SendMessageA(cwp->hwnd, kPrivate + 1, 0, 0);
+    SendMessageA(cwp->hwnd, kHookPrivate + 1, 0, 0);
     --depth;
   }
-  if (cwp->message == kPrivate + 1) UnhookWindowsHookEx(selfRemoving);
+  if (cwp->message == kHookPrivate + 1) UnhookWindowsHookEx(selfRemoving);
   return CallNextHookEx(selfRemoving, code, wParam, lParam);
 }
 int outerCalls = 0;
@@ -174,10 +174,10 @@ TEST_F(HooksTest, HooksStayCorrectWhenReenteredInsideSendMessage) {
   Hook(WH_CALLWNDPROC, Counting);
   selfRemoving = SetWindowsHookExA(WH_CALLWNDPROC, Reentering, nullptr, 0);
   outerCalls = calls = depth = 0;
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(outerCalls, 2);   // reached through CallNextHookEx at both levels
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   EXPECT_EQ(calls, 2);        // removed
   EXPECT_EQ(outerCalls, 3);
   EXPECT_EQ(Take(), (Lines{"form 0x408", "form 0x407", "form 0x407"}));
@@ -187,12 +187,12 @@ TEST_F(HooksTest, HooksStayCorrectWhenReenteredInsideSendMessage) {
 // A hook installed or removed between two messages counts from the next message on.
 TEST_F(HooksTest, HooksAddedOrRemovedBetweenMessagesCountFromTheNextOne) {
   outerCalls = 0;
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   const HHOOK counting = SetWindowsHookExA(WH_CALLWNDPROC, Counting, nullptr, 0);
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   EXPECT_EQ(outerCalls, 1);
   EXPECT_TRUE(UnhookWindowsHookEx(counting));
-  SendMessageA(form_, kPrivate, 0, 0);
+  SendMessageA(form_, kHookPrivate, 0, 0);
   EXPECT_EQ(outerCalls, 1);
 }
 

@@ -21,7 +21,7 @@ namespace usertest {
 namespace {
 
 using namespace user;
-constexpr COLORREF kRed = 0x0000FF, kGreen = 0x00FF00;
+constexpr COLORREF kDragRed = 0x0000FF, kDragGreen = 0x00FF00;
 
 // A list of one square image of one colour; `holeRows` x `holeRows` pixels at its top-left corner
 // are transparent.
@@ -76,7 +76,7 @@ TEST_F(ImageListDragTest, TheImageShowsWithItsHotSpotOnThePointAndFollowsIt) {
   Pump();
   EXPECT_TRUE(IsWindowVisible(image));
   EXPECT_EQ(WindowRectOf(image), (TRect{49, 59, 53, 63}));
-  EXPECT_EQ(WindowPixel(image, 3, 3), kRed);
+  EXPECT_EQ(WindowPixel(image, 3, 3), kDragRed);
   EXPECT_TRUE(InShape(image, 2, 0));
   EXPECT_FALSE(InShape(image, 1, 1)) << "the transparent pixels are outside the window";
   EXPECT_NE(WindowFromPoint(TPoint{51, 61}), image) << "the mouse looks through the image";
@@ -112,9 +112,9 @@ TEST_F(ImageListDragTest, TheCursorImageIsMergedWithTheHotSpotsOnOnePoint) {
   HWND image = DragImageWindow();
   // The cursor's corner is one pixel up and left of the track's: a 5 x 5 image, hot spot (1, 1).
   EXPECT_EQ(WindowRectOf(image), (TRect{49, 49, 54, 54}));
-  EXPECT_EQ(WindowPixel(image, 0, 0), kGreen);
-  EXPECT_EQ(WindowPixel(image, 1, 1), kGreen) << "the cursor is drawn over the image";
-  EXPECT_EQ(WindowPixel(image, 4, 4), kRed);
+  EXPECT_EQ(WindowPixel(image, 0, 0), kDragGreen);
+  EXPECT_EQ(WindowPixel(image, 1, 1), kDragGreen) << "the cursor is drawn over the image";
+  EXPECT_EQ(WindowPixel(image, 4, 4), kDragRed);
   EXPECT_FALSE(InShape(image, 2, 2)) << "transparent in the image and not covered by the cursor";
   EXPECT_FALSE(InShape(image, 4, 0)) << "the merged box beyond both images";
 

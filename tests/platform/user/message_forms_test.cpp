@@ -23,7 +23,7 @@ namespace {
 
 using namespace user;
 
-constexpr UINT kPrivate = WM_USER + 7;
+constexpr UINT kFormPrivate = WM_USER + 7;
 // U+0E01 (Thai, code page 874's 0xA1) and U+4E2D (outside the code page: '?' for an 8-bit window).
 constexpr WPARAM kThai = 0x0E01, kThaiByte = 0xA1, kOutside = 0x4E2D;
 
@@ -77,13 +77,13 @@ TEST_F(MessageFormsTest, TheLoopTakesEachMessageOnceInTheFormItsWindowTakes) {
     hookCalls.clear();
     HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, NoteGetMessage, nullptr, GetCurrentThreadId());
     PostMessageW(w, WM_CHAR, kOutside, 0);
-    PostMessageA(w, kPrivate, 0, 0);
+    PostMessageA(w, kFormPrivate, 0, 0);
     TypeText(u"\u0E01\u4E2D");
     Pump();
     UnhookWindowsHookEx(hook);
     // Posted messages first, then input; each seen by the hook once, as the window gets it.
     EXPECT_EQ(hookCalls, (std::vector<HookCall>{{WM_CHAR, kind.outside, PM_REMOVE},
-                                                {kPrivate, 0, PM_REMOVE},
+                                                {kFormPrivate, 0, PM_REMOVE},
                                                 {WM_CHAR, kind.thai, PM_REMOVE},
                                                 {WM_CHAR, kind.outside, PM_REMOVE}}));
     EXPECT_EQ(charsReceived, (std::vector<WPARAM>{kind.outside, kind.thai, kind.outside}));

@@ -29,12 +29,12 @@ namespace usertest {
 namespace {
 
 using namespace user;
-constexpr COLORREF kRed = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr COLORREF kPaintRed = 0x0000FF, kPaintWhite = 0xFFFFFF;
 
 // Paints red far past the window's edges through its own DC: what lands shows the DC's clipping.
 void FillThroughOwnDc(HWND Window) {
   HDC dc = GetDC(Window);
-  HBRUSH red = CreateSolidBrush(kRed);
+  HBRUSH red = CreateSolidBrush(kPaintRed);
   const TRect all = Rect(-100, -100, 200, 200);
   FillRect(dc, &all, red);
   DeleteObject(red);
@@ -54,7 +54,7 @@ class PaintingTest : public UserTest {
       PAINTSTRUCT ps;
       BeginPaint(h, &ps);
       rcPaint_.push_back(ps.rcPaint);
-      HBRUSH red = CreateSolidBrush(kRed);
+      HBRUSH red = CreateSolidBrush(kPaintRed);
       const TRect all = Rect(-1000, -1000, 1000, 1000);
       FillRect(ps.hdc, &all, red);
       DeleteObject(red);
@@ -98,8 +98,8 @@ TEST_F(PaintingTest, TwoInvalidationsGiveOnePaintOfTheirBoundingBoxClippedToThei
   struct Probe {
     int x, y;
     COLORREF expected;
-  } probes[] = {{10, 10, kRed}, {19, 19, kRed}, {40, 30, kRed}, {49, 44, kRed},
-                {20, 20, kWhite}, {30, 25, kWhite}, {9, 10, kWhite}, {50, 44, kWhite}, {45, 20, kWhite}};
+  } probes[] = {{10, 10, kPaintRed}, {19, 19, kPaintRed}, {40, 30, kPaintRed}, {49, 44, kPaintRed},
+                {20, 20, kPaintWhite}, {30, 25, kPaintWhite}, {9, 10, kPaintWhite}, {50, 44, kPaintWhite}, {45, 20, kPaintWhite}};
   for (const Probe& p : probes) EXPECT_EQ(ClientPixel(hwnd_, p.x, p.y), p.expected) << p.x << "," << p.y;
   MSG m;
   EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
@@ -144,11 +144,11 @@ TEST_F(PaintingTest, ChildrenAreClippedAreasOfTheTopLevelSurface) {
   Pump();
   // The child's own DC draws only inside the child.
   FillThroughOwnDc(child);
-  EXPECT_EQ(ClientPixel(hwnd_, 20, 10), kRed);
-  EXPECT_EQ(ClientPixel(hwnd_, 49, 29), kRed);
-  EXPECT_EQ(ClientPixel(hwnd_, 19, 10), kWhite);
-  EXPECT_EQ(ClientPixel(hwnd_, 50, 29), kWhite);
-  EXPECT_EQ(ClientPixel(child, 0, 0), kRed);
+  EXPECT_EQ(ClientPixel(hwnd_, 20, 10), kPaintRed);
+  EXPECT_EQ(ClientPixel(hwnd_, 49, 29), kPaintRed);
+  EXPECT_EQ(ClientPixel(hwnd_, 19, 10), kPaintWhite);
+  EXPECT_EQ(ClientPixel(hwnd_, 50, 29), kPaintWhite);
+  EXPECT_EQ(ClientPixel(child, 0, 0), kPaintRed);
 }
 
 // What a child's DC may touch: its client area less the siblings above it (their window regions,
@@ -175,7 +175,7 @@ TEST_F(PaintingTest, ADcIsClippedBySiblingShapesAboveItsChildrenAndItsParent) {
                 {9, 10, false},  {70, 30, false}, {85, 0, false},                   // outside it
                 {10, 40, true},  {14, 49, true},  {5, 40, false},  {9, 49, false}};  // edge, cut by below
   for (const Probe& p : probes)
-    EXPECT_EQ(ClientPixel(hwnd_, p.x, p.y), p.red ? kRed : kWhite) << p.x << "," << p.y;
+    EXPECT_EQ(ClientPixel(hwnd_, p.x, p.y), p.red ? kPaintRed : kPaintWhite) << p.x << "," << p.y;
 }
 
 // A window's visible region is kept between contexts: each change that moves what covers it is
@@ -222,7 +222,7 @@ TEST_F(PaintingTest, AKeptVisibleRegionFollowsEveryLayoutChange) {
     FillRect(parent, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     ReleaseDC(hwnd_, parent);
     FillThroughOwnDc(below);
-    EXPECT_EQ(ClientPixel(hwnd_, 45, 35), c.overlapRed ? kRed : kWhite);
+    EXPECT_EQ(ClientPixel(hwnd_, 45, 35), c.overlapRed ? kPaintRed : kPaintWhite);
     for (HWND h : {above, below, other}) DestroyWindow(h);
   }
 }
@@ -236,10 +236,10 @@ TEST_F(PaintingTest, AWindowContextTakenAfterARelease) {
   paintRed_ = false;
   Pump();
   HDC dc = GetDC(first);
-  HBRUSH red = CreateSolidBrush(kRed);
+  HBRUSH red = CreateSolidBrush(kPaintRed);
   SelectObject(dc, red);
   DeleteObject(red);   // still selected: freed when the context lets it go
-  SetBkColor(dc, kRed);
+  SetBkColor(dc, kPaintRed);
   SaveDC(dc);
   IntersectClipRect(dc, 0, 0, 5, 5);
   SetViewportOrgEx(dc, 3, 3, nullptr);
@@ -247,7 +247,7 @@ TEST_F(PaintingTest, AWindowContextTakenAfterARelease) {
   EXPECT_EQ(GetObjectType(red), 0u);
 
   HDC again = GetDC(second);
-  EXPECT_EQ(GetBkColor(again), kWhite);
+  EXPECT_EQ(GetBkColor(again), kPaintWhite);
   EXPECT_EQ(GetCurrentObject(again, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
   HRGN clip = CreateRectRgn(0, 0, 0, 0);
   EXPECT_EQ(GetClipRgn(again, clip), 0);
@@ -260,10 +260,10 @@ TEST_F(PaintingTest, AWindowContextTakenAfterARelease) {
   FillRect(again, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   ReleaseDC(second, again);
   EXPECT_EQ(ClientPixel(hwnd_, 40, 0), 0u);
-  EXPECT_EQ(ClientPixel(hwnd_, 29, 19), kWhite);
+  EXPECT_EQ(ClientPixel(hwnd_, 29, 19), kPaintWhite);
   if (again == dc) {   // the handle was reused: released, it reaches no window
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    EXPECT_EQ(ClientPixel(hwnd_, 0, 0), kWhite);
+    EXPECT_EQ(ClientPixel(hwnd_, 0, 0), kPaintWhite);
     EXPECT_EQ(ClientPixel(hwnd_, 69, 0), 0u);
   }
   // Released twice, the kept context is deleted: the next one is made anew and draws.
@@ -307,7 +307,7 @@ TEST_F(PaintingTest, PrintDrawsTheWindowIntoAnotherDc) {
   // WM_PRINTCLIENT answered with red: the print lands in the target at the client's place.
   MessageLog::Instance().handler = [](HWND, UINT m, WPARAM wParam, LPARAM, LRESULT&) {
     if (m != WM_PRINTCLIENT) return false;
-    HBRUSH red = CreateSolidBrush(kRed);
+    HBRUSH red = CreateSolidBrush(kPaintRed);
     const TRect r = Rect(0, 0, 5, 5);
     FillRect(reinterpret_cast<HDC>(wParam), &r, red);
     DeleteObject(red);
@@ -318,9 +318,9 @@ TEST_F(PaintingTest, PrintDrawsTheWindowIntoAnotherDc) {
   HDC dc = GetDC(target);
   SendMessageA(hwnd_, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   ReleaseDC(target, dc);
-  EXPECT_EQ(ClientPixel(target, 0, 0), kRed);
-  EXPECT_EQ(ClientPixel(target, 4, 4), kRed);
-  EXPECT_EQ(ClientPixel(target, 5, 5), kWhite);
+  EXPECT_EQ(ClientPixel(target, 0, 0), kPaintRed);
+  EXPECT_EQ(ClientPixel(target, 4, 4), kPaintRed);
+  EXPECT_EQ(ClientPixel(target, 5, 5), kPaintWhite);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ namespace {
 
 using namespace user;
 using Lines = std::vector<std::string>;
-constexpr COLORREF kRed = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr COLORREF kKindRed = 0x0000FF, kKindWhite = 0xFFFFFF;
 
 class WindowKindsTest : public UserTest {};
 
@@ -42,7 +42,7 @@ TEST_F(WindowKindsTest, ChildWithEllipticRegionNeitherPaintsNorIsHitOutsideIt) {
     if (h != oval || m != WM_PAINT) return false;
     PAINTSTRUCT ps;
     BeginPaint(h, &ps);
-    HBRUSH red = CreateSolidBrush(kRed);
+    HBRUSH red = CreateSolidBrush(kKindRed);
     const TRect all = Rect(-50, -50, 200, 200);
     FillRect(ps.hdc, &all, red);
     DeleteObject(red);
@@ -51,9 +51,9 @@ TEST_F(WindowKindsTest, ChildWithEllipticRegionNeitherPaintsNorIsHitOutsideIt) {
   };
   ShowWindow(oval, SW_SHOW);
   Pump();
-  EXPECT_EQ(ClientPixel(form, 100, 80), kRed);    // the centre
-  EXPECT_EQ(ClientPixel(form, 51, 51), kWhite);   // a corner of the rectangle, outside the ellipse
-  EXPECT_EQ(ClientPixel(form, 148, 108), kWhite);
+  EXPECT_EQ(ClientPixel(form, 100, 80), kKindRed);    // the centre
+  EXPECT_EQ(ClientPixel(form, 51, 51), kKindWhite);   // a corner of the rectangle, outside the ellipse
+  EXPECT_EQ(ClientPixel(form, 148, 108), kKindWhite);
   MessageLog::Instance().Ignore({WM_NCHITTEST, WM_SETCURSOR, WM_MOUSEMOVE, WM_PAINT, WM_ERASEBKGND, WM_NCPAINT,
                                  WM_LBUTTONUP});
   Take();
@@ -110,7 +110,7 @@ TEST_F(WindowKindsTest, CaretBlinksOnTheTestClock) {
   EXPECT_FALSE(CaretDrawn());
   ShowCaret(w);
   EXPECT_TRUE(CaretDrawn());
-  EXPECT_NE(ClientPixel(w, 5, 5), kWhite);   // inverted
+  EXPECT_NE(ClientPixel(w, 5, 5), kKindWhite);   // inverted
   struct Step {
     UInt64 advance;
     bool drawn;
@@ -119,13 +119,13 @@ TEST_F(WindowKindsTest, CaretBlinksOnTheTestClock) {
     clock_.Advance(s.advance);
     Pump();
     EXPECT_EQ(CaretDrawn(), s.drawn) << s.advance;
-    EXPECT_EQ(ClientPixel(w, 6, 14) == kWhite, !s.drawn);
+    EXPECT_EQ(ClientPixel(w, 6, 14) == kKindWhite, !s.drawn);
   }
   HideCaret(w);
   clock_.Advance(2000);
   Pump();
   EXPECT_FALSE(CaretDrawn());
-  EXPECT_EQ(ClientPixel(w, 5, 5), kWhite);
+  EXPECT_EQ(ClientPixel(w, 5, 5), kKindWhite);
   DestroyCaret();
 }
 
@@ -145,17 +145,17 @@ TEST_F(WindowKindsTest, LayeredWindowsComposeWithColourKeyAndConstantAlpha) {
   HWND plain = CreateLogWindow("plain", WS_POPUP, 0, 0, 10, 10, nullptr);
   EXPECT_FALSE(SetLayeredWindowAttributes(plain, 0, 128, LWA_ALPHA));
   HWND w = CreateLogWindow("w", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, WS_EX_LAYERED);
-  ASSERT_TRUE(SetLayeredWindowAttributes(w, kRed, 102, LWA_ALPHA | LWA_COLORKEY));
+  ASSERT_TRUE(SetLayeredWindowAttributes(w, kKindRed, 102, LWA_ALPHA | LWA_COLORKEY));
   COLORREF key = 0;
   BYTE alpha = 0;
   DWORD flags = 0;
   ASSERT_TRUE(GetLayeredWindowAttributes(w, &key, &alpha, &flags));
-  EXPECT_EQ(key, kRed);
+  EXPECT_EQ(key, kKindRed);
   EXPECT_EQ(alpha, 102);
   EXPECT_EQ(flags, LWA_ALPHA | LWA_COLORKEY);
   struct Case {
     COLORREF pixel, behind, expected;
-  } cases[] = {{kRed, 0x123456, 0x123456},                  // the key shows what is behind
+  } cases[] = {{kKindRed, 0x123456, 0x123456},                  // the key shows what is behind
                {0xFFFFFF, 0x000000, 0x666666},               // 255 * 102 / 255 = 102
                {0x000000, 0xFFFFFF, 0x999999},               // 255 * 153 / 255 = 153
                {0x0A141E, 0x0A141E, 0x0A141E}};
@@ -169,7 +169,7 @@ TEST_F(WindowKindsTest, UpdateLayeredWindowCopiesTheSourceAndPlacesTheWindow) {
   HDC memory = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateBitmap(20, 20, 1, 32, nullptr);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  HBRUSH red = CreateSolidBrush(kRed);
+  HBRUSH red = CreateSolidBrush(kKindRed);
   const TRect right = Rect(10, 0, 20, 20);
   FillRect(memory, &right, red);
   const TPoint at{300, 200}, from{5, 0};
@@ -180,7 +180,7 @@ TEST_F(WindowKindsTest, UpdateLayeredWindowCopiesTheSourceAndPlacesTheWindow) {
   GetWindowRect(w, &r);
   EXPECT_EQ(r, Bounds(300, 200, 10, 10));
   EXPECT_EQ(WindowPixel(w, 4, 4), 0x000000u);   // source x 9: outside the red half
-  EXPECT_EQ(WindowPixel(w, 5, 4), kRed);        // source x 10
+  EXPECT_EQ(WindowPixel(w, 5, 4), kKindRed);        // source x 10
   BYTE alpha = 0;
   GetLayeredWindowAttributes(w, nullptr, &alpha, nullptr);
   EXPECT_EQ(alpha, 128);

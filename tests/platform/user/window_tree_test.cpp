@@ -90,6 +90,35 @@ TEST_F(WindowTreeTest, WindowFromPointAndChildWindowFromPointEx) {
   EXPECT_EQ(ChildWindowFromPoint(form, {-1, 5}), nullptr);
 }
 
+// The input passes over windows answering HTTRANSPARENT: a child to its parent, a top-level
+// window (a tip under the pointer) to the top-level window below it.
+TEST_F(WindowTreeTest, TheInputsHitTestPassesOverTransparentWindows) {
+  HWND below = CreateLogWindow("below", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr);
+  HWND child = CreateLogWindow("child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, below);
+  HWND tip = CreateLogWindow("tip", WS_POPUP | WS_VISIBLE, 40, 40, 100, 100, nullptr);
+  SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  bool transparent = false;
+  MessageLog::Instance().handler = [&](HWND w, UINT message, WPARAM, LPARAM, LRESULT& result) {
+    if (message != WM_NCHITTEST || !transparent || (w != tip && w != child)) return false;
+    result = HTTRANSPARENT;
+    return true;
+  };
+  struct Case {
+    bool transparent;
+    TPoint screen;
+    HWND expected;
+  } cases[] = {{false, {60, 60}, tip}, {true, {60, 60}, below}, {true, {45, 45}, below},
+               {false, {45, 45}, tip}, {true, {150, 150}, below}, {true, {190, 10}, below}};
+  for (const Case& c : cases) {
+    transparent = c.transparent;
+    EXPECT_EQ(HitTestInput(c.screen).hwnd, c.expected) << c.transparent << " " << c.screen.X << "," << c.screen.Y;
+  }
+  transparent = true;
+  SetWindowPos(below, nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(HitTestInput({60, 60}).hwnd, nullptr) << "nothing below the tip";
+  MessageLog::Instance().handler = nullptr;
+}
+
 TEST_F(WindowTreeTest, EnumChildWindowsVisitsDescendantsInZOrderDepthFirst) {
   HWND form = CreateLogWindow("form", WS_POPUP, 0, 0, 100, 100, nullptr);
   HWND a = CreateLogWindow("a", WS_CHILD, 0, 0, 10, 10, form);

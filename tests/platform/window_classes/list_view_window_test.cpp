@@ -1,16 +1,19 @@
 // The owner-data list view window class alone, driven by messages, clicks and keys: texts, images
 // and states asked of the parent, the states the window keeps within its count, selection by
 // clicks and keys (multi and single), the report header and its clicks, scrolling in the report
-// and list views, drags, right clicks and label editing over an EDIT.
+// and list views, drags, right clicks, label editing over an EDIT, and the info tip of the item
+// the pointer rests on.
 #include <string>
 #include <vector>
 
+#include "platform/shims/tooltip_window.h"
 #include "platform/user/def_window_proc.h"
 #include "platform/user/painting.h"
 #include "platform/user/focus.h"
 #include "platform/user/input_events.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/send_message.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_data.h"
@@ -62,6 +65,13 @@ LRESULT ListParent(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case NM_DBLCLK: listHeard.push_back("dblclk"); return 0;
     case NM_RETURN: listHeard.push_back("return"); return 0;
     case NM_RCLICK: listHeard.push_back("rclick"); return 0;
+    case LVN_GETINFOTIPA: {
+      // Items below 5 have the tip "tip i"; the others none.
+      auto* tip = reinterpret_cast<NMLVGETINFOTIPA*>(lParam);
+      listHeard.push_back("infotip " + std::to_string(tip->iItem));
+      if (tip->iItem < 5) snprintf(tip->pszText, size_t(tip->cchTextMax), "tip %d", tip->iItem);
+      return 0;
+    }
   }
   return 0;
 }
@@ -311,6 +321,45 @@ TEST_F(ListViewWindowTest, LabelEditingEndsWithEnterAndIsCancelledByEscape) {
     EXPECT_EQ(Send(LVM_GETEDITCONTROL), 0);
     EXPECT_FALSE(IsWindow(edit));
   }
+}
+
+// The pointer resting on an item for the tooltip's initial delay asks the parent for its tip and
+// shows it; an empty answer shows none, and the empty area asks nothing.
+TEST_F(ListViewWindowTest, APointerRestingOnAnItemAsksForItsTip) {
+  Make(LVS_REPORT, 8);
+  AddColumns(2);
+  const auto rest = [&](TPoint p) {
+    listHeard.clear();
+    user::InjectMouseMove(p.X, p.Y);
+    Settle();
+    clock_.Advance(GetDoubleClickTime() - 1);
+    Settle();
+    EXPECT_TRUE(listHeard.empty()) << "asked before the delay";
+    clock_.Advance(1);
+    Settle();
+    const auto tooltip = reinterpret_cast<HWND>(Send(LVM_GETTOOLTIPS));
+    char shown[64] = {};
+    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
+    return std::string(shown);
+  };
+  const struct {
+    int item;   // -1: the empty area under the rows
+    std::vector<std::string> heard;
+    std::string tip;
+  } cases[] = {{2, {"infotip 2"}, "tip 2"}, {7, {"infotip 7"}, ""}, {4, {"infotip 4"}, "tip 4"}, {-1, {}, ""}};
+  for (const auto& c : cases) {
+    const TPoint p = c.item >= 0 ? Middle(c.item) : TPoint{20, 195};
+    EXPECT_EQ(rest(p), c.tip) << c.item;
+    EXPECT_EQ(listHeard, c.heard) << c.item;
+  }
+  rest(Middle(1));
+  const auto tooltip = reinterpret_cast<HWND>(Send(LVM_GETTOOLTIPS));
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_TRUE(IsWindowVisible(tooltip));
+  Send(LVM_SETITEMCOUNT, 0);
+  EXPECT_FALSE(IsWindowVisible(tooltip)) << "the tip goes with its item";
+  DestroyWindow(list_);
+  EXPECT_FALSE(IsWindow(tooltip)) << "the tooltip goes with the list";
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // The tree view window class alone, driven by messages, clicks and keys: insertion order and
 // navigation, stale handles refused, children inserted on demand when an item first expands,
 // the caret's notifications and where it goes when its item is collapsed or deleted, buttons,
-// labels, drags and right clicks, hit tests and the scroll bar, and label editing over an EDIT.
+// labels, drags and right clicks, hit tests and the scroll bar, label editing over an EDIT, and
+// the label and info tips of the item the pointer rests on.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/shims/tooltip_window.h"
 #include "platform/user/def_window_proc.h"
 #include "platform/user/focus.h"
 #include "platform/user/input_events.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/send_message.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_input.h"
@@ -65,6 +69,17 @@ LRESULT TreeParent(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       return acceptEdit;
     }
     case NM_RCLICK: treeHeard.push_back("rclick"); return 0;
+    case TVN_GETINFOTIPA: {
+      // The tip is "Tip of" and what the window put in the buffer (the text when it is cut).
+      auto* tip = reinterpret_cast<NMTVGETINFOTIPA*>(lParam);
+      char text[64] = {};
+      TVITEMA record{TVIF_TEXT, tip->hItem, 0, 0, text, int(sizeof text), 0, 0, 0, 0};
+      SendMessageA(header->hwndFrom, TVM_GETITEMA, 0, LPARAM(&record));
+      treeHeard.push_back(std::string("infotip ") + text);
+      const std::string given = tip->pszText;
+      snprintf(tip->pszText, size_t(tip->cchTextMax), "Tip of %s%s", text, given.empty() ? "" : " (cut)");
+      return 0;
+    }
   }
   return 0;
 }
@@ -305,6 +320,74 @@ TEST_F(TreeViewWindowTest, LabelsAreEditedOverAnEditWindow) {
     EXPECT_EQ(HWND(Send(TVM_GETEDITCONTROL)), nullptr);
     EXPECT_FALSE(IsWindow(edit));
   }
+}
+
+
+// The pointer resting on an item for the tooltip's initial delay shows its tip: with TVS_INFOTIP
+// what the parent answers, else the item's text only when the window cuts it; TVS_NOTOOLTIPS shows
+// none.  Moving onto another item hides the tip and asks again after the delay.
+TEST_F(TreeViewWindowTest, APointerRestingOnAnItemShowsItsTip) {
+  const std::string longText(60, 'W');
+  const struct {
+    DWORD style;
+    std::string text;
+    bool asked;
+    std::string tip;   // empty: none shown
+  } cases[] = {
+      {TVS_INFOTIP, "Alpha", true, "Tip of Alpha"},
+      {TVS_INFOTIP, longText, true, "Tip of " + longText + " (cut)"},
+      {0, "Alpha", false, ""},
+      {0, longText, false, longText},
+      {TVS_INFOTIP | TVS_NOTOOLTIPS, longText, false, ""},
+  };
+  for (const auto& c : cases) {
+    DestroyWindow(tree_);
+    tree_ = CreateWindowExA(0, kTreeViewClassName, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 200, 100, parent_,
+                            nullptr, nullptr, nullptr);
+    const TPoint at = LabelPoint(Add(TVI_ROOT, c.text.c_str()));
+    treeHeard.clear();
+    user::InjectMouseMove(std::min(int(at.X), 150), at.Y);
+    Settle();
+    clock_.Advance(GetDoubleClickTime() - 1);
+    Settle();
+    EXPECT_TRUE(treeHeard.empty()) << c.style << " " << c.text << ": asked before the delay";
+    clock_.Advance(1);
+    Settle();
+    EXPECT_EQ(!treeHeard.empty() && treeHeard.back().rfind("infotip ", 0) == 0, c.asked) << c.style << " " << c.text;
+    const auto tooltip = reinterpret_cast<HWND>(Send(TVM_GETTOOLTIPS));
+    EXPECT_EQ(tooltip == nullptr, (c.style & TVS_NOTOOLTIPS) != 0);
+    char shown[128] = {};
+    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
+    EXPECT_EQ(shown, c.tip) << c.style << " " << c.text;
+  }
+
+  DestroyWindow(tree_);
+  tree_ = CreateWindowExA(0, kTreeViewClassName, "", WS_CHILD | WS_VISIBLE | TVS_INFOTIP, 0, 0, 200, 100, parent_,
+                          nullptr, nullptr, nullptr);
+  const TPoint a = LabelPoint(Add(TVI_ROOT, "A")), b = LabelPoint(Add(TVI_ROOT, "B"));
+  user::InjectMouseMove(a.X, a.Y);
+  Settle();
+  clock_.Advance(GetDoubleClickTime());
+  Settle();
+  const auto tooltip = reinterpret_cast<HWND>(Send(TVM_GETTOOLTIPS));
+  ASSERT_NE(tooltip, nullptr);
+  ASSERT_TRUE(IsWindowVisible(tooltip));
+  treeHeard.clear();
+  user::InjectMouseMove(b.X, b.Y);
+  Settle();
+  EXPECT_FALSE(IsWindowVisible(tooltip)) << "the tip of A hides on B";
+  clock_.Advance(GetDoubleClickTime());
+  Settle();
+  EXPECT_EQ(treeHeard, (std::vector<std::string>{"infotip B"}));
+  char shown[64] = {};
+  GetWindowTextA(tooltip, shown, sizeof shown);
+  EXPECT_TRUE(IsWindowVisible(tooltip));
+  EXPECT_STREQ(shown, "Tip of B");
+  EXPECT_TRUE(Send(TVM_DELETEITEM, 0, 0));
+  EXPECT_FALSE(IsWindowVisible(tooltip)) << "the tip goes with its item";
+  DestroyWindow(tree_);
+  tree_ = nullptr;
+  EXPECT_FALSE(IsWindow(tooltip)) << "the tooltip goes with the tree";
 }
 
 }  // namespace

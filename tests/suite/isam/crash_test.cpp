@@ -28,7 +28,7 @@
 
 namespace {
 namespace fs = std::filesystem;
-constexpr Integer kLength = 40;
+constexpr Integer kCrashRecordLength = 40;
 enum Op : DWORD { AddRecord = 1, InsertKey, RemoveKey, FreeRecord, Rewrite };
 constexpr DWORD kBegin = 0xB0B0, kDone = 0xD0D0;
 constexpr int kRefused = 30;   // a station's exit code after it met 10010
@@ -42,7 +42,7 @@ struct Model {
     return key == 0 ? "K" + std::to_string(code) : "G" + std::to_string(code % 7);
   }
   static std::string Content(DWORD code, DWORD version) {
-    return MakeRecord(kLength, std::to_string(code) + ":" + std::to_string(version));
+    return MakeRecord(kCrashRecordLength, std::to_string(code) + ":" + std::to_string(version));
   }
   bool operator==(const Model&) const = default;
 };
@@ -225,7 +225,7 @@ Report ReadReport(ChildProcess& child) {
 
 // The file's content as the model sees it, and each station's records that hold both keys (the
 // ones it may rewrite or delete) with their numbers.
-bool Read(const RecordFileImage& img, Model& m, std::vector<Owned>& owned) {
+bool ReadImage(const RecordFileImage& img, Model& m, std::vector<Owned>& owned) {
   std::map<Integer, DWORD> codeOf;
   for (const auto& [ref, rec] : img.records) {
     const std::string text = rec.substr(4, rec.find('\0', 4) - 4);
@@ -273,7 +273,7 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
   const std::string base = dir / "C", kept = dir / "KEPT";
   {
     EngineScope engine(0, 8);
-    ASSERT_TRUE(CreateFile(base, kLength, {{12, 0}, {6, 1}}));
+    ASSERT_TRUE(CreateFile(base, kCrashRecordLength, {{12, 0}, {6, 1}}));
   }
   Model model;
   std::vector<Owned> owned(static_cast<size_t>(row.stations));
@@ -323,7 +323,7 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
     ASSERT_TRUE(img.faults.empty()) << img.faults.front();
     Model found;
     std::vector<Owned> live(static_cast<size_t>(row.stations));
-    ASSERT_TRUE(Read(img, found, live)) << "a record or key the stations never wrote";
+    ASSERT_TRUE(ReadImage(img, found, live)) << "a record or key the stations never wrote";
     ASSERT_TRUE(Matches(found, next, pending)) << "acknowledged work lost or an unfinished change cut in two";
     kept_whole += !pending.empty();
     model = found;

@@ -16,7 +16,7 @@
 #include "tests/support/os/child_process.h"
 
 namespace {
-constexpr Integer kLength = 48;
+constexpr Integer kRaceRecordLength = 48;
 constexpr int kProcesses = 8;
 using EntrySet = std::set<std::pair<std::string, Integer>>;
 
@@ -39,7 +39,7 @@ struct Plan {
   }
   static std::string Code(int round, int p, int i) { return "R" + std::to_string(round) + "P" + std::to_string(p) + "-" + std::to_string(i); }
   static std::string Name(int i, bool rewritten) { return (rewritten ? "r" : "n") + std::to_string(i % 50); }
-  static std::string Record(const std::string& code, const std::string& name) { return MakeRecord(kLength, code + "|" + name); }
+  static std::string Record(const std::string& code, const std::string& name) { return MakeRecord(kRaceRecordLength, code + "|" + name); }
 };
 
 int Worker(const std::string& base, int round, int p, int count, Channel& ch) {
@@ -73,7 +73,7 @@ int Worker(const std::string& base, int round, int p, int count, Channel& ch) {
       if (IsamLastOK) IsamRemoveKey(fb, 2, ref, Plan::Name(i, false));
       if (IsamLastOK) IsamFreeRecord(fb, ref);
     } else {
-      std::string stored(kLength, '\0');
+      std::string stored(kRaceRecordLength, '\0');
       IsamReadRecord(fb, ref, stored.data(), true);
       if (IsamLastOK && stored != Plan::Record(code, Plan::Name(i, false))) return 16;
       if (IsamLastOK) IsamRemoveKey(fb, 2, ref, Plan::Name(i, false));
@@ -94,10 +94,10 @@ int Worker(const std::string& base, int round, int p, int count, Channel& ch) {
 TEST(TwoStations, ReadAtOnce) {
   TempFolder dir;
   const std::string base = dir / "TWO";
-  const std::string record = MakeRecord(kLength, "shared");
+  const std::string record = MakeRecord(kRaceRecordLength, "shared");
   {
     EngineScope engine(0, 8);
-    ASSERT_TRUE(CreateFile(base, kLength, {{12, 0}, {4, 1}}));
+    ASSERT_TRUE(CreateFile(base, kRaceRecordLength, {{12, 0}, {4, 1}}));
     IsamFileBlock* fb = OpenFile(base);
     Integer ref = 0;
     IsamAddRecord(fb, ref, record.data());
@@ -116,7 +116,7 @@ TEST(TwoStations, ReadAtOnce) {
       ch.Send(1);
       ch.Receive();
     });
-    std::string read(kLength, '\0');
+    std::string read(kRaceRecordLength, '\0');
     IsamReadRecord(fb, 1, read.data(), false);
     if (!IsamLastOK || read != record) return 11;
     IsamCloseFileBlock(fb);
@@ -135,7 +135,7 @@ TEST(TwoStations, ReadAtOnce) {
   std::unique_ptr<IsamIoFile> dia;
   ASSERT_EQ(PlatformIsamEnv().Open(base + ".DIA", IsamAccess::ReadWrite, true, dia), ERROR_SUCCESS);
   EXPECT_EQ(dia->Lock(3 + childStation, 1), ERROR_LOCK_VIOLATION);
-  std::string read(kLength, '\0');
+  std::string read(kRaceRecordLength, '\0');
   IsamReadRecord(fb, 1, read.data(), false);
   EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
   EXPECT_EQ(read, record);
@@ -150,7 +150,7 @@ TEST(EightStations, ConcurrentAddsDeletesAndRewritesLoseNothing) {
   const std::string base = dir / "RACE";
   {
     EngineScope engine(0, 8);
-    ASSERT_TRUE(CreateFile(base, kLength, {{12, 0}, {4, 1}}));
+    ASSERT_TRUE(CreateFile(base, kRaceRecordLength, {{12, 0}, {4, 1}}));
   }
   std::map<std::string, std::string> expected;   // code -> record
   const int counts[] = {2000, 300, 300};

@@ -143,7 +143,8 @@ void TFakePageEngine::Reset() {
   SetAbsolutePageNo(0);
   SetAbsolutePageCount(0);
   SetState(0);
-  SetPrintState(0);
+  // Every band kind may print (a band generates while its kind is in the print-state set).
+  SetPrintState(0xFFFF);
   SetStopFlag(false);
   nextBand_ = 0;
 }

@@ -1,19 +1,28 @@
 // The button-group base and the radio group: columns and rows, the split of the height, the arrow
 // keys, the buttons following the items, the item index and the values, a read-only group, Tab,
-// and an exception raised by a click.
+// an exception raised by a click, the group drawn from its view info (cells, states, theme states,
+// glyphs and captions, content size), and what the buttons pass to their group (clicks a host
+// simulates, dialog codes, focus changes, drags, the accelerator, the look of the style).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "controls/edit_controls/edit_controls_units.h"
+#include "controls/editors/framework/kx_edit_styles.h"
+#include "controls/foundation/graphics/kx_canvas.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/edit_controls/radio_group/kx_radio_group.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/control_messages.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
+#include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -45,6 +54,181 @@ TEST(ButtonGroupLayout, ColumnsRowsAndTheSplitOfTheHeight) {
   const TkxButtonGroupLayout odd = CalculateButtonGroupLayout(3, 1, {0, 0, 100, 62}, {0, 10, 0, 0}, 0, 0, 0);
   EXPECT_EQ(odd.Bounds[0].Top, 10);
   EXPECT_EQ(odd.Bounds[2].Bottom, 61);
+}
+
+TEST(ButtonGroupLayout, TheButtonsTakeTheLookOfTheFrameOrOfTheHost) {
+  const struct {
+    bool inplace;
+    TkxLookAndFeelKind kind;
+    TkxEditBorderStyle styleBorder, drawnBorder;
+    TkxEditButtonStyle expected;
+  } cases[] = {
+      {true, lfFlat, ebs3D, ebs3D, btsFlat},          {true, lfStandard, ebsFlat, ebsFlat, bts3D},
+      {true, lfUltraFlat, ebs3D, ebs3D, btsUltraFlat}, {true, lfOffice11, ebs3D, ebs3D, btsOffice11},
+      {false, lfFlat, ebsUltraFlat, ebs3D, btsUltraFlat}, {false, lfFlat, ebsOffice11, ebsNone, btsOffice11},
+      {false, lfFlat, ebsNone, ebsNone, bts3D},       {false, lfFlat, ebs3D, ebs3D, bts3D},
+      {false, lfStandard, ebsSingle, ebsSingle, btsFlat}, {false, lfStandard, ebs3D, ebsThick, btsFlat},
+      {false, lfStandard, ebsFlat, ebsFlat, btsFlat},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.inplace) + " " + std::to_string(c.kind) + " " + std::to_string(c.styleBorder) +
+                 " " + std::to_string(c.drawnBorder));
+    EXPECT_EQ(ButtonGroupButtonStyle(c.inplace, c.kind, c.styleBorder, c.drawnBorder), c.expected);
+  }
+}
+
+// A radio group drawn by its view data and view info alone, as a host draws one in a cell.
+class RadioGroupViewTest : public UiTest {
+ protected:
+  RadioGroupViewTest() {
+    InitializeUnits(EditControlsUnits());
+    for (const char* caption : {"Alpha", "Beta", "Gamma"}) properties_.Items()->Add()->SetCaption(caption);
+    bitmap_.SetPixelFormat(pf32bit);
+    bitmap_.SetSize(kWidth, kHeight);
+  }
+
+  // A fresh layout over the bitmap for the edit value, the mouse at P with Shift held (Button the
+  // pressed mouse button of a mouse event, 0 for none).
+  void Lay(const Variant& AValue, TPoint P = {-1, -1}, TShiftState Shift = {}, Integer Button = 0,
+           bool Enabled = true) {
+    data_ = properties_.CreateViewData(&style_, true);
+    data_->Enabled = Enabled;
+    data_->Calculate(bitmap_.Canvas(), TRect{0, 0, kWidth, kHeight}, P, Button, Shift, info_, Button != 0);
+    data_->EditValueToDrawValue(bitmap_.Canvas(), AValue, info_);
+  }
+  void Paint() {
+    bitmap_.Canvas()->Brush()->SetColor(clWhite);
+    bitmap_.Canvas()->FillRect(TRect{0, 0, kWidth, kHeight});
+    TkxCanvas canvas(bitmap_.Canvas());
+    info_.PaintTo(canvas);
+  }
+  TPoint CentreOf(Integer AIndex) const {
+    const TRect& r = info_.Button(AIndex).Bounds;
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // The dark pixels inside R (glyph outlines and dots, caption letters).
+  int DarkPixels(const TRect& R) {
+    int count = 0;
+    for (Integer y = R.Top; y < R.Bottom; ++y)
+      for (Integer x = R.Left; x < R.Right; ++x) {
+        const COLORREF c = ColorToRGB(bitmap_.Canvas()->Pixels(x, y));
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96) ++count;
+      }
+    return count;
+  }
+
+  static constexpr Integer kWidth = 160, kHeight = 66;
+  TkxRadioGroupProperties properties_{nullptr};
+  TkxEditStyle style_{nullptr, kxStyleNormal, nullptr, false};
+  TkxCustomRadioGroupViewInfo info_;
+  std::unique_ptr<TkxCustomEditViewData> data_;
+  TBitmap bitmap_;
+};
+
+TEST_F(RadioGroupViewTest, TheCheckedItemsGlyphShowsItsDotAndEveryCaptionItsText) {
+  Lay(Variant("Beta"));
+  ASSERT_EQ(info_.ButtonCount(), 3);
+  EXPECT_EQ(info_.CheckedIndex, 1);
+  const TSize glyph = info_.GetGlyphSize();
+  ASSERT_GT(glyph.cx, 6);
+  Paint();
+  std::vector<int> dots;
+  for (Integer i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TkxGroupBoxButtonViewInfo& button = info_.GroupButton(i);
+    EXPECT_EQ(button.Column, 0);
+    EXPECT_EQ(button.Row, i);
+    EXPECT_EQ(button.GlyphRect.Left, button.Bounds.Left);   // the glyph left of the caption
+    TRect middle = button.GlyphRect;
+    InflateRect(&middle, -glyph.cx / 3, -glyph.cy / 3);
+    dots.push_back(DarkPixels(middle));
+    EXPECT_GT(DarkPixels(TRect{button.GlyphRect.Right, button.Bounds.Top, button.Bounds.Right, button.Bounds.Bottom}),
+              10);
+  }
+  EXPECT_GT(dots[1], 3);
+  EXPECT_EQ(dots[0], 0);
+  EXPECT_EQ(dots[2], 0);
+
+  Lay(Variant("Delta"));   // no item: nothing checked
+  Paint();
+  EXPECT_EQ(info_.CheckedIndex, -1);
+  TRect middle = info_.GroupButton(1).GlyphRect;
+  InflateRect(&middle, -glyph.cx / 3, -glyph.cy / 3);
+  EXPECT_EQ(DarkPixels(middle), 0);
+}
+
+TEST_F(RadioGroupViewTest, ButtonStatesFollowTheMouse) {
+  Lay(Variant(), TPoint{-1, -1});
+  const TPoint over = CentreOf(2);
+  const struct {
+    const char* name;
+    TShiftState shift;
+    Integer button;
+    bool enabled;
+    TkxEditButtonState state;   // of button 2
+  } cases[] = {
+      // In order: each layout starts from the states of the one before.
+      {"hovered", {}, 0, true, ebsSelected},
+      {"moved over with the button held", {ssLeft}, 0, true, ebsNormal},
+      {"pressed", {ssLeft}, 1, true, ebsPressed},
+      {"still held", {ssLeft}, 0, true, ebsPressed},
+      {"disabled", {}, 0, false, ebsDisabled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lay(Variant(), over, c.shift, c.button, c.enabled);
+    EXPECT_EQ(info_.Button(2).Data.State, c.state);
+    EXPECT_EQ(info_.Button(0).Data.State, c.enabled ? ebsNormal : ebsDisabled);
+    EXPECT_EQ(info_.HotButton, c.state == ebsSelected ? 2 : -1);
+    EXPECT_EQ(info_.PressedButton, c.state == ebsPressed ? 2 : -1);
+  }
+}
+
+TEST_F(RadioGroupViewTest, NativeButtonsTakeTheRadioPartsStates) {
+  const BuiltInStyle theme;
+  style_.LookAndFeel()->SetNativeStyle(true);
+  Lay(Variant("Beta"));
+  Lay(Variant("Beta"), CentreOf(2));   // button 2 hot, button 1 checked
+  EXPECT_EQ(info_.Button(0).Data.NativePart, 2);
+  EXPECT_EQ(info_.Button(0).Data.NativeState, 1);
+  EXPECT_EQ(info_.Button(1).Data.NativeState, 5);
+  EXPECT_EQ(info_.Button(2).Data.NativeState, 2);
+  Lay(Variant("Gamma"), CentreOf(2), {ssLeft}, 1);
+  EXPECT_EQ(info_.Button(2).Data.NativeState, 7);
+  Lay(Variant("Gamma"), {-1, -1}, {}, 0, false);
+  EXPECT_EQ(info_.Button(0).Data.NativeState, 4);
+  EXPECT_EQ(info_.Button(2).Data.NativeState, 8);
+  Lay(Variant("Gamma"));
+  Paint();
+  const auto middleOf = [&](Integer AIndex) {
+    TRect middle = info_.GroupButton(AIndex).GlyphRect;
+    InflateRect(&middle, -info_.GetGlyphSize().cx / 3, -info_.GetGlyphSize().cy / 3);
+    return middle;
+  };
+  EXPECT_GT(DarkPixels(middleOf(2)), DarkPixels(middleOf(0)));   // the theme's checked part
+}
+
+TEST_F(RadioGroupViewTest, TheContentSizeGrowsWithColumnsAcrossAndWithWrappedCaptionsDown) {
+  data_ = properties_.CreateViewData(&style_, true);
+  const TSize one = data_->GetContentSize(bitmap_.Canvas(), Variant(), TkxEditSizeProperties{});
+  properties_.SetColumns(3);
+  data_ = properties_.CreateViewData(&style_, true);
+  const TSize three = data_->GetContentSize(bitmap_.Canvas(), Variant(), TkxEditSizeProperties{});
+  EXPECT_GT(three.cx, 2 * one.cx);
+  EXPECT_EQ(three.cy * 3, one.cy);
+
+  properties_.SetColumns(1);
+  properties_.Items()->Items(0)->SetCaption("a caption of several words that cannot fit");
+  TkxEditSizeProperties narrow;
+  narrow.Width = 80;
+  data_ = properties_.CreateViewData(&style_, true);
+  const TSize single = data_->GetContentSize(bitmap_.Canvas(), Variant(), narrow);
+  properties_.SetWordWrap(true);
+  data_ = properties_.CreateViewData(&style_, true);
+  const TSize wrapped = data_->GetContentSize(bitmap_.Canvas(), Variant(), narrow);
+  EXPECT_EQ(single.cx, 80);
+  EXPECT_EQ(wrapped.cx, 80);
+  EXPECT_GT(wrapped.cy, single.cy);
 }
 
 class RadioGroupTest : public UiTest {
@@ -153,6 +337,118 @@ TEST_F(RadioGroupTest, AnExceptionRaisedByAClickReachesTheApplicationsHandler) {
   group->OnClick = [](TObject*) { throw Exception("refused"); };
   driver_->Click(group->Buttons(0));
   EXPECT_EQ(reported, std::vector<std::string>{"refused"});
+}
+
+TEST_F(RadioGroupTest, AHostsSimulatedClickChecksTheButtonUnderIt) {
+  TkxRadioGroup* group = NewGroup({"A", "B", "C"});
+  const TRect bounds = group->Buttons(2)->BoundsRect();
+  const TPoint inParent{group->Left() + (bounds.Left + bounds.Right) / 2, group->Top() + (bounds.Top + bounds.Bottom) / 2};
+  std::unique_ptr<TkxCustomEditData> data;
+  group->SimulateMouseClick(TShiftState{ssLeft}, inParent.X, inParent.Y, data);
+  group->SimulateMouseClick(TShiftState{}, inParent.X, inParent.Y, data);
+  driver_->Settle();
+  EXPECT_EQ(group->ItemIndex(), 2);
+  group->SimulateMouseClick(TShiftState{ssLeft}, group->Left() + 2, group->Top() + 2, data);   // on the frame
+  group->SimulateMouseClick(TShiftState{}, group->Left() + 2, group->Top() + 2, data);
+  driver_->Settle();
+  EXPECT_EQ(group->ItemIndex(), 2);
+}
+
+TEST_F(RadioGroupTest, PreparingForAClickFocusesTheCheckedButton) {
+  TkxRadioGroup* group = NewGroup({"A", "B", "C"});
+  group->SetItemIndex(1);
+  std::unique_ptr<TkxCustomEditData> data;
+  group->PrepareForClick(data);
+  driver_->Settle();
+  EXPECT_EQ(driver_->FocusedControl(), group->Buttons(1));
+  TkxRadioGroup* empty = NewGroup({"X", "Y"});
+  empty->PrepareForClick(data);
+  driver_->Settle();
+  EXPECT_EQ(driver_->FocusedControl(), empty->Buttons(0));
+}
+
+TEST_F(RadioGroupTest, ButtonsAskTheirGroupForDialogCodesAndReportFocusChanges) {
+  TkxRadioGroup* group = NewGroup({"A", "B"});
+  auto* inplace = new TkxCustomRadioGroup(form_, true);
+  inplace->SetParent(form_);
+  inplace->SetBounds(320, 40, 150, 60);
+  inplace->ActiveProperties()->Items()->Add()->SetCaption("I");
+  driver_->Settle();
+  const LRESULT standalone = SendMessageA(group->Buttons(0)->WindowHandle(), WM_GETDLGCODE, 0, 0);
+  EXPECT_EQ(standalone & (DLGC_WANTARROWS | DLGC_WANTTAB), 0);
+  const LRESULT hosted = SendMessageA(inplace->Buttons(0)->WindowHandle(), WM_GETDLGCODE, 0, 0);
+  EXPECT_EQ(hosted & (DLGC_WANTARROWS | DLGC_WANTTAB), DLGC_WANTARROWS | DLGC_WANTTAB);
+
+  int changes = 0;
+  group->OnFocusChanged = [&changes](TObject*) { ++changes; };
+  group->SetItemIndex(0);
+  group->RadioButton(0)->SetFocus();
+  driver_->Settle();
+  const int entering = changes;
+  EXPECT_GT(entering, 0);
+  EXPECT_TRUE(group->Focused());
+  EXPECT_FALSE(group->IsContainerFocused());
+  group->RadioButton(1)->SetFocus();   // from button to button: the group keeps the focus
+  driver_->Settle();
+  EXPECT_EQ(changes, entering);
+  auto* elsewhere = new TEdit(form_);
+  elsewhere->SetParent(form_);
+  elsewhere->SetBounds(8, 200, 100, 21);
+  elsewhere->SetFocus();
+  driver_->Settle();
+  EXPECT_GT(changes, entering);
+  EXPECT_FALSE(group->Focused());
+}
+
+TEST_F(RadioGroupTest, TheButtonsMouseAndKeyEventsAreTheGroupsInItsCoordinates) {
+  TkxRadioGroup* group = NewGroup({"A", "B"});
+  std::vector<TPoint> presses;
+  std::string typed;
+  group->OnMouseDown = [&presses](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+    presses.push_back(TPoint{X, Y});
+  };
+  group->OnKeyPress = [&typed](TObject*, char& Key) { typed += Key; };
+  TWinControl* button = group->Buttons(1);
+  driver_->Click(button);
+  ASSERT_EQ(presses.size(), 1u);
+  const TRect inGroup = button->BoundsRect();
+  EXPECT_TRUE(PtInRect(&inGroup, presses[0])) << presses[0].X << "," << presses[0].Y;
+  button->SetFocus();
+  SendMessageA(button->WindowHandle(), WM_CHAR, 'x', 0);
+  driver_->Settle();
+  EXPECT_EQ(typed, "x");
+}
+
+TEST_F(RadioGroupTest, TheButtonsFollowTheGroupsDragTheAcceleratorAndTheStylesLook) {
+  TkxRadioGroup* group = NewGroup({"A", "B"});
+  group->SetDragMode(dmAutomatic);
+  group->ApplyDragKind(dkDock);
+  for (Integer i = 0; i < 2; ++i) {
+    EXPECT_EQ(group->Buttons(i)->DragMode(), dmAutomatic);
+    EXPECT_EQ(group->Buttons(i)->DragKind(), dkDock);
+  }
+  driver_->Click(group->Buttons(1));   // the press starts the group's drag instead of checking
+  EXPECT_EQ(group->ItemIndex(), -1);
+  group->SetDragMode(dmManual);
+
+  group->SetCaption("&Pick");
+  driver_->Settle();
+  EXPECT_EQ(group->Perform(CM_DIALOGCHAR, 'p', 0), 1);
+  driver_->Settle();
+  EXPECT_EQ(driver_->FocusedControl(), group->Buttons(0));
+  EXPECT_EQ(group->Perform(CM_DIALOGCHAR, 'q', 0), 0);
+
+  const struct {
+    TkxEditBorderStyle border;
+    TkxLookAndFeelKind kind;
+  } looks[] = {{ebsUltraFlat, lfUltraFlat}, {ebsOffice11, lfOffice11}, {ebsSingle, lfFlat}, {ebs3D, lfStandard}};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.border);
+    group->GetStyle()->SetBorderStyle(look.border);
+    driver_->Settle();
+    EXPECT_EQ(group->RadioButton(0)->LookAndFeel()->Kind(), look.kind);
+    EXPECT_EQ(group->RadioButton(1)->LookAndFeel()->Kind(), look.kind);
+  }
 }
 
 }  // namespace

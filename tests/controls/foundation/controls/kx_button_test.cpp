@@ -39,7 +39,7 @@ namespace {
 using foundationtest::ScopedUnits;
 using namespace paintertest;
 
-constexpr COLORREF kKey = 0xFF00FF;   // the strips' transparent colour (their bottom-left pixel)
+constexpr COLORREF kStripKey = 0xFF00FF;   // the strips' transparent colour (their bottom-left pixel)
 const COLORREF kColumnColors[] = {0x0000FF, 0x00FF00, 0xFF0000};
 
 // A strip of `columns` squares of `size` pixels, column n in kColumnColors[n], the bottom-left
@@ -51,7 +51,7 @@ std::unique_ptr<TBitmap> Strip(int columns, int size = 16) {
   for (int c = 0; c < columns; ++c) {
     bitmap->Canvas()->Brush()->SetColor(TColor(kColumnColors[c]));
     bitmap->Canvas()->FillRect({c * size, 0, (c + 1) * size, size});
-    bitmap->Canvas()->Brush()->SetColor(TColor(kKey));
+    bitmap->Canvas()->Brush()->SetColor(TColor(kStripKey));
     bitmap->Canvas()->FillRect({c * size, size - 1, c * size + 1, size});
   }
   return bitmap;
@@ -109,7 +109,7 @@ TEST_F(ButtonGlyphTest, StripColumnPerState) {
     if (c.column >= 0) {
       EXPECT_EQ(middle, kColumnColors[c.column]);
     } else {
-      for (COLORREF color : {kColumnColors[0], COLORREF(0xFFFFFF), kKey}) EXPECT_NE(middle, color);
+      for (COLORREF color : {kColumnColors[0], COLORREF(0xFFFFFF), kStripKey}) EXPECT_NE(middle, color);
     }
     EXPECT_EQ(surface.At(12, 27), 0xFFFFFFu) << "the key pixel is transparent";
   }

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr std::uint32_t kKey = 0x80123456;
+constexpr std::uint32_t kBitmapKey = 0x80123456;
 // The key pixel; (3, 1, 44) opaque, whose grey is 6.5; red with alpha 0; (9, 3, 132) at alpha 128,
 // whose grey is 19.5; lime at alpha 0x7F, a key colour.
-const TRGBColors kPixels = {kKey, 0xFF03012C, 0x00FF0000, 0x80090384, 0x7F00FF00};
+const TRGBColors kPixels = {kBitmapKey, 0xFF03012C, 0x00FF0000, 0x80090384, 0x7F00FF00};
 
 std::unique_ptr<TkxBitmap> SampleBitmap() {
   auto bitmap = std::make_unique<TkxBitmap>(5, 1);
-  bitmap->SetKeyPixel(kKey);
+  bitmap->SetKeyPixel(kBitmapKey);
   bitmap->AddKeyColor(clLime);
   bitmap->WritePixels(kPixels);
   return bitmap;
@@ -34,17 +34,17 @@ TEST(PixelOperations, EachOperationOnEveryKindOfPixel) {
     TkxPixelOperation operation;
     TRGBColors expected;
   } kCases[] = {
-      {TkxPixelOperation::Lighten, {kKey, 0xFF4F4D6B, 0x4DFF4D4D, 0xA6534FA9, 0x7F00FF00}},
-      {TkxPixelOperation::Disable, {kKey, 0xFF797979, 0xB38E8E8E, 0xD97D7D7D, 0x7F00FF00}},
-      {TkxPixelOperation::AverageGrey, {kKey, 0xFF101010, 0x00555555, 0x80303030, 0x7F00FF00}},
+      {TkxPixelOperation::Lighten, {kBitmapKey, 0xFF4F4D6B, 0x4DFF4D4D, 0xA6534FA9, 0x7F00FF00}},
+      {TkxPixelOperation::Disable, {kBitmapKey, 0xFF797979, 0xB38E8E8E, 0xD97D7D7D, 0x7F00FF00}},
+      {TkxPixelOperation::AverageGrey, {kBitmapKey, 0xFF101010, 0x00555555, 0x80303030, 0x7F00FF00}},
       {TkxPixelOperation::Opaque, {0xFF123456, 0xFF03012C, 0xFFFF0000, 0xFF090384, 0xFF00FF00}},
       {TkxPixelOperation::Mask, {0xFFFFFFFF, 0, 0, 0, 0xFFFFFFFF}},
       // 6.5 rounds to 6 and 19.5 to 20: halves go to the even neighbour.
-      {TkxPixelOperation::Grey, {kKey, 0xFF060606, 0x004C4C4C, 0x80141414, 0x7F00FF00}},
+      {TkxPixelOperation::Grey, {kBitmapKey, 0xFF060606, 0x004C4C4C, 0x80141414, 0x7F00FF00}},
       // Red weighs 0.0729 (255 gives 19) and blue 0.2125 ((9, 3, 132) gives 31).
-      {TkxPixelOperation::WeightedGrey, {kKey, 0xFF0A0A0A, 0x00131313, 0x801F1F1F, 0x7F00FF00}},
-      {TkxPixelOperation::SetAlpha, {kKey, 0xFF03012C, 0xFFFF0000, 0x80090384, 0x7F00FF00}},
-      {TkxPixelOperation::Fill, {kKey, kKey, kKey, kKey, kKey}},
+      {TkxPixelOperation::WeightedGrey, {kBitmapKey, 0xFF0A0A0A, 0x00131313, 0x801F1F1F, 0x7F00FF00}},
+      {TkxPixelOperation::SetAlpha, {kBitmapKey, 0xFF03012C, 0xFFFF0000, 0x80090384, 0x7F00FF00}},
+      {TkxPixelOperation::Fill, {kBitmapKey, kBitmapKey, kBitmapKey, kBitmapKey, kBitmapKey}},
   };
   for (const auto& c : kCases) {
     const std::unique_ptr<TkxBitmap> bitmap = SampleBitmap();

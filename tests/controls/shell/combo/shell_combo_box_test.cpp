@@ -15,7 +15,9 @@
 #include "controls/foundation/container/kx_popup_list.h"
 #include "controls/shell/items/kx_shell_messages.h"
 #include "controls/shell/kx_shell_special_folders.h"
+#include "controls/shell/list/kx_shell_list_container.h"
 #include "controls/shell/shell_units.h"
+#include "platform/shims/shell_items.h"
 #include "platform/shims/shell_namespace.h"
 #include "platform/user/focus.h"
 #include "platform/core/cp874.h"
@@ -85,6 +87,24 @@ class ShellComboTest : public UiTest {
     PItemIdList list = Path.empty() ? nullptr : ListOf(Path);
     Combo->SetFolder(list, "");
     PidlFree(list);
+  }
+  // A shell view of the test tree's root on the form, 200 high.
+  template <class View>
+  View* NewView(Integer Left, Integer Width) {
+    auto* view = new View(form_);
+    view->Root()->SetBrowseFolder(bfCustomPath);
+    view->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
+    view->SetParent(form_);
+    view->SetBounds(Left, 40, Width, 200);
+    return view;
+  }
+  // Counts the messages of one id that reach the control's window.
+  static void CountMessages(TControl* Control, UINT Msg, int& Counter) {
+    const TWndMethod original = Control->WindowProc;
+    Control->WindowProc = [original, Msg, &Counter](TMessage& Message) {
+      if (Message.Msg == Msg) ++Counter;
+      original(Message);
+    };
   }
   static std::string Value(TkxCustomEdit* Combo) { return Cp874ToUtf8(VarToStr(Combo->GetEditValue())); }
   static std::string Shown(TControl* Combo) { return Cp874ToUtf8(Combo->Text()); }
@@ -189,6 +209,60 @@ TEST_F(ShellComboTest, AChosenFolderBecomesItsValueAndTheValueTypedBackNamesIt) 
     PidlFree(chosen);
     delete combo;
   }
+}
+
+// A folder whose named path cannot be built (an item this namespace never made, which no folder
+// can name; an item below a file, which no folder binds to) is taken as its text, without an
+// icon: the path built so far named another folder.  A folder outside the root is named from
+// the desktop, not from the root it does not lie under.
+TEST_F(ShellComboTest, AFolderThatCannotBeNamedStaysTextAndOneOutsideTheRootIsNamedFromTheDesktop) {
+  const auto below = [](const std::string& Path, const std::string& Items) {
+    PItemIdList list = ListOf(Path);
+    const std::string bytes(reinterpret_cast<const char*>(list), shell::ListByteSize(list));
+    PidlFree(list);
+    return shell::NewList(bytes + Items);
+  };
+  const std::string unnamed = shell::ItemBytes(TShellItemKind::Folder, "a/b");
+  const std::string pastAFile =
+      shell::ItemBytes(TShellItemKind::File, "d.txt") + shell::ItemBytes(TShellItemKind::Folder, "x");
+  const struct {
+    TkxBrowseFolder root;
+    bool relative;
+    TkxShellComboBoxShowFullPath mode;
+    std::string items;
+  } cases[] = {
+      {bfDrives, true, sfpAlways, unnamed},   {bfDrives, true, sfpNever, pastAFile},
+      {bfDesktop, false, sfpNever, unnamed},  {bfDesktop, false, sfpAlways, pastAFile},
+      {bfDesktop, true, sfpNever, pastAFile},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::to_string(c.root) + " " + std::to_string(c.relative) + " " +
+                              std::to_string(int(c.mode)) + " " + std::to_string(c.items.size());
+    TkxShellComboBox* combo = NewCombo(c.root);
+    combo->Properties()->SetStoreRelativePath(c.relative);
+    combo->Properties()->SetShowFullPath(c.mode);
+    Choose(combo, tree_ / "Reports");
+    ASSERT_NE(combo->CurrentPidl(), nullptr) << label;
+    PItemIdList list = below(tree_ / "Data", c.items);
+    combo->SetFolder(list, "");
+    PidlFree(list);
+    EXPECT_EQ(combo->CurrentPidl(), nullptr) << label;
+    EXPECT_EQ(combo->IconIndex(), -1) << label;
+    const std::string value = Value(combo);
+    EXPECT_EQ(Shown(combo), value) << label;
+    EXPECT_FALSE(value.empty()) << label;
+    EXPECT_FALSE(value.starts_with("::{")) << label << ": " << value;
+    combo->SetText(Utf8ToCp874(value));
+    EXPECT_EQ(combo->CurrentPidl(), nullptr) << label << ": " << value << " names a folder";
+    delete combo;
+  }
+
+  TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_ / "Data");
+  PItemIdList computer = nullptr;
+  SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer);
+  combo->SetFolder(computer, "");
+  PidlFree(computer);
+  EXPECT_EQ(Value(combo), "::{9C211B58-E6F1-456A-9F22-7B3B418A7BB1}\\Computer");
 }
 
 // Typed texts resolve under the node selected in the drop-down, then the root, the visible nodes
@@ -462,26 +536,15 @@ TEST_F(ShellComboTest, TheIconIsDrawnBeforeTheTextWithItsOverlay) {
 // Linked, the combo box and the tree view show one folder and one root; each exchange happens once.
 TEST_F(ShellComboTest, ALinkedTreeViewFollowsTheFolderAndTheRootBothWays) {
   TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_.Root());
-  auto* view = new TkxShellTreeView(form_);
-  view->Root()->SetBrowseFolder(bfCustomPath);
-  view->Root()->SetCustomPath(Utf8ToUtf16(tree_.Root()));
-  view->SetParent(form_);
-  view->SetBounds(8, 40, 200, 200);
+  auto* view = NewView<TkxShellTreeView>(8, 200);
   combo->SetShellTreeView(view);
   driver_->Settle();
   EXPECT_EQ(view->InnerTreeView()->ComboBoxControl, combo);
   // The folders each side is sent, counted at their windows.
   int valueChanges = 0, toTree = 0, toCombo = 0;
   combo->Properties()->OnEditValueChanged = NotifyEvent([&](TObject*) { ++valueChanges; });
-  const auto count = [](TControl* Control, int& Counter) {
-    const TWndMethod original = Control->WindowProc;
-    Control->WindowProc = [original, &Counter](TMessage& Message) {
-      if (Message.Msg == KXSM_SHOWFOLDER) ++Counter;
-      original(Message);
-    };
-  };
-  count(view->InnerTreeView(), toTree);
-  count(combo, toCombo);
+  CountMessages(view->InnerTreeView(), KXSM_SHOWFOLDER, toTree);
+  CountMessages(combo, KXSM_SHOWFOLDER, toCombo);
 
   combo->SetText("Data");
   EXPECT_EQ(Cp874ToUtf8(view->InnerTreeView()->Selected()->Text()), "Data");
@@ -509,6 +572,113 @@ TEST_F(ShellComboTest, ALinkedTreeViewFollowsTheFolderAndTheRootBothWays) {
 
   delete view;
   EXPECT_EQ(combo->ShellTreeView(), nullptr) << "a freed view is forgotten";
+}
+
+// Linked to a tree view and a list view, the three show one folder and one root; each folder and
+// each root goes to every other control once, and nothing comes back.
+TEST_F(ShellComboTest, ALinkedTreeViewAndListViewFollowOneFolderAndOneRoot) {
+  TkxShellComboBox* combo = NewCombo(bfCustomPath, tree_.Root());
+  auto* list = NewView<TkxCustomShellListView>(200, 190);
+  combo->SetShellListView(list);
+  driver_->Settle();
+  EXPECT_EQ(list->InnerListView()->ComboBoxControl, combo);
+  // Each message counted at the window it reaches; the list's folder changes by its root's.
+  struct Counts {
+    int folders = 0, roots = 0;
+  } atTree, atList, atCombo;
+  const auto count = [](TControl* Control, Counts& Counter) {
+    CountMessages(Control, KXSM_SHOWFOLDER, Counter.folders);
+    CountMessages(Control, KXSM_TAKEROOT, Counter.roots);
+  };
+  count(list->InnerListView(), atList);
+  count(combo, atCombo);
+  int listFolders = 0;
+  list->OnRootChanged = [&](TObject*) { ++listFolders; };
+  const auto listShows = [&](const std::string& Path) {
+    PItemIdList expected = ListOf(Path);
+    const bool same = SameFolder(list->Root()->Pidl(), expected);
+    PidlFree(expected);
+    return same;
+  };
+  const auto navigateList = [&](const std::string& Path) {
+    PItemIdList target = ListOf(Path);
+    list->InnerListView()->Navigate(target);
+    PidlFree(target);
+    driver_->Settle();
+  };
+
+  // With the list alone: its folder comes back as the combo box's, read from the list.
+  combo->SetText("Data");
+  EXPECT_TRUE(listShows(tree_ / "Data"));
+  EXPECT_EQ(listFolders, 1);
+  EXPECT_EQ(atCombo.folders, 0) << "not echoed";
+  navigateList(tree_ / "Reports");
+  EXPECT_EQ(Value(combo), "Reports");
+  EXPECT_TRUE(ShowsFolder(combo, tree_ / "Reports"));
+  EXPECT_EQ(atCombo.folders, 1);
+  EXPECT_EQ(listFolders, 2) << "not echoed";
+
+  auto* view = NewView<TkxShellTreeView>(8, 190);
+  view->SetShellListView(list);
+  combo->SetShellTreeView(view);
+  driver_->Settle();
+  count(view->InnerTreeView(), atTree);
+  atTree = atList = atCombo = Counts{};
+  listFolders = 0;
+  const auto treeShows = [&](const std::string& Name) {
+    return view->InnerTreeView()->Selected() != nullptr && Cp874ToUtf8(view->InnerTreeView()->Selected()->Text()) == Name;
+  };
+
+  // A folder taken in the combo box.
+  combo->SetText("Data");
+  EXPECT_TRUE(treeShows("Data"));
+  EXPECT_TRUE(listShows(tree_ / "Data"));
+  EXPECT_EQ(atTree.folders, 1);
+  EXPECT_EQ(listFolders, 1);
+  EXPECT_EQ(atCombo.folders, 0);
+
+  // A folder selected in the tree.
+  TTreeNode* reports = view->InnerTreeView()->Items()->GetFirstNode()->GetFirstChild();
+  while (reports != nullptr && reports->Text() != "Reports") reports = reports->GetNextSibling();
+  ASSERT_NE(reports, nullptr);
+  reports->SetSelected(true);
+  driver_->Settle();
+  EXPECT_EQ(Value(combo), "Reports");
+  EXPECT_TRUE(listShows(tree_ / "Reports"));
+  EXPECT_EQ(atCombo.folders, 1);
+  EXPECT_EQ(listFolders, 2);
+  EXPECT_EQ(atTree.folders, 1) << "not echoed";
+
+  // A folder the list navigates to: the combo box takes the tree's selection.
+  navigateList(tree_ / "Data/Sub");
+  EXPECT_TRUE(treeShows("Sub"));
+  EXPECT_EQ(Value(combo), "Data/Sub");
+  EXPECT_TRUE(ShowsFolder(combo, tree_ / "Data/Sub"));
+  EXPECT_EQ(atTree.folders, 2);
+  EXPECT_EQ(atCombo.folders, 2);
+  EXPECT_EQ(listFolders, 3) << "not echoed";
+
+  // A root set in the combo box, then in the list.
+  combo->Properties()->Root()->SetCustomPath(Utf8ToUtf16(tree_ / "Data"));
+  driver_->Settle();
+  EXPECT_EQ(view->Root()->CustomPath(), Utf8ToUtf16(tree_ / "Data"));
+  EXPECT_EQ(list->Root()->CustomPath(), Utf8ToUtf16(tree_ / "Data"));
+  EXPECT_EQ(atTree.roots, 1);
+  EXPECT_EQ(atList.roots, 1);
+  EXPECT_EQ(atCombo.roots, 0) << "not echoed";
+  list->Root()->SetCustomPath(Utf8ToUtf16(tree_ / "home"));
+  driver_->Settle();
+  EXPECT_EQ(combo->Properties()->Root()->CustomPath(), Utf8ToUtf16(tree_ / "home"));
+  EXPECT_EQ(view->Root()->CustomPath(), Utf8ToUtf16(tree_ / "home"));
+  EXPECT_EQ(atTree.roots, 2);
+  EXPECT_EQ(atCombo.roots, 1);
+  EXPECT_EQ(atList.roots, 1) << "not echoed";
+
+  combo->SetShellListView(nullptr);
+  EXPECT_EQ(list->InnerListView()->ComboBoxControl, nullptr) << "unlinked both ways";
+  combo->SetShellListView(list);
+  delete list;
+  EXPECT_EQ(combo->ShellListView(), nullptr) << "a freed view is forgotten";
 }
 
 }  // namespace

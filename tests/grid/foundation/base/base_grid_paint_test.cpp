@@ -13,7 +13,7 @@
 namespace gridtest {
 namespace {
 
-constexpr COLORREF kRed = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080;
+constexpr COLORREF kPaintRed = 0x0000FF, kPaintWhite = 0xFFFFFF, kPaintGrey = 0x808080;
 
 struct Probe {
   const char* what;
@@ -40,14 +40,14 @@ TEST_F(BaseGridPaintTest, ABaseCellPaintsItsWholeRangeWithTheLinesInsideIt) {
   TTestBaseGrid* grid = SmallGrid(200, 3);
   grid->MergeCells(1, 1, 2, 2);
   ExpectPixels(grid, {
-                         {"range's bottom line", 60, 58, kRed},
-                         {"range's right line", 118, 40, kRed},
-                         {"no line inside the range", 78, 38, kWhite},
-                         {"inside the range above its line", 60, 55, kWhite},
-                         {"cell (3, 1)'s bottom line", 140, 38, kRed},
-                         {"fixed cell (0, 1)'s bottom line", 20, 39, kGrey},
-                         {"fixed cell (0, 1)'s right line", 39, 30, kGrey},
-                         {"fixed cell (0, 1), 1-pixel lines", 20, 37, kWhite},
+                         {"range's bottom line", 60, 58, kPaintRed},
+                         {"range's right line", 118, 40, kPaintRed},
+                         {"no line inside the range", 78, 38, kPaintWhite},
+                         {"inside the range above its line", 60, 55, kPaintWhite},
+                         {"cell (3, 1)'s bottom line", 140, 38, kPaintRed},
+                         {"fixed cell (0, 1)'s bottom line", 20, 39, kPaintGrey},
+                         {"fixed cell (0, 1)'s right line", 39, 30, kPaintGrey},
+                         {"fixed cell (0, 1), 1-pixel lines", 20, 37, kPaintWhite},
                      });
 }
 
@@ -56,7 +56,7 @@ TEST_F(BaseGridPaintTest, ARangeScrolledUnderTheFixedColumnIsClippedOffIt) {
   grid->MergeCells(1, 1, 3, 1);
   grid->SetLeftCol(2);
   ASSERT_EQ(grid->LeftCol(), 2);
-  ExpectPixels(grid, {{"the range's bottom line", 60, 38, kRed}, {"the fixed cell under it", 20, 38, kWhite}});
+  ExpectPixels(grid, {{"the range's bottom line", 60, 38, kPaintRed}, {"the fixed cell under it", 20, 38, kPaintWhite}});
 }
 
 TEST_F(BaseGridPaintTest, TheActiveRowColoursTheCurrentRowsOtherCells) {
@@ -66,8 +66,8 @@ TEST_F(BaseGridPaintTest, TheActiveRowColoursTheCurrentRowsOtherCells) {
   grid->SetRow(2);
   const COLORREF active = ColorToRGB(clInfoBk);
   ExpectPixels(grid, {{"another cell of the row", 100, 50, active},
-                      {"the current cell", 60, 50, kWhite},
-                      {"a cell of another row", 100, 70, kWhite}});
+                      {"the current cell", 60, 50, kPaintWhite},
+                      {"a cell of another row", 100, 70, kPaintWhite}});
   grid->SetActiveRowColor(clLime);
   ExpectPixels(grid, {{"in the new colour", 140, 50, ColorToRGB(clLime)}});
 }
@@ -90,7 +90,7 @@ TEST_F(BaseGridPaintTest, ASecondColourFillsTheRangeWithSixtyFourBands) {
   EXPECT_EQ(bands.size(), 64u);
   for (const Integer k : {0, 10, 63})
     EXPECT_EQ(driver_->Pixel(grid, 40 + Integer(Round(k * 1.25)), 30), RGB(2 * k, 0, 0)) << "band " << k;
-  EXPECT_EQ(driver_->Pixel(grid, 60, 45), kWhite);   // below the range
+  EXPECT_EQ(driver_->Pixel(grid, 60, 45), kPaintWhite);   // below the range
 }
 
 TEST_F(BaseGridPaintTest, WithNodesColumnZeroHasNoBottomLine) {
@@ -99,7 +99,7 @@ TEST_F(BaseGridPaintTest, WithNodesColumnZeroHasNoBottomLine) {
     TTestBaseGrid* grid = SmallGrid(200, 1);
     grid->hasNodes = nodes;
     grid->Invalidate();
-    ExpectPixels(grid, {{"column 0", 20, 39, nodes ? kWhite : kGrey}, {"column 1", 60, 39, kRed}});
+    ExpectPixels(grid, {{"column 0", 20, 39, nodes ? kPaintWhite : kPaintGrey}, {"column 1", 60, 39, kPaintRed}});
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "tests/grid/recording_theme_provider.h"
+#include "tests/grid/theme_api_unload.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -234,15 +235,10 @@ TEST(BitmapDrawingTest, AResourceBitmapIsDrawnTransparentlyAndAMissingOneNotAtAl
   EXPECT_EQ(CountColor(*surface, clRed, TRect{0, 0, 20, 20}), 0);
 }
 
-// Unloads the grid's visual-style set at the end of a test, before its provider goes.
-struct UnloadThemeApiAtEnd {
-  ~UnloadThemeApiAtEnd() { VerUZED::UnloadThemeApi(); }
-};
-
 TEST(ComboButtonTest, ThemedItDrawsTheComboBoxPartThroughTheVisualStyle) {
   themetest::TRecordingThemeProvider provider;
   themetest::ScopedThemeProvider scope(provider);
-  UnloadThemeApiAtEnd unload;
+  themetest::UnloadThemeApiAtEnd unload;
   VerUZED::LoadThemeApi();
   auto surface = Surface(60, 20);
   provider.log.clear();

@@ -19,7 +19,7 @@ namespace {
 
 using namespace picturetest;
 
-void Load(TGraphic& picture, const Bytes& bytes) {
+void LoadGdipPicture(TGraphic& picture, const Bytes& bytes) {
   TMemoryStream stream;
   stream.WriteBuffer(bytes.data(), Integer(bytes.size()));
   stream.SetPosition(0);
@@ -50,7 +50,7 @@ class GDIPPictureTest : public ::testing::Test {
 
 TEST_F(GDIPPictureTest, APngKnowsItsSizeOnceDrawn) {
   TGDIPPicture picture;
-  Load(picture, gdi::EncodePng(Solid(7, 5, 0xFF0000FF)).value);
+  LoadGdipPicture(picture, gdi::EncodePng(Solid(7, 5, 0xFF0000FF)).value);
   EXPECT_FALSE(picture.Empty());
   EXPECT_EQ(picture.Width(), 0);
   EXPECT_EQ(picture.Height(), 0);
@@ -68,7 +68,7 @@ TEST_F(GDIPPictureTest, ABitmapDrawsAtItsOwnSizeWithoutItsCornerColour) {
   image.pixels[3 * 4 + 0] = 0xFF00FF00;   // bottom left
   image.pixels[1 * 4 + 2] = 0xFF00FF00;
   TGDIPPicture picture;
-  Load(picture, gdi::EncodeBmp(image, 24).value);
+  LoadGdipPicture(picture, gdi::EncodeBmp(image, 24).value);
   target.Canvas()->StretchDraw({2, 2, 22, 22}, &picture);
   EXPECT_EQ(At(2, 2), TColor(0x0000FF));
   EXPECT_EQ(At(5, 5), TColor(0x0000FF));
@@ -80,7 +80,7 @@ TEST_F(GDIPPictureTest, ABitmapDrawsAtItsOwnSizeWithoutItsCornerColour) {
 
 TEST_F(GDIPPictureTest, AJpegIsStretchedAndATiffDrawsNothing) {
   TGDIPPicture jpeg;
-  Load(jpeg, gdi::EncodeJpeg(Solid(2, 2, 0xFF0000FF)).value);
+  LoadGdipPicture(jpeg, gdi::EncodeJpeg(Solid(2, 2, 0xFF0000FF)).value);
   target.Canvas()->StretchDraw({0, 0, 20, 20}, &jpeg);
   const TColor corner = At(19, 19);
   EXPECT_GT((corner >> 16) & 0xFF, 0xF0u);   // blue
@@ -89,7 +89,7 @@ TEST_F(GDIPPictureTest, AJpegIsStretchedAndATiffDrawsNothing) {
   EXPECT_EQ(jpeg.Width(), 2);
 
   TGDIPPicture tiff;
-  Load(tiff, Bytes{'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0});
+  LoadGdipPicture(tiff, Bytes{'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0});
   target.Canvas()->Brush()->SetColor(clWhite);
   target.Canvas()->FillRect({0, 0, 24, 24});
   target.Canvas()->StretchDraw({0, 0, 20, 20}, &tiff);
@@ -128,9 +128,9 @@ TEST_F(GDIPPictureTest, AHintInfoCopyKeepsItsBytes) {
   source.Notes()->Add("note");
   source.SetShowHelp(true);
   source.SetWideTitle(u"wide");
-  Load(*source.Picture(), SolidBmp(2, 2, kRed));
+  LoadGdipPicture(*source.Picture(), SolidBmp(2, 2, kRed));
   copy.Assign(&source);
-  Load(*source.Picture(), SolidBmp(3, 3, kGreen));
+  LoadGdipPicture(*source.Picture(), SolidBmp(3, 3, kGreen));
   source.Notes()->Add("later");
   EXPECT_EQ(Saved(*copy.Picture()), Text(SolidBmp(2, 2, kRed)));
   EXPECT_EQ(copy.Title(), "Title");

@@ -24,7 +24,7 @@ namespace {
 
 using namespace picturetest;
 
-void Load(THTMLPicture& picture, const Bytes& bytes) {
+void LoadHtmlPicture(THTMLPicture& picture, const Bytes& bytes) {
   TMemoryStream stream;
   stream.WriteBuffer(bytes.data(), Integer(bytes.size()));
   stream.SetPosition(0);
@@ -34,7 +34,7 @@ void Load(THTMLPicture& picture, const Bytes& bytes) {
 std::string LoadError(const Bytes& bytes) {
   THTMLPicture picture;
   try {
-    Load(picture, bytes);
+    LoadHtmlPicture(picture, bytes);
   } catch (const Exception& e) {
     return e.Message();
   }
@@ -59,7 +59,7 @@ class Drawn {
 
 TEST(HTMLPictureGif, ThreeFramesCountAndTheFrameAskedForShows) {
   THTMLPicture picture;
-  Load(picture, ThreeFrameGif());
+  LoadHtmlPicture(picture, ThreeFrameGif());
   EXPECT_TRUE(picture.IsGIFFile());
   EXPECT_EQ(picture.FrameCount(), 3);
   EXPECT_EQ(picture.Width(), 6);
@@ -83,7 +83,7 @@ TEST(HTMLPictureGif, ThreeFramesCountAndTheFrameAskedForShows) {
 
 TEST(HTMLPictureGif, FramesWithoutControlExtensionsCountNothingAndDecodeWhole) {
   THTMLPicture picture;
-  Load(picture, ThreeFrameGif(false));
+  LoadHtmlPicture(picture, ThreeFrameGif(false));
   EXPECT_EQ(picture.FrameCount(), 0);
   EXPECT_EQ(picture.Width(), 6);
   EXPECT_EQ(picture.Height(), 4);
@@ -131,7 +131,7 @@ TEST(HTMLPicture, DecodesBmpIconJpegAndGifOnly) {
 
 TEST(HTMLPicture, SizeRoundTripsThroughHimetricAndDrawsAtItsOwnSize) {
   THTMLPicture picture;
-  Load(picture, SolidBmp(7, 5, kBlue));
+  LoadHtmlPicture(picture, SolidBmp(7, 5, kBlue));
   EXPECT_FALSE(picture.Empty());
   EXPECT_EQ(picture.Width(), 7);
   EXPECT_EQ(picture.Height(), 5);
@@ -149,7 +149,7 @@ TEST(HTMLPicture, SizeRoundTripsThroughHimetricAndDrawsAtItsOwnSize) {
 
 TEST(HTMLPicture, AssignCopiesTheBytesOfAnotherPictureOnly) {
   THTMLPicture source, copy;
-  Load(source, SolidBmp(3, 2, kGreen));
+  LoadHtmlPicture(source, SolidBmp(3, 2, kGreen));
   Integer changes = 0;
   copy.OnChange = [&](TObject*) { ++changes; };
   copy.Assign(&source);
@@ -249,7 +249,7 @@ TEST(PictureLookup, AnItemCopiesNameTagAndPicture) {
   TPictureItem* source = container.Items()->Add();
   source->SetName("a");
   source->SetTag(7);
-  Load(*source->Picture(), SolidBmp(2, 3, kRed));
+  LoadHtmlPicture(*source->Picture(), SolidBmp(2, 3, kRed));
   TPictureItem* copy = container.Items()->Add();
   copy->Assign(source);
   EXPECT_EQ(copy->Name(), "a");

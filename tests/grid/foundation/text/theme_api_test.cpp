@@ -12,6 +12,7 @@
 #include "grid/foundation/text/windows_version.h"
 #include "platform/core/exceptions.h"
 #include "tests/grid/recording_theme_provider.h"
+#include "tests/grid/theme_api_unload.h"
 
 namespace {
 
@@ -25,15 +26,10 @@ Lines NamesOf(const std::array<std::string_view, N>& names) {
   return Lines(names.begin(), names.end());
 }
 
-// Unloads VerUZED's set at the end of a test, before the provider it was loaded from goes.
-struct UnloadThemeApiAtEnd {
-  ~UnloadThemeApiAtEnd() { VerUZED::UnloadThemeApi(); }
-};
-
 TEST(VerUZEDBinding, LooksUpItsFortyFiveNamesInOrderOnce) {
   TRecordingThemeProvider provider;
   ScopedThemeProvider scope(provider);
-  UnloadThemeApiAtEnd unload;
+  themetest::UnloadThemeApiAtEnd unload;
   VerUZED::LoadThemeApi();
   ASSERT_TRUE(VerUZED::ThemeApiLoaded());
   EXPECT_NE(VerUZED::ThemeLibrary(), nullptr);
@@ -57,7 +53,7 @@ TEST(VerUZEDBinding, LooksUpItsFortyFiveNamesInOrderOnce) {
 TEST(VerUZEDBinding, UnloadFreesAndClearsTheFlag) {
   TRecordingThemeProvider provider;
   ScopedThemeProvider scope(provider);
-  UnloadThemeApiAtEnd unload;
+  themetest::UnloadThemeApiAtEnd unload;
   VerUZED::LoadThemeApi();
   provider.log.clear();
   VerUZED::UnloadThemeApi();
@@ -75,7 +71,7 @@ TEST(VerUZEDBinding, AMissingNameFailsAnAssertion) {
   TRecordingThemeProvider provider;
   provider.missing = {"GetThemeSysFont"};
   ScopedThemeProvider scope(provider);
-  UnloadThemeApiAtEnd unload;
+  themetest::UnloadThemeApiAtEnd unload;
   try {
     VerUZED::LoadThemeApi();
     FAIL() << "no assertion failure";

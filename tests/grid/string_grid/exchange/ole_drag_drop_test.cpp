@@ -19,16 +19,16 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using FormatBytes = std::vector<unsigned char>;
 
 // A data object offering the given bytes per format, in global memory.
 class TBytesDataObject : public TOleInterfacedObject<IDataObject> {
  public:
-  explicit TBytesDataObject(std::map<UINT, Bytes> Formats) : formats_(std::move(Formats)) {}
+  explicit TBytesDataObject(std::map<UINT, FormatBytes> Formats) : formats_(std::move(Formats)) {}
 
   HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) override {
     if (QueryGetData(format) != S_OK) return DV_E_FORMATETC;
-    const Bytes& bytes = formats_.at(format->cfFormat);
+    const FormatBytes& bytes = formats_.at(format->cfFormat);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
     GlobalUnlock(block);
@@ -49,23 +49,23 @@ class TBytesDataObject : public TOleInterfacedObject<IDataObject> {
   }
 
  private:
-  std::map<UINT, Bytes> formats_;
+  std::map<UINT, FormatBytes> formats_;
 };
 
-TInterfacePtr<IDataObject> DataOf(std::map<UINT, Bytes> Formats) {
+TInterfacePtr<IDataObject> DataOf(std::map<UINT, FormatBytes> Formats) {
   return TInterfacePtr<IDataObject>(new TBytesDataObject(std::move(Formats)));
 }
 
-Bytes TextBytes(const std::string& Text) {
-  Bytes bytes(Text.begin(), Text.end());
+FormatBytes TextBytes(const std::string& Text) {
+  FormatBytes bytes(Text.begin(), Text.end());
   bytes.push_back(0);
   return bytes;
 }
 
 // A drop-files block: the header (pFiles 20, fWide Wide) and the names, each with its zero, then
 // the closing empty name.
-Bytes DropFilesBlock(const std::vector<std::string>& Names, bool Wide) {
-  Bytes bytes(sizeof(DROPFILES), 0);
+FormatBytes DropFilesBlock(const std::vector<std::string>& Names, bool Wide) {
+  FormatBytes bytes(sizeof(DROPFILES), 0);
   DROPFILES header{};
   header.pFiles = sizeof(DROPFILES);
   header.fWide = Wide ? 1 : 0;
@@ -94,20 +94,20 @@ std::vector<std::string> FilesOf(TEnumFormats& Reader) {
 TEST(OleDragDropTest, TheReaderReadsOnlyInsideEachBlock) {
   struct Case {
     const char* name;
-    Bytes block;
+    FormatBytes block;
     std::vector<std::string> files;
   };
-  const Bytes wide = DropFilesBlock({"a.csv", "b.xls"}, true);
-  const Bytes narrow = DropFilesBlock({"a.csv", "b.xls"}, false);
-  Bytes farOffset = narrow;
+  const FormatBytes wide = DropFilesBlock({"a.csv", "b.xls"}, true);
+  const FormatBytes narrow = DropFilesBlock({"a.csv", "b.xls"}, false);
+  FormatBytes farOffset = narrow;
   farOffset[0] = 0xF0;   // pFiles past the block's end
   const Case cases[] = {
       {"wide names", wide, {"a.csv", "b.xls"}},
       {"8-bit names", narrow, {"a.csv", "b.xls"}},
-      {"a block shorter than its names", Bytes(wide.begin(), wide.end() - 9), {}},
-      {"a list without its closing empty name", Bytes(narrow.begin(), narrow.end() - 1), {}},
+      {"a block shorter than its names", FormatBytes(wide.begin(), wide.end() - 9), {}},
+      {"a list without its closing empty name", FormatBytes(narrow.begin(), narrow.end() - 1), {}},
       {"a name list starting past the block", farOffset, {}},
-      {"a block shorter than its header", Bytes(narrow.begin(), narrow.begin() + 10), {}},
+      {"a block shorter than its header", FormatBytes(narrow.begin(), narrow.begin() + 10), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +119,7 @@ TEST(OleDragDropTest, TheReaderReadsOnlyInsideEachBlock) {
   TEnumFormats probe(DataOf({}).get());   // registers the two formats
   const UINT column = GridColumnClipboardFormat();
   ASSERT_NE(column, 0u);
-  TInterfacePtr<IDataObject> data = DataOf({{1, Bytes{'a', 'b', 'c'}}, {column, Bytes{7, 0}}});
+  TInterfacePtr<IDataObject> data = DataOf({{1, FormatBytes{'a', 'b', 'c'}}, {column, FormatBytes{7, 0}}});
   TEnumFormats reader(data.get());
   EXPECT_EQ(reader.GetPlainText(), "abc");   // no zero: the text ends with its block
   EXPECT_EQ(reader.GetColumn(), -1);         // two bytes are no 32-bit index
@@ -145,12 +145,12 @@ TEST(OleDragDropTest, TheTargetAcceptsByItsSwitchesAndPassesEachFormatToItsHook)
   const UINT column = GridColumnClipboardFormat();
   struct Case {
     const char* name;
-    std::map<UINT, Bytes> formats;
+    std::map<UINT, FormatBytes> formats;
     bool acceptText, richText;
     DWORD keys, allowed, effect;
     std::vector<std::string> log;
   };
-  const Bytes columnTwo{2, 0, 0, 0};
+  const FormatBytes columnTwo{2, 0, 0, 0};
   const Case cases[] = {
       {"text refused", {{1, TextBytes("t")}}, false, false, MK_LBUTTON, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_NONE, {"enter"}},
       {"move allowed", {{1, TextBytes("t")}}, true, false, MK_LBUTTON, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE, {"enter", "text t"}},
@@ -202,22 +202,22 @@ TEST(OleDragDropTest, TheOfferedDataObjectServesItsFormatsInGlobalMemory) {
   const auto read = [](IDataObject* Data, UINT Format) {
     FORMATETC format = GlobalFormat(CLIPFORMAT(Format));
     STGMEDIUM medium{};
-    if (Data->GetData(&format, &medium) != S_OK) return Bytes{0xEE};
+    if (Data->GetData(&format, &medium) != S_OK) return FormatBytes{0xEE};
     const auto* bytes = static_cast<const unsigned char*>(GlobalLock(medium.hGlobal));
-    Bytes copy(bytes, bytes + GlobalSize(medium.hGlobal));
+    FormatBytes copy(bytes, bytes + GlobalSize(medium.hGlobal));
     GlobalUnlock(medium.hGlobal);
     ReleaseStgMedium(&medium);
     return copy;
   };
   EXPECT_EQ(read(text.get(), 1), TextBytes("ab"));
-  EXPECT_EQ(read(text.get(), 13), (Bytes{'a', 0, 'b', 0, 0, 0}));
-  EXPECT_EQ(read(text.get(), rtf), Bytes{0xEE});   // rich text only while allowed
+  EXPECT_EQ(read(text.get(), 13), (FormatBytes{'a', 0, 'b', 0, 0, 0}));
+  EXPECT_EQ(read(text.get(), rtf), FormatBytes{0xEE});   // rich text only while allowed
   SetOleDropRichTextAllowed(true);
   EXPECT_EQ(read(text.get(), rtf), TextBytes("{r}"));
   SetOleDropRichTextAllowed(false);
-  EXPECT_EQ(read(text.get(), column), Bytes{0xEE});
-  EXPECT_EQ(read(columnData.get(), column), (Bytes{3, 0, 0, 0}));
-  EXPECT_EQ(read(columnData.get(), 1), Bytes{0xEE});
+  EXPECT_EQ(read(text.get(), column), FormatBytes{0xEE});
+  EXPECT_EQ(read(columnData.get(), column), (FormatBytes{3, 0, 0, 0}));
+  EXPECT_EQ(read(columnData.get(), 1), FormatBytes{0xEE});
   TEnumFormats reader(columnData.get());
   EXPECT_EQ(reader.GetColumn(), 3);
 }

@@ -18,7 +18,7 @@
 namespace gridtest {
 namespace {
 
-LPARAM At(TPoint P) { return MAKELPARAM(P.X, P.Y); }
+LPARAM ClickAt(TPoint P) { return MAKELPARAM(P.X, P.Y); }
 
 class StringGridClicksTest : public StringGridTest {
  protected:
@@ -34,17 +34,17 @@ class StringGridClicksTest : public StringGridTest {
     return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
   static void DoubleClick(TProStringGrid* Grid, TPoint P) {
-    Grid->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, At(P));
-    Grid->Perform(WM_LBUTTONUP, 0, At(P));
+    Grid->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, ClickAt(P));
+    Grid->Perform(WM_LBUTTONUP, 0, ClickAt(P));
   }
   static void Click(TProStringGrid* Grid, TPoint P, WPARAM Keys = 0) {
-    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON | Keys, At(P));
-    Grid->Perform(WM_LBUTTONUP, Keys, At(P));
+    Grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON | Keys, ClickAt(P));
+    Grid->Perform(WM_LBUTTONUP, Keys, ClickAt(P));
   }
 };
 
 // Without a handler the header opens (with goEditing off); a handler or a read-only cell can refuse.
-// At run time the grid owns four hidden green arrows, one per direction, and a hidden, disabled
+// ClickAt run time the grid owns four hidden green arrows, one per direction, and a hidden, disabled
 // header caption, all parented to it; a release of the left button hides the arrows; the DAV look
 // gives the caption its grey-to-white gradient when loaded.  A grid made in the designer has none.
 TEST_F(StringGridClicksTest, TheGridOwnsItsMoveIndicatorsAtRunTimeOnly) {
@@ -213,8 +213,8 @@ TEST_F(StringGridClicksTest, RefusedOrSizingReleasesDoNotSort) {
       at.X = r.Right - 16;
     }
     if (c == 2) {
-      grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(Middle(grid, 2, 2)));
-      grid->Perform(WM_LBUTTONUP, 0, At(at));
+      grid->Perform(WM_LBUTTONDOWN, MK_LBUTTON, ClickAt(Middle(grid, 2, 2)));
+      grid->Perform(WM_LBUTTONUP, 0, ClickAt(at));
     } else {
       Click(grid, at);
     }
@@ -301,7 +301,7 @@ TEST_F(StringGridClicksTest, ARightClickSelectsOnlyWithSelectOnRightClick) {
     if (c.disjunct) grid->SetDisjunctRowSelected(1, true);
     std::vector<TPoint> clicked;
     grid->OnRightClickCell = [&](TObject*, Integer ARow, Integer ACol) { clicked.push_back(TPoint{ACol, ARow}); };
-    grid->Perform(WM_RBUTTONDOWN, MK_RBUTTON | c.keys, At(Middle(grid, 2, 3)));
+    grid->Perform(WM_RBUTTONDOWN, MK_RBUTTON | c.keys, ClickAt(Middle(grid, 2, 3)));
     EXPECT_EQ(TPoint(grid->Col(), grid->Row()), c.current);
     EXPECT_EQ(clicked, (std::vector<TPoint>{TPoint{2, 3}}));
     if (!c.disjunct) continue;
@@ -330,8 +330,8 @@ TEST_F(StringGridClicksTest, ARightPressOpensAHeaderOnlyWithRightClickEditing) {
     grid->MouseActions()->SetFixedRowsEdit(c.mode);
     const TPoint at = Middle(grid, 2, 0);
     if (c.right) {
-      grid->Perform(WM_RBUTTONDOWN, MK_RBUTTON, At(at));
-      grid->Perform(WM_RBUTTONUP, 0, At(at));
+      grid->Perform(WM_RBUTTONDOWN, MK_RBUTTON, ClickAt(at));
+      grid->Perform(WM_RBUTTONUP, 0, ClickAt(at));
     } else {
       Click(grid, at);
     }
@@ -350,8 +350,8 @@ TEST_F(StringGridClicksTest, ARightClickOnALinkEditsItOnlyWithURLEdit) {
     grid->SetURLEdit(urlEdit);
     grid->SetCellText(1, 2, "http://example.com");
     const TPoint at = Middle(grid, 1, 2);
-    grid->Perform(WM_RBUTTONDOWN, MK_RBUTTON, At(at));
-    grid->Perform(WM_RBUTTONUP, 0, At(at));
+    grid->Perform(WM_RBUTTONDOWN, MK_RBUTTON, ClickAt(at));
+    grid->Perform(WM_RBUTTONUP, 0, ClickAt(at));
     EXPECT_EQ(grid->EditorMode(), urlEdit);
     EXPECT_EQ(TPoint(grid->Col(), grid->Row()), urlEdit ? TPoint(1, 2) : TPoint(1, 1));
   }

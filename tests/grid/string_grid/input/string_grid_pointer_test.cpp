@@ -44,16 +44,16 @@ class TPointerGrid : public TTestStringGrid {
 
 std::vector<Integer> Corners(const TGridRect& Rect) { return {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}; }
 
-LPARAM At(Integer X, Integer Y) { return MAKELPARAM(X, Y); }
+LPARAM PointerAt(Integer X, Integer Y) { return MAKELPARAM(X, Y); }
 
 class StringGridPointerTest : public StringGridTest {
  protected:
   TPointerGrid* NewPointerGrid() { return NewGrid<TPointerGrid>(true); }
-  static void Move(TControl* Grid, Integer X, Integer Y, WPARAM Keys = 0) { Grid->Perform(WM_MOUSEMOVE, Keys, At(X, Y)); }
+  static void Move(TControl* Grid, Integer X, Integer Y, WPARAM Keys = 0) { Grid->Perform(WM_MOUSEMOVE, Keys, PointerAt(X, Y)); }
   static void Press(TControl* Grid, Integer X, Integer Y, WPARAM Keys = MK_LBUTTON) {
-    Grid->Perform(WM_LBUTTONDOWN, Keys, At(X, Y));
+    Grid->Perform(WM_LBUTTONDOWN, Keys, PointerAt(X, Y));
   }
-  static void Release(TControl* Grid, Integer X, Integer Y, WPARAM Keys = 0) { Grid->Perform(WM_LBUTTONUP, Keys, At(X, Y)); }
+  static void Release(TControl* Grid, Integer X, Integer Y, WPARAM Keys = 0) { Grid->Perform(WM_LBUTTONUP, Keys, PointerAt(X, Y)); }
   static std::string SizingHintText(TProStringGrid* Grid) {
     for (Integer i = 0; i < Grid->ComponentCount(); ++i)
       if (auto* hint = dynamic_cast<THTMLHintWindow*>(Grid->Components(i))) return hint->Caption();

@@ -12,7 +12,7 @@
 namespace gridtest {
 namespace {
 
-std::string Text(const TGridRect& R) {
+std::string RangeText(const TGridRect& R) {
   return std::to_string(R.Left) + "," + std::to_string(R.Top) + "-" + std::to_string(R.Right) + "," +
          std::to_string(R.Bottom);
 }
@@ -29,10 +29,10 @@ class ResizerTest : public StringGridTest {
     Fill(grid, {{"", "", ""}, {"", "a", "b"}});
     grid->SetSelectionRect(TGridRect{1, 1, 2, 1});
     grid->OnSelectionResize = [this](TObject*, TGridRect From, TGridRect To) {
-      events_.push_back("resize " + Text(From) + " to " + Text(To) + " cells " + Cells());
+      events_.push_back("resize " + RangeText(From) + " to " + RangeText(To) + " cells " + Cells());
     };
     grid->OnSelectionResized = [this](TObject*, TGridRect From, TGridRect To) {
-      events_.push_back("resized " + Text(From) + " to " + Text(To) + " cells " + Cells());
+      events_.push_back("resized " + RangeText(From) + " to " + RangeText(To) + " cells " + Cells());
     };
     grid_ = grid;
     return grid;
@@ -78,7 +78,7 @@ TEST_F(ResizerTest, ThePressCopiesTheSelectionAndTheReleaseFillsTheNewOne) {
       grid->OnCanEditCell = [](TObject*, Integer ARow, Integer, bool& CanEdit) { CanEdit = ARow != 3; };
     DragCornerTo(grid, 2, 3);
     EXPECT_EQ(ClipboardText(nullptr), "a\tb");
-    EXPECT_EQ(Text(grid->Selection()), "1,1-2,3");
+    EXPECT_EQ(RangeText(grid->Selection()), "1,1-2,3");
     EXPECT_EQ(Cells(), c.filled);
     EXPECT_EQ(events_, (std::vector<std::string>{"resize 1,1-2,1 to 1,1-2,3 cells ab|||",
                                                  "resized 1,1-2,1 to 1,1-2,3 cells " + c.filled}));
@@ -92,7 +92,7 @@ TEST_F(ResizerTest, APressBesideTheSquareOrWithoutTheResizerSelectsAsUsual) {
   DragCornerTo(grid, 2, 3);
   EXPECT_TRUE(events_.empty());
   EXPECT_EQ(Cells(), "ab|||");
-  EXPECT_EQ(Text(grid->Selection()), "2,1-2,3") << "an ordinary drag from the pressed cell";
+  EXPECT_EQ(RangeText(grid->Selection()), "2,1-2,3") << "an ordinary drag from the pressed cell";
 }
 
 }  // namespace

@@ -14,13 +14,14 @@
 #include "platform/ui/form.h"
 #include "platform/user/window_capture.h"
 #include "tests/grid/recording_theme_provider.h"
+#include "tests/grid/theme_api_unload.h"
 #include "tests/grid/string_grid/painting/string_grid_paint_fixture.h"
 
 namespace gridtest {
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-const COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBackgroundWhite = 0xFFFFFF;
+const COLORREF kBackgroundRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 
 class BackgroundTest : public PaintTest {
@@ -38,7 +39,7 @@ class BackgroundTest : public PaintTest {
   // The tile colour expected at X for tiles whose lattice passes through OriginX.
   static COLORREF TileAt(Integer x, Integer originX) {
     const Integer offset = ((x - originX) % 8 + 8) % 8;
-    return offset < 4 ? kRed : kBlue;
+    return offset < 4 ? kBackgroundRed : kBlue;
   }
   // Probes of the empty area: right of the last column and below the last row.
   TPoint RightOfCells(TPaintGrid* grid) { return {grid->CellRect(5, 1).Right + 10, 40}; }
@@ -56,7 +57,7 @@ TEST_F(BackgroundTest, TilesContinueAcrossNormalCellsAndTheEmptyAreaButNotOverFi
     EXPECT_EQ(At(grid, x, cell.Top + 10), TileAt(x, originX)) << "cell pixel " << x;
   for (const TPoint p : {RightOfCells(grid), BelowCells(grid)})
     for (Integer x = p.X; x < p.X + 8; ++x) EXPECT_EQ(At(grid, x, p.Y), TileAt(x, originX)) << "empty area " << x;
-  EXPECT_EQ(Count(grid, 0, 2, kRed) + Count(grid, 0, 2, kBlue), 0) << "fixed cells are left alone with bcNormal";
+  EXPECT_EQ(Count(grid, 0, 2, kBackgroundRed) + Count(grid, 0, 2, kBlue), 0) << "fixed cells are left alone with bcNormal";
 }
 
 TEST_F(BackgroundTest, WhatTheEmptyAreaShowsPerDisplayAndCells) {
@@ -95,7 +96,7 @@ TEST_F(BackgroundTest, WhatTheEmptyAreaShowsPerDisplayAndCells) {
     Paint(grid);
     for (const TPoint p : {RightOfCells(grid), BelowCells(grid)}) {
       Integer changed = 0;
-      for (Integer x = p.X; x < p.X + 8; ++x) changed += At(grid, x, p.Y) != kWhite;
+      for (Integer x = p.X; x < p.X + 8; ++x) changed += At(grid, x, p.Y) != kBackgroundWhite;
       EXPECT_EQ(changed > 0, c.painted) << p.X << "," << p.Y;
     }
   }
@@ -129,15 +130,10 @@ TEST_F(BackgroundTest, TheEditorsCellIsFramedInTheGridLineColourWhileTheEditorIs
     grid->SetEditStarted(open);
     Paint(grid);
     const TRect r = grid->CellRect(2, 2);
-    EXPECT_EQ(At(grid, r.Left, r.Top + 10) == kRed, open);
-    EXPECT_EQ(At(grid, r.Left + 20, r.Top) == kRed, open);
+    EXPECT_EQ(At(grid, r.Left, r.Top + 10) == kBackgroundRed, open);
+    EXPECT_EQ(At(grid, r.Left + 20, r.Top) == kBackgroundRed, open);
   }
 }
-
-// Unloads the visual-style set at the end of a test, before the provider it was bound to goes.
-struct UnloadThemeApiAtEnd {
-  ~UnloadThemeApiAtEnd() { VerUZED::UnloadThemeApi(); }
-};
 
 TEST_F(BackgroundTest, TheOuterBorderOfTheLooksIsARingOfTheParentsColourAroundAGreyFrame) {
   const struct {
@@ -161,7 +157,7 @@ TEST_F(BackgroundTest, TheOuterBorderOfTheLooksIsARingOfTheParentsColourAroundAG
     themetest::TRecordingThemeProvider provider;
     std::optional<themetest::ScopedThemeProvider> scope;
     if (c.themed) scope.emplace(provider);
-    UnloadThemeApiAtEnd unload;
+    themetest::UnloadThemeApiAtEnd unload;
     if (c.themed) VerUZED::LoadThemeApi();
     TPaintGrid* grid = NewPaintGrid();
     grid->Parent()->SetColor(clYellow);

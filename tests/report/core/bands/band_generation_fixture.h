@@ -26,7 +26,8 @@ class TGenBand : public TrpCustomBand {
   explicit TGenBand(TComponent* AOwner) : TrpCustomBand(AOwner) {}
   Integer RankNumber = 0;
   std::string GetRank() const override { return Format("%8d", {RankNumber}); }
-  Word GetBandKindFlag() const override { return 0; }
+  // A bit of no band kind: the test engine lets it print whenever it runs.
+  Word GetBandKindFlag() const override { return 0x8000; }
   std::string GetDefaultCaption() const override { return "Band"; }
 };
 

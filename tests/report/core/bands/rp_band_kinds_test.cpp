@@ -140,6 +140,7 @@ TEST_F(BandKindsTest, ASummaryInALaterTopToBottomColumnMovesOn) {
   TrpCustomEngine* engine = report_->Engine();
   engine->GetPage()->SetPrinterSetup(report_->PrinterSetup());
   engine->SetPrintPosition(110000, 50000, 200000, 50000);
+  engine->IncludePrintState(2);  // summaries may print
   summary->InitObjects();
   summary->Generate();
   EXPECT_TRUE(summary->GetOutOfSpace());

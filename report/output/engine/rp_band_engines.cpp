@@ -1,0 +1,311 @@
+#include "report/output/engine/rp_band_engines.h"
+
+#include "platform/classes/publisher.h"
+#include "platform/classes/tstrings.h"
+#include "platform/core/float_text.h"
+#include "platform/core/int_text.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/printables/rp_component.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_report_classes.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_units.h"
+#include "report/output/engine/rp_engine.h"
+
+PR_IMPLEMENT_CLASS(TrpDetailBandEngine)
+PR_IMPLEMENT_CLASS(TrpVerticalBandEngine)
+PR_IMPLEMENT_CLASS(TrpHorizontalBandEngine)
+
+namespace {
+
+constexpr Integer kBandEnginePagesWithoutPrint = 3;
+constexpr Integer kBandEngineEventNotFinished = 139;
+constexpr Word kBandEngineColumnHeader = 16;
+constexpr Word kBandEngineColumnFooter = 32;
+constexpr Word kBandEngineGroupFooters = 128;
+constexpr Word kBandEngineDetail = 256;
+constexpr Word kBandEngineOwnPageStates = 16 | 32;
+constexpr Integer kBandEngineMessageNoPosition = 43;
+constexpr Integer kBandEngineMessageBadPosition = 42;
+
+}  // namespace
+
+// --- detail band engine --------------------------------------------------------------------------
+
+void TrpDetailBandEngine::SetBand(TrpCustomBand* Value) {
+  if (Value != nullptr && dynamic_cast<TrpDetailBand*>(Value) == nullptr)
+    throw EDuvudiDuzoderError("TrpDetailBandEngine.SetBand: Band must be a TrpDetailBand.");
+  if (Band() != nullptr) RemoveNotify(Band());
+  TrpBandEngine::SetBand(Value);
+  if (Value != nullptr) AddNotify(Value);
+}
+
+void TrpDetailBandEngine::Notify(TrpCommunicator* Sender, Byte Operation) {
+  TrpBandEngine::Notify(Sender, Operation);
+  if (Operation == kNotifyRemove && Sender != nullptr && Sender == Band()) TrpBandEngine::SetBand(nullptr);
+}
+
+TrpDetailBand* TrpDetailBandEngine::DetailBand() const { return static_cast<TrpDetailBand*>(Band()); }
+
+TrpEngine* TrpDetailBandEngine::PageEngine() const {
+  TrpCustomReport* report = Band() != nullptr ? Band()->Report() : nullptr;
+  return report != nullptr ? dynamic_cast<TrpEngine*>(report->Engine()) : nullptr;
+}
+
+void TrpDetailBandEngine::Init() {
+  startPage_ = 0;
+  SetRecordValue(1);
+}
+
+void TrpDetailBandEngine::Generate() {
+  printedThisCall_ = false;
+  DetailBand()->GenerateBand();
+}
+
+void TrpDetailBandEngine::BeforeLoop() {
+  if (startPage_ == 0 && Band()->Report() != nullptr) startPage_ = Band()->Report()->AbsolutePageNo();
+  TrpBandEngine::BeforeLoop();
+}
+
+void TrpDetailBandEngine::BeforePrint() {
+  TrpDetailBand* band = DetailBand();
+  OnBeforePrint(this);
+  if (!band->VisibleOnPage())
+    if (TrpEngine* engine = PageEngine()) engine->TraverseRecord();
+  for (Integer i = 0; i < band->ObjectCount(); ++i) band->Objects(i)->StartGeneration();
+}
+
+void TrpDetailBandEngine::ApplyPrintPosition() {
+  const TrpEngine* engine = PageEngine();
+  if (engine == nullptr || !engine->DetailStarted()) TrpBandEngine::ApplyPrintPosition();
+}
+
+void TrpDetailBandEngine::BeforeGenerate() {
+  if (TrpEngine* engine = PageEngine()) engine->TraverseRecord();
+  TrpBandEngine::BeforeGenerate();
+}
+
+void TrpDetailBandEngine::AfterGenerate() {
+  TrpDetailBand* band = DetailBand();
+  if (TrpEngine* engine = PageEngine()) {
+    if (!band->GetOverFlow() && engine->EndOfData()) band->SetGenerationComplete(true);
+    if (band->GetPrintingSection() && !(engine->PrintState() & kBandEngineDetail)) band->SetOutOfSpace(true);
+    engine->SetDetailStarted(true);
+    if (!engine->GetPrintedOnPage()) engine->SetPrintedOnPage(true);
+  }
+  TrpBandEngine::AfterGenerate();
+}
+
+void TrpDetailBandEngine::EndCycle() {
+  TrpDetailBand* band = DetailBand();
+  TrpEngine* engine = PageEngine();
+  const bool continuing = band->GetOverFlow();
+  const bool overflow = band->GetOutOfSpace();
+  if (band->GetSpaceUsed() > 0) printedThisCall_ = true;
+  if (band->PrintHeight() == phDynamic && overflow && band->GetSpaceUsed() == 0 && engine != nullptr)
+    engine->SendEventNotify(engine, kBandEngineEventNotFinished, nullptr);
+  TrpBandEngine::EndCycle();
+  if (engine == nullptr) return;
+  if (!continuing && !overflow) {
+    if (RecordValue() < band->BandsPerRecord()) {
+      SetRecordValue(RecordValue() + 1);
+    } else {
+      engine->NextRecord();
+      SetRecordValue(1);
+    }
+    if (engine->EndOfData() || (engine->PrintState() & kBandEngineGroupFooters)) band->SetGenerationComplete(true);
+  }
+  if (band->GetGenerationComplete()) return;
+  TrpCustomReport* report = band->Report();
+  if (!continuing && report->AutoStop() && band->GetCount() == 1) {
+    band->SetGenerationComplete(true);
+    report->Stop();
+  } else if (band->PrintCount() != 0 && band->PrintCount() == band->GetCount()) {
+    band->SetOutOfSpace(true);
+  }
+}
+
+void TrpDetailBandEngine::AfterLoop() {
+  TrpDetailBand* band = DetailBand();
+  TrpCustomReport* report = band->Report();
+  if (report != nullptr && band->VisibleOnPage()) {
+    const bool dynamicBand = band->PrintHeight() == phDynamic;
+    // A static band that never fits, or a dynamic one that overflows without printing anything,
+    // would make pages for good: after three pages the report fails.
+    const bool nothingPrinted = dynamicBand ? (band->GetOutOfSpace() && !printedThisCall_) : band->GetCount() < 1;
+    const Integer page = report->AbsolutePageNo();
+    if (nothingPrinted && page > startPage_ + kBandEnginePagesWithoutPrint) {
+      const std::string text = dynamicBand ? "Dynamic height detail band cannot fit on page"
+                                           : "Static height detail band cannot fit on page";
+      report->GetMainReport()->CancelPublisher(EPrintError(text));
+    } else if (!nothingPrinted) {
+      startPage_ = page;
+    }
+  } else if (report != nullptr) {
+    startPage_ = report->AbsolutePageNo();
+  }
+  TrpBandEngine::AfterLoop();
+}
+
+// --- horizontal band engine ----------------------------------------------------------------------
+
+void TrpHorizontalBandEngine::BeforeLoop() {
+  if (const TrpEngine* engine = PageEngine()) savedLeft_ = engine->PrintPositionLeft();
+  TrpDetailBandEngine::BeforeLoop();
+}
+
+void TrpHorizontalBandEngine::BeforePrint() {
+  TrpDetailBandEngine::BeforePrint();
+  TrpEngine* engine = PageEngine();
+  if (engine == nullptr) return;
+  TrpDetailBand* band = DetailBand();
+  const Integer columns = band->Report()->Columns();
+  if (!engine->DetailStarted()) {
+    engine->SetCurrentColumn(0);
+  } else if (engine->CurrentColumn() < columns - 1) {
+    engine->SetCurrentColumn(engine->CurrentColumn() + 1);
+  } else {
+    engine->SetCurrentColumn(0);
+    const TRect rect = band->GetPrintRect();
+    const Integer row = rect.Top + band->mmHeight() + band->mmBottomOffset();
+    engine->SetPrintPosition(rect.Left, row, rect.Right, row);
+  }
+  if (!engine->GetColumnStarted(engine->CurrentColumn())) PrintColumnHeader();
+}
+
+void TrpHorizontalBandEngine::ComputeSpace() {
+  TrpEngine* engine = PageEngine();
+  TrpDetailBand* band = DetailBand();
+  if (engine == nullptr) return;
+  band->SetPageBottom(engine->GetPageBottom() - band->mmBottomOffset());
+  Integer top = engine->PrintPositionTop();
+  if (!engine->GetColumnStarted(engine->CurrentColumn()))
+    if (auto* header = dynamic_cast<TrpCustomBand*>(band->Report()->GetBand(btColumnHeader, 0))) top += header->GetSpaceUsed();
+  band->SetStartingPosition(top);
+  if (band->VisibleOnPage() && band->GetPageBottom() < top + band->mmHeight()) {
+    band->SetOutOfSpace(true);
+    return;
+  }
+  const Integer left = ColumnLeft(engine->CurrentColumn());
+  band->SetPrintRect(TRect{left, top, engine->PrintPositionRight(), top + band->mmHeight()});
+  band->SetCurrentPosition(top);
+}
+
+void TrpHorizontalBandEngine::AfterGenerate() {
+  TrpEngine* engine = PageEngine();
+  TrpDetailBand* band = DetailBand();
+  if (engine != nullptr) {
+    engine->SetColumnStarted(engine->CurrentColumn(), true);
+    if (band->VisibleOnPage() && band->GetPageBottom() < band->GetPrintRect().Bottom + band->mmHeight())
+      PrintColumnFooter();
+  }
+  TrpDetailBandEngine::AfterGenerate();
+}
+
+void TrpHorizontalBandEngine::AfterLoop() {
+  if (TrpEngine* engine = PageEngine()) {
+    const TRect rect = DetailBand()->GetPrintRect();
+    engine->SetPrintPosition(savedLeft_, rect.Bottom, rect.Right, rect.Bottom);
+  }
+  TrpDetailBandEngine::AfterLoop();
+}
+
+void TrpHorizontalBandEngine::Advance() {
+  TrpEngine* engine = PageEngine();
+  TrpDetailBand* band = DetailBand();
+  if (engine != nullptr && engine->CurrentColumn() == 0) {
+    band->SetSpaceUsed(band->mmHeight() + band->mmBottomOffset());
+    engine->SetUsedHeight(engine->GetUsedHeight() + band->GetSpaceUsed());
+  } else {
+    band->SetSpaceUsed(0);
+  }
+}
+
+void TrpHorizontalBandEngine::EndPage() {
+  TrpEngine* engine = PageEngine();
+  if (engine == nullptr) return;
+  if ((engine->State() & kBandEngineOwnPageStates) && !engine->DetailStarted()) return;
+  const Integer current = engine->CurrentColumn();
+  for (Integer column = 0; column < DetailBand()->Report()->Columns(); ++column) {
+    if (engine->GetColumnEnded(column)) continue;
+    engine->SetCurrentColumn(column);
+    PrintColumnFooter();
+  }
+  engine->SetCurrentColumn(current);
+}
+
+template <class Print>
+void TrpHorizontalBandEngine::PrintColumnBand(Word Kind, Print&& PrintBand) {
+  TrpEngine* engine = PageEngine();
+  engine->IncludePrintState(Kind);
+  const TRect saved{engine->PrintPositionLeft(), engine->PrintPositionTop(), engine->PrintPositionRight(),
+                    engine->PrintPositionBottom()};
+  const Integer used = engine->GetUsedHeight();
+  engine->SetPrintPosition(ColumnLeft(engine->CurrentColumn()), saved.Top, saved.Right, saved.Bottom);
+  PrintBand(DetailBand()->Report());
+  engine->SetPrintPosition(saved.Left, saved.Top, saved.Right, saved.Bottom);
+  engine->SetUsedHeight(used);
+  engine->ExcludePrintState(Kind);
+}
+
+void TrpHorizontalBandEngine::PrintColumnHeader() {
+  PrintColumnBand(kBandEngineColumnHeader, [](TrpCustomReport* Report) {
+    Report->DoStartColumn();
+    if (TrpBand* header = Report->GetBand(btColumnHeader, 0)) header->Generate();
+  });
+}
+
+void TrpHorizontalBandEngine::PrintColumnFooter() {
+  PrintColumnBand(kBandEngineColumnFooter, [](TrpCustomReport* Report) {
+    if (TrpBand* footer = Report->GetBand(btColumnFooter, 0)) footer->Generate();
+    Report->DoEndColumn();
+  });
+  TrpEngine* engine = PageEngine();
+  engine->SetColumnEnded(engine->CurrentColumn(), true);
+}
+
+Integer TrpHorizontalBandEngine::ColumnLeft(Integer Column) {
+  TrpCustomReport* report = DetailBand()->Report();
+  const TrpPageDef* def = PageEngine()->GetPage()->GetPageDef();
+  TStrings* positions = report->ColumnPositions();
+  if (positions == nullptr || positions->Count() == 0) return def->mmMarginLeft() + report->mmColumnWidth() * Column;
+  const std::string columnNo = IntToStr(Column + 1);
+  // A column at or beyond the list has no position (reading past it would read no line).
+  if (Column >= positions->Count()) {
+    report->CancelPublisher(EPrintError(FormatMessageText(kBandEngineMessageNoPosition, {columnNo}) + "."));
+    return def->mmMarginLeft();
+  }
+  double value = 0;
+  if (!TryStrToFloat(positions->Strings(Column), value)) {
+    report->CancelPublisher(EPrintError(FormatMessageText(kBandEngineMessageBadPosition, {columnNo}) + "."));
+    return def->mmMarginLeft();
+  }
+  return ToMMThousandths(static_cast<float>(value), report->Units(), 0, report->GetPrinter());
+}
+
+// --- start-up ------------------------------------------------------------------------------------
+
+namespace {
+
+TClass previousPageEngine = nullptr;
+TClass previousVerticalEngine = nullptr;
+TClass previousHorizontalEngine = nullptr;
+
+void InitializeEngineUnit() {
+  previousPageEngine = SetPageEngineClass(TrpEngine::StaticClass());
+  previousVerticalEngine = SetVerticalBandEngineClass(TrpVerticalBandEngine::StaticClass());
+  previousHorizontalEngine = SetHorizontalBandEngineClass(TrpHorizontalBandEngine::StaticClass());
+}
+
+void FinalizeEngineUnit() {
+  SetPageEngineClass(previousPageEngine);
+  SetVerticalBandEngineClass(previousVerticalEngine);
+  SetHorizontalBandEngineClass(previousHorizontalEngine);
+}
+
+}  // namespace
+
+const Unit rpEngineUnit = {"rpEngine", InitializeEngineUnit, FinalizeEngineUnit};

@@ -1,0 +1,792 @@
+#include "report/output/engine/rp_engine.h"
+
+#include <algorithm>
+
+#include "platform/classes/publisher.h"
+#include "platform/classes/tstrings.h"
+#include "platform/core/ansi_strings.h"
+#include "platform/core/int_text.h"
+#include "platform/os/clock.h"
+#include "report/core/bands/rp_band_classes.h"
+#include "report/core/bands/rp_custom_band.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/bands/rp_group_band_role.h"
+#include "report/core/bands/rp_group_bands.h"
+#include "report/core/bands/rp_page_bands.h"
+#include "report/core/bands/rp_page_style.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_report_routines.h"
+#include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_page_request.h"
+#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/seams/rp_publisher.h"
+#include "report/core/types/rp_exceptions.h"
+
+PR_IMPLEMENT_CLASS(TrpEngine)
+
+namespace {
+
+// State set.
+constexpr Word kEngineInitialised = 1;
+constexpr Word kEngineNoData = 8;
+constexpr Word kEngineSectionStarting = 64;
+constexpr Word kEngineSectionPrinting = 128;
+constexpr Word kEngineSectionFinished = 256;
+// Print state set (band kinds).
+constexpr Word kPrintTitle = 1;
+constexpr Word kPrintPageBands = 4;
+constexpr Word kPrintFooter = 8;
+constexpr Word kPrintColumnHeader = 16;
+constexpr Word kPrintGroupHeader = 64;
+constexpr Word kPrintGroupFooter = 128;
+constexpr Word kPrintDetail = 256;
+constexpr Word kPrintFootersAndSummary = 130;
+// Communicator events.
+constexpr Integer kEngineEventFirstPage = 13;
+constexpr Integer kEngineEventFirstPassDone = 14;
+constexpr Integer kEngineEventPageBeforeFirst = 141;
+constexpr Integer kEngineEventRunStarting = 134;
+constexpr Integer kEngineEventRunStarted = 135;
+
+bool InList(Integer List, Integer First, Integer Last) { return List >= First && List <= Last; }
+
+TrpCustomBand* AsCustomBand(TrpBand* Band) { return dynamic_cast<TrpCustomBand*>(Band); }
+
+}  // namespace
+
+TrpEngine::TrpEngine(TComponent* Report) : TrpCustomEngine(Report), request_(std::make_unique<TrpPageRequest>()) {
+  SetCacheRecordSize(kEngineRecordSize);
+  EventMask().set(static_cast<std::size_t>(kEventPipelineChanged));
+}
+
+TrpEngine::~TrpEngine() {
+  ReleasePageEndStates();
+  ReleaseRequestStates();
+}
+
+// --- answers to the report and its bands ---------------------------------------------------------
+
+bool TrpEngine::IsGeneratingNewPage() {
+  if (!busy_) return false;
+  const auto* main = Report() != nullptr ? dynamic_cast<const TrpReport*>(Report()->GetMainReport()) : nullptr;
+  if (main == nullptr || !main->CachePages()) return true;
+  return AbsolutePageNo() == CachedPageCount() + 1;
+}
+
+bool TrpEngine::GetColumnEnded(Integer Column) {
+  return Column >= 0 && Column < static_cast<Integer>(columnEndedList_.size()) &&
+         columnEndedList_[static_cast<std::size_t>(Column)];
+}
+
+bool TrpEngine::GetColumnStarted(Integer Column) {
+  return Column >= 0 && Column < static_cast<Integer>(columnStarted_.size()) &&
+         columnStarted_[static_cast<std::size_t>(Column)];
+}
+
+void TrpEngine::SetColumnEnded(Integer Column, bool Value) {
+  if (Column >= 0 && Column < static_cast<Integer>(columnEndedList_.size()))
+    columnEndedList_[static_cast<std::size_t>(Column)] = Value;
+}
+
+void TrpEngine::SetColumnStarted(Integer Column, bool Value) {
+  if (Column >= 0 && Column < static_cast<Integer>(columnStarted_.size()))
+    columnStarted_[static_cast<std::size_t>(Column)] = Value;
+}
+
+Integer TrpEngine::GetPageBottom() {
+  if (Report() == nullptr) throw EPrintError("TrpEngine.GetPageBottom: No Report assigned to this engine.");
+  const TrpPageDef* def = GetPage()->GetPageDef();
+  Integer bottom = def->mmHeight() - def->mmMarginBottom();
+  for (TrpEngineList list : {elColumnFooter, elFooter})
+    for (TrpBand* band : lists_[list])
+      if (band->Visible()) bottom -= band->mmHeight();
+  return bottom;
+}
+
+bool TrpEngine::TitleOnOwnFirstPage() const {
+  if (Report() == nullptr) return false;
+  const auto* title = dynamic_cast<const TrpReportBand*>(Report()->GetBand(btTitle, 0));
+  return title != nullptr && title->NewPage() && title->Visible();
+}
+
+Integer TrpEngine::GetPageNo() {
+  TrpGroup* group = PageNumberingGroup();
+  if (busy_ && group != nullptr && !(AbsolutePageNo() == 1 && TitleOnOwnFirstPage())) return group->PageNo();
+  return AbsolutePageNo();
+}
+
+Integer TrpEngine::GetPageCount() {
+  TrpGroup* group = PageNumberingGroup();
+  if (AbsolutePageNo() == 1 && TitleOnOwnFirstPage())
+    return group != nullptr ? AbsolutePageNo() : AbsolutePageCount();
+  if (busy_ && group != nullptr) return group->PageCount();
+  return AbsolutePageCount();
+}
+
+bool TrpEngine::GetPrintedOnPage() const {
+  if (pageHasContent_) return true;
+  const TrpCustomReport* parent = dynamic_cast<TrpChildReport*>(Report()) != nullptr ? Report()->ParentReport() : nullptr;
+  return parent != nullptr && parent->Engine()->GetPrintedOnPage();
+}
+
+void TrpEngine::SetPrintedOnPage(bool Value) {
+  pageHasContent_ = Value;
+  TrpCustomReport* parent = dynamic_cast<TrpChildReport*>(Report()) != nullptr ? Report()->ParentReport() : nullptr;
+  if (parent == nullptr) return;
+  // The parent's page decorations and reprinted group headers are no content of its page.
+  TrpCustomEngine* engine = parent->Engine();
+  if (InList(engine->GetCurrentBandStage(), elHeader, elColumnHeader)) return;
+  const auto* header = dynamic_cast<const TrpGroupHeaderBand*>(engine->GetCurrentBand());
+  if (header != nullptr && header->Group() != nullptr && header->Group()->ReprintOnSubsequentPage()) return;
+  engine->SetPrintedOnPage(Value);
+}
+
+bool TrpEngine::NeedsPageGeneration() {
+  UpdateCachedPageCount();
+  return !(AbsolutePageNo() != 0 && AbsolutePageNo() <= CachedPageCount());
+}
+
+void TrpEngine::Stop() {
+  endOfData_ = true;
+  IncludePrintState(kPrintFootersAndSummary);
+}
+
+void TrpEngine::PageLimitReached() {
+  Stop();
+  SetReportComplete(true);
+}
+
+void TrpEngine::CountBandGeneration(bool Fresh) {
+  if (Fresh) SetReportBandCount(ReportBandCount() + 1);
+  SetPageBandCount(PageBandCount() + 1);
+}
+
+bool TrpEngine::IsChildOrSection() const {
+  return dynamic_cast<TrpChildReport*>(Report()) != nullptr || Report()->PrintingAsSubReport();
+}
+
+TrpDetailBand* TrpEngine::DetailBand() const { return dynamic_cast<TrpDetailBand*>(Report()->GetBand(btDetail, 0)); }
+
+void TrpEngine::ProcessMessages() {
+  if (Report() != nullptr) Report()->ProcessMessages();
+}
+
+// --- run state -----------------------------------------------------------------------------------
+
+void TrpEngine::Reset() {
+  if (busy_) return;
+  const bool runStarted = Printing();
+  GetPage()->FreeChildren();
+  SetAbsolutePageNo(0);
+  SetAbsolutePageCount(0);
+  SetState(0);
+  SetPrintState(0);
+  SetPrinting(false);
+  firstPassDone_ = false;
+  firstPassEventSent_ = secondPassEventSent_ = firstPassEndSent_ = secondPassEndSent_ = false;
+  if (runStarted && Report() != nullptr && !IsChildOrSection()) Report()->EndPrintNotify();
+}
+
+void TrpEngine::SetPageCount(Integer Value) {
+  if (Value != 0) {
+    SetAbsolutePageCount(Value);
+  } else {
+    SetAbsolutePageNo(0);
+    SetAbsolutePageCount(0);
+    SetState(0);
+    SetPrintState(0);
+  }
+  GetPage()->FreeChildren();
+  firstPassDone_ = false;
+  firstPassEventSent_ = secondPassEventSent_ = firstPassEndSent_ = secondPassEndSent_ = false;
+}
+
+// --- requests ------------------------------------------------------------------------------------
+
+void TrpEngine::ProcessPageRequest(TrpPageRequest* Request) {
+  if (busy_) return;
+  busy_ = true;
+  try {
+    request_->Assign(Request);
+    // A page range is no page setting of its own: every page is generated and the devices keep
+    // the odd or even ones (a range left as it is would never end the request).
+    if (request_->PageSetting() == psPageRange) request_->SetPageSetting(psAll);
+    ReleaseRequestStates();
+    requestReport_ = CapturePosition(reportPipeline_);
+    requestDetail_ = CapturePosition(detailPipeline_);
+    if (Report()->PrintingAsSubReport() && pageEndReport_.saved) {
+      MovePipelineTo(reportPipeline_, pageEndReport_);
+      MovePipelineTo(detailPipeline_, pageEndDetail_);
+    }
+    const bool firstPassDue = !(State() & kEngineInitialised) || !firstPassDone_;
+    if (Report()->PassSetting() == psTwoPass && dynamic_cast<TrpChildReport*>(Report()) == nullptr && firstPassDue) {
+      const TrpPageSettingType setting = request_->PageSetting();
+      request_->SetPageSetting(psAll);
+      GeneratePages();
+      request_->SetPageSetting(setting);
+      if (!StopFlag()) GeneratePages();
+    } else {
+      GeneratePages();
+    }
+    if (Report()->PrintingAsSubReport()) SavePipelinePositions();
+    MovePipelineTo(reportPipeline_, requestReport_);
+    MovePipelineTo(detailPipeline_, requestDetail_);
+    ReleaseRequestStates();
+  } catch (...) {
+    ReleaseRequestStates();
+    busy_ = false;
+    throw;
+  }
+  busy_ = false;
+}
+
+void TrpEngine::GeneratePages() {
+  SetDonePrinting(false);
+  SetStopFlag(false);
+  SetReportComplete(false);
+  Init();
+  Report()->SendEventNotify(Report(), kEventEngineRequest, nullptr);
+  FirstPageNo();
+  while (!DonePrinting() && !StopFlag()) {
+    pageSpaceUsed_ = 0;
+    StartPass();
+    GeneratePage();
+    EndPassCheck();
+    NextPageNo();
+    ProcessMessages();
+  }
+}
+
+void TrpEngine::StartPass() {
+  RemoveState(kEngineFirstPass | kEngineSecondPass);
+  const bool twoPass = Report()->GetMainReport()->PassSetting() == psTwoPass;
+  AddState(twoPass && firstPassDone_ ? kEngineSecondPass : kEngineFirstPass);
+  if (FirstPass() && !firstPassEventSent_) {
+    firstPassEventSent_ = true;
+    Report()->DoStartFirstPass();
+  }
+  if (SecondPass() && !secondPassEventSent_) {
+    secondPassEventSent_ = true;
+    Report()->DoStartSecondPass();
+  }
+}
+
+void TrpEngine::EndPassCheck() {
+  if (!firstPassDone_ || AbsolutePageNo() != AbsolutePageCount()) return;
+  if (FirstPass()) {
+    if (firstPassEndSent_) return;
+    firstPassEndSent_ = true;
+    Report()->DoEndFirstPass();
+    RemoveState(kEngineFirstPass);
+  } else if (SecondPass() && !secondPassEndSent_) {
+    secondPassEndSent_ = true;
+    Report()->DoEndSecondPass();
+    RemoveState(kEngineSecondPass);
+  }
+}
+
+void TrpEngine::Init() {
+  TrpCustomReport* report = Report();
+  if (State() & kEngineInitialised) return;
+  const bool mainRun = !IsChildOrSection();
+  const bool runStarting = mainRun && !Printing();
+  if (runStarting) {
+    report->SendEventNotify(report, kEngineEventRunStarting, nullptr);
+    report->BeginPrintNotify();
+  }
+  if (mainRun) {
+    if (!GetPage()->PrinterSetup()->IsEqual(report->PrinterSetup())) GetPage()->SetPrinterSetup(report->PrinterSetup());
+    GetPage()->SetReport(report);
+  }
+  AttachPipelines();
+  if (runStarting) {
+    report->StartOfReport();
+    SetPrinting(true);
+    report->SendEventNotify(report, kEngineEventRunStarted, nullptr);
+  }
+  report->StartOfPass();
+  SetState(0);
+  SetPrintState(0);
+  DoClearCache();
+  firstPassDone_ = false;
+  firstPassEventSent_ = secondPassEventSent_ = firstPassEndSent_ = secondPassEndSent_ = false;
+  recordMoved_ = advancePending_ = stepUnderWay_ = false;
+  endOfData_ = false;
+  CheckForData();
+  advancePending_ = true;
+  reportPipelineTraversed_ = reportPipeline_ != nullptr;
+  detailPipelineTraversed_ = detailPipeline_ != nullptr;
+  pageHasContent_ = false;
+  InitGroups();
+  BuildBandLists();
+  for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->InitObjects();
+  IncludePrintState(kPrintGroupHeader);
+  TrpCustomReport* main = report->GetMainReport();
+  SetPrintDateTime(main != nullptr && main != report ? main->Engine()->PrintDateTime() : Now());
+  AddState(kEngineInitialised | kEngineFirstPass);
+  SetReportBandCount(0);
+  SetAbsolutePageNo(0);
+  SetAbsolutePageCount(0);
+  SetPageBandCount(0);
+  IncludePrintState(kPrintTitle);
+  currentList_ = elTitle;
+  currentIndex_ = 0;
+  SavePipelinePositions();
+  StartPass();
+  const TrpDetailBand* detail = DetailBand();
+  const std::size_t columns = static_cast<std::size_t>(std::max(report->Columns(), 1));
+  if (detail != nullptr && detail->ColumnTraversal() == ctLeftToRight) {
+    columnStarted_.assign(columns, false);
+    columnEndedList_.assign(columns, false);
+  }
+}
+
+void TrpEngine::InitGroups() {
+  TrpCustomReport* report = Report();
+  SetPageNumberingGroup(nullptr);
+  SetKeepTogetherGroup(nullptr);
+  for (Integer i = 0; i < report->GroupCount(); ++i) {
+    TrpGroup* group = report->Groups(i);
+    if (PageNumberingGroup() == nullptr && group->NewPage() && group->ResetPageNo()) SetPageNumberingGroup(group);
+    group->Init();
+    group->ResetBreak();
+    group->PrepareKeepTogether();
+  }
+  Integer highestNewPage = -1;
+  for (Integer i = report->GroupCount() - 1; i >= 0; --i) {
+    TrpGroup* group = report->Groups(i);
+    if (group->NewPage()) highestNewPage = std::max(highestNewPage, i);
+    if (KeepTogetherGroup() == nullptr && group->KeepTogether() && !group->NewPage()) SetKeepTogetherGroup(group);
+  }
+  // An inner group that starts new pages makes keeping an outer one together useless.
+  if (KeepTogetherGroup() != nullptr && KeepTogetherGroup()->GroupNo() < highestNewPage) SetKeepTogetherGroup(nullptr);
+}
+
+void TrpEngine::BuildBandLists() {
+  TrpCustomReport* report = Report();
+  if (report->BandCount() == 0) report->CreateDefaultBands();
+  // Records are printed by the detail band: a report without one gets an empty one.
+  if (report->GetBand(btDetail, 0) == nullptr && GetBandClass(btDetail) != nullptr)
+    if (auto* detail = dynamic_cast<TrpBand*>(CreateReportComponent(report, GetBandClass(btDetail)))) {
+      detail->SetHeightMM(0);
+      detail->SetReport(report);
+    }
+  for (auto& list : lists_) list.clear();
+  std::vector<TrpBand*> sorted;
+  for (Integer i = 0; i < report->BandCount(); ++i) sorted.push_back(report->Bands(i));
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](TrpBand* A, TrpBand* B) { return CompareText(A->GetRank(), B->GetRank()) < 0; });
+  for (TrpBand* band : sorted) {
+    const Word kind = band->GetBandKindFlag();
+    TrpEngineList list = elListCount;
+    if (kind & kPrintTitle) list = elTitle;
+    else if (kind & kPrintGroupHeader) list = elGroupHeader;
+    else if ((kind & kPrintPageBands) && dynamic_cast<TrpPageStyle*>(band) != nullptr) list = elPageStyle;
+    else if ((kind & kPrintPageBands) && dynamic_cast<TrpPageBand*>(band) != nullptr) list = elHeader;
+    else if (kind & kPrintColumnHeader) list = elColumnHeader;
+    else if (kind & kPrintDetail) list = elDetail;
+    else if (kind & kPrintGroupFooter) list = elGroupFooter;
+    else if (kind & 32) list = elColumnFooter;
+    else if (kind & kPrintFooter) list = elFooter;
+    else if (kind & 2) list = elSummary;
+    if (list != elListCount) lists_[list].push_back(band);
+  }
+  lastBand_ = nullptr;
+  for (TrpEngineList list : {elSummary, elGroupFooter, elDetail})
+    if (lastBand_ == nullptr && !lists_[list].empty()) lastBand_ = lists_[list].back();
+}
+
+// --- the page loop -------------------------------------------------------------------------------
+
+void TrpEngine::GeneratePage() {
+  ++pagesGenerated_;
+  UpdateCachedPageCount();
+  if (AbsolutePageNo() - 1 <= CachedPageCount()) DoRestoreCache();
+  RestorePipelinePositions();
+  if (State() & (kEngineSectionStarting | kEngineSectionPrinting)) {
+    StartPage();
+    pageHasContent_ = false;
+  } else {
+    PageDecorations();
+    if (currentList_ != elGroupFooter) {
+      TraverseRecord();
+      for (Integer i = 0; i < Report()->GroupCount(); ++i) Report()->Groups(i)->InitBreakValue();
+    }
+    if (InList(currentList_, elHeader, elDetail)) {
+      currentList_ = elGroupHeader;
+      currentIndex_ = 0;
+    } else if (currentList_ == elGroupFooter) {
+      ReprintGroupHeaders();
+    }
+  }
+  PrintBands(currentList_, currentIndex_);
+}
+
+void TrpEngine::PageDecorations() {
+  pageHasContent_ = false;
+  const Integer list = currentList_;
+  const Integer index = currentIndex_;
+  StartPage();
+  if (!pageEnded_) {
+    IncludePrintState(kPrintPageBands);
+    PrintBandList(elPageStyle, 0, false);
+    ExcludePrintState(kPrintPageBands);
+  }
+  if (PrintState() & kPrintTitle) {
+    currentList_ = elTitle;
+    PrintBandList(elTitle, 0, false);
+    if (!pageEnded_) ExcludePrintState(kPrintTitle);
+  }
+  if (!pageEnded_) {
+    IncludePrintState(kPrintPageBands);
+    currentList_ = elHeader;
+    PrintBandList(elHeader, 0, false);
+    currentList_ = list;
+    currentIndex_ = index;
+  }
+  std::fill(columnStarted_.begin(), columnStarted_.end(), false);
+  std::fill(columnEndedList_.begin(), columnEndedList_.end(), false);
+}
+
+void TrpEngine::StartPage() {
+  if (TrpDetailBand* detail = DetailBand()) detail->SetCount(0);
+  if (AbsolutePageNo() == 1) Report()->SendEventNotify(Report(), kEngineEventFirstPage, nullptr);
+  Report()->DoStartPage();
+  if (AbsolutePageNo() == 1 && !(State() & kEngineNoData)) IncludePrintState(kPrintDetail);
+  const TrpPageDef* def = GetPage()->GetPageDef();
+  SetPrintPosition(def->mmMarginLeft(), def->mmMarginTop(), def->mmWidth() - def->mmMarginRight(), def->mmMarginTop());
+  detailStarted_ = false;
+  columnHeadersDone_ = false;
+  SetCurrentColumn(0);
+  pageEnded_ = false;
+  SetPageBandCount(0);
+  if (!firstPassDone_ && AbsolutePageNo() > AbsolutePageCount()) {
+    SetAbsolutePageCount(AbsolutePageNo());
+    SetGroupPageMarks();
+  }
+  GetPage()->FreeChildren();
+  SetDrawPage(false);
+  FinishPageInfo();
+  DecideDrawPage();
+  TrpCustomReport* report = Report();
+  for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->SetDrawPage(DrawPage());
+  for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->StartOfPage();
+}
+
+void TrpEngine::PrintBands(Integer List, Integer Index) {
+  currentList_ = List;
+  currentIndex_ = Index;
+  bool first = true;
+  while (currentList_ <= elGroupFooter && !pageEnded_ && !StopFlag() && (first || !(State() & kEngineSectionStarting))) {
+    first = false;
+    PrintBandList(currentList_, currentIndex_, true);
+    if (!pageEnded_) {
+      if (currentList_ == elGroupFooter) currentList_ = endOfData_ ? elSummary : elGroupHeader;
+      else ++currentList_;
+      currentIndex_ = 0;
+    }
+    ProcessMessages();
+  }
+  if (StopFlag()) return;
+  if (!pageEnded_ && endOfData_) {
+    if (currentList_ != elSummary) {
+      currentList_ = elSummary;
+      currentIndex_ = 0;
+    }
+    PrintBandList(elSummary, currentIndex_, true);
+    // A report without any band that ends it is done once its data is.
+    if (!pageEnded_ && lastBand_ == nullptr) SetReportComplete(true);
+  }
+  if (!pageEnded_ && !StopFlag()) EndPage();
+}
+
+void TrpEngine::PrintBandList(Integer List, Integer Index, bool RememberPosition) {
+  const std::vector<TrpBand*>& bands = lists_[static_cast<std::size_t>(List)];
+  const Integer count = static_cast<Integer>(bands.size());
+  bool overflow = false;
+  while (Index < count && !overflow && !StopFlag()) {
+    TrpBand* band = bands[static_cast<std::size_t>(Index)];
+    currentBand_ = band;
+    band->Generate();
+    if (StopFlag()) {
+      currentBand_ = nullptr;
+      return;
+    }
+    if (BandHasContent(band)) SetPrintedOnPage(true);
+    pageSpaceUsed_ = std::max(pageSpaceUsed_, PrintPositionBottom());
+    const TrpCustomBand* custom = AsCustomBand(band);
+    overflow = custom != nullptr && custom->GetOutOfSpace();
+    if (overflow) KeepTogetherCheck(band);
+    if (endOfData_ && band == lastBand_ && !overflow) SetReportComplete(true);
+    ProcessMessages();
+    if (!overflow) ++Index;
+  }
+  if (List == elGroupHeader && !overflow) ExcludePrintState(kPrintTitle | kPrintPageBands | kPrintColumnHeader);
+  if (RememberPosition) currentIndex_ = Index < count ? Index : std::max(count - 1, 0);
+  if (overflow && !(PrintState() & kPrintFooter) && !StopFlag()) EndPage();
+  currentBand_ = nullptr;
+}
+
+bool TrpEngine::BandHasContent(TrpBand* Band) const {
+  if (pageHasContent_) return true;
+  if (const auto* header = dynamic_cast<const TrpGroupHeaderBand*>(Band);
+      header != nullptr && header->Group() != nullptr && header->Group()->ReprintOnSubsequentPage())
+    return false;
+  if (InList(currentList_, elHeader, elColumnHeader)) return false;
+  const TrpCustomBand* custom = AsCustomBand(Band);
+  return custom != nullptr && custom->GetSpaceUsed() > 0;
+}
+
+void TrpEngine::KeepTogetherCheck(TrpBand* Band) {
+  TrpGroup* keep = KeepTogetherGroup();
+  if (keep == nullptr) return;
+  bool apply = dynamic_cast<TrpDetailBand*>(Band) != nullptr;
+  if (const auto* groupBand = dynamic_cast<const TrpGroupBand*>(Band); groupBand != nullptr && groupBand->Group() != nullptr)
+    apply = groupBand->Group()->GroupNo() >= keep->GroupNo();
+  if (apply) keep->ApplyKeepTogether();
+}
+
+void TrpEngine::ReprintGroupHeaders() {
+  const std::vector<TrpBand*>& footers = lists_[elGroupFooter];
+  const std::vector<TrpBand*>& headers = lists_[elGroupHeader];
+  TrpGroup* group = nullptr;
+  if (currentIndex_ < static_cast<Integer>(footers.size()))
+    if (const auto* footer = dynamic_cast<const TrpGroupBand*>(footers[static_cast<std::size_t>(currentIndex_)]))
+      group = footer->Group();
+  const Integer last = group == nullptr ? -1 : group->GroupNo() - (group->HeaderForOrphanedFooter() ? 0 : 1);
+  std::vector<bool> flags;
+  for (TrpBand* band : headers) {
+    auto* role = dynamic_cast<IrpGroupBand*>(band);
+    flags.push_back(role != nullptr && role->BreakFlag());
+    if (role != nullptr) role->SetBreakFlag(false);
+  }
+  for (Integer i = 0; i <= last && i < static_cast<Integer>(headers.size()) && !pageEnded_; ++i) {
+    currentBand_ = headers[static_cast<std::size_t>(i)];
+    currentBand_->Generate();
+  }
+  currentBand_ = nullptr;
+  ExcludePrintState(kPrintTitle | kPrintPageBands | kPrintColumnHeader);
+  for (std::size_t i = 0; i < headers.size(); ++i)
+    if (auto* role = dynamic_cast<IrpGroupBand*>(headers[i])) role->SetBreakFlag(flags[i]);
+  PrintBandList(elGroupFooter, currentIndex_, true);
+  if (pageEnded_) return;
+  currentList_ = endOfData_ ? elSummary : elGroupHeader;
+  currentIndex_ = 0;
+  for (Integer i = 0; i < Report()->GroupCount(); ++i) Report()->Groups(i)->InitBreakValue();
+  const auto* lastFooter = footers.empty() ? nullptr : dynamic_cast<const TrpGroupBand*>(footers.back());
+  if (lastFooter != nullptr && lastFooter->Group() != nullptr && !lastFooter->Group()->NewPage()) TraverseRecord();
+}
+
+void TrpEngine::EndPage() {
+  pageEnded_ = true;
+  SavePipelinePositions();
+  if (advancePending_) StepBack();
+  TrpCustomReport* report = Report();
+  for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->EndOfPage();
+  if (!(PrintState() & kPrintFooter) && !(State() & (kEngineSectionPrinting | kEngineSectionFinished))) {
+    IncludePrintState(kPrintFooter);
+    PrintBandList(elFooter, 0, false);
+  }
+  DoEndPage();
+  if (FirstPass() && endOfData_ && ReportComplete() && !firstPassDone_) {
+    firstPassDone_ = true;
+    report->SendEventNotify(report, kEngineEventFirstPassDone, nullptr);
+    if (!IsChildOrSection() && Printing()) report->ResetLookAhead();
+  }
+  if (firstPassDone_ && AbsolutePageNo() == AbsolutePageCount() && DrawPage()) LastPageAdjust();
+  DoPageEnding();
+  FinishPageInfo();
+  CheckRequestDone();
+  DoPageComplete();
+  ExcludePrintState(kPrintFooter);
+}
+
+void TrpEngine::LastPageAdjust() {
+  TrpPage* page = GetPage();
+  std::vector<TrpDrawCommand*> removed;
+  const auto bandOf = [](const TrpDrawCommand* Command) { return dynamic_cast<TrpBand*>(Command->Band()); };
+  const auto removeCommandsOf = [&](const TrpBand* Band) {
+    for (Integer i = 0; i < page->GetDrawCommandCount(); ++i)
+      if (bandOf(page->GetDrawCommands(i)) == Band) removed.push_back(page->GetDrawCommands(i));
+  };
+  Integer headerSpace = 0;
+  for (TrpBand* band : lists_[elHeader]) {
+    const auto* header = dynamic_cast<const TrpPageBand*>(band);
+    if (const TrpCustomBand* custom = AsCustomBand(band)) headerSpace = std::max(headerSpace, custom->GetSpaceUsed());
+    if (header == nullptr || header->PrintOnLastPage()) continue;
+    removeCommandsOf(band);
+    for (Integer i = 0; i < page->GetDrawCommandCount(); ++i) {
+      TrpDrawCommand* command = page->GetDrawCommands(i);
+      const TrpBand* owner = bandOf(command);
+      const bool stays = owner == band || dynamic_cast<const TrpTitleBand*>(owner) != nullptr ||
+                         dynamic_cast<const TrpFooterBand*>(owner) != nullptr ||
+                         dynamic_cast<const TrpColumnFooterBand*>(owner) != nullptr;
+      if (!stays) command->SetTop(command->Top() - headerSpace);
+    }
+  }
+  Integer footerSpace = 0;
+  for (TrpBand* band : lists_[elFooter]) {
+    const auto* footer = dynamic_cast<const TrpPageBand*>(band);
+    const TrpCustomBand* custom = AsCustomBand(band);
+    footerSpace = custom != nullptr && custom->GetSpaceUsed() > footerSpace ? custom->GetSpaceUsed() : band->mmHeight();
+    if (footer == nullptr || footer->PrintOnLastPage()) continue;
+    removeCommandsOf(band);
+    for (Integer i = 0; i < page->GetDrawCommandCount(); ++i) {
+      TrpDrawCommand* command = page->GetDrawCommands(i);
+      if (dynamic_cast<const TrpColumnFooterBand*>(bandOf(command)) != nullptr) command->SetTop(command->Top() + footerSpace);
+    }
+  }
+  for (TrpDrawCommand* command : removed) FreeObject(command);
+}
+
+void TrpEngine::FinishPageInfo() {
+  TrpPage* page = GetPage();
+  TrpCustomReport* report = Report();
+  const TrpPassSettingType passSetting = report->GetMainReport()->PassSetting();
+  page->SetAbsolutePageNo(AbsolutePageNo());
+  page->SetAbsolutePageCount(AbsolutePageCount());
+  if (TrpGroup* group = PageNumberingGroup()) page->SetControlGroupBreakNo(group->BreakNo());
+  page->SetDocumentName(report->PrinterSetup()->DocumentName());
+  page->SetFirstPage(AbsolutePageNo() == 1);
+  page->SetLastPage(ReportComplete() && AbsolutePageNo() == AbsolutePageCount());
+  page->SetPassSetting(passSetting);
+  if (!(State() & (kEngineSectionStarting | kEngineSectionPrinting | kEngineSectionFinished))) {
+    page->SetPageNo(GetPageNo());
+    page->SetPageCount(GetPageCount());
+  }
+  page->SetPrintDateTime(PrintDateTime());
+  page->SetFinal((passSetting == psOnePass && FirstPass()) || (passSetting == psTwoPass && SecondPass() && DrawPage()));
+  page->SetCalculation(!DrawPage());
+  DoPageReady();
+}
+
+void TrpEngine::DecideDrawPage() {
+  TrpCustomReport* main = Report()->GetMainReport();
+  const bool twoPass = main->PassSetting() == psTwoPass;
+  bool draw = false;
+  if ((!twoPass && FirstPass()) || (twoPass && SecondPass())) draw = true;
+  else if (twoPass && FirstPass()) draw = request_->PageRequested() == AbsolutePageNo();
+  const bool caching = main->Publisher() != nullptr && main->Publisher()->CachePages();
+  if (!(draw && caching)) {
+    switch (request_->PageSetting()) {
+      case psPageList:
+      case psSinglePage: draw = request_->PageRequested() == AbsolutePageNo(); break;
+      case psFirstPage: draw = AbsolutePageNo() == 1; break;
+      case psLastPage: draw = firstPassDone_ && AbsolutePageNo() == AbsolutePageCount(); break;
+      default: break;
+    }
+  }
+  SetDrawPage(draw);
+}
+
+// --- page numbers --------------------------------------------------------------------------------
+
+void TrpEngine::FirstPageNo() {
+  UpdateCachedPageCount();
+  if (request_->PageRequested() < AbsolutePageNo())
+    Report()->SendEventNotify(Report(), kEngineEventPageBeforeFirst, nullptr);
+  Integer pageNo = 1;
+  switch (request_->PageSetting()) {
+    case psPageList:
+      listPosition_ = 0;
+      if (!NextListedPage()) SetDonePrinting(true);
+      pageNo = request_->PageRequested();
+      break;
+    case psSinglePage:
+      if (firstPassDone_ && AbsolutePageCount() < request_->PageRequested()) request_->SetPageRequested(AbsolutePageCount());
+      else if (request_->PageRequested() <= 0) request_->SetPageRequested(1);
+      pageNo = request_->PageRequested();
+      break;
+    case psLastPage: pageNo = firstPassDone_ ? AbsolutePageCount() : CachedPageCount() + 1; break;
+    default: break;
+  }
+  // Generation restarts from the first page that is not cached.
+  SetAbsolutePageNo(std::min(pageNo, CachedPageCount() + 1));
+}
+
+void TrpEngine::NextPageNo() {
+  if (DonePrinting()) return;
+  const TrpPageSettingType setting = request_->PageSetting();
+  if (setting == psSinglePage && request_->PageRequested() < AbsolutePageNo())
+    Report()->SendEventNotify(Report(), kEngineEventPageBeforeFirst, nullptr);
+  Integer pageNo = AbsolutePageNo();
+  switch (setting) {
+    case psAll:
+    case psPageRange:
+      if (ReportComplete()) SetDonePrinting(true);
+      else ++pageNo;
+      break;
+    case psPageList:
+      if (NextListedPage()) pageNo = request_->PageRequested();
+      else SetDonePrinting(true);
+      break;
+    case psSinglePage:
+      SetDonePrinting(DrawPage() && pageNo >= request_->PageRequested());
+      if (!DonePrinting()) {
+        if (firstPassDone_ && AbsolutePageCount() < request_->PageRequested()) request_->SetPageRequested(AbsolutePageCount());
+        else if (request_->PageRequested() <= 0) request_->SetPageRequested(1);
+        pageNo = request_->PageRequested();
+      }
+      break;
+    case psFirstPage: SetDonePrinting(pageNo > 0); break;
+    case psLastPage:
+      if (ReportComplete()) SetDonePrinting(DrawPage());
+      else ++pageNo;
+      break;
+  }
+  UpdateCachedPageCount();
+  if (pageNo > CachedPageCount() + 1) pageNo = firstPassDone_ ? CachedPageCount() : CachedPageCount() + 1;
+  SetAbsolutePageNo(pageNo);
+}
+
+bool TrpEngine::ReadListedPage(Integer Position) {
+  TStrings* list = request_->PageList();
+  if (Position >= list->Count()) return false;
+  const Integer page = StrToIntDef(Trim(list->Strings(Position)), 0);
+  request_->SetPageRequested(page);
+  return page > 0 && (!firstPassDone_ || page <= AbsolutePageCount());
+}
+
+bool TrpEngine::NextListedPage() {
+  const Integer count = request_->PageList()->Count();
+  for (; listPosition_ < count; ++listPosition_) {
+    if (!ReadListedPage(listPosition_)) continue;
+    // A page beyond the next one to be made stays in the list until generation reaches it.
+    if (request_->PageRequested() <= AbsolutePageCount() + 1) ++listPosition_;
+    return true;
+  }
+  return false;
+}
+
+void TrpEngine::CheckRequestDone() {
+  const Integer pageNo = AbsolutePageNo();
+  switch (request_->PageSetting()) {
+    case psPageList: SetDonePrinting(!ReadListedPage(listPosition_)); break;
+    case psSinglePage: SetDonePrinting(pageNo >= request_->PageRequested() && DrawPage()); break;
+    case psFirstPage: SetDonePrinting(pageNo > 0 && DrawPage()); break;
+    case psAll:
+    case psLastPage: SetDonePrinting(ReportComplete() && DrawPage() && pageNo == AbsolutePageCount()); break;
+    case psPageRange: break;
+  }
+}
+
+void TrpEngine::SetGroupPageMarks() {
+  if (PageNumberingGroup() == nullptr) return;
+  TrpCustomReport* report = Report();
+  if (currentList_ != elGroupFooter && currentList_ != elSummary) {
+    for (Integer i = 0; i < report->GroupCount(); ++i) {
+      TrpGroup* group = report->Groups(i);
+      const auto* header = dynamic_cast<const IrpGroupBand*>(group->HeaderBand());
+      const bool headerDue = header != nullptr && header->BreakFlag() && !header->Overflowing();
+      if (group->ResetPageNo() && ((PrintState() & kPrintTitle) || headerDue)) group->SetFirstPageNo(AbsolutePageNo());
+    }
+  }
+  if (State() & (kEngineSectionStarting | kEngineSectionPrinting)) return;
+  if (currentList_ == elSummary) return;
+  for (Integer i = 0; i < report->GroupCount(); ++i)
+    if (report->Groups(i)->ResetPageNo()) report->Groups(i)->UpdateLastPageNo();
+}

@@ -1,0 +1,154 @@
+// The band engines: the detail band printed record by record (print count, bands per record, print
+// position, bands that cannot fit, stretching continuations) and across left-to-right columns.
+// The page is A4 with 10 mm margins: bands print from 10000 down to 287000 (less the footers).
+#include "report/output/engine/rp_band_engines.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/classes/tstrings.h"
+#include "platform/core/int_text.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/bands/rp_page_bands.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/output/engine/rp_engine.h"
+#include "tests/support/report/engine_reports.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace {
+
+std::string BandBox(const std::string& Text, Integer Top, Integer Height = 1000, Integer Left = 11000) {
+  return "TTestDrawBox " + IntToStr(Left) + " " + IntToStr(Top) + " 5000 " + IntToStr(Height) + " " + Text + "\n";
+}
+
+class BandEngineTest : public uitest::UiTest {
+ protected:
+  // Records R1 .. R<Records> and a detail band of Height printing field 1.
+  TrpDetailBand* DetailReport(Integer Records, Integer Height) {
+    std::vector<std::string> lines;
+    for (Integer n = 1; n <= Records; ++n) lines.push_back("R" + IntToStr(n));
+    report_->SetData(lines);
+    auto* detail = report_->AddBand<TrpDetailBand>(Height);
+    report_->AddText(detail, "", 1, 0, 1000);
+    return detail;
+  }
+  // The report's failure text (what follows "Cannot generate report." and two line breaks).
+  std::string Failure() {
+    try {
+      report_->Request(psAll);
+    } catch (const EPrintError& e) {
+      const std::string text = e.Message();
+      return text.substr(text.find("\r\n\r\n") + 4);
+    }
+    return "no failure";
+  }
+
+  std::unique_ptr<TEngineReport> report_ = std::make_unique<TEngineReport>();
+};
+
+TEST_F(BandEngineTest, PrintCountAndBandsPerRecordCountPrintsAPage) {
+  TrpDetailBand* detail = DetailReport(7, 20000);
+  detail->SetPrintCount(5);
+  EXPECT_EQ(report_->Request(psAll), "-- page 1 1/1 first final\n" + BandBox("R1", 10000) + BandBox("R2", 30000) +
+                                         BandBox("R3", 50000) + BandBox("R4", 70000) + BandBox("R5", 90000) +
+                                         "-- page 2 2/2 last final\n" + BandBox("R6", 10000) + BandBox("R7", 30000));
+  report_ = std::make_unique<TEngineReport>();
+  detail = DetailReport(2, 20000);
+  detail->SetBandsPerRecord(2);
+  EXPECT_EQ(report_->Request(psAll), "-- page 1 1/1 first last final\n" + BandBox("R1", 10000) + BandBox("R1", 30000) +
+                                         BandBox("R2", 50000) + BandBox("R2", 70000));
+}
+
+TEST_F(BandEngineTest, APrintPositionAboveTheBandWaitsForTheNextPageOnce) {
+  report_->AddText(report_->AddBand<TrpTitleBand>(100000), "Title", 0, 0, 1000);
+  TrpDetailBand* detail = DetailReport(2, 20000);
+  detail->SetPrintPosition(50000);
+  EXPECT_EQ(report_->Request(psAll), "-- page 1 1/1 first final\n" + BandBox("Title", 10000) +
+                                         "-- page 2 2/2 last final\n" + BandBox("R1", 50000) + BandBox("R2", 70000));
+}
+
+TEST_F(BandEngineTest, BandsThatCannotPrintFailTheReport) {
+  // A print position at the available bottom.
+  TrpDetailBand* detail = DetailReport(2, 20000);
+  detail->SetPrintPosition(287000);
+  EXPECT_EQ(Failure(), "The band's print position lies below the printable area of the page.");
+  // A static band taller than the page: the fifth page gives up.
+  report_ = std::make_unique<TEngineReport>();
+  DetailReport(2, 300000);
+  EXPECT_EQ(Failure(), "Static height detail band cannot fit on page");
+  EXPECT_EQ(report_->Report()->AbsolutePageNo(), 5);
+  // A dynamic band whose object never fits prints nothing on any page: it gives up likewise
+  // instead of making pages for good.
+  report_ = std::make_unique<TEngineReport>();
+  detail = DetailReport(2, 20000);
+  detail->SetPrintHeight(phDynamic);
+  report_->AddText(detail, "Tall", 0, 2000, 290000);
+  EXPECT_EQ(Failure(), "Dynamic height detail band cannot fit on page");
+  EXPECT_EQ(report_->Report()->AbsolutePageNo(), 5);
+}
+
+TEST_F(BandEngineTest, AStretchingTextContinuesWithTheStaticTierAgain) {
+  TrpDetailBand* detail = DetailReport(1, 20000);
+  detail->SetPrintHeight(phDynamic);
+  report_->AddText(detail, "Again", 0, 0, 1000)->SetReprintOnOverFlow(true);
+  auto* stretch = report_->AddObject<TStretchText>(detail, "S", 2000, 1000);
+  stretch->SetStretch(true);
+  stretch->ContentHeight = 400000;
+  // Page 1 takes 275000 of the text (from 12000 to 287000), page 2 the remaining 125000, right
+  // below the static text printed again.
+  EXPECT_EQ(report_->Request(psAll), "-- page 1 1/1 first final\n" + BandBox("R1", 10000) + BandBox("Again", 10000) +
+                                         BandBox("S", 12000, 275000) + "-- page 2 2/2 last final\n" +
+                                         BandBox("Again", 10000) + BandBox("S", 11000, 125000));
+}
+
+TEST_F(BandEngineTest, LeftToRightColumnsFillRowsWithTheirHeadersAndFooters) {
+  TrpDetailBand* detail = DetailReport(5, 100000);
+  detail->SetColumnTraversal(ctLeftToRight);
+  report_->Report()->SetColumns(3);
+  report_->Report()->SetColumnWidth(60000);
+  // Two columns and more bring their column header and footer bands.
+  for (auto [type, caption] : {std::pair{btColumnHeader, "CH"}, std::pair{btColumnFooter, "CF"}}) {
+    TrpBand* band = report_->Report()->GetBand(type, 0);
+    band->SetHeightMM(5000);
+    report_->AddText(band, caption, 0, 0, 1000);
+  }
+  // Rows at 15000 and 115000 (below the column headers); a third would pass the footers at 282000:
+  // the columns of the second row end there, the third column (no second row) at the page end.
+  EXPECT_EQ(report_->Request(psAll),
+            "-- page 1 1/1 first last final\n" + BandBox("CH", 10000) + BandBox("R1", 15000) +
+                BandBox("CH", 10000, 1000, 71000) + BandBox("R2", 15000, 1000, 71000) +
+                BandBox("CH", 10000, 1000, 131000) + BandBox("R3", 15000, 1000, 131000) + BandBox("CF", 282000) +
+                BandBox("R4", 115000) + BandBox("CF", 282000, 1000, 71000) + BandBox("R5", 115000, 1000, 71000) +
+                BandBox("CF", 282000, 1000, 131000));
+}
+
+TEST_F(BandEngineTest, AColumnWithoutAPositionFails) {
+  TrpDetailBand* detail = DetailReport(5, 100000);
+  detail->SetColumnTraversal(ctLeftToRight);
+  report_->Report()->SetColumns(3);
+  report_->Report()->SetColumnWidth(60000);
+  report_->Report()->ColumnPositions()->Add("10000");
+  report_->Report()->ColumnPositions()->Add("70000");
+  EXPECT_EQ(Failure(), "Unable to find position for column 3..");
+}
+
+TEST_F(BandEngineTest, OnlyADetailBandTakesADetailEngine) {
+  TrpVerticalBandEngine engine(nullptr);
+  TrpHeaderBand header(nullptr);
+  EXPECT_THROW(
+      {
+        try {
+          engine.SetBand(&header);
+        } catch (const EDuvudiDuzoderError& e) {
+          EXPECT_EQ(e.Message(), "TrpDetailBandEngine.SetBand: Band must be a TrpDetailBand.");
+          throw;
+        }
+      },
+      EDuvudiDuzoderError);
+}
+
+}  // namespace
