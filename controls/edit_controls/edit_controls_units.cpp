@@ -8,8 +8,11 @@
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/currency_edit/kx_currency_edit.h"
 #include "controls/edit_controls/date_edit/kx_date_edit.h"
+#include "controls/edit_controls/gdi_plus/kd_gdi_plus_api.h"
+#include "controls/edit_controls/gdi_plus/kd_gdi_plus_classes.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
+#include "controls/edit_controls/image/kx_image.h"
 #include "controls/edit_controls/image_combo_box/kx_image_combo_box.h"
 #include "controls/edit_controls/label/kx_label.h"
 #include "controls/edit_controls/memo/kx_memo.h"
@@ -24,7 +27,8 @@ std::span<const Unit> EditControlsUnits() {
     std::vector<Unit> all(EditorFrameworkUnits().begin(), EditorFrameworkUnits().end());
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
                            kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
-                           kxMemoUnit, kxCalendarUnit, kxCheckBoxUnit, kxGroupBoxUnit, kxRadioGroupUnit});
+                           kxMemoUnit, kxCalendarUnit, kxCheckBoxUnit, kxGroupBoxUnit, kxRadioGroupUnit, kdGDIPlusApiUnit,
+                           kdGDIPlusClassesUnit, kxImageUnit});
     return all;
   }();
   return units;

@@ -13,16 +13,11 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/pixel_math.h"
 
 namespace gdi {
 
 namespace {
-
-std::uint32_t Premultiplied(std::uint32_t p) {
-  const std::uint32_t a = p >> 24;
-  auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-  return (a << 24) | scale((p >> 16) & 0xFF) << 16 | scale((p >> 8) & 0xFF) << 8 | scale(p & 0xFF);
-}
 
 // A 32-bit top-down DIB section selected into a memory context for the guard's life.
 class PremultipliedSource {

@@ -26,4 +26,20 @@ inline Pixel StraightOver(Pixel s, Pixel d) {
   return out;
 }
 
+// Straight alpha to premultiplied (each colour channel times alpha / 255, rounded) and back
+// (rounded; a fully transparent pixel becomes transparent black).  Unpremultiplying what was
+// premultiplied gives the colour back within 1 per channel, exactly for opaque pixels.
+inline Pixel Premultiplied(Pixel p) {
+  const std::uint32_t a = p >> 24;
+  if (a == 255) return p;
+  return (p & 0xFF000000u) | Mul255((p >> 16) & 0xFF, a) << 16 | Mul255((p >> 8) & 0xFF, a) << 8 | Mul255(p & 0xFF, a);
+}
+inline Pixel Unpremultiplied(Pixel p) {
+  const std::uint32_t a = p >> 24;
+  if (a == 255) return p;
+  if (a == 0) return 0;
+  const auto channel = [a](std::uint32_t c) { return std::uint32_t(c >= a ? 255 : (c * 255 + a / 2) / a); };
+  return (p & 0xFF000000u) | channel((p >> 16) & 0xFF) << 16 | channel((p >> 8) & 0xFF) << 8 | channel(p & 0xFF);
+}
+
 }  // namespace gdi

@@ -1,25 +1,45 @@
 // The GDI+ flat calls over the drawing layer; see gdiplus.h.
 #include "platform/shims/gdiplus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_codec.h"
 #include "platform/gdi/decoded_image_draw.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/image_format.h"
+#include "platform/gdi/jpeg_codec.h"
+#include "platform/gdi/pixel_math.h"
+#include "platform/gdi/png_codec.h"
 
 struct GpGraphics {
   HDC dc;
 };
 
-struct GpImage {
-  GUID format;
-  gdi::DecodedImage pixels;   // empty for the formats without a decoder
+namespace {
+
+// The pixels are either decoded and owned (`pixels.pixels` filled; empty for the formats without a
+// decoder) or the caller's rows at `scan0` (then `pixels` holds only the size).
+struct ShimBitmap final : GpBitmap {
+  GUID format{};
+  gdi::DecodedImage pixels;
+  const BYTE* scan0 = nullptr;
+  INT stride = 0;
+  PixelFormat scanFormat = 0;
 };
+
+ShimBitmap& Of(GpImage* image) { return *static_cast<ShimBitmap*>(image); }
+
+}  // namespace
 
 namespace {
 
@@ -82,6 +102,92 @@ bool ReadWhole(IStream* stream, std::vector<std::uint8_t>& bytes) {
   return SUCCEEDED(stream->Read(bytes.data(), ULONG(size), &read)) && read == size;
 }
 
+ShimBitmap* NewBitmap(const GUID& format, gdi::DecodedImage pixels) {
+  auto* bitmap = new ShimBitmap;
+  bitmap->format = format;
+  bitmap->pixels = std::move(pixels);
+  return bitmap;
+}
+
+// The picture as straight-alpha pixels: the decoded ones, or `scratch` filled from the caller's rows.
+const gdi::DecodedImage& StraightPixels(const ShimBitmap& image, gdi::DecodedImage& scratch) {
+  if (!image.scan0) return image.pixels;
+  scratch.width = image.pixels.width;
+  scratch.height = image.pixels.height;
+  scratch.pixels.resize(std::size_t(scratch.width) * std::size_t(scratch.height));
+  for (int y = 0; y < scratch.height; ++y) {
+    const BYTE* row = image.scan0 + std::ptrdiff_t(y) * image.stride;
+    for (int x = 0; x < scratch.width; ++x) {
+      gdi::Pixel p;
+      std::memcpy(&p, row + std::size_t(x) * 4, 4);
+      if (image.scanFormat == PixelFormat32bppRGB) p |= 0xFF000000u;
+      else if (image.scanFormat == PixelFormat32bppPARGB) p = gdi::Unpremultiplied(p);
+      scratch.pixels[std::size_t(y) * std::size_t(scratch.width) + std::size_t(x)] = p;
+    }
+  }
+  return scratch;
+}
+
+gdi::DecodedImage Crop(const gdi::DecodedImage& image, const TRect& area) {
+  gdi::DecodedImage part;
+  part.width = area.Right - area.Left;
+  part.height = area.Bottom - area.Top;
+  part.pixels.resize(std::size_t(part.width) * std::size_t(part.height));
+  for (int y = 0; y < part.height; ++y) {
+    const auto from = image.pixels.begin() + std::ptrdiff_t(area.Top + y) * image.width + area.Left;
+    std::copy(from, from + part.width, part.pixels.begin() + std::ptrdiff_t(y) * part.width);
+  }
+  return part;
+}
+
+TRect RoundedRect(REAL x, REAL y, REAL width, REAL height) {
+  return {LONG(std::lround(x)), LONG(std::lround(y)), LONG(std::lround(x + width)), LONG(std::lround(y + height))};
+}
+
+GpStatus DrawImagePart(GpGraphics* graphics, GpImage* image, const TRect& target, TRect source) {
+  if (!graphics || !image) return GpStatus::InvalidParameter;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  if (Of(image).pixels.width == 0) return GpStatus::NotImplemented;
+  gdi::DecodedImage scratch;
+  const gdi::DecodedImage& whole = StraightPixels(Of(image), scratch);
+  source.Left = std::max<LONG>(source.Left, 0);
+  source.Top = std::max<LONG>(source.Top, 0);
+  source.Right = std::min<LONG>(source.Right, whole.width);
+  source.Bottom = std::min<LONG>(source.Bottom, whole.height);
+  if (source.Right <= source.Left || source.Bottom <= source.Top) return GpStatus::Ok;
+  if (source.Left == 0 && source.Top == 0 && source.Right == whole.width && source.Bottom == whole.height)
+    gdi::DrawDecodedImage(graphics->dc, target, whole, gdi::ImageScaling::Smooth);
+  else
+    gdi::DrawDecodedImage(graphics->dc, target, Crop(whole, source), gdi::ImageScaling::Smooth);
+  return GpStatus::Ok;
+}
+
+struct EncoderRecord {
+  const CLSID* clsid;
+  const GUID* format;
+  std::u16string_view name, description, extensions, mimeType;
+};
+
+constexpr DWORD kEncoderFlags = 0x10005;   // encoder, supports bitmaps, built in
+const EncoderRecord kEncoders[] = {
+    {&EncoderClsidBMP, &ImageFormatBMP, u"BMP encoder", u"BMP", u"*.BMP;*.DIB", u"image/bmp"},
+    {&EncoderClsidJPEG, &ImageFormatJPEG, u"JPEG encoder", u"JPEG", u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"image/jpeg"},
+    {&EncoderClsidPNG, &ImageFormatPNG, u"PNG encoder", u"PNG", u"*.PNG", u"image/png"},
+};
+
+UINT EncodersBufferSize() {
+  std::size_t size = sizeof(ImageCodecInfo) * std::size(kEncoders);
+  for (const EncoderRecord& e : kEncoders)
+    size += (e.name.size() + e.description.size() + e.extensions.size() + e.mimeType.size() + 5) * sizeof(char16_t);
+  return UINT(size);
+}
+
+gdi::EncodedBytes Encode(const CLSID& clsid, const gdi::DecodedImage& image) {
+  if (clsid == EncoderClsidPNG) return gdi::EncodePng(image);
+  if (clsid == EncoderClsidJPEG) return gdi::EncodeJpeg(image);
+  return gdi::EncodeBmp(image, 32);
+}
+
 GpStatus LoadImage(IStream* stream, GpImage** image) {
   if (!image) return GpStatus::InvalidParameter;
   *image = nullptr;
@@ -90,21 +196,21 @@ GpStatus LoadImage(IStream* stream, GpImage** image) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWhole(stream, bytes)) return GpStatus::Win32Error;
   if (const GUID* format = UndecodedFormat(bytes)) {
-    *image = new GpImage{*format, {}};
+    *image = NewBitmap(*format, {});
     return GpStatus::Ok;
   }
   const GUID* format = DecodedFormat(gdi::DetectImageFormat(bytes));
   if (!format) return GpStatus::UnknownImageFormat;
   auto decoded = gdi::DecodeImage(bytes);
   if (!decoded) return GpStatus::GenericError;
-  *image = new GpImage{*format, std::move(decoded.value)};
+  *image = NewBitmap(*format, std::move(decoded.value));
   return GpStatus::Ok;
 }
 
 GpStatus ImageSize(GpImage* image, UINT* value, int gdi::DecodedImage::*side) {
   if (!image || !value) return GpStatus::InvalidParameter;
   if (!Running()) return GpStatus::GdiplusNotInitialized;
-  *value = UINT(image->pixels.*side);
+  *value = UINT(Of(image).pixels.*side);
   return GpStatus::Ok;
 }
 
@@ -144,22 +250,146 @@ GpStatus GdipDeleteGraphics(GpGraphics* graphics) {
 }
 
 GpStatus GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL width, REAL height) {
-  if (!graphics || !image) return GpStatus::InvalidParameter;
-  if (!Running()) return GpStatus::GdiplusNotInitialized;
-  if (image->pixels.width == 0) return GpStatus::NotImplemented;
-  const TRect rect{LONG(std::lround(x)), LONG(std::lround(y)), LONG(std::lround(x + width)),
-                   LONG(std::lround(y + height))};
-  gdi::DrawDecodedImage(graphics->dc, rect, image->pixels, gdi::ImageScaling::Smooth);
-  return GpStatus::Ok;
+  const TRect whole{0, 0, image ? Of(image).pixels.width : 0, image ? Of(image).pixels.height : 0};
+  return DrawImagePart(graphics, image, RoundedRect(x, y, width, height), whole);
+}
+
+GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height) {
+  return GdipDrawImageRect(graphics, image, REAL(x), REAL(y), REAL(width), REAL(height));
+}
+
+GpStatus GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL dstx, REAL dsty, REAL dstwidth,
+                               REAL dstheight, REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight, GpUnit srcUnit,
+                               const GpImageAttributes* attributes, DrawImageAbort callback, void*) {
+  if (srcUnit != UnitPixel || attributes || callback) return GpStatus::NotImplemented;
+  return DrawImagePart(graphics, image, RoundedRect(dstx, dsty, dstwidth, dstheight),
+                  RoundedRect(srcx, srcy, srcwidth, srcheight));
 }
 
 GpStatus GdipLoadImageFromStream(IStream* stream, GpImage** image) { return LoadImage(stream, image); }
 GpStatus GdipLoadImageFromStreamICM(IStream* stream, GpImage** image) { return LoadImage(stream, image); }
 
+GpStatus GdipCreateBitmapFromStream(IStream* stream, GpBitmap** bitmap) {
+  GpImage* image = nullptr;
+  const GpStatus status = LoadImage(stream, bitmap ? &image : nullptr);
+  if (bitmap) *bitmap = static_cast<GpBitmap*>(image);
+  return status;
+}
+GpStatus GdipCreateBitmapFromStreamICM(IStream* stream, GpBitmap** bitmap) {
+  return GdipCreateBitmapFromStream(stream, bitmap);
+}
+
+GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
+                                   GpBitmap** bitmap) {
+  if (!bitmap) return GpStatus::InvalidParameter;
+  *bitmap = nullptr;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  const bool known = format == PixelFormat32bppRGB || format == PixelFormat32bppARGB || format == PixelFormat32bppPARGB;
+  if (!known || !scan0 || width < 1 || height < 1 || std::abs(std::int64_t(stride)) < std::int64_t(width) * 4)
+    return GpStatus::InvalidParameter;
+  gdi::DecodedImage size;
+  size.width = width;
+  size.height = height;
+  ShimBitmap* made = NewBitmap(ImageFormatMemoryBMP, std::move(size));
+  made->scan0 = scan0;
+  made->stride = stride;
+  made->scanFormat = format;
+  *bitmap = made;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbitmap, ARGB background) {
+  if (!bitmap || !hbitmap) return GpStatus::InvalidParameter;
+  *hbitmap = nullptr;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  if (Of(bitmap).pixels.width == 0) return GpStatus::NotImplemented;
+  gdi::DecodedImage scratch;
+  const gdi::DecodedImage& image = StraightPixels(Of(bitmap), scratch);
+  BITMAPINFO info{};
+  info.bmiHeader = {40, image.width, -image.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!made) return GpStatus::OutOfMemory;
+  auto* out = static_cast<gdi::Pixel*>(bits);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i)
+    out[i] = (background >> 24) == 0 ? image.pixels[i] : gdi::StraightOver(image.pixels[i], background | 0xFF000000u);
+  *hbitmap = made;
+  return GpStatus::Ok;
+}
+
+GpStatus GdipGetImageDimension(GpImage* image, REAL* width, REAL* height) {
+  if (!image || !width || !height) return GpStatus::InvalidParameter;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  *width = REAL(Of(image).pixels.width);
+  *height = REAL(Of(image).pixels.height);
+  return GpStatus::Ok;
+}
+
+GpStatus GdipCloneImage(GpImage* image, GpImage** clone) {
+  if (!image || !clone) return GpStatus::InvalidParameter;
+  *clone = nullptr;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  gdi::DecodedImage scratch;
+  *clone = NewBitmap(Of(image).format, StraightPixels(Of(image), scratch));
+  return GpStatus::Ok;
+}
+
+GpStatus GdipGetImageEncodersSize(UINT* numEncoders, UINT* size) {
+  if (!numEncoders || !size) return GpStatus::InvalidParameter;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  *numEncoders = UINT(std::size(kEncoders));
+  *size = EncodersBufferSize();
+  return GpStatus::Ok;
+}
+
+GpStatus GdipGetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders) {
+  if (!encoders || numEncoders != std::size(kEncoders) || size != EncodersBufferSize())
+    return GpStatus::InvalidParameter;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  auto* text = reinterpret_cast<char16_t*>(encoders + numEncoders);
+  const auto place = [&text](std::u16string_view value) {
+    const char16_t* start = text;
+    text = std::copy(value.begin(), value.end(), text);
+    *text++ = u'\0';
+    return start;
+  };
+  for (std::size_t i = 0; i < std::size(kEncoders); ++i) {
+    const EncoderRecord& e = kEncoders[i];
+    ImageCodecInfo& info = encoders[i];
+    info = {};
+    info.Clsid = *e.clsid;
+    info.FormatID = *e.format;
+    info.CodecName = place(e.name);
+    info.DllName = place(u"");
+    info.FormatDescription = place(e.description);
+    info.FilenameExtension = place(e.extensions);
+    info.MimeType = place(e.mimeType);
+    info.Flags = kEncoderFlags;
+    info.Version = 1;
+  }
+  return GpStatus::Ok;
+}
+
+GpStatus GdipSaveImageToStream(GpImage* image, IStream* stream, const CLSID* clsid, const EncoderParameters*) {
+  if (!image || !stream || !clsid) return GpStatus::InvalidParameter;
+  if (!Running()) return GpStatus::GdiplusNotInitialized;
+  if (std::none_of(std::begin(kEncoders), std::end(kEncoders), [clsid](const EncoderRecord& e) { return *e.clsid == *clsid; }))
+    return GpStatus::FileNotFound;
+  if (Of(image).pixels.width == 0) return GpStatus::NotImplemented;
+  gdi::DecodedImage scratch;
+  const gdi::EncodedBytes encoded = Encode(*clsid, StraightPixels(Of(image), scratch));
+  if (!encoded) return GpStatus::GenericError;
+  ULONG written = 0;
+  if (FAILED(stream->Write(encoded.value.data(), ULONG(encoded.value.size()), &written)) ||
+      written != encoded.value.size())
+    return GpStatus::Win32Error;
+  return GpStatus::Ok;
+}
+
 GpStatus GdipGetImageRawFormat(GpImage* image, GUID* format) {
   if (!image || !format) return GpStatus::InvalidParameter;
   if (!Running()) return GpStatus::GdiplusNotInitialized;
-  *format = image->format;
+  *format = Of(image).format;
   return GpStatus::Ok;
 }
 

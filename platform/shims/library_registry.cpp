@@ -5,6 +5,7 @@
 #include "platform/shims/library_registry.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -13,6 +14,7 @@
 
 #include "platform/core/ansi_strings.h"
 #include "platform/shims/desktop_composition.h"
+#include "platform/shims/gdiplus_library.h"
 #include "platform/shims/image_blending.h"
 #include "platform/shims/shell_library.h"
 #include "platform/shims/theme_provider.h"
@@ -31,6 +33,7 @@ const RegisteredLibrary kRegisteredLibraries[] = {
     {"MSIMG32.DLL", ImageBlendingLibraryImage},
     {"USER32.DLL", UserLibraryImage},
     {"SHELL32.DLL", ShellLibraryImage},
+    {"GDIPLUS.DLL", GdiPlusLibraryImage},
 };
 
 struct LoadedLibrary {
@@ -127,3 +130,9 @@ TLibraryImage* RegisteredLibraryImage(std::string_view fileName) {
   const std::optional<std::size_t> slot = SlotOf(fileName);
   return slot ? &kRegisteredLibraries[*slot].image() : nullptr;
 }
+
+namespace {
+std::atomic<UINT> processErrorMode{0};
+}  // namespace
+
+UINT SetErrorMode(UINT mode) { return processErrorMode.exchange(mode); }

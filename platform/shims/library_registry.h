@@ -22,6 +22,7 @@
 //                  functions (user_library.h)
 //   "SHELL32.DLL"  the shell namespace's functions, and by ordinal 2 and 4 the change notification
 //                  pair (shell_library.h)
+//   "GDIPLUS.DLL"  GDI+'s flat calls (gdiplus_library.h)
 #pragma once
 
 #include <span>
@@ -84,3 +85,9 @@ BOOL FreeLibrary(HMODULE module);
 bool OverrideLibraryImage(std::string_view fileName, TLibraryImage* image);
 // The image a registered library has when nothing overrides it; null for an unknown name.
 TLibraryImage* RegisteredLibraryImage(std::string_view fileName);
+
+// The process's error mode: which system error boxes are suppressed (SEM_NOOPENFILEERRORBOX when a
+// library that is not there is loaded).  There are no such boxes here, so the mode is only kept;
+// answers the previous mode.
+inline constexpr UINT SEM_FAILCRITICALERRORS = 0x0001, SEM_NOOPENFILEERRORBOX = 0x8000;
+UINT SetErrorMode(UINT mode);

@@ -11,6 +11,12 @@
 #include "platform/gdi/jpeg_codec.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/user/global_memory.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/image_format.h"
+#include "platform/gdi/pixel_math.h"
+#include "platform/shims/library_registry.h"
+#include "platform/shims/stream_adapter.h"
 #include "tests/support/gdi/test_canvas.h"
 
 namespace {
@@ -170,6 +176,173 @@ TEST_F(GdiplusTest, DrawsStretchedAndAntialiasedIntoTheContext) {
   GdipDisposeImage(tiff);
   EXPECT_EQ(GdipDeleteGraphics(graphics), GpStatus::Ok);
   EXPECT_EQ(GdipCreateFromHDC(reinterpret_cast<HDC>(0x1234), &graphics), GpStatus::InvalidParameter);
+}
+
+// Draws `image` whole into a fresh 4 x 4 canvas of `background` and answers the canvas's pixel (1, 1).
+COLORREF DrawnOver(GpImage* image, COLORREF background) {
+  TestCanvas canvas(4, 4, background);
+  GpGraphics* graphics = nullptr;
+  EXPECT_EQ(GdipCreateFromHDC(canvas.dc(), &graphics), GpStatus::Ok);
+  EXPECT_EQ(GdipDrawImageRectI(graphics, image, 0, 0, 4, 4), GpStatus::Ok);
+  GdipDeleteGraphics(graphics);
+  return canvas.At(1, 1);
+}
+
+TEST_F(GdiplusTest, BitmapsOverTheCallersRowsReadThemInEachFormat) {
+  const std::uint32_t straight = 0x80FF4020;   // half-transparent orange
+  const gdi::DecodedImage reference = Solid(2, 2, straight);
+  GpImage* decoded = Load(gdi::EncodePng(reference).value);
+  const COLORREF expected = DrawnOver(decoded, 0x00FF00);
+  GdipDisposeImage(decoded);
+  const struct {
+    PixelFormat format;
+    std::uint32_t stored;
+    COLORREF drawn;
+  } cases[] = {
+      {PixelFormat32bppARGB, straight, expected},
+      {PixelFormat32bppPARGB, gdi::Premultiplied(straight), expected},
+      {PixelFormat32bppRGB, straight, 0x2040FF},   // the alpha byte is ignored: opaque orange
+  };
+  for (const auto& c : cases) {
+    // Rows 12 bytes apart: a padded stride.
+    std::vector<std::uint32_t> rows(6, c.stored);
+    GpBitmap* bitmap = nullptr;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(2, 2, 12, c.format, reinterpret_cast<BYTE*>(rows.data()), &bitmap),
+              GpStatus::Ok);
+    const COLORREF drawn = DrawnOver(bitmap, 0x00FF00);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(int((drawn >> (8 * k)) & 0xFF), int((c.drawn >> (8 * k)) & 0xFF), 1) << std::hex << c.format;
+    REAL width = 0, height = 0;
+    EXPECT_EQ(GdipGetImageDimension(bitmap, &width, &height), GpStatus::Ok);
+    EXPECT_EQ(width, 2.0f);
+    EXPECT_EQ(height, 2.0f);
+    GdipDisposeImage(bitmap);
+  }
+  std::uint32_t pixel = 0;
+  GpBitmap* bitmap = nullptr;
+  EXPECT_EQ(GdipCreateBitmapFromScan0(1, 1, 4, 0x21808, reinterpret_cast<BYTE*>(&pixel), &bitmap),
+            GpStatus::InvalidParameter);
+  EXPECT_EQ(GdipCreateBitmapFromScan0(2, 1, 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(&pixel), &bitmap),
+            GpStatus::InvalidParameter);
+  EXPECT_EQ(GdipCreateBitmapFromScan0(0, 1, 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(&pixel), &bitmap),
+            GpStatus::InvalidParameter);
+  EXPECT_EQ(bitmap, nullptr);
+}
+
+TEST_F(GdiplusTest, ClonesOwnTheirPixelsAndBitmapHandlesKeepStraightAlphaOrBlendOverTheBackground) {
+  std::vector<std::uint32_t> rows = {0xFFFF0000, 0x800000FF};
+  GpBitmap* bitmap = nullptr;
+  ASSERT_EQ(GdipCreateBitmapFromScan0(2, 1, 8, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(rows.data()), &bitmap),
+            GpStatus::Ok);
+  GpImage* clone = nullptr;
+  ASSERT_EQ(GdipCloneImage(bitmap, &clone), GpStatus::Ok);
+  GdipDisposeImage(bitmap);
+  rows.assign(2, 0);   // the clone no longer depends on the rows
+  const struct {
+    ARGB background;
+    std::uint32_t left, right;
+  } cases[] = {{0, 0xFFFF0000, 0x800000FF}, {0xFFFFFFFF, 0xFFFF0000, gdi::StraightOver(0x800000FF, 0xFFFFFFFF)}};
+  for (const auto& c : cases) {
+    HBITMAP handle = nullptr;
+    ASSERT_EQ(GdipCreateHBITMAPFromBitmap(static_cast<GpBitmap*>(clone), &handle, c.background), GpStatus::Ok);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectA(handle, sizeof section, &section), int(sizeof section));
+    EXPECT_EQ(section.dsBm.bmWidth, 2);
+    EXPECT_EQ(section.dsBmih.biBitCount, 32);
+    const auto* bits = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+    EXPECT_EQ(bits[0], c.left);
+    EXPECT_EQ(bits[1], c.right);
+    DeleteObject(handle);
+  }
+  GdipDisposeImage(clone);
+}
+
+TEST_F(GdiplusTest, DrawsAPartOfThePictureIntoTheTargetRectangle) {
+  gdi::DecodedImage quarters = Solid(4, 4, 0xFF0000FF);   // blue, right half red
+  for (int y = 0; y < 4; ++y)
+    for (int x = 2; x < 4; ++x) quarters.pixels[std::size_t(y * 4 + x)] = 0xFFFF0000;
+  GpImage* image = Load(gdi::EncodePng(quarters).value);
+  TestCanvas canvas(8, 8, kWhite);
+  GpGraphics* graphics = nullptr;
+  ASSERT_EQ(GdipCreateFromHDC(canvas.dc(), &graphics), GpStatus::Ok);
+  // The right half only, stretched over the whole canvas.
+  EXPECT_EQ(GdipDrawImageRectRect(graphics, image, 0, 0, 8, 8, 2, 0, 2, 4, UnitPixel, nullptr, nullptr, nullptr),
+            GpStatus::Ok);
+  EXPECT_EQ(canvas.Count(kRed), 64);
+  // A source beyond the picture draws nothing; other units are not drawn.
+  canvas.Clear(kWhite);
+  EXPECT_EQ(GdipDrawImageRectRect(graphics, image, 0, 0, 8, 8, 5, 0, 2, 4, UnitPixel, nullptr, nullptr, nullptr),
+            GpStatus::Ok);
+  EXPECT_EQ(GdipDrawImageRectRect(graphics, image, 0, 0, 8, 8, 0, 0, 4, 4, 3, nullptr, nullptr, nullptr),
+            GpStatus::NotImplemented);
+  EXPECT_EQ(canvas.Count(kWhite), 64);
+  GdipDeleteGraphics(graphics);
+  GdipDisposeImage(image);
+}
+
+TEST_F(GdiplusTest, ListsThreeEncodersAndSavesThroughEach) {
+  UINT count = 0, size = 0;
+  ASSERT_EQ(GdipGetImageEncodersSize(&count, &size), GpStatus::Ok);
+  ASSERT_EQ(count, 3u);
+  std::vector<std::uint8_t> buffer(size);
+  auto* codecs = reinterpret_cast<ImageCodecInfo*>(buffer.data());
+  EXPECT_EQ(GdipGetImageEncoders(count, size - 1, codecs), GpStatus::InvalidParameter);
+  ASSERT_EQ(GdipGetImageEncoders(count, size, codecs), GpStatus::Ok);
+  const gdi::DecodedImage picture = Solid(3, 2, 0xFF2050A0);
+  GpImage* image = Load(gdi::EncodePng(picture).value);
+  const struct {
+    std::u16string_view mime;
+    gdi::ImageFormat format;
+  } wanted[] = {{u"image/bmp", gdi::ImageFormat::Bmp}, {u"image/jpeg", gdi::ImageFormat::Jpeg},
+                {u"image/png", gdi::ImageFormat::Png}};
+  for (const auto& w : wanted) {
+    const ImageCodecInfo* codec = std::find_if(codecs, codecs + count, [&](const ImageCodecInfo& c) {
+      return std::u16string_view(c.MimeType) == w.mime;
+    });
+    ASSERT_NE(codec, codecs + count);
+    // The texts lie inside the caller's buffer.
+    EXPECT_GE(reinterpret_cast<const std::uint8_t*>(codec->MimeType), buffer.data());
+    EXPECT_LT(reinterpret_cast<const std::uint8_t*>(codec->MimeType), buffer.data() + size);
+    TMemoryStream file;
+    file.WriteBuffer("xy", 2);   // the file goes at the stream's position
+    ASSERT_EQ(GdipSaveImageToStream(image, CreateStreamAdapter(&file).get(), &codec->Clsid, nullptr), GpStatus::Ok);
+    const auto* bytes = static_cast<const std::uint8_t*>(file.Memory());
+    const std::span<const std::uint8_t> saved(bytes + 2, std::size_t(file.Size()) - 2);
+    EXPECT_EQ(gdi::DetectImageFormat(saved), w.format);
+    const auto back = gdi::DecodeImage(saved);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back.value.width, 3);
+    if (w.format != gdi::ImageFormat::Jpeg) {
+      EXPECT_EQ(back.value.pixels, picture.pixels);
+    }
+  }
+  TMemoryStream file;
+  const CLSID unknown{1, 2, 3, {4}};
+  EXPECT_EQ(GdipSaveImageToStream(image, CreateStreamAdapter(&file).get(), &unknown, nullptr), GpStatus::FileNotFound);
+  // A fixed-size global stream too small for the file.
+  TInterfacePtr<IStream> small;
+  CreateStreamOnHGlobal(GlobalAlloc(GMEM_MOVEABLE, 8), TRUE, small);
+  EXPECT_EQ(GdipSaveImageToStream(image, small.get(), &EncoderClsidPNG, nullptr), GpStatus::Win32Error);
+  GdipDisposeImage(image);
+}
+
+TEST_F(GdiplusTest, TheLibraryExportsTheWholeFlatSetAndTheUndrawnCallsAnswerNotImplemented) {
+  HMODULE library = LoadLibraryA("gdiplus.dll");
+  ASSERT_NE(library, nullptr);
+  int exported = 0;
+#define GDIPLUS_TEST_COUNT(name) exported += GetProcAddress(library, #name) == ExportAddress(&::name);
+  GDIPLUS_FLAT_API(GDIPLUS_TEST_COUNT)
+#undef GDIPLUS_TEST_COUNT
+  EXPECT_EQ(exported, 91);
+  using CreatePen1Proc = decltype(&GdipCreatePen1);
+  const auto createPen = reinterpret_cast<CreatePen1Proc>(GetProcAddress(library, "GdipCreatePen1"));
+  GpPen* pen = nullptr;
+  EXPECT_EQ(createPen(0xFF000000, 1, UnitPixel, &pen), GpStatus::NotImplemented);
+  EXPECT_EQ(GdipSetSmoothingMode(nullptr, 2), GpStatus::NotImplemented);
+  EXPECT_EQ(GetProcAddress(library, "GdipCreatePen3"), nullptr);
+  FreeLibrary(library);
+  const UINT before = SetErrorMode(SEM_NOOPENFILEERRORBOX);
+  EXPECT_EQ(SetErrorMode(before), SEM_NOOPENFILEERRORBOX);
 }
 
 }  // namespace

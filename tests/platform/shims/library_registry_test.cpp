@@ -23,7 +23,7 @@ TEST(LibraryRegistry, FindsRegisteredNamesIgnoringCaseWithTheDefaultExtensionAnd
   const std::pair<const char*, bool> kCases[] = {
       {"MSIMG32.DLL", true},  {"msimg32.dll", true}, {"MsImg32.Dll", true},   {"dwmapi.dll", true},
       {"user32.dll", true},   {"msimg32", true},     {"USER32", true},        {"msimg32.exe", false},
-      {"kernel32.dll", false}, {"gdiplus", false},   {"", false}};
+      {"kernel32.dll", false}, {"gdiplus", true},    {"mapi32.dll", false}, {"", false}};
   for (const auto& [name, known] : kCases) {
     SCOPED_TRACE(name);
     const HMODULE module = LoadLibraryA(name);

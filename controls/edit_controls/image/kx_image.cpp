@@ -1,0 +1,442 @@
+#include "controls/edit_controls/image/kx_image.h"
+
+#include <algorithm>
+
+#include "controls/editors/framework/kx_filter_edit_helpers.h"
+#include "controls/foundation/container/kx_container_publishing.h"
+#include "controls/foundation/graphics/kx_canvas.h"
+#include "controls/foundation/graphics/kx_text_flags.h"
+#include "platform/classes/publisher.h"
+#include "platform/core/res_string.h"
+#include "platform/core/scope_exit.h"
+#include "platform/core/scoped_value.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/control_publishing.h"
+#include "platform/ui/graphic_filters.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/jpeg_image.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menu_item.h"
+#include "platform/ui/metafile.h"
+#include "platform/ui/picture.h"
+#include "platform/ui/picture_clipboard.h"
+#include "platform/ui/picture_dialogs.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/virtual_keys.h"
+
+PR_IMPLEMENT_CLASS(TkxImageViewInfo)
+PR_IMPLEMENT_CLASS(TkxImageViewData)
+PR_IMPLEMENT_CLASS(TkxCustomImage)
+
+PR_PUBLISH(TkxImage) {
+  using E = TkxImage;
+  PublishAlign(p);
+  PublishAnchors(p);
+  p.Property("AutoSize", &E::AutoSize, &E::SetAutoSize).Default(false);
+  PublishConstraints(p);
+  PublishDragging(p);
+  PublishEnabled(p);
+  PublishParentColor(p, false);
+  PublishParentShowHint(p);
+  p.Property("Picture", &E::Picture, &E::SetPicture);
+  PublishPopupMenu(p);
+  p.Property("Properties", &E::Properties, &E::SetProperties);
+  PublishShowHint(p);
+  PublishContainerStyles(p);
+  p.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Stored(false);
+  PublishTabStop(p, true);
+  PublishVisible(p);
+  PublishClickEvents(p);
+  p.Property("OnContextPopup", &TControl::OnContextPopup);
+  PublishDropEvents(p);
+  p.Property("OnEditing", &E::OnEditing);
+  PublishFocusEvents(p);
+  p.Property("OnGetGraphicClass", &E::OnGetGraphicClass);
+  PublishKeyEvents(p);
+  PublishMouseEvents(p);
+  PublishOnStartDrag(p);
+}
+
+namespace {
+
+inline constexpr TResStringRec sImageRegistryText = {65190, "Image|Represents an image editor"};
+inline constexpr TResStringRec sImageMenuCut = {65191, "Cu&t"};
+inline constexpr TResStringRec sImageMenuCopy = {65192, "&Copy"};
+inline constexpr TResStringRec sImageMenuPaste = {65193, "&Paste"};
+inline constexpr TResStringRec sImageMenuDelete = {65194, "&Delete"};
+inline constexpr TResStringRec sImageMenuLoad = {65195, "&Load..."};
+inline constexpr TResStringRec sImageMenuSave = {65196, "Save &As..."};
+
+// The menu's items by tag; -1 the separators.
+constexpr Integer kImageMenuTags[] = {0, 1, 2, 3, -1, 4, 5, -1, 6};
+constexpr TkxTextFlags kImageCaptionFlags = tfAlignHCenter | tfAlignVCenter | tfSingleLine;   // 100
+
+TRect MovedRect(const TRect& R, Integer DX, Integer DY) { return TRect{R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY}; }
+
+void ApplyTransparency(TPicture* Picture, TkxImageTransparency Transparency) {
+  if (Transparency == gtDefault || Picture->Graphic() == nullptr || Picture->Graphic()->Empty()) return;
+  const TNotifyEvent handler = Picture->OnChange;
+  Picture->OnChange = nullptr;
+  const ScopeExit restore([&] { Picture->OnChange = handler; });
+  Picture->Graphic()->SetTransparent(Transparency == gtTransparent);
+}
+
+}  // namespace
+
+// --- TkxImageViewInfo ---
+
+TkxImageViewInfo::TkxImageViewInfo() = default;
+
+TkxImageViewInfo::~TkxImageViewInfo() = default;
+
+TPicture* TkxImageViewInfo::OwnPicture() {
+  if (ownPicture_ == nullptr) ownPicture_ = std::make_unique<TPicture>();
+  Picture = ownPicture_.get();
+  return Picture;
+}
+
+void TkxImageViewInfo::Assign(TObject* Source) {
+  inherited::Assign(Source);
+  auto* source = dynamic_cast<TkxImageViewInfo*>(Source);
+  if (source == nullptr) return;
+  Picture = source->Picture;
+  Caption = source->Caption;
+  Center = source->Center;
+  Proportional = source->Proportional;
+  ShowFocusRect = source->ShowFocusRect;
+  TopLeft = source->TopLeft;
+}
+
+TRect TkxImageViewInfo::PictureRect(const TRect& R) const {
+  const Integer pictureWidth = Picture->Width(), pictureHeight = Picture->Height();
+  TRect P = R;
+  if (Proportional) {
+    if (R.Width() > 0 && R.Height() > 0) {
+      // R's width / height at least the picture's: P takes R's height.
+      if (std::int64_t(R.Width()) * pictureHeight >= std::int64_t(R.Height()) * pictureWidth)
+        P.Right = P.Left + Integer(std::int64_t(R.Height()) * pictureWidth / pictureHeight);
+      else
+        P.Bottom = P.Top + Integer(std::int64_t(R.Width()) * pictureHeight / pictureWidth);
+    }
+  } else {
+    P = TRect{R.Left, R.Top, R.Left + pictureWidth, R.Top + pictureHeight};
+  }
+  if (Center) return MovedRect(P, (R.Width() - P.Width()) / 2, (R.Height() - P.Height()) / 2);
+  return Proportional ? P : MovedRect(P, -TopLeft.X, -TopLeft.Y);
+}
+
+void TkxImageViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canvas) {
+  const TRect R = ClientRect;
+  if (Picture == nullptr || Picture->Graphic() == nullptr || Picture->Graphic()->Empty()) {
+    inherited::PaintBackgroundAndBorder(Canvas);
+    Canvas.SetBrushColor(BackgroundColor);
+    if (!Caption.empty()) {
+      Canvas.Canvas()->Brush()->SetStyle(bsClear);
+      if (Font != nullptr) Canvas.SetFont(Font);
+      Canvas.GetFont()->SetColor(TextColor);
+      Canvas.DrawText(Caption, R, kImageCaptionFlags);
+      Canvas.Canvas()->Brush()->SetStyle(bsSolid);
+    }
+    if (ShowFocusRect) Canvas.DrawFocusRect(R);
+    return;
+  }
+  const TRect P = PictureRect(R);
+  Canvas.PushClipRegion();
+  Canvas.ExcludeClipRect(R);
+  DrawEditBackground(Canvas, *this, false, 0);
+  Canvas.PopClipRegion();
+  Canvas.PushClipRegion();
+  const ScopeExit popClip([&] { Canvas.PopClipRegion(); });
+  TRect inner = R;
+  if (ShowFocusRect) {
+    Canvas.FrameRect(R, TextColor);
+    inner = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+  }
+  Canvas.IntersectClipRect(inner);
+  TGraphic* graphic = Picture->Graphic();
+  if (Transparent || !graphic->Transparent()) {
+    Canvas.Canvas()->StretchDraw(P, graphic);
+  } else {
+    TBitmap buffer;
+    buffer.SetSize(P.Width(), P.Height());
+    buffer.Canvas()->Brush()->SetColor(BackgroundColor);
+    buffer.Canvas()->FillRect(TRect{0, 0, P.Width(), P.Height()});
+    buffer.Canvas()->StretchDraw(TRect{0, 0, P.Width(), P.Height()}, graphic);
+    Canvas.Draw(P.Left, P.Top, &buffer);
+  }
+  if (!Transparent && !(P.Left <= R.Left && P.Top <= R.Top && P.Right >= R.Right && P.Bottom >= R.Bottom)) {
+    Canvas.ExcludeClipRect(P);
+    Canvas.FillSolidRect(inner, BackgroundColor);
+  }
+}
+
+// --- TkxImageViewData ---
+
+void TkxImageViewData::Calculate(TCanvas* Canvas, const TRect& Bounds, TPoint P, Integer Button, TShiftState Shift,
+                                 TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) {
+  TkxCustomEditViewData::Calculate(Canvas, Bounds, P, Button, Shift, AViewInfo, IsMouseEvent);
+  auto& info = static_cast<TkxImageViewInfo&>(AViewInfo);
+  const TkxCustomImageProperties* properties = ImageProperties();
+  info.Caption = properties->Caption();
+  info.Center = properties->Center();
+  info.ShowFocusRect = properties->ShowFocusRect() && Focused && !IsInplace;
+  info.Proportional = properties->Stretch();
+  if (auto* image = dynamic_cast<TkxCustomImage*>(Edit)) info.Picture = image->Picture();
+  if (info.Center || info.Proportional) info.TopLeft = TPoint{0, 0};
+}
+
+void TkxImageViewData::EditValueToDrawValue(TCanvas*, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) {
+  auto& info = static_cast<TkxImageViewInfo&>(AViewInfo);
+  TPicture* picture = info.OwnPicture();
+  if (VarIsStr(AEditValue) && !AEditValue.AsString().empty()) {
+    LoadPictureFromEditValue(picture, ImageProperties()->GetGraphicClass(nullptr, -1, false), AEditValue);
+    ApplyTransparency(picture, ImageProperties()->GraphicTransparency());
+  } else {
+    picture->SetGraphic(nullptr);
+  }
+}
+
+// --- TkxCustomImage ---
+
+TkxCustomImage::TkxCustomImage(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass)
+    : TkxCustomEdit(AOwner, AIsInplace, APropertiesClass), picture_(std::make_unique<TPicture>()) {
+  SetAutoSize(false);
+  SetBounds(Left(), Top(), 140, 100);
+  picture_->OnChange.Bind(this, &TkxCustomImage::HandlePictureChange);
+}
+
+TkxCustomImage::~TkxCustomImage() { picture_->OnChange = nullptr; }
+
+void TkxCustomImage::SetPicture(TPicture* Value) { picture_->Assign(Value); }
+
+Variant TkxCustomImage::GetEditValue() const {
+  if (picture_->Graphic() == nullptr || picture_->Graphic()->Empty()) return Null();
+  return Variant(SavePictureToString(picture_.get()));
+}
+
+void TkxCustomImage::InternalSetEditValue(const Variant& Value) {
+  {
+    const ScopedValue<bool> writing(writingValue_, true);
+    LoadPictureFromEditValue(picture_.get(), GetGraphicClass(false), Value);
+  }
+  SetModifiedAfterEnter(false);
+}
+
+void TkxCustomImage::Paint() {
+  const ScopedValue<bool> painting(painting_, true);
+  TkxCustomEdit::Paint();
+}
+
+void TkxCustomImage::HandlePictureChange(TObject*) {
+  if (painting_) return;
+  LockChangeEvents(true, true);
+  const ScopeExit unlock([this] { LockChangeEvents(false, true); });
+  if (auto* icon = dynamic_cast<TIcon*>(picture_->Graphic())) icon->Handle();
+  ApplyTransparency(picture_.get(), ActiveProperties()->GraphicTransparency());
+  if (!ComponentState().Contains(csLoading)) {
+    RecalcViewInfoAtCursor();
+    Invalidate();
+  }
+  if (!writingValue_) {
+    if (UserAction()) SetEditModified(true);
+    NotifyChange();
+    RefreshStateFromCursor(false);
+  }
+  if (ActiveProperties()->ImmediatePost() && IsEditingActive() && ValidateInput(true)) InternalPostEditValue(false);
+}
+
+void TkxCustomImage::PropertiesChanged(TObject* Sender) {
+  if (!IsInnerEditUnavailable()) {
+    ApplyTransparency(picture_.get(), ActiveProperties()->GraphicTransparency());
+    Invalidate();
+  }
+  TkxCustomEdit::PropertiesChanged(Sender);
+}
+
+void TkxCustomImage::FillViewDataState(TkxCustomEditViewData& ViewData) {
+  TkxCustomEdit::FillViewDataState(ViewData);
+  ViewData.Edit = this;
+}
+
+TGraphicClass TkxCustomImage::GetGraphicClass(bool APastingFromClipboard) {
+  if (IsInPlaceMode()) return ActiveProperties()->GetGraphicClass(this, -1, APastingFromClipboard);
+  TGraphicClass cls = ActiveProperties()->GraphicClass();
+  if (cls == nullptr && APastingFromClipboard) cls = TBitmap::StaticClass();
+  if (OnGetGraphicClass) OnGetGraphicClass(this, APastingFromClipboard, cls);
+  return cls;
+}
+
+bool TkxCustomImage::CanPasteFromClipboard() {
+  const TGraphicClass cls = ActiveProperties()->GraphicClass();
+  TClipboard* clipboard = Clipboard();
+  if (cls == TBitmap::StaticClass() || cls == TJPEGImage::StaticClass())
+    return clipboard->HasFormat(CF_BITMAP) || clipboard->HasFormat(CF_DIB);
+  if (cls == TIcon::StaticClass()) return false;
+  if (cls == TMetafile::StaticClass()) return clipboard->HasFormat(CF_ENHMETAFILE);
+  return clipboard->HasFormat(PictureClipboardFormat());
+}
+
+void TkxCustomImage::DoCustomClick() {
+  auto* own = static_cast<TkxCustomImageProperties*>(Properties());
+  if (own->OnCustomClick) own->OnCustomClick(this);
+  if (RepositoryProperties() != nullptr && ActiveProperties()->OnCustomClick) ActiveProperties()->OnCustomClick(this);
+}
+
+void TkxCustomImage::ClearValue() {
+  if (RequestEditing()) picture_->SetGraphic(nullptr);
+}
+
+void TkxCustomImage::CopyToClipboard() {
+  if (picture_->Graphic() != nullptr) Clipboard()->Assign(picture_.get());
+}
+
+void TkxCustomImage::CutToClipboard() {
+  CopyToClipboard();
+  ClearValue();
+}
+
+void TkxCustomImage::PasteFromClipboard() {
+  if (!CanPasteFromClipboard() || !RequestEditing()) return;
+  TClipboard* clipboard = Clipboard();
+  if (!clipboard->HasFormat(CF_BITMAP) && !clipboard->HasFormat(CF_DIB)) return picture_->Assign(clipboard);
+  if (GetGraphicClass(true) == TJPEGImage::StaticClass()) {
+    TBitmap bitmap;
+    bitmap.Assign(clipboard);
+    TJPEGImage jpeg;
+    jpeg.Assign(&bitmap);
+    return picture_->SetGraphic(&jpeg);
+  }
+  picture_->Bitmap()->Assign(clipboard);
+}
+
+void TkxCustomImage::RunUserAction(void (TkxCustomImage::*Action)()) {
+  const bool previous = UserAction();
+  SetUserAction(true);
+  const ScopeExit restore([this, previous] { SetUserAction(previous); });
+  (this->*Action)();
+}
+
+bool TkxCustomImage::WantsAfterKeyDown(Word Key, TShiftState Shift) {
+  if (Key == VK_INSERT) return !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl);
+  if (Key == VK_DELETE) return !Shift.Contains(ssShift);
+  return TkxCustomEdit::WantsAfterKeyDown(Key, Shift);
+}
+
+void TkxCustomImage::KeyDown(Word& Key, TShiftState Shift) {
+  TkxCustomEdit::KeyDown(Key, Shift);
+  if (Key == VK_INSERT && Shift.Contains(ssShift)) RunUserAction(&TkxCustomImage::PasteFromClipboard);
+  else if (Key == VK_INSERT && Shift.Contains(ssCtrl)) RunUserAction(&TkxCustomImage::CopyToClipboard);
+  else if (Key == VK_DELETE && Shift.Contains(ssShift)) RunUserAction(&TkxCustomImage::CutToClipboard);
+}
+
+void TkxCustomImage::KeyPress(char& Key) {
+  TkxCustomEdit::KeyPress(Key);
+  if (Key == 3) RunUserAction(&TkxCustomImage::CopyToClipboard);
+  else if (Key == 22) RunUserAction(&TkxCustomImage::PasteFromClipboard);
+  else if (Key == 24) RunUserAction(&TkxCustomImage::CutToClipboard);
+}
+
+// --- the context menu ---
+
+void TkxCustomImage::DoContextPopup(TPoint MousePos, bool& Handled) {
+  if (PopupMenu() != nullptr || ActiveProperties()->PopupMenuLayout()->MenuItems().Empty())
+    return TkxCustomEdit::DoContextPopup(MousePos, Handled);
+  Handled = true;
+  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = TPoint{10, 10};
+  BuildMenu();
+  RefreshMenu();
+  const TPoint screen = ClientToScreen(MousePos);
+  menu_->Popup(screen.X, screen.Y);
+}
+
+void TkxCustomImage::BuildMenu() {
+  if (menu_ != nullptr) return;
+  menu_ = std::make_unique<TPopupMenu>(nullptr);
+  for (const Integer tag : kImageMenuTags) {
+    auto* item = new TMenuItem(menu_.get());
+    item->SetTag(tag);
+    if (tag < 0) {
+      item->SetCaption("-");
+    } else {
+      item->SetImageIndex(tag);
+      item->OnClick.Bind(this, &TkxCustomImage::MenuItemClick);
+    }
+    menu_->Items()->Add(item);
+  }
+}
+
+void TkxCustomImage::RefreshMenu() {
+  const TkxPopupMenuLayout* layout = ActiveProperties()->PopupMenuLayout();
+  const TkxPopupMenuItems items = layout->MenuItems();
+  const bool modifiable = CanModifyValue();
+  const bool empty = picture_->Graphic() == nullptr || picture_->Graphic()->Empty();
+  const bool isIcon = ActiveProperties()->GraphicClass() == TIcon::StaticClass();
+  const TResStringRec* captions[] = {&sImageMenuCut,    &sImageMenuCopy, &sImageMenuPaste,
+                                     &sImageMenuDelete, &sImageMenuLoad, &sImageMenuSave};
+  const bool enabled[] = {modifiable && !empty && !isIcon, !empty && !isIcon, modifiable && CanPasteFromClipboard(),
+                          modifiable && !empty,            modifiable,        !empty};
+  for (Integer i = 0; i < menu_->Items()->Count(); ++i) {
+    TMenuItem* item = menu_->Items()->Items(i);
+    const Integer tag = item->Tag();
+    if (tag < 0) {
+      const bool firstSeparator = i == 4;
+      item->SetVisible(firstSeparator ? items.Contains(pmiLoad) || items.Contains(pmiSave) : items.Contains(pmiCustom));
+      continue;
+    }
+    item->SetVisible(items.Contains(TkxPopupMenuItem(tag)));
+    if (tag == 6) {
+      item->SetCaption(layout->CustomMenuItemCaption());
+      if (layout->HasCustomMenuItemGlyph()) {
+        item->SetBitmap(layout->CustomMenuItemGlyph());
+        item->Bitmap()->SetTransparent(true);
+      }
+      continue;
+    }
+    item->SetCaption(LoadResStringOrReplacement(captions[tag]));
+    item->SetEnabled(enabled[tag]);
+  }
+}
+
+void TkxCustomImage::MenuItemClick(TObject* Sender) {
+  static void (TkxCustomImage::*const kActions[])() = {
+      &TkxCustomImage::CutToClipboard, &TkxCustomImage::CopyToClipboard, &TkxCustomImage::PasteFromClipboard,
+      &TkxCustomImage::ClearValue,     &TkxCustomImage::LoadPicture,     &TkxCustomImage::SavePicture,
+      &TkxCustomImage::DoCustomClick};
+  const Integer tag = static_cast<TMenuItem*>(Sender)->Tag();
+  if (tag >= 0 && tag < Integer(std::size(kActions))) RunUserAction(kActions[tag]);
+}
+
+void TkxCustomImage::LoadPicture() {
+  if (!CanModifyValue()) return;
+  TOpenPictureDialog dialog(nullptr);
+  const TGraphicClass cls = ActiveProperties()->GraphicClass();
+  const std::string& custom = ActiveProperties()->CustomFilter();
+  dialog.SetFilter(!custom.empty() ? custom : GraphicFilter(cls != nullptr ? cls : TGraphic::StaticClass()));
+  if (dialog.Execute() && RequestEditing()) {
+    picture_->LoadFromFile(dialog.FileName());
+    DoClosePopup(4);
+  } else {
+    DoClosePopup(3);
+  }
+}
+
+void TkxCustomImage::SavePicture() {
+  TGraphic* graphic = picture_->Graphic();
+  if (graphic == nullptr) return;
+  TSavePictureDialog dialog(nullptr);
+  const std::string& custom = ActiveProperties()->CustomFilter();
+  dialog.SetFilter(!custom.empty() ? custom : GraphicFilter(graphic->ClassType()));
+  dialog.SetDefaultExt(GraphicExtension(graphic->ClassType()));
+  if (dialog.Execute()) picture_->SaveToFile(dialog.FileName());
+}
+
+const Unit kxImageUnit = {"kxImage",
+                          [] {
+                            GetEditPropertiesRegistry().RegisterClassWithText(
+                                ClassOf<TkxImageProperties>(), LoadResStringOrReplacement(&sImageRegistryText));
+                            RegisterClass(ClassOf<TkxImage>());
+                          },
+                          [] {
+                            UnRegisterClass(ClassOf<TkxImage>());
+                            GetEditPropertiesRegistry().UnregisterClassEntry(ClassOf<TkxImageProperties>());
+                          }};
