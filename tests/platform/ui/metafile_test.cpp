@@ -168,6 +168,23 @@ TEST_F(MetafileTest, ARecordingIsSavedAsAWellFormedEnhancedMetafile) {
 
 // Read back, the file gives the recording's picture, size, creator and description; it draws the
 // same pixels in every copy mode and is written again byte for byte.
+// Recordings of any size, the narrowest included, read back as they were recorded.
+TEST_F(MetafileTest, RecordingsOfSmallSizesReadBack) {
+  for (const auto& [Width, Height] : {std::pair{1, 1}, {4, 3}, {3, 4}, {2, 9}}) {
+    TMetafile Recorded;
+    Recorded.SetWidth(Width);
+    Recorded.SetHeight(Height);
+    {
+      TMetafileCanvas Canvas(&Recorded, screen_);
+      Canvas.SetPixels(Width - 1, Height - 1, clRed);
+    }
+    TMetafile Read;
+    LoadMetafileBytes(Read, MetafileBytes(Recorded));
+    ASSERT_NE(Read.Recording(), nullptr) << Width << " x " << Height;
+    EXPECT_EQ(MetafilePixelsOf(*Read.Recording()), MetafilePixelsOf(*Recorded.Recording())) << Width << " x " << Height;
+  }
+}
+
 TEST_F(MetafileTest, ASavedRecordingReadsBackIntoTheSamePicture) {
   TMetafile Recorded;
   Record(Recorded);
