@@ -720,6 +720,13 @@ std::string TReader::RenamedReference(const std::string& Reference) const {
   return Reference;
 }
 
+void TReader::FinishLoading() {
+  std::vector<TComponent*> loaded;
+  loaded.swap(loaded_);
+  for (TComponent* c : loaded) c->Loaded();
+  GlobalFixupReferences();
+}
+
 void TReader::DoFixupReferences() {
   std::vector<Fixup> fixups;
   fixups.swap(fixups_);
@@ -758,10 +765,7 @@ void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
       ReadListEnd();
       DoFixupReferences();
     }
-    std::vector<TComponent*> loaded;
-    loaded.swap(loaded_);
-    for (TComponent* c : loaded) c->Loaded();
-    GlobalFixupReferences();
+    FinishLoading();
   } catch (...) {
     loaded_.clear();
     fixups_.clear();
@@ -810,10 +814,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     result->IncludeState(csReading);
     result->ReadState(this);
     result->ExcludeState(csReading);
-    std::vector<TComponent*> loaded;
-    loaded.swap(loaded_);
-    for (TComponent* c : loaded) c->Loaded();
-    GlobalFixupReferences();
+    FinishLoading();
   } catch (...) {
     loaded_.clear();
     fixups_.clear();

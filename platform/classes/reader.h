@@ -138,6 +138,8 @@ class TReader : public TFiler {
   bool Recover(const std::string& Message);
   void ForgetComponent(TComponent* Component);
   void DoFixupReferences();
+  // Calls Loaded of every component read, then resolves the references left across roots.
+  void FinishLoading();
   std::string RenamedReference(const std::string& Reference) const;
   [[noreturn]] void PropValueError();
   [[noreturn]] void PropertyError(const std::string& Name);
