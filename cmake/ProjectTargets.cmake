@@ -13,8 +13,8 @@
 #
 #   pr_test(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [SOURCES <extra...>])
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
-#     each test suite becomes a CTest test "<target>:<suite>" that runs the suite's cases in one
-#     process (pr_discover_test_suites() in TestSuites.cmake).
+#     its test suites, eight at a time, become CTest tests "<target>:<suite>,<suite>,..." that run
+#     their cases in one process (pr_discover_test_suites() in TestSuites.cmake).
 #     The files compile in batches of sixteen, one translation unit per batch (a unity build; off
 #     with -DPR_UNITY_BUILD=OFF), so GoogleTest's headers and inline code are compiled once per
 #     batch.  Every file of a batch shares one anonymous namespace with the others, so the

@@ -48,8 +48,8 @@ endif()
 endfunction()
 
 # Script mode (run by CTest): lists the tests of <program> (the target <target>), run in <folder>,
-# and writes <tests_file>: one add_test per group of suites, with the test properties <properties> (CMake
-# text: names and values).
+# and writes <tests_file>: one add_test per group of suites, with the test properties <properties>
+# (CMake text: names and values).
 function(pr_write_test_suites target program folder tests_file properties)
   execute_process(COMMAND "${program}" --gtest_list_tests WORKING_DIRECTORY "${folder}" TIMEOUT 60
                   OUTPUT_VARIABLE listing RESULT_VARIABLE status)

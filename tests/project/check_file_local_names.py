@@ -1,25 +1,25 @@
 #!/usr/bin/env python3
 """Checks that the file-local names of a batched library or test program differ from file to file.
 
-A library or test program whose files compile in batches (several .cpp files in one translation unit) shares one
-anonymous namespace between the files of a batch.  Two files that both define a file-local `Fail`
-or `kKeys` then either fail to compile (the same signature: a redefinition) or, worse, compile
-into overloads of one another, so that a call in one file may pick the other file's function.
-Which files share a batch changes whenever a file is added, so every pair in the target counts;
-files compiled alone (outside the batches) are left out.
+A library or test program whose files compile in batches (several .cpp files in one translation
+unit) shares one anonymous namespace between the files of a batch. Two files that both define a
+file-local `Fail` or `kKeys` then either fail to compile (the same signature: a redefinition) or,
+worse, compile into overloads of one another, so that a call in one file may pick the other file's
+function. Which files share a batch changes whenever a file is added, so every pair in the target
+counts; files compiled alone (outside the batches) are left out.
 
 File-local names are the functions, types, aliases, constants and variables a file defines at
 column 0 inside `namespace {` ... `}  // namespace`, or with `static` at file scope (the project's
 layout: top-level declarations start at column 0, nested ones are indented).
 
 A file-local name equal to a public name of the batch's global scope makes the other file's uses
-ambiguous, or silently picks one overload: that counts as a repeat too.  The global scope holds
-the names the target's headers (in its source folders, and the project's headers its files
-include) declare at column 0 outside any namespace,
-and, for a library one of whose files says `using namespace N;` at file scope (the directive
-reaches every file after it in the batch), the names they declare at column 0 inside
-`namespace N {`.  An anonymous namespace closes with `}  // namespace`, so that the check knows
-where the file-local names end; one left open is reported.
+ambiguous, or silently picks one overload: that counts as a repeat too. The global scope holds the
+names the target's headers (in its source folders, and the project's headers its files include)
+declare at column 0 outside any namespace, and, for a target one of whose files says `using
+namespace N;` at file scope (the directive reaches every file after it in the batch), the names
+they declare at column 0 inside `namespace N {`. An anonymous namespace closes with
+`}  // namespace`, so that the check knows where the file-local names end; one left open is
+reported.
 
 usage: check_file_local_names.py REPOSITORY_ROOT PROJECT_TARGETS_FILE
 The targets file is the build's project_targets.txt (tests/project/CMakeLists.txt): a target's
