@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/controls/shell/shell_bench_host.h"
 #include "bench/support/bench_figures.h"
 #include "controls/shell/items/kx_shell_details.h"
 #include "controls/shell/kx_shell_common.h"
@@ -28,11 +29,7 @@
 #include "platform/core/date_text.h"
 #include "platform/shims/shell_icons.h"
 #include "platform/shims/shell_type_names.h"
-#include "platform/user/def_window_proc.h"
 #include "platform/user/send_message.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
 
 namespace {
 
@@ -102,21 +99,14 @@ int main() {
     const std::string path = folder + "/file " + std::to_string(i * 7919 % kFiles) + extensions[i % 6];
     if (FILE* file = std::fopen(path.c_str(), "w")) std::fclose(file);
   }
-  user::EnsureClassRegistered(user::ClassRecord("ListViewBenchHost", &DefWindowProcA));
-  HWND window = CreateWindowExA(0, "ListViewBenchHost", "", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
-                                nullptr, nullptr);
   {
-    // The list's notifications come back to it through a parent control of the class library.
-    TWinControl host(nullptr);
-    host.SetParentWindow(window);
-    host.SetBounds(0, 0, 600, 400);
+    ShellBenchHost host("ListViewBenchHost", 600, 400);
     const std::u16string wide = Utf8ToUtf16(folder);
     std::printf("%d files, report style; load %s\n", kFiles, LoadAverage().c_str());
     RunAlternatingSides(
-        kRounds, "list view", [&] { return ListRound(&host, wide) * 1000; }, "plain loop",
+        kRounds, "list view", [&] { return ListRound(host.Control(), wide) * 1000; }, "plain loop",
         [&] { return PlainRound(folder) * 1000; });
   }
-  DestroyWindow(window);
   kxShellCommonUnit.finalize();
   return std::system(("rm -rf '" + folder + "'").c_str()) == 0 ? 0 : 1;
 }

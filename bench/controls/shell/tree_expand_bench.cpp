@@ -19,15 +19,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/controls/shell/shell_bench_host.h"
 #include "bench/support/bench_figures.h"
 #include "controls/shell/kx_shell_common.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
 #include "platform/core/cp874.h"
 #include "platform/shims/shell_icons.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
 
 namespace {
 
@@ -88,25 +85,18 @@ int main() {
     mkdir((sub + "/inner").c_str(), 0755);
     if (FILE* file = std::fopen((sub + "/file.txt").c_str(), "w")) std::fclose(file);
   }
-  user::EnsureClassRegistered(user::ClassRecord("TreeExpandBenchHost", &DefWindowProcA));
-  HWND window = CreateWindowExA(0, "TreeExpandBenchHost", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr,
-                                nullptr, nullptr);
   {
-    // The tree's notifications come back to it through a parent control of the class library.
-    TWinControl host(nullptr);
-    host.SetParentWindow(window);
-    host.SetBounds(0, 0, 400, 400);
+    ShellBenchHost host("TreeExpandBenchHost", 400, 400);
     const std::u16string wide = Utf8ToUtf16(folder);
     std::printf("%d subfolders; load %s\n", kSubfolders, LoadAverage().c_str());
     RunAlternatingSides(
-        kRounds, "tree", [&] { return TreeRound(&host, wide, false) * 1000; }, "plain loop",
+        kRounds, "tree", [&] { return TreeRound(host.Control(), wide, false) * 1000; }, "plain loop",
         [&] { return PlainRound(folder) * 1000; });
     std::printf("the cost of watching the root\n");
     RunAlternatingSides(
-        kRounds / 2, "tree watching", [&] { return TreeRound(&host, wide, true) * 1000; }, "tree",
-        [&] { return TreeRound(&host, wide, false) * 1000; });
+        kRounds / 2, "tree watching", [&] { return TreeRound(host.Control(), wide, true) * 1000; }, "tree",
+        [&] { return TreeRound(host.Control(), wide, false) * 1000; });
   }
-  DestroyWindow(window);
   kxShellCommonUnit.finalize();
   return std::system(("rm -rf '" + folder + "'").c_str()) == 0 ? 0 : 1;
 }

@@ -557,18 +557,8 @@ TEST_F(ShellListViewTest, APointerRestingOnAnItemShowsItsInfoTip) {
     Send(LVM_GETITEMRECT, WPARAM(index), LPARAM(&label));
     TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
     ClientToScreen(List()->Handle(), &at);
-    user::InjectMouseMove(at.X, at.Y);
-    Pump();
-    clock_.Advance(GetDoubleClickTime());
-    Pump();
-    const auto tooltip = reinterpret_cast<HWND>(Send(LVM_GETTOOLTIPS));
-    char shown[256] = {};
-    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
-    user::InjectMouseMove(590, 390);   // off the list: the tip hides and the next one waits again
-    Pump();
-    clock_.Advance(1000);
-    Pump();
-    return std::string(shown);
+    const TPoint away{590, 390};   // off the list
+    return RestingTipAt(List()->Handle(), LVM_GETTOOLTIPS, at, away, clock_, [] { Pump(); });
   };
   struct stat file{};
   ASSERT_EQ(stat((tree_fs_ / "a.txt").c_str(), &file), 0);

@@ -64,3 +64,20 @@ void QueueShiftDrag(TPoint from, TPoint to) {
   user::InjectMouseButton(user::MouseButton::Left, false);
   user::InjectKey(VK_SHIFT, false);
 }
+
+std::string RestingTipAt(HWND window, UINT getToolTips, TPoint at, TPoint away, FakeClock& clock,
+                         const std::function<void()>& pump) {
+  pump();
+  user::InjectMouseMove(at.X, at.Y);
+  pump();
+  clock.Advance(GetDoubleClickTime());
+  pump();
+  const auto tooltip = reinterpret_cast<HWND>(SendMessageA(window, getToolTips, 0, 0));
+  char shown[256] = {};
+  if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
+  user::InjectMouseMove(away.X, away.Y);
+  pump();
+  clock.Advance(1000);
+  pump();
+  return std::string(shown);
+}

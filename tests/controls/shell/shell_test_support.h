@@ -1,10 +1,12 @@
 // What the shell controls' tests share: the shell unit started for a test, a root over a list,
-// lists built from item bytes, and a drag played with the mouse.
+// lists built from item bytes, a drag played with the mouse and a tip read where the pointer rests.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "controls/shell/kx_shell_paths.h"
+#include "platform/os/clock.h"
 #include "platform/gdi/geometry.h"
 
 // Starts the shell library's unit (OLE, the library's entry points) for a test's life.
@@ -41,3 +43,10 @@ std::string PidlBytes(LPCITEMIDLIST list);
 // move): press, a move farther than the drag distance, the target reached, release.  The next
 // pump plays it: the view starts its drag and the drag's loop reads the rest.
 void QueueShiftDrag(TPoint from, TPoint to);
+
+// The tip a window shows once the pointer has rested on the screen point `at` for the double-click
+// time on `clock` (the tooltip window it answers to `getToolTips`; "" when none shows), `pump`
+// running the messages between the steps.  The pointer then moves off to `away` and the tip
+// hides, so that the next rest waits again.
+std::string RestingTipAt(HWND window, UINT getToolTips, TPoint at, TPoint away, FakeClock& clock,
+                         const std::function<void()>& pump);

@@ -472,19 +472,8 @@ TEST_F(ShellTreeViewTest, APointerRestingOnANodeShowsTheFoldersInfoTip) {
     TRect label = node->DisplayRect(true);
     TPoint at{(label.Left + label.Right) / 2, (label.Top + label.Bottom) / 2};
     ClientToScreen(tree_->Handle(), &at);
-    usertest::UserTest::Pump();
-    user::InjectMouseMove(at.X, at.Y);
-    Pump();
-    clock_.Advance(GetDoubleClickTime());
-    Pump();
-    const auto tooltip = reinterpret_cast<HWND>(SendMessageA(tree_->Handle(), TVM_GETTOOLTIPS, 0, 0));
-    char shown[256] = {};
-    if (tooltip != nullptr && IsWindowVisible(tooltip)) GetWindowTextA(tooltip, shown, sizeof shown);
-    user::InjectMouseMove(390, 390);   // off the tree: the tip hides and the next one waits again
-    Pump();
-    clock_.Advance(1000);
-    Pump();
-    return std::string(shown);
+    const TPoint away{390, 390};   // off the tree
+    return RestingTipAt(tree_->Handle(), TVM_GETTOOLTIPS, at, away, clock_, [] { Pump(); });
   };
   Root()->Expand(false);
   TTreeNode* data = Child(Root(), "Data");
