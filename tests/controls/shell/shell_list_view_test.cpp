@@ -59,9 +59,7 @@ using Texts = std::vector<std::string>;
 class ShellListViewTest : public usertest::UserTest {
  protected:
   ShellListViewTest() {
-    host_ = new TWinControl(nullptr);
-    host_->SetParentWindow(usertest::CreateLogWindow("host", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr));
-    host_->SetBounds(0, 0, 600, 400);
+    host_ = NewHostControl(600, 400);
     ShowWindow(host_->ParentWindow(), SW_SHOW);
     view_ = new TkxCustomShellListView(nullptr);
     view_->Root()->SetBrowseFolder(bfCustomPath);

@@ -11,8 +11,11 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
 #include "platform/ui/application.h"
+#include "platform/ui/win_control.h"
 #include "platform/user/input_events.h"
 #include "platform/user/virtual_keys.h"
+#include "platform/user/window_styles.h"
+#include "tests/support/user/message_log.h"
 
 TTestShellRoot::TTestShellRoot(const std::string& items) : TkxCustomShellRoot(nullptr, nullptr) {
   PItemIdList list = PidlOf(items);
@@ -80,4 +83,11 @@ std::string RestingTipAt(HWND window, UINT getToolTips, TPoint at, TPoint away, 
   clock.Advance(1000);
   pump();
   return std::string(shown);
+}
+
+TWinControl* NewHostControl(int width, int height) {
+  auto* host = new TWinControl(nullptr);
+  host->SetParentWindow(usertest::CreateLogWindow("host", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr));
+  host->SetBounds(0, 0, width, height);
+  return host;
 }

@@ -26,6 +26,13 @@ class ScopedContainerUnits {
   ScopedContainerUnits& operator=(const ScopedContainerUnits&) = delete;
 };
 
+class TWinControl;
+
+// The parent a shell view's tests give it: a control of the class library over a top-level
+// window of `width` x `height` (the view's notifications come back to it through that control).
+// The caller owns and frees it.
+TWinControl* NewHostControl(int width, int height);
+
 // A view's root made the absolute list of item bytes (without terminator).
 class TTestShellRoot final : public TkxCustomShellRoot {
  public:

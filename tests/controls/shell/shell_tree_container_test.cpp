@@ -30,9 +30,7 @@ using Lines = std::vector<std::string>;
 class ShellTreeContainerTest : public usertest::UserTest {
  protected:
   ShellTreeContainerTest() {
-    host_ = new TWinControl(nullptr);
-    host_->SetParentWindow(usertest::CreateLogWindow("host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr));
-    host_->SetBounds(0, 0, 400, 400);
+    host_ = NewHostControl(400, 400);
     // A hidden window's scroll bars count as off screen: the container would show none.
     ShowWindow(host_->ParentWindow(), SW_SHOW);
     view_ = new TkxShellTreeView(nullptr);

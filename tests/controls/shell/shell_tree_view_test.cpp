@@ -70,9 +70,7 @@ class ShellTreeViewTest : public usertest::UserTest {
  protected:
   ShellTreeViewTest() {
     // The tree's notifications come back to it through a parent control of the class library.
-    host_ = new TWinControl(nullptr);
-    host_->SetParentWindow(usertest::CreateLogWindow("host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr));
-    host_->SetBounds(0, 0, 400, 400);
+    host_ = NewHostControl(400, 400);
     tree_ = new TkxInnerShellTreeView(nullptr);
     tree_->Options()->SetShowNonFolders(false);
     tree_->Root()->SetBrowseFolder(bfCustomPath);
