@@ -46,7 +46,7 @@ int MaxiRound(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 struct MaxiCodeItem {
   bool Direct = false;
   int Ch = 0;
-  int Codewords[4] = {};
+  int Codewords[5] = {};  // ECI and its designator of up to four
   int Count = 0;
 };
 
@@ -86,10 +86,8 @@ MaxiCodeItem MaxiEci(long N) {
                        static_cast<int>(N & 63)});
   }
   if (N > 999999) Raise2DBarcodeError(msg2DGliOutOfRange);
-  MaxiCodeItem item = MaxiDirect({kMaxiCodeEci, static_cast<int>(N >> 18 | 56), static_cast<int>(N % 262144 >> 12),
-                                  static_cast<int>(N % 4096 >> 6)});
-  item.Codewords[item.Count++] = static_cast<int>(N & 63);
-  return item;
+  return MaxiDirect({kMaxiCodeEci, static_cast<int>(N >> 18 | 56), static_cast<int>(N % 262144 >> 12),
+                     static_cast<int>(N % 4096 >> 6), static_cast<int>(N & 63)});
 }
 
 // Reads Code into characters and direct codewords.

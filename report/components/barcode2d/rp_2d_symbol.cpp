@@ -116,6 +116,11 @@ void TrpStCustom2DBarcode::Dispatch(TMessage& Message) {
   TGraphicControl::Dispatch(Message);
 }
 
+void TrpStCustom2DBarcode::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  if (AWidth != Width() || AHeight != Height()) bitmapStale_ = true;
+  TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 void TrpStCustom2DBarcode::GenerateBarcodeBitmap(Integer A, Integer B) {
   bitmapStale_ = false;
   bitmap_->SetSize(A, B);

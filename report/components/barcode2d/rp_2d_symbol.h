@@ -100,6 +100,7 @@ class TrpStCustom2DBarcode : public TGraphicControl {
                                   Integer VerticalDPI);
 
   void Dispatch(TMessage& Message) override;
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
  protected:
   virtual void DrawBarcode() = 0;
