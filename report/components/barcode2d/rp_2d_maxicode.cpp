@@ -214,7 +214,6 @@ TrpStMaxiCodeBarcode::TrpStMaxiCodeBarcode(TComponent* AOwner) : TrpStCustom2DBa
   SetBounds(Left(), Top(), 121, 129);
   SetSizesForScreen();
   GenerateCodewords();
-  GenerateBarcodeBitmap(Width(), Height());
 }
 
 void TrpStMaxiCodeBarcode::SetMode(TStMaxiCodeMode Value) { WriteProperty(mode_, Value, true); }

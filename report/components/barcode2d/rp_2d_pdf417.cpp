@@ -270,7 +270,6 @@ class TrpStPDF417Barcode::Encoder {
 TrpStPDF417Barcode::TrpStPDF417Barcode(TComponent* AOwner) : TrpStCustom2DBarcode(AOwner) {
   SetBounds(Left(), Top(), 273, 81);
   GenerateCodewords();
-  GenerateBarcodeBitmap(Width(), Height());
 }
 
 void TrpStPDF417Barcode::SetECCLevel(TStPDF417ECCLevels Value) {
@@ -333,6 +332,10 @@ void TrpStPDF417Barcode::GenerateCodewords() {
     level_ = eccLevel_;
   } else {
     level_ = count_ <= 40 ? 2 : count_ <= 160 ? 3 : count_ <= 320 ? 4 : 5;
+  }
+  // A direct codeword from an escape may lie outside the 929 a symbol can draw.
+  for (int i = 1; i < count_; ++i) {
+    if (codewords_[i] > 928) Raise2DBarcodeError(msg2DInvalidCodeword);
   }
   const int checkCount = 2 << level_;
   ChooseLayout(count_, checkCount);
@@ -406,10 +409,8 @@ void TrpStPDF417Barcode::DrawBarcode() {
   const Integer h = (rect.Bottom - rect.Top) / rows_;
   const Integer m = barWidth_;
   const Integer slot = 17 * m;
-  const auto patternOf = [](int Cluster, int Codeword) {
-    if (Codeword < 0 || Codeword > 928) Raise2DBarcodeError(msg2DInvalidCodeword);
-    return kPdf417ClusterPatterns[Cluster][Codeword];
-  };
+  // Encoding refused every codeword above 928, so each has a pattern.
+  const auto patternOf = [](int Cluster, int Codeword) { return kPdf417ClusterPatterns[Cluster][Codeword]; };
   for (Integer i = 0; i < rows_; ++i) {
     const Integer top = rect.Top + i * h, bottom = top + h;
     const int cluster = i % 3;

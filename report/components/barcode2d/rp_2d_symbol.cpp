@@ -59,7 +59,9 @@ TrpStCustom2DBarcode::~TrpStCustom2DBarcode() = default;
 void TrpStCustom2DBarcode::Rebuild(bool Encodes) {
   if (Encodes) GenerateCodewords();
   BeforeLayout();
-  GenerateBarcodeBitmap(Width(), Height());
+  // The picture follows when it is next asked for or painted: a symbol set up property by
+  // property (as every rendering does) lays out once, not once per property.
+  bitmapStale_ = true;
   Invalidate();
 }
 

@@ -9,7 +9,8 @@
 // scales them (RenderToResolution).
 //
 // A property write that the symbol refuses raises E2DBarcodeError after putting the old value
-// back and encoding and laying out again with it, so a refused write leaves the control as it was.
+// back and encoding again with it, so a refused write leaves the control as it was.  Encoding runs
+// at the write; the layout and the picture when the bitmap is next asked for or painted.
 #pragma once
 
 #include <memory>
@@ -79,7 +80,8 @@ class TrpStCustom2DBarcode : public TGraphicControl {
   Integer BarCodeHeight() { return CalcBarCodeHeight(Height()); }
   Integer BarCodeWidth() { return CalcBarCodeWidth(Width()); }
 
-  // Left, top, right, bottom of the symbol inside the bitmap, as the last layout set them.
+  // Left, top, right, bottom of the symbol inside the bitmap, as the last layout (Bitmap, Paint,
+  // a rendering) set them.
   TRect DrawingRect() const { return drawingRect_; }
 
   // Renders the symbol and its caption into the bitmap at A × B pixels.
@@ -111,7 +113,7 @@ class TrpStCustom2DBarcode : public TGraphicControl {
   TCanvas* BitmapCanvas() { return bitmap_->Canvas(); }
 
   // The write protocol of every property: nothing when unchanged; else store, encode again when
-  // Encodes, lay out again; on an E2DBarcodeError put the old value back, redo the work with it
+  // Encodes, mark the picture for a new layout; on an E2DBarcodeError put the old value back, redo the work with it
   // (ignoring a second E2DBarcodeError) and raise the first error again.
   template <class T>
   void WriteProperty(T& Field, const T& Value, bool Encodes) {
@@ -151,9 +153,9 @@ class TrpStCustom2DBarcode : public TGraphicControl {
   TTextLayout captionLayout_ = tlBottom;
   TRect drawingRect_{};
   std::unique_ptr<TBitmap> bitmap_;
-  // Set by a rendering at another resolution: the bitmap no longer shows the control's size and is
-  // generated again when next asked for (painting generates it anyway).
-  bool bitmapStale_ = false;
+  // Set until the first layout, by every property write and resize, and by a rendering at another
+  // resolution: the bitmap is generated again when next asked for (painting generates it anyway).
+  bool bitmapStale_ = true;
   // Pixels per inch of the caption font while rendering for a device (0: the screen's).
   Integer renderFontPixelsPerInch_ = 0;
 };

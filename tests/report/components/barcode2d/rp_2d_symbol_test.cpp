@@ -38,14 +38,16 @@ TEST(TwoDSymbolBase, CaptionReservesRoomOnlyWhenThere) {
   symbol->SetCaption("LAYOUT");
   const Integer hc = symbol->Bitmap()->Canvas()->TextHeight("Yg0");
   ASSERT_GT(hc, 0);
-  EXPECT_EQ(symbol->DrawingRect().Top, 8);
-  EXPECT_EQ(symbol->DrawingRect().Bottom, 112 - hc - 4);
-  symbol->SetCaptionLayout(tlTop);
-  EXPECT_EQ(symbol->DrawingRect().Top, 8 + hc + 4);
-  EXPECT_EQ(symbol->DrawingRect().Bottom, 112);
-  symbol->SetCaptionLayout(tlCenter);
-  EXPECT_EQ(symbol->DrawingRect().Top, 8);
-  EXPECT_EQ(symbol->DrawingRect().Bottom, 112);
+  const struct {
+    TTextLayout Layout;
+    Integer Top, Bottom;
+  } cases[] = {{tlBottom, 8, 112 - hc - 4}, {tlTop, 8 + hc + 4, 112}, {tlCenter, 8, 112}};
+  for (const auto& c : cases) {
+    symbol->SetCaptionLayout(c.Layout);
+    symbol->Bitmap();
+    EXPECT_EQ(symbol->DrawingRect().Top, c.Top) << c.Layout;
+    EXPECT_EQ(symbol->DrawingRect().Bottom, c.Bottom) << c.Layout;
+  }
 }
 
 TEST(TwoDSymbolBase, HorizontalMarginsByAlignment) {
@@ -61,6 +63,7 @@ TEST(TwoDSymbolBase, HorizontalMarginsByAlignment) {
   };
   for (const auto& c : cases) {
     symbol->SetAlignment(c.Alignment);
+    symbol->Bitmap();
     EXPECT_EQ(symbol->DrawingRect().Left, c.Left) << c.Alignment;
     EXPECT_EQ(symbol->DrawingRect().Right, c.Right) << c.Alignment;
   }
