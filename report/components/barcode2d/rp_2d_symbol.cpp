@@ -194,13 +194,10 @@ void TrpStCustom2DBarcode::PaintToDC(HDC DC, TPoint Point) {
 void TrpStCustom2DBarcode::PaintToDCSize(HDC DC, TPoint Point, Integer VerticalDPI, Integer HorizontalDPI) {
   auto canvas = std::make_unique<TCanvas>();
   canvas->SetHandle(DC);
-  auto picture = std::make_unique<TBitmap>();
-  picture->Canvas()->Font()->Assign(Font());
-  picture->Canvas()->Font()->SetPixelsPerInch(VerticalDPI);
-  Integer height = 0, width = 0;
+  // The rendering is copied from the symbol's own bitmap: the same pixels as through a picture of
+  // its own, without a second picture of the symbol's size.
   try {
-    RenderToResolution(picture.get(), HorizontalDPI, height, width, VerticalDPI);
-    canvas->Draw(Point.X, Point.Y, picture.get());
+    RenderAtResolution(HorizontalDPI, VerticalDPI, [&](TBitmap* Picture) { canvas->Draw(Point.X, Point.Y, Picture); });
   } catch (...) {
     canvas->SetHandle(nullptr);
     throw;
@@ -221,8 +218,17 @@ void TrpStCustom2DBarcode::ScaleForResolution(double X, double Y, Integer, Integ
 
 void TrpStCustom2DBarcode::RenderToResolution(TBitmap* Target, Integer HorizontalDPI, Integer& Height,
                                               Integer& Width, Integer VerticalDPI) {
+  RenderAtResolution(HorizontalDPI, VerticalDPI, [&](TBitmap* Picture) {
+    Target->Assign(Picture);
+    Height = Picture->Height();
+    Width = Picture->Width();
+  });
+}
+
+void TrpStCustom2DBarcode::RenderAtResolution(Integer HorizontalDPI, Integer VerticalDPI,
+                                              const std::function<void(TBitmap* Picture)>& Use) {
   const Integer savedBarWidth = barWidth_, savedBarHeight = barHeight_;
-  Integer width = this->Width(), height = this->Height();
+  Integer width = Width(), height = Height();
   const auto restore = [&] {
     barWidth_ = savedBarWidth;
     barHeight_ = savedBarHeight;
@@ -243,9 +249,7 @@ void TrpStCustom2DBarcode::RenderToResolution(TBitmap* Target, Integer Horizonta
       renderFontPixelsPerInch_ = VerticalDPI;
     }
     GenerateBarcodeBitmap(width, height);
-    Target->Assign(bitmap_.get());
-    Height = bitmap_->Height();
-    Width = bitmap_->Width();
+    Use(bitmap_.get());
   } catch (...) {
     restore();
     throw;

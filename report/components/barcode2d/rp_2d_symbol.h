@@ -13,6 +13,7 @@
 // at the write; the layout and the picture when the bitmap is next asked for or painted.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -132,6 +133,10 @@ class TrpStCustom2DBarcode : public TGraphicControl {
   void RebuildQuietly(bool Encodes);
   // Runs before a property write lays the symbol out again (module sizes that follow settings).
   virtual void BeforeLayout() {}
+
+  // Renders at the resolution given (the settings in pixels scaled for it) into the symbol's bitmap,
+  // hands the picture to Use, and puts the settings back, also on failure.
+  void RenderAtResolution(Integer HorizontalDPI, Integer VerticalDPI, const std::function<void(TBitmap* Picture)>& Use);
 
   // Hooks of RenderToResolution for the settings a symbol keeps in pixels beyond BarWidth and
   // BarHeight: scale them by X and Y for a device of HorizontalDPI × VerticalDPI, and put them back.
