@@ -35,6 +35,8 @@ packages=(
   zlib1g-dev qpdf
   # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up
   time bc
+  # an independent reader the two-dimensional bar code tests decode their symbols with
+  zxing-cpp-tools
 )
 
 missing=()

@@ -82,8 +82,8 @@ MaxiCodeItem MaxiEci(long N) {
   if (N < 32) return MaxiDirect({kMaxiCodeEci, static_cast<int>(N)});
   if (N < 1024) return MaxiDirect({kMaxiCodeEci, static_cast<int>(N >> 6 | 32), static_cast<int>(N & 63)});
   if (N < 32768) {
-    return MaxiDirect({kMaxiCodeEci, static_cast<int>(N >> 12 | 48), static_cast<int>(N % 4096 >> 6),
-                       static_cast<int>(N & 63)});
+    return MaxiDirect(
+        {kMaxiCodeEci, static_cast<int>(N >> 12 | 48), static_cast<int>(N % 4096 >> 6), static_cast<int>(N & 63)});
   }
   if (N > 999999) Raise2DBarcodeError(msg2DGliOutOfRange);
   return MaxiDirect({kMaxiCodeEci, static_cast<int>(N >> 18 | 56), static_cast<int>(N % 262144 >> 12),
@@ -117,7 +117,10 @@ std::vector<MaxiCodeItem> MaxiReadCode(const std::string& Code) {
       i += 8;
     } else if ((upper == 'F' || upper == 'G' || upper == 'R' || upper == 'N') && i + 2 < Code.size() &&
                std::toupper(static_cast<unsigned char>(Code[i + 2])) == 'S') {
-      items.push_back(upper == 'N' ? MaxiDirect({kMaxiCodeNs}) : MaxiCharacter(upper == 'F' ? 28 : upper == 'G' ? 29 : 30));
+      items.push_back(upper == 'N' ? MaxiDirect({kMaxiCodeNs})
+                                   : MaxiCharacter(upper == 'F'   ? 28
+                                                   : upper == 'G' ? 29
+                                                                  : 30));
       i += 3;
     } else if (upper == 'X') {
       items.push_back(MaxiCharacter(MaxiHex(Code, i + 2)));
@@ -401,8 +404,8 @@ void TrpStMaxiCodeBarcode::DrawBarcode() {
       if (d < 4 || c < 4) {
         canvas->Ellipse(px, py, px + d, py + c);
       } else {
-        const TPoint hexagon[] = {{px + d / 2, py},         {px + d, py + c / 4}, {px + d, py + c - c / 4},
-                                  {px + d / 2, py + c},     {px, py + c - c / 4}, {px, py + c / 4}};
+        const TPoint hexagon[] = {{px + d / 2, py},     {px + d, py + c / 4}, {px + d, py + c - c / 4},
+                                  {px + d / 2, py + c}, {px, py + c - c / 4}, {px, py + c / 4}};
         canvas->Polygon(hexagon, 6);
       }
     }

@@ -46,9 +46,7 @@ class TrpStMaxiCodeBarcode : public TrpStCustom2DBarcode {
   std::vector<std::uint8_t> MessageCodewords() const { return {message_.begin(), message_.end()}; }
   int MessageLength() const { return messageLength_; }
   // The 144 symbol codewords: primary 0-19 (data 0-9, checks 10-19), secondary from 20.
-  std::vector<std::uint8_t> SymbolCodewords() const {
-    return {symbol_.begin(), symbol_.begin() + 144};
-  }
+  std::vector<std::uint8_t> SymbolCodewords() const { return {symbol_.begin(), symbol_.begin() + 144}; }
   // Hexagon width and height in pixels.
   double ModuleWidth() const { return wh_; }
   double ModuleHeight() const { return hh_; }

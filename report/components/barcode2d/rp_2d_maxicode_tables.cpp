@@ -7,6 +7,7 @@ namespace {
 // The code sets of ISO/IEC 16023 (table of code sets A to E): the character of each value 0..63,
 // -1 for the values that are no character (ECI 27, NS 31, pad, the shifts and latches 58-63; in
 // sets C, D and E value 59 is a second space, which the first set holding a space, A, never needs).
+// clang-format off
 constexpr short kMaxiCodeSetChars[kMaxiCodeSetCount][64] = {
     // A: CR, A-Z, ECI, FS GS RS, NS, space, pad, " # $ % & ' ( ) * + , - . /, 0-9, :, 59-63.
     {13,  'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',
@@ -34,6 +35,7 @@ constexpr short kMaxiCodeSetChars[kMaxiCodeSetCount][64] = {
      28,  29,  30,  31,  159, 160, 162, 163, 164, 165, 166, 167, 169, 173, 174, 182,
      149, 150, 151, 152, 153, 154, 155, 156, 157, 158, -1,  -1,  -1,  -1,  -1,  -1},
 };
+// clang-format on
 
 struct MaxiCodeSetIndex {
   std::array<std::array<signed char, 256>, kMaxiCodeSetCount> Value{};

@@ -241,8 +241,7 @@ class TrpStPDF417Barcode::Encoder {
         TPdf417SubMode target = smAlpha;
         while (Pdf417TextValue(target, ch) < 0) target = static_cast<TPdf417SubMode>(target + 1);
         // The look-ahead is the character after the next one.
-        const bool next = P + 2 >= data_.size() ||
-                          Pdf417TextValue(mode, static_cast<unsigned char>(data_[P + 2])) >= 0;
+        const bool next = P + 2 >= data_.size() || Pdf417TextValue(mode, static_cast<unsigned char>(data_[P + 2])) >= 0;
         const Pdf417Switch& shift = kPdf417Shifts[mode][target];
         if (next && shift.Count != 0) {
           PutTextValue(shift.Codes[0]);

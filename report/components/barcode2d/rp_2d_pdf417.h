@@ -14,8 +14,8 @@
 
 #include "report/components/barcode2d/rp_2d_symbol.h"
 
-PR_ENUM(TStPDF417ECCLevels, ecAuto, ecLevel0, ecLevel1, ecLevel2, ecLevel3, ecLevel4, ecLevel5, ecLevel6,
-        ecLevel7, ecLevel8)
+PR_ENUM(TStPDF417ECCLevels, ecAuto, ecLevel0, ecLevel1, ecLevel2, ecLevel3, ecLevel4, ecLevel5, ecLevel6, ecLevel7,
+        ecLevel8)
 
 class TrpStPDF417Barcode : public TrpStCustom2DBarcode {
   PR_CLASS(TrpStPDF417Barcode, TrpStCustom2DBarcode)

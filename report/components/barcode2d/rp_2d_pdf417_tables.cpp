@@ -7,6 +7,7 @@ namespace {
 // The sub-mode tables of text compaction (ISO/IEC 15438, table of text compaction sub-modes):
 // the character of each value 0..29; 0 marks the values that are latches and shifts, not
 // characters (ll, ml, ps, as, pl, al).
+// clang-format off
 constexpr unsigned char kPdf417SubModeChars[kPdf417SubModeCount][30] = {
     // Alpha: A-Z, space, then ll 27, ml 28, ps 29.
     {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',
@@ -21,6 +22,7 @@ constexpr unsigned char kPdf417SubModeChars[kPdf417SubModeCount][30] = {
     {';', '<', '>', '@', '[', '\\', ']', '_', '`', '~', '!', '\r', '\t', ',', ':',
      '\n', '-', '.', '$', '/', '"', '|', '*', '(', ')', '?', '{', '}', '\'', 0},
 };
+// clang-format on
 
 // The inverse tables: value of each character code per sub-mode, -1 when absent.
 struct Pdf417TextIndex {

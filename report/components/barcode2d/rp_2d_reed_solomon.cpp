@@ -32,7 +32,7 @@ struct BinaryField64 {
 
 // The monic generator polynomial (x - a^1) .. (x - a^n), coefficient of x^k at index k.
 template <class Field>
-std::vector<int> GeneratorPolynomial(int N) {
+std::vector<int> RsGeneratorPolynomial(int N) {
   std::vector<int> g{1};
   int root = 1;
   for (int j = 1; j <= N; ++j) {
@@ -50,7 +50,7 @@ std::vector<int> GeneratorPolynomial(int N) {
 // Remainder of Data(x) · x^n by the generator, negated, as a shift register: after each data
 // codeword r holds the partial product's remainder (r[n-1] the highest degree).
 template <class Field, class In, class Out>
-void CheckCodewords(const std::vector<int>& G, const In* Data, int Count, int N, Out* Check) {
+void RsCheckCodewords(const std::vector<int>& G, const In* Data, int Count, int N, Out* Check) {
   std::vector<int> r(N, 0);
   for (int i = 0; i < Count; ++i) {
     const int t = Field::Add(Data[i], r[N - 1]);
@@ -66,17 +66,20 @@ void Pdf417CheckCodewords(const std::uint16_t* Data, int Count, int CheckCount, 
   // One generator per error-correction level (2^(level + 1) check codewords), made on first use.
   static const std::array<std::vector<int>, 9> generators = [] {
     std::array<std::vector<int>, 9> g;
-    for (int level = 0; level < 9; ++level) g[level] = GeneratorPolynomial<PrimeField929>(2 << level);
+    for (int level = 0; level < 9; ++level) g[level] = RsGeneratorPolynomial<PrimeField929>(2 << level);
     return g;
   }();
   int level = 0;
   while ((2 << level) < CheckCount) ++level;
-  CheckCodewords<PrimeField929>(generators.at(level), Data, Count, CheckCount, Check);
+  RsCheckCodewords<PrimeField929>(generators.at(level), Data, Count, CheckCount, Check);
 }
 
 void MaxiCodeCheckCodewords(const std::uint8_t* Data, int Count, int CheckCount, std::uint8_t* Check) {
-  static const std::vector<int> g10 = GeneratorPolynomial<BinaryField64>(10);
-  static const std::vector<int> g20 = GeneratorPolynomial<BinaryField64>(20);
-  static const std::vector<int> g28 = GeneratorPolynomial<BinaryField64>(28);
-  CheckCodewords<BinaryField64>(CheckCount == 10 ? g10 : CheckCount == 20 ? g20 : g28, Data, Count, CheckCount, Check);
+  static const std::vector<int> g10 = RsGeneratorPolynomial<BinaryField64>(10);
+  static const std::vector<int> g20 = RsGeneratorPolynomial<BinaryField64>(20);
+  static const std::vector<int> g28 = RsGeneratorPolynomial<BinaryField64>(28);
+  RsCheckCodewords<BinaryField64>(CheckCount == 10   ? g10
+                                  : CheckCount == 20 ? g20
+                                                     : g28,
+                                  Data, Count, CheckCount, Check);
 }

@@ -20,8 +20,7 @@ PR_PUBLISH(TrpStCustom2DBarcode) {
   p.Property("BarCodeHeight", &TrpStCustom2DBarcode::BarCodeHeight, nullptr);
   p.Property("BarCodeWidth", &TrpStCustom2DBarcode::BarCodeWidth, nullptr);
   p.Property("BarHeight", &TrpStCustom2DBarcode::BarHeight, &TrpStCustom2DBarcode::SetBarHeight).NoDefault();
-  p.Property("BarHeightToWidth", &TrpStCustom2DBarcode::BarHeightToWidth,
-             &TrpStCustom2DBarcode::SetBarHeightToWidth)
+  p.Property("BarHeightToWidth", &TrpStCustom2DBarcode::BarHeightToWidth, &TrpStCustom2DBarcode::SetBarHeightToWidth)
       .Default(0);
   p.Property("BarWidth", &TrpStCustom2DBarcode::BarWidth, &TrpStCustom2DBarcode::SetBarWidth).NoDefault();
   p.Property("Bitmap", &TrpStCustom2DBarcode::Bitmap, &TrpStCustom2DBarcode::SetBitmap);
@@ -38,8 +37,7 @@ PR_PUBLISH(TrpStCustom2DBarcode) {
   PublishParentFont(p);
   PublishParentShowHint(p);
   p.Property("QuietZone", &TrpStCustom2DBarcode::QuietZone, &TrpStCustom2DBarcode::SetQuietZone).Default(8);
-  p.Property("RelativeBarHeight", &TrpStCustom2DBarcode::RelativeBarHeight,
-             &TrpStCustom2DBarcode::SetRelativeBarHeight)
+  p.Property("RelativeBarHeight", &TrpStCustom2DBarcode::RelativeBarHeight, &TrpStCustom2DBarcode::SetRelativeBarHeight)
       .Default(false);
   PublishShowHint(p);
   p.Property("Version", &TrpStCustom2DBarcode::Version, &TrpStCustom2DBarcode::SetVersion).Stored(false);
@@ -216,8 +214,8 @@ void TrpStCustom2DBarcode::ScaleForResolution(double X, double Y, Integer, Integ
   barHeight_ = static_cast<Integer>(barHeight_ * Y);
 }
 
-void TrpStCustom2DBarcode::RenderToResolution(TBitmap* Target, Integer HorizontalDPI, Integer& Height,
-                                              Integer& Width, Integer VerticalDPI) {
+void TrpStCustom2DBarcode::RenderToResolution(TBitmap* Target, Integer HorizontalDPI, Integer& Height, Integer& Width,
+                                              Integer VerticalDPI) {
   RenderAtResolution(HorizontalDPI, VerticalDPI, [&](TBitmap* Picture) {
     Target->Assign(Picture);
     Height = Picture->Height();

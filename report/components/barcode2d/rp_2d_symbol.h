@@ -27,19 +27,19 @@ PR_DECLARE_EXCEPTION(E2DBarcodeError, EDuvudiDuzoderError);
 
 // The report messages that carry E2DBarcodeError's texts (message N of the program's table).
 enum T2DBarcodeMessage : Integer {
-  msg2DBarHeightBelowOne = 2001,      // "Bar Height cannot be less than one"
-  msg2DBarHeightToWidthBelowOne,      // "BarHeightToWidth cannot be less than one"
-  msg2DBarWidthBelowOne,              // "Bar Width cannot be less than one"
-  msg2DInvalidColumns,                // "Invalid Number of columns"
-  msg2DInvalidRows,                   // "Invalid number of rows"
-  msg2DInvalidPostalCode,             // "Invalid Postal Code"
-  msg2DInvalidQuietZone,              // "Invalid Quiet Zone"
-  msg2DCodeTooLarge,                  // "Code too large for barcode"
-  msg2DGliOutOfRange,                 // "GLI value out of range"
-  msg2DInvalidCodeword,               // "Invalid Codeword"
-  msg2DBarHeightOrRatioRequired,      // "Either BarHeight or BarHeightToWidth is required"
-  msg2DHorizontalSizeRequired,        // "Horizontal size needs to be specified"
-  msg2DVerticalSizeRequired,          // "Vertical size needs to be specified"
+  msg2DBarHeightBelowOne = 2001,  // "Bar Height cannot be less than one"
+  msg2DBarHeightToWidthBelowOne,  // "BarHeightToWidth cannot be less than one"
+  msg2DBarWidthBelowOne,          // "Bar Width cannot be less than one"
+  msg2DInvalidColumns,            // "Invalid Number of columns"
+  msg2DInvalidRows,               // "Invalid number of rows"
+  msg2DInvalidPostalCode,         // "Invalid Postal Code"
+  msg2DInvalidQuietZone,          // "Invalid Quiet Zone"
+  msg2DCodeTooLarge,              // "Code too large for barcode"
+  msg2DGliOutOfRange,             // "GLI value out of range"
+  msg2DInvalidCodeword,           // "Invalid Codeword"
+  msg2DBarHeightOrRatioRequired,  // "Either BarHeight or BarHeightToWidth is required"
+  msg2DHorizontalSizeRequired,    // "Horizontal size needs to be specified"
+  msg2DVerticalSizeRequired,      // "Vertical size needs to be specified"
 };
 
 [[noreturn]] void Raise2DBarcodeError(T2DBarcodeMessage Message);
@@ -114,8 +114,8 @@ class TrpStCustom2DBarcode : public TGraphicControl {
   TCanvas* BitmapCanvas() { return bitmap_->Canvas(); }
 
   // The write protocol of every property: nothing when unchanged; else store, encode again when
-  // Encodes, mark the picture for a new layout; on an E2DBarcodeError put the old value back, redo the work with it
-  // (ignoring a second E2DBarcodeError) and raise the first error again.
+  // Encodes, mark the picture for a new layout; on an E2DBarcodeError put the old value back, redo
+  // the work with it (ignoring a second E2DBarcodeError) and raise the first error again.
   template <class T>
   void WriteProperty(T& Field, const T& Value, bool Encodes) {
     if (Field == Value) return;

@@ -33,8 +33,8 @@ constexpr int kBenchDpi = 600;
 
 // Data of Length mixed characters (capitals, small letters, digits, punctuation), differing by Seed.
 std::string MixedData(int Seed, int Length) {
-  static const std::string pieces[] = {"Invoice ", "INV-", "2026/12/", "total ", "THB 1,234.56; ", "Bangkok ",
-                                       "qty ",     "0042 ", "a@b.co ", "Ref#",   "(paid) ",         "9876543210 "};
+  static const std::string pieces[] = {"Invoice ", "INV-",  "2026/12/", "total ", "THB 1,234.56; ", "Bangkok ",
+                                       "qty ",     "0042 ", "a@b.co ",  "Ref#",   "(paid) ",        "9876543210 "};
   std::string data;
   for (int i = 0; static_cast<int>(data.size()) < Length; ++i) data += pieces[(Seed * 7 + i * 5) % 12];
   data.resize(Length);
@@ -140,7 +140,8 @@ double ReferencePdf417(TCanvas* Canvas, const std::vector<Pdf417Job>& Jobs, std:
       const int indicators[3] = {x + (job.rows - 1) / 3, x + 3 * job.level + (job.rows - 1) % 3, x + job.columns - 1};
       int px = job.left;
       BenchRun(Canvas, px, top, top + job.rowHeight, job.module, 0x1FEA8, 17);
-      BenchRun(Canvas, px, top, top + job.rowHeight, job.module, kPdf417ClusterPatterns[cluster][indicators[cluster]], 17);
+      BenchRun(Canvas, px, top, top + job.rowHeight, job.module, kPdf417ClusterPatterns[cluster][indicators[cluster]],
+               17);
       for (int j = 0; j < job.columns; ++j) {
         BenchRun(Canvas, px, top, top + job.rowHeight, job.module,
                  kPdf417ClusterPatterns[cluster][all[i * job.columns + j]], 17);
@@ -181,8 +182,9 @@ double ReferenceMaxiCode(TCanvas* Canvas, const std::vector<MaxiJob>& Jobs) {
         if (!dark[i * 30 + j]) continue;
         const double x = j * wh + (i % 2 ? wh / 2 : 0);
         const int y = static_cast<int>(std::nearbyint(i * hh * 0.8660254));
-        const int px = job.left + static_cast<int>(std::nearbyint(x + e)), py = job.top + static_cast<int>(std::nearbyint(y + e));
-        const TPoint hexagon[] = {{px + d / 2, py}, {px + d, py + c / 4}, {px + d, py + c - c / 4},
+        const int px = job.left + static_cast<int>(std::nearbyint(x + e)),
+                  py = job.top + static_cast<int>(std::nearbyint(y + e));
+        const TPoint hexagon[] = {{px + d / 2, py},     {px + d, py + c / 4}, {px + d, py + c - c / 4},
                                   {px + d / 2, py + c}, {px, py + c - c / 4}, {px, py + c / 4}};
         Canvas->Polygon(hexagon, 6);
       }
@@ -234,12 +236,20 @@ int main(int argc, char** argv) {
     const std::vector<std::uint16_t> all = symbol.SymbolCodewords();
     const int checks = 2 << symbol.Level();
     const std::vector<int> data(all.begin(), all.end() - checks);
-    if (BenchChecks(data, generators[symbol.Level()], PrimeMul, PrimeSub) != std::vector<int>(all.end() - checks, all.end())) {
+    if (BenchChecks(data, generators[symbol.Level()], PrimeMul, PrimeSub) !=
+        std::vector<int>(all.end() - checks, all.end())) {
       std::fprintf(stderr, "the reference's PDF417 checks differ from the symbol's\n");
       return 1;
     }
-    Pdf417Job job{command->Data(), {all.begin(), all.end() - checks}, symbol.Rows(), symbol.Columns(), symbol.Level(),
-                  100, 100, 8 * kBenchDpi / 96, 2 * kBenchDpi / 96};
+    Pdf417Job job{command->Data(),
+                  {all.begin(), all.end() - checks},
+                  symbol.Rows(),
+                  symbol.Columns(),
+                  symbol.Level(),
+                  100,
+                  100,
+                  8 * kBenchDpi / 96,
+                  2 * kBenchDpi / 96};
     pdfJobs.push_back(job);
   }
   std::vector<MaxiJob> maxiJobs;
@@ -267,15 +277,46 @@ int main(int argc, char** argv) {
   };
   std::printf("%d PDF417 symbols of 300 mixed characters at %d dpi\n", count, kBenchDpi);
   RunAlternatingSides(
-      rounds, "TrpDraw2DBarCode", [&] { const double t = ThreadCpuSeconds(); drawCommands(bcPDF417, pdfJobs); return (ThreadCpuSeconds() - t) * 1000; },
-      "reference", [&] { const double t = ThreadCpuSeconds(); ReferencePdf417(canvas, pdfJobs, generators); return (ThreadCpuSeconds() - t) * 1000; });
-  std::printf("the floor of a picture of its own: %d bitmaps of the PDF417 symbols' size at %d dpi\n", count, kBenchDpi);
+      rounds, "TrpDraw2DBarCode",
+      [&] {
+        const double t = ThreadCpuSeconds();
+        drawCommands(bcPDF417, pdfJobs);
+        return (ThreadCpuSeconds() - t) * 1000;
+      },
+      "reference",
+      [&] {
+        const double t = ThreadCpuSeconds();
+        ReferencePdf417(canvas, pdfJobs, generators);
+        return (ThreadCpuSeconds() - t) * 1000;
+      });
+  std::printf("the floor of a picture of its own: %d bitmaps of the PDF417 symbols' size at %d dpi\n", count,
+              kBenchDpi);
   RunAlternatingSides(
-      rounds, "bitmap, fill, copy", [&] { const double t = ThreadCpuSeconds(); PictureFloor(canvas, pdfJobs); return (ThreadCpuSeconds() - t) * 1000; },
-      "reference", [&] { const double t = ThreadCpuSeconds(); ReferencePdf417(canvas, pdfJobs, generators); return (ThreadCpuSeconds() - t) * 1000; });
+      rounds, "bitmap, fill, copy",
+      [&] {
+        const double t = ThreadCpuSeconds();
+        PictureFloor(canvas, pdfJobs);
+        return (ThreadCpuSeconds() - t) * 1000;
+      },
+      "reference",
+      [&] {
+        const double t = ThreadCpuSeconds();
+        ReferencePdf417(canvas, pdfJobs, generators);
+        return (ThreadCpuSeconds() - t) * 1000;
+      });
   std::printf("%d MaxiCode symbols (mode 4, 60 mixed characters) at %d dpi\n", count, kBenchDpi);
   RunAlternatingSides(
-      rounds, "TrpDraw2DBarCode", [&] { const double t = ThreadCpuSeconds(); drawCommands(bcMaxicode, maxiJobs); return (ThreadCpuSeconds() - t) * 1000; },
-      "reference", [&] { const double t = ThreadCpuSeconds(); ReferenceMaxiCode(canvas, maxiJobs); return (ThreadCpuSeconds() - t) * 1000; });
+      rounds, "TrpDraw2DBarCode",
+      [&] {
+        const double t = ThreadCpuSeconds();
+        drawCommands(bcMaxicode, maxiJobs);
+        return (ThreadCpuSeconds() - t) * 1000;
+      },
+      "reference",
+      [&] {
+        const double t = ThreadCpuSeconds();
+        ReferenceMaxiCode(canvas, maxiJobs);
+        return (ThreadCpuSeconds() - t) * 1000;
+      });
   return 0;
 }

@@ -96,7 +96,9 @@ TEST(MaxiCodeSymbol, CodeSetsAndEscapes) {
       {"ABcDE", {1, 2, 59, 3, 4, 5}},
       {"ABcde", {1, 2, 63, 3, 4, 5}},
       // Set C by shift for one character, by two shifts to stay; padding leaves C with a latch A.
-      {"A\xC1" "BC", {1, 60, 1, 2, 3, 33}},
+      {"A\xC1"
+       "BC",
+       {1, 60, 1, 2, 3, 33}},
       {"A\xC1\xC2\xC3", {1, 60, 60, 1, 2, 3, 58, 33}},
       // FS, GS, RS in set A, EOT in set E (pads there are 28); NS as a codeword of its own.
       {"\\FS\\GS\\RS\\EOT", {28, 29, 30, 62, 62, 4, 28}},

@@ -47,7 +47,7 @@ int Pdf417PolynomialAt(const std::vector<std::uint16_t>& Codewords, int X) {
 }
 
 // Base-900 digits of a decimal number below 10^18, most significant first.
-std::vector<int> Base900(unsigned long long Value) {
+std::vector<int> Pdf417Base900(unsigned long long Value) {
   std::vector<int> digits;
   for (; Value != 0; Value /= 900) digits.insert(digits.begin(), static_cast<int>(Value % 900));
   return digits;
@@ -120,7 +120,7 @@ TEST(Pdf417Symbol, CompactionModes) {
 
   // 15 digits: one numeric group behind a leading 1.
   std::vector<int> fifteen = {902};
-  for (int d : Base900(1123456789012345ULL)) fifteen.push_back(d);
+  for (int d : Pdf417Base900(1123456789012345ULL)) fifteen.push_back(d);
   EXPECT_EQ(Pdf417Data(*NewPdf417("123456789012345")), fifteen);
 
   // Six bytes of 128 and above: five bytes, then the last byte as a segment of its own.
@@ -133,7 +133,7 @@ TEST(Pdf417Symbol, CompactionModes) {
   std::vector<int> sixBytes = {924};
   unsigned long long value = 0;
   for (unsigned char ch : high) value = value << 8 | ch;
-  for (int d : Base900(value)) sixBytes.push_back(d);
+  for (int d : Pdf417Base900(value)) sixBytes.push_back(d);
   sixBytes.push_back(900);
   EXPECT_EQ(std::vector<int>(group.begin(), group.begin() + 7), sixBytes);
 
@@ -149,10 +149,8 @@ TEST(Pdf417Symbol, Escapes) {
     const char* Code;
     std::vector<int> Data;
   } cases[] = {
-      {"AB\\G000005CD", {0 * 30 + 1, 927, 5, 2 * 30 + 3}},
-      {"A\\G000900CD", {0 * 30 + 29, 926, 0, 0, 2 * 30 + 3}},
-      {"AB\\G810900CD", {0 * 30 + 1, 925, 0, 2 * 30 + 3}},
-      {"AB\\C123CD", {0 * 30 + 1, 123, 2 * 30 + 3}},
+      {"AB\\G000005CD", {0 * 30 + 1, 927, 5, 2 * 30 + 3}}, {"A\\G000900CD", {0 * 30 + 29, 926, 0, 0, 2 * 30 + 3}},
+      {"AB\\G810900CD", {0 * 30 + 1, 925, 0, 2 * 30 + 3}}, {"AB\\C123CD", {0 * 30 + 1, 123, 2 * 30 + 3}},
       {"AB\\\\CD", {0 * 30 + 1, 29 * 30 + 5, 2 * 30 + 3}},
   };
   for (const auto& c : cases) EXPECT_EQ(Pdf417Data(*NewPdf417(c.Code)), c.Data) << c.Code;
