@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/font.h"
 #include "report/core/types/rp_units.h"
@@ -87,6 +88,31 @@ TEST(Draw2DBarCode, DrawsWhatTheSymbolShows) {
     }
     EXPECT_EQ(differing, 0) << type;
   }
+}
+
+TEST(Draw2DBarCode, StreamsByteForByte) {
+  auto command = NewDrawCommand(bcMaxicode, "STREAM \\FS ME");
+  command->SetMode(cmMode3);
+  command->SetCarrierPostalCode("B1050");
+  command->SetHorPixelsPerMM(7.25);
+  command->SetECCLevel(ecLevel6);
+  command->Font()->SetSize(13);
+  command->CalcSize();
+  TMemoryStream first, second;
+  first.WriteComponent(command.get());
+  first.SetPosition(0);
+  TrpDraw2DBarCode read(nullptr);
+  first.ReadComponent(&read);
+  second.WriteComponent(&read);
+  ASSERT_EQ(second.Size(), first.Size());
+  EXPECT_EQ(std::string(static_cast<const char*>(second.Memory()), second.Size()),
+            std::string(static_cast<const char*>(first.Memory()), first.Size()));
+  EXPECT_EQ(read.Data(), command->Data());
+  EXPECT_EQ(read.Mode(), cmMode3);
+  EXPECT_EQ(read.HorPixelsPerMM(), 7.25);
+  EXPECT_EQ(read.ECCLevel(), ecLevel6);
+  EXPECT_EQ(read.Font()->Size(), 13);
+  EXPECT_EQ(read.Width(), command->Width());
 }
 
 TEST(Draw2DBarCode, UnitRegistersTheCommandForStreaming) {
