@@ -24,6 +24,7 @@
 #include "report/output/printer/rp_printer.h"
 
 PR_PUBLISH(TrpDrawBarCode) {
+  p.Property("DataType", &TrpDrawBarCode::DataType, &TrpDrawBarCode::SetDataType).Default(dtGraphic);
   p.Property("Alignment", &TrpDrawBarCode::Alignment, &TrpDrawBarCode::SetAlignment).Default(taLeftJustify);
   p.Property("AddOnCode", &TrpDrawBarCode::AddOnCode, &TrpDrawBarCode::SetAddOnCode);
   p.Property("AutoEncode", &TrpDrawBarCode::AutoEncode, &TrpDrawBarCode::SetAutoEncode).Default(false);
