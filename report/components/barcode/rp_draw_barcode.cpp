@@ -16,6 +16,7 @@
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/pen.h"
 #include "report/components/barcode/rp_barcode_encoders.h"
+#include "report/components/barcode/rp_barcode_rules.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/types/rp_messages.h"
@@ -47,10 +48,6 @@ PR_PUBLISH(TrpDrawBarCode) {
 }
 
 namespace {
-
-bool DrawBarCodeIsUpcEan(TrpBarCodeType Type) {
-  return Type == bcUPC_A || Type == bcUPC_E || Type == bcEAN_13 || Type == bcEAN_8;
-}
 
 Integer DrawBarCodeRound(double Value) { return static_cast<Integer>(Round(Value)); }
 
@@ -183,7 +180,7 @@ void TrpDrawBarCode::BuildPattern(Integer Resolution) {
 
 void TrpDrawBarCode::BuildAddOnPattern(Integer Resolution) {
   addOnPattern_.clear();
-  if (addOnCode_.empty() || !DrawBarCodeIsUpcEan(barCodeType_)) return;
+  if (addOnCode_.empty() || !IsUpcEanBarCode(barCodeType_)) return;
   addOnPattern_ = EncodeAddOn(addOnCode_, static_cast<double>(MMThousandthsToInches(barWidth_)) * Resolution);
 }
 
@@ -215,7 +212,7 @@ Integer TrpDrawBarCode::LayOut(TCanvas* Canvas, TPoint Resolution, Integer Modul
   const float inches = MMThousandthsToInches(barWidth_);
   const Integer along = ReadingResolution(Resolution);
   const auto patternLength = static_cast<Integer>(barPattern_.size());
-  if (DrawBarCodeIsUpcEan(barCodeType_)) {
+  if (IsUpcEanBarCode(barCodeType_)) {
     sideMargin_ = DrawBarCodeRound(static_cast<double>(inches) * 9 * Resolution.X);
   } else {
     sideMargin_ = barCodeType_ == bcInt2of5 ? DrawBarCodeRound(patternLength * 0.03) : 0;
@@ -315,7 +312,7 @@ void TrpDrawBarCode::PaintBars(TCanvas* Canvas, const Layout& Box) const {
       if (barCodeType_ == bcPostnet) {
         Box.Fill(Canvas, x, pixel == '2' ? 0 : shortBarTop, x + length, Box.BarEnd);
       } else {
-        Box.Fill(Canvas, x, 0, x + length, DrawBarCodeIsUpcEan(barCodeType_) ? longBarEnd : Box.BarEnd);
+        Box.Fill(Canvas, x, 0, x + length, IsUpcEanBarCode(barCodeType_) ? longBarEnd : Box.BarEnd);
       }
     }
     x += length;
