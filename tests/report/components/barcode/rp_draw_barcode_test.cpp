@@ -2,6 +2,7 @@
 // it paints in each orientation, its messages, and the data its first drawing settles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,66 @@ TEST_F(DrawBarCodeTest, BarsFollowThePatternInEachOrientation) {
     }
     // Nothing outside the box but that row.
     EXPECT_EQ(RowOf(*bitmap, margin / 2, 0, bitmap->Width()).find('1'), std::string::npos) << orientation;
+  }
+}
+
+TEST_F(DrawBarCodeTest, UpcTextBoxesCutTheDataBarsAndLeaveTheGuardsLong) {
+  auto command = NewBarCode(bcUPC_A, "01234567890");
+  command->SetPrintHumanReadable(true);
+  command->SetAutoSizeFont(true);
+  Render(*command, Scratch(), TPoint(300, 300), false);
+  const Integer width = command->SymbolWidth(), height = command->SymbolHeight();
+  const Integer textHeight = Scratch()->TextHeight("0");
+  const Integer barEnd = height - textHeight - textHeight / 4;
+  const Integer longEnd = barEnd - 3 + (height - barEnd) / 2;
+  auto bitmap = WhiteBitmap(width, height);
+  Render(*command, bitmap->Canvas(), TPoint(300, 300), true);
+  const Integer margin = command->SideMargin();
+  // The first guard bar (module 0) and the first bar of the digit 6 (module 51 + 2: set C "1010000").
+  const Integer guard = margin + 1, data = margin + 3 * 50 + 1;
+  EXPECT_EQ(ColumnOf(*bitmap, guard, 0, longEnd), std::string(static_cast<std::size_t>(longEnd), '1'));
+  EXPECT_EQ(bitmap->Canvas()->Pixels(guard, longEnd), clWhite);
+  EXPECT_EQ(ColumnOf(*bitmap, data, 0, barEnd), std::string(static_cast<std::size_t>(barEnd), '1'));
+  EXPECT_EQ(bitmap->Canvas()->Pixels(data, barEnd), clWhite);
+  // Digits 2-11 in the boxes, 1 and 12 smaller outside the bars: ink below the bars in each place.
+  const auto inkBelowBars = [&](Integer x0, Integer x1) {
+    for (Integer y = barEnd; y < height; ++y) {
+      if (RowOf(*bitmap, y, x0, x1 - x0).find('1') != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(inkBelowBars(0, margin));
+  EXPECT_TRUE(inkBelowBars(margin + 30, margin + 135));
+  EXPECT_TRUE(inkBelowBars(margin + 150, margin + 255));
+  EXPECT_TRUE(inkBelowBars(width - margin, width));
+}
+
+TEST_F(DrawBarCodeTest, VerticalTextLiesBesideTheBarsOnTheSideTheOrientationTurnsItTo) {
+  for (TrpBarCodeOrientation orientation : {orTopToBottom, orBottomToTop}) {
+    auto command = NewBarCode(bcCode39, "AB");
+    command->SetPrintHumanReadable(true);
+    command->SetOrientation(orientation);
+    Render(*command, Scratch(), TPoint(300, 300), false);
+    const Integer across = command->SymbolHeight(), length = command->SymbolWidth();
+    const Integer textHeight = Scratch()->TextHeight("0");
+    const Integer barEnd = across - textHeight - textHeight / 4;
+    auto bitmap = WhiteBitmap(across, length + 1);
+    Render(*command, bitmap->Canvas(), TPoint(300, 300), true, 0, 1);
+    // Top to bottom turns the symbol's top to the right: the text is at the left; bottom to top
+    // the other way round.
+    const Integer textLeft = orientation == orTopToBottom ? 0 : barEnd;
+    const Integer barsLeft = orientation == orTopToBottom ? across - barEnd : 0;
+    Integer textInk = 0;
+    for (Integer y = 0; y <= length; ++y) {
+      const std::string row = RowOf(*bitmap, y, textLeft, across - barEnd);
+      textInk += static_cast<Integer>(std::count(row.begin(), row.end(), '1'));
+    }
+    EXPECT_GT(textInk, 0) << orientation;
+    EXPECT_LT(textInk, (across - barEnd) * length / 2) << orientation;
+    // The bars span the bar area whole.
+    const Integer firstBarRow = orientation == orTopToBottom ? 1 : length - 1;
+    EXPECT_EQ(RowOf(*bitmap, firstBarRow, barsLeft, barEnd), std::string(static_cast<std::size_t>(barEnd), '1'))
+        << orientation;
   }
 }
 
