@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,6 +323,26 @@ TEST_F(DrawBarCodeTest, TheFirstDrawingSettlesTheDataAndLaterOnesKeepIt) {
   auto upc = NewBarCode(bcUPC_A, "01234567890");
   Render(*upc, Scratch(), TPoint(600, 600), false);
   EXPECT_EQ(upc->Data(), "012345678905");
+}
+
+TEST_F(DrawBarCodeTest, ALongSymbolDrawsWholeAndAnImpossibleOneOnlyItsBackground) {
+  // 1,000 characters at 600 dpi: 66,234 pixels, the last bar drawn where the pattern ends.
+  auto command = NewBarCode(bcCode128, "\xD1" + std::string(1000, 'x'));
+  Render(*command, Scratch(), TPoint(600, 600), false);
+  EXPECT_TRUE(command->CodeOK());
+  EXPECT_EQ(command->BarPattern().size(), (1002u * 11 + 13) * 6);
+  // The symbol's last 100 pixels on a small bitmap (the box placed left of it).
+  auto bitmap = WhiteBitmap(100, 20);
+  Render(*command, bitmap->Canvas(), TPoint(600, 600), true, 100 - command->SymbolWidth(), 0);
+  EXPECT_EQ(RowOf(*bitmap, 10, 88, 12), "111111111111");  // the stop's last bar, two modules
+  // A stored ratio of 1e30 or NaN: CodeOK False, no pattern.
+  for (float ratio : {1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+    auto code39 = NewBarCode(bcCode39, "ABC");
+    code39->SetWideBarRatio(ratio);
+    Render(*code39, Scratch(), TPoint(600, 600), false);
+    EXPECT_FALSE(code39->CodeOK()) << ratio;
+    EXPECT_EQ(code39->BarPattern(), "");
+  }
 }
 
 TEST_F(DrawBarCodeTest, TheStreamKeepsEverySettingAndAnArchivedPageRedrawsTheSamePixels) {
