@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/classes/publisher.h"
+#include "report/components/barcode2d/rp_2d_escapes.h"
 #include "report/components/barcode2d/rp_2d_maxicode_tables.h"
 #include "report/components/barcode2d/rp_2d_reed_solomon.h"
 
@@ -50,24 +51,6 @@ struct MaxiCodeItem {
   int Count = 0;
 };
 
-long MaxiDigits(const std::string& Text, size_t From, size_t Count) {
-  if (From + Count > Text.size()) return -1;
-  long value = 0;
-  for (size_t i = From; i < From + Count; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(Text[i]))) return -1;
-    value = value * 10 + (Text[i] - '0');
-  }
-  return value;
-}
-
-long MaxiHex(const std::string& Text, size_t From) {
-  if (From + 2 > Text.size()) return -1;
-  const std::string digits = Text.substr(From, 2);
-  if (!std::isxdigit(static_cast<unsigned char>(digits[0])) || !std::isxdigit(static_cast<unsigned char>(digits[1])))
-    return -1;
-  return std::stol(digits, nullptr, 16);
-}
-
 MaxiCodeItem MaxiCharacter(long Code) { return MaxiCodeItem{false, static_cast<int>(Code < 0 ? 0 : Code & 0xFF)}; }
 
 MaxiCodeItem MaxiDirect(std::initializer_list<int> Codewords) {
@@ -102,18 +85,18 @@ std::vector<MaxiCodeItem> MaxiReadCode(const std::string& Code) {
     const char kind = Code[i + 1];
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(kind)));
     if (std::isdigit(static_cast<unsigned char>(kind))) {
-      items.push_back(MaxiCharacter(MaxiDigits(Code, i + 1, 3)));
+      items.push_back(MaxiCharacter(EscapeDecimalField(Code, i + 1, 3)));
       i += 4;
     } else if (upper == 'C') {
-      const long codeword = MaxiDigits(Code, i + 2, 2);
+      const long codeword = EscapeDecimalField(Code, i + 2, 2);
       items.push_back(MaxiDirect({static_cast<int>(codeword < 0 ? 0 : codeword)}));
       i += 4;
     } else if (upper == 'E' && i + 4 <= Code.size() && std::toupper(static_cast<unsigned char>(Code[i + 2])) == 'O' &&
                std::toupper(static_cast<unsigned char>(Code[i + 3])) == 'T') {
       items.push_back(MaxiCharacter(4));
       i += 4;
-    } else if (upper == 'E' && MaxiDigits(Code, i + 2, 6) >= 0) {
-      items.push_back(MaxiEci(MaxiDigits(Code, i + 2, 6)));
+    } else if (upper == 'E' && EscapeDecimalField(Code, i + 2, 6) >= 0) {
+      items.push_back(MaxiEci(EscapeDecimalField(Code, i + 2, 6)));
       i += 8;
     } else if ((upper == 'F' || upper == 'G' || upper == 'R' || upper == 'N') && i + 2 < Code.size() &&
                std::toupper(static_cast<unsigned char>(Code[i + 2])) == 'S') {
@@ -123,7 +106,7 @@ std::vector<MaxiCodeItem> MaxiReadCode(const std::string& Code) {
                                                                   : 30));
       i += 3;
     } else if (upper == 'X') {
-      items.push_back(MaxiCharacter(MaxiHex(Code, i + 2)));
+      items.push_back(MaxiCharacter(EscapeHexField(Code, i + 2)));
       i += 4;
     } else if (kind == '\\') {
       items.push_back(MaxiCharacter('\\'));

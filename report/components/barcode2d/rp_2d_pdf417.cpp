@@ -1,9 +1,9 @@
 #include "report/components/barcode2d/rp_2d_pdf417.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/classes/publisher.h"
+#include "report/components/barcode2d/rp_2d_escapes.h"
 #include "report/components/barcode2d/rp_2d_pdf417_tables.h"
 #include "report/components/barcode2d/rp_2d_reed_solomon.h"
 
@@ -50,34 +50,6 @@ constexpr Pdf417Switch kPdf417Latches[kPdf417SubModeCount][kPdf417SubModeCount] 
 };
 
 bool Pdf417IsDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
-
-// Decimal digits Text[From, From + Count) as a number; -1 when one of them is no digit or the text
-// is too short.
-long Pdf417DecimalField(const std::string& Text, size_t From, size_t Count) {
-  if (From + Count > Text.size()) return -1;
-  long value = 0;
-  for (size_t i = From; i < From + Count; ++i) {
-    if (!Pdf417IsDigit(Text[i])) return -1;
-    value = value * 10 + (Text[i] - '0');
-  }
-  return value;
-}
-
-long Pdf417HexField(const std::string& Text, size_t From) {
-  if (From + 2 > Text.size()) return -1;
-  long value = 0;
-  for (size_t i = From; i < From + 2; ++i) {
-    const int ch = std::tolower(static_cast<unsigned char>(Text[i]));
-    if (Pdf417IsDigit(static_cast<char>(ch))) {
-      value = value * 16 + (ch - '0');
-    } else if (ch >= 'a' && ch <= 'f') {
-      value = value * 16 + (ch - 'a' + 10);
-    } else {
-      return -1;
-    }
-  }
-  return value;
-}
 
 }  // namespace
 
@@ -200,18 +172,18 @@ class TrpStPDF417Barcode::Encoder {
       data_.replace(P, std::min(Length, data_.size() - P), 1, static_cast<char>(Code < 0 ? 0 : Code & 0xFF));
       return true;
     };
-    if (Pdf417IsDigit(kind)) return replace(4, Pdf417DecimalField(data_, P + 1, 3));
+    if (Pdf417IsDigit(kind)) return replace(4, EscapeDecimalField(data_, P + 1, 3));
     switch (kind) {
       case 'C':
       case 'c': {
-        const long codeword = Pdf417DecimalField(data_, P + 2, 3);
+        const long codeword = EscapeDecimalField(data_, P + 2, 3);
         PutDirect({codeword < 0 ? 0 : static_cast<int>(codeword)});
         P += 5;
         return false;
       }
       case 'G':
       case 'g': {
-        const long gli = Pdf417DecimalField(data_, P + 2, 6);
+        const long gli = EscapeDecimalField(data_, P + 2, 6);
         if (gli < 0 || gli > 811799) Raise2DBarcodeError(msg2DGliOutOfRange);
         if (gli < 900) {
           PutDirect({927, static_cast<int>(gli)});
@@ -224,7 +196,7 @@ class TrpStPDF417Barcode::Encoder {
         return false;
       }
       case 'X':
-      case 'x': return replace(4, Pdf417HexField(data_, P + 2));
+      case 'x': return replace(4, EscapeHexField(data_, P + 2));
       case '\\': return replace(2, '\\');
       default: return true;  // a backslash of its own
     }
