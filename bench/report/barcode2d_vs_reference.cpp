@@ -273,50 +273,25 @@ int main(int argc, char** argv) {
       command->CalcSize();
       command->DrawToCanvas(canvas, 0, 0);
     }
-    return 0.0;
   };
+  // A side of RunAlternatingSides: the processor milliseconds Work takes.
+  auto timed = [](auto Work) {
+    return [Work] {
+      const double start = ThreadCpuSeconds();
+      Work();
+      return (ThreadCpuSeconds() - start) * 1000;
+    };
+  };
+  const auto referencePdf417 = timed([&] { ReferencePdf417(canvas, pdfJobs, generators); });
   std::printf("%d PDF417 symbols of 300 mixed characters at %d dpi\n", count, kBenchDpi);
-  RunAlternatingSides(
-      rounds, "TrpDraw2DBarCode",
-      [&] {
-        const double t = ThreadCpuSeconds();
-        drawCommands(bcPDF417, pdfJobs);
-        return (ThreadCpuSeconds() - t) * 1000;
-      },
-      "reference",
-      [&] {
-        const double t = ThreadCpuSeconds();
-        ReferencePdf417(canvas, pdfJobs, generators);
-        return (ThreadCpuSeconds() - t) * 1000;
-      });
+  RunAlternatingSides(rounds, "TrpDraw2DBarCode", timed([&] { drawCommands(bcPDF417, pdfJobs); }), "reference",
+                      referencePdf417);
   std::printf("the floor of a picture of its own: %d bitmaps of the PDF417 symbols' size at %d dpi\n", count,
               kBenchDpi);
-  RunAlternatingSides(
-      rounds, "bitmap, fill, copy",
-      [&] {
-        const double t = ThreadCpuSeconds();
-        PictureFloor(canvas, pdfJobs);
-        return (ThreadCpuSeconds() - t) * 1000;
-      },
-      "reference",
-      [&] {
-        const double t = ThreadCpuSeconds();
-        ReferencePdf417(canvas, pdfJobs, generators);
-        return (ThreadCpuSeconds() - t) * 1000;
-      });
+  RunAlternatingSides(rounds, "bitmap, fill, copy", timed([&] { PictureFloor(canvas, pdfJobs); }), "reference",
+                      referencePdf417);
   std::printf("%d MaxiCode symbols (mode 4, 60 mixed characters) at %d dpi\n", count, kBenchDpi);
-  RunAlternatingSides(
-      rounds, "TrpDraw2DBarCode",
-      [&] {
-        const double t = ThreadCpuSeconds();
-        drawCommands(bcMaxicode, maxiJobs);
-        return (ThreadCpuSeconds() - t) * 1000;
-      },
-      "reference",
-      [&] {
-        const double t = ThreadCpuSeconds();
-        ReferenceMaxiCode(canvas, maxiJobs);
-        return (ThreadCpuSeconds() - t) * 1000;
-      });
+  RunAlternatingSides(rounds, "TrpDraw2DBarCode", timed([&] { drawCommands(bcMaxicode, maxiJobs); }), "reference",
+                      timed([&] { ReferenceMaxiCode(canvas, maxiJobs); }));
   return 0;
 }
