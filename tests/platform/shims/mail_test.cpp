@@ -6,14 +6,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,16 +242,7 @@ TEST_F(MailTest, BadMessagesAreRefusedWholeAndNothingIsSent) {
 // line) and its standard input into the folder, and exits with the status in STANDIN_STATUS.
 class MailProgramTest : public MailTest {
  protected:
-  MailProgramTest() {
-    std::filesystem::create_directory(temp_ / "bin");
-    for (const char* name : {"xdg-email", "sendmail"}) {
-      const std::string path = temp_ / "bin/" + name;
-      std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << temp_.Path() << "/"
-                          << name << ".args'\ncat > '" << temp_.Path() << "/" << name
-                          << ".stdin'\nexit ${STANDIN_STATUS:-0}\n";
-      chmod(path.c_str(), 0700);
-    }
-  }
+  MailProgramTest() { WriteRecordingMailPrograms(temp_.Path()); }
   ScopedEnv path_{"PATH", temp_ / "bin:/usr/bin:/bin"};
   ScopedEnv display_{"DISPLAY", std::nullopt};
   ScopedEnv wayland_{"WAYLAND_DISPLAY", std::nullopt};

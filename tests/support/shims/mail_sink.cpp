@@ -3,11 +3,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -97,4 +100,15 @@ std::string ReadMailSummary(const std::string& path, const std::string& unpackFo
   const int status = WaitFor(pid);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text += "reader failed\n";
   return text;
+}
+
+void WriteRecordingMailPrograms(const std::string& folder) {
+  std::filesystem::create_directories(folder + "/bin");
+  for (const char* name : {"xdg-email", "sendmail"}) {
+    const std::string path = folder + "/bin/" + name;
+    const std::string record = folder + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record
+                        << ".args'\ncat > '" << record << ".stdin'\nexit ${STANDIN_STATUS:-0}\n";
+    chmod(path.c_str(), 0700);
+  }
 }

@@ -1,5 +1,6 @@
 // What the mail tests send to and read with: an SMTP sink process (smtp_sink.py) and a reader of
-// the messages that arrive (read_mail.py), both run by Debian's own /usr/bin/python3.
+// the messages that arrive (read_mail.py), both run by Debian's own /usr/bin/python3, and
+// recording stand-ins for the desktop mail program and sendmail.
 #pragma once
 
 #include <string>
@@ -25,3 +26,8 @@ class SmtpSink {
 // read_mail.py's lines for the message file `path`; with `unpackFolder`, munpack also writes its
 // attachments there.
 std::string ReadMailSummary(const std::string& path, const std::string& unpackFolder = "");
+
+// Writes recording stand-ins for xdg-email and sendmail into `folder`/bin (to be put first on
+// PATH): each writes its arguments, one a line, into `folder`/NAME.args and its standard input
+// into `folder`/NAME.stdin, and exits with the status in STANDIN_STATUS (0 when unset).
+void WriteRecordingMailPrograms(const std::string& folder);
