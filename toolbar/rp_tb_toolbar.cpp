@@ -140,6 +140,7 @@ TrpTBCustomItem* TrpTBCustomToolbar::ItemAt(Integer X, Integer Y) {
 }
 
 void TrpTBCustomToolbar::Measure() {
+  if (Parent() == nullptr) return;   // measured with its parent's font once placed
   Integer width = 0;
   for (Integer i = 0; i < items_->Count(); ++i)
     if (ShownOnBar(items_->GetItem(i))) width += ItemWidth(items_->GetItem(i));
