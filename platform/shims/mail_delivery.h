@@ -8,7 +8,7 @@
 //              status 0 is success, 67 or 68 (unknown user or host) 25, 69 or 75 (unavailable,
 //              try later) 23, anything else 2.
 //   smtp       libcurl: STARTTLS when the server offers it, the login when one is given; a server
-//              that cannot be reached 23, a refused login 3, a refused recipient (reply 550, 551,
+//              that cannot be reached or whose certificate is not trusted 23, a refused login 3, a refused recipient (reply 550, 551,
 //              553 or 501) 25, anything else 2.  Nothing is sent unless every recipient is taken.
 //   folder     NAME.eml (CR LF line ends) and NAME.envelope (its "MAIL FROM:<a>" and "RCPT TO:<a>"
 //              lines: the blind copies are kept there only), NAME the message identifier's left

@@ -189,6 +189,14 @@ TEST_F(MailTest, SmtpOutcomesTakeTheMapiCodes) {
   EXPECT_EQ(MAPILogoff(session, 0, 0, 0), MAPI_E_INVALID_SESSION);
   EXPECT_EQ(Send(0, session), MAPI_E_INVALID_SESSION);
 
+  // A server that offers STARTTLS gets it: with a certificate nobody trusts, nothing goes in clear.
+  {
+    SmtpSink tlsSink(received, "", "", true);
+    ScopedEnv tlsTransport("PR_MAIL_TRANSPORT", tlsSink.Url());
+    EXPECT_EQ(Send(), MAPI_E_NETWORK_FAILURE);
+  }
+  EXPECT_EQ(FilesIn(received).size(), 4u);
+
   ScopedEnv closedTransport("PR_MAIL_TRANSPORT", "smtp://127.0.0.1:" + std::to_string(ClosedPort()));
   EXPECT_EQ(MAPILogon(0, "", "", 0, 0, &session), MAPI_E_NETWORK_FAILURE);
   EXPECT_EQ(Send(), MAPI_E_NETWORK_FAILURE);

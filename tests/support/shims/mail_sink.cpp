@@ -70,9 +70,10 @@ int WaitFor(int pid) {
 
 }  // namespace
 
-SmtpSink::SmtpSink(const std::string& folder, const std::string& user, const std::string& password) {
+SmtpSink::SmtpSink(const std::string& folder, const std::string& user, const std::string& password, bool tls) {
   std::vector<std::string> args = {kSinkPython, SupportScript("smtp_sink.py"), folder, "--limit", "300"};
   if (!user.empty()) args.insert(args.end(), {"--user", user, "--password", password});
+  if (tls) args.push_back("--tls");
   int out = -1;
   pid_ = SpawnWithOutput(args, out);
   const std::string port = ReadOutput(out, true);

@@ -8,8 +8,10 @@
 class SmtpSink {
  public:
   // Starts the sink, which keeps each message in `folder` as N.eml and N.envelope; with a user
-  // name it requires that login.  Throws when it does not start.
-  explicit SmtpSink(const std::string& folder, const std::string& user = "", const std::string& password = "");
+  // name it requires that login; with `tls` it offers STARTTLS with a certificate no client
+  // trusts.  Throws when it does not start.
+  explicit SmtpSink(const std::string& folder, const std::string& user = "", const std::string& password = "",
+                    bool tls = false);
   // Ends the sink by its pid (SIGTERM) and waits for it.
   ~SmtpSink();
   SmtpSink(const SmtpSink&) = delete;

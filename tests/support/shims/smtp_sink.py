@@ -6,13 +6,16 @@ system chooses, prints that port as one line on standard output, and writes ever
 accepts into the folder given: N.eml (the message as received) and N.envelope (the sender on the
 first line, then one recipient a line), N counting from 1.  A recipient whose local part starts
 with "refused" is refused with 550.  With --user and --password the server requires that login
-(AUTH PLAIN or LOGIN, also without TLS).  It ends on SIGTERM or after --limit seconds.
+(AUTH PLAIN or LOGIN, also without TLS).  With --tls it offers STARTTLS with the self-signed
+certificate beside this script (sink_tls_cert.pem, which no client trusts).  It ends on SIGTERM or
+after --limit seconds.
 """
 import argparse
 import asyncio
 import logging
 import os
 import signal
+import ssl
 import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
@@ -59,6 +62,11 @@ async def serve(args):
     if args.user is not None:
         options.update(auth_required=True, auth_require_tls=False,
                        authenticator=make_authenticator(args.user, args.password or ""))
+    if args.tls:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        here = os.path.dirname(os.path.abspath(__file__))
+        context.load_cert_chain(os.path.join(here, "sink_tls_cert.pem"), os.path.join(here, "sink_tls_key.pem"))
+        options["tls_context"] = context
     server = await loop.create_server(lambda: SMTP(handler, **options), "127.0.0.1", 0)
     print(server.sockets[0].getsockname()[1], flush=True)
     await done
@@ -75,6 +83,7 @@ def main():
     parser.add_argument("--limit", type=float, default=120)
     parser.add_argument("--user")
     parser.add_argument("--password")
+    parser.add_argument("--tls", action="store_true")
     asyncio.run(serve(parser.parse_args()))
 
 
