@@ -20,6 +20,7 @@
 #include "report/core/types/rp_messages.h"
 #include "report/output/email/rp_email_login_dialog.h"
 
+PR_IMPLEMENT_CLASS(TrpEmailSubMenu)
 PR_IMPLEMENT_CLASS(TrpEmailFileMenu)
 PR_IMPLEMENT_CLASS(TrpEmailReportMenu)
 PR_IMPLEMENT_CLASS(TrpEmailOptionsMenu)

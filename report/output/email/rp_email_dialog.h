@@ -34,39 +34,44 @@ class TrpEmailToolbar;
 
 PR_ENUM(TrpEmailRow, erFrom, erBcc, erAttachments, erReplyTo, erFileName, erFormat)
 
-class TrpEmailFileMenu : public TrpSubMenuItem {
-  PR_CLASS(TrpEmailFileMenu, TrpSubMenuItem)
+// The dialog's submenus: each keeps the dialog its entries act on.
+class TrpEmailSubMenu : public TrpSubMenuItem {
+  PR_CLASS(TrpEmailSubMenu, TrpSubMenuItem)
 
  public:
-  explicit TrpEmailFileMenu(TrpEmailDialog* Dialog) : TrpSubMenuItem(nullptr), dialog_(Dialog) {}
+  explicit TrpEmailSubMenu(TrpEmailDialog* Dialog) : TrpSubMenuItem(nullptr), dialog_(Dialog) {}
+
+ protected:
+  TrpEmailDialog* dialog_;
+};
+
+class TrpEmailFileMenu : public TrpEmailSubMenu {
+  PR_CLASS(TrpEmailFileMenu, TrpEmailSubMenu)
+
+ public:
+  using TrpEmailSubMenu::TrpEmailSubMenu;
   void CreateItems() override;
   void LanguageChanged() override;
   TrpTBTItem* NewItem = nullptr;
   TrpTBTItem* CloseItem = nullptr;
-
- private:
-  TrpEmailDialog* dialog_;
 };
 
-class TrpEmailReportMenu : public TrpSubMenuItem {
-  PR_CLASS(TrpEmailReportMenu, TrpSubMenuItem)
+class TrpEmailReportMenu : public TrpEmailSubMenu {
+  PR_CLASS(TrpEmailReportMenu, TrpEmailSubMenu)
 
  public:
-  explicit TrpEmailReportMenu(TrpEmailDialog* Dialog) : TrpSubMenuItem(nullptr), dialog_(Dialog) {}
+  using TrpEmailSubMenu::TrpEmailSubMenu;
   void CreateItems() override;
   void LanguageChanged() override;
   TrpTBTItem* FileNameItem = nullptr;
   TrpTBTItem* FormatItem = nullptr;
-
- private:
-  TrpEmailDialog* dialog_;
 };
 
-class TrpEmailOptionsMenu : public TrpSubMenuItem {
-  PR_CLASS(TrpEmailOptionsMenu, TrpSubMenuItem)
+class TrpEmailOptionsMenu : public TrpEmailSubMenu {
+  PR_CLASS(TrpEmailOptionsMenu, TrpEmailSubMenu)
 
  public:
-  explicit TrpEmailOptionsMenu(TrpEmailDialog* Dialog) : TrpSubMenuItem(nullptr), dialog_(Dialog) {}
+  using TrpEmailSubMenu::TrpEmailSubMenu;
   void CreateItems() override;
   void LanguageChanged() override;
   TrpEmailReportMenu* ReportMenu = nullptr;
@@ -75,22 +80,16 @@ class TrpEmailOptionsMenu : public TrpSubMenuItem {
   TrpTBTItem* FromItem = nullptr;
   TrpTBTItem* ReplyToItem = nullptr;
   TrpTBTItem* PreviewItem = nullptr;
-
- private:
-  TrpEmailDialog* dialog_;
 };
 
-class TrpEmailConnectionMenu : public TrpSubMenuItem {
-  PR_CLASS(TrpEmailConnectionMenu, TrpSubMenuItem)
+class TrpEmailConnectionMenu : public TrpEmailSubMenu {
+  PR_CLASS(TrpEmailConnectionMenu, TrpEmailSubMenu)
 
  public:
-  explicit TrpEmailConnectionMenu(TrpEmailDialog* Dialog) : TrpSubMenuItem(nullptr), dialog_(Dialog) {}
+  using TrpEmailSubMenu::TrpEmailSubMenu;
   void CreateItems() override;
   void LanguageChanged() override;
   TrpTBTItem* LoginItem = nullptr;
-
- private:
-  TrpEmailDialog* dialog_;
 };
 
 // The menu bar: File, Options (with its Report submenu) and Connection.
