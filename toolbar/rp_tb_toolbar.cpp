@@ -35,10 +35,8 @@ void AddMenuItems(TMenuItem* Target, TrpTBCustomItem* Source) {
     entry->SetCaption(separator ? "-" : item->Caption());
     entry->SetChecked(item->Checked());
     entry->SetEnabled(item->Enabled());
-    if (item->Count() > 0)
-      AddMenuItems(entry, item);
-    else if (!separator)
-      entry->OnClick = [item](TObject*) { item->Click(); };
+    if (item->Count() > 0) AddMenuItems(entry, item);
+    else if (!separator) entry->OnClick = [item](TObject*) { item->Click(); };
     Target->Add(entry);
   }
 }
@@ -140,7 +138,7 @@ TrpTBCustomItem* TrpTBCustomToolbar::ItemAt(Integer X, Integer Y) {
 }
 
 void TrpTBCustomToolbar::Measure() {
-  if (Parent() == nullptr) return;   // measured with its parent's font once placed
+  if (Parent() == nullptr) return;  // measured with its parent's font once placed
   Integer width = 0;
   for (Integer i = 0; i < items_->Count(); ++i)
     if (ShownOnBar(items_->GetItem(i))) width += ItemWidth(items_->GetItem(i));
@@ -178,10 +176,8 @@ void TrpTBCustomToolbar::MouseUp(TMouseButton Button, TShiftState Shift, Integer
   if (Button != mbLeft) return;
   TrpTBCustomItem* item = ItemAt(X, Y);
   if (item == nullptr || !item->Enabled()) return;
-  if (item->InheritsFrom(TrpTBTSubmenuItem::StaticClass()))
-    ShowSubmenu(item);
-  else
-    item->Click();
+  if (item->InheritsFrom(TrpTBTSubmenuItem::StaticClass())) ShowSubmenu(item);
+  else item->Click();
 }
 
 void TrpTBCustomToolbar::ShowSubmenu(TrpTBCustomItem* Item) {

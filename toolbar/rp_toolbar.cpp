@@ -25,8 +25,7 @@ Integer TrpToolImageList::AddResource(const std::string& Name, bool Fallback) {
   if (handle == nullptr && !Fallback) return -1;
   if (handle == nullptr) handle = LoadModuleBitmap("RPNOBITMAP");
   TBitmap bitmap;
-  if (handle != nullptr)
-    bitmap.SetHandle(handle);
+  if (handle != nullptr) bitmap.SetHandle(handle);
   bitmap.SetSize(Width(), Height());
   const TColor transparent = handle != nullptr ? bitmap.Canvas()->Pixels(0, Height() - 1) : clWhite;
   AddMasked(&bitmap, transparent);

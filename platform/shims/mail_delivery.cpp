@@ -35,10 +35,8 @@ int RunMailProgram(const std::vector<std::string>& args, int stdinFd) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (stdinFd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
-  else
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (stdinFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
+  else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t child = -1;
   const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -105,7 +103,7 @@ void InitCurl() {
   static std::once_flag once;
   std::call_once(once, [] {
 #if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler processLifetime;   // the TLS library's tables live as long as the process
+    __lsan::ScopedDisabler processLifetime;  // the TLS library's tables live as long as the process
 #endif
     curl_global_init(CURL_GLOBAL_DEFAULT);
   });
@@ -182,7 +180,8 @@ ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, co
   const std::string from = Bracketed(draft.From.Address);
   curl_easy_setopt(curl.Handle, CURLOPT_MAIL_FROM, from.c_str());
   for (const auto* list : {&draft.To, &draft.Cc, &draft.Bcc})
-    for (const TMailAddress& a : *list) curl.Recipients = curl_slist_append(curl.Recipients, Bracketed(a.Address).c_str());
+    for (const TMailAddress& a : *list)
+      curl.Recipients = curl_slist_append(curl.Recipients, Bracketed(a.Address).c_str());
   curl_easy_setopt(curl.Handle, CURLOPT_MAIL_RCPT, curl.Recipients);
   int fd = message.get();
   curl_easy_setopt(curl.Handle, CURLOPT_UPLOAD, 1L);
@@ -228,8 +227,7 @@ std::string EnvelopeText(const TMailDraft& draft) {
 
 // Writes `name` in `folder` whole under a hidden name first, then renames it into place; 0 or the
 // errno of the failure.
-int WriteFolderFile(const std::string& folder, const std::string& name,
-                    const std::function<bool(int)>& write) {
+int WriteFolderFile(const std::string& folder, const std::string& name, const std::function<bool(int)>& write) {
   const std::string partial = folder + "/." + name + ".part";
   const int fd = open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
@@ -248,8 +246,7 @@ ULONG DeliverToFolder(const TMailTransport& transport, const TMailDraft& draft) 
   const std::string envelope = EnvelopeText(draft);
   int error = WriteFolderFile(transport.Target, stem + ".envelope", [&](int fd) { return WriteAll(fd, envelope); });
   if (error == 0)
-    error = WriteFolderFile(transport.Target, stem + ".eml",
-                            [&](int fd) { return WriteMimeMessage(draft, fd, true); });
+    error = WriteFolderFile(transport.Target, stem + ".eml", [&](int fd) { return WriteMimeMessage(draft, fd, true); });
   if (error == 0) return SUCCESS_SUCCESS;
   unlink((transport.Target + "/" + stem + ".envelope").c_str());
   return FolderFailure(error);

@@ -8,8 +8,9 @@
 //              status 0 is success, 67 or 68 (unknown user or host) 25, 69 or 75 (unavailable,
 //              try later) 23, anything else 2.
 //   smtp       libcurl: STARTTLS when the server offers it, the login when one is given; a server
-//              that cannot be reached or whose certificate is not trusted 23, a refused login 3, a refused recipient (reply 550, 551,
-//              553 or 501) 25, anything else 2.  Nothing is sent unless every recipient is taken.
+//              that cannot be reached or whose certificate is not trusted 23, a refused login 3, a
+//              refused recipient (reply 550, 551, 553 or 501) 25, anything else 2.  Nothing is
+//              sent unless every recipient is taken.
 //   folder     NAME.eml (CR LF line ends) and NAME.envelope (its "MAIL FROM:<a>" and "RCPT TO:<a>"
 //              lines: the blind copies are kept there only), NAME the message identifier's left
 //              part; the .eml appears by a rename once whole.  A folder that refuses 6, a full disk
@@ -23,7 +24,7 @@
 #include "platform/shims/mail_transport.h"
 
 struct TMailLogin {
-  std::string UserName;   // UTF-8; empty: no login
+  std::string UserName;  // UTF-8; empty: no login
   std::string Password;
 };
 

@@ -86,7 +86,7 @@ GMimeObject* NewFilePart(const TMailFile& file) {
   const std::string type = MimeTypeOfName(file.Name);
   const size_t slash = type.find('/');
   GMimePart* part = g_mime_part_new_with_type(type.substr(0, slash).c_str(), type.substr(slash + 1).c_str());
-  TGObjectRef<GMimeStream> stream(g_mime_stream_fs_new(fd));   // the stream closes fd
+  TGObjectRef<GMimeStream> stream(g_mime_stream_fs_new(fd));  // the stream closes fd
   SetPartContent(part, stream.Object);
   g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
   g_mime_part_set_filename(part, OneLine(file.Name).c_str());
@@ -95,8 +95,7 @@ GMimeObject* NewFilePart(const TMailFile& file) {
 
 GDateTime* NewDate(const TMailDate& date) {
   GTimeZone* zone = g_time_zone_new_local();
-  GDateTime* result =
-      g_date_time_new(zone, date.Year, date.Month, date.Day, date.Hour, date.Minute, date.Second);
+  GDateTime* result = g_date_time_new(zone, date.Year, date.Month, date.Day, date.Hour, date.Minute, date.Second);
   g_time_zone_unref(zone);
   return result;
 }

@@ -13,13 +13,13 @@
 #include <vector>
 
 struct TMailAddress {
-  std::string Name;      // display name, may be empty
-  std::string Address;   // local@domain
+  std::string Name;     // display name, may be empty
+  std::string Address;  // local@domain
 };
 
 struct TMailFile {
-  std::string Path;   // native path, opened when the message is written
-  std::string Name;   // the name the receiver sees
+  std::string Path;  // native path, opened when the message is written
+  std::string Name;  // the name the receiver sees
 };
 
 // Local wall time of the Date header; the offset from UTC is the system time zone's for it.
@@ -34,7 +34,7 @@ struct TMailDraft {
   std::string Body;
   std::vector<TMailFile> Files;
   TMailDate Date;
-  std::string MessageId;   // without angle brackets
+  std::string MessageId;  // without angle brackets
 };
 
 // Whether the text holds a control character (a CR or LF above all), which would end a header.

@@ -37,9 +37,7 @@ std::string MailSetting(std::string_view name) {
   return value;
 }
 
-bool InDesktopSession() {
-  return !EnvironmentText("DISPLAY").empty() || !EnvironmentText("WAYLAND_DISPLAY").empty();
-}
+bool InDesktopSession() { return !EnvironmentText("DISPLAY").empty() || !EnvironmentText("WAYLAND_DISPLAY").empty(); }
 
 }  // namespace
 

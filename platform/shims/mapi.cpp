@@ -40,8 +40,8 @@ ULONG CollectRecipients(const MapiMessage& message, TMailDraft& draft) {
   if (message.nRecipCount > 0 && message.lpRecips == nullptr) return MAPI_E_INVALID_MESSAGE;
   for (ULONG i = 0; i < message.nRecipCount; ++i) {
     const MapiRecipDesc& recip = message.lpRecips[i];
-    std::vector<TMailAddress>* list = recip.ulRecipClass == MAPI_TO   ? &draft.To
-                                      : recip.ulRecipClass == MAPI_CC ? &draft.Cc
+    std::vector<TMailAddress>* list = recip.ulRecipClass == MAPI_TO    ? &draft.To
+                                      : recip.ulRecipClass == MAPI_CC  ? &draft.Cc
                                       : recip.ulRecipClass == MAPI_BCC ? &draft.Bcc
                                                                        : nullptr;
     if (list == nullptr) return MAPI_E_BAD_RECIPTYPE;
@@ -67,8 +67,8 @@ ULONG CollectFiles(const MapiMessage& message, TMailDraft& draft) {
     struct stat info {};
     if (native.empty() || stat(native.c_str(), &info) != 0) return MAPI_E_ATTACHMENT_NOT_FOUND;
     if (!S_ISREG(info.st_mode) || access(native.c_str(), R_OK) != 0) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
-    const char* shown = file.lpszFileName != nullptr && *file.lpszFileName != '\0' ? file.lpszFileName
-                                                                                  : file.lpszPathName;
+    const char* shown =
+        file.lpszFileName != nullptr && *file.lpszFileName != '\0' ? file.lpszFileName : file.lpszPathName;
     draft.Files.push_back({native, LastPathPart(Utf8Of(shown))});
   }
   return SUCCESS_SUCCESS;
@@ -127,8 +127,7 @@ bool FindSession(LHANDLE session, TMailLogin& login) {
 
 }  // namespace
 
-ULONG MAPILogon(ULONG_PTR, const char* lpszProfileName, const char* lpszPassword, FLAGS, ULONG,
-                LHANDLE* lplhSession) {
+ULONG MAPILogon(ULONG_PTR, const char* lpszProfileName, const char* lpszPassword, FLAGS, ULONG, LHANDLE* lplhSession) {
   if (lplhSession == nullptr) return MAPI_E_FAILURE;
   *lplhSession = 0;
   const TMailTransport transport = CurrentMailTransport();

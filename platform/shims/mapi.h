@@ -22,7 +22,7 @@ using LHANDLE = ULONG_PTR;
 // be an address or "Name <address>".
 struct MapiRecipDesc {
   ULONG ulReserved;
-  ULONG ulRecipClass;   // MAPI_ORIG, MAPI_TO, MAPI_CC or MAPI_BCC
+  ULONG ulRecipClass;  // MAPI_ORIG, MAPI_TO, MAPI_CC or MAPI_BCC
   char* lpszName;
   char* lpszAddress;
   ULONG ulEIDSize;
@@ -32,9 +32,9 @@ struct MapiRecipDesc {
 struct MapiFileDesc {
   ULONG ulReserved;
   ULONG flFlags;
-  ULONG nPosition;      // 0xFFFFFFFF: not placed in the text (always so here)
-  char* lpszPathName;   // the file to attach
-  char* lpszFileName;   // the name the receiver sees; null: the path's last part
+  ULONG nPosition;     // 0xFFFFFFFF: not placed in the text (always so here)
+  char* lpszPathName;  // the file to attach
+  char* lpszFileName;  // the name the receiver sees; null: the path's last part
   void* lpFileType;
 };
 
@@ -46,7 +46,7 @@ struct MapiMessage {
   char* lpszDateReceived;
   char* lpszConversationID;
   FLAGS flFlags;
-  MapiRecipDesc* lpOriginator;   // null: the transport's sender (mail_transport.h)
+  MapiRecipDesc* lpOriginator;  // null: the transport's sender (mail_transport.h)
   ULONG nRecipCount;
   MapiRecipDesc* lpRecips;
   ULONG nFileCount;

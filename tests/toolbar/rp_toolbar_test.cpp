@@ -69,11 +69,11 @@ TEST_F(ToolbarTest, CheckingAnItemUnchecksItsGroupAndViewsHearOfEveryChange) {
   b->SetChecked(true);
   EXPECT_FALSE(a->Checked());
   EXPECT_TRUE(b->Checked());
-  EXPECT_TRUE(other->Checked());   // group 0 is no group
+  EXPECT_TRUE(other->Checked());  // group 0 is no group
   EXPECT_EQ(changed, (std::vector<TObject*>{a, b, a}));
   changed.clear();
   b->SetCaption("B");
-  b->SetCaption("B");   // no change, no notice
+  b->SetCaption("B");  // no change, no notice
   b->SetImageIndex(3);
   b->SetMinWidth(70);
   b->SetVisible(false);

@@ -33,7 +33,8 @@ void WriteAttachment(const std::string& path) {
 double MailThroughCall(const std::string& attachment) {
   std::string to = "a@x.test", cc = "c@y.test", subject = "Invoice", body = "Please find the invoice attached.\r\n";
   std::string path = attachment;
-  MapiRecipDesc recips[2] = {{0, MAPI_TO, to.data(), nullptr, 0, nullptr}, {0, MAPI_CC, cc.data(), nullptr, 0, nullptr}};
+  MapiRecipDesc recips[2] = {{0, MAPI_TO, to.data(), nullptr, 0, nullptr},
+                             {0, MAPI_CC, cc.data(), nullptr, 0, nullptr}};
   MapiFileDesc file = {0, 0, 0xFFFFFFFF, path.data(), nullptr, nullptr};
   MapiMessage message{};
   message.lpszSubject = subject.data();
@@ -79,8 +80,8 @@ double MailThroughGMime(const std::string& attachment, const std::string& out) {
   close(fd);
   g_object_unref(stream);
   g_mime_format_options_free(options);
-  for (GObject* o : {G_OBJECT(wrapper), G_OBJECT(in), G_OBJECT(part), G_OBJECT(text), G_OBJECT(mixed),
-                     G_OBJECT(message)})
+  for (GObject* o :
+       {G_OBJECT(wrapper), G_OBJECT(in), G_OBJECT(part), G_OBJECT(text), G_OBJECT(mixed), G_OBJECT(message)})
     g_object_unref(o);
   return SecondsSince(start) * 1000;
 }
@@ -97,10 +98,10 @@ void BM_MailWithLargeAttachment(benchmark::State& state) {
     g_mime_init();
     std::printf("load %s; a message with a %zu-byte attachment, written and synced\n", LoadAverage().c_str(),
                 kMailAttachmentBytes);
-    RunAlternatingSides(kMailRounds, "MAPISendMail folder:", [&] { return MailThroughCall(attachment); },
-                        "GMime directly", [&] { return MailThroughGMime(attachment, folder + "/direct.eml"); });
-    std::printf("message file %ju bytes\n",
-                std::uintmax_t(std::filesystem::file_size(folder + "/direct.eml")));
+    RunAlternatingSides(
+        kMailRounds, "MAPISendMail folder:", [&] { return MailThroughCall(attachment); }, "GMime directly",
+        [&] { return MailThroughGMime(attachment, folder + "/direct.eml"); });
+    std::printf("message file %ju bytes\n", std::uintmax_t(std::filesystem::file_size(folder + "/direct.eml")));
     std::filesystem::remove_all(folder);
   }
 }

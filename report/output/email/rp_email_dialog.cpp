@@ -9,11 +9,11 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/open_dialog.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/speed_button.h"
 #include "platform/ui/status_bar.h"
-#include "platform/ui/message_box.h"
 #include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_dialog_registry.h"
 #include "report/core/settings/rp_email_settings.h"
@@ -42,8 +42,7 @@ constexpr Integer kEmailLabelLeft = 25;
 constexpr Integer kMsgClose = 6, kMsgFile = 1074, kMsgNew = 1075, kMsgReport = 1076, kMsgFileName = 1077,
                   kMsgFileType = 1078, kMsgAdvanced = 1079, kMsgOptions = 1080, kMsgTo = 1081, kMsgFrom = 1082,
                   kMsgCc = 1083, kMsgBcc = 1084, kMsgAttach = 1085, kMsgReplyTo = 1086, kMsgSubject = 1087,
-                  kMsgPreview = 1088, kMsgDeleteFile = 1089, kMsgConnection = 1090, kMsgLogin = 1091,
-                  kMsgSend = 1092;
+                  kMsgPreview = 1088, kMsgDeleteFile = 1089, kMsgConnection = 1090, kMsgLogin = 1091, kMsgSend = 1092;
 
 TrpTBTItem* NewMenuItem(TrpSubMenuItem* Menu, std::function<void()> Action) {
   TrpTBTItem* item = Menu->AddItem();
@@ -332,10 +331,8 @@ void TrpEmailDialog::ReadSettingsBack() {
 void TrpEmailDialog::ehSendClick(TObject*) {
   ReadSettingsBack();
   const char* problem = nullptr;
-  if (EmailSettings()->Recipients()->Count() == 0)
-    problem = "At least one recipient required.";
-  else if (EmailSettings()->FileName().empty())
-    problem = "Please choose a file name.";
+  if (EmailSettings()->Recipients()->Count() == 0) problem = "At least one recipient required.";
+  else if (EmailSettings()->FileName().empty()) problem = "Please choose a file name.";
   if (problem != nullptr) {
     MessageBoxA(Handle(), problem, "Email Error", MB_OK);
     return;
@@ -377,8 +374,12 @@ void TrpEmailDialog::ToggleRow(TrpEmailRow Row) {
   for (TControl* control : ControlsBelow(Row)) control->SetTop(control->Top() + shift);
   memBody_->SetBounds(memBody_->Left(), memBody_->Top() + shift, memBody_->Width(), memBody_->Height() - shift);
   TrpEmailOptionsMenu* options = menu_->OptionsMenu;
-  TrpTBTItem* items[] = {options->FromItem, options->BccItem, options->AttachmentsItem, options->ReplyToItem,
-                         options->ReportMenu->FileNameItem, options->ReportMenu->FormatItem};
+  TrpTBTItem* items[] = {options->FromItem,
+                         options->BccItem,
+                         options->AttachmentsItem,
+                         options->ReplyToItem,
+                         options->ReportMenu->FileNameItem,
+                         options->ReportMenu->FormatItem};
   items[Row]->SetChecked(shown);
 }
 
@@ -420,6 +421,5 @@ void TrpEmailDialog::ChooseFileName(TObject*) {
 }
 
 const Unit rpEmailDialogUnit = {
-    "rpEmailDialog",
-    [] { RegisterDialogClass(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass()); },
+    "rpEmailDialog", [] { RegisterDialogClass(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass()); },
     [] { UnregisterDialogClass(TrpCustomEmailDialog::StaticClass()); }};

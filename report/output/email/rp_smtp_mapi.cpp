@@ -87,8 +87,8 @@ ULONG_PTR TrpSMTPMapi::ParentWindow() const {
 
 bool TrpSMTPMapi::Connect() {
   const ULONG_PTR window = Application != nullptr ? WindowParam(Application->Handle()) : 0;
-  const ULONG result = MAPILogon(window, UserName().c_str(), Password().c_str(), MAPI_LOGON_UI | MAPI_NEW_SESSION, 0,
-                                 &session_);
+  const ULONG result =
+      MAPILogon(window, UserName().c_str(), Password().c_str(), MAPI_LOGON_UI | MAPI_NEW_SESSION, 0, &session_);
   if (result == SUCCESS_SUCCESS) SetStatus("Connected");
   return result == SUCCESS_SUCCESS;
 }
@@ -106,10 +106,8 @@ bool TrpSMTPMapi::SendMail(TrpEmailMessage* Message) {
   if (!BuildMessage(Message)) return false;
   const FLAGS flags = PreviewInEmailClient() ? MAPI_DIALOG : 0;
   const ULONG result = MAPISendMail(session_, ParentWindow(), &message_, flags, 0);
-  if (result != SUCCESS_SUCCESS)
-    ReportError(result);
-  else
-    SetStatus("Success");
+  if (result != SUCCESS_SUCCESS) ReportError(result);
+  else SetStatus("Success");
   ClearMessage();
   return result == SUCCESS_SUCCESS;
 }
@@ -191,9 +189,7 @@ void TrpSMTPMapi::ClearMessage() {
   message_ = {};
 }
 
-void TrpSMTPMapi::ReportError(ULONG Code) {
-  SetErrorText(Code < kMapiCodeTexts.size() ? kMapiCodeTexts[Code] : "");
-}
+void TrpSMTPMapi::ReportError(ULONG Code) { SetErrorText(Code < kMapiCodeTexts.size() ? kMapiCodeTexts[Code] : ""); }
 
 std::string TrpSMTPMapi::ExtractAttachmentName(const std::string& Path) {
   const size_t cut = Path.find_last_of("\\/:");

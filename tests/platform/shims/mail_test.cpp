@@ -29,8 +29,8 @@ namespace {
 // One message in the caller's terms (code page 874 texts), turned into the MAPI records.
 struct TTestMail {
   std::string Subject, Body;
-  std::vector<std::pair<ULONG, std::string>> Recipients;   // class, name
-  std::vector<std::string> Files;                          // paths
+  std::vector<std::pair<ULONG, std::string>> Recipients;  // class, name
+  std::vector<std::string> Files;                         // paths
   std::vector<MapiRecipDesc> recips;
   std::vector<MapiFileDesc> files;
   MapiMessage message{};
@@ -94,7 +94,9 @@ class MailTest : public ::testing::Test {
     WriteRawFile(temp_ / "note.txt", "plain note\n");
     mail_.Subject = "ใบแจ้งหนี้ประจำเดือน"_cp874;
     mail_.Body = "เรียนลูกค้า\r\nกรุณาดูไฟล์แนบ\r\n"_cp874;
-    mail_.Recipients = {{MAPI_TO, "a@x.test"}, {MAPI_TO, std::string("สมชาย <b@x.test>"_cp874)}, {MAPI_CC, "c@y.test"},
+    mail_.Recipients = {{MAPI_TO, "a@x.test"},
+                        {MAPI_TO, std::string("สมชาย <b@x.test>"_cp874)},
+                        {MAPI_CC, "c@y.test"},
                         {MAPI_BCC, "hidden@z.test"}};
     mail_.Files = {invoice_, temp_ / "note.txt"};
   }
@@ -132,7 +134,8 @@ TEST_F(MailTest, SmtpDeliversThaiTextsAndTheAttachmentWithBlindCopiesInTheEnvelo
     ASSERT_EQ(Send(), SUCCESS_SUCCESS);
   }
   ASSERT_EQ(FilesIn(received), (std::vector<std::string>{"1.eml", "1.envelope"}));
-  EXPECT_EQ(ReadRawFile(received + "/1.envelope"), "payroll@office.test\na@x.test\nb@x.test\nc@y.test\nhidden@z.test\n");
+  EXPECT_EQ(ReadRawFile(received + "/1.envelope"),
+            "payroll@office.test\na@x.test\nb@x.test\nc@y.test\nhidden@z.test\n");
   const std::string summary = ReadMailSummary(received + "/1.eml", temp_ / "out");
   EXPECT_NE(summary.find(kExpectedMail), std::string::npos) << summary;
   EXPECT_NE(summary.find(kExpectedMailBody), std::string::npos) << summary;
@@ -176,14 +179,14 @@ TEST_F(MailTest, SmtpOutcomesTakeTheMapiCodes) {
   LHANDLE session = 0;
   EXPECT_EQ(MAPILogon(0, "clerk", "wrong", MAPI_LOGON_UI | MAPI_NEW_SESSION, 0, &session), MAPI_E_LOGIN_FAILURE);
   EXPECT_EQ(session, 0u);
-  EXPECT_EQ(Send(), MAPI_E_LOGIN_FAILURE);   // no session: no login
+  EXPECT_EQ(Send(), MAPI_E_LOGIN_FAILURE);  // no session: no login
   ASSERT_EQ(MAPILogon(0, "clerk", "s3cret", MAPI_LOGON_UI | MAPI_NEW_SESSION, 0, &session), SUCCESS_SUCCESS);
   mail_.Recipients.push_back({MAPI_CC, "refused@y.test"});
   EXPECT_EQ(Send(0, session), MAPI_E_INVALID_RECIPS);
-  EXPECT_TRUE(FilesIn(received).empty());   // a refused recipient stops the whole message
+  EXPECT_TRUE(FilesIn(received).empty());  // a refused recipient stops the whole message
   mail_.Recipients.pop_back();
   EXPECT_EQ(Send(0, session), SUCCESS_SUCCESS);
-  EXPECT_EQ(Send(0, session), SUCCESS_SUCCESS);   // one session serves several sends
+  EXPECT_EQ(Send(0, session), SUCCESS_SUCCESS);  // one session serves several sends
   EXPECT_EQ(FilesIn(received).size(), 4u);
   EXPECT_EQ(MAPILogoff(session, 0, 0, 0), SUCCESS_SUCCESS);
   EXPECT_EQ(MAPILogoff(session, 0, 0, 0), MAPI_E_INVALID_SESSION);
@@ -258,15 +261,15 @@ class MailProgramTest : public MailTest {
 
 TEST_F(MailProgramTest, TheDesktopMailProgramGetsEveryFieldAsItsOwnArgument) {
   ScopedEnv transport("PR_MAIL_TRANSPORT", "folder:" + (temp_ / "out"));
-  ASSERT_EQ(Send(MAPI_DIALOG), SUCCESS_SUCCESS);   // the dialog always goes to the mail program
+  ASSERT_EQ(Send(MAPI_DIALOG), SUCCESS_SUCCESS);  // the dialog always goes to the mail program
   EXPECT_EQ(ReadRawFile(temp_ / "xdg-email.args"),
             "--utf8\n--cc\nc@y.test\n--bcc\nhidden@z.test\n--subject\nใบแจ้งหนี้ประจำเดือน\n--body\n"
-            "เรียนลูกค้า\nกรุณาดูไฟล์แนบ\n\n--attach\n" + invoice_ + "\n--attach\n" + (temp_ / "note.txt") +
-                "\na@x.test\nb@x.test\n");
+            "เรียนลูกค้า\nกรุณาดูไฟล์แนบ\n\n--attach\n" +
+                invoice_ + "\n--attach\n" + (temp_ / "note.txt") + "\na@x.test\nb@x.test\n");
   EXPECT_TRUE(FilesIn(temp_ / "out").empty());
   EXPECT_TRUE(MAPISendKeepsAttachmentPaths(MAPI_DIALOG));
   EXPECT_FALSE(MAPISendKeepsAttachmentPaths(0));
-  mail_.Recipients.clear();   // the user adds them in the mail program
+  mail_.Recipients.clear();  // the user adds them in the mail program
   EXPECT_EQ(Send(MAPI_DIALOG), SUCCESS_SUCCESS);
 }
 
@@ -323,7 +326,7 @@ TEST_F(MailProgramTest, TheTransportComesFromTheEnvironmentTheSettingsOrTheSessi
     EXPECT_NE(ReadRawFile(temp_ / "xdg-email.args"), "");
     EXPECT_TRUE(MAPISendKeepsAttachmentPaths(0));
   }
-  if (access("/usr/sbin/sendmail", X_OK) == 0 || access("/usr/lib/sendmail", X_OK) == 0) return;   // a real one
+  if (access("/usr/sbin/sendmail", X_OK) == 0 || access("/usr/lib/sendmail", X_OK) == 0) return;  // a real one
   std::filesystem::remove(temp_ / "bin/sendmail");
   ScopedEnv onlyBin("PATH", temp_ / "bin");
   LHANDLE session = 0;

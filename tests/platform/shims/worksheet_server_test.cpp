@@ -89,7 +89,9 @@ void ExpectValues(const Variant& values, const std::vector<std::vector<Variant>>
 Variant CellDate(Word y, Word m, Word d, Word hour = 0, Word minute = 0, Word second = 0) {
   return Variant::FromDateTime(EncodeDate(y, m, d) + EncodeTime(hour, minute, second, 0));
 }
-Variant CellTime(Word hour, Word minute, Word second) { return Variant::FromDateTime(EncodeTime(hour, minute, second, 0)); }
+Variant CellTime(Word hour, Word minute, Word second) {
+  return Variant::FromDateTime(EncodeTime(hour, minute, second, 0));
+}
 
 const Variant kName("สมชาย ใจดี"_cp874);
 

@@ -86,7 +86,8 @@ TEST_F(EmailDialogTest, ShowingARowMovesTheRowsBelowAndShortensTheBody) {
   dialog_->Menu()->OptionsMenu->FromItem->Click();
   EXPECT_TRUE(Part("edtFrom")->Visible());
   EXPECT_TRUE(dialog_->Menu()->OptionsMenu->FromItem->Checked());
-  EXPECT_EQ(Tops({"edtFrom", "edtTo", "edtCc", "edtSubject", "lblSubject"}), (std::vector<Integer>{55, 80, 105, 130, 133}));
+  EXPECT_EQ(Tops({"edtFrom", "edtTo", "edtCc", "edtSubject", "lblSubject"}),
+            (std::vector<Integer>{55, 80, 105, 130, 133}));
   EXPECT_EQ(body->Top(), 170);
   EXPECT_EQ(body->Height(), 435);
   dialog_->Menu()->OptionsMenu->FromItem->Click();
@@ -141,7 +142,7 @@ TEST_F(EmailDialogTest, SettingsFillTheControlsAndSendReadsThemBack) {
   std::vector<std::string> formats;
   for (Integer i = 0; i < Part<TComboBox>("cboFormat")->Items()->Count(); ++i)
     formats.push_back(Part<TComboBox>("cboFormat")->Items()->Strings(i));
-  EXPECT_EQ(formats, (std::vector<std::string>{"TextFile", "ArchiveFile"}));   // no screen, no printer
+  EXPECT_EQ(formats, (std::vector<std::string>{"TextFile", "ArchiveFile"}));  // no screen, no printer
 
   Part("edtTo")->SetText("a@x.test, b@y.test");
   dialog_->Menu()->OptionsMenu->PreviewItem->Click();

@@ -74,12 +74,12 @@ TEST_F(SmtpMapiTest, BuildMessageFillsTheRecordsFromTheMessage) {
 }
 
 TEST_F(SmtpMapiTest, AttachmentNamesFollowTheLastFolderSeparatorOfEitherKindOrTheDrive) {
-  for (const auto& [path, name] : std::vector<std::pair<std::string, std::string>>{
-           {"C:\\Temp\\Report.pdf", "Report.pdf"},
-           {"D:Report.pdf", "Report.pdf"},
-           {"/tmp/mail/Report.pdf", "Report.pdf"},
-           {"C:\\Temp/sub\\a.txt", "a.txt"},
-           {"Report.pdf", "Report.pdf"}})
+  for (const auto& [path, name] :
+       std::vector<std::pair<std::string, std::string>>{{"C:\\Temp\\Report.pdf", "Report.pdf"},
+                                                        {"D:Report.pdf", "Report.pdf"},
+                                                        {"/tmp/mail/Report.pdf", "Report.pdf"},
+                                                        {"C:\\Temp/sub\\a.txt", "a.txt"},
+                                                        {"Report.pdf", "Report.pdf"}})
     EXPECT_EQ(TrpSMTPMapi::ExtractAttachmentName(path), name) << path;
 }
 
@@ -110,10 +110,10 @@ TEST_F(SmtpMapiTest, SendMailLogsOnOnceAndKeepsTheSession) {
   EXPECT_EQ(mailer_.Session(), session);
   EXPECT_TRUE(mailer_.Disconnect());
   EXPECT_FALSE(mailer_.IsConnected());
-  EXPECT_EQ(events_, (std::vector<std::string>{"status Connected", "status Success", "status Success",
-                                               "status Disconnected"}));
-  EXPECT_EQ(Sent().size(), 4u);   // two messages, each with its envelope
-  EXPECT_EQ(mailer_.Message().nFileCount, 0u);   // the records live only during a send
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"status Connected", "status Success", "status Success", "status Disconnected"}));
+  EXPECT_EQ(Sent().size(), 4u);                 // two messages, each with its envelope
+  EXPECT_EQ(mailer_.Message().nFileCount, 0u);  // the records live only during a send
 }
 
 // With the preview the desktop mail program gets the message (flag MAPI_DIALOG) whatever the
@@ -160,7 +160,7 @@ TEST_F(SmtpMapiTest, FailuresAreReportedAndNothingIsSent) {
   mailer_.Disconnect();
   events_.clear();
   EXPECT_FALSE(mailer_.SendMail(&message_));
-  EXPECT_EQ(events_, std::vector<std::string>{"error Network Failure"});   // the failed logon is not reported
+  EXPECT_EQ(events_, std::vector<std::string>{"error Network Failure"});  // the failed logon is not reported
 }
 
 TEST(SmtpPlugInTest, TheSlotHoldsTheLastRegisteredSenderClass) {
