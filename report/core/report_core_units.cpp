@@ -14,10 +14,13 @@
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/reports/rp_custom_report_rtti.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_group_rtti.h"
 #include "report/core/reports/rp_producer_rtti.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
+#include "report/core/reports/rp_sub_report_rtti.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_ini_storage.h"
 #include "report/core/settings/rp_outline_report_settings.h"
@@ -47,6 +50,9 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpCacheUnit,
                                 rpPrintableRTTIUnit,
                                 rpBandsRTTIUnit,
+                                rpGroupRTTIUnit,
+                                rpCustomReportRTTIUnit,
+                                rpSubReportRTTIUnit,
                                 rpTemplateUnit,
                                 rpTemplateDialogsUnit,
                                 rpModuleUnit,
