@@ -18,7 +18,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/core/ansi_strings.h"
 #include "report/core/objects/sc_rtti.h"
 
 // Readers and writers answer False for an object that is not of the accessor's class.
@@ -84,7 +83,6 @@ class TscPropTable {
   // True when the table reads (writes) Name of Object.
   bool Read(TObject* Object, std::string_view Name, TscValue& Value) const;
   bool Write(TObject* Object, std::string_view Name, const TscValue& Value) const;
-  std::span<const TscPropEntry> Entries() const { return entries_; }
 
  private:
   std::span<const TscPropEntry> entries_;
@@ -152,7 +150,8 @@ bool ScWrite(TObject* Object, const TscValue& Value) {
   return true;
 }
 
-// A reader (writer) through a function of the class: ScReadBy<TrpBand, +[](TrpBand& Band, TscValue& Value) {...}>.
+// A reader (writer) through a function of the class: ScReadBy<TrpGroup, ReadGroupPosition>, with
+// void ReadGroupPosition(TrpGroup& Group, TscValue& Value).
 template <class C, void (*Read)(C&, TscValue&)>
 bool ScReadBy(TObject* Object, TscValue& Value) {
   auto* described = dynamic_cast<C*>(Object);
