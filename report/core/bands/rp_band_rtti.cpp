@@ -135,8 +135,7 @@ const TscPropEntry kGroupBandEntries[] = {
     {"Description", sdtString, true, ScReadBy<TrpGroupBand, ReadGroupBandDescription>},
     {"Generation", sdtBoolean, true, ScRead<&TrpGroupBand::Generation>},
     {"SaveGeneration", sdtBoolean, true, ScRead<&TrpGroupBand::SaveGeneration>},
-    {"Group", sdtClass, false, ScRead<&TrpGroupBand::Group>, ScWrite<&TrpGroupBand::SetGroup>,
-     &TrpGroup::StaticClass},
+    {"Group", sdtClass, false, ScRead<&TrpGroupBand::Group>, ScWrite<&TrpGroupBand::SetGroup>, &TrpGroup::StaticClass},
 };
 constexpr TscPropTable kGroupBandProps(kGroupBandEntries);
 

@@ -7,7 +7,8 @@ namespace {
 void PropShapeToRec(std::string_view Name, TscScriptDataType DataType, bool ReadOnly, TClass Class,
                     const char* EnumTypeName, TscPropRec& Rec) {
   if (DataType == sdtClass) TscRTTI::ClassPropToRec(Name, Class, ReadOnly, Rec);
-  else if (DataType == sdtEnum) TscRTTI::EnumPropToRec(Name, EnumTypeName != nullptr ? EnumTypeName : "", ReadOnly, Rec);
+  else if (DataType == sdtEnum)
+    TscRTTI::EnumPropToRec(Name, EnumTypeName != nullptr ? EnumTypeName : "", ReadOnly, Rec);
   else TscRTTI::PropToRec(Name, DataType, ReadOnly, Rec);
 }
 

@@ -29,8 +29,8 @@ struct TscPropEntry {
   TscScriptDataType DataType;
   bool ReadOnly;  // the record's mark
   TscPropReader Get;
-  TscPropWriter Set = nullptr;    // nil: writes go to the parent
-  TClass (*ClassOf)() = nullptr;  // sdtClass: the class of the object
+  TscPropWriter Set = nullptr;         // nil: writes go to the parent
+  TClass (*ClassOf)() = nullptr;       // sdtClass: the class of the object
   const char* EnumTypeName = nullptr;  // sdtEnum: the enumeration's type name
 };
 

@@ -18,10 +18,10 @@ SC_IMPLEMENT_DESCRIPTION(TscTrpCustomReportRTTI)
 namespace {
 
 constexpr TscEventEntry kCustomReportEvents[] = {
-    {"OnEndColumn", kEventReportEndColumn},         {"OnEndFirstPass", kEventReportEndFirstPass},
-    {"OnEndPage", kEventReportEndPage},             {"OnEndSecondPass", kEventReportEndSecondPass},
-    {"OnStartColumn", kEventReportStartColumn},     {"OnStartFirstPass", kEventReportStartFirstPass},
-    {"OnStartPage", kEventReportStartPage},         {"OnStartSecondPass", kEventReportStartSecondPass},
+    {"OnEndColumn", kEventReportEndColumn},     {"OnEndFirstPass", kEventReportEndFirstPass},
+    {"OnEndPage", kEventReportEndPage},         {"OnEndSecondPass", kEventReportEndSecondPass},
+    {"OnStartColumn", kEventReportStartColumn}, {"OnStartFirstPass", kEventReportStartFirstPass},
+    {"OnStartPage", kEventReportStartPage},     {"OnStartSecondPass", kEventReportStartSecondPass},
     {"OnNoData", kEventReportNoData, true}};
 
 void ReadReportPageBandCount(TrpCustomReport& Report, TscValue& Value) {

@@ -32,10 +32,9 @@
 namespace reporttest {
 namespace {
 
-const Unit* const kObjectModelRTTIUnits[] = {&rpBandsUnit,          &rpCommUnit,          &rpRelativeRTTIUnit,
-                                             &rpCacheUnit,          &rpProdUnit,          &rpPrintableRTTIUnit,
-                                             &rpBandsRTTIUnit,      &rpGroupRTTIUnit,     &rpCustomReportRTTIUnit,
-                                             &rpSubReportRTTIUnit};
+const Unit* const kObjectModelRTTIUnits[] = {
+    &rpBandsUnit,     &rpCommUnit,      &rpRelativeRTTIUnit,     &rpCacheUnit,        &rpProdUnit, &rpPrintableRTTIUnit,
+    &rpBandsRTTIUnit, &rpGroupRTTIUnit, &rpCustomReportRTTIUnit, &rpSubReportRTTIUnit};
 
 // A report with a header, footer, column footer, title, detail and page style band, a group with
 // its header band, two components and a sub-report with its child report, each reached by name.
@@ -122,8 +121,8 @@ class ObjectModelRTTITest : public BandGenerationTest {
   }
   // Calls Method of the named object with the parameters Args (values pointed at) and a "Result".
   template <class R>
-  R Call(const std::string& name, std::string_view method, std::initializer_list<std::pair<TscScriptDataType, void*>> args,
-         R result = R{}) {
+  R Call(const std::string& name, std::string_view method,
+         std::initializer_list<std::pair<TscScriptDataType, void*>> args, R result = R{}) {
     auto params = DescriptionOf(name)->GetParams(method);
     if (params == nullptr) params = std::make_unique<TscParamList>();
     Integer i = 0;
@@ -348,14 +347,15 @@ TEST_F(ObjectModelRTTITest, EventsParameterListsAndNameLists) {
     Integer eventID;
     std::vector<std::string> params;  // names, by reference marked "&"
   };
-  const EventCase events[] = {{"Detail", "beforeprint", 24, {}},
-                              {"Title", "AfterGenerate", 25, {}},
-                              {"Group", "ongetbreakvalue", 31, {"&BreakValue"}},
-                              {"Group", "BeforeFooter", 30, {}},
-                              {"Label", "OnDrawCommandClick", 85, {"aDrawCommand"}},
-                              {"Sub", "onprint", 32, {}},
-                              {"Report", "OnStartPage", 21, {}},
-                              {"Report", "onnodata", 87, {"aDialog", "&aShowDialog", "aDrawCommand", "&aAddDrawCommand"}}};
+  const EventCase events[] = {
+      {"Detail", "beforeprint", 24, {}},
+      {"Title", "AfterGenerate", 25, {}},
+      {"Group", "ongetbreakvalue", 31, {"&BreakValue"}},
+      {"Group", "BeforeFooter", 30, {}},
+      {"Label", "OnDrawCommandClick", 85, {"aDrawCommand"}},
+      {"Sub", "onprint", 32, {}},
+      {"Report", "OnStartPage", 21, {}},
+      {"Report", "onnodata", 87, {"aDialog", "&aShowDialog", "aDrawCommand", "&aAddDrawCommand"}}};
   for (const EventCase& e : events) {
     SCOPED_TRACE(e.name);
     TscPropRec rec;
