@@ -24,7 +24,7 @@ bool EventEntryToRec(const TscRTTI& Description, std::span<const TscEventEntry> 
   return false;
 }
 
-bool ScNameIn(std::string_view Name, std::initializer_list<const char*> Names) {
+bool ScNameIn(std::string_view Name, std::span<const char* const> Names) {
   for (const char* name : Names)
     if (SameText(Name, name)) return true;
   return false;

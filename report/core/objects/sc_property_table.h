@@ -46,7 +46,10 @@ struct TscEventEntry {
 bool EventEntryToRec(const TscRTTI& Description, std::span<const TscEventEntry> Events, std::string_view Name,
                      TscPropRec& Rec);
 // Whether Names holds Name, letter case ignored.
-bool ScNameIn(std::string_view Name, std::initializer_list<const char*> Names);
+bool ScNameIn(std::string_view Name, std::span<const char* const> Names);
+inline bool ScNameIn(std::string_view Name, std::initializer_list<const char*> Names) {
+  return ScNameIn(Name, std::span<const char* const>(Names.begin(), Names.size()));
+}
 // The value a parameter list holds at Index (T's zero when the list is nil or shorter).
 template <class T>
 T ScParam(const TscParamList* Params, Integer Index) {
