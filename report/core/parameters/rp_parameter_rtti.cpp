@@ -83,8 +83,7 @@ bool TscTrpParameterListRTTI::CallMethod(TObject* Object, std::string_view Metho
   else if (SameText(MethodName, "AddName")) ParameterListResult<TObject*>(Params, list->AddName(name()));
   else if (SameText(MethodName, "Add"))
     ParameterListResult<TObject*>(
-        Params, list->Add(name(), static_cast<TrpDataType>(ScParam<Byte>(Params, 1)),
-                          ScParam<Variant>(Params, 2)));
+        Params, list->Add(name(), static_cast<TrpDataType>(ScParam<Byte>(Params, 1)), ScParam<Variant>(Params, 2)));
   else if (SameText(MethodName, "Clear")) list->Clear();
   else if (SameText(MethodName, "InList")) ParameterListResult(Params, list->InList(name()));
   else if (SameText(MethodName, "Remove")) list->Remove(name());
