@@ -350,8 +350,9 @@ TSize TkxButtonGroupViewData::GetContentSize(TCanvas* Canvas, const Variant&, co
 // --- TkxCustomButtonGroup ---
 
 TkxCustomButtonGroup::TkxCustomButtonGroup(TComponent* AOwner, bool AIsInplace,
-                                           TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomGroupBox(AOwner, AIsInplace, APropertiesClass) {
+                                           TkxCustomEditPropertiesClass APropertiesClass,
+                                           TkxEditDataBindingClass ADataBindingClass)
+    : TkxCustomGroupBox(AOwner, AIsInplace, APropertiesClass, ADataBindingClass) {
   SetAutoSize(false);
   SetTabStop(true);
   creating_ = false;

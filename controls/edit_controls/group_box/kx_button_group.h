@@ -260,7 +260,8 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
   void Dispatch(TMessage& Message) override;
 
  protected:
-  TkxCustomButtonGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  TkxCustomButtonGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                       TkxEditDataBindingClass ADataBindingClass = nullptr);
 
   // The button class of the level, owned by the group.
   virtual TWinControl* CreateButton() = 0;

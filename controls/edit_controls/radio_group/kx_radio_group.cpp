@@ -5,6 +5,7 @@
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/edit_controls/kx_filer_variants.h"
+#include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
@@ -397,6 +398,24 @@ void TkxCustomRadioGroupButton::Dispatch(TMessage& Message) {
   }
 }
 
+void TkxCustomRadioGroupButton::WndProc(TMessage& Message) {
+  if (group_->HandleInnerControlKeyMessage(Message)) return;
+  TkxRadioButton::WndProc(Message);
+}
+
+void TkxCustomRadioGroupButton::DefaultHandler(TMessage& Message) {
+  if (group_->HandleInnerControlMessage(Message)) return;
+  TkxRadioButton::DefaultHandler(Message);
+}
+
+bool TkxCustomRadioGroupButton::ExecuteAction(TBasicAction* Action) {
+  return TkxRadioButton::ExecuteAction(Action) || group_->DataBinding()->ExecuteEditAction(Action);
+}
+
+bool TkxCustomRadioGroupButton::UpdateAction(TBasicAction* Action) {
+  return TkxRadioButton::UpdateAction(Action) || group_->DataBinding()->UpdateEditAction(Action);
+}
+
 void TkxCustomRadioGroupButton::CNCommand(TMessage& Message) {
   if (clickLock_) return;
   const Word code = HIWORD(Message.WParam);
@@ -412,8 +431,9 @@ void TkxCustomRadioGroupButton::CNCommand(TMessage& Message) {
 // --- TkxCustomRadioGroup ---
 
 TkxCustomRadioGroup::TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace,
-                                         TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomButtonGroup(AOwner, AIsInplace, APropertiesClass) {
+                                         TkxCustomEditPropertiesClass APropertiesClass,
+                                         TkxEditDataBindingClass ADataBindingClass)
+    : TkxCustomButtonGroup(AOwner, AIsInplace, APropertiesClass, ADataBindingClass) {
   TControlStyle style = ControlStyle();
   const bool parentBackground = style.Contains(csParentBackground);
   style = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csReplicatable};

@@ -183,6 +183,13 @@ class TkxCustomRadioGroupButton : public TkxRadioButton {
   // Its group's drag, the dialog codes the group wants, focus changes reported to the group, and
   // the click notification guarded (see the header).
   void Dispatch(TMessage& Message) override;
+  // The group's inner-control handling sees every message first (its popup menu's shortcuts, the
+  // context menu); what it declines the button handles.
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  // An action the button does not take goes to the group's data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
 
  protected:
   void DoEnter() override;
@@ -241,7 +248,9 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void Dispatch(TMessage& Message) override;
 
  protected:
-  TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  // ADataBindingClass: null for the standalone binding.
+  TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                      TkxEditDataBindingClass ADataBindingClass = nullptr);
 
   TWinControl* CreateButton() override;
   HDC GetButtonDC(Integer AIndex) const override { return RadioButton(AIndex)->CanvasHandle(); }
