@@ -4,7 +4,8 @@
 // that cannot be read, late redraws, the header painted by the look-and-feel painter (its items'
 // states, the placement of a column's image and text, UltraFlat's shared dividers), and the
 // info tip of the item the pointer rests on, the first items loaded at once and the rest by the
-// worker, an item dragged from the list onto one of its folder rows, and the icons painted.
+// worker, a row shown while another thread loads it queued with priority, an item dragged from the
+// list onto one of its folder rows, and the icons painted.
 #include "controls/shell/list/kx_shell_list_container.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,13 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
 #include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
 #include "platform/gdi/image_list.h"
+#include "platform/shims/ole_interfaces.h"
 #include "platform/shims/ole_types.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/shims/shell_execute.h"
+#include "platform/shims/shell_interfaces.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/user/capture.h"
@@ -737,6 +741,105 @@ TEST_F(ShellListViewTest, TheFirstTenItemsLoadAtOnceAndTheWorkerIsLeftTheRest) {
   EXPECT_TRUE(producer->Item(shown)->Fetched()) << "shown, so loaded on the interface thread";
   EXPECT_FALSE(producer->Item(unfetched.back().first)->Fetched());
   gatherer->Resume();
+}
+
+// The real folder, whose GetAttributesOf holds the calling thread at a gate until the test opens
+// it: a load through it is still running while the test looks.
+class TGatedFolder final : public TOleInterfacedObject<IShellFolder> {
+ public:
+  explicit TGatedFolder(IShellFolder* real) : real_(real) {}
+
+  HRESULT ParseDisplayName(HWND w, void* b, const char16_t* n, ULONG* e, LPITEMIDLIST* i, ULONG* a) override {
+    return real_->ParseDisplayName(w, b, n, e, i, a);
+  }
+  HRESULT EnumObjects(HWND w, DWORD flags, TInterfacePtr<IEnumIDList>& enumerator) override {
+    return real_->EnumObjects(w, flags, enumerator);
+  }
+  HRESULT BindToObject(LPCITEMIDLIST i, void* b, const IID& iid, TInterfacePtr<IInterface>& o) override {
+    return real_->BindToObject(i, b, iid, o);
+  }
+  HRESULT BindToStorage(LPCITEMIDLIST i, void* b, const IID& iid, TInterfacePtr<IInterface>& o) override {
+    return real_->BindToStorage(i, b, iid, o);
+  }
+  HRESULT CompareIDs(LPARAM c, LPCITEMIDLIST a, LPCITEMIDLIST b) override { return real_->CompareIDs(c, a, b); }
+  HRESULT CreateViewObject(HWND w, const IID& iid, TInterfacePtr<IInterface>& o) override {
+    return real_->CreateViewObject(w, iid, o);
+  }
+  HRESULT GetAttributesOf(UINT n, const LPCITEMIDLIST* i, ULONG* a) override {
+    std::unique_lock lock(mutex_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+    return real_->GetAttributesOf(n, i, a);
+  }
+  HRESULT GetUIObjectOf(HWND w, UINT n, const LPCITEMIDLIST* i, const IID& iid, UINT* r,
+                        TInterfacePtr<IInterface>& o) override {
+    return real_->GetUIObjectOf(w, n, i, iid, r, o);
+  }
+  HRESULT GetDisplayNameOf(LPCITEMIDLIST item, DWORD flags, STRRET* name) override {
+    return real_->GetDisplayNameOf(item, flags, name);
+  }
+  HRESULT SetNameOf(HWND w, LPCITEMIDLIST i, const char16_t* n, DWORD f, LPITEMIDLIST* o) override {
+    return real_->SetNameOf(w, i, n, f, o);
+  }
+
+  void WaitUntilEntered() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return entered_; });
+  }
+  void Open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  TInterfacePtr<IShellFolder> real_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool open_ = false;
+};
+
+// A row shown while another thread is loading its item shows what the item has and is queued
+// with priority, so that the worker's report redraws it.
+TEST_F(ShellListViewTest, ARowShownWhileAnotherThreadLoadsItIsQueuedWithPriority) {
+  TkxShellListViewProducer* producer = List()->Producer();
+  TkxShellItemsInfoGatherer* gatherer = List()->Gatherer();
+  gatherer->Pause();
+  // An item loaded and no longer queued (the worker stays between requests meanwhile).
+  int shown = -1;
+  const std::vector<InfoRequest> before = gatherer->QueuedRequests();
+  for (int i = 0; i < Count() && shown < 0; ++i)
+    if (producer->Item(i)->Fetched() &&
+        std::none_of(before.begin(), before.end(), [&](const InfoRequest& r) { return r.ItemIndex == i; }))
+      shown = i;
+  if (shown < 0) gatherer->Resume();
+  ASSERT_GE(shown, 0);
+  const std::string caption = Caption(shown);
+  TInterfacePtr<TGatedFolder> gated(new TGatedFolder(producer->ShellFolder()));
+  std::thread loader([&] {
+    TkxShellItemInfo* item = producer->Item(shown);
+    item->ReplacePidl(gated.get(), producer->FolderPidl(), item->Pidl());   // loads it again
+  });
+  const ScopeExit finish([&] {
+    gated->Open();
+    loader.join();
+    gatherer->Resume();
+  });
+  gated->WaitUntilEntered();
+
+  char text[64] = {};
+  LVITEMA row{LVIF_TEXT | LVIF_IMAGE, shown, 0, 0, 0, text, int(sizeof text), 0, 0, 0};
+  ASSERT_TRUE(Send(LVM_GETITEMA, 0, LPARAM(&row)));
+  EXPECT_EQ(std::string(text), caption) << "shown with what the item has";
+  // Other items of the folder may still wait for the worker; the shown one is served first.
+  const std::vector<InfoRequest> queued = gatherer->QueuedRequests();
+  ASSERT_FALSE(queued.empty());
+  EXPECT_EQ(queued.front().Producer, producer);
+  EXPECT_EQ(queued.front().ItemIndex, shown);
+  EXPECT_TRUE(queued.front().Priority);
+  EXPECT_EQ(std::count_if(queued.begin(), queued.end(), [&](const InfoRequest& r) { return r.ItemIndex == shown; }), 1);
 }
 
 // An item dragged with the mouse onto a folder row of the same list, Shift held, is moved there.
