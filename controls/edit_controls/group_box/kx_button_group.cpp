@@ -242,7 +242,7 @@ void TkxButtonGroupViewInfo::PaintButton(TkxCanvas& Canvas, Integer AIndex) {
 
 // --- TkxButtonGroupViewData ---
 
-bool TkxButtonGroupViewData::IsNativeButton(const TkxLookAndFeel* ALookAndFeel) const {
+bool TkxButtonGroupViewData::IsNativeButton(const TkxLookAndFeel* ALookAndFeel) {
   constexpr ThemedObjectType kButtonGroupThemeType = 0;   // "Button"
   return CanUseNativeTheme(ALookAndFeel->NativeStyle(), kButtonGroupThemeType);
 }

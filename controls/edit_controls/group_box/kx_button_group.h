@@ -218,7 +218,7 @@ class TkxButtonGroupViewData : public TkxGroupBoxViewData {
   // background through.
   virtual void CalculateButtonThemeState(TkxGroupBoxButtonViewInfo&) {}
   // The button class's visual style is usable under ALookAndFeel's NativeStyle.
-  bool IsNativeButton(const TkxLookAndFeel* ALookAndFeel) const;
+  static bool IsNativeButton(const TkxLookAndFeel* ALookAndFeel);
   // Bit 1 of the option bits (measuring for a given width) with WordWrap: the wrapped flags.
   TkxTextFlags GetCaptionFlags() const;
   TkxCustomButtonGroupProperties* GroupProperties() const {

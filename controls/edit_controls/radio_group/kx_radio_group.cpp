@@ -325,6 +325,25 @@ TkxCustomRadioGroupButton::~TkxCustomRadioGroupButton() = default;
 
 bool TkxCustomRadioGroupButton::IsGroupInplace() { return group_->IsInPlaceMode(); }
 
+bool TkxCustomRadioGroupButton::IsNativeStyle() {
+  return TkxButtonGroupViewData::IsNativeButton(group_->GetStyle()->LookAndFeel());
+}
+
+bool TkxCustomRadioGroupButton::UsesNativeParentBackground() { return group_->UsesParentBackground(); }
+
+bool TkxCustomRadioGroupButton::IsTransparentOverParent() {
+  return group_->Transparent() && !group_->IsInPlaceMode();
+}
+
+bool TkxCustomRadioGroupButton::HasParentBackground() {
+  return TkxRadioButton::HasParentBackground() || group_->GetViewInfo()->HasBackgroundHandler();
+}
+
+void TkxCustomRadioGroupButton::FillBackground() {
+  if (!group_->GetViewInfo()->RunBackgroundHandlerAt(*KxCanvas(), TPoint{-Left(), -Top()}))
+    TkxRadioButton::FillBackground();
+}
+
 bool TkxCustomRadioGroupButton::CanFocus() { return group_->CanFocus() && TkxRadioButton::CanFocus(); }
 
 void TkxCustomRadioGroupButton::InternalSetChecked(bool Value) {

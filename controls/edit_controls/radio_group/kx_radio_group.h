@@ -177,7 +177,15 @@ class TkxCustomRadioGroupButton : public TkxRadioButton {
   // A check that does not call back into the group.
   void InternalSetChecked(bool Value);
   void SetChecked(bool Value) override;
+  // The look is the group's: its look-and-feel's native test, its parent background, its
+  // transparency (standalone only), and the background a host gives an in-place group (drawn
+  // under the button in the group's coordinates).
   bool IsGroupInplace() override;
+  bool IsNativeStyle() override;
+  bool UsesNativeParentBackground() override;
+  bool IsTransparentOverParent() override;
+  bool HasParentBackground() override;
+  void FillBackground() override;
   bool CanFocus() override;
   void Click() override;
   // Its group's drag, the dialog codes the group wants, focus changes reported to the group, and

@@ -256,6 +256,7 @@ class RadioGroupTest : public UiTest {
   }
 
   TForm* form_;
+  TempFolder folder_;
 };
 
 // The group's own arrow keys (a host's in-place group gets them; a form's dialog keys move the
@@ -454,6 +455,33 @@ TEST_F(RadioGroupTest, TheButtonsFollowTheGroupsDragTheAcceleratorAndTheStylesLo
     EXPECT_EQ(group->RadioButton(0)->LookAndFeel()->Kind(), look.kind);
     EXPECT_EQ(group->RadioButton(1)->LookAndFeel()->Kind(), look.kind);
   }
+}
+
+// A host's background for an in-place group shows under its buttons too, in the group's
+// coordinates: the host paints the group's left half lime and its right half aqua.
+TEST_F(RadioGroupTest, AnInPlaceGroupsButtonsShowTheBackgroundItsHostGives) {
+  auto* inplace = new TkxCustomRadioGroup(form_, true);
+  inplace->SetParent(form_);
+  inplace->SetBounds(20, 40, 150, 40);
+  inplace->ActiveProperties()->Items()->Add()->SetCaption("I");
+  constexpr Integer kSplit = 75;
+  TkxEditCustomBackgroundEvent halves;
+  halves = [](TObject*, TkxCanvas* Canvas, bool& Handled) {
+    Handled = true;
+    if (Canvas == nullptr) return;
+    Canvas->FillSolidRect(TRect{0, 0, kSplit, 40}, clLime);
+    Canvas->FillSolidRect(TRect{kSplit, 0, 150, 40}, clAqua);
+  };
+  inplace->GetViewInfo()->SetCustomBackgroundHandler(std::move(halves));
+  inplace->RadioButton(0)->Invalidate();
+  driver_->Settle();
+  TkxCustomRadioGroupButton* button = inplace->RadioButton(0);
+  ASSERT_GT(button->Width(), kSplit);
+  const Picture picture(*driver_, button, folder_);
+  const int y = button->Height() / 2;
+  EXPECT_EQ(picture.At(kSplit - 1 - button->Left(), y), RGB(0, 255, 0));
+  EXPECT_EQ(picture.At(kSplit - button->Left(), y), RGB(0, 255, 255));
+  EXPECT_EQ(picture.At(button->Width() - 2, y), RGB(0, 255, 255));
 }
 
 // A binding to a source of the test's own: it takes every action it is asked, logging each in its
