@@ -481,7 +481,8 @@ Integer TkxCustomRadioGroup::ItemIndex() const {
 }
 
 void TkxCustomRadioGroup::SetItemIndex(Integer Value) {
-  if (IsLoadingOrUpdating()) {
+  const TComponentState state = ComponentState();
+  if (state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csUpdating)) {
     storedItemIndex_ = Value;
     return;
   }
@@ -546,6 +547,15 @@ void TkxCustomRadioGroup::ButtonChecked(TkxCustomRadioGroupButton* AButton) {
 
 void TkxCustomRadioGroup::Loaded() {
   TkxCustomButtonGroup::Loaded();
+  SyncAfterLoading();
+}
+
+void TkxCustomRadioGroup::Updated() {
+  TkxCustomButtonGroup::Updated();
+  SyncAfterLoading();
+}
+
+void TkxCustomRadioGroup::SyncAfterLoading() {
   LockChangeEvents(true);
   LockClick(true);
   if (!HasDataStorage()) AssignEditValueQuietly(ActiveProperties()->DefaultValue());

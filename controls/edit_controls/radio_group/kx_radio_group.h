@@ -254,6 +254,8 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void ButtonFocusChanged() { DoFocusChanged(); }
   bool WantsTab() { return WantsTabKey(); }
   void Dispatch(TMessage& Message) override;
+  // As Loaded: the ItemIndex kept while updating is applied.
+  void Updated() override;
 
  protected:
   // ADataBindingClass: null for the standalone binding.
@@ -269,10 +271,14 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   // At design time a group over its parent's background is repainted whole.
   void Resize() override;
   void InternalSetEditValue(const Variant& Value) override;
+  // Ends a stretch in which ItemIndex was only kept: it is applied (see SyncAfterLoading).
   void Loaded() override;
 
  private:
   bool IsLoadingOrUpdating() const;
+  // Quietly: the edit value becomes DefaultValue (without a data store), then the kept ItemIndex
+  // is applied and the buttons follow.
+  void SyncAfterLoading();
   void ApplyEditValue(const Variant& Value, bool AForced);
   void CheckButton(Integer AIndex, bool AForced);
   void CMDialogChar(TMessage& Message);

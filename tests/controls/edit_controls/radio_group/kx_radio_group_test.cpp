@@ -311,6 +311,25 @@ TEST_F(RadioGroupTest, ItemIndexIsClampedAndNullValuedItemsMatchByCaption) {
   EXPECT_EQ(text, "");
 }
 
+TEST_F(RadioGroupTest, AnItemIndexKeptDuringAnUpdateIsAppliedAtItsEndAndAtDesignTimeAtOnce) {
+  TkxRadioGroup* group = NewGroup({"A", "B", "C"});
+  group->Updating();
+  group->SetItemIndex(1);
+  EXPECT_FALSE(group->RadioButton(1)->Checked());
+  EXPECT_EQ(group->ItemIndex(), 1) << "kept";
+  group->Updated();
+  EXPECT_TRUE(group->RadioButton(1)->Checked());
+  EXPECT_EQ(group->ItemIndex(), 1);
+  EXPECT_EQ(group->GetEditValue().AsString(), "B");
+
+  TkxRadioGroup* designed = NewGroup({"X", "Y"});
+  designed->SetDesigning(true);
+  designed->SetItemIndex(5);
+  EXPECT_TRUE(designed->RadioButton(1)->Checked());
+  EXPECT_EQ(designed->ItemIndex(), 1);
+  designed->SetDesigning(false);
+}
+
 TEST_F(RadioGroupTest, AReadOnlyGroupIgnoresClicksAndTabSkipsAGroupWithNothingChecked) {
   TkxRadioGroup* group = NewGroup({"A", "B"});
   auto* before = new TEdit(form_);
