@@ -256,6 +256,8 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void Dispatch(TMessage& Message) override;
   // As Loaded: the ItemIndex kept while updating is applied.
   void Updated() override;
+  // None: the buttons are made from the items, never streamed.
+  void GetChildren(TGetChildProc, TComponent*) override {}
 
  protected:
   // ADataBindingClass: null for the standalone binding.

@@ -15,6 +15,7 @@
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/edit_controls/radio_group/kx_radio_group.h"
+#include "platform/classes/memory_stream.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/application.h"
 #include "platform/ui/basic_action.h"
@@ -328,6 +329,24 @@ TEST_F(RadioGroupTest, AnItemIndexKeptDuringAnUpdateIsAppliedAtItsEndAndAtDesign
   EXPECT_TRUE(designed->RadioButton(1)->Checked());
   EXPECT_EQ(designed->ItemIndex(), 1);
   designed->SetDesigning(false);
+}
+
+// Streamed on its own, a group writes its items, never its buttons: read back, it has one button
+// per item.
+TEST_F(RadioGroupTest, AStreamedGroupKeepsItsItemsButNotItsButtons) {
+  TkxRadioGroup* group = NewGroup({"A", "B", "C"});
+  group->SetItemIndex(2);
+  TMemoryStream stream;
+  stream.WriteComponent(group);
+  const std::string bytes(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
+  EXPECT_EQ(bytes.find("TkxCustomRadioGroupButton"), std::string::npos);
+  stream.SetPosition(0);
+  auto* copy = new TkxRadioGroup(form_);
+  copy->SetParent(form_);
+  stream.ReadComponent(copy);
+  driver_->Settle();
+  EXPECT_EQ(copy->ButtonCount(), 3);
+  EXPECT_EQ(copy->ItemIndex(), 2);
 }
 
 TEST_F(RadioGroupTest, AReadOnlyGroupIgnoresClicksAndTabSkipsAGroupWithNothingChecked) {
