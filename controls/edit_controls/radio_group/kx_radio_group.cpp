@@ -361,8 +361,7 @@ void TkxCustomRadioGroupButton::SetChecked(bool Value) {
 
 void TkxCustomRadioGroupButton::Click() {
   TkxRadioButton::Click();
-  if (!group_->ComponentState().Contains(csLoading) && !group_->ComponentState().Contains(csReading))
-    group_->Click();
+  group_->ButtonClicked();
 }
 
 void TkxCustomRadioGroupButton::DoEnter() {
@@ -467,22 +466,28 @@ TWinControl* TkxCustomRadioGroup::CreateButton() {
   return button;
 }
 
-bool TkxCustomRadioGroup::IsLoadingOrUpdating() const {
+bool TkxCustomRadioGroup::IsStreamingOrUpdating() const {
   const TComponentState state = ComponentState();
-  return state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csUpdating) ||
-         state.Contains(csDesigning);
+  return state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csUpdating);
+}
+
+bool TkxCustomRadioGroup::KeepsItemIndex() const {
+  return IsStreamingOrUpdating() || ComponentState().Contains(csDesigning);
+}
+
+void TkxCustomRadioGroup::ButtonClicked() {
+  if (!IsStreamingOrUpdating()) Click();
 }
 
 Integer TkxCustomRadioGroup::ItemIndex() const {
-  if (IsLoadingOrUpdating()) return storedItemIndex_;
+  if (KeepsItemIndex()) return storedItemIndex_;
   for (Integer i = 0; i < ButtonCount(); ++i)
     if (RadioButton(i)->Checked()) return i;
   return -1;
 }
 
 void TkxCustomRadioGroup::SetItemIndex(Integer Value) {
-  const TComponentState state = ComponentState();
-  if (state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csUpdating)) {
+  if (IsStreamingOrUpdating()) {
     storedItemIndex_ = Value;
     return;
   }
@@ -528,11 +533,11 @@ void TkxCustomRadioGroup::CheckButton(Integer AIndex, bool AForced) {
   }
   if (AIndex >= 0 && AIndex < ButtonCount() && focusWithin && RadioButton(AIndex)->CanFocus())
     RadioButton(AIndex)->SetFocus();
-  if (IsLoadingOrUpdating()) storedItemIndex_ = AIndex;
+  if (KeepsItemIndex()) storedItemIndex_ = AIndex;
 }
 
 void TkxCustomRadioGroup::ButtonChecked(TkxCustomRadioGroupButton* AButton) {
-  if (IsLoadingOrUpdating()) return;
+  if (IsStreamingOrUpdating()) return;
   LockChangeEvents(true);
   const ScopeExit unlock([this] { LockChangeEvents(false); });
   const bool focused = Focused();
@@ -566,9 +571,9 @@ void TkxCustomRadioGroup::SyncAfterLoading() {
 }
 
 void TkxCustomRadioGroup::UpdateButtons() {
-  const Integer remembered = IsLoadingOrUpdating() ? storedItemIndex_ : ItemIndex();
+  const Integer remembered = ItemIndex();
   TkxCustomButtonGroup::UpdateButtons();
-  if (IsLoadingOrUpdating()) return;
+  if (IsStreamingOrUpdating()) return;
   if (ItemIndex() != remembered && remembered < ButtonCount()) SetItemIndex(remembered);
   const bool wordWrap = ActiveProperties()->WordWrap();
   for (Integer i = 0; i < ButtonCount(); ++i) {

@@ -233,6 +233,8 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void SetItemIndex(Integer Value);
   // A button became checked other than through the group.
   void ButtonChecked(TkxCustomRadioGroupButton* AButton);
+  // A button's click reaches the group's OnClick (not while streaming or updating).
+  void ButtonClicked();
 
   TkxCustomEditPropertiesClass GetPropertiesClass() const override {
     return &TkxCustomRadioGroupProperties::Create;
@@ -277,7 +279,10 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void Loaded() override;
 
  private:
-  bool IsLoadingOrUpdating() const;
+  // Loading, reading or updating: the item index is only kept, the buttons wait.
+  bool IsStreamingOrUpdating() const;
+  // The same or designed: the item index read is the kept one.
+  bool KeepsItemIndex() const;
   // Quietly: the edit value becomes DefaultValue (without a data store), then the kept ItemIndex
   // is applied and the buttons follow.
   void SyncAfterLoading();

@@ -328,6 +328,8 @@ TEST_F(RadioGroupTest, AnItemIndexKeptDuringAnUpdateIsAppliedAtItsEndAndAtDesign
   designed->SetItemIndex(5);
   EXPECT_TRUE(designed->RadioButton(1)->Checked());
   EXPECT_EQ(designed->ItemIndex(), 1);
+  designed->Properties()->Items()->Items(0)->SetCaption("Z");
+  EXPECT_EQ(designed->RadioButton(0)->Caption(), "Z") << "the buttons follow their items at design time too";
   designed->SetDesigning(false);
 }
 
