@@ -30,11 +30,9 @@
 #include "platform/core/cp874.h"
 #include "platform/core/scope_exit.h"
 #include "platform/gdi/image_list.h"
-#include "platform/shims/ole_interfaces.h"
 #include "platform/shims/ole_types.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/shims/shell_execute.h"
-#include "platform/shims/shell_interfaces.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/user/capture.h"
@@ -56,6 +54,7 @@
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 #include "platform/window_classes/header_window.h"
+#include "tests/controls/shell/shell_forwarding_folder.h"
 #include "tests/controls/shell/shell_test_support.h"
 #include "tests/support/shims/shell_test_tree.h"
 #include "tests/support/user/message_log.h"
@@ -745,42 +744,16 @@ TEST_F(ShellListViewTest, TheFirstTenItemsLoadAtOnceAndTheWorkerIsLeftTheRest) {
 
 // The real folder, whose GetAttributesOf holds the calling thread at a gate until the test opens
 // it: a load through it is still running while the test looks.
-class TGatedFolder final : public TOleInterfacedObject<IShellFolder> {
+class TGatedFolder final : public TForwardingShellFolder<IShellFolder> {
  public:
-  explicit TGatedFolder(IShellFolder* real) : real_(real) {}
+  using TForwardingShellFolder::TForwardingShellFolder;
 
-  HRESULT ParseDisplayName(HWND w, void* b, const char16_t* n, ULONG* e, LPITEMIDLIST* i, ULONG* a) override {
-    return real_->ParseDisplayName(w, b, n, e, i, a);
-  }
-  HRESULT EnumObjects(HWND w, DWORD flags, TInterfacePtr<IEnumIDList>& enumerator) override {
-    return real_->EnumObjects(w, flags, enumerator);
-  }
-  HRESULT BindToObject(LPCITEMIDLIST i, void* b, const IID& iid, TInterfacePtr<IInterface>& o) override {
-    return real_->BindToObject(i, b, iid, o);
-  }
-  HRESULT BindToStorage(LPCITEMIDLIST i, void* b, const IID& iid, TInterfacePtr<IInterface>& o) override {
-    return real_->BindToStorage(i, b, iid, o);
-  }
-  HRESULT CompareIDs(LPARAM c, LPCITEMIDLIST a, LPCITEMIDLIST b) override { return real_->CompareIDs(c, a, b); }
-  HRESULT CreateViewObject(HWND w, const IID& iid, TInterfacePtr<IInterface>& o) override {
-    return real_->CreateViewObject(w, iid, o);
-  }
   HRESULT GetAttributesOf(UINT n, const LPCITEMIDLIST* i, ULONG* a) override {
     std::unique_lock lock(mutex_);
     entered_ = true;
     changed_.notify_all();
     changed_.wait(lock, [this] { return open_; });
-    return real_->GetAttributesOf(n, i, a);
-  }
-  HRESULT GetUIObjectOf(HWND w, UINT n, const LPCITEMIDLIST* i, const IID& iid, UINT* r,
-                        TInterfacePtr<IInterface>& o) override {
-    return real_->GetUIObjectOf(w, n, i, iid, r, o);
-  }
-  HRESULT GetDisplayNameOf(LPCITEMIDLIST item, DWORD flags, STRRET* name) override {
-    return real_->GetDisplayNameOf(item, flags, name);
-  }
-  HRESULT SetNameOf(HWND w, LPCITEMIDLIST i, const char16_t* n, DWORD f, LPITEMIDLIST* o) override {
-    return real_->SetNameOf(w, i, n, f, o);
+    return Real()->GetAttributesOf(n, i, a);
   }
 
   void WaitUntilEntered() {
@@ -794,7 +767,6 @@ class TGatedFolder final : public TOleInterfacedObject<IShellFolder> {
   }
 
  private:
-  TInterfacePtr<IShellFolder> real_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool entered_ = false;
