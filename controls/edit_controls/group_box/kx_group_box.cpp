@@ -416,7 +416,8 @@ void TkxGroupBoxViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoin
 TkxCustomGroupBox::TkxCustomGroupBox(TComponent* AOwner, bool AIsInplace,
                                      TkxCustomEditPropertiesClass APropertiesClass,
                                      TkxEditDataBindingClass ADataBindingClass)
-    : TkxCustomEdit(AOwner, AIsInplace, APropertiesClass, nullptr, ADataBindingClass), captionFont_(std::make_unique<TFont>()) {
+    : TkxCustomEdit(AOwner, AIsInplace, APropertiesClass, nullptr, ADataBindingClass),
+      captionFont_(std::make_unique<TFont>()) {
   SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents});
   if (!AIsInplace && !GetStyle()->IsValueAssigned(csvColor)) SetParentColor(true);
   SetBounds(Left(), Top(), 185, 105);

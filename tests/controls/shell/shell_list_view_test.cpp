@@ -677,6 +677,22 @@ TEST_F(ShellListHeaderPaintTest, AColumnsImageAndCaptionArePlacedByItsAlignment)
   }
 }
 
+// The area right of the last column is painted as an item without text.
+TEST_F(ShellListHeaderPaintTest, TheAreaAfterTheColumnsIsAnItemWithoutText) {
+  SetColumns({{taLeftJustify, "Name", 100, -1}});
+  TRect client{};
+  GetClientRect(header_, &client);
+  const TRect column = ColumnRect(0);
+  const TRect after{column.Right, client.Top, client.Right, client.Bottom};
+  const int y = after.Bottom / 2;
+  EXPECT_GE(InkIn(column).textLeft, 0) << "the column's caption";
+  EXPECT_EQ(InkIn(after).textLeft, -1) << "no caption after the columns";
+  EXPECT_EQ(user::WindowPixel(header_, (after.Left + after.Right) / 2, y), ColorToRGB(clBtnFace));
+  EXPECT_NE(user::WindowPixel(header_, column.Right - 1, y), ColorToRGB(clBtnFace)) << "a column's edge";
+  EXPECT_EQ(user::WindowPixel(header_, client.Right - 1, y), ColorToRGB(clBtnFace))
+      << "the area's right edge lies beyond the window";
+}
+
 // UltraFlat frames each item in one line and the frames of neighbours share their divider: each
 // column reaches one pixel further right, under its right neighbour's left line.
 TEST_F(ShellListHeaderPaintTest, UltraFlatColumnsShareOneDividingLine) {
