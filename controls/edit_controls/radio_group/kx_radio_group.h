@@ -7,8 +7,9 @@
 // Values: an item with a Value matches an edit value of exactly that type and value; an item whose
 // Value is Null matches an edit value whose text is its Caption.  The checked item gives the edit
 // value (its Value, or its Caption when the Value is Null); no checked item gives DefaultValue.
-// ItemIndex written is clamped to -1 .. count - 1.  While the group loads, ItemIndex is only kept
-// and applied at Loaded.  The columns are Columns, at most the item count, at least 1.
+// ItemIndex written is clamped to -1 .. count - 1.  While the group loads or updates, ItemIndex is
+// only kept and applied at Loaded or Updated.  The columns are Columns, at most the item count, at
+// least 1.  The buttons are made from the items and never streamed.
 //
 // A button clicked by the user checks only when the group may be changed (ReadOnly, OnEditing);
 // an exception raised while a button handles the click goes to the application's exception
