@@ -260,8 +260,7 @@ void TkxCustomImage::FillViewDataState(TkxCustomEditViewData& ViewData) {
 
 TGraphicClass TkxCustomImage::GetGraphicClass(bool APastingFromClipboard) {
   if (IsInPlaceMode()) return ActiveProperties()->GetGraphicClass(this, -1, APastingFromClipboard);
-  TGraphicClass cls = ActiveProperties()->GraphicClass();
-  if (cls == nullptr && APastingFromClipboard) cls = TBitmap::StaticClass();
+  TGraphicClass cls = GraphicClassForLoading(ActiveProperties()->GraphicClass(), APastingFromClipboard);
   if (OnGetGraphicClass) OnGetGraphicClass(this, APastingFromClipboard, cls);
   return cls;
 }

@@ -8,6 +8,7 @@
 // header; a string shorter than 8 bytes is empty.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/ui/graphic.h"
 
 class TBitmap;
+class TFiler;
 class TPicture;
 
 PR_ENUM(TkxImageTransparency, gtDefault, gtOpaque, gtTransparent)
@@ -44,6 +46,17 @@ TGraphicClass FindGraphicClassInList(const std::string& AClassName);
 void LoadPictureFromEditValue(TPicture* Picture, TGraphicClass AGraphicClass, const Variant& Value);
 // The graphic's saved bytes; "" for a missing or empty picture.
 std::string SavePictureToString(TPicture* Picture);
+// The class a picture is loaded with: AGraphicClass when set, else TBitmap when pasting, null
+// otherwise (the editors' OnGetGraphicClass may change it afterwards).
+TGraphicClass GraphicClassForLoading(TGraphicClass AGraphicClass, bool APastingFromClipboard);
+// The streamed flag AName of a settings object whose graphic class may be explicitly empty:
+// written (True) only when AIsEmpty; reading it (whatever its value) runs AClear.
+void DefineEmptyGraphicClassFlag(TFiler* Filer, const char* AName, bool AIsEmpty, std::function<void()> AClear);
+// A picture was taken over by AEdit: with its value changes locked, AOwn(AEdit, Picture) and, when
+// the editor has repository properties, ARepository's; then, its modified flags kept, its
+// modified-after-enter flag cleared and editing requested.
+void AnnouncePictureAssigned(TkxCustomEdit* AEdit, TPicture* Picture, const TkxImageAssignPictureEvent& AOwn,
+                             const TkxImageAssignPictureEvent* ARepository);
 
 class TkxPopupMenuLayout : public TPersistent {
   PR_CLASS(TkxPopupMenuLayout, TPersistent)
