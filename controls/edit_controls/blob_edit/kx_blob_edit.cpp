@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/edit_controls/kx_resource_image_list.h"
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/editors/framework/kx_edit_utils.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
@@ -17,14 +18,11 @@
 #include "platform/core/scope_exit.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/geometry.h"
-#include "platform/ui/bitmap.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/picture.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/message_ids.h"
-#include "platform/user/module_instance.h"
-#include "platform/user/resource_bitmap.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/virtual_keys.h"
 
@@ -63,16 +61,6 @@ constexpr TkxTextOutFlags kBlobStandaloneTextFlags = 2576;  // and no prefix pro
 std::unique_ptr<TImageList>& BlobIconList() {
   static std::unique_ptr<TImageList> list;
   return list;
-}
-
-void BuildBlobIcons() {
-  auto& list = BlobIconList();
-  for (const char* name : kBlobIconNames) {
-    TBitmap bitmap;
-    bitmap.SetHandle(LoadBitmapA(HInstance, name));
-    if (list == nullptr) list = std::make_unique<TImageList>(nullptr, bitmap.Width(), bitmap.Height());
-    list->AddMasked(&bitmap, kBlobIconMaskColor);
-  }
 }
 
 // The blob icon group of a kind: BLOB 0, memo 1, picture 2, OLE 3.
@@ -377,10 +365,8 @@ void TkxCustomBlobEdit::CreateButtons() {
   const std::string cancelCaption = LoadResStringOrReplacement(canSave ? &sBlobEditCancel : &sBlobEditClose);
   const std::string okCaption = LoadResStringOrReplacement(&sBlobEditOk);
   TFont* font = GetCurrentStyle()->GetEffectiveFont();
-  TCanvas* canvas = GetSharedScreenCanvas()->Canvas();
-  canvas->Font()->Assign(font);
-  buttonWidth_ = std::max(canvas->TextWidth(cancelCaption + "00"), canvas->TextWidth(okCaption + "00"));
-  buttonHeight_ = MulDiv(canvas->TextHeight("Wg"), 20, 13);
+  buttonWidth_ = std::max(MeasureFontTextWidth(font, cancelCaption + "00"), MeasureFontTextWidth(font, okCaption + "00"));
+  buttonHeight_ = MulDiv(MeasureFontTextHeight(font, "Wg"), 20, 13);
   const auto place = [this, font](TkxButton* Button, const std::string& ACaption) {
     Button->SetCaption(ACaption);
     Button->Font()->Assign(font);
@@ -573,7 +559,7 @@ void TkxCustomBlobEdit::SetTextIfEditingAllowed(const std::string& Value) {
 
 const Unit kxBlobEditUnit = {"kxBlobEdit",
                              [] {
-                               BuildBlobIcons();
+                               BlobIconList() = LoadResourceImageList(kBlobIconNames, kBlobIconMaskColor);
                                GetEditPropertiesRegistry().RegisterClassWithText(
                                    ClassOf<TkxBlobEditProperties>(), LoadResStringOrReplacement(&sBlobEditRegistryText));
                                RegisterClass(ClassOf<TkxBlobEdit>());

@@ -119,6 +119,9 @@ class TkxCustomImageProperties : public TkxCustomEditProperties {
   // Scaled proportionally into the client area.
   bool Stretch() const { return stretch_; }
   void SetStretch(bool Value);
+  // The content height of an in-place cell without a picture (not published).
+  Integer EmptyContentHeight() const { return emptyContentHeight_; }
+  void SetEmptyContentHeight(Integer Value) { emptyContentHeight_ = Value; }
 
   // The graphic class: the own class when set; else TBitmap when pasting, null otherwise; then
   // OnGetGraphicClass may change it.
@@ -140,6 +143,8 @@ class TkxCustomImageProperties : public TkxCustomEditProperties {
   void FormatDisplayText(const Variant& Value, bool AEditFocused, bool AByFocus, std::string& Text) const override;
   Byte GetEditKindFlags() const override { return Byte(TkxCustomEditProperties::GetEditKindFlags() | 1); }
   Word GetButtonsFeatureFlags() const override { return Word(TkxCustomEditProperties::GetButtonsFeatureFlags() | 6); }
+  // The editor copies its edit value when it is entered.
+  bool AllowsTyping() const override { return true; }
   // OnAssignPicture (own, then the repository's) with the editor's value changes locked; then the
   // editor's modified-after-enter flag cleared and editing requested, its modified flags kept.
   void ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error, TkxCustomEdit* AEdit) override;
@@ -160,6 +165,7 @@ class TkxCustomImageProperties : public TkxCustomEditProperties {
   std::unique_ptr<TkxPopupMenuLayout> popupMenuLayout_;
   bool showFocusRect_ = true;
   bool stretch_ = false;
+  Integer emptyContentHeight_ = 15;
 };
 
 // The settings of TkxImage, published.
