@@ -205,6 +205,8 @@ TEST_F(BlobEditTest, ThePopupMemosKeysAndClicksSaveOrDiscard) {
 
 TEST_F(BlobEditTest, ThePopupImageClosesOnEnterAndSavesOnlyAChangedPicture) {
   TkxBlobEdit* edit = NewBlob(bekPict, Variant(BlobTestBmp(30, 20)));
+  std::vector<Integer> assigned;   // the width of each picture announced
+  edit->Properties()->OnAssignPicture = [&](TObject*, TPicture* Picture) { assigned.push_back(Picture->Width()); };
   Open(edit);
   ASSERT_TRUE(edit->IsPopupVisible());
   auto* image = dynamic_cast<TkxPopupImage*>(edit->PopupEditor());
@@ -221,6 +223,24 @@ TEST_F(BlobEditTest, ThePopupImageClosesOnEnterAndSavesOnlyAChangedPicture) {
   EXPECT_FALSE(edit->IsPopupVisible());
   EXPECT_TRUE(edit->GetEditValue().IsNull());
   EXPECT_TRUE(edit->EditModified());
+  EXPECT_EQ(assigned, std::vector<Integer>{0}) << "announced once, for the saved (empty) picture";
+}
+
+TEST_F(BlobEditTest, AnEmptyPictureGraphicClassSurvivesStreaming) {
+  TkxBlobEdit* edit = NewBlob(bekPict, Null());
+  TkxBlobEditProperties* properties = edit->Properties();
+  EXPECT_EQ(properties->PictureGraphicClassName(), "TBitmap");
+  properties->SetPictureGraphicClassName("TNoSuchGraphic");
+  EXPECT_EQ(properties->PictureGraphicClassName(), "TBitmap");
+  properties->SetPictureGraphicClassName("");
+  edit->SetName("B");
+  std::string text = FormImageText(form_);
+  EXPECT_NE(text.find("IsPictureGraphicClassNameEmpty"), std::string::npos) << text;
+  text.replace(text.find("object F:"), 9, "object G:");
+  auto* copy = dynamic_cast<TkxBlobEdit*>(ReadForm(text)->FindComponent("B"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Properties()->PictureGraphicClass(), nullptr);
+  EXPECT_EQ(copy->Properties()->BlobEditKind(), bekPict);
 }
 
 TEST_F(BlobEditTest, PictureAutoSizeFitsThePopupToThePicture) {
