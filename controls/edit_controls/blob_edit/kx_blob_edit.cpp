@@ -200,6 +200,7 @@ void TkxBlobEditPopupWindow::Dispatch(TMessage& Message) {
 // --- TkxPopupMemo, TkxPopupImage ---
 
 void TkxPopupMemo::KeyDown(Word& Key, TShiftState Shift) {
+  if (BlobEdit == nullptr) return TkxMemo::KeyDown(Key, Shift);
   const TkxCustomBlobEditProperties* properties = BlobEdit->ActiveProperties();
   const TModalResult result = BlobPopupKeyResult(properties, Key, Shift, !properties->MemoWantReturns());
   if (result == mrNone) return TkxMemo::KeyDown(Key, Shift);
@@ -214,6 +215,7 @@ void TkxPopupMemo::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TkxPopupImage::KeyDown(Word& Key, TShiftState Shift) {
+  if (BlobEdit == nullptr) return TkxImage::KeyDown(Key, Shift);
   const TModalResult result = BlobPopupKeyResult(BlobEdit->ActiveProperties(), Key, Shift, true);
   if (result == mrNone) return TkxImage::KeyDown(Key, Shift);
   Key = 0;

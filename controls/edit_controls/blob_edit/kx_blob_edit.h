@@ -91,6 +91,7 @@ class TkxPopupMemo : public TkxMemo {
 
  public:
   using TkxMemo::TkxMemo;
+  // The editor whose popup holds the memo; without one the memo keeps every key.
   TkxCustomBlobEdit* BlobEdit = nullptr;
   // The close keys (see the unit comment) close the popup and go no further.
   void KeyDown(Word& Key, TShiftState Shift) override;

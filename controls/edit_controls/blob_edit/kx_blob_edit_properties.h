@@ -118,7 +118,7 @@ class TkxCustomBlobEditProperties : public TkxCustomPopupEditProperties {
   void StoreIfDifferent(T& Field, const T& Value);
 
   bool alwaysSaveData_ = true;
-  mutable TkxBlobEditKind blobEditKind_ = bekAuto;
+  TkxBlobEditKind blobEditKind_ = bekAuto;
   TkxBlobPaintStyle blobPaintStyle_ = bpsIcon;
   bool memoAutoReplace_ = false;
   TEditCharCase memoCharCase_ = ecNormal;

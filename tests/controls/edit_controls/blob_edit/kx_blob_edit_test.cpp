@@ -243,6 +243,31 @@ TEST_F(BlobEditTest, AnEmptyPictureGraphicClassSurvivesStreaming) {
   EXPECT_EQ(copy->Properties()->BlobEditKind(), bekPict);
 }
 
+// The popup editor and buttons go with the editor, its popup open or closed, and a change of kind
+// makes a popup editor of the new kind.
+TEST_F(BlobEditTest, ThePopupControlsFollowTheKindAndGoWithTheEditor) {
+  TkxBlobEdit* edit = NewBlob(bekMemo, Variant(std::string("m")));
+  Open(edit);
+  ASSERT_NE(Memo(edit), nullptr);
+  driver_->PressKey(VK_ESCAPE);
+  edit->Properties()->SetBlobEditKind(bekPict);
+  Open(edit);
+  EXPECT_NE(dynamic_cast<TkxPopupImage*>(edit->PopupEditor()), nullptr);
+  driver_->PressKey(VK_ESCAPE);
+  edit->Properties()->SetBlobEditKind(bekOle);
+  Open(edit);
+  EXPECT_FALSE(edit->IsPopupVisible());
+  EXPECT_EQ(edit->PopupEditor(), nullptr);
+  edit->Properties()->SetBlobEditKind(bekMemo);
+  Open(edit);
+  ASSERT_TRUE(edit->IsPopupVisible());
+  delete edit;   // open: the sanitizers watch what it frees
+  driver_->Settle();
+  other_->SetFocus();
+  driver_->Settle();
+  EXPECT_EQ(driver_->FocusedControl(), other_);
+}
+
 TEST_F(BlobEditTest, PictureAutoSizeFitsThePopupToThePicture) {
   for (const bool autoSize : {true, false}) {
     TkxBlobEdit* edit = NewBlob(bekPict, Variant(BlobTestBmp(300, 220)));
