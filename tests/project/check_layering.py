@@ -34,8 +34,9 @@ FOLDER_ORDER = {
                  "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
                  "controls/edit_controls", "controls/shell"],
     # The report core (its feature folders are one library) stands below the report's other libraries,
-    # the output library (printers, pages) next, the PDF writer on it.
-    "report": ["report/core", "report/output", "report/output/pdf"],
+    # the output library (printers, pages) next, the components (text layout, texts) on it, and the
+    # PDF writer, which lays text out with the components' text layout, on them.
+    "report": ["report/core", "report/output", "report/components", "report/output/pdf"],
 }
 
 
