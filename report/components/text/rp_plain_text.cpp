@@ -10,12 +10,11 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_extent.h"
 #include "platform/gdi/text_state.h"
-#include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/window_classes/edit_units.h"
+#include "report/components/text/rp_measuring_canvas.h"
 #include "report/core/types/rp_units.h"
-#include "report/output/printer/rp_printer.h"
 
 namespace {
 
@@ -23,27 +22,6 @@ constexpr Integer kPlainTextHorizontal = 0;
 constexpr Integer kPlainTextVertical = 1;
 
 bool IsLineBreakToken(std::string_view Token) { return Token == TrpTextMarkups::LineBreak(); }
-
-// The canvas a measuring call uses: the printer's (printer pixels) or a screen-compatible bitmap's.
-class PlainTextCanvas {
- public:
-  explicit PlainTextCanvas(TObject* Printer) {
-    if (auto* printer = dynamic_cast<TrpCustomPrinter*>(Printer)) {
-      canvas_ = printer->GetCanvas();
-      unit_ = utPrinterPixels;
-    } else {
-      bitmap_ = std::make_unique<TBitmap>();
-      canvas_ = bitmap_->Canvas();
-    }
-  }
-  TCanvas* Canvas() const { return canvas_; }
-  TrpUnitType Unit() const { return unit_; }
-
- private:
-  std::unique_ptr<TBitmap> bitmap_;
-  TCanvas* canvas_ = nullptr;
-  TrpUnitType unit_ = utScreenPixels;
-};
 
 bool IsSpaceByte(char C) { return C == ' '; }
 
@@ -100,10 +78,10 @@ TrpTextWrapper::~TrpTextWrapper() = default;
 
 void TrpTextWrapper::Wrap() {
   lines_->Clear();
-  PlainTextCanvas measuring(Printer);
+  TrpMeasuringCanvas measuring(Printer);
   canvas_ = measuring.Canvas();
   pixelUnit_ = measuring.Unit();
-  if (Font != nullptr) canvas_->SetFont(Font);
+  measuring.UseFont(Font);
   lineHeight_ = ToMMThousandths(static_cast<float>(canvas_->TextHeight("W")), pixelUnit_, kPlainTextVertical, Printer) +
                 Leading;
   if (TabStopPositions != nullptr)
@@ -313,13 +291,10 @@ void TrpPlainText::WordWrap(const std::string& Text, const TRect& Bounds, TrpTex
 }
 
 int TrpPlainText::CalcLineHeight(TFont* Font, int Leading, int AvailableHeight, TObject* Printer, int& LineHeight) {
-  auto* printer = dynamic_cast<TrpCustomPrinter*>(Printer);
-  PlainTextCanvas measuring(printer != nullptr && printer->GetDeviceContext() != nullptr ? Printer : nullptr);
-  TCanvas* canvas = measuring.Canvas();
-  if (Font != nullptr) canvas->SetFont(Font);
-  canvas->TextHeight("W");  // selects the font into the handle
+  TrpMeasuringCanvas measuring(Printer, true);
+  measuring.UseFont(Font);
   TEXTMETRICA metrics{};
-  GetTextMetricsA(canvas->Handle(), &metrics);
+  GetTextMetricsA(measuring.Canvas()->Handle(), &metrics);
   Integer pixels = metrics.tmHeight;
   if (Leading != 0) pixels += TruncToInteger(FromMMThousandths(Leading, utPrinterPixels, kPlainTextVertical, Printer));
   LineHeight = ToMMThousandths(static_cast<float>(pixels), utPrinterPixels, kPlainTextVertical, Printer);
