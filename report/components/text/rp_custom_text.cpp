@@ -322,10 +322,10 @@ void TrpCustomText::CalcSpaceUsed() {
     TrpPlainText::WordWrap(GetText(), bounds, TextAlignment(), AutoSize(), Font(), charWrap_, 0, nullptr, printer,
                            start, wrappedLines_.get());
   }
+  // Without AutoSize the text keeps the height its print rectangle was given: its design height, or
+  // the band's height when it stretches with it.
   if (AutoSize())
     SetSpaceUsed(WordWrap() && wrappedLines_->Count() > 0 ? wrappedLines_->Count() * lineHeight : lineHeight);
-  else
-    SetSpaceUsed(mmHeight());
 }
 
 TrpBounds TrpCustomText::AdjustBounds(Integer W, Integer H) {
