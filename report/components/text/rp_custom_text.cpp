@@ -1,6 +1,7 @@
 #include "report/components/text/rp_custom_text.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/classes/filer.h"
 #include "platform/classes/publisher.h"
@@ -318,6 +319,10 @@ void TrpCustomText::CalcSpaceUsed() {
     if (wrappedLines_ == nullptr) wrappedLines_ = std::make_unique<TStringList>();
     TRect bounds = PrintRect();
     if (bounds.Bottom - bounds.Top < lineHeight) bounds.Bottom = bounds.Top + lineHeight;
+    // An auto-sized text takes as many lines as its text needs: its design height comes from the
+    // design-time measure, which may break Thai between words (and rounds its lines once, not each),
+    // so it may hold fewer of the wrapper's lines than the text has.
+    if (AutoSize()) bounds.Bottom = std::numeric_limits<Integer>::max();
     int start = 0;
     TrpPlainText::WordWrap(GetText(), bounds, TextAlignment(), AutoSize(), Font(), charWrap_, 0, nullptr, printer,
                            start, wrappedLines_.get());

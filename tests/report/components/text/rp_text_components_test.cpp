@@ -2,6 +2,7 @@
 // state, the save order, streaming, and the data-bound text's values on generated pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,14 +11,17 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
+#include "platform/core/cp874.h"
 #include "platform/core/units.h"
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_constants.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
+#include "platform/window_classes/edit_units.h"
 #include "report/components/text/rp_custom_text.h"
 #include "report/components/text/rp_db_text.h"
+#include "report/components/text/rp_measuring_canvas.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_page_bands.h"
@@ -202,6 +206,24 @@ TEST_F(TextPrintRectTest, PlacedShiftedAndStretchedFromTheBand) {
   EXPECT_FALSE(label->GenerationComplete());
 }
 
+TEST_F(TextPrintRectTest, ThreeWrappedLinesTakeThreeLineHeights) {
+  TrpLabel* label = NewText(band_);
+  label->SetWordWrap(true);
+  label->SetBounds(2000, 3000, CaptionWidth(label, "total") + 100, 4000);
+  label->SetCaption("Net pay total");
+  Generated(label);
+  ASSERT_NE(label->WrappedLines(), nullptr);
+  EXPECT_EQ(label->WrappedLines()->Text(), "Net\r\npay\r\ntotal\r\n");
+  TrpMeasuringCanvas measuring(label->GetPrinter());
+  measuring.UseFont(label->Font());
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(measuring.Canvas()->Handle(), &metrics);
+  const Integer line = ToMMThousandths(static_cast<float>(metrics.tmHeight + metrics.tmExternalLeading),
+                                       utPrinterPixels, 1, label->GetPrinter());
+  EXPECT_EQ(label->SpaceUsed(), 3 * line);
+  EXPECT_EQ(label->PrintRect().Bottom - label->PrintRect().Top, 3 * line);
+}
+
 TEST_F(TextPrintRectTest, SaveOrderClampsToTheList) {
   std::vector<TrpLabel*> saved;
   for (int i = 0; i < 3; ++i) {
@@ -310,6 +332,36 @@ TEST_F(TextComponentTest, APageAskedForAgainEqualsItsFirstGeneration) {
   }
 }
 
+
+TEST_F(TextComponentTest, ADataBoundThaiTextWrapsBetweenClusters) {
+  const std::string text("ผู้ใหญ่ ที่นี่"_cp874);
+  report_->SetData({text});
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(60000);
+  auto* dbText = NewText<TrpDBText>(detail);
+  dbText->SetDataPipeline(report_->Report()->DataPipeline());
+  dbText->SetDataField("F1");
+  dbText->SetBounds(1000, 0, 300, 50000);
+  dbText->SetWordWrap(true);
+  dbText->SetCharWrap(true);
+  const PageTextList pages = PageTexts(report_->Request(psAll));
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 1u);
+  // The dump writes each line break as the four characters \r\n.
+  const std::string drawn = pages[0][0];
+  const std::string lineBreak = "\\r\\n";
+  std::string joined, withoutBlanks;
+  for (std::size_t at = 0; at <= drawn.size();) {
+    const std::size_t end = std::min(drawn.find(lineBreak, at), drawn.size());
+    const std::string line = drawn.substr(at, end - at);
+    ASSERT_FALSE(line.empty()) << drawn;
+    EXPECT_EQ(edit::NextCluster(line, 0), static_cast<int>(line.size())) << "one cluster a line";
+    joined += line;
+    at = end + lineBreak.size();
+  }
+  for (char c : text)
+    if (c != ' ') withoutBlanks += c;
+  EXPECT_EQ(joined, withoutBlanks);
+}
 
 TEST_F(TextComponentTest, FieldValuesBecomeTexts) {
   auto* pipeline = new TValuesPipeline(report_->Report()->Owner());
