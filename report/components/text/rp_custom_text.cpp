@@ -189,8 +189,9 @@ TrpCustomText::TrpCustomText(TComponent* AOwner) : TrpCustomComponent(AOwner) {
 }
 
 TrpCustomText::~TrpCustomText() {
-  // The groups breaking on this text lose their break, last first.
-  for (auto it = groups_.rbegin(); it != groups_.rend(); ++it)
+  // The groups breaking on this text lose their break, last first (each leaves the list as it does).
+  const std::vector<TComponent*> groups = groups_;
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it)
     if (auto* group = dynamic_cast<TrpGroup*>(*it)) group->SetBreakName({});
 }
 

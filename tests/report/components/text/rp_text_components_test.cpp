@@ -31,6 +31,7 @@
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
@@ -239,6 +240,20 @@ TEST_F(TextPrintRectTest, SaveOrderClampsToTheList) {
   saved[1]->SetSave(false);
   EXPECT_EQ(saved[1]->GetSaveOrder(), -1);
   EXPECT_EQ(band_->SaveCount(), 2);
+}
+
+TEST_F(TextComponentTest, AGroupBreakingOnATextFollowsItsNameAndLosesItWithIt) {
+  report_->SetData({"a,1"});
+  TrpGroup* group = report_->AddGroup(1, 1000, 1000);
+  TrpLabel* label = NewText(report_->Detail(), "north");
+  label->SetName("Region1");
+  group->SetBreakType(btCustomField);
+  group->SetBreakName("Region1");
+  ASSERT_EQ(group->BreakName(), "Region1");
+  label->SetName("Area1");
+  EXPECT_EQ(group->BreakName(), "Area1");
+  delete label;
+  EXPECT_EQ(group->BreakName(), "");
 }
 
 std::string LabelBytes(TrpLabel* label) {
