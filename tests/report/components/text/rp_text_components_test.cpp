@@ -31,6 +31,8 @@
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_custom_engine.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
@@ -254,6 +256,37 @@ TEST_F(TextComponentTest, AGroupBreakingOnATextFollowsItsNameAndLosesItWithIt) {
   EXPECT_EQ(group->BreakName(), "Area1");
   delete label;
   EXPECT_EQ(group->BreakName(), "");
+}
+
+TEST_F(TextComponentTest, ScriptsReachTheTextsByName) {
+  auto* text = NewText<TrpDBText>(report_->Detail());
+  TscRTTIClass description = GetRTTI(text->ClassType());
+  ASSERT_EQ(description, &TscTrpDBTextRTTI::Class());
+  TscPropRec rec;
+  ASSERT_TRUE(description->GetPropRec(text->ClassType(), "ongettext", rec));
+  EXPECT_EQ(rec.EventID, kEventGetText);
+  std::unique_ptr<TscParamList> params = description->GetParams("OnGetText");
+  ASSERT_NE(params, nullptr);
+  EXPECT_EQ(params->IndexOf("Text"), 0);
+  ASSERT_TRUE(description->GetPropRec(text->ClassType(), "PriorValue", rec));
+  EXPECT_TRUE(rec.ReadOnly);
+  TscValue value;
+  value.BooleanValue = true;
+  EXPECT_TRUE(description->SetPropValue(text, "BlankWhenZero", value));
+  EXPECT_TRUE(text->BlankWhenZero());
+  EXPECT_FALSE(description->SetPropValue(text, "PriorValue", value));
+  value.IntegerValue = 5;
+  EXPECT_TRUE(description->SetPropValue(text, "SaveLength", value)) << "the text's description answers";
+  EXPECT_EQ(text->SaveLength(), 5);
+  TscValue read;
+  ASSERT_TRUE(description->GetPropValue(text, "FirstPage", read));
+  EXPECT_EQ(read.IntegerValue, -1);
+  // The text an OnGetText script hears travels back by reference.
+  TEventLog listener({kEventGetText});
+  text->AddEventNotify(&listener);
+  text->GetText();
+  EXPECT_EQ(listener.Codes, (std::vector<Integer>{kEventGetText}));
+  text->RemoveEventNotify(&listener);
 }
 
 std::string LabelBytes(TrpLabel* label) {
