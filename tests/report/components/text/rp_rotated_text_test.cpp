@@ -8,6 +8,9 @@
 #include <string>
 
 #include "platform/ui/bitmap.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/font.h"
 #include "report/components/text/rp_rotated_text.h"
 
@@ -173,6 +176,32 @@ TEST(RotatedText, AnUprightTextAutoSizesToItsTurnedMeasure) {
   TrpRotatedText::CalcTextOrigin(bitmap.Canvas(), "Quarterly", origin, nullptr, taLeftJustify, true, 90,
                                  bounds.Height, bounds.Width, &font);
   EXPECT_EQ(origin, (TPoint{0, bounds.Height})) << "the text starts at the bottom-left corner, running up";
+}
+
+TEST(RotatedText, DrawnTurnedAndClippedOverAClearBackground) {
+  TFont font;
+  font.SetName("Courier New");
+  font.SetSize(12);
+  TBitmap bitmap;
+  bitmap.SetSize(60, 120);
+  TCanvas* canvas = bitmap.Canvas();
+  canvas->Brush()->SetColor(clWhite);
+  canvas->FillRect(TRect{0, 0, 60, 120});
+  canvas->Brush()->SetColor(clRed);  // an opaque background would show red
+  // Running up from the bottom-left, clipped to the left half.
+  TrpRotatedText::DrawText(canvas, &font, "WWWWWW", 90, 5, 115, TRect{0, 0, 30, 120});
+  int inside = 0, outside = 0, red = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const TColor pixel = canvas->Pixels(x, y);
+      if (pixel != clWhite) ++(x < 30 ? inside : outside);
+      if (pixel == clRed) ++red;
+    }
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(red, 0);
+  EXPECT_EQ(canvas->Brush()->Style(), bsSolid) << "the brush style comes back";
 }
 
 }  // namespace
