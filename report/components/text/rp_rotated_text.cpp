@@ -9,7 +9,6 @@
 #include "platform/gdi/draw_text.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text_constants.h"
-#include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "report/core/printables/rp_border.h"
@@ -194,16 +193,5 @@ void TrpRotatedText::CalcTextBounds(TCanvas* Canvas, const std::string& Text, Tr
 
 void TrpRotatedText::DrawText(TCanvas* Canvas, TFont* Font, const std::string& Text, Integer Angle, Integer X,
                               Integer Y, const TRect& Rect) {
-  const TBrushStyle brushStyle = Canvas->Brush()->Style();
-  Canvas->Brush()->SetStyle(bsClear);
-  Canvas->TextWidth(std::string());  // the canvas's own font selected, so that drawing keeps ours
-  HDC dc = Canvas->Handle();
-  HFONT rotated = CreateRotatedFont(Font, Angle);
-  HGDIOBJ previous = SelectObject(dc, rotated);
-  ScopeExit restore([&] {
-    SelectObject(dc, previous);
-    DeleteObject(rotated);
-    Canvas->Brush()->SetStyle(brushStyle);
-  });
-  Canvas->TextRect(Rect, X, Y, Text);
+  DrawRotatedTextClipped(Canvas, Font, X, Y, Text, Angle, Rect);
 }

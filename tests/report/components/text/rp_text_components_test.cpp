@@ -78,6 +78,15 @@ class TextComponentTest : public uitest::UiTest {
     return text;
   }
 
+  // A data-bound text of the report's pipeline's field F1 on Band, 20 mm wide and Height high.
+  TrpDBText* NewFieldText(TrpBand* band, Integer height = 4000) {
+    auto* text = NewText<TrpDBText>(band);
+    text->SetDataPipeline(report_->Report()->DataPipeline());
+    text->SetDataField("F1");
+    text->SetBounds(1000, 0, 20000, height);
+    return text;
+  }
+
   std::unique_ptr<TEngineReport> report_ = std::make_unique<TEngineReport>();
 };
 
@@ -351,10 +360,7 @@ TEST_F(TextComponentTest, RepeatedValuesPrintOnceAndAgainAtThePageTop) {
     report_ = std::make_unique<TEngineReport>();
     report_->SetData(c.records);
     TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
-    auto* text = NewText<TrpDBText>(detail);
-    text->SetDataPipeline(report_->Report()->DataPipeline());
-    text->SetDataField("F1");
-    text->SetBounds(1000, 0, 20000, 4000);
+    TrpDBText* text = NewFieldText(detail);
     text->SetSuppressRepeatedValues(true);
     text->SetReprintOnSubsequent(c.reprint);
     EXPECT_EQ(PageTexts(report_->Request(psAll)), c.pages) << c.records.size() << " reprint " << c.reprint;
@@ -366,10 +372,7 @@ TEST_F(TextComponentTest, APageAskedForAgainEqualsItsFirstGeneration) {
   for (const char* value : {"Ignore", "Ignore", "X", "X", "X", "X", "Y", "Y", "Y", "Y", "Y", "Z"}) records.push_back(value);
   report_->SetData(records);
   TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
-  auto* text = NewText<TrpDBText>(detail);
-  text->SetDataPipeline(report_->Report()->DataPipeline());
-  text->SetDataField("F1");
-  text->SetBounds(1000, 0, 20000, 4000);
+  TrpDBText* text = NewFieldText(detail);
   text->SetSuppressRepeatedValues(true);
   const PageTextList all = PageTexts(report_->Request(psAll));
   ASSERT_EQ(all, (PageTextList{{"Ignore", "X"}, {"Y"}, {"Z"}})) << "a value reading \"Ignore\" is a value";
@@ -385,9 +388,7 @@ TEST_F(TextComponentTest, ADataBoundThaiTextWrapsBetweenClusters) {
   const std::string text("ผู้ใหญ่ ที่นี่"_cp874);
   report_->SetData({text});
   TrpBand* detail = report_->AddBand<TrpDetailBand>(60000);
-  auto* dbText = NewText<TrpDBText>(detail);
-  dbText->SetDataPipeline(report_->Report()->DataPipeline());
-  dbText->SetDataField("F1");
+  TrpDBText* dbText = NewFieldText(detail, 50000);
   dbText->SetBounds(1000, 0, 300, 50000);
   dbText->SetWordWrap(true);
   dbText->SetCharWrap(true);
