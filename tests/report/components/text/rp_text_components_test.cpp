@@ -59,11 +59,23 @@ class TValuesPipeline : public TrpDataPipeline {
   }
 };
 
+// Stands for a script's OnGetText: brackets the text it hears.
+class TTextScript : public TrpCommunicator {
+ public:
+  TTextScript() : TrpCommunicator(nullptr) { EventMask().set(kEventGetText); }
+  void EventNotify(TrpCommunicator*, Integer, TscParamList* Params) override {
+    std::string text;
+    Params->GetParamValue(Params->IndexOf("Text"), text);
+    Params->SetParamValue(Params->IndexOf("Text"), "[" + text + "]");
+  }
+};
+
 }  // namespace componenttest
 PR_IMPLEMENT_CLASS(componenttest::TValuesPipeline)
 
 namespace {
 
+using componenttest::TTextScript;
 using componenttest::TValuesPipeline;
 
 class TextComponentTest : public uitest::UiTest {
@@ -290,12 +302,13 @@ TEST_F(TextComponentTest, ScriptsReachTheTextsByName) {
   TscValue read;
   ASSERT_TRUE(description->GetPropValue(text, "FirstPage", read));
   EXPECT_EQ(read.IntegerValue, -1);
-  // The text an OnGetText script hears travels back by reference.
-  TEventLog listener({kEventGetText});
-  text->AddEventNotify(&listener);
-  text->GetText();
-  EXPECT_EQ(listener.Codes, (std::vector<Integer>{kEventGetText}));
-  text->RemoveEventNotify(&listener);
+  // OnGetText first, then the script, which changes the text through its by-reference parameter.
+  TrpLabel* label = NewText(report_->Detail(), "north");
+  label->OnGetText = [](TObject*, std::string& value) { value += "-east"; };
+  TTextScript script;
+  label->AddEventNotify(&script);
+  EXPECT_EQ(label->GetText(), "[north-east]");
+  label->RemoveEventNotify(&script);
 }
 
 std::string LabelBytes(TrpLabel* label) {
