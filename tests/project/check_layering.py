@@ -34,9 +34,12 @@ FOLDER_ORDER = {
                  "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
                  "controls/edit_controls", "controls/shell"],
     # The report core (its feature folders are one library) stands below the report's other libraries,
-    # the output library (printers, pages) next, the components (text layout, texts) on it, and the
-    # PDF writer, which lays text out with the components' text layout, on them.
-    "report": ["report/core", "report/output", "report/components", "report/output/pdf"],
+    # the toolbar framework (its report wrappers use the core) next, the output library (printers,
+    # pages) on them, the text layout and text components on it (below the PDF writer, which lays
+    # text out with them), the PDF writer, e-mail (which sends its files, with bars of its dialog),
+    # the other components above them.
+    "report": ["report/core", "toolbar", "report/output", "report/components/text", "report/output/pdf",
+               "report/output/email", "report/components/barcode"],
 }
 
 

@@ -13,7 +13,7 @@ constexpr Integer MessageId(Integer N) { return kReportMessageBase + N; }
 // Sorted by identifier.  Numbers 1-100 and 1000-1093 as the library words them (not every number
 // has a text), the two designer hints 154 and 203; worded here: the band captions 187-195 and 691,
 // the group caption without break name 300 and 301, the refused shift link 342, the sub-report's hint 369 and caption without pipeline 1134, 415 (a band's
-// print position below the page's printable area) and the page break's palette hint 1151.
+// print position below the page's printable area), the bar codes' 423-429, 451-458, 654, 655 and 694 and the page break's palette hint 1151.
 constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1), "100 %"},
     {MessageId(2), "Accessing data..."},
@@ -93,7 +93,25 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(342), "A component cannot shift relative to itself, to a component that shifts relative to it, or to a component inside it"},
     {MessageId(369), "Subreport"},
     {MessageId(415), "The band's print position lies below the printable area of the page"},
+    {MessageId(423), "Only UPC-A, UPC-E, EAN-13 and EAN-8 bar codes can have an add-on code."},
+    {MessageId(424), "An add-on code must be 2 or 5 digits."},
+    {MessageId(425), "PostNet and FIM bar codes are always sized automatically."},
+    {MessageId(426), "UPC and EAN bar codes always fit their text size to the symbol."},
+    {MessageId(427), "The bar width must be at least <minbarwidth>."},
+    {MessageId(428), "The bar width must be at most <maxbarwidth>."},
+    {MessageId(429), "Only Interleaved 2 of 5 bar codes can have bearer bars."},
+    {MessageId(451), "Code 128 data must begin with a start character (Start A, Start B or Start C)."},
+    {MessageId(452), "A Code 128 start character may only be the first character."},
+    {MessageId(453), "The character \"<character>\" cannot be encoded in the current Code 128 code set."},
+    {MessageId(454), "Code 128 control characters can only be encoded in code set A."},
+    {MessageId(455), "Code 128 code set C encodes digits in pairs: the last digit has no partner."},
+    {MessageId(456), "Code 128 code set C can only encode pairs of digits."},
+    {MessageId(457), "FNC2, FNC3, Shift and Code C cannot be used in Code 128 code set C."},
+    {MessageId(458), "A Code 128 shift cannot follow another shift."},
+    {MessageId(654), "Codabar uses A, B, C and D only as its start and stop characters."},
+    {MessageId(655), "Remove them from between the first and the last character."},
     {MessageId(691), "Page Style"},
+    {MessageId(694), "Bar code data"},
     {MessageId(1010), "&Name"},
     {MessageId(1011), "Type"},
     {MessageId(1012), "Where"},
