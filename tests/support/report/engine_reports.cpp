@@ -67,7 +67,6 @@ TEngineReport::TEngineReport() : owner_(new TComponent(nullptr)) {
   report_ = NewObject<TrpReport>(owner_);
   report_->SetUnits(utMMThousandths);
   SetA4TenMillimetreMargins(report_->PrinterSetup()->PageDef());
-  report_->OnPageRequest = [this](TObject*, TrpPageRequest* Request) { report_->Engine()->ProcessPageRequest(Request); };
   report_->Engine()->OnPageReady = [this](TrpCustomEngine* Engine) { PageReady(Engine->GetPage()); };
 }
 
@@ -129,7 +128,7 @@ void TEngineReport::PageReady(TrpPage* Page) {
             IntToStr(Page->PageCount()) + (Page->FirstPage() ? " first" : "") + (Page->LastPage() ? " last" : "") +
             (Page->Final() ? " final" : "") + "\n" + DumpPage(Page);
   }
-  report_->Publisher()->ReceivePage(Page);
+  report_->PublishPage();
 }
 
 std::string TEngineReport::Request(TrpPageSettingType Setting, std::initializer_list<Integer> Pages) {
