@@ -2,7 +2,7 @@
 
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
-#include "report/core/bands/rp_group_bands.h"
+#include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report_routines.h"
 
 PR_IMPLEMENT_CLASS(TrpBandedReport)
@@ -32,9 +32,8 @@ TrpBand* TrpBandedReport::CreateBand(TrpBandType Kind, Integer GroupIndex) {
   if (groupBand && (GroupIndex < 0 || GroupIndex >= GroupCount())) return nullptr;
   auto* band = dynamic_cast<TrpBand*>(CreateReportComponent(this, GetBandClass(Kind)));
   if (band == nullptr) return nullptr;
-  if (auto* groupBandObject = dynamic_cast<TrpGroupBand*>(band); groupBand && groupBandObject != nullptr)
-    groupBandObject->SetGroup(Groups(GroupIndex));
-  else
-    band->SetReport(this);
+  // A group band joins its group as its streaming parent.
+  if (groupBand) band->SetParentComponent(Groups(GroupIndex));
+  else band->SetReport(this);
   return band;
 }

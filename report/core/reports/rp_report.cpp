@@ -251,8 +251,21 @@ void TrpReport::Cancel() {
 }
 
 void TrpReport::Transfer(TObject* Source) {
-  TrpBandedReport::Transfer(Source);
   auto* source = dynamic_cast<TrpReport*>(Source);
+  // An empty parameter list stays with the source: it is no child while the children move.
+  TrpParameterList* emptyList =
+      source != nullptr && source->parameters_ != nullptr && source->parameters_->Count() == 0 ? source->parameters_
+                                                                                              : nullptr;
+  if (emptyList != nullptr) emptyList->SetParent(nullptr);
+  // This report's list is kept out of the transfer too; a list coming from the source replaces it.
+  TrpParameterList* ownList = source != nullptr ? parameters_ : nullptr;
+  if (ownList != nullptr) ownList->SetParent(nullptr);
+  TrpBandedReport::Transfer(Source);
+  if (emptyList != nullptr) emptyList->SetParent(source);
+  if (ownList != nullptr) {
+    if (parameters_ == nullptr) ownList->SetParent(this);
+    else FreeObject(ownList);
+  }
   if (source == nullptr) return;
   pageCache_->Reset();
   cachePages_ = source->cachePages_;
@@ -260,11 +273,7 @@ void TrpReport::Transfer(TObject* Source) {
   OnSubReportTemplateLoaded = source->OnSubReportTemplateLoaded;
   dataSourceName_ = source->dataSourceName_;
   outlineSettings_->Assign(source->outlineSettings_.get());
-  TrpParameterList* list = source->parameters_;
-  if (list != nullptr && list->Count() > 0) {
-    list->SetParent(this);
-    if (list->Owner() != Owner()) list->ChangeOwner(Owner());
-  }
+  if (parameters_ != nullptr && parameters_->Owner() != Owner()) parameters_->ChangeOwner(Owner());
 }
 
 void TrpReport::StartOfReport() {
@@ -319,7 +328,8 @@ TrpAutoSearchField* TrpReport::GetAutoSearchField(Integer Index) const {
 
 TrpAutoSearchField* TrpReport::NewAutoSearchField(TrpSearchOperatorType Operator, const std::string& Expression,
                                                   bool Mandatory) {
-  auto* field = new TrpAutoSearchField(this);
+  // Owned like the parameter list, by the report's owner, so that its name is unique there.
+  auto* field = new TrpAutoSearchField(Owner() != nullptr ? Owner() : this);
   field->SetName(GetUniqueName(field));
   field->SetSearchOperator(Operator);
   field->SetSearchExpression(Expression);
@@ -336,8 +346,7 @@ TrpAutoSearchField* TrpReport::CreateAutoSearchCriteria(const std::string& DataP
   field->SetParent(this);
   if (HasEventNotify(kEventAutoSearchCriteriaCreated)) {
     TscParamList params;
-    params.AddParam("aAutoSearchField", sdtClass, TrpAutoSearchField::StaticClass(), "", false, false);
-    params.SetParamValue(0, static_cast<TObject*>(field));
+    params.SetObjectPointer(params.AddParam("aAutoSearchField", sdtObject, TrpAutoSearchField::StaticClass()), field);
     SendEventNotify(this, kEventAutoSearchCriteriaCreated, &params);
   }
   return field;
