@@ -51,7 +51,7 @@ PR_IMPLEMENT_CLASS(TFailingEngine)
 
 namespace {
 
-class ReportTest : public KindsReportTest {
+class ReportFlowTest : public KindsReportTest {
  protected:
   // The events of the report's auto search, in order.
   void Follow(TrpReport* Report) {
@@ -63,7 +63,7 @@ class ReportTest : public KindsReportTest {
   std::vector<std::string> heard;
 };
 
-TEST_F(ReportTest, BandsAreMadeSureOfBeforeARun) {
+TEST_F(ReportFlowTest, BandsAreMadeSureOfBeforeARun) {
   // Without bands: the default bands with the detail band.
   report_->EnsureBands();
   EXPECT_NE(report_->GetHeaderBand(), nullptr);
@@ -85,7 +85,7 @@ TEST_F(ReportTest, BandsAreMadeSureOfBeforeARun) {
   EXPECT_EQ(report_->GetSummaryBand(), nullptr);
 }
 
-TEST_F(ReportTest, ACancelledParameterInitialisationEndsThePrint) {
+TEST_F(ReportFlowTest, ACancelledParameterInitialisationEndsThePrint) {
   Integer prints = 0;
   report_->BeforePrint = [&](TObject*) { ++prints; };
   struct TCancelListener : TrpCommunicator {
@@ -110,7 +110,7 @@ TEST_F(ReportTest, ACancelledParameterInitialisationEndsThePrint) {
   EXPECT_EQ(prints, 0);
 }
 
-TEST_F(ReportTest, AutoSearch) {
+TEST_F(ReportFlowTest, AutoSearch) {
   Follow(report_);
   // The dialog off: no dialog, and no values asked for without fields.
   EXPECT_TRUE(report_->RunAutoSearch());
@@ -141,7 +141,7 @@ TEST_F(ReportTest, AutoSearch) {
   EXPECT_EQ(answers.Transcript().size(), 2u);
 }
 
-TEST_F(ReportTest, WithoutAnAutoSearchFormTheSearchRunsAsWithTheDialogOff) {
+TEST_F(ReportFlowTest, WithoutAnAutoSearchFormTheSearchRunsAsWithTheDialogOff) {
   Follow(report_);
   report_->SetShowAutoSearchDialog(true);
   report_->CreateAutoSearchCriteria("Customers", "Name", soEqual, "Smith", true);
@@ -149,7 +149,7 @@ TEST_F(ReportTest, WithoutAnAutoSearchFormTheSearchRunsAsWithTheDialogOff) {
   EXPECT_EQ(heard, (std::vector<std::string>{"before", "values"}));
 }
 
-TEST_F(ReportTest, AutoSearchCriteriaAndTheirDescription) {
+TEST_F(ReportFlowTest, AutoSearchCriteriaAndTheirDescription) {
   struct TCriteriaListener : TrpCommunicator {
     TCriteriaListener() : TrpCommunicator(nullptr) { EventMask().set(kEventAutoSearchCriteriaCreated); }
     void EventNotify(TrpCommunicator*, Integer, TscParamList* Params) override {
@@ -180,7 +180,7 @@ TEST_F(ReportTest, AutoSearchCriteriaAndTheirDescription) {
   report_->RemoveEventNotify(&listener);
 }
 
-TEST_F(ReportTest, AFailingEngineLeavesTheReportResetAndNotPrinting) {
+TEST_F(ReportFlowTest, AFailingEngineLeavesTheReportResetAndNotPrinting) {
   const TClass previous = SetPageEngineClass(TFailingEngine::StaticClass());
   auto* report = new TrpReport(form_);
   SetPageEngineClass(previous);
@@ -196,7 +196,7 @@ TEST_F(ReportTest, AFailingEngineLeavesTheReportResetAndNotPrinting) {
   FreeObject(report);
 }
 
-TEST_F(ReportTest, ObsoleteStreamPropertiesAreReadAndNotWritten) {
+TEST_F(ReportFlowTest, ObsoleteStreamPropertiesAreReadAndNotWritten) {
   const std::string text =
       "object Old: TrpReport\r\n  Orientation = poLandscape\r\n  NoDataPages = 4\r\n  DataSource = Customers\r\n"
       "  RowSpacing = 0\r\n  PreviewPages = 2\r\n  SuppressFormFeed = True\r\n  AllowPrintCancel = True\r\nend\r\n";
@@ -214,7 +214,7 @@ TEST_F(ReportTest, ObsoleteStreamPropertiesAreReadAndNotWritten) {
   FreeObject(report);
 }
 
-TEST_F(ReportTest, TransferMovesAFilledParameterListOnly) {
+TEST_F(ReportFlowTest, TransferMovesAFilledParameterListOnly) {
   auto* source = new TrpReport(form_);
   source->SetCachePages(true);
   source->SetShowAutoSearchDialog(true);
@@ -233,7 +233,7 @@ TEST_F(ReportTest, TransferMovesAFilledParameterListOnly) {
   FreeObject(source);
 }
 
-TEST_F(ReportTest, AChildReportPassesCallsToItsTree) {
+TEST_F(ReportFlowTest, AChildReportPassesCallsToItsTree) {
   auto* detail = NewBand<TKindDetailBand>();
   auto* outer = NewComponent<TTestSubReport>(detail, "Outer");
   auto* child = dynamic_cast<TrpChildReport*>(outer->ChildReport());
