@@ -61,8 +61,8 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpParameterUnit,
                                 rpReportUnit,
                                 rpBandsUnit,
-                                rpPageBreakUnit,
                                 rpSubRptUnit,
+                                rpPageBreakUnit,
                                 rpIniStorageUnit};
   return kUnits;
 }

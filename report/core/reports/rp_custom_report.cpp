@@ -114,7 +114,12 @@ TrpCustomReport::~TrpCustomReport() {
   DiscardCachedPages();
   for (TrpCacheManager* manager : std::vector<TrpCacheManager*>(cacheManagers_)) RemoveNotify(manager);
   cacheManagers_.clear();
-  if (dataPipeline_ != nullptr) RemoveNotify(dataPipeline_);
+  // The pipeline outlives a report freed before it (a template's temporary report): it must not
+  // keep the report among its listeners.
+  if (dataPipeline_ != nullptr) {
+    dataPipeline_->RemoveEventNotify(this);
+    RemoveNotify(dataPipeline_);
+  }
   dataPipeline_ = nullptr;
   DesignNotify(1126, 0, this);
   if (engine_->Printing()) engine_->SetStopFlag(true);

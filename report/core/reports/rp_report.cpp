@@ -1,6 +1,11 @@
 #include "report/core/reports/rp_report.h"
 
+#include <algorithm>
+
 #include "platform/classes/class_registry.h"
+#include "platform/classes/tstrings.h"
+#include "platform/core/ansi_strings.h"
+#include "platform/ui/application.h"
 #include "platform/classes/filer.h"
 #include "platform/classes/property_table.h"
 #include "platform/classes/reader.h"
@@ -8,24 +13,51 @@
 #include "platform/core/format.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
+#include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_communicator.h"
+#include "report/core/objects/sc_param_list.h"
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
+#include "report/core/seams/rp_auto_search_field.h"
+#include "report/core/seams/rp_dialog_registry.h"
+#include "report/core/seams/rp_dialogs.h"
+#include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_printer_setup.h"
+#include "report/core/seams/rp_publisher.h"
 #include "report/core/seams/rp_report_classes.h"
 #include "report/core/settings/rp_outline_report_settings.h"
+#include "report/core/templates/rp_report_template.h"
+#include "report/core/types/rp_messages.h"
 
 PR_PUBLISH(TrpReport) {
+  p.Property("AfterAutoSearchDialogCreate", &TrpReport::AfterAutoSearchDialogCreate);
+  p.Property("AfterOpenDataPipelines", &TrpReport::AfterOpenDataPipelines);
+  p.Property("BeforeAutoSearchDialogCreate", &TrpReport::BeforeAutoSearchDialogCreate);
+  p.Property("BeforeOpenDataPipelines", &TrpReport::BeforeOpenDataPipelines);
   p.Property("CachePages", &TrpReport::CachePages, &TrpReport::SetCachePages).Default(false);
+  p.Property("OnAutoSearchDialogClose", &TrpReport::OnAutoSearchDialogClose);
+  p.Property("OnGetAutoSearchValues", &TrpReport::OnGetAutoSearchValues);
+  p.Property("OnInitializeParameters", &TrpReport::OnInitializeParameters);
   p.Property("OutlineSettings", &TrpReport::OutlineSettings, &TrpReport::SetOutlineSettings);
 }
+
+namespace {
+
+constexpr Integer kReportMessageDescription = 374;
+constexpr Integer kReportMessageNoPipeline = 1134;
+constexpr Word kReportEngineInitialised = 1;
+// Versions of older streams.
+constexpr Integer kReportVersionOrientation = 1270;
+constexpr Integer kReportVersionOutline = 6100;
+
+}  // namespace
 
 PR_IMPLEMENT_CLASS(TrpChildReport)
 
 TrpReport::TrpReport(TComponent* AOwner)
-    : TrpCustomReport(AOwner), outlineSettings_(std::make_unique<TrpOutlineReportSettings>(this)) {
+    : TrpBandedReport(AOwner), outlineSettings_(std::make_unique<TrpOutlineReportSettings>(this)) {
   pageCache_ = new TrpCacheManager(this);
   AddCacheManager(pageCache_);
   TrpCustomEngine* engine = Engine();
@@ -33,11 +65,16 @@ TrpReport::TrpReport(TComponent* AOwner)
   engine->OnSaveCache = [this](TrpCustomEngine* e) { pageCache_->SavePage(e->AbsolutePageNo()); };
   engine->OnRestoreCache = [this](TrpCustomEngine* e) { pageCache_->RestorePage(e->AbsolutePageNo() - 1); };
   engine->OnClearCache = [this](TrpCustomEngine*) { pageCache_->Reset(); };
+  engine->AddEventNotify(this);
+  EventMask().set(static_cast<std::size_t>(kEventBeforeOpenDataPipelines));
+  EventMask().set(static_cast<std::size_t>(kEventAfterOpenDataPipelines));
 }
 
 TrpReport::~TrpReport() {
+  // DestroyingNotify ends the request (event 71) for the report and its child reports.
   Destroying();
   DestroyingNotify();
+  while (!autoSearchFields_.empty()) FreeObject(autoSearchFields_.back());
   // The engine's callbacks reach the page cache, which goes first.
   TrpCustomEngine* engine = Engine();
   engine->OnPageCountRequest = nullptr;
@@ -45,10 +82,320 @@ TrpReport::~TrpReport() {
 }
 
 void TrpReport::DefineProperties(TFiler* Filer) {
-  TrpCustomReport::DefineProperties(Filer);
+  TrpBandedReport::DefineProperties(Filer);
   // Read only: older streams spaced the detail rows with it.
   Filer->DefineProperty(
       "RowSpacing", [this](TReader* r) { rowSpacing_ = SingleFromFloatValue(r->ReadFloat()); }, nullptr, false);
+  // Read only: what older streams held.
+  Filer->DefineProperty(
+      "AllowPrintCancel", [](TReader* r) { r->ReadBoolean(); }, nullptr, false);
+  Filer->DefineProperty(
+      "DataSource", [this](TReader* r) { dataSourceName_ = r->ReadIdent(); }, nullptr, false);
+  Filer->DefineProperty(
+      "OnPrintingComplete", [this](TReader* r) { oldPrintingCompleteName_ = r->ReadIdent(); }, nullptr, false);
+  Filer->DefineProperty(
+      "Orientation", [this](TReader* r) { oldOrientation_ = SameText(r->ReadIdent(), "poLandscape") ? 1 : 0; },
+      nullptr, false);
+  Filer->DefineProperty(
+      "NoDataPages", [this](TReader* r) { SetPageLimit(r->ReadInteger()); }, nullptr, false);
+  Filer->DefineProperty(
+      "PreviewPages", [](TReader* r) { r->ReadInteger(); }, nullptr, false);
+  Filer->DefineProperty(
+      "SuppressFormFeed", [](TReader* r) { r->ReadBoolean(); }, nullptr, false);
+  Filer->DefineProperty(
+      "Viewer", [](TReader* r) { r->ReadIdent(); }, nullptr, false);
+}
+
+void TrpReport::ConvertFromVersion(Integer Version) {
+  TrpBandedReport::ConvertFromVersion(Version);
+  if (Version < kReportVersionOrientation)
+    PrinterSetup()->SetOrientation(oldOrientation_ == 1 ? poLandscape : poPortrait);
+  if (Version < kReportVersionOutline) outlineSettings_->SetEnabled(false);
+}
+
+void TrpReport::Loaded() {
+  TrpBandedReport::Loaded();
+  LanguageChanged();
+}
+
+void TrpReport::SetLanguage(TrpLanguageType Value) {
+  const TrpLanguageType old = Language();
+  TrpBandedReport::SetLanguage(Value);
+  const TComponentState state = ComponentState();
+  if (state.Contains(csReading) || state.Contains(csLoading) || Language() == old) return;
+  LanguageChanged();
+}
+
+void TrpReport::SetCachePages(bool Value) {
+  if (Printing() || Value == cachePages_) return;
+  cachePages_ = Value;
+  SetModified(true);
+  ResetPrintState();
+}
+
+void TrpReport::FireReportNotify(TNotifyEvent& Handler, Integer EventID) {
+  Handler(this);
+  SendEventNotify(this, EventID, nullptr);
+}
+
+// --- the print flow -------------------------------------------------------------------------------
+
+void TrpReport::Print() {
+  if (!InitializeParameters() || !RunAutoSearch()) return;
+  TrpBandedReport::Print();
+}
+
+bool TrpReport::InitializeParameters() {
+  BeginRequestNotify();
+  bool cancel = false;
+  OnInitializeParameters(this, cancel);
+  if (HasEventNotify(kEventReportInitializeParameters)) {
+    TscParamList params;
+    params.AddParam("aCancel", sdtBoolean, nullptr, "", false, true);
+    params.SetValuePointer(0, &cancel);
+    SendEventNotify(this, kEventReportInitializeParameters, &params);
+  }
+  return !cancel;
+}
+
+bool TrpReport::DisplayAutoSearchDialog() {
+  DoBeforeAutoSearchDialogCreate();
+  if (!ShowAutoSearchDialog()) return true;
+  // A program without the preview library's forms shows no dialog: as with the dialog off.
+  const TClass formClass = GetDialogClass(TrpCustomAutoSearchDialog::StaticClass());
+  if (formClass == nullptr) return true;
+  autoSearchDialog_ = CreateInstance<TrpCustomAutoSearchDialog>(formClass, Application);
+  autoSearchDialog_->SetReport(this);
+  autoSearchDialog_->SetLanguageIndex(LanguageIndex());
+  DoAfterAutoSearchDialogCreate();
+  bool accepted = true;
+  const bool hasFields = !autoSearchFields_.empty();
+  if (hasFields) {
+    autoSearchDialog_->SetAutoSearchFields(std::vector<TComponent*>(autoSearchFields_.begin(), autoSearchFields_.end()));
+    autoSearchDialog_->CloseHook = [this](TObject*) { AutoSearchDialogClosed(); };
+    autoSearchDialog_->Init();
+    accepted = autoSearchDialog_->ShowModal() == mrOk;
+    ResetPrintState();
+    Engine()->Reset();
+    if (!inAutoSearchRun_) DoOnGetAutoSearchValues();
+  }
+  if (!(inAutoSearchRun_ && hasFields)) FreeObject(std::exchange(autoSearchDialog_, nullptr));
+  return accepted;
+}
+
+bool TrpReport::RunAutoSearch() {
+  inAutoSearchRun_ = true;
+  bool answer = false;
+  try {
+    answer = DisplayAutoSearchDialog();
+    if (answer && !(Engine()->State() & kReportEngineInitialised) && !autoSearchFields_.empty())
+      DoOnGetAutoSearchValues();
+  } catch (...) {
+    if (autoSearchDialog_ != nullptr) FreeObject(std::exchange(autoSearchDialog_, nullptr));
+    inAutoSearchRun_ = false;
+    throw;
+  }
+  if (autoSearchDialog_ != nullptr) FreeObject(std::exchange(autoSearchDialog_, nullptr));
+  inAutoSearchRun_ = false;
+  return answer;
+}
+
+void TrpReport::PrintToDevices() {
+  TrpDesigner* designer = ReportDesigner();
+  if (designer != nullptr) DesignNotify(1141, 5050, reinterpret_cast<TObject*>(1));
+  try {
+    if (!(Engine()->State() & kReportEngineInitialised) && !Engine()->StopFlag()) {
+      Publisher()->SetCachePages(cachePages_);
+      ForEachReport(0);
+    }
+    TrpBandedReport::PrintToDevices();
+  } catch (...) {
+    if (designer != nullptr) DesignNotify(1141, 5050, nullptr);
+    throw;
+  }
+  if (designer != nullptr) DesignNotify(1141, 5050, nullptr);
+}
+
+void TrpReport::DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest) {
+  TrpBandedReport::DoOnPageRequest(Sender, aPageRequest);
+  TrpCustomEngine* engine = Engine();
+  SetPrinting(true);
+  try {
+    TrpPage* page = engine->GetPage();
+    const bool samePaper = page->PrinterSetup()->IsSamePaper(PrinterSetup());
+    page->SetPrinterSetup(PrinterSetup());
+    page->SetReport(this);
+    if (!samePaper) {
+      Publisher()->ClearPages();
+      engine->Reset();
+    }
+    engine->ProcessPageRequest(aPageRequest);
+  } catch (...) {
+    SetPrinting(false);
+    engine->Reset();
+    throw;
+  }
+  SetPrinting(false);
+  if (engine->StopFlag()) engine->Reset();
+  if (engine->DonePrinting() && engine->AbsolutePageCount() == 0 && NoDataBehaviors().Contains(ndBlankPage)) Cancel();
+}
+
+void TrpReport::PublishPage() {
+  if (Publisher() != nullptr) Publisher()->ReceivePage(Engine()->GetPage());
+}
+
+void TrpReport::Cancel() {
+  TrpBandedReport::Cancel();
+  if (activeChildReport_ != nullptr && activeChildReport_ != this) activeChildReport_->Cancel();
+  Engine()->SetStopFlag(true);
+}
+
+void TrpReport::Transfer(TObject* Source) {
+  auto* source = dynamic_cast<TrpReport*>(Source);
+  // An empty parameter list stays with the source: it is no child while the children move.
+  TrpParameterList* emptyList =
+      source != nullptr && source->parameters_ != nullptr && source->parameters_->Count() == 0 ? source->parameters_
+                                                                                              : nullptr;
+  if (emptyList != nullptr) emptyList->SetParent(nullptr);
+  // This report's list is kept out of the transfer too; a list coming from the source replaces it.
+  TrpParameterList* ownList = source != nullptr ? parameters_ : nullptr;
+  if (ownList != nullptr) ownList->SetParent(nullptr);
+  TrpBandedReport::Transfer(Source);
+  if (emptyList != nullptr) emptyList->SetParent(source);
+  if (ownList != nullptr) {
+    if (parameters_ == nullptr) ownList->SetParent(this);
+    else FreeObject(ownList);
+  }
+  if (source == nullptr) return;
+  pageCache_->Reset();
+  cachePages_ = source->cachePages_;
+  SetShowAutoSearchDialog(source->ShowAutoSearchDialog());
+  OnSubReportTemplateLoaded = source->OnSubReportTemplateLoaded;
+  dataSourceName_ = source->dataSourceName_;
+  outlineSettings_->Assign(source->outlineSettings_.get());
+  if (parameters_ != nullptr && parameters_->Owner() != Owner()) parameters_->ChangeOwner(Owner());
+}
+
+void TrpReport::StartOfReport() {
+  std::vector<TrpDataPipeline*> pipelines;
+  GetDataPipelines(pipelines);
+  for (TrpDataPipeline* pipeline : pipelines) pipeline->InitTraversal(pipelines);
+  TrpBandedReport::StartOfReport();
+  if (TrpDataPipeline* pipeline = DataPipeline(); pipeline != nullptr && pipeline->Active()) {
+    pipeline->ExcludeTraversalState(0xFF);
+    pipeline->First();
+  }
+}
+
+void TrpReport::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
+  TrpBandedReport::EventNotify(Sender, EventID, Params);
+  if (EventID == kEventGetAutoSearchValues && Sender != this) DoOnGetAutoSearchValues();
+  else if (EventID == kEventBeforeAutoSearchDialogCreate && Sender != this) DoBeforeAutoSearchDialogCreate();
+  else if (Sender == Engine() && EventID == kEventBeforeOpenDataPipelines) DoBeforeOpenDataPipelines();
+  else if (Sender == Engine() && EventID == kEventAfterOpenDataPipelines) DoAfterOpenDataPipelines();
+}
+
+void TrpReport::Notify(TrpCommunicator* Sender, Byte Operation) {
+  TrpBandedReport::Notify(Sender, Operation);
+  if (Operation != kNotifyRemove) return;
+  if (auto* field = dynamic_cast<TrpAutoSearchField*>(Sender)) std::erase(autoSearchFields_, field);
+  if (Sender == parameters_) parameters_ = nullptr;
+}
+
+void TrpReport::ChangeOwner(TComponent* NewOwner) {
+  if (NewOwner == Owner()) return;
+  TrpBandedReport::ChangeOwner(NewOwner);
+  if (parameters_ != nullptr) parameters_->ChangeOwner(NewOwner);
+}
+
+std::string TrpReport::GetDescription() const {
+  const std::string name =
+      DataPipeline() != nullptr ? DataPipeline()->GetUserName() : LoadMessageText(kReportMessageNoPipeline);
+  return LoadMessageText(kReportMessageDescription) + ": " + name;
+}
+
+std::string TrpReport::GetStatus() const { return Publisher() != nullptr ? Publisher()->GetStatus() : std::string(); }
+
+void TrpReport::SetStatus(const std::string& Value) {
+  if (Publisher() != nullptr) Publisher()->SetStatus(Value);
+}
+
+// --- auto-search criteria --------------------------------------------------------------------------
+
+TrpAutoSearchField* TrpReport::GetAutoSearchField(Integer Index) const {
+  return autoSearchFields_.at(static_cast<std::size_t>(Index));
+}
+
+TrpAutoSearchField* TrpReport::NewAutoSearchField(TrpSearchOperatorType Operator, const std::string& Expression,
+                                                  bool Mandatory) {
+  // Owned like the parameter list, by the report's owner, so that its name is unique there.
+  auto* field = new TrpAutoSearchField(Owner() != nullptr ? Owner() : this);
+  field->SetName(GetUniqueName(field));
+  field->SetSearchOperator(Operator);
+  field->SetSearchExpression(Expression);
+  field->SetMandatory(Mandatory);
+  return field;
+}
+
+TrpAutoSearchField* TrpReport::CreateAutoSearchCriteria(const std::string& DataPipelineName,
+                                                        const std::string& FieldName, TrpSearchOperatorType Operator,
+                                                        const std::string& Expression, bool Mandatory) {
+  TrpAutoSearchField* field = NewAutoSearchField(Operator, Expression, Mandatory);
+  field->SetDataPipelineName(DataPipelineName);
+  field->SetFieldName(FieldName);
+  field->SetParent(this);
+  if (HasEventNotify(kEventAutoSearchCriteriaCreated)) {
+    TscParamList params;
+    params.SetObjectPointer(params.AddParam("aAutoSearchField", sdtObject, TrpAutoSearchField::StaticClass()), field);
+    SendEventNotify(this, kEventAutoSearchCriteriaCreated, &params);
+  }
+  return field;
+}
+
+TrpAutoSearchField* TrpReport::CreateAutoSearchField(const std::string& TableName, const std::string& FieldName,
+                                                     const std::string& FieldAlias, TrpDataType DataType,
+                                                     TrpSearchOperatorType Operator, const std::string& Expression,
+                                                     bool Mandatory) {
+  TrpAutoSearchField* field = NewAutoSearchField(Operator, Expression, Mandatory);
+  field->SetTableName(TableName);
+  field->SetFieldName(FieldName);
+  field->SetFieldAlias(FieldAlias);
+  field->SetDataType(DataType);
+  field->SetParent(this);
+  return field;
+}
+
+TrpAutoSearchField* TrpReport::AutoSearchCriteriaByName(const std::string& DataPipelineName,
+                                                        const std::string& FieldName) const {
+  for (TrpAutoSearchField* field : autoSearchFields_)
+    if (SameText(field->DataPipelineName(), DataPipelineName) && SameText(field->FieldName(), FieldName)) return field;
+  return nullptr;
+}
+
+std::string TrpReport::GetAutoSearchDescription() const {
+  std::string text;
+  for (std::size_t i = 0; i < autoSearchFields_.size(); ++i) {
+    autoSearchFields_[i]->SetIsFirst(i == 0);
+    if (i > 0) text += " ";
+    text += autoSearchFields_[i]->GetDescription();
+  }
+  return text;
+}
+
+void TrpReport::GetAutoSearchDescriptionLines(TStrings* Lines) const {
+  Lines->Clear();
+  for (TrpAutoSearchField* field : autoSearchFields_) {
+    field->SetIsFirst(Lines->Count() == 0);
+    if (!field->SearchExpression().empty()) Lines->Add(field->GetDescription());
+  }
+}
+
+void TrpReport::AddAutoSearchField(TrpAutoSearchField* Field, Integer Index) {
+  if (std::find(autoSearchFields_.begin(), autoSearchFields_.end(), Field) != autoSearchFields_.end()) return;
+  AddNotify(Field);
+  const std::size_t at = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(Index, 0)), 0, autoSearchFields_.size());
+  autoSearchFields_.insert(autoSearchFields_.begin() + static_cast<std::ptrdiff_t>(Index < 0 ? autoSearchFields_.size() : at), Field);
+  ResetPrintState();
 }
 
 TrpCustomReport* TrpReport::GetMainReport() const {
@@ -100,20 +447,45 @@ TrpParameterList* TrpReport::Parameters() {
 void TrpReport::FreeParameters() { delete parameters_; }
 
 void TrpReport::AddChild(TrpRelative* Child) {
+  if (auto* field = dynamic_cast<TrpAutoSearchField*>(Child)) {
+    AddAutoSearchField(field, -1);
+    return;
+  }
   if (auto* list = dynamic_cast<TrpParameterList*>(Child)) {
     if (parameters_ != nullptr && parameters_ != list) delete parameters_;
     parameters_ = list;
   }
-  TrpCustomReport::AddChild(Child);
+  TrpBandedReport::AddChild(Child);
+}
+
+void TrpReport::InsertChild(Integer Index, TrpRelative* Child) {
+  if (auto* field = dynamic_cast<TrpAutoSearchField*>(Child)) {
+    AddAutoSearchField(field, Index);
+    return;
+  }
+  TrpBandedReport::InsertChild(Index, Child);
+}
+
+Integer TrpReport::IndexOfChild(TrpRelative* Child) const {
+  if (auto it = std::find(autoSearchFields_.begin(), autoSearchFields_.end(), Child); it != autoSearchFields_.end())
+    return static_cast<Integer>(it - autoSearchFields_.begin());
+  if (Child != nullptr && Child == parameters_) return 0;
+  return TrpBandedReport::IndexOfChild(Child);
 }
 
 void TrpReport::RemoveChild(TrpRelative* Child) {
+  if (auto it = std::find(autoSearchFields_.begin(), autoSearchFields_.end(), Child); it != autoSearchFields_.end()) {
+    RemoveNotify(Child);
+    autoSearchFields_.erase(it);
+    ResetPrintState();
+    return;
+  }
   if (Child == parameters_) parameters_ = nullptr;
-  TrpCustomReport::RemoveChild(Child);
+  TrpBandedReport::RemoveChild(Child);
 }
 
 void TrpReport::GetChildren(TGetChildProc Proc, TComponent* Root) {
-  TrpCustomReport::GetChildren(Proc, Root);
+  TrpBandedReport::GetChildren(Proc, Root);
   if (parameters_ != nullptr) Proc(parameters_);
 }
 
@@ -137,14 +509,51 @@ void TrpChildReport::GetReportKey(std::string& Key) const {
 }
 
 void TrpChildReport::ResetPrintState() {
-  TrpCustomReport::ResetPrintState();
   if (TrpCustomReport* main = GetMainReport(); main != nullptr && main != this) main->ResetPrintState();
+}
+
+std::string TrpChildReport::GetUniqueUserName(TComponent* Component) {
+  TrpCustomReport* main = GetMainReport();
+  if (main != nullptr && main != this && dynamic_cast<IrpSubReportComponent*>(Component) != nullptr)
+    return main->GetUniqueUserName(Component);
+  return TrpBandedReport::GetUniqueUserName(Component);
+}
+
+void TrpChildReport::Transfer(TObject* Source) {
+  TrpBandedReport::Transfer(Source);
+  SetSaveAsTemplate(false);
+  if (dynamic_cast<TrpChildReport*>(Source) != nullptr) ReleaseParentPrinterSetup();
+}
+
+void TrpChildReport::Cancel() {
+  TrpBandedReport::Cancel();
+  Engine()->SetStopFlag(true);
+  if (ParentReport() != nullptr && dynamic_cast<TrpReport*>(ParentReport()) == nullptr) ParentReport()->Cancel();
+}
+
+void TrpChildReport::SetModified(bool Value) {
+  TrpBandedReport::SetModified(Value);
+  if (!SaveAsTemplate() && ParentReport() != nullptr) ParentReport()->SetModified(Value);
+}
+
+std::string TrpChildReport::GetDescription() const {
+  const auto* role = dynamic_cast<const IrpSubReportComponent*>(Parent());
+  return role != nullptr ? role->SubReportCaption() : std::string();
+}
+
+std::string TrpChildReport::GetStatus() const {
+  const auto* main = dynamic_cast<const TrpReport*>(GetMainReport());
+  return main != nullptr ? main->GetStatus() : std::string();
+}
+
+void TrpChildReport::SetStatus(const std::string& Value) {
+  if (auto* main = dynamic_cast<TrpReport*>(GetMainReport())) main->SetStatus(Value);
 }
 
 void TrpChildReport::SetParent(TrpRelative* Value) {
   TrpRelative* previous = Parent();
   if (Value == previous) return;
-  TrpCustomReport::SetParent(Value);
+  TrpBandedReport::SetParent(Value);
   if (auto* old = dynamic_cast<IrpSubReportComponent*>(previous); old != nullptr && old->ChildReport() == this)
     old->SetReport(nullptr);
   if (auto* role = dynamic_cast<IrpSubReportComponent*>(Value); role != nullptr && role->ChildReport() != this)
@@ -152,12 +561,12 @@ void TrpChildReport::SetParent(TrpRelative* Value) {
 }
 
 void TrpChildReport::PageDefChanged() {
-  TrpCustomReport::PageDefChanged();
+  TrpBandedReport::PageDefChanged();
   ReleaseParentPrinterSetup();
 }
 
 void TrpChildReport::PrinterSetupChanged() {
-  TrpCustomReport::PrinterSetupChanged();
+  TrpBandedReport::PrinterSetupChanged();
   ReleaseParentPrinterSetup();
 }
 
@@ -170,19 +579,23 @@ void TrpChildReport::ReleaseParentPrinterSetup() {
 }
 
 void TrpChildReport::AddEngineState(Word Flags) {
-  TrpCustomReport::AddEngineState(Flags);
+  TrpBandedReport::AddEngineState(Flags);
   if (ParentReport() != nullptr) ParentReport()->AddEngineState(Flags);
 }
 
 void TrpChildReport::RemoveEngineState(Word Flags) {
-  TrpCustomReport::RemoveEngineState(Flags);
+  TrpBandedReport::RemoveEngineState(Flags);
   if (ParentReport() != nullptr) ParentReport()->RemoveEngineState(Flags);
 }
 
 namespace {
 
-void InitializeReports() { RegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass()}); }
-void FinalizeReports() { UnRegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass()}); }
+void InitializeReports() {
+  RegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass(), TrpReportTemplate::StaticClass()});
+}
+void FinalizeReports() {
+  UnRegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass(), TrpReportTemplate::StaticClass()});
+}
 
 }  // namespace
 

@@ -1,8 +1,9 @@
-// TrpReport: the main report.  Here are the parts the objects of the report core use: its page
-// cache (CachePages) bound to the engine's page-count, save, restore and clear callbacks, its
-// outline participation and outline settings, the engine state it shares with its child reports,
-// and the restart of generation at a page.  The print flow, devices, the publisher and the
-// parameters join it with the output library.
+// TrpReport: the main report, the report component a program uses.  On top of the banded report
+// it runs the print flow's report side: parameters (OnInitializeParameters, event 136) and the
+// auto-search criteria with their dialog before a print, each page request of the publisher handed
+// to the page engine and each finished page back to the publisher, cancellation passed on to the
+// child report generating at the moment; it owns the page cache (bound to the engine's page-count,
+// save, restore and clear callbacks), the outline settings and the parameters.
 //
 // Page cache: the state of every cacheable object of the report is saved as page AbsolutePageNo
 // when the engine finishes a page, and page AbsolutePageNo - 1 is restored to regenerate page
@@ -15,17 +16,32 @@
 
 #include "platform/classes/event.h"
 #include "platform/core/units.h"
+#include "report/core/objects/rp_auto_search_provider.h"
 #include "report/core/objects/rp_outline_participant.h"
-#include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_banded_report.h"
 
+class TStrings;
+class TrpAutoSearchField;
 class TrpCacheManager;
+class TrpCustomAutoSearchDialog;
 class TrpOutlineReportSettings;
 class TrpParameterList;
 
 using TrpChildTemplateEvent = Event<void(TObject* Sender, TrpCustomReport* ChildReport)>;
+using TrpReportInitializeEvent = Event<void(TObject* Sender, bool& aCancel)>;
 
-class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
-  PR_CLASS(TrpReport, TrpCustomReport)
+// Events the report sends as a communicator (after the event properties of the same meaning).
+inline constexpr Integer kEventAfterAutoSearchDialogCreate = 10;
+inline constexpr Integer kEventAutoSearchDialogClose = 11;
+inline constexpr Integer kEventGetAutoSearchValues = 12;
+inline constexpr Integer kEventAutoSearchCriteriaCreated = 66;
+inline constexpr Integer kEventBeforeAutoSearchDialogCreate = 72;
+inline constexpr Integer kEventBeforeOpenDataPipelines = 134;
+inline constexpr Integer kEventAfterOpenDataPipelines = 135;
+inline constexpr Integer kEventReportInitializeParameters = 136;
+
+class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public IrpAutoSearchProvider {
+  PR_CLASS(TrpReport, TrpBandedReport)
 
  public:
   explicit TrpReport(TComponent* AOwner);
@@ -40,9 +56,10 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   TrpCustomReport* ActiveChildReport() const { return activeChildReport_; }
   void SetActiveChildReport(TrpCustomReport* Value) { activeChildReport_ = Value; }
 
-  // Generated pages go into the page cache.
+  // Generated pages go into the page cache.  The writer does nothing while Printing or when the
+  // value is unchanged; else the report is modified and its print state reset.
   bool CachePages() const { return cachePages_; }
-  void SetCachePages(bool Value) { cachePages_ = Value; }
+  void SetCachePages(bool Value);
   TrpCacheManager* PageCache() const { return pageCache_; }
   // Drops the cached pages from PageNo on (PageNo - 1 stay) and tells the engine the page count.
   void ResetFromPage(Integer PageNo);
@@ -57,10 +74,97 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   TrpParameterList* Parameters();
   TrpParameterList* ParametersIfAny() const { return parameters_; }
   void FreeParameters();
-  // A parameter list joining replaces the report's list.
+  // A parameter list joining replaces the report's list; an auto-search field joins the fields.
   void AddChild(TrpRelative* Child) override;
+  void InsertChild(Integer Index, TrpRelative* Child) override;
+  Integer IndexOfChild(TrpRelative* Child) const override;
   void RemoveChild(TrpRelative* Child) override;
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+  // The print flow.  Print: the parameters, then the auto search, and only when both agree the
+  // producer's print.
+  void Print() override;
+  virtual bool InitializeParameters();
+  bool RunAutoSearch();
+  // The auto-search dialog (when ShowAutoSearchDialog is on and a form is registered for it);
+  // true unless the user cancelled it.
+  bool DisplayAutoSearchDialog() override;
+  // Unless generation is under way or cancelled: the publisher caches as CachePages says and every
+  // report of the tree resets its engine; then the producer's.
+  void PrintToDevices() override;
+  // A page request of the publisher: the producer's event, then the engine makes the pages (a
+  // failing engine is left reset and not busy); a request satisfied without a page while
+  // NoDataBehaviors holds ndBlankPage cancels the report.
+  void DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest) override;
+  // The engine's working page goes to the publisher.
+  void PublishPage() override;
+  // The producer's, then the active child report's, then the engine stops.
+  void Cancel() override;
+  void Transfer(TObject* Source) override;
+  void ConvertFromVersion(Integer Version) override;
+  void Loaded() override;
+  void SetLanguage(TrpLanguageType Value) override;
+  // The report's pipelines prepare their traversal, then the custom report's start, then the
+  // report's open pipeline stands on its first record.
+  void StartOfReport() override;
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
+  void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  void ChangeOwner(TComponent* NewOwner) override;
+  // Message 374, ": " and the user name of DataPipeline (message 1134 without one).
+  std::string GetDescription() const;
+  // The publisher's status text.
+  std::string GetStatus() const;
+  void SetStatus(const std::string& Value);
+
+  // Auto-search criteria (IrpAutoSearchProvider).
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  Integer GetAutoSearchFieldCount() const override { return static_cast<Integer>(autoSearchFields_.size()); }
+  TrpAutoSearchField* GetAutoSearchField(Integer Index) const override;
+  // Sends event 66 with the new field ("aAutoSearchField").
+  TrpAutoSearchField* CreateAutoSearchCriteria(const std::string& DataPipelineName, const std::string& FieldName,
+                                               TrpSearchOperatorType Operator, const std::string& Expression,
+                                               bool Mandatory) override;
+  TrpAutoSearchField* CreateAutoSearchField(const std::string& TableName, const std::string& FieldName,
+                                            const std::string& FieldAlias, TrpDataType DataType,
+                                            TrpSearchOperatorType Operator, const std::string& Expression,
+                                            bool Mandatory) override;
+  // The first field whose pipeline and field names match, ignoring ASCII letter case; nil.
+  TrpAutoSearchField* AutoSearchCriteriaByName(const std::string& DataPipelineName, const std::string& FieldName) const;
+  // The descriptions of all fields joined by blanks, the first one marked first.
+  std::string GetAutoSearchDescription() const;
+  // One line per field with a search expression; the first field is marked first even when its
+  // line is left out.
+  void GetAutoSearchDescriptionLines(TStrings* Lines) const;
+  TrpCustomAutoSearchDialog* AutoSearchDialog() const { return autoSearchDialog_; }
+  bool InAutoSearchRun() const { return inAutoSearchRun_; }
+
+  virtual void AutoSearchDialogClosed() { DoOnAutoSearchDialogClose(); }
+  virtual void DoAfterOpenDataPipelines() { FireReportNotify(AfterOpenDataPipelines, kEventAfterOpenDataPipelines); }
+  virtual void DoBeforeOpenDataPipelines() {
+    FireReportNotify(BeforeOpenDataPipelines, kEventBeforeOpenDataPipelines);
+  }
+  virtual void DoAfterAutoSearchDialogCreate() {
+    FireReportNotify(AfterAutoSearchDialogCreate, kEventAfterAutoSearchDialogCreate);
+  }
+  virtual void DoBeforeAutoSearchDialogCreate() {
+    FireReportNotify(BeforeAutoSearchDialogCreate, kEventBeforeAutoSearchDialogCreate);
+  }
+  virtual void DoOnAutoSearchDialogClose() { FireReportNotify(OnAutoSearchDialogClose, kEventAutoSearchDialogClose); }
+  virtual void DoOnGetAutoSearchValues() { FireReportNotify(OnGetAutoSearchValues, kEventGetAutoSearchValues); }
+
+  TNotifyEvent AfterAutoSearchDialogCreate;
+  TNotifyEvent AfterOpenDataPipelines;
+  TNotifyEvent BeforeAutoSearchDialogCreate;
+  TNotifyEvent BeforeOpenDataPipelines;
+  TNotifyEvent OnAutoSearchDialogClose;
+  TNotifyEvent OnGetAutoSearchValues;
+  TrpReportInitializeEvent OnInitializeParameters;
+
+  // What obsolete stream properties held.
+  const std::string& DataSourceName() const { return dataSourceName_; }
+  Byte OldOrientation() const { return oldOrientation_; }
+  const std::string& OldPrintingCompleteName() const { return oldPrintingCompleteName_; }
 
   // Not published: a child report whose layout lives in a template was loaded.
   TrpChildTemplateEvent OnSubReportTemplateLoaded;
@@ -69,8 +173,6 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   float RowSpacing() const { return rowSpacing_; }
 
   // IrpOutlineParticipant.
-  Integer _AddRef() override { return -1; }
-  Integer _Release() override { return -1; }
   const std::vector<TrpRelative*>& GetChildParticipants() override;
   TrpRelative* GetParentParticipant() override { return nullptr; }
   TClass GetNodeCreatorClass() override;
@@ -83,7 +185,18 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   void DefineProperties(TFiler* Filer) override;
 
  private:
+  void FireReportNotify(TNotifyEvent& Handler, Integer EventID);
+  void AddAutoSearchField(TrpAutoSearchField* Field, Integer Index);
+  TrpAutoSearchField* NewAutoSearchField(TrpSearchOperatorType Operator, const std::string& Expression,
+                                         bool Mandatory);
+
   float rowSpacing_ = 0;
+  std::string dataSourceName_;
+  Byte oldOrientation_ = 0;
+  std::string oldPrintingCompleteName_;
+  std::vector<TrpAutoSearchField*> autoSearchFields_;
+  TrpCustomAutoSearchDialog* autoSearchDialog_ = nullptr;
+  bool inAutoSearchRun_ = false;
   TrpCustomReport* activeChildReport_ = nullptr;
   bool cachePages_ = false;
   TrpCacheManager* pageCache_ = nullptr;
@@ -92,15 +205,19 @@ class TrpReport : public TrpCustomReport, public IrpOutlineParticipant {
   TrpParameterList* parameters_ = nullptr;
 };
 
-// TrpChildReport: the report of a sub-report (its Parent).  Its main report is the main report of
-// the report whose band holds its sub-report (nil when it has none); engine state goes to its own
-// engine and then to its parent report; a reset of its print state resets the main report.
-class TrpChildReport : public TrpCustomReport {
-  PR_CLASS(TrpChildReport, TrpCustomReport)
+// TrpChildReport: the report of a sub-report (its Parent).  It has its own bands, engine and
+// printer setup, but takes its identity, print state, status text and cancellation from its report
+// tree: its main report is the main report of the report whose band holds its sub-report (nil when
+// it has none); engine state goes to its own engine and then to its parent report; a reset of its
+// print state resets the main report only.
+class TrpChildReport : public TrpBandedReport {
+  PR_CLASS(TrpChildReport, TrpBandedReport)
 
  public:
-  explicit TrpChildReport(TComponent* AOwner) : TrpCustomReport(AOwner) {}
+  explicit TrpChildReport(TComponent* AOwner) : TrpBandedReport(AOwner) {}
 
+  // A sub-report's user name is unique over the whole tree: the main report answers it.
+  std::string GetUniqueUserName(TComponent* Component) override;
   TrpCustomReport* GetMainReport() const override;
   void GetReportKey(std::string& Key) const override;
   void ResetPrintState() override;
@@ -110,6 +227,18 @@ class TrpChildReport : public TrpCustomReport {
   void SetParent(TrpRelative* Value) override;
   void PageDefChanged() override;
   void PrinterSetupChanged() override;
+  // The custom report's transfer; never saved as a template afterwards.
+  void Transfer(TObject* Source) override;
+  // The producer's cancel and the engine stops; a parent report that is itself a child report is
+  // cancelled too (the main report is not cancelled from here).
+  void Cancel() override;
+  // Unless saved as a template, the parent report is modified as well.
+  void SetModified(bool Value) override;
+  // The caption of its sub-report; empty without one.
+  std::string GetDescription() const;
+  // The main report's status text; empty, or nothing, without a main report.
+  std::string GetStatus() const;
+  void SetStatus(const std::string& Value);
 
  private:
   // A printer setup made to differ from the parent report's switches the parent sub-report's
@@ -117,5 +246,6 @@ class TrpChildReport : public TrpCustomReport {
   void ReleaseParentPrinterSetup();
 };
 
-// Registers TrpChildReport and TrpReport for streaming at start-up, and undoes it at exit.
+// Registers TrpChildReport, TrpReport and TrpReportTemplate for streaming at start-up, and undoes it
+// at exit.
 extern const Unit rpReportUnit;

@@ -5,8 +5,10 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/tstrings.h"
 #include "platform/core/ansi_strings.h"
+#include "platform/core/float_text.h"
 #include "platform/core/int_text.h"
 #include "platform/os/clock.h"
+#include "platform/ui/colors.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/bands/rp_detail_band.h"
@@ -18,6 +20,8 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_routines.h"
+#include "report/core/seams/rp_dialog_registry.h"
+#include "report/core/seams/rp_dialogs.h"
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_def.h"
@@ -25,6 +29,10 @@
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_publisher.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_units.h"
+#include "report/core/printables/rp_font.h"
+#include "report/output/pages/rp_draw_text.h"
 
 PR_IMPLEMENT_CLASS(TrpEngine)
 
@@ -33,6 +41,8 @@ namespace {
 // State set.
 constexpr Word kEngineInitialised = 1;
 constexpr Word kEngineNoData = 8;
+constexpr Word kEngineTitleOwnPage = 16;
+constexpr Word kEngineSummaryOwnPage = 32;
 constexpr Word kEngineSectionStarting = 64;
 constexpr Word kEngineSectionPrinting = 128;
 constexpr Word kEngineSectionFinished = 256;
@@ -41,6 +51,7 @@ constexpr Word kPrintTitle = 1;
 constexpr Word kPrintPageBands = 4;
 constexpr Word kPrintFooter = 8;
 constexpr Word kPrintColumnHeader = 16;
+constexpr Word kPrintColumnFooter = 32;
 constexpr Word kPrintGroupHeader = 64;
 constexpr Word kPrintGroupFooter = 128;
 constexpr Word kPrintDetail = 256;
@@ -51,6 +62,14 @@ constexpr Integer kEngineEventFirstPassDone = 14;
 constexpr Integer kEngineEventPageBeforeFirst = 141;
 constexpr Integer kEngineEventRunStarting = 134;
 constexpr Integer kEngineEventRunStarted = 135;
+constexpr Integer kEngineMessageColumnConvert = 42;
+constexpr Integer kEngineMessageColumnPosition = 43;
+constexpr Integer kEngineHorizontalAxis = 0;
+constexpr Integer kEngineVerticalAxis = 1;
+constexpr Integer kEngineMessageNoData = 1034;
+// The no-data text's box, in screen pixels.
+constexpr float kEngineNoDataWidthPixels = 110;
+constexpr float kEngineNoDataHeightPixels = 18;
 
 bool InList(Integer List, Integer First, Integer Last) { return List >= First && List <= Last; }
 
@@ -291,7 +310,12 @@ void TrpEngine::EndPassCheck() {
 
 void TrpEngine::Init() {
   TrpCustomReport* report = Report();
-  if (State() & kEngineInitialised) return;
+  if (State() & kEngineInitialised) {
+    // A further pass of the same generation only runs the no-data handling again.
+    if (State() & kEngineNoData) NoDataAtInit();
+    return;
+  }
+  noDataDialogShown_ = false;
   const bool mainRun = !IsChildOrSection();
   const bool runStarting = mainRun && !Printing();
   if (runStarting) {
@@ -317,7 +341,9 @@ void TrpEngine::Init() {
   recordMoved_ = advancePending_ = stepUnderWay_ = false;
   endOfData_ = false;
   CheckForData();
+  if (State() & kEngineNoData) NoDataAtInit();
   advancePending_ = true;
+  reportMoved_ = detailMoved_ = true;
   reportPipelineTraversed_ = reportPipeline_ != nullptr;
   detailPipelineTraversed_ = detailPipeline_ != nullptr;
   pageHasContent_ = false;
@@ -333,11 +359,13 @@ void TrpEngine::Init() {
   SetAbsolutePageCount(0);
   SetPageBandCount(0);
   IncludePrintState(kPrintTitle);
+  const TrpDetailBand* detail = DetailBand();
+  topToBottomColumns_ = report->Columns() >= 2 && detail != nullptr && detail->ColumnTraversal() == ctTopToBottom;
+  columnEnded_ = false;
   currentList_ = elTitle;
   currentIndex_ = 0;
   SavePipelinePositions();
   StartPass();
-  const TrpDetailBand* detail = DetailBand();
   const std::size_t columns = static_cast<std::size_t>(std::max(report->Columns(), 1));
   if (detail != nullptr && detail->ColumnTraversal() == ctLeftToRight) {
     columnStarted_.assign(columns, false);
@@ -419,7 +447,7 @@ void TrpEngine::GeneratePage() {
     if (InList(currentList_, elHeader, elDetail)) {
       currentList_ = elGroupHeader;
       currentIndex_ = 0;
-    } else if (currentList_ == elGroupFooter) {
+    } else if (currentList_ == elGroupFooter && !topToBottomColumns_) {
       ReprintGroupHeaders();
     }
   }
@@ -462,6 +490,7 @@ void TrpEngine::StartPage() {
   detailStarted_ = false;
   columnHeadersDone_ = false;
   SetCurrentColumn(0);
+  columnTop_ = 0;
   pageEnded_ = false;
   SetPageBandCount(0);
   if (!firstPassDone_ && AbsolutePageNo() > AbsolutePageCount()) {
@@ -483,11 +512,28 @@ void TrpEngine::PrintBands(Integer List, Integer Index) {
   bool first = true;
   while (currentList_ <= elGroupFooter && !pageEnded_ && !StopFlag() && (first || !(State() & kEngineSectionStarting))) {
     first = false;
-    PrintBandList(currentList_, currentIndex_, true);
-    if (!pageEnded_) {
-      if (currentList_ == elGroupFooter) currentList_ = endOfData_ ? elSummary : elGroupHeader;
-      else ++currentList_;
-      currentIndex_ = 0;
+    if (topToBottomColumns_ && (columnEnded_ || CurrentColumn() == 0)) {
+      columnEnded_ = false;
+      const Integer list = currentList_;
+      const Integer index = currentIndex_;
+      StartColumn();
+      currentList_ = list;
+      currentIndex_ = index;
+      if (currentList_ == elGroupFooter) {
+        ReprintGroupHeaders();
+      } else if (currentList_ == elGroupHeader || currentList_ == elDetail) {
+        PrintBandList(elGroupHeader, 0, false);
+        currentList_ = elDetail;
+        currentIndex_ = 0;
+      }
+    }
+    if (!(topToBottomColumns_ && columnEnded_) && !pageEnded_) {
+      PrintBandList(currentList_, currentIndex_, true);
+      if (!pageEnded_ && !(topToBottomColumns_ && columnEnded_)) {
+        if (currentList_ == elGroupFooter) currentList_ = endOfData_ ? elSummary : elGroupHeader;
+        else ++currentList_;
+        currentIndex_ = 0;
+      }
     }
     ProcessMessages();
   }
@@ -501,7 +547,12 @@ void TrpEngine::PrintBands(Integer List, Integer Index) {
     // A report without any band that ends it is done once its data is.
     if (!pageEnded_ && lastBand_ == nullptr) SetReportComplete(true);
   }
-  if (!pageEnded_ && !StopFlag()) EndPage();
+  if (!pageEnded_ && !StopFlag()) EndPageOrColumn();
+}
+
+void TrpEngine::EndPageOrColumn() {
+  if (topToBottomColumns_) EndColumn();
+  else EndPage();
 }
 
 void TrpEngine::PrintBandList(Integer List, Integer Index, bool RememberPosition) {
@@ -511,13 +562,23 @@ void TrpEngine::PrintBandList(Integer List, Integer Index, bool RememberPosition
   while (Index < count && !overflow && !StopFlag()) {
     TrpBand* band = bands[static_cast<std::size_t>(Index)];
     currentBand_ = band;
+    // A detail band in a later column measures its space from the column's top: the space used by
+    // the columns before it is put aside.
+    const bool laterColumnDetail =
+        topToBottomColumns_ && CurrentColumn() > 1 && dynamic_cast<TrpDetailBand*>(band) != nullptr;
+    const Integer asideSpace = pageSpaceUsed_;
+    const Integer asideBottom = PrintPositionBottom();
+    if (laterColumnDetail) pageSpaceUsed_ = 0;
     band->Generate();
     if (StopFlag()) {
       currentBand_ = nullptr;
       return;
     }
     if (BandHasContent(band)) SetPrintedOnPage(true);
-    pageSpaceUsed_ = std::max(pageSpaceUsed_, PrintPositionBottom());
+    if (laterColumnDetail)
+      pageSpaceUsed_ = PrintPositionBottom() < asideBottom ? asideSpace + (asideBottom - PrintPositionBottom()) : asideSpace;
+    else
+      pageSpaceUsed_ = std::max(pageSpaceUsed_, PrintPositionBottom());
     const TrpCustomBand* custom = AsCustomBand(band);
     overflow = custom != nullptr && custom->GetOutOfSpace();
     if (overflow) KeepTogetherCheck(band);
@@ -527,7 +588,7 @@ void TrpEngine::PrintBandList(Integer List, Integer Index, bool RememberPosition
   }
   if (List == elGroupHeader && !overflow) ExcludePrintState(kPrintTitle | kPrintPageBands | kPrintColumnHeader);
   if (RememberPosition) currentIndex_ = Index < count ? Index : std::max(count - 1, 0);
-  if (overflow && !(PrintState() & kPrintFooter) && !StopFlag()) EndPage();
+  if (overflow && !(PrintState() & kPrintFooter) && !StopFlag()) EndPageOrColumn();
   currentBand_ = nullptr;
 }
 
@@ -583,8 +644,11 @@ void TrpEngine::ReprintGroupHeaders() {
 
 void TrpEngine::EndPage() {
   pageEnded_ = true;
-  SavePipelinePositions();
-  if (advancePending_) StepBack();
+  // In column mode the column's end saved the positions and stepped back already.
+  if (!topToBottomColumns_) {
+    SavePipelinePositions();
+    if (advancePending_) StepBack();
+  }
   TrpCustomReport* report = Report();
   for (Integer i = 0; i < report->BandCount(); ++i) report->Bands(i)->EndOfPage();
   if (!(PrintState() & kPrintFooter) && !(State() & (kEngineSectionPrinting | kEngineSectionFinished))) {
@@ -598,6 +662,7 @@ void TrpEngine::EndPage() {
     if (!IsChildOrSection() && Printing()) report->ResetLookAhead();
   }
   if (firstPassDone_ && AbsolutePageNo() == AbsolutePageCount() && DrawPage()) LastPageAdjust();
+  if ((State() & kEngineNoData) && pageSpaceUsed_ > 0) NoDataAtEndPage();
   DoPageEnding();
   FinishPageInfo();
   CheckRequestDone();
@@ -681,6 +746,155 @@ void TrpEngine::DecideDrawPage() {
     }
   }
   SetDrawPage(draw);
+}
+
+// --- top-to-bottom columns -----------------------------------------------------------------------
+
+void TrpEngine::StartColumn() {
+  if (State() & (kEngineTitleOwnPage | kEngineSummaryOwnPage)) return;
+  if (CurrentColumn() == 0) columnTop_ = PrintPositionTop();
+  TrpCustomReport* report = Report();
+  if (CurrentColumn() >= report->Columns()) return;
+  SetCurrentColumn(CurrentColumn() + 1);
+  if (!SetColumnPosition() || columnHeadersDone_) return;
+  const Integer list = currentList_;
+  const Integer index = currentIndex_;
+  report->DoStartColumn();
+  IncludePrintState(kPrintColumnHeader);
+  currentList_ = elColumnHeader;
+  pageHasContent_ = false;
+  PrintBandList(elColumnHeader, 0, false);
+  if (CurrentColumn() == report->Columns()) columnHeadersDone_ = true;
+  currentList_ = list;
+  currentIndex_ = index;
+}
+
+bool TrpEngine::SetColumnPosition() {
+  TrpCustomReport* report = Report();
+  const TrpPageDef* def = GetPage()->GetPageDef();
+  const Integer right = def->mmWidth() - def->mmMarginRight();
+  const Integer width = report->mmColumnWidth();
+  const TStrings* positions = report->ColumnPositions();
+  const Integer column = CurrentColumn();
+  Integer left = 0;
+  bool fits = false;
+  if (positions == nullptr || positions->Count() == 0) {
+    left = def->mmMarginLeft() + (column - 1) * width;
+    fits = left + width <= right;
+  } else {
+    const auto fail = [&](Integer Message) {
+      report->CancelPublisher(EPrintError(FormatMessageText(Message, {IntToStr(column)}) + "."));
+      return false;
+    };
+    if (column > positions->Count()) return fail(kEngineMessageColumnPosition);
+    double value = 0;
+    if (!TryStrToFloat(Trim(positions->Strings(column - 1)), value)) return fail(kEngineMessageColumnConvert);
+    left = ToMMThousandths(static_cast<float>(value), report->Units(), kEngineHorizontalAxis, report->GetPrinter());
+    fits = left <= right;
+  }
+  if (fits) SetPrintPosition(left, columnTop_, right, columnTop_);
+  return fits;
+}
+
+void TrpEngine::EndColumn() {
+  columnEnded_ = true;
+  TrpCustomReport* report = Report();
+  const bool ownPageWithoutDetail = (State() & (kEngineTitleOwnPage | kEngineSummaryOwnPage)) && !detailStarted_;
+  bool forcedBreak = ownPageWithoutDetail;
+  if (!forcedBreak) {
+    const auto* header = dynamic_cast<const TrpGroupHeaderBand*>(currentBand_);
+    const TrpGroup* group = header != nullptr ? header->Group() : nullptr;
+    forcedBreak = group != nullptr && ((group->NewPage() && !group->NewColumn()) ||
+                                       (header->GetOverFlow() && group->mmNewPageThreshold() != 0 &&
+                                        group->mmNewColumnThreshold() == 0));
+  }
+  // A trial of the next column, when there is one.
+  bool nextFits = false;
+  if (CurrentColumn() < report->Columns()) {
+    const Integer left = PrintPositionLeft(), top = PrintPositionTop();
+    const Integer right = PrintPositionRight(), bottom = PrintPositionBottom();
+    SetCurrentColumn(CurrentColumn() + 1);
+    nextFits = SetColumnPosition();
+    SetCurrentColumn(CurrentColumn() - 1);
+    SetPrintPosition(left, top, right, bottom);
+  }
+  const bool endsPage = CurrentColumn() == report->Columns() || (endOfData_ && currentList_ > elGroupFooter) ||
+                        !nextFits || forcedBreak || (State() & kEngineSectionStarting);
+  if (endsPage) SavePipelinePositions();
+  if (advancePending_) {
+    StepBack();
+    recordMoved_ = nextFits;
+  }
+  if (!ownPageWithoutDetail) {
+    IncludePrintState(kPrintColumnFooter);
+    PrintBandList(elColumnFooter, 0, false);
+    report->DoEndColumn();
+    ExcludePrintState(kPrintColumnFooter);
+  }
+  if (!endsPage) return;
+  const TrpPageDef* def = GetPage()->GetPageDef();
+  SetPrintPosition(def->mmMarginLeft(), PrintPositionTop(), def->mmWidth() - def->mmMarginRight(), PrintPositionBottom());
+  EndPage();
+}
+
+// --- no data -------------------------------------------------------------------------------------
+
+void TrpEngine::NoDataAtInit() {
+  const TrpNoDataBehaviors behaviors = Report()->NoDataBehaviors();
+  if (!behaviors.Contains(ndBlankPage)) return;
+  // The request ends without a page.
+  SetDonePrinting(true);
+  SetReportComplete(true);
+  SetPrinting(false);
+  RunNoDataHandler(behaviors.Contains(ndMessageDialog), nullptr, false);
+}
+
+void TrpEngine::NoDataAtEndPage() {
+  const TrpNoDataBehaviors behaviors = Report()->NoDataBehaviors();
+  if (!behaviors.Contains(ndBlankReport)) return;
+  TrpPage* page = GetPage();
+  std::unique_ptr<TrpDrawText, TObjectDeleter> text;
+  if (behaviors.Contains(ndMessageOnPage)) {
+    text.reset(NewObject<TrpDrawText>(page));
+    text->SetAutoSize(true);
+    text->Font()->SetName("Arial");
+    text->Font()->SetSize(12);
+    text->Font()->SetColor(clBlack);
+    text->SetText(LoadMessageText(kEngineMessageNoData));
+    text->SetTransparent(true);
+    text->SetWordWrap(false);
+    const Integer width = ToMMThousandths(kEngineNoDataWidthPixels, utScreenPixels, kEngineHorizontalAxis, nullptr);
+    const Integer height = ToMMThousandths(kEngineNoDataHeightPixels, utScreenPixels, kEngineVerticalAxis, nullptr);
+    const TrpPageDef* def = page->GetPageDef();
+    const Integer printableWidth = def->mmWidth() - def->mmMarginLeft() - def->mmMarginRight();
+    // Centred in the printable area: across its width and down the space the page used.
+    text->SetWidth(width);
+    text->SetHeight(height);
+    text->SetLeft(def->mmMarginLeft() + (printableWidth - width) / 2);
+    text->SetTop(def->mmMarginTop() + (pageSpaceUsed_ - height) / 2);
+  }
+  if (RunNoDataHandler(behaviors.Contains(ndMessageDialog), text.get(), text != nullptr) && text != nullptr)
+    text.release()->SetPage(page);
+}
+
+bool TrpEngine::RunNoDataHandler(bool WithDialog, TObject* Text, bool AddText) {
+  TrpCustomReport* report = Report();
+  // A program without the preview library's forms has no no-data dialog: none is made.
+  std::unique_ptr<TrpCustomNoDataDialog, TObjectDeleter> dialog;
+  if (WithDialog)
+    if (const TClass formClass = GetDialogClass(TrpCustomNoDataDialog::StaticClass())) {
+      dialog.reset(CreateInstance<TrpCustomNoDataDialog>(formClass, nullptr));
+      dialog->SetReport(report);
+      dialog->SetLanguageIndex(report->LanguageIndex());
+    }
+  const bool twoPass = report->GetMainReport()->PassSetting() == psTwoPass;
+  bool show = !(twoPass && noDataDialogShown_);
+  report->DoNoData(dialog.get(), show, Text, AddText);
+  if (dialog != nullptr && show) {
+    dialog->ShowModal();
+    if (twoPass) noDataDialogShown_ = true;
+  }
+  return AddText;
 }
 
 // --- page numbers --------------------------------------------------------------------------------

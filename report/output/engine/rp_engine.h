@@ -142,6 +142,21 @@ class TrpEngine : public TrpCustomEngine {
   void SetGroupPageMarks();
   bool TitleOnOwnFirstPage() const;
   bool IsChildOrSection() const;
+  // Top-to-bottom columns.
+  void StartColumn();
+  // Places the print position at the current column; false when the column lies beyond the right
+  // margin.  A missing or unreadable column position fails the report.
+  bool SetColumnPosition();
+  void EndColumn();
+  // The page ends, or in column mode the column.
+  void EndPageOrColumn();
+  // No data: at Init (a blank page ends the request; the no-data dialog) and at EndPage (the
+  // no-data text and dialog of a blank report).
+  void NoDataAtInit();
+  void NoDataAtEndPage();
+  // Makes the no-data dialog when a form is registered for it (nil otherwise), lets OnNoData see
+  // it with Text, and shows it when the show flag stays set.  Answers the add-text flag.
+  bool RunNoDataHandler(bool WithDialog, TObject* Text, bool AddText);
   // Pipelines and traversal.
   void AttachPipelines();
   void OpenPipeline(TrpDataPipeline* Pipeline, bool TakeStartBookmark);
@@ -165,7 +180,12 @@ class TrpEngine : public TrpCustomEngine {
   TrpBand* currentBand_ = nullptr;
   TrpBand* lastBand_ = nullptr;
   bool pageEnded_ = false;
+  bool topToBottomColumns_ = false;
+  bool columnEnded_ = false;
+  Integer columnTop_ = 0;
   bool columnHeadersDone_ = false;
+  // A two-pass report shows the no-data dialog once per generation.
+  bool noDataDialogShown_ = false;
   std::vector<bool> columnStarted_;
   std::vector<bool> columnEndedList_;
   std::unique_ptr<TrpPageRequest> request_;
@@ -189,6 +209,9 @@ class TrpEngine : public TrpCustomEngine {
   TrpDataPipeline* reportPipeline_ = nullptr;
   TrpDataPipeline* detailPipeline_ = nullptr;
   std::vector<TrpDataPipeline*> otherPipelines_;
+  // The pipelines moved since their traversal was last announced.
+  bool reportMoved_ = false;
+  bool detailMoved_ = false;
   bool reportPipelineTraversed_ = false;
   bool detailPipelineTraversed_ = false;
   // Positions saved at page end (for the next page) and before a request (put back after it).

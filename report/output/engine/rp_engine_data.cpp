@@ -1,7 +1,8 @@
 // The page engine's data side: attaching the pipelines, stepping them record by record with group
 // breaks, and saving and restoring their positions per page.
 //
-// One pipeline is traversed: the report's, else the detail band's own.  A pipeline position keeps
+// The report's pipeline is traversed, else the detail band's own; with both, the report's is the
+// master and the detail band's is stepped within each master record.  A pipeline position keeps
 // a bookmark of its own (taken for it, never shared), so each bookmark is freed exactly once: when
 // its state is replaced or discarded, or when the page cache drops the record that holds it.
 #include <algorithm>
@@ -182,16 +183,51 @@ void TrpEngine::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamLi
 
 // --- traversal -----------------------------------------------------------------------------------
 
+namespace {
+
+void StepPipelineBack(TrpDataPipeline* Pipeline) {
+  if (Pipeline->GetEOF()) Pipeline->Last();
+  else Pipeline->Prior();
+}
+
+}  // namespace
+
 void TrpEngine::StepForward() {
+  if (reportPipeline_ != nullptr && detailPipeline_ != nullptr) {
+    // The details of the master record first; past its last detail the next master record with
+    // its first detail.
+    detailPipeline_->Next();
+    detailMoved_ = true;
+    if (!detailPipeline_->GetEOF()) return;
+    reportPipeline_->Next();
+    reportMoved_ = true;
+    detailPipeline_->First();
+    return;
+  }
   TrpDataPipeline* pipeline = reportPipeline_ != nullptr ? reportPipeline_ : detailPipeline_;
-  if (pipeline != nullptr) pipeline->Next();
+  if (pipeline == nullptr) return;
+  pipeline->Next();
+  (pipeline == reportPipeline_ ? reportMoved_ : detailMoved_) = true;
 }
 
 void TrpEngine::StepBack() {
+  if (reportPipeline_ != nullptr && detailPipeline_ != nullptr) {
+    // The detail steps back while it has a record before it in the master record; else the
+    // master steps back and stands on its last detail, so that the next step forward leaves it.
+    if (!reportPipeline_->GetEOF() && !detailPipeline_->GetEOF() && detailPipeline_->TraversalCount() > 0) {
+      detailPipeline_->Prior();
+      detailMoved_ = true;
+      return;
+    }
+    StepPipelineBack(reportPipeline_);
+    detailPipeline_->Last();
+    reportMoved_ = detailMoved_ = true;
+    return;
+  }
   TrpDataPipeline* pipeline = reportPipeline_ != nullptr ? reportPipeline_ : detailPipeline_;
   if (pipeline == nullptr) return;
-  if (pipeline->GetEOF()) pipeline->Last();
-  else pipeline->Prior();
+  StepPipelineBack(pipeline);
+  (pipeline == reportPipeline_ ? reportMoved_ : detailMoved_) = true;
 }
 
 void TrpEngine::NextRecord() {
@@ -229,8 +265,9 @@ void TrpEngine::TraverseRecord() {
 }
 
 void TrpEngine::AnnounceTraversal() {
-  if (TrpDataPipeline* pipeline = reportPipeline_ != nullptr ? reportPipeline_ : detailPipeline_)
-    pipeline->DoOnTraversal();
+  if (reportPipeline_ != nullptr && reportMoved_) reportPipeline_->DoOnTraversal();
+  if (detailPipeline_ != nullptr && detailMoved_) detailPipeline_->DoOnTraversal();
+  reportMoved_ = detailMoved_ = false;
   SendEventNotify(this, kEngineDataEventValues, nullptr);
 }
 
@@ -238,8 +275,11 @@ void TrpEngine::CheckGroupBreaks() {
   TrpCustomReport* report = Report();
   const Integer groups = report->GroupCount();
   Integer broken = groups;
+  const bool reportMovedBefore = reportMoved_;
+  reportMoved_ = false;
   StepForward();
-  TrpDataPipeline* moved = reportPipeline_ != nullptr ? reportPipeline_ : detailPipeline_;
+  TrpDataPipeline* moved = reportMoved_ || detailPipeline_ == nullptr ? reportPipeline_ : detailPipeline_;
+  reportMoved_ = reportMoved_ || reportMovedBefore;
   if (stepUnderWay_) {
     for (Integer i = groups - 1; i >= 0; --i) {
       TrpGroup* group = report->Groups(i);

@@ -67,7 +67,6 @@ TEngineReport::TEngineReport() : owner_(new TComponent(nullptr)) {
   report_ = NewObject<TrpReport>(owner_);
   report_->SetUnits(utMMThousandths);
   SetA4TenMillimetreMargins(report_->PrinterSetup()->PageDef());
-  report_->OnPageRequest = [this](TObject*, TrpPageRequest* Request) { report_->Engine()->ProcessPageRequest(Request); };
   report_->Engine()->OnPageReady = [this](TrpCustomEngine* Engine) { PageReady(Engine->GetPage()); };
 }
 
@@ -79,18 +78,23 @@ TEngineReport::~TEngineReport() {
 TrpEngine* TEngineReport::Engine() const { return dynamic_cast<TrpEngine*>(report_->Engine()); }
 
 TrpTextPipeline* TEngineReport::SetData(const std::vector<std::string>& Lines) {
-  std::string bytes;
-  for (const std::string& line : Lines) bytes += line + "\n";
-  const std::string path = folder_ / "data.txt";
-  WriteRawFile(path, bytes);
-  pipeline_ = NewObject<TrpTextPipeline>(owner_);
-  pipeline_->SetName("Data");
-  pipeline_->SetFileName(path);
-  pipeline_->SetFileType(ftComma);
-  const std::size_t fields = Lines.empty() ? 1 : 1 + std::count(Lines[0].begin(), Lines[0].end(), ',');
-  for (std::size_t i = 0; i < fields; ++i) pipeline_->CreateField("F" + std::to_string(i + 1), dtString, 20);
+  pipeline_ = AddPipeline("Data", Lines);
   report_->SetDataPipeline(pipeline_);
   return pipeline_;
+}
+
+TrpTextPipeline* TEngineReport::AddPipeline(const std::string& Name, const std::vector<std::string>& Lines) {
+  std::string bytes;
+  for (const std::string& line : Lines) bytes += line + "\n";
+  const std::string path = folder_ / (Name + ".txt");
+  WriteRawFile(path, bytes);
+  auto* pipeline = NewObject<TrpTextPipeline>(owner_);
+  pipeline->SetName(Name);
+  pipeline->SetFileName(path);
+  pipeline->SetFileType(ftComma);
+  const std::size_t fields = Lines.empty() ? 1 : 1 + std::count(Lines[0].begin(), Lines[0].end(), ',');
+  for (std::size_t i = 0; i < fields; ++i) pipeline->CreateField("F" + std::to_string(i + 1), dtString, 20);
+  return pipeline;
 }
 
 TrpBand* TEngineReport::Detail() {
@@ -129,7 +133,7 @@ void TEngineReport::PageReady(TrpPage* Page) {
             IntToStr(Page->PageCount()) + (Page->FirstPage() ? " first" : "") + (Page->LastPage() ? " last" : "") +
             (Page->Final() ? " final" : "") + "\n" + DumpPage(Page);
   }
-  report_->Publisher()->ReceivePage(Page);
+  report_->PublishPage();
 }
 
 std::string TEngineReport::Request(TrpPageSettingType Setting, std::initializer_list<Integer> Pages) {

@@ -78,6 +78,8 @@ class TEngineReport {
   // A comma-separated text pipeline over Lines with string fields "F1", "F2", ... (one per value
   // of the first line), made the report's pipeline.
   TrpTextPipeline* SetData(const std::vector<std::string>& Lines);
+  // A further such pipeline named Name (no report's pipeline).
+  TrpTextPipeline* AddPipeline(const std::string& Name, const std::vector<std::string>& Lines);
   // A band of class T and Height joining the report.
   template <class T>
   T* AddBand(Integer Height) {

@@ -4,27 +4,13 @@
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/utilities/rp_property_utils.h"
-
-namespace {
-
-std::string EscapedDumpText(const std::string& Text) {
-  std::string escaped;
-  for (char ch : Text) {
-    if (ch == '\\') escaped += "\\\\";
-    else if (ch == '\n') escaped += "\\n";
-    else if (ch == '\r') escaped += "\\r";
-    else escaped += ch;
-  }
-  return escaped;
-}
-
-}  // namespace
+#include "report/output/pages/rp_page_dump.h"
 
 std::string DumpDrawCommand(const TrpDrawCommand* Command) {
   std::string line = Command->ClassName();
   for (const char* length : {"Left", "Top", "Width", "Height"})
     line += " " + IntToStr(GetOrdPropByName(Command, length));
-  if (HasPublishedProperty(Command, "Text")) line += " " + EscapedDumpText(GetStrPropByName(Command, "Text"));
+  if (HasPublishedProperty(Command, "Text")) line += " " + EscapePageDumpText(GetStrPropByName(Command, "Text"));
   return line;
 }
 

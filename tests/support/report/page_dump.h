@@ -5,7 +5,8 @@
 //     TrpDrawText 6000 10000 50000 4498 Page 1 of 3
 // The values are the command's published properties of those names; a command that publishes no
 // "Text" ends its line after the height.  In the text, a backslash is written "\\", a line break
-// "\n" and a carriage return "\r", so that one command stays one line.
+// "\n", a carriage return "\r" and a tab "\t" (as rp_page_dump.h escapes), so that one command
+// stays one line.
 #pragma once
 
 #include <string>

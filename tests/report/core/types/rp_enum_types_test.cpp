@@ -1,6 +1,6 @@
 // The enumeration type registry: the report core's 33 types in start-up order, one entry per name
 // whatever its letter case, and the start-up and exit of the settings, registry, group and report
-// units.
+// units: classes, descriptions and report components registered, and every registry empty again.
 #include "report/core/types/rp_enum_types.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,15 @@
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/classes_errors.h"
+#include "platform/core/int_text.h"
+#include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/report_core_units.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/templates/rp_report_template.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_types.h"
@@ -84,6 +90,38 @@ TEST(ReportTypes, MessagesExceptionsAndNames) {
   EXPECT_EQ(CalcTypeToVarType(ctPageNoDesc), vtPageNoDesc);
   EXPECT_EQ(CalcTypeToVarType(ctTime), vtTime);
   EXPECT_EQ(CalcTypeToVarType(ctDateTime), vtDateTime);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportCoreStartUp, RegistriesFillInOrderAndEmptyAtExit) {
+  const auto units = ReportCoreUnits();
+  // Before the component registry's unit no component can be registered.
+  EXPECT_THROW(RegisterReportComponent(TrpGroup::StaticClass(), "Standard Components", 0, 0, "", 0), EComponentError);
+  for (const Unit& unit : units) unit.initialize();
+  EXPECT_EQ(GetClass("TrpReport"), TrpReport::StaticClass());
+  EXPECT_EQ(GetClass("TrpReportTemplate"), TrpReportTemplate::StaticClass());
+  // A class without a description of its own gets the object's.
+  EXPECT_EQ(GetRTTI(TrpPreviewFormSettings::StaticClass()), &TscTObjectRTTI::Class());
+  // The report components built so far, on their palette pages in the table's order.
+  std::vector<std::string> components;
+  TrpRegList* registry = ReportComponentRegistry();
+  ASSERT_NE(registry, nullptr);
+  for (Integer i = 0; i < registry->Count(); ++i) {
+    const auto* entry = dynamic_cast<const TrpRegComponent*>(registry->Objects(i));
+    components.push_back(entry->ToolbarName() + " " + IntToStr(entry->ToolbarPosition()) + " " +
+                         entry->ComponentClass()->ClassName());
+  }
+  EXPECT_EQ(components, (std::vector<std::string>{"Advanced Components 1 TrpSubReport",
+                                                  "Advanced Components 2 TrpPageBreak"}));
+  for (auto unit = units.rbegin(); unit != units.rend(); ++unit) unit->finalize();
+  EXPECT_EQ(TscRTTIClassRegistry::Count(), 0);
+  EXPECT_EQ(GetEnumTypeList().Count(), 0);
+  EXPECT_TRUE(ReportComponentRegistry() == nullptr || ReportComponentRegistry()->Count() == 0);
+  for (const char* name : {"TrpReport", "TrpChildReport", "TrpReportTemplate", "TrpSubReport", "TrpPageBreak"})
+    EXPECT_EQ(GetClass(name), nullptr) << name;
 }
 
 }  // namespace

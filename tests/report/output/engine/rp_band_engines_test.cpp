@@ -80,7 +80,7 @@ TEST_F(BandEngineTest, BandsThatCannotPrintFailTheReport) {
   report_ = std::make_unique<TEngineReport>();
   DetailReport(2, 300000);
   EXPECT_EQ(Failure(), "Static height detail band cannot fit on page");
-  EXPECT_EQ(report_->Report()->AbsolutePageNo(), 5);
+  EXPECT_EQ(report_->Engine()->PagesGenerated(), 5);
   // A dynamic band whose object never fits prints nothing on any page: it gives up likewise
   // instead of making pages for good.
   report_ = std::make_unique<TEngineReport>();
@@ -88,7 +88,7 @@ TEST_F(BandEngineTest, BandsThatCannotPrintFailTheReport) {
   detail->SetPrintHeight(phDynamic);
   report_->AddText(detail, "Tall", 0, 2000, 290000);
   EXPECT_EQ(Failure(), "Dynamic height detail band cannot fit on page");
-  EXPECT_EQ(report_->Report()->AbsolutePageNo(), 5);
+  EXPECT_EQ(report_->Engine()->PagesGenerated(), 5);
 }
 
 TEST_F(BandEngineTest, AStretchingTextContinuesWithTheStaticTierAgain) {

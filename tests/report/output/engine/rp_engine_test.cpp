@@ -145,6 +145,7 @@ TEST_F(PageEngineTest, PageLimitEndsTheReportOnItsLastPage) {
 
 TEST_F(PageEngineTest, AReportWithoutDataPrintsItsBandsWithoutTheDetail) {
   ListReport(0);
+  report_->Report()->SetNoDataBehaviors(TrpNoDataBehaviors{ndBlankReport});
   report_->AddText(report_->AddBand<TrpSummaryBand>(4000), "Summary", 0, 0, 1000);
   EXPECT_EQ(report_->Request(psAll), "-- page 1 1/1 first last final\n" + Box("Header", 10000) + Box("Summary", 20000));
 }

@@ -1,0 +1,48 @@
+#include "report/output/pages/rp_page_dump.h"
+
+#include "platform/classes/tstrings.h"
+#include "platform/core/int_text.h"
+#include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/utilities/rp_property_utils.h"
+#include "report/output/pages/rp_draw_text.h"
+
+std::string EscapePageDumpText(std::string_view Text) {
+  std::string escaped;
+  escaped.reserve(Text.size());
+  for (char ch : Text) {
+    if (ch == '\\') escaped += "\\\\";
+    else if (ch == '\r') escaped += "\\r";
+    else if (ch == '\n') escaped += "\\n";
+    else if (ch == '\t') escaped += "\\t";
+    else escaped += ch;
+  }
+  return escaped;
+}
+
+std::string PageDumpCommandLine(const TrpDrawCommand* Command) {
+  std::string line = Command->ClassName();
+  line += " " + IntToStr(Command->Left()) + " " + IntToStr(Command->Top()) + " " + IntToStr(Command->Width()) + " " +
+          IntToStr(Command->Height());
+  if (const auto* text = dynamic_cast<const TrpDrawText*>(Command)) {
+    const TStrings* wrapped = text->WrappedText();
+    std::string joined;
+    for (Integer i = 0; wrapped != nullptr && i < wrapped->Count(); ++i) joined += (i > 0 ? "\r\n" : "") + wrapped->Strings(i);
+    line += " " + EscapePageDumpText(wrapped != nullptr && wrapped->Count() > 0 ? joined : text->Text());
+  } else if (HasPublishedProperty(Command, "Text")) {
+    line += " " + EscapePageDumpText(GetStrPropByName(Command, "Text"));
+  }
+  return line;
+}
+
+std::string PageDumpText(const TrpPage* Page) {
+  const TrpPageDef* def = Page->GetPageDef();
+  std::string dump = "page " + IntToStr(Page->AbsolutePageNo());
+  for (Integer value : {def->mmWidth(), def->mmHeight(), def->mmMarginLeft(), def->mmMarginTop(), def->mmMarginRight(),
+                        def->mmMarginBottom()})
+    dump += " " + IntToStr(value);
+  dump += "\n";
+  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) dump += PageDumpCommandLine(Page->GetDrawCommands(i)) + "\n";
+  return dump;
+}

@@ -1,0 +1,25 @@
+// The page dump: a generated page as text, one line per item, for tools and comparisons.
+//
+//     page N W H ML MT MR MB
+//     CLASS LEFT TOP WIDTH HEIGHT TEXT
+//
+// The first line: the page's AbsolutePageNo, then its page definition's paper width and height
+// and its left, top, right and bottom margins.  Then one line per draw command in page order: its
+// class name, Left, Top, Width and Height and its text, separated by single blanks; a command
+// without a text ends after the height.  The text of a text command is its WrappedText joined by
+// CR LF when that holds lines, else its Text; any other command's text is its published "Text".
+// Lengths are thousandths of a millimetre.  Text bytes are written as stored, except that "\" is
+// written "\\", CR "\r", LF "\n" and tab "\t", so that one command stays one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TrpDrawCommand;
+class TrpPage;
+
+std::string EscapePageDumpText(std::string_view Text);
+// The command's line, without the line end.
+std::string PageDumpCommandLine(const TrpDrawCommand* Command);
+// The page's lines, each ended by "\n".
+std::string PageDumpText(const TrpPage* Page);

@@ -1,0 +1,326 @@
+// The page engine over data and columns: top-to-bottom columns, master and detail pipelines
+// stepped together, reports without data, and pages generated again from the page cache.  Pages
+// are compared as page logs (engine_reports.h); the page is A4 with 10 mm margins.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classes/string_list.h"
+#include "platform/core/int_text.h"
+#include "platform/classes/publisher.h"
+#include "platform/ui/form.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/bands/rp_group_bands.h"
+#include "report/core/bands/rp_page_bands.h"
+#include "report/core/data/rp_text_pipeline.h"
+#include "report/core/printables/rp_font.h"
+#include "report/core/reports/rp_group.h"
+#include "report/core/seams/rp_dialogs.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_units.h"
+#include "report/output/engine/rp_engine.h"
+#include "report/output/pages/rp_draw_text.h"
+#include "tests/support/report/engine_reports.h"
+#include "tests/support/report/report_dialog_answers.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace {
+
+std::string DataBox(const std::string& Text, Integer Left, Integer Top) {
+  return "TTestDrawBox " + IntToStr(Left) + " " + IntToStr(Top) + " 5000 1000 " + Text + "\n";
+}
+
+// The lines of the log that hold Text, in order.
+std::vector<std::string> LinesWith(const std::string& Log, const std::string& Text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < Log.size();) {
+    std::size_t end = Log.find('\n', at);
+    if (end == std::string::npos) end = Log.size();
+    const std::string line = Log.substr(at, end - at);
+    if (line.find(Text) != std::string::npos) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// Page N of a page log ("-- page N ..." up to the next page).
+std::string LogPage(const std::string& Log, Integer N) {
+  const std::string head = "-- page " + IntToStr(N) + " ";
+  const std::size_t at = Log.find(head);
+  if (at == std::string::npos) return {};
+  const std::size_t next = Log.find("-- page ", at + 1);
+  return Log.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// Page N of the first run's log with its page count heading replaced by Numbers.
+std::string PageBody(const std::string& Log, Integer N, const std::string& Numbers) {
+  const std::string page = LogPage(Log, N);
+  const std::size_t numbers = page.find(' ', std::string("-- page ").size()) + 1;
+  return page.substr(0, numbers) + Numbers + page.substr(page.find(' ', numbers));
+}
+
+class TTestNoDataForm : public TrpCustomNoDataDialog {
+  PR_CLASS(TTestNoDataForm, TrpCustomNoDataDialog)
+
+ public:
+  explicit TTestNoDataForm(TComponent* AOwner) : TrpCustomNoDataDialog(AOwner) {}
+};
+
+}  // namespace
+
+PR_IMPLEMENT_CLASS(TTestNoDataForm)
+
+namespace {
+
+class EngineDataTest : public uitest::UiTest {
+ protected:
+  // Records "R1" .. "R<Records>" (field 1) with a detail band of 50000 printing them, in Columns
+  // top-to-bottom columns of 60000 with a column header and footer.
+  void ColumnReport(Integer Records, Integer Columns) {
+    std::vector<std::string> lines;
+    for (Integer n = 1; n <= Records; ++n) lines.push_back("R" + IntToStr(n));
+    report_->SetData(lines);
+    TrpReport* report = report_->Report();
+    report->SetColumns(Columns);
+    report->SetColumnWidth(60000);
+    report_->AddText(report_->AddBand<TrpColumnHeaderBand>(10000), "Head", 0, 0, 1000);
+    report_->AddText(report_->AddBand<TrpDetailBand>(50000), "", 1, 0, 1000);
+    report_->AddText(report_->AddBand<TrpColumnFooterBand>(10000), "Foot", 0, 0, 1000);
+  }
+
+  void SetPositions(std::initializer_list<const char*> Positions) {
+    TStringList list;
+    for (const char* position : Positions) list.Add(position);
+    report_->Report()->SetColumnPositions(&list);
+  }
+
+  // The message after "Cannot generate report." and the two line breaks, or "no failure".
+  std::string Failure() {
+    try {
+      report_->Request(psAll);
+    } catch (const EPrintError& e) {
+      const std::string text = e.Message();
+      EXPECT_EQ(text.substr(0, text.find("\r\n\r\n")), "Cannot generate report.");
+      return text.substr(text.find("\r\n\r\n") + 4);
+    }
+    return "no failure";
+  }
+
+  std::unique_ptr<TEngineReport> report_ = std::make_unique<TEngineReport>();
+};
+
+TEST_F(EngineDataTest, ThreeColumnsFillTheirPageTopToBottom) {
+  // Five records fit a column (from 20000 down to 277000 less the footer): the third column's
+  // end ends the page, and the sixteenth record starts page 2.
+  ColumnReport(16, 3);
+  TEventLog columns({kEventReportStartColumn, kEventReportEndColumn});
+  report_->Report()->AddEventNotify(&columns);
+  const std::string log = report_->Request(psAll);
+  const std::string page1 = LogPage(log, 1);
+  for (Integer column = 0; column < 3; ++column) {
+    const Integer left = 11000 + column * 60000;
+    SCOPED_TRACE(column);
+    EXPECT_NE(page1.find(DataBox("Head", left, 10000)), std::string::npos) << page1;
+    EXPECT_NE(page1.find(DataBox("R" + IntToStr(column * 5 + 1), left, 20000)), std::string::npos) << page1;
+    EXPECT_NE(page1.find(DataBox("R" + IntToStr(column * 5 + 5), left, 220000)), std::string::npos) << page1;
+  }
+  EXPECT_EQ(LinesWith(page1, " Head").size(), 3u);
+  EXPECT_EQ(LinesWith(page1, " Foot").size(), 3u);
+  EXPECT_EQ(LinesWith(LogPage(log, 2), "R16"), (std::vector<std::string>{"TTestDrawBox 11000 20000 5000 1000 R16"}));
+  EXPECT_EQ(LogPage(log, 3), "");
+  // Start and end of column alternate: three columns on page 1, one on page 2.
+  EXPECT_EQ(columns.Codes, (std::vector<Integer>{19, 15, 19, 15, 19, 15, 19, 15}));
+}
+
+TEST_F(EngineDataTest, ColumnPositionsPlaceTheColumnsOrFailTheReport) {
+  ColumnReport(16, 3);
+  SetPositions({"10000", "80000", "150000"});
+  const std::string page1 = LogPage(report_->Request(psAll), 1);
+  EXPECT_NE(page1.find(DataBox("R6", 81000, 20000)), std::string::npos) << page1;
+  EXPECT_NE(page1.find(DataBox("R11", 151000, 20000)), std::string::npos) << page1;
+
+  // Two positions for three columns: the trial of the third column fails the report.
+  report_ = std::make_unique<TEngineReport>();
+  ColumnReport(16, 3);
+  SetPositions({"10000", "80000"});
+  EXPECT_EQ(Failure(), "Unable to find position for column 3..");
+  EXPECT_FALSE(report_->Engine()->Busy());
+}
+
+TEST_F(EngineDataTest, AColumnBeyondTheRightMarginEndsThePage) {
+  ColumnReport(16, 3);
+  SetPositions({"10000", "250000", "20000"});
+  const std::string log = report_->Request(psAll);
+  // One column a page: four pages of five, five, five and one record.
+  EXPECT_EQ(LinesWith(LogPage(log, 1), " Head").size(), 1u);
+  EXPECT_EQ(LinesWith(LogPage(log, 2), "R6"), (std::vector<std::string>{"TTestDrawBox 11000 20000 5000 1000 R6"}));
+  EXPECT_EQ(LinesWith(LogPage(log, 4), "R16"), (std::vector<std::string>{"TTestDrawBox 11000 20000 5000 1000 R16"}));
+  EXPECT_EQ(LinesWith(log, "251000"), std::vector<std::string>{});
+}
+
+TEST_F(EngineDataTest, MasterAndDetailAreSteppedTogether) {
+  // Four masters with 3, 5, 5 and 7 details; the detail band prints master and detail, a group on
+  // the master prints the master in its footer.
+  const std::vector<Integer> counts = {3, 5, 5, 7};
+  std::vector<std::string> masters, details;
+  for (std::size_t m = 0; m < counts.size(); ++m) {
+    masters.push_back("M" + IntToStr(static_cast<Integer>(m) + 1) + ",K" + IntToStr(static_cast<Integer>(m) + 1));
+    for (Integer d = 1; d <= counts[m]; ++d)
+      details.push_back("K" + IntToStr(static_cast<Integer>(m) + 1) + ",D" + IntToStr(static_cast<Integer>(m) + 1) +
+                        "." + IntToStr(d));
+  }
+  TrpTextPipeline* master = report_->SetData(masters);
+  TrpTextPipeline* detail = report_->AddPipeline("Details", details);
+  detail->AddLink(master, "F2", "F1");
+  auto* detailBand = dynamic_cast<TrpDetailBand*>(report_->AddBand<TrpDetailBand>(10000));
+  detailBand->SetDataPipeline(detail);
+  report_->AddText(detailBand, "", 1, 0, 1000);
+  TFieldText* detailText = report_->AddObject<TFieldText>(detailBand, "", 2000, 1000);
+  detailText->FieldName = "F2";
+  detailText->SetDataPipeline(detail);
+  TrpGroup* group = report_->AddGroup(1, 0, 5000);
+  report_->AddText(group->FooterBand(), "End ", 1, 0, 1000);
+  TEventLog values({35});
+  report_->Engine()->AddEventNotify(&values);
+
+  const std::string log = report_->Request(psAll);
+  std::vector<std::string> seen;
+  for (const std::string& line : LinesWith(log, "TTestDrawBox")) seen.push_back(line.substr(line.rfind(' ') + 1));
+  std::vector<std::string> expected;
+  for (std::size_t m = 0; m < counts.size(); ++m) {
+    const std::string name = "M" + IntToStr(static_cast<Integer>(m) + 1);
+    for (Integer d = 1; d <= counts[m]; ++d) {
+      expected.push_back(name);
+      expected.push_back("D" + IntToStr(static_cast<Integer>(m) + 1) + "." + IntToStr(d));
+    }
+    expected.push_back(name);   // the footer of the group: the master it closes
+  }
+  EXPECT_EQ(seen, expected) << log;
+  EXPECT_EQ(values.Codes.size(), 20u);
+}
+
+TEST_F(EngineDataTest, NoDataBehaviours) {
+  const Integer width = ToMMThousandths(110, utScreenPixels, 0, nullptr);
+  const Integer height = ToMMThousandths(18, utScreenPixels, 1, nullptr);
+  // The header (10000 high from the top margin) is all the page uses: the text is centred across
+  // the printable width and down to 20000.
+  const std::string noDataText = "TrpDrawText " + IntToStr(10000 + (190000 - width) / 2) + " " +
+                                 IntToStr(10000 + (20000 - height) / 2) + " " + IntToStr(width) + " " +
+                                 IntToStr(height) + " No Data Found\n";
+  const std::string header = "-- page 1 1/1 first last final\nTTestDrawBox 11000 10000 5000 1000 Header\n";
+  struct {
+    TrpNoDataBehaviors behaviors;
+    bool data;
+    std::string log;
+    bool cancelled;
+  } const cases[] = {
+      {TrpNoDataBehaviors{ndBlankPage}, false, "", true},
+      {TrpNoDataBehaviors{ndBlankPage}, true, header + "TTestDrawBox 11000 20000 5000 1000 R1\n", false},
+      {TrpNoDataBehaviors{ndBlankReport}, false, header, false},
+      {TrpNoDataBehaviors{ndBlankReport, ndMessageOnPage}, false, header + noDataText, false},
+      {TrpNoDataBehaviors{ndBlankReport, ndMessageOnPage}, true, header + "TTestDrawBox 11000 20000 5000 1000 R1\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(IntToStr(static_cast<Integer>(c.behaviors.ToMask())) + (c.data ? " data" : " empty"));
+    report_ = std::make_unique<TEngineReport>();
+    report_->SetData(c.data ? std::vector<std::string>{"R1"} : std::vector<std::string>{});
+    report_->AddText(report_->AddBand<TrpHeaderBand>(10000), "Header", 0, 0, 1000);
+    report_->AddText(report_->Detail(), "", 1, 0, 1000);
+    report_->Report()->SetNoDataBehaviors(c.behaviors);
+    EXPECT_EQ(report_->Request(psAll), c.log);
+    EXPECT_EQ(report_->Report()->Cancelled(), c.cancelled);
+  }
+}
+
+TEST_F(EngineDataTest, TheNoDataTextAndItsEvent) {
+  report_->SetData({});
+  report_->AddText(report_->AddBand<TrpHeaderBand>(10000), "Header", 0, 0, 1000);
+  TrpReport* report = report_->Report();
+  report->SetNoDataBehaviors(TrpNoDataBehaviors{ndBlankReport, ndMessageOnPage});
+  std::vector<std::string> heard;
+  bool add = true;
+  report->OnNoData = [&](TObject*, TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand, bool& aAddDrawCommand) {
+    const auto* text = dynamic_cast<const TrpDrawText*>(aDrawCommand);
+    ASSERT_NE(text, nullptr);
+    heard.push_back(std::string(aDialog == nullptr ? "no dialog" : "dialog") + (aShowDialog ? " show" : "") +
+                    (aAddDrawCommand ? " add " : " ") + text->Font()->Name() + " " + IntToStr(text->Font()->Size()) +
+                    " " + IntToStr(text->Font()->Color()) + (text->Transparent() ? " transparent" : "") +
+                    (text->AutoSize() ? " autosize" : "") + (text->WordWrap() ? " wrap" : ""));
+    aAddDrawCommand = add;
+  };
+  EXPECT_NE(report_->Request(psAll).find("No Data Found"), std::string::npos);
+  // Without a registered no-data form there is no dialog, and the text is still offered.
+  EXPECT_EQ(heard, (std::vector<std::string>{"no dialog show add Arial 12 0 transparent autosize"}));
+  // Cleared, the flag leaves the text off the page.
+  report_->Engine()->Reset();
+  add = false;
+  EXPECT_EQ(report_->Request(psAll).find("No Data Found"), std::string::npos);
+}
+
+TEST_F(EngineDataTest, TheNoDataDialogShowsOncePerGenerationOfATwoPassReport) {
+  ReportDialogAnswers answers(*driver_);
+  answers.UseForm(TrpCustomNoDataDialog::StaticClass(), TTestNoDataForm::StaticClass());
+  answers.Answer("TTestNoDataForm", mrOk);
+  report_->SetData({});
+  report_->AddText(report_->AddBand<TrpHeaderBand>(10000), "Header", 0, 0, 1000);
+  TrpReport* report = report_->Report();
+  report->SetPassSetting(psTwoPass);
+  report->SetNoDataBehaviors(TrpNoDataBehaviors{ndBlankReport, ndMessageDialog});
+  std::vector<bool> shows;
+  report->OnNoData = [&](TObject*, TObject* aDialog, bool& aShowDialog, TObject*, bool&) {
+    EXPECT_NE(dynamic_cast<TTestNoDataForm*>(aDialog), nullptr);
+    shows.push_back(aShowDialog);
+  };
+  EXPECT_NE(report_->Request(psAll), "");
+  EXPECT_EQ(shows, (std::vector<bool>{true, false}));
+  EXPECT_EQ(answers.Transcript().size(), 1u);
+  // A new generation shows it again.
+  report_->Engine()->Reset();
+  answers.Answer("TTestNoDataForm", mrOk);
+  report_->Request(psAll);
+  EXPECT_EQ(answers.Transcript().size(), 2u);
+}
+
+
+TEST_F(EngineDataTest, PagesAskedForAgainComeBackFromThePageCache) {
+  // Two regions of three masters each, each master with 4 to 9 details, in two columns: a group
+  // per region and a group per master.
+  std::vector<std::string> masters, details;
+  for (Integer m = 1; m <= 6; ++m) {
+    masters.push_back("K" + IntToStr(m) + ",M" + IntToStr(m) + ",G" + IntToStr((m + 2) / 3));
+    for (Integer d = 1; d <= 3 + m; ++d) details.push_back("K" + IntToStr(m) + ",D" + IntToStr(m) + "." + IntToStr(d));
+  }
+  TrpTextPipeline* master = report_->SetData(masters);
+  TrpTextPipeline* detail = report_->AddPipeline("Details", details);
+  detail->AddLink(master, "F1", "F1");
+  TrpReport* report = report_->Report();
+  report->SetColumns(2);
+  report->SetColumnWidth(90000);
+  auto* detailBand = report_->AddBand<TrpDetailBand>(70000);
+  detailBand->SetDataPipeline(detail);
+  TFieldText* detailText = report_->AddObject<TFieldText>(detailBand, "", 0, 1000);
+  detailText->FieldName = "F2";
+  detailText->SetDataPipeline(detail);
+  TrpGroup* region = report_->AddGroup(3, 10000, 10000);
+  report_->AddText(region->HeaderBand(), "Region ", 3, 0, 1000);
+  TrpGroup* customer = report_->AddGroup(1, 10000, 10000);
+  report_->AddText(customer->HeaderBand(), "Master ", 2, 0, 1000);
+  report_->AddText(customer->FooterBand(), "End ", 2, 0, 1000);
+
+  const std::string first = report_->Request(psAll);
+  ASSERT_NE(LogPage(first, 7), "") << first;
+  ASSERT_EQ(LogPage(first, 8), "") << first;
+  // Where the pipelines stand before the requests: their current records.
+  const auto standing = [&] { return master->GetFieldAsString("F2") + "/" + detail->GetFieldAsString("F2"); };
+  const std::string before = standing();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The same pages, now headed with the final page count.
+    EXPECT_EQ(report_->Request(psPageList, {2, 5}), PageBody(first, 2, "2/7") + PageBody(first, 5, "5/7"));
+    EXPECT_EQ(standing(), before);
+  }
+}
+
+}  // namespace

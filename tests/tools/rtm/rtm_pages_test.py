@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""rtm pages on a text template over text pipelines read from component streams.
+
+A report with a 10 mm header band and a 20 mm detail band over a comma-separated file of 150
+records makes pages of 12 records; over an empty file it makes one page carrying the centred
+"No Data Found" text when asked to print a blank report with the message, and no page at all (no
+output, exit 0) when asked for a blank page.  --pages 2-3 dumps pages 2 and 3 once each, in order;
+--again 2 dumps page 2 once more, the same, after a line "again".  A missing template fails with
+exit status 1 and the message on standard error.
+
+Usage: rtm_pages_test.py RTM.  Exits non-zero at the first difference.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+REPORT = """object Report1: TrpReport
+  AutoStop = False
+  DataPipelineName = 'Data'
+  NoDataBehaviors = [{behaviors}]
+  object Header1: TrpHeaderBand
+    mmHeight = 10000
+  end
+  object Detail1: TrpDetailBand
+    mmHeight = 20000
+  end
+end
+"""
+
+PIPELINE = """object Data: TrpTextPipeline
+  FileName = '{path}'
+  UserName = 'Data'
+  object DataField1: TrpField
+    FieldName = 'F1'
+    FieldLength = 10
+    DisplayWidth = 10
+  end
+end
+"""
+
+
+def fail(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w", newline="\r\n") as f:
+        f.write(text)
+    return path
+
+
+def run(rtm, *args):
+    return subprocess.run([rtm, "pages", *args], capture_output=True)
+
+
+def pages_of(output):
+    """The dump split into its pages: a list of (heading line, page text)."""
+    pages = []
+    for line in output.decode("latin-1").split("\n"):
+        if line.startswith("page ") or line == "again":
+            pages.append([line, line + "\n"])
+        elif line:
+            pages[-1][1] += line + "\n"
+    return pages
+
+
+def main():
+    rtm = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        data = write(folder, "data.csv", "".join("R%d\n" % n for n in range(1, 151)))
+        empty = write(folder, "empty.csv", "")
+        full = write(folder, "full.dfm", PIPELINE.format(path=data))
+        none = write(folder, "none.dfm", PIPELINE.format(path=empty))
+        message = write(folder, "message.rtm", REPORT.format(behaviors="ndMessageOnPage, ndBlankReport"))
+        blank = write(folder, "blank.rtm", REPORT.format(behaviors="ndBlankPage"))
+
+        result = run(rtm, message, "--data", none)
+        if result.returncode != 0:
+            fail("no data: exit %d %r" % (result.returncode, result.stderr))
+        lines = result.stdout.decode().splitlines()
+        if len(lines) != 2 or not lines[0].startswith("page 1 "):
+            fail("no data: %r" % lines)
+        heading = [int(v) for v in lines[0].split()[2:]]
+        width, height, left, top, right = heading[0], heading[1], heading[2], heading[3], heading[4]
+        text = lines[1].split(" ", 5)
+        if text[0] != "TrpDrawText" or text[5] != "No Data Found":
+            fail("no data text: %r" % lines[1])
+        box_left, box_top, box_width, box_height = (int(v) for v in text[1:5])
+        # Centred across the printable width, and between the top margin and the header's bottom.
+        if box_left != left + (width - left - right - box_width) // 2:
+            fail("no data text left: %r in %r" % (lines[1], lines[0]))
+        if box_top != top + (top + 10000 - box_height) // 2:
+            fail("no data text top: %r in %r" % (lines[1], lines[0]))
+        if height <= 0 or box_width <= 0 or box_height <= 0:
+            fail("no data sizes: %r" % lines)
+
+        result = run(rtm, blank, "--data", none)
+        if result.returncode != 0 or result.stdout != b"":
+            fail("blank page: exit %d %r" % (result.returncode, result.stdout))
+
+        everything = pages_of(run(rtm, message, "--data", full).stdout)
+        if len(everything) < 4:
+            fail("150 records: %d pages" % len(everything))
+        result = run(rtm, message, "--data", full, "--pages", "2-3", "--again", "2")
+        if result.returncode != 0:
+            fail("pages: exit %d %r" % (result.returncode, result.stderr))
+        asked = pages_of(result.stdout)
+        expected = [everything[1], everything[2], ["again", "again\n"], everything[1]]
+        if asked != expected:
+            fail("pages 2-3 again 2: %r, expected %r" % (asked, expected))
+
+        result = run(rtm, os.path.join(folder, "missing.rtm"))
+        if result.returncode != 1 or result.stdout != b"" or not result.stderr:
+            fail("missing template: exit %d %r %r" % (result.returncode, result.stdout, result.stderr))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
