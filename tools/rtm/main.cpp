@@ -31,6 +31,9 @@
 #include "platform/core/int_text.h"
 #include "platform/core/units.h"
 #include "platform/ui/application.h"
+#include "report/components/barcode/rp_barcode_units.h"
+#include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
 #include "report/core/reports/rp_group.h"
@@ -206,6 +209,9 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportCoreUnits());
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit});
+  InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpBarCodeDrawUnit});
+  InitializeUnits(Barcode2DUnits());
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {

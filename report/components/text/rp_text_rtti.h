@@ -12,10 +12,10 @@
 #include <span>
 
 #include "platform/core/units.h"
-#include "report/core/objects/rp_cacheable_rtti.h"
+#include "report/core/printables/rp_printable_rtti.h"
 
-class TscTrpCustomTextRTTI : public TscTrpCacheableRTTI {
-  SC_DESCRIPTION(TscTrpCustomTextRTTI, TscTrpCacheableRTTI)
+class TscTrpCustomTextRTTI : public TscTrpComponentRTTI {
+  SC_DESCRIPTION(TscTrpCustomTextRTTI, TscTrpComponentRTTI)
 
   TClass RefClass() const override;
   void GetPropList(TClass Class, TStrings* Names) const override;

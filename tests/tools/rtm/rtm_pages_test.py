@@ -39,6 +39,33 @@ PIPELINE = """object Data: TrpTextPipeline
 end
 """
 
+TEXTS = """object Report1: TrpReport
+  AutoStop = False
+  DataPipelineName = 'Data'
+  object Header1: TrpHeaderBand
+    mmHeight = 10000
+    object Label1: TrpLabel
+      Caption = 'Employees'
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+  end
+  object Detail1: TrpDetailBand
+    mmHeight = 20000
+    object DBText1: TrpDBText
+      DataField = 'F1'
+      DataPipelineName = 'Data'
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
 
 def fail(message):
     print(message, file=sys.stderr)
@@ -111,6 +138,20 @@ def main():
         expected = [everything[1], everything[2], ["again", "again\n"], everything[1]]
         if asked != expected:
             fail("pages 2-3 again 2: %r, expected %r" % (asked, expected))
+
+        texts = write(folder, "texts.rtm", TEXTS)
+        result = run(rtm, texts, "--data", full)
+        if result.returncode != 0:
+            fail("texts: exit %d %r" % (result.returncode, result.stderr))
+        printed = pages_of(result.stdout)
+        fields = []
+        for heading, page in printed:
+            words = [line.split(" ", 5)[5] for line in page.splitlines()[1:]]
+            if words.count("Employees") != 1:
+                fail("texts: label on %s: %r" % (heading, words))
+            fields += [word for word in words if word != "Employees"]
+        if fields != ["R%d" % n for n in range(1, 151)]:
+            fail("texts: records printed %r" % fields)
 
         result = run(rtm, os.path.join(folder, "missing.rtm"))
         if result.returncode != 1 or result.stdout != b"" or not result.stderr:
