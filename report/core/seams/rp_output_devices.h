@@ -93,6 +93,8 @@ class TrpFileDevice : public TrpStreamDevice {
   // Creates FileName (EPrintError "Unable to open file: <name>." when it cannot be).
   virtual TStream* CreateFileStream();
   TStream* CreateStream() override { return CreateFileStream(); }
+  // Whether the job writes to the file this device created (not to a stream set from outside).
+  bool WritesOwnFile() const { return fileStream_ != nullptr && fileStream_.get() == OutputStream(); }
   void CloseStream() override;
 
  private:

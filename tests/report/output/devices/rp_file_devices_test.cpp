@@ -1,16 +1,26 @@
 // The file devices on small pages of saved texts: the bytes of the text file in each format, the
-// file device's errors and its file name and type while busy.
+// file device's errors and its file name and type while busy, the archive file and its reader.
 #include "report/output/devices/rp_text_file_device.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
+#include "platform/classes/class_registry.h"
 #include "platform/classes/classes_errors.h"
+#include "platform/classes/file_stream.h"
 #include "platform/classes/memory_stream.h"
+#include "platform/classes/tstrings.h"
+#include "platform/os/file_ops.h"
+#include "report/core/seams/rp_page_request.h"
+#include "report/output/devices/rp_archive_device.h"
+#include "report/output/devices/rp_archive_file.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/pages/rp_draw_text.h"
+#include "tests/report/output/outline_stand_in.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/test_pages.h"
 
@@ -175,6 +185,125 @@ TEST_F(FileDevicesTest, NameAndTypeHoldWhileBusyAndASecondJobStartsTheFileAnew) 
   device.ReceivePage(second.get());
   device.EndJob();
   EXPECT_EQ(ReadRawFile(name), "c");
+}
+
+// Runs the archive device over pages 1..Count (those of Request) into "out.raf"; answers the file's
+// bytes.  Every page holds a text naming it and an outline command.
+class ArchiveDeviceTest : public FileDevicesTest {
+ protected:
+  ArchiveDeviceTest() { RegisterClass(TrpOutlineDrawCommand::StaticClass()); }
+
+  PagePtr ArchivePage(Integer No, Integer Count) {
+    PagePtr page = SavedTextPage(No, Count, {{1, 1, "page " + std::to_string(No)}});
+    NewObject<TrpOutlineDrawCommand>(nullptr)->SetPage(page.get());
+    return page;
+  }
+  std::string RunArchive(Integer Count, const std::string& PageList = {}) {
+    TrpArchiveOutputDevice device(nullptr);
+    if (!PageList.empty()) {
+      device.PageRequest()->SetPageSetting(psPageList);
+      device.PageRequest()->PageList()->SetCommaText(PageList);
+    }
+    device.SetFileName(path_);
+    device.StartJob();
+    for (Integer no = 1; no <= Count; ++no) {
+      sent_.push_back(ArchivePage(no, Count));
+      device.ReceivePage(sent_.back().get());
+    }
+    device.EndJob();
+    return ReadRawFile(path_);
+  }
+
+  const std::string path_ = folder_ / "out.raf";
+  std::vector<PagePtr> sent_;
+};
+
+TEST_F(ArchiveDeviceTest, PagesFollowTheirIndexAndReadBackEqual) {
+  const std::string bytes = RunArchive(3);
+  TFileStream file(path_, fmOpenRead);
+  TrpArchiveReader reader(&file);
+  ASSERT_EQ(reader.PageDataStart(), 28);
+  ASSERT_EQ(reader.PageCount(), 3);
+  for (Integer i = 0; i < 3; ++i) {
+    const TrpArchiveIndexEntry& entry = reader.Entry(i);
+    EXPECT_EQ(entry.AbsolutePageNo, i + 1);
+    EXPECT_EQ(bytes.substr(28 + entry.PageOffset, 4), "TPF0");
+    PagePtr read = MakeTestPage(0, 0);
+    reader.ReadPage(i, read.get());
+    // Each page stream ends where the next begins (or at the end of the file).
+    EXPECT_EQ(file.Position(), i < 2 ? 28 + reader.Entry(i + 1).PageOffset : static_cast<Int64>(bytes.size()));
+    const TrpPage* sent = sent_[i].get();
+    EXPECT_EQ(read->AbsolutePageNo(), sent->AbsolutePageNo());
+    ASSERT_EQ(read->GetDrawCommandCount(), sent->GetDrawCommandCount());
+    for (Integer c = 0; c < sent->GetDrawCommandCount(); ++c)
+      EXPECT_TRUE(read->GetDrawCommands(c)->IsEqual(sent->GetDrawCommands(c))) << "page " << i + 1 << " command " << c;
+    EXPECT_EQ(read->GetOutlineDrawCommand() != nullptr, i == 2);   // only the last page keeps the outline
+  }
+}
+
+TEST_F(ArchiveDeviceTest, APageListKeepsAbsoluteNumbersAndNoPageLeavesFourBytes) {
+  RunArchive(3, "2,3");
+  {
+    TFileStream file(path_, fmOpenRead);
+    TrpArchiveReader reader(&file);
+    ASSERT_EQ(reader.PageCount(), 2);
+    EXPECT_EQ(reader.Entry(0).AbsolutePageNo, 2);
+    EXPECT_EQ(reader.Entry(1).AbsolutePageNo, 3);
+    EXPECT_GT(reader.Entry(1).PageOffset, 0);
+  }
+
+  EXPECT_EQ(RunArchive(0), EncodeArchiveInteger(4));
+}
+
+TEST_F(ArchiveDeviceTest, AFailedWriteRaisesAndRemovesTheTemporaryFile) {
+  TrpArchiveOutputDevice device(nullptr);
+  ShortWriteStream stream;
+  device.SetOutputStream(&stream);
+  device.StartJob();
+  const std::string temp = device.TempFileName();
+  ASSERT_TRUE(FileExists(temp));
+  auto page = ArchivePage(1, 1);
+  EXPECT_THROW(device.ReceivePage(page.get()), EWriteError);
+  EXPECT_FALSE(FileExists(temp));
+  device.CancelJob();
+}
+
+TEST_F(ArchiveDeviceTest, ACancelledJobLeavesNoFiles) {
+  TrpArchiveOutputDevice device(nullptr);
+  device.SetFileName(path_);
+  device.StartJob();
+  const std::string temp = device.TempFileName();
+  auto page = ArchivePage(1, 2);
+  device.ReceivePage(page.get());
+  device.CancelJob();
+  EXPECT_FALSE(FileExists(temp));
+  EXPECT_FALSE(FileExists(path_));
+}
+
+TEST_F(ArchiveDeviceTest, TheReaderRefusesABrokenIndex) {
+  auto entry = [](std::int32_t Offset) { return EncodeArchiveIndexEntry({Offset, 1}); };
+  const std::string data(16, 'x');
+  struct Case {
+    const char* What;
+    std::string Bytes;
+  } cases[] = {
+      {"too short", std::string("\x04\0", 2)},
+      {"start below 4", EncodeArchiveInteger(3) + data},
+      {"start not 4 + 8 N", EncodeArchiveInteger(8) + data},
+      {"start past the end", EncodeArchiveInteger(12) + entry(0)},
+      {"first offset not 0", EncodeArchiveInteger(12) + entry(2) + data},
+      {"offsets not increasing", EncodeArchiveInteger(20) + entry(0) + entry(0) + data},
+      {"offset past the data", EncodeArchiveInteger(20) + entry(0) + entry(16) + data},
+  };
+  for (const Case& c : cases) {
+    TMemoryStream stream;
+    stream.WriteBuffer(c.Bytes.data(), static_cast<Integer>(c.Bytes.size()));
+    EXPECT_THROW(TrpArchiveReader{&stream}, EReadError) << c.What;
+  }
+  TMemoryStream empty;
+  const std::string none = EncodeArchiveInteger(4);
+  empty.WriteBuffer(none.data(), 4);
+  EXPECT_EQ(TrpArchiveReader(&empty).PageCount(), 0);
 }
 
 }  // namespace
