@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <string>
@@ -15,9 +16,15 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/tstrings.h"
 #include "platform/os/file_ops.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/canvas.h"
+#include "report/core/printables/rp_font.h"
+#include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
+#include "report/core/types/rp_units.h"
 #include "report/output/devices/rp_archive_device.h"
 #include "report/output/devices/rp_archive_file.h"
+#include "report/output/devices/rp_report_text_file_device.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/pages/rp_draw_text.h"
 #include "tests/report/output/outline_stand_in.h"
@@ -304,6 +311,98 @@ TEST_F(ArchiveDeviceTest, TheReaderRefusesABrokenIndex) {
   const std::string none = EncodeArchiveInteger(4);
   empty.WriteBuffer(none.data(), 4);
   EXPECT_EQ(TrpArchiveReader(&empty).PageCount(), 0);
+}
+
+// The character cell of Courier New at Size points on the screen, in thousandths of mm.
+struct ReportTextCell {
+  Integer Width;
+  Integer Height;
+};
+ReportTextCell CourierCell(Integer Size) {
+  TBitmap bitmap;
+  bitmap.Canvas()->Font()->SetName("Courier New");
+  bitmap.Canvas()->Font()->SetSize(Size);
+  auto units = [](Integer Pixels, Integer Axis) {
+    return static_cast<Integer>(std::lround(ScreenPixelsToUnits(Pixels, utMMThousandths, Axis, nullptr)));
+  };
+  return {units(bitmap.Canvas()->TextWidth("0"), 0), units(bitmap.Canvas()->TextHeight("0"), 1)};
+}
+
+class ReportTextDeviceTest : public FileDevicesTest {
+ protected:
+  // A page of Columns x Lines cells of Courier New 8 (or of Cell).
+  PagePtr GridPage(Integer No, Integer Count, Integer Columns, Integer Lines, ReportTextCell Cell = CourierCell(8)) {
+    PagePtr page = MakeTestPage(No, Count);
+    page->GetPageDef()->SetmmWidth(Columns * Cell.Width);
+    page->GetPageDef()->SetmmHeight(Lines * Cell.Height);
+    return page;
+  }
+  // A text at Row and Column (from 1) of the 8-point grid, Cells wide.
+  TrpDrawText* Put(TrpPage* Page, Integer Row, Integer Column, const std::string& Text, Integer Cells = 0,
+                   bool AutoSize = false, const std::string& Font = "Courier New", Integer Size = 8) {
+    const ReportTextCell cell = CourierCell(8);
+    auto* text = NewObject<TrpDrawText>(nullptr);
+    text->SetText(Text);
+    text->Font()->SetName(Font);
+    text->Font()->SetSize(Size);
+    text->SetLeft((Column - 1) * cell.Width);
+    text->SetTop((Row - 1) * cell.Height);
+    text->SetWidth(Cells * cell.Width);
+    text->SetAutoSize(AutoSize);
+    text->SetPage(Page);
+    return text;
+  }
+  std::string Run(TrpReportTextFileDevice& Device, const std::vector<PagePtr>& Pages) {
+    Device.SetFileName(folder_ / "out.txt");
+    Device.StartJob();
+    for (const PagePtr& page : Pages) Device.ReceivePage(page.get());
+    Device.EndJob();
+    return ReadRawFile(folder_ / "out.txt");
+  }
+};
+
+TEST_F(ReportTextDeviceTest, TheFirstTextsFontChoosesTheGrid) {
+  struct Case {
+    Integer FontSize;
+    Integer GridSize;
+  } cases[] = {{6, 8}, {8, 8}, {10, 10}, {20, 12}};
+  for (const Case& c : cases) {
+    const ReportTextCell grid = CourierCell(c.GridSize);
+    std::vector<PagePtr> pages;
+    pages.push_back(MakeTestPage(1, 1));
+    pages[0]->GetPageDef()->SetmmWidth(100000);
+    pages[0]->GetPageDef()->SetmmHeight(150000);
+    Put(pages[0].get(), 1, 1, "x", 0, false, "Courier New", c.FontSize);
+    TrpReportTextFileDevice device(nullptr);
+    Run(device, pages);
+    EXPECT_EQ(device.CharsPerLine(), 100000 / grid.Width) << c.FontSize;
+    EXPECT_EQ(device.LinesPerPage(), 150000 / grid.Height) << c.FontSize;
+  }
+}
+
+TEST_F(ReportTextDeviceTest, TextsLandOnTheirCellsAndLaterOnesOverwrite) {
+  std::vector<PagePtr> pages;
+  pages.push_back(GridPage(1, 1, 20, 5));
+  TrpPage* page = pages[0].get();
+  Put(page, 1, 3, "ab");               // width 0: one cell
+  Put(page, 1, 6, "xyz", 0, true);     // auto-sized: the whole text
+  Put(page, 1, 7, "Q");                // later on the row: overwrites
+  Put(page, 2, 1, "mid", 2);
+  Put(page, 0, 1, "above");            // a row above the first: left out alone
+  Put(page, 5, 2, "end", 2);           // its Top of five digits sorts after the negative one
+  TrpReportTextFileDevice device(nullptr);
+  EXPECT_EQ(Run(device, pages), "  a  xQz\r\nmid\r\n\r\n\r\n end");
+}
+
+TEST_F(ReportTextDeviceTest, EveryPageWithTextsHasItsLinesAndEmptyPagesNone) {
+  std::vector<PagePtr> pages;
+  pages.push_back(GridPage(1, 3, 10, 3));
+  Put(pages[0].get(), 1, 1, "one", 2);
+  pages.push_back(GridPage(2, 3, 10, 3));   // no texts
+  pages.push_back(GridPage(3, 3, 10, 3));
+  Put(pages[2].get(), 3, 1, "three", 4);
+  TrpReportTextFileDevice device(nullptr);
+  EXPECT_EQ(Run(device, pages), "one\r\n\r\n\r\n\r\n\r\nthree");
 }
 
 }  // namespace
