@@ -15,15 +15,18 @@
 #include "platform/classes/file_stream.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/tstrings.h"
+#include "platform/core/units.h"
 #include "platform/os/file_ops.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/devices/rp_archive_device.h"
 #include "report/output/devices/rp_archive_file.h"
+#include "report/output/devices/rp_file_devices_unit.h"
 #include "report/output/devices/rp_report_text_file_device.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/pages/rp_draw_text.h"
@@ -403,6 +406,28 @@ TEST_F(ReportTextDeviceTest, EveryPageWithTextsHasItsLinesAndEmptyPagesNone) {
   Put(pages[2].get(), 3, 1, "three", 4);
   TrpReportTextFileDevice device(nullptr);
   EXPECT_EQ(Run(device, pages), "one\r\n\r\n\r\n\r\n\r\nthree");
+}
+
+TEST_F(FileDevicesTest, TheUnitRegistersTheFileDevicesInOrderWithTheirTexts) {
+  rpFilDevUnit.initialize();
+  std::vector<TrpDeviceClassEntry> entries;
+  GetDeviceClasses(entries);
+  std::vector<std::string> names;
+  for (const TrpDeviceClassEntry& entry : entries) names.push_back(entry.DeviceName);
+  rpFilDevUnit.finalize();
+  ASSERT_GE(names.size(), 3u);   // after any device another test left registered
+  EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+            (std::vector<std::string>{"TextFile", "ReportTextFile", "ArchiveFile"}));
+  EXPECT_EQ(GetDeviceClassByName("TextFile"), nullptr);
+
+  TrpTextFileOutputDevice text(nullptr);
+  TrpReportTextFileDevice reportText(nullptr);
+  TrpArchiveOutputDevice archive(nullptr);
+  EXPECT_EQ(text.Description(0), "Text File");
+  EXPECT_EQ(reportText.Description(0), "Report Emulation Text File");
+  EXPECT_EQ(archive.Description(0), "Archive File");
+  EXPECT_EQ(reportText.FileFilter(), "Text files|*.TXT|All files|*.*");
+  EXPECT_EQ(archive.DefaultExt(), "raf");
 }
 
 }  // namespace
