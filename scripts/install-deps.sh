@@ -33,8 +33,13 @@ packages=(
   libcups2-dev cups-daemon cups-client poppler-utils
   # the PDF writer: zlib's deflate, and the checker its tests run over the documents it writes
   zlib1g-dev qpdf
+  # outgoing mail: MIME messages, SMTP submission and the desktop's mail program; the mail tests'
+  # SMTP sink and the attachment unpacker they read what arrived with
+  libgmime-3.0-dev libcurl4-openssl-dev xdg-utils python3-aiosmtpd mpack
   # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up
   time bc
+  # an independent reader the two-dimensional bar code tests decode their symbols with
+  zxing-cpp-tools
 )
 
 missing=()

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <mutex>
 #include <string_view>
 
 #include "platform/core/ansi_strings.h"
 #include "platform/core/cp874.h"
 #include "platform/core/win_errors.h"
+#include "platform/shims/program_path.h"
 #include "platform/shims/shell_namespace.h"
 
 namespace {
@@ -28,23 +28,6 @@ TShellLauncher Launcher() {
 std::string Opener() {
   std::lock_guard<std::mutex> lock(openerMutex);
   return openerProgram;
-}
-
-// The program's full path: as given when it holds a slash, else the first executable of that name
-// on PATH; "" when none can be run.
-std::string ResolveProgram(const std::string& Program) {
-  if (Program.find('/') != std::string::npos) return access(Program.c_str(), X_OK) == 0 ? Program : std::string();
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!rest.empty()) {
-    const size_t colon = rest.find(':');
-    const std::string_view dir = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    if (dir.empty()) continue;
-    const std::string candidate = std::string(dir) + "/" + Program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
 }
 
 }   // namespace
@@ -90,7 +73,7 @@ std::intptr_t ShellOpenNative(std::string_view native) {
   // A text starting with "-" would reach the opener as one of its options.
   if (native.empty() || native.front() == '-') return SE_ERR_NOASSOC;
   if (const TShellLauncher launcher = Launcher()) return launcher("open", std::string(native));
-  const std::string program = ResolveProgram(Opener());
+  const std::string program = FindProgram(Opener());
   if (program.empty()) return ERROR_FILE_NOT_FOUND;
   // Everything the child needs is made before fork: after it only exec and _exit are called.
   std::string argument(native);

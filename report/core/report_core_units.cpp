@@ -1,6 +1,7 @@
 #include "report/core/report_core_units.h"
 
 #include "report/core/bands/rp_band_kinds.h"
+#include "report/core/bands/rp_band_rtti.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/messages/rp_resource_manager.h"
@@ -12,10 +13,14 @@
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/printables/rp_page_break.h"
+#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/reports/rp_custom_report_rtti.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_group_rtti.h"
 #include "report/core/reports/rp_producer_rtti.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
+#include "report/core/reports/rp_sub_report_rtti.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_ini_storage.h"
 #include "report/core/settings/rp_outline_report_settings.h"
@@ -43,6 +48,11 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpRelativeRTTIUnit,
                                 rpTreeNodeUnit,
                                 rpCacheUnit,
+                                rpPrintableRTTIUnit,
+                                rpBandsRTTIUnit,
+                                rpGroupRTTIUnit,
+                                rpCustomReportRTTIUnit,
+                                rpSubReportRTTIUnit,
                                 rpTemplateUnit,
                                 rpTemplateDialogsUnit,
                                 rpModuleUnit,

@@ -34,8 +34,11 @@ FOLDER_ORDER = {
                  "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
                  "controls/edit_controls", "controls/shell"],
     # The report core (its feature folders are one library) stands below the report's other libraries,
-    # the output library (printers, pages) next, the PDF writer on it, the components above them.
-    "report": ["report/core", "report/output", "report/output/pdf", "report/components/barcode"],
+    # the toolbar framework (its report wrappers use the core) next, the output library (printers,
+    # pages) on them, the PDF writer on it, e-mail (which sends its files, with bars of its dialog),
+    # the components above them.
+    "report": ["report/core", "toolbar", "report/output", "report/output/pdf", "report/output/email",
+               "report/components/barcode"],
 }
 
 

@@ -242,7 +242,7 @@ void TkxButtonGroupViewInfo::PaintButton(TkxCanvas& Canvas, Integer AIndex) {
 
 // --- TkxButtonGroupViewData ---
 
-bool TkxButtonGroupViewData::IsNativeButton(const TkxLookAndFeel* ALookAndFeel) const {
+bool TkxButtonGroupViewData::IsNativeButton(const TkxLookAndFeel* ALookAndFeel) {
   constexpr ThemedObjectType kButtonGroupThemeType = 0;   // "Button"
   return CanUseNativeTheme(ALookAndFeel->NativeStyle(), kButtonGroupThemeType);
 }
@@ -350,8 +350,9 @@ TSize TkxButtonGroupViewData::GetContentSize(TCanvas* Canvas, const Variant&, co
 // --- TkxCustomButtonGroup ---
 
 TkxCustomButtonGroup::TkxCustomButtonGroup(TComponent* AOwner, bool AIsInplace,
-                                           TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomGroupBox(AOwner, AIsInplace, APropertiesClass) {
+                                           TkxCustomEditPropertiesClass APropertiesClass,
+                                           TkxEditDataBindingClass ADataBindingClass)
+    : TkxCustomGroupBox(AOwner, AIsInplace, APropertiesClass, ADataBindingClass) {
   SetAutoSize(false);
   SetTabStop(true);
   creating_ = false;

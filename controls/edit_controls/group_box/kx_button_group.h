@@ -218,7 +218,7 @@ class TkxButtonGroupViewData : public TkxGroupBoxViewData {
   // background through.
   virtual void CalculateButtonThemeState(TkxGroupBoxButtonViewInfo&) {}
   // The button class's visual style is usable under ALookAndFeel's NativeStyle.
-  bool IsNativeButton(const TkxLookAndFeel* ALookAndFeel) const;
+  static bool IsNativeButton(const TkxLookAndFeel* ALookAndFeel);
   // Bit 1 of the option bits (measuring for a given width) with WordWrap: the wrapped flags.
   TkxTextFlags GetCaptionFlags() const;
   TkxCustomButtonGroupProperties* GroupProperties() const {
@@ -260,7 +260,8 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
   void Dispatch(TMessage& Message) override;
 
  protected:
-  TkxCustomButtonGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  TkxCustomButtonGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                       TkxEditDataBindingClass ADataBindingClass = nullptr);
 
   // The button class of the level, owned by the group.
   virtual TWinControl* CreateButton() = 0;

@@ -414,8 +414,10 @@ void TkxGroupBoxViewData::Calculate(TCanvas* Canvas, const TRect& ABounds, TPoin
 // --- TkxCustomGroupBox ---
 
 TkxCustomGroupBox::TkxCustomGroupBox(TComponent* AOwner, bool AIsInplace,
-                                     TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomEdit(AOwner, AIsInplace, APropertiesClass), captionFont_(std::make_unique<TFont>()) {
+                                     TkxCustomEditPropertiesClass APropertiesClass,
+                                     TkxEditDataBindingClass ADataBindingClass)
+    : TkxCustomEdit(AOwner, AIsInplace, APropertiesClass, nullptr, ADataBindingClass),
+      captionFont_(std::make_unique<TFont>()) {
   SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents});
   if (!AIsInplace && !GetStyle()->IsValueAssigned(csvColor)) SetParentColor(true);
   SetBounds(Left(), Top(), 185, 105);

@@ -192,7 +192,8 @@ class TkxCustomGroupBox : public TkxCustomEdit {
 
  protected:
   // Accepts controls, 185 x 105, TabStop False.
-  TkxCustomGroupBox(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  TkxCustomGroupBox(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                    TkxEditDataBindingClass ADataBindingClass = nullptr);
   void DoTextChanged() override;
   // Set while the accelerator moves the focus to the first child.
   bool AcceleratorSelecting() const { return acceleratorSelecting_; }

@@ -5,6 +5,7 @@
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/edit_controls/kx_filer_variants.h"
+#include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
@@ -324,6 +325,25 @@ TkxCustomRadioGroupButton::~TkxCustomRadioGroupButton() = default;
 
 bool TkxCustomRadioGroupButton::IsGroupInplace() { return group_->IsInPlaceMode(); }
 
+bool TkxCustomRadioGroupButton::IsNativeStyle() {
+  return TkxButtonGroupViewData::IsNativeButton(group_->GetStyle()->LookAndFeel());
+}
+
+bool TkxCustomRadioGroupButton::UsesNativeParentBackground() { return group_->UsesParentBackground(); }
+
+bool TkxCustomRadioGroupButton::IsTransparentOverParent() {
+  return group_->Transparent() && !group_->IsInPlaceMode();
+}
+
+bool TkxCustomRadioGroupButton::HasParentBackground() {
+  return TkxRadioButton::HasParentBackground() || group_->GetViewInfo()->HasBackgroundHandler();
+}
+
+void TkxCustomRadioGroupButton::FillBackground() {
+  if (!group_->GetViewInfo()->RunBackgroundHandlerAt(*KxCanvas(), TPoint{-Left(), -Top()}))
+    TkxRadioButton::FillBackground();
+}
+
 bool TkxCustomRadioGroupButton::CanFocus() { return group_->CanFocus() && TkxRadioButton::CanFocus(); }
 
 void TkxCustomRadioGroupButton::InternalSetChecked(bool Value) {
@@ -341,8 +361,7 @@ void TkxCustomRadioGroupButton::SetChecked(bool Value) {
 
 void TkxCustomRadioGroupButton::Click() {
   TkxRadioButton::Click();
-  if (!group_->ComponentState().Contains(csLoading) && !group_->ComponentState().Contains(csReading))
-    group_->Click();
+  group_->ButtonClicked();
 }
 
 void TkxCustomRadioGroupButton::DoEnter() {
@@ -397,6 +416,24 @@ void TkxCustomRadioGroupButton::Dispatch(TMessage& Message) {
   }
 }
 
+void TkxCustomRadioGroupButton::WndProc(TMessage& Message) {
+  if (group_->HandleInnerControlKeyMessage(Message)) return;
+  TkxRadioButton::WndProc(Message);
+}
+
+void TkxCustomRadioGroupButton::DefaultHandler(TMessage& Message) {
+  if (group_->HandleInnerControlMessage(Message)) return;
+  TkxRadioButton::DefaultHandler(Message);
+}
+
+bool TkxCustomRadioGroupButton::ExecuteAction(TBasicAction* Action) {
+  return TkxRadioButton::ExecuteAction(Action) || group_->DataBinding()->ExecuteEditAction(Action);
+}
+
+bool TkxCustomRadioGroupButton::UpdateAction(TBasicAction* Action) {
+  return TkxRadioButton::UpdateAction(Action) || group_->DataBinding()->UpdateEditAction(Action);
+}
+
 void TkxCustomRadioGroupButton::CNCommand(TMessage& Message) {
   if (clickLock_) return;
   const Word code = HIWORD(Message.WParam);
@@ -412,8 +449,9 @@ void TkxCustomRadioGroupButton::CNCommand(TMessage& Message) {
 // --- TkxCustomRadioGroup ---
 
 TkxCustomRadioGroup::TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace,
-                                         TkxCustomEditPropertiesClass APropertiesClass)
-    : TkxCustomButtonGroup(AOwner, AIsInplace, APropertiesClass) {
+                                         TkxCustomEditPropertiesClass APropertiesClass,
+                                         TkxEditDataBindingClass ADataBindingClass)
+    : TkxCustomButtonGroup(AOwner, AIsInplace, APropertiesClass, ADataBindingClass) {
   TControlStyle style = ControlStyle();
   const bool parentBackground = style.Contains(csParentBackground);
   style = TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csReplicatable};
@@ -428,21 +466,28 @@ TWinControl* TkxCustomRadioGroup::CreateButton() {
   return button;
 }
 
-bool TkxCustomRadioGroup::IsLoadingOrUpdating() const {
+bool TkxCustomRadioGroup::IsStreamingOrUpdating() const {
   const TComponentState state = ComponentState();
-  return state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csUpdating) ||
-         state.Contains(csDesigning);
+  return state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csUpdating);
+}
+
+bool TkxCustomRadioGroup::KeepsItemIndex() const {
+  return IsStreamingOrUpdating() || ComponentState().Contains(csDesigning);
+}
+
+void TkxCustomRadioGroup::ButtonClicked() {
+  if (!IsStreamingOrUpdating()) Click();
 }
 
 Integer TkxCustomRadioGroup::ItemIndex() const {
-  if (IsLoadingOrUpdating()) return storedItemIndex_;
+  if (KeepsItemIndex()) return storedItemIndex_;
   for (Integer i = 0; i < ButtonCount(); ++i)
     if (RadioButton(i)->Checked()) return i;
   return -1;
 }
 
 void TkxCustomRadioGroup::SetItemIndex(Integer Value) {
-  if (IsLoadingOrUpdating()) {
+  if (IsStreamingOrUpdating()) {
     storedItemIndex_ = Value;
     return;
   }
@@ -488,11 +533,11 @@ void TkxCustomRadioGroup::CheckButton(Integer AIndex, bool AForced) {
   }
   if (AIndex >= 0 && AIndex < ButtonCount() && focusWithin && RadioButton(AIndex)->CanFocus())
     RadioButton(AIndex)->SetFocus();
-  if (IsLoadingOrUpdating()) storedItemIndex_ = AIndex;
+  if (KeepsItemIndex()) storedItemIndex_ = AIndex;
 }
 
 void TkxCustomRadioGroup::ButtonChecked(TkxCustomRadioGroupButton* AButton) {
-  if (IsLoadingOrUpdating()) return;
+  if (IsStreamingOrUpdating()) return;
   LockChangeEvents(true);
   const ScopeExit unlock([this] { LockChangeEvents(false); });
   const bool focused = Focused();
@@ -507,6 +552,15 @@ void TkxCustomRadioGroup::ButtonChecked(TkxCustomRadioGroupButton* AButton) {
 
 void TkxCustomRadioGroup::Loaded() {
   TkxCustomButtonGroup::Loaded();
+  SyncAfterLoading();
+}
+
+void TkxCustomRadioGroup::Updated() {
+  TkxCustomButtonGroup::Updated();
+  SyncAfterLoading();
+}
+
+void TkxCustomRadioGroup::SyncAfterLoading() {
   LockChangeEvents(true);
   LockClick(true);
   if (!HasDataStorage()) AssignEditValueQuietly(ActiveProperties()->DefaultValue());
@@ -517,9 +571,9 @@ void TkxCustomRadioGroup::Loaded() {
 }
 
 void TkxCustomRadioGroup::UpdateButtons() {
-  const Integer remembered = IsLoadingOrUpdating() ? storedItemIndex_ : ItemIndex();
+  const Integer remembered = ItemIndex();
   TkxCustomButtonGroup::UpdateButtons();
-  if (IsLoadingOrUpdating()) return;
+  if (IsStreamingOrUpdating()) return;
   if (ItemIndex() != remembered && remembered < ButtonCount()) SetItemIndex(remembered);
   const bool wordWrap = ActiveProperties()->WordWrap();
   for (Integer i = 0; i < ButtonCount(); ++i) {

@@ -7,8 +7,9 @@
 // Values: an item with a Value matches an edit value of exactly that type and value; an item whose
 // Value is Null matches an edit value whose text is its Caption.  The checked item gives the edit
 // value (its Value, or its Caption when the Value is Null); no checked item gives DefaultValue.
-// ItemIndex written is clamped to -1 .. count - 1.  While the group loads, ItemIndex is only kept
-// and applied at Loaded.  The columns are Columns, at most the item count, at least 1.
+// ItemIndex written is clamped to -1 .. count - 1.  While the group loads or updates, ItemIndex is
+// only kept and applied at Loaded or Updated.  The columns are Columns, at most the item count, at
+// least 1.  The buttons are made from the items and never streamed.
 //
 // A button clicked by the user checks only when the group may be changed (ReadOnly, OnEditing);
 // an exception raised while a button handles the click goes to the application's exception
@@ -177,12 +178,27 @@ class TkxCustomRadioGroupButton : public TkxRadioButton {
   // A check that does not call back into the group.
   void InternalSetChecked(bool Value);
   void SetChecked(bool Value) override;
+  // The look is the group's: its look-and-feel's native test, its parent background, its
+  // transparency (standalone only), and the background a host gives an in-place group (drawn
+  // under the button in the group's coordinates).
   bool IsGroupInplace() override;
+  bool IsNativeStyle() override;
+  bool UsesNativeParentBackground() override;
+  bool IsTransparentOverParent() override;
+  bool HasParentBackground() override;
+  void FillBackground() override;
   bool CanFocus() override;
   void Click() override;
   // Its group's drag, the dialog codes the group wants, focus changes reported to the group, and
   // the click notification guarded (see the header).
   void Dispatch(TMessage& Message) override;
+  // The group's inner-control handling sees every message first (its popup menu's shortcuts, the
+  // context menu); what it declines the button handles.
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  // An action the button does not take goes to the group's data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
 
  protected:
   void DoEnter() override;
@@ -218,6 +234,8 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void SetItemIndex(Integer Value);
   // A button became checked other than through the group.
   void ButtonChecked(TkxCustomRadioGroupButton* AButton);
+  // A button's click reaches the group's OnClick (not while streaming or updating).
+  void ButtonClicked();
 
   TkxCustomEditPropertiesClass GetPropertiesClass() const override {
     return &TkxCustomRadioGroupProperties::Create;
@@ -239,9 +257,15 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void ButtonFocusChanged() { DoFocusChanged(); }
   bool WantsTab() { return WantsTabKey(); }
   void Dispatch(TMessage& Message) override;
+  // As Loaded: the ItemIndex kept while updating is applied.
+  void Updated() override;
+  // None: the buttons are made from the items, never streamed.
+  void GetChildren(TGetChildProc, TComponent*) override {}
 
  protected:
-  TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
+  // ADataBindingClass: null for the standalone binding.
+  TkxCustomRadioGroup(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass,
+                      TkxEditDataBindingClass ADataBindingClass = nullptr);
 
   TWinControl* CreateButton() override;
   HDC GetButtonDC(Integer AIndex) const override { return RadioButton(AIndex)->CanvasHandle(); }
@@ -252,10 +276,17 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   // At design time a group over its parent's background is repainted whole.
   void Resize() override;
   void InternalSetEditValue(const Variant& Value) override;
+  // Ends a stretch in which ItemIndex was only kept: it is applied (see SyncAfterLoading).
   void Loaded() override;
 
  private:
-  bool IsLoadingOrUpdating() const;
+  // Loading, reading or updating: the item index is only kept, the buttons wait.
+  bool IsStreamingOrUpdating() const;
+  // The same or designed: the item index read is the kept one.
+  bool KeepsItemIndex() const;
+  // Quietly: the edit value becomes DefaultValue (without a data store), then the kept ItemIndex
+  // is applied and the buttons follow.
+  void SyncAfterLoading();
   void ApplyEditValue(const Variant& Value, bool AForced);
   void CheckButton(Integer AIndex, bool AForced);
   void CMDialogChar(TMessage& Message);

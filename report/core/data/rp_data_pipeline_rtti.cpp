@@ -1,13 +1,12 @@
 #include "report/core/data/rp_data_pipeline_rtti.h"
 
-#include <initializer_list>
-
 #include "platform/classes/component.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/ui/picture.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
+#include "report/core/objects/sc_property_table.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpDataPipelineRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpFieldRTTI)
@@ -38,28 +37,8 @@ constexpr const char* kPipelineReadOnlyFlags[] = {"Active",      "BOF",        "
                                                   "FirstRecord", "LastRecord", "NoRecords"};
 constexpr const char* kPipelineCounts[] = {"TraversalCount", "FieldCount", "LinkCount"};
 
-bool PipelineNameIn(std::string_view Name, std::initializer_list<const char*> Names) {
-  for (const char* name : Names)
-    if (SameText(Name, name)) return true;
-  return false;
-}
-
-template <std::size_t N>
-bool PipelineNameIn(std::string_view Name, const char* const (&Names)[N]) {
-  for (const char* name : Names)
-    if (SameText(Name, name)) return true;
-  return false;
-}
-
 // "FieldValues" is also the default array property, reached by the empty name.
 bool IsPipelineFieldValues(std::string_view Name) { return Name.empty() || SameText(Name, "FieldValues"); }
-
-template <class T>
-T PipelineParam(const TscParamList* Params, Integer Index) {
-  T value{};
-  if (Params != nullptr && Index < Params->Count()) Params->GetParamValue(Index, value);
-  return value;
-}
 
 bool PipelineFlag(TrpDataPipeline* Pipeline, std::string_view Name) {
   if (SameText(Name, "Active")) return Pipeline->GetActive();
@@ -83,11 +62,11 @@ void TscTrpDataPipelineRTTI::GetPropList(TClass Class, TStrings* Names) const {
 }
 
 bool TscTrpDataPipelineRTTI::GetPropRec(TClass Class, std::string_view Name, TscPropRec& Rec) const {
-  if (IsPipelineFieldValues(Name) || PipelineNameIn(Name, {"FieldObjects", "Fields", "Links"})) ArrayPropToRec(Name, Rec);
-  else if (PipelineNameIn(Name, {"GetFieldValue", "AddLink", "IsLinked", "FreeLinks"})) MethodToRec(Name, true, Rec);
-  else if (PipelineNameIn(Name, kPipelineReadOnlyFlags)) PropToRec(Name, sdtBoolean, true, Rec);
-  else if (PipelineNameIn(Name, {"SkipWhenNoRecords", "Visible"})) PropToRec(Name, sdtBoolean, false, Rec);
-  else if (PipelineNameIn(Name, kPipelineCounts)) PropToRec(Name, sdtInteger, true, Rec);
+  if (IsPipelineFieldValues(Name) || ScNameIn(Name, {"FieldObjects", "Fields", "Links"})) ArrayPropToRec(Name, Rec);
+  else if (ScNameIn(Name, {"GetFieldValue", "AddLink", "IsLinked", "FreeLinks"})) MethodToRec(Name, true, Rec);
+  else if (ScNameIn(Name, kPipelineReadOnlyFlags)) PropToRec(Name, sdtBoolean, true, Rec);
+  else if (ScNameIn(Name, {"SkipWhenNoRecords", "Visible"})) PropToRec(Name, sdtBoolean, false, Rec);
+  else if (ScNameIn(Name, kPipelineCounts)) PropToRec(Name, sdtInteger, true, Rec);
   else if (SameText(Name, "CurrentField")) ClassPropToRec(Name, TrpField::StaticClass(), true, Rec);
   else if (SameText(Name, "DataView")) ClassPropToRec(Name, TComponent::StaticClass(), true, Rec);
   else if (SameText(Name, "MasterDataPipeline")) ClassPropToRec(Name, TrpDataPipeline::StaticClass(), false, Rec);
@@ -132,19 +111,19 @@ bool TscTrpDataPipelineRTTI::CallMethod(TObject* Object, std::string_view Method
   auto* pipeline = dynamic_cast<TrpDataPipeline*>(Object);
   if (pipeline == nullptr || Params == nullptr) return inherited::CallMethod(Object, MethodName, Params, Flag);
   if (IsPipelineFieldValues(MethodName)) {
-    Params->SetParamValue(1, pipeline->FieldValueByAlias(PipelineParam<std::string>(Params, 0)));
+    Params->SetParamValue(1, pipeline->FieldValueByAlias(ScParam<std::string>(Params, 0)));
   } else if (SameText(MethodName, "GetFieldValue")) {
-    Params->SetParamValue(1, pipeline->GetFieldValue(PipelineParam<std::string>(Params, 0)));
+    Params->SetParamValue(1, pipeline->GetFieldValue(ScParam<std::string>(Params, 0)));
   } else if (SameText(MethodName, "FieldObjects")) {
-    Params->SetParamValue<TObject*>(1, pipeline->FieldByAlias(PipelineParam<std::string>(Params, 0)));
+    Params->SetParamValue<TObject*>(1, pipeline->FieldByAlias(ScParam<std::string>(Params, 0)));
   } else if (SameText(MethodName, "Fields")) {
-    Params->SetParamValue<TObject*>(1, pipeline->GetField(PipelineParam<Integer>(Params, 0)));
+    Params->SetParamValue<TObject*>(1, pipeline->GetField(ScParam<Integer>(Params, 0)));
   } else if (SameText(MethodName, "Links")) {
-    Params->SetParamValue<TObject*>(1, pipeline->GetLink(PipelineParam<Integer>(Params, 0)));
+    Params->SetParamValue<TObject*>(1, pipeline->GetLink(ScParam<Integer>(Params, 0)));
   } else if (SameText(MethodName, "AddLink")) {
-    auto* master = dynamic_cast<TrpDataPipeline*>(PipelineParam<TObject*>(Params, 0));
+    auto* master = dynamic_cast<TrpDataPipeline*>(ScParam<TObject*>(Params, 0));
     Params->SetParamValue<TObject*>(
-        3, pipeline->AddLink(master, PipelineParam<std::string>(Params, 1), PipelineParam<std::string>(Params, 2)));
+        3, pipeline->AddLink(master, ScParam<std::string>(Params, 1), ScParam<std::string>(Params, 2)));
   } else if (SameText(MethodName, "IsLinked")) {
     Params->SetParamValue(0, pipeline->IsLinked());
   } else if (SameText(MethodName, "FreeLinks")) {
@@ -158,7 +137,7 @@ bool TscTrpDataPipelineRTTI::CallMethod(TObject* Object, std::string_view Method
 bool TscTrpDataPipelineRTTI::GetPropValue(TObject* Object, std::string_view Name, TscValue& Value) const {
   auto* pipeline = dynamic_cast<TrpDataPipeline*>(Object);
   if (pipeline == nullptr) return inherited::GetPropValue(Object, Name, Value);
-  if (PipelineNameIn(Name, kPipelineReadOnlyFlags)) Value.BooleanValue = PipelineFlag(pipeline, Name);
+  if (ScNameIn(Name, kPipelineReadOnlyFlags)) Value.BooleanValue = PipelineFlag(pipeline, Name);
   else if (SameText(Name, "SkipWhenNoRecords")) Value.BooleanValue = pipeline->SkipWhenNoRecords();
   else if (SameText(Name, "Visible")) Value.BooleanValue = pipeline->Visible();
   else if (SameText(Name, "TraversalCount")) Value.IntegerValue = pipeline->TraversalCount();
@@ -178,8 +157,8 @@ bool TscTrpDataPipelineRTTI::SetPropValue(TObject* Object, std::string_view Name
   else if (SameText(Name, "Visible")) pipeline->SetVisible(Value.BooleanValue);
   else if (SameText(Name, "MasterDataPipeline"))
     pipeline->SetMasterDataPipeline(dynamic_cast<TrpDataPipeline*>(Value.ObjectValue));
-  else if (PipelineNameIn(Name, kPipelineReadOnlyFlags) || PipelineNameIn(Name, kPipelineCounts) ||
-           PipelineNameIn(Name, {"CurrentField", "DataView"}))
+  else if (ScNameIn(Name, kPipelineReadOnlyFlags) || ScNameIn(Name, kPipelineCounts) ||
+           ScNameIn(Name, {"CurrentField", "DataView"}))
     return false;
   else return inherited::SetPropValue(Object, Name, Value);
   return true;

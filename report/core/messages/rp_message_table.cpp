@@ -182,6 +182,20 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1093), "Email"},
     {MessageId(1134), "(no data pipeline)"},
     {MessageId(1151), "Page Break"},
+    // The two-dimensional bar code symbols' refusals (E2DBarcodeError).
+    {MessageId(2001), "Bar Height cannot be less than one"},
+    {MessageId(2002), "BarHeightToWidth cannot be less than one"},
+    {MessageId(2003), "Bar Width cannot be less than one"},
+    {MessageId(2004), "Invalid Number of columns"},
+    {MessageId(2005), "Invalid number of rows"},
+    {MessageId(2006), "Invalid Postal Code"},
+    {MessageId(2007), "Invalid Quiet Zone"},
+    {MessageId(2008), "Code too large for barcode"},
+    {MessageId(2009), "GLI value out of range"},
+    {MessageId(2010), "Invalid Codeword"},
+    {MessageId(2011), "Either BarHeight or BarHeightToWidth is required"},
+    {MessageId(2012), "Horizontal size needs to be specified"},
+    {MessageId(2013), "Vertical size needs to be specified"},
 };
 
 static_assert(std::is_sorted(std::begin(kProgramMessages), std::end(kProgramMessages),

@@ -14,8 +14,9 @@ bool TscTrpRelativeRTTI::GetPropRec(TClass Class, std::string_view Name, TscProp
   else if (SameText(Name, "OrderedChildren")) PropToRec("OrderedChildren", sdtBoolean, true, Rec);
   else if (SameText(Name, "ChildType")) PropToRec("ChildType", sdtInteger, false, Rec);
   else if (SameText(Name, "Position")) PropToRec("Position", sdtInteger, false, Rec);
-  else if (SameText(Name, "AllChildCount") || SameText(Name, "ChildCount") || SameText(Name, "Index"))
-    PropToRec(Name, sdtInteger, true, Rec);
+  else if (SameText(Name, "AllChildCount")) PropToRec("AllChildCount", sdtInteger, true, Rec);
+  else if (SameText(Name, "ChildCount")) PropToRec("ChildCount", sdtInteger, true, Rec);
+  else if (SameText(Name, "Index")) PropToRec("Index", sdtInteger, true, Rec);
   else return inherited::GetPropRec(Class, Name, Rec);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/ansi_strings.h"
 #include "report/core/objects/rp_tree_node.h"
+#include "report/core/objects/sc_property_table.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpTreeNodeRTTI)
 
@@ -30,12 +31,6 @@ const TreeNodeWalkEntry* FindTreeNodeWalk(std::string_view Name) {
   for (const TreeNodeWalkEntry& entry : kTreeNodeWalks)
     if (SameText(Name, entry.name)) return &entry;
   return nullptr;
-}
-
-TObject* TreeNodeObjectParam(const TscParamList* Params, Integer Index) {
-  TObject* value = nullptr;
-  if (Params != nullptr && Index < Params->Count()) Params->GetParamValue(Index, value);
-  return value;
 }
 
 void TreeNodeResult(TscParamList* Params, Integer Index, TObject* Node) {
@@ -75,14 +70,11 @@ bool TscTrpTreeNodeRTTI::CallMethod(TObject* Object, std::string_view MethodName
   } else if (SameText(MethodName, "Add")) {
     TreeNodeResult(Params, 0, node->Add());
   } else if (SameText(MethodName, "CloneNode")) {
-    bool recurse = false;
-    if (Params != nullptr && Params->Count() > 1) Params->GetParamValue(1, recurse);
-    auto* parent = dynamic_cast<TrpTreeNode*>(TreeNodeObjectParam(Params, 0));
+    const bool recurse = ScParam<bool>(Params, 1);
+    auto* parent = dynamic_cast<TrpTreeNode*>(ScParam<TObject*>(Params, 0));
     TreeNodeResult(Params, 2, node->CloneNode(parent, recurse));
   } else if (SameText(MethodName, "ChildNodes")) {
-    Integer index = 0;
-    if (Params != nullptr && Params->Count() > 0) Params->GetParamValue(0, index);
-    TreeNodeResult(Params, 1, node->ChildNodes(index));
+    TreeNodeResult(Params, 1, node->ChildNodes(ScParam<Integer>(Params, 0)));
   } else {
     return inherited::CallMethod(Object, MethodName, Params, Flag);
   }

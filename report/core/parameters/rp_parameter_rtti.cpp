@@ -1,6 +1,7 @@
 #include "report/core/parameters/rp_parameter_rtti.h"
 
 #include "platform/core/ansi_strings.h"
+#include "report/core/objects/sc_property_table.h"
 #include "report/core/parameters/rp_parameter.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpParameterListRTTI)
@@ -12,16 +13,7 @@ bool ParameterListArrayName(std::string_view Name) {
 }
 
 bool ParameterListMethodName(std::string_view Name) {
-  for (const char* method : {"EqualTo", "AddName", "Add", "Clear", "InList", "Remove"})
-    if (SameText(Name, method)) return true;
-  return false;
-}
-
-template <class T>
-T ParameterListArg(const TscParamList* Params, Integer Index) {
-  T value{};
-  if (Params != nullptr && Index < Params->Count()) Params->GetParamValue(Index, value);
-  return value;
+  return ScNameIn(Name, {"EqualTo", "AddName", "Add", "Clear", "InList", "Remove"});
 }
 
 template <class T>
@@ -83,16 +75,15 @@ bool TscTrpParameterListRTTI::CallMethod(TObject* Object, std::string_view Metho
                                          Byte Flag) const {
   auto* list = dynamic_cast<TrpParameterList*>(Object);
   if (list == nullptr) return inherited::CallMethod(Object, MethodName, Params, Flag);
-  const auto name = [&] { return ParameterListArg<std::string>(Params, 0); };
+  const auto name = [&] { return ScParam<std::string>(Params, 0); };
   if (SameText(MethodName, "Items")) ParameterListResult<TObject*>(Params, list->Items(name()));
   else if (SameText(MethodName, "ItemsByIndex"))
-    ParameterListResult<TObject*>(Params, list->ItemsByIndex(ParameterListArg<Integer>(Params, 0)));
+    ParameterListResult<TObject*>(Params, list->ItemsByIndex(ScParam<Integer>(Params, 0)));
   else if (SameText(MethodName, "Values") || MethodName.empty()) ParameterListResult(Params, list->Values(name()));
   else if (SameText(MethodName, "AddName")) ParameterListResult<TObject*>(Params, list->AddName(name()));
   else if (SameText(MethodName, "Add"))
     ParameterListResult<TObject*>(
-        Params, list->Add(name(), static_cast<TrpDataType>(ParameterListArg<Byte>(Params, 1)),
-                          ParameterListArg<Variant>(Params, 2)));
+        Params, list->Add(name(), static_cast<TrpDataType>(ScParam<Byte>(Params, 1)), ScParam<Variant>(Params, 2)));
   else if (SameText(MethodName, "Clear")) list->Clear();
   else if (SameText(MethodName, "InList")) ParameterListResult(Params, list->InList(name()));
   else if (SameText(MethodName, "Remove")) list->Remove(name());

@@ -13,6 +13,7 @@
 #include "platform/shims/shell_items.h"
 #include "platform/ui/win_control.h"
 #include "platform/user/window_styles.h"
+#include "tests/controls/shell/shell_forwarding_folder.h"
 #include "tests/controls/shell/shell_test_support.h"
 #include "tests/support/shims/shell_test_tree.h"
 #include "tests/support/user/message_log.h"
@@ -39,42 +40,22 @@ class TRejectingEnumerator final : public TOleInterfacedObject<IEnumIDList> {
 
 // The real folder with four columns: "Name" and "Size" on by default, "Owner" off, "Secret" on but
 // hidden.  Item `nameless` has no name.
-class TDetailedFolder final : public TOleInterfacedObject<IShellFolder2> {
+class TDetailedFolder final : public TForwardingShellFolder<IShellFolder2> {
  public:
-  TDetailedFolder(IShellFolder* real, std::string nameless) : real_(real), nameless_(std::move(nameless)) {}
+  TDetailedFolder(IShellFolder* real, std::string nameless)
+      : TForwardingShellFolder(real), nameless_(std::move(nameless)) {}
 
-  HRESULT ParseDisplayName(HWND w, void* b, const char16_t* n, ULONG* e, LPITEMIDLIST* i, ULONG* a) override {
-    return real_->ParseDisplayName(w, b, n, e, i, a);
-  }
   HRESULT EnumObjects(HWND w, DWORD flags, TInterfacePtr<IEnumIDList>& enumerator) override {
     TInterfacePtr<IEnumIDList> real;
-    const HRESULT result = real_->EnumObjects(w, flags, real);
+    const HRESULT result = Real()->EnumObjects(w, flags, real);
     lastEnumerator = new TRejectingEnumerator(real);
     enumerator = lastEnumerator.get();
     return result;
   }
-  HRESULT BindToObject(LPCITEMIDLIST i, void* b, const IID& iid, TInterfacePtr<IInterface>& o) override {
-    return real_->BindToObject(i, b, iid, o);
-  }
-  HRESULT BindToStorage(LPCITEMIDLIST i, void* b, const IID& iid, TInterfacePtr<IInterface>& o) override {
-    return real_->BindToStorage(i, b, iid, o);
-  }
-  HRESULT CompareIDs(LPARAM c, LPCITEMIDLIST a, LPCITEMIDLIST b) override { return real_->CompareIDs(c, a, b); }
-  HRESULT CreateViewObject(HWND w, const IID& iid, TInterfacePtr<IInterface>& o) override {
-    return real_->CreateViewObject(w, iid, o);
-  }
-  HRESULT GetAttributesOf(UINT n, const LPCITEMIDLIST* i, ULONG* a) override { return real_->GetAttributesOf(n, i, a); }
-  HRESULT GetUIObjectOf(HWND w, UINT n, const LPCITEMIDLIST* i, const IID& iid, UINT* r,
-                        TInterfacePtr<IInterface>& o) override {
-    return real_->GetUIObjectOf(w, n, i, iid, r, o);
-  }
   HRESULT GetDisplayNameOf(LPCITEMIDLIST item, DWORD flags, STRRET* name) override {
-    if (PidlBytes(item) != nameless_) return real_->GetDisplayNameOf(item, flags, name);
+    if (PidlBytes(item) != nameless_) return Real()->GetDisplayNameOf(item, flags, name);
     shell::SetStrRet(*name, "");
     return S_OK;
-  }
-  HRESULT SetNameOf(HWND w, LPCITEMIDLIST i, const char16_t* n, DWORD f, LPITEMIDLIST* o) override {
-    return real_->SetNameOf(w, i, n, f, o);
   }
   HRESULT GetDefaultColumn(DWORD, ULONG*, ULONG*) override { return E_NOTIMPL; }
   HRESULT GetDefaultColumnState(UINT column, DWORD* flags) override {
@@ -96,7 +77,6 @@ class TDetailedFolder final : public TOleInterfacedObject<IShellFolder2> {
   TInterfacePtr<TRejectingEnumerator> lastEnumerator;
 
  private:
-  TInterfacePtr<IShellFolder> real_;
   std::string nameless_;
 };
 

@@ -1,9 +1,11 @@
 // The shell list view over the temp desktop's folder: its order and cut, overlay and icon states,
 // report columns and their texts, navigation by double click and keys, the link with a tree view
 // and a combo window, change notices, the context menu while a notice arrives, renaming, folders
-// that cannot be read, late redraws, the header painted by the look-and-feel painter, and the
+// that cannot be read, late redraws, the header painted by the look-and-feel painter (its items'
+// states, the placement of a column's image and text, UltraFlat's shared dividers), and the
 // info tip of the item the pointer rests on, the first items loaded at once and the rest by the
-// worker, an item dragged from the list onto one of its folder rows, and the icons painted.
+// worker, a row shown while another thread loads it queued with priority, an item dragged from the
+// list onto one of its folder rows, and the icons painted.
 #include "controls/shell/list/kx_shell_list_container.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +25,16 @@
 #include <vector>
 
 #include "controls/shell/items/kx_shell_messages.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
 #include "platform/core/cp874.h"
+#include "platform/core/scope_exit.h"
+#include "platform/gdi/image_list.h"
 #include "platform/shims/ole_types.h"
 #include "platform/shims/shell_change_notify.h"
 #include "platform/shims/shell_execute.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/canvas.h"
 #include "platform/user/capture.h"
 #include "platform/user/cursor.h"
 #include "platform/user/def_window_proc.h"
@@ -47,6 +54,7 @@
 #include "platform/user/window_pos.h"
 #include "platform/user/window_styles.h"
 #include "platform/window_classes/header_window.h"
+#include "tests/controls/shell/shell_forwarding_folder.h"
 #include "tests/controls/shell/shell_test_support.h"
 #include "tests/support/shims/shell_test_tree.h"
 #include "tests/support/user/message_log.h"
@@ -545,6 +553,158 @@ TEST_F(ShellListViewTest, TheHeaderIsPaintedByThePainterWithPressedHotAndDisable
   EXPECT_EQ(user::WindowPixel(header, 5, 5), ColorToRGB(clBtnFace));
 }
 
+// Where the header paints its columns' images (an 8-pixel red square) and captions.
+class ShellListHeaderPaintTest : public ShellListViewTest {
+ protected:
+  static constexpr COLORREF kImageRed = 0x0000FF;
+  static constexpr int kImageSize = 8;
+
+  ShellListHeaderPaintTest() {
+    List()->SetViewStyle(vsReport);
+    view_->LookAndFeel()->SetKind(lfStandard);
+    view_->LookAndFeel()->SetNativeStyle(false);
+    Pump();
+    header_ = List()->HeaderHandle();
+    images_ = ImageList_Create(kImageSize, kImageSize, ILC_COLOR24, 1, 1);
+    TBitmap red;
+    red.SetPixelFormat(pf24bit);
+    red.SetSize(kImageSize, kImageSize);
+    red.Canvas()->Brush()->SetColor(TColor(kImageRed));
+    red.Canvas()->FillRect({0, 0, kImageSize, kImageSize});
+    ImageList_Add(images_, red.Handle(), nullptr);
+    systemImages_ = Send(LVM_SETIMAGELIST, LVSIL_SMALL, LPARAM(images_));
+  }
+  ~ShellListHeaderPaintTest() override {
+    Send(LVM_SETIMAGELIST, LVSIL_SMALL, systemImages_);
+    ImageList_Destroy(images_);
+  }
+
+  struct TColumnSpec {
+    TAlignment alignment;
+    const char* caption;
+    int width;
+    int image;
+  };
+  void SetColumns(std::initializer_list<TColumnSpec> specs) {
+    List()->Columns()->Clear();
+    for (const TColumnSpec& spec : specs) {
+      TListColumn* column = List()->Columns()->Add();
+      column->Alignment = spec.alignment;
+      column->Caption = spec.caption;
+      column->Width = spec.width;
+      column->ImageIndex = spec.image;
+    }
+    List()->Columns()->Changed();
+    InvalidateRect(header_, nullptr, FALSE);
+    UpdateWindow(header_);
+  }
+  TRect ColumnRect(int index) const {
+    TRect rect{};
+    SendMessageA(header_, HDM_GETITEMRECT, WPARAM(index), LPARAM(&rect));
+    return rect;
+  }
+
+  // The red image's and the dark caption's horizontal extents inside a column (its frame left
+  // out), and the image's rows; -1 for none.
+  struct TInk {
+    int imageLeft = -1, imageRight = -1, imageTop = -1, imageBottom = -1, textLeft = -1, textRight = -1;
+  };
+  TInk InkIn(const TRect& column) const {
+    TInk ink;
+    const auto widen = [](int& low, int& high, int at) {
+      if (low < 0 || at < low) low = at;
+      if (at + 1 > high) high = at + 1;
+    };
+    for (int y = column.Top + 2; y < column.Bottom - 2; ++y)
+      for (int x = column.Left + 2; x < column.Right - 2; ++x) {
+        const COLORREF c = user::WindowPixel(header_, x, y);
+        if (c == kImageRed) {
+          widen(ink.imageLeft, ink.imageRight, x);
+          widen(ink.imageTop, ink.imageBottom, y);
+        } else if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 80) {
+          widen(ink.textLeft, ink.textRight, x);
+        }
+      }
+    return ink;
+  }
+
+  HWND header_ = nullptr;
+  HIMAGELIST images_ = nullptr;
+  LRESULT systemImages_ = 0;
+};
+
+// A column's image sits beside its caption by the column's alignment: left, right of a
+// right-aligned caption, centred with it; a pair too wide for a right-aligned or centred column
+// falls back to the image at the left with the caption after it.  A column without an image shows
+// none.
+TEST_F(ShellListHeaderPaintTest, AColumnsImageAndCaptionArePlacedByItsAlignment) {
+  const struct {
+    TAlignment alignment;
+    const char* caption;
+    int width;
+    const char* placement;   // "left", "right", "centre"
+  } cases[] = {
+      {taLeftJustify, "Name", 140, "left"},
+      {taRightJustify, "Size", 140, "right"},
+      {taCenter, "Type", 140, "centre"},
+      {taRightJustify, "Modified on the day", 60, "left"},
+      {taCenter, "Modified on the day", 60, "left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.width) + " " + c.placement);
+    SetColumns({{c.alignment, c.caption, c.width, 0}, {taLeftJustify, "Plain", 80, -1}});
+    const TRect column = ColumnRect(0);
+    const TInk ink = InkIn(column);
+    ASSERT_GE(ink.imageLeft, 0) << "the image is drawn";
+    ASSERT_GE(ink.textLeft, 0) << "the caption is drawn";
+    EXPECT_EQ(ink.imageRight - ink.imageLeft, kImageSize);
+    EXPECT_LE(std::abs((ink.imageTop - column.Top) - (column.Bottom - ink.imageBottom)), 1) << "vertically centred";
+    EXPECT_GT(ink.textLeft, ink.imageRight) << "the caption after the image";
+    EXPECT_LE(ink.textLeft - ink.imageRight, 6) << "right after it";
+    const int before = ink.imageLeft - column.Left, after = column.Right - ink.textRight;
+    if (std::string(c.placement) == "left") {
+      EXPECT_LE(before, 8);
+    } else if (std::string(c.placement) == "right") {
+      EXPECT_LE(after, 8);
+      EXPECT_GT(before, 40);
+    } else {
+      EXPECT_GT(before, 20);
+      EXPECT_LE(std::abs(before - after), 3) << before << " " << after;
+    }
+    const TInk plain = InkIn(ColumnRect(1));
+    EXPECT_EQ(plain.imageLeft, -1) << "no image in a column without one";
+    EXPECT_GE(plain.textLeft, 0);
+  }
+}
+
+// The area right of the last column is painted as an item without text.
+TEST_F(ShellListHeaderPaintTest, TheAreaAfterTheColumnsIsAnItemWithoutText) {
+  SetColumns({{taLeftJustify, "Name", 100, -1}});
+  TRect client{};
+  GetClientRect(header_, &client);
+  const TRect column = ColumnRect(0);
+  const TRect after{column.Right, client.Top, client.Right, client.Bottom};
+  const int y = after.Bottom / 2;
+  EXPECT_GE(InkIn(column).textLeft, 0) << "the column's caption";
+  EXPECT_EQ(InkIn(after).textLeft, -1) << "no caption after the columns";
+  EXPECT_EQ(user::WindowPixel(header_, (after.Left + after.Right) / 2, y), ColorToRGB(clBtnFace));
+  EXPECT_NE(user::WindowPixel(header_, column.Right - 1, y), ColorToRGB(clBtnFace)) << "a column's edge";
+  EXPECT_EQ(user::WindowPixel(header_, client.Right - 1, y), ColorToRGB(clBtnFace))
+      << "the area's right edge lies beyond the window";
+}
+
+// UltraFlat frames each item in one line and the frames of neighbours share their divider: each
+// column reaches one pixel further right, under its right neighbour's left line.
+TEST_F(ShellListHeaderPaintTest, UltraFlatColumnsShareOneDividingLine) {
+  view_->LookAndFeel()->SetKind(lfUltraFlat);
+  SetColumns({{taLeftJustify, "", 60, -1}, {taLeftJustify, "", 70, -1}, {taLeftJustify, "", 80, -1}});
+  const int y = ColumnRect(0).Bottom / 2, end = ColumnRect(2).Right;
+  std::vector<int> lines;
+  for (int x = 0; x <= end + 2; ++x)
+    if (user::WindowPixel(header_, x, y) == ColorToRGB(clBtnText)) lines.push_back(x);
+  EXPECT_EQ(lines, (std::vector<int>{0, ColumnRect(0).Right, ColumnRect(1).Right, end}));
+}
+
 // With Options.ShowToolTip the pointer resting on an item shows the shell's tip of it: its type,
 // its size in bytes and its date; without it no tip shows.
 TEST_F(ShellListViewTest, APointerRestingOnAnItemShowsItsInfoTip) {
@@ -596,6 +756,78 @@ TEST_F(ShellListViewTest, TheFirstTenItemsLoadAtOnceAndTheWorkerIsLeftTheRest) {
   EXPECT_TRUE(producer->Item(shown)->Fetched()) << "shown, so loaded on the interface thread";
   EXPECT_FALSE(producer->Item(unfetched.back().first)->Fetched());
   gatherer->Resume();
+}
+
+// The real folder, whose GetAttributesOf holds the calling thread at a gate until the test opens
+// it: a load through it is still running while the test looks.
+class TGatedFolder final : public TForwardingShellFolder<IShellFolder> {
+ public:
+  using TForwardingShellFolder::TForwardingShellFolder;
+
+  HRESULT GetAttributesOf(UINT n, const LPCITEMIDLIST* i, ULONG* a) override {
+    std::unique_lock lock(mutex_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+    return Real()->GetAttributesOf(n, i, a);
+  }
+
+  void WaitUntilEntered() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return entered_; });
+  }
+  void Open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool open_ = false;
+};
+
+// A row shown while another thread is loading its item shows what the item has and is queued
+// with priority, so that the worker's report redraws it.
+TEST_F(ShellListViewTest, ARowShownWhileAnotherThreadLoadsItIsQueuedWithPriority) {
+  TkxShellListViewProducer* producer = List()->Producer();
+  TkxShellItemsInfoGatherer* gatherer = List()->Gatherer();
+  gatherer->Pause();
+  // An item loaded and no longer queued (the worker stays between requests meanwhile).
+  int shown = -1;
+  const std::vector<InfoRequest> before = gatherer->QueuedRequests();
+  for (int i = 0; i < Count() && shown < 0; ++i)
+    if (producer->Item(i)->Fetched() &&
+        std::none_of(before.begin(), before.end(), [&](const InfoRequest& r) { return r.ItemIndex == i; }))
+      shown = i;
+  if (shown < 0) gatherer->Resume();
+  ASSERT_GE(shown, 0);
+  const std::string caption = Caption(shown);
+  TInterfacePtr<TGatedFolder> gated(new TGatedFolder(producer->ShellFolder()));
+  std::thread loader([&] {
+    TkxShellItemInfo* item = producer->Item(shown);
+    item->ReplacePidl(gated.get(), producer->FolderPidl(), item->Pidl());   // loads it again
+  });
+  const ScopeExit finish([&] {
+    gated->Open();
+    loader.join();
+    gatherer->Resume();
+  });
+  gated->WaitUntilEntered();
+
+  char text[64] = {};
+  LVITEMA row{LVIF_TEXT | LVIF_IMAGE, shown, 0, 0, 0, text, int(sizeof text), 0, 0, 0};
+  ASSERT_TRUE(Send(LVM_GETITEMA, 0, LPARAM(&row)));
+  EXPECT_EQ(std::string(text), caption) << "shown with what the item has";
+  // Other items of the folder may still wait for the worker; the shown one is served first.
+  const std::vector<InfoRequest> queued = gatherer->QueuedRequests();
+  ASSERT_FALSE(queued.empty());
+  EXPECT_EQ(queued.front().Producer, producer);
+  EXPECT_EQ(queued.front().ItemIndex, shown);
+  EXPECT_TRUE(queued.front().Priority);
+  EXPECT_EQ(std::count_if(queued.begin(), queued.end(), [&](const InfoRequest& r) { return r.ItemIndex == shown; }), 1);
 }
 
 // An item dragged with the mouse onto a folder row of the same list, Shift held, is moved there.

@@ -86,10 +86,12 @@ void ExpectValues(const Variant& values, const std::vector<std::vector<Variant>>
                   "[" + std::to_string(r) + "," + std::to_string(c) + "]");
 }
 
-Variant Date(Word y, Word m, Word d, Word hour = 0, Word minute = 0, Word second = 0) {
+Variant CellDate(Word y, Word m, Word d, Word hour = 0, Word minute = 0, Word second = 0) {
   return Variant::FromDateTime(EncodeDate(y, m, d) + EncodeTime(hour, minute, second, 0));
 }
-Variant Time(Word hour, Word minute, Word second) { return Variant::FromDateTime(EncodeTime(hour, minute, second, 0)); }
+Variant CellTime(Word hour, Word minute, Word second) {
+  return Variant::FromDateTime(EncodeTime(hour, minute, second, 0));
+}
 
 const Variant kName("สมชาย ใจดี"_cp874);
 
@@ -98,7 +100,7 @@ TEST_F(WorksheetServerTest, APackageGivesItsActiveSheetWithEveryKindOfValue) {
   EXPECT_EQ(sheet.address, "$B$2:$E$5");
   ExpectValues(sheet.values,
                {{Variant("Name"), kName, Variant(12.5), Variant(7.0)},
-                {Date(2024, 3, 15), Date(2024, 3, 15, 13, 45, 30), Time(0, 0, 30), Date(1900, 2, 28)},
+                {CellDate(2024, 3, 15), CellDate(2024, 3, 15, 13, 45, 30), CellTime(0, 0, 30), CellDate(1900, 2, 28)},
                 {Variant(true), VarAsError(CellErrorCode(2007)), Variant("caf? ??"), Variant(0.25)},
                 {Variant(-3.0), Variant(), Variant("rich"), Variant(1e10)}});
 }
@@ -108,7 +110,7 @@ TEST_F(WorksheetServerTest, ABinaryWorkbookGivesItsFirstSheetWithBooleansAndErro
   const Sheet sheet = Import(Fixture("cells.xls"));
   EXPECT_EQ(sheet.address, "$B$2:$E$5");
   ExpectValues(sheet.values, {{Variant("Name"), kName, Variant(12.5), Variant(7.0)},
-                              {Date(2024, 3, 15), Date(2024, 3, 15, 13, 45, 30), Time(0, 0, 30), Variant()},
+                              {CellDate(2024, 3, 15), CellDate(2024, 3, 15, 13, 45, 30), CellTime(0, 0, 30), Variant()},
                               {Variant(1.0), Variant(1.0), Variant("caf? ??"), Variant(0.25)},
                               {Variant(-3.0), Variant(), Variant(), Variant(1e10)}});
 }
@@ -125,7 +127,7 @@ TEST_F(WorksheetServerTest, TheNineteenOFourSystemAndSmallSheets) {
     const std::string suffix(kind);
     const Sheet dates = Import(Fixture("dates1904" + suffix));
     EXPECT_EQ(dates.address, "$A$1:$A$2");
-    ExpectValues(dates.values, {{Date(2024, 3, 15)}, {Time(0, 0, 30)}});
+    ExpectValues(dates.values, {{CellDate(2024, 3, 15)}, {CellTime(0, 0, 30)}});
     const Sheet one = Import(Fixture("one_cell" + suffix));
     EXPECT_EQ(one.address, "$B$3") << "one cell: no colon";
     ExpectValues(one.values, {{Variant("only")}});

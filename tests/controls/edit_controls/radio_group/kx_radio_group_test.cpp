@@ -2,24 +2,30 @@
 // keys, the buttons following the items, the item index and the values, a read-only group, Tab,
 // an exception raised by a click, the group drawn from its view info (cells, states, theme states,
 // glyphs and captions, content size), and what the buttons pass to their group (clicks a host
-// simulates, dialog codes, focus changes, drags, the accelerator, the look of the style).
+// simulates, dialog codes, focus changes, drags, the accelerator, the look of the style, the
+// messages and actions the group's handling sees first or last).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "controls/edit_controls/edit_controls_units.h"
+#include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/edit_controls/radio_group/kx_radio_group.h"
+#include "platform/classes/memory_stream.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/application.h"
+#include "platform/ui/basic_action.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menu_item.h"
 #include "platform/user/send_message.h"
 #include "platform/user/virtual_keys.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
@@ -251,6 +257,7 @@ class RadioGroupTest : public UiTest {
   }
 
   TForm* form_;
+  TempFolder folder_;
 };
 
 // The group's own arrow keys (a host's in-place group gets them; a form's dialog keys move the
@@ -303,6 +310,45 @@ TEST_F(RadioGroupTest, ItemIndexIsClampedAndNullValuedItemsMatchByCaption) {
   std::string text;
   group->Properties()->FormatDisplayText(Variant(99), false, false, text);
   EXPECT_EQ(text, "");
+}
+
+TEST_F(RadioGroupTest, AnItemIndexKeptDuringAnUpdateIsAppliedAtItsEndAndAtDesignTimeAtOnce) {
+  TkxRadioGroup* group = NewGroup({"A", "B", "C"});
+  group->Updating();
+  group->SetItemIndex(1);
+  EXPECT_FALSE(group->RadioButton(1)->Checked());
+  EXPECT_EQ(group->ItemIndex(), 1) << "kept";
+  group->Updated();
+  EXPECT_TRUE(group->RadioButton(1)->Checked());
+  EXPECT_EQ(group->ItemIndex(), 1);
+  EXPECT_EQ(group->GetEditValue().AsString(), "B");
+
+  TkxRadioGroup* designed = NewGroup({"X", "Y"});
+  designed->SetDesigning(true);
+  designed->SetItemIndex(5);
+  EXPECT_TRUE(designed->RadioButton(1)->Checked());
+  EXPECT_EQ(designed->ItemIndex(), 1);
+  designed->Properties()->Items()->Items(0)->SetCaption("Z");
+  EXPECT_EQ(designed->RadioButton(0)->Caption(), "Z") << "the buttons follow their items at design time too";
+  designed->SetDesigning(false);
+}
+
+// Streamed on its own, a group writes its items, never its buttons: read back, it has one button
+// per item.
+TEST_F(RadioGroupTest, AStreamedGroupKeepsItsItemsButNotItsButtons) {
+  TkxRadioGroup* group = NewGroup({"A", "B", "C"});
+  group->SetItemIndex(2);
+  TMemoryStream stream;
+  stream.WriteComponent(group);
+  const std::string bytes(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
+  EXPECT_EQ(bytes.find("TkxCustomRadioGroupButton"), std::string::npos);
+  stream.SetPosition(0);
+  auto* copy = new TkxRadioGroup(form_);
+  copy->SetParent(form_);
+  stream.ReadComponent(copy);
+  driver_->Settle();
+  EXPECT_EQ(copy->ButtonCount(), 3);
+  EXPECT_EQ(copy->ItemIndex(), 2);
 }
 
 TEST_F(RadioGroupTest, AReadOnlyGroupIgnoresClicksAndTabSkipsAGroupWithNothingChecked) {
@@ -449,6 +495,111 @@ TEST_F(RadioGroupTest, TheButtonsFollowTheGroupsDragTheAcceleratorAndTheStylesLo
     EXPECT_EQ(group->RadioButton(0)->LookAndFeel()->Kind(), look.kind);
     EXPECT_EQ(group->RadioButton(1)->LookAndFeel()->Kind(), look.kind);
   }
+}
+
+// A host's background for an in-place group shows under its buttons too, in the group's
+// coordinates: the host paints the group's left half lime and its right half aqua.
+TEST_F(RadioGroupTest, AnInPlaceGroupsButtonsShowTheBackgroundItsHostGives) {
+  auto* inplace = new TkxCustomRadioGroup(form_, true);
+  inplace->SetParent(form_);
+  inplace->SetBounds(20, 40, 150, 40);
+  inplace->ActiveProperties()->Items()->Add()->SetCaption("I");
+  constexpr Integer kSplit = 75;
+  TkxEditCustomBackgroundEvent halves;
+  halves = [](TObject*, TkxCanvas* Canvas, bool& Handled) {
+    Handled = true;
+    if (Canvas == nullptr) return;
+    Canvas->FillSolidRect(TRect{0, 0, kSplit, 40}, clLime);
+    Canvas->FillSolidRect(TRect{kSplit, 0, 150, 40}, clAqua);
+  };
+  inplace->GetViewInfo()->SetCustomBackgroundHandler(std::move(halves));
+  inplace->RadioButton(0)->Invalidate();
+  driver_->Settle();
+  TkxCustomRadioGroupButton* button = inplace->RadioButton(0);
+  ASSERT_GT(button->Width(), kSplit);
+  const Picture picture(*driver_, button, folder_);
+  const int y = button->Height() / 2;
+  EXPECT_EQ(picture.At(kSplit - 1 - button->Left(), y), RGB(0, 255, 0));
+  EXPECT_EQ(picture.At(kSplit - button->Left(), y), RGB(0, 255, 255));
+  EXPECT_EQ(picture.At(button->Width() - 2, y), RGB(0, 255, 255));
+}
+
+// A binding to a source of the test's own: it takes every action it is asked, logging each in its
+// group's log.
+class TActionTakingBinding : public TkxEditDataBinding {
+ public:
+  using TkxEditDataBinding::TkxEditDataBinding;
+  static TkxEditDataBinding* Create(TkxCustomEdit* AEdit) { return new TActionTakingBinding(AEdit); }
+  bool ExecuteEditAction(TBasicAction*) override { return Asked("binding executes"); }
+  bool UpdateEditAction(TBasicAction*) override { return Asked("binding updates"); }
+
+ private:
+  bool Asked(const char* what);
+};
+
+class TBoundRadioGroup : public TkxCustomRadioGroup {
+ public:
+  explicit TBoundRadioGroup(TComponent* AOwner)
+      : TkxCustomRadioGroup(AOwner, false, &TkxRadioGroupProperties::Create, &TActionTakingBinding::Create) {}
+  std::vector<std::string> log;
+};
+
+bool TActionTakingBinding::Asked(const char* what) {
+  static_cast<TBoundRadioGroup*>(Edit())->log.push_back(what);
+  return true;
+}
+
+// An action that works on one target it accepts, logging it there.
+class TButtonTargetAction : public TBasicAction {
+ public:
+  explicit TButtonTargetAction(TComponent* AOwner) : TBasicAction(AOwner) {}
+  bool HandlesTarget(TObject* Target) override { return Target == Accepted; }
+  void ExecuteTarget(TObject*) override { Log->push_back("button executes"); }
+  void UpdateTarget(TObject*) override { Log->push_back("button updates"); }
+  TObject* Accepted = nullptr;
+  std::vector<std::string>* Log = nullptr;
+};
+
+TEST_F(RadioGroupTest, TheGroupSeesTheButtonsMessagesFirstAndTakesTheActionsTheyLeave) {
+  auto* group = new TBoundRadioGroup(form_);
+  group->SetParent(form_);
+  group->SetBounds(8, 40, 300, 150);
+  for (const char* caption : {"A", "B"}) group->ActiveProperties()->Items()->Add()->SetCaption(caption);
+  driver_->Settle();
+  TkxCustomRadioGroupButton* button = group->RadioButton(1);
+
+  // Actions: the button's own first, what it does not take the group's binding.
+  TButtonTargetAction action(nullptr);
+  action.Log = &group->log;
+  EXPECT_TRUE(button->ExecuteAction(&action));
+  EXPECT_TRUE(button->UpdateAction(&action));
+  action.Accepted = button;
+  EXPECT_TRUE(button->ExecuteAction(&action));
+  EXPECT_TRUE(button->UpdateAction(&action));
+  EXPECT_EQ(group->log,
+            (std::vector<std::string>{"binding executes", "binding updates", "button executes", "button updates"}));
+
+  // The shortcut of the group's popup menu pressed on a button runs its item, not the group's keys.
+  auto* menu = new TPopupMenu(form_);
+  auto* item = new TMenuItem(form_);
+  int clicks = 0, groupKeys = 0, popups = 0;
+  item->SetShortCut(TShortCut('K' | scCtrl));
+  item->OnClick = [&clicks](TObject*) { ++clicks; };
+  menu->Items()->Add(item);
+  group->SetPopupMenu(menu);
+  group->OnKeyDown = [&groupKeys](TObject*, Word& Key, TShiftState) { groupKeys += Key == 'K'; };
+  button->SetFocus();
+  driver_->PressKey('K', TShiftState{ssCtrl});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(groupKeys, 0);
+
+  // The context menu asked on a button is the group's, asked once.
+  group->OnContextPopup = [&popups](TObject*, TPoint, bool& Handled) {
+    ++popups;
+    Handled = true;
+  };
+  EXPECT_NE(SendMessageA(button->WindowHandle(), WM_CONTEXTMENU, WPARAM(button->WindowHandle()), LPARAM(-1)), 0);
+  EXPECT_EQ(popups, 1);
 }
 
 }  // namespace

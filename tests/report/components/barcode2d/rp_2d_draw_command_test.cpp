@@ -1,0 +1,123 @@
+#include "report/components/barcode2d/rp_2d_draw_command.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/font.h"
+#include "report/core/types/rp_units.h"
+
+namespace {
+
+std::unique_ptr<TrpDraw2DBarCode> NewDrawCommand(Trp2DBarCodeType Type, const std::string& Data) {
+  auto command = std::make_unique<TrpDraw2DBarCode>(nullptr);
+  command->SetBarCodeType(Type);
+  command->SetData(Data);
+  command->SetCaption(Data);
+  return command;
+}
+
+}  // namespace
+
+TEST(Draw2DBarCode, FactoryMakesTheSymbolOfTheType) {
+  EXPECT_NE(dynamic_cast<TrpStPDF417Barcode*>(TrpSysToolsBarCodeFactory::CreateBarCode(bcPDF417).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TrpStMaxiCodeBarcode*>(TrpSysToolsBarCodeFactory::CreateBarCode(bcMaxicode).get()), nullptr);
+}
+
+TEST(Draw2DBarCode, SizeFromTheSymbol) {
+  auto maxiCode = NewDrawCommand(bcMaxicode, "MAXI");
+  maxiCode->CalcSize();
+  EXPECT_EQ(maxiCode->Width(), ToMMThousandths(121, utScreenPixels, 0, nullptr));
+  EXPECT_EQ(maxiCode->Height(), ToMMThousandths(129, utScreenPixels, 1, nullptr));
+
+  // Without a caption one more quiet zone stands for the text line.
+  auto pdf417 = NewDrawCommand(bcPDF417, "PDF417");
+  pdf417->SetCaption("");
+  pdf417->CalcSize();
+  auto symbol = std::make_unique<TrpStPDF417Barcode>(nullptr);
+  symbol->SetCode("PDF417");
+  EXPECT_EQ(pdf417->Width(), ToMMThousandths(symbol->CalcBarCodeWidth(0) + 16, utScreenPixels, 0, nullptr));
+  EXPECT_EQ(pdf417->Height(), ToMMThousandths(8 + symbol->CalcBarCodeHeight(0) + 16, utScreenPixels, 1, nullptr));
+
+  // The symbol's refusals pass out of the measuring.
+  pdf417->SetNumColumns(40);
+  EXPECT_THROW(pdf417->CalcSize(), E2DBarcodeError);
+}
+
+TEST(Draw2DBarCode, AssignCopiesEverySettingButTheRowRatio) {
+  auto source = NewDrawCommand(bcMaxicode, "DATA");
+  source->SetMode(cmMode5);
+  source->SetCarrierPostalCode("12345");
+  source->SetHorPixelsPerMM(7.5);
+  source->SetTruncated(true);
+  source->SetBarHeightToWidth(4);
+  source->Font()->SetSize(17);
+  TrpDraw2DBarCode copy(nullptr);
+  copy.Assign(source.get());
+  EXPECT_EQ(copy.BarCodeType(), bcMaxicode);
+  EXPECT_EQ(copy.Data(), "DATA");
+  EXPECT_EQ(copy.Mode(), cmMode5);
+  EXPECT_EQ(copy.CarrierPostalCode(), "12345");
+  EXPECT_EQ(copy.HorPixelsPerMM(), 7.5);
+  EXPECT_TRUE(copy.Truncated());
+  EXPECT_EQ(copy.Font()->Size(), 17);
+  EXPECT_EQ(copy.BarHeightToWidth(), 0);
+}
+
+TEST(Draw2DBarCode, DrawsWhatTheSymbolShows) {
+  for (Trp2DBarCodeType type : {bcPDF417, bcMaxicode}) {
+    auto command = NewDrawCommand(type, "SAME PIXELS");
+    command->CalcSize();
+    auto symbol = TrpSysToolsBarCodeFactory::CreateBarCode(type);
+    symbol->SetBounds(0, 0, static_cast<Integer>(FromMMThousandths(command->Width(), utScreenPixels, 0, nullptr)),
+                      static_cast<Integer>(FromMMThousandths(command->Height(), utScreenPixels, 1, nullptr)));
+    command->CopyToSymbol(symbol.get());
+    TBitmap* expected = symbol->Bitmap();
+
+    TBitmap page;
+    page.SetSize(expected->Width() + 10, expected->Height() + 10);
+    command->DrawToCanvas(page.Canvas(), 10, 10);
+    int differing = 0;
+    for (Integer y = 0; y < expected->Height(); ++y) {
+      for (Integer x = 0; x < expected->Width(); ++x) {
+        differing += page.Canvas()->Pixels(x + 10, y + 10) != expected->Canvas()->Pixels(x, y);
+      }
+    }
+    EXPECT_EQ(differing, 0) << type;
+  }
+}
+
+TEST(Draw2DBarCode, StreamsByteForByte) {
+  auto command = NewDrawCommand(bcMaxicode, "STREAM \\FS ME");
+  command->SetMode(cmMode3);
+  command->SetCarrierPostalCode("B1050");
+  command->SetHorPixelsPerMM(7.25);
+  command->SetECCLevel(ecLevel6);
+  command->Font()->SetSize(13);
+  command->CalcSize();
+  TMemoryStream first, second;
+  first.WriteComponent(command.get());
+  first.SetPosition(0);
+  TrpDraw2DBarCode read(nullptr);
+  first.ReadComponent(&read);
+  second.WriteComponent(&read);
+  ASSERT_EQ(second.Size(), first.Size());
+  EXPECT_EQ(std::string(static_cast<const char*>(second.Memory()), second.Size()),
+            std::string(static_cast<const char*>(first.Memory()), first.Size()));
+  EXPECT_EQ(read.Data(), command->Data());
+  EXPECT_EQ(read.Mode(), cmMode3);
+  EXPECT_EQ(read.HorPixelsPerMM(), 7.25);
+  EXPECT_EQ(read.ECCLevel(), ecLevel6);
+  EXPECT_EQ(read.Font()->Size(), 13);
+  EXPECT_EQ(read.Width(), command->Width());
+}
+
+TEST(Draw2DBarCode, UnitRegistersTheCommandForStreaming) {
+  InitializeUnits(Barcode2DUnits());
+  EXPECT_EQ(GetClass("TrpDraw2DBarCode"), TrpDraw2DBarCode::StaticClass());
+  FinalizeUnits();
+  EXPECT_EQ(GetClass("TrpDraw2DBarCode"), nullptr);
+}

@@ -1,0 +1,35 @@
+// What the mail tests send to and read with: an SMTP sink process (smtp_sink.py) and a reader of
+// the messages that arrive (read_mail.py), both run by Debian's own /usr/bin/python3, and
+// recording stand-ins for the desktop mail program and sendmail.
+#pragma once
+
+#include <string>
+
+class SmtpSink {
+ public:
+  // Starts the sink, which keeps each message in `folder` as N.eml and N.envelope; with a user
+  // name it requires that login; with `tls` it offers STARTTLS with a certificate no client
+  // trusts.  Throws when it does not start.
+  explicit SmtpSink(const std::string& folder, const std::string& user = "", const std::string& password = "",
+                    bool tls = false);
+  // Ends the sink by its pid (SIGTERM) and waits for it.
+  ~SmtpSink();
+  SmtpSink(const SmtpSink&) = delete;
+  SmtpSink& operator=(const SmtpSink&) = delete;
+
+  // "smtp://127.0.0.1:PORT".
+  const std::string& Url() const { return url_; }
+
+ private:
+  int pid_ = -1;
+  std::string url_;
+};
+
+// read_mail.py's lines for the message file `path`; with `unpackFolder`, munpack also writes its
+// attachments there.
+std::string ReadMailSummary(const std::string& path, const std::string& unpackFolder = "");
+
+// Writes recording stand-ins for xdg-email and sendmail into `folder`/bin (to be put first on
+// PATH): each writes its arguments, one a line, into `folder`/NAME.args and its standard input
+// into `folder`/NAME.stdin, and exits with the status in STANDIN_STATUS (0 when unset).
+void WriteRecordingMailPrograms(const std::string& folder);
