@@ -16,7 +16,8 @@
 PR_IMPLEMENT_CLASS(TrpArchiveOutputDevice)
 
 TrpArchiveOutputDevice::~TrpArchiveOutputDevice() {
-  if (JobRunning()) CancelJob();
+  // A job still running ends here, while the archive's own end can still complete the file.
+  if (JobRunning()) EndJob();
 }
 
 std::string TrpArchiveOutputDevice::Description(Integer /*LanguageIndex*/) const { return LoadMessageText(34); }
@@ -64,12 +65,16 @@ void TrpArchiveOutputDevice::SavePage(TrpPage* Page) {
 
 void TrpArchiveOutputDevice::EndJob() {
   if (OutputStream() != nullptr && tempStream_ != nullptr) {
-    TStream* output = OutputStream();
-    const std::string start = EncodeArchiveInteger(static_cast<std::int32_t>(output->Position()));
-    tempStream_->SetPosition(0);
-    if (tempStream_->Size() > 0) output->CopyFrom(tempStream_.get(), 0);
-    output->SetPosition(0);
-    Write(start.data(), static_cast<Integer>(start.size()));
+    try {
+      TStream* output = OutputStream();
+      const std::string start = EncodeArchiveInteger(static_cast<std::int32_t>(output->Position()));
+      output->CopyFrom(tempStream_.get(), 0);
+      output->SetPosition(0);
+      Write(start.data(), static_cast<Integer>(start.size()));
+    } catch (...) {
+      RemoveTempFile();
+      throw;
+    }
   }
   RemoveTempFile();
   TrpArchiveDevice::EndJob();
