@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "controls/edit_controls/blob_edit/kx_blob_edit.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
 #include "controls/edit_controls/calc_edit/kx_calc_edit.h"
 #include "controls/edit_controls/check_box/kx_check_box.h"
@@ -28,7 +29,7 @@ std::span<const Unit> EditControlsUnits() {
     all.insert(all.end(), {kxButtonEditUnit, kxLabelUnit, kxSpinEditUnit, kxTimeEditUnit, kxCurrencyEditUnit,
                            kxHyperLinkEditUnit, kxCalcEditUnit, kxComboBoxUnit, kxMRUEditUnit, kxImageComboBoxUnit,
                            kxMemoUnit, kxCalendarUnit, kxCheckBoxUnit, kxGroupBoxUnit, kxRadioGroupUnit, kdGDIPlusApiUnit,
-                           kdGDIPlusClassesUnit, kxImageUnit});
+                           kdGDIPlusClassesUnit, kxImageUnit, kxBlobEditUnit});
     return all;
   }();
   return units;

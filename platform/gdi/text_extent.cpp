@@ -27,14 +27,22 @@ BOOL ExtentEx(HDC dc, std::u16string_view text, int maxExtent, int* fit, int* pa
   return 1;
 }
 
-DWORD TabbedExtent(HDC dc, std::u16string_view text, int tabCount, const int* tabStops) {
+// The width and tmHeight of a text with tabs; false for an invalid context.
+bool TabbedSize(HDC dc, std::u16string_view text, int tabCount, const int* tabStops, int& width, int& height) {
   TextCall call(dc);
-  if (!call) return 0;
+  if (!call) return false;
   const TabStops tabs = CallerTabStops(call.Font(), tabCount, tabStops);
   RunSpacing spacing = call.Spacing();
   spacing.tabs = &tabs;
-  const int width = RunWidth(call.Font(), text, spacing);
-  return DWORD(width & 0xFFFF) | DWORD(call.Font().Metrics().tmHeight & 0xFFFF) << 16;
+  width = RunWidth(call.Font(), text, spacing);
+  height = call.Font().Metrics().tmHeight;
+  return true;
+}
+
+DWORD TabbedExtent(HDC dc, std::u16string_view text, int tabCount, const int* tabStops) {
+  int width = 0, height = 0;
+  if (!TabbedSize(dc, text, tabCount, tabStops, width, height)) return 0;
+  return DWORD(width & 0xFFFF) | DWORD(height & 0xFFFF) << 16;
 }
 
 }  // namespace
@@ -49,6 +57,12 @@ BOOL GetTextExtentExPointA(HDC dc, const char* text, int count, int maxExtent, i
                            TSize* size) {
   if (count < 0 || (count > 0 && !text)) return 0;
   return ExtentEx(dc, AnsiUnits(dc, text, std::size_t(count)), maxExtent, fit, partial, size);
+}
+
+int TabbedTextWidthA(HDC dc, const char* text, int count, int tabCount, const int* tabStops) {
+  if (count < 0 || (count > 0 && !text)) return 0;
+  int width = 0, height = 0;
+  return TabbedSize(dc, AnsiUnits(dc, text, std::size_t(count)), tabCount, tabStops, width, height) ? width : 0;
 }
 
 BOOL GetTextExtentPoint32W(HDC dc, const char16_t* text, int count, TSize* size) {

@@ -24,3 +24,6 @@ BOOL GetTextExtentExPointW(HDC dc, const char16_t* text, int count, int maxExten
 // the start of the text): width in the low word, tmHeight in the high word; 0 on failure.
 DWORD GetTabbedTextExtentA(HDC dc, const char* text, int count, int tabCount, const int* tabStops);
 DWORD GetTabbedTextExtentW(HDC dc, const char16_t* text, int count, int tabCount, const int* tabStops);
+// This platform's own: the same width whole, for lines wider than the 65,535 pixels a word holds
+// (a long line at a printer's resolution); 0 on failure.
+int TabbedTextWidthA(HDC dc, const char* text, int count, int tabCount, const int* tabStops);

@@ -87,6 +87,9 @@ class TBitmap : public TGraphic {
 
   void LoadFromStream(TStream* Stream) override;
   void SaveToStream(TStream* Stream) override;
+  // CF_DIB (a packed DIB of the pixels, so 32-bit alpha survives); Load also takes CF_BITMAP.
+  void SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) override;
+  void LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE APalette) override;
   // The picture as 32-bit pixels, and back.
   gdi::DecodedImage ToImage();
   void LoadFromImage(const gdi::DecodedImage& Image);

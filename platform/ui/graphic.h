@@ -10,7 +10,9 @@
 
 #include "platform/classes/event.h"
 #include "platform/classes/persistent.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/gdi/geometry.h"
+#include "platform/user/user_types.h"
 
 class TCanvas;
 class TStream;
@@ -37,6 +39,13 @@ class TGraphic : public TPersistent {
   void SaveToFile(const std::string& FileName);
   // True when both pictures are of one class and save the same bytes.
   virtual bool Equals(TGraphic* Graphic);
+  // The graphic's own clipboard form (picture_clipboard.h puts and takes pictures through these).
+  // Save answers a format and a global block the clipboard takes over (format 0: nothing to put);
+  // Load reads a block of that format and raises EInvalidGraphic for another one.  The base uses
+  // the picture format (its class name as a short string, then the bytes SaveToStream writes);
+  // bitmaps answer CF_DIB and metafiles CF_ENHMETAFILE.  No palette is used (APalette stays null).
+  virtual void SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette);
+  virtual void LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE APalette);
 
   TNotifyEvent OnChange;
 

@@ -47,6 +47,9 @@ class TMetafile : public TGraphic {
 
   void LoadFromStream(TStream* Stream) override;
   void SaveToStream(TStream* Stream) override;
+  // CF_ENHMETAFILE: the file bytes.
+  void SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) override;
+  void LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE APalette) override;
 
  protected:
   void Draw(TCanvas* ACanvas, const TRect& Rect) override;

@@ -22,6 +22,8 @@ PR_IMPLEMENT_CLASS(TClipboard)
 
 namespace {
 
+const char* const kUnsupportedClipboardFormat = "Unsupported clipboard format";
+
 // Opens the clipboard for the guard's life.
 class OpenedClipboard {
  public:
@@ -65,27 +67,26 @@ std::vector<Byte> SavedBytes(TGraphic* graphic) {
   return std::vector<Byte>(start, start + stream.Size());
 }
 
-// CF_BITMAP and CF_DIB of a bitmap; the clipboard is open.
+// CF_BITMAP (a copy of its bitmap) and the bitmap's own form (CF_DIB); the clipboard is open.
 void SetBitmapFormats(TBitmap* bitmap) {
   SetClipboardData(CF_BITMAP, CopyImage(bitmap->Handle(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  const gdi::DecodedImage image = bitmap->ToImage();
-  const auto dib = gdi::EncodePackedDib(image, image.sourceBitsPerPixel == 32 ? 32 : 24);
-  if (dib) SetClipboardData(CF_DIB, BlockOf(dib.value));
+  Word format = 0;
+  HANDLE data = nullptr;
+  HPALETTE palette = nullptr;
+  bitmap->SaveToClipboardFormat(format, data, palette);
+  if (format != 0) SetClipboardData(format, data);
 }
 
+// The graphic's own form; beside a graphic that is neither a bitmap nor a metafile, the bitmap
+// formats of it drawn on a 32-bit bitmap, so that editors taking bitmaps can paste it.
 void PutGraphic(TGraphic* graphic) {
   if (auto* bitmap = dynamic_cast<TBitmap*>(graphic)) return SetBitmapFormats(bitmap);
-  if (auto* metafile = dynamic_cast<TMetafile*>(graphic)) {
-    SetClipboardData(CF_ENHMETAFILE, BlockOf(SavedBytes(metafile)));
-    return;
-  }
-  std::vector<Byte> data;
-  const std::string& name = graphic->ClassName();
-  data.push_back(Byte(name.size()));
-  data.insert(data.end(), name.begin(), name.end());
-  const std::vector<Byte> bytes = SavedBytes(graphic);
-  data.insert(data.end(), bytes.begin(), bytes.end());
-  SetClipboardData(PictureClipboardFormat(), BlockOf(data));
+  Word format = 0;
+  HANDLE data = nullptr;
+  HPALETTE palette = nullptr;
+  graphic->SaveToClipboardFormat(format, data, palette);
+  if (format != 0) SetClipboardData(format, data);
+  if (dynamic_cast<TMetafile*>(graphic) != nullptr) return;
   TBitmap drawn;
   drawn.SetPixelFormat(pf32bit);
   drawn.SetSize(graphic->Width(), graphic->Height());
@@ -93,45 +94,99 @@ void PutGraphic(TGraphic* graphic) {
   SetBitmapFormats(&drawn);
 }
 
-std::unique_ptr<TGraphic> LoadedGraphic(TGraphicClass cls, const std::vector<Byte>& bytes, std::size_t from) {
+// A new graphic of cls loaded from the clipboard's data of format; the clipboard is open.
+std::unique_ptr<TGraphic> GraphicFromFormat(TGraphicClass cls, UINT format) {
   std::unique_ptr<TGraphic> graphic(CreateInstance<TGraphic>(cls));
-  TMemoryStream stream;
-  if (bytes.size() > from) stream.WriteBuffer(bytes.data() + from, Integer(bytes.size() - from));
-  stream.SetPosition(0);
-  graphic->LoadFromStream(&stream);
+  graphic->LoadFromClipboardFormat(Word(format), GetClipboardData(format), nullptr);
   return graphic;
+}
+
+// The class the picture format's block names; null when it names none the pictures know.
+TGraphicClass PictureFormatClass(const std::vector<Byte>& data) {
+  const std::size_t nameLength = data.empty() ? 0 : data[0];
+  if (data.size() <= nameLength) return nullptr;
+  return TPicture::GraphicClassByName(std::string(data.begin() + 1, data.begin() + 1 + std::ptrdiff_t(nameLength)));
 }
 
 // The clipboard's picture as a graphic; the clipboard is open.
 std::unique_ptr<TGraphic> TakeGraphic() {
   if (IsClipboardFormatAvailable(PictureClipboardFormat())) {
-    const std::vector<Byte> data = BytesOf(GetClipboardData(PictureClipboardFormat()));
-    const std::size_t nameLength = data.empty() ? 0 : data[0];
-    if (data.size() > nameLength) {
-      const std::string name(data.begin() + 1, data.begin() + 1 + std::ptrdiff_t(nameLength));
-      if (const TGraphicClass cls = TPicture::GraphicClassByName(name)) return LoadedGraphic(cls, data, 1 + nameLength);
-    }
+    if (const TGraphicClass cls = PictureFormatClass(BytesOf(GetClipboardData(PictureClipboardFormat()))))
+      return GraphicFromFormat(cls, PictureClipboardFormat());
   }
-  if (IsClipboardFormatAvailable(CF_ENHMETAFILE))
-    return LoadedGraphic(TMetafile::StaticClass(), BytesOf(GetClipboardData(CF_ENHMETAFILE)), 0);
+  if (IsClipboardFormatAvailable(CF_ENHMETAFILE)) return GraphicFromFormat(TMetafile::StaticClass(), CF_ENHMETAFILE);
   if (IsClipboardFormatAvailable(CF_DIB)) {
-    const auto image = gdi::DecodePackedDib(BytesOf(GetClipboardData(CF_DIB)));
-    if (image) {
-      auto bitmap = std::make_unique<TBitmap>();
-      bitmap->LoadFromImage(image.value);
-      return bitmap;
+    try {
+      return GraphicFromFormat(TBitmap::StaticClass(), CF_DIB);
+    } catch (const EInvalidGraphic&) {
+      // An unreadable DIB: the bitmap beside it may still serve.
     }
   }
-  if (IsClipboardFormatAvailable(CF_BITMAP)) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetHandle(static_cast<HBITMAP>(
-        CopyImage(static_cast<HGDIOBJ>(GetClipboardData(CF_BITMAP)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    return bitmap;
-  }
-  throw EInvalidGraphic("Unsupported clipboard format");
+  if (IsClipboardFormatAvailable(CF_BITMAP)) return GraphicFromFormat(TBitmap::StaticClass(), CF_BITMAP);
+  throw EInvalidGraphic(kUnsupportedClipboardFormat);
 }
 
 }  // namespace
+
+// --- The graphics' own clipboard forms (declared with their classes) ---
+
+void TGraphic::SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) {
+  std::vector<Byte> data;
+  const std::string& name = ClassName();
+  data.push_back(Byte(name.size()));
+  data.insert(data.end(), name.begin(), name.end());
+  const std::vector<Byte> bytes = SavedBytes(this);
+  data.insert(data.end(), bytes.begin(), bytes.end());
+  AFormat = Word(PictureClipboardFormat());
+  AData = BlockOf(data);
+  APalette = nullptr;
+}
+
+void TGraphic::LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE) {
+  const std::vector<Byte> data = BytesOf(AData);
+  const std::size_t nameLength = data.empty() ? 0 : data[0];
+  if (AFormat != PictureClipboardFormat() || data.size() <= nameLength) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+  TMemoryStream stream;
+  if (data.size() > nameLength + 1) stream.WriteBuffer(data.data() + nameLength + 1, Integer(data.size() - nameLength - 1));
+  stream.SetPosition(0);
+  LoadFromStream(&stream);
+}
+
+void TBitmap::SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) {
+  const gdi::DecodedImage image = ToImage();
+  const auto dib = gdi::EncodePackedDib(image, image.sourceBitsPerPixel == 32 ? 32 : 24);
+  AFormat = dib ? Word(CF_DIB) : Word(0);
+  AData = dib ? BlockOf(dib.value) : nullptr;
+  APalette = nullptr;
+}
+
+void TBitmap::LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE) {
+  if (AFormat == CF_BITMAP && AData != nullptr) {
+    SetHandle(static_cast<HBITMAP>(CopyImage(static_cast<HGDIOBJ>(AData), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    return;
+  }
+  if (AFormat != CF_DIB) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+  const auto image = gdi::DecodePackedDib(BytesOf(AData));
+  if (!image) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+  LoadFromImage(image.value);
+}
+
+void TMetafile::SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) {
+  AFormat = CF_ENHMETAFILE;
+  AData = BlockOf(SavedBytes(this));
+  APalette = nullptr;
+}
+
+void TMetafile::LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE) {
+  if (AFormat != CF_ENHMETAFILE) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+  const std::vector<Byte> bytes = BytesOf(AData);
+  TMemoryStream stream;
+  if (!bytes.empty()) stream.WriteBuffer(bytes.data(), Integer(bytes.size()));
+  stream.SetPosition(0);
+  LoadFromStream(&stream);
+}
+
+// --- The clipboard ---
 
 TClipboard* Clipboard() {
   static TClipboard clipboard;

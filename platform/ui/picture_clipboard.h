@@ -1,14 +1,16 @@
 // TClipboard: pictures on the clipboard (clipboard.h), as the picture classes exchange them.
 //
 // Clipboard() takes a picture or graphic with Assign and gives it with AssignTo (or
-// TPicture::Assign(Clipboard())):
-//   - a bitmap goes as CF_BITMAP (a copy of its bitmap) and CF_DIB (a packed DIB of its pixels, so
-//     32-bit alpha survives);
+// TPicture::Assign(Clipboard())).  Each graphic puts and takes its own form through its clipboard
+// hooks (TGraphic::SaveToClipboardFormat / LoadFromClipboardFormat, defined here):
+//   - a bitmap goes as CF_BITMAP (a copy of its bitmap) and its own CF_DIB (a packed DIB of its
+//     pixels, so 32-bit alpha survives);
 //   - a metafile goes as CF_ENHMETAFILE: its file bytes in a global block;
-//   - any other graphic goes in the picture format (PictureClipboardFormat(), registered as
-//     "Graphic Picture"): the class name as a short string (a length byte, then the name), then the
-//     bytes its SaveToStream writes; beside it, CF_BITMAP and CF_DIB of the graphic drawn on a 32-bit
-//     bitmap, so an editor that takes bitmaps can paste it too.
+//   - any other graphic goes in its own form, by default the picture format
+//     (PictureClipboardFormat(), registered as "Graphic Picture"): the class name as a short string
+//     (a length byte, then the name), then the bytes its SaveToStream writes; beside it, CF_BITMAP
+//     and CF_DIB of the graphic drawn on a 32-bit bitmap, so an editor that takes bitmaps can paste
+//     it too.  A graphic whose hook answers format 0 puts only those.
 // Taking: the picture format when there is one (its class found by name, as TPicture finds
 // classes), else CF_ENHMETAFILE, else CF_DIB, else CF_BITMAP; EInvalidGraphic "Unsupported
 // clipboard format" when the clipboard holds none of them.  An empty picture clears the clipboard.

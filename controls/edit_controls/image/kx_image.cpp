@@ -2,18 +2,24 @@
 
 #include <algorithm>
 
+#include "controls/edit_controls/kx_resource_image_list.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/foundation/container/kx_container_publishing.h"
+#include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/graphics/kx_canvas.h"
+#include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
 #include "platform/classes/publisher.h"
+#include "platform/core/mul_div.h"
 #include "platform/core/res_string.h"
 #include "platform/core/scope_exit.h"
 #include "platform/core/scoped_value.h"
+#include "platform/gdi/geometry.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/control_publishing.h"
 #include "platform/ui/graphic_filters.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/jpeg_image.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_item.h"
@@ -23,6 +29,13 @@
 #include "platform/ui/picture_dialogs.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/virtual_keys.h"
+
+#include "KXMENUIMAGE_COPY.res.inc"
+#include "KXMENUIMAGE_CUT.res.inc"
+#include "KXMENUIMAGE_DELETE.res.inc"
+#include "KXMENUIMAGE_LOAD.res.inc"
+#include "KXMENUIMAGE_PASTE.res.inc"
+#include "KXMENUIMAGE_SAVE.res.inc"
 
 PR_IMPLEMENT_CLASS(TkxImageViewInfo)
 PR_IMPLEMENT_CLASS(TkxImageViewData)
@@ -66,6 +79,17 @@ inline constexpr TResStringRec sImageMenuPaste = {65193, "&Paste"};
 inline constexpr TResStringRec sImageMenuDelete = {65194, "&Delete"};
 inline constexpr TResStringRec sImageMenuLoad = {65195, "&Load..."};
 inline constexpr TResStringRec sImageMenuSave = {65196, "Save &As..."};
+
+// The menu pictures by tag (the items' image indexes); black is their mask colour.
+constexpr const char* kImageMenuImageNames[] = {"KXMENUIMAGE_CUT",    "KXMENUIMAGE_COPY", "KXMENUIMAGE_PASTE",
+                                                "KXMENUIMAGE_DELETE", "KXMENUIMAGE_LOAD", "KXMENUIMAGE_SAVE"};
+// A line of the scroll bars, in pixels.
+constexpr Integer kImageScrollStep = 8;
+
+std::unique_ptr<TImageList>& ImageMenuImages() {
+  static std::unique_ptr<TImageList> images;
+  return images;
+}
 
 // The menu's items by tag; -1 the separators.
 constexpr Integer kImageMenuTags[] = {0, 1, 2, 3, -1, 4, 5, -1, 6};
@@ -181,8 +205,30 @@ void TkxImageViewData::Calculate(TCanvas* Canvas, const TRect& Bounds, TPoint P,
   info.Center = properties->Center();
   info.ShowFocusRect = properties->ShowFocusRect() && Focused && !IsInplace;
   info.Proportional = properties->Stretch();
-  if (auto* image = dynamic_cast<TkxCustomImage*>(Edit)) info.Picture = image->Picture();
-  if (info.Center || info.Proportional) info.TopLeft = TPoint{0, 0};
+  auto* image = dynamic_cast<TkxCustomImage*>(Edit);
+  if (image != nullptr) info.Picture = image->Picture();
+  info.TopLeft = info.Center || info.Proportional || image == nullptr ? TPoint{0, 0} : image->ImageOffset();
+}
+
+TSize TkxImageViewData::CalculateContentSize(TCanvas*, const Variant& Value, const TkxEditSizeProperties& ASize) {
+  const TkxCustomImageProperties* properties = ImageProperties();
+  auto* image = dynamic_cast<TkxCustomImage*>(Edit);
+  if (!IsInplace) return image != nullptr ? TSize{image->Picture()->Width(), image->Picture()->Height()} : TSize{0, 0};
+  if (image != nullptr) {
+    const TRect border = image->GetBorderExtent();
+    return TSize{image->Width() - border.Left - border.Right, image->Height() - border.Top - border.Bottom};
+  }
+  if (VarIsStr(Value) && !Value.AsString().empty()) {
+    TPicture picture;
+    LoadPictureFromEditValue(&picture, properties->GetGraphicClass(nullptr, -1, false), Value);
+    const Integer width = picture.Width(), height = picture.Height();
+    if (!properties->Stretch() || width <= 0 || height <= 0) return TSize{width, height};
+    if (ASize.Width > 0) return TSize{ASize.Width, MulDiv(ASize.Width, height, width)};
+    if (ASize.Height > 0) return TSize{MulDiv(ASize.Height, width, height), ASize.Height};
+    return TSize{width, height};
+  }
+  if (!properties->Caption().empty()) return MeasureFontText(GetEditStyle()->GetEffectiveFont(), properties->Caption());
+  return TSize{0, properties->EmptyContentHeight()};
 }
 
 void TkxImageViewData::EditValueToDrawValue(TCanvas*, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) {
@@ -227,30 +273,94 @@ void TkxCustomImage::Paint() {
   TkxCustomEdit::Paint();
 }
 
+bool TkxCustomImage::IsPictureEmpty() const { return picture_->Graphic() == nullptr || picture_->Graphic()->Empty(); }
+
 void TkxCustomImage::HandlePictureChange(TObject*) {
   if (painting_) return;
-  LockChangeEvents(true, true);
-  const ScopeExit unlock([this] { LockChangeEvents(false, true); });
-  if (auto* icon = dynamic_cast<TIcon*>(picture_->Graphic())) icon->Handle();
-  ApplyTransparency(picture_.get(), ActiveProperties()->GraphicTransparency());
-  if (!ComponentState().Contains(csLoading)) {
-    RecalcViewInfoAtCursor();
-    Invalidate();
+  {
+    LockChangeEvents(true, true);
+    const ScopeExit unlock([this] { LockChangeEvents(false, true); });
+    if (auto* icon = dynamic_cast<TIcon*>(picture_->Graphic())) icon->Handle();
+    ApplyTransparency(picture_.get(), ActiveProperties()->GraphicTransparency());
+    if (!ComponentState().Contains(csLoading)) {
+      ResetScrollPositions();
+      UpdateImageOffset();
+      // The editor's size follows the picture (AutoSize).
+      if (IsHeightAutomatic()) RefreshStateFromCursor(false);
+      Invalidate();
+    }
+    if (!writingValue_) {
+      if (UserAction()) SetEditModified(true);
+      NotifyChange();
+      RefreshStateFromCursor(false);
+    }
+    if (ActiveProperties()->ImmediatePost() && IsEditingActive() && ValidateInput(true)) InternalPostEditValue(false);
   }
-  if (!writingValue_) {
-    if (UserAction()) SetEditModified(true);
-    NotifyChange();
-    RefreshStateFromCursor(false);
-  }
-  if (ActiveProperties()->ImmediatePost() && IsEditingActive() && ValidateInput(true)) InternalPostEditValue(false);
+  RecalcScrollBars();
 }
 
 void TkxCustomImage::PropertiesChanged(TObject* Sender) {
   if (!IsInnerEditUnavailable()) {
     ApplyTransparency(picture_.get(), ActiveProperties()->GraphicTransparency());
+    ResetScrollPositions();
+    RecalcScrollBars();
     Invalidate();
   }
   TkxCustomEdit::PropertiesChanged(Sender);
+}
+
+bool TkxCustomImage::IsHeightAutomatic() { return TkxCustomEdit::IsHeightAutomatic() && !IsPictureEmpty(); }
+
+bool TkxCustomImage::Focused() const { return dialogOpen_ || TkxCustomEdit::Focused(); }
+
+// --- scrolling ---
+
+void TkxCustomImage::CalculateScrollBarParams() {
+  const TkxCustomImageProperties* properties = ActiveProperties();
+  const TRect content = GetContentBounds();
+  if (IsInPlaceMode() || AutoSize() || IsRectEmpty(&content) || IsPictureEmpty() || properties->Center() ||
+      properties->Stretch())
+    return;
+  // The page is the picture's area: the content bounds less the editor's frame.
+  const TkxCustomEditViewInfo* info = GetViewInfo();
+  const Integer pageWidth = content.Width() - (info->Bounds.Width() - info->ClientRect.Width());
+  const Integer pageHeight = content.Height() - (info->Bounds.Height() - info->ClientRect.Height());
+  SetScrollBarParams(sbHorizontal, 0, picture_->Width() - 1, kImageScrollStep, pageWidth, imageOffset_.X, true, true);
+  SetScrollBarParams(sbVertical, 0, picture_->Height() - 1, kImageScrollStep, pageHeight, imageOffset_.Y, true, true);
+  UpdateImageOffset();
+}
+
+void TkxCustomImage::ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& ScrollPos) {
+  if (Code == scLineUp) ScrollPos -= kImageScrollStep;
+  else if (Code == scLineDown) ScrollPos += kImageScrollStep;
+  TkxControlScrollBar* bar = Kind == sbHorizontal ? HScrollBar() : VScrollBar();
+  if (bar == nullptr) return;
+  const Integer extent = Kind == sbHorizontal ? picture_->Width() : picture_->Height();
+  ScrollPos = std::max(0, std::min(ScrollPos, extent - bar->PageSize()));
+  bar->SetPosition(ScrollPos);
+  ScrollPos = bar->Position();
+  UpdateImageOffset();
+}
+
+void TkxCustomImage::RecalcScrollBars() {
+  TkxCustomEdit::RecalcScrollBars();
+  UpdateImageOffset();
+}
+
+void TkxCustomImage::ResetScrollPositions() {
+  for (TkxControlScrollBar* bar : {HScrollBar(), VScrollBar()})
+    if (bar != nullptr) bar->SetPosition(0);
+}
+
+void TkxCustomImage::UpdateImageOffset() {
+  if (!HandleAllocated()) return;
+  const TkxControlScrollBar* h = HScrollBar();
+  const TkxControlScrollBar* v = VScrollBar();
+  const TPoint offset{h != nullptr && h->Visible() ? h->Position() : 0, v != nullptr && v->Visible() ? v->Position() : 0};
+  if (offset == imageOffset_) return;
+  imageOffset_ = offset;
+  RecalcViewInfoAtCursor();
+  InvalidateRect(GetViewInfo()->ClientRect, false);
 }
 
 void TkxCustomImage::FillViewDataState(TkxCustomEditViewData& ViewData) {
@@ -260,8 +370,7 @@ void TkxCustomImage::FillViewDataState(TkxCustomEditViewData& ViewData) {
 
 TGraphicClass TkxCustomImage::GetGraphicClass(bool APastingFromClipboard) {
   if (IsInPlaceMode()) return ActiveProperties()->GetGraphicClass(this, -1, APastingFromClipboard);
-  TGraphicClass cls = ActiveProperties()->GraphicClass();
-  if (cls == nullptr && APastingFromClipboard) cls = TBitmap::StaticClass();
+  TGraphicClass cls = GraphicClassForLoading(ActiveProperties()->GraphicClass(), APastingFromClipboard);
   if (OnGetGraphicClass) OnGetGraphicClass(this, APastingFromClipboard, cls);
   return cls;
 }
@@ -352,6 +461,7 @@ void TkxCustomImage::DoContextPopup(TPoint MousePos, bool& Handled) {
 void TkxCustomImage::BuildMenu() {
   if (menu_ != nullptr) return;
   menu_ = std::make_unique<TPopupMenu>(nullptr);
+  menu_->SetImages(ImageMenuImages().get());
   for (const Integer tag : kImageMenuTags) {
     auto* item = new TMenuItem(menu_.get());
     item->SetTag(tag);
@@ -412,7 +522,12 @@ void TkxCustomImage::LoadPicture() {
   const TGraphicClass cls = ActiveProperties()->GraphicClass();
   const std::string& custom = ActiveProperties()->CustomFilter();
   dialog.SetFilter(!custom.empty() ? custom : GraphicFilter(cls != nullptr ? cls : TGraphic::StaticClass()));
-  if (dialog.Execute() && RequestEditing()) {
+  bool executed = false;
+  {
+    const ScopedValue<bool> open(dialogOpen_, true);
+    executed = dialog.Execute();
+  }
+  if (executed && RequestEditing()) {
     picture_->LoadFromFile(dialog.FileName());
     DoClosePopup(4);
   } else {
@@ -427,16 +542,23 @@ void TkxCustomImage::SavePicture() {
   const std::string& custom = ActiveProperties()->CustomFilter();
   dialog.SetFilter(!custom.empty() ? custom : GraphicFilter(graphic->ClassType()));
   dialog.SetDefaultExt(GraphicExtension(graphic->ClassType()));
-  if (dialog.Execute()) picture_->SaveToFile(dialog.FileName());
+  bool executed = false;
+  {
+    const ScopedValue<bool> open(dialogOpen_, true);
+    executed = dialog.Execute();
+  }
+  if (executed) picture_->SaveToFile(dialog.FileName());
 }
 
 const Unit kxImageUnit = {"kxImage",
                           [] {
                             GetEditPropertiesRegistry().RegisterClassWithText(
                                 ClassOf<TkxImageProperties>(), LoadResStringOrReplacement(&sImageRegistryText));
+                            ImageMenuImages() = LoadResourceImageList(kImageMenuImageNames, clDefault);
                             RegisterClass(ClassOf<TkxImage>());
                           },
                           [] {
                             UnRegisterClass(ClassOf<TkxImage>());
                             GetEditPropertiesRegistry().UnregisterClassEntry(ClassOf<TkxImageProperties>());
+                            ImageMenuImages().reset();
                           }};

@@ -5,8 +5,13 @@
 // Painting (R = the client rectangle): an empty picture shows Caption centred on one line; a
 // picture is drawn into P, the largest rectangle of the picture's proportions at R's top-left with
 // Stretch (moved by half the differences with Center), else the picture's own size at R's top-left
-// (moved by half the differences with Center); the rest of R takes the background colour.  With
-// ShowFocusRect (focused, not in place) R is framed and the picture kept inside the frame.
+// (moved by half the differences with Center, else scrolled); the rest of R takes the background
+// colour.  With ShowFocusRect (focused, not in place) R is framed and the picture kept inside it.
+//
+// Scrolling: a picture shown neither centred nor stretched by a standalone editor without AutoSize
+// gets scroll bars over its width and height (a line is 8 pixels, a page the client area); a new
+// picture or settings scroll back to the top-left.  AutoSize sizes the editor to its picture (an
+// empty picture leaves the size alone).
 //
 // Clipboard: Copy puts the picture (platform/ui/picture_clipboard.h), Paste takes it (a bitmap
 // into a TJPEGImage picture when the graphic class is TJPEGImage), Cut copies and clears; keys
@@ -68,6 +73,10 @@ class TkxImageViewData : public TkxCustomEditViewData {
                  TkxCustomEditViewInfo& AViewInfo, bool IsMouseEvent) override;
   // A string is loaded into the view info's own picture; anything else empties it.
   void EditValueToDrawValue(TCanvas* Canvas, const Variant& AEditValue, TkxCustomEditViewInfo& AViewInfo) override;
+  // Standalone: the editor's picture's size.  In place: with an editor its size less the border;
+  // else a string value's picture (with Stretch scaled to the requested width, or height), a
+  // Caption's extent, or width 0 and the properties' EmptyContentHeight.
+  TSize CalculateContentSize(TCanvas* Canvas, const Variant& Value, const TkxEditSizeProperties& ASize) override;
 };
 
 class TkxCustomImage : public TkxCustomEdit {
@@ -105,6 +114,18 @@ class TkxCustomImage : public TkxCustomEdit {
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;
   bool IsWidthAutomatic() override { return true; }
+  // AutoSize applies to a picture that is not empty.
+  bool IsHeightAutomatic() override;
+  // True while a file dialog of the editor is open.
+  bool Focused() const override;
+  bool NeedsScrollBars() override { return true; }
+  // The bars over the picture's extent (see the unit comment).
+  void CalculateScrollBarParams() override;
+  // Lines are 8 pixels; the position stays within the picture's extent less the page.
+  void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& ScrollPos) override;
+  void RecalcScrollBars() override;
+  // The scroll offset the picture is drawn at (the bars' positions).
+  TPoint ImageOffset() const { return imageOffset_; }
 
   TkxImageEditGraphicClassEvent OnGetGraphicClass;
 
@@ -118,6 +139,11 @@ class TkxCustomImage : public TkxCustomEdit {
 
  private:
   void HandlePictureChange(TObject* Sender);
+  bool IsPictureEmpty() const;
+  // The offset from the visible bars' positions; the view laid out and repainted again.
+  void UpdateImageOffset();
+  // Both bars back to 0.
+  void ResetScrollPositions();
   void RunUserAction(void (TkxCustomImage::*Action)());
   void BuildMenu();
   void RefreshMenu();
@@ -129,6 +155,8 @@ class TkxCustomImage : public TkxCustomEdit {
   std::unique_ptr<TPopupMenu> menu_;
   bool writingValue_ = false;
   bool painting_ = false;
+  bool dialogOpen_ = false;
+  TPoint imageOffset_{0, 0};
 };
 
 class TkxImage : public TkxCustomImage {

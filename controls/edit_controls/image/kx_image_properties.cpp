@@ -103,6 +103,35 @@ std::string SavePictureToString(TPicture* Picture) {
   return std::string(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
 }
 
+TGraphicClass GraphicClassForLoading(TGraphicClass AGraphicClass, bool APastingFromClipboard) {
+  if (AGraphicClass == nullptr && APastingFromClipboard) return TBitmap::StaticClass();
+  return AGraphicClass;
+}
+
+void DefineEmptyGraphicClassFlag(TFiler* Filer, const char* AName, bool AIsEmpty, std::function<void()> AClear) {
+  Filer->DefineProperty(
+      AName,
+      [Clear = std::move(AClear)](TReader* Reader) {
+        Reader->ReadBoolean();
+        Clear();
+      },
+      [](TWriter* Writer) { Writer->WriteBoolean(true); }, AIsEmpty);
+}
+
+void AnnouncePictureAssigned(TkxCustomEdit* AEdit, TPicture* Picture, const TkxImageAssignPictureEvent& AOwn,
+                             const TkxImageAssignPictureEvent* ARepository) {
+  AEdit->LockEditValueChanging(true);
+  {
+    const ScopeExit unlock([AEdit] { AEdit->LockEditValueChanging(false); });
+    if (AOwn) AOwn(AEdit, Picture);
+    if (AEdit->RepositoryProperties() != nullptr && ARepository != nullptr && *ARepository) (*ARepository)(AEdit, Picture);
+  }
+  AEdit->SaveModifiedState();
+  const ScopeExit restore([AEdit] { AEdit->RestoreModifiedState(); });
+  AEdit->SetModifiedAfterEnter(false);
+  AEdit->RequestEditing();
+}
+
 // --- TkxPopupMenuLayout ---
 
 TkxPopupMenuLayout::TkxPopupMenuLayout(TkxCustomEditProperties* AProperties)
@@ -170,21 +199,15 @@ TGraphicClass TkxCustomImageProperties::GetDefaultGraphicClass() const { return 
 
 TGraphicClass TkxCustomImageProperties::GetGraphicClass(TObject* AItem, Integer ARecordIndex,
                                                         bool APastingFromClipboard) const {
-  TGraphicClass cls = graphicClass_;
-  if (cls == nullptr && APastingFromClipboard) cls = TBitmap::StaticClass();
+  TGraphicClass cls = GraphicClassForLoading(graphicClass_, APastingFromClipboard);
   if (OnGetGraphicClass) OnGetGraphicClass(AItem, ARecordIndex, APastingFromClipboard, cls);
   return cls;
 }
 
 void TkxCustomImageProperties::DefineProperties(TFiler* Filer) {
   TkxCustomEditProperties::DefineProperties(Filer);
-  Filer->DefineProperty(
-      "IsGraphicClassNameEmpty",
-      [this](TReader* Reader) {
-        Reader->ReadBoolean();
-        SetGraphicClass(nullptr);
-      },
-      [](TWriter* Writer) { Writer->WriteBoolean(true); }, graphicClass_ == nullptr);
+  DefineEmptyGraphicClassFlag(Filer, "IsGraphicClassNameEmpty", graphicClass_ == nullptr,
+                              [this] { SetGraphicClass(nullptr); });
 }
 
 void TkxCustomImageProperties::Assign(TPersistent* Source) {
@@ -219,16 +242,7 @@ void TkxCustomImageProperties::FormatDisplayText(const Variant& Value, bool, boo
 void TkxCustomImageProperties::ValidateDisplayValue(Variant&, std::string&, bool&, TkxCustomEdit* AEdit) {
   auto* image = dynamic_cast<TkxCustomImage*>(AEdit);
   if (image == nullptr) return;
-  image->LockEditValueChanging(true);
-  {
-    const ScopeExit unlock([image] { image->LockEditValueChanging(false); });
-    if (OnAssignPicture) OnAssignPicture(image, image->Picture());
-    auto* repository = dynamic_cast<TkxCustomImageProperties*>(image->RepositoryProperties());
-    if (repository != nullptr && repository != this && repository->OnAssignPicture)
-      repository->OnAssignPicture(image, image->Picture());
-  }
-  image->SaveModifiedState();
-  const ScopeExit restore([image] { image->RestoreModifiedState(); });
-  image->SetModifiedAfterEnter(false);
-  image->RequestEditing();
+  auto* repository = dynamic_cast<TkxCustomImageProperties*>(image->RepositoryProperties());
+  AnnouncePictureAssigned(image, image->Picture(), OnAssignPicture,
+                          repository != nullptr && repository != this ? &repository->OnAssignPicture : nullptr);
 }

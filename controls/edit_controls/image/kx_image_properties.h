@@ -8,6 +8,7 @@
 // header; a string shorter than 8 bytes is empty.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/ui/graphic.h"
 
 class TBitmap;
+class TFiler;
 class TPicture;
 
 PR_ENUM(TkxImageTransparency, gtDefault, gtOpaque, gtTransparent)
@@ -44,6 +46,17 @@ TGraphicClass FindGraphicClassInList(const std::string& AClassName);
 void LoadPictureFromEditValue(TPicture* Picture, TGraphicClass AGraphicClass, const Variant& Value);
 // The graphic's saved bytes; "" for a missing or empty picture.
 std::string SavePictureToString(TPicture* Picture);
+// The class a picture is loaded with: AGraphicClass when set, else TBitmap when pasting, null
+// otherwise (the editors' OnGetGraphicClass may change it afterwards).
+TGraphicClass GraphicClassForLoading(TGraphicClass AGraphicClass, bool APastingFromClipboard);
+// The streamed flag AName of a settings object whose graphic class may be explicitly empty:
+// written (True) only when AIsEmpty; reading it (whatever its value) runs AClear.
+void DefineEmptyGraphicClassFlag(TFiler* Filer, const char* AName, bool AIsEmpty, std::function<void()> AClear);
+// A picture was taken over by AEdit: with its value changes locked, AOwn(AEdit, Picture) and, when
+// the editor has repository properties, ARepository's; then, its modified flags kept, its
+// modified-after-enter flag cleared and editing requested.
+void AnnouncePictureAssigned(TkxCustomEdit* AEdit, TPicture* Picture, const TkxImageAssignPictureEvent& AOwn,
+                             const TkxImageAssignPictureEvent* ARepository);
 
 class TkxPopupMenuLayout : public TPersistent {
   PR_CLASS(TkxPopupMenuLayout, TPersistent)
@@ -106,6 +119,9 @@ class TkxCustomImageProperties : public TkxCustomEditProperties {
   // Scaled proportionally into the client area.
   bool Stretch() const { return stretch_; }
   void SetStretch(bool Value);
+  // The content height of an in-place cell without a picture (not published).
+  Integer EmptyContentHeight() const { return emptyContentHeight_; }
+  void SetEmptyContentHeight(Integer Value) { emptyContentHeight_ = Value; }
 
   // The graphic class: the own class when set; else TBitmap when pasting, null otherwise; then
   // OnGetGraphicClass may change it.
@@ -127,6 +143,8 @@ class TkxCustomImageProperties : public TkxCustomEditProperties {
   void FormatDisplayText(const Variant& Value, bool AEditFocused, bool AByFocus, std::string& Text) const override;
   Byte GetEditKindFlags() const override { return Byte(TkxCustomEditProperties::GetEditKindFlags() | 1); }
   Word GetButtonsFeatureFlags() const override { return Word(TkxCustomEditProperties::GetButtonsFeatureFlags() | 6); }
+  // The editor copies its edit value when it is entered.
+  bool AllowsTyping() const override { return true; }
   // OnAssignPicture (own, then the repository's) with the editor's value changes locked; then the
   // editor's modified-after-enter flag cleared and editing requested, its modified flags kept.
   void ValidateDisplayValue(Variant& DisplayValue, std::string& ErrorText, bool& Error, TkxCustomEdit* AEdit) override;
@@ -147,6 +165,7 @@ class TkxCustomImageProperties : public TkxCustomEditProperties {
   std::unique_ptr<TkxPopupMenuLayout> popupMenuLayout_;
   bool showFocusRect_ = true;
   bool stretch_ = false;
+  Integer emptyContentHeight_ = 15;
 };
 
 // The settings of TkxImage, published.

@@ -6,6 +6,7 @@
 
 PR_DECLARE_EXCEPTION(EDuvudiDuzoderError, Exception);
 PR_DECLARE_EXCEPTION(EInvalidPropertyError, EDuvudiDuzoderError);
+PR_DECLARE_EXCEPTION(EDesignError, EDuvudiDuzoderError);
 PR_DECLARE_EXCEPTION(EPrintError, EDuvudiDuzoderError);
 PR_DECLARE_EXCEPTION(ETemplateLoadError, EDuvudiDuzoderError);
 PR_DECLARE_EXCEPTION(ETemplateSaveError, EDuvudiDuzoderError);

@@ -34,9 +34,16 @@ HFONT CreateRotatedFont(const TFont* Font, Integer Angle) {
   return CreateFontIndirectA(&font);
 }
 
-void DrawRotatedText(TCanvas* Canvas, const TFont* Font, Integer X, const std::string& Text, Integer Angle, Integer Y) {
+namespace {
+
+// Runs Draw with Font turned by Angle selected into the canvas over a clear brush; the canvas's
+// own font is selected first, so that drawing through the canvas keeps the turned one, and the font
+// and brush style come back afterwards, also when drawing raises.
+template <class Draw>
+void WithRotatedFont(TCanvas* Canvas, const TFont* Font, Integer Angle, Draw DrawWith) {
   const TBrushStyle brushStyle = Canvas->Brush()->Style();
   Canvas->Brush()->SetStyle(bsClear);
+  Canvas->TextWidth(std::string());
   HDC dc = Canvas->Handle();
   HFONT rotated = CreateRotatedFont(Font, Angle);
   HGDIOBJ previous = SelectObject(dc, rotated);
@@ -45,5 +52,16 @@ void DrawRotatedText(TCanvas* Canvas, const TFont* Font, Integer X, const std::s
     DeleteObject(rotated);
     Canvas->Brush()->SetStyle(brushStyle);
   });
-  TextOutA(dc, X, Y, Text.data(), static_cast<int>(Text.size()));
+  DrawWith(dc);
+}
+
+}  // namespace
+
+void DrawRotatedText(TCanvas* Canvas, const TFont* Font, Integer X, const std::string& Text, Integer Angle, Integer Y) {
+  WithRotatedFont(Canvas, Font, Angle, [&](HDC dc) { TextOutA(dc, X, Y, Text.data(), static_cast<int>(Text.size())); });
+}
+
+void DrawRotatedTextClipped(TCanvas* Canvas, const TFont* Font, Integer X, Integer Y, const std::string& Text,
+                            Integer Angle, const TRect& Clip) {
+  WithRotatedFont(Canvas, Font, Angle, [&](HDC) { Canvas->TextRect(Clip, X, Y, Text); });
 }

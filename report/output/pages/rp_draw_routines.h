@@ -5,6 +5,7 @@
 
 #include "platform/core/types.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/geometry.h"
 
 class TCanvas;
 class TFont;
@@ -17,3 +18,6 @@ HFONT CreateRotatedFont(const TFont* Font, Integer Angle);
 // Text at (X, Y) in Font turned by Angle, over a clear background; the canvas's font and brush
 // style are restored afterwards, also when the output raises.
 void DrawRotatedText(TCanvas* Canvas, const TFont* Font, Integer X, const std::string& Text, Integer Angle, Integer Y);
+// The same, clipped to Clip.
+void DrawRotatedTextClipped(TCanvas* Canvas, const TFont* Font, Integer X, Integer Y, const std::string& Text,
+                            Integer Angle, const TRect& Clip);

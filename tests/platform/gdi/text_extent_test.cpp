@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/text_state.h"
@@ -164,8 +165,16 @@ TEST(TextExtent, TabbedExtentExpandsToTheStops) {
     const DWORD extent = GetTabbedTextExtentA(dc, c.text, int(std::strlen(c.text)), c.count, c.stops);
     EXPECT_EQ(int(extent & 0xFFFF), c.width) << c.text << " with " << c.count << " stops";
     EXPECT_EQ(int(extent >> 16), Metrics(dc).tmHeight) << c.text;
+    EXPECT_EQ(TabbedTextWidthA(dc, c.text, int(std::strlen(c.text)), c.count, c.stops), c.width) << c.text;
   }
   EXPECT_EQ(a + Width(dc, "b"), ab);
+  // Beyond a word: the extent keeps the low 16 bits, the width stays whole.
+  const std::string wide(70000 / a + 1, 'a');
+  const int wideWidth = Width(dc, wide);
+  ASSERT_GT(wideWidth, 0xFFFF);
+  EXPECT_EQ(int(GetTabbedTextExtentA(dc, wide.data(), int(wide.size()), 0, nullptr) & 0xFFFF), wideWidth & 0xFFFF);
+  EXPECT_EQ(TabbedTextWidthA(dc, wide.data(), int(wide.size()), 0, nullptr), wideWidth);
+  EXPECT_EQ(TabbedTextWidthA(nullptr, "a", 1, 0, nullptr), 0);
   EXPECT_EQ(GetTabbedTextExtentA(nullptr, "a", 1, 0, nullptr), 0u);
 }
 

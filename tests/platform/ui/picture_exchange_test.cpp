@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,60 @@ TEST(PictureClipboard, MetafilesComeAsTheirBytesAndNothingUsableFails) {
     EXPECT_STREQ(e.what(), "Unsupported clipboard format");
   }
   EXPECT_NE(pasted.Graphic(), nullptr);   // the failed paste changed nothing
+}
+
+// A JPEG image that keeps off the clipboard: its hook answers no format.
+class PictureExchangeUnlistedJpeg : public TJPEGImage {
+ public:
+  void SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) override {
+    AFormat = 0;
+    AData = nullptr;
+    APalette = nullptr;
+  }
+};
+
+TEST(PictureClipboard, EachGraphicsHooksGiveItsOwnFormAndTakeItBack) {
+  TBitmap bitmap;
+  bitmap.LoadFromImage(AlphaPixels());
+  TJPEGImage jpeg;
+  jpeg.Assign(&bitmap);
+  std::string emf("\x01\x00\x09\x00\x00\x03", 6);
+  emf.resize(18, '\0');
+  TMemoryStream emfStream;
+  emfStream.WriteBuffer(emf.data(), Integer(emf.size()));
+  emfStream.SetPosition(0);
+  TMetafile metafile;
+  metafile.LoadFromStream(&emfStream);
+  const struct {
+    const char* name;
+    TGraphic* source;
+    UINT format;
+  } cases[] = {{"bitmap", &bitmap, CF_DIB}, {"JPEG", &jpeg, PictureClipboardFormat()}, {"metafile", &metafile, CF_ENHMETAFILE}};
+  for (const auto& c : cases) {
+    Word format = 0;
+    HANDLE data = nullptr;
+    HPALETTE palette = nullptr;
+    c.source->SaveToClipboardFormat(format, data, palette);
+    EXPECT_EQ(format, c.format) << c.name;
+    ASSERT_NE(data, nullptr) << c.name;
+    std::unique_ptr<TGraphic> copy(CreateInstance<TGraphic>(c.source->ClassType()));
+    copy->LoadFromClipboardFormat(format, data, palette);
+    if (c.source == &bitmap) {
+      EXPECT_EQ(static_cast<TBitmap*>(copy.get())->ToImage().pixels, AlphaPixels().pixels);
+    } else {
+      EXPECT_TRUE(copy->Equals(c.source)) << c.name;
+    }
+    EXPECT_THROW(copy->LoadFromClipboardFormat(Word(c.format == CF_DIB ? CF_ENHMETAFILE : CF_DIB), data, nullptr),
+                 EInvalidGraphic)
+        << c.name;
+    GlobalFree(static_cast<HGLOBAL>(data));
+  }
+  // The clipboard asks the graphic: one that answers no format leaves only the drawn bitmap.
+  PictureExchangeUnlistedJpeg unlisted;
+  unlisted.Assign(&bitmap);
+  Clipboard()->Assign(&unlisted);
+  EXPECT_EQ(ClipboardFormats(), (std::vector<UINT>{CF_BITMAP, CF_DIB}));
+  ClearClipboard();
 }
 
 TEST(GraphicFilters, ListTheFormatsOfAClassAndItsDescendants) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,10 @@
 #include "platform/core/units.h"
 #include "platform/gdi/bmp_codec.h"
 #include "platform/gdi/decoded_image.h"
+#include "controls/editors/framework/kx_edit_view_data.h"
+#include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/form.h"
 #include "platform/ui/jpeg_image.h"
 #include "platform/ui/menu.h"
@@ -37,6 +42,14 @@ gdi::DecodedImage SolidImage(int Width, int Height, std::uint32_t Argb) {
 
 std::string BmpFile(int Width, int Height, std::uint32_t Argb) {
   const std::vector<std::uint8_t> bytes = gdi::EncodeBmp(SolidImage(Width, Height, Argb), 24).value;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// W x H, the top Band rows red and the rest blue.
+std::string BandedBmpFile(int Width, int Height, int Band) {
+  gdi::DecodedImage image = SolidImage(Width, Height, 0xFF0000FF);
+  std::fill(image.pixels.begin(), image.pixels.begin() + std::ptrdiff_t(Width) * Band, 0xFFFF0000);
+  const std::vector<std::uint8_t> bytes = gdi::EncodeBmp(image, 24).value;
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -251,6 +264,116 @@ TEST_F(ImageEditTest, SaveAndLoadGoThroughThePictureDialogs) {
   auto* bitmap = dynamic_cast<TBitmap*>(loaded->Picture()->Graphic());
   ASSERT_NE(bitmap, nullptr);
   EXPECT_EQ(bitmap->ToImage().pixels, SolidImage(6, 4, 0xFF336699).pixels);
+}
+
+TEST_F(ImageEditTest, APictureNeitherCentredNorStretchedScrollsByEightPixels) {
+  const COLORREF red = 0x0000FF, blue = 0xFF0000;
+  TkxImage* image = NewImage(100, 100);
+  image->Properties()->SetCenter(false);
+  image->AssignEditValue(Variant(BandedBmpFile(300, 200, 8)));
+  driver_->Settle();
+  TkxControlScrollBar* bar = image->VScrollBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->Visible());
+  EXPECT_TRUE(image->HScrollBar()->Visible());
+  EXPECT_EQ(bar->Max(), 199);
+  const auto top = [&] {
+    const TRect R = image->GetViewInfo()->ClientRect;
+    return driver_->Pixel(image, R.Left + 20, R.Top);
+  };
+  EXPECT_EQ(top(), red);
+  image->ScrollByDirection(dirDown);
+  driver_->Settle();
+  EXPECT_EQ(image->ImageOffset().Y, 8);
+  EXPECT_EQ(top(), blue) << "the red band scrolled away";
+  for (int i = 0; i < 40; ++i) image->ScrollByDirection(dirDown);
+  EXPECT_EQ(image->ImageOffset().Y, 200 - bar->PageSize()) << "no further than the picture's end";
+  image->ScrollByDirection(dirRight);
+  EXPECT_EQ(image->ImageOffset().X, 8);
+  // A new picture starts at its top-left again; centred or stretched pictures have no bars.
+  image->AssignEditValue(Variant(BandedBmpFile(300, 200, 8)));
+  driver_->Settle();
+  EXPECT_EQ(image->ImageOffset(), (TPoint{0, 0}));
+  EXPECT_EQ(top(), red);
+  for (const bool center : {true, false}) {
+    image->Properties()->SetCenter(center);
+    image->Properties()->SetStretch(!center);
+    driver_->Settle();
+    EXPECT_FALSE(image->VScrollBar()->Visible()) << center;
+    EXPECT_FALSE(image->HScrollBar()->Visible()) << center;
+  }
+}
+
+TEST_F(ImageEditTest, AutoSizeFollowsThePictureAndInPlaceCellsMeasureTheirValue) {
+  TkxImage* image = NewImage(140, 100);
+  image->SetAutoSize(true);
+  EXPECT_EQ(image->Width(), 140) << "an empty picture keeps the size";
+  image->AssignEditValue(Variant(BmpFile(60, 40, 0xFF102030)));
+  driver_->Settle();
+  const Integer width = image->Width(), height = image->Height();
+  image->AssignEditValue(Variant(BmpFile(80, 50, 0xFF102030)));
+  driver_->Settle();
+  EXPECT_EQ(image->Width(), width + 20);
+  EXPECT_EQ(image->Height(), height + 10);
+
+  TkxImageProperties* properties = image->Properties();
+  properties->SetCaption("");
+  const auto measure = [&](const Variant& Value, Integer RequestedWidth) {
+    std::unique_ptr<TkxCustomEditViewData> data = properties->CreateViewData(image->GetStyle(), true);
+    TkxEditSizeProperties size;
+    size.Width = RequestedWidth;
+    return data->CalculateContentSize(image->Canvas(), Value, size);
+  };
+  const Variant picture(BmpFile(80, 50, 0xFF102030));
+  EXPECT_EQ(measure(picture, -1), (TSize{80, 50}));
+  EXPECT_EQ(measure(Null(), -1), (TSize{0, 15}));
+  properties->SetStretch(true);
+  EXPECT_EQ(measure(picture, 40), (TSize{40, 25}));
+  properties->SetCaption("Photo");
+  const TSize caption = measure(Null(), -1);
+  EXPECT_GT(caption.cx, 0);
+  EXPECT_GT(caption.cy, 0);
+}
+
+TEST_F(ImageEditTest, EscapeGivesBackThePictureTheEditorWasEnteredWith) {
+  TkxImage* source = NewImage(140, 100);
+  source->AssignEditValue(Variant(BmpFile(6, 4, 0xFF336699)));
+  source->SetFocus();
+  driver_->PressKey('C', {ssCtrl});
+  TkxImage* image = NewImage(140, 100);
+  image->AssignEditValue(Variant(BmpFile(9, 9, 0xFF102030)));
+  image->SetFocus();
+  driver_->Settle();
+  driver_->PressKey('V', {ssCtrl});
+  EXPECT_EQ(image->Picture()->Width(), 6);
+  driver_->PressKey(VK_ESCAPE);
+  EXPECT_EQ(image->Picture()->Width(), 9);
+}
+
+TEST_F(ImageEditTest, TheMenuShowsItsPicturesAndTheEditorKeepsTheFocusWhileADialogIsOpen) {
+  TkxImage* image = NewImage(140, 100);
+  image->AssignEditValue(Variant(BmpFile(6, 4, 0xFF336699)));
+  driver_->ChooseFromPopupMenu(image, {VK_ESCAPE});
+  ASSERT_NE(image->ContextMenu(), nullptr);
+  TCustomImageList* pictures = image->ContextMenu()->Images();
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(pictures->Count(), 6);
+  // The Delete picture (index 3) is a red cross on a transparent ground.
+  TBitmap picture, mask;
+  ASSERT_TRUE(pictures->GetImages(3, &picture, &mask));
+  EXPECT_EQ(picture.ToImage().pixels[std::size_t(7 * 16 + 7)] & 0xFFFFFF, 0xD02020u);
+  EXPECT_NE(mask.ToImage().pixels[0] & 0xFFFFFF, 0u) << "the corner is masked out";
+
+  bool focusedInDialog = false;
+  TWinControl* focusInDialog = nullptr;
+  driver_->OnNextModal([&](TCustomForm&, TTestDriver& Driver) {
+    focusedInDialog = image->Focused();
+    focusInDialog = Driver.FocusedControl();
+    Driver.PressKey(VK_ESCAPE);
+  });
+  driver_->ChooseFromPopupMenu(image, {VK_UP, VK_RETURN});   // Save As...
+  EXPECT_NE(focusInDialog, image) << "the dialog has the keyboard";
+  EXPECT_TRUE(focusedInDialog);
 }
 
 }  // namespace
