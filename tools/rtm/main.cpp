@@ -45,6 +45,7 @@
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/utilities/rp_text_utils.h"
+#include "report/output/devices/rp_file_devices_unit.h"
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
@@ -208,7 +209,7 @@ int main(int argc, char** argv) {
   InitializeUnits({FormsUnit});
   InitializeUnits(ReportCoreUnits());
   InitializeUnits(ReportPagesUnits());
-  InitializeUnits({rpEngineUnit});
+  InitializeUnits({rpEngineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());

@@ -7,12 +7,15 @@
 // device's virtual operations, which answer "no printer" here.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/classes/event.h"
+#include "platform/classes/stream.h"
 #include "report/core/seams/rp_device.h"
 #include "report/core/types/rp_types.h"
 
+class TrpPage;
 class TrpPrinterSetup;
 
 class TrpPrinterDevice : public TrpDevice {
@@ -33,19 +36,70 @@ class TrpPrinterDevice : public TrpDevice {
   virtual bool CanPrint() const { return false; }
 };
 
-class TrpFileDevice : public TrpDevice {
-  PR_CLASS(TrpFileDevice, TrpDevice)
+// A device that writes bytes to an output stream instead of drawing.  The stream is set from
+// outside (SetOutputStream, not owned) or made by CreateStream when a job starts, and is closed
+// when the job ends or is cancelled.
+class TrpStreamDevice : public TrpDevice {
+  PR_CLASS(TrpStreamDevice, TrpDevice)
 
  public:
   using TrpDevice::TrpDevice;
+  ~TrpStreamDevice() override;
+
+  void StartJob() override;
+  void EndJob() override;
+  void CancelJob() override;
+  // Closes the current stream first (not owned: the device only stops writing to it).
+  virtual void SetOutputStream(TStream* Stream);
+  // Nothing for Count 0 or without a stream; a short write raises EWriteError ("Stream write error").
+  virtual void WriteBuffer(const void* Buffer, Integer Count);
+  TStream* OutputStream() const { return outputStream_; }
+  // CloseStream once, also when it is called again from inside CloseStream.
+  void CloseOutput();
+
+ protected:
+  // The stream a job writes to when none was set; none here.
+  virtual TStream* CreateStream() { return nullptr; }
+  virtual void CloseStream() {}
+
+ private:
+  TStream* outputStream_ = nullptr;
+  bool closing_ = false;
+};
+
+// A stream device writing the file FileName, created anew (emptied) at every job start.
+class TrpFileDevice : public TrpStreamDevice {
+  PR_CLASS(TrpFileDevice, TrpStreamDevice)
+
+ public:
+  using TrpStreamDevice::TrpStreamDevice;
+  ~TrpFileDevice() override;
+
   const std::string& FileName() const { return fileName_; }
   // Ignored while a job runs.
   virtual void SetFileName(const std::string& Value) {
     if (!JobRunning()) fileName_ = Value;
   }
+  void StartJob() override;
+  void Write(const void* Buffer, Integer Count) { WriteBuffer(Buffer, Count); }
+  // The cancel dialog's progress text for Page (nil: before the first page).
+  virtual void UpdateStatus(TrpPage* Page);
+  // The open and save dialogs' texts; empty here.
+  virtual std::string DefaultExt() const { return {}; }
+  virtual std::string FileFilter() const { return {}; }
+  virtual std::string Description(Integer /*LanguageIndex*/) const { return {}; }
+
+ protected:
+  // Creates FileName (EPrintError "Unable to open file: <name>." when it cannot be).
+  virtual TStream* CreateFileStream();
+  TStream* CreateStream() override { return CreateFileStream(); }
+  // Whether the job writes to the file this device created (not to a stream set from outside).
+  bool WritesOwnFile() const { return fileStream_ != nullptr && fileStream_.get() == OutputStream(); }
+  void CloseStream() override;
 
  private:
   std::string fileName_;
+  std::unique_ptr<TStream> fileStream_;
 };
 
 // Sender, the text component the value comes from, the value (which the handler may change).

@@ -14,16 +14,10 @@
 #include "report/output/pages/rp_draw_shape.h"
 #include "report/output/pages/rp_draw_text.h"
 #include "report/output/pages/rp_draw_var.h"
+#include "tests/report/output/outline_stand_in.h"
 #include "tests/support/report/page_dump.h"
 #include "tests/support/report/test_pages.h"
 
-// Stands for the outline command of the report outline, which registers under this name.
-class TrpOutlineDrawCommand : public TrpDrawCommand {
-  PR_CLASS(TrpOutlineDrawCommand, TrpDrawCommand)
-
- public:
-  explicit TrpOutlineDrawCommand(TComponent* AOwner) : TrpDrawCommand(AOwner) {}
-};
 PR_IMPLEMENT_CLASS(TrpOutlineDrawCommand)
 
 namespace {
