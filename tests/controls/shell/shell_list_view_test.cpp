@@ -579,20 +579,20 @@ class ShellListHeaderPaintTest : public ShellListViewTest {
     ImageList_Destroy(images_);
   }
 
-  struct TColumnSpec {
+  struct THeaderColumn {
     TAlignment alignment;
     const char* caption;
     int width;
     int image;
   };
-  void SetColumns(std::initializer_list<TColumnSpec> specs) {
+  void SetColumns(std::initializer_list<THeaderColumn> columns) {
     List()->Columns()->Clear();
-    for (const TColumnSpec& spec : specs) {
+    for (const THeaderColumn& wanted : columns) {
       TListColumn* column = List()->Columns()->Add();
-      column->Alignment = spec.alignment;
-      column->Caption = spec.caption;
-      column->Width = spec.width;
-      column->ImageIndex = spec.image;
+      column->Alignment = wanted.alignment;
+      column->Caption = wanted.caption;
+      column->Width = wanted.width;
+      column->ImageIndex = wanted.image;
     }
     List()->Columns()->Changed();
     InvalidateRect(header_, nullptr, FALSE);
