@@ -16,10 +16,12 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/objects/sc_param_list.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_report_rtti.h"
 #include "report/core/seams/rp_auto_search_field.h"
 #include "report/core/seams/rp_dialog_registry.h"
 #include "report/core/seams/rp_dialogs.h"
@@ -592,8 +594,12 @@ namespace {
 
 void InitializeReports() {
   RegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass(), TrpReportTemplate::StaticClass()});
+  RegisterRTTIClass(&TscTrpBandedReportRTTI::Class());
+  RegisterRTTIClass(&TscTrpReportRTTI::Class());
 }
 void FinalizeReports() {
+  UnregisterRTTIClass(&TscTrpReportRTTI::Class());
+  UnregisterRTTIClass(&TscTrpBandedReportRTTI::Class());
   UnRegisterClasses({TrpChildReport::StaticClass(), TrpReport::StaticClass(), TrpReportTemplate::StaticClass()});
 }
 

@@ -17,6 +17,7 @@
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/bands/rp_page_style.h"
+#include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_cacheable_rtti.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
@@ -26,6 +27,8 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_group_rtti.h"
 #include "report/core/reports/rp_producer_rtti.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_report_rtti.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/reports/rp_sub_report_rtti.h"
 
@@ -113,10 +116,10 @@ class ObjectModelRTTITest : public BandGenerationTest {
     return value;
   }
   // The registry's description of the object's class; the reports' own descriptions come with the
-  // report library's start-up, so the reports here are asked the custom report's.
+  // reports' unit, so unless a test starts it the reports here are asked the custom report's.
   TscRTTIClass DescriptionOf(const std::string& name) const {
     TObject* object = objects_.at(name);
-    if (dynamic_cast<TrpCustomReport*>(object) != nullptr) return &TscTrpCustomReportRTTI::Class();
+    if (dynamic_cast<TrpCustomReport*>(object) != nullptr) return reportDescription_;
     return TscRTTIClassRegistry::GetRTTI(object->ClassType());
   }
   // Calls Method of the named object with the parameters Args (values pointed at) and a "Result".
@@ -138,6 +141,7 @@ class ObjectModelRTTITest : public BandGenerationTest {
 
   std::map<std::string, TObject*> objects_;
   TrpSubReport* sub_ = nullptr;
+  TscRTTIClass reportDescription_ = &TscTrpCustomReportRTTI::Class();
 };
 
 TEST_F(ObjectModelRTTITest, EveryClassFindsTheDescriptionOfItsNearestDescribedAncestor) {
@@ -401,6 +405,92 @@ TEST_F(ObjectModelRTTITest, EventsParameterListsAndNameLists) {
   EXPECT_TRUE(listed(names("GroupHeader", false), "AlreadyPageBreak"));
   for (const char* added : {"Report", "CreateReport", "DrillDownExpanded"})
     EXPECT_TRUE(listed(names("Sub", false), added)) << added;
+}
+
+// The reports' unit registers the banded report's and the report's descriptions: the report is
+// found by its class, its bands read by kind under both names, the group bands as array
+// properties, the auto-search criteria made, found and listed through the methods, CachePages
+// written through its writer.
+TEST_F(ObjectModelRTTITest, TheReportsDescriptionsAnswerBandsAndAutoSearch) {
+  rpReportUnit.initialize();
+  reportDescription_ = TscRTTIClassRegistry::GetRTTI(TrpReport::StaticClass());
+  EXPECT_EQ(reportDescription_, &TscTrpReportRTTI::Class());
+  EXPECT_EQ(TscRTTIClassRegistry::GetRTTI(TrpBandedReport::StaticClass()), &TscTrpBandedReportRTTI::Class());
+  EXPECT_TRUE(TscTrpReportRTTI::Class().InheritsFrom(&TscTrpBandedReportRTTI::Class()));
+
+  struct BandCase {
+    const char* name;
+    const char* recordName;
+    const char* className;
+    const char* expected;
+  };
+  const BandCase bands[] = {{"header", "Header", "TrpHeaderBand", "Header"},
+                            {"HEADERBAND", "HeaderBand", "TrpHeaderBand", "Header"},
+                            {"TitleBand", "TitleBand", "TrpTitleBand", "Title"},
+                            {"Detail", "Detail", "TrpDetailBand", "Detail"},
+                            {"columnfooter", "ColumnFooter", "TrpColumnFooterBand", "ColumnFooter"},
+                            {"ColumnHeaderBand", "ColumnHeaderBand", "TrpColumnHeaderBand", "nil"},
+                            {"Summary", "Summary", "TrpSummaryBand", "nil"},
+                            {"cachepages", "CachePages", "", "True"},
+                            {"AutoSearchFieldCount", "AutoSearchFieldCount", "", "0"},
+                            {"ActiveReport", "ActiveReport", "TrpCustomReport", "nil"}};
+  for (const BandCase& c : bands) {
+    SCOPED_TRACE(c.name);
+    TscPropRec rec;
+    ASSERT_TRUE(reportDescription_->GetPropRec(report_->ClassType(), c.name, rec));
+    EXPECT_EQ(rec.Name, c.recordName);
+    EXPECT_TRUE(rec.ReadOnly || rec.Name == "CachePages");
+    EXPECT_EQ(rec.ClassType != nullptr ? std::string(rec.ClassType->ClassName()) : "", c.className);
+    TscValue value;
+    ASSERT_TRUE(reportDescription_->GetPropValue(report_, c.name, value));
+    EXPECT_EQ(Text(rec.DataType, value), c.expected);
+  }
+  EXPECT_FALSE(reportDescription_->SetPropValue(report_, "Header", Value(sdtClass, "Title")));
+  EXPECT_EQ(report_->GetHeaderBand(), objects_["Header"]);
+  EXPECT_TRUE(reportDescription_->SetPropValue(report_, "CachePages", Value(sdtBoolean, "False")));
+  EXPECT_FALSE(report_->CachePages());
+  TscValue cache;
+  ASSERT_TRUE(reportDescription_->GetPropValue(report_, "CacheManager", cache));
+  EXPECT_EQ(cache.ObjectValue, report_->PageCache());
+
+  Integer first = 0;
+  Integer second = 1;
+  EXPECT_EQ(Call<TObject*>("Report", "GroupHeader", {{sdtInteger, &first}}), objects_["GroupHeader"]);
+  EXPECT_EQ(Call<TObject*>("Report", "groupheaderband", {{sdtInteger, &second}}, report_), nullptr);
+  EXPECT_EQ(Call<TObject*>("Report", "GroupFooter", {{sdtInteger, &first}}, report_), nullptr);
+
+  std::string pipeline = "Data";
+  std::string field = "Code";
+  Byte equal = static_cast<Byte>(soEqual);
+  std::string expression = "E001";
+  bool mandatory = true;
+  auto* made = Call<TObject*>("Report", "CreateAutoSearchCriteria",
+                              {{sdtString, &pipeline},
+                               {sdtString, &field},
+                               {sdtEnum, &equal},
+                               {sdtString, &expression},
+                               {sdtBoolean, &mandatory}});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(report_->GetAutoSearchFieldCount(), 1);
+  EXPECT_EQ(Call<TObject*>("Report", "AutoSearchFields", {{sdtInteger, &first}}), made);
+  std::string upper = "CODE";
+  EXPECT_EQ(Call<TObject*>("Report", "AutoSearchCriteriaByName", {{sdtString, &pipeline}, {sdtString, &upper}}), made);
+  TStringList lines;
+  TObject* linesObject = &lines;
+  Call<TObject*>("Report", "GetAutoSearchDescriptionLines", {{sdtClass, &linesObject}});
+  EXPECT_EQ(lines.Count(), 1);
+  TscValue description;
+  ASSERT_TRUE(reportDescription_->GetPropValue(report_, "GetAutoSearchDescriptionAsString", description));
+  EXPECT_EQ(description.StringValue, report_->GetAutoSearchDescription());
+
+  TscPropRec rec;
+  ASSERT_TRUE(reportDescription_->GetPropRec(report_->ClassType(), "oninitializeparameters", rec));
+  EXPECT_EQ(rec.EventID, 136);
+  ASSERT_NE(rec.Params, nullptr);
+  EXPECT_TRUE(rec.Params->GetParamRec(0).IsVar);
+  ASSERT_TRUE(reportDescription_->GetPropRec(report_->ClassType(), "BeforeOpenDataPipelines", rec));
+  EXPECT_EQ(rec.EventID, 134);
+  rpReportUnit.finalize();
 }
 
 }  // namespace
