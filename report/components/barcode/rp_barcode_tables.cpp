@@ -5,7 +5,7 @@
 
 namespace {
 
-// UPC/EAN: the digit sets A, B and C and the parity tables of the UPC/EAN symbology specification
+// UPC/EAN: the digit sets A, B and C and the parity tables of the UPC/EAN symbology standard
 // (ISO/IEC 15420), including its UPC-E number-system-0 table and the add-on symbol tables.
 constexpr std::array<std::string_view, 10> kUpcEanSetA = {"0001101", "0011001", "0010011", "0111101", "0100011",
                                                           "0110001", "0101111", "0111011", "0110111", "0001011"};
@@ -42,7 +42,7 @@ constexpr TablesCharElements kCode39[] = {
     {'Z', "011010000"}, {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'*', "010010100"},
     {'$', "010101000"}, {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"}};
 
-// Codabar (the rationalised Codabar of the AIM USS-Codabar specification): the 16 data characters
+// Codabar (the rationalised Codabar published as AIM USS-Codabar): the 16 data characters
 // and the start/stop characters A-D.
 constexpr TablesCharElements kCodabar[] = {
     {'0', "0000011"}, {'1', "0000110"}, {'2', "0001001"}, {'3', "1100000"}, {'4', "0010010"},
@@ -64,7 +64,7 @@ constexpr std::array<std::string_view, kCode128ValueCount> kCode128 = {
     "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
     "114131", "311141", "411131", "211412", "211214", "211232"};
 
-// Postnet (the postal service's POSTNET specification): two full bars of five per digit.
+// Postnet (as the postal service publishes POSTNET): two full bars of five per digit.
 constexpr std::array<std::string_view, 10> kPostnet = {"11000", "00011", "00101", "00110", "01001",
                                                        "01010", "01100", "10001", "10010", "10100"};
 
