@@ -39,8 +39,8 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/seams/rp_device.h"
-#include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_dialog_registry.h"
+#include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
@@ -83,7 +83,6 @@ struct TRtmOptions {
   std::optional<std::string> again;
 };
 
-
 [[noreturn]] void RtmUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
 
 std::string RtmValue(int argc, char** argv, int& i) {
@@ -115,7 +114,9 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.files.emplace_back(arg);
     }
   }
-  const std::size_t files = options.command == "convert" ? 2 : options.command == "info" || options.command == "pages" ? 1 : 0;
+  const std::size_t files = options.command == "convert"                              ? 2
+                            : options.command == "info" || options.command == "pages" ? 1
+                                                                                      : 0;
   if (files == 0) RtmUsageError("a command is needed: convert, info or pages");
   if (options.files.size() != files) RtmUsageError("wrong number of files");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
