@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "controls/edit_controls/kx_resource_image_list.h"
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/editors/framework/kx_edit_utils.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/container/kx_popup_list.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/foundation/graphics/kx_canvas.h"
+#include "controls/foundation/graphics/kx_resource_image_list.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/classes/class_registry.h"
 #include "platform/classes/publisher.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "controls/edit_controls/kx_resource_image_list.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/foundation/container/kx_container_publishing.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/graphics/kx_canvas.h"
+#include "controls/foundation/graphics/kx_resource_image_list.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
 #include "platform/classes/publisher.h"

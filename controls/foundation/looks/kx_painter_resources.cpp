@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/foundation/graphics/kx_resource_image_list.h"
 #include "controls/foundation/graphics/kx_system_palette.h"
 #include "controls/foundation/looks/kx_radio_button_glyphs.h"
 #include "platform/core/ansi_strings.h"
@@ -10,8 +11,6 @@
 #include "platform/gdi/system_bitmaps.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/image_list.h"
-#include "platform/user/module_instance.h"
-#include "platform/user/resource_bitmap.h"
 
 #include "KX_ARROWBITMAP.res.inc"
 #include "KX_EDITBITMAP.res.inc"
@@ -66,15 +65,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr const char* kIndicatorNames[] = {"KX_ARROWBITMAP",    "KX_EDITBITMAP",       "KX_INSERTBITMAP",
                                            "KX_MULTIDOTBITMAP", "KX_MULTIARROWBITMAP", "KX_FILTERBITMAP"};
 
-// The list takes the size of the first bitmap loaded.
-void AddIndicatorImage(const char* Name) {
-  TBitmap bitmap;
-  bitmap.SetHandle(LoadBitmapA(HInstance, Name));
-  auto& images = Resources().indicators;
-  if (!images) images = std::make_unique<TImageList>(nullptr, bitmap.Width(), bitmap.Height());
-  images->AddMasked(&bitmap, kWhite);
-}
-
 // The checkerboards in the current colours: normal clBtnFace / clBtnHighlight, pressed black /
 // cl3DDkShadow, the second colour where x and y differ in parity.
 void PaintScrollBarPatterns() {
@@ -122,9 +112,7 @@ TkxExtendedStylePainters* GetSkinPainterRegistry() { return Resources().registry
 
 TCustomImageList* GetIndicatorImages() { return Resources().indicators.get(); }
 
-void LoadIndicatorImages() {
-  for (const char* name : kIndicatorNames) AddIndicatorImage(name);
-}
+void LoadIndicatorImages() { Resources().indicators = LoadResourceImageList(kIndicatorNames, kWhite); }
 
 void FreeIndicatorImages() { Resources().indicators.reset(); }
 

@@ -1,4 +1,4 @@
-#include "controls/edit_controls/kx_resource_image_list.h"
+#include "controls/foundation/graphics/kx_resource_image_list.h"
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/image_list.h"

@@ -1,4 +1,5 @@
-// An image list of the program's bitmap resources (the editors' icons and menu pictures).
+// An image list of the program's bitmap resources (the indicator images, the editors' icons and menu
+// pictures).
 #pragma once
 
 #include <memory>
