@@ -9,7 +9,8 @@
 // its fields, is read into the root first, so that the report's pipeline references resolve.
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
-// line "again".  A report that makes no page writes nothing.
+// line "again".  A page's outline command is followed by its tree, one line per entry.  A report
+// that makes no page writes nothing.
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1.
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "platform/ui/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/graphics/rp_graphics_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
@@ -47,6 +49,7 @@
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/output/devices/rp_file_devices_unit.h"
 #include "report/output/engine/rp_band_engines.h"
+#include "report/output/outline/rp_outline.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
 
@@ -210,8 +213,9 @@ int main(int argc, char** argv) {
   InitializeUnits({FormsUnit});
   InitializeUnits(ReportCoreUnits());
   InitializeUnits(ReportPagesUnits());
-  InitializeUnits({rpEngineUnit, rpFilDevUnit});
+  InitializeUnits({rpEngineUnit, rpOutlineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpGraphicsUnit});
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
   // No dialog: a reader error ends the load.

@@ -83,6 +83,11 @@ def run(rtm, *args):
     return subprocess.run([rtm, "pages", *args], capture_output=True)
 
 
+def drawn(lines):
+    """The lines of the drawn commands: the outline command and its tree left out."""
+    return [line for line in lines if not line.startswith(("TrpOutlineDrawCommand ", "  node "))]
+
+
 def pages_of(output):
     """The dump split into its pages: a list of (heading line, page text)."""
     pages = []
@@ -107,7 +112,7 @@ def main():
         result = run(rtm, message, "--data", none)
         if result.returncode != 0:
             fail("no data: exit %d %r" % (result.returncode, result.stderr))
-        lines = result.stdout.decode().splitlines()
+        lines = drawn(result.stdout.decode().splitlines())
         if len(lines) != 2 or not lines[0].startswith("page 1 "):
             fail("no data: %r" % lines)
         heading = [int(v) for v in lines[0].split()[2:]]
@@ -146,7 +151,7 @@ def main():
         printed = pages_of(result.stdout)
         fields = []
         for heading, page in printed:
-            words = [line.split(" ", 5)[5] for line in page.splitlines()[1:]]
+            words = [line.split(" ", 5)[5] for line in drawn(page.splitlines()[1:])]
             if words.count("Employees") != 1:
                 fail("texts: label on %s: %r" % (heading, words))
             fields += [word for word in words if word != "Employees"]
