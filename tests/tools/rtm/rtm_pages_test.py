@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """rtm pages on a text template over text pipelines read from component streams.
 
+With the outline on (a template of the current version), every page carries one outline command followed by its
+tree; over 150 records in three groups the last page's tree lists each group once, and pages
+asked for again add no entry twice.
+
 A report with a 10 mm header band and a 20 mm detail band over a comma-separated file of 150
 records makes pages of 12 records; over an empty file it makes one page carrying the centred
 "No Data Found" text when asked to print a blank report with the message, and no page at all (no
@@ -66,6 +70,44 @@ TEXTS = """object Report1: TrpReport
 end
 """
 
+GROUPED = """object Report1: TrpReport
+  AutoStop = False
+  Version = '10.09'
+  DataPipelineName = 'Data'
+  object Detail1: TrpDetailBand
+    mmHeight = 20000
+  end
+  object Group1: TrpGroup
+    BreakName = 'F1'
+    DataPipelineName = 'Data'
+    object GroupHeader1: TrpGroupHeaderBand
+      mmHeight = 10000
+    end
+    object GroupFooter1: TrpGroupFooterBand
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+GROUPED_PIPELINE = """object Data: TrpTextPipeline
+  FileName = '{path}'
+  FileType = ftComma
+  UserName = 'Data'
+  object DataField1: TrpField
+    FieldName = 'F1'
+    FieldLength = 10
+    DisplayWidth = 10
+  end
+  object DataField2: TrpField
+    FieldName = 'F2'
+    FieldLength = 10
+    DisplayWidth = 10
+    Position = 1
+  end
+end
+"""
+
 
 def fail(message):
     print(message, file=sys.stderr)
@@ -97,6 +139,44 @@ def pages_of(output):
         elif line:
             pages[-1][1] += line + "\n"
     return pages
+
+
+def outline_of(page):
+    """The outline lines of a page's dump: its outline commands and the tree lines."""
+    return [line for line in page.splitlines() if line.startswith(("TrpOutlineDrawCommand ", "  "))]
+
+
+def check_outline(rtm, folder):
+    rows = "".join("G%d,R%d\n" % (1 + (n - 1) // 50, n) for n in range(1, 151))
+    data = write(folder, "grouped.csv", rows)
+    pipeline = write(folder, "grouped.dfm", GROUPED_PIPELINE.format(path=data))
+    template = write(folder, "grouped.rtm", GROUPED)
+    result = run(rtm, template, "--data", pipeline, "--again", "2-3")
+    if result.returncode != 0:
+        fail("outline: exit %d %r" % (result.returncode, result.stderr))
+    pages = pages_of(result.stdout)
+    again = [i for i, (heading, _) in enumerate(pages) if heading == "again"]
+    if len(again) != 1 or len(pages) - again[0] - 1 != 2:
+        fail("outline: pages %r" % [heading for heading, _ in pages])
+    for heading, page in pages[:again[0]] + pages[again[0] + 1:]:
+        lines = outline_of(page)
+        commands = [line for line in lines if line.startswith("TrpOutlineDrawCommand ")]
+        if len(commands) != 1:
+            fail("outline: %d outline commands on %s" % (len(commands), heading))
+        # An entry twice under one parent (each entry keyed by the path of entries above it).
+        path, seen = [], set()
+        for entry in lines[1:]:
+            depth = (len(entry) - len(entry.lstrip(" "))) // 2
+            path = path[:depth - 1] + [entry]
+            if tuple(path) in seen:
+                fail("outline: %r twice on %s: %r" % (entry, heading, lines))
+            seen.add(tuple(path))
+    last = outline_of(pages[again[0] - 1][1])
+    groups = [line.strip().split(" ", 3)[3] for line in last if line.strip().startswith("node ntGroup ")]
+    if groups != ["G1", "G2", "G3"]:
+        fail("outline: groups on the last page %r" % last)
+    if not last[1].startswith("  node ntRoot -1") or not last[2].startswith("    node ntReport 1 "):
+        fail("outline: root and report entries %r" % last[:3])
 
 
 def main():
@@ -157,6 +237,8 @@ def main():
             fields += [word for word in words if word != "Employees"]
         if fields != ["R%d" % n for n in range(1, 151)]:
             fail("texts: records printed %r" % fields)
+
+        check_outline(rtm, folder)
 
         result = run(rtm, os.path.join(folder, "missing.rtm"))
         if result.returncode != 1 or result.stdout != b"" or not result.stderr:
