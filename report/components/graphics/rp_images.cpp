@@ -14,6 +14,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/jpeg_image.h"
 #include "platform/ui/metafile.h"
 #include "platform/ui/picture.h"
 #include "report/core/data/rp_data_pipeline.h"
@@ -80,11 +81,11 @@ GraphicTypeMap& GraphicTypes() {
   if (!registry.made) {
     registry.types = {{"Bitmap", TBitmap::StaticClass()},
                       {"MetaFile", TMetafile::StaticClass()},
-                      {"Icon", TIcon::StaticClass()}};
-    for (const auto& [name, className] : {std::pair{"GIF", "TGIFImage"}, std::pair{"JPEG", "TJPEGImage"}}) {
-      const TClass found = GetClass(className);
-      if (found != nullptr && found->InheritsFrom(TGraphic::StaticClass())) registry.types[name] = found;
-    }
+                      {"Icon", TIcon::StaticClass()},
+                      {"JPEG", TJPEGImage::StaticClass()}};
+    // GIF pictures come with a class registered under that name, when a program has one.
+    const TClass gif = GetClass("TGIFImage");
+    if (gif != nullptr && gif->InheritsFrom(TGraphic::StaticClass())) registry.types["GIF"] = gif;
     registry.made = true;
   }
   return registry.types;
