@@ -44,6 +44,7 @@ PR_PUBLISH(TrpReport) {
   p.Property("OnInitializeParameters", &TrpReport::OnInitializeParameters);
   p.Property("OnOutlineNodeCreate", &TrpReport::OnOutlineNodeCreate);
   p.Property("OutlineSettings", &TrpReport::OutlineSettings, &TrpReport::SetOutlineSettings);
+  p.Property("ParametersEditor", &TrpReport::ParametersEditor, &TrpReport::SetParametersEditor).Stored(false);
 }
 
 namespace {
