@@ -225,9 +225,10 @@ void TrpReport::PrintToDevices() {
 void TrpReport::DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest) {
   TrpBandedReport::DoOnPageRequest(Sender, aPageRequest);
   TrpCustomEngine* engine = Engine();
+  // A new generation starts a new outline (GetOutline initialises the one it creates).
   if (!(engine->State() & kReportEngineInitialised)) {
-    const bool created = outline_ == nullptr;
-    if (TrpCustomOutline* outline = GetOutline(); outline != nullptr && !created) outline->Initialize();
+    if (outline_ != nullptr) outline_->Initialize();
+    else GetOutline();
   }
   SetPrinting(true);
   try {

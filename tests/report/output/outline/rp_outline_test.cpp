@@ -213,6 +213,18 @@ TEST_F(OutlineTest, TheErrorTexts) {
               "TrpOutline.CreateNodeCreator: The outline participant does not support the IrpOutlineParticipant "
               "interface.");
   }
+  // A report creator told of a generation start without its outline, then without its participant.
+  TrpOutlineReportNodeCreator creator(nullptr);
+  for (const char* expected : {"TrpOutlineReportNodeCreator.EventNotify: Outline is nil",
+                               "TrpOutlineReportNodeCreator.EventNotify: NodeCreatorComponent is nil"}) {
+    try {
+      creator.EventNotify(nullptr, 91, nullptr);
+      FAIL() << "no error";
+    } catch (const EOutlineError& e) {
+      EXPECT_EQ(e.Message(), expected);
+    }
+    creator.Setup(nullptr, nullptr, &outline);
+  }
 }
 
 }  // namespace
