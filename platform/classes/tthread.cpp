@@ -2,6 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/classes_texts.h"
 #include "platform/classes/publisher.h"
@@ -12,6 +15,7 @@ PR_IMPLEMENT_CLASS(TThread)
 
 namespace {
 std::atomic<TSynchronizeProc> synchronizeProc{nullptr};
+std::atomic<TServeSynchronizeProc> serveSynchronizeProc{nullptr};
 
 // The niceness of each priority; above normal a thread asks for what only a privileged process
 // gets (refused: it keeps its niceness).
@@ -34,6 +38,7 @@ void ApplyThreadPriority(TThreadID Thread, TThreadPriority Priority) {
 }  // namespace
 
 void SetSynchronizeProc(TSynchronizeProc proc) { synchronizeProc = proc; }
+void SetServeSynchronizeProc(TServeSynchronizeProc proc) { serveSynchronizeProc = proc; }
 
 void TThread::Synchronize(const TThreadMethod& Method) {
   const TSynchronizeProc proc = synchronizeProc;
@@ -70,6 +75,11 @@ void TThread::Start() {
 }
 
 Cardinal TThread::WaitFor() {
+  if (IsMainThread() && started_)
+    while (!thread_->Finished()) {
+      if (const TServeSynchronizeProc serve = serveSynchronizeProc) serve();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   thread_->WaitFor();
   return static_cast<Cardinal>(returnValue_);
 }

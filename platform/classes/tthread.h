@@ -34,6 +34,11 @@ using TThreadMethod = std::function<void()>;
 // Runs method on the main thread and returns when it has run.
 using TSynchronizeProc = void (*)(const TThreadMethod& method);
 void SetSynchronizeProc(TSynchronizeProc proc);
+// Runs the Synchronize calls waiting for the main thread; WaitFor on the main thread calls it while
+// the thread has not ended, so a thread that synchronizes cannot wait for a main thread waiting
+// for it.  Installed with the synchronize procedure.
+using TServeSynchronizeProc = void (*)();
+void SetServeSynchronizeProc(TServeSynchronizeProc proc);
 
 class TThread : public TObject {
   PR_CLASS(TThread, TObject)
