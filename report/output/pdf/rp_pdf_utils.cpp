@@ -63,9 +63,14 @@ double TrpPDFUtils::PixelsToPoints(Integer Pixels, Integer PixelsPerInch) {
   return double(Pixels) / PixelsPerInch * kPdfPointsPerInch;
 }
 
+double TrpPDFUtils::RoundTo(double Value, int Decimals) {
+  const double scale = std::pow(10.0, Decimals);
+  return double(Round(Value * scale)) / scale;
+}
+
 std::string TrpPDFUtils::ColorToPDF(TColor Color) {
   const COLORREF rgb = ColorToRGB(Color);
-  auto part = [](BYTE c) { return FormatNumber(double(Round(c / 255.0 * 1000)) / 1000); };
+  auto part = [](BYTE c) { return FormatNumber(RoundTo(c / 255.0, 3)); };
   return part(GetRValue(rgb)) + " " + part(GetGValue(rgb)) + " " + part(GetBValue(rgb));
 }
 

@@ -81,6 +81,8 @@ class TrpPDFUtils {
   // Rounded (halves to even) at the screen's pixels per inch.
   static Integer MMThousandthsToScreenPixels(Integer Value);
   static double PixelsToPoints(Integer Pixels, Integer PixelsPerInch);
+  // Value rounded to Decimals places, halves to even (positions written to two decimals).
+  static double RoundTo(double Value, int Decimals);
   // Red, green and blue as fractions of 255 rounded to three decimals: "1.0 0.502 0.0".
   static std::string ColorToPDF(TColor Color);
   // A backslash before each "(", ")" and "\"; every other byte unchanged.
