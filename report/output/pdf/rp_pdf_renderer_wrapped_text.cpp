@@ -91,21 +91,27 @@ void TrpPDFRendererWrappedText::SplitAtTabs(const std::string& Line, std::vector
 }
 
 double TrpPDFRendererWrappedText::NextTabStop(TStrings* TabStops, double X) {
+  std::vector<double> stops;
+  for (Integer i = 0; TabStops != nullptr && i < TabStops->Count(); ++i)
+    stops.push_back(TrpPDFUtils::MMThousandthsToPoints(StrToInt(TabStops->Strings(i))));
+  const double defaultTab =
+      HorizontalPoints(TrpPlainText::GetTabbedTextWidth(PrinterCanvas(), TrpTextMarkups::Tab(), 0, TrpTabStops{}));
+  return NextTabStop(stops, defaultTab, X);
+}
+
+double TrpPDFRendererWrappedText::NextTabStop(const std::vector<double>& TabStops, double DefaultTab, double X) {
   double next = 0;
   bool found = false;
-  for (Integer i = 0; TabStops != nullptr && i < TabStops->Count(); ++i) {
-    const double stop = TrpPDFUtils::MMThousandthsToPoints(StrToInt(TabStops->Strings(i)));
+  for (double stop : TabStops) {
     if (stop > X && (!found || stop < next)) {
       next = stop;
       found = true;
     }
   }
   if (found) return next;
-  const double defaultTab =
-      HorizontalPoints(TrpPlainText::GetTabbedTextWidth(PrinterCanvas(), TrpTextMarkups::Tab(), 0, TrpTabStops{}));
   // A font whose tab has no width has no later multiple: the piece stays where the text ends.
-  if (defaultTab <= 0) return X;
-  return (std::floor(X / defaultTab) + 1) * defaultTab;
+  if (DefaultTab <= 0) return X;
+  return (std::floor(X / DefaultTab) + 1) * DefaultTab;
 }
 
 void TrpPDFRendererWrappedText::WriteTabbedLine(const std::string& Line, TStrings* TabStops) {

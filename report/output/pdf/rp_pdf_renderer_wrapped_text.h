@@ -28,6 +28,8 @@ class TrpPDFRendererWrappedText : public TrpPDFRendererCustomText {
   // The stop after X (points from the line's start): the first of TabStops beyond X, else the next
   // multiple of the default tab width; X itself for a font whose tab has no width.
   double NextTabStop(TStrings* TabStops, double X);
+  // The same over stops in points (any order) and the default tab width.
+  static double NextTabStop(const std::vector<double>& TabStops, double DefaultTab, double X);
   // Line cut at every tab: n tabs give n + 1 pieces, empty ones included.
   static void SplitAtTabs(const std::string& Line, std::vector<std::string>& List);
 
