@@ -33,13 +33,20 @@
 #include "report/output/pages/rp_draw_line.h"
 #include "report/output/pages/rp_draw_shape.h"
 #include "report/output/pages/rp_draw_text.h"
-#include "tests/report/output/outline_stand_in.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/test_pages.h"
 
-PR_IMPLEMENT_CLASS(TrpOutlineDrawCommand)
-
 namespace {
+
+// Stands for the report outline's command, which the device knows by its registered class name.
+class TrpOutlineDrawCommand : public TrpDrawCommand {
+  PR_CLASS(TrpOutlineDrawCommand, TrpDrawCommand)
+
+ public:
+  using TrpDrawCommand::TrpDrawCommand;
+};
+
+PR_IMPLEMENT_CLASS(TrpOutlineDrawCommand)
 
 // A filled rectangle on Page (no font, no picture).
 void AddDeviceTestShape(TrpPage* Page) {
