@@ -263,6 +263,13 @@ TEST_F(PdfTextRenderTest, AMemoWithATabPlacesEveryPieceAtItsStop) {
   EXPECT_EQ(at, (std::vector<double>{0, r(P(10000)), r(P(20000)), r(P(30000)), 0, 0,
                                      r(P(10000))}));
   EXPECT_LT(y, 0);
+  // A first line that starts with a tab: its piece stands at the first stop.
+  auto leading = MemoCommand({"\tx"});
+  TStringList uneven;
+  for (const char* stop : {"10000", "50000"}) uneven.Add(stop);
+  leading->SetTabStopPositions(&uneven);
+  const std::vector<std::string> tabbed = Render(leading.get());
+  EXPECT_NEAR(PdfLineNumbers(tabbed[IndexOf(tabbed, "(x) Tj") - 1])[0], P(10000), 1e-4);
 }
 
 TEST(PdfTabStops, TheNextStopIsTheFirstBeyondElseTheNextDefaultMultiple) {
