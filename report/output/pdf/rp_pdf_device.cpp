@@ -128,26 +128,7 @@ void TrpPDFDevice::EndJob() {
   // Without a started file (never started, or cancelled) there is nothing to end.
   TStream* output = OutputStream();
   if (output == nullptr || pageTree_ == nullptr) return;
-  RegisterPDFFontFiles(xref_.get());
-  pageTree_->Finish();
-  for (Integer i = 0; i < xref_->ImageObjectCount(); ++i) xref_->GetImageObject(i)->Flush(output->Position());
-  TrpPDFFontManager* fonts = xref_->FontManager();
-  Integer trueTypes = 0;
-  for (Integer i = 0; i < fonts->FontCount(); ++i) {
-    fonts->GetFont(i)->Flush(output->Position());
-    if (!fonts->GetFont(i)->TrueType()) continue;
-    fonts->GetDescriptor(trueTypes)->Flush(output->Position());
-    fonts->GetWidths(trueTypes++)->Flush(output->Position());
-  }
-  for (Integer i = 0; i < fonts->FontFileCount(); ++i) fonts->GetFontFile(i)->Flush(output->Position());
-  xrefPosition_ = output->Position();
-  xref_->WriteXref();
-  for (const std::string& line :
-       {std::string("trailer"), "<< /Size " + std::to_string(xref_->ObjectCount() + 1),
-        "/Info " + std::to_string(info_->ObjectNumber()) + " 0 R",
-        "/Root " + std::to_string(catalog_->ObjectNumber()) + " 0 R", std::string(">>"), std::string("startxref"),
-        std::to_string(xrefPosition_), std::string("%%EOF")})
-    TrpPDFUtils::WriteLine(output, line);
+  xrefPosition_ = WritePDFTail(xref_.get(), pageTree_, info_, catalog_);
   pageTree_ = nullptr;
   const bool ownFile = WritesOwnFile();
   TrpFileDevice::EndJob();
@@ -167,6 +148,31 @@ void TrpPDFDevice::CancelJob() {
 bool TrpPDFDevice::OpenFile(const std::string& FileName, const std::string& Parameters, const std::string& Folder,
                             int ShowCommand) {
   return ShellExecuteA(nullptr, "open", FileName.c_str(), Parameters.c_str(), Folder.c_str(), ShowCommand) > 32;
+}
+
+Int64 WritePDFTail(TrpPDFXref* Xref, TrpPDFPageTree* PageTree, const TrpPDFInfo* Info, const TrpPDFCatalog* Catalog) {
+  TStream* output = Xref->Stream();
+  RegisterPDFFontFiles(Xref);
+  PageTree->Finish();
+  for (Integer i = 0; i < Xref->ImageObjectCount(); ++i) Xref->GetImageObject(i)->Flush(output->Position());
+  TrpPDFFontManager* fonts = Xref->FontManager();
+  Integer trueTypes = 0;
+  for (Integer i = 0; i < fonts->FontCount(); ++i) {
+    fonts->GetFont(i)->Flush(output->Position());
+    if (!fonts->GetFont(i)->TrueType()) continue;
+    fonts->GetDescriptor(trueTypes)->Flush(output->Position());
+    fonts->GetWidths(trueTypes++)->Flush(output->Position());
+  }
+  for (Integer i = 0; i < fonts->FontFileCount(); ++i) fonts->GetFontFile(i)->Flush(output->Position());
+  const Int64 xrefPosition = output->Position();
+  Xref->WriteXref();
+  for (const std::string& line :
+       {std::string("trailer"), "<< /Size " + std::to_string(Xref->ObjectCount() + 1),
+        "/Info " + std::to_string(Info->ObjectNumber()) + " 0 R",
+        "/Root " + std::to_string(Catalog->ObjectNumber()) + " 0 R", std::string(">>"), std::string("startxref"),
+        std::to_string(xrefPosition), std::string("%%EOF")})
+    TrpPDFUtils::WriteLine(output, line);
+  return xrefPosition;
 }
 
 const Unit rpPDFDeviceUnit = {"rpPDFDevice", [] { RegisterDeviceClass<TrpPDFDevice>(); },

@@ -78,5 +78,11 @@ class TrpPDFDevice : public TrpFileDevice {
   std::unique_ptr<TrpPrinter> printer_;
 };
 
+// The end of a document written into Xref's stream: the embedded faces' font files registered, the
+// page tree closed, every image object, font (a TrueType font with its descriptor and widths) and
+// font file, the cross-reference table and the trailer naming Info and Catalog.  Answers the
+// table's position.
+Int64 WritePDFTail(TrpPDFXref* Xref, TrpPDFPageTree* PageTree, const TrpPDFInfo* Info, const TrpPDFCatalog* Catalog);
+
 // At start-up registers TrpPDFDevice with the device class registry ("PDF"); at exit unregisters it.
 extern const Unit rpPDFDeviceUnit;

@@ -101,16 +101,7 @@ void TrpPDFRendererCustomText::WriteClipPath() {
   const double xr = xl + TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Width());
   const double yb = PageHeight() - TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Top() + drawCommand_->Height());
   const double yt = yb + TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Height());
-  auto point = [this](double X, double Y, const char* Operator) {
-    WriteLine(FormatNumber(X) + " " + FormatNumber(Y) + " " + Operator);
-  };
-  point(xl, yt, "m");
-  point(xr - 0.5, yt, "l");
-  point(xr - 0.5, yb, "l");
-  point(xl, yb, "l");
-  point(xl, yt, "l");
-  WriteLine("W");
-  WriteLine("n");
+  TrpPDFUtils::WriteClipPath(Stream(), xl, xr - 0.5, yb, yt);
 }
 
 void TrpPDFRendererCustomText::EndText() {

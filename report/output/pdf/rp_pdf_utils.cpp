@@ -172,6 +172,16 @@ std::string TrpPDFUtils::GetPDFFontName(const TFont* Font, bool TrueType) {
   return result;
 }
 
+void TrpPDFUtils::WriteClipPath(TStream* ContentStream, double Left, double Right, double Bottom, double Top) {
+  WriteLine(ContentStream, PdfPointOperator(Left, Top, "m"));
+  WriteLine(ContentStream, PdfPointOperator(Right, Top, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Right, Bottom, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Left, Bottom, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Left, Top, "l"));
+  WriteLine(ContentStream, "W");
+  WriteLine(ContentStream, "n");
+}
+
 std::string TrpPDFUtils::DashPattern(TPenStyle PenStyle) {
   switch (PenStyle) {
     case psSolid: return "[] 0 d";

@@ -105,6 +105,9 @@ class TrpPDFUtils {
   static void GetFontRuns(TrpPDFXref* Xref, TFont* Font, TCanvas* Canvas, std::string_view Text,
                           std::vector<TrpPDFFontRun>& Runs);
 
+  // The rectangle from Left to Right and Bottom to Top (points) as the clip path: a move, four
+  // lines back to the start, "W" and "n".
+  static void WriteClipPath(TStream* ContentStream, double Left, double Right, double Bottom, double Top);
   // The dash operator of a pen style (lengths in points); empty for a style without one.
   static std::string DashPattern(TPenStyle PenStyle);
   // Whether two of the sides meet at a corner (their line ends are then squared off to reach it).

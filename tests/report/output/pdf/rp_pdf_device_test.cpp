@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,16 +70,6 @@ TrpDrawText* AddDeviceTestText(TrpPage* Page, const std::string& Text, Integer T
   text->SetHeight(6000);
   text->SetPage(Page);
   return text;
-}
-
-std::string DeviceTestCommand(const std::string& Command) {
-  std::string output;
-  if (FILE* pipe = popen((Command + " 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    pclose(pipe);
-  }
-  return output;
 }
 
 class PdfDeviceTest : public ::testing::Test {
@@ -225,7 +214,7 @@ TEST_F(PdfDeviceTest, SettingsGivenAreCopiedWhole) {
 // A page of everything the renderers write, through the real readers: the checker finds no
 // fault, the texts read back in order (Thai as UTF-8), the Thai face is embedded as a subset.
 TEST_F(PdfDeviceTest, RealReadersAcceptAPageOfEveryKind) {
-  if (DeviceTestCommand("command -v qpdf pdftotext pdffonts").empty()) GTEST_SKIP() << "qpdf and poppler-utils";
+  if (PdfToolOutput("command -v qpdf pdftotext pdffonts").empty()) GTEST_SKIP() << "qpdf and poppler-utils";
   PagePtr page = MakeTestPage(1, 1);
   AddDeviceTestShape(page.get());
   auto* line = NewObject<TrpDrawLine>(nullptr);
@@ -263,17 +252,17 @@ TEST_F(PdfDeviceTest, RealReadersAcceptAPageOfEveryKind) {
   pages.push_back(std::move(page));
   TrpPDFDevice device;
   RunJob(device, pages);
-  EXPECT_NE(DeviceTestCommand("qpdf --check " + file_).find("No syntax or stream encoding errors"), std::string::npos)
-      << DeviceTestCommand("qpdf --check " + file_);
-  const std::string text = DeviceTestCommand("pdftotext -raw " + file_ + " -");
+  EXPECT_NE(PdfToolOutput("qpdf --check " + file_).find("No syntax or stream encoding errors"), std::string::npos)
+      << PdfToolOutput("qpdf --check " + file_);
+  const std::string text = PdfToolOutput("pdftotext -raw " + file_ + " -");
   const std::size_t total = text.find("Total (2026)"), name = text.find("สมชาย ใจดี");
   EXPECT_NE(total, std::string::npos) << text;
   EXPECT_NE(name, std::string::npos) << text;
   EXPECT_LT(total, name);
   EXPECT_NE(text.find("ends here"), std::string::npos) << text;
-  EXPECT_NE(DeviceTestCommand("pdffonts " + file_).find("TrueType          Custom           yes yes no "),
+  EXPECT_NE(PdfToolOutput("pdffonts " + file_).find("TrueType          Custom           yes yes no "),
             std::string::npos)
-      << DeviceTestCommand("pdffonts " + file_);
+      << PdfToolOutput("pdffonts " + file_);
 }
 
 }  // namespace
