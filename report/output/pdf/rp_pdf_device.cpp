@@ -62,6 +62,7 @@ void TrpPDFDevice::StartJob() {
   catalog_ = xref_->AddObject(std::make_unique<TrpPDFCatalog>());
   pageTree_ = xref_->AddObject(std::make_unique<TrpPDFPageTree>());
   pageTree_->Start();
+  outlineClass_ = GetClass("TrpOutlineDrawCommand");
 }
 
 void TrpPDFDevice::ReceivePage(TrpPage* Page) {
@@ -111,8 +112,7 @@ void TrpPDFDevice::WritePage(TrpPage* Page) {
 
 void TrpPDFDevice::RenderDrawCommand(TrpDrawCommand* DrawCommand) {
   // The outline does not go into the file.
-  const TClass outline = GetClass("TrpOutlineDrawCommand");
-  if (outline != nullptr && DrawCommand->InheritsFrom(outline)) return;
+  if (outlineClass_ != nullptr && DrawCommand->InheritsFrom(outlineClass_)) return;
   TrpPDFRenderer* renderer = rendererManager_->GetRenderer(DrawCommand);
   if (renderer == nullptr) return;
   renderer->SetDrawCommand(DrawCommand);

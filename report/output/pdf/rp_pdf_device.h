@@ -76,6 +76,8 @@ class TrpPDFDevice : public TrpFileDevice {
   std::unique_ptr<TrpPDFXref> xref_;
   Int64 xrefPosition_ = 0;
   std::unique_ptr<TrpPrinter> printer_;
+  // The report outline's command class (registered by name), looked up when a job starts.
+  TClass outlineClass_ = nullptr;
 };
 
 // The end of a document written into Xref's stream: the embedded faces' font files registered, the
