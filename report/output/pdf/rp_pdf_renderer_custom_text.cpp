@@ -36,7 +36,10 @@ void WritePDFTextRuns(TStream* Content, TrpPDFXref* Xref, TFont* Font, TCanvas* 
   // Marks drawn back over their letters would read as text of their own: the text is given whole
   // (UTF-16BE) for extraction.
   std::string actual = "\xFE\xFF";
-  for (char16_t c : Cp874ToUtf16(Text)) actual += char(c >> 8), actual += char(c & 0xFF);
+  for (char16_t c : Cp874ToUtf16(Text)) {
+    actual += char(c >> 8);
+    actual += char(c & 0xFF);
+  }
   TrpPDFUtils::WriteLine(Content, "/Span << /ActualText (" + TrpPDFUtils::EscapeText(actual) + ") >> BDC");
   for (const TrpPDFFontRun& run : runs) {
     TrpPDFUtils::WriteLine(Content, "/" + run.Font->Name() + " " + TrpPDFUtils::FormatNumber(run.Size) + " Tf");

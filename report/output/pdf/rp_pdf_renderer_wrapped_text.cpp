@@ -1,6 +1,5 @@
 #include "report/output/pdf/rp_pdf_renderer_wrapped_text.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/classes/publisher.h"
