@@ -58,8 +58,7 @@ std::string EmailFileExtension(const std::string& Path) {
 
 }  // namespace
 
-TrpEmail::TrpEmail()
-    : emailSettings_(std::make_unique<TrpEmailSettings>()), mailer_(TrpSMTPPlugIn::CreateMailer()) {}
+TrpEmail::TrpEmail() : emailSettings_(std::make_unique<TrpEmailSettings>()), mailer_(TrpSMTPPlugIn::CreateMailer()) {}
 
 TrpEmail::~TrpEmail() = default;
 

@@ -266,8 +266,7 @@ TEST_F(EmailTest, TheMessageAndTheSenderTakeTheWorkingSettings) {
   EXPECT_FALSE(message->Date().empty());
   email.ConfigureMailer();
   TrpSMTPCustom* mailer = email.Mailer();
-  EXPECT_EQ(mailer->HostAddress() + "|" + mailer->UserName() + "|" + mailer->Password(),
-            "mail.x.test|payroll|secret");
+  EXPECT_EQ(mailer->HostAddress() + "|" + mailer->UserName() + "|" + mailer->Password(), "mail.x.test|payroll|secret");
   EXPECT_FALSE(mailer->PreviewInEmailClient());
 }
 
