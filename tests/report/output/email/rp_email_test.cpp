@@ -14,9 +14,11 @@
 #include "platform/os/file_ops.h"
 #include "report/core/seams/rp_device.h"
 #include "report/core/seams/rp_device_classes.h"
+#include "report/core/seams/rp_dialogs.h"
 #include "report/core/seams/rp_output_devices.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/settings/rp_email_settings.h"
+#include "report/output/email/rp_email_dialog.h"
 #include "report/output/email/rp_email_message.h"
 #include "report/output/email/rp_smtp_custom.h"
 #include "report/output/pdf/rp_pdf_device.h"
@@ -24,6 +26,7 @@
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
+#include "tests/support/report/report_dialog_answers.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace emailtest {
@@ -215,6 +218,32 @@ TEST_F(EmailTest, APreviewedReportPrintsOnlyToTheFileAndIsPreviewedAgainAfterwar
   EXPECT_EQ(screen.pages, 0);
   EXPECT_EQ(screen.Publisher(), report->Publisher());
   screen.SetPublisher(nullptr);
+}
+
+TEST_F(EmailTest, TheDialogEditsTheMessageAndOnlyItsOkSends) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  report->EmailSettings()->SetShowEmailDialog(true);
+  ReportDialogAnswers answers(*driver_);
+  answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+  for (const TModalResult result : {mrCancel, mrOk}) {
+    SCOPED_TRACE(result);
+    std::string fileName;
+    bool connectionShown = true;
+    answers.Answer("TrpEmailDialog", result, [&](TCustomForm& Form, TTestDriver&) {
+      auto& dialog = static_cast<TrpEmailDialog&>(Form);
+      fileName = dialog.EmailSettings()->FileName();
+      connectionShown = dialog.Menu()->ConnectionMenu->Visible();
+      dialog.EmailSettings()->SetSubject("Edited");
+    });
+    TrpEmail email;
+    email.AddReport(report);
+    EXPECT_EQ(email.Send(), result == mrOk);
+    EXPECT_EQ(fileName, "Invoice") << "the document name stands for an empty file name";
+    EXPECT_FALSE(connectionShown) << "the simple-mail sender needs no login";
+  }
+  ASSERT_EQ(TRecordingSender::sent.size(), 1u);
+  EXPECT_EQ(TRecordingSender::sent[0].subject, "Edited");
 }
 
 TEST_F(EmailTest, FileNamesTakeTheDevicesExtensionOnTheFileNameOnly) {
