@@ -1,0 +1,70 @@
+#include "report/components/calc/rp_look_ahead_list.h"
+
+#include <algorithm>
+
+#include "report/core/objects/rp_communicator.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/output/pages/rp_draw_variable.h"
+
+namespace {
+
+void FreeLookAheadItem(TrpDrawVariable* Item) { FreeObject(Item); }
+
+}  // namespace
+
+TrpLookAheadList::TrpLookAheadList(TrpCommunicator* Owner) : owner_(Owner) {}
+
+TrpLookAheadList::~TrpLookAheadList() { Clear(); }
+
+void TrpLookAheadList::SetValue(const std::string& Key, Integer TraversalCount, const std::string& Text) {
+  const auto found = indexByKey_.find(Key);
+  if (found != indexByKey_.end()) {
+    // The items before it hold keys that are done: on this event they would stop listening.
+    PassTo(found->second);
+    std::string key = Key, text = Text;
+    Integer count = TraversalCount;
+    TscParamList params;
+    params.SetValuePointer(params.AddParam("aLookAheadKey", sdtString), &key);
+    params.SetValuePointer(params.AddParam("aTraversalCount", sdtInteger), &count);
+    params.SetValuePointer(params.AddParam("aText", sdtString), &text);
+    owner_->SendEventNotify(owner_, kEventLookAheadValue, &params);
+    return;
+  }
+  auto* item = NewObject<TrpDrawVariable>(nullptr);
+  items_.emplace_back(item, FreeLookAheadItem);
+  item->SetText(Text);
+  item->SetLookAhead(true);
+  item->SetLookAheadKey(Key);
+  item->SetTraversalCount(TraversalCount);
+  owner_->AddEventNotify(item->Listener());
+  indexByKey_.emplace(Key, items_.size() - 1);
+}
+
+TrpDrawVariable* TrpLookAheadList::Find(const std::string& Key) {
+  const auto found = indexByKey_.find(Key);
+  if (found == indexByKey_.end()) return nullptr;
+  PassTo(found->second);
+  return items_[found->second].get();
+}
+
+std::string TrpLookAheadList::GetValue(const std::string& Key, const std::string& Default) {
+  const TrpDrawVariable* item = Find(Key);
+  return item != nullptr ? item->Text() : Default;
+}
+
+void TrpLookAheadList::PassTo(std::size_t Index) {
+  for (; cursor_ < Index; ++cursor_)
+    if (TrpCommunicator* listener = items_[cursor_]->Listener()) owner_->RemoveEventNotify(listener);
+}
+
+void TrpLookAheadList::RemoveListeners() {
+  cursor_ = 0;
+  PassTo(items_.size());
+}
+
+void TrpLookAheadList::Clear() {
+  // A freed item's listener unlinks itself from the owner.
+  items_.clear();
+  indexByKey_.clear();
+  cursor_ = 0;
+}

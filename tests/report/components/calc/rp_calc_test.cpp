@@ -1,0 +1,254 @@
+// Totals, variables and the report's own values: what they accumulate and print over generated
+// pages, their look-ahead texts, rollback and carry, cache records, scripting and streams.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/publisher.h"
+#include "platform/classes/string_list.h"
+#include "platform/core/date_text.h"
+#include "platform/core/extended80.h"
+#include "platform/core/units.h"
+#include "platform/core/variant.h"
+#include "report/components/calc/rp_calc_rtti.h"
+#include "report/components/calc/rp_db_calc.h"
+#include "report/components/calc/rp_look_ahead_list.h"
+#include "report/components/calc/rp_system_variable.h"
+#include "report/components/calc/rp_variable.h"
+#include "report/components/text/rp_text_rtti.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/bands/rp_group_bands.h"
+#include "report/core/bands/rp_page_bands.h"
+#include "report/core/data/rp_data_pipeline.h"
+#include "report/core/data/rp_field.h"
+#include "report/core/data/rp_text_pipeline.h"
+#include "report/core/objects/rp_cache_stream.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/objects/sc_rtti.h"
+#include "report/core/reports/rp_group.h"
+#include "report/output/pages/rp_draw_variable.h"
+#include "tests/support/report/engine_reports.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace calctest {
+
+// A pipeline of one record whose fields hold the values a test gives.
+class TCalcValuesPipeline : public TrpDataPipeline {
+  PR_CLASS(TCalcValuesPipeline, TrpDataPipeline)
+
+ public:
+  explicit TCalcValuesPipeline(TComponent* AOwner) : TrpDataPipeline(AOwner) {}
+  std::map<std::string, std::pair<TrpDataType, Variant>> Fields;
+  bool GetActive() const override { return true; }
+  TrpDataType GetFieldDataType(const std::string& FieldName) override { return Fields.at(FieldName).first; }
+  Variant GetFieldValue(const std::string& FieldName) override { return Fields.at(FieldName).second; }
+};
+
+}  // namespace calctest
+PR_IMPLEMENT_CLASS(calctest::TCalcValuesPipeline)
+
+namespace {
+
+using calctest::TCalcValuesPipeline;
+
+// The texts of a page log by page, each as (left, text) of its draw commands.
+using CalcPageTexts = std::vector<std::vector<std::pair<Integer, std::string>>>;
+
+CalcPageTexts CalcTextsOf(const std::string& log) {
+  CalcPageTexts pages;
+  std::size_t at = 0;
+  while (at < log.size()) {
+    const std::size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end - at);
+    at = end == std::string::npos ? log.size() : end + 1;
+    if (line.rfind("-- page", 0) == 0) {
+      pages.emplace_back();
+      continue;
+    }
+    if (line.rfind("TrpDraw", 0) != 0 || pages.empty()) continue;
+    std::vector<std::size_t> blanks;
+    for (std::size_t b = line.find(' '); b != std::string::npos && blanks.size() < 5; b = line.find(' ', b + 1))
+      blanks.push_back(b);
+    if (blanks.size() < 2) continue;
+    const Integer left = std::stoi(line.substr(blanks[0] + 1, blanks[1] - blanks[0] - 1));
+    pages.back().emplace_back(left, blanks.size() == 5 ? line.substr(blanks[4] + 1) : std::string());
+  }
+  return pages;
+}
+
+// The texts at Left on each page, in page order.
+std::vector<std::vector<std::string>> CalcColumn(const CalcPageTexts& pages, Integer left) {
+  std::vector<std::vector<std::string>> column;
+  for (const auto& page : pages) {
+    column.emplace_back();
+    for (const auto& [x, text] : page)
+      if (x == left) column.back().push_back(text);
+  }
+  return column;
+}
+
+class CalcTest : public uitest::UiTest {
+ protected:
+  CalcTest() {
+    InitializeUnits(ReportComponentsUnits());
+    InitializeUnits({rpCalcUnit});
+  }
+
+  // Comma-separated records whose field F<i> has the type given.
+  TrpTextPipeline* Data(const std::vector<std::string>& lines, std::initializer_list<TrpDataType> types) {
+    TrpTextPipeline* pipeline = report_->SetData(lines);
+    Integer i = 0;
+    for (TrpDataType type : types) pipeline->GetField(i++)->SetDataType(type);
+    return pipeline;
+  }
+
+  template <class T>
+  T* New(TrpBand* band, Integer left) {
+    auto* object = new T(report_->Report()->Owner());
+    if (band != nullptr) object->SetBand(band);
+    object->SetBounds(left, 0, 20000, 4000);
+    return object;
+  }
+
+  TrpDBCalc* NewCalc(TrpBand* band, Integer left, TrpDBCalcType type, const std::string& field) {
+    auto* calc = New<TrpDBCalc>(band, left);
+    calc->SetDataPipeline(report_->Report()->DataPipeline());
+    calc->SetDataField(field);
+    calc->SetDBCalcType(type);
+    return calc;
+  }
+
+  std::unique_ptr<TEngineReport> report_ = std::make_unique<TEngineReport>();
+};
+
+// --- data calculation ----------------------------------------------------------------------------
+
+TEST_F(CalcTest, TotalsOfAFieldOverTheTextPipeline) {
+  struct Case {
+    TrpDBCalcType type;
+    std::vector<std::string> records;
+    TrpDataType fieldType;
+    std::string total;
+  } cases[] = {
+      {dcSum, {"1", "2", "3"}, dtInteger, "6"},      {dcAverage, {"1", "2", "3"}, dtInteger, "2"},
+      {dcCount, {"1", "2", "3"}, dtInteger, "3"},    {dcMinimum, {"1", "2", "3"}, dtInteger, "1"},
+      {dcMaximum, {"1", "2", "3"}, dtInteger, "3"},  {dcMinimum, {"5", "7"}, dtInteger, "5"},
+      {dcMaximum, {"-5", "-7"}, dtInteger, "-5"},    {dcCount, {"a", "b", "c", "d"}, dtString, "4"},
+      {dcSum, {"a", "b", "c", "d"}, dtString, "0"},
+  };
+  for (const Case& c : cases) {
+    report_ = std::make_unique<TEngineReport>();
+    Data(c.records, {c.fieldType});
+    report_->AddBand<TrpDetailBand>(5000);
+    NewCalc(report_->AddBand<TrpSummaryBand>(5000), 1000, c.type, "F1");
+    const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(CalcColumn(pages, 11000)[0], std::vector<std::string>{c.total})
+        << int(c.type) << " over " << c.records.size() << " records";
+  }
+}
+
+TEST_F(CalcTest, TotalTextsByTypeBlankAndDesignCaption) {
+  auto* pipeline = new TCalcValuesPipeline(report_->Report()->Owner());
+  pipeline->Fields["Paid"] = {dtDate, Variant::FromDateTime(45000)};
+  pipeline->Fields["Amount"] = {dtInteger, Variant(0)};
+  auto* calc = New<TrpDBCalc>(nullptr, 0);
+  calc->SetDataPipeline(pipeline);
+  calc->SetDataField("Paid");
+  calc->Reset();
+  calc->Compute();
+  calc->Compute();
+  EXPECT_EQ(calc->GetText(), DateTimeToStr(90000)) << "a date total prints as a date-time";
+  pipeline->Fields["Paid"].second = Variant::FromDateTime(0);
+  calc->Reset();
+  calc->Compute();
+  EXPECT_EQ(calc->GetText(), "") << "a zero date total prints nothing";
+
+  calc->SetDataField("Amount");
+  calc->SetDBCalcType(dcAverage);
+  calc->Reset();
+  EXPECT_EQ(calc->GetText(), "0") << "the average of nothing";
+  calc->SetBlankWhenZero(true);
+  EXPECT_EQ(calc->GetText(), "");
+
+  calc->IncludeState(kStateDesign);
+  calc->SetDataPipeline(nullptr);
+  struct Caption {
+    TrpDBCalcType type;
+    std::string field, caption;
+  } captions[] = {{dcSum, "Amount", "Sum(Amount)"}, {dcCount, "", "Count(*)"}, {dcMaximum, "", "Maximum(?)"}};
+  for (const Caption& c : captions) {
+    calc->SetDataField(c.field);
+    calc->SetDBCalcType(c.type);
+    EXPECT_EQ(calc->GetText(), c.caption);
+  }
+}
+
+TEST_F(CalcTest, ScriptsReadAndChangeATotal) {
+  auto* pipeline = new TCalcValuesPipeline(report_->Report()->Owner());
+  pipeline->Fields["Amount"] = {dtInteger, Variant(4)};
+  auto* calc = New<TrpDBCalc>(nullptr, 0);
+  calc->SetDataPipeline(pipeline);
+  calc->SetDataField("Amount");
+  calc->Reset();
+  for (int i = 0; i < 3; ++i) calc->Compute();
+  const TscRTTI& rtti = TscTrpDBCalcRTTI::Class();
+  TscValue value;
+  ASSERT_TRUE(rtti.GetPropValue(calc, "Divisor", value));
+  EXPECT_EQ(value.DoubleValue, 3);
+  ASSERT_TRUE(rtti.GetPropValue(calc, "Value", value));
+  EXPECT_EQ(value.VariantValue.AsDouble(), 12);
+  value.VariantValue = Variant("7.5");
+  ASSERT_TRUE(rtti.SetPropValue(calc, "Value", value));
+  EXPECT_EQ(calc->Value(), 7.5) << "a written value is stored as a double";
+
+  TscPropRec rec;
+  ASSERT_TRUE(rtti.GetPropRec(calc->ClassType(), "GetLookAheadValue", rec));
+  ASSERT_NE(rec.Params, nullptr);
+  std::string key = "       1|       0", result = "unset";
+  rec.Params->SetValuePointer(rec.Params->IndexOf("aLookAheadKey"), &key);
+  rec.Params->SetValuePointer(rec.Params->IndexOf("Result"), &result);
+  ASSERT_TRUE(rtti.CallMethod(calc, "GetLookAheadValue", rec.Params.get(), 0));
+  EXPECT_EQ(result, "0") << "a key never recorded";
+
+  ASSERT_TRUE(rtti.CallMethod(calc, "Clear", nullptr, 0));
+  EXPECT_EQ(calc->Value(), 0);
+  EXPECT_EQ(calc->Count(), 0);
+}
+
+TEST_F(CalcTest, TheTotalsCacheRecordFieldByField) {
+  auto* pipeline = new TCalcValuesPipeline(report_->Report()->Owner());
+  pipeline->Fields["Amount"] = {dtDouble, Variant(2.5)};
+  auto* calc = New<TrpDBCalc>(nullptr, 0);
+  calc->SetDataPipeline(pipeline);
+  calc->SetDataField("Amount");
+  calc->Reset();
+  calc->Compute();
+  calc->Compute();
+  TrpCacheStream cache(calc->CacheRecordSize(), std::make_unique<TMemoryStream>());
+  calc->SetCacheStream(&cache);
+  calc->SetCacheCount(1);
+  calc->SetDrawComponent(true);
+  calc->SaveToCache(0);
+  ASSERT_EQ(cache.Size(), 32);
+  const auto* record = static_cast<const Byte*>(static_cast<TMemoryStream*>(cache.Storage())->Memory());
+  double count = 0, total = 0;
+  std::memcpy(&count, record + 16, sizeof count);
+  std::memcpy(&total, record + 24, sizeof total);
+  EXPECT_EQ(record[0], 1) << "DrawComponent";
+  EXPECT_EQ(record[9], 0) << "ResetOnCompute, off after a computation";
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(total, 5);
+  calc->Compute();
+  calc->RestoreFromCache(0);
+  EXPECT_EQ(calc->Value(), 5);
+  EXPECT_EQ(calc->Count(), 2);
+}
+
+}  // namespace
