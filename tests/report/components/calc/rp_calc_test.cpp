@@ -57,21 +57,24 @@ namespace {
 
 using calctest::TCalcValuesPipeline;
 
-// The texts of a page log by page, each as (left, text) of its draw commands.
+// The texts of the final pages of a page log (those of a first pass left out), each as (left,
+// text) of its draw commands.
 using CalcPageTexts = std::vector<std::vector<std::pair<Integer, std::string>>>;
 
 CalcPageTexts CalcTextsOf(const std::string& log) {
   CalcPageTexts pages;
+  bool final = false;
   std::size_t at = 0;
   while (at < log.size()) {
     const std::size_t end = log.find('\n', at);
     const std::string line = log.substr(at, end - at);
     at = end == std::string::npos ? log.size() : end + 1;
     if (line.rfind("-- page", 0) == 0) {
-      pages.emplace_back();
+      final = line.find(" final") != std::string::npos;
+      if (final) pages.emplace_back();
       continue;
     }
-    if (line.rfind("TrpDraw", 0) != 0 || pages.empty()) continue;
+    if (line.rfind("TrpDraw", 0) != 0 || !final) continue;
     std::vector<std::size_t> blanks;
     for (std::size_t b = line.find(' '); b != std::string::npos && blanks.size() < 5; b = line.find(' ', b + 1))
       blanks.push_back(b);
@@ -249,6 +252,115 @@ TEST_F(CalcTest, TheTotalsCacheRecordFieldByField) {
   calc->RestoreFromCache(0);
   EXPECT_EQ(calc->Value(), 5);
   EXPECT_EQ(calc->Count(), 2);
+}
+
+// --- look-ahead ----------------------------------------------------------------------------------
+
+// Group A 1+2, B 5+6+7, C 3: a group header total with look-ahead prints, in two passes, the
+// total its footer prints; in one pass the value it has when printed.
+TEST_F(CalcTest, AGroupHeaderTotalLooksAheadOnlyInTwoPasses) {
+  for (const TrpPassSettingType passes : {psTwoPass, psOnePass}) {
+    report_ = std::make_unique<TEngineReport>();
+    Data({"A,1", "A,2", "B,5", "B,6", "B,7", "C,3"}, {dtString, dtInteger});
+    report_->AddBand<TrpDetailBand>(5000);
+    TrpGroup* group = report_->AddGroup(1, 5000, 5000);
+    TrpDBCalc* ahead = NewCalc(group->HeaderBand(), 1000, dcSum, "F2");
+    ahead->SetResetGroup(group);
+    ahead->SetLookAhead(true);
+    EXPECT_EQ(report_->Report()->PassSetting(), psTwoPass) << "look-ahead asks for two passes";
+    report_->Report()->SetPassSetting(passes);
+    NewCalc(group->FooterBand(), 30000, dcSum, "F2")->SetResetGroup(group);
+    const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(CalcColumn(pages, 40000)[0], (std::vector<std::string>{"3", "18", "3"}));
+    const std::vector<std::string> headers =
+        passes == psTwoPass ? std::vector<std::string>{"3", "18", "3"} : std::vector<std::string>{"1", "5", "3"};
+    EXPECT_EQ(CalcColumn(pages, 11000)[0], headers) << "passes " << int(passes);
+  }
+}
+
+// Twenty records of 1..20 over pages of a few: each page header's total equals its footer's and
+// the sum of the amounts the page shows.
+TEST_F(CalcTest, APageHeaderTotalIsItsPagesTotal) {
+  std::vector<std::string> records;
+  for (int n = 1; n <= 20; ++n) records.push_back(std::to_string(n));
+  Data(records, {dtInteger});
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
+  TrpDBText* amount = New<TrpDBText>(detail, 50000);
+  amount->SetDataPipeline(report_->Report()->DataPipeline());
+  amount->SetDataField("F1");
+  NewCalc(report_->AddBand<TrpHeaderBand>(5000), 1000, dcSum, "F1")->SetLookAhead(true);
+  NewCalc(report_->AddBand<TrpFooterBand>(5000), 30000, dcSum, "F1");
+  const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+  ASSERT_GE(pages.size(), 3u);
+  const auto headers = CalcColumn(pages, 11000), footers = CalcColumn(pages, 40000), amounts = CalcColumn(pages, 60000);
+  int grand = 0;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    int sum = 0;
+    for (const std::string& text : amounts[page]) sum += std::stoi(text);
+    grand += sum;
+    EXPECT_EQ(footers[page], std::vector<std::string>{std::to_string(sum)}) << "page " << page + 1;
+    EXPECT_EQ(headers[page], footers[page]) << "page " << page + 1;
+  }
+  EXPECT_EQ(grand, 210);
+}
+
+TEST_F(CalcTest, LookAheadKeysByResetGroupPageAndColumn) {
+  Data({"A,1"}, {dtString, dtInteger});
+  TrpGroup* group = report_->AddGroup(1, 5000, 5000);
+  report_->Report()->SetPassSetting(psTwoPass);
+  struct Case {
+    TrpBand* band;
+    bool grouped;
+    std::string key;
+  } cases[] = {
+      {group->HeaderBand(), true, "       0|       0"},
+      {report_->AddBand<TrpHeaderBand>(5000), false, "       0|       0"},
+      {report_->AddBand<TrpDetailBand>(5000), false, "       0|       0"},
+  };
+  group->SetBreakNo(7);
+  cases[0].key = "       7|       0";
+  for (const Case& c : cases) {
+    TrpDBCalc* calc = NewCalc(c.band, 1000, dcSum, "F2");
+    if (c.grouped) calc->SetResetGroup(group);
+    EXPECT_EQ(calc->GetLookAheadKey(), c.key);
+  }
+  EXPECT_EQ(MakeLookAheadKey("       2|", 12, 3), "       2|      12|       3") << "a child report's prefix";
+}
+
+TEST_F(CalcTest, TheLookAheadListFindsByKeyAndLetsPassedItemsGo) {
+  auto* calc = New<TrpDBCalc>(nullptr, 0);
+  TrpLookAheadList list(calc);
+  list.SetValue("k1", 1, "10");
+  list.SetValue("k2", 2, "20");
+  list.SetValue("k3", 3, "30");
+  EXPECT_EQ(calc->GetEventNotifyCount(), 3);
+  list.SetValue("k2", 5, "25");
+  EXPECT_EQ(list.GetValue("k2", "none"), "25") << "the item of the key hears its new text";
+  EXPECT_EQ(list.GetValue("k1", "none"), "10");
+  EXPECT_EQ(list.GetValue("k9", "none"), "none");
+  EXPECT_EQ(calc->GetEventNotifyCount(), 2) << "the item before the one found stops listening";
+  EXPECT_EQ(list.Count(), 3) << "but stays";
+
+  // A printed total waiting for its key, and the calculation, may each go first.
+  auto* printed = NewObject<TrpDrawVariable>(nullptr);
+  printed->SetLookAhead(true);
+  printed->SetLookAheadKey("k3");
+  calc->AddEventNotify(printed->Listener());
+  list.SetValue("k3", 9, "39");
+  EXPECT_EQ(printed->Text(), "39");
+  FreeObject(printed);
+  list.SetValue("k3", 10, "40");
+  auto* orphan = NewObject<TrpDrawVariable>(nullptr);
+  orphan->SetLookAhead(true);
+  orphan->SetLookAheadKey("k3");
+  {
+    auto* owner = New<TrpDBCalc>(nullptr, 0);
+    owner->AddEventNotify(orphan->Listener());
+    FreeObject(owner);
+  }
+  EXPECT_EQ(orphan->Listener()->GetNotifyCount(), 0) << "the freed calculation is forgotten";
+  FreeObject(orphan);
 }
 
 }  // namespace
