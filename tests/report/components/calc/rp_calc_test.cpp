@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/classes/memory_stream.h"
+#include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "platform/core/date_text.h"
@@ -32,6 +34,7 @@
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/templates/rp_report_template.h"
 #include "report/output/pages/rp_draw_variable.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -361,6 +364,268 @@ TEST_F(CalcTest, TheLookAheadListFindsByKeyAndLetsPassedItemsGo) {
   }
   EXPECT_EQ(orphan->Listener()->GetNotifyCount(), 0) << "the freed calculation is forgotten";
   FreeObject(orphan);
+}
+
+// --- variables -----------------------------------------------------------------------------------
+
+// Counts the modifications a variable signals.
+class TCountingVariable : public TrpVariable {
+ public:
+  explicit TCountingVariable(TComponent* AOwner) : TrpVariable(AOwner) {}
+  void Change() override {
+    ++Changes;
+    TrpVariable::Change();
+  }
+  int Changes = 0;
+};
+
+std::vector<std::string> Records(int count) {
+  std::vector<std::string> records;
+  for (int n = 1; n <= count; ++n) records.push_back(std::to_string(n));
+  return records;
+}
+
+TEST_F(CalcTest, EachMomentHasItsCodeAndAnnouncer) {
+  TrpTextPipeline* pipeline = Data({"A"}, {dtString});
+  TrpGroup* group = report_->AddGroup(1, 5000, 5000);
+  auto* variable = New<TrpVariable>(report_->AddBand<TrpDetailBand>(5000), 1000);
+  TrpCommunicator* engine = report_->Report()->Engine();
+  TrpCommunicator* report = report_->Report();
+  struct Case {
+    TrpVarEventType kind;
+    Integer code;
+    TrpCommunicator* chosen;
+    TrpCommunicator* announcer;
+  } cases[] = {
+      {veTraversal, 35, nullptr, engine},           {veDataPipelineTraversal, 39, pipeline, pipeline},
+      {vePageStart, 21, nullptr, report},           {vePageEnd, 17, nullptr, report},
+      {veColumnStart, 19, nullptr, report},         {veColumnEnd, 15, nullptr, report},
+      {veReportStart, 13, nullptr, report},         {veReportEnd, 14, nullptr, report},
+      {veGroupStart, 28, group, group},             {veGroupEnd, 27, group, group},
+      {veGroupBeforeHeader, 29, group, group},      {veGroupBeforeFooter, 30, group, group},
+  };
+  for (const Case& c : cases) {
+    variable->SetCalcType(c.kind);
+    variable->SetCalcComponent(c.chosen);
+    variable->Init();
+    EXPECT_EQ(variable->CalcComponent(), c.announcer) << int(c.kind);
+    EXPECT_TRUE(variable->EventMask().test(static_cast<std::size_t>(c.code))) << int(c.kind);
+    EXPECT_TRUE(variable->EventMask().test(141));
+    EXPECT_EQ(variable->ResetComponent(), report) << "veReportEnd by default";
+  }
+}
+
+TEST_F(CalcTest, OnTheSameMomentAVariableResetsBeforeItCalculates) {
+  Data(Records(20), {dtInteger});
+  report_->AddBand<TrpDetailBand>(50000);
+  auto* variable = New<TrpVariable>(report_->AddBand<TrpFooterBand>(5000), 1000);
+  variable->SetDataType(dtInteger);
+  variable->SetCalcType(vePageEnd);
+  variable->SetResetType(vePageEnd);
+  std::vector<int> seen;
+  variable->OnCalc = [&](TObject*, Variant& value) {
+    seen.push_back(value.AsInteger());
+    value = Variant(value.AsInteger() + 1);
+  };
+  const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+  EXPECT_EQ(seen, std::vector<int>(pages.size(), 0)) << "each page end: cleared, then calculated";
+}
+
+TEST_F(CalcTest, CalcOrderIsClampedAndOrdersTheCalculations) {
+  Data(Records(2), {dtInteger});
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
+  std::vector<TrpVariable*> variables;
+  std::string order;
+  for (int i = 0; i < 4; ++i) {
+    variables.push_back(New<TrpVariable>(detail, 1000 + 25000 * i));
+    variables.back()->SetDataType(dtInteger);
+    const char name = static_cast<char>('a' + i);
+    variables.back()->OnCalc = [&order, name](TObject*, Variant&) { order += name; };
+  }
+  variables[0]->SetCalcOrder(-3);
+  EXPECT_EQ(variables[0]->GetCalcOrder(), 0);
+  variables[0]->SetCalcOrder(99);
+  EXPECT_EQ(variables[0]->GetCalcOrder(), 3) << "the last of four";
+  variables[3]->SetCalcOrder(0);
+  report_->Request(psAll);
+  EXPECT_EQ(order, "dbcadbca") << "each record: in calculation order";
+}
+
+TEST_F(CalcTest, ValuesConvertToTheDataTypeAndPrint) {
+  auto* variable = New<TrpVariable>(nullptr, 0);
+  variable->SetValue(Variant(5));
+  EXPECT_EQ(variable->AsString(), "5") << "an integer into a string variable";
+  variable->SetDataType(dtVariant);
+  EXPECT_EQ(variable->DataType(), dtString) << "beyond dtString: ignored";
+  variable->SetValue(Variant());
+  EXPECT_EQ(variable->AsString(), "5") << "an empty variant changes nothing";
+  variable->SetBlankWhenZero(true);
+  variable->SetValue(Variant("0"));
+  EXPECT_EQ(variable->GetText(), "0") << "a string is never blank for zero";
+  variable->SetDataType(dtInteger);
+  variable->SetValue(Variant(0));
+  EXPECT_EQ(variable->GetText(), "");
+  variable->SetDataType(dtChar);
+  variable->SetValue(Variant(""));
+  variable->SetValue(Variant("xyz"));
+  EXPECT_EQ(variable->AsChar(), 'x');
+  variable->SetValue(Variant(""));
+  EXPECT_EQ(variable->AsChar(), 'x') << "an empty text leaves a char as it is";
+  variable->SetAsCurrency(Currency::FromRaw(12345));
+  EXPECT_EQ(variable->GetValue().AsCurrency().Raw(), 12345) << "currency keeps its 1/10,000";
+}
+
+TEST_F(CalcTest, AnOnCalcKeepingTheValueSignalsNoChange) {
+  Data(Records(3), {dtInteger});
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
+  auto* keeping = new TCountingVariable(report_->Report()->Owner());
+  keeping->SetBand(detail);
+  keeping->SetDataType(dtInteger);
+  keeping->OnCalc = [](TObject*, Variant& value) { value = Variant(value.AsDouble()); };
+  auto* counting = new TCountingVariable(report_->Report()->Owner());
+  counting->SetBand(detail);
+  counting->SetDataType(dtInteger);
+  counting->OnCalc = [](TObject*, Variant& value) { value = Variant(value.AsInteger() + 1); };
+  keeping->Changes = counting->Changes = 0;
+  report_->Request(psAll);
+  EXPECT_EQ(keeping->Changes, 0);
+  EXPECT_EQ(counting->Changes, 3);
+}
+
+TEST_F(CalcTest, AStringVariableCalculatesOnceMoreAtEachPageStart) {
+  Data(Records(20), {dtInteger});
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
+  std::map<TrpDataType, int> calculations;
+  for (TrpDataType type : {dtString, dtInteger}) {
+    auto* variable = New<TrpVariable>(detail, type == dtString ? 1000 : 30000);
+    variable->SetDataType(type);
+    variable->OnCalc = [&calculations, type](TObject*, Variant&) { ++calculations[type]; };
+  }
+  const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+  EXPECT_EQ(calculations[dtInteger], 20);
+  EXPECT_EQ(calculations[dtString], 20 + static_cast<int>(pages.size()));
+}
+
+TEST_F(CalcTest, TheValueRecordAtItsOffsets) {
+  auto* variable = New<TrpVariable>(nullptr, 0);
+  TrpCacheStream cache(variable->CacheRecordSize(), std::make_unique<TMemoryStream>());
+  variable->SetCacheStream(&cache);
+  variable->SetCacheCount(1);
+  variable->SetAsBoolean(true);
+  variable->SetAsChar('Q');
+  variable->SetAsCurrency(Currency::FromRaw(-1234567));
+  variable->SetAsInteger(-77);
+  variable->SetAsDateTime(45658.25);
+  variable->SetAsDouble(2.5);
+  variable->SetAsExtended(DoubleToExtended80(-0.75));
+  variable->SetAsSingle(1.5f);
+  variable->SetDrawComponent(true);
+  variable->SaveToCache(0);
+  ASSERT_EQ(cache.Size(), 56);
+  const auto* record = static_cast<const Byte*>(static_cast<TMemoryStream*>(cache.Storage())->Memory());
+  Int64 currency = 0;
+  Integer integer = 0;
+  double dateTime = 0, number = 0;
+  float single = 0;
+  std::memcpy(&currency, record + 8, 8);
+  std::memcpy(&integer, record + 16, 4);
+  std::memcpy(&dateTime, record + 24, 8);
+  std::memcpy(&number, record + 32, 8);
+  std::memcpy(&single, record + 52, 4);
+  EXPECT_EQ((std::vector<int>{record[0], record[2], record[3]}), (std::vector<int>{1, 1, 'Q'}));
+  EXPECT_EQ(currency, -1234567);
+  EXPECT_EQ(integer, -77);
+  EXPECT_EQ(dateTime, 45658.25);
+  EXPECT_EQ(number, 2.5);
+  EXPECT_EQ(Extended80::Load(record + 40), DoubleToExtended80(-0.75));
+  EXPECT_EQ(single, 1.5f);
+  for (int reserved : {4, 5, 6, 7, 20, 21, 22, 23, 50, 51}) EXPECT_EQ(record[reserved], 0) << reserved;
+  variable->SetAsInteger(5);
+  variable->RestoreFromCache(0);
+  EXPECT_EQ(variable->AsInteger(), -77);
+}
+
+TEST_F(CalcTest, APipelineTravelsByNameAndAGroupByReference) {
+  Data({"A"}, {dtString});
+  TrpGroup* group = report_->AddGroup(1, 5000, 5000);
+  group->SetName("Group1");
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
+  detail->SetName("Detail1");
+  auto* byPipeline = New<TrpVariable>(detail, 1000);
+  byPipeline->SetName("Variable1");
+  byPipeline->SetCalcType(veDataPipelineTraversal);
+  byPipeline->SetCalcComponent(report_->Report()->DataPipeline());
+  auto* byGroup = New<TrpVariable>(detail, 30000);
+  byGroup->SetName("Variable2");
+  byGroup->SetResetType(veGroupEnd);
+  byGroup->SetResetComponent(group);
+  TMemoryStream binary, text;
+  report_->Report()->Template()->SaveToStream(&binary);
+  binary.SetPosition(0);
+  ObjectBinaryToText(&binary, &text);
+  const std::string written(static_cast<const char*>(text.Memory()), static_cast<std::size_t>(text.Size()));
+  EXPECT_NE(written.find("CalcDataPipelineName = 'Data'"), std::string::npos) << written;
+  EXPECT_EQ(written.find("CalcComponent"), std::string::npos) << "a pipeline is no component reference";
+  EXPECT_NE(written.find("ResetComponent = Group1"), std::string::npos) << written;
+
+  binary.SetPosition(0);
+  report_->Report()->Template()->LoadFromStream(&binary);
+  auto* loadedPipeline = dynamic_cast<TrpVariable*>(report_->Report()->Owner()->FindComponent("Variable1"));
+  auto* loadedGroup = dynamic_cast<TrpVariable*>(report_->Report()->Owner()->FindComponent("Variable2"));
+  ASSERT_NE(loadedPipeline, nullptr);
+  ASSERT_NE(loadedGroup, nullptr);
+  EXPECT_EQ(loadedPipeline->CalcDataPipelineName(), "Data");
+  EXPECT_EQ(loadedPipeline->CalcComponent(), report_->Report()->DataPipeline()) << "resolved after loading";
+  EXPECT_EQ(loadedGroup->ResetComponent()->Name(), "Group1");
+}
+
+// A page generated again from the cache shows the string value of its first generation.
+TEST_F(CalcTest, AStringVariableOnAPageGeneratedAgain) {
+  Data(Records(20), {dtInteger});
+  report_->AddBand<TrpDetailBand>(50000);
+  auto* counter = New<TrpVariable>(report_->AddBand<TrpHeaderBand>(5000), 1000);
+  counter->OnCalc = [](TObject*, Variant& value) { value = Variant(value.AsString() + "x"); };
+  const CalcPageTexts all = CalcTextsOf(report_->Request(psAll));
+  ASSERT_GE(all.size(), 3u);
+  for (Integer page : {2, 3}) {
+    const CalcPageTexts again = CalcTextsOf(report_->Request(psSinglePage, {page}));
+    ASSERT_FALSE(again.empty()) << page;
+    EXPECT_EQ(again.back(), all[static_cast<std::size_t>(page - 1)]) << page;
+  }
+}
+
+TEST_F(CalcTest, ACarriedAmountWrapsAndAnOutOfRangeValueIsRefused) {
+  Data({"A"}, {dtString});
+  auto* variable = New<TrpVariable>(report_->AddBand<TrpFooterBand>(5000), 1000);
+  variable->SetResetType(vePageEnd);
+  bool first = true;
+  variable->OnReset = [&](TObject*, Variant&) {
+    if (!first) return;
+    first = false;
+    variable->SetAsCurrency(Currency::FromRaw(1));
+    variable->SetAsInteger(1);
+  };
+  variable->Init();  // record B: 1 and 1/10,000
+  variable->SetAsCurrency(Currency::FromRaw(std::numeric_limits<Int64>::min()));
+  variable->SetAsInteger(std::numeric_limits<Integer>::min());
+  variable->EventNotify(report_->Report()->Engine(), 139, nullptr);
+  EXPECT_TRUE(variable->CarryPending());
+  EXPECT_EQ(variable->AsInteger(), 1) << "rolled back to record B";
+  variable->Reset();
+  EXPECT_EQ(variable->AsInteger(), std::numeric_limits<Integer>::max()) << "A - B at 32 bits";
+  EXPECT_EQ(variable->AsCurrency().Raw(), std::numeric_limits<Int64>::max()) << "A - B at 64 bits";
+  EXPECT_FALSE(variable->CarryPending());
+
+  struct Case {
+    TrpDataType type;
+    Variant value;
+  } cases[] = {{dtInteger, Variant(1e12)}, {dtCurrency, Variant(1e300)}, {dtInteger, Variant("x")}};
+  for (const Case& c : cases) {
+    variable->SetDataType(c.type);
+    const Variant before = variable->GetValue();
+    EXPECT_THROW(variable->SetValue(c.value), EVariantError) << int(c.type);
+    EXPECT_EQ(VarCompareValue(variable->GetValue(), before), vrEqual) << "left as it was";
+  }
 }
 
 }  // namespace
