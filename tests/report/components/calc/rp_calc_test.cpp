@@ -628,4 +628,45 @@ TEST_F(CalcTest, ACarriedAmountWrapsAndAnOutOfRangeValueIsRefused) {
   }
 }
 
+// Records 1..20 in a dynamic detail band of five a page: the sixth of each page finds no room and
+// moves on (event 139).  The page footer's totals leave it out; a variable resetting at the page's
+// end carries it into the next page's total, one resetting otherwise drops it.
+TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
+  for (const TrpVarEventType resetType : {vePageEnd, vePageStart}) {
+    report_ = std::make_unique<TEngineReport>();
+    TrpTextPipeline* data = Data(Records(20), {dtInteger});
+    TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
+    detail->SetPrintHeight(phDynamic);
+    TrpDBText* amount = New<TrpDBText>(detail, 50000);
+    amount->SetDataPipeline(data);
+    amount->SetDataField("F1");
+    amount->SetBounds(50000, 0, 20000, 50000);
+    TrpBand* footer = report_->AddBand<TrpFooterBand>(5000);
+    NewCalc(footer, 1000, dcSum, "F1");
+    auto* variable = New<TrpVariable>(footer, 30000);
+    variable->SetDataType(dtInteger);
+    variable->SetResetType(resetType);
+    variable->OnCalc = [data](TObject*, Variant& value) {
+      value = Variant(value.AsInteger() + data->GetFieldValue("F1").AsInteger());
+    };
+    const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+    ASSERT_EQ(pages.size(), 4u);
+    const auto calcs = CalcColumn(pages, 11000), variables = CalcColumn(pages, 40000),
+               amounts = CalcColumn(pages, 60000);
+    int grand = 0, carried = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      int shown = 0;
+      for (const std::string& text : amounts[page]) shown += std::stoi(text);
+      const int moved = std::stoi(amounts[page].front());  // the record the page before could not hold
+      const int total = resetType == vePageEnd ? shown : page == 0 ? shown : shown - moved;
+      EXPECT_EQ(calcs[page], std::vector<std::string>{std::to_string(page == 0 ? shown : shown - moved)})
+          << "page " << page + 1;
+      EXPECT_EQ(variables[page], std::vector<std::string>{std::to_string(total)}) << "page " << page + 1;
+      grand += std::stoi(variables[page][0]);
+      carried += page == 0 ? 0 : moved;
+    }
+    EXPECT_EQ(grand, resetType == vePageEnd ? 210 : 210 - carried) << int(resetType);
+  }
+}
+
 }  // namespace
