@@ -14,10 +14,12 @@
 #include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
+#include "platform/classes/type_info.h"
 #include "platform/core/date_text.h"
 #include "platform/core/extended80.h"
 #include "platform/core/units.h"
 #include "platform/core/variant.h"
+#include "platform/os/clock.h"
 #include "report/components/calc/rp_calc_rtti.h"
 #include "report/components/calc/rp_db_calc.h"
 #include "report/components/calc/rp_look_ahead_list.h"
@@ -34,6 +36,7 @@
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti.h"
 #include "report/core/reports/rp_group.h"
+#include "report/core/seams/rp_printer_setup.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/output/pages/rp_draw_variable.h"
 #include "tests/support/report/engine_reports.h"
@@ -667,6 +670,136 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
     }
     EXPECT_EQ(grand, resetType == vePageEnd ? 210 : 210 - carried) << int(resetType);
   }
+}
+
+// --- report values -------------------------------------------------------------------------------
+
+// Ten records of one page each: the page set on page 3, by a system variable and by TrpCalc.
+TEST_F(CalcTest, PageSetsTellThePageAndTheCount) {
+  Data(Records(10), {dtInteger});
+  report_->AddBand<TrpDetailBand>(200000);
+  report_->Report()->SetPassSetting(psOnePass);
+  TrpBand* footer = report_->AddBand<TrpFooterBand>(5000);
+  auto* described = New<TrpSystemVariable>(footer, 1000);
+  described->SetVarType(vtPageSetDesc);
+  EXPECT_EQ(report_->Report()->PassSetting(), psTwoPass) << "a page set needs the page count";
+  New<TrpCalc>(footer, 60000)->SetCalcType(ctPageSet);
+  New<TrpSystemVariable>(footer, 120000)->SetVarType(vtPageSet);
+  const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+  ASSERT_EQ(pages.size(), 10u);
+  EXPECT_EQ(CalcColumn(pages, 11000)[2], std::vector<std::string>{"Page 3 of 10"});
+  EXPECT_EQ(CalcColumn(pages, 70000)[2], std::vector<std::string>{"3 of 10"});
+  EXPECT_EQ(CalcColumn(pages, 130000)[2], std::vector<std::string>{"3 of 10"}) << "ctPageSet prints as vtPageSet";
+
+  report_ = std::make_unique<TEngineReport>();
+  auto* count = New<TrpSystemVariable>(report_->AddBand<TrpFooterBand>(5000), 1000);
+  count->SetVarType(vtPageCount);
+  EXPECT_EQ(report_->Report()->PassSetting(), psOnePass) << "the page count alone does not";
+  EXPECT_EQ(count->GetText(), "1") << "outside printing";
+}
+
+TEST_F(CalcTest, PageNoRestartsWithTheGroupAbsoluteDoesNot) {
+  Data({"A", "A", "B", "B"}, {dtString});
+  report_->AddBand<TrpDetailBand>(5000);
+  TrpGroup* group = report_->AddGroup(1, 5000, 5000);
+  group->SetNewPage(true);
+  group->SetResetPageNo(true);
+  New<TrpSystemVariable>(report_->AddBand<TrpFooterBand>(5000), 1000)->SetVarType(vtPageNo);
+  const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(CalcColumn(pages, 11000), (std::vector<std::vector<std::string>>{{"1"}, {"1"}}));
+}
+
+TEST_F(CalcTest, DatesAndTimesFromTheClockUnderAFormat) {
+  FakeClock clock(45658.5);  // 2025-01-01 12:00
+  ScopedClock installed(clock);
+  struct Case {
+    TrpVarType kind;
+    std::string format, text;
+  } cases[] = {{vtDate, "yyyy-mm-dd", "2025-01-01"},
+               {vtTime, "hh:nn", "12:00"},
+               {vtDateTime, "yyyy-mm-dd hh:nn", "2025-01-01 12:00"},
+               {vtPrintDateTime, "dd/mm/yyyy hh:nn", "01/01/2025 12:00"}};
+  auto* variable = New<TrpSystemVariable>(nullptr, 0);
+  auto* calc = New<TrpCalc>(nullptr, 0);
+  for (const Case& c : cases) {
+    variable->SetVarType(c.kind);
+    variable->SetDisplayFormat(c.format);
+    EXPECT_EQ(variable->GetText(), c.text) << int(c.kind);
+    calc->SetCalcType(static_cast<TrpCalcType>(c.kind == vtDate ? ctDate : c.kind == vtTime ? ctTime
+                                                : c.kind == vtDateTime ? ctDateTime : ctPrintDateTime));
+    calc->SetDisplayFormat(c.format);
+    EXPECT_EQ(calc->GetText(), c.text) << int(c.kind);
+  }
+  variable->SetVarType(vtDocumentName);
+  report_->Report()->PrinterSetup()->SetDocumentName("Payroll");
+  auto* named = New<TrpSystemVariable>(report_->AddBand<TrpHeaderBand>(5000), 0);
+  named->SetVarType(vtDocumentName);
+  EXPECT_EQ(named->GetText(), "Payroll");
+  EXPECT_EQ(named->GetDescription(), named->GetUserName() + ": DocumentName");
+}
+
+// Reads a TrpCalc from its text form.
+TrpCalc* CalcFromText(TComponent* owner, const std::string& body) {
+  TMemoryStream text, binary;
+  const std::string source = "object Calc1: TrpCalc\n" + body + "end\n";
+  text.WriteBuffer(source.data(), static_cast<Integer>(source.size()));
+  text.SetPosition(0);
+  ObjectTextToBinary(&text, &binary);
+  binary.SetPosition(0);
+  auto* calc = new TrpCalc(owner);
+  binary.ReadComponent(calc);
+  return calc;
+}
+
+TEST_F(CalcTest, OldCalcStreamsReadTheirDataTypeAndConvert) {
+  struct Ident {
+    std::string ident;
+    TrpDataType type;
+  } idents[] = {{"ftString", dtString},   {"ftSmallint", dtInteger}, {"ftInteger", dtInteger},
+                {"ftWord", dtInteger},    {"ftBytes", dtInteger},    {"ftFloat", dtDouble},
+                {"ftCurrency", dtDouble}, {"ftBoolean", dtBoolean},  {"ftDate", dtDate},
+                {"ftTime", dtTime},       {"ftDateTime", dtDateTime}, {"ftBlob", dtBoolean}};
+  for (const Ident& c : idents) {
+    auto* owner = new TComponent(report_->Report()->Owner());
+    TrpCalc* calc = CalcFromText(owner, "  CalcType = ctCustom\n  CustomType = dtBoolean\n  DataType = " + c.ident + "\n");
+    EXPECT_EQ(calc->CustomType(), c.type) << c.ident << " (an unknown one leaves it)";
+  }
+  struct Conversion {
+    TrpCalcType calcType;
+    TrpDataType customType;
+  } conversions[] = {{ctDate, dtDate},         {ctDateTime, dtDateTime},   {ctPrintDateTime, dtDateTime},
+                     {ctPageCount, dtInteger}, {ctPageSet, dtString},      {ctPageSetDesc, dtString},
+                     {ctPageNo, dtInteger},    {ctPageNoDesc, dtString},   {ctTime, dtTime},
+                     {ctCustom, dtString}};
+  for (const Conversion& c : conversions) {
+    auto* owner = new TComponent(report_->Report()->Owner());
+    const std::string name = GetEnumName(TypeInfo<TrpCalcType>(), c.calcType);
+    TrpCalc* calc = CalcFromText(owner, "  CalcType = " + name + "\n  CustomType = dtBoolean\n");
+    ASSERT_EQ(calc->CustomType(), dtBoolean) << "read as stored";
+    calc->ConvertVersion(3000);
+    EXPECT_EQ(calc->CustomType(), dtBoolean) << name;
+    calc->ConvertVersion(2999);
+    EXPECT_EQ(calc->CustomType(), c.customType) << name;
+  }
+}
+
+TEST_F(CalcTest, ACustomCalcTakesItsHandlersValue) {
+  Data(Records(3), {dtInteger});
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
+  auto* calc = New<TrpCalc>(detail, 1000);
+  calc->SetCalcType(ctCustom);
+  calc->SetCustomType(dtInteger);
+  calc->OnCalc = [calc](TObject*) { calc->SetIntegerValue(calc->IntegerValue() + 10); };
+  const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(CalcColumn(pages, 11000)[0], (std::vector<std::string>{"10", "20", "30"}));
+  calc->SetName("Calc1");
+  EXPECT_EQ(calc->GetDescription(), "Calc1: Custom") << "its Name, not its user name";
+  TStringList kinds;
+  calc->GetDefaultPropValues(&kinds);
+  EXPECT_EQ(kinds.Count(), 10);
+  EXPECT_EQ(kinds.Strings(9), "Custom");
 }
 
 }  // namespace
