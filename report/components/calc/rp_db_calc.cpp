@@ -32,6 +32,7 @@ PR_PUBLISH(TrpDBCalc) {
   p.Property("OnCalc", &TrpDBCalc::OnCalc);
   p.Property("OnFormat", &TrpDBCalc::OnFormat);
   p.Property("OnGroupBreak", &TrpDBCalc::OnGroupBreak);
+  p.Property("ResetGroup", &TrpDBCalc::ResetGroup, &TrpDBCalc::SetResetGroup);
   p.Property("TextAlignment", &TrpDBCalc::TextAlignment, &TrpDBCalc::SetTextAlignment).Default(taLeftJustified);
   p.Property("Transparent", &TrpDBCalc::Transparent, &TrpDBCalc::SetTransparent).Default(false);
   p.Property("Save", &TrpDBCalc::Save, &TrpDBCalc::SetSave).Default(false);

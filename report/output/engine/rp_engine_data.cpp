@@ -328,6 +328,7 @@ void TrpEngine::MovePipelineTo(TrpDataPipeline* Pipeline, const TrpPipelinePosit
   Pipeline->ExcludeTraversalState(FirstRecord | LastRecord | NoRecords);
   Pipeline->IncludeTraversalState(Position.state);
   Pipeline->SetRecordNo(Position.recordNo);
+  Pipeline->SetTraversalCount(Position.traversalCount);
 }
 
 void TrpEngine::ReleasePosition(TrpDataPipeline* Pipeline, TrpPipelinePosition& Position) {
