@@ -476,6 +476,9 @@ TEST_F(CalcTest, ValuesConvertToTheDataTypeAndPrint) {
   EXPECT_EQ(variable->AsChar(), 'x') << "an empty text leaves a char as it is";
   variable->SetAsCurrency(Currency::FromRaw(12345));
   EXPECT_EQ(variable->GetValue().AsCurrency().Raw(), 12345) << "currency keeps its 1/10,000";
+  variable->SetAsBoolean(true);
+  variable->SetDisplayFormat("Yes;No");
+  EXPECT_EQ(variable->GetText(), "Yes");
 }
 
 TEST_F(CalcTest, AnOnCalcKeepingTheValueSignalsNoChange) {
