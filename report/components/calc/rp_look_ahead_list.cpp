@@ -21,6 +21,12 @@ void TrpLookAheadList::SetValue(const std::string& Key, Integer TraversalCount, 
   if (found != indexByKey_.end()) {
     // The items before it hold keys that are done: on this event they would stop listening.
     PassTo(found->second);
+    // The item takes the text itself, also when a value of another key ended its listening.
+    TrpDrawVariable* item = items_[found->second].get();
+    if (TraversalCount > item->TraversalCount()) {
+      item->SetText(Text);
+      item->SetTraversalCount(TraversalCount);
+    }
     std::string key = Key, text = Text;
     Integer count = TraversalCount;
     TscParamList params;

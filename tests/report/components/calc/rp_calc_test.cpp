@@ -345,7 +345,7 @@ TEST_F(CalcTest, TheLookAheadListFindsByKeyAndLetsPassedItemsGo) {
   EXPECT_EQ(list.GetValue("k2", "none"), "25") << "the item of the key hears its new text";
   EXPECT_EQ(list.GetValue("k1", "none"), "10");
   EXPECT_EQ(list.GetValue("k9", "none"), "none");
-  EXPECT_EQ(calc->GetEventNotifyCount(), 2) << "the item before the one found stops listening";
+  EXPECT_EQ(calc->GetEventNotifyCount(), 1) << "the item before it and the one after it heard another key";
   EXPECT_EQ(list.Count(), 3) << "but stays";
 
   // A printed total waiting for its key, and the calculation, may each go first.
@@ -355,6 +355,16 @@ TEST_F(CalcTest, TheLookAheadListFindsByKeyAndLetsPassedItemsGo) {
   calc->AddEventNotify(printed->Listener());
   list.SetValue("k3", 9, "39");
   EXPECT_EQ(printed->Text(), "39");
+  EXPECT_EQ(list.GetValue("k3", "none"), "39") << "the item keeps the latest text of its key";
+  auto* done = NewObject<TrpDrawVariable>(nullptr);
+  done->SetLookAhead(true);
+  done->SetLookAheadKey("k1");
+  calc->AddEventNotify(done->Listener());
+  const Integer listening = calc->GetEventNotifyCount();
+  list.SetValue("k3", 9, "39");
+  EXPECT_EQ(calc->GetEventNotifyCount(), listening - 1) << "a total of a finished key leaves the sender";
+  EXPECT_FALSE(done->IsLookAheadPending());
+  FreeObject(done);
   FreeObject(printed);
   list.SetValue("k3", 10, "40");
   auto* orphan = NewObject<TrpDrawVariable>(nullptr);
