@@ -392,7 +392,7 @@ class TCountingVariable : public TrpVariable {
   int Changes = 0;
 };
 
-std::vector<std::string> Records(int count) {
+std::vector<std::string> CalcRecords(int count) {
   std::vector<std::string> records;
   for (int n = 1; n <= count; ++n) records.push_back(std::to_string(n));
   return records;
@@ -429,7 +429,7 @@ TEST_F(CalcTest, EachMomentHasItsCodeAndAnnouncer) {
 }
 
 TEST_F(CalcTest, OnTheSameMomentAVariableResetsBeforeItCalculates) {
-  Data(Records(20), {dtInteger});
+  Data(CalcRecords(20), {dtInteger});
   report_->AddBand<TrpDetailBand>(50000);
   auto* variable = New<TrpVariable>(report_->AddBand<TrpFooterBand>(5000), 1000);
   variable->SetDataType(dtInteger);
@@ -445,7 +445,7 @@ TEST_F(CalcTest, OnTheSameMomentAVariableResetsBeforeItCalculates) {
 }
 
 TEST_F(CalcTest, CalcOrderIsClampedAndOrdersTheCalculations) {
-  Data(Records(2), {dtInteger});
+  Data(CalcRecords(2), {dtInteger});
   TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
   std::vector<TrpVariable*> variables;
   std::string order;
@@ -492,7 +492,7 @@ TEST_F(CalcTest, ValuesConvertToTheDataTypeAndPrint) {
 }
 
 TEST_F(CalcTest, AnOnCalcKeepingTheValueSignalsNoChange) {
-  Data(Records(3), {dtInteger});
+  Data(CalcRecords(3), {dtInteger});
   TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
   auto* keeping = new TCountingVariable(report_->Report()->Owner());
   keeping->SetBand(detail);
@@ -509,7 +509,7 @@ TEST_F(CalcTest, AnOnCalcKeepingTheValueSignalsNoChange) {
 }
 
 TEST_F(CalcTest, AStringVariableCalculatesOnceMoreAtEachPageStart) {
-  Data(Records(20), {dtInteger});
+  Data(CalcRecords(20), {dtInteger});
   TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
   std::map<TrpDataType, int> calculations;
   for (TrpDataType type : {dtString, dtInteger}) {
@@ -597,7 +597,7 @@ TEST_F(CalcTest, APipelineTravelsByNameAndAGroupByReference) {
 
 // A page generated again from the cache shows the string value of its first generation.
 TEST_F(CalcTest, AStringVariableOnAPageGeneratedAgain) {
-  Data(Records(20), {dtInteger});
+  Data(CalcRecords(20), {dtInteger});
   report_->AddBand<TrpDetailBand>(50000);
   auto* counter = New<TrpVariable>(report_->AddBand<TrpHeaderBand>(5000), 1000);
   counter->OnCalc = [](TObject*, Variant& value) { value = Variant(value.AsString() + "x"); };
@@ -650,7 +650,7 @@ TEST_F(CalcTest, ACarriedAmountWrapsAndAnOutOfRangeValueIsRefused) {
 TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
   for (const TrpVarEventType resetType : {vePageEnd, vePageStart}) {
     report_ = std::make_unique<TEngineReport>();
-    TrpTextPipeline* data = Data(Records(20), {dtInteger});
+    TrpTextPipeline* data = Data(CalcRecords(20), {dtInteger});
     TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
     detail->SetPrintHeight(phDynamic);
     TrpDBText* amount = New<TrpDBText>(detail, 50000);
@@ -689,7 +689,7 @@ TEST_F(CalcTest, ARecordMovedToTheNextPageLeavesThePageTotal) {
 
 // Ten records of one page each: the page set on page 3, by a system variable and by TrpCalc.
 TEST_F(CalcTest, PageSetsTellThePageAndTheCount) {
-  Data(Records(10), {dtInteger});
+  Data(CalcRecords(10), {dtInteger});
   report_->AddBand<TrpDetailBand>(200000);
   report_->Report()->SetPassSetting(psOnePass);
   TrpBand* footer = report_->AddBand<TrpFooterBand>(5000);
@@ -798,7 +798,7 @@ TEST_F(CalcTest, OldCalcStreamsReadTheirDataTypeAndConvert) {
 }
 
 TEST_F(CalcTest, ACustomCalcTakesItsHandlersValue) {
-  Data(Records(3), {dtInteger});
+  Data(CalcRecords(3), {dtInteger});
   TrpBand* detail = report_->AddBand<TrpDetailBand>(5000);
   auto* calc = New<TrpCalc>(detail, 1000);
   calc->SetCalcType(ctCustom);
