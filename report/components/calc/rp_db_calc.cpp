@@ -50,7 +50,6 @@ namespace {
 
 // Library messages 1028-1032, in TrpDBCalcType order.
 constexpr Integer kDBCalcTypeNameMessage = 1028;
-constexpr Integer kDBCalcVarDate = 0x0007;
 
 std::string DBCalcTypeName(TrpDBCalcType Type) { return LoadMessageText(kDBCalcTypeNameMessage + Type); }
 
@@ -135,7 +134,7 @@ double TrpDBCalc::GetNumericValue() {
   GetFieldValue(value);
   const TVarType type = value.VarType();
   const bool number = (type >= varSmallint && type <= varCurrency) || (type >= varShortInt && type <= varInt64);
-  if (number || type == kDBCalcVarDate) return value.AsDouble();
+  if (number || type == varDate) return value.AsDouble();
   return 0;
 }
 
