@@ -280,15 +280,9 @@ std::string TrpDBCalc::GetLookAheadValue(const std::string& Key) {
 void TrpDBCalc::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   TrpDBText::PropertiesToDrawCommand(DrawCommand);
   auto* command = dynamic_cast<TrpDrawVariable*>(DrawCommand);
-  if (command == nullptr || lookAheadList_ == nullptr) return;
-  const std::string key = GetLookAheadKey();
-  command->SetText(lookAheadList_->GetValue(key, command->Text()));
   const TrpCustomReport* main = GetMainReport();
-  if (main == nullptr || !main->FirstPass()) return;
-  command->SetLookAhead(true);
-  command->SetLookAheadKey(key);
-  command->SetTraversalCount(GetTraversalCount());
-  AddEventNotify(command->Listener());
+  if (command != nullptr && lookAheadList_ != nullptr)
+    lookAheadList_->PrintUnder(command, GetLookAheadKey(), GetTraversalCount(), main != nullptr && main->FirstPass());
 }
 
 void TrpDBCalc::SaveToCache(Integer Page) {

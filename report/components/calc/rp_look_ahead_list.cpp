@@ -58,6 +58,16 @@ std::string TrpLookAheadList::GetValue(const std::string& Key, const std::string
   return item != nullptr ? item->Text() : Default;
 }
 
+void TrpLookAheadList::PrintUnder(TrpDrawVariable* Command, const std::string& Key, Integer TraversalCount,
+                                  bool FirstPass) {
+  Command->SetText(GetValue(Key, Command->Text()));
+  if (!FirstPass) return;
+  Command->SetLookAhead(true);
+  Command->SetLookAheadKey(Key);
+  Command->SetTraversalCount(TraversalCount);
+  owner_->AddEventNotify(Command->Listener());
+}
+
 void TrpLookAheadList::PassTo(std::size_t Index) {
   for (; cursor_ < Index; ++cursor_)
     if (TrpCommunicator* listener = items_[cursor_]->Listener()) owner_->RemoveEventNotify(listener);

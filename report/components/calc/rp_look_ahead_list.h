@@ -40,6 +40,9 @@ class TrpLookAheadList {
   TrpDrawVariable* Find(const std::string& Key);
   // The text of Key's item, else Default.
   std::string GetValue(const std::string& Key, const std::string& Default);
+  // A total printed under Key: it shows the text recorded for Key (its own when none); in the first
+  // pass it also waits, as a listener of the owner, for the texts Key reaches later.
+  void PrintUnder(TrpDrawVariable* Command, const std::string& Key, Integer TraversalCount, bool FirstPass);
   // Every item stops listening to the owner (the items stay).
   void RemoveListeners();
   // Frees every item.

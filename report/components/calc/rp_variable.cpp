@@ -623,15 +623,9 @@ std::string TrpVariable::GetLookAheadKey() const {
 void TrpVariable::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   TrpCustomVariable::PropertiesToDrawCommand(DrawCommand);
   auto* command = dynamic_cast<TrpDrawVariable*>(DrawCommand);
-  if (command == nullptr || lookAheadList_ == nullptr) return;
-  const std::string key = GetLookAheadKey();
-  command->SetText(lookAheadList_->GetValue(key, command->Text()));
   const TrpCustomReport* main = GetMainReport();
-  if (main == nullptr || !main->FirstPass()) return;
-  command->SetLookAhead(true);
-  command->SetLookAheadKey(key);
-  command->SetTraversalCount(GetTraversalCount());
-  AddEventNotify(command->Listener());
+  if (command != nullptr && lookAheadList_ != nullptr)
+    lookAheadList_->PrintUnder(command, GetLookAheadKey(), GetTraversalCount(), main != nullptr && main->FirstPass());
 }
 
 void TrpVariable::ResetLookAhead() {
