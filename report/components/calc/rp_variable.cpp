@@ -423,7 +423,7 @@ void TrpVariable::Init() {
 
 // --- calculation ---------------------------------------------------------------------------------
 
-void TrpVariable::RunValueHandlers(TrpVarCalcEvent& Handler, Integer EventID, const char* /*EventName*/) {
+void TrpVariable::RunValueHandlers(TrpVarCalcEvent& Handler, Integer EventID) {
   Variant working = GetValue();
   if (Handler) {
     const Variant copy = working;
@@ -432,6 +432,8 @@ void TrpVariable::RunValueHandlers(TrpVarCalcEvent& Handler, Integer EventID, co
   } else if (EventID == kEventVariableCalc && OldOnCalc) {
     OldOnCalc(this);
   }
+  // The script's turn: only when a listener wants it (the parameter list costs more than the call).
+  if (!HasEventNotify(EventID)) return;
   working = GetValue();
   const Variant copy = working;
   TscParamList params;
@@ -449,7 +451,7 @@ void TrpVariable::RewritePageEndCache(TrpVarEventType Type) {
 }
 
 void TrpVariable::DoCalc() {
-  RunValueHandlers(OnCalc, kEventVariableCalc, "OnCalc");
+  RunValueHandlers(OnCalc, kEventVariableCalc);
   RewritePageEndCache(calcType_);
   const TrpCustomReport* report = GetMainReport();
   if (lookAheadList_ != nullptr && report != nullptr && report->FirstPass())
@@ -457,7 +459,7 @@ void TrpVariable::DoCalc() {
 }
 
 void TrpVariable::DoReset() {
-  RunValueHandlers(OnReset, kEventVariableReset, "OnReset");
+  RunValueHandlers(OnReset, kEventVariableReset);
   RewritePageEndCache(resetType_);
 }
 

@@ -163,9 +163,9 @@ class TrpVariable : public TrpCustomVariable, public IrpVariableComponent {
   void DefineProperties(TFiler* Filer) override;
 
  private:
-  // Runs the handler (when assigned) and the script event on a working value; a changed value
-  // or type is stored.  Answers whether a handler ran.
-  void RunValueHandlers(TrpVarCalcEvent& Handler, Integer EventID, const char* EventName);
+  // Runs the handler (when assigned, else for a calculation OldOnCalc) and then the script event
+  // (parameter "Value") on a working value; a changed value or type is stored.
+  void RunValueHandlers(TrpVarCalcEvent& Handler, Integer EventID);
   void DoCalc();
   void DoReset();
   // On page or column ends the page's cache record is written again after the step.

@@ -508,6 +508,29 @@ TEST_F(CalcTest, AnOnCalcKeepingTheValueSignalsNoChange) {
   EXPECT_EQ(counting->Changes, 3);
 }
 
+// Stands for a script's OnCalc: appends "+" to the value it hears.
+class TCalcScript : public TrpCommunicator {
+ public:
+  TCalcScript() : TrpCommunicator(nullptr) { EventMask().set(kEventVariableCalc); }
+  void EventNotify(TrpCommunicator*, Integer, TscParamList* Params) override {
+    Variant value;
+    Params->GetParamValue(Params->IndexOf("Value"), value);
+    Params->SetParamValue(Params->IndexOf("Value"), Variant(value.AsString() + "+"));
+  }
+};
+
+TEST_F(CalcTest, AScriptsOnCalcChangesTheValue) {
+  Data(CalcRecords(3), {dtInteger});
+  auto* variable = New<TrpVariable>(report_->AddBand<TrpDetailBand>(5000), 1000);
+  variable->SetResetType(veGroupEnd);  // never reset in this run
+  TCalcScript script;
+  variable->AddEventNotify(&script);
+  const CalcPageTexts pages = CalcTextsOf(report_->Request(psAll));
+  ASSERT_EQ(pages.size(), 1u);
+  // Once at the page start, once a record.
+  EXPECT_EQ(CalcColumn(pages, 11000)[0], (std::vector<std::string>{"++", "+++", "++++"}));
+}
+
 TEST_F(CalcTest, AStringVariableCalculatesOnceMoreAtEachPageStart) {
   Data(CalcRecords(20), {dtInteger});
   TrpBand* detail = report_->AddBand<TrpDetailBand>(50000);
