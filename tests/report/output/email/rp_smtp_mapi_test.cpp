@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/cp874.h"
+#include "report/output/email/rp_email.h"
 #include "report/output/email/rp_email_message.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
@@ -164,10 +165,10 @@ TEST_F(SmtpMapiTest, FailuresAreReportedAndNothingIsSent) {
 }
 
 TEST(SmtpPlugInTest, TheSlotHoldsTheLastRegisteredSenderClass) {
-  rpSMTPMapiUnit.finalize();
+  rpEmailUnit.finalize();
   EXPECT_EQ(TrpSMTPPlugIn::GetMailerClass(), nullptr);
   EXPECT_EQ(TrpSMTPPlugIn::CreateMailer(), nullptr);
-  rpSMTPMapiUnit.initialize();
+  rpEmailUnit.initialize();
   EXPECT_EQ(TrpSMTPPlugIn::GetMailerClass(), TrpSMTPMapi::StaticClass());
   std::unique_ptr<TrpSMTPCustom> mailer(TrpSMTPPlugIn::CreateMailer());
   ASSERT_NE(mailer, nullptr);
