@@ -315,21 +315,26 @@ TEST_F(CalcTest, LookAheadKeysByResetGroupPageAndColumn) {
   Data({"A,1"}, {dtString, dtInteger});
   TrpGroup* group = report_->AddGroup(1, 5000, 5000);
   report_->Report()->SetPassSetting(psTwoPass);
+  group->SetBreakNo(7);
   struct Case {
     TrpBand* band;
     bool grouped;
     std::string key;
   } cases[] = {
-      {group->HeaderBand(), true, "       0|       0"},
-      {report_->AddBand<TrpHeaderBand>(5000), false, "       0|       0"},
+      {group->HeaderBand(), true, "       7|       0"},  // the group's break: page and column ignored
+      {report_->AddBand<TrpHeaderBand>(5000), false, "       4|       0"},
+      {report_->AddBand<TrpFooterBand>(5000), false, "       4|       0"},
+      {report_->AddBand<TrpColumnFooterBand>(5000), false, "       4|       2"},
+      {report_->AddBand<TrpColumnHeaderBand>(5000), false, "       4|       2"},
       {report_->AddBand<TrpDetailBand>(5000), false, "       0|       0"},
   };
-  group->SetBreakNo(7);
-  cases[0].key = "       7|       0";
   for (const Case& c : cases) {
     TrpDBCalc* calc = NewCalc(c.band, 1000, dcSum, "F2");
     if (c.grouped) calc->SetResetGroup(group);
-    EXPECT_EQ(calc->GetLookAheadKey(), c.key);
+    // Page 4, column 2 of the run (a change to the report puts the engine back to page 0).
+    report_->Report()->Engine()->SetAbsolutePageNo(4);
+    report_->Report()->Engine()->SetCurrentColumn(2);
+    EXPECT_EQ(calc->GetLookAheadKey(), c.key) << c.band->ClassName();
   }
   EXPECT_EQ(MakeLookAheadKey("       2|", 12, 3), "       2|      12|       3") << "a child report's prefix";
 }
