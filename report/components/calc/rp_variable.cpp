@@ -360,7 +360,7 @@ void TrpVariable::UpdateEventMask() {
   EventMask().reset();
   EventMask().set(static_cast<std::size_t>(calcEventCode_));
   EventMask().set(static_cast<std::size_t>(resetEventCode_));
-  EventMask().set(kEventPageBeforeLast);
+  EventMask().set(kEventEngineWentBack);
   EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter && Band() != nullptr && calcType_ == veTraversal);
 }
 

@@ -37,9 +37,8 @@ using TrpVarCalcEvent = Event<void(TObject* Sender, Variant& Value)>;
 inline constexpr Integer kVariableRecordSize = 56;
 inline constexpr Integer kEventVariableCalc = 33;
 inline constexpr Integer kEventVariableReset = 34;
-inline constexpr Integer kEventEngineFirstPage = 13;
-inline constexpr Integer kEventEngineFirstPassDone = 14;
-inline constexpr Integer kEventPageBeforeLast = 141;
+// The engine went back to a page before the one it generated last.
+inline constexpr Integer kEventEngineWentBack = 141;
 using TrpVariableRecord = std::array<Byte, kVariableRecordSize>;
 
 class TrpCustomVariable : public TrpCustomText {
