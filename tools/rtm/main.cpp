@@ -9,7 +9,8 @@
 // its fields, is read into the root first, so that the report's pipeline references resolve.
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
-// line "again".  A report that makes no page writes nothing.
+// line "again".  A page's outline command is followed by its tree, one line per entry.  A report
+// that makes no page writes nothing.
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the report (its
 // DeviceType NAME, default "Printer") to the device class registered under NAME, without any
@@ -53,6 +54,7 @@
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/components/calc/rp_calc_rtti.h"
+#include "report/components/graphics/rp_graphics_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
@@ -73,6 +75,7 @@
 #include "report/output/email/rp_email.h"
 #include "report/output/email/rp_smtp_custom.h"
 #include "report/output/engine/rp_band_engines.h"
+#include "report/output/outline/rp_outline.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
 #include "report/output/pdf/rp_pdf_units.h"
@@ -403,9 +406,10 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportCoreUnits());
   if (printing) InitializeUnits({rpPrintrUnit});
   InitializeUnits(ReportPagesUnits());
-  InitializeUnits({rpEngineUnit, rpFilDevUnit});
+  InitializeUnits({rpEngineUnit, rpOutlineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpCalcUnit});
+  InitializeUnits({rpGraphicsUnit});
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
   InitializeUnits(ReportPDFUnits());
