@@ -64,6 +64,7 @@
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
+#include "report/output/pdf/rp_pdf_units.h"
 #include "report/output/printer/rp_printer_unit.h"
 
 // Writes the page dump of every page it outputs to standard output.
@@ -340,6 +341,7 @@ int main(int argc, char** argv) {
   if (printing) InitializeUnits({rpPrintrUnit});
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpFilDevUnit});
+  InitializeUnits(ReportPDFUnits());
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
