@@ -24,6 +24,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/picture.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_dialogs.h"
@@ -196,15 +197,18 @@ TEST_F(PdfDeviceTest, TheFinishedFileIsOpenedWhenTheSettingsSaySo) {
   EXPECT_EQ(opened, (std::vector<std::string>{"open " + file_}));
 }
 
-// The producer hands its settings to the device through the published property: a copy, the
-// unpublished image reuse included.
+// The producer hands its settings to the device through the device class's scripting description
+// and the published property: a copy, the unpublished image reuse included.
 TEST_F(PdfDeviceTest, SettingsGivenAreCopiedWhole) {
   TrpPDFSettings settings;
   settings.SetCacheImages(false);
   settings.SetTitle("Payroll");
   settings.SetCompressionLevel(TrpCompressionLevel::clNone);
   TrpPDFDevice device;
-  SetObjectProp(&device, GetPropInfo(&device, "PDFSettings"), &settings);
+  ASSERT_TRUE(IsPublishedProp(TrpPDFDevice::StaticClass(), "PDFSettings"));
+  TscValue value;
+  value.ObjectValue = &settings;
+  ASSERT_TRUE(GetRTTI(TrpPDFDevice::StaticClass())->SetPropValue(&device, "PDFSettings", value));
   EXPECT_NE(device.PDFSettings(), &settings);
   EXPECT_FALSE(device.PDFSettings()->CacheImages());
   EXPECT_EQ(device.PDFSettings()->Title(), "Payroll");
