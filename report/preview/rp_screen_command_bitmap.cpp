@@ -17,17 +17,17 @@ std::unique_ptr<TBitmap> DrawCommandOnScreenPage(TrpDrawCommand* Command, Intege
   const Integer width = Command->Left() + Command->Width() + margin;
   const Integer height = Command->Top() + Command->Height() + margin;
 
-  const std::unique_ptr<TrpPage, TObjectDeleter> page(new TrpPage(nullptr));
+  const std::unique_ptr<TrpPage, TObjectDeleter> page(NewObject<TrpPage>(nullptr));
   page->GetPageDef()->SetmmWidth(width);
   page->GetPageDef()->SetmmHeight(height);
-  auto* background = new TrpDrawShape(nullptr);
+  auto* background = NewObject<TrpDrawShape>(nullptr);
   background->SetShapeType(stRectangle);
   background->Brush()->SetColor(BackgroundColor);
   background->SetWidth(width);
   background->SetHeight(height);
   page->AddDrawCommand(background);
 
-  const std::unique_ptr<TrpViewer, TObjectDeleter> viewer(new TrpViewer(nullptr));
+  const std::unique_ptr<TrpViewer, TObjectDeleter> viewer(NewObject<TrpViewer>(nullptr));
   viewer->SetZoomPercentage(ZoomPercent);
   TrpScreenDevice* device = viewer->ScreenDevice();
   device->PageRequest()->SetPageSetting(psAll);

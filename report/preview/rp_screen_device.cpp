@@ -42,7 +42,7 @@ Integer ScreenThickness(float Weight, double Scale) {
 }  // namespace
 
 TrpScreenDevice::TrpScreenDevice(TComponent* AOwner)
-    : TrpRasterDevice(AOwner), page_(new TrpPage(nullptr)), pageImage_(std::make_unique<TBitmap>()) {
+    : TrpRasterDevice(AOwner), page_(NewObject<TrpPage>(nullptr)), pageImage_(std::make_unique<TBitmap>()) {
   viewer_ = dynamic_cast<TrpViewer*>(AOwner);
   if (viewer_ != nullptr) pageImage_->SetSize(viewer_->Width(), viewer_->Height());
   RequestFirstPage();

@@ -3,7 +3,7 @@
 // off-screen bitmap (the page image) from which a viewer paints.
 //
 // Lengths of pages and draw commands are thousandths of a millimetre; the device turns them into
-// screen pixels at 100 % (cut toward zero), then multiplies by the zoom scale and rounds (halves to
+// whole screen pixels at 100 %, then multiplies by the zoom scale and rounds (halves to
 // even).  The page lies inside a margin of the viewer's colour: PageOffsetX and PageOffsetY place
 // its top-left corner in the image, ScaleX and ScaleY are its size at the zoom over its size at
 // 100 %.
@@ -107,7 +107,7 @@ class TrpScreenDevice : public TrpRasterDevice {
   void RequestPagesFrom(TrpPageSettingType Setting);
   void ShowPageStatus(const TrpPage* Page);
   void ShowCalculationStatus(const TrpPage* Page);
-  // Lengths of the page at 100 %: screen pixels, cut toward zero.
+  // Lengths of the page at 100 %: whole screen pixels.
   static Integer ScreenX(Integer Value);
   static Integer ScreenY(Integer Value);
 

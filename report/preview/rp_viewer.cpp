@@ -18,9 +18,9 @@ TrpViewer::TrpViewer(TComponent* AOwner) : TCustomPanel(AOwner) {
   device_->OnJobStarted = [this](TObject*) { ready_ = true; };
 }
 
-TrpViewer::~TrpViewer() { delete device_; }
+TrpViewer::~TrpViewer() { FreeObject(device_); }
 
-TrpScreenDevice* TrpViewer::CreateScreenDevice() { return new TrpScreenDevice(this); }
+TrpScreenDevice* TrpViewer::CreateScreenDevice() { return NewObject<TrpScreenDevice>(this); }
 
 void TrpViewer::SetPageColor(TColor Value) {
   pageColor_ = Value;

@@ -34,9 +34,9 @@ class TrpViewer : public TCustomPanel {
   // Redraws the page on display at the new zoom once the device has started a job.
   void SetZoomSetting(TrpZoomSettingType Value);
 
-  // The area the page shows in, in pixels.
-  Integer PageAreaWidth() { return ClientWidth(); }
-  Integer PageAreaHeight() { return ClientHeight(); }
+  // The area the page shows in, in pixels: the client area (the bounds until the viewer has a window).
+  Integer PageAreaWidth() { return HandleAllocated() ? ClientWidth() : Width(); }
+  Integer PageAreaHeight() { return HandleAllocated() ? ClientHeight() : Height(); }
   // The zoom the device applied last, the device's status text.
   Integer GetCalculatedZoom() const;
   std::string GetStatus() const;

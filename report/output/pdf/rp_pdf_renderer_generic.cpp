@@ -25,7 +25,7 @@ void TrpPDFRendererGeneric::Render() {
   const TClass imageRendererClass = TrpPDFRendererManager().FindRendererClass(TrpDrawImage::StaticClass());
   if (imageRendererClass == nullptr || imageRendererClass == ClassType())
     throw EPrintError("No PDF renderer places the picture of " + command->ClassName());
-  std::unique_ptr<TrpDrawImage, TObjectDeleter> image(new TrpDrawImage(nullptr));
+  std::unique_ptr<TrpDrawImage, TObjectDeleter> image(NewObject<TrpDrawImage>(nullptr));
   std::unique_ptr<TrpPDFRenderer> imageRenderer(CreateInstance<TrpPDFRenderer>(imageRendererClass));
 
   {
