@@ -49,6 +49,8 @@
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
+#include "report/output/pdf/rp_pdf_renderer_generic.h"
+#include "report/preview/rp_preview_units.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
+  InitializeUnits({rpScreenDeviceUnit, rpPDFRendererGenericUnit});
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {
