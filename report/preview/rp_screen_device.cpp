@@ -1,28 +1,39 @@
 #include "report/preview/rp_screen_device.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/classes/publisher.h"
+#include "platform/classes/tstrings.h"
 #include "platform/core/float_math.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/raster_ops.h"
+#include "platform/gdi/text_out.h"
+#include "platform/gdi/text_state.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
+#include "report/components/text/rp_plain_text.h"
 #include "report/core/printables/rp_bitmap_output.h"
 #include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_font.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_publisher.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "report/output/pages/rp_device_substitutions.h"
 #include "report/output/pages/rp_draw_image.h"
 #include "report/output/pages/rp_draw_line.h"
 #include "report/output/pages/rp_draw_shape.h"
+#include "report/output/pages/rp_draw_text.h"
 #include "report/preview/rp_viewer.h"
 
 PR_IMPLEMENT_CLASS(TrpScreenDevice)
@@ -215,6 +226,7 @@ void TrpScreenDevice::CalcDrawRect(TrpDrawCommand* DrawCommand) {
 
 bool TrpScreenDevice::Draw(TrpDrawCommand* DrawCommand) {
   CalcDrawRect(DrawCommand);
+  if (auto* text = dynamic_cast<TrpDrawText*>(DrawCommand)) return DrawText(text);
   if (auto* shape = dynamic_cast<TrpDrawShape*>(DrawCommand)) return DrawShape(shape);
   if (auto* line = dynamic_cast<TrpDrawLine*>(DrawCommand)) return DrawLine(line);
   if (auto* image = dynamic_cast<TrpDrawImage*>(DrawCommand)) return DrawImage(image);
@@ -224,6 +236,122 @@ bool TrpScreenDevice::Draw(TrpDrawCommand* DrawCommand) {
 bool TrpScreenDevice::Redraw(TrpDrawCommand* DrawCommand) {
   if (!imageMade_) return true;
   return Draw(DrawCommand);
+}
+
+bool TrpScreenDevice::DrawText(TrpDrawText* DrawText) {
+  if (DrawText->Angle() != 0) return false;
+  DrawPlainText(DrawText);
+  return true;
+}
+
+// The text's lines from the top of its rectangle, one line height apart: the font's height plus
+// its external leading (a memo's: its Leading).  Lines of a text that is neither auto-sized nor a
+// memo are cut at the rectangle.  A paragraph's last line is justified only when ForceJustifyLastLine
+// asks and it has a blank inside.
+void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
+  TCanvas* canvas = Canvas();
+  const TrpBorder* border = DrawText->Border();
+  const TrpBorderPositions sides = border->BorderPositions();
+  const bool bordered = border->Visible();
+  const Integer borderWidth =
+      ScreenRound(std::max<Integer>(1, Integer(Trunc(ScreenPixelsPerInch() * double(border->Weight()) / 72))) * scaleX_);
+  const auto sideWidth = [&](TrpBorderPositionType Side) { return sides.Contains(Side) ? borderWidth : 0; };
+
+  int tabStopCount = 0;
+  TrpTabStops tabStops{};
+  if (DrawText->IsMemo() && DrawText->TabStopPositions()->Count() > 0) {
+    TrpPlainText::ConvertTabStops(utScreenPixels, DrawText->TabStopPositions(), nullptr, tabStopCount, tabStops);
+    for (int i = 0; i < tabStopCount; ++i) tabStops[std::size_t(i)] = ScreenRound(tabStops[std::size_t(i)] * scaleX_);
+  }
+
+  canvas->Font()->Assign(DrawText->Font());
+  canvas->Font()->SetName(TrpDeviceSubstitutions::SubstituteFontName(canvas->Font()->Name()));
+  const Integer height = ScreenRound(DrawText->Font()->Height() * scaleY_);
+  canvas->Font()->SetHeight(height == 0 ? -1 : height);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(canvas->Handle(), &metrics);
+  const Integer lineHeight = std::max<Integer>(
+      1, metrics.tmHeight + (DrawText->IsMemo() ? ScreenY(DrawText->Leading()) : metrics.tmExternalLeading));
+
+  TRect r = DrawText->GetDrawRect();
+  std::vector<std::string> lines;
+  if (DrawText->WordWrap())
+    for (Integer i = 0; i < DrawText->WrappedText()->Count(); ++i) lines.push_back(DrawText->WrappedText()->Strings(i));
+  else if (!DrawText->Text().empty())
+    lines.push_back(DrawText->Text());
+  if (DrawText->AutoSize() && !DrawText->WordWrap() && !DrawText->Text().empty() && r.Height() < lineHeight)
+    r.Bottom = r.Top + lineHeight;
+  const auto lineWidth = [&](const std::string& Line) {
+    return TrpPlainText::GetTabbedTextWidth(canvas, TrpPlainText::RemoveAll(Line, TrpTextMarkups::EndOfParagraph()),
+                                            tabStopCount, tabStops);
+  };
+  if (DrawText->AutoSize()) {
+    Integer widest = 0;
+    for (const std::string& line : lines) widest = std::max<Integer>(widest, lineWidth(line));
+    widest += sideWidth(bpLeft) + sideWidth(bpRight);
+    if (widest != r.Width()) {
+      if (DrawText->Alignment() == taRightJustify)
+        r.Left = r.Right - widest;
+      else if (DrawText->Alignment() == taCenter)
+        r.Left += ScreenRound((r.Width() - widest) / 2.0);
+      r.Right = r.Left + widest;
+    }
+  }
+  if (bordered) {
+    if (DrawText->AutoSize())
+      r.Bottom = r.Top + Integer(lines.size()) * lineHeight + sideWidth(bpTop) + sideWidth(bpBottom);
+    if (DrawText->IsMemo()) r.Bottom += metrics.tmDescent;
+  }
+  if (!DrawText->Transparent()) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(DrawText->Color());
+    canvas->FillRect(r);
+  }
+  canvas->Brush()->SetStyle(bsClear);
+
+  const HDC dc = canvas->Handle();
+  const Integer inset = bordered && DrawText->IsMemo()
+                            ? ScreenRound(UnitsToScreenPixels(0.5f, utMillimeters, 0, nullptr) * scaleX_)
+                            : 0;
+  const TrpTextAlignment alignment = DrawText->TextAlignment();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Integer y0 = r.Top + Integer(i) * lineHeight;
+    const TRect lineRect(r.Left, y0, r.Right, r.Bottom);
+    const bool paragraphEnd = lines[i].find(TrpTextMarkups::EndOfParagraph()) != std::string::npos;
+    std::string line = TrpPlainText::RemoveAll(lines[i], TrpTextMarkups::EndOfParagraph());
+    Integer x = r.Left, y = y0;
+    switch (alignment) {
+      case taLeftJustified: break;
+      case taRightJustified: x = r.Right - lineWidth(line); break;
+      case taCentered: x = r.Left + ScreenRound((r.Width() - lineWidth(line)) / 2.0 - 0.5); break;
+      case taFullJustified: {
+        const std::size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+        const bool innerSpace = first != std::string::npos && line.find(' ', first) < last;
+        if (paragraphEnd && (!DrawText->ForceJustifyLastLine() || !innerSpace)) {
+          SetTextJustification(dc, 0, 0);
+        } else {
+          const TRect justified(lineRect.Left + sideWidth(bpLeft), lineRect.Top, lineRect.Right - sideWidth(bpRight),
+                                lineRect.Bottom);
+          TrpPlainText::JustifyLine(canvas, justified, tabStops, tabStopCount, line);
+        }
+        break;
+      }
+    }
+    if (bordered) {
+      y += sideWidth(bpTop);
+      if ((sides.Contains(bpLeft) && alignment == taLeftJustified) || alignment == taFullJustified)
+        x += borderWidth + inset;
+      if (sides.Contains(bpRight) && alignment == taRightJustified) x -= borderWidth + inset;
+    }
+    if (DrawText->IsMemo())
+      TabbedTextOutA(dc, x, y, line.data(), int(line.size()), tabStopCount, tabStops.data(), x);
+    else if (DrawText->AutoSize())
+      canvas->TextOut(x, y, line);
+    else
+      canvas->TextRect(lineRect, x, y, line);
+  }
+  SetTextJustification(dc, 0, 0);
+  if (bordered) DrawBorder(DrawText, r);
 }
 
 bool TrpScreenDevice::DrawShape(TrpDrawShape* DrawShape) {

@@ -27,6 +27,7 @@ class TGraphic;
 class TrpDrawImage;
 class TrpDrawLine;
 class TrpDrawShape;
+class TrpDrawText;
 class TrpViewer;
 
 // The communicator events a screen device sends before and after it draws a page.
@@ -53,7 +54,8 @@ class TrpScreenDevice : public TrpRasterDevice {
   // Asks for the first page again.
   void ResetPageRequest() override;
   void ReceivePage(TrpPage* Page) override;
-  // Texts, shapes, lines and pictures; any other kind is not drawn (False).
+  // Texts, shapes, lines and pictures; any other kind is not drawn (False).  Texts at an angle
+  // are not drawn yet.
   bool Draw(TrpDrawCommand* DrawCommand) override;
   // A look-ahead value that arrived later: True without drawing while there is no page image.
   bool Redraw(TrpDrawCommand* DrawCommand) override;
@@ -62,6 +64,8 @@ class TrpScreenDevice : public TrpRasterDevice {
   virtual bool DrawLine(TrpDrawLine* DrawLine);
   virtual bool DrawImage(TrpDrawImage* DrawImage);
   virtual void DrawGraphic(TrpDrawImage* DrawImage, TGraphic* Graphic);
+  // A text's lines in its rectangle, its font at the zoom; False for a turned text.
+  virtual bool DrawText(TrpDrawText* DrawText);
 
   // The command's rectangle in image pixels, stored in the command.
   void CalcDrawRect(TrpDrawCommand* DrawCommand);
@@ -107,6 +111,7 @@ class TrpScreenDevice : public TrpRasterDevice {
   void RequestPagesFrom(TrpPageSettingType Setting);
   void ShowPageStatus(const TrpPage* Page);
   void ShowCalculationStatus(const TrpPage* Page);
+  void DrawPlainText(TrpDrawText* DrawText);
   // Lengths of the page at 100 %: whole screen pixels.
   static Integer ScreenX(Integer Value);
   static Integer ScreenY(Integer Value);

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "platform/classes/publisher.h"
+#include "platform/classes/string_list.h"
+#include "platform/ui/font.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
@@ -18,10 +20,12 @@
 #include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
+#include "report/components/text/rp_plain_text.h"
 #include "report/core/types/rp_messages.h"
 #include "report/output/pages/rp_draw_image.h"
 #include "report/output/pages/rp_draw_line.h"
 #include "report/output/pages/rp_draw_shape.h"
+#include "report/output/pages/rp_draw_text.h"
 #include "report/preview/rp_preview_units.h"
 #include "report/preview/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
@@ -66,6 +70,18 @@ std::unique_ptr<TPicture> ScreenTestPicture(Integer Width, Integer Height, TColo
   auto picture = std::make_unique<TPicture>();
   picture->SetGraphic(&bitmap);
   return picture;
+}
+
+// The first and last columns of Rect's rows From..To (From included) that are black; -1 for none.
+std::pair<Integer, Integer> ScreenTestInk(const TrpScreenDevice& Device, const TRect& Rect, Integer From, Integer To) {
+  Integer first = -1, last = -1;
+  for (Integer x = Rect.Left; x < Rect.Right; ++x)
+    for (Integer y = From; y < To; ++y)
+      if (ScreenTestPixel(Device, x, y) == clBlack) {
+        if (first < 0) first = x;
+        last = x;
+      }
+  return {first, last};
 }
 
 }  // namespace
@@ -272,4 +288,61 @@ TEST_F(ScreenDeviceTest, WholePageAndPageWidthFitTheViewer) {
   device->DisplayPage();
   EXPECT_EQ(device->CalculatedZoom(), 149);
   EXPECT_EQ(device->PageWidthPixels(), 563);
+}
+
+TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
+  PagePtr page = ScreenTestPage();
+  TFont font;
+  font.SetName("Courier New");
+  font.SetSize(10);
+  TStringList wrapped;
+  wrapped.Add("aaa bbb cc");
+  wrapped.Add(std::string("dd ee") + std::string(TrpTextMarkups::EndOfParagraph()));
+  struct Case {
+    TrpTextAlignment alignment;
+    bool wrap;
+  };
+  const Case cases[] = {{taLeftJustified, false}, {taRightJustified, false}, {taCentered, false}, {taFullJustified, true}};
+  Integer top = 2000;
+  for (const Case& c : cases) {
+    // 60 mm wide, 10 mm high: room for two lines.
+    auto* text = ScreenTestAdd<TrpDrawText>(page.get(), 10000, top, 60000, 10000);
+    text->SetFont(&font);
+    text->SetText("dd ee");
+    text->SetTextAlignment(c.alignment);
+    text->SetColor(clYellow);
+    text->SetWordWrap(c.wrap);
+    if (c.wrap) text->SetWrappedText(&wrapped);
+    top += 11000;
+  }
+  Integer widthAt100 = 0;
+  for (Integer zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    TrpScreenDevice* device = Show(page.get(), zoom);
+    const Integer lineHeight = (zoom == 200 ? 2 : 1) * 16;   // Courier New at 10 points: 13 + 3 pixels a line
+    for (Integer i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      const TRect r = ScreenTestRect(*device, i);
+      EXPECT_EQ(ScreenTestPixel(*device, r.Right - 1, r.Bottom - 1), clYellow);   // not transparent
+      const auto [left, right] = ScreenTestInk(*device, r, r.Top, r.Top + lineHeight);
+      ASSERT_GE(left, 0);
+      switch (cases[i].alignment) {
+        case taLeftJustified:
+          EXPECT_LE(left - r.Left, 2 * zoom / 100);
+          if (zoom == 100) widthAt100 = right - left;
+          else EXPECT_NEAR(right - left, 2 * widthAt100, 3);   // the font at the zoom
+          break;
+        case taRightJustified: EXPECT_LE(r.Right - 1 - right, 2 * zoom / 100); break;
+        case taCentered: EXPECT_NEAR(left - r.Left, r.Right - 1 - right, 3); break;
+        default: {
+          // The first line spread to both edges, the paragraph's last line left as it is.
+          EXPECT_LE(left - r.Left, 2 * zoom / 100);
+          EXPECT_LE(r.Right - 1 - right, 2 * zoom / 100);
+          const auto [lastLeft, lastRight] = ScreenTestInk(*device, r, r.Top + lineHeight, r.Top + 2 * lineHeight);
+          EXPECT_LE(lastLeft - r.Left, 2 * zoom / 100);
+          EXPECT_NEAR(lastRight - lastLeft, widthAt100 * zoom / 100, 3);
+        }
+      }
+    }
+  }
 }
