@@ -38,8 +38,8 @@ FOLDER_ORDER = {
     # pages) on them, the text layout and text components on it (below the PDF writer, which lays
     # text out with them), the preview's screen device (drawing texts with them; the PDF writer
     # reaches it through the output library's command-bitmap hook, the self-drawing components by
-    # class), the PDF
-    # writer, e-mail (which sends its files, with bars of its dialog), the other components above them.
+    # class), the PDF writer, e-mail (which sends its files, with bars of its dialog), the other
+    # components above them.
     "report": ["report/core", "toolbar", "report/output", "report/components/text", "report/preview",
                "report/output/pdf", "report/output/email", "report/components/barcode"],
 }
