@@ -235,6 +235,14 @@ bool TrpScreenDevice::Draw(TrpDrawCommand* DrawCommand) {
 
 bool TrpScreenDevice::Redraw(TrpDrawCommand* DrawCommand) {
   if (!imageMade_) return true;
+  // A transparent text is painted over with its colour, so that the newer value covers the old.
+  auto* text = dynamic_cast<TrpDrawText*>(DrawCommand);
+  if (text == nullptr || !text->Transparent()) return Draw(DrawCommand);
+  text->SetTransparent(false);
+  struct TransparencyBack {
+    TrpDrawText* text;
+    ~TransparencyBack() { text->SetTransparent(true); }
+  } back{text};
   return Draw(DrawCommand);
 }
 

@@ -346,3 +346,23 @@ TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
     }
   }
 }
+
+TEST_F(ScreenDeviceTest, RedrawnTransparentTextCoversTheOldValue) {
+  std::unique_ptr<TrpScreenDevice, TObjectDeleter> device(NewObject<TrpScreenDevice>(nullptr));
+  PagePtr page = ScreenTestPage();
+  auto* text = ScreenTestAdd<TrpDrawText>(page.get(), 10000, 5000, 20000, 5000);
+  text->SetText("old");
+  text->SetColor(clYellow);
+  text->SetTransparent(true);
+  EXPECT_TRUE(device->Redraw(text));   // no page image yet: nothing to draw on
+  device->PageRequest()->SetPageSetting(psAll);
+  device->ReceivePage(page.get());
+  TrpDrawCommand* shown = device->GetPage()->GetDrawCommands(0);
+  const TRect r = shown->GetDrawRect();
+  EXPECT_EQ(ScreenTestPixel(*device, r.Right - 1, r.Bottom - 1), clWhite);
+
+  static_cast<TrpDrawText*>(shown)->SetText("new");
+  EXPECT_TRUE(device->Redraw(shown));
+  EXPECT_EQ(ScreenTestPixel(*device, r.Right - 1, r.Bottom - 1), clYellow);
+  EXPECT_TRUE(static_cast<TrpDrawText*>(shown)->Transparent());
+}
