@@ -1,6 +1,7 @@
 #include "report/preview/rp_screen_device.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,45 @@ Integer ScreenRound(double Value) { return Integer(Round(Value)); }
 // Thickness in pixels of Weight points at the zoom, at least one pixel.
 Integer ScreenThickness(float Weight, double Scale) {
   return std::max<Integer>(1, ScreenRound(ScreenPixelsPerInch() * double(Weight) / 72 * Scale));
+}
+
+// Fits a memo's lines into Rect's height on the canvas's font: each line wider than Rect makes the
+// font a unit smaller; then a line height within a tenth of an even share of the height takes that
+// share, else the leading (pixels) and then the font shrink until the lines fit or the font is a
+// pixel high.  Answers the line height; Fits whether every line fits.
+template <class Measure>
+Integer ScreenFitMemoLines(TCanvas* Canvas, const std::vector<std::string>& Lines, const TRect& Rect,
+                           const Measure& LineWidth, Integer Leading, bool& Fits) {
+  TFont* font = Canvas->Font();
+  const auto shrink = [font] {
+    const Integer h = font->Height();
+    font->SetHeight(h > 0 ? h - 1 : h + 1);
+  };
+  for (const std::string& line : Lines) {
+    if (std::abs(font->Height()) <= 1) break;
+    if (LineWidth(line) > Rect.Width()) shrink();
+  }
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(Canvas->Handle(), &metrics);
+  const auto count = Integer(Lines.size());
+  Integer lineHeight = std::max<Integer>(1, Leading + metrics.tmHeight);
+  const Integer even = ScreenRound(double(Rect.Height()) / count);
+  if (std::abs(even - lineHeight) <= 0.1 * lineHeight) {
+    Fits = true;
+    return even;
+  }
+  Fits = lineHeight <= Rect.Height() / count;
+  while (!Fits && std::abs(font->Height()) > 1) {
+    if (Leading > 0) {
+      --Leading;
+    } else {
+      shrink();
+      GetTextMetricsA(Canvas->Handle(), &metrics);
+    }
+    lineHeight = std::max<Integer>(1, Leading + metrics.tmHeight);
+    Fits = lineHeight <= Rect.Height() / count;
+  }
+  return lineHeight;
 }
 
 }  // namespace
@@ -278,8 +318,10 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
   canvas->Font()->SetHeight(height == 0 ? -1 : height);
   TEXTMETRICA metrics{};
   GetTextMetricsA(canvas->Handle(), &metrics);
-  const Integer lineHeight = std::max<Integer>(
-      1, metrics.tmHeight + (DrawText->IsMemo() ? ScreenY(DrawText->Leading()) : metrics.tmExternalLeading));
+  // A memo's leading at the zoom, as its font.
+  const Integer leading = ScreenRound(ScreenY(DrawText->Leading()) * scaleY_);
+  Integer lineHeight =
+      std::max<Integer>(1, metrics.tmHeight + (DrawText->IsMemo() ? leading : metrics.tmExternalLeading));
 
   TRect r = DrawText->GetDrawRect();
   std::vector<std::string> lines;
@@ -293,6 +335,12 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
     return TrpPlainText::GetTabbedTextWidth(canvas, TrpPlainText::RemoveAll(Line, TrpTextMarkups::EndOfParagraph()),
                                             tabStopCount, tabStops);
   };
+  if (DrawText->IsMemo() && !lines.empty()) {
+    bool fits = true;
+    lineHeight = ScreenFitMemoLines(canvas, lines, r, lineWidth, leading, fits);
+    // Lines below the rectangle are left out, the one it cuts drawn.
+    if (!fits) lines.resize(std::min<std::size_t>(lines.size(), std::size_t(r.Height() / lineHeight) + 1));
+  }
   if (DrawText->AutoSize()) {
     Integer widest = 0;
     for (const std::string& line : lines) widest = std::max<Integer>(widest, lineWidth(line));

@@ -10,6 +10,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
+#include "platform/gdi/fonts.h"
 #include "platform/ui/font.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
@@ -22,6 +23,7 @@
 #include "report/core/seams/rp_page_request.h"
 #include "report/components/text/rp_plain_text.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_units.h"
 #include "report/output/pages/rp_draw_image.h"
 #include "report/output/pages/rp_draw_line.h"
 #include "report/output/pages/rp_draw_shape.h"
@@ -365,4 +367,53 @@ TEST_F(ScreenDeviceTest, RedrawnTransparentTextCoversTheOldValue) {
   EXPECT_TRUE(device->Redraw(shown));
   EXPECT_EQ(ScreenTestPixel(*device, r.Right - 1, r.Bottom - 1), clYellow);
   EXPECT_TRUE(static_cast<TrpDrawText*>(shown)->Transparent());
+}
+
+TEST_F(ScreenDeviceTest, MemoLinesFitTheirHeight) {
+  TFont font;
+  font.SetName("Courier New");
+  font.SetSize(10);
+  TBitmap probe;
+  probe.SetSize(1, 1);
+  probe.Canvas()->SetFont(&font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(probe.Canvas()->Handle(), &metrics);
+  const Integer natural = metrics.tmHeight;   // a memo without leading: its font's height a line
+  TStringList lines;
+  for (const char* line : {"AAAA", "AAAA", "AAAA"}) lines.Add(line);
+
+  // The first row at or below From in the rectangle's columns that is (Ink) or is not black.
+  const auto findRow = [](const TrpScreenDevice& Device, const TRect& R, Integer From, bool Ink) {
+    for (Integer y = From; y < R.Bottom + 40; ++y)
+      if ((ScreenTestInk(Device, R, y, y + 1).first >= 0) == Ink) return y;
+    return Integer(-1);
+  };
+  struct Case {
+    Integer share;   // the rectangle's height over three lines, pixels
+    Integer step;    // the lines' distance expected
+  };
+  // Within a tenth of the font's height the even share is taken; far below it the font shrinks
+  // until three lines fit.
+  for (const Case& c : {Case{natural + 1, natural + 1}, Case{natural - 1, natural - 1}, Case{natural / 2, 0}}) {
+    SCOPED_TRACE(c.share);
+    PagePtr page = ScreenTestPage();
+    auto* memo = ScreenTestAdd<TrpDrawText>(page.get(), 10000, 5000, 40000,
+                                            ToMMThousandths(float(3 * c.share), utScreenPixels, 1, nullptr));
+    memo->SetFont(&font);
+    memo->SetIsMemo(true);
+    memo->SetWordWrap(true);
+    memo->SetWrappedText(&lines);
+    memo->SetTransparent(true);
+    TrpScreenDevice* device = Show(page.get(), 100);
+    const TRect r = ScreenTestRect(*device, 0);
+    ASSERT_EQ(r.Height(), 3 * c.share);
+    const Integer first = findRow(*device, r, r.Top, true);
+    const Integer second = findRow(*device, r, findRow(*device, r, first, false), true);
+    if (c.step > 0) {
+      EXPECT_EQ(second - first, c.step);
+    } else {
+      EXPECT_LE(second - first, c.share);   // a smaller font, closer lines
+      EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + natural).first, 0);   // nothing below the memo
+    }
+  }
 }
