@@ -21,6 +21,7 @@
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "report/components/text/rp_plain_text.h"
+#include "report/components/text/rp_rotated_text.h"
 #include "report/core/printables/rp_bitmap_output.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
@@ -287,9 +288,62 @@ bool TrpScreenDevice::Redraw(TrpDrawCommand* DrawCommand) {
 }
 
 bool TrpScreenDevice::DrawText(TrpDrawText* DrawText) {
-  if (DrawText->Angle() != 0) return false;
-  DrawPlainText(DrawText);
+  if (DrawText->Angle() != 0)
+    DrawRotatedText(DrawText);
+  else
+    DrawPlainText(DrawText);
   return true;
+}
+
+// The command's font under the name the screen has for it, its height at the zoom (at least a pixel).
+void TrpScreenDevice::SetTextFont(TrpDrawText* DrawText) {
+  TFont* font = Canvas()->Font();
+  font->Assign(DrawText->Font());
+  font->SetName(TrpDeviceSubstitutions::SubstituteFontName(font->Name()));
+  const Integer height = ScreenRound(DrawText->Font()->Height() * scaleY_);
+  font->SetHeight(height == 0 ? -1 : height);
+}
+
+// The turned text from its start point in the box: the start point and an auto-sized box as the
+// text layout computes them in thousandths of a millimetre, at the zoom; the box realigned when the
+// screen's pixels make it another size.
+void TrpScreenDevice::DrawRotatedText(TrpDrawText* DrawText) {
+  const std::string& text = DrawText->Text();
+  if (text.empty()) return;
+  TCanvas* canvas = Canvas();
+  SetTextFont(DrawText);
+  const TrpBorder* border = DrawText->Border();
+  const Integer angle = DrawText->Angle();
+  const TAlignment alignment = DrawText->Alignment();
+  TPoint offset(DrawText->RotatedOriginLeft(), DrawText->RotatedOriginTop());
+  if (!DrawText->AutoSize())
+    TrpRotatedText::CalcTextOrigin(canvas, text, offset, border, alignment, false, angle, DrawText->Height(),
+                                   DrawText->Width(), DrawText->Font());
+  TRect r = DrawText->GetDrawRect();
+  TPoint start(r.Left + ScreenRound(ScreenX(offset.X) * scaleX_), r.Top + ScreenRound(ScreenY(offset.Y) * scaleY_));
+  if (DrawText->AutoSize()) {
+    TrpBounds bounds;
+    TrpRotatedText::CalcTextBounds(canvas, text, bounds, border, alignment, true, angle, DrawText->Height(),
+                                   DrawText->Width(), DrawText->Top(), DrawText->Left(), DrawText->Font());
+    const Integer width = ScreenRound(ScreenX(bounds.Width) * scaleX_);
+    const Integer height = ScreenRound(ScreenY(bounds.Height) * scaleY_);
+    if (width != r.Width() || height != r.Height()) {
+      TrpRealRect moved;
+      TrpRotatedText::AlignTextRect(angle, alignment, r.Left, r.Top, width, height, r.Width(), r.Height(), moved);
+      if (alignment != taLeftJustify)
+        TrpRotatedText::AlignTextOrigin(start, angle, alignment, width - r.Width(), height - r.Height(), start);
+      r = TRect(ScreenRound(moved.Left), ScreenRound(moved.Top), ScreenRound(moved.Right), ScreenRound(moved.Bottom));
+    }
+  }
+  SetTextFont(DrawText);   // the layout measured with the command's own font
+  if (!DrawText->Transparent()) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(DrawText->Color());
+    canvas->FillRect(r);
+  }
+  if (border->Visible()) start = TrpBorder::AdjustTextOrigin(border, angle, start.X, start.Y, nullptr);
+  TrpRotatedText::DrawText(canvas, canvas->Font(), text, angle, start.X, start.Y, r);
+  if (border->Visible()) DrawBorder(DrawText, r);
 }
 
 // The text's lines from the top of its rectangle, one line height apart: the font's height plus
@@ -312,10 +366,7 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
     for (int i = 0; i < tabStopCount; ++i) tabStops[std::size_t(i)] = ScreenRound(tabStops[std::size_t(i)] * scaleX_);
   }
 
-  canvas->Font()->Assign(DrawText->Font());
-  canvas->Font()->SetName(TrpDeviceSubstitutions::SubstituteFontName(canvas->Font()->Name()));
-  const Integer height = ScreenRound(DrawText->Font()->Height() * scaleY_);
-  canvas->Font()->SetHeight(height == 0 ? -1 : height);
+  SetTextFont(DrawText);
   TEXTMETRICA metrics{};
   GetTextMetricsA(canvas->Handle(), &metrics);
   // A memo's leading at the zoom, as its font.

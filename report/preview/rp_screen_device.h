@@ -54,8 +54,7 @@ class TrpScreenDevice : public TrpRasterDevice {
   // Asks for the first page again.
   void ResetPageRequest() override;
   void ReceivePage(TrpPage* Page) override;
-  // Texts, shapes, lines and pictures; any other kind is not drawn (False).  Texts at an angle
-  // are not drawn yet.
+  // Texts, shapes, lines and pictures; any other kind is not drawn (False).
   bool Draw(TrpDrawCommand* DrawCommand) override;
   // A look-ahead value that arrived later: True without drawing while there is no page image.
   bool Redraw(TrpDrawCommand* DrawCommand) override;
@@ -64,7 +63,7 @@ class TrpScreenDevice : public TrpRasterDevice {
   virtual bool DrawLine(TrpDrawLine* DrawLine);
   virtual bool DrawImage(TrpDrawImage* DrawImage);
   virtual void DrawGraphic(TrpDrawImage* DrawImage, TGraphic* Graphic);
-  // A text's lines in its rectangle, its font at the zoom; False for a turned text.
+  // A text's lines in its rectangle (or the text turned by its Angle), its font at the zoom.
   virtual bool DrawText(TrpDrawText* DrawText);
 
   // The command's rectangle in image pixels, stored in the command.
@@ -111,7 +110,9 @@ class TrpScreenDevice : public TrpRasterDevice {
   void RequestPagesFrom(TrpPageSettingType Setting);
   void ShowPageStatus(const TrpPage* Page);
   void ShowCalculationStatus(const TrpPage* Page);
+  void SetTextFont(TrpDrawText* DrawText);
   void DrawPlainText(TrpDrawText* DrawText);
+  void DrawRotatedText(TrpDrawText* DrawText);
   // Lengths of the page at 100 %: whole screen pixels.
   static Integer ScreenX(Integer Value);
   static Integer ScreenY(Integer Value);

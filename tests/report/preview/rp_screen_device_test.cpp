@@ -417,3 +417,39 @@ TEST_F(ScreenDeviceTest, MemoLinesFitTheirHeight) {
     }
   }
 }
+
+TEST_F(ScreenDeviceTest, TurnedTextsRunAcrossTheirBoxAtTheZoom) {
+  PagePtr page = ScreenTestPage();
+  TFont font;
+  font.SetName("Courier New");
+  font.SetSize(10);
+  // 12 mm wide, 30 mm high: a text turned a quarter runs up its box.
+  auto* text = ScreenTestAdd<TrpDrawText>(page.get(), 10000, 5000, 12000, 30000);
+  text->SetFont(&font);
+  text->SetText("ABCDEFG");
+  text->SetAngle(90);
+  text->SetColor(clYellow);
+  Integer runAt100 = 0;
+  for (Integer zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    TrpScreenDevice* device = Show(page.get(), zoom);
+    const TRect r = ScreenTestRect(*device, 0);
+    EXPECT_EQ(ScreenTestPixel(*device, r.Right - 1, r.Top), clYellow);
+    Integer top = -1, bottom = -1;
+    for (Integer y = r.Top; y < r.Bottom; ++y)
+      if (ScreenTestInk(*device, r, y, y + 1).first >= 0) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    ASSERT_GE(top, 0);
+    const auto [left, right] = ScreenTestInk(*device, r, r.Top, r.Bottom);
+    EXPECT_GT(bottom - top, 3 * (right - left));   // seven letters up, one across
+    if (zoom == 100)
+      runAt100 = bottom - top;
+    else
+      EXPECT_NEAR(bottom - top, 2 * runAt100, 4);
+    // Nothing outside the box.
+    EXPECT_LT(ScreenTestInk(*device, TRect(r.Left - 20, r.Top, r.Left, r.Bottom), r.Top, r.Bottom).first, 0);
+    EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + 20).first, 0);
+  }
+}
