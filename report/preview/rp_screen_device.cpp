@@ -102,9 +102,13 @@ TrpScreenDevice::TrpScreenDevice(TComponent* AOwner)
 
 TrpScreenDevice::~TrpScreenDevice() = default;
 
-Integer TrpScreenDevice::ScreenX(Integer Value) { return Integer(Trunc(FromMMThousandths(Value, utScreenPixels, 0, nullptr))); }
+Integer TrpScreenDevice::ScreenX(Integer Value) {
+  return Integer(Trunc(FromMMThousandths(Value, utScreenPixels, 0, nullptr)));
+}
 
-Integer TrpScreenDevice::ScreenY(Integer Value) { return Integer(Trunc(FromMMThousandths(Value, utScreenPixels, 1, nullptr))); }
+Integer TrpScreenDevice::ScreenY(Integer Value) {
+  return Integer(Trunc(FromMMThousandths(Value, utScreenPixels, 1, nullptr)));
+}
 
 TCanvas* TrpScreenDevice::Canvas() const { return pageImage_->Canvas(); }
 
@@ -152,8 +156,7 @@ void TrpScreenDevice::ShowCalculationStatus(const TrpPage* Page) {
   const std::string pageNo = std::to_string(Page->AbsolutePageNo());
   if (Publisher() != nullptr && Publisher()->LastPageSeen())
     SetStatus(FormatMessageText(10, {pageNo, std::to_string(Page->AbsolutePageCount()), Page->DocumentName()}));
-  else
-    SetStatus(FormatMessageText(4, {pageNo, Page->DocumentName()}));
+  else SetStatus(FormatMessageText(4, {pageNo, Page->DocumentName()}));
 }
 
 void TrpScreenDevice::ReceivePage(TrpPage* Page) {
@@ -222,8 +225,7 @@ void TrpScreenDevice::CalcPageSize() {
   if (viewer_ != nullptr)
     pageImage_->SetSize(std::max(viewer_->PageAreaWidth(), pageWidthPixels_ + margin),
                         std::max(viewer_->PageAreaHeight(), pageHeightPixels_ + margin));
-  else
-    pageImage_->SetSize(width100 + margin, height100 + margin);
+  else pageImage_->SetSize(width100 + margin, height100 + margin);
   calculatedZoom_ = ScreenRound(double(pageHeightPixels_) / height100 * 100);
 }
 
@@ -288,10 +290,8 @@ bool TrpScreenDevice::Redraw(TrpDrawCommand* DrawCommand) {
 }
 
 bool TrpScreenDevice::DrawText(TrpDrawText* DrawText) {
-  if (DrawText->Angle() != 0)
-    DrawRotatedText(DrawText);
-  else
-    DrawPlainText(DrawText);
+  if (DrawText->Angle() != 0) DrawRotatedText(DrawText);
+  else DrawPlainText(DrawText);
   return true;
 }
 
@@ -335,7 +335,7 @@ void TrpScreenDevice::DrawRotatedText(TrpDrawText* DrawText) {
       r = TRect(ScreenRound(moved.Left), ScreenRound(moved.Top), ScreenRound(moved.Right), ScreenRound(moved.Bottom));
     }
   }
-  SetTextFont(DrawText);   // the layout measured with the command's own font
+  SetTextFont(DrawText);  // the layout measured with the command's own font
   if (!DrawText->Transparent()) {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(DrawText->Color());
@@ -355,8 +355,8 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
   const TrpBorder* border = DrawText->Border();
   const TrpBorderPositions sides = border->BorderPositions();
   const bool bordered = border->Visible();
-  const Integer borderWidth =
-      ScreenRound(std::max<Integer>(1, Integer(Trunc(ScreenPixelsPerInch() * double(border->Weight()) / 72))) * scaleX_);
+  const Integer borderWidth = ScreenRound(
+      std::max<Integer>(1, Integer(Trunc(ScreenPixelsPerInch() * double(border->Weight()) / 72))) * scaleX_);
   const auto sideWidth = [&](TrpBorderPositionType Side) { return sides.Contains(Side) ? borderWidth : 0; };
 
   int tabStopCount = 0;
@@ -378,8 +378,7 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
   std::vector<std::string> lines;
   if (DrawText->WordWrap())
     for (Integer i = 0; i < DrawText->WrappedText()->Count(); ++i) lines.push_back(DrawText->WrappedText()->Strings(i));
-  else if (!DrawText->Text().empty())
-    lines.push_back(DrawText->Text());
+  else if (!DrawText->Text().empty()) lines.push_back(DrawText->Text());
   if (DrawText->AutoSize() && !DrawText->WordWrap() && !DrawText->Text().empty() && r.Height() < lineHeight)
     r.Bottom = r.Top + lineHeight;
   const auto lineWidth = [&](const std::string& Line) {
@@ -397,10 +396,8 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
     for (const std::string& line : lines) widest = std::max<Integer>(widest, lineWidth(line));
     widest += sideWidth(bpLeft) + sideWidth(bpRight);
     if (widest != r.Width()) {
-      if (DrawText->Alignment() == taRightJustify)
-        r.Left = r.Right - widest;
-      else if (DrawText->Alignment() == taCenter)
-        r.Left += ScreenRound((r.Width() - widest) / 2.0);
+      if (DrawText->Alignment() == taRightJustify) r.Left = r.Right - widest;
+      else if (DrawText->Alignment() == taCenter) r.Left += ScreenRound((r.Width() - widest) / 2.0);
       r.Right = r.Left + widest;
     }
   }
@@ -417,9 +414,8 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
   canvas->Brush()->SetStyle(bsClear);
 
   const HDC dc = canvas->Handle();
-  const Integer inset = bordered && DrawText->IsMemo()
-                            ? ScreenRound(UnitsToScreenPixels(0.5f, utMillimeters, 0, nullptr) * scaleX_)
-                            : 0;
+  const Integer inset =
+      bordered && DrawText->IsMemo() ? ScreenRound(UnitsToScreenPixels(0.5f, utMillimeters, 0, nullptr) * scaleX_) : 0;
   const TrpTextAlignment alignment = DrawText->TextAlignment();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Integer y0 = r.Top + Integer(i) * lineHeight;
@@ -450,12 +446,9 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
         x += borderWidth + inset;
       if (sides.Contains(bpRight) && alignment == taRightJustified) x -= borderWidth + inset;
     }
-    if (DrawText->IsMemo())
-      TabbedTextOutA(dc, x, y, line.data(), int(line.size()), tabStopCount, tabStops.data(), x);
-    else if (DrawText->AutoSize())
-      canvas->TextOut(x, y, line);
-    else
-      canvas->TextRect(lineRect, x, y, line);
+    if (DrawText->IsMemo()) TabbedTextOutA(dc, x, y, line.data(), int(line.size()), tabStopCount, tabStops.data(), x);
+    else if (DrawText->AutoSize()) canvas->TextOut(x, y, line);
+    else canvas->TextRect(lineRect, x, y, line);
   }
   SetTextJustification(dc, 0, 0);
   if (bordered) DrawBorder(DrawText, r);
@@ -493,10 +486,22 @@ bool TrpScreenDevice::DrawLine(TrpDrawLine* DrawLine) {
     for (Integer i = 0; i < thickness; ++i) {
       const Integer d = 2 * thickness * stroke + i;
       switch (DrawLine->LinePosition()) {
-        case lpTop: canvas->MoveTo(r.Left, r.Top + d); canvas->LineTo(r.Right, r.Top + d); break;
-        case lpBottom: canvas->MoveTo(r.Left, r.Bottom - d); canvas->LineTo(r.Right, r.Bottom - d); break;
-        case lpLeft: canvas->MoveTo(r.Left + d, r.Top); canvas->LineTo(r.Left + d, r.Bottom); break;
-        case lpRight: canvas->MoveTo(r.Right - d, r.Top); canvas->LineTo(r.Right - d, r.Bottom); break;
+        case lpTop:
+          canvas->MoveTo(r.Left, r.Top + d);
+          canvas->LineTo(r.Right, r.Top + d);
+          break;
+        case lpBottom:
+          canvas->MoveTo(r.Left, r.Bottom - d);
+          canvas->LineTo(r.Right, r.Bottom - d);
+          break;
+        case lpLeft:
+          canvas->MoveTo(r.Left + d, r.Top);
+          canvas->LineTo(r.Left + d, r.Bottom);
+          break;
+        case lpRight:
+          canvas->MoveTo(r.Right - d, r.Top);
+          canvas->LineTo(r.Right - d, r.Bottom);
+          break;
       }
     }
   return true;

@@ -135,8 +135,9 @@ TEST_F(CommandBitmapTest, GenericRendererPlacesNumberedPicturesAtTheCommandsPlac
     EXPECT_THROW(renderer->Render(), std::runtime_error);
   }
   // At natural size: the picture is the command's pixels at 100 %.
-  EXPECT_EQ(GenericTestText(content), "rpGeneric0 10000 5000 26000 13000 98x49 842.0\r\n"
-                                      "rpGeneric1 40000 5000 26000 13000 98x49 842.0\r\n");
+  EXPECT_EQ(GenericTestText(content),
+            "rpGeneric0 10000 5000 26000 13000 98x49 842.0\r\n"
+            "rpGeneric1 40000 5000 26000 13000 98x49 842.0\r\n");
   TrpPDFRendererManager::UnRegisterRenderer(GenericTestPictures::StaticClass());
 
   // Nothing can place the picture.

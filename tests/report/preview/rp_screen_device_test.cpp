@@ -11,17 +11,17 @@
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "platform/gdi/fonts.h"
-#include "platform/ui/font.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
+#include "report/components/text/rp_plain_text.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
-#include "report/components/text/rp_plain_text.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/pages/rp_draw_image.h"
@@ -124,7 +124,7 @@ TEST_F(ScreenDeviceTest, IsTheScreenDeviceAndAsksForTheFirstPage) {
 
 TEST_F(ScreenDeviceTest, PageImageWithoutViewerKeepsAnEighthInchAllRound) {
   std::unique_ptr<TrpScreenDevice, TObjectDeleter> device(NewObject<TrpScreenDevice>(nullptr));
-  PagePtr page = ScreenTestPage(false);   // not final: the screen shows it all the same
+  PagePtr page = ScreenTestPage(false);  // not final: the screen shows it all the same
   device->PageRequest()->SetPageSetting(psAll);
   device->ReceivePage(page.get());
 
@@ -171,7 +171,8 @@ TEST_F(ScreenDeviceTest, ShapesAndLinesAreDrawnAtTheViewersZoom) {
     const TRect l = ScreenTestRect(*device, 1);
     const Integer t = zoom == 200 ? 2 : 1;
     for (Integer row = 0; row < 4 * t; ++row)
-      EXPECT_EQ(ScreenTestPixel(*device, l.Left + 10, l.Top + row), row < t || (row >= 2 * t && row < 3 * t) ? clBlack : clWhite)
+      EXPECT_EQ(ScreenTestPixel(*device, l.Left + 10, l.Top + row),
+                row < t || (row >= 2 * t && row < 3 * t) ? clBlack : clWhite)
           << row;
     const TRect v = ScreenTestRect(*device, 2);
     EXPECT_EQ(ScreenTestPixel(*device, v.Left, v.Top + 10), clBlack);
@@ -188,7 +189,7 @@ TEST_F(ScreenDeviceTest, PicturesAtTheirNaturalSizeAtTheZoomCutAtTheirCell) {
   TrpBorder border(nullptr);
   border.SetVisible(true);
   border.SetBorderPositions(TrpBorderPositions{bpLeft});
-  border.SetWeight(1.5f);   // 2 pixels at 100 %, 4 at 200 %
+  border.SetWeight(1.5f);  // 2 pixels at 100 %, 4 at 200 %
   border.SetColor(clGreen);
   centred->SetBorder(&border);
   // A 40-pixel picture in a 30-pixel cell.
@@ -221,7 +222,7 @@ TEST_F(ScreenDeviceTest, CalculationPagesShowTheirProgressNotThemselves) {
   shown->SetAbsolutePageCount(3);
   TrpScreenDevice* device = Show(shown.get(), 100);
   const TBitmap* image = device->PageImage();
-  EXPECT_EQ(viewer_->GetStatus(), shown->GetPageNoText());   // the report's last page is not known yet
+  EXPECT_EQ(viewer_->GetStatus(), shown->GetPageNoText());  // the report's last page is not known yet
 
   PagePtr calculation = MakeTestPage(2, 7);
   calculation->SetDocumentName("Doc");
@@ -304,7 +305,8 @@ TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
     TrpTextAlignment alignment;
     bool wrap;
   };
-  const Case cases[] = {{taLeftJustified, false}, {taRightJustified, false}, {taCentered, false}, {taFullJustified, true}};
+  const Case cases[] = {
+      {taLeftJustified, false}, {taRightJustified, false}, {taCentered, false}, {taFullJustified, true}};
   Integer top = 2000;
   for (const Case& c : cases) {
     // 60 mm wide, 10 mm high: room for two lines.
@@ -321,18 +323,18 @@ TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
   for (Integer zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     TrpScreenDevice* device = Show(page.get(), zoom);
-    const Integer lineHeight = (zoom == 200 ? 2 : 1) * 16;   // Courier New at 10 points: 13 + 3 pixels a line
+    const Integer lineHeight = (zoom == 200 ? 2 : 1) * 16;  // Courier New at 10 points: 13 + 3 pixels a line
     for (Integer i = 0; i < 4; ++i) {
       SCOPED_TRACE(i);
       const TRect r = ScreenTestRect(*device, i);
-      EXPECT_EQ(ScreenTestPixel(*device, r.Right - 1, r.Bottom - 1), clYellow);   // not transparent
+      EXPECT_EQ(ScreenTestPixel(*device, r.Right - 1, r.Bottom - 1), clYellow);  // not transparent
       const auto [left, right] = ScreenTestInk(*device, r, r.Top, r.Top + lineHeight);
       ASSERT_GE(left, 0);
       switch (cases[i].alignment) {
         case taLeftJustified:
           EXPECT_LE(left - r.Left, 2 * zoom / 100);
           if (zoom == 100) widthAt100 = right - left;
-          else EXPECT_NEAR(right - left, 2 * widthAt100, 3);   // the font at the zoom
+          else EXPECT_NEAR(right - left, 2 * widthAt100, 3);  // the font at the zoom
           break;
         case taRightJustified: EXPECT_LE(r.Right - 1 - right, 2 * zoom / 100); break;
         case taCentered: EXPECT_NEAR(left - r.Left, r.Right - 1 - right, 3); break;
@@ -356,7 +358,7 @@ TEST_F(ScreenDeviceTest, RedrawnTransparentTextCoversTheOldValue) {
   text->SetText("old");
   text->SetColor(clYellow);
   text->SetTransparent(true);
-  EXPECT_TRUE(device->Redraw(text));   // no page image yet: nothing to draw on
+  EXPECT_TRUE(device->Redraw(text));  // no page image yet: nothing to draw on
   device->PageRequest()->SetPageSetting(psAll);
   device->ReceivePage(page.get());
   TrpDrawCommand* shown = device->GetPage()->GetDrawCommands(0);
@@ -378,7 +380,7 @@ TEST_F(ScreenDeviceTest, MemoLinesFitTheirHeight) {
   probe.Canvas()->SetFont(&font);
   TEXTMETRICA metrics{};
   GetTextMetricsA(probe.Canvas()->Handle(), &metrics);
-  const Integer natural = metrics.tmHeight;   // a memo without leading: its font's height a line
+  const Integer natural = metrics.tmHeight;  // a memo without leading: its font's height a line
   TStringList lines;
   for (const char* line : {"AAAA", "AAAA", "AAAA"}) lines.Add(line);
 
@@ -389,8 +391,8 @@ TEST_F(ScreenDeviceTest, MemoLinesFitTheirHeight) {
     return Integer(-1);
   };
   struct Case {
-    Integer share;   // the rectangle's height over three lines, pixels
-    Integer step;    // the lines' distance expected
+    Integer share;  // the rectangle's height over three lines, pixels
+    Integer step;   // the lines' distance expected
   };
   // Within a tenth of the font's height the even share is taken; far below it the font shrinks
   // until three lines fit.
@@ -412,8 +414,8 @@ TEST_F(ScreenDeviceTest, MemoLinesFitTheirHeight) {
     if (c.step > 0) {
       EXPECT_EQ(second - first, c.step);
     } else {
-      EXPECT_LE(second - first, c.share);   // a smaller font, closer lines
-      EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + natural).first, 0);   // nothing below the memo
+      EXPECT_LE(second - first, c.share);                                           // a smaller font, closer lines
+      EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + natural).first, 0);  // nothing below the memo
     }
   }
 }
@@ -443,11 +445,9 @@ TEST_F(ScreenDeviceTest, TurnedTextsRunAcrossTheirBoxAtTheZoom) {
       }
     ASSERT_GE(top, 0);
     const auto [left, right] = ScreenTestInk(*device, r, r.Top, r.Bottom);
-    EXPECT_GT(bottom - top, 3 * (right - left));   // seven letters up, one across
-    if (zoom == 100)
-      runAt100 = bottom - top;
-    else
-      EXPECT_NEAR(bottom - top, 2 * runAt100, 4);
+    EXPECT_GT(bottom - top, 3 * (right - left));  // seven letters up, one across
+    if (zoom == 100) runAt100 = bottom - top;
+    else EXPECT_NEAR(bottom - top, 2 * runAt100, 4);
     // Nothing outside the box.
     EXPECT_LT(ScreenTestInk(*device, TRect(r.Left - 20, r.Top, r.Left, r.Bottom), r.Top, r.Bottom).first, 0);
     EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + 20).first, 0);
