@@ -1,5 +1,7 @@
 #include "report/preview/rp_screen_command_bitmap.h"
 
+#include <algorithm>
+
 #include "platform/classes/publisher.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
@@ -39,7 +41,7 @@ std::unique_ptr<TBitmap> DrawCommandOnScreenPage(TrpDrawCommand* Command, Intege
 
   const TRect rect = Command->GetDrawRect();
   auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetSize(rect.Width(), rect.Height());
+  bitmap->SetSize(std::max<Integer>(0, rect.Width()), std::max<Integer>(0, rect.Height()));
   bitmap->Canvas()->Draw(-rect.Left, -rect.Top, device->PageImage());
   return bitmap;
 }

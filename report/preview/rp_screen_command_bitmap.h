@@ -12,5 +12,6 @@ class TrpDrawCommand;
 
 // Command on a page that reaches a quarter inch past its right and bottom edges, filled with
 // BackgroundColor, drawn by a viewer's screen device at ZoomPercent (25..250); the bitmap is the
-// command's draw rectangle on that page, owned by the caller.  The command stays on its own page.
+// command's draw rectangle on that page (empty for a command of no size), owned by the caller.
+// The command stays on its own page.
 std::unique_ptr<TBitmap> DrawCommandOnScreenPage(TrpDrawCommand* Command, Integer ZoomPercent, TColor BackgroundColor);

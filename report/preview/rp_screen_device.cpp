@@ -240,8 +240,9 @@ void TrpScreenDevice::CreatePageImage() {
 }
 
 void TrpScreenDevice::DisplayPage() {
+  // A page less than a pixel wide or high (or of no size at all) has no scale to draw at.
   const TrpPageDef* def = page_->GetPageDef();
-  if (def->mmWidth() == 0 || def->mmHeight() == 0) return;
+  if (def->GetScreenPixelWidth() <= 0 || def->GetScreenPixelHeight() <= 0) return;
   CreatePageImage();
   const Integer x0 = (pageImage_->Width() - pageWidthPixels_) / 2;
   const Integer y0 = (pageImage_->Height() - pageHeightPixels_) / 2;

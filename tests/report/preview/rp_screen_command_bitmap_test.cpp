@@ -95,6 +95,12 @@ TEST_F(CommandBitmapTest, HoldsExactlyTheCommandsPixelsAtTheZoom) {
     EXPECT_EQ(canvas->Pixels(0, c.height - 1), clLime);
     EXPECT_EQ(canvas->Pixels(c.width - 1, c.height - 1), clLime);
   }
+  // A command of no size, or less, gives an empty picture.
+  for (Integer width : {0, -30000}) {
+    StampPtr flat = GenericTestStamp();
+    flat->SetWidth(width);
+    EXPECT_TRUE(DrawCommandToBitmap(flat.get(), 100, clLime)->Empty());
+  }
   // The command stays where it was on its own page.
   EXPECT_EQ(stamp->Page(), page.get());
   ASSERT_EQ(page->GetDrawCommandCount(), 2);
