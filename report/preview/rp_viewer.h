@@ -1,8 +1,8 @@
 // TrpViewer: the panel that shows a report's pages on screen through the screen device it owns.
 //
 // The device draws the page on display into its page image at the zoom the viewer's setting asks
-// for: the whole page in the window, the window's width, 100 %, or ZoomPercentage.  The page lies
-// on the viewer's Color, itself filled with PageColor.  The page shows in the viewer's client area.
+// for: the whole page in the window, the window's width, 100 %, or ZoomPercentage.  The page,
+// filled with PageColor, lies on the viewer's Color; it shows in the viewer's client area.
 #pragma once
 
 #include <string>
