@@ -1,11 +1,13 @@
 // A command drawn alone on a screen page (the output library's DrawCommandToBitmap, filled by the
 // preview's unit) and the PDF renderer of commands without one of their own, which places that
-// bitmap as a picture: a self-drawing test command stands for bar codes and rich text.
+// bitmap as a picture, alone and through the PDF device: a self-drawing test command stands for
+// bar codes and rich text.
 #include "report/preview/rp_screen_command_bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,17 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/picture.h"
+#include "report/core/seams/rp_page_def.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/pages/rp_command_bitmap.h"
 #include "report/output/pages/rp_draw_image.h"
+#include "report/output/pdf/rp_pdf_device.h"
 #include "report/output/pdf/rp_pdf_renderer_generic.h"
 #include "report/preview/rp_preview_units.h"
 #include "screen_test_commands.h"
+#include "tests/report/output/pdf/pdf_render_fixture.h"
+#include "tests/report/output/pdf/pdf_test_document.h"
+#include "tests/support/os/temp_folder.h"
 #include "tests/support/report/test_pages.h"
 
 namespace {
@@ -65,7 +72,7 @@ class CommandBitmapTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartPageUnits();
-    InitializeUnits({rpScreenDeviceUnit, rpPDFRendererGenericUnit});
+    InitializeUnits({rpScreenDeviceUnit});
   }
 };
 
@@ -116,6 +123,7 @@ TEST_F(CommandBitmapTest, WithoutAScreenDeviceNothingIsDrawn) {
 }
 
 TEST_F(CommandBitmapTest, GenericRendererPlacesNumberedPicturesAtTheCommandsPlace) {
+  PdfUnitsScope units;  // the PDF writer's renderers, the picture renderer replaced below
   TrpPDFRendererManager::RegisterRenderer(GenericTestPictures::StaticClass());
   GenericTestPictures::Placed.clear();
   TMemoryStream content;
@@ -152,4 +160,34 @@ TEST_F(CommandBitmapTest, GenericRendererPlacesNumberedPicturesAtTheCommandsPlac
   renderer.SetDrawCommand(stamp.get());
   renderer.SetStream(&content);
   EXPECT_THROW(renderer.Render(), EPrintError);
+}
+
+// A PDF file of a page with two self-drawing commands: each is a picture of its own, at its
+// natural size, for the real reader.
+TEST_F(CommandBitmapTest, PdfDeviceWritesSelfDrawingCommandsAsPictures) {
+  if (PdfToolOutput("command -v pdfimages").empty()) GTEST_SKIP() << "poppler-utils";
+  PdfUnitsScope units;
+  PagePtr page = MakeTestPage(1, 1);
+  page->GetPageDef()->SetmmWidth(PdfTestDocument::kA4Width);
+  page->GetPageDef()->SetmmHeight(PdfTestDocument::kA4Height);
+  page->AddDrawCommand(GenericTestStamp().release());
+  page->AddDrawCommand(GenericTestStamp(40000).release());
+  TempFolder folder;
+  const std::string file = folder / "stamps.pdf";
+  TrpPDFDevice device;
+  device.SetFileName(file);
+  device.StartJob();
+  device.ReceivePage(page.get());
+  device.EndJob();
+
+  const std::string list = PdfToolOutput("pdfimages -list " + file);
+  std::istringstream rows(list);
+  std::string row;
+  std::vector<std::string> sizes;
+  while (std::getline(rows, row)) {
+    std::istringstream fields(row);
+    std::string pageNo, num, type, width, height;
+    if (fields >> pageNo >> num >> type >> width >> height && type == "image") sizes.push_back(width + "x" + height);
+  }
+  EXPECT_EQ(sizes, (std::vector<std::string>{"98x49", "98x49"})) << list;
 }
