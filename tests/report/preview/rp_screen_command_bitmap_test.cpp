@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,10 +23,9 @@
 #include "report/output/pages/rp_draw_image.h"
 #include "report/output/pdf/rp_pdf_device.h"
 #include "report/output/pdf/rp_pdf_renderer_generic.h"
+#include "report/output/pdf/rp_pdf_units.h"
 #include "report/preview/rp_preview_units.h"
 #include "screen_test_commands.h"
-#include "tests/report/output/pdf/pdf_render_fixture.h"
-#include "tests/report/output/pdf/pdf_test_document.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/test_pages.h"
 
@@ -73,6 +73,7 @@ class CommandBitmapTest : public ::testing::Test {
   static void SetUpTestSuite() {
     StartPageUnits();
     InitializeUnits({rpScreenDeviceUnit});
+    InitializeUnits(ReportPDFUnits());
   }
 };
 
@@ -123,7 +124,8 @@ TEST_F(CommandBitmapTest, WithoutAScreenDeviceNothingIsDrawn) {
 }
 
 TEST_F(CommandBitmapTest, GenericRendererPlacesNumberedPicturesAtTheCommandsPlace) {
-  PdfUnitsScope units;  // the PDF writer's renderers, the picture renderer replaced below
+  // The PDF writer's picture renderer replaced for the test's length.
+  const TClass pictures = TrpPDFRendererManager().FindRendererClass(TrpDrawImage::StaticClass());
   TrpPDFRendererManager::RegisterRenderer(GenericTestPictures::StaticClass());
   GenericTestPictures::Placed.clear();
   TMemoryStream content;
@@ -160,16 +162,16 @@ TEST_F(CommandBitmapTest, GenericRendererPlacesNumberedPicturesAtTheCommandsPlac
   renderer.SetDrawCommand(stamp.get());
   renderer.SetStream(&content);
   EXPECT_THROW(renderer.Render(), EPrintError);
+  TrpPDFRendererManager::RegisterRenderer(pictures);
 }
 
 // A PDF file of a page with two self-drawing commands: each is a picture of its own, at its
 // natural size, for the real reader.
 TEST_F(CommandBitmapTest, PdfDeviceWritesSelfDrawingCommandsAsPictures) {
-  if (PdfToolOutput("command -v pdfimages").empty()) GTEST_SKIP() << "poppler-utils";
-  PdfUnitsScope units;
+  if (std::system("command -v pdfimages > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils";
   PagePtr page = MakeTestPage(1, 1);
-  page->GetPageDef()->SetmmWidth(PdfTestDocument::kA4Width);
-  page->GetPageDef()->SetmmHeight(PdfTestDocument::kA4Height);
+  page->GetPageDef()->SetmmWidth(210000);
+  page->GetPageDef()->SetmmHeight(297000);
   page->AddDrawCommand(GenericTestStamp().release());
   page->AddDrawCommand(GenericTestStamp(40000).release());
   TempFolder folder;
@@ -180,7 +182,9 @@ TEST_F(CommandBitmapTest, PdfDeviceWritesSelfDrawingCommandsAsPictures) {
   device.ReceivePage(page.get());
   device.EndJob();
 
-  const std::string list = PdfToolOutput("pdfimages -list " + file);
+  const std::string listFile = folder / "images.txt";
+  ASSERT_EQ(std::system(("pdfimages -list " + file + " > " + listFile).c_str()), 0);
+  const std::string list = ReadRawFile(listFile);
   std::istringstream rows(list);
   std::string row;
   std::vector<std::string> sizes;
