@@ -52,6 +52,7 @@
 #include "platform/ui/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/calc/rp_calc_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
@@ -405,6 +406,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpCalcUnit});
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
   InitializeUnits(ReportPDFUnits());
