@@ -80,6 +80,7 @@
 #include "report/output/pages/rp_pages_units.h"
 #include "report/output/pdf/rp_pdf_units.h"
 #include "report/output/printer/rp_printer_unit.h"
+#include "report/preview/rp_preview_units.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -414,6 +415,7 @@ int main(int argc, char** argv) {
   InitializeUnits(Barcode2DUnits());
   InitializeUnits(ReportPDFUnits());
   InitializeUnits({rpEmailUnit});
+  InitializeUnits({rpScreenDeviceUnit});
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {

@@ -1,6 +1,7 @@
 #include "report/output/pdf/rp_pdf_units.h"
 
 #include "report/output/pdf/rp_pdf_device.h"
+#include "report/output/pdf/rp_pdf_renderer_generic.h"
 #include "report/output/pdf/rp_pdf_renderer_image.h"
 #include "report/output/pdf/rp_pdf_renderer_line.h"
 #include "report/output/pdf/rp_pdf_renderer_shape.h"
@@ -8,6 +9,6 @@
 
 std::span<const Unit> ReportPDFUnits() {
   static const Unit kUnits[] = {rpPDFRendererLineUnit, rpPDFRendererShapeUnit, rpPDFRendererImageUnit,
-                                rpPDFRendererTextUnit, rpPDFDeviceUnit};
+                                rpPDFRendererTextUnit, rpPDFRendererGenericUnit, rpPDFDeviceUnit};
   return kUnits;
 }

@@ -12,6 +12,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/core/units.h"
 #include "platform/os/file_ops.h"
+#include "platform/ui/bitmap.h"
 #include "report/core/seams/rp_device.h"
 #include "report/core/seams/rp_device_classes.h"
 #include "report/core/seams/rp_dialogs.h"
@@ -21,8 +22,10 @@
 #include "report/output/email/rp_email_dialog.h"
 #include "report/output/email/rp_email_message.h"
 #include "report/output/email/rp_smtp_custom.h"
+#include "report/output/pages/rp_command_bitmap.h"
 #include "report/output/pdf/rp_pdf_device.h"
 #include "report/output/pdf/rp_pdf_units.h"
+#include "report/preview/rp_screen_command_bitmap.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
@@ -101,6 +104,9 @@ namespace {
 class EmailTest : public uitest::UiTest {
  protected:
   EmailTest() {
+    // The PDF writer pictures the reports' test boxes through the screen device, as a program does
+    // (the tests' own "Screen" device class stays registered).
+    SetCommandBitmapHook(DrawCommandOnScreenPage);
     InitializeUnits(ReportPDFUnits());
     TrpSMTPPlugIn::RegisterMailer(TRecordingSender::StaticClass());
     TRecordingSender::sent.clear();
