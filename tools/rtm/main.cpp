@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
-  InitializeUnits({rpBarCodeDrawUnit});
+  InitializeUnits(BarcodeUnits());
   InitializeUnits(Barcode2DUnits());
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
