@@ -5,6 +5,8 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/font.h"
+#include "report/components/barcode2d/rp_2d_barcode.h"
+#include "report/core/printables/rp_component_registry.h"
 #include "report/core/types/rp_units.h"
 
 std::unique_ptr<TrpStCustom2DBarcode> TrpSysToolsBarCodeFactory::CreateBarCode(Trp2DBarCodeType Type) {
@@ -140,7 +142,26 @@ void TrpDraw2DBarCode::DrawToCanvas(TCanvas* Canvas, Integer X, Integer Y) const
 const Unit rpBarCode2DDrawCmdUnit = {"rpBarCode2DDrawCmd", [] { RegisterClass(TrpDraw2DBarCode::StaticClass()); },
                                      [] { UnRegisterClass(TrpDraw2DBarCode::StaticClass()); }};
 
+namespace {
+
+// The components' place on the designer's palettes.
+constexpr Integer k2DBarCodePalettePosition = 10;
+
+}  // namespace
+
+const Unit rpBarCode2DUnit = {"rpBarCode2D",
+                              [] {
+                                RegisterReportComponent(Trp2DBarCode::StaticClass(), "Standard Components",
+                                                        k2DBarCodePalettePosition, 0, "2DBarCode", 0);
+                                RegisterReportComponent(TrpDB2DBarCode::StaticClass(), "Data Components",
+                                                        k2DBarCodePalettePosition, 0, "DB2DBarCode", 0);
+                              },
+                              [] {
+                                UnregisterReportComponent(TrpDB2DBarCode::StaticClass());
+                                UnregisterReportComponent(Trp2DBarCode::StaticClass());
+                              }};
+
 std::span<const Unit> Barcode2DUnits() {
-  static const Unit kUnits[] = {rpBarCode2DDrawCmdUnit};
+  static const Unit kUnits[] = {rpBarCode2DDrawCmdUnit, rpBarCode2DUnit};
   return kUnits;
 }

@@ -128,5 +128,8 @@ class TrpDraw2DBarCode : public TrpDrawCommand {
 };
 
 // rpBarCode2DDrawCmd: TrpDraw2DBarCode for streaming, registered once and removed at exit.
+// rpBarCode2D: Trp2DBarCode and TrpDB2DBarCode among the report's components (and for streaming),
+// removed at exit; it needs the report core's component registry (ReportCoreUnits) started first.
 extern const Unit rpBarCode2DDrawCmdUnit;
+extern const Unit rpBarCode2DUnit;
 std::span<const Unit> Barcode2DUnits();

@@ -8,6 +8,11 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/font.h"
+#include "platform/core/units.h"
+#include "platform/ui/colors.h"
+#include "report/components/barcode2d/rp_2d_barcode.h"
+#include "report/core/printables/rp_component_registry.h"
+#include "report/core/report_core_units.h"
 #include "report/core/types/rp_units.h"
 
 namespace {
@@ -115,9 +120,105 @@ TEST(Draw2DBarCode, StreamsByteForByte) {
   EXPECT_EQ(read.Width(), command->Width());
 }
 
-TEST(Draw2DBarCode, UnitRegistersTheCommandForStreaming) {
+TEST(Draw2DBarCode, UnitsRegisterTheCommandAndTheComponents) {
+  InitializeUnits(ReportCoreUnits());
   InitializeUnits(Barcode2DUnits());
   EXPECT_EQ(GetClass("TrpDraw2DBarCode"), TrpDraw2DBarCode::StaticClass());
+  EXPECT_EQ(GetClass("Trp2DBarCode"), Trp2DBarCode::StaticClass());
+  ASSERT_NE(ReportComponentRegistry(), nullptr);
+  const Integer index = ReportComponentRegistry()->IndexOf("TrpDB2DBarCode");
+  ASSERT_GE(index, 0);
+  const auto* entry = dynamic_cast<TrpRegComponent*>(ReportComponentRegistry()->Objects(index));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->ToolbarName(), "Data Components");
+  EXPECT_EQ(entry->Hint(), "DB2DBarCode");
   FinalizeUnits();
   EXPECT_EQ(GetClass("TrpDraw2DBarCode"), nullptr);
+  EXPECT_EQ(GetClass("Trp2DBarCode"), nullptr);
+}
+
+// --- the components ------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+using Owned2D = std::unique_ptr<T, TObjectDeleter>;
+
+// The command a component fills for a print rectangle of its own size.
+Owned2D<TrpDraw2DBarCode> FilledCommand(TrpCustom2DBarCode& component) {
+  component.SetPrintRect(TRect{0, 0, component.mmWidth(), component.mmHeight()});
+  Owned2D<TrpDraw2DBarCode> command(NewObject<TrpDraw2DBarCode>(nullptr));
+  component.PropertiesToDrawCommand(command.get());
+  return command;
+}
+
+}  // namespace
+
+TEST(BarCode2DComponent, StartsWithItsSampleAndTakesTheSymbolsSize) {
+  Owned2D<Trp2DBarCode> code(NewObject<Trp2DBarCode>(nullptr));
+  EXPECT_EQ(code->Data(), "2DBarCode");
+  EXPECT_EQ(code->Color(), clBlack);
+  EXPECT_EQ(code->BarHeight(), 8);
+  EXPECT_EQ(code->DefaultPropName(), "Data");
+  auto command = FilledCommand(*code);
+  EXPECT_EQ(command->Data(), "2DBarCode");
+  EXPECT_EQ(command->Caption(), "2DBarCode");
+  EXPECT_EQ(command->Color(), clBlack);
+  EXPECT_EQ(code->mmWidth(), command->Width());
+  EXPECT_EQ(code->mmHeight(), command->Height());
+
+  // Without a caption the quiet zone takes the text line's place.
+  code->SetPrintHumanReadable(false);
+  command = FilledCommand(*code);
+  EXPECT_EQ(command->Caption(), "");
+  auto symbol = std::make_unique<TrpStPDF417Barcode>(nullptr);
+  symbol->SetCode("2DBarCode");
+  EXPECT_EQ(code->mmHeight(), ToMMThousandths(8 + symbol->CalcBarCodeHeight(0) + 16, utScreenPixels, 1, nullptr));
+
+  // MaxiCode is always the control's size, AutoSize or not; the type resets the data.
+  code->SetData("ANY");
+  code->SetAutoSize(false);
+  code->SetBarCodeType(bcMaxicode);
+  EXPECT_EQ(code->Data(), "2DBarCode");
+  EXPECT_EQ(code->mmWidth(), ToMMThousandths(121, utScreenPixels, 0, nullptr));
+  EXPECT_EQ(code->mmHeight(), ToMMThousandths(129, utScreenPixels, 1, nullptr));
+}
+
+TEST(BarCode2DComponent, TheSymbolsRefusalPassesOutAndTheWrittenValueStays) {
+  Owned2D<Trp2DBarCode> code(NewObject<Trp2DBarCode>(nullptr));
+  const Integer width = code->mmWidth();
+  EXPECT_THROW(code->SetNumColumns(40), E2DBarcodeError);
+  EXPECT_EQ(code->NumColumns(), 40);
+  EXPECT_EQ(code->mmWidth(), width);
+  Owned2D<TrpDraw2DBarCode> command(NewObject<TrpDraw2DBarCode>(nullptr));
+  EXPECT_THROW(code->PropertiesToDrawCommand(command.get()), E2DBarcodeError);
+  code->SetNumColumns(4);
+  EXPECT_NO_THROW(FilledCommand(*code));
+}
+
+TEST(BarCode2DComponent, NamesStreamAndTheDataAwareSample) {
+  Owned2D<Trp2DBarCode> code(NewObject<Trp2DBarCode>(nullptr));
+  code->SetName("rp2DBarCode1");
+  EXPECT_EQ(code->GetDefaultUserName(), "TwoDBarCode1");
+  code->SetECCLevel(ecLevel3);
+  code->SetData("Stream me");
+  code->SetHorPixelsPerMM(7.25);
+  TMemoryStream first, second;
+  first.WriteComponent(code.get());
+  first.SetPosition(0);
+  Owned2D<Trp2DBarCode> read(NewObject<Trp2DBarCode>(nullptr));
+  first.ReadComponent(read.get());
+  EXPECT_EQ(read->Data(), "Stream me");
+  EXPECT_EQ(read->ECCLevel(), ecLevel3);
+  EXPECT_EQ(read->Color(), clBlack);
+  EXPECT_EQ(read->HorPixelsPerMM(), 7.25);
+  second.WriteComponent(read.get());
+  ASSERT_EQ(second.Size(), first.Size());
+  EXPECT_EQ(std::string(static_cast<const char*>(second.Memory()), second.Size()),
+            std::string(static_cast<const char*>(first.Memory()), first.Size()));
+
+  Owned2D<TrpDB2DBarCode> db(NewObject<TrpDB2DBarCode>(nullptr));
+  EXPECT_EQ(db->GetData(), "DB2DBarCode");
+  db->SetBarCodeType(bcMaxicode);
+  EXPECT_EQ(FilledCommand(*db)->Data(), "DB2DBarCode");
 }
