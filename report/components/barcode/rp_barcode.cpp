@@ -281,10 +281,11 @@ void TrpCustomBarCode::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetTop(rect.Top);
   command->SetWidth(rect.Right - rect.Left);
   command->SetHeight(rect.Bottom - rect.Top);
-  // Measuring encodes: Code 128's faults are shown at design time, never while a report prints.
-  command->SetDrawingToPrinter(IsPrinting() || quiet_);
+  // Measuring encodes: Code 128's faults go through ShowError, which knows when not to show them.
+  command->SetDrawingToPrinter(true);
   command->CalcSize(GetPrinter());
   command->SetDrawingToPrinter(false);
+  if (!command->FaultMessage().empty()) ShowError(command->FaultMessage());
 }
 
 void TrpCustomBarCode::DoAutoSize() {

@@ -163,6 +163,7 @@ void TrpDrawBarCode::ReportError(const std::string& Text) const {
 
 void TrpDrawBarCode::BuildPattern(Integer Resolution) {
   barPattern_.clear();
+  faultMessage_.clear();
   if (DrawBarCodeIsBlank(data_) || !codeOK_) return;
   TrpBarCodeOptions options;
   options.Type = barCodeType_;
@@ -172,7 +173,8 @@ void TrpDrawBarCode::BuildPattern(Integer Resolution) {
   options.WideBarRatio = wideBarRatio_;
   TrpBarCodeEncoding encoding = EncodeBarCode(options, data_);
   if (encoding.Message != 0) {
-    ReportError(FormatMessageText(encoding.Message, {std::string(1, static_cast<char>(encoding.Character))}));
+    faultMessage_ = FormatMessageText(encoding.Message, {std::string(1, static_cast<char>(encoding.Character))});
+    ReportError(faultMessage_);
   }
   codeOK_ = encoding.Ok;
   barPattern_ = std::move(encoding.Pattern);

@@ -90,6 +90,9 @@ class TrpDrawBarCode : public TrpDrawCommand {
   Integer SymbolWidth() const { return symbolWidth_; }
   Integer SymbolHeight() const { return symbolHeight_; }
   Integer SideMargin() const { return sideMargin_; }
+  // The text of the fault the last pattern building found (Code 128's messages), empty when none;
+  // kept whether or not a box showed it.
+  const std::string& FaultMessage() const { return faultMessage_; }
   // True while the command draws on a printer: no message box is shown then.
   bool DrawingToPrinter() const { return drawingToPrinter_; }
   void SetDrawingToPrinter(bool Value) { drawingToPrinter_ = Value; }
@@ -130,5 +133,6 @@ class TrpDrawBarCode : public TrpDrawCommand {
   Integer symbolWidth_ = 0;
   Integer symbolHeight_ = 0;
   Integer sideMargin_ = 0;
+  std::string faultMessage_;
   bool drawingToPrinter_ = false;
 };

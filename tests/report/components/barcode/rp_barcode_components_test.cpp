@@ -248,6 +248,16 @@ TEST_F(BarCodeComponentTest, TheComponentTakesTheMeasuredSymbolsSizeAndFillsItsC
   ComponentCommandPtr command(NewObject<TrpDrawBarCode>(nullptr));
   Boxes([&] { code->PropertiesToDrawCommand(command.get()); });
   EXPECT_FALSE(command->CodeOK());
+
+  // Code 128 is checked as it encodes: the fault shows once, through the component, when it fills
+  // a command; sizing measures quietly.
+  ComponentPtr code128 = NewBarCode(bcCode128);
+  code128->SetAutoEncode(false);
+  EXPECT_TRUE(Boxes([&] { code128->SetData("ABC"); }).empty());
+  const std::vector<std::string> shown = Boxes([&] { code128->PropertiesToDrawCommand(command.get()); });
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], LoadMessageText(451));
+  EXPECT_FALSE(command->CodeOK());
 }
 
 TEST_F(BarCodeComponentTest, StreamRoundTripIsByteIdenticalAndKeepsStoredValues) {
