@@ -2,13 +2,22 @@
 // the symbology switch, the size taken from the measured symbol, the draw command they fill, the
 // stream and the scripting description.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/classes/memory_stream.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/png_codec.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
 #include "platform/core/units.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/font.h"
@@ -313,6 +322,118 @@ TEST_F(BarCodeComponentTest, RegistrationAndScriptingDescription) {
   addOn.StringValue = "12";
   EXPECT_EQ(Boxes([&] { rtti.SetPropValue(code.get(), "AddOnCode", addOn); }).size(), 1u);
   EXPECT_EQ(code->AddOnCode(), "");
+}
+
+// --- outside readers ------------------------------------------------------------------------------
+
+// The command drawn at Dpi on a white page with a quarter inch round it, as a PNG file.
+std::string ReaderPng(TrpDrawBarCode& command, Integer dpi) {
+  const TPoint resolution(dpi, dpi);
+  const Integer along = command.ReadingResolution(resolution);
+  command.SetDrawingToPrinter(true);
+  command.BuildPattern(along);
+  command.BuildAddOnPattern(along);
+  TBitmap page;
+  page.SetPixelFormat(pf24bit);
+  const auto atDpi = [&] {
+    gdi::DeviceContext* dc = gdi::FindDC(page.Canvas()->Handle());
+    gdi::DeviceCaps caps = dc->Caps();
+    caps.logPixelsX = caps.logPixelsY = dpi;
+    dc->SetCaps(caps);
+  };
+  page.SetSize(1, 1);
+  atDpi();
+  command.DrawBarCode(page.Canvas(), 0, 0, resolution, false);
+  const bool vertical = command.Orientation() == orTopToBottom || command.Orientation() == orBottomToTop;
+  const Integer margin = dpi / 4;
+  page.SetSize((vertical ? command.SymbolHeight() : command.SymbolWidth()) + 2 * margin,
+               (vertical ? command.SymbolWidth() : command.SymbolHeight()) + 2 * margin);
+  atDpi();
+  page.Canvas()->Brush()->SetColor(clWhite);
+  page.Canvas()->FillRect(TRect(0, 0, page.Width(), page.Height()));
+  command.DrawBarCode(page.Canvas(), margin, margin, resolution, true);
+  const gdi::EncodedBytes png = gdi::EncodePng(page.ToImage());
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("barcode_reader_" + std::to_string(getpid()) + ".png")).string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.value.data()), png.value.size());
+  return path;
+}
+
+// Each line a reader prints for the picture ("" entries dropped).
+std::vector<std::string> ReaderLines(const std::string& command) {
+  std::vector<std::string> lines;
+  std::string output;
+  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  for (std::size_t start = 0; start < output.size();) {
+    const std::size_t end = output.find('\n', start);
+    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty()) lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool ReaderSaw(const std::vector<std::string>& lines, const std::string& expected) {
+  for (const std::string& line : lines)
+    if (line == expected) return true;
+  return false;
+}
+
+TEST_F(BarCodeComponentTest, OutsideReadersDecodeEverySymbologyInEveryOrientation) {
+  ASSERT_EQ(std::system("command -v ZXingReader > /dev/null && command -v zbarimg > /dev/null"), 0)
+      << "scripts/install-deps.sh installs ZXingReader and zbarimg";
+  struct Case {
+    TrpBarCodeType type;
+    std::string data;
+    std::string addOn;
+    bool autoEncode;
+    // What each reader prints: zbarimg the supplement on a line of its own and Codabar's start and
+    // stop letters, ZXingReader the supplement after a blank and Codabar without them.
+    std::vector<std::string> zbar;
+    std::string zxing;
+  };
+  const Case cases[] = {
+      {bcEAN_13, "400638133393", "", false, {"4006381333931"}, "4006381333931"},
+      {bcEAN_8, "9638507", "", false, {"96385074"}, "96385074"},
+      {bcUPC_A, "01234567890", "", false, {"012345678905"}, "012345678905"},
+      {bcUPC_E, "012345", "", false, {"00123457"}, "00123457"},
+      {bcEAN_13, "400638133393", "12", false, {"4006381333931", "12"}, "4006381333931 12"},
+      {bcUPC_A, "01234567890", "12345", false, {"012345678905", "12345"}, "012345678905 12345"},
+      {bcInt2of5, "1234567", "", false, {"12345670"}, "12345670"},
+      {bcCode39, "CODE 39-$", "", false, {"CODE 39-$"}, "CODE 39-$"},
+      {bcCode128, "\xD1" "Plain 128", "", false, {"Plain 128"}, "Plain 128"},
+      {bcCode128, "Code 128 1234567890", "", true, {"Code 128 1234567890"}, "Code 128 1234567890"},
+      {bcCodabar, "A40156B", "", false, {"A40156B"}, "40156"},
+  };
+  // The cases take the four orientations in turn, four at 300 dpi, the next four at 600, and so on.
+  const TrpBarCodeOrientation orientations[] = {orLeftToRight, orRightToLeft, orTopToBottom, orBottomToTop};
+  int turn = 0;
+  for (const Case& c : cases) {
+    const Integer dpi = (turn / 4) % 2 == 0 ? 300 : 600;
+    const TrpBarCodeOrientation orientation = orientations[turn++ % 4];
+    ComponentPtr code = NewBarCode(c.type);
+    code->SetAutoEncode(c.autoEncode);
+    code->SetData(c.data);
+    code->SetAddOnCode(c.addOn);
+    code->SetOrientation(orientation);
+    ComponentCommandPtr command(NewObject<TrpDrawBarCode>(nullptr));
+    code->SetPrintRect(TRect{0, 0, code->mmWidth(), code->mmHeight()});
+    code->PropertiesToDrawCommand(command.get());
+    const std::string png = ReaderPng(*command, dpi);
+    const std::string where = c.zxing + " at " + std::to_string(dpi) + " turned " + std::to_string(orientation);
+    const std::vector<std::string> zbar =
+        ReaderLines("zbarimg -q --raw -Supca.enable -Supce.enable -Sean2.enable -Sean5.enable " + png);
+    for (const std::string& expected : c.zbar) EXPECT_TRUE(ReaderSaw(zbar, expected)) << where << ": " << expected;
+    // Large pictures make the reader's downscaled passes trip over each other: it reads them as drawn.
+    std::vector<std::string> zxing = ReaderLines("ZXingReader -noscale " + png);
+    EXPECT_TRUE(ReaderSaw(zxing, "Text:       \"" + c.zxing + "\"")) << where;
+    std::filesystem::remove(png);
+  }
 }
 
 }  // namespace
