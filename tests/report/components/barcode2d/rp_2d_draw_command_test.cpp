@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
@@ -11,7 +12,12 @@
 #include "platform/core/units.h"
 #include "platform/ui/colors.h"
 #include "report/components/barcode2d/rp_2d_barcode.h"
+#include "platform/ui/metafile.h"
+#include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_component_registry.h"
+#include "report/core/seams/rp_output_devices.h"
+#include "report/output/printer/rp_printer.h"
+#include "report/output/printer/rp_printer_list.h"
 #include "report/core/report_core_units.h"
 #include "report/core/types/rp_units.h"
 
@@ -221,4 +227,68 @@ TEST(BarCode2DComponent, NamesStreamAndTheDataAwareSample) {
   EXPECT_EQ(db->GetData(), "DB2DBarCode");
   db->SetBarCodeType(bcMaxicode);
   EXPECT_EQ(FilledCommand(*db)->Data(), "DB2DBarCode");
+}
+
+// --- on devices ----------------------------------------------------------------------------------
+
+namespace {
+
+// A printer device over the "Screen" pseudo printer whose canvas draws on Page (the display cannot
+// be read back): the command's rectangle is its size at the screen's resolution from (5, 3).
+class T2DScreenPrinterDevice : public TrpPrinterDevice {
+ public:
+  explicit T2DScreenPrinterDevice(TCanvas* Page) : TrpPrinterDevice(nullptr) {
+    printer_.SetPrinterName(kScreenPrinterName);
+    printer_.GetDeviceContext();
+    printer_.GetCanvas()->SetHandle(Page->Handle());
+  }
+  ~T2DScreenPrinterDevice() override { printer_.GetCanvas()->SetHandle(nullptr); }
+  TObject* Printer() const override { return &printer_; }
+  void CalcDrawRect(TrpDrawCommand* Command) override {
+    const auto pixels = [](Integer Value, Integer Axis) {
+      return static_cast<Integer>(FromMMThousandths(Value, utScreenPixels, Axis, nullptr));
+    };
+    Command->SetDrawRect(TRect(5, 3, 5 + pixels(Command->Width(), 0), 3 + pixels(Command->Height(), 1)));
+  }
+  void DrawBorder(TrpDrawCommand* /*Command*/, const TRect& Rect) override { borders.push_back(Rect); }
+  std::vector<TRect> borders;
+
+ private:
+  mutable TrpPrinter printer_;
+};
+
+}  // namespace
+
+TEST(Draw2DBarCode, ThePrinterDeviceAndTheRecordedPictureShowWhatTheCanvasShows) {
+  for (Trp2DBarCodeType type : {bcPDF417, bcMaxicode}) {
+    auto command = NewDrawCommand(type, "ON A DEVICE");
+    command->CalcSize();
+    command->Border()->SetVisible(true);
+    command->Border()->SetBorderPositions(TrpBorderPositions{bpLeft, bpTop});
+    command->Border()->SetWeight(1.5f);  // 2 pixels at the screen's 96 dpi
+    TBitmap expected;
+    expected.SetSize(400, 400);
+    command->DrawToCanvas(expected.Canvas(), 7, 5);
+
+    TBitmap page;
+    page.SetSize(400, 400);
+    T2DScreenPrinterDevice device(page.Canvas());
+    EXPECT_TRUE(command->Draw(&device));
+    ASSERT_EQ(device.borders.size(), 1u);
+    EXPECT_EQ(device.borders[0], command->GetDrawRect());
+    const std::unique_ptr<TMetafile> picture = command->AsMetafile();
+    ASSERT_NE(picture->Recording(), nullptr);
+    int differing = 0, recordedDiffering = 0;
+    const TRect rect = command->GetDrawRect();
+    for (Integer y = 5; y < rect.Bottom; ++y) {
+      for (Integer x = 7; x < rect.Right; ++x) {
+        differing += page.Canvas()->Pixels(x, y) != expected.Canvas()->Pixels(x, y);
+        recordedDiffering += picture->Recording()->Canvas()->Pixels(x - 5, y - 3) != expected.Canvas()->Pixels(x, y);
+      }
+    }
+    EXPECT_EQ(differing, 0) << type;
+    EXPECT_EQ(recordedDiffering, 0) << type;
+    TrpDevice other(nullptr);
+    EXPECT_FALSE(command->Draw(&other));
+  }
 }
