@@ -26,11 +26,14 @@
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode/rp_draw_barcode.h"
 #include "report/core/objects/sc_rtti.h"
+#include "report/core/data/rp_data_pipeline.h"
 #include "report/core/printables/rp_component_registry.h"
+#include "report/core/reports/rp_report.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/report_core_units.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "tests/support/report/engine_reports.h"
 #include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -322,6 +325,47 @@ TEST_F(BarCodeComponentTest, RegistrationAndScriptingDescription) {
   addOn.StringValue = "12";
   EXPECT_EQ(Boxes([&] { rtti.SetPropValue(code.get(), "AddOnCode", addOn); }).size(), 1u);
   EXPECT_EQ(code->AddOnCode(), "");
+}
+
+TEST_F(BarCodeComponentTest, TheDataAwareCodePrintsItsFieldAndNothingWithoutOne) {
+  TEngineReport report;
+  report.SetData({"400638133393", "12"});
+  struct Printed {
+    std::string data;
+    bool codeOK;
+  };
+  std::vector<Printed> linked, unlinked;
+  const auto place = [&](std::vector<Printed>& into, bool link) {
+    auto* code = new TrpDBBarCode(report.Report()->Owner());
+    code->SetBand(report.Detail());
+    code->SetBounds(1000, 0, 40000, 15000);
+    Boxes([&] { code->SetBarCodeType(bcEAN_13); });
+    if (link) {
+      code->SetDataPipeline(report.Report()->DataPipeline());
+      code->SetDataField("F1");
+    }
+    code->OnDrawCommandCreate = [&into](TObject*, TObject* command) {
+      auto* barCode = dynamic_cast<TrpDrawBarCode*>(command);
+      into.push_back({barCode->Data(), barCode->CodeOK()});
+    };
+    return code;
+  };
+  TrpDBBarCode* withField = place(linked, true);
+  place(unlinked, false);
+  const std::size_t shown = driver_->Transcript().size();
+  report.Request(psAll);
+  // The second record's "12" is no EAN-13: it prints as the background only, and no box shows
+  // while the report prints.
+  ASSERT_EQ(linked.size(), 2u);
+  EXPECT_EQ(linked[0].data, "4006381333931") << "the field's value, settled with its check digit when measured";
+  EXPECT_TRUE(linked[0].codeOK);
+  EXPECT_EQ(linked[1].data, "12");
+  EXPECT_FALSE(linked[1].codeOK);
+  ASSERT_EQ(unlinked.size(), 2u);
+  EXPECT_EQ(unlinked[0].data, "");
+  EXPECT_FALSE(unlinked[0].codeOK);
+  EXPECT_EQ(driver_->Transcript().size(), shown);
+  EXPECT_EQ(withField->GetDefaultPropHint(), LoadMessageText(694));
 }
 
 // --- outside readers ------------------------------------------------------------------------------
