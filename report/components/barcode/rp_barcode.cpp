@@ -373,20 +373,33 @@ std::string TrpDBBarCode::GetData() {
 }
 
 void TrpDBBarCode::RefreshData() {
-  if (DesignState() && !IsPrinting()) SetData(GetData());
+  if (BarCodeFollowsField(this)) SetData(GetData());
 }
 
 void TrpDBBarCode::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpCustomBarCode::Notify(Sender, Operation);
-  if (ComponentState().Contains(csDestroying)) return;
-  if (Operation == kNotifyRemove || Operation == kNotifyDataLinkChanged) RefreshData();
+  if (IsBarCodeDataLinkOperation(Operation)) RefreshData();
 }
 
 void TrpDBBarCode::SetCaption(const std::string& /*Value*/) { RefreshData(); }
 
 void TrpDBBarCode::SetDataField(const std::string& Value) {
   TrpPrintable::SetDataField(Value);
-  if (IsReadingOrLoading()) return;
-  Notify(DataPipeline(), kNotifyDataLinkChanged);
-  Change();
+  BarCodeDataFieldSet(this);
+}
+
+bool BarCodeFollowsField(const TrpPrintable* Component) {
+  return Component->HasState(kStateDesign) && !Component->IsPrinting() &&
+         !Component->ComponentState().Contains(csDestroying);
+}
+
+bool IsBarCodeDataLinkOperation(Byte Operation) {
+  return Operation == kNotifyRemove || Operation == kNotifyDataLinkChanged;
+}
+
+void BarCodeDataFieldSet(TrpPrintable* Component) {
+  const TComponentState state = Component->ComponentState();
+  if (state.Contains(csReading) || state.Contains(csLoading)) return;
+  Component->Notify(Component->DataPipeline(), kNotifyDataLinkChanged);
+  Component->Change();
 }

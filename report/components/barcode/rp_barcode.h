@@ -130,3 +130,11 @@ class TrpDBBarCode : public TrpCustomBarCode {
 // display format, empty for Null and when the pipeline cannot read it (data, conversion and variant
 // errors; others pass).  Without a valid link: empty while printing, else Sample.
 std::string BarCodeFieldText(TrpPrintable* Component, const std::string& Sample);
+// A data-bound bar code takes its field's value again (through its Data write) on a data-link
+// operation (a source going, the link changing) or a caption write, while it is designed and
+// neither printing nor being destroyed.
+bool BarCodeFollowsField(const TrpPrintable* Component);
+bool IsBarCodeDataLinkOperation(Byte Operation);
+// After a data-bound bar code's field was set (not while it is read): its link is announced
+// changed and the change signalled.
+void BarCodeDataFieldSet(TrpPrintable* Component);

@@ -192,20 +192,17 @@ TrpDB2DBarCode::TrpDB2DBarCode(TComponent* AOwner) : TrpCustom2DBarCode(AOwner) 
 std::string TrpDB2DBarCode::GetData() { return BarCodeFieldText(this, GetDefaultData()); }
 
 void TrpDB2DBarCode::RefreshData() {
-  if (DesignState() && !IsPrinting()) SetData(GetData());
+  if (BarCodeFollowsField(this)) SetData(GetData());
 }
 
 void TrpDB2DBarCode::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpCustom2DBarCode::Notify(Sender, Operation);
-  if (ComponentState().Contains(csDestroying)) return;
-  if (Operation == kNotifyRemove || Operation == kNotifyDataLinkChanged) RefreshData();
+  if (IsBarCodeDataLinkOperation(Operation)) RefreshData();
 }
 
 void TrpDB2DBarCode::SetCaption(const std::string& /*Value*/) { RefreshData(); }
 
 void TrpDB2DBarCode::SetDataField(const std::string& Value) {
   TrpPrintable::SetDataField(Value);
-  if (IsReadingOrLoading()) return;
-  Notify(DataPipeline(), kNotifyDataLinkChanged);
-  Change();
+  BarCodeDataFieldSet(this);
 }
