@@ -38,8 +38,8 @@ packages=(
   libgmime-3.0-dev libcurl4-openssl-dev xdg-utils python3-aiosmtpd mpack
   # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up
   time bc
-  # an independent reader the two-dimensional bar code tests decode their symbols with
-  zxing-cpp-tools
+  # independent readers the bar code tests decode their symbols with
+  zxing-cpp-tools zbar-tools
 )
 
 missing=()

@@ -411,7 +411,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpCalcUnit});
   InitializeUnits({rpGraphicsUnit});
-  InitializeUnits({rpBarCodeDrawUnit});
+  InitializeUnits(BarcodeUnits());
   InitializeUnits(Barcode2DUnits());
   InitializeUnits(ReportPDFUnits());
   InitializeUnits({rpEmailUnit});

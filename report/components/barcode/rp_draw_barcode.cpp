@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 #include "platform/classes/publisher.h"
 #include "platform/core/float_math.h"
@@ -15,9 +16,12 @@
 #include "platform/ui/font.h"
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/pen.h"
+#include "platform/ui/metafile.h"
+#include "report/components/barcode/rp_barcode_devices.h"
 #include "report/components/barcode/rp_barcode_encoders.h"
 #include "report/components/barcode/rp_barcode_rules.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/seams/rp_output_devices.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
@@ -164,6 +168,7 @@ void TrpDrawBarCode::ReportError(const std::string& Text) const {
 void TrpDrawBarCode::BuildPattern(Integer Resolution) {
   barPattern_.clear();
   if (DrawBarCodeIsBlank(data_) || !codeOK_) return;
+  faultMessage_.clear();
   TrpBarCodeOptions options;
   options.Type = barCodeType_;
   options.CalcCheckDigit = calcCheckDigit_;
@@ -172,7 +177,8 @@ void TrpDrawBarCode::BuildPattern(Integer Resolution) {
   options.WideBarRatio = wideBarRatio_;
   TrpBarCodeEncoding encoding = EncodeBarCode(options, data_);
   if (encoding.Message != 0) {
-    ReportError(FormatMessageText(encoding.Message, {std::string(1, static_cast<char>(encoding.Character))}));
+    faultMessage_ = FormatMessageText(encoding.Message, {std::string(1, static_cast<char>(encoding.Character))});
+    ReportError(faultMessage_);
   }
   codeOK_ = encoding.Ok;
   barPattern_ = std::move(encoding.Pattern);
@@ -409,4 +415,47 @@ void TrpDrawBarCode::CalcSize(TObject* Printer) {
   const Integer length = IsVertical() ? symbolHeight_ : symbolWidth_;
   SetWidth(ToMMThousandths(static_cast<float>(length), utPrinterPixels, 0, printer));
   SetHeight(ToMMThousandths(static_cast<float>(across), utPrinterPixels, 1, printer));
+}
+
+void TrpDrawBarCode::DrawInRect(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) {
+  const Integer along = ReadingResolution(Resolution);
+  BuildPattern(along);
+  BuildAddOnPattern(along);
+  DrawBarCode(Canvas, Rect.Left, Rect.Top, Resolution, true);
+}
+
+bool TrpDrawBarCode::Draw(TrpDevice* Device) {
+  if (dynamic_cast<TrpPrinterDevice*>(Device) != nullptr) return DrawToPrinter(Device);
+  return false;
+}
+
+bool TrpDrawBarCode::DrawToPrinter(TrpDevice* Device) {
+  WhileADeviceDraws([&] {
+    DrawBarCodeOnPrinter(Device, this, [this](TCanvas* Canvas, const TRect& Rect, TPoint Resolution) {
+      DrawInRect(Canvas, Rect, Resolution);
+    });
+  });
+  return true;
+}
+
+std::unique_ptr<TMetafile> TrpDrawBarCode::AsMetafile() {
+  std::unique_ptr<TMetafile> metafile;
+  WhileADeviceDraws([&] {
+    metafile = RecordBarCodeMetafile(this, !transparent_, static_cast<unsigned>(color_),
+                                     [this](TCanvas* Canvas, const TRect& Rect, TPoint Resolution) {
+                                       DrawInRect(Canvas, Rect, Resolution);
+                                     });
+  });
+  return metafile;
+}
+
+void TrpDrawBarCode::WhileADeviceDraws(const std::function<void()>& Work) {
+  drawingToPrinter_ = true;
+  try {
+    Work();
+  } catch (...) {
+    drawingToPrinter_ = false;
+    throw;
+  }
+  drawingToPrinter_ = false;
 }

@@ -8,6 +8,7 @@
 // settles Data (check digits, Code 128's automatic encoding); later ones leave it as it is.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 
 class TCanvas;
 class TFont;
+class TMetafile;
 class TrpFont;
 
 class TrpDrawBarCode : public TrpDrawCommand {
@@ -29,6 +31,16 @@ class TrpDrawBarCode : public TrpDrawCommand {
   ~TrpDrawBarCode() override;
   // The base's, then every published property of another bar code (the font by content).
   void Assign(TPersistent* Source) override;
+
+  // A printer device draws the command with DrawToPrinter; the screen device's path waits for
+  // that device (DrawToScreen); any other device answers False and draws nothing.
+  bool Draw(TrpDevice* Device) override;
+  // On the printer device's canvas at the printer's resolution, inside the command's rectangle and
+  // its border's lines; then the device draws the border.  No box shows meanwhile.  Always True.
+  virtual bool DrawToPrinter(TrpDevice* Device);
+  // The command as a picture recorded for the "Screen" pseudo printer (background unless
+  // Transparent, the symbol inside the border's lines, the border), owned by the caller.
+  std::unique_ptr<TMetafile> AsMetafile();
 
   // Measures the symbol on Printer (a TrpCustomPrinter; the process-wide printer when nil, a
   // screen-resolution bitmap when there is none) and sets Width and Height to its extent
@@ -90,12 +102,19 @@ class TrpDrawBarCode : public TrpDrawCommand {
   Integer SymbolWidth() const { return symbolWidth_; }
   Integer SymbolHeight() const { return symbolHeight_; }
   Integer SideMargin() const { return sideMargin_; }
+  // The text of the fault the last pattern building found (Code 128's messages), empty when none;
+  // kept whether or not a box showed it.
+  const std::string& FaultMessage() const { return faultMessage_; }
   // True while the command draws on a printer: no message box is shown then.
   bool DrawingToPrinter() const { return drawingToPrinter_; }
   void SetDrawingToPrinter(bool Value) { drawingToPrinter_ = Value; }
 
  private:
   struct Layout;
+  // Work with DrawingToPrinter set (no message box), cleared again also when Work fails.
+  void WhileADeviceDraws(const std::function<void()>& Work);
+  // Patterns at Resolution, then the symbol drawn with its box's corner at Rect's.
+  void DrawInRect(TCanvas* Canvas, const TRect& Rect, TPoint Resolution);
   bool IsVertical() const;
   void ReportError(const std::string& Text) const;
   // The symbol's extent and the canvas font; the bar area's end (pixels from the top).
@@ -130,5 +149,6 @@ class TrpDrawBarCode : public TrpDrawCommand {
   Integer symbolWidth_ = 0;
   Integer symbolHeight_ = 0;
   Integer sideMargin_ = 0;
+  std::string faultMessage_;
   bool drawingToPrinter_ = false;
 };

@@ -5,6 +5,11 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/font.h"
+#include "platform/ui/metafile.h"
+#include "report/components/barcode/rp_barcode_devices.h"
+#include "report/components/barcode2d/rp_2d_barcode.h"
+#include "report/core/printables/rp_component_registry.h"
+#include "report/core/seams/rp_output_devices.h"
 #include "report/core/types/rp_units.h"
 
 std::unique_ptr<TrpStCustom2DBarcode> TrpSysToolsBarCodeFactory::CreateBarCode(Trp2DBarCodeType Type) {
@@ -137,10 +142,47 @@ void TrpDraw2DBarCode::DrawToCanvas(TCanvas* Canvas, Integer X, Integer Y) const
   symbol->PaintToCanvas(Canvas, TPoint{X, Y});
 }
 
+bool TrpDraw2DBarCode::Draw(TrpDevice* Device) {
+  if (dynamic_cast<TrpPrinterDevice*>(Device) != nullptr) return DrawToPrinter(Device);
+  return false;
+}
+
+bool TrpDraw2DBarCode::DrawToPrinter(TrpDevice* Device) {
+  DrawBarCodeOnPrinter(Device, this, [this](TCanvas* Canvas, const TRect& Rect, TPoint /*Resolution*/) {
+    DrawToCanvas(Canvas, Rect.Left, Rect.Top);
+  });
+  return true;
+}
+
+std::unique_ptr<TMetafile> TrpDraw2DBarCode::AsMetafile() const {
+  return RecordBarCodeMetafile(this, false, 0, [this](TCanvas* Canvas, const TRect& Rect, TPoint /*Resolution*/) {
+    DrawToCanvas(Canvas, Rect.Left, Rect.Top);
+  });
+}
+
 const Unit rpBarCode2DDrawCmdUnit = {"rpBarCode2DDrawCmd", [] { RegisterClass(TrpDraw2DBarCode::StaticClass()); },
                                      [] { UnRegisterClass(TrpDraw2DBarCode::StaticClass()); }};
 
+namespace {
+
+// The components' place on the designer's palettes.
+constexpr Integer k2DBarCodePalettePosition = 10;
+
+}  // namespace
+
+const Unit rpBarCode2DUnit = {"rpBarCode2D",
+                              [] {
+                                RegisterReportComponent(Trp2DBarCode::StaticClass(), "Standard Components",
+                                                        k2DBarCodePalettePosition, 0, "2DBarCode", 0);
+                                RegisterReportComponent(TrpDB2DBarCode::StaticClass(), "Data Components",
+                                                        k2DBarCodePalettePosition, 0, "DB2DBarCode", 0);
+                              },
+                              [] {
+                                UnregisterReportComponent(TrpDB2DBarCode::StaticClass());
+                                UnregisterReportComponent(Trp2DBarCode::StaticClass());
+                              }};
+
 std::span<const Unit> Barcode2DUnits() {
-  static const Unit kUnits[] = {rpBarCode2DDrawCmdUnit};
+  static const Unit kUnits[] = {rpBarCode2DDrawCmdUnit, rpBarCode2DUnit};
   return kUnits;
 }

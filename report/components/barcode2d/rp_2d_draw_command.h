@@ -19,6 +19,7 @@
 #include "report/core/types/rp_types.h"
 
 class TFont;
+class TMetafile;
 
 // Makes the symbol object of a bar code type, without owner; the caller owns it.
 class TrpSysToolsBarCodeFactory {
@@ -41,6 +42,15 @@ class TrpDraw2DBarCode : public TrpDrawCommand {
   void CopyToSymbol(TrpStCustom2DBarcode* Symbol) const;
   // Renders the symbol at the resolution of Canvas's device, its top-left corner at (X, Y).
   void DrawToCanvas(TCanvas* Canvas, Integer X, Integer Y) const;
+  // A printer device draws the command with DrawToPrinter; the screen device's path waits for
+  // that device; any other device answers False and draws nothing.
+  bool Draw(TrpDevice* Device) override;
+  // On the printer device's canvas inside the command's rectangle and its border's lines, then the
+  // device draws the border.  Always True.
+  bool DrawToPrinter(TrpDevice* Device);
+  // The command as a picture recorded for the "Screen" pseudo printer (the symbol inside the
+  // border's lines, the border), owned by the caller.
+  std::unique_ptr<TMetafile> AsMetafile() const;
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value) { alignment_ = Value; }
@@ -128,5 +138,8 @@ class TrpDraw2DBarCode : public TrpDrawCommand {
 };
 
 // rpBarCode2DDrawCmd: TrpDraw2DBarCode for streaming, registered once and removed at exit.
+// rpBarCode2D: Trp2DBarCode and TrpDB2DBarCode among the report's components (and for streaming),
+// removed at exit; it needs the report core's component registry (ReportCoreUnits) started first.
 extern const Unit rpBarCode2DDrawCmdUnit;
+extern const Unit rpBarCode2DUnit;
 std::span<const Unit> Barcode2DUnits();

@@ -12,9 +12,11 @@
 
 #include "platform/classes/event.h"
 #include "platform/classes/stream.h"
+#include "platform/gdi/geometry.h"
 #include "report/core/seams/rp_device.h"
 #include "report/core/types/rp_types.h"
 
+class TrpDrawCommand;
 class TrpPage;
 class TrpPrinterSetup;
 
@@ -34,6 +36,11 @@ class TrpPrinterDevice : public TrpDevice {
   virtual bool GetPrinterSetup(TrpPrinterSetup* /*Setup*/) const { return false; }
   // Whether the printer has a device context and is no "Screen" pseudo printer.
   virtual bool CanPrint() const { return false; }
+  // For the commands that draw themselves (bar codes, rich text): Command's rectangle in printer
+  // pixels, stored as its draw rectangle, and Command's border drawn around Rect on the printer's
+  // canvas.  Nothing here.
+  virtual void CalcDrawRect(TrpDrawCommand* /*Command*/) {}
+  virtual void DrawBorder(TrpDrawCommand* /*Command*/, const TRect& /*Rect*/) {}
 };
 
 // A device that writes bytes to an output stream instead of drawing.  The stream is set from

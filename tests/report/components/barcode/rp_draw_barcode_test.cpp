@@ -18,7 +18,12 @@
 #include "platform/user/virtual_keys.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode/rp_draw_barcode.h"
+#include "platform/ui/metafile.h"
+#include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/seams/rp_output_devices.h"
+#include "report/output/printer/rp_printer.h"
+#include "report/output/printer/rp_printer_list.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
 #include "tests/support/report/test_pages.h"
@@ -393,6 +398,83 @@ TEST_F(DrawBarCodeTest, TheStreamKeepsEverySettingAndAnArchivedPageRedrawsTheSam
   }
   EXPECT_EQ(images[0], images[1]);
   EXPECT_NE(images[0].find('1'), std::string::npos);
+}
+
+// A printer device over the "Screen" pseudo printer: the rectangle it gives a command is the
+// command's size at the screen's resolution from (Left, Top) = (12, 7); it notes the borders asked for.
+class TScreenPrinterDevice : public TrpPrinterDevice {
+ public:
+  TScreenPrinterDevice() : TrpPrinterDevice(nullptr) { printer_.SetPrinterName(kScreenPrinterName); }
+  TObject* Printer() const override { return &printer_; }
+  void CalcDrawRect(TrpDrawCommand* Command) override {
+    const Integer dpi = ScreenPixelsPerInch();
+    const auto pixels = [&](Integer Value) { return static_cast<Integer>(Round(Value / 25400.0 * dpi)); };
+    Command->SetDrawRect(TRect(12, 7, 12 + pixels(Command->Width()), 7 + pixels(Command->Height())));
+  }
+  void DrawBorder(TrpDrawCommand* /*Command*/, const TRect& Rect) override { borders.push_back(Rect); }
+  std::vector<TRect> borders;
+
+ private:
+  mutable TrpPrinter printer_;
+};
+
+TEST_F(DrawBarCodeTest, ThePrinterDeviceAndTheRecordedPictureDrawWhatTheCanvasShows) {
+  const Integer dpi = ScreenPixelsPerInch();
+  auto command = NewBarCode(bcCode39, "AB1");
+  command->CalcSize(nullptr);
+  command->Border()->SetVisible(true);
+  command->Border()->SetBorderPositions(TrpBorderPositions{bpLeft, bpTop, bpRight, bpBottom});
+  command->Border()->SetWeight(3);  // 4 pixels at 96 dpi: the symbol starts that far inside
+  const Integer inset = static_cast<Integer>(Round(dpi * 3 / 72.0));
+
+  // What the symbol looks like on a plain canvas at that resolution.
+  auto expected = WhiteBitmap(400, 200);
+  Render(*command, expected->Canvas(), TPoint(dpi, dpi), true);
+  const Integer width = command->SymbolWidth(), height = command->SymbolHeight();
+
+  TScreenPrinterDevice device;
+  // The display cannot be read back: once the printer has its context, its canvas draws on a
+  // page bitmap instead.
+  auto page = WhiteBitmap(500, 300);
+  TCanvas* pageCanvas = page->Canvas();
+  static_cast<TrpPrinter*>(device.Printer())->GetDeviceContext();
+  static_cast<TrpPrinter*>(device.Printer())->GetCanvas()->SetHandle(pageCanvas->Handle());
+  EXPECT_TRUE(command->Draw(&device));
+  static_cast<TrpPrinter*>(device.Printer())->GetCanvas()->SetHandle(nullptr);
+  EXPECT_FALSE(command->DrawingToPrinter());
+  ASSERT_EQ(device.borders.size(), 1u);
+  EXPECT_EQ(device.borders[0], command->GetDrawRect());
+  int differing = 0;
+  for (Integer y = 0; y < height; ++y)
+    for (Integer x = 0; x < width; ++x)
+      differing += pageCanvas->Pixels(12 + inset + x, 7 + inset + y) != expected->Canvas()->Pixels(x, y);
+  EXPECT_EQ(differing, 0);
+
+  const std::unique_ptr<TMetafile> picture = command->AsMetafile();
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->Recording(), nullptr);
+  EXPECT_EQ(picture->Width(), static_cast<Integer>(Round(command->Width() / 25400.0 * dpi)));
+  TCanvas* recorded = picture->Recording()->Canvas();
+  // The picture has the command's size: the symbol pushed inside the border loses its far edges
+  // under the right and bottom lines.
+  differing = 0;
+  for (Integer y = 0; y < height - 2 * inset; ++y)
+    for (Integer x = 0; x < width - 2 * inset; ++x)
+      differing += recorded->Pixels(inset + x, inset + y) != expected->Canvas()->Pixels(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(recorded->Pixels(1, height / 2), clBlack) << "the border's left line";
+
+  // Other devices draw nothing; a fault found while a device draws shows no box.
+  TrpDevice other(nullptr);
+  EXPECT_FALSE(command->Draw(&other));
+  const std::size_t shown = driver_->Transcript().size();
+  auto faulty = NewBarCode(bcCode128, "ABC");
+  faulty->SetWidth(command->Width());
+  faulty->SetHeight(command->Height());
+  EXPECT_TRUE(faulty->Draw(&device));
+  faulty->AsMetafile();
+  EXPECT_EQ(driver_->Transcript().size(), shown);
+  EXPECT_FALSE(faulty->FaultMessage().empty());
 }
 
 }  // namespace

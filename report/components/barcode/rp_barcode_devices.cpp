@@ -1,0 +1,73 @@
+#include "report/components/barcode/rp_barcode_devices.h"
+
+#include "platform/core/float_math.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_constants.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/metafile.h"
+#include "platform/user/window_dc.h"
+#include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_device_canvas.h"
+#include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_output_devices.h"
+#include "report/output/pages/rp_draw_routines.h"
+#include "report/output/printer/rp_printer.h"
+#include "report/output/printer/rp_printer_list.h"
+
+namespace {
+
+Integer BarCodeDeviceRound(double Value) { return static_cast<Integer>(Round(Value)); }
+
+TRect BarCodeInsideBorder(const TRect& Rect, const TrpBorder* Border, TPoint Resolution) {
+  const TPoint offset = BarCodeBorderOffset(Border, Resolution);
+  return TRect(Rect.Left + offset.X, Rect.Top + offset.Y, Rect.Right, Rect.Bottom);
+}
+
+}  // namespace
+
+TPoint BarCodeBorderOffset(const TrpBorder* Border, TPoint Resolution) {
+  if (Border == nullptr || !Border->Visible()) return {};
+  const TrpBorderPositions sides = Border->BorderPositions();
+  const double weight = Border->Weight();
+  return TPoint(sides.Contains(bpLeft) ? BarCodeDeviceRound(Resolution.X * weight / 72) : 0,
+                sides.Contains(bpTop) ? BarCodeDeviceRound(Resolution.Y * weight / 72) : 0);
+}
+
+void DrawBarCodeOnPrinter(TrpDevice* Device, TrpDrawCommand* Command, const TrpBarCodeBody& Body) {
+  auto* device = static_cast<TrpPrinterDevice*>(Device);
+  device->CalcDrawRect(Command);
+  if (auto* printer = dynamic_cast<TrpCustomPrinter*>(device->Printer())) {
+    TPoint resolution;
+    printer->GetPixelsPerInch(resolution.X, resolution.Y);
+    Body(printer->GetCanvas(), BarCodeInsideBorder(Command->GetDrawRect(), Command->Border(), resolution), resolution);
+  }
+  device->DrawBorder(Command, Command->GetDrawRect());
+}
+
+std::unique_ptr<TMetafile> RecordBarCodeMetafile(const TrpDrawCommand* Command, bool Fill, unsigned Background,
+                                                  const TrpBarCodeBody& Body) {
+  TrpPrinter printer;
+  printer.SetPrinterName(kScreenPrinterName);
+  HDC reference = printer.GetDeviceContext();
+  const bool desktop = reference == nullptr;
+  if (desktop) reference = GetDC(nullptr);
+  const TPoint resolution(GetDeviceCaps(reference, LOGPIXELSX), GetDeviceCaps(reference, LOGPIXELSY));
+  const TRect whole(0, 0, BarCodeDeviceRound(static_cast<double>(MMThousandthsToInches(Command->Width())) * resolution.X),
+                    BarCodeDeviceRound(static_cast<double>(MMThousandthsToInches(Command->Height())) * resolution.Y));
+  auto metafile = std::make_unique<TMetafile>();
+  metafile->SetWidth(whole.Right);
+  metafile->SetHeight(whole.Bottom);
+  {
+    TrpMetaFileCanvas canvas(metafile.get(), reference);
+    if (Fill) {
+      canvas.Brush()->SetStyle(bsSolid);
+      canvas.Brush()->SetColor(static_cast<TColor>(Background));
+      canvas.FillRect(whole);
+    }
+    Body(&canvas, BarCodeInsideBorder(whole, Command->Border(), resolution), resolution);
+    if (Command->Border()->Visible()) TrpBorder::DrawBorder(&canvas, whole, Command->Border());
+  }
+  if (desktop) ReleaseDC(nullptr, reference);
+  return metafile;
+}

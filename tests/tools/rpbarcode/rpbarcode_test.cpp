@@ -1,0 +1,55 @@
+// rpbarcode as a program: what it prints about the symbol it drew, the picture an outside reader
+// decodes, and the codewords of the PDF417 worked example.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/os/temp_folder.h"
+
+namespace {
+
+struct RpbarcodeOutcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+class RpbarcodeTest : public ::testing::Test {
+ protected:
+  RpbarcodeOutcome Rpbarcode(const std::string& args) {
+    const std::string out = folder_ / "out";
+    const std::string err = folder_ / "err";
+    const int status = std::system((std::string(RPBARCODE_TOOL) + " " + args + " >" + out + " 2>" + err).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadRawFile(out), ReadRawFile(err)};
+  }
+  TempFolder folder_;
+};
+
+TEST_F(RpbarcodeTest, DrawsASymbolThatAReaderDecodesAndSaysWhatItDrew) {
+  const std::string png = folder_ / "ean.png";
+  const RpbarcodeOutcome run = Rpbarcode("bcEAN_13 400638133393 --add-on 12 --dpi 300 --png " + png);
+  ASSERT_EQ(run.code, 0) << run.err;
+  // At 300 dpi a 0.013-inch module is 4 pixels: 95 modules, a side margin of round(0.117 * 300) = 35
+  // pixels each side, nine modules before the 20 of the supplement: 566 pixels, 47921 thousandths.
+  EXPECT_EQ(run.out.substr(0, run.out.find("size=")), "data=4006381333931\n");
+  EXPECT_NE(run.out.find("\ncode=ok\n"), std::string::npos);
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + run.out.find("size="), "size=%d %d", &width, &height), 2);
+  EXPECT_EQ(width, 47921);
+  EXPECT_GT(height, width / 2);
+  ASSERT_EQ(std::system("command -v ZXingReader > /dev/null"), 0) << "scripts/install-deps.sh installs ZXingReader";
+  const std::string decoded = folder_ / "decoded";
+  std::system(("ZXingReader -noscale " + png + " >" + decoded + " 2>/dev/null").c_str());
+  EXPECT_NE(ReadRawFile(decoded).find("\"4006381333931 12\""), std::string::npos) << ReadRawFile(decoded);
+}
+
+TEST_F(RpbarcodeTest, PrintsTheCodewordsOfTheWorkedExample) {
+  const RpbarcodeOutcome run = Rpbarcode("bcPDF417 PDF417 --ecc 1 --rows 3 --columns 3 --codewords");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, "rows=3 columns=3 level=1\n5 453 178 121 239 452 327 657 619\n");
+}
+
+}  // namespace
