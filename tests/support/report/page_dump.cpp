@@ -1,18 +1,10 @@
 #include "tests/support/report/page_dump.h"
 
-#include "platform/core/int_text.h"
-#include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
-#include "report/core/utilities/rp_property_utils.h"
 #include "report/output/pages/rp_page_dump.h"
 
-std::string DumpDrawCommand(const TrpDrawCommand* Command) {
-  std::string line = Command->ClassName();
-  for (const char* length : {"Left", "Top", "Width", "Height"})
-    line += " " + IntToStr(GetOrdPropByName(Command, length));
-  if (HasPublishedProperty(Command, "Text")) line += " " + EscapePageDumpText(GetStrPropByName(Command, "Text"));
-  return line;
-}
+// The tools' line: a memo's wrapped lines show as its text.
+std::string DumpDrawCommand(const TrpDrawCommand* Command) { return PageDumpCommandLine(Command); }
 
 std::string DumpPage(const TrpPage* Page) {
   std::string dump;
