@@ -33,6 +33,8 @@
 #include "platform/ui/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/memo/rp_memo_rtti.h"
+#include "report/components/region/rp_region_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpMemoUnit, rpRegionUnit});
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
   // No dialog: a reader error ends the load.

@@ -92,10 +92,11 @@ class MemoTest : public uitest::UiTest {
     return height;
   }
 
-  // One record's detail band holding a stretching memo of Text, below a page header that leaves
+  // A detail band (one record's by default) holding a stretching memo of Text, below a page header that leaves
   // room for RoomLines lines and half a line.
-  TrpMemo* StretchingMemo(const std::string& text, double roomLines, Integer width = 60000) {
-    report_->SetData({"1"});
+  TrpMemo* StretchingMemo(const std::string& text, double roomLines, Integer width = 60000,
+                          const std::vector<std::string>& records = {"1"}) {
+    report_->SetData(records);
     TrpMemo* memo = NewMemo(report_->AddBand<TrpDetailBand>(5000), width);
     memo->SetStretch(true);
     memo->SetText(text);
@@ -313,6 +314,20 @@ TEST_F(MemoTest, ADataMemoSuppressesARepeatedTextUntilItChangesOrItsGroupResets)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], c.printed) << c.resetGroup;
   }
+}
+
+TEST_F(MemoTest, ASuppressedDataMemoStillFinishesTheTextItBegan) {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) text += Numbered("Line ", i) + "\r\n";
+  TrpMemo* sizing = StretchingMemo("", 40.5, 60000, {"1", "1"});
+  sizing->SetVisible(false);
+  auto* memo = NewMemo<TrpDBMemo>(sizing->Band());
+  memo->SetStretch(true);
+  memo->SetSuppressRepeatedValues(true);
+  memo->OnGetMemo = [&text](TObject*, TStrings* lines) { lines->SetText(text); };
+  const MemoPages pages = MemoLinesOf(report_->Request(psAll));
+  ASSERT_EQ(LineCounts(pages), (std::vector<std::size_t>{40, 20})) << "the second record repeats: suppressed";
+  EXPECT_EQ(pages[1].front(), "Line 041");
 }
 
 TEST_F(MemoTest, PageRecordsBringBackThePositionAndTheRepeatState) {
