@@ -6,10 +6,9 @@
 2. A code page 874 comma-separated file of 150 employees in three regions (50 each, in region
    order) printed one a detail band: every name exactly once, a zero amount blank, the region
    (repeated values suppressed) once per region, and pages 2 and 3 asked for again the same as in
-   the first run.  The first employee's note "ผู้ใหญ่ ที่นี่" in a 0.3 mm box (60 mm high, room for
-   every line) with WordWrap and
-   CharWrap gives one cluster a line, none starting with a mark, the lines joined equal to the note
-   without its blank.
+   the first run.  The first employee's note "ผู้ใหญ่ ที่นี่" in a 0.3 mm box (60 mm high: room for
+   every line) with WordWrap and CharWrap gives one cluster a line, none starting with a mark, the
+   lines joined equal to the note without its blank.
 
 Usage: rtm_components_test.py RTM.  Exits non-zero at the first difference.
 """
