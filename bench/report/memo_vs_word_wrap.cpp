@@ -3,7 +3,7 @@
 //
 // The memo holds 20,000 lines of about 50 bytes (Latin and Thai words alternating by line, code
 // page 874: about 1 MB) in a title band that grows, on A4 pages with 10 mm margins, in Tahoma
-// 10 points; it runs over about 400 pages.  Side A: the report generates every page (the page
+// 12 points; it runs over about 400 pages.  Side A: the report generates every page (the page
 // engine, the band, the memo's wrap from its resume position, the draw command; a device that
 // keeps nothing).  Side B: TrpPlainText::WordWrap once per page from the same resume positions
 // into the same rectangles, outside any report (recorded by side A's first run).  Both wrap with
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   memo->SetBand(title);
   memo->SetBounds(0, 0, 190000, 5000);
   memo->Font()->SetName("Tahoma");
-  memo->Font()->SetSize(10);
+  memo->Font()->SetSize(12);
   memo->SetStretch(true);
   const std::string text = MakeText();
   memo->SetText(text);
