@@ -390,7 +390,8 @@ void TrpDBMemo::LinesChanged() {
         if (IsPrinting()) {
           OnGetMemo(this, lines);
           TscParamList params;
-          params.SetObjectPointer(params.AddParam("Lines", sdtClass, TStrings::StaticClass()), lines);
+          TObject* linesObject = lines;
+          params.SetValuePointer(params.AddParam("Lines", sdtClass, TStrings::StaticClass()), &linesObject);
           SendEventNotify(this, kEventGetMemo, &params);
         }
       } else if (IsDataLinkValid()) {

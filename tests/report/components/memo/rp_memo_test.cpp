@@ -17,6 +17,8 @@
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/objects/rp_cache_manager.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
@@ -350,7 +352,8 @@ TEST_F(MemoTest, PageRecordsBringBackThePositionAndTheRepeatState) {
   auto* dbMemo = NewMemo<TrpDBMemo>(memo->Band());
   EXPECT_EQ(dbMemo->CacheRecordSize(), 18);
   dbMemo->SetSuppressRepeatedValues(true);
-  dbMemo->Compute();
+  GenerateOnce(dbMemo);
+  ASSERT_TRUE(dbMemo->AlreadyPrinted());
   dbMemo->Compute();
   ASSERT_TRUE(dbMemo->PriorValueSame());
   dbMemo->SetResetOnCompute(true);
@@ -366,8 +369,48 @@ TEST_F(MemoTest, PageRecordsBringBackThePositionAndTheRepeatState) {
   EXPECT_TRUE(memo->OverFlow());
   EXPECT_TRUE(memo->KeptTogether());
   EXPECT_TRUE(memo->DrawComponent());
+  EXPECT_TRUE(dbMemo->AlreadyPrinted());
   EXPECT_TRUE(dbMemo->PriorValueSame());
   EXPECT_TRUE(dbMemo->ResetOnCompute());
+}
+
+// Stands for a script's OnGetMemo: adds a line to the lines it is handed.
+class TMemoScript : public TrpCommunicator {
+ public:
+  TMemoScript() : TrpCommunicator(nullptr) { EventMask().set(kEventGetMemo); }
+  void EventNotify(TrpCommunicator*, Integer, TscParamList* Params) override {
+    TObject* lines = nullptr;
+    Params->GetParamValue(Params->IndexOf("Lines"), lines);
+    dynamic_cast<TStrings*>(lines)->Add("from the script");
+  }
+};
+
+TEST_F(MemoTest, ScriptsSeeTheMemosAndFillADataMemo) {
+  auto* memo = NewMemo<TrpDBMemo>(report_->AddBand<TrpDetailBand>(5000));
+  memo->SetUnits(utMillimeters);
+  const TscRTTIClass description = GetRTTI(TrpDBMemo::StaticClass());
+  ASSERT_EQ(description, &TscTrpDBMemoRTTI::Class());
+  TscValue value;
+  value.SingleValue = 1.5f;
+  EXPECT_TRUE(description->SetPropValue(memo, "Leading", value));
+  EXPECT_EQ(memo->mmLeading(), 1500) << "Leading is in the memo's units";
+  ASSERT_TRUE(description->GetPropValue(memo, "mmLeading", value));
+  EXPECT_EQ(value.IntegerValue, 1500);
+  TscPropRec rec;
+  ASSERT_TRUE(description->GetPropRec(TrpDBMemo::StaticClass(), "OnGetMemo", rec));
+  EXPECT_EQ(rec.EventID, kEventGetMemo);
+  ASSERT_NE(rec.Params, nullptr);
+  EXPECT_EQ(rec.Params->IndexOf("Lines"), 0);
+  ASSERT_TRUE(description->GetPropRec(TrpDBMemo::StaticClass(), "PrintLines", rec));
+  EXPECT_TRUE(rec.ReadOnly);
+
+  // The script fills the lines only while the report prints.
+  TMemoScript script;
+  memo->AddEventNotify(&script);
+  EXPECT_EQ(memo->GetText(), "");
+  report_->SetData({"1"});
+  EXPECT_EQ(MemoLinesOf(report_->Request(psAll)), (MemoPages{{"from the script"}}));
+  memo->RemoveEventNotify(&script);
 }
 
 TEST_F(MemoTest, AWrittenMemoReadsBackWithItsLinesLeadingAndTabStops) {
