@@ -14,8 +14,8 @@
 // overflows to the next page; one that cannot place a line even on a page that holds nothing else
 // fails the run through the report's error routine, as a band that never fits does.
 //
-// Cache record (16 bytes): 0 DrawComponent, 1 generating shifters, 4-7 the shifter resume index,
-// 8 OverFlow, 9 PartialGeneration (the stretchable's), 12-15 Position.  TrpDBMemo's 18 bytes add
+// Cache record (16 bytes): 0 DrawComponent, 1 generating shifters, 2 KeptTogether, 4-7 the shifter
+// resume index, 8 OverFlow, 9 PartialGeneration (the stretchable's but for 2), 12-15 Position.  TrpDBMemo's 18 bytes add
 // 10 AlreadyPrinted, 16 PriorValueSame and 17 ResetOnCompute.
 #pragma once
 
