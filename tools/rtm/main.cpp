@@ -10,9 +10,25 @@
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A report that makes no page writes nothing.
+// rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
+// [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the report (its
+// DeviceType NAME, default "Printer") to the device class registered under NAME, without any
+// dialog.  A file device writes FILE (the archive device as the report's ArchiveFileName, any
+// other as its TextFileName).  The printer device prints on a fake 600-dpi printer (RtmPrinter)
+// and FILE receives the job's PDF, one page a printed side.  --copies, --collate and --duplex set
+// the report's printer setup (Copies, Collation, a vertical Duplex); --file-type its TextFileType
+// (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not store.  Every device sees the same
+// pages: the fake printer is installed for print whatever NAME is.
+// rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
+// [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
+// a file of the format NAME (default "PDF") named NAME (default the document name; in the temporary
+// folder when it names no folder) and e-mails it without any dialog through this machine's mail
+// transport (PR_MAIL_TRANSPORT).  Texts are UTF-8; the body's line breaks start new lines.  Exit
+// status 0 when the transport took the message, else its error text on standard error and 1.
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1.
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +43,12 @@
 #include "platform/classes/reader.h"
 #include "platform/classes/stream.h"
 #include "platform/classes/tstrings.h"
+#include "platform/classes/type_info.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/cp874.h"
 #include "platform/core/int_text.h"
 #include "platform/core/units.h"
+#include "platform/shims/print_spooler.h"
 #include "platform/ui/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
@@ -41,16 +60,24 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/seams/rp_device.h"
+#include "report/core/seams/rp_device_classes.h"
+#include "report/core/seams/rp_output_devices.h"
 #include "report/core/seams/rp_dialog_registry.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
+#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/settings/rp_email_settings.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/output/devices/rp_file_devices_unit.h"
+#include "report/output/email/rp_email.h"
+#include "report/output/email/rp_smtp_custom.h"
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
+#include "report/output/pdf/rp_pdf_units.h"
+#include "report/output/printer/rp_printer_unit.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -73,7 +100,23 @@ namespace {
 constexpr char kUsage[] =
     "usage: rtm convert IN OUT [--text|--binary] [--offset N]\n"
     "       rtm info IN [--offset N]\n"
-    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--offset N]";
+    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--offset N]\n"
+    "       rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]\n"
+    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--offset N]\n"
+    "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
+    "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]";
+
+// The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
+// (423 hundredths of a millimetre) all round.
+TPrintDestination RtmPrinter() {
+  TPrintDestination printer;
+  printer.Name = "rtm printer";
+  printer.Media = {{"iso_a4", 21000, 29700}, {"na_letter", 21590, 27940}};
+  printer.Sources = {"auto"};
+  printer.MaxCopies = 99;
+  printer.Margins = {423, 423, 423, 423};
+  return printer;
+}
 
 struct TRtmOptions {
   std::string command;
@@ -83,6 +126,17 @@ struct TRtmOptions {
   std::vector<std::string> pipelines;
   std::optional<std::string> pages;
   std::optional<std::string> again;
+  std::string device = TrpPrinterDevice::DeviceTypeName();
+  std::optional<std::string> out;
+  Integer copies = 1;
+  bool collate = false;
+  bool duplex = false;
+  TrpFileType fileType = ftComma;
+  bool printOptions = false;
+  // email: the texts as given (UTF-8).
+  std::vector<std::string> to, cc, bcc;
+  std::optional<std::string> subject, body, reportFormat, file;
+  bool emailOptions = false;
 };
 
 [[noreturn]] void RtmUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
@@ -108,6 +162,35 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.pages = RtmValue(argc, argv, i);
     } else if (arg == "--again") {
       options.again = RtmValue(argc, argv, i);
+    } else if (arg == "--device") {
+      options.device = RtmValue(argc, argv, i);
+      options.printOptions = true;
+    } else if (arg == "--out") {
+      options.out = RtmValue(argc, argv, i);
+      options.printOptions = true;
+    } else if (arg == "--copies") {
+      options.copies = StrToInt(RtmValue(argc, argv, i));
+      if (options.copies < 1) RtmUsageError("--copies needs a number from 1");
+      options.printOptions = true;
+    } else if (arg == "--file-type") {
+      const std::string name = RtmValue(argc, argv, i);
+      const Integer value = GetEnumValue(TypeInfo<TrpFileType>(), name);
+      if (value < 0) RtmUsageError("unknown file type " + name);
+      options.fileType = static_cast<TrpFileType>(value);
+      options.printOptions = true;
+    } else if (arg == "--collate") {
+      options.collate = options.printOptions = true;
+    } else if (arg == "--duplex") {
+      options.duplex = options.printOptions = true;
+    } else if (arg == "--to" || arg == "--cc" || arg == "--bcc") {
+      (arg == "--to" ? options.to : arg == "--cc" ? options.cc : options.bcc).push_back(RtmValue(argc, argv, i));
+      options.emailOptions = true;
+    } else if (arg == "--subject" || arg == "--body" || arg == "--format" || arg == "--file") {
+      (arg == "--subject"  ? options.subject
+       : arg == "--body"   ? options.body
+       : arg == "--format" ? options.reportFormat
+                           : options.file) = RtmValue(argc, argv, i);
+      options.emailOptions = true;
     } else if (arg.starts_with("--")) {
       RtmUsageError("unknown option " + std::string(arg));
     } else if (options.command.empty()) {
@@ -116,14 +199,21 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.files.emplace_back(arg);
     }
   }
-  const std::size_t files = options.command == "convert"                              ? 2
-                            : options.command == "info" || options.command == "pages" ? 1
-                                                                                      : 0;
-  if (files == 0) RtmUsageError("a command is needed: convert, info or pages");
+  const bool generates = options.command == "pages" || options.command == "print" || options.command == "email";
+  const std::size_t files = options.command == "convert"                 ? 2
+                            : options.command == "info" || generates ? 1
+                                                                     : 0;
+  if (files == 0) RtmUsageError("a command is needed: convert, info, pages, print or email");
   if (options.files.size() != files) RtmUsageError("wrong number of files");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
-  const bool pageOptions = !options.pipelines.empty() || options.pages || options.again;
-  if (options.command != "pages" && pageOptions) RtmUsageError(options.command + " takes no data or pages");
+  const bool pageOptions = !options.pipelines.empty() || options.pages;
+  if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
+  if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
+  if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
+  if (options.command == "print" && !options.out) RtmUsageError("print needs --out FILE");
+  if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
+  if (options.command == "email" && options.to.empty()) RtmUsageError("email needs --to ADDR");
+  if (options.command == "email" && options.pages) RtmUsageError("email takes no --pages");
   return options;
 }
 
@@ -177,7 +267,87 @@ void RtmPages(TrpReport* Report, const TRtmOptions& Options) {
   device.SetPublisher(nullptr);
 }
 
-void RtmRun(const TRtmOptions& Options) {
+// The class registered under Name when the report can print to it: a file device or the printer.
+TClass RtmPrintingDeviceClass(const std::string& Name) {
+  const TClass deviceClass = GetDeviceClassByName(Name);
+  if (deviceClass == nullptr) {
+    std::vector<TrpDeviceClassEntry> entries;
+    GetDeviceClasses(entries);
+    std::string names;
+    for (const TrpDeviceClassEntry& entry : entries) names += (names.empty() ? "" : ", ") + entry.DeviceName;
+    throw Exception("No device is named " + Name + " (devices: " + names + ")");
+  }
+  if (!deviceClass->InheritsFrom(TrpFileDevice::StaticClass()) &&
+      !deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
+    throw Exception("The device " + Name + " neither prints nor writes a file");
+  return deviceClass;
+}
+
+// Printing a template without a version first waits on a message no one can answer here.
+void RtmRefuseOldTemplate(TrpReport* Report, const TRtmOptions& Options) {
+  if (Report->ConvertedFromPre40())
+    throw Exception(Options.files[0] + " is a template older than 4.0: rtm convert brings it up to date first");
+}
+
+void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
+  RtmRefuseOldTemplate(Report, Options);
+  Report->SetShowPrintDialog(false);
+  Report->SetShowCancelDialog(false);
+  Report->SetDeviceType(Options.device);
+  Report->SetArchiveFileName(*Options.out);
+  Report->SetTextFileName(*Options.out);
+  Report->SetTextFileType(Options.fileType);
+  TrpPrinterSetup* setup = Report->PrinterSetup();
+  setup->SetCopies(Options.copies);
+  setup->SetCollation(Options.collate);
+  if (Options.duplex) setup->SetDuplex(dpVertical);
+  // Without a print dialog the run's device asks for every page unless told otherwise here.
+  TrpPageRequest request;
+  if (Options.pages) RtmSetPageList(request, *Options.pages);
+  Report->BeforePrint = [Report, &request](TObject*) {
+    TrpDevice* runDevice = Report->FileDevice();
+    if (runDevice == nullptr) runDevice = Report->PrinterDevice();
+    if (runDevice != nullptr) runDevice->SetPageRequest(&request);
+  };
+  const std::size_t jobsBefore = Spooler.Jobs().size();
+  Report->Print();
+  Report->BeforePrint = nullptr;
+  if (!deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) return;
+  const std::vector<TPrintJob> jobs = Spooler.Jobs();
+  if (jobs.size() == jobsBefore) throw Exception("The printer received no job");
+  std::ofstream file(*Options.out, std::ios::binary | std::ios::trunc);
+  file << jobs.back().Document;
+  if (!file.flush()) throw Exception("Unable to write " + *Options.out);
+}
+
+// Lines of UTF-8 Text in the report's code page.
+void RtmAddLines(TStrings* Lines, const std::vector<std::string>& Texts) {
+  for (const std::string& text : Texts) Lines->Add(Utf8ToCp874(text));
+}
+
+void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
+  RtmRefuseOldTemplate(Report, Options);
+  TrpEmailSettings* settings = Report->EmailSettings();
+  RtmAddLines(settings->Recipients(), Options.to);
+  RtmAddLines(settings->CarbonCopy(), Options.cc);
+  RtmAddLines(settings->BlindCarbonCopy(), Options.bcc);
+  settings->SetSubject(Utf8ToCp874(Options.subject.value_or("")));
+  settings->Body()->SetText(Utf8ToCp874(Options.body.value_or("")));
+  settings->SetReportFormat(Options.reportFormat.value_or("PDF"));
+  settings->SetFileName(Utf8ToCp874(Options.file.value_or("")));
+  settings->SetShowEmailDialog(false);
+  settings->SetShowCancelDialog(false);
+  settings->SetPreviewInEmailClient(false);
+  TrpEmail email;
+  if (email.Mailer() == nullptr) throw Exception("No e-mail sender is registered");
+  std::string failure;
+  email.Mailer()->OnError = [&failure](TObject*, const std::string& Text) { failure = Text; };
+  email.AddReport(Report);
+  if (!email.Send()) throw Exception(failure.empty() ? "The message was not sent" : failure);
+}
+
+void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   TComponent owner(nullptr);
   for (const std::string& pipeline : Options.pipelines) RtmReadInto(&owner, pipeline);
   auto* report = new TrpReport(&owner);
@@ -188,6 +358,14 @@ void RtmRun(const TRtmOptions& Options) {
   reportTemplate->LoadFromFile();
   if (Options.command == "pages") {
     RtmPages(report, Options);
+    return;
+  }
+  if (Options.command == "print") {
+    RtmPrint(report, Options, Spooler);
+    return;
+  }
+  if (Options.command == "email") {
+    RtmEmail(report, Options);
     return;
   }
   if (Options.command == "info") {
@@ -209,22 +387,39 @@ void RtmRun(const TRtmOptions& Options) {
 
 int main(int argc, char** argv) {
   int status = 0;
+  TFakePrintSpooler spooler;
+  spooler.AddDestination(RtmPrinter());
+  spooler.SetDefaultDestinationName(RtmPrinter().Name);
+  std::optional<TRtmOptions> options;
+  try {
+    options = RtmParse(argc, argv);
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", e.Message().c_str());
+    return 1;
+  }
+  // Only print sees a printer: the other commands lay pages out as without one.
+  const bool printing = options->command == "print";
+  TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
   InitializeUnits({FormsUnit});
   InitializeUnits(ReportCoreUnits());
+  if (printing) InitializeUnits({rpPrintrUnit});
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpMemoUnit, rpRegionUnit});
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
+  InitializeUnits(ReportPDFUnits());
+  InitializeUnits({rpEmailUnit});
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {
-    RtmRun(RtmParse(argc, argv));
+    RtmRun(*options, spooler);
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());
     status = 1;
   }
   FinalizeUnits();
+  if (printing) SetPrintSpooler(previousSpooler);
   return status;
 }
