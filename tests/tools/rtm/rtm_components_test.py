@@ -2,7 +2,8 @@
 """rtm pages over text templates holding memos and data-bound texts.
 
 1. A stretching memo of 150 lines "Line 001" to "Line 150" in a title band that grows: the page
-   dumps give every line once, in order, over more than one page.
+   dumps give every line once, in order, over more than one page, and so does pdftotext of the
+   PDF that rtm print writes of it.
 2. A code page 874 comma-separated file of 150 employees in three regions (50 each, in region
    order) printed one a detail band: every name exactly once, a zero amount blank, the region
    (repeated values suppressed) once per region, and pages 2 and 3 asked for again the same as in
@@ -18,6 +19,7 @@ import sys
 import tempfile
 
 MEMO = """object Report1: TrpReport
+  Version = '10.09'
   object Title1: TrpTitleBand
     PrintHeight = phDynamic
     mmHeight = 20000
@@ -100,8 +102,8 @@ def pages_of(output):
     return pages
 
 
-def run(rtm, *args):
-    result = subprocess.run([rtm, "pages", *args], capture_output=True)
+def run(rtm, *args, command="pages"):
+    result = subprocess.run([rtm, command, *args], capture_output=True)
     if result.returncode != 0:
         fail("rtm pages %r: exit %d %r" % (args, result.returncode, result.stderr))
     return result.stdout
@@ -110,13 +112,20 @@ def run(rtm, *args):
 def check_memo(rtm, folder):
     lines = ["Line %03d" % n for n in range(1, 151)]
     template = MEMO.format(lines="\n".join("        '%s'" % line for line in lines))
-    pages = pages_of(run(rtm, write(folder, "memo.rtm", template.encode())))
+    path = write(folder, "memo.rtm", template.encode())
+    pages = pages_of(run(rtm, path))
     printed = []
     for _, commands in pages:
         for command in commands:
             printed += command.split(b" ", 5)[5].decode().split("\\r\\n")
     if len(pages) < 2 or printed != lines:
         fail("memo: %d pages, lines %r" % (len(pages), printed))
+    pdf = os.path.join(folder, "memo.pdf")
+    run(rtm, path, "--device", "PDF", "--out", pdf, command="print")
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, check=True).stdout.decode()
+    extracted = [line.strip("\f") for line in text.splitlines() if line.strip("\f")]
+    if extracted != lines:
+        fail("memo: pdftotext gives %r" % extracted)
 
 
 def check_regions(rtm, folder):
