@@ -55,6 +55,8 @@
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/components/calc/rp_calc_rtti.h"
 #include "report/components/graphics/rp_graphics_rtti.h"
+#include "report/components/memo/rp_memo_rtti.h"
+#include "report/components/region/rp_region_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
@@ -411,6 +413,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpCalcUnit});
   InitializeUnits({rpGraphicsUnit});
+  InitializeUnits({rpMemoUnit, rpRegionUnit});
   InitializeUnits(BarcodeUnits());
   InitializeUnits(Barcode2DUnits());
   InitializeUnits(ReportPDFUnits());

@@ -30,7 +30,7 @@ bool IsSpaceByte(char C) { return C == ' '; }
 // --- parser --------------------------------------------------------------------------------------
 
 void TrpPlainTextParser::SetText(std::string_view Text) {
-  text_.assign(Text);
+  text_ = Text;
   length_ = static_cast<int>(text_.size());
   position_ = 0;
   atEnd_ = false;
@@ -268,7 +268,7 @@ void TrpTextWrapper::WrapLines() {
 
 // --- class operations ----------------------------------------------------------------------------
 
-void TrpPlainText::WordWrap(const std::string& Text, const TRect& Bounds, TrpTextAlignment TextAlignment,
+void TrpPlainText::WordWrap(std::string_view Text, const TRect& Bounds, TrpTextAlignment TextAlignment,
                             bool WidenForAutoSize, TFont* Font, bool CharWrap, int Leading,
                             TStrings* TabStopPositions, TObject* Printer, int& StartPosition, TStrings* Lines) {
   TrpTextWrapper wrapper;

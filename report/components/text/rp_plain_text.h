@@ -66,7 +66,8 @@ class TrpPlainTextParser {
  private:
   int position_ = 0;
   bool atEnd_ = false;
-  std::string text_;
+  // The caller's text, not a copy: a memo wraps megabytes once per page.
+  std::string_view text_;
   int length_ = 0;
 };
 
@@ -85,7 +86,8 @@ class TrpTextWrapper {
   int Leading = 0;
   // An owned copy of the caller's tab stops (thousandths of a millimetre), nil for none.
   std::unique_ptr<TStringList> TabStopPositions;
-  std::string Text;
+  // The caller's text, which must outlive Wrap.
+  std::string_view Text;
   TObject* Printer = nullptr;
   TStringList* Lines() const { return lines_.get(); }
 
@@ -127,7 +129,7 @@ class TrpPlainText {
  public:
   // Wraps Text from StartPosition into Lines (replacing what they held); StartPosition becomes the
   // resume position.  TabStopPositions and Printer may be nil.
-  static void WordWrap(const std::string& Text, const TRect& Bounds, TrpTextAlignment TextAlignment,
+  static void WordWrap(std::string_view Text, const TRect& Bounds, TrpTextAlignment TextAlignment,
                        bool WidenForAutoSize, TFont* Font, bool CharWrap, int Leading, TStrings* TabStopPositions,
                        TObject* Printer, int& StartPosition, TStrings* Lines);
   // The number of lines of Font (plus Leading) that fit AvailableHeight; LineHeight in thousandths.

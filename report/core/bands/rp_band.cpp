@@ -31,6 +31,8 @@ PR_PUBLISH(TrpBand) {
   p.Property("BeforeGenerate", &TrpBand::BeforeGenerate);
   p.Property("BeforePrint", &TrpBand::BeforePrint);
   p.Property("Height", &TrpBand::Height, &TrpBand::SetHeight).Stored(false);
+  // Templates keep a band that grows with its stretching objects.
+  p.Property("PrintHeight", &TrpBand::PrintHeight, &TrpBand::SetPrintHeight).Default(phStatic);
   p.Property("Save", &TrpBand::Save, &TrpBand::SetSave).Default(false);
   p.Property("Visible", &TrpBand::Visible, &TrpBand::SetVisible).Default(true);
 }

@@ -388,24 +388,32 @@ void TrpStretchable::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (it != shifters_.end()) shifters_.erase(it);
 }
 
+void TrpStretchable::FillStretchableRecord(Byte* Record) const {
+  Record[0] = DrawComponent() ? 1 : 0;
+  Record[1] = generatingShifters_ ? 1 : 0;
+  std::memcpy(&Record[4], &shifterResumeIndex_, sizeof(Integer));
+  Record[8] = OverFlow() ? 1 : 0;
+  Record[9] = partialGeneration_ ? 1 : 0;
+}
+
+void TrpStretchable::TakeStretchableRecord(const Byte* Record) {
+  SetDrawComponent(Record[0] != 0);
+  generatingShifters_ = Record[1] != 0;
+  std::memcpy(&shifterResumeIndex_, &Record[4], sizeof(Integer));
+  SetOverFlow(Record[8] != 0);
+  partialGeneration_ = Record[9] != 0;
+}
+
 void TrpStretchable::SaveToCache(Integer Page) {
   std::array<Byte, kStretchableRecordSize> record{};
-  record[0] = DrawComponent() ? 1 : 0;
-  record[1] = generatingShifters_ ? 1 : 0;
-  std::memcpy(&record[4], &shifterResumeIndex_, sizeof(Integer));
-  record[8] = OverFlow() ? 1 : 0;
-  record[9] = partialGeneration_ ? 1 : 0;
+  FillStretchableRecord(record.data());
   WriteCacheRecord(Page, record.data());
 }
 
 void TrpStretchable::RestoreFromCache(Integer Page) {
   std::array<Byte, kStretchableRecordSize> record{};
   ReadCacheRecord(Page, record.data());
-  SetDrawComponent(record[0] != 0);
-  generatingShifters_ = record[1] != 0;
-  std::memcpy(&shifterResumeIndex_, &record[4], sizeof(Integer));
-  SetOverFlow(record[8] != 0);
-  partialGeneration_ = record[9] != 0;
+  TakeStretchableRecord(record.data());
 }
 
 void TrpStretchable::DefineProperties(TFiler* Filer) {

@@ -115,6 +115,9 @@ class TrpStretchable : public TrpComponent {
 
  protected:
   void DefineProperties(TFiler* Filer) override;
+  // The 12 bytes of the page record into / from the first bytes of a descendant's larger record.
+  void FillStretchableRecord(Byte* Record) const;
+  void TakeStretchableRecord(const Byte* Record);
 
  private:
   // Switching an exclusive option on clears the shift link and Stretch (outside reading).

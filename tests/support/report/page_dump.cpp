@@ -1,16 +1,27 @@
 #include "tests/support/report/page_dump.h"
 
+#include "platform/classes/tstrings.h"
 #include "platform/core/int_text.h"
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/utilities/rp_property_utils.h"
+#include "report/output/pages/rp_draw_text.h"
 #include "report/output/pages/rp_page_dump.h"
 
 std::string DumpDrawCommand(const TrpDrawCommand* Command) {
   std::string line = Command->ClassName();
   for (const char* length : {"Left", "Top", "Width", "Height"})
     line += " " + IntToStr(GetOrdPropByName(Command, length));
-  if (HasPublishedProperty(Command, "Text")) line += " " + EscapePageDumpText(GetStrPropByName(Command, "Text"));
+  const auto* text = dynamic_cast<const TrpDrawText*>(Command);
+  const TStrings* wrapped = text != nullptr ? text->WrappedText() : nullptr;
+  if (wrapped != nullptr && wrapped->Count() > 0) {
+    // A memo's text is its wrapped lines.
+    std::string joined;
+    for (Integer i = 0; i < wrapped->Count(); ++i) joined += (i > 0 ? "\r\n" : "") + wrapped->Strings(i);
+    line += " " + EscapePageDumpText(joined);
+  } else if (HasPublishedProperty(Command, "Text")) {
+    line += " " + EscapePageDumpText(GetStrPropByName(Command, "Text"));
+  }
   return line;
 }
 

@@ -3,7 +3,8 @@
 // One line per draw command, in page order: its class name, Left, Top, Width and Height (integers,
 // thousandths of a millimetre) and its text, separated by single blanks:
 //     TrpDrawText 6000 10000 50000 4498 Page 1 of 3
-// The values are the command's published properties of those names; a command that publishes no
+// The values are the command's published properties of those names; a text command that holds
+// wrapped lines (a memo's) shows them joined by CR LF as its text; a command that publishes no
 // "Text" ends its line after the height.  In the text, a backslash is written "\\", a line break
 // "\n", a carriage return "\r" and a tab "\t" (as rp_page_dump.h escapes), so that one command
 // stays one line.
