@@ -65,6 +65,7 @@
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
 #include "report/output/printer/rp_printer_unit.h"
+#include "report/output/printer_device/rp_printer_device_unit.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -337,7 +338,7 @@ int main(int argc, char** argv) {
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
   InitializeUnits({FormsUnit});
   InitializeUnits(ReportCoreUnits());
-  if (printing) InitializeUnits({rpPrintrUnit});
+  if (printing) InitializeUnits({rpPrintrUnit, rpPrnDevUnit});
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
