@@ -1,0 +1,269 @@
+// The printer device on the fake spooler's 600-dpi printer: the sides a job prints for copies,
+// collation, delegated copies and duplex (fault: the blank back side between copies follows the
+// number of sides of the copy, not the last page's number), and the pixels of drawn lines, borders,
+// outlines and pictures read back from the job's PDF.  The PDF checks are skipped where the tools
+// (poppler-utils) are not installed.
+#include "report/output/printer_device/rp_printer_output_device.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/publisher.h"
+#include "platform/classes/string_list.h"
+#include "platform/shims/print_spooler.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/brush.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/pen.h"
+#include "platform/ui/picture.h"
+#include "report/core/printables/rp_border.h"
+#include "report/core/seams/rp_page_request.h"
+#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/seams/rp_publisher.h"
+#include "report/output/pages/rp_draw_image.h"
+#include "report/output/pages/rp_draw_line.h"
+#include "report/output/pages/rp_draw_shape.h"
+#include "report/output/printer/rp_printer.h"
+#include "tests/support/report/printer_test_support.h"
+#include "tests/support/os/temp_folder.h"
+#include "tests/support/report/test_pages.h"
+
+// Counts the pages the publisher hands it.
+class TCountingPrinterDevice : public TrpPrinterOutputDevice {
+  PR_CLASS(TCountingPrinterDevice, TrpPrinterOutputDevice)
+
+ public:
+  using TrpPrinterOutputDevice::TrpPrinterOutputDevice;
+  void ReceivePage(TrpPage* Page) override {
+    ++Received;
+    TrpPrinterOutputDevice::ReceivePage(Page);
+  }
+  Integer Received = 0;
+};
+
+PR_IMPLEMENT_CLASS(TCountingPrinterDevice)
+
+namespace {
+
+// Pixels per millimetre-thousandth at 600 dpi, as the unit conversion has it (1 inch = 1 / 0.03937 mm).
+Integer PrinterPixels(Integer Thousandths) { return static_cast<Integer>(Thousandths * 0.03937f * 600 / 1000); }
+
+struct PrintedPage {
+  int Width = 0, Height = 0;
+  std::vector<unsigned char> Pixels;
+  bool Dark(int X, int Y) const { return Pixels[std::size_t(Y) * Width + X] < 128; }
+  // Dark pixels of row Y within a few pixels either side of X.
+  int DarkNear(int X, int Y) const {
+    int count = 0;
+    for (int at = X - 3; at < X + 12; ++at) count += Dark(at, Y) ? 1 : 0;
+    return count;
+  }
+  // Dark pixels from (X, Y) on, one step at a time, until the first light one.
+  int DarkRun(int X, int Y, int StepX, int StepY) const {
+    int count = 0;
+    while (X >= 0 && Y >= 0 && X < Width && Y < Height && Dark(X, Y)) ++count, X += StepX, Y += StepY;
+    return count;
+  }
+};
+
+class PrinterDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartPageUnits();
+    TPrintDestination office = MakeDestination("Office", true, {{"iso_a4", 21000, 29700}}, {"auto"}, 99);
+    office.Margins = {423, 423, 423, 423};
+    spooler_.AddDestination(office);
+    spooler_.SetDefaultDestinationName("Office");
+    unit_.Start(&spooler_);
+    setup_.SetPaperName("iso_a4");
+  }
+  static bool HavePdfTools() { return access("/usr/bin/pdftoppm", X_OK) == 0 && access("/usr/bin/pdfinfo", X_OK) == 0; }
+
+  // Prints pages 1 .. Count (each filled by Fill), or those of PageList, through a publisher as a
+  // report's run does, and answers how many pages the publisher handed the device.
+  Integer Print(Integer Count, const char* PageList = nullptr, const std::function<void(TrpPage*)>& Fill = nullptr) {
+    TrpPublisher publisher(nullptr);
+    publisher.OnPageRequest = [&](TObject*, TrpPageRequest* Request) {
+      for (Integer no = 1; no <= Count; ++no) {
+        if (Request->PageSetting() == psPageList && Request->PageList()->IndexOf(std::to_string(no)) < 0) continue;
+        PagePtr page = MakeTestPage(no, Count);
+        page->PrinterSetup()->Assign(&setup_);
+        if (Fill) Fill(page.get());
+        publisher.ReceivePage(page.get());
+      }
+    };
+    TCountingPrinterDevice device(nullptr);
+    device.ApplyPrinterSetup(&setup_);
+    if (PageList != nullptr) {
+      TrpPageRequest request;
+      request.SetPageSetting(psPageList);
+      request.PageList()->SetCommaText(PageList);
+      device.SetPageRequest(&request);
+    }
+    device.SetPublisher(&publisher);
+    device.RequestPages();
+    device.SetPublisher(nullptr);
+    return device.Received;
+  }
+  std::string SavedJob() {
+    const std::string path = folder_ / "job.pdf";
+    std::ofstream(path, std::ios::binary) << spooler_.Jobs().back().Document;
+    return path;
+  }
+  int Sides() {
+    const std::string info = CommandOutput("/usr/bin/pdfinfo " + SavedJob());
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+  }
+  // The job's first page at 600 dpi, grey, without smoothing.
+  PrintedPage FirstPage() {
+    const std::string root = folder_ / "page";
+    const std::string command = "/usr/bin/pdftoppm -r 600 -aa no -aaVector no -gray -singlefile " + SavedJob() + " " + root;
+    PrintedPage page;
+    if (std::system(command.c_str()) != 0) return page;
+    std::ifstream in(root + ".pgm", std::ios::binary);
+    std::string magic;
+    int max = 0;
+    in >> magic >> page.Width >> page.Height >> max;
+    in.get();
+    page.Pixels.resize(std::size_t(page.Width) * page.Height);
+    in.read(reinterpret_cast<char*>(page.Pixels.data()), static_cast<std::streamsize>(page.Pixels.size()));
+    return page;
+  }
+  template <class T>
+  static T* AddCommand(TrpPage* Page, Integer Left, Integer Top, Integer Width, Integer Height) {
+    auto* command = NewObject<T>(nullptr);
+    command->SetLeft(Left);
+    command->SetTop(Top);
+    command->SetWidth(Width);
+    command->SetHeight(Height);
+    command->SetPage(Page);
+    return command;
+  }
+
+  TempFolder folder_;
+  TFakePrintSpooler spooler_;
+  PrinterUnitScope unit_;
+  TrpPrinterSetup setup_{nullptr};
+};
+
+TEST_F(PrinterDeviceTest, CopiesCollationAndDuplexGiveTheSidesOfEveryCopy) {
+  if (!HavePdfTools()) GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed";
+  struct Case {
+    const char* name;
+    Integer pages, copies;
+    bool collation, delegate;
+    TrpDuplexType duplex;
+    const char* pageList;   // nil: every page
+    int sides;
+    Integer received;      // pages the publisher handed over
+    const char* driverCopies;
+  } cases[] = {
+      {"collated", 3, 3, true, false, dpNone, nullptr, 9, 9, "1"},
+      {"uncollated", 3, 3, false, false, dpNone, nullptr, 9, 3, "1"},
+      {"delegated", 3, 3, false, true, dpNone, nullptr, 3, 3, "3"},
+      {"duplex, odd copy", 3, 3, true, false, dpVertical, nullptr, 11, 9, "1"},
+      {"duplex, even copy", 4, 3, true, false, dpVertical, nullptr, 12, 12, "1"},
+      // Pages 2 and 3 make one sheet whatever the last page's number says; 2 to 4 need a blank.
+      {"duplex, pages 2-3", 4, 3, true, false, dpVertical, "2,3", 6, 6, "1"},
+      {"duplex, pages 2-4", 4, 2, true, false, dpVertical, "2,3,4", 7, 6, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_.SetCopies(c.copies);
+    setup_.SetCollation(c.collation);
+    setup_.SetDelegateCopies(c.delegate);
+    setup_.SetDuplex(c.duplex);
+    const std::size_t jobs = spooler_.Jobs().size();
+    EXPECT_EQ(Print(c.pages, c.pageList), c.received);
+    ASSERT_EQ(spooler_.Jobs().size(), jobs + 1);
+    EXPECT_EQ(Sides(), c.sides);
+    std::string copies;
+    const TPrintJob job = spooler_.Jobs().back();
+    for (const auto& [name, value] : job.Options)
+      if (name == "copies") copies = value;
+    EXPECT_EQ(copies, c.driverCopies);
+  }
+}
+
+TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
+  if (!HavePdfTools()) GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed";
+  // A black picture, 100 screen pixels square (625 printer pixels), and a monochrome one: white
+  // with a black band across its top half.
+  TBitmap black;
+  black.SetSize(100, 100);
+  black.Canvas()->Brush()->SetColor(clBlack);
+  black.Canvas()->FillRect(TRect{0, 0, 100, 100});
+  TBitmap banded;
+  banded.SetMonochrome(true);
+  banded.SetSize(32, 32);
+  banded.Canvas()->Brush()->SetColor(clWhite);
+  banded.Canvas()->FillRect(TRect{0, 0, 32, 32});
+  banded.Canvas()->Brush()->SetColor(clBlack);
+  banded.Canvas()->FillRect(TRect{0, 0, 32, 16});
+  Print(1, nullptr, [&](TrpPage* Page) {
+    auto line = [&](Integer Left, Integer Top, TrpLinePositionType Position, float Weight, TrpLineStyleType Style) {
+      auto* command = AddCommand<TrpDrawLine>(Page, Left, Top, 10000, 10000);
+      command->SetLinePosition(Position);
+      command->SetWeight(Weight);
+      command->SetLineStyle(Style);
+    };
+    line(20000, 20000, lpLeft, 0.5f, lsSingle);
+    line(40000, 20000, lpLeft, 0, lsSingle);
+    line(60000, 20000, lpTop, 0.5f, lsDouble);
+    auto* outline = AddCommand<TrpDrawShape>(Page, 20000, 40000, 60000, 20000);
+    outline->Brush()->SetStyle(bsClear);
+    outline->Pen()->SetStyle(psDash);
+    outline->Pen()->SetWidth(3);
+    // A black box, then the banded picture over its left part with SRCAND: its white keeps the black.
+    auto* box = AddCommand<TrpDrawShape>(Page, 20000, 80000, 20000, 20000);
+    box->Brush()->SetColor(clBlack);
+    auto* mask = AddCommand<TrpDrawImage>(Page, 20000, 80000, 10000, 20000);
+    mask->Picture()->SetGraphic(&banded);
+    mask->SetStretch(true);
+    mask->SetDirectDraw(true);
+    mask->SetTransparent(true);
+    // The big picture at its natural size in a 10 mm box, with a border of weight 0.5 around it.
+    auto* cut = AddCommand<TrpDrawImage>(Page, 60000, 80000, 10000, 10000);
+    cut->Picture()->SetGraphic(&black);
+    cut->Border()->SetBorderPositions({bpLeft, bpTop, bpRight, bpBottom});
+    cut->Border()->SetWeight(0.5f);
+    cut->Border()->SetVisible(true);
+  });
+  const PrintedPage page = FirstPage();
+  ASSERT_EQ(page.Width, 4961);
+  const int middle = PrinterPixels(25000);
+  // Half a point is Round(600 x 0.5 / 72) = 4 pixels across, weight 0 one pixel.
+  EXPECT_NEAR(page.DarkNear(PrinterPixels(20000), middle), 4, 1);
+  EXPECT_GE(page.DarkNear(PrinterPixels(40000), middle), 1);
+  EXPECT_LE(page.DarkNear(PrinterPixels(40000), middle), 2);
+  // A double line: two strokes of 4, the second starting 2 x 4 below the first.
+  const int x = PrinterPixels(65000), top = PrinterPixels(20000);
+  EXPECT_NEAR(page.DarkRun(x, top, 0, 1), 4, 1);
+  EXPECT_FALSE(page.Dark(x, top + 6));
+  EXPECT_TRUE(page.Dark(x, top + 9));
+  // The wide dashed outline's top edge (18 pixels wide, round caps) alternates dark and light; a
+  // pen of the width alone would draw it solid.
+  int changes = 0;
+  for (int edge = PrinterPixels(40000) - 9; edge <= PrinterPixels(40000) + 9; ++edge)
+    for (int at = PrinterPixels(25000); at < PrinterPixels(75000); ++at) changes += page.Dark(at, edge) != page.Dark(at + 1, edge) ? 1 : 0;
+  EXPECT_GE(changes, 8);
+  // Under the picture's white half (its lower part) the box stays black; its black half is black too.
+  EXPECT_TRUE(page.Dark(PrinterPixels(25000), PrinterPixels(95000)));
+  EXPECT_TRUE(page.Dark(PrinterPixels(25000), PrinterPixels(85000)));
+  // The natural-size picture is cut at its box's right and bottom edges (236 of its 625 pixels).
+  const int boxRight = PrinterPixels(70000), boxBottom = PrinterPixels(90000);
+  EXPECT_TRUE(page.Dark(boxRight - 20, boxBottom - 20));
+  EXPECT_FALSE(page.Dark(boxRight + 20, boxBottom - 20));
+  EXPECT_FALSE(page.Dark(boxRight - 20, boxBottom + 20));
+}
+
+}  // namespace
