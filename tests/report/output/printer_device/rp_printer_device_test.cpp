@@ -25,6 +25,7 @@
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "report/core/printables/rp_border.h"
+#include "report/core/seams/rp_dialogs.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_publisher.h"
@@ -50,6 +51,20 @@ class TCountingPrinterDevice : public TrpPrinterOutputDevice {
 };
 
 PR_IMPLEMENT_CLASS(TCountingPrinterDevice)
+
+// Keeps every progress text a device shows.
+class TRecordingCancelDialog : public TrpCustomCancelDialog {
+  PR_CLASS(TRecordingCancelDialog, TrpCustomCancelDialog)
+
+ public:
+  using TrpCustomCancelDialog::TrpCustomCancelDialog;
+  std::vector<std::string> Texts;
+
+ protected:
+  void PrintProgressChanged() override { Texts.push_back(PrintProgress()); }
+};
+
+PR_IMPLEMENT_CLASS(TRecordingCancelDialog)
 
 namespace {
 
@@ -89,12 +104,14 @@ class PrinterDeviceTest : public ::testing::Test {
 
   // Prints pages 1 .. Count (each filled by Fill), or those of PageList, through a publisher as a
   // report's run does, and answers how many pages the publisher handed the device.
-  Integer Print(Integer Count, const char* PageList = nullptr, const std::function<void(TrpPage*)>& Fill = nullptr) {
+  Integer Print(Integer Count, const char* PageList = nullptr, const std::function<void(TrpPage*)>& Fill = nullptr,
+                TObject* CancelDialog = nullptr) {
     TrpPublisher publisher(nullptr);
     publisher.OnPageRequest = [&](TObject*, TrpPageRequest* Request) {
       for (Integer no = 1; no <= Count; ++no) {
         if (Request->PageSetting() == psPageList && Request->PageList()->IndexOf(std::to_string(no)) < 0) continue;
         PagePtr page = MakeTestPage(no, Count);
+        page->SetDocumentName("Payroll");
         page->PrinterSetup()->Assign(&setup_);
         if (Fill) Fill(page.get());
         publisher.ReceivePage(page.get());
@@ -102,6 +119,7 @@ class PrinterDeviceTest : public ::testing::Test {
     };
     TCountingPrinterDevice device(nullptr);
     device.ApplyPrinterSetup(&setup_);
+    device.SetCancelDialog(CancelDialog);
     if (PageList != nullptr) {
       TrpPageRequest request;
       request.SetPageSetting(psPageList);
@@ -192,6 +210,23 @@ TEST_F(PrinterDeviceTest, CopiesCollationAndDuplexGiveTheSidesOfEveryCopy) {
       if (name == "copies") copies = value;
     EXPECT_EQ(copies, c.driverCopies);
   }
+}
+
+TEST_F(PrinterDeviceTest, ProgressNamesThePageAndThePrinter) {
+  // While the publisher has not seen the last page a page shows without the count; on the second
+  // collated copy every page is known and shows "of" the count.
+  setup_.SetCopies(2);
+  setup_.SetCollation(true);
+  TRecordingCancelDialog dialog(nullptr);
+  Print(2, nullptr, nullptr, &dialog);
+  const std::vector<std::string> expected = {
+      "Accessing data...",
+      "Printing page 1 for report Payroll on the Office",
+      "Printing page 2 for report Payroll on the Office",
+      "Printing page 1 of 2 for report Payroll on the Office",
+      "Printing page 2 of 2 for report Payroll on the Office",
+  };
+  EXPECT_EQ(dialog.Texts, expected);
 }
 
 TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
