@@ -22,6 +22,7 @@
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/font.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "report/core/printables/rp_border.h"
@@ -29,9 +30,11 @@
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_publisher.h"
+#include "report/core/types/rp_units.h"
 #include "report/output/pages/rp_draw_image.h"
 #include "report/output/pages/rp_draw_line.h"
 #include "report/output/pages/rp_draw_shape.h"
+#include "report/output/pages/rp_draw_text.h"
 #include "report/output/printer/rp_printer.h"
 #include "tests/support/report/printer_test_support.h"
 #include "tests/support/os/temp_folder.h"
@@ -47,7 +50,12 @@ class TCountingPrinterDevice : public TrpPrinterOutputDevice {
     ++Received;
     TrpPrinterOutputDevice::ReceivePage(Page);
   }
+  void DrawText(TrpDrawText* DrawCommand) override {
+    TrpPrinterOutputDevice::DrawText(DrawCommand);
+    TextRects.push_back(DrawCommand->GetDrawRect());
+  }
   Integer Received = 0;
+  std::vector<TRect> TextRects;
 };
 
 PR_IMPLEMENT_CLASS(TCountingPrinterDevice)
@@ -129,6 +137,7 @@ class PrinterDeviceTest : public ::testing::Test {
     device.SetPublisher(&publisher);
     device.RequestPages();
     device.SetPublisher(nullptr);
+    textRects_ = device.TextRects;
     return device.Received;
   }
   std::string SavedJob() {
@@ -171,6 +180,7 @@ class PrinterDeviceTest : public ::testing::Test {
   TFakePrintSpooler spooler_;
   PrinterUnitScope unit_;
   TrpPrinterSetup setup_{nullptr};
+  std::vector<TRect> textRects_;   // of the last job, each after its text was drawn
 };
 
 TEST_F(PrinterDeviceTest, CopiesCollationAndDuplexGiveTheSidesOfEveryCopy) {
@@ -227,6 +237,83 @@ TEST_F(PrinterDeviceTest, ProgressNamesThePageAndThePrinter) {
       "Printing page 2 of 2 for report Payroll on the Office",
   };
   EXPECT_EQ(dialog.Texts, expected);
+}
+
+TEST_F(PrinterDeviceTest, TextsArePlacedByTheirAlignment) {
+  if (!HavePdfTools()) GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed";
+  const std::string text = "HHHH";
+  TFont font;
+  font.SetName("Courier New");
+  font.SetSize(10);
+  Integer width = 0, offsetLeft = 0, offsetTop = 0, offsetRight = 0, offsetBottom = 0;
+  {
+    TrpPrinter printer;
+    printer.GetCanvas()->Font()->Assign(&font);
+    width = printer.GetCanvas()->TextWidth(text);
+    printer.GetPageOffsets(offsetLeft, offsetTop, offsetRight, offsetBottom);
+  }
+  ASSERT_GT(width, 0);
+  TrpPrinter* printer = GlobalPrinter();
+  // The width in thousandths of a millimetre from Left that covers Pixels printer pixels.
+  auto thousandthsFor = [&](Integer Left, Integer Pixels) {
+    const auto px = [&](Integer At) { return static_cast<Integer>(FromMMThousandths(At, utPrinterPixels, 0, printer)); };
+    Integer t = Pixels * 42;
+    while (px(Left + t) - px(Left) < Pixels) ++t;
+    while (px(Left + t) - px(Left) > Pixels) --t;
+    return t;
+  };
+  struct Case {
+    const char* name;
+    TAlignment alignment;
+    TrpTextAlignment textAlignment;
+    bool autoSize;
+    Integer spare;     // box width minus the text's, printer pixels
+    Integer offset;    // where the text starts, from the box's left
+  } cases[] = {
+      {"left", taLeftJustify, taLeftJustified, false, 99, 0},
+      {"centred, odd room", taCenter, taCentered, false, 99, 49},     // Round(99 / 2 - 0.5)
+      {"centred, even room", taCenter, taCentered, false, 101, 50},   // Round(101 / 2 - 0.5)
+      {"right", taRightJustify, taRightJustified, false, 99, 99},
+      {"auto-sized left", taLeftJustify, taLeftJustified, true, 99, 0},
+      {"auto-sized right", taRightJustify, taRightJustified, true, 99, 99},
+  };
+  const Integer left = 20000;
+  Print(1, nullptr, [&](TrpPage* Page) {
+    Integer top = 20000;
+    for (const Case& c : cases) {
+      auto* command = AddCommand<TrpDrawText>(Page, left, top, thousandthsFor(left, width + c.spare), 8000);
+      command->SetText(text);
+      command->SetFont(&font);
+      command->SetAlignment(c.alignment);
+      command->SetTextAlignment(c.textAlignment);
+      command->SetAutoSize(c.autoSize);
+      command->SetTransparent(true);
+      top += 10000;
+    }
+  });
+  const PrintedPage page = FirstPage();
+  ASSERT_EQ(textRects_.size(), std::size(cases));
+  // Auto-sized boxes fit the text: the left-aligned one keeps its left edge, the right-aligned one
+  // its right edge (that of the plain right-aligned box of the same width).
+  EXPECT_EQ(textRects_[4].Left, textRects_[0].Left);
+  EXPECT_EQ(textRects_[4].Right - textRects_[4].Left, width);
+  EXPECT_EQ(textRects_[5].Right, textRects_[3].Right);
+  EXPECT_EQ(textRects_[5].Right - textRects_[5].Left, width);
+  // Ink offsets against the left-aligned text's, which starts at the box's left.
+  auto inkStart = [&](std::size_t Index) {
+    const TRect& box = textRects_[Index];
+    // Device pixels are those of the printable area; the page image is the paper's.
+    for (int x = 0; x < page.Width; ++x)
+      for (int y = box.Top + offsetTop; y < box.Bottom + offsetTop; ++y)
+        if (page.Dark(x, y)) return x;
+    return -1;
+  };
+  const int reference = inkStart(0);
+  ASSERT_GT(reference, 0);
+  for (std::size_t i = 1; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(inkStart(i) - reference, cases[i].offset);
+  }
 }
 
 TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
