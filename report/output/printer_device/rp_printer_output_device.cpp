@@ -44,6 +44,22 @@ constexpr Integer kPrinterAxisVertical = 1;
 // Integer halves toward zero, as the placement of pictures divides.
 Integer HalfOf(Integer Value) { return Value / 2; }
 
+// A picture of IW x IH pixels in a W x H box: fitted keeping its proportions (Fit) or at its own
+// size, from the box's corner or centred; relative to the box's corner.
+TRect PlacedInBox(Integer IW, Integer IH, Integer W, Integer H, bool Fit, bool Center) {
+  if (Fit) {
+    const double ratio = CalcFitRatio(static_cast<float>(IW), static_cast<float>(IH), static_cast<float>(W), static_cast<float>(H));
+    IW = static_cast<Integer>(Trunc(IW * ratio));
+    IH = static_cast<Integer>(Trunc(IH * ratio));
+  }
+  const Integer x = Center ? HalfOf(W - IW) : 0, y = Center ? HalfOf(H - IH) : 0;
+  return TRect{x, y, x + IW, y + IH};
+}
+
+TRect MovedBy(const TRect& Rect, Integer X, Integer Y) {
+  return TRect{Rect.Left + X, Rect.Top + Y, Rect.Right + X, Rect.Bottom + Y};
+}
+
 }  // namespace
 
 TrpPrinterOutputDevice::TrpPrinterOutputDevice(TComponent* AOwner)
@@ -212,19 +228,17 @@ void TrpPrinterOutputDevice::DrawLine(TrpDrawLine* DrawCommand) {
   const Integer gap = DrawCommand->Pen()->Width() == 0 ? ScreenToPixels(2, across) : 2 * thickness;
   const Integer strokes = DrawCommand->LineStyle() == lsDouble ? 2 : 1;
   const TRect r = DrawCommand->GetDrawRect();
+  // One-pixel lines growing inward from the line's side, stroke by stroke.
   for (Integer stroke = 0; stroke < strokes; ++stroke) {
-    const Integer offset = stroke * gap;
     for (Integer i = 0; i < thickness; ++i) {
-      switch (position) {
-        case lpTop: canvas_->MoveTo(r.Left, r.Top + offset + i), canvas_->LineTo(r.Right, r.Top + offset + i); break;
-        case lpBottom:
-          canvas_->MoveTo(r.Left, r.Bottom - offset - i), canvas_->LineTo(r.Right, r.Bottom - offset - i);
-          break;
-        case lpLeft: canvas_->MoveTo(r.Left + offset + i, r.Top), canvas_->LineTo(r.Left + offset + i, r.Bottom); break;
-        case lpRight:
-          canvas_->MoveTo(r.Right - offset - i, r.Top), canvas_->LineTo(r.Right - offset - i, r.Bottom);
-          break;
-      }
+      const Integer in = stroke * gap + i;
+      const TPoint from = position == lpTop      ? TPoint{r.Left, r.Top + in}
+                          : position == lpBottom ? TPoint{r.Left, r.Bottom - in}
+                          : position == lpLeft   ? TPoint{r.Left + in, r.Top}
+                                                 : TPoint{r.Right - in, r.Top};
+      canvas_->MoveTo(from.X, from.Y);
+      if (vertical) canvas_->LineTo(from.X, r.Bottom);
+      else canvas_->LineTo(r.Right, from.Y);
     }
   }
 }
@@ -284,30 +298,19 @@ void TrpPrinterOutputDevice::DrawImage(TrpDrawImage* DrawCommand) {
 }
 
 TRect TrpPrinterOutputDevice::PlacePicture(TrpDrawImage* DrawCommand, HRGN& Clip) {
-  TRect r = DrawCommand->GetDrawRect();
-  const Integer w = r.Right - r.Left, h = r.Bottom - r.Top;
+  const TRect r = DrawCommand->GetDrawRect();
   TGraphic* graphic = DrawCommand->Picture()->Graphic();
   const Integer iw = ScreenToPixels(graphic->Width(), kPrinterAxisHorizontal);
   const Integer ih = ScreenToPixels(graphic->Height(), kPrinterAxisVertical);
   Clip = nullptr;
-  if (DrawCommand->Stretch()) {
-    if (!DrawCommand->MaintainAspectRatio()) return r;
-    const float ratio = CalcFitRatio(static_cast<float>(iw), static_cast<float>(ih), static_cast<float>(w), static_cast<float>(h));
-    const Integer c = static_cast<Integer>(Trunc(iw * static_cast<double>(ratio)));
-    const Integer d = static_cast<Integer>(Trunc(ih * static_cast<double>(ratio)));
-    if (DrawCommand->Center()) {
-      r.Left += HalfOf(w - c);
-      r.Top += HalfOf(h - d);
-    }
-    return TRect{r.Left, r.Top, r.Left + c, r.Top + d};
+  if (DrawCommand->Stretch() && !DrawCommand->MaintainAspectRatio()) return r;
+  if (!DrawCommand->Stretch()) {
+    // At its own size the picture is cut at the box.
+    Clip = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+    SelectClipRgn(canvas_->Handle(), Clip);
   }
-  Clip = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
-  SelectClipRgn(canvas_->Handle(), Clip);
-  if (DrawCommand->Center()) {
-    r.Left += HalfOf(w - iw);
-    r.Top += HalfOf(h - ih);
-  }
-  return TRect{r.Left, r.Top, r.Left + iw, r.Top + ih};
+  return MovedBy(PlacedInBox(iw, ih, r.Right - r.Left, r.Bottom - r.Top, DrawCommand->Stretch(), DrawCommand->Center()),
+                 r.Left, r.Top);
 }
 
 void TrpPrinterOutputDevice::DrawPlacedPicture(TrpDrawImage* DrawCommand, bool Direct) {
@@ -333,26 +336,14 @@ void TrpPrinterOutputDevice::DrawGraphic(TrpDrawImage* DrawCommand) {
   const Integer ih = ScreenToPixels(graphic->Height(), kPrinterAxisVertical);
   const TRect device = DrawCommand->GetDrawRect();
   const Integer w = device.Right - device.Left, h = device.Bottom - device.Top;
-  TRect picture{0, 0, iw, ih};
-  if (DrawCommand->Stretch() && DrawCommand->MaintainAspectRatio()) {
-    const float ratio = CalcFitRatio(static_cast<float>(iw), static_cast<float>(ih), static_cast<float>(w), static_cast<float>(h));
-    const Integer c = static_cast<Integer>(Trunc(iw * static_cast<double>(ratio)));
-    const Integer d = static_cast<Integer>(Trunc(ih * static_cast<double>(ratio)));
-    const Integer x = DrawCommand->Center() ? HalfOf(w - c) : 0, y = DrawCommand->Center() ? HalfOf(h - d) : 0;
-    picture = TRect{x, y, x + c, y + d};
-  } else if (DrawCommand->Stretch()) {
-    picture = TRect{0, 0, w, h};
-  } else if (DrawCommand->Center()) {
-    picture = TRect{HalfOf(w - iw), HalfOf(h - ih), HalfOf(w - iw) + iw, HalfOf(h - ih) + ih};
-  }
+  const bool stretchOnly = DrawCommand->Stretch() && !DrawCommand->MaintainAspectRatio();
+  const TRect picture =
+      stretchOnly ? TRect{0, 0, w, h} : PlacedInBox(iw, ih, w, h, DrawCommand->Stretch(), DrawCommand->Center());
   {
     TrpDeviceCompatibleCanvas offscreen(canvas_->Handle(), w, h, nullptr);
     if (dynamic_cast<TBitmap*>(graphic) != nullptr) StretchDrawDIBits(&offscreen, picture, graphic, SRCCOPY);
     else offscreen.StretchDraw(picture, graphic);
     offscreen.CopyToDevice(device, nullptr, DrawCommand->Transparent() ? SRCAND : SRCCOPY);
   }
-  if (DrawCommand->Border()->Visible()) {
-    DrawBorder(DrawCommand, TRect{device.Left + picture.Left, device.Top + picture.Top, device.Left + picture.Right,
-                                  device.Top + picture.Bottom});
-  }
+  if (DrawCommand->Border()->Visible()) DrawBorder(DrawCommand, MovedBy(picture, device.Left, device.Top));
 }
