@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -78,6 +79,8 @@ namespace {
 
 // Pixels per millimetre-thousandth at 600 dpi, as the unit conversion has it (1 inch = 1 / 0.03937 mm).
 Integer PrinterPixels(Integer Thousandths) { return static_cast<Integer>(Thousandths * 0.03937f * 600 / 1000); }
+
+TRect ShiftedBy(const TRect& Rect, Integer X, Integer Y) { return TRect{Rect.Left + X, Rect.Top + Y, Rect.Right + X, Rect.Bottom + Y}; }
 
 struct PrintedPage {
   int Width = 0, Height = 0;
@@ -314,6 +317,42 @@ TEST_F(PrinterDeviceTest, TextsArePlacedByTheirAlignment) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(inkStart(i) - reference, cases[i].offset);
   }
+}
+
+TEST_F(PrinterDeviceTest, ARotatedTextRunsUpFromItsOriginInsideItsBox) {
+  if (!HavePdfTools()) GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed";
+  TFont font;
+  font.SetName("Courier New");
+  font.SetSize(10);
+  Integer width = 0, offsetLeft = 0, offsetTop = 0, offsetRight = 0, offsetBottom = 0;
+  {
+    TrpPrinter printer;
+    printer.GetCanvas()->Font()->Assign(&font);
+    width = printer.GetCanvas()->TextWidth("HHHHHHHH");
+    printer.GetPageOffsets(offsetLeft, offsetTop, offsetRight, offsetBottom);
+  }
+  Print(1, nullptr, [&](TrpPage* Page) {
+    auto* command = AddCommand<TrpDrawText>(Page, 20000, 20000, 10000, 40000);
+    command->SetText("HHHHHHHH");
+    command->SetFont(&font);
+    command->SetAngle(90);
+    command->SetTransparent(true);
+  });
+  const PrintedPage page = FirstPage();
+  ASSERT_EQ(textRects_.size(), 1u);
+  const TRect box = ShiftedBy(textRects_[0], offsetLeft, offsetTop);
+  int inkLeft = page.Width, inkRight = -1, inkTop = page.Height, inkBottom = -1;
+  for (int y = box.Top - 200; y < box.Bottom + 200; ++y)
+    for (int x = box.Left - 200; x < box.Right + 200; ++x)
+      if (page.Dark(x, y)) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x), inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+  ASSERT_GE(inkRight, 0) << "nothing drawn";
+  // Turned a quarter left, the text's length runs up the box, all of it inside.
+  EXPECT_GE(inkLeft, box.Left);
+  EXPECT_LT(inkRight, box.Right);
+  EXPECT_GE(inkTop, box.Top);
+  EXPECT_LT(inkBottom, box.Bottom);
+  EXPECT_NEAR(inkBottom - inkTop, width, width / 8);
+  EXPECT_LT(inkRight - inkLeft, width / 4);
 }
 
 TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
