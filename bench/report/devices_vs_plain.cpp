@@ -46,7 +46,8 @@ std::vector<PagePtr> MakeBenchPages() {
     for (Integer band = 0; band < kBandsPerPage; ++band) {
       for (Integer field = 0; field < kFieldsPerBand; ++field) {
         auto* text = NewObject<TrpDrawText>(nullptr);
-        text->SetText(field == 1 ? "Somchai Jaidee" : "R" + std::to_string(no * 100 + band) + "_" + std::to_string(field));
+        text->SetText(field == 1 ? "Somchai Jaidee"
+                                 : "R" + std::to_string(no * 100 + band) + "_" + std::to_string(field));
         text->SetBandSave(true);
         text->SetComponentSave(true);
         text->SetBandSaveNo(band + 1);
@@ -91,8 +92,10 @@ double PlainCsv(const std::string& Path, const std::vector<PagePtr>& Pages) {
   std::vector<TrpDrawText*> texts;
   for (const PagePtr& page : Pages) {
     texts.clear();
-    for (Integer i = 0; i < page->GetDrawCommandCount(); ++i) texts.push_back(static_cast<TrpDrawText*>(page->GetDrawCommands(i)));
-    std::stable_sort(texts.begin(), texts.end(), [](TrpDrawText* A, TrpDrawText* B) { return A->SaveOrderKey() < B->SaveOrderKey(); });
+    for (Integer i = 0; i < page->GetDrawCommandCount(); ++i)
+      texts.push_back(static_cast<TrpDrawText*>(page->GetDrawCommands(i)));
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](TrpDrawText* A, TrpDrawText* B) { return A->SaveOrderKey() < B->SaveOrderKey(); });
     for (std::size_t at = 0; at < texts.size();) {
       std::string record = first ? "" : "\r\n";
       first = false;

@@ -11,14 +11,14 @@
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A report that makes no page writes nothing.
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
-// [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the report (its
-// DeviceType NAME, default "Printer") to the device class registered under NAME, without any
-// dialog.  A file device writes FILE (the archive device as the report's ArchiveFileName, any
-// other as its TextFileName).  The printer device prints on a fake 600-dpi printer (RtmPrinter)
-// and FILE receives the job's PDF, one page a printed side.  --copies, --collate and --duplex set
-// the report's printer setup (Copies, Collation, a vertical Duplex); --file-type its TextFileType
-// (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not store.  Every device sees the same
-// pages: the fake printer is installed for print whatever NAME is.
+// [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the
+// report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
+// without any dialog.  A file device writes FILE (the archive device as the report's
+// ArchiveFileName, any other as its TextFileName).  The printer device prints on a fake 600-dpi
+// printer (RtmPrinter) and FILE receives the job's PDF, one page a printed side.  --copies,
+// --collate and --duplex set the report's printer setup (Copies, Collation, a vertical Duplex);
+// --file-type its TextFileType (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not
+// store.  Every device sees the same pages: the fake printer is installed for print whatever NAME is.
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1.
 #include <cstdio>

@@ -48,7 +48,8 @@ Integer HalfOf(Integer Value) { return Value / 2; }
 // size, from the box's corner or centred; relative to the box's corner.
 TRect PlacedInBox(Integer IW, Integer IH, Integer W, Integer H, bool Fit, bool Center) {
   if (Fit) {
-    const double ratio = CalcFitRatio(static_cast<float>(IW), static_cast<float>(IH), static_cast<float>(W), static_cast<float>(H));
+    const double ratio =
+        CalcFitRatio(static_cast<float>(IW), static_cast<float>(IH), static_cast<float>(W), static_cast<float>(H));
     IW = static_cast<Integer>(Trunc(IW * ratio));
     IH = static_cast<Integer>(Trunc(IH * ratio));
   }
@@ -167,8 +168,8 @@ void TrpPrinterOutputDevice::UpdateStatus(TrpPage* Page) {
     text = FormatMessageText(28, {std::to_string(Page->AbsolutePageNo()), std::to_string(Page->AbsolutePageCount()),
                                   Page->DocumentName(), printer_->GetPrinterName()});
   } else {
-    text = FormatMessageText(27, {std::to_string(Page->AbsolutePageNo()), Page->DocumentName(),
-                                  printer_->GetPrinterName()});
+    text = FormatMessageText(
+        27, {std::to_string(Page->AbsolutePageNo()), Page->DocumentName(), printer_->GetPrinterName()});
   }
   if (dialog == nullptr || dialog->PrintProgress() == text) return;
   dialog->SetPrintProgress(text);
@@ -194,10 +195,10 @@ Integer TrpPrinterOutputDevice::ScreenToPixels(Integer Pixels, Integer Axis) con
 
 void TrpPrinterOutputDevice::CalcDrawRect(TrpDrawCommand* DrawCommand) {
   const Integer left = DrawCommand->Left(), top = DrawCommand->Top();
-  DrawCommand->SetDrawRect(
-      TRect{MMToPixels(left, kPrinterAxisHorizontal) + pageOffsetX_, MMToPixels(top, kPrinterAxisVertical) + pageOffsetY_,
-            MMToPixels(left + DrawCommand->Width(), kPrinterAxisHorizontal) + pageOffsetX_,
-            MMToPixels(top + DrawCommand->Height(), kPrinterAxisVertical) + pageOffsetY_});
+  DrawCommand->SetDrawRect(TRect{MMToPixels(left, kPrinterAxisHorizontal) + pageOffsetX_,
+                                 MMToPixels(top, kPrinterAxisVertical) + pageOffsetY_,
+                                 MMToPixels(left + DrawCommand->Width(), kPrinterAxisHorizontal) + pageOffsetX_,
+                                 MMToPixels(top + DrawCommand->Height(), kPrinterAxisVertical) + pageOffsetY_});
 }
 
 void TrpPrinterOutputDevice::DrawBorder(TrpDrawCommand* DrawCommand, const TRect& Rect) {
@@ -247,7 +248,8 @@ void TrpPrinterOutputDevice::DrawShape(TrpDrawShape* DrawCommand) {
   TPen* pen = canvas_->Pen();
   pen->Assign(DrawCommand->Pen());
   canvas_->Brush()->Assign(DrawCommand->Brush());
-  const Integer width = DrawCommand->Pen()->Width() == 0 ? 1 : ScreenToPixels(DrawCommand->Pen()->Width(), kPrinterAxisHorizontal);
+  const Integer width =
+      DrawCommand->Pen()->Width() == 0 ? 1 : ScreenToPixels(DrawCommand->Pen()->Width(), kPrinterAxisHorizontal);
   pen->SetWidth(width);
   const HDC dc = canvas_->Handle();
   if (canvas_->Brush()->Style() != bsClear) {
@@ -256,26 +258,30 @@ void TrpPrinterOutputDevice::DrawShape(TrpDrawShape* DrawCommand) {
   }
   // A wide pen keeps its dashes only as a geometric pen of the pattern's style.
   if (pen->Style() != psSolid && pen->Style() != psClear && width > 1) {
-    static constexpr DWORD kDashStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
+    static constexpr DWORD kDashStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
+                                            PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
     const LOGBRUSH solid{BS_SOLID, ColorToRGB(pen->Color()), 0};
-    pen->SetHandle(ExtCreatePen(PS_GEOMETRIC | (kDashStyles[pen->Style()] & 0x7F), static_cast<DWORD>(width), &solid, 0, nullptr));
+    pen->SetHandle(
+        ExtCreatePen(PS_GEOMETRIC | (kDashStyles[pen->Style()] & 0x7F), static_cast<DWORD>(width), &solid, 0, nullptr));
   }
   const TRect r = DrawCommand->GetDrawRect();
   switch (DrawCommand->ShapeType()) {
     case stRectangle:
       if (canvas_->Brush()->Style() == bsClear) {
-        const TPoint outline[] = {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}, {r.Left, r.Top}};
+        const TPoint outline[] = {
+            {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}, {r.Left, r.Top}};
         canvas_->Polyline(outline, 5);
       } else {
         canvas_->Rectangle(r);
       }
       break;
     case stRoundRect:
-      canvas_->RoundRect(r.Left, r.Top, r.Right, r.Bottom, MMToPixels(DrawCommand->XCornerRound(), kPrinterAxisHorizontal),
+      canvas_->RoundRect(r.Left, r.Top, r.Right, r.Bottom,
+                         MMToPixels(DrawCommand->XCornerRound(), kPrinterAxisHorizontal),
                          MMToPixels(DrawCommand->YCornerRound(), kPrinterAxisVertical));
       break;
     case stEllipse: canvas_->Ellipse(r); break;
-    default: break;   // squares and circles arrive as rectangles, round rectangles and ellipses
+    default: break;  // squares and circles arrive as rectangles, round rectangles and ellipses
   }
 }
 

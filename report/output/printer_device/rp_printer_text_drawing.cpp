@@ -63,7 +63,8 @@ void TrpPrinterOutputDevice::DrawPlainText(TrpDrawText* DrawCommand) {
   TrpTabStops tabStops{};
   int tabStopCount = 0;
   if (DrawCommand->IsMemo() && DrawCommand->TabStopPositions()->Count() > 0)
-    TrpPlainText::ConvertTabStops(utPrinterPixels, DrawCommand->TabStopPositions(), printer_.get(), tabStopCount, tabStops);
+    TrpPlainText::ConvertTabStops(utPrinterPixels, DrawCommand->TabStopPositions(), printer_.get(), tabStopCount,
+                                  tabStops);
   if (PrintFontsDiffer(canvas_->Font(), DrawCommand->Font())) canvas_->Font()->Assign(DrawCommand->Font());
   const HDC dc = canvas_->Handle();
 
@@ -74,8 +75,9 @@ void TrpPrinterOutputDevice::DrawPlainText(TrpDrawText* DrawCommand) {
   const Integer by = PointsToPixels(border->Weight(), kPrintTextVertical);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
-  const Integer lineHeight = metrics.tmHeight + (DrawCommand->IsMemo() ? MMToPixels(DrawCommand->Leading(), kPrintTextVertical)
-                                                                       : metrics.tmExternalLeading);
+  const Integer lineHeight =
+      metrics.tmHeight +
+      (DrawCommand->IsMemo() ? MMToPixels(DrawCommand->Leading(), kPrintTextVertical) : metrics.tmExternalLeading);
   std::vector<std::string> lines = PrintTextLines(DrawCommand);
 
   TRect box = DrawCommand->GetDrawRect();
@@ -143,8 +145,7 @@ void TrpPrinterOutputDevice::DrawPlainText(TrpDrawText* DrawCommand) {
     }
     if (DrawCommand->IsMemo())
       TabbedTextOutA(dc, x, y, line.data(), static_cast<int>(line.size()), tabStopCount, tabStops.data(), x);
-    else
-      canvas_->TextRect(lineRect, x, y, line);
+    else canvas_->TextRect(lineRect, x, y, line);
   }
   if (justified) SetTextJustification(dc, 0, 0);
 
@@ -152,7 +153,8 @@ void TrpPrinterOutputDevice::DrawPlainText(TrpDrawText* DrawCommand) {
   if (DrawCommand->AutoSize()) {
     drawn.Left = box.Left;
     drawn.Right = box.Right;
-    drawn.Bottom = drawn.Top + static_cast<Integer>(lines.size()) * lineHeight + by * PrintBorderSides(border, bpTop, bpBottom);
+    drawn.Bottom =
+        drawn.Top + static_cast<Integer>(lines.size()) * lineHeight + by * PrintBorderSides(border, bpTop, bpBottom);
     DrawCommand->SetDrawRect(drawn);
   }
   if (!bordered) return;
@@ -186,8 +188,8 @@ void TrpPrinterOutputDevice::DrawRotatedText(TrpDrawText* DrawCommand) {
     const Integer oldWidth = r.Right - r.Left, oldHeight = r.Bottom - r.Top;
     if (width != oldWidth || height != oldHeight) {
       TrpRealRect placed;
-      TrpRotatedText::AlignTextRect(DrawCommand->Angle(), DrawCommand->Alignment(), r.Left, r.Top, width, height, oldWidth,
-                                    oldHeight, placed);
+      TrpRotatedText::AlignTextRect(DrawCommand->Angle(), DrawCommand->Alignment(), r.Left, r.Top, width, height,
+                                    oldWidth, oldHeight, placed);
       box = TRect{static_cast<Integer>(Round(placed.Left)), static_cast<Integer>(Round(placed.Top)),
                   static_cast<Integer>(Round(placed.Right)), static_cast<Integer>(Round(placed.Bottom))};
       if (DrawCommand->Alignment() != taLeftJustify)

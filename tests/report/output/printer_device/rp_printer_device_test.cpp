@@ -37,8 +37,8 @@
 #include "report/output/pages/rp_draw_shape.h"
 #include "report/output/pages/rp_draw_text.h"
 #include "report/output/printer/rp_printer.h"
-#include "tests/support/report/printer_test_support.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/report/printer_test_support.h"
 #include "tests/support/report/test_pages.h"
 
 // Counts the pages the publisher hands it.
@@ -80,7 +80,9 @@ namespace {
 // Pixels per millimetre-thousandth at 600 dpi, as the unit conversion has it (1 inch = 1 / 0.03937 mm).
 Integer PrinterPixels(Integer Thousandths) { return static_cast<Integer>(Thousandths * 0.03937f * 600 / 1000); }
 
-TRect ShiftedBy(const TRect& Rect, Integer X, Integer Y) { return TRect{Rect.Left + X, Rect.Top + Y, Rect.Right + X, Rect.Bottom + Y}; }
+TRect ShiftedBy(const TRect& Rect, Integer X, Integer Y) {
+  return TRect{Rect.Left + X, Rect.Top + Y, Rect.Right + X, Rect.Bottom + Y};
+}
 
 struct PrintedPage {
   int Width = 0, Height = 0;
@@ -156,7 +158,8 @@ class PrinterDeviceTest : public ::testing::Test {
   // The job's first page at 600 dpi, grey, without smoothing.
   PrintedPage FirstPage() {
     const std::string root = folder_ / "page";
-    const std::string command = "/usr/bin/pdftoppm -r 600 -aa no -aaVector no -gray -singlefile " + SavedJob() + " " + root;
+    const std::string command =
+        "/usr/bin/pdftoppm -r 600 -aa no -aaVector no -gray -singlefile " + SavedJob() + " " + root;
     PrintedPage page;
     if (std::system(command.c_str()) != 0) return page;
     std::ifstream in(root + ".pgm", std::ios::binary);
@@ -183,7 +186,7 @@ class PrinterDeviceTest : public ::testing::Test {
   TFakePrintSpooler spooler_;
   PrinterUnitScope unit_;
   TrpPrinterSetup setup_{nullptr};
-  std::vector<TRect> textRects_;   // of the last job, each after its text was drawn
+  std::vector<TRect> textRects_;  // of the last job, each after its text was drawn
 };
 
 TEST_F(PrinterDeviceTest, CopiesCollationAndDuplexGiveTheSidesOfEveryCopy) {
@@ -193,9 +196,9 @@ TEST_F(PrinterDeviceTest, CopiesCollationAndDuplexGiveTheSidesOfEveryCopy) {
     Integer pages, copies;
     bool collation, delegate;
     TrpDuplexType duplex;
-    const char* pageList;   // nil: every page
+    const char* pageList;  // nil: every page
     int sides;
-    Integer received;      // pages the publisher handed over
+    Integer received;  // pages the publisher handed over
     const char* driverCopies;
   } cases[] = {
       {"collated", 3, 3, true, false, dpNone, nullptr, 9, 9, "1"},
@@ -259,7 +262,9 @@ TEST_F(PrinterDeviceTest, TextsArePlacedByTheirAlignment) {
   TrpPrinter* printer = GlobalPrinter();
   // The width in thousandths of a millimetre from Left that covers Pixels printer pixels.
   auto thousandthsFor = [&](Integer Left, Integer Pixels) {
-    const auto px = [&](Integer At) { return static_cast<Integer>(FromMMThousandths(At, utPrinterPixels, 0, printer)); };
+    const auto px = [&](Integer At) {
+      return static_cast<Integer>(FromMMThousandths(At, utPrinterPixels, 0, printer));
+    };
     Integer t = Pixels * 42;
     while (px(Left + t) - px(Left) < Pixels) ++t;
     while (px(Left + t) - px(Left) > Pixels) --t;
@@ -270,12 +275,12 @@ TEST_F(PrinterDeviceTest, TextsArePlacedByTheirAlignment) {
     TAlignment alignment;
     TrpTextAlignment textAlignment;
     bool autoSize;
-    Integer spare;     // box width minus the text's, printer pixels
-    Integer offset;    // where the text starts, from the box's left
+    Integer spare;   // box width minus the text's, printer pixels
+    Integer offset;  // where the text starts, from the box's left
   } cases[] = {
       {"left", taLeftJustify, taLeftJustified, false, 99, 0},
-      {"centred, odd room", taCenter, taCentered, false, 99, 49},     // Round(99 / 2 - 0.5)
-      {"centred, even room", taCenter, taCentered, false, 101, 50},   // Round(101 / 2 - 0.5)
+      {"centred, odd room", taCenter, taCentered, false, 99, 49},    // Round(99 / 2 - 0.5)
+      {"centred, even room", taCenter, taCentered, false, 101, 50},  // Round(101 / 2 - 0.5)
       {"right", taRightJustify, taRightJustified, false, 99, 99},
       {"auto-sized left", taLeftJustify, taLeftJustified, true, 99, 0},
       {"auto-sized right", taRightJustify, taRightJustified, true, 99, 99},
@@ -344,7 +349,9 @@ TEST_F(PrinterDeviceTest, ARotatedTextRunsUpFromItsOriginInsideItsBox) {
   int inkLeft = page.Width, inkRight = -1, inkTop = page.Height, inkBottom = -1;
   for (int y = box.Top - 200; y < box.Bottom + 200; ++y)
     for (int x = box.Left - 200; x < box.Right + 200; ++x)
-      if (page.Dark(x, y)) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x), inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      if (page.Dark(x, y))
+        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x), inkTop = std::min(inkTop, y),
+        inkBottom = std::max(inkBottom, y);
   ASSERT_GE(inkRight, 0) << "nothing drawn";
   // Turned a quarter left, the text's length runs up the box, all of it inside.
   EXPECT_GE(inkLeft, box.Left);
@@ -415,7 +422,8 @@ TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
   // pen of the width alone would draw it solid.
   int changes = 0;
   for (int edge = PrinterPixels(40000) - 9; edge <= PrinterPixels(40000) + 9; ++edge)
-    for (int at = PrinterPixels(25000); at < PrinterPixels(75000); ++at) changes += page.Dark(at, edge) != page.Dark(at + 1, edge) ? 1 : 0;
+    for (int at = PrinterPixels(25000); at < PrinterPixels(75000); ++at)
+      changes += page.Dark(at, edge) != page.Dark(at + 1, edge) ? 1 : 0;
   EXPECT_GE(changes, 8);
   // Under the picture's white half (its lower part) the box stays black; its black half is black too.
   EXPECT_TRUE(page.Dark(PrinterPixels(25000), PrinterPixels(95000)));
