@@ -92,6 +92,8 @@ void TrpPrinterOutputDevice::StartJob() {
   printer_->BeginDoc();
   canvas_ = printer_->GetCanvas();
   firstPageOfJob_ = true;
+  // A cancelled job may have left collated copies to print: they belong to that job only.
+  copiesRemaining_ = 1;
   sidesThisCopy_ = 0;
 }
 
