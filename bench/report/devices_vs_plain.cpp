@@ -23,7 +23,7 @@
 #include "platform/core/units.h"
 #include "platform/shims/print_spooler.h"
 #include "platform/ui/canvas.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/printables/rp_font.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/devices/rp_archive_device.h"
 #include "report/output/devices/rp_text_file_device.h"
