@@ -405,6 +405,12 @@ TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
     cut->Border()->SetBorderPositions({bpLeft, bpTop, bpRight, bpBottom});
     cut->Border()->SetWeight(0.5f);
     cut->Border()->SetVisible(true);
+    // An empty text's border of one point: Round(600 / 72) = 8 pixels on each side drawn.
+    auto* framed = AddCommand<TrpDrawText>(Page, 100000, 20000, 20000, 10000);
+    framed->Border()->SetBorderPositions({bpLeft, bpBottom});
+    framed->Border()->SetWeight(1);
+    framed->Border()->SetVisible(true);
+    framed->SetTransparent(true);
   });
   const PrintedPage page = FirstPage();
   ASSERT_EQ(page.Width, 4961);
@@ -428,6 +434,11 @@ TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
   // Under the picture's white half (its lower part) the box stays black; its black half is black too.
   EXPECT_TRUE(page.Dark(PrinterPixels(25000), PrinterPixels(95000)));
   EXPECT_TRUE(page.Dark(PrinterPixels(25000), PrinterPixels(85000)));
+  // The border's left side grows right from the box's left edge, its bottom up from the bottom edge.
+  EXPECT_NEAR(page.DarkNear(PrinterPixels(100000), PrinterPixels(25000)), 8, 1);
+  int bottomRun = 0;
+  for (int y = PrinterPixels(30000) - 12; y < PrinterPixels(30000) + 3; ++y) bottomRun += page.Dark(PrinterPixels(110000), y) ? 1 : 0;
+  EXPECT_NEAR(bottomRun, 8, 1);
   // The natural-size picture is cut at its box's right and bottom edges (236 of its 625 pixels).
   const int boxRight = PrinterPixels(70000), boxBottom = PrinterPixels(90000);
   EXPECT_TRUE(page.Dark(boxRight - 20, boxBottom - 20));
