@@ -42,6 +42,12 @@ void TPen::SetStyle(TPenStyle Value) { Update(style_, Value); }
 
 void TPen::SetMode(TPenMode Value) { Update(mode_, Value); }
 
+void TPen::SetHandle(HPEN Value) {
+  Changing();
+  ReplaceHandle(Value);
+  ChangedKeepingHandle();
+}
+
 void* TPen::MakeHandle() {
   static constexpr UINT kStyles[] = {PS_SOLID, PS_DASH,      PS_DOT,          PS_DASHDOT,
                                      PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};

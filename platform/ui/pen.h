@@ -33,6 +33,9 @@ class TPen : public TGraphicsObject {
   TPenMode Mode() const { return mode_; }
   void SetMode(TPenMode Value);
   HPEN Handle() { return static_cast<HPEN>(CachedHandle()); }
+  // Takes over Value, a pen the caller made (ExtCreatePen), and tells the owner; it serves until a
+  // value changes.  Nil goes back to the pen made from the values.
+  void SetHandle(HPEN Value);
 
  protected:
   void* MakeHandle() override;

@@ -35,13 +35,15 @@ FOLDER_ORDER = {
                  "controls/edit_controls", "controls/shell"],
     # The report core (its feature folders are one library) stands below the report's other libraries,
     # the toolbar framework (its report wrappers use the core) next, the output library (printers,
-    # pages) on them, the text layout and text components on it (below the PDF writer, which lays
-    # text out with them), the graphic components (their base is the text components'), the preview's
-    # screen device (drawing texts with them; the PDF writer reaches it through the output library's
-    # command-bitmap hook, the self-drawing components by class), the PDF writer, e-mail (which sends
-    # its files, with bars of its dialog), the other components above them.
+    # pages) on them, the text layout and text components on it (below the printer device and the PDF
+    # writer, which lay text out with them), the graphic components (their base is the text
+    # components'), the preview's screen device (drawing texts with them; the PDF writer reaches it
+    # through the output library's command-bitmap hook, the self-drawing components by class), the
+    # printer device, the PDF writer, e-mail (which sends its files, with bars of its dialog), the
+    # other components above them.
     "report": ["report/core", "toolbar", "report/output", "report/components/text", "report/components/graphics",
-               "report/preview", "report/output/pdf", "report/output/email", "report/components/barcode"],
+               "report/preview", "report/output/printer_device", "report/output/pdf", "report/output/email",
+               "report/components/barcode"],
 }
 
 

@@ -12,14 +12,14 @@
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
 // that makes no page writes nothing.
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
-// [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the report (its
-// DeviceType NAME, default "Printer") to the device class registered under NAME, without any
-// dialog.  A file device writes FILE (the archive device as the report's ArchiveFileName, any
-// other as its TextFileName).  The printer device prints on a fake 600-dpi printer (RtmPrinter)
-// and FILE receives the job's PDF, one page a printed side.  --copies, --collate and --duplex set
-// the report's printer setup (Copies, Collation, a vertical Duplex); --file-type its TextFileType
-// (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not store.  Every device sees the same
-// pages: the fake printer is installed for print whatever NAME is.
+// [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the
+// report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
+// without any dialog.  A file device writes FILE (the archive device as the report's
+// ArchiveFileName, any other as its TextFileName).  The printer device prints on a fake 600-dpi
+// printer (RtmPrinter) and FILE receives the job's PDF, one page a printed side.  --copies,
+// --collate and --duplex set the report's printer setup (Copies, Collation, a vertical Duplex);
+// --file-type its TextFileType (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not
+// store.  Every device sees the same pages: the fake printer is installed for print whatever NAME is.
 // rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
 // a file of the format NAME (default "PDF") named NAME (default the document name; in the temporary
@@ -82,6 +82,7 @@
 #include "report/output/pages/rp_pages_units.h"
 #include "report/output/pdf/rp_pdf_units.h"
 #include "report/output/printer/rp_printer_unit.h"
+#include "report/output/printer_device/rp_printer_device_unit.h"
 #include "report/preview/rp_preview_units.h"
 
 // Writes the page dump of every page it outputs to standard output.
@@ -407,7 +408,7 @@ int main(int argc, char** argv) {
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
   InitializeUnits({FormsUnit});
   InitializeUnits(ReportCoreUnits());
-  if (printing) InitializeUnits({rpPrintrUnit});
+  if (printing) InitializeUnits({rpPrintrUnit, rpPrnDevUnit});
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpOutlineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());

@@ -16,6 +16,7 @@
 #include "report/core/seams/rp_device.h"
 #include "report/core/types/rp_types.h"
 
+class TCanvas;
 class TrpDrawCommand;
 class TrpPage;
 class TrpPrinterSetup;
@@ -36,11 +37,11 @@ class TrpPrinterDevice : public TrpDevice {
   virtual bool GetPrinterSetup(TrpPrinterSetup* /*Setup*/) const { return false; }
   // Whether the printer has a device context and is no "Screen" pseudo printer.
   virtual bool CanPrint() const { return false; }
-  // For the commands that draw themselves (bar codes, rich text): Command's rectangle in printer
-  // pixels, stored as its draw rectangle, and Command's border drawn around Rect on the printer's
-  // canvas.  Nothing here.
-  virtual void CalcDrawRect(TrpDrawCommand* /*Command*/) {}
-  virtual void DrawBorder(TrpDrawCommand* /*Command*/, const TRect& /*Rect*/) {}
+  // For draw commands that draw themselves on the printer: the command's DrawRect in printer
+  // pixels, its border around Rect, and the canvas to draw on (nil outside a job).  Nothing here.
+  virtual void CalcDrawRect(TrpDrawCommand* /*DrawCommand*/) {}
+  virtual void DrawBorder(TrpDrawCommand* /*DrawCommand*/, const TRect& /*Rect*/) {}
+  virtual TCanvas* Canvas() const { return nullptr; }
 };
 
 // A device that writes bytes to an output stream instead of drawing.  The stream is set from

@@ -13,6 +13,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/pens_brushes.h"
 #include "platform/gdi/raster_ops.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/brush.h"
@@ -106,6 +107,30 @@ TEST(CanvasTest, ShapesUseTheBrushAndThePen) {
   canvas->Rectangle(1, 1, 9, 9);
   EXPECT_EQ(canvas->Pixels(1, 1), kGfxBlue);
   EXPECT_EQ(canvas->Pixels(3, 3), kGfxRed);
+}
+
+TEST(CanvasTest, APenHandleSetFromOutsideDrawsUntilTheNextChange) {
+  // A 4-pixel geometric dashed pen with flat caps keeps its dashes; the width alone (CreatePen)
+  // draws a wide dashed line solid, and so does the pen once a value changes again.
+  auto bitmap = Filled(60, 12, kGfxWhite);
+  TCanvas* canvas = bitmap->Canvas();
+  canvas->Pen()->SetStyle(psDash);
+  canvas->Pen()->SetWidth(4);
+  const LOGBRUSH solid{BS_SOLID, kGfxBlack, 0};
+  canvas->Pen()->SetHandle(ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, 4, &solid, 0, nullptr));
+  EXPECT_EQ(canvas->Pen()->Width(), 4);
+  canvas->MoveTo(0, 3);
+  canvas->LineTo(60, 3);
+  canvas->Pen()->SetColor(kGfxBlue);
+  canvas->MoveTo(0, 9);
+  canvas->LineTo(60, 9);
+  int dashed = 0, solidRow = 0;
+  for (Integer x = 0; x < 58; ++x) {
+    dashed += canvas->Pixels(x, 3) == kGfxWhite ? 1 : 0;
+    solidRow += canvas->Pixels(x, 9) == kGfxBlue ? 1 : 0;
+  }
+  EXPECT_GT(dashed, 5);
+  EXPECT_EQ(solidRow, 58);
 }
 
 TEST(CanvasTest, EveryBrushChangeReachesTheNextDrawing) {

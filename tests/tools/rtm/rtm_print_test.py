@@ -5,13 +5,17 @@ The template saves two texts of its detail band (a name of 12 bytes, left-aligne
 right-aligned pay of 6) and one of its header that is not saved.  The text file device writes the
 four records byte for byte in each of the report's text file types; the report-text device gives
 every page the same number of lines and each name once; the archive device writes the pages of a
-150-record report, each with its absolute number, and a page list keeps its numbers.  A device
+150-record report, each with its absolute number, and a page list keeps its numbers.  The printer
+device's job (a PDF, one page a printed side) holds the copies asked for: three collated duplex
+copies of three pages give 11 sides (a blank back after each copy but the last), of two pages 6;
+two uncollated copies of three pages 6.  Without pdfinfo (poppler-utils) the printer is skipped.  A device
 no class is registered under, a device that does not print (the dump device is none), a missing
 --out and a bad --copies fail with exit status 1 and a message on standard error.
 
 Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
 """
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -205,6 +209,28 @@ def check_archive(rtm, folder, data):
         fail("archive of pages 2,4: page 2 differs")
 
 
+def pdf_page_count(path):
+    info = subprocess.run(["pdfinfo", path], capture_output=True, check=True).stdout.decode()
+    return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
+
+
+def check_printer(rtm, folder, data):
+    if shutil.which("pdfinfo") is None:
+        print("pdfinfo is not installed: the printer's jobs are not counted")
+        return
+    template = write(folder, "printer.rtm", REPORT.encode())
+    out = os.path.join(folder, "job.pdf")
+    cases = [
+        (["--pages", "1-3", "--copies", "3", "--collate", "--duplex"], 11),
+        (["--pages", "2-3", "--copies", "3", "--collate", "--duplex"], 6),
+        (["--pages", "1-3", "--copies", "2"], 6),
+    ]
+    for args, sides in cases:
+        printed(rtm, template, "--data", data, "--out", out, *args)
+        if pdf_page_count(out) != sides:
+            fail("printer %r: %d sides, expected %d" % (args, pdf_page_count(out), sides))
+
+
 def check_errors(rtm, folder, data):
     template = write(folder, "errors.rtm", REPORT.encode())
     out = os.path.join(folder, "errors.out")
@@ -238,6 +264,7 @@ def main():
         check_text_files(rtm, folder, small)
         check_report_text(rtm, folder, large)
         check_archive(rtm, folder, large)
+        check_printer(rtm, folder, large)
         check_errors(rtm, folder, small)
 
 

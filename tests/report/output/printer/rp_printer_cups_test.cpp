@@ -21,7 +21,7 @@
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/core/seams/rp_printer_setup.h"
-#include "tests/report/output/printer/printer_test_support.h"
+#include "tests/support/report/printer_test_support.h"
 #include "tests/report/output/printer/string_lines.h"
 #include "tests/support/os/temp_folder.h"
 

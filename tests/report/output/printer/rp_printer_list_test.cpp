@@ -9,7 +9,7 @@
 
 #include "platform/classes/string_list.h"
 #include "platform/shims/print_spooler.h"
-#include "tests/report/output/printer/printer_test_support.h"
+#include "tests/support/report/printer_test_support.h"
 #include "tests/report/output/printer/string_lines.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "report/core/printables/rp_border.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
-#include "tests/report/output/printer/printer_test_support.h"
+#include "tests/support/report/printer_test_support.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/core/format_settings.h"
 #include "platform/shims/print_spooler.h"
-#include "tests/report/output/printer/printer_test_support.h"
+#include "tests/support/report/printer_test_support.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_setup_rtti.h"

@@ -12,7 +12,7 @@
 
 #include "platform/gdi/draw.h"
 #include "platform/shims/print_spooler.h"
-#include "tests/report/output/printer/printer_test_support.h"
+#include "tests/support/report/printer_test_support.h"
 #include "platform/ui/brush.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"

@@ -1,5 +1,6 @@
-// What the printer tests share: destinations of the fake spooler (what the list reads, the rest
-// default), the printer unit running over a spooler for a test's length, and a command's output.
+// What the printer's and the printer device's tests share: destinations of the fake spooler (what
+// the list reads, the rest default), the printer unit running over a spooler for a test's length,
+// and a command's output.
 #pragma once
 
 #include <cstdio>
