@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 
 namespace {
@@ -122,6 +123,56 @@ TEST(RichTextTest, MutatedDocumentsReadWithoutFault) {
     const TRichDocument read = ReadRichText(text);
     EXPECT_EQ(ReadRichText(WriteRichText(read)), read) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct CodePageCase {
+  const char* name;
+  std::string rtf;
+  std::string utf8;
+};
+
+TEST(RichTextTest, ReadsBytesInTheirFontsCodePageAndKeepsWhatCodePage874Lacks) {
+  const CodePageCase cases[] = {
+      {"Thai document", R"({\rtf1\ansi\ansicpg874 \'a1\'d2})", "\xe0\xb8\x81\xe0\xb8\xb2"},
+      {"Latin document", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'fc})", "caf\xc3\xa9 \xc3\xbc"},
+      {"Thai font in a Latin document",
+       R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset222 Tahoma;}}\f1\'a1\f0\'e9})",
+       "\xe0\xb8\x81\xc3\xa9"},
+      {"unicode escapes", R"({\rtf1\uc1 \u233?\u3585?\u252?})", "\xc3\xa9\xe0\xb8\x81\xc3\xbc"},
+      {"line break inside a paragraph", R"({\rtf1 a\line b})", "a\r\nb"},
+  };
+  for (const CodePageCase& c : cases) {
+    const TRichDocument doc = ReadRichText(c.rtf);
+    EXPECT_EQ(doc.PlainTextUtf8(), c.utf8) << c.name;
+    EXPECT_EQ(ReadRichText(WriteRichText(doc)), doc) << c.name;   // the charsets survive writing
+  }
+  const TRichDocument latin = ReadRichText(R"({\rtf1\ansi\ansicpg1252 caf\'e9})");
+  ASSERT_EQ(latin.Paragraphs[0].Runs.size(), 2u);
+  EXPECT_EQ(latin.Paragraphs[0].Runs[1].Format.CharSet, kRichLatinCharSet);
+  EXPECT_EQ(latin.PlainText(), "caf?");   // code page 874 text has no é
+  EXPECT_EQ(latin.CharCount(), 4);
+}
+
+TEST(RichTextTest, ReadsParagraphSpacingIndentsTabsAndCharacterEffects) {
+  const TRichDocument doc = ReadRichText(
+      R"({\rtf1{\colortbl ;\red255\green255\blue0;}\pard\li720\ri360\fi-360\sb120\sa240\tx1440\tx720 )"
+      R"(\strike s\strike0\protect p\protect0{\highlight1 h}\par\pard x})");
+  ASSERT_EQ(doc.Paragraphs.size(), 2u);
+  const TRichParagraph& first = doc.Paragraphs[0];
+  EXPECT_EQ(std::vector<int>({first.LeftIndent, first.RightIndent, first.FirstIndent, first.SpaceBefore,
+                              first.SpaceAfter}),
+            std::vector<int>({720, 360, -360, 120, 240}));
+  EXPECT_EQ(first.Tabs, std::vector<int>({720, 1440}));
+  ASSERT_EQ(first.Runs.size(), 3u);
+  EXPECT_TRUE(first.Runs[0].Format.Strike);
+  EXPECT_TRUE(first.Runs[1].Format.Protected);
+  EXPECT_EQ(first.Runs[2].Format.BackColor, TColor(0x00FFFF));
+  EXPECT_EQ(doc.Paragraphs[1].LeftIndent, 0);   // \pard resets the paragraph format
+  EXPECT_EQ(ReadRichText(WriteRichText(doc)), doc);
 }
 
 }  // namespace
