@@ -33,6 +33,7 @@
 #include "platform/ui/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportComponentsUnits());
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
+  InitializeUnits(RichTextUnits());
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {

@@ -25,7 +25,9 @@
 #include "report/core/seams/rp_output_devices.h"
 #include "report/core/seams/rp_output_hooks.h"
 #include "report/core/types/rp_units.h"
+#include "report/output/pages/rp_page_dump.h"
 #include "report/output/printer/rp_printer.h"
+#include "platform/core/int_text.h"
 
 PR_PUBLISH(TrpDrawRichText) {
   p.Property("Color", &TrpDrawRichText::Color, &TrpDrawRichText::SetColor);
@@ -235,14 +237,26 @@ bool TscTrpDrawRichTextRTTI::SetPropValue(TObject* Object, std::string_view Name
   return true;
 }
 
+namespace {
+
+std::string RichTextDumpFields(const TrpDrawCommand* Command) {
+  const auto* rich = static_cast<const TrpDrawRichText*>(Command);
+  return " " + IntToStr(rich->StartCharPos()) + " " + IntToStr(rich->EndCharPos()) + " " +
+         EscapePageDumpText(rich->RangeText());
+}
+
+}  // namespace
+
 const Unit rpDrawRichTextUnit = {"rpDrawRichText",
                                  [] {
                                    RegisterClass(TrpDrawRichText::StaticClass());
+                                   RegisterPageDumpFields(TrpDrawRichText::StaticClass(), RichTextDumpFields);
                                    SetRichEditClass(TrpRichEdit::StaticClass());
                                    RegisterRTTIClass(&TscTrpDrawRichTextRTTI::Class());
                                  },
                                  [] {
                                    UnregisterRTTIClass(&TscTrpDrawRichTextRTTI::Class());
+                                   RegisterPageDumpFields(TrpDrawRichText::StaticClass(), nullptr);
                                    SetRichEditClass(nullptr);
                                    UnRegisterClass(TrpDrawRichText::StaticClass());
                                  }};

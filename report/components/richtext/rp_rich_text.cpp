@@ -234,7 +234,7 @@ void TrpCustomRichText::MergeFields() {
         continue;
       }
       position = a + 1;
-    } else if (a < 0 || b < a) {
+    } else if (b >= 0 && (a < 0 || b < a)) {
       position = b + 1;   // a ">" with no "<" before it
     } else {
       position = a + 1;   // a "<" with no ">" after it

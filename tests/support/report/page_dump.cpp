@@ -10,6 +10,7 @@ std::string DumpDrawCommand(const TrpDrawCommand* Command) {
   std::string line = Command->ClassName();
   for (const char* length : {"Left", "Top", "Width", "Height"})
     line += " " + IntToStr(GetOrdPropByName(Command, length));
+  if (const TrpPageDumpFields fields = PageDumpFieldsFor(Command)) return line + fields(Command);
   if (HasPublishedProperty(Command, "Text")) line += " " + EscapePageDumpText(GetStrPropByName(Command, "Text"));
   return line;
 }
