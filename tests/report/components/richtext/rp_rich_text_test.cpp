@@ -284,6 +284,7 @@ TEST_F(RichTextReportTest, AStaticBandPrintsTheTextOnceAndALineTallerThanThePage
 TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
   TrpTextPipeline* data = report_->SetData({"Alice,7", "Bob,8"});
   data->GetFieldForName("F1")->SetFieldAlias("Name");
+  data->GetFieldForName("F2")->SetDataType(dtInteger);
   report_->AddPipeline("Other", {"Zed,1"});
   struct MergeCase {
     const char* rtf;
@@ -293,6 +294,7 @@ TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
       {R"({\rtf1 Dear <F1> and <Name>, <Nope> <> >x<})", "Dear Alice and Alice, <Nope> <> >x<"},
       {R"({\rtf1 <dbtext>F1</dbtext>!})", "Alice!"},
       {R"({\rtf1 <DBTEXT DATAPIPELINE='Other'>F1</DBTEXT>})", "Zed"},
+      {R"({\rtf1 <DBTEXT DISPLAYFORMAT='000'>F2</DBTEXT>})", "007"},
       {R"({\rtf1 </DBTEXT> kept <DBTEXT>F1</DBTEXT>})", "</DBTEXT> kept Alice"},
       {R"({\rtf1 <DBTEXT>F1</DBTEXT> <DBTEXT>none</DBTEXT>.})", "Alice ."},
   };
@@ -306,8 +308,9 @@ TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
     FreeObject(rich);
   }
   // A value holding its own marker goes in once; MailMerge off replaces nothing.
-  data = report_->SetData({"<F1>,1"});
-  TrpRichText* rich = AddRich(detail, R"({\rtf1 [<F1>]})");
+  report_ = std::make_unique<TEngineReport>();
+  report_->SetData({"<F1>,1"});
+  TrpRichText* rich = AddRich(report_->AddBand<TrpDetailBand>(20000), R"({\rtf1 [<F1>]})");
   rich->SetMailMerge(true);
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>]");
   rich->SetRichText(R"({\rtf1 [<F1>] x})");
