@@ -16,6 +16,7 @@
 #include "platform/core/int_text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rich_edit.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rich_text.h"
@@ -197,6 +198,40 @@ TEST_F(RichTextEngineTest, DrawCommandsStreamCompareAndRefuseCraftedCounts) {
   crafted.SetPosition(0);
   std::unique_ptr<TrpDrawRichText, TObjectDeleter> refused(NewObject<TrpDrawRichText>(nullptr));
   EXPECT_THROW(crafted.ReadComponent(refused.get()), EReadError);
+}
+
+TEST_F(RichTextEngineTest, DrawingColoursItsRunsAndATransparentOneKeepsThePageUnderWhite) {
+  TrpDrawRichText command(nullptr);
+  const std::string rtf = R"({\rtf1{\colortbl ;\red255\green0\blue0;}\fs40\cf1 RRRR MMMM})";
+  command.RichTextStream()->WriteBuffer(rtf.data(), Integer(rtf.size()));
+  command.SetStartCharPos(0);
+  command.SetEndCharPos(8);
+  const auto count = [](const TestCanvas& canvas, COLORREF colour) {
+    int n = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) n += canvas.At(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  TestCanvas page(200, 60, 0xFF0000);   // a blue page
+  TCanvas canvas;
+  canvas.SetHandle(page.dc());
+  command.DrawOnCanvas(&canvas, TRect{0, 0, 200, 60}, page.dc());
+  EXPECT_GT(count(page, 0x0000FF), 20);    // the red text
+  EXPECT_EQ(count(page, 0xFF0000), 0);     // filled white underneath
+  command.SetTransparent(true);
+  TestCanvas under(200, 60, 0xFF0000);
+  canvas.SetHandle(under.dc());
+  command.DrawOnCanvas(&canvas, TRect{0, 0, 200, 60}, under.dc());
+  EXPECT_GT(count(under, 0xFF0000), 200 * 60 / 2);   // the page shows where the text leaves white
+  // On the screen, through a picture ANDed onto the page.
+  command.SetWidth(52917);   // 200 pixels at 96 dpi, in thousandths of a millimetre
+  command.SetHeight(15875);
+  TestCanvas screen(200, 60, 0xFF0000);
+  canvas.SetHandle(screen.dc());
+  command.DrawOnScreen(&canvas, TRect{0, 0, 200, 60});
+  EXPECT_GT(count(screen, 0xFF0000), 200 * 60 / 2);
+  EXPECT_GT(count(screen, 0), 20);   // red ANDed onto blue
+  canvas.SetHandle(nullptr);
 }
 
 // ---- In reports ----
