@@ -1,5 +1,10 @@
 #include "platform/classes/tthread.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <thread>
+
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/classes_texts.h"
 #include "platform/classes/publisher.h"
@@ -10,9 +15,30 @@ PR_IMPLEMENT_CLASS(TThread)
 
 namespace {
 std::atomic<TSynchronizeProc> synchronizeProc{nullptr};
+std::atomic<TServeSynchronizeProc> serveSynchronizeProc{nullptr};
+
+// The niceness of each priority; above normal a thread asks for what only a privileged process
+// gets (refused: it keeps its niceness).
+int ThreadNiceness(TThreadPriority Priority) {
+  switch (Priority) {
+    case tpIdle: return 19;
+    case tpLowest: return 10;
+    case tpLower: return 5;
+    case tpNormal: return 0;
+    case tpHigher: return -5;
+    case tpHighest: return -10;
+    case tpTimeCritical: return -20;
+  }
+  return 0;
+}
+
+void ApplyThreadPriority(TThreadID Thread, TThreadPriority Priority) {
+  if (Thread != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(Thread), ThreadNiceness(Priority));
+}
 }  // namespace
 
 void SetSynchronizeProc(TSynchronizeProc proc) { synchronizeProc = proc; }
+void SetServeSynchronizeProc(TServeSynchronizeProc proc) { serveSynchronizeProc = proc; }
 
 void TThread::Synchronize(const TThreadMethod& Method) {
   const TSynchronizeProc proc = synchronizeProc;
@@ -49,11 +75,21 @@ void TThread::Start() {
 }
 
 Cardinal TThread::WaitFor() {
+  if (IsMainThread() && started_)
+    while (!thread_->Finished()) {
+      if (const TServeSynchronizeProc serve = serveSynchronizeProc) serve();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   thread_->WaitFor();
   return static_cast<Cardinal>(returnValue_);
 }
 
 Cardinal TThread::ThreadID() const { return thread_->ThreadID(); }
+
+void TThread::SetPriority(TThreadPriority Value) {
+  priority_ = Value;
+  if (started_ && !finished_) ApplyThreadPriority(thread_->ThreadID(), Value);
+}
 
 void TThread::DoTerminate() {
   if (OnTerminate) Synchronize([this] { OnTerminate(this); });
@@ -61,6 +97,7 @@ void TThread::DoTerminate() {
 
 void TThread::Run() {
   const std::shared_ptr<std::atomic<bool>> startReturned = startReturned_;
+  ApplyThreadPriority(GetCurrentThreadId(), priority_);
   try {
     if (!terminated_) Execute();
   } catch (...) {

@@ -11,6 +11,10 @@
 // because C++ destroys those members before ~TThread runs.  Synchronize runs a method on the main
 // thread through the procedure the user interface installs (SetSynchronizeProc); without one, and
 // on the main thread, it calls the method directly.
+// Priority maps to the thread's scheduling niceness, set when the thread starts and at every change
+// while it runs: tpIdle 19, tpLowest 10, tpLower 5, tpNormal 0.  Lowering the niceness (the higher
+// priorities, or back up after a lowering while the thread runs) needs a privilege a desktop program
+// lacks: without it the thread keeps the niceness it has.
 #pragma once
 
 #include <atomic>
@@ -30,6 +34,11 @@ using TThreadMethod = std::function<void()>;
 // Runs method on the main thread and returns when it has run.
 using TSynchronizeProc = void (*)(const TThreadMethod& method);
 void SetSynchronizeProc(TSynchronizeProc proc);
+// Runs the Synchronize calls waiting for the main thread; WaitFor on the main thread calls it while
+// the thread has not ended, so a thread that synchronizes cannot wait for a main thread waiting
+// for it.  Installed with the synchronize procedure.
+using TServeSynchronizeProc = void (*)();
+void SetServeSynchronizeProc(TServeSynchronizeProc proc);
 
 class TThread : public TObject {
   PR_CLASS(TThread, TObject)
@@ -50,7 +59,7 @@ class TThread : public TObject {
   bool FreeOnTerminate() const { return freeOnTerminate_; }
   void SetFreeOnTerminate(bool Value) { freeOnTerminate_ = Value; }
   TThreadPriority Priority() const { return priority_; }
-  void SetPriority(TThreadPriority Value) { priority_ = Value; }
+  void SetPriority(TThreadPriority Value);
   Cardinal ThreadID() const;
   std::exception_ptr FatalException() const { return fatalException_; }
   Integer ReturnValue() const { return returnValue_; }
@@ -76,7 +85,7 @@ class TThread : public TObject {
   std::atomic<bool> terminated_{false};
   std::atomic<bool> finished_{false};
   std::atomic<bool> freeOnTerminate_{false};
-  TThreadPriority priority_ = tpNormal;
+  std::atomic<TThreadPriority> priority_{tpNormal};
   std::exception_ptr fatalException_;
   Integer returnValue_ = 0;
 };

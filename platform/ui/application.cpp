@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "platform/classes/publisher.h"
+#include "platform/classes/tthread.h"
 #include "platform/core/scope_exit.h"
 #include "platform/os/file_names.h"
 #include "platform/os/module_name.h"
@@ -45,6 +47,28 @@ constexpr char kApplicationClass[] = "TApplication";
 // The error box's text for something thrown that carries no message of its own.
 constexpr char kUnknownExceptionText[] = "Unknown exception";
 
+// A worker's method for the interface thread, sent to the hidden window; a failure comes back in
+// it.
+constexpr UINT kSynchronizeMessage = WM_APP + 0x3F00;
+struct TSynchronizeCall {
+  const TThreadMethod* Method;
+  std::exception_ptr Failure;
+};
+
+// TThread::Synchronize from a worker: the hidden window runs the method when the interface thread
+// next takes messages (its loop, ProcessMessages, a modal loop, a wait that pumps them); the worker
+// waits for that, and an exception of the method is raised again on the worker.
+void SynchronizeThroughApplication(const TThreadMethod& Method) {
+  const HWND window = Application != nullptr ? Application->Handle() : nullptr;
+  if (window == nullptr) {
+    Method();
+    return;
+  }
+  TSynchronizeCall call{&Method, nullptr};
+  SendMessageA(window, kSynchronizeMessage, 0, reinterpret_cast<LPARAM>(&call));
+  if (call.Failure) std::rethrow_exception(call.Failure);
+}
+
 void InitializeForms() {
   Screen = new TScreen(nullptr);
   Application = new TApplication(nullptr);
@@ -65,9 +89,13 @@ const Unit FormsUnit{"Forms", &InitializeForms, &FinalizeForms};
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), hintColor_(clInfoBk) {
   title_ = ChangeFileExt(ExtractFileName(ModuleFileName()), "");
   CreateHandle();
+  SetSynchronizeProc(&SynchronizeThroughApplication);
+  SetServeSynchronizeProc(&user::ProcessSentMessages);
 }
 
 TApplication::~TApplication() {
+  SetSynchronizeProc(nullptr);
+  SetServeSynchronizeProc(nullptr);
   Destroying();
   CancelHint();
   delete hintWindow_;
@@ -271,6 +299,15 @@ void TApplication::WndProc(TMessage& Message) {
           Message.Result = 1;
         }
         return;
+      case kSynchronizeMessage: {
+        auto* call = reinterpret_cast<TSynchronizeCall*>(Message.LParam);
+        try {
+          (*call->Method)();
+        } catch (...) {
+          call->Failure = std::current_exception();
+        }
+        return;
+      }
       case CM_WINDOWHOOK: {
         const auto* hook = reinterpret_cast<const TWindowHook*>(Message.LParam);
         if (Message.WParam == 0) HookMainWindow(*hook);

@@ -10,9 +10,19 @@
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A report that makes no page writes nothing.
+// rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
+// [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the report (its
+// DeviceType NAME, default "Printer") to the device class registered under NAME, without any
+// dialog.  A file device writes FILE (the archive device as the report's ArchiveFileName, any
+// other as its TextFileName).  The printer device prints on a fake 600-dpi printer (RtmPrinter)
+// and FILE receives the job's PDF, one page a printed side.  --copies, --collate and --duplex set
+// the report's printer setup (Copies, Collation, a vertical Duplex); --file-type its TextFileType
+// (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not store.  Every device sees the same
+// pages: the fake printer is installed for print whatever NAME is.
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1.
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +37,11 @@
 #include "platform/classes/reader.h"
 #include "platform/classes/stream.h"
 #include "platform/classes/tstrings.h"
+#include "platform/classes/type_info.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/int_text.h"
 #include "platform/core/units.h"
+#include "platform/shims/print_spooler.h"
 #include "platform/ui/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
@@ -40,9 +52,12 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/seams/rp_device.h"
+#include "report/core/seams/rp_device_classes.h"
+#include "report/core/seams/rp_output_devices.h"
 #include "report/core/seams/rp_dialog_registry.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
+#include "report/core/seams/rp_printer_setup.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/utilities/rp_text_utils.h"
@@ -50,6 +65,7 @@
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
+#include "report/output/printer/rp_printer_unit.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -72,7 +88,21 @@ namespace {
 constexpr char kUsage[] =
     "usage: rtm convert IN OUT [--text|--binary] [--offset N]\n"
     "       rtm info IN [--offset N]\n"
-    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--offset N]";
+    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--offset N]\n"
+    "       rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]\n"
+    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--offset N]";
+
+// The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
+// (423 hundredths of a millimetre) all round.
+TPrintDestination RtmPrinter() {
+  TPrintDestination printer;
+  printer.Name = "rtm printer";
+  printer.Media = {{"iso_a4", 21000, 29700}, {"na_letter", 21590, 27940}};
+  printer.Sources = {"auto"};
+  printer.MaxCopies = 99;
+  printer.Margins = {423, 423, 423, 423};
+  return printer;
+}
 
 struct TRtmOptions {
   std::string command;
@@ -82,6 +112,13 @@ struct TRtmOptions {
   std::vector<std::string> pipelines;
   std::optional<std::string> pages;
   std::optional<std::string> again;
+  std::string device = TrpPrinterDevice::DeviceTypeName();
+  std::optional<std::string> out;
+  Integer copies = 1;
+  bool collate = false;
+  bool duplex = false;
+  TrpFileType fileType = ftComma;
+  bool printOptions = false;
 };
 
 [[noreturn]] void RtmUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
@@ -107,6 +144,26 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.pages = RtmValue(argc, argv, i);
     } else if (arg == "--again") {
       options.again = RtmValue(argc, argv, i);
+    } else if (arg == "--device") {
+      options.device = RtmValue(argc, argv, i);
+      options.printOptions = true;
+    } else if (arg == "--out") {
+      options.out = RtmValue(argc, argv, i);
+      options.printOptions = true;
+    } else if (arg == "--copies") {
+      options.copies = StrToInt(RtmValue(argc, argv, i));
+      if (options.copies < 1) RtmUsageError("--copies needs a number from 1");
+      options.printOptions = true;
+    } else if (arg == "--file-type") {
+      const std::string name = RtmValue(argc, argv, i);
+      const Integer value = GetEnumValue(TypeInfo<TrpFileType>(), name);
+      if (value < 0) RtmUsageError("unknown file type " + name);
+      options.fileType = static_cast<TrpFileType>(value);
+      options.printOptions = true;
+    } else if (arg == "--collate") {
+      options.collate = options.printOptions = true;
+    } else if (arg == "--duplex") {
+      options.duplex = options.printOptions = true;
     } else if (arg.starts_with("--")) {
       RtmUsageError("unknown option " + std::string(arg));
     } else if (options.command.empty()) {
@@ -115,14 +172,18 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.files.emplace_back(arg);
     }
   }
-  const std::size_t files = options.command == "convert"                              ? 2
-                            : options.command == "info" || options.command == "pages" ? 1
-                                                                                      : 0;
-  if (files == 0) RtmUsageError("a command is needed: convert, info or pages");
+  const bool generates = options.command == "pages" || options.command == "print";
+  const std::size_t files = options.command == "convert"                 ? 2
+                            : options.command == "info" || generates ? 1
+                                                                     : 0;
+  if (files == 0) RtmUsageError("a command is needed: convert, info, pages or print");
   if (options.files.size() != files) RtmUsageError("wrong number of files");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
-  const bool pageOptions = !options.pipelines.empty() || options.pages || options.again;
-  if (options.command != "pages" && pageOptions) RtmUsageError(options.command + " takes no data or pages");
+  const bool pageOptions = !options.pipelines.empty() || options.pages;
+  if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
+  if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
+  if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
+  if (options.command == "print" && !options.out) RtmUsageError("print needs --out FILE");
   return options;
 }
 
@@ -176,7 +237,57 @@ void RtmPages(TrpReport* Report, const TRtmOptions& Options) {
   device.SetPublisher(nullptr);
 }
 
-void RtmRun(const TRtmOptions& Options) {
+// The class registered under Name when the report can print to it: a file device or the printer.
+TClass RtmPrintingDeviceClass(const std::string& Name) {
+  const TClass deviceClass = GetDeviceClassByName(Name);
+  if (deviceClass == nullptr) {
+    std::vector<TrpDeviceClassEntry> entries;
+    GetDeviceClasses(entries);
+    std::string names;
+    for (const TrpDeviceClassEntry& entry : entries) names += (names.empty() ? "" : ", ") + entry.DeviceName;
+    throw Exception("No device is named " + Name + " (devices: " + names + ")");
+  }
+  if (!deviceClass->InheritsFrom(TrpFileDevice::StaticClass()) &&
+      !deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
+    throw Exception("The device " + Name + " neither prints nor writes a file");
+  return deviceClass;
+}
+
+void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
+  // Printing a template without a version first waits on a message no one can answer here.
+  if (Report->ConvertedFromPre40())
+    throw Exception(Options.files[0] + " is a template older than 4.0: rtm convert brings it up to date first");
+  Report->SetShowPrintDialog(false);
+  Report->SetShowCancelDialog(false);
+  Report->SetDeviceType(Options.device);
+  Report->SetArchiveFileName(*Options.out);
+  Report->SetTextFileName(*Options.out);
+  Report->SetTextFileType(Options.fileType);
+  TrpPrinterSetup* setup = Report->PrinterSetup();
+  setup->SetCopies(Options.copies);
+  setup->SetCollation(Options.collate);
+  if (Options.duplex) setup->SetDuplex(dpVertical);
+  // Without a print dialog the run's device asks for every page unless told otherwise here.
+  TrpPageRequest request;
+  if (Options.pages) RtmSetPageList(request, *Options.pages);
+  Report->BeforePrint = [Report, &request](TObject*) {
+    TrpDevice* runDevice = Report->FileDevice();
+    if (runDevice == nullptr) runDevice = Report->PrinterDevice();
+    if (runDevice != nullptr) runDevice->SetPageRequest(&request);
+  };
+  const std::size_t jobsBefore = Spooler.Jobs().size();
+  Report->Print();
+  Report->BeforePrint = nullptr;
+  if (!deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) return;
+  const std::vector<TPrintJob> jobs = Spooler.Jobs();
+  if (jobs.size() == jobsBefore) throw Exception("The printer received no job");
+  std::ofstream file(*Options.out, std::ios::binary | std::ios::trunc);
+  file << jobs.back().Document;
+  if (!file.flush()) throw Exception("Unable to write " + *Options.out);
+}
+
+void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   TComponent owner(nullptr);
   for (const std::string& pipeline : Options.pipelines) RtmReadInto(&owner, pipeline);
   auto* report = new TrpReport(&owner);
@@ -187,6 +298,10 @@ void RtmRun(const TRtmOptions& Options) {
   reportTemplate->LoadFromFile();
   if (Options.command == "pages") {
     RtmPages(report, Options);
+    return;
+  }
+  if (Options.command == "print") {
+    RtmPrint(report, Options, Spooler);
     return;
   }
   if (Options.command == "info") {
@@ -208,8 +323,22 @@ void RtmRun(const TRtmOptions& Options) {
 
 int main(int argc, char** argv) {
   int status = 0;
+  TFakePrintSpooler spooler;
+  spooler.AddDestination(RtmPrinter());
+  spooler.SetDefaultDestinationName(RtmPrinter().Name);
+  std::optional<TRtmOptions> options;
+  try {
+    options = RtmParse(argc, argv);
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", e.Message().c_str());
+    return 1;
+  }
+  // Only print sees a printer: the other commands lay pages out as without one.
+  const bool printing = options->command == "print";
+  TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
   InitializeUnits({FormsUnit});
   InitializeUnits(ReportCoreUnits());
+  if (printing) InitializeUnits({rpPrintrUnit});
   InitializeUnits(ReportPagesUnits());
   InitializeUnits({rpEngineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
@@ -219,11 +348,12 @@ int main(int argc, char** argv) {
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {
-    RtmRun(RtmParse(argc, argv));
+    RtmRun(*options, spooler);
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());
     status = 1;
   }
   FinalizeUnits();
+  if (printing) SetPrintSpooler(previousSpooler);
   return status;
 }

@@ -64,6 +64,8 @@ constexpr Integer kTextVertical = 1;
 // The box of a rotated text without text, thousandths of a millimetre.
 constexpr Integer kEmptyRotatedSize = 5000;
 constexpr Integer kLabelHintMessage = 119;
+// Streams before this version could name a save handler on each text.
+constexpr Integer kTextVersionReportSaveHandler = 3100;
 
 // What a component's position on the page comes from: its band, or the region holding it.
 struct TextParentFrame {
@@ -448,6 +450,12 @@ void TrpCustomText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetComponentSave(save_);
   command->SetComponentSaveNo(GetSaveOrder());
   command->SetSaveLength(saveLength_);
+}
+
+void TrpCustomText::ConvertVersion(Integer Version) {
+  TrpCustomComponent::ConvertVersion(Version);
+  if (Version >= kTextVersionReportSaveHandler || onSaveName_.empty()) return;
+  if (TrpCustomReport* report = GetBandReport()) report->BindSaveTextHandler(onSaveName_);
 }
 
 void TrpCustomText::DefineProperties(TFiler* Filer) {

@@ -110,6 +110,9 @@ class TrpCustomText : public TrpCustomComponent, public IrpTextComponent {
   void SetWordWrap(bool Value) override;
   void SetName(const std::string& NewName) override;
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+  // A stream older than 3100 that named a save handler on the text hands it to the report, which
+  // makes it its text-save handler.
+  void ConvertVersion(Integer Version) override;
 
  protected:
   void DefineProperties(TFiler* Filer) override;

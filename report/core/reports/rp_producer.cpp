@@ -642,6 +642,15 @@ void TrpProducer::Cancel() {
   publisher_->Cancel();
 }
 
+void TrpProducer::BindSaveTextHandler(const std::string& MethodName) {
+  TComponent* owner = Owner();
+  const TPropInfo* event = GetPropInfo(this, "OnSaveText");
+  if (owner == nullptr || event == nullptr) return;
+  const TMethodEntry* method = FindMethodEntry(owner->ClassType(), MethodName);
+  if (method == nullptr || *method->Signature != *event->PropType->Signature) return;
+  SetMethodProp(this, event, method, owner);
+}
+
 void TrpProducer::DoOnSaveText(TObject* Sender, std::string& Text) {
   OnSaveText(Sender, Text);
   if (!HasEventNotify(kEventSaveText)) return;

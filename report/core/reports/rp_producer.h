@@ -166,6 +166,10 @@ class TrpProducer : public TrpCacheable {
   virtual void SaveText(TObject* Sender, std::string& Text) { DoOnSaveText(Sender, Text); }
   // OnSaveText, then event 9 whose parameter "Text" is the caller's variable.
   virtual void DoOnSaveText(TObject* Sender, std::string& Text);
+  // OnSaveText becomes the owner's published method MethodName (old templates named a save handler
+  // on each text).  Without owner, or when the owner publishes no such method of the event's
+  // signature, the handler stays as it was.
+  void BindSaveTextHandler(const std::string& MethodName);
   virtual void DoOnPrintingComplete() { OnPrintingComplete(this); }
 
   TrpPublisher* Publisher() const { return publisher_.get(); }

@@ -43,6 +43,7 @@ PR_PUBLISH(TrpReport) {
   p.Property("OnGetAutoSearchValues", &TrpReport::OnGetAutoSearchValues);
   p.Property("OnInitializeParameters", &TrpReport::OnInitializeParameters);
   p.Property("OutlineSettings", &TrpReport::OutlineSettings, &TrpReport::SetOutlineSettings);
+  p.Property("ParametersEditor", &TrpReport::ParametersEditor, &TrpReport::SetParametersEditor).Stored(false);
 }
 
 namespace {

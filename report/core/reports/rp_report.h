@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/classes/event.h"
@@ -61,6 +62,9 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   bool CachePages() const { return cachePages_; }
   void SetCachePages(bool Value);
   TrpCacheManager* PageCache() const { return pageCache_; }
+  // The name of the editor the designer opens for the parameters; published, never streamed.
+  const std::string& ParametersEditor() const { return parametersEditor_; }
+  void SetParametersEditor(const std::string& Value) { parametersEditor_ = Value; }
   // Drops the cached pages from PageNo on (PageNo - 1 stay) and tells the engine the page count.
   void ResetFromPage(Integer PageNo);
   TrpOutlineReportSettings* OutlineSettings() const { return outlineSettings_.get(); }
@@ -199,6 +203,7 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   bool inAutoSearchRun_ = false;
   TrpCustomReport* activeChildReport_ = nullptr;
   bool cachePages_ = false;
+  std::string parametersEditor_;
   TrpCacheManager* pageCache_ = nullptr;
   std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;
   std::vector<TrpRelative*> participants_;

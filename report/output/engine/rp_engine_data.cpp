@@ -325,9 +325,11 @@ TrpPipelinePosition TrpEngine::CapturePosition(TrpDataPipeline* Pipeline) const 
 void TrpEngine::MovePipelineTo(TrpDataPipeline* Pipeline, const TrpPipelinePosition& Position) {
   if (Pipeline == nullptr || !Position.saved) return;
   if (Position.hasBookmark && Pipeline->Active()) Pipeline->GotoBookmark(Position.bookmark);
+  // The record number first: a linked pipeline standing on its last record keeps its number, and
+  // its range checks read it.
   Pipeline->ExcludeTraversalState(FirstRecord | LastRecord | NoRecords);
-  Pipeline->IncludeTraversalState(Position.state);
   Pipeline->SetRecordNo(Position.recordNo);
+  Pipeline->IncludeTraversalState(Position.state);
 }
 
 void TrpEngine::ReleasePosition(TrpDataPipeline* Pipeline, TrpPipelinePosition& Position) {

@@ -63,9 +63,14 @@ double TrpPDFUtils::PixelsToPoints(Integer Pixels, Integer PixelsPerInch) {
   return double(Pixels) / PixelsPerInch * kPdfPointsPerInch;
 }
 
+double TrpPDFUtils::RoundTo(double Value, int Decimals) {
+  const double scale = std::pow(10.0, Decimals);
+  return double(Round(Value * scale)) / scale;
+}
+
 std::string TrpPDFUtils::ColorToPDF(TColor Color) {
   const COLORREF rgb = ColorToRGB(Color);
-  auto part = [](BYTE c) { return FormatNumber(double(Round(c / 255.0 * 1000)) / 1000); };
+  auto part = [](BYTE c) { return FormatNumber(RoundTo(c / 255.0, 3)); };
   return part(GetRValue(rgb)) + " " + part(GetGValue(rgb)) + " " + part(GetBValue(rgb));
 }
 
@@ -165,6 +170,16 @@ std::string TrpPDFUtils::GetPDFFontName(const TFont* Font, bool TrueType) {
   if (upper.find("TIMES") != std::string::npos || result == "Times-Roman")
     result = styled("Times-BoldItalic", "Times-Bold", "Times-Italic", "Times-Roman");
   return result;
+}
+
+void TrpPDFUtils::WriteClipPath(TStream* ContentStream, double Left, double Right, double Bottom, double Top) {
+  WriteLine(ContentStream, PdfPointOperator(Left, Top, "m"));
+  WriteLine(ContentStream, PdfPointOperator(Right, Top, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Right, Bottom, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Left, Bottom, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Left, Top, "l"));
+  WriteLine(ContentStream, "W");
+  WriteLine(ContentStream, "n");
 }
 
 std::string TrpPDFUtils::DashPattern(TPenStyle PenStyle) {

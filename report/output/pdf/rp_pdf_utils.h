@@ -81,6 +81,8 @@ class TrpPDFUtils {
   // Rounded (halves to even) at the screen's pixels per inch.
   static Integer MMThousandthsToScreenPixels(Integer Value);
   static double PixelsToPoints(Integer Pixels, Integer PixelsPerInch);
+  // Value rounded to Decimals places, halves to even (positions written to two decimals).
+  static double RoundTo(double Value, int Decimals);
   // Red, green and blue as fractions of 255 rounded to three decimals: "1.0 0.502 0.0".
   static std::string ColorToPDF(TColor Color);
   // A backslash before each "(", ")" and "\"; every other byte unchanged.
@@ -103,6 +105,9 @@ class TrpPDFUtils {
   static void GetFontRuns(TrpPDFXref* Xref, TFont* Font, TCanvas* Canvas, std::string_view Text,
                           std::vector<TrpPDFFontRun>& Runs);
 
+  // The rectangle from Left to Right and Bottom to Top (points) as the clip path: a move, four
+  // lines back to the start, "W" and "n".
+  static void WriteClipPath(TStream* ContentStream, double Left, double Right, double Bottom, double Top);
   // The dash operator of a pen style (lengths in points); empty for a style without one.
   static std::string DashPattern(TPenStyle PenStyle);
   // Whether two of the sides meet at a corner (their line ends are then squared off to reach it).

@@ -43,9 +43,9 @@ std::unique_ptr<TBitmap> TrpPDFXObject::ConvertToBitmap(TGraphic* Graphic) const
   return nullptr;
 }
 
-bool TrpPDFXObject::IsLargerThanCell(const TBitmap* Bitmap) const {
-  return TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Height()) < Bitmap->Height() ||
-         TrpPDFUtils::MMThousandthsToScreenPixels(drawCommand_->Width()) < Bitmap->Width();
+bool IsLargerThanCell(const TrpDrawCommand* DrawCommand, Integer PixelWidth, Integer PixelHeight) {
+  return TrpPDFUtils::MMThousandthsToScreenPixels(DrawCommand->Height()) < PixelHeight ||
+         TrpPDFUtils::MMThousandthsToScreenPixels(DrawCommand->Width()) < PixelWidth;
 }
 
 std::unique_ptr<TBitmap> TrpPDFXObject::ScaleToCell(TGraphic* Graphic) const {
@@ -72,7 +72,8 @@ void TrpPDFXObject::WriteImage() {
     own->SetSize(1, 1);
     own->Canvas()->SetPixels(0, 0, clWhite);
     bitmap = own.get();
-  } else if (scaleImages_ && drawCommand_->Stretch() && IsLargerThanCell(bitmap)) {
+  } else if (scaleImages_ && drawCommand_->Stretch() &&
+             IsLargerThanCell(drawCommand_, bitmap->Width(), bitmap->Height())) {
     own = ScaleToCell(bitmap);
     bitmap = own.get();
   }

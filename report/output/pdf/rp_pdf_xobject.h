@@ -16,6 +16,7 @@
 
 class TBitmap;
 class TGraphic;
+class TrpDrawCommand;
 class TrpDrawImage;
 class TrpPDFImage;
 class TrpPDFSettings;
@@ -40,8 +41,6 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
   // A bitmap of a graphic that is no bitmap (a recorded picture, JPEG, icon); nil when it cannot
   // be drawn.
   std::unique_ptr<TBitmap> ConvertToBitmap(TGraphic* Graphic) const;
-  // Whether the picture's pixels exceed the command's cell in screen pixels.
-  bool IsLargerThanCell(const TBitmap* Bitmap) const;
   // A bitmap of the cell's size in screen pixels with Graphic stretched over it.
   std::unique_ptr<TBitmap> ScaleToCell(TGraphic* Graphic) const;
   void WritePixels(TBitmap* Bitmap);
@@ -59,3 +58,6 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
 // picture or an empty one.  The image renderer names the picture in its operators by the record's
 // name.
 TrpPDFImage* AddImageDrawing(TrpPDFXref* Xref, TrpDrawImage* DrawCommand, const TrpPDFSettings* Settings);
+
+// Whether a picture of PixelWidth x PixelHeight exceeds the command's cell in screen pixels.
+bool IsLargerThanCell(const TrpDrawCommand* DrawCommand, Integer PixelWidth, Integer PixelHeight);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/tthread.h"
 #include "platform/os/sync.h"
+#include "platform/os/thread.h"
 
 namespace {
 
@@ -69,6 +75,34 @@ TEST(Thread, AnExceptionInExecuteIsKeptAndOnTerminateRuns) {
   ASSERT_TRUE(t->FatalException());
   EXPECT_THROW(std::rethrow_exception(t->FatalException()), std::runtime_error);
   FreeObject(t);
+}
+
+// Reads its own scheduling niceness.
+class TNicenessProbe : public TThread {
+ public:
+  explicit TNicenessProbe(TThreadPriority priority) : TThread(true) { SetPriority(priority); }
+  int niceness = -100;
+
+ protected:
+  void Execute() override {
+    errno = 0;
+    niceness = getpriority(PRIO_PROCESS, static_cast<id_t>(GetCurrentThreadId()));
+  }
+};
+
+TEST(Thread, APriorityBelowNormalLowersTheThreadsNiceness) {
+  const int mine = getpriority(PRIO_PROCESS, static_cast<id_t>(GetCurrentThreadId()));
+  const struct {
+    TThreadPriority priority;
+    int niceness;
+  } cases[] = {{tpNormal, 0}, {tpLower, 5}, {tpLowest, 10}, {tpIdle, 19}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TNicenessProbe, TObjectDeleter> probe(NewObject<TNicenessProbe>(c.priority));
+    probe->Start();
+    probe->WaitFor();
+    // A niceness is never below the process's (a lowered one cannot be raised without privilege).
+    EXPECT_EQ(probe->niceness, std::max(mine, c.niceness)) << static_cast<int>(c.priority);
+  }
 }
 
 class TSelfFreeing : public TThread {

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/classes/tthread.h"
 #include "platform/core/exceptions.h"
 #include "platform/os/thread.h"
 #include "platform/ui/application.h"
@@ -51,6 +53,47 @@ class ApplicationTest : public UiTest {
   }
   std::string savedTitle_ = Application->Title();
 };
+
+// A worker whose methods run on the interface thread: it records where each ran, and its second
+// method fails.
+class TSynchronizingWorker : public TThread {
+ public:
+  TSynchronizingWorker() : TThread(true) {}
+  ~TSynchronizingWorker() override { WaitFor(); }
+  TThreadID firstRanOn = 0;
+  std::string failure;
+
+ protected:
+  void Execute() override {
+    Synchronize([this] { firstRanOn = GetCurrentThreadId(); });
+    try {
+      Synchronize([] { throw std::runtime_error("refused"); });
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+  }
+};
+
+TEST_F(ApplicationTest, AWorkersSynchronizedMethodsRunOnTheInterfaceThreadAsItTakesMessages) {
+  std::unique_ptr<TSynchronizingWorker, TObjectDeleter> worker(NewObject<TSynchronizingWorker>());
+  TThreadID endedOn = 0;
+  worker->OnTerminate = [&](TObject*) { endedOn = GetCurrentThreadId(); };
+  worker->Start();
+  // The worker waits in each call until this thread takes its messages (a send handled inside a
+  // wait for messages does not end the wait: hence no HandleMessage here).
+  while (endedOn == 0) Application->ProcessMessages();
+  worker->WaitFor();
+  EXPECT_EQ(worker->firstRanOn, GetCurrentThreadId());
+  EXPECT_EQ(endedOn, GetCurrentThreadId());
+  EXPECT_EQ(worker->failure, "refused");
+  EXPECT_FALSE(worker->FatalException());
+
+  // Waiting for a worker that synchronizes serves its calls meanwhile.
+  worker.reset(NewObject<TSynchronizingWorker>());
+  worker->Start();
+  worker->WaitFor();
+  EXPECT_EQ(worker->firstRanOn, GetCurrentThreadId());
+}
 
 // Whatever a handler throws, the error box shows it and the loop goes on to the next click.
 TEST_F(ApplicationTest, AnExceptionInAHandlerShowsTheErrorBoxAndTheLoopGoesOn) {

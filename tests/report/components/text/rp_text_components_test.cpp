@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/form_image.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
@@ -70,8 +71,22 @@ class TTextScript : public TrpCommunicator {
   }
 };
 
+// An owner publishing the save handler old templates named on their texts.
+class TSaveHandlerOwner : public TComponent {
+  PR_CLASS(TSaveHandlerOwner, TComponent)
+
+ public:
+  explicit TSaveHandlerOwner(TComponent* AOwner) : TComponent(AOwner) {}
+  void LabelSave(TObject* /*Sender*/, std::string& Text) { Text = "<" + Text + ">"; }
+  void Clicked(TObject* /*Sender*/) {}
+};
+
 }  // namespace componenttest
 PR_IMPLEMENT_CLASS(componenttest::TValuesPipeline)
+PR_PUBLISH(componenttest::TSaveHandlerOwner) {
+  p.Method("LabelSave", &componenttest::TSaveHandlerOwner::LabelSave);
+  p.Method("Clicked", &componenttest::TSaveHandlerOwner::Clicked);
+}
 
 namespace {
 
@@ -335,6 +350,38 @@ TEST_F(TextComponentTest, AWrittenLabelReadsBackToTheSameBytes) {
     EXPECT_EQ(copy->Angle(), angle);
     EXPECT_EQ(copy->RotatedOriginTop(), label->RotatedOriginTop());
     EXPECT_EQ(LabelBytes(copy), written) << angle;
+  }
+}
+
+TEST_F(TextComponentTest, AnOldTextsSaveHandlerBecomesTheReportsTextSaveHandler) {
+  // Version, handler named on the label, whether the report's save handler becomes it.
+  const struct {
+    Integer Version;
+    const char* Handler;
+    bool Bound;
+  } cases[] = {{3000, "LabelSave", true},
+               {3100, "LabelSave", false},
+               {3000, "Missing", false},
+               {3000, "Clicked", false}};  // another signature
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Handler) + " " + std::to_string(c.Version));
+    auto* owner = new componenttest::TSaveHandlerOwner(report_->Report()->Owner());
+    auto* report = new TrpReport(owner);
+    auto* band = new TrpDetailBand(owner);
+    band->SetReport(report);
+    auto* label = new TrpLabel(owner);
+    const std::string text = std::string("object Label1: TrpLabel\r\n  OnSave = ") + c.Handler + "\r\nend\r\n";
+    TMemoryStream stream;
+    stream.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
+    stream.SetPosition(0);
+    ReadComponentAnyForm(&stream, label);
+    label->SetBand(band);
+    EXPECT_EQ(label->OnSaveName(), c.Handler);
+    label->ConvertVersion(c.Version);
+    std::string saved = "Total";
+    report->SaveText(label, saved);
+    EXPECT_EQ(saved, c.Bound ? "<Total>" : "Total");
+    EXPECT_EQ(LabelBytes(label).find("OnSave"), std::string::npos);
   }
 }
 

@@ -48,7 +48,7 @@ namespace {
 // The registry as the report core's start-up leaves it (TObject, TComponent, TrpCommunicator).
 class ScriptingTest : public ReportTest {
  protected:
-  ScriptingTest() {
+  ScriptingTest() : registeredBefore_(TscRTTIClassRegistry::Count()) {
     rpRTTIUnit.initialize();
     rpCommUnit.initialize();
     scriptee_ = new TTestScriptee(form_);
@@ -63,11 +63,13 @@ class ScriptingTest : public ReportTest {
     for (Integer i = 0; i < List.Count(); ++i) items.push_back(List.Strings(i));
     return items;
   }
+  // Descriptions other fixtures' units of this process left registered.
+  const Integer registeredBefore_;
   TTestScriptee* scriptee_;
 };
 
 TEST_F(ScriptingTest, GetRTTIFindsTheNearestDescribedAncestor) {
-  EXPECT_EQ(TscRTTIClassRegistry::Count(), 3);  // TscTPersistentRTTI is never registered
+  EXPECT_EQ(TscRTTIClassRegistry::Count() - registeredBefore_, 3);  // TscTPersistentRTTI is never registered
   struct {
     TClass Class;
     TscRTTIClass Expected;

@@ -8,6 +8,7 @@
 
 #include "platform/classes/form_image.h"
 #include "platform/classes/memory_stream.h"
+#include "platform/classes/property_table.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/string_list.h"
 #include "report/core/objects/sc_param_list.h"
@@ -196,7 +197,7 @@ TEST_F(ReportFlowTest, AFailingEngineLeavesTheReportResetAndNotPrinting) {
   FreeObject(report);
 }
 
-TEST_F(ReportFlowTest, ObsoleteStreamPropertiesAreReadAndNotWritten) {
+TEST_F(ReportFlowTest, ObsoleteStreamPropertiesAndTheParametersEditorAreReadAndNotWritten) {
   const std::string text =
       "object Old: TrpReport\r\n  Orientation = poLandscape\r\n  NoDataPages = 4\r\n  DataSource = Customers\r\n"
       "  RowSpacing = 0\r\n  PreviewPages = 2\r\n  SuppressFormFeed = True\r\n  AllowPrintCancel = True\r\nend\r\n";
@@ -208,8 +209,13 @@ TEST_F(ReportFlowTest, ObsoleteStreamPropertiesAreReadAndNotWritten) {
   EXPECT_EQ(report->PrinterSetup()->Orientation(), poLandscape);
   EXPECT_EQ(report->PageLimit(), 4);
   EXPECT_EQ(report->DataSourceName(), "Customers");
+  // The parameters editor is published for the designer but never streamed.
+  report->SetParametersEditor("TParamsForm");
+  const TPropInfo* editor = GetPropInfo(report, "ParametersEditor");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(GetStrProp(report, editor), "TParamsForm");
   const std::string written = ComponentBytes(report);
-  for (const char* name : {"Orientation", "NoDataPages", "DataSource", "PreviewPages"})
+  for (const char* name : {"Orientation", "NoDataPages", "DataSource", "PreviewPages", "ParametersEditor"})
     EXPECT_EQ(written.find(name), std::string::npos) << name;
   FreeObject(report);
 }

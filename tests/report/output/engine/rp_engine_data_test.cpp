@@ -286,7 +286,8 @@ TEST_F(EngineDataTest, TheNoDataDialogShowsOncePerGenerationOfATwoPassReport) {
 
 TEST_F(EngineDataTest, PagesAskedForAgainComeBackFromThePageCache) {
   // Two regions of three masters each, each master with 4 to 9 details, in two columns: a group
-  // per region and a group per master.
+  // per region and a group per master kept together (a master that does not fit the rest of a
+  // column starts the next one, unless it started at a column's top).
   std::vector<std::string> masters, details;
   for (Integer m = 1; m <= 6; ++m) {
     masters.push_back("K" + IntToStr(m) + ",M" + IntToStr(m) + ",G" + IntToStr((m + 2) / 3));
@@ -308,17 +309,25 @@ TEST_F(EngineDataTest, PagesAskedForAgainComeBackFromThePageCache) {
   TrpGroup* customer = report_->AddGroup(1, 10000, 10000);
   report_->AddText(customer->HeaderBand(), "Master ", 2, 0, 1000);
   report_->AddText(customer->FooterBand(), "End ", 2, 0, 1000);
+  customer->SetKeepTogether(true);
 
   const std::string first = report_->Request(psAll);
-  ASSERT_NE(LogPage(first, 7), "") << first;
-  ASSERT_EQ(LogPage(first, 8), "") << first;
+  ASSERT_NE(LogPage(first, 8), "") << first;
+  ASSERT_EQ(LogPage(first, 9), "") << first;
+  // Each detail once, in order, under its own master; the second master moved whole to page 2.
+  std::vector<std::string> expected, printed;
+  for (const std::string& line : details) expected.push_back(line.substr(line.find(',') + 1));
+  for (const std::string& line : LinesWith(first, " D")) printed.push_back(line.substr(line.rfind(' ') + 1));
+  EXPECT_EQ(printed, expected);
+  EXPECT_NE(LogPage(first, 2).find("11000 20000 5000 1000 Master M2\nTTestDrawBox 11000 30000 5000 1000 D2.1\n"),
+            std::string::npos) << first;
   // Where the pipelines stand before the requests: their current records.
   const auto standing = [&] { return master->GetFieldAsString("F2") + "/" + detail->GetFieldAsString("F2"); };
   const std::string before = standing();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     // The same pages, now headed with the final page count.
-    EXPECT_EQ(report_->Request(psPageList, {2, 5}), PageBody(first, 2, "2/7") + PageBody(first, 5, "5/7"));
+    EXPECT_EQ(report_->Request(psPageList, {2, 5}), PageBody(first, 2, "2/8") + PageBody(first, 5, "5/8"));
     EXPECT_EQ(standing(), before);
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/picture.h"
 #include "report/output/pages/rp_draw_image.h"
+#include "report/output/pdf/rp_pdf_renderer_custom_text.h"
 
 // No page; the information object's texts need escaping, its date is the fake clock's.
 inline std::string PdfEmptyDocument() {
@@ -95,30 +96,10 @@ inline void PdfWriteTextLine(PdfTestDocument& Document, TMemoryStream& Content, 
 // A text as the text renderers write it through the font runs: each run in its font, size and rise.
 inline void PdfWriteTextRuns(PdfTestDocument& Document, TMemoryStream& Content, TFont* Font, double X, double Y,
                              const std::string& Text) {
-  std::vector<TrpPDFFontRun> runs;
-  TrpPDFUtils::GetFontRuns(&Document.Xref(), Font, Document.Printer().GetCanvas(), Text, runs);
-  // Marks drawn back over their letters would read as text of their own: the line's text is given
-  // whole (UTF-16BE) for extraction.
-  std::string actual = "\xFE\xFF";
-  for (char16_t c : Cp874ToUtf16(Text)) actual += char(c >> 8), actual += char(c & 0xFF);
-  TrpPDFUtils::WriteLine(&Content, "/Span << /ActualText (" + TrpPDFUtils::EscapeText(actual) + ") >> BDC");
   TrpPDFUtils::WriteLine(&Content, "BT");
   TrpPDFUtils::WriteLine(&Content, TrpPDFUtils::FormatNumber(X) + " " + TrpPDFUtils::FormatNumber(Y) + " Td");
-  for (const TrpPDFFontRun& run : runs) {
-    TrpPDFUtils::WriteLine(&Content, "/" + run.Font->Name() + " " + TrpPDFUtils::FormatNumber(run.Size) + " Tf");
-    TrpPDFUtils::WriteLine(&Content, TrpPDFUtils::FormatNumber(run.Rise) + " Ts");
-    const std::string text = "(" + TrpPDFUtils::EscapeText(run.Bytes) + ")";
-    if (run.XOffset == 0) {
-      TrpPDFUtils::WriteLine(&Content, text + " Tj");
-      continue;
-    }
-    // Moved right by XOffset, and back after it (a text adjustment counts thousandths of the size, leftward).
-    const double shift = run.XOffset * 1000 / run.Size;
-    TrpPDFUtils::WriteLine(&Content, "[ " + TrpPDFUtils::FormatNumber(-shift) + " " + text + " " +
-                                         TrpPDFUtils::FormatNumber(shift) + " ] TJ");
-  }
+  WritePDFTextRuns(&Content, &Document.Xref(), Font, Document.Printer().GetCanvas(), Text);
   TrpPDFUtils::WriteLine(&Content, "ET");
-  TrpPDFUtils::WriteLine(&Content, "EMC");
 }
 
 // The Thai line of the fonts document.

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/core/float_math.h"
 #include "report/core/settings/rp_pdf_settings.h"
+#include "report/output/pdf/rp_pdf_device.h"
 #include "report/output/pdf/rp_pdf_embedded_font.h"
 #include "report/output/pdf/rp_pdf_font.h"
 #include "report/output/pdf/rp_pdf_structure.h"
@@ -79,28 +81,7 @@ class PdfTestDocument {
 
   // The tail: the embedded faces' font files registered, then page tree, images, fonts, font
   // files, cross-reference table and trailer.
-  void Finish() {
-    RegisterPDFFontFiles(&xref_);
-    pageTree_->Finish();
-    for (Integer i = 0; i < xref_.ImageObjectCount(); ++i) xref_.GetImageObject(i)->Flush(output_->Position());
-    Integer trueTypes = 0;
-    TrpPDFFontManager* fonts = xref_.FontManager();
-    for (Integer i = 0; i < fonts->FontCount(); ++i) {
-      fonts->GetFont(i)->Flush(output_->Position());
-      if (!fonts->GetFont(i)->TrueType()) continue;
-      fonts->GetDescriptor(trueTypes)->Flush(output_->Position());
-      fonts->GetWidths(trueTypes++)->Flush(output_->Position());
-    }
-    for (Integer i = 0; i < fonts->FontFileCount(); ++i) fonts->GetFontFile(i)->Flush(output_->Position());
-    const Int64 xrefPosition = output_->Position();
-    xref_.WriteXref();
-    for (const std::string& line :
-         {std::string("trailer"), "<< /Size " + std::to_string(xref_.ObjectCount() + 1),
-          "/Info " + std::to_string(info_->ObjectNumber()) + " 0 R",
-          "/Root " + std::to_string(catalog_->ObjectNumber()) + " 0 R", std::string(">>"), std::string("startxref"),
-          std::to_string(xrefPosition), std::string("%%EOF")})
-      TrpPDFUtils::WriteLine(output_, line);
-  }
+  void Finish() { WritePDFTail(&xref_, pageTree_, info_, catalog_); }
 
   std::string Bytes() { return std::string(static_cast<const char*>(memory_.Memory()), std::size_t(memory_.Size())); }
 
@@ -124,7 +105,7 @@ class PdfTestDocument {
   TrpPDFObject* procSet_ = nullptr;
   TrpPDFObject* gState_ = nullptr;
   TrpPDFInfo* info_ = nullptr;
-  TrpPDFObject* catalog_ = nullptr;
+  TrpPDFCatalog* catalog_ = nullptr;
   TrpPDFPageTree* pageTree_ = nullptr;
 };
 
@@ -162,6 +143,17 @@ struct PdfFileObjects {
     }
   }
 };
+
+// What a command prints (standard output and errors): the real readers' answers.
+inline std::string PdfToolOutput(const std::string& Command) {
+  std::string output;
+  if (FILE* pipe = popen((Command + " 2>&1").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
 
 // The bytes between "stream" CR LF and the CR LF before "endstream" of an object's text.
 inline std::string PdfStreamData(const std::string& Object) {

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,16 +40,6 @@ std::vector<std::vector<std::string>> WidthLines(const std::string& Object) {
     for (std::string number; numbers >> number;) lines.back().push_back(number);
   }
   return lines;
-}
-
-std::string FontsTestCommand(const std::string& Command) {
-  std::string output;
-  if (FILE* pipe = popen((Command + " 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    pclose(pipe);
-  }
-  return output;
 }
 
 }  // namespace
@@ -260,7 +249,7 @@ TEST(PdfFonts, ThaiIsEmbeddedInTheFaceThatDrawsItAndLatinStaysTheReportFonts) {
 // The kept documents through real readers: the checker finds no fault, the font lister sees the
 // fonts as written, the text extractor reads the texts back.
 TEST(PdfFonts, RealReadersAcceptTheDocuments) {
-  if (FontsTestCommand("command -v qpdf pdffonts pdftotext").empty()) GTEST_SKIP() << "qpdf and poppler-utils";
+  if (PdfToolOutput("command -v qpdf pdffonts pdftotext").empty()) GTEST_SKIP() << "qpdf and poppler-utils";
   const auto folder = std::filesystem::temp_directory_path() / ("pdf-readers-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::pair<const char*, std::string> documents[] = {{"empty.pdf", PdfEmptyDocument()},
@@ -270,10 +259,10 @@ TEST(PdfFonts, RealReadersAcceptTheDocuments) {
   for (const auto& [name, bytes] : documents) {
     const std::string path = (folder / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
-    EXPECT_NE(FontsTestCommand("qpdf --check " + path).find("No syntax or stream encoding errors"), std::string::npos)
-        << name << ": " << FontsTestCommand("qpdf --check " + path);
+    EXPECT_NE(PdfToolOutput("qpdf --check " + path).find("No syntax or stream encoding errors"), std::string::npos)
+        << name << ": " << PdfToolOutput("qpdf --check " + path);
   }
-  const std::string fonts = FontsTestCommand("pdffonts " + (folder / "fonts.pdf").string());
+  const std::string fonts = PdfToolOutput("pdffonts " + (folder / "fonts.pdf").string());
   EXPECT_NE(fonts.find("Arial                                TrueType          WinAnsi          no  no  no "),
             std::string::npos)
       << fonts;
@@ -282,13 +271,13 @@ TEST(PdfFonts, RealReadersAcceptTheDocuments) {
       << fonts;
   EXPECT_NE(fonts.find("TrueType          Custom           yes yes no "), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("+NotoLoopedThaiUI-Regular"), std::string::npos) << fonts;
-  EXPECT_EQ(FontsTestCommand("pdftotext " + (folder / "fonts.pdf").string() + " - | tr -s ' \\n'"),
+  EXPECT_EQ(PdfToolOutput("pdftotext " + (folder / "fonts.pdf").string() + " - | tr -s ' \\n'"),
             "Total\nTotal\nน้ำใจ ที่นี่ ผู้ใหญ่ 120 บาท\n\f");
   // Ink on the Thai words: the line's band (72 points from the left, 120 from the top, 12 high)
   // at 72 dpi, as a grey map.
-  const std::string band = FontsTestCommand("pdftoppm -gray -r 72 -x 72 -y 108 -W 200 -H 16 " +
+  const std::string band = PdfToolOutput("pdftoppm -gray -r 72 -x 72 -y 108 -W 200 -H 16 " +
                                             (folder / "fonts.pdf").string() + " " + (folder / "band").string()) +
-                           FontsTestCommand("tail -c 3200 " + (folder / "band-1.pgm").string());
+                           PdfToolOutput("tail -c 3200 " + (folder / "band-1.pgm").string());
   int dark = 0;
   for (std::size_t i = band.size() - std::min<std::size_t>(band.size(), 3200); i < band.size(); ++i)
     if (Byte(band[i]) < 128) ++dark;

@@ -1,0 +1,13 @@
+#include "report/output/pdf/rp_pdf_units.h"
+
+#include "report/output/pdf/rp_pdf_device.h"
+#include "report/output/pdf/rp_pdf_renderer_image.h"
+#include "report/output/pdf/rp_pdf_renderer_line.h"
+#include "report/output/pdf/rp_pdf_renderer_shape.h"
+#include "report/output/pdf/rp_pdf_renderer_text.h"
+
+std::span<const Unit> ReportPDFUnits() {
+  static const Unit kUnits[] = {rpPDFRendererLineUnit, rpPDFRendererShapeUnit, rpPDFRendererImageUnit,
+                                rpPDFRendererTextUnit, rpPDFDeviceUnit};
+  return kUnits;
+}

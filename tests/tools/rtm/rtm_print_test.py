@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""rtm print on a text template over a code page 874 file, to the devices registered by name.
+
+The template saves two texts of its detail band (a name of 12 bytes, left-aligned, and a
+right-aligned pay of 6) and one of its header that is not saved.  The text file device writes the
+four records byte for byte in each of the report's text file types; the report-text device gives
+every page the same number of lines and each name once; the archive device writes the pages of a
+150-record report, each with its absolute number, and a page list keeps its numbers.  A device
+no class is registered under, a device that does not print (the dump device is none), a missing
+--out and a bad --copies fail with exit status 1 and a message on standard error.
+
+Usage: rtm_print_test.py RTM.  Exits non-zero at the first difference.
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+REPORT = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipelineName = 'Data'
+  object Header1: TrpHeaderBand
+    mmHeight = 10000
+    object Label1: TrpLabel
+      Caption = 'Employees'
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+  end
+  object Detail1: TrpDetailBand
+    Save = True
+    mmHeight = 20000
+    object Name1: TrpDBText
+      DataField = 'Name'
+      DataPipelineName = 'Data'
+      Save = True
+      SaveLength = 12
+      SaveOrder = 0
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 60000
+      mmHeight = 5000
+    end
+    object Pay1: TrpDBText
+      Alignment = taRightJustify
+      DataField = 'Pay'
+      DataPipelineName = 'Data'
+      Save = True
+      SaveLength = 6
+      SaveOrder = 1
+      mmLeft = 80000
+      mmTop = 1000
+      mmWidth = 30000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+PIPELINE = """object Data: TrpTextPipeline
+  FileName = '{path}'
+  UserName = 'Data'
+  object DataField1: TrpField
+    FieldName = 'Name'
+    FieldLength = 30
+    DisplayWidth = 30
+  end
+  object DataField2: TrpField
+    FieldName = 'Pay'
+    FieldLength = 10
+    DisplayWidth = 10
+  end
+end
+"""
+
+# The records' values; names in code page 874: one with a blank, one with a comma, one with quotes
+# and blanks, one longer than its 12 saved bytes.
+RECORDS = [
+    ("\u0e2a\u0e21\u0e0a\u0e32\u0e22 \u0e43\u0e08\u0e14\u0e35".encode("cp874"), b"15000"),
+    (b"Lee, Ann", b"900"),
+    (b'Hex "M8" Bolt', b"12"),
+    ("\u0e1b\u0e23\u0e30\u0e40\u0e17\u0e28\u0e44\u0e17\u0e22\u0e22\u0e32\u0e27\u0e21\u0e32\u0e01".encode("cp874"), b"7"),
+]
+
+
+def fail(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def write(folder, name, data):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def run(rtm, *args):
+    return subprocess.run([rtm, "print", *args], capture_output=True)
+
+
+def printed(rtm, *args):
+    result = run(rtm, *args)
+    if result.returncode != 0:
+        fail("%r: exit %d %r" % (args, result.returncode, result.stderr))
+    with open(args[args.index("--out") + 1], "rb") as f:
+        return f.read()
+
+
+def csv_field(value):
+    if b"," not in value and b" " not in value:
+        return value
+    return b'"' + value.replace(b'"', b'""') + b'"'
+
+
+def fixed(value, width, right):
+    value = value[:width]
+    pad = b" " * (width - len(value))
+    return pad + value if right else value + pad
+
+
+def expected_text(file_type):
+    lines = []
+    for name, pay in RECORDS:
+        if file_type == "ftComma":
+            lines.append(csv_field(name) + b"," + csv_field(pay))
+        elif file_type == "ftTab":
+            lines.append(name + b"\t" + pay)
+        else:
+            lines.append(fixed(name, 12, False) + fixed(pay, 6, True))
+    return b"\r\n".join(lines)
+
+
+def check_text_files(rtm, folder, data):
+    for file_type in ("ftComma", "ftTab", "ftFixedLength"):
+        template = write(folder, file_type + ".rtm", REPORT.encode())
+        out = os.path.join(folder, file_type + ".txt")
+        got = printed(rtm, template, "--data", data, "--device", "TextFile", "--out", out,
+                      "--file-type", file_type)
+        if got != expected_text(file_type):
+            fail("%s: %r, expected %r" % (file_type, got, expected_text(file_type)))
+
+
+def check_report_text(rtm, folder, data):
+    template = write(folder, "report.rtm", REPORT.encode())
+    out = os.path.join(folder, "report.txt")
+    got = printed(rtm, template, "--data", data, "--device", "ReportTextFile", "--out", out)
+    # The header's text is on every page at the same row: its lines are one page apart, and the
+    # lines split at CR LF make whole pages only when no line end follows the last line.
+    lines = got.split(b"\r\n")
+    headers = [k for k, line in enumerate(lines) if b"Employees" in line]
+    if len(headers) < 4 or len(lines) % len(headers):
+        fail("report text: %d lines, headers at %r" % (len(lines), headers))
+    per_page = len(lines) // len(headers)
+    if any(b - a != per_page for a, b in zip(headers, headers[1:])):
+        fail("report text: headers at %r, %d lines a page" % (headers, per_page))
+    for n in range(1, 151):
+        if got.count(b"R%03d " % n) != 1:
+            fail("report text: R%03d %d times" % (n, got.count(b"R%03d " % n)))
+
+
+def archive_pages(data):
+    """(absolute page number, page stream) of each page of an archive, its index checked."""
+    (start,) = struct.unpack_from("<i", data, 0)
+    count = (start - 4) // 8
+    if start < 4 or (start - 4) % 8 or start > len(data):
+        fail("archive: PageDataStart %d of %d bytes" % (start, len(data)))
+    entries = [struct.unpack_from("<ii", data, 4 + 8 * k) for k in range(count)]
+    bounds = [offset for offset, _ in entries] + [len(data) - start]
+    pages = []
+    for k, (offset, number) in enumerate(entries):
+        page = data[start + offset:start + bounds[k + 1]]
+        if bounds[k + 1] <= offset or not page.startswith(b"TPF0"):
+            fail("archive: page %d at %d..%d" % (number, offset, bounds[k + 1]))
+        pages.append((number, page))
+    return pages
+
+
+def without_print_time(page):
+    """A page stream with the value of its PrintDateTime (a type byte and 8 bytes) blanked."""
+    at = page.index(b"PrintDateTime") + len(b"PrintDateTime")
+    return page[:at] + bytes(9) + page[at + 9:]
+
+
+def check_archive(rtm, folder, data):
+    template = write(folder, "archive.rtm", REPORT.encode())
+    out = os.path.join(folder, "report.raf")
+    every = archive_pages(printed(rtm, template, "--data", data, "--device", "ArchiveFile", "--out", out))
+    if len(every) < 4 or [n for n, _ in every] != list(range(1, len(every) + 1)):
+        fail("archive: pages %r" % [n for n, _ in every])
+    for n in range(1, 151):
+        if sum(page.count(b"R%03d " % n) for _, page in every) != 1:
+            fail("archive: R%03d not once" % n)
+    some = archive_pages(printed(rtm, template, "--data", data, "--device", "ArchiveFile", "--out", out,
+                                 "--pages", "2,4"))
+    if [n for n, _ in some] != [2, 4]:
+        fail("archive of pages 2,4: %r" % [n for n, _ in some])
+    # The outline command travels on the last page only, so the pages before it compare whole but
+    # for the time each run printed at.
+    if without_print_time(some[0][1]) != without_print_time(every[1][1]):
+        fail("archive of pages 2,4: page 2 differs")
+
+
+def check_errors(rtm, folder, data):
+    template = write(folder, "errors.rtm", REPORT.encode())
+    out = os.path.join(folder, "errors.out")
+    cases = [
+        (["--device", "NoSuchDevice", "--out", out], "No device is named NoSuchDevice"),
+        (["--device", "TextFile"], "print needs --out FILE"),
+        (["--device", "TextFile", "--out", out, "--copies", "0"], "--copies needs a number from 1"),
+        (["--device", "TextFile", "--out", out, "--file-type", "ftWide"], "unknown file type ftWide"),
+    ]
+    for args, message in cases:
+        result = run(rtm, template, "--data", data, *args)
+        if result.returncode != 1 or message not in result.stderr.decode():
+            fail("%r: exit %d %r" % (args, result.returncode, result.stderr))
+    old = write(folder, "old.rtm", REPORT.replace("Version = '10.09'", "Version = '3.52'").encode())
+    result = run(rtm, old, "--data", data, "--device", "TextFile", "--out", out)
+    if result.returncode != 1 or b"older than 4.0: rtm convert" not in result.stderr:
+        fail("a template older than 4.0: exit %d %r" % (result.returncode, result.stderr))
+    result = subprocess.run([rtm, "pages", template, "--out", out], capture_output=True)
+    if result.returncode != 1 or b"takes no print options" not in result.stderr:
+        fail("pages --out: exit %d %r" % (result.returncode, result.stderr))
+
+
+def main():
+    rtm = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        # The pipeline reads a field in quotes whole and takes the quotes off.
+        csv = b"".join((b'"%s"' % name if b"," in name else name) + b"," + pay + b"\r\n" for name, pay in RECORDS)
+        small = write(folder, "small.dfm", PIPELINE.format(path=write(folder, "small.csv", csv)).encode())
+        many = b"".join(b"R%03d Somchai,%d\n" % (n, n * 10) for n in range(1, 151))
+        large = write(folder, "large.dfm", PIPELINE.format(path=write(folder, "large.csv", many)).encode())
+        check_text_files(rtm, folder, small)
+        check_report_text(rtm, folder, large)
+        check_archive(rtm, folder, large)
+        check_errors(rtm, folder, small)
+
+
+if __name__ == "__main__":
+    main()
