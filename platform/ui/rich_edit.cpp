@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "platform/classes/publisher.h"
 #include "platform/classes/stream.h"
@@ -194,7 +195,7 @@ std::string TCustomRichEdit::SelText() const {
 void TCustomRichEdit::SetSelText(const std::string& Value) {
   const TRichCharFormat format = RichFormatAt(document_, selLength_ > 0 || selStart_ == 0 ? selStart_ : selStart_ - 1);
   SelectionWatch watch(*this);
-  ReplaceSelection(Value, format);
+  ReplaceSelection(Value, &format);
 }
 
 Integer TCustomRichEdit::FindText(const std::string& SearchStr, Integer StartPos, Integer Length,
@@ -486,12 +487,6 @@ void TCustomRichEdit::DefaultHandler(TMessage& Message) {
   inherited::DefaultHandler(Message);
 }
 
-bool TCustomRichEdit::ReplaceSelection(std::string_view Text) { return ReplaceSelection(Text, nullptr); }
-
-bool TCustomRichEdit::ReplaceSelection(std::string_view Text, const TRichCharFormat& Format) {
-  return ReplaceSelection(Text, &Format);
-}
-
 bool TCustomRichEdit::ReplaceSelection(std::string_view Text, const TRichCharFormat* Format) {
   if (!MayChange(selStart_, selStart_ + selLength_)) return false;
   std::string text(Text);
@@ -557,6 +552,27 @@ bool TCustomRichEdit::EditKey(Word Key) {
 
 // ---- Attributes ----
 
+namespace {
+
+constexpr std::pair<TFontStyle, DWORD> kStyleEffects[] = {
+    {fsBold, CFE_BOLD}, {fsItalic, CFE_ITALIC}, {fsUnderline, CFE_UNDERLINE}, {fsStrikeOut, CFE_STRIKEOUT}};
+
+DWORD EffectsOfStyle(TFontStyles Style) {
+  DWORD effects = 0;
+  for (const auto& [style, effect] : kStyleEffects)
+    if (Style.Contains(style)) effects |= effect;
+  return effects;
+}
+
+TFontStyles StyleOfEffects(DWORD Effects) {
+  TFontStyles style;
+  for (const auto& [fontStyle, effect] : kStyleEffects)
+    if ((Effects & effect) != 0) style.Include(fontStyle);
+  return style;
+}
+
+}  // namespace
+
 CHARFORMAT2A TTextAttributes::Read() const {
   if (kind_ == Kind::Selection) {
     CHARFORMAT2A format;
@@ -568,10 +584,7 @@ CHARFORMAT2A TTextAttributes::Read() const {
   format.yHeight = font->Size() * 20;
   format.crTextColor = ColorToRGB(font->Color());
   font->Name().copy(format.szFaceName, sizeof(format.szFaceName) - 1);
-  const TFontStyles style = font->Style();
-  format.dwEffects = (style.Contains(fsBold) ? CFE_BOLD : 0) | (style.Contains(fsItalic) ? CFE_ITALIC : 0) |
-                     (style.Contains(fsUnderline) ? CFE_UNDERLINE : 0) |
-                     (style.Contains(fsStrikeOut) ? CFE_STRIKEOUT : 0) | CFE_AUTOBACKCOLOR;
+  format.dwEffects = EffectsOfStyle(font->Style()) | CFE_AUTOBACKCOLOR;
   return format;
 }
 
@@ -584,14 +597,7 @@ void TTextAttributes::Write(CHARFORMAT2A Format) const {
   if ((Format.dwMask & CFM_FACE) != 0) font->SetName(Format.szFaceName);
   if ((Format.dwMask & CFM_SIZE) != 0) font->SetSize(Format.yHeight / 20);
   if ((Format.dwMask & CFM_COLOR) != 0) font->SetColor(TColor(Format.crTextColor));
-  if ((Format.dwMask & CFM_BOLD) != 0) {
-    TFontStyles style;
-    if ((Format.dwEffects & CFE_BOLD) != 0) style.Include(fsBold);
-    if ((Format.dwEffects & CFE_ITALIC) != 0) style.Include(fsItalic);
-    if ((Format.dwEffects & CFE_UNDERLINE) != 0) style.Include(fsUnderline);
-    if ((Format.dwEffects & CFE_STRIKEOUT) != 0) style.Include(fsStrikeOut);
-    font->SetStyle(style);
-  }
+  if ((Format.dwMask & CFM_BOLD) != 0) font->SetStyle(StyleOfEffects(Format.dwEffects));
 }
 
 std::string TTextAttributes::Name() const {
@@ -638,22 +644,12 @@ void TTextAttributes::SetBackColor(TColor Value) {
   Write(format);
 }
 
-TFontStyles TTextAttributes::Style() const {
-  const DWORD effects = Read().dwEffects;
-  TFontStyles style;
-  if ((effects & CFE_BOLD) != 0) style.Include(fsBold);
-  if ((effects & CFE_ITALIC) != 0) style.Include(fsItalic);
-  if ((effects & CFE_UNDERLINE) != 0) style.Include(fsUnderline);
-  if ((effects & CFE_STRIKEOUT) != 0) style.Include(fsStrikeOut);
-  return style;
-}
+TFontStyles TTextAttributes::Style() const { return StyleOfEffects(Read().dwEffects); }
 
 void TTextAttributes::SetStyle(TFontStyles Value) {
   CHARFORMAT2A format;
   format.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
-  format.dwEffects = (Value.Contains(fsBold) ? CFE_BOLD : 0) | (Value.Contains(fsItalic) ? CFE_ITALIC : 0) |
-                     (Value.Contains(fsUnderline) ? CFE_UNDERLINE : 0) |
-                     (Value.Contains(fsStrikeOut) ? CFE_STRIKEOUT : 0);
+  format.dwEffects = EffectsOfStyle(Value);
   Write(format);
 }
 

@@ -257,10 +257,9 @@ class TCustomRichEdit : public TCustomControl {
   void TypeChar(char Ch);
   // True when Key is one the control handles itself.
   bool EditKey(Word Key);
-  // False when protection refused the change.
-  bool ReplaceSelection(std::string_view Text);
-  bool ReplaceSelection(std::string_view Text, const TRichCharFormat& Format);
-  bool ReplaceSelection(std::string_view Text, const TRichCharFormat* Format);
+  // The new text in Format, or (nil) in the format of the character before it; false when
+  // protection refused the change.
+  bool ReplaceSelection(std::string_view Text, const TRichCharFormat* Format = nullptr);
   // Whether changing [From, To) may go on: free text, or protected text OnProtectChange allows.
   bool MayChange(Integer From, Integer To);
   friend class TTextAttributes;

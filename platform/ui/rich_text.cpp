@@ -506,11 +506,24 @@ void LocateRichText(const TRichDocument& Document, int Position, int& Paragraph,
 }
 
 TRichCharFormat RichFormatAt(const TRichDocument& Document, int Position) {
-  const std::vector<FlatParagraph> flat = Flatten(Document);
-  size_t paragraph = 0, offset = 0;
-  Locate(flat, std::clamp(Position, 0, Document.CharCount()), paragraph, offset);
-  const std::vector<FlatChar>& chars = flat[paragraph].Chars;
-  return offset < chars.size() ? chars[offset].Format : !chars.empty() ? chars.back().Format : TRichCharFormat{};
+  // Walks the runs (no copy of the text): the paragraph holding Position, then its run.
+  int start = 0;
+  for (size_t p = 0; p < Document.Paragraphs.size(); ++p) {
+    const TRichParagraph& paragraph = Document.Paragraphs[p];
+    int length = 0;
+    for (const TRichRun& run : paragraph.Runs) length += int(run.Text.size());
+    if (Position > start + length && p + 1 < Document.Paragraphs.size()) {
+      start += length + 1;
+      continue;
+    }
+    int offset = std::max(Position - start, 0);
+    for (const TRichRun& run : paragraph.Runs) {
+      if (offset < int(run.Text.size())) return run.Format;
+      offset -= int(run.Text.size());
+    }
+    return paragraph.Runs.empty() ? TRichCharFormat{} : paragraph.Runs.back().Format;
+  }
+  return TRichCharFormat{};
 }
 
 bool IsRichTextProtected(const TRichDocument& Document, int From, int To) {

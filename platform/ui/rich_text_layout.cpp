@@ -110,8 +110,10 @@ class LineBuilder {
     paragraph_ = &Paragraph;
     units_.clear();
     runOf_.clear();
+    runFirst_.clear();
     for (size_t r = 0; r < Paragraph.Runs.size(); ++r) {
       const TRichRun& run = Paragraph.Runs[r];
+      runFirst_.push_back(int(units_.size()));
       units_ += RichTextToUnicode(run.Text, run.Format.CharSet);
       runOf_.insert(runOf_.end(), run.Text.size(), r);
     }
@@ -203,7 +205,7 @@ class LineBuilder {
           continue;
         }
       }
-      const int offset = From - FirstUnitOfRun(From);
+      const int offset = From - runFirst_[runOf_[size_t(From)]];
       const std::string text = run.Text.substr(size_t(offset), size_t(count));
       const int width = LayoutTextWidth(dc_, units.substr(size_t(From), size_t(count)));
       line_.Pieces.push_back(TRichPiece{x_, width, font.ascent, text, run.Format, start_ + From});
@@ -221,11 +223,6 @@ class LineBuilder {
       }
     }
     return To;
-  }
-
-  int FirstUnitOfRun(int I) const {
-    while (I > 0 && runOf_[size_t(I) - 1] == runOf_[size_t(I)]) --I;
-    return I;
   }
 
   int NextTab(int X) const {
@@ -287,6 +284,7 @@ class LineBuilder {
   const TRichParagraph* paragraph_ = nullptr;
   std::u16string units_;
   std::vector<size_t> runOf_;
+  std::vector<int> runFirst_;   // each run's first unit
   std::vector<bool> breaks_;
   int start_ = 0;
   int leftIndent_ = 0;

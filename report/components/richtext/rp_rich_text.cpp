@@ -28,14 +28,43 @@
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer.h"
 
+namespace {
+
+// What both rich texts publish: font, stretching, shifting and place.
+template <class C>
+void PublishRichTextLayout(TPublisher<C>& p) {
+  p.Property("BottomOffset", &C::BottomOffset, &C::SetBottomOffset).Stored(false);
+  p.Property("Font", &C::Font, &C::SetFont);
+  p.Property("Height", &C::Height, &C::SetHeight).Stored(false);
+  p.Property("KeepTogether", &C::KeepTogether, &C::SetKeepTogether).Default(false);
+  p.Property("Left", &C::Left, &C::SetLeft).Stored(false);
+  p.Property("OverFlowOffset", &C::OverFlowOffset, &C::SetOverFlowOffset).Stored(false);
+  p.Property("ReprintOnOverFlow", &C::ReprintOnOverFlow, &C::SetReprintOnOverFlow).Default(false);
+  p.Property("ShiftRelativeTo", &C::ShiftRelativeTo, &C::SetShiftRelativeTo);
+  p.Property("Stretch", &C::Stretch, &C::SetStretch).Default(false);
+  p.Property("Top", &C::Top, &C::SetTop).Stored(false);
+  p.Property("Transparent", &C::Transparent, &C::SetTransparent).Default(false);
+  p.Property("Width", &C::Width, &C::SetWidth).Stored(false);
+}
+
+}  // namespace
+
 PR_PUBLISH(TrpRichText) {
+  p.Property("Caption", &TrpRichText::Caption, &TrpRichText::SetCaption);
+  p.Property("Color", &TrpRichText::Color, &TrpRichText::SetColor).Default(TColor(0xFFFFFF));
   p.Property("MailMerge", &TrpRichText::MailMerge, &TrpRichText::SetMailMerge).Default(false);
   p.Property("RichText", &TrpRichText::RichTextProperty, &TrpRichText::SetRichTextProperty);
+  PublishRichTextLayout(p);
   p.Property("OnMailMerge", &TrpRichText::OnMailMerge);
 }
 
 PR_PUBLISH(TrpDBRichText) {
   p.Property("AutoDisplay", &TrpDBRichText::AutoDisplay, &TrpDBRichText::SetAutoDisplay).Default(true);
+  p.Property("DataField", &TrpDBRichText::DataField, &TrpDBRichText::SetDataField);
+  p.Property("DataPipeline", &TrpDBRichText::DataPipeline, &TrpDBRichText::SetDataPipeline).Stored(false);
+  p.Property("ParentDataPipeline", &TrpDBRichText::ParentDataPipeline, &TrpDBRichText::SetParentDataPipeline)
+      .Default(true);
+  PublishRichTextLayout(p);
   p.Property("OnGetRichText", &TrpDBRichText::OnGetRichText);
 }
 

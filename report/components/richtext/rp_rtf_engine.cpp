@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 constexpr int kFormatLeftInset = 45;   // twips the formatting rectangle starts inside its left edge
-constexpr DWORD kDisableNoScroll = 0x2000, kNoHideSelection = 0x100;
 
 TrpRichEditClass& RegisteredRichEditClass() {
   static TrpRichEditClass richEditClass = nullptr;
@@ -211,7 +210,8 @@ void TrpRichEdit::WndProc(TMessage& Message) {
 void TrpRichEdit::CreateParams(TCreateParams& Params) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   inherited::CreateParams(Params);
-  Params.Style &= ~(kDisableNoScroll | kNoHideSelection);   // the control hides both by default
+  // ES_DISABLENOSCROLL and ES_NOHIDESEL stay off: the control hides its scroll bars and its
+  // selection (it has no HideScrollBars or HideSelection to turn them on).
   if (Parent() == nullptr) Params.Style &= ~WS_CHILD;
   if (WordWrap()) Params.Style &= ~WS_HSCROLL;
 }
