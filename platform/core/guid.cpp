@@ -1,5 +1,9 @@
 #include "platform/core/guid.h"
 
+#include <sys/random.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstddef>
 
 #include "platform/core/exceptions.h"
@@ -29,7 +33,39 @@ bool GuidHexDigits(std::string_view Text, TGuidTextPart Part, std::uint32_t& Val
   return true;
 }
 
+bool GuidSystemEntropy(std::uint8_t* Buffer, std::size_t Size) {
+  std::size_t done = 0;
+  while (done < Size) {
+    const ssize_t got = getrandom(Buffer + done, Size - done, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+std::atomic<TGuidRandomSource> guidRandomSource{nullptr};
+
 }  // namespace
+
+TGuidRandomSource SetGuidRandomSource(TGuidRandomSource Source) { return guidRandomSource.exchange(Source); }
+
+bool CreateGUID(TGUID& Value) {
+  std::uint8_t bytes[16];
+  const TGuidRandomSource source = guidRandomSource.load();
+  if (!(source != nullptr ? source : &GuidSystemEntropy)(bytes, sizeof bytes)) return false;
+  TGUID made;
+  made.Data1 = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+               static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+  made.Data2 = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
+  made.Data3 = static_cast<std::uint16_t>(((bytes[6] | bytes[7] << 8) & 0x0FFF) | 0x4000);
+  for (std::size_t i = 0; i < 8; ++i) made.Data4[i] = bytes[8 + i];
+  made.Data4[0] = static_cast<std::uint8_t>((made.Data4[0] & 0x3F) | 0x80);
+  Value = made;
+  return true;
+}
 
 bool TryStringToGUID(std::string_view Text, TGUID& Value) {
   if (Text.size() != kGuidTextLength || Text[0] != '{' || Text[37] != '}') return false;

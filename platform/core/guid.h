@@ -3,8 +3,15 @@
 // eight Data4 bytes in their memory order (two, a dash, six).  Reading accepts either letter case
 // and nothing else: exactly 38 characters with the braces and dashes in place; anything else
 // raises EConvertError "'<text>' is not a valid GUID value".  Writing uses upper case.
+//
+// CreateGUID makes a random (version 4) identifier: 122 random bits, the version nibble (the top
+// four bits of Data3) 4 and the variant bits (the top two of Data4[0]) 10, so that its text reads
+// "{xxxxxxxx-xxxx-4xxx-Yxxx-xxxxxxxxxxxx}" with Y one of 8, 9, A, B.  The random bytes come from a
+// replaceable source: the system's entropy until a hook is installed, so that tests can give
+// known bytes.  Installing and calling the hook are thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,3 +27,11 @@ struct TGUID {
 TGUID StringToGUID(std::string_view Text);
 bool TryStringToGUID(std::string_view Text, TGUID& Value);
 std::string GUIDToString(const TGUID& Value);
+
+// Fills Buffer with Size random bytes; false when it cannot.
+using TGuidRandomSource = bool (*)(std::uint8_t* Buffer, std::size_t Size);
+
+// Installs Source (nullptr: the system's entropy) and returns the one installed before.
+TGuidRandomSource SetGuidRandomSource(TGuidRandomSource Source);
+// A new version 4 identifier in Value; false (Value unchanged) when no random bytes can be had.
+bool CreateGUID(TGUID& Value);

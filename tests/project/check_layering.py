@@ -36,10 +36,10 @@ FOLDER_ORDER = {
     # The report core (its feature folders are one library) stands below the report's other libraries,
     # the toolbar framework (its report wrappers use the core) next, the output library (printers,
     # pages) on them, the text layout and text components on it (below the PDF writer, which lays
-    # text out with them), the PDF writer, e-mail (which sends its files, with bars of its dialog),
-    # the other components above them.
-    "report": ["report/core", "toolbar", "report/output", "report/components/text", "report/output/pdf",
-               "report/output/email", "report/components/barcode"],
+    # text out with them), the graphic components (their base is the text components'), the PDF writer,
+    # e-mail (which sends its files, with bars of its dialog), the other components above them.
+    "report": ["report/core", "toolbar", "report/output", "report/components/text", "report/components/graphics",
+               "report/output/pdf", "report/output/email", "report/components/barcode"],
 }
 
 

@@ -9,7 +9,8 @@
 // its fields, is read into the root first, so that the report's pipeline references resolve.
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
-// line "again".  A report that makes no page writes nothing.
+// line "again".  A page's outline command is followed by its tree, one line per entry.  A report
+// that makes no page writes nothing.
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the report (its
 // DeviceType NAME, default "Printer") to the device class registered under NAME, without any
@@ -19,6 +20,12 @@
 // the report's printer setup (Copies, Collation, a vertical Duplex); --file-type its TextFileType
 // (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not store.  Every device sees the same
 // pages: the fake printer is installed for print whatever NAME is.
+// rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
+// [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
+// a file of the format NAME (default "PDF") named NAME (default the document name; in the temporary
+// folder when it names no folder) and e-mails it without any dialog through this machine's mail
+// transport (PR_MAIL_TRANSPORT).  Texts are UTF-8; the body's line breaks start new lines.  Exit
+// status 0 when the transport took the message, else its error text on standard error and 1.
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1.
 #include <cstdio>
@@ -39,12 +46,15 @@
 #include "platform/classes/tstrings.h"
 #include "platform/classes/type_info.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/cp874.h"
 #include "platform/core/int_text.h"
 #include "platform/core/units.h"
 #include "platform/shims/print_spooler.h"
 #include "platform/ui/application.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/calc/rp_calc_rtti.h"
+#include "report/components/graphics/rp_graphics_rtti.h"
 #include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
@@ -58,13 +68,18 @@
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_printer_setup.h"
+#include "report/core/settings/rp_email_settings.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/output/devices/rp_file_devices_unit.h"
+#include "report/output/email/rp_email.h"
+#include "report/output/email/rp_smtp_custom.h"
 #include "report/output/engine/rp_band_engines.h"
+#include "report/output/outline/rp_outline.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
+#include "report/output/pdf/rp_pdf_units.h"
 #include "report/output/printer/rp_printer_unit.h"
 
 // Writes the page dump of every page it outputs to standard output.
@@ -90,7 +105,9 @@ constexpr char kUsage[] =
     "       rtm info IN [--offset N]\n"
     "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--offset N]\n"
     "       rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]\n"
-    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--offset N]";
+    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--offset N]\n"
+    "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
+    "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -119,6 +136,10 @@ struct TRtmOptions {
   bool duplex = false;
   TrpFileType fileType = ftComma;
   bool printOptions = false;
+  // email: the texts as given (UTF-8).
+  std::vector<std::string> to, cc, bcc;
+  std::optional<std::string> subject, body, reportFormat, file;
+  bool emailOptions = false;
 };
 
 [[noreturn]] void RtmUsageError(const std::string& Message) { throw Exception(Message + "\n" + kUsage); }
@@ -164,6 +185,15 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.collate = options.printOptions = true;
     } else if (arg == "--duplex") {
       options.duplex = options.printOptions = true;
+    } else if (arg == "--to" || arg == "--cc" || arg == "--bcc") {
+      (arg == "--to" ? options.to : arg == "--cc" ? options.cc : options.bcc).push_back(RtmValue(argc, argv, i));
+      options.emailOptions = true;
+    } else if (arg == "--subject" || arg == "--body" || arg == "--format" || arg == "--file") {
+      (arg == "--subject"  ? options.subject
+       : arg == "--body"   ? options.body
+       : arg == "--format" ? options.reportFormat
+                           : options.file) = RtmValue(argc, argv, i);
+      options.emailOptions = true;
     } else if (arg.starts_with("--")) {
       RtmUsageError("unknown option " + std::string(arg));
     } else if (options.command.empty()) {
@@ -172,11 +202,11 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.files.emplace_back(arg);
     }
   }
-  const bool generates = options.command == "pages" || options.command == "print";
+  const bool generates = options.command == "pages" || options.command == "print" || options.command == "email";
   const std::size_t files = options.command == "convert"                 ? 2
                             : options.command == "info" || generates ? 1
                                                                      : 0;
-  if (files == 0) RtmUsageError("a command is needed: convert, info, pages or print");
+  if (files == 0) RtmUsageError("a command is needed: convert, info, pages, print or email");
   if (options.files.size() != files) RtmUsageError("wrong number of files");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
   const bool pageOptions = !options.pipelines.empty() || options.pages;
@@ -184,6 +214,9 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
   if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
   if (options.command == "print" && !options.out) RtmUsageError("print needs --out FILE");
+  if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
+  if (options.command == "email" && options.to.empty()) RtmUsageError("email needs --to ADDR");
+  if (options.command == "email" && options.pages) RtmUsageError("email takes no --pages");
   return options;
 }
 
@@ -253,11 +286,15 @@ TClass RtmPrintingDeviceClass(const std::string& Name) {
   return deviceClass;
 }
 
-void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
-  const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
-  // Printing a template without a version first waits on a message no one can answer here.
+// Printing a template without a version first waits on a message no one can answer here.
+void RtmRefuseOldTemplate(TrpReport* Report, const TRtmOptions& Options) {
   if (Report->ConvertedFromPre40())
     throw Exception(Options.files[0] + " is a template older than 4.0: rtm convert brings it up to date first");
+}
+
+void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
+  RtmRefuseOldTemplate(Report, Options);
   Report->SetShowPrintDialog(false);
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
@@ -287,6 +324,32 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
   if (!file.flush()) throw Exception("Unable to write " + *Options.out);
 }
 
+// Lines of UTF-8 Text in the report's code page.
+void RtmAddLines(TStrings* Lines, const std::vector<std::string>& Texts) {
+  for (const std::string& text : Texts) Lines->Add(Utf8ToCp874(text));
+}
+
+void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
+  RtmRefuseOldTemplate(Report, Options);
+  TrpEmailSettings* settings = Report->EmailSettings();
+  RtmAddLines(settings->Recipients(), Options.to);
+  RtmAddLines(settings->CarbonCopy(), Options.cc);
+  RtmAddLines(settings->BlindCarbonCopy(), Options.bcc);
+  settings->SetSubject(Utf8ToCp874(Options.subject.value_or("")));
+  settings->Body()->SetText(Utf8ToCp874(Options.body.value_or("")));
+  settings->SetReportFormat(Options.reportFormat.value_or("PDF"));
+  settings->SetFileName(Utf8ToCp874(Options.file.value_or("")));
+  settings->SetShowEmailDialog(false);
+  settings->SetShowCancelDialog(false);
+  settings->SetPreviewInEmailClient(false);
+  TrpEmail email;
+  if (email.Mailer() == nullptr) throw Exception("No e-mail sender is registered");
+  std::string failure;
+  email.Mailer()->OnError = [&failure](TObject*, const std::string& Text) { failure = Text; };
+  email.AddReport(Report);
+  if (!email.Send()) throw Exception(failure.empty() ? "The message was not sent" : failure);
+}
+
 void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   TComponent owner(nullptr);
   for (const std::string& pipeline : Options.pipelines) RtmReadInto(&owner, pipeline);
@@ -302,6 +365,10 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   }
   if (Options.command == "print") {
     RtmPrint(report, Options, Spooler);
+    return;
+  }
+  if (Options.command == "email") {
+    RtmEmail(report, Options);
     return;
   }
   if (Options.command == "info") {
@@ -340,11 +407,15 @@ int main(int argc, char** argv) {
   InitializeUnits(ReportCoreUnits());
   if (printing) InitializeUnits({rpPrintrUnit});
   InitializeUnits(ReportPagesUnits());
-  InitializeUnits({rpEngineUnit, rpFilDevUnit});
+  InitializeUnits({rpEngineUnit, rpOutlineUnit, rpFilDevUnit});
   InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpCalcUnit});
+  InitializeUnits({rpGraphicsUnit});
   InitializeUnits({rpBarCodeDrawUnit});
   InitializeUnits(Barcode2DUnits());
   InitializeUnits(RichTextUnits());
+  InitializeUnits(ReportPDFUnits());
+  InitializeUnits({rpEmailUnit});
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {

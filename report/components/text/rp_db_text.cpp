@@ -235,29 +235,37 @@ void TrpDBText::StartOfPage() {
   if (firstPage_ != -1) alreadyPrinted_ = !reprintOnSubsequent_;
 }
 
+void TrpDBText::StoreTextCacheFields(Integer Page, Byte* Record) {
+  Record[0] = DrawComponent() ? 1 : 0;
+  Record[1] = alreadyPrinted_ ? 1 : 0;
+  std::memcpy(Record + 4, &firstPage_, sizeof(firstPage_));
+  Record[8] = priorValueSame_ ? 1 : 0;
+  Record[9] = ResetOnCompute() ? 1 : 0;
+  priorValueByPage_[Page] = priorValue_;
+}
+
+void TrpDBText::LoadTextCacheFields(Integer Page, const Byte* Record) {
+  SetDrawComponent(Record[0] != 0);
+  alreadyPrinted_ = Record[1] != 0;
+  std::memcpy(&firstPage_, Record + 4, sizeof(firstPage_));
+  priorValueSame_ = Record[8] != 0;
+  SetResetOnCompute(Record[9] != 0);
+  // The value the page was saved with, not a text standing for "repeated": a page generated again
+  // equals its first generation, and a real value that reads "Ignore" is just a value.
+  const auto saved = priorValueByPage_.find(Page);
+  priorValue_ = saved != priorValueByPage_.end() ? saved->second : std::string();
+}
+
 void TrpDBText::SaveToCache(Integer Page) {
   Byte record[kDBTextRecordSize] = {};
-  record[0] = DrawComponent() ? 1 : 0;
-  record[1] = alreadyPrinted_ ? 1 : 0;
-  std::memcpy(record + 4, &firstPage_, sizeof(firstPage_));
-  record[8] = priorValueSame_ ? 1 : 0;
-  record[9] = ResetOnCompute() ? 1 : 0;
+  StoreTextCacheFields(Page, record);
   WriteCacheRecord(Page, record);
-  priorValueByPage_[Page] = priorValue_;
 }
 
 void TrpDBText::RestoreFromCache(Integer Page) {
   Byte record[kDBTextRecordSize] = {};
   ReadCacheRecord(Page, record);
-  SetDrawComponent(record[0] != 0);
-  alreadyPrinted_ = record[1] != 0;
-  std::memcpy(&firstPage_, record + 4, sizeof(firstPage_));
-  priorValueSame_ = record[8] != 0;
-  SetResetOnCompute(record[9] != 0);
-  // The value the page was saved with, not a text standing for "repeated": a page generated again
-  // equals its first generation, and a real value that reads "Ignore" is just a value.
-  const auto saved = priorValueByPage_.find(Page);
-  priorValue_ = saved != priorValueByPage_.end() ? saved->second : std::string();
+  LoadTextCacheFields(Page, record);
 }
 
 void TrpDBText::TruncateCache(Integer Page) {

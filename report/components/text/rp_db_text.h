@@ -66,6 +66,12 @@ class TrpDBText : public TrpCustomText {
   void RestoreFromCache(Integer Page) override;
   void TruncateCache(Integer Page) override;
 
+ protected:
+  // Bytes 0-9 of a cache record (the rest as they are), keeping the prior value for Page beside it;
+  // a descendant with a longer record lays its own fields after them.
+  void StoreTextCacheFields(Integer Page, Byte* Record);
+  void LoadTextCacheFields(Integer Page, const Byte* Record);
+
  private:
   void ClearPrintState();
   // The pipeline is at its first record.

@@ -86,6 +86,8 @@ class TrpDataPipeline : public TrpRelative {
   void SetRecordNo(Integer Value);
   Integer RecordNo() const { return recordNo_; }
   Integer TraversalCount() const { return traversalCount_; }
+  // Where a saved position puts the pipeline back, its count goes back with it.
+  void SetTraversalCount(Integer Value) { traversalCount_ = Value; }
   bool DataTraversed() const { return dataTraversed_; }
   Integer EOFRecordNo() const { return eofRecordNo_; }
   bool CheckDetails() const { return checkDetails_; }

@@ -12,7 +12,8 @@ constexpr Integer MessageId(Integer N) { return kReportMessageBase + N; }
 
 // Sorted by identifier.  Numbers 1-100 and 1000-1093 as the library words them (not every number
 // has a text), the two designer hints 154 and 203; worded here: the band captions 187-195 and 691,
-// the group caption without break name 300 and 301, the refused shift link 342, the sub-report's hint 369 and caption without pipeline 1134, 415 (a band's
+// the group caption without break name 300 and 301, the names of the report's value kinds and data
+// types 303-311, 324, 334, 335, 337, 339, 341, 363, 409 and 1127, the refused shift link 342, the sub-report's hint 369 and caption without pipeline 1134, 415 (a band's
 // print position below the page's printable area), the bar codes' 423-429, 451-458, 654, 655 and 694 and the page break's palette hint 1151.
 constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1), "100 %"},
@@ -90,8 +91,25 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(203), "Data Field"},
     {MessageId(300), "(no break component)"},
     {MessageId(301), "(no break field)"},
+    {MessageId(303), "Date"},
+    {MessageId(304), "DateTime"},
+    {MessageId(305), "PrintDateTime"},
+    {MessageId(306), "PageCount"},
+    {MessageId(307), "PageSet"},
+    {MessageId(308), "PageSetDesc"},
+    {MessageId(309), "PageNo"},
+    {MessageId(310), "PageNoDesc"},
+    {MessageId(311), "Time"},
+    {MessageId(324), "String"},
+    {MessageId(334), "Integer"},
+    {MessageId(335), "Single"},
+    {MessageId(337), "Double"},
+    {MessageId(339), "Extended"},
+    {MessageId(341), "Currency"},
     {MessageId(342), "A component cannot shift relative to itself, to a component that shifts relative to it, or to a component inside it"},
+    {MessageId(363), "Boolean"},
     {MessageId(369), "Subreport"},
+    {MessageId(409), "Char"},
     {MessageId(415), "The band's print position lies below the printable area of the page"},
     {MessageId(423), "Only UPC-A, UPC-E, EAN-13 and EAN-8 bar codes can have an add-on code."},
     {MessageId(424), "An add-on code must be 2 or 5 digits."},
@@ -180,6 +198,7 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1091), "Login"},
     {MessageId(1092), "Send"},
     {MessageId(1093), "Email"},
+    {MessageId(1127), "Document Name"},
     {MessageId(1134), "(no data pipeline)"},
     {MessageId(1151), "Page Break"},
     // The two-dimensional bar code symbols' refusals (E2DBarcodeError).

@@ -42,6 +42,7 @@ PR_PUBLISH(TrpReport) {
   p.Property("OnAutoSearchDialogClose", &TrpReport::OnAutoSearchDialogClose);
   p.Property("OnGetAutoSearchValues", &TrpReport::OnGetAutoSearchValues);
   p.Property("OnInitializeParameters", &TrpReport::OnInitializeParameters);
+  p.Property("OnOutlineNodeCreate", &TrpReport::OnOutlineNodeCreate);
   p.Property("OutlineSettings", &TrpReport::OutlineSettings, &TrpReport::SetOutlineSettings);
   p.Property("ParametersEditor", &TrpReport::ParametersEditor, &TrpReport::SetParametersEditor).Stored(false);
 }
@@ -78,6 +79,8 @@ TrpReport::~TrpReport() {
   Destroying();
   DestroyingNotify();
   while (!autoSearchFields_.empty()) FreeObject(autoSearchFields_.back());
+  // The outline listens to the report and its bands: it goes while they are whole.
+  FreeObject(std::exchange(outline_, nullptr));
   // The engine's callbacks reach the page cache, which goes first.
   TrpCustomEngine* engine = Engine();
   engine->OnPageCountRequest = nullptr;
@@ -222,6 +225,11 @@ void TrpReport::PrintToDevices() {
 void TrpReport::DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest) {
   TrpBandedReport::DoOnPageRequest(Sender, aPageRequest);
   TrpCustomEngine* engine = Engine();
+  // A new generation starts a new outline (GetOutline initialises the one it creates).
+  if (!(engine->State() & kReportEngineInitialised)) {
+    if (outline_ != nullptr) outline_->Initialize();
+    else GetOutline();
+  }
   SetPrinting(true);
   try {
     TrpPage* page = engine->GetPage();
@@ -241,6 +249,43 @@ void TrpReport::DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest) {
   SetPrinting(false);
   if (engine->StopFlag()) engine->Reset();
   if (engine->DonePrinting() && engine->AbsolutePageCount() == 0 && NoDataBehaviors().Contains(ndBlankPage)) Cancel();
+}
+
+void TrpReport::ResetPrintState() {
+  TrpBandedReport::ResetPrintState();
+  if (!Printing()) FreeObject(std::exchange(outline_, nullptr));
+}
+
+void TrpReport::EndPage() {
+  TrpBandedReport::EndPage();
+  if (!PrintingAsSubReport()) AddOutlineDrawCommand();
+}
+
+TrpCustomOutline* TrpReport::GetOutline() {
+  if (outline_ == nullptr && OutlineClass() != nullptr) {
+    outline_ = CreateInstance<TrpCustomOutline>(OutlineClass(), this);
+    outline_->SetReport(this);
+    outline_->OnOutlineNodeCreate = [this](TObject* Sender, TrpOutlineNode* Node, bool& Accept) {
+      DoOutlineNodeCreate(Sender, Node, Accept);
+    };
+    outline_->Initialize();
+  }
+  return outline_;
+}
+
+void TrpReport::AddOutlineDrawCommand() {
+  if (outlineSettings_->Enabled() && outline_ != nullptr) outline_->AddOutlineDrawCommand();
+}
+
+void TrpReport::DoOutlineNodeCreate(TObject* NodeCreator, TrpOutlineNode* Node, bool& Accept) {
+  if (HasEventNotify(kEventOutlineNodeCreate) && outline_ != nullptr) {
+    TscParamList params;
+    params.SetObjectPointer(params.AddParam("NodeCreator", sdtObject, TObject::StaticClass()), NodeCreator);
+    params.SetObjectPointer(params.AddParam("Node", sdtObject, TObject::StaticClass()), outline_->NodeObject(Node));
+    params.SetValuePointer(params.AddParam("Accept", sdtBoolean, nullptr, {}, false, true), &Accept);
+    SendEventNotify(this, kEventOutlineNodeCreate, &params);
+  }
+  OnOutlineNodeCreate(NodeCreator, Node, Accept);
 }
 
 void TrpReport::PublishPage() {

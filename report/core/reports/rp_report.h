@@ -5,6 +5,12 @@
 // child report generating at the moment; it owns the page cache (bound to the engine's page-count,
 // save, restore and clear callbacks), the outline settings and the parameters.
 //
+// Outline: the report creates its outline (of the class the outline seam names; none without one)
+// on the first page request of a generation, re-initialises it whenever a page request starts a
+// new generation, and at the end of each of its pages (not while printing as a sub-report) has it
+// put a copy of its tree on the page when OutlineSettings.Enabled.  The outline lives until the
+// next ResetPrintState outside Printing.
+//
 // Page cache: the state of every cacheable object of the report is saved as page AbsolutePageNo
 // when the engine finishes a page, and page AbsolutePageNo - 1 is restored to regenerate page
 // AbsolutePageNo; the cache is cleared (and the report's objects registered anew) when the engine
@@ -20,6 +26,7 @@
 #include "report/core/objects/rp_auto_search_provider.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/reports/rp_banded_report.h"
+#include "report/core/seams/rp_custom_outline.h"
 
 class TStrings;
 class TrpAutoSearchField;
@@ -40,6 +47,7 @@ inline constexpr Integer kEventBeforeAutoSearchDialogCreate = 72;
 inline constexpr Integer kEventBeforeOpenDataPipelines = 134;
 inline constexpr Integer kEventAfterOpenDataPipelines = 135;
 inline constexpr Integer kEventReportInitializeParameters = 136;
+inline constexpr Integer kEventOutlineNodeCreate = 88;
 
 class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public IrpAutoSearchProvider {
   PR_CLASS(TrpReport, TrpBandedReport)
@@ -69,6 +77,15 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   void ResetFromPage(Integer PageNo);
   TrpOutlineReportSettings* OutlineSettings() const { return outlineSettings_.get(); }
   void SetOutlineSettings(TrpOutlineReportSettings* Value);
+  // The outline, nil until a page request (or GetOutline) creates it.
+  TrpCustomOutline* Outline() const { return outline_; }
+  // The outline, created and initialised when missing; nil when no outline class is registered.
+  TrpCustomOutline* GetOutline();
+  // When OutlineSettings.Enabled, the outline puts its draw command on the engine's working page.
+  void AddOutlineDrawCommand();
+  // Sends event 88 with NodeCreator, Node and Accept (by reference) first, then OnOutlineNodeCreate.
+  virtual void DoOutlineNodeCreate(TObject* NodeCreator, TrpOutlineNode* Node, bool& Accept);
+  TrpOutlineNodeCreateEvent OnOutlineNodeCreate;
   // Walks the reports of the tree (this one and every child report): action 0 resets each
   // report's engine, 1 sets ExpandAll of each child report's sub-report, 2 clears it.
   void ForEachReport(Integer Action);
@@ -104,6 +121,10 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   void PublishPage() override;
   // The producer's, then the active child report's, then the engine stops.
   void Cancel() override;
+  // The custom report's, then, unless Printing, the outline goes.
+  void ResetPrintState() override;
+  // The custom report's page end, then (not as a sub-report) the outline's draw command.
+  void EndPage() override;
   void Transfer(TObject* Source) override;
   void ConvertFromVersion(Integer Version) override;
   void Loaded() override;
@@ -208,6 +229,7 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;
   std::vector<TrpRelative*> participants_;
   TrpParameterList* parameters_ = nullptr;
+  TrpCustomOutline* outline_ = nullptr;
 };
 
 // TrpChildReport: the report of a sub-report (its Parent).  It has its own bands, engine and

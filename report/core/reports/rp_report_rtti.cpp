@@ -45,9 +45,6 @@ constexpr TscPropTable kBandedReportProps(kBandedReportEntries);
 bool IsGroupHeaderList(std::string_view Name) { return ScNameIn(Name, {"GroupHeader", "GroupHeaderBand"}); }
 bool IsGroupFooterList(std::string_view Name) { return ScNameIn(Name, {"GroupFooter", "GroupFooterBand"}); }
 
-// The outline's node-creation event; its code is the report's, the outline class fires it.
-constexpr Integer kReportScriptOutlineNodeCreate = 88;
-
 constexpr TscEventEntry kReportEvents[] = {{"AfterOpenDataPipelines", kEventAfterOpenDataPipelines},
                                            {"BeforeOpenDataPipelines", kEventBeforeOpenDataPipelines},
                                            {"BeforeAutoSearchDialogCreate", kEventBeforeAutoSearchDialogCreate},
@@ -55,7 +52,7 @@ constexpr TscEventEntry kReportEvents[] = {{"AfterOpenDataPipelines", kEventAfte
                                            {"OnAutoSearchDialogClose", kEventAutoSearchDialogClose},
                                            {"OnGetAutoSearchValues", kEventGetAutoSearchValues},
                                            {"OnInitializeParameters", kEventReportInitializeParameters, true},
-                                           {"OnOutlineNodeCreate", kReportScriptOutlineNodeCreate, true}};
+                                           {"OnOutlineNodeCreate", kEventOutlineNodeCreate, true}};
 
 void WriteReportParameters(TrpReport& Report, const TscValue& Value) {
   Report.Parameters()->Assign(dynamic_cast<TPersistent*>(Value.ObjectValue));

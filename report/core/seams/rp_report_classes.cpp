@@ -10,6 +10,7 @@ struct Classes {
   TClass horizontalBandEngine = nullptr;
   TClass outlineReportNodeCreator = nullptr;
   TClass outlineGroupNodeCreator = nullptr;
+  TClass outline = nullptr;
 };
 
 Classes& TheClasses() {
@@ -33,3 +34,5 @@ TClass OutlineGroupNodeCreatorClass() { return TheClasses().outlineGroupNodeCrea
 TClass SetOutlineGroupNodeCreatorClass(TClass Value) {
   return std::exchange(TheClasses().outlineGroupNodeCreator, Value);
 }
+TClass OutlineClass() { return TheClasses().outline; }
+TClass SetOutlineClass(TClass Value) { return std::exchange(TheClasses().outline, Value); }

@@ -4,6 +4,7 @@
 //   page engine            nil: a report runs a TrpIdleEngine, which generates nothing
 //   band engines           nil: a detail band has no band engine
 //   outline node creators  nil: reports and groups make no outline entries
+//   outline                nil: a report builds no outline and its pages carry none
 //
 // Each setter answers the class it replaces, so a test can put it back.
 #pragma once
@@ -23,3 +24,6 @@ TClass OutlineReportNodeCreatorClass();
 TClass SetOutlineReportNodeCreatorClass(TClass Value);
 TClass OutlineGroupNodeCreatorClass();
 TClass SetOutlineGroupNodeCreatorClass(TClass Value);
+// The outline a report creates on demand (a TrpCustomOutline descendant, rp_custom_outline.h).
+TClass OutlineClass();
+TClass SetOutlineClass(TClass Value);

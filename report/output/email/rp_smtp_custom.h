@@ -34,6 +34,9 @@ class TrpSMTPCustom : public TObject {
   virtual bool Connect() = 0;
   virtual bool Disconnect() = 0;
   virtual bool SendMail(TrpEmailMessage* Message) = 0;
+  // Whether the last message taken was handed to a program that reads its attachments later (the
+  // desktop mail program): their files must stay.
+  virtual bool AttachmentsReadLater() const { return false; }
 
   // Status := Text, then DoStatusChange.
   void SetStatus(const std::string& Text);

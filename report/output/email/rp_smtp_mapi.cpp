@@ -6,6 +6,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/os/file_ops.h"
 #include "platform/os/registry.h"
+#include "platform/shims/mail_transport.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/screen.h"
@@ -106,6 +107,8 @@ bool TrpSMTPMapi::SendMail(TrpEmailMessage* Message) {
   if (!BuildMessage(Message)) return false;
   const FLAGS flags = PreviewInEmailClient() ? MAPI_DIALOG : 0;
   const ULONG result = MAPISendMail(session_, ParentWindow(), &message_, flags, 0);
+  handedOver_ = result == SUCCESS_SUCCESS &&
+                (flags & MAPI_DIALOG || CurrentMailTransport().Kind == TMailTransportKind::Client);
   if (result != SUCCESS_SUCCESS) ReportError(result);
   else SetStatus("Success");
   ClearMessage();
@@ -196,5 +199,3 @@ std::string TrpSMTPMapi::ExtractAttachmentName(const std::string& Path) {
   return cut == std::string::npos ? Path : Path.substr(cut + 1);
 }
 
-const Unit rpSMTPMapiUnit = {"rpSMTPMapi", [] { TrpSMTPPlugIn::RegisterMailer(TrpSMTPMapi::StaticClass()); },
-                             [] { TrpSMTPPlugIn::UnRegisterMailer(); }};

@@ -14,7 +14,6 @@
 
 #include "platform/classes/object.h"
 #include "platform/classes/string_list.h"
-#include "platform/core/units.h"
 #include "platform/shims/mapi.h"
 #include "report/output/email/rp_smtp_custom.h"
 
@@ -52,6 +51,8 @@ class TrpSMTPMapi : public TrpSMTPCustom {
   // Logs on when needed, builds the message, sends it (MAPI_DIALOG with PreviewInEmailClient) and
   // reports the outcome: "Success" as the status, or the code's text as the error.
   bool SendMail(TrpEmailMessage* Message) override;
+  // The desktop mail program reads them: a preview, or the client transport in force.
+  bool AttachmentsReadLater() const override { return handedOver_; }
 
   // The records from M; false, reported and cleared when they cannot be made whole.
   bool BuildMessage(TrpEmailMessage* M);
@@ -84,7 +85,6 @@ class TrpSMTPMapi : public TrpSMTPCustom {
   std::string subject_;
   std::vector<std::string> recipientNames_;
   std::vector<std::string> filePaths_, fileNames_;
+  bool handedOver_ = false;
 };
 
-// Registers TrpSMTPMapi as the sender class; its finalisation empties the slot.
-extern const Unit rpSMTPMapiUnit;

@@ -330,6 +330,7 @@ void TrpEngine::MovePipelineTo(TrpDataPipeline* Pipeline, const TrpPipelinePosit
   Pipeline->ExcludeTraversalState(FirstRecord | LastRecord | NoRecords);
   Pipeline->SetRecordNo(Position.recordNo);
   Pipeline->IncludeTraversalState(Position.state);
+  Pipeline->SetTraversalCount(Position.traversalCount);
 }
 
 void TrpEngine::ReleasePosition(TrpDataPipeline* Pipeline, TrpPipelinePosition& Position) {

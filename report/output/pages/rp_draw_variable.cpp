@@ -21,29 +21,32 @@ void TrpDrawVariable::SetLookAhead(bool Value) {
   if (listener_ != nullptr) return;
   listener_.reset(NewObject<TrpCommunicator>(nullptr));
   listener_->EventMask().set(kEventLookAheadValue);
-  listener_->OnEventNotify = [this](TObject*, TrpCommunicator*, Integer EventID, TscParamList* Params) {
-    if (EventID == kEventLookAheadValue && Params != nullptr) LookAheadValueArrived(Params);
+  listener_->OnEventNotify = [this](TObject*, TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
+    if (EventID != kEventLookAheadValue || Params == nullptr || LookAheadValueArrived(Params)) return;
+    // Done for good: leave the sender's list, whose every later value would pass by here again.
+    if (Sender != nullptr) Sender->RemoveEventNotify(listener_.get());
   };
 }
 
-void TrpDrawVariable::LookAheadValueArrived(TscParamList* Params) {
+bool TrpDrawVariable::LookAheadValueArrived(TscParamList* Params) {
   std::string key, text;
   Integer count = 0;
   const Integer keyIndex = Params->IndexOf("aLookAheadKey");
   const Integer countIndex = Params->IndexOf("aTraversalCount");
   const Integer textIndex = Params->IndexOf("aText");
-  if (keyIndex < 0 || countIndex < 0 || textIndex < 0) return;
+  if (keyIndex < 0 || countIndex < 0 || textIndex < 0) return true;
   Params->GetParamValue(keyIndex, key);
   Params->GetParamValue(countIndex, count);
   Params->GetParamValue(textIndex, text);
   if (key != lookAheadKey_) {
     listener_->EventMask().reset();
-    return;
+    return false;
   }
   if (count > traversalCount_) {
     SetText(text);
     traversalCount_ = count;
   }
+  return true;
 }
 
 bool TrpDrawVariable::IsLookAheadPending() { return lookAhead_ && listener_ != nullptr && listener_->EventMask().any(); }

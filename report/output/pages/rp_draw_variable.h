@@ -4,7 +4,7 @@
 // With the look-ahead flag set it owns a listener (a communicator wanting event 67) that its
 // component registers with itself.  Event 67 carries "aLookAheadKey", "aTraversalCount" and
 // "aText": under the command's key, a count above the highest seen so far replaces the text;
-// another key ends the listening for good.  A copy made by Assign listens to the same senders.
+// another key ends the listening for good (the listener leaves that sender).  A copy made by Assign listens to the same senders.
 #pragma once
 
 #include <memory>
@@ -39,7 +39,8 @@ class TrpDrawVariable : public TrpDrawText {
   TrpCommunicator* Listener() const { return listener_.get(); }
 
  private:
-  void LookAheadValueArrived(TscParamList* Params);
+  // False once a value of another key ended the listening.
+  bool LookAheadValueArrived(TscParamList* Params);
 
   bool lookAhead_ = false;
   std::string lookAheadKey_;

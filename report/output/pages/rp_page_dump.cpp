@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/classes/tstrings.h"
+#include "platform/classes/type_info.h"
 #include "platform/core/int_text.h"
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/utilities/rp_property_utils.h"
+#include "report/output/outline/rp_outline_draw_command.h"
 #include "report/output/pages/rp_draw_text.h"
 
 namespace {
@@ -61,6 +63,16 @@ std::string PageDumpCommandLine(const TrpDrawCommand* Command) {
   return line;
 }
 
+namespace {
+
+void AppendOutlineDumpLines(const TrpOutlineNode* Node, Integer Level, std::string& Dump) {
+  Dump += std::string(static_cast<std::size_t>(2 * (Level + 1)), ' ') + "node " + GetEnumName(TypeInfo<TrpOutlineNodeType>(), Node->NodeType()) + " " +
+          IntToStr(Node->PageReference()) + " " + EscapePageDumpText(Node->Caption()) + "\n";
+  for (Integer i = 0; i < Node->ChildNodeCount(); ++i) AppendOutlineDumpLines(Node->OutlineChild(i), Level + 1, Dump);
+}
+
+}  // namespace
+
 std::string PageDumpText(const TrpPage* Page) {
   const TrpPageDef* def = Page->GetPageDef();
   std::string dump = "page " + IntToStr(Page->AbsolutePageNo());
@@ -68,6 +80,11 @@ std::string PageDumpText(const TrpPage* Page) {
                         def->mmMarginBottom()})
     dump += " " + IntToStr(value);
   dump += "\n";
-  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) dump += PageDumpCommandLine(Page->GetDrawCommands(i)) + "\n";
+  for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
+    const TrpDrawCommand* command = Page->GetDrawCommands(i);
+    dump += PageDumpCommandLine(command) + "\n";
+    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(command); outline && outline->OutlineTree())
+      AppendOutlineDumpLines(outline->OutlineTree(), 0, dump);
+  }
   return dump;
 }

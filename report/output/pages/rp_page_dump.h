@@ -10,6 +10,12 @@
 // CR LF when that holds lines, else its Text; any other command's text is its published "Text".
 // Lengths are thousandths of a millimetre.  Text bytes are written as stored, except that "\" is
 // written "\\", CR "\r", LF "\n" and tab "\t", so that one command stays one line.
+//
+// After the line of an outline command follows its tree, one line per entry in tree order, the
+// root indented by two blanks and each level below it by two more:
+//
+//     node NODETYPE PAGEREFERENCE CAPTION
+//
 // A command class of a library above this one may register what follows its height instead
 // (RegisterPageDumpFields; a rich text writes its character range, then that range's text).
 #pragma once

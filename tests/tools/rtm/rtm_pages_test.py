@@ -13,6 +13,10 @@ each name once, a zero amount blank and each region once (its repeated values su
 and 3 asked for again equal the first run.  A Thai text wrapped with CharWrap in a 0.3 mm box
 takes one cluster a line, no line starting with a mark.
 
+With the outline on (a template of the current version), every page carries one outline command
+followed by its tree; over 150 records in three groups the last page's tree lists each group once,
+and pages asked for again add no entry twice.
+
 Usage: rtm_pages_test.py RTM.  Exits non-zero at the first difference.
 """
 import os
@@ -144,6 +148,44 @@ PAYROLL = """object Report1: TrpReport
 end
 """
 
+GROUPED = """object Report1: TrpReport
+  AutoStop = False
+  Version = '10.09'
+  DataPipelineName = 'Data'
+  object Detail1: TrpDetailBand
+    mmHeight = 20000
+  end
+  object Group1: TrpGroup
+    BreakName = 'F1'
+    DataPipelineName = 'Data'
+    object GroupHeader1: TrpGroupHeaderBand
+      mmHeight = 10000
+    end
+    object GroupFooter1: TrpGroupFooterBand
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+GROUPED_PIPELINE = """object Data: TrpTextPipeline
+  FileName = '{path}'
+  FileType = ftComma
+  UserName = 'Data'
+  object DataField1: TrpField
+    FieldName = 'F1'
+    FieldLength = 10
+    DisplayWidth = 10
+  end
+  object DataField2: TrpField
+    FieldName = 'F2'
+    FieldLength = 10
+    DisplayWidth = 10
+    Position = 1
+  end
+end
+"""
+
 REGIONS = ["ภาคเหนือ", "ภาคกลาง", "ภาคใต้"]
 THAI_NOTE = "ผู้ใหญ่ ที่นี่"
 # Leading and above marks of code page 874 (U+0E31, U+0E34..U+0E3A, U+0E47..U+0E4E).
@@ -233,6 +275,44 @@ def pages_of(output):
     return pages
 
 
+def outline_of(page):
+    """The outline lines of a page's dump: its outline commands and the tree lines."""
+    return [line for line in page.splitlines() if line.startswith(("TrpOutlineDrawCommand ", "  "))]
+
+
+def check_outline(rtm, folder):
+    rows = "".join("G%d,R%d\n" % (1 + (n - 1) // 50, n) for n in range(1, 151))
+    data = write(folder, "grouped.csv", rows)
+    pipeline = write(folder, "grouped.dfm", GROUPED_PIPELINE.format(path=data))
+    template = write(folder, "grouped.rtm", GROUPED)
+    result = run(rtm, template, "--data", pipeline, "--again", "2-3")
+    if result.returncode != 0:
+        fail("outline: exit %d %r" % (result.returncode, result.stderr))
+    pages = pages_of(result.stdout)
+    again = [i for i, (heading, _) in enumerate(pages) if heading == "again"]
+    if len(again) != 1 or len(pages) - again[0] - 1 != 2:
+        fail("outline: pages %r" % [heading for heading, _ in pages])
+    for heading, page in pages[:again[0]] + pages[again[0] + 1:]:
+        lines = outline_of(page)
+        commands = [line for line in lines if line.startswith("TrpOutlineDrawCommand ")]
+        if len(commands) != 1:
+            fail("outline: %d outline commands on %s" % (len(commands), heading))
+        # An entry twice under one parent (each entry keyed by the path of entries above it).
+        path, seen = [], set()
+        for entry in lines[1:]:
+            depth = (len(entry) - len(entry.lstrip(" "))) // 2
+            path = path[:depth - 1] + [entry]
+            if tuple(path) in seen:
+                fail("outline: %r twice on %s: %r" % (entry, heading, lines))
+            seen.add(tuple(path))
+    last = outline_of(pages[again[0] - 1][1])
+    groups = [line.strip().split(" ", 3)[3] for line in last if line.strip().startswith("node ntGroup ")]
+    if groups != ["G1", "G2", "G3"]:
+        fail("outline: groups on the last page %r" % last)
+    if not last[1].startswith("  node ntRoot -1") or not last[2].startswith("    node ntReport 1 "):
+        fail("outline: root and report entries %r" % last[:3])
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -293,6 +373,8 @@ def main():
             fail("texts: records printed %r" % fields)
 
         check_payroll(rtm, folder)
+
+        check_outline(rtm, folder)
 
         result = run(rtm, os.path.join(folder, "missing.rtm"))
         if result.returncode != 1 or result.stdout != b"" or not result.stderr:

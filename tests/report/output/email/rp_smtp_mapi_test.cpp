@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/cp874.h"
+#include "report/output/email/rp_email.h"
 #include "report/output/email/rp_email_message.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
@@ -114,6 +115,7 @@ TEST_F(SmtpMapiTest, SendMailLogsOnOnceAndKeepsTheSession) {
             (std::vector<std::string>{"status Connected", "status Success", "status Success", "status Disconnected"}));
   EXPECT_EQ(Sent().size(), 4u);                 // two messages, each with its envelope
   EXPECT_EQ(mailer_.Message().nFileCount, 0u);  // the records live only during a send
+  EXPECT_FALSE(mailer_.AttachmentsReadLater());  // the folder transport has read them
 }
 
 // With the preview the desktop mail program gets the message (flag MAPI_DIALOG) whatever the
@@ -125,6 +127,12 @@ TEST_F(SmtpMapiTest, PreviewHandsTheMessageToTheDesktopMailProgram) {
   const std::string args = ReadRawFile(temp_ / "xdg-email.args");
   EXPECT_NE(args.find("--attach\n" + (temp_ / "Report.pdf") + "\n"), std::string::npos) << args;
   EXPECT_NE(args.find("\na@x.test\nb@x.test\n"), std::string::npos) << args;
+  // The program reads the files once the send has returned: they must stay.
+  EXPECT_TRUE(mailer_.AttachmentsReadLater());
+  ScopedEnv client("PR_MAIL_TRANSPORT", "client");
+  mailer_.SetPreviewInEmailClient(false);
+  ASSERT_TRUE(mailer_.SendMail(&message_));
+  EXPECT_TRUE(mailer_.AttachmentsReadLater());
 }
 
 TEST_F(SmtpMapiTest, FailuresAreReportedAndNothingIsSent) {
@@ -164,10 +172,10 @@ TEST_F(SmtpMapiTest, FailuresAreReportedAndNothingIsSent) {
 }
 
 TEST(SmtpPlugInTest, TheSlotHoldsTheLastRegisteredSenderClass) {
-  rpSMTPMapiUnit.finalize();
+  rpEmailUnit.finalize();
   EXPECT_EQ(TrpSMTPPlugIn::GetMailerClass(), nullptr);
   EXPECT_EQ(TrpSMTPPlugIn::CreateMailer(), nullptr);
-  rpSMTPMapiUnit.initialize();
+  rpEmailUnit.initialize();
   EXPECT_EQ(TrpSMTPPlugIn::GetMailerClass(), TrpSMTPMapi::StaticClass());
   std::unique_ptr<TrpSMTPCustom> mailer(TrpSMTPPlugIn::CreateMailer());
   ASSERT_NE(mailer, nullptr);

@@ -10,15 +10,13 @@
 #include "platform/classes/publisher.h"
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/output/outline/rp_outline_draw_command.h"
 #include "report/output/pages/rp_device_substitutions.h"
 #include "report/output/pages/rp_draw_shape.h"
 #include "report/output/pages/rp_draw_text.h"
 #include "report/output/pages/rp_draw_var.h"
-#include "tests/report/output/outline_stand_in.h"
 #include "tests/support/report/page_dump.h"
 #include "tests/support/report/test_pages.h"
-
-PR_IMPLEMENT_CLASS(TrpOutlineDrawCommand)
 
 namespace {
 

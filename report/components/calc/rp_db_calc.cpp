@@ -1,0 +1,305 @@
+#include "report/components/calc/rp_db_calc.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/classes/publisher.h"
+#include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_font.h"
+#include "report/components/calc/rp_look_ahead_list.h"
+#include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_group_bands.h"
+#include "report/core/data/rp_data_pipeline.h"
+#include "report/core/formats/rp_display_format.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_group.h"
+#include "report/core/types/rp_messages.h"
+#include "report/output/pages/rp_draw_variable.h"
+
+PR_PUBLISH(TrpDBCalc) {
+  p.Property("Alignment", &TrpDBCalc::Alignment, &TrpDBCalc::SetAlignment).Default(taLeftJustify);
+  p.Property("Angle", &TrpDBCalc::Angle, &TrpDBCalc::SetAngle).Default(0);
+  p.Property("AutoSize", &TrpDBCalc::AutoSize, &TrpDBCalc::SetAutoSize).Default(false);
+  p.Property("BlankWhenZero", &TrpDBCalc::BlankWhenZero, &TrpDBCalc::SetBlankWhenZero).Default(false);
+  p.Property("Border", &TrpDBCalc::Border, &TrpDBCalc::SetBorder);
+  p.Property("Color", &TrpDBCalc::Color, &TrpDBCalc::SetColor).Default(TColor(0xFFFFFF));
+  p.Property("DataField", &TrpDBCalc::DataField, &TrpDBCalc::SetDataField);
+  p.Property("DBCalcType", &TrpDBCalc::DBCalcType, &TrpDBCalc::SetDBCalcType).Default(dcSum);
+  p.Property("DisplayFormat", &TrpDBCalc::DisplayFormatProperty, &TrpDBCalc::SetDisplayFormat);
+  p.Property("Font", &TrpDBCalc::Font, &TrpDBCalc::SetFont);
+  p.Property("LookAhead", &TrpDBCalc::LookAhead, &TrpDBCalc::SetLookAhead).Default(false);
+  p.Property("OnCalc", &TrpDBCalc::OnCalc);
+  p.Property("OnFormat", &TrpDBCalc::OnFormat);
+  p.Property("OnGroupBreak", &TrpDBCalc::OnGroupBreak);
+  p.Property("ResetGroup", &TrpDBCalc::ResetGroup, &TrpDBCalc::SetResetGroup);
+  p.Property("TextAlignment", &TrpDBCalc::TextAlignment, &TrpDBCalc::SetTextAlignment).Default(taLeftJustified);
+  p.Property("Transparent", &TrpDBCalc::Transparent, &TrpDBCalc::SetTransparent).Default(false);
+  p.Property("Save", &TrpDBCalc::Save, &TrpDBCalc::SetSave).Default(false);
+  p.Property("SaveLength", &TrpDBCalc::SaveLength, &TrpDBCalc::SetSaveLength).Default(0);
+  p.Property("SaveOrder", &TrpDBCalc::GetSaveOrder, &TrpDBCalc::SetSaveOrder).Default(-1);
+  p.Property("Visible", &TrpDBCalc::Visible, &TrpDBCalc::SetVisible).Default(true);
+  p.Property("WordWrap", &TrpDBCalc::WordWrap, &TrpDBCalc::SetWordWrap).Default(false);
+  p.Property("Left", &TrpDBCalc::Left, &TrpDBCalc::SetLeft).Stored(false);
+  p.Property("Top", &TrpDBCalc::Top, &TrpDBCalc::SetTop).Stored(false);
+  p.Property("Width", &TrpDBCalc::Width, &TrpDBCalc::SetWidth).Stored(false);
+  p.Property("Height", &TrpDBCalc::Height, &TrpDBCalc::SetHeight).Stored(false);
+}
+
+namespace {
+
+// Library messages 1028-1032, in TrpDBCalcType order.
+constexpr Integer kDBCalcTypeNameMessage = 1028;
+
+std::string DBCalcTypeName(TrpDBCalcType Type) { return LoadMessageText(kDBCalcTypeNameMessage + Type); }
+
+}  // namespace
+
+std::string MakeLookAheadKey(const std::string& Prefix, Integer ResetKey, Integer ColumnKey) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%8d|%8d", ResetKey, ColumnKey);
+  return Prefix + text;
+}
+
+std::string LookAheadReportKey(const TrpComponent* Component) {
+  std::string key;
+  const TrpCustomReport* report = Component->GetBandReport();
+  if (report != nullptr && report != report->GetMainReport()) report->GetReportKey(key);
+  return key;
+}
+
+TrpDBCalc::TrpDBCalc(TComponent* AOwner) : TrpDBText(AOwner) {
+  SetDrawCommandClass(TrpDrawVariable::StaticClass());
+  SetCacheRecordSize(kDBCalcRecordSize);
+}
+
+TrpDBCalc::~TrpDBCalc() = default;
+
+void TrpDBCalc::SetDBCalcType(TrpDBCalcType Value) {
+  dbCalcType_ = Value;
+  if (DesignState() && !IsPrinting()) {
+    Notify(nullptr, kNotifyDataLinkChanged);
+    Change();
+  }
+  ResetReport();
+}
+
+void TrpDBCalc::SetLookAhead(bool Value) {
+  if (IsPrinting()) return;
+  lookAhead_ = Value;
+  if (IsReadingOrLoading()) return;
+  TrpCustomReport* report = GetMainReport();
+  if (Value && report != nullptr) report->SetPassSetting(psTwoPass);
+  Change();
+  ResetReport();
+}
+
+bool TrpDBCalc::LookAheadActive() const {
+  const TrpCustomReport* report = GetMainReport();
+  return report != nullptr && report->PassSetting() == psTwoPass && lookAhead_;
+}
+
+void TrpDBCalc::SetBand(TrpBand* Value) {
+  TrpDBText::SetBand(Value);
+  if (IsReadingOrLoading() || !DesignState()) return;
+  const auto* groupBand = dynamic_cast<const TrpGroupBand*>(Value);
+  SetResetGroup(groupBand != nullptr ? groupBand->Group() : nullptr);
+}
+
+std::string TrpDBCalc::DesignCaption() const {
+  std::string field;
+  if (!DataField().empty())
+    field = DataPipeline() != nullptr ? DataPipeline()->GetFieldAlias(DataField()) : DataField();
+  else
+    field = dbCalcType_ == dcCount ? "*" : "?";
+  return DBCalcTypeName(dbCalcType_) + "(" + field + ")";
+}
+
+std::string TrpDBCalc::GetDescription() {
+  std::string text = GetUserName() + ": " + DBCalcTypeName(dbCalcType_) + "(";
+  if (!DataField().empty()) return text + DataField() + ")";
+  return text + (dbCalcType_ == dcCount ? "*)" : "?)");
+}
+
+bool TrpDBCalc::InPageBands() const { return BandType() == btHeader || BandType() == btFooter; }
+
+bool TrpDBCalc::InColumnBands() const { return BandType() == btColumnHeader || BandType() == btColumnFooter; }
+
+double TrpDBCalc::GetNumericValue() {
+  if (ResetOnCompute()) {
+    OnGroupBreak(this);
+    SendEventNotify(this, kEventGroupBreakCalc, nullptr);
+  }
+  Variant value;
+  GetFieldValue(value);
+  const TVarType type = value.VarType();
+  const bool number = (type >= varSmallint && type <= varCurrency) || (type >= varShortInt && type <= varInt64);
+  if (number || type == varDate) return value.AsDouble();
+  return 0;
+}
+
+double TrpDBCalc::Accumulate(double X) const {
+  switch (dbCalcType_) {
+    case dcCount: return count_;
+    case dcSum:
+    case dcAverage: return value_ + X;
+    case dcMinimum: return ResetOnCompute() || X < value_ ? X : value_;
+    case dcMaximum: return ResetOnCompute() || X > value_ ? X : value_;
+  }
+  return 0;
+}
+
+void TrpDBCalc::Compute() {
+  previousValue_ = value_;
+  previousCount_ = count_;
+  TrpDataPipeline* pipeline = DataPipeline();
+  if (pipeline != nullptr && pipeline->HasTraversalState(NoRecords)) {
+    const TrpCustomReport* report = GetBandReport();
+    const TrpDataPipeline* reportPipeline = report != nullptr ? report->DataPipeline() : nullptr;
+    if (reportPipeline == nullptr || reportPipeline->HasTraversalState(NoRecords)) value_ = 0;
+  } else {
+    const double x = GetNumericValue();
+    count_ += 1;
+    value_ = Accumulate(x);
+  }
+  TrpDBText::Compute();
+  OnCalc(this);
+  SendEventNotify(this, kEventCalcDone, nullptr);
+  UpdateLookAhead();
+  cachedValue_ = value_;
+  cachedCount_ = count_;
+}
+
+std::string TrpDBCalc::GetTextValue() const {
+  if (DesignState() && !IsPrinting()) return DesignCaption();
+  double v = value_;
+  if (dbCalcType_ == dcAverage) v = count_ != 0 ? value_ / count_ : 0;
+  if (BlankWhenZero() && v == 0) return {};
+  TrpDataType dataType = dtDouble;
+  if (dbCalcType_ == dcCount) {
+    dataType = dtInteger;
+  } else if (IsPrinting() || DataPipeline() != nullptr) {
+    auto* self = const_cast<TrpDBCalc*>(this);
+    if (self->IsDataLinkValid()) {
+      const TrpDataType fieldType = DataPipeline()->GetFieldDataType(DataField());
+      if (fieldType == dtDate || fieldType == dtTime || fieldType == dtDateTime) dataType = dtDateTime;
+    }
+  }
+  std::string text;
+  if (dataType != dtDateTime || v != 0) {
+    const Variant value = dataType == dtInteger ? Variant(static_cast<Integer>(v))
+                          : dataType == dtDateTime ? Variant::FromDateTime(v)
+                                                   : Variant(v);
+    text = FormatDisplayValue(DisplayFormat(), dataType, value);
+  }
+  auto* self = const_cast<TrpDBCalc*>(this);
+  self->OnFormat(self, DisplayFormat(), dataType, Variant(v), text);
+  return text;
+}
+
+void TrpDBCalc::Reset() {
+  TrpDBText::Reset();
+  value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
+  const TrpCustomReport* report = GetMainReport();
+  if (cacheSaved_ && (BandType() == btFooter || BandType() == btColumnFooter) && report != nullptr) {
+    cacheSaved_ = false;
+    SaveToCache(report->AbsolutePageNo());
+  }
+}
+
+void TrpDBCalc::Rollback() {
+  value_ = previousValue_;
+  count_ = previousCount_;
+}
+
+void TrpDBCalc::Init() {
+  TrpDBText::Init();
+  value_ = count_ = previousValue_ = previousCount_ = cachedValue_ = cachedCount_ = 0;
+  EventMask().set(kEventDynamicBandUnfinished, BandType() == btFooter);
+  // Page and column totals start again with each page or column (a group's break resets the
+  // others).
+  if (resetAnnouncer_ != nullptr) resetAnnouncer_->RemoveEventNotify(this);
+  resetAnnouncer_ = nullptr;
+  EventMask().reset(kEventReportStartPage);
+  EventMask().reset(kEventReportStartColumn);
+  if (ResetGroup() == nullptr && (InPageBands() || InColumnBands()) && GetBandReport() != nullptr) {
+    EventMask().set(InPageBands() ? kEventReportStartPage : kEventReportStartColumn);
+    resetAnnouncer_ = GetBandReport();
+    resetAnnouncer_->AddEventNotify(this);
+  }
+}
+
+void TrpDBCalc::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
+  TrpDBText::EventNotify(Sender, EventID, Params);
+  if (Sender != nullptr && Sender == resetAnnouncer_ &&
+      (EventID == kEventReportStartPage || EventID == kEventReportStartColumn))
+    Reset();
+}
+
+void TrpDBCalc::StartOfReport() {
+  TrpDBText::StartOfReport();
+  lookAheadList_.reset();
+  if (LookAheadActive()) lookAheadList_ = std::make_unique<TrpLookAheadList>(this);
+}
+
+void TrpDBCalc::ResetLookAhead() {
+  if (lookAheadList_ != nullptr) lookAheadList_->RemoveListeners();
+}
+
+std::string TrpDBCalc::GetLookAheadKey() const {
+  const TrpCustomReport* main = GetMainReport();
+  Integer resetKey = 0, columnKey = 0;
+  if (ResetGroup() != nullptr) {
+    resetKey = ResetGroup()->BreakNo();
+  } else {
+    if ((InPageBands() || InColumnBands()) && main != nullptr) resetKey = main->AbsolutePageNo();
+    const TrpCustomReport* report = GetBandReport();
+    if (InColumnBands() && report != nullptr) columnKey = report->CurrentColumn();
+  }
+  return MakeLookAheadKey(LookAheadActive() ? LookAheadReportKey(this) : std::string(), resetKey, columnKey);
+}
+
+Integer TrpDBCalc::GetTraversalCount() const {
+  const TrpDataPipeline* pipeline = DataPipeline();
+  if (pipeline == nullptr && ResetGroup() != nullptr) pipeline = ResetGroup()->DataPipeline();
+  if (pipeline == nullptr && BandType() == btDetail && Band() != nullptr) pipeline = Band()->GetDataPipeline();
+  if (pipeline == nullptr && GetBandReport() != nullptr) pipeline = GetBandReport()->DataPipeline();
+  return pipeline != nullptr ? pipeline->TraversalCount() : 0;
+}
+
+void TrpDBCalc::UpdateLookAhead() {
+  const TrpCustomReport* main = GetMainReport();
+  if (lookAheadList_ == nullptr || main == nullptr || !main->FirstPass()) return;
+  lookAheadList_->SetValue(GetLookAheadKey(), GetTraversalCount(), GetText());
+}
+
+std::string TrpDBCalc::GetLookAheadValue(const std::string& Key) {
+  return lookAheadList_ != nullptr ? lookAheadList_->GetValue(Key, "0") : "0";
+}
+
+void TrpDBCalc::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
+  TrpDBText::PropertiesToDrawCommand(DrawCommand);
+  auto* command = dynamic_cast<TrpDrawVariable*>(DrawCommand);
+  const TrpCustomReport* main = GetMainReport();
+  if (command != nullptr && lookAheadList_ != nullptr)
+    lookAheadList_->PrintUnder(command, GetLookAheadKey(), GetTraversalCount(), main != nullptr && main->FirstPass());
+}
+
+void TrpDBCalc::SaveToCache(Integer Page) {
+  Byte record[kDBCalcRecordSize] = {};
+  StoreTextCacheFields(Page, record);
+  std::memcpy(record + 16, &cachedCount_, sizeof(double));
+  std::memcpy(record + 24, &cachedValue_, sizeof(double));
+  WriteCacheRecord(Page, record);
+  cacheSaved_ = true;
+}
+
+void TrpDBCalc::RestoreFromCache(Integer Page) {
+  Byte record[kDBCalcRecordSize] = {};
+  ReadCacheRecord(Page, record);
+  LoadTextCacheFields(Page, record);
+  std::memcpy(&count_, record + 16, sizeof(double));
+  std::memcpy(&value_, record + 24, sizeof(double));
+  cachedCount_ = count_;
+  cachedValue_ = value_;
+}

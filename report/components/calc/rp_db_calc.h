@@ -1,0 +1,98 @@
+// TrpDBCalc: a running count, sum, minimum, maximum or average of one data field over the records
+// traversed since its last reset, printed as text.
+//
+// It follows the data-bound text's events (35 accumulate, 139 roll back, its ResetGroup's break
+// resets it).  Without a ResetGroup a total in a page header or footer band resets as each page
+// starts (report event 21), one in a column header or footer band as each column starts (19).
+// With LookAhead in a two-pass report, the texts it reaches are kept per look-ahead key in the
+// first pass: a total printed before its final value is known (in a group or page header) is
+// updated on its cached page and printed final in the second pass.
+//
+// Cache record, 32 bytes: 0-9 those of the data-bound text, 16-23 Count, 24-31 Value (doubles).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/classes/event.h"
+#include "report/components/text/rp_db_text.h"
+
+class TrpLookAheadList;
+
+inline constexpr Integer kDBCalcRecordSize = 32;
+// The scripting events of a total: after each accumulation, at the first value after a reset.
+inline constexpr Integer kEventCalcDone = 33;
+inline constexpr Integer kEventGroupBreakCalc = 68;
+
+class TrpDBCalc : public TrpDBText {
+  PR_CLASS(TrpDBCalc, TrpDBText)
+
+ public:
+  explicit TrpDBCalc(TComponent* AOwner);
+  ~TrpDBCalc() override;
+
+  TrpDBCalcType DBCalcType() const { return dbCalcType_; }
+  void SetDBCalcType(TrpDBCalcType Value);
+  bool LookAhead() const { return lookAhead_; }
+  void SetLookAhead(bool Value);
+  // The main report runs two passes and LookAhead is on.
+  bool LookAheadActive() const;
+  TrpLookAheadList* LookAheadList() const { return lookAheadList_.get(); }
+  double Count() const { return count_; }
+  void SetCount(double Value) { count_ = Value; }
+  double Value() const { return value_; }
+  void SetValue(double Value) { value_ = Value; }
+  bool CacheSaved() const { return cacheSaved_; }
+
+  // The field's value as a number: Null and non-numeric values 0, dates their day number.
+  double GetNumericValue();
+  double Accumulate(double X) const;
+  // "<prefix>%8d|%8d": the report key of a child report, the reset key and the column key.
+  std::string GetLookAheadKey() const;
+  Integer GetTraversalCount() const;
+  void UpdateLookAhead();
+  // The text recorded for Key in this run, "0" when none.
+  std::string GetLookAheadValue(const std::string& Key);
+
+  TNotifyEvent OnCalc;
+  TNotifyEvent OnGroupBreak;
+
+  bool IsCalcComponent() const override { return true; }
+  std::string GetTextValue() const override;
+  std::string GetDescription() override;
+  void SetBand(TrpBand* Value) override;
+  void Rollback() override;
+  void Init() override;
+  void Reset() override;
+  void Compute() override;
+  void StartOfReport() override;
+  void ResetLookAhead() override;
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
+  void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+  void SaveToCache(Integer Page) override;
+  void RestoreFromCache(Integer Page) override;
+
+ private:
+  // The type name, "(", the field's display name (or "*" for a count, "?" otherwise) and ")".
+  std::string DesignCaption() const;
+  bool InPageBands() const;
+  bool InColumnBands() const;
+
+  TrpDBCalcType dbCalcType_ = dcSum;
+  double count_ = 0;
+  bool cacheSaved_ = false;
+  bool lookAhead_ = false;
+  std::unique_ptr<TrpLookAheadList> lookAheadList_;
+  double value_ = 0;
+  double cachedCount_ = 0;
+  double cachedValue_ = 0;
+  double previousCount_ = 0;
+  double previousValue_ = 0;
+  // The report whose page or column starts reset the total (nil: none).
+  TrpCommunicator* resetAnnouncer_ = nullptr;
+};
+
+// The look-ahead key's parts, shared by the totals and the variables: Prefix + "%8d|%8d".
+std::string MakeLookAheadKey(const std::string& Prefix, Integer ResetKey, Integer ColumnKey);
+// A child report's key for look-ahead: empty for a main report.
+std::string LookAheadReportKey(const TrpComponent* Component);

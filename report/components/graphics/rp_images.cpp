@@ -1,0 +1,321 @@
+#include "report/components/graphics/rp_images.h"
+
+#include <map>
+
+#include "platform/classes/class_registry.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/publisher.h"
+#include "platform/core/ansi_strings.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/guid.h"
+#include "platform/core/int_text.h"
+#include "platform/core/scoped_value.h"
+#include "platform/os/file_ops.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/jpeg_image.h"
+#include "platform/ui/metafile.h"
+#include "platform/ui/picture.h"
+#include "report/core/data/rp_data_pipeline.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/printables/rp_border.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/types/rp_messages.h"
+#include "report/output/pages/rp_draw_image.h"
+
+PR_IMPLEMENT_CLASS(TrpCustomImage)
+
+PR_PUBLISH(TrpImage) {
+  p.Property("AutoSize", &TrpImage::AutoSize, &TrpImage::SetAutoSize).Default(false);
+  p.Property("Border", &TrpImage::Border, &TrpImage::SetBorder);
+  p.Property("Center", &TrpImage::Center, &TrpImage::SetCenter).Default(true);
+  p.Property("DirectDraw", &TrpImage::DirectDraw, &TrpImage::SetDirectDraw).Default(false);
+  p.Property("MaintainAspectRatio", &TrpImage::MaintainAspectRatio, &TrpImage::SetMaintainAspectRatio).Default(false);
+  p.Property("Picture", &TrpImage::Picture, &TrpImage::SetPicture);
+  p.Property("Stretch", &TrpImage::Stretch, &TrpImage::SetStretch).Default(false);
+  p.Property("Transparent", &TrpImage::Transparent, &TrpImage::SetTransparent).Default(false);
+  p.Property("Visible", &TrpImage::Visible, &TrpImage::SetVisible).Default(true);
+}
+
+PR_PUBLISH(TrpDBImage) {
+  p.Property("AutoDisplay", &TrpDBImage::AutoDisplay, &TrpDBImage::SetAutoDisplay).Default(true);
+  p.Property("Border", &TrpDBImage::Border, &TrpDBImage::SetBorder);
+  p.Property("Center", &TrpDBImage::Center, &TrpDBImage::SetCenter).Default(true);
+  p.Property("DataField", &TrpDBImage::DataField, &TrpDBImage::SetDataField);
+  p.Property("DirectDraw", &TrpDBImage::DirectDraw, &TrpDBImage::SetDirectDraw).Default(false);
+  p.Property("GraphicType", &TrpDBImage::GraphicType, &TrpDBImage::SetGraphicType);
+  p.Property("MaintainAspectRatio", &TrpDBImage::MaintainAspectRatio, &TrpDBImage::SetMaintainAspectRatio)
+      .Default(false);
+  p.Property("OnGetPicture", &TrpDBImage::OnGetPicture);
+  p.Property("Stretch", &TrpDBImage::Stretch, &TrpDBImage::SetStretch).Default(false);
+  p.Property("Transparent", &TrpDBImage::Transparent, &TrpDBImage::SetTransparent).Default(false);
+  p.Property("Visible", &TrpDBImage::Visible, &TrpDBImage::SetVisible).Default(true);
+}
+
+namespace {
+
+constexpr Integer kImageDefaultSize = 50;
+constexpr Integer kImageDirectDrawVersion = 4200;
+constexpr Integer kImageLoadErrorMessage = 290;
+
+struct GraphicTypeLess {
+  bool operator()(const std::string& A, const std::string& B) const { return CompareText(A, B) < 0; }
+};
+using GraphicTypeMap = std::map<std::string, TClass, GraphicTypeLess>;
+
+struct GraphicTypeRegistry {
+  GraphicTypeMap types;
+  bool made = false;
+};
+
+GraphicTypeRegistry& TheGraphicTypes() {
+  static GraphicTypeRegistry registry;
+  return registry;
+}
+
+// The registry, filled on first use.
+GraphicTypeMap& GraphicTypes() {
+  GraphicTypeRegistry& registry = TheGraphicTypes();
+  if (!registry.made) {
+    registry.types = {{"Bitmap", TBitmap::StaticClass()},
+                      {"MetaFile", TMetafile::StaticClass()},
+                      {"Icon", TIcon::StaticClass()},
+                      {"JPEG", TJPEGImage::StaticClass()}};
+    // GIF pictures come with a class registered under that name, when a program has one.
+    const TClass gif = GetClass("TGIFImage");
+    if (gif != nullptr && gif->InheritsFrom(TGraphic::StaticClass())) registry.types["GIF"] = gif;
+    registry.made = true;
+  }
+  return registry.types;
+}
+
+}  // namespace
+
+void RegisterGraphicType(const std::string& Name, TClass GraphicClass) { GraphicTypes()[Name] = GraphicClass; }
+
+TClass GraphicTypeClass(const std::string& Name) {
+  const GraphicTypeMap& types = GraphicTypes();
+  const auto it = types.find(Name);
+  return it != types.end() ? it->second : nullptr;
+}
+
+void ClearGraphicTypes() {
+  TheGraphicTypes().types.clear();
+  TheGraphicTypes().made = false;
+}
+
+// --- TrpCustomImage -------------------------------------------------------------------------------
+
+TrpCustomImage::TrpCustomImage(TComponent* AOwner) : TrpCustomComponent(AOwner), picture_(std::make_unique<TPicture>()) {
+  picture_->OnChange = [this](TObject*) { PictureChanged(); };
+  SetSpBounds(0, 0, kImageDefaultSize, kImageDefaultSize);
+  SetDrawCommandClass(TrpDrawImage::StaticClass());
+}
+
+TrpCustomImage::~TrpCustomImage() { picture_->OnChange = nullptr; }
+
+void TrpCustomImage::PictureChanged() {
+  if (IsReadingOrLoading() || copyingPicture_) return;
+  if (AutoSize() && picture_->Width() > 0 && picture_->Height() > 0)
+    SetSpBounds(spLeft(), spTop(), picture_->Width(), picture_->Height());
+  InvalidateDesignControl();
+  if (Band() == nullptr || GetMainReport() == nullptr || GeneratingNewPage()) ++imageCounter_;
+}
+
+void TrpCustomImage::SetPicture(TPicture* Value) {
+  PropertyChanging("Picture");
+  picture_->Assign(Value);
+  PictureChanged();
+  Change();
+}
+
+void TrpCustomImage::SetCenter(bool Value) {
+  if (Value == center_) return;
+  PropertyChanging("Center");
+  center_ = Value;
+  PictureChanged();
+  Change();
+}
+
+void TrpCustomImage::SetMaintainAspectRatio(bool Value) {
+  if (Value == maintainAspectRatio_) return;
+  PropertyChanging("MaintainAspectRatio");
+  maintainAspectRatio_ = Value;
+  PictureChanged();
+  Change();
+}
+
+void TrpCustomImage::SetStretch(bool Value) {
+  PropertyChanging("Stretch");
+  stretch_ = Value;
+  PictureChanged();
+  Change();
+}
+
+void TrpCustomImage::SetDirectDraw(bool Value) {
+  directDraw_ = Value;
+  PictureChanged();
+  Change();
+}
+
+void TrpCustomImage::SetTransparent(bool Value) {
+  TrpCustomComponent::SetTransparent(Value);
+  PictureChanged();
+  Change();
+}
+
+void TrpCustomImage::SetAutoSize(bool Value) {
+  TrpCustomComponent::SetAutoSize(Value);
+  PictureChanged();
+}
+
+std::string TrpCustomImage::GetCaption() {
+  if (!IsDataAware() || DataField().empty()) return GetUserName();
+  return DataPipeline() != nullptr ? DataPipeline()->GetFieldAlias(DataField()) : DataField();
+}
+
+void TrpCustomImage::CalcPrintRect() {
+  GetPicture();
+  TrpCustomComponent::CalcPrintRect();
+}
+
+std::string TrpCustomImage::DrawCommandImageName() {
+  if (Name().empty()) SetName(GetUniqueName(this));
+  return Name() + IntToStr(imageCounter_);
+}
+
+void TrpCustomImage::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
+  TrpCustomComponent::PropertiesToDrawCommand(DrawCommand);
+  auto* command = static_cast<TrpDrawImage*>(DrawCommand);
+  const TRect& print = PrintRect();
+  command->SetLeft(print.Left);
+  command->SetTop(print.Top);
+  command->SetWidth(print.Right - print.Left);
+  command->SetHeight(print.Bottom - print.Top);
+  command->SetStretch(stretch_);
+  command->SetCenter(center_);
+  command->SetMaintainAspectRatio(maintainAspectRatio_);
+  command->SetDirectDraw(directDraw_);
+  command->SetTransparent(Transparent());
+  // Copying may make the picture's handle, which it reports as a change; the picture is the same.
+  {
+    const ScopedValue copying(copyingPicture_, true);
+    command->SetPicture(picture_.get());
+  }
+  command->SetImageName(DrawCommandImageName());
+}
+
+void TrpCustomImage::ConvertVersion(Integer Version) {
+  TrpCustomComponent::ConvertVersion(Version);
+  if (Version <= kImageDirectDrawVersion)
+    directDraw_ = picture_->Graphic() != nullptr && dynamic_cast<TMetafile*>(picture_->Graphic()) != nullptr;
+}
+
+void TrpImage::PictureChanged() {
+  TrpCustomImage::PictureChanged();
+  if (!IsReadingOrLoading()) Change();
+}
+
+// --- TrpDBImage -----------------------------------------------------------------------------------
+
+void TrpDBImage::SetAutoDisplay(bool Value) {
+  if (Value == autoDisplay_) return;
+  autoDisplay_ = Value;
+  if (autoDisplay_) LoadPicture();
+}
+
+void TrpDBImage::SetGraphicType(const std::string& Value) {
+  if (GraphicTypeClass(Value) == nullptr || Value == graphicType_) return;
+  PropertyChanging("GraphicType");
+  graphicType_ = Value;
+  if (IsReadingOrLoading()) return;
+  SetDirectDraw(SameText(graphicType_, "MetaFile"));
+  Change();
+  ResetReport();
+}
+
+void TrpDBImage::SetDataField(const std::string& Value) {
+  TrpCustomImage::SetDataField(Value);
+  LoadPicture();
+  Change();
+}
+
+TPicture* TrpDBImage::GetPicture() {
+  LoadPicture();
+  return Picture();
+}
+
+std::string TrpDBImage::GetDescription() {
+  return DataField().empty() ? GetUserName() : GetUserName() + ": " + DataField();
+}
+
+void TrpDBImage::Notify(TrpCommunicator* Sender, Byte Operation) {
+  TrpCustomImage::Notify(Sender, Operation);
+  const bool pipelineEvent = (Operation == 0 || Operation == 2) && Sender != nullptr && Sender == DataPipeline();
+  if (pipelineEvent && DesignState() && !IsPrinting() && !ComponentState().Contains(csDestroying)) LoadPicture();
+}
+
+void TrpDBImage::LoadPicture() {
+  Picture()->Assign(nullptr);
+  const bool listened = HasEventNotify(kEventGetPicture);
+  if (!autoDisplay_ && !OnGetPicture && !listened) return;
+  if (OnGetPicture || listened) {
+    OnGetPicture(this, Picture());
+    if (listened) {
+      TscParamList params;
+      TObject* picture = Picture();
+      params.SetValuePointer(params.AddParam("aPicture", sdtClass, TPicture::StaticClass()), &picture);
+      SendEventNotify(this, kEventGetPicture, &params);
+    }
+  } else if (IsDataLinkValid()) {
+    LoadFieldPicture();
+  }
+  InvalidateDesignControl();
+}
+
+void TrpDBImage::LoadFieldPicture() {
+  TrpDataPipeline* pipeline = DataPipeline();
+  TrpDataType type = dtNotKnown;
+  try {
+    type = pipeline->GetFieldDataType(DataField());
+  } catch (const Exception&) {
+    type = dtNotKnown;
+  }
+  if (type == dtBLOB || type == dtMemo || type == dtGraphic) {
+    try {
+      const TClass graphicClass = GraphicTypeClass(graphicType_);
+      if (graphicClass == TBitmap::StaticClass()) {
+        Picture()->Assign(pipeline->GetFieldAsPicture(DataField()));
+      } else if (graphicClass != nullptr) {
+        TMemoryStream stream;
+        pipeline->ReadFieldToStream(DataField(), &stream);
+        if (stream.Size() > 0) {
+          stream.SetPosition(0);
+          std::unique_ptr<TGraphic> graphic(CreateInstance<TGraphic>(graphicClass));
+          graphic->LoadFromStream(&stream);
+          Picture()->SetGraphic(graphic.get());
+        }
+      }
+    } catch (const Exception&) {
+      Picture()->Assign(nullptr);
+      TrpCustomReport* report = GetMainReport();
+      if (report != nullptr && report->Engine()->Printing())
+        report->CancelPublisher(Exception(LoadMessageText(kImageLoadErrorMessage)));
+    }
+  } else if (type == dtString) {
+    const Variant value = pipeline->GetFieldValue(DataField());
+    if (!value.IsNull()) {
+      const std::string fileName = value.AsString();
+      if (FileExists(fileName)) Picture()->LoadFromFile(fileName);
+    }
+  }
+}
+
+std::string TrpDBImage::DrawCommandImageName() {
+  TGUID guid;
+  if (!CreateGUID(guid)) return "rpImage";
+  const std::string text = GUIDToString(guid);
+  return "rpImage" + text.substr(1, text.size() - 2);
+}

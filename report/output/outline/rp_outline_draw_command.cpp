@@ -1,0 +1,31 @@
+#include "report/output/outline/rp_outline_draw_command.h"
+
+#include "platform/classes/publisher.h"
+
+PR_PUBLISH(TrpOutlineDrawCommand) {
+  p.Property("Completed", &TrpOutlineDrawCommand::Completed, &TrpOutlineDrawCommand::SetCompleted).Default(false);
+}
+
+void TrpOutlineDrawCommand::Assign(TPersistent* Source) {
+  TrpDrawCommand::Assign(Source);
+  const auto* source = dynamic_cast<const TrpOutlineDrawCommand*>(Source);
+  if (source == nullptr) return;
+  completed_ = source->completed_;
+  tree_ = CopyOutlineTree(source->tree_.get());
+}
+
+bool TrpOutlineDrawCommand::IsEqual(const TrpDrawCommand* Other) const {
+  const auto* other = dynamic_cast<const TrpOutlineDrawCommand*>(Other);
+  return other != nullptr && TrpDrawCommand::IsEqual(Other) && completed_ == other->completed_ &&
+         OutlineTreesEqual(tree_.get(), other->tree_.get());
+}
+
+void TrpOutlineDrawCommand::SetOutlineTree(TrpOutlineNode* Value) {
+  if (Value == tree_.get()) return;
+  tree_.reset(Value);
+}
+
+void TrpOutlineDrawCommand::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  TrpDrawCommand::GetChildren(Proc, Root);
+  if (tree_ != nullptr) Proc(tree_.get());
+}

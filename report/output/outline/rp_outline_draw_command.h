@@ -1,0 +1,32 @@
+// TrpOutlineDrawCommand: the outline of a report as it stood at the end of one page, carried by
+// that page (at most one per page) for viewers and archives; devices draw nothing for it.
+// Completed: the outline will not grow any more (the report ended, or is in its second pass).
+//
+// The command owns its tree; in a component stream the tree's root is the command's child.
+#pragma once
+
+#include "report/core/seams/rp_draw_command.h"
+#include "report/output/outline/rp_outline_node.h"
+
+class TrpOutlineDrawCommand : public TrpDrawCommand {
+  PR_CLASS(TrpOutlineDrawCommand, TrpDrawCommand)
+
+ public:
+  explicit TrpOutlineDrawCommand(TComponent* AOwner) : TrpDrawCommand(AOwner) {}
+  // From another outline command also Completed and a copy of its tree (the old tree goes).
+  void Assign(TPersistent* Source) override;
+  // The base's, then Completed and the trees.
+  bool IsEqual(const TrpDrawCommand* Other) const override;
+
+  bool Completed() const { return completed_; }
+  void SetCompleted(bool Value) { completed_ = Value; }
+  TrpOutlineNode* OutlineTree() const { return tree_.get(); }
+  // Takes Value over (the old tree is freed).
+  void SetOutlineTree(TrpOutlineNode* Value);
+
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+ private:
+  bool completed_ = false;
+  TrpOutlineNodePtr tree_;
+};

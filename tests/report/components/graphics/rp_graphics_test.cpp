@@ -1,0 +1,238 @@
+// Shapes, lines and pictures: the shape's box, the line's weight and pen width, the graphic
+// types of a data image, and the names of the picture commands.
+#include "report/components/graphics/rp_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/classes/class_registry.h"
+#include "platform/core/guid.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/jpeg_image.h"
+#include "platform/ui/metafile.h"
+#include "platform/ui/pen.h"
+#include "platform/ui/picture.h"
+#include "report/components/graphics/rp_images.h"
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/publisher.h"
+#include "platform/core/exceptions.h"
+#include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/data/rp_text_pipeline.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_units.h"
+#include "report/output/pages/rp_draw_image.h"
+#include "tests/support/os/temp_folder.h"
+#include "tests/support/report/engine_reports.h"
+
+namespace {
+
+TEST(ShapeBox, PenInsetSquaringAndCornerRounds) {
+  struct Case {
+    TShapeType shape;
+    Integer w, h, pen;
+    TrpShapeBox box;
+  };
+  const Case cases[] = {
+      // A circle is a square of the smaller side, centred; the pen's half width stays inside.
+      {stCircle, 100, 60, 4, {22, 2, 78, 58, 15}},
+      {stRectangle, 100, 60, 3, {1, 1, 99, 59, 15}},
+      {stRoundSquare, 60, 100, 1, {0, 20, 60, 80, 15}},
+      {stEllipse, 40, 40, 0, {0, 0, 40, 40, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const TrpShapeBox box = ShapeBoxOf(c.shape, c.w, c.h, c.pen);
+    EXPECT_EQ(box.Left, c.box.Left);
+    EXPECT_EQ(box.Top, c.box.Top);
+    EXPECT_EQ(box.Right, c.box.Right);
+    EXPECT_EQ(box.Bottom, c.box.Bottom);
+    EXPECT_EQ(box.CornerRound, c.box.CornerRound);
+  }
+}
+
+TEST(LineWeight, WeightAndPenWidthFollowEachOther) {
+  ASSERT_EQ(ScreenPixelsPerInch(), 96);
+  TrpLine line(nullptr);
+  EXPECT_FLOAT_EQ(line.Weight(), 0.75f);
+  line.SetWeight(1.5f);
+  EXPECT_EQ(line.Pen()->Width(), 2);
+  EXPECT_FLOAT_EQ(line.Weight(), 1.5f);
+  line.Pen()->SetWidth(3);
+  EXPECT_FLOAT_EQ(line.Weight(), 2.25f);
+}
+
+TEST(GraphicTypes, TheRegisteredNamesAndTheirDirectDraw) {
+  EXPECT_EQ(GraphicTypeClass("Bitmap"), TBitmap::StaticClass());
+  EXPECT_EQ(GraphicTypeClass("metafile"), TMetafile::StaticClass());
+  EXPECT_EQ(GraphicTypeClass("Icon"), TIcon::StaticClass());
+  EXPECT_EQ(GraphicTypeClass("JPEG"), TJPEGImage::StaticClass());
+  // GIF as the class registry has it.
+  EXPECT_EQ(GraphicTypeClass("GIF"), GetClass("TGIFImage"));
+  EXPECT_EQ(GraphicTypeClass("PNG"), nullptr);
+
+  TrpDBImage image(nullptr);
+  EXPECT_EQ(image.GraphicType(), "Bitmap");
+  image.SetGraphicType("MetaFile");
+  EXPECT_EQ(image.GraphicType(), "MetaFile");
+  EXPECT_TRUE(image.DirectDraw());
+  image.SetGraphicType("Unknown");
+  EXPECT_EQ(image.GraphicType(), "MetaFile");
+  EXPECT_TRUE(image.DirectDraw());
+  image.SetGraphicType("Bitmap");
+  EXPECT_FALSE(image.DirectDraw());
+}
+
+bool GraphicsTestGuidBytes(std::uint8_t* Buffer, std::size_t Size) {
+  for (std::size_t i = 0; i < Size; ++i) Buffer[i] = static_cast<std::uint8_t>(i);
+  return true;
+}
+
+TEST(ImageNames, AStaticPictureKeepsItsNameUntilItChangesAndADataImageTakesAGuid) {
+  TrpImage image(nullptr);
+  image.SetName("Image1");
+  TBitmap bitmap;
+  bitmap.SetWidth(4);
+  bitmap.SetHeight(2);
+  image.Picture()->SetGraphic(&bitmap);
+  TrpDrawImage first(nullptr), second(nullptr), third(nullptr);
+  image.PropertiesToDrawCommand(&first);
+  image.PropertiesToDrawCommand(&second);
+  EXPECT_EQ(first.ImageName(), second.ImageName());
+  EXPECT_EQ(first.ImageName().rfind("Image1", 0), 0u);
+  bitmap.SetWidth(5);
+  image.Picture()->SetGraphic(&bitmap);
+  image.PropertiesToDrawCommand(&third);
+  EXPECT_NE(third.ImageName(), first.ImageName());
+
+  TrpDBImage data(nullptr);
+  const TGuidRandomSource previous = SetGuidRandomSource(&GraphicsTestGuidBytes);
+  TrpDrawImage named(nullptr);
+  data.PropertiesToDrawCommand(&named);
+  SetGuidRandomSource(previous);
+  EXPECT_EQ(named.ImageName(), "rpImage03020100-0504-4706-8809-0A0B0C0D0E0F");
+}
+
+// A text pipeline whose field "Blob" holds the bytes of the file its text names, as a picture
+// field of a database would.
+class TBlobFilePipeline : public TrpTextPipeline {
+  PR_CLASS(TBlobFilePipeline, TrpTextPipeline)
+
+ public:
+  explicit TBlobFilePipeline(TComponent* AOwner) : TrpTextPipeline(AOwner) {}
+  TrpDataType GetFieldDataType(const std::string& FieldName) override {
+    return FieldName == "Blob" ? dtBLOB : TrpTextPipeline::GetFieldDataType(FieldName);
+  }
+  void ReadFieldToStream(const std::string& FieldName, TStream* Stream) override {
+    TMemoryStream bytes;
+    bytes.LoadFromFile(GetFieldAsString(FieldName));
+    Stream->CopyFrom(&bytes, 0);
+  }
+  TPicture* GetFieldAsPicture(const std::string& FieldName) override {
+    picture_.LoadFromFile(GetFieldAsString(FieldName));
+    return &picture_;
+  }
+
+ private:
+  TPicture picture_;
+};
+
+}  // namespace
+PR_IMPLEMENT_CLASS(TBlobFilePipeline)
+namespace {
+
+// One record whose fields "Blob" and "Name" both hold File; a data image on the one given, of
+// GraphicType; answers the size of the picture of each image command, "none" when empty.
+class DataImageReport {
+ public:
+  std::string Run(const std::string& File, const std::string& Field, const std::string& GraphicType) {
+    const std::string data = folder_ / "data.txt";
+    WriteRawFile(data, File + "," + File + "\n");
+    auto* pipeline = NewObject<TBlobFilePipeline>(report_.Report()->Owner());
+    pipeline->SetName("Pictures");
+    pipeline->SetFileName(data);
+    pipeline->SetFileType(ftComma);
+    pipeline->CreateField("Blob", dtString, 200);
+    pipeline->CreateField("Name", dtString, 200);
+    report_.Report()->SetDataPipeline(pipeline);
+    auto* image = report_.AddObject<TrpDBImage>(report_.AddBand<TrpDetailBand>(20000), "", 0, 10000);
+    image->SetDataPipeline(pipeline);
+    image->SetDataField(Field);
+    image->SetGraphicType(GraphicType);
+    std::string sizes;
+    report_.Report()->Engine()->OnPageReady = [this, &sizes](TrpCustomEngine* Engine) {
+      TrpPage* page = Engine->GetPage();
+      for (Integer i = 0; i < page->GetDrawCommandCount(); ++i)
+        if (auto* command = dynamic_cast<TrpDrawImage*>(page->GetDrawCommands(i))) {
+          const TPicture* picture = command->Picture();
+          sizes += picture->Graphic() == nullptr ? std::string("none") :
+                   std::to_string(picture->Width()) + "x" + std::to_string(picture->Height());
+        }
+      report_.Report()->PublishPage();
+    };
+    report_.Request(psAll);
+    return sizes;
+  }
+  std::string Write(const std::string& Name, TGraphic* Graphic) {
+    const std::string path = folder_ / Name;
+    Graphic->SaveToFile(path);
+    return path;
+  }
+  std::string WriteBytes(const std::string& Name, const std::string& Bytes) {
+    const std::string path = folder_ / Name;
+    WriteRawFile(path, Bytes);
+    return path;
+  }
+
+ private:
+  TempFolder folder_;
+  TEngineReport report_;
+};
+
+TEST(DataImages, PicturesFromBlobFieldsAndFileNames) {
+  TBitmap bitmap;
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(2);
+  TJPEGImage jpeg;
+  jpeg.Assign(&bitmap);
+  struct Case {
+    const char* file;
+    const char* field;
+    const char* graphicType;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"bmp", "Blob", "Bitmap", "3x2"},
+      {"jpg", "Blob", "JPEG", "3x2"},
+      {"jpg", "Name", "Bitmap", "3x2"},   // a file name field loads by the file's extension
+      {"missing.bmp", "Name", "Bitmap", "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.field);
+    DataImageReport report;
+    std::string path = report.Write("p.bmp", &bitmap);
+    if (std::string(c.file) == "jpg") path = report.Write("p.jpg", &jpeg);
+    if (std::string(c.file) == "missing.bmp") path += ".missing.bmp";
+    EXPECT_EQ(report.Run(path, c.field, c.graphicType), c.printed);
+  }
+}
+
+TEST(DataImages, ABrokenPictureWhilePrintingStopsTheRun) {
+  DataImageReport report;
+  const std::string path = report.WriteBytes("broken.jpg", "not a picture");
+  try {
+    report.Run(path, "Blob", "JPEG");
+    FAIL() << "no error";
+  } catch (const EPrintError& e) {
+    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\r\n\r\n" + LoadMessageText(290));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The report outline: the entries reports and groups make while pages generate, the copies the
+// pages carry, and the outline command's copy, comparison and stream.
+#include "report/output/outline/rp_outline.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/classes/memory_stream.h"
+#include "platform/core/int_text.h"
+#include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_group.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_sub_report.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/settings/rp_outline_report_settings.h"
+#include "report/core/settings/rp_outline_settings.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/output/outline/rp_outline_draw_command.h"
+#include "report/output/pages/rp_page_dump.h"
+#include "tests/support/report/engine_reports.h"
+#include "tests/support/report/test_pages.h"
+
+namespace {
+
+// The outline lines of a page dump: the outline command's line and its tree.
+std::string OutlineLinesOf(const TrpPage* Page) {
+  const std::string dump = PageDumpText(Page);
+  std::string lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = dump.substr(start, end - start);
+    if (line.starts_with("TrpOutlineDrawCommand") || line.starts_with("  ")) lines += line + "\n";
+  }
+  return lines;
+}
+
+std::size_t CountOf(const std::string& Text, const std::string& Part) {
+  std::size_t count = 0;
+  for (std::size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++count;
+  return count;
+}
+
+class OutlineTest : public ::testing::Test {
+ protected:
+  OutlineTest() {
+    rpOutlineUnit.initialize();
+    // Every drawn page's outline lines, by absolute page number, as the engine hands them over.
+    report_.Report()->Engine()->OnPageReady = [this](TrpCustomEngine* Engine) {
+      TrpPage* page = Engine->GetPage();
+      if (!page->Calculation()) {
+        outlines_[page->AbsolutePageNo()] = OutlineLinesOf(page);
+        const auto* command = dynamic_cast<const TrpOutlineDrawCommand*>(page->GetOutlineDrawCommand());
+        completed_[page->AbsolutePageNo()] = command != nullptr && command->Completed();
+        order_.push_back(page->AbsolutePageNo());
+      }
+      report_.Report()->PublishPage();
+    };
+  }
+  ~OutlineTest() override { rpOutlineUnit.finalize(); }
+
+  // Records "<group>,R<n>" in groups "A", "B", ... of the sizes given, five 50 mm details a page,
+  // a group on field 1 with the header and a 1 mm footer.
+  TrpGroup* GroupReport(const std::vector<Integer>& Sizes, Integer HeaderHeight) {
+    std::vector<std::string> lines;
+    Integer n = 0;
+    for (std::size_t g = 0; g < Sizes.size(); ++g)
+      for (Integer i = 0; i < Sizes[g]; ++i) lines.push_back(std::string(1, static_cast<char>('A' + g)) + ",R" + IntToStr(++n));
+    report_.SetData(lines);
+    report_.AddText(report_.AddBand<TrpDetailBand>(50000), "", 2, 0, 1000);
+    return report_.AddGroup(1, HeaderHeight, 1000);
+  }
+
+  static std::string Node(Integer Level, const std::string& Type, Integer Page, const std::string& Caption) {
+    return std::string(static_cast<std::size_t>(2 * Level), ' ') + "node " + Type + " " + IntToStr(Page) + " " + Caption + "\n";
+  }
+  static constexpr char kCommand[] = "TrpOutlineDrawCommand 0 0 0 0\n";
+  static std::string Pages(Integer Level, Integer First, Integer Last) {
+    std::string lines;
+    for (Integer page = First; page <= Last; ++page) lines += Node(Level, "ntPage", page, "Page " + IntToStr(page));
+    return lines;
+  }
+
+  TEngineReport report_;
+  std::map<Integer, std::string> outlines_;
+  std::map<Integer, bool> completed_;
+  std::vector<Integer> order_;
+};
+
+TEST_F(OutlineTest, AGroupOverPagesThreeToFiveGetsItsPageEntriesAndTheOpenReportNone) {
+  GroupReport({10, 15, 1}, 0);
+  report_.Request(psAll);
+  ASSERT_EQ(order_, (std::vector<Integer>{1, 2, 3, 4, 5, 6}));
+  const std::string root = kCommand + Node(1, "ntRoot", -1, "") + Node(2, "ntReport", 1, "Main");
+  // The header has no height: each entry starts at its group's first detail.
+  EXPECT_EQ(outlines_[4], root + Node(3, "ntGroup", 1, "A") + Pages(4, 1, 2) + Node(3, "ntGroup", 3, "B") + Pages(4, 3, 4));
+  EXPECT_EQ(outlines_[6], root + Node(3, "ntGroup", 1, "A") + Pages(4, 1, 2) + Node(3, "ntGroup", 3, "B") +
+                              Pages(4, 3, 5) + Node(3, "ntGroup", 6, "C") + Pages(4, 6, 6));
+  // The tree is complete once the report printed its last band.
+  EXPECT_EQ(completed_, (std::map<Integer, bool>{{1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {6, true}}));
+}
+
+TEST_F(OutlineTest, AShownHeaderOpensTheEntryAndAHiddenOneLeavesItToTheFirstDetail) {
+  // Group B's header fits on page 1, its first detail only on page 2.
+  TrpGroup* group = GroupReport({5, 1}, 10000);
+  report_.Request(psAll);
+  EXPECT_EQ(CountOf(outlines_[2], "node ntGroup 1 B\n"), 1u) << outlines_[2];
+  report_.Report()->ResetPrintState();
+  group->HeaderBand()->SetVisible(false);
+  outlines_.clear();
+  report_.Request(psAll);
+  EXPECT_EQ(CountOf(outlines_[2], "node ntGroup 2 B\n"), 1u) << outlines_[2];
+}
+
+TEST_F(OutlineTest, ARefusedEntryIsLeftOutOfTheCopiesAndItsPagesMoveUp) {
+  GroupReport({10, 15, 1}, 0);
+  std::vector<std::string> asked;
+  report_.Report()->OnOutlineNodeCreate = [&asked](TObject*, TrpOutlineNode* Node, bool& Accept) {
+    asked.push_back(Node->Caption());
+    Accept = Node->Caption() != "B" && Node->Caption() != "Page 6";
+  };
+  report_.Request(psAll);
+  const std::string root = kCommand + Node(1, "ntRoot", -1, "") + Node(2, "ntReport", 1, "Main");
+  EXPECT_EQ(outlines_[6], root + Node(3, "ntGroup", 1, "A") + Pages(4, 1, 2) + Pages(3, 3, 5) + Node(3, "ntGroup", 6, "C"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Main", "A", "Page 1", "Page 2", "B", "Page 3", "Page 4", "Page 5", "C",
+                                             "Page 6"}));
+}
+
+TEST_F(OutlineTest, PagesAskedForAgainAddNoSecondSetOfEntries) {
+  GroupReport({10, 15, 1}, 0);
+  report_.Request(psAll);
+  const std::string last = outlines_[6];
+  outlines_.clear();
+  report_.Request(psPageList, {2, 3});
+  ASSERT_EQ(outlines_.size(), 2u);
+  for (const auto& [page, lines] : outlines_) {
+    SCOPED_TRACE(page);
+    for (Integer p = 1; p <= 6; ++p) EXPECT_LE(CountOf(lines, "ntPage " + IntToStr(p) + " "), 1u);
+  }
+  outlines_.clear();
+  report_.Request(psSinglePage, {6});
+  EXPECT_EQ(outlines_[6], last);
+}
+
+TEST_F(OutlineTest, ADrillDownSubReportThatDoesNotExpandAllGivesOnlyTheNoOutlineEntry) {
+  GroupReport({300, 300}, 0);
+  TrpBand* detail = report_.Report()->GetBand(btDetail, 0);
+  auto* sub = report_.AddObject<TrpSubReport>(detail, "Sub", 2000, 1000);
+  sub->CreateReport(report_.Report());
+  sub->SetDrillDownComponent(report_.AddText(detail, "Drill", 0, 0, 1000));
+  ASSERT_TRUE(sub->IsDrillDown());
+  report_.Request(psAll);
+  // The collapsed sub-report leaves 1 mm a record.
+  ASSERT_EQ(order_.size(), 3u);
+  for (Integer page : order_) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(outlines_[page], kCommand + Node(1, "ntRoot", -1, "") + Node(2, "ntNoOutline", -1, "NoOutline: DrillDown not supported"));
+    EXPECT_TRUE(completed_[page]);
+  }
+}
+
+TEST_F(OutlineTest, TheCommandCopiesComparesAndStreamsItsTree) {
+  TrpOutlineNodePtr root(TrpOutlineNode::Make(nullptr, "", ntRoot, -1));
+  TrpOutlineNode* report = TrpOutlineNode::Make(root.get(), "Main", ntReport, 1);
+  TrpOutlineNode::Make(report, "A", ntGroup, 1);
+  PagePtr page = MakeTestPage(1, 1);
+  auto* command = new TrpOutlineDrawCommand(nullptr);
+  command->SetOutlineTree(CopyOutlineTree(root.get()).release());
+  command->SetCompleted(true);
+  command->SetPage(page.get());
+
+  TrpOutlineDrawCommand copy(nullptr);
+  copy.Assign(command);
+  EXPECT_TRUE(copy.IsEqual(command));
+  EXPECT_NE(copy.OutlineTree(), command->OutlineTree());
+  copy.OutlineTree()->OutlineChild(0)->OutlineChild(0)->SetCaption("B");
+  EXPECT_FALSE(copy.IsEqual(command));
+  copy.Assign(command);
+  copy.SetCompleted(false);
+  EXPECT_FALSE(copy.IsEqual(command));
+
+  // Read back, the tree is the command's again, not a page's command.
+  TMemoryStream stream;
+  stream.WriteComponent(page.get());
+  stream.SetPosition(0);
+  PagePtr read(NewObject<TrpPage>(nullptr));
+  stream.ReadComponent(read.get());
+  ASSERT_EQ(read->GetDrawCommandCount(), 1);
+  const auto* back = dynamic_cast<const TrpOutlineDrawCommand*>(read->GetOutlineDrawCommand());
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->IsEqual(command));
+  EXPECT_EQ(PageDumpText(read.get()), PageDumpText(page.get()));
+}
+
+TEST_F(OutlineTest, TheErrorTexts) {
+  TrpOutline outline(nullptr);
+  try {
+    outline.Initialize();
+    FAIL() << "no error";
+  } catch (const EOutlineError& e) {
+    EXPECT_EQ(e.Message(), "TrpOutline.Initialize: Report is nil.");
+  }
+  TrpDetailBand band(nullptr);
+  try {
+    outline.CreateNodeCreator(&band, nullptr);
+    FAIL() << "no error";
+  } catch (const EOutlineError& e) {
+    EXPECT_EQ(e.Message(),
+              "TrpOutline.CreateNodeCreator: The outline participant does not support the IrpOutlineParticipant "
+              "interface.");
+  }
+  // A report creator told of a generation start without its outline, then without its participant.
+  TrpOutlineReportNodeCreator creator(nullptr);
+  for (const char* expected : {"TrpOutlineReportNodeCreator.EventNotify: Outline is nil",
+                               "TrpOutlineReportNodeCreator.EventNotify: NodeCreatorComponent is nil"}) {
+    try {
+      creator.EventNotify(nullptr, 91, nullptr);
+      FAIL() << "no error";
+    } catch (const EOutlineError& e) {
+      EXPECT_EQ(e.Message(), expected);
+    }
+    creator.Setup(nullptr, nullptr, &outline);
+  }
+}
+
+}  // namespace

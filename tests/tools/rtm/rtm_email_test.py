@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""rtm email: a report of several pages printed to a PDF file and mailed without a dialog.
+
+An SMTP sink (tests/support/shims/smtp_sink.py, run by Debian's own python3) receives the message
+with a Thai subject and body, To and Cc headers, the blind copy in the envelope only, and the
+report as Invoice.pdf, which munpack unpacks as a PDF of several pages; the file is gone from the
+temporary folder afterwards.  A port where nothing listens exits 1 with the transport's message;
+a folder transport writes one .eml.
+
+Usage: rtm_email_test.py RTM.  Exits non-zero at the first difference.
+"""
+import glob
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SHIMS = os.path.join(HERE, "..", "..", "support", "shims")
+
+REPORT = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipelineName = 'Data'
+  object Detail1: TrpDetailBand
+    mmHeight = 20000
+    object DBText1: TrpDBText
+      DataField = 'F1'
+      DataPipelineName = 'Data'
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 40000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+PIPELINE = """object Data: TrpTextPipeline
+  FileName = '{path}'
+  UserName = 'Data'
+  object DataField1: TrpField
+    FieldName = 'F1'
+    FieldLength = 10
+    DisplayWidth = 10
+  end
+end
+"""
+
+SUBJECT = "ใบแจ้งเงินเดือน"
+BODY = "เรียนท่าน\nแนบรายงาน"
+
+
+def fail(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w", newline="\r\n") as f:
+        f.write(text)
+    return path
+
+
+def email(rtm, template, pipeline, transport, temp):
+    env = dict(os.environ, PR_MAIL_TRANSPORT=transport, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp)
+    return subprocess.run([rtm, "email", template, "--data", pipeline, "--to", "boss@office.test",
+                           "--cc", "hr@office.test", "--bcc", "audit@office.test", "--subject", SUBJECT,
+                           "--body", BODY, "--format", "PDF", "--file", "Invoice"],
+                          capture_output=True, env=env, timeout=120)
+
+
+def check_sink(rtm, template, pipeline, folder, temp):
+    inbox = os.path.join(folder, "inbox")
+    os.mkdir(inbox)
+    sink = subprocess.Popen(["/usr/bin/python3", os.path.join(SHIMS, "smtp_sink.py"), inbox, "--limit", "100"],
+                            stdout=subprocess.PIPE, text=True)
+    try:
+        port = sink.stdout.readline().strip()
+        result = email(rtm, template, pipeline, "smtp://127.0.0.1:" + port, temp)
+    finally:
+        sink.send_signal(signal.SIGTERM)
+        sink.wait(timeout=30)
+    if result.returncode != 0:
+        fail("sink: exit %d %r" % (result.returncode, result.stderr))
+    messages = sorted(glob.glob(os.path.join(inbox, "*.eml")))
+    if len(messages) != 1:
+        fail("sink: %r" % os.listdir(inbox))
+    with open(messages[0][:-4] + ".envelope") as f:
+        envelope = f.read().split()
+    if sorted(envelope[1:]) != ["audit@office.test", "boss@office.test", "hr@office.test"]:
+        fail("envelope: %r" % envelope)
+    unpacked = os.path.join(folder, "unpacked")
+    os.mkdir(unpacked)
+    summary = subprocess.run(["/usr/bin/python3", os.path.join(SHIMS, "read_mail.py"), messages[0], unpacked],
+                             capture_output=True, text=True).stdout.splitlines()
+    for expected in ("subject: " + SUBJECT, "to: boss@office.test", "cc: hr@office.test", "bcc: ",
+                     "body: " + BODY.replace("\n", "\\n") + "\\n", "attachment: Invoice.pdf application/pdf"):
+        if expected not in summary:
+            fail("read: %r not in %r" % (expected, summary))
+    pdf = os.path.join(unpacked, "Invoice.pdf")
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    pages = [int(line.split()[1]) for line in info.splitlines() if line.startswith("Pages:")]
+    if pages != [pages[0]] or pages[0] < 2:
+        fail("pdf: %r" % info)
+    if os.path.exists(os.path.join(temp, "Invoice.pdf")):
+        fail("the exported file was kept")
+
+
+def main():
+    rtm = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        data = write(folder, "data.csv", "".join("R%d\n" % n for n in range(1, 41)))
+        pipeline = write(folder, "data.dfm", PIPELINE.format(path=data))
+        template = write(folder, "report.rtm", REPORT)
+        temp = os.path.join(folder, "temp")
+        os.mkdir(temp)
+        check_sink(rtm, template, pipeline, folder, temp)
+
+        result = email(rtm, template, pipeline, "smtp://127.0.0.1:1", temp)
+        if result.returncode != 1 or not result.stderr.strip():
+            fail("closed port: exit %d %r" % (result.returncode, result.stderr))
+
+        pickup = os.path.join(folder, "pickup")
+        os.mkdir(pickup)
+        result = email(rtm, template, pipeline, "folder:" + pickup, temp)
+        if result.returncode != 0 or len(glob.glob(os.path.join(pickup, "*.eml"))) != 1:
+            fail("folder: exit %d %r %r" % (result.returncode, result.stderr, os.listdir(pickup)))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
