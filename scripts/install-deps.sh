@@ -28,6 +28,8 @@ packages=(
   libsdl2-dev xvfb imagemagick xdotool
   # a real FUSE mount (with fusermount) for the tests of locks that stay on this machine
   bindfs
+  # RTF written and read by other programs: the rich text fixtures are made and checked with these
+  pandoc unrtf
   # printing: the printing system's client library, and the daemon, its admin tools and the PDF
   # readers of the printing tests (a private cupsd each run; a job's pages read back)
   libcups2-dev cups-daemon cups-client poppler-utils

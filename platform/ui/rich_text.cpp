@@ -30,10 +30,33 @@ enum class Destination { Text, FontTable, ColorTable, Skip };
 // What a group carries and restores when it closes.
 struct GroupState {
   TRichCharFormat Format;
-  TRichAlignment Alignment = TRichAlignment::Left;
-  int FallbackChars = 1;   // \uc
+  TRichParagraph Paragraph;   // the paragraph format (no runs)
+  int CodePage = 0;           // of the current font's \fcharset; 0: the document's
+  int FallbackChars = 1;      // \uc
   Destination Dest = Destination::Text;
 };
+
+// Code page 1252's bytes 0x80..0x9F (the undefined ones as the C1 controls); 0xA0..0xFF are
+// U+00A0..U+00FF.
+constexpr char16_t kLatinHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t LatinToUnicode(unsigned char b) {
+  return b >= 0x80 && b < 0xA0 ? kLatinHighControls[b - 0x80] : char16_t(b);
+}
+
+int LatinFromUnicode(char32_t u) {
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return int(u);
+  for (int i = 0; i < 32; ++i)
+    if (kLatinHighControls[i] == u) return 0x80 + i;
+  return -1;
+}
+
+// The code page a \fcharset or \ansicpg stands for: 874 (Thai) or 1252 (every other).
+int CodePageOfCharSet(int charSet) { return charSet == kRichThaiCharSet ? 874 : 1252; }
+int CodePageOfAnsi(int codePage) { return codePage == 874 ? 874 : 1252; }
 
 // Destinations whose groups hold no document text.
 bool IsSkippedDestination(std::string_view word) {
@@ -47,13 +70,13 @@ bool IsSkippedDestination(std::string_view word) {
   return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
 }
 
-// Code page 874 bytes the named characters stand for.
-std::optional<char> NamedCharacter(std::string_view word) {
-  static constexpr std::pair<std::string_view, unsigned char> kNamed[] = {
-      {"tab", '\t'},      {"emdash", 0x97},   {"endash", 0x96},    {"bullet", 0x95},
-      {"lquote", 0x91},   {"rquote", 0x92},   {"ldblquote", 0x93}, {"rdblquote", 0x94}};
-  for (const auto& [name, byte] : kNamed)
-    if (name == word) return static_cast<char>(byte);
+// The characters the named control words stand for.
+std::optional<char16_t> NamedCharacter(std::string_view word) {
+  static constexpr std::pair<std::string_view, char16_t> kNamed[] = {
+      {"tab", u'\t'},        {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},
+      {"lquote", 0x2018},    {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+  for (const auto& [name, unit] : kNamed)
+    if (name == word) return unit;
   return std::nullopt;
 }
 
@@ -71,8 +94,7 @@ class RichTextReader {
       } else if (c == '\\') {
         ControlSequence();
       } else if (overflow_ == 0 && !stack_.empty()) {
-        if (c == '\t') Character('\t');
-        else if (static_cast<unsigned char>(c) >= 0x20) Character(c);
+        if (c == '\t' || static_cast<unsigned char>(c) >= 0x20) CodePageByte(static_cast<unsigned char>(c));
       }
     }
     if (!paragraph_.Runs.empty()) EndParagraph();
@@ -143,9 +165,9 @@ class RichTextReader {
 
   void ControlSymbol(char c) {
     switch (c) {
-      case '\\': case '{': case '}': Character(c); break;
-      case '~': Character(static_cast<char>(0xA0)); break;
-      case '_': Character('-'); break;
+      case '\\': case '{': case '}': Character(char32_t(c)); break;
+      case '~': Character(0xA0); break;
+      case '_': Character(u'-'); break;
       case '*': state_.Dest = Destination::Skip; break;
       case '\r': case '\n': if (state_.Dest == Destination::Text) EndParagraph(); break;
       case '\'': HexByte(); break;
@@ -157,7 +179,13 @@ class RichTextReader {
     int value = 0;
     int digits = 0;
     for (; digits < 2 && pos_ < in_.size() && HexValue(in_[pos_]) >= 0; ++digits) value = value * 16 + HexValue(in_[pos_++]);
-    if (digits > 0) Character(static_cast<char>(value));
+    if (digits > 0) CodePageByte(static_cast<unsigned char>(value));
+  }
+
+  // A byte of the text in the current font's code page.
+  void CodePageByte(unsigned char b) {
+    const int codePage = state_.CodePage != 0 ? state_.CodePage : documentCodePage_;
+    Character(codePage == 874 ? cp874_detail::ToUnicode(b) : LatinToUnicode(b));
   }
 
   void ControlWord(const std::string& word, std::optional<int> number) {
@@ -169,33 +197,68 @@ class RichTextReader {
     else if (IsSkippedDestination(word)) state_.Dest = Destination::Skip;
     else if (state_.Dest == Destination::FontTable) FontTableWord(word, n);
     else if (state_.Dest == Destination::ColorTable) ColorTableWord(word, n);
-    else if (word == "par" || word == "line") EndParagraph();
+    else if (word == "par") EndParagraph();
+    else if (word == "line") Character(u'\v');
+    else if (word == "ansicpg") documentCodePage_ = CodePageOfAnsi(n);
     else if (word == "b") format.Bold = n != 0;
     else if (word == "i") format.Italic = n != 0;
     else if (word == "ul") format.Underline = n != 0;
     else if (word == "ulnone") format.Underline = false;
+    else if (word == "strike") format.Strike = n != 0;
+    else if (word == "protect") format.Protected = n != 0;
     else if (word == "plain") format = TRichCharFormat{};
-    else if (word == "f") format.FontName = FontName(n);
+    else if (word == "f") SelectFont(n);
     else if (word == "fs") format.SizeHalfPoints = n > 0 ? std::min(n, kMaxSizeHalfPoints) : 0;
-    else if (word == "cf") format.Color = n > 0 && size_t(n) < colors_.size() ? colors_[n] : clDefault;
-    else if (word == "pard") state_.Alignment = TRichAlignment::Left;
-    else if (word == "ql") state_.Alignment = TRichAlignment::Left;
-    else if (word == "qc") state_.Alignment = TRichAlignment::Center;
-    else if (word == "qr") state_.Alignment = TRichAlignment::Right;
-    else if (word == "qj") state_.Alignment = TRichAlignment::Justify;
+    else if (word == "cf") format.Color = TableColor(n);
+    else if (word == "highlight" || word == "cb" || word == "chcbpat") format.BackColor = TableColor(n);
+    else if (ParagraphWord(word, n)) {}
     else if (word == "uc") state_.FallbackChars = std::clamp(n, 0, kMaxFallbackChars);
     else if (word == "u" && number) UnicodeCharacter(*number);
-    else if (const std::optional<char> named = NamedCharacter(word)) Character(*named);
+    else if (const std::optional<char16_t> named = NamedCharacter(word)) Character(*named);
+  }
+
+  // The paragraph-format words; false for any other.
+  bool ParagraphWord(const std::string& word, int n) {
+    TRichParagraph& paragraph = state_.Paragraph;
+    constexpr int kMaxTwips = 31680;   // 22 inches, the widest page
+    const int twips = std::clamp(n, -kMaxTwips, kMaxTwips);
+    if (word == "pard") paragraph = TRichParagraph{};
+    else if (word == "ql") paragraph.Alignment = TRichAlignment::Left;
+    else if (word == "qc") paragraph.Alignment = TRichAlignment::Center;
+    else if (word == "qr") paragraph.Alignment = TRichAlignment::Right;
+    else if (word == "qj") paragraph.Alignment = TRichAlignment::Justify;
+    else if (word == "li") paragraph.LeftIndent = twips;
+    else if (word == "ri") paragraph.RightIndent = twips;
+    else if (word == "fi") paragraph.FirstIndent = twips;
+    else if (word == "sb") paragraph.SpaceBefore = std::max(twips, 0);
+    else if (word == "sa") paragraph.SpaceAfter = std::max(twips, 0);
+    else if (word == "tx") AddTabStop(paragraph.Tabs, std::max(twips, 0));
+    else return false;
+    return true;
+  }
+
+  static void AddTabStop(std::vector<int>& tabs, int stop) {
+    constexpr size_t kMaxTabs = 64;
+    const auto at = std::lower_bound(tabs.begin(), tabs.end(), stop);
+    if ((at == tabs.end() || *at != stop) && tabs.size() < kMaxTabs) tabs.insert(at, stop);
+  }
+
+  TColor TableColor(int n) const { return n > 0 && size_t(n) < colors_.size() ? colors_[n] : clDefault; }
+
+  void SelectFont(int n) {
+    state_.Format.FontName = FontName(n);
+    const auto charSet = fontCharSets_.find(n);
+    state_.CodePage = charSet == fontCharSets_.end() ? 0 : CodePageOfCharSet(charSet->second);
   }
 
   void UnicodeCharacter(int value) {
     if (value < 0) value += 0x10000;
     fallbackLeft_ = 0;
-    Character(value >= 0 && value <= 0x10FFFF ? UnicodeToCp874(char32_t(value)) : '?');
+    Character(value >= 0 && value <= 0x10FFFF ? char32_t(value) : char32_t(u'?'));
     fallbackLeft_ = state_.FallbackChars;
   }
 
-  void Character(char c) {
+  void Character(char32_t c) {
     if (fallbackLeft_ > 0) {
       --fallbackLeft_;
       return;
@@ -204,7 +267,7 @@ class RichTextReader {
       case Destination::Text: AddText(c); break;
       case Destination::FontTable:
         if (c == ';') StoreFont();
-        else if (fontName_.size() < kMaxFontName && static_cast<unsigned char>(c) >= 0x20) fontName_ += c;
+        else if (fontName_.size() < kMaxFontName && c >= 0x20) fontName_ += UnicodeToCp874(c);
         break;
       case Destination::ColorTable:
         if (c == ';') StoreColor();
@@ -213,15 +276,23 @@ class RichTextReader {
     }
   }
 
-  void AddText(char c) {
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return;
+  // Kept in code page 874 when it has the character, else in 1252, else as "?".
+  void AddText(char32_t c) {
+    if (c < 0x20 && c != u'\t' && c != u'\v') return;
+    TRichCharFormat format = state_.Format;
+    int byte = cp874_detail::FromUnicode(c);
+    format.CharSet = kRichThaiCharSet;
+    if (byte < 0 && (byte = LatinFromUnicode(c)) >= 0) format.CharSet = kRichLatinCharSet;
+    if (byte < 0) byte = '?';
     std::vector<TRichRun>& runs = paragraph_.Runs;
-    if (runs.empty() || !(runs.back().Format == state_.Format)) runs.push_back(TRichRun{{}, state_.Format});
-    runs.back().Text += c;
+    if (runs.empty() || !(runs.back().Format == format)) runs.push_back(TRichRun{{}, format});
+    runs.back().Text += static_cast<char>(byte);
   }
 
   void EndParagraph() {
-    paragraph_.Alignment = state_.Alignment;
+    std::vector<TRichRun> runs = std::move(paragraph_.Runs);
+    paragraph_ = state_.Paragraph;
+    paragraph_.Runs = std::move(runs);
     document_.Paragraphs.push_back(std::move(paragraph_));
     paragraph_ = TRichParagraph{};
   }
@@ -231,6 +302,8 @@ class RichTextReader {
     if (word == "f") {
       fontNumber_ = n;
       fontName_.clear();
+    } else if (word == "fcharset" && (fontCharSets_.size() < kMaxTableEntries || fontCharSets_.contains(fontNumber_))) {
+      fontCharSets_[fontNumber_] = n;
     }
   }
   void StoreFont() {
@@ -269,6 +342,8 @@ class RichTextReader {
   int overflow_ = 0;       // groups open beyond the depth limit (skipped with what they hold)
   int fallbackLeft_ = 0;   // characters still to skip after \u
   std::map<int, std::string> fonts_;
+  std::map<int, int> fontCharSets_;
+  int documentCodePage_ = 874;
   int fontNumber_ = 0;
   std::string fontName_;
   std::vector<TColor> colors_;
@@ -287,7 +362,8 @@ int IndexIn(std::vector<T>& table, const T& value) {
   return int(table.size()) - 1;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+// Bytes above 0x7F as \'hh (code page 874, the document's) or, for another CharSet, as \uN?.
+void AppendEscaped(std::string& out, std::string_view text, unsigned char charSet = kRichThaiCharSet) {
   static constexpr char kHex[] = "0123456789abcdef";
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
@@ -296,6 +372,10 @@ void AppendEscaped(std::string& out, std::string_view text) {
       out += c;
     } else if (c == '\t') {
       out += "\\tab ";
+    } else if (c == '\v') {
+      out += "\\line ";
+    } else if (b >= 0x80 && charSet != kRichThaiCharSet) {
+      out += "\\u" + std::to_string(int(LatinToUnicode(b))) + '?';
     } else if (b >= 0x80) {
       out += "\\'";
       out += kHex[b >> 4];
@@ -308,9 +388,24 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
+std::u16string RichTextToUnicode(std::string_view Text, unsigned char CharSet) {
+  std::u16string wide(Text.size(), u' ');
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(Text[i]);
+    wide[i] = CharSet == kRichThaiCharSet ? cp874_detail::ToUnicode(b) : LatinToUnicode(b);
+  }
+  return wide;
+}
+
 std::string TRichParagraph::PlainText() const {
   std::string text;
-  for (const TRichRun& run : Runs) text += run.Text;
+  for (const TRichRun& run : Runs) {
+    for (const char c : run.Text) {
+      if (c == '\v') text += "\r\n";
+      else if (run.Format.CharSet == kRichThaiCharSet || static_cast<unsigned char>(c) < 0x80) text += c;
+      else text += UnicodeToCp874(LatinToUnicode(static_cast<unsigned char>(c)));
+    }
+  }
   return text;
 }
 
@@ -319,6 +414,29 @@ std::string TRichDocument::PlainText() const {
   for (size_t i = 0; i < Paragraphs.size(); ++i) {
     if (i > 0) text += "\r\n";
     text += Paragraphs[i].PlainText();
+  }
+  return text;
+}
+
+std::string TRichDocument::PlainTextUtf8() const {
+  std::u16string wide;
+  for (size_t i = 0; i < Paragraphs.size(); ++i) {
+    if (i > 0) wide += u"\r\n";
+    for (const TRichRun& run : Paragraphs[i].Runs) {
+      for (const char16_t u : RichTextToUnicode(run.Text, run.Format.CharSet)) {
+        if (u == u'\v') wide += u"\r\n";   // a line break inside the paragraph
+        else wide += u;
+      }
+    }
+  }
+  return Utf16ToUtf8(wide);
+}
+
+std::string TRichDocument::CharText() const {
+  std::string text;
+  for (size_t i = 0; i < Paragraphs.size(); ++i) {
+    if (i > 0) text += '\r';
+    for (const TRichRun& run : Paragraphs[i].Runs) text += run.Text;
   }
   return text;
 }
@@ -341,14 +459,15 @@ struct FlatChar {
 };
 struct FlatParagraph {
   std::vector<FlatChar> Chars;
-  TRichAlignment Alignment = TRichAlignment::Left;
+  TRichParagraph Shape;   // the paragraph's format, no runs
 };
 
 std::vector<FlatParagraph> Flatten(const TRichDocument& Document) {
   std::vector<FlatParagraph> flat;
   for (const TRichParagraph& paragraph : Document.Paragraphs) {
     FlatParagraph& out = flat.emplace_back();
-    out.Alignment = paragraph.Alignment;
+    out.Shape = paragraph;
+    out.Shape.Runs.clear();
     for (const TRichRun& run : paragraph.Runs)
       for (char ch : run.Text) out.Chars.push_back(FlatChar{ch, run.Format});
   }
@@ -359,8 +478,7 @@ std::vector<FlatParagraph> Flatten(const TRichDocument& Document) {
 TRichDocument Rebuild(const std::vector<FlatParagraph>& Flat) {
   TRichDocument document;
   for (const FlatParagraph& paragraph : Flat) {
-    TRichParagraph& out = document.Paragraphs.emplace_back();
-    out.Alignment = paragraph.Alignment;
+    TRichParagraph& out = document.Paragraphs.emplace_back(paragraph.Shape);
     for (const FlatChar& ch : paragraph.Chars) {
       if (out.Runs.empty() || !(out.Runs.back().Format == ch.Format)) out.Runs.push_back(TRichRun{"", ch.Format});
       out.Runs.back().Text += ch.Ch;
@@ -387,6 +505,40 @@ void LocateRichText(const TRichDocument& Document, int Position, int& Paragraph,
   Offset = int(offset);
 }
 
+TRichCharFormat RichFormatAt(const TRichDocument& Document, int Position) {
+  // Walks the runs (no copy of the text): the paragraph holding Position, then its run.
+  int start = 0;
+  for (size_t p = 0; p < Document.Paragraphs.size(); ++p) {
+    const TRichParagraph& paragraph = Document.Paragraphs[p];
+    int length = 0;
+    for (const TRichRun& run : paragraph.Runs) length += int(run.Text.size());
+    if (Position > start + length && p + 1 < Document.Paragraphs.size()) {
+      start += length + 1;
+      continue;
+    }
+    int offset = std::max(Position - start, 0);
+    for (const TRichRun& run : paragraph.Runs) {
+      if (offset < int(run.Text.size())) return run.Format;
+      offset -= int(run.Text.size());
+    }
+    return paragraph.Runs.empty() ? TRichCharFormat{} : paragraph.Runs.back().Format;
+  }
+  return TRichCharFormat{};
+}
+
+bool IsRichTextProtected(const TRichDocument& Document, int From, int To) {
+  int position = 0;
+  for (const TRichParagraph& paragraph : Document.Paragraphs) {
+    for (const TRichRun& run : paragraph.Runs) {
+      const int end = position + int(run.Text.size());
+      if (run.Format.Protected && From < end && To > position) return true;
+      position = end;
+    }
+    ++position;
+  }
+  return false;
+}
+
 void InsertRichText(TRichDocument& Document, int Position, std::string_view Text) {
   std::vector<FlatParagraph> flat = Flatten(Document);
   size_t paragraph = 0, offset = 0;
@@ -395,12 +547,21 @@ void InsertRichText(TRichDocument& Document, int Position, std::string_view Text
   const TRichCharFormat format = offset > 0 ? chars[offset - 1].Format
                                  : !chars.empty() ? chars.front().Format
                                                   : TRichCharFormat{};
+  InsertRichText(Document, Position, Text, format);
+}
+
+void InsertRichText(TRichDocument& Document, int Position, std::string_view Text, const TRichCharFormat& Format) {
+  std::vector<FlatParagraph> flat = Flatten(Document);
+  size_t paragraph = 0, offset = 0;
+  Locate(flat, std::clamp(Position, 0, Document.CharCount()), paragraph, offset);
+  TRichCharFormat format = Format;
+  format.CharSet = kRichThaiCharSet;   // Text is code page 874
   for (char ch : Text) {
     if (ch == '\n') continue;
     FlatParagraph& current = flat[paragraph];
     if (ch == '\r') {
       FlatParagraph rest;
-      rest.Alignment = current.Alignment;
+      rest.Shape = current.Shape;
       rest.Chars.assign(current.Chars.begin() + std::ptrdiff_t(offset), current.Chars.end());
       current.Chars.resize(offset);
       flat.insert(flat.begin() + std::ptrdiff_t(++paragraph), std::move(rest));
@@ -446,6 +607,12 @@ std::string WriteRichText(const TRichDocument& Document) {
     static constexpr const char* kAlignment[] = {"", "\\qc", "\\qr", "\\qj"};
     body += "\\pard";
     body += kAlignment[int(paragraph.Alignment)];
+    const std::pair<const char*, int> lengths[] = {{"\\li", paragraph.LeftIndent},   {"\\ri", paragraph.RightIndent},
+                                                   {"\\fi", paragraph.FirstIndent},  {"\\sb", paragraph.SpaceBefore},
+                                                   {"\\sa", paragraph.SpaceAfter}};
+    for (const auto& [word, twips] : lengths)
+      if (twips != 0) body += word + std::to_string(twips);
+    for (const int stop : paragraph.Tabs) body += "\\tx" + std::to_string(stop);
     for (const TRichRun& run : paragraph.Runs) {
       const TRichCharFormat& f = run.Format;
       body += "\\plain";
@@ -454,9 +621,12 @@ std::string WriteRichText(const TRichDocument& Document) {
       if (f.Bold) body += "\\b";
       if (f.Italic) body += "\\i";
       if (f.Underline) body += "\\ul";
+      if (f.Strike) body += "\\strike";
+      if (f.Protected) body += "\\protect";
       if (f.Color != clDefault) body += "\\cf" + std::to_string(IndexIn(colors, f.Color) + 1);
+      if (f.BackColor != clDefault) body += "\\highlight" + std::to_string(IndexIn(colors, f.BackColor) + 1);
       body += ' ';
-      AppendEscaped(body, run.Text);
+      AppendEscaped(body, run.Text, f.CharSet);
     }
     if (p + 1 < Document.Paragraphs.size() || paragraph.Runs.empty()) body += "\\par\r\n";
   }

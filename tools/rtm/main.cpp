@@ -57,6 +57,7 @@
 #include "report/components/graphics/rp_graphics_rtti.h"
 #include "report/components/memo/rp_memo_rtti.h"
 #include "report/components/region/rp_region_rtti.h"
+#include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/report_core_units.h"
@@ -417,6 +418,7 @@ int main(int argc, char** argv) {
   InitializeUnits({rpMemoUnit, rpRegionUnit});
   InitializeUnits(BarcodeUnits());
   InitializeUnits(Barcode2DUnits());
+  InitializeUnits(RichTextUnits());
   InitializeUnits(ReportPDFUnits());
   InitializeUnits({rpEmailUnit});
   InitializeUnits({rpScreenDeviceUnit});

@@ -1,5 +1,8 @@
 #include "report/output/pages/rp_page_dump.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/classes/tstrings.h"
 #include "platform/classes/type_info.h"
 #include "platform/core/int_text.h"
@@ -9,6 +12,27 @@
 #include "report/core/utilities/rp_property_utils.h"
 #include "report/output/outline/rp_outline_draw_command.h"
 #include "report/output/pages/rp_draw_text.h"
+
+namespace {
+
+std::vector<std::pair<TClass, TrpPageDumpFields>>& PageDumpFieldsList() {
+  static std::vector<std::pair<TClass, TrpPageDumpFields>> list;
+  return list;
+}
+
+}  // namespace
+
+void RegisterPageDumpFields(TClass CommandClass, TrpPageDumpFields Fields) {
+  auto& list = PageDumpFieldsList();
+  std::erase_if(list, [CommandClass](const auto& entry) { return entry.first == CommandClass; });
+  if (Fields != nullptr) list.emplace_back(CommandClass, Fields);
+}
+
+TrpPageDumpFields PageDumpFieldsFor(const TrpDrawCommand* Command) {
+  for (const auto& [commandClass, fields] : PageDumpFieldsList())
+    if (Command->InheritsFrom(commandClass)) return fields;
+  return nullptr;
+}
 
 std::string EscapePageDumpText(std::string_view Text) {
   std::string escaped;
@@ -27,6 +51,7 @@ std::string PageDumpCommandLine(const TrpDrawCommand* Command) {
   std::string line = Command->ClassName();
   line += " " + IntToStr(Command->Left()) + " " + IntToStr(Command->Top()) + " " + IntToStr(Command->Width()) + " " +
           IntToStr(Command->Height());
+  if (const TrpPageDumpFields fields = PageDumpFieldsFor(Command)) return line + fields(Command);
   if (const auto* text = dynamic_cast<const TrpDrawText*>(Command)) {
     const TStrings* wrapped = text->WrappedText();
     std::string joined;

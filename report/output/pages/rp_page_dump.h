@@ -15,13 +15,25 @@
 // root indented by two blanks and each level below it by two more:
 //
 //     node NODETYPE PAGEREFERENCE CAPTION
+//
+// A command class of a library above this one may register what follows its height instead
+// (RegisterPageDumpFields; a rich text writes its character range, then that range's text).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/classes/object.h"
+
 class TrpDrawCommand;
 class TrpPage;
+
+// The text after the height of a command of CommandClass or a descendant, from its leading blank
+// on; nil unregisters.
+using TrpPageDumpFields = std::string (*)(const TrpDrawCommand* Command);
+void RegisterPageDumpFields(TClass CommandClass, TrpPageDumpFields Fields);
+// What was registered for Command's class or its nearest ancestor; nil when nothing was.
+TrpPageDumpFields PageDumpFieldsFor(const TrpDrawCommand* Command);
 
 std::string EscapePageDumpText(std::string_view Text);
 // The command's line, without the line end.

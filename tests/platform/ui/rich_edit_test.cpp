@@ -8,6 +8,8 @@
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/tstrings.h"
 #include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/line_breaks.h"
+#include "platform/ui/rich_text_layout.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/window_classes/edit_window.h"
@@ -273,6 +275,139 @@ TEST_F(RichEditTest, TypingEditsAtTheCaretAndKeysMoveIt) {
   ASSERT_EQ(edit->Document().Paragraphs[0].Runs.size(), 1u);
   EXPECT_TRUE(edit->Document().Paragraphs[0].Runs[0].Format.Bold);
   EXPECT_EQ(edit->Perform(WM_GETDLGCODE, 0, 0) & (DLGC_WANTCHARS | DLGC_WANTARROWS), DLGC_WANTCHARS | DLGC_WANTARROWS);
+}
+
+}  // namespace
+
+namespace {
+
+std::string RichWords(int Count) {
+  std::string rtf = R"({\rtf1 )";
+  for (int i = 0; i < Count; ++i) rtf += "word" + std::to_string(i) + (i % 7 == 6 ? "\\par " : " ");
+  return rtf + "}";
+}
+
+class RichEditRangeTest : public RichEditTest {
+ protected:
+  LRESULT Format(TRichEdit* edit, HDC dc, TRect pixels, CHARRANGE range, bool render) {
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    auto twips = [dpi](int v) { return v * 1440 / dpi; };
+    TRect rc{twips(pixels.Left), twips(pixels.Top), twips(pixels.Right), twips(pixels.Bottom)};
+    FORMATRANGE format{dc, dc, rc, rc, range};
+    return edit->Perform(EM_FORMATRANGE, render ? 1 : 0, reinterpret_cast<LPARAM>(&format));
+  }
+};
+
+// Pages cut at the answers follow each other and cover the text once, measuring answers as
+// drawing does, from the kept lines and from a fresh control alike.
+TEST_F(RichEditRangeTest, RangesFromAnyCharacterFollowEachOtherAndMeasureAsTheyDraw) {
+  TRichEdit* edit = NewEdit();
+  Load(edit, RichWords(60));
+  TestCanvas canvas(200, 200);
+  const int count = edit->Document().CharCount();
+  int start = 0, pages = 0;
+  while (start < count) {
+    const CHARRANGE range{start, -1};
+    const LRESULT measured = Format(edit, canvas.dc(), {0, 0, 120, 60}, range, false);
+    EXPECT_EQ(Format(edit, canvas.dc(), {0, 0, 120, 60}, range, true), measured);
+    TRichEdit* fresh = NewEdit();
+    Load(fresh, RichWords(60));
+    EXPECT_EQ(Format(fresh, canvas.dc(), {0, 0, 120, 60}, range, false), measured) << start;
+    ASSERT_GT(measured, start);
+    start = int(measured);
+    ++pages;
+  }
+  EXPECT_EQ(start, count);
+  EXPECT_GT(pages, 2);
+  // A range ending early answers past its last character once all of it fits.
+  EXPECT_EQ(Format(edit, canvas.dc(), {0, 0, 120, 200}, {3, 9}, false), 10);
+  // Nothing fits: the answer is the range's start.
+  EXPECT_EQ(Format(edit, canvas.dc(), {0, 0, 120, 2}, {5, -1}, false), 5);
+}
+
+TEST_F(RichEditRangeTest, LinesBreakBetweenThaiWordsAndNeverBeforeAMark) {
+  // "ภาษาไทยเป็นภาษาที่สวยงาม" repeated: Thai words without blanks between them.
+  const std::string thai = "\xc0\xd2\xc9\xd2\xe4\xb7\xc2\xe0\xbb\xe7\xb9\xc0\xd2\xc9\xd2\xb7\xd5\xe8\xca\xc7\xc2\xa7\xd2\xc1";
+  TRichDocument doc;
+  doc.Paragraphs.push_back({{{thai + thai + " " + thai, {}}}});
+  TestCanvas canvas(300, 300);
+  const TRichLayout layout = LayoutRichText(canvas.dc(), doc, TRichTextDefaults{}, 60, true);
+  ASSERT_GT(layout.Lines.size(), 2u);
+  const std::u16string units = RichTextToUnicode(doc.Paragraphs[0].Runs[0].Text, kRichThaiCharSet);
+  const std::vector<bool> breaks = gdi::LineBreaks(units);
+  for (size_t i = 0; i + 1 < layout.Lines.size(); ++i) {
+    const int end = layout.Lines[i].EndChar;
+    EXPECT_TRUE(breaks[size_t(end)]) << "line " << i << " ends inside a word at " << end;
+    const char16_t next = units[size_t(end)];
+    EXPECT_FALSE(next == 0x0E31 || (next >= 0x0E34 && next <= 0x0E3A) || (next >= 0x0E47 && next <= 0x0E4E));
+  }
+}
+
+TEST_F(RichEditRangeTest, IndentsSpacingAndTabsPlaceTheText) {
+  TestCanvas canvas(400, 400);   // 96 pixels per inch: 1440 twips = 96 pixels
+  const TRichDocument doc = ReadRichText(R"({\rtf1\pard\li1440\fi-720\sb720 a b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o p\par)"
+                                         R"(\pard\tx2880 x\tab y})");
+  const TRichLayout layout = LayoutRichText(canvas.dc(), doc, TRichTextDefaults{}, 250, true);
+  ASSERT_GE(layout.Lines.size(), 3u);
+  EXPECT_EQ(layout.Lines[0].Pieces[0].X, 48);   // left indent less the first line's
+  EXPECT_EQ(layout.Lines[1].Pieces[0].X, 96);
+  EXPECT_EQ(layout.Lines[0].Baseline - layout.Lines[1].Baseline, 48);   // the space before
+  const TRichLine& tabbed = layout.Lines.back();
+  ASSERT_EQ(tabbed.Pieces.size(), 2u);
+  EXPECT_EQ(tabbed.Pieces[1].X, 192);
+}
+
+TEST_F(RichEditTest, SelectionFormatsTextSearchesLimitsAndProtects) {
+  TRichEdit* edit = NewEdit();
+  Load(edit, R"({\rtf1{\colortbl ;\red255\green0\blue0;}Hello {\cf1\b World} and {\protect locked} Word})");
+  // SelText keeps the replaced text's format.
+  edit->SetSelStart(6);
+  edit->SetSelLength(5);
+  EXPECT_EQ(edit->SelText(), "World");
+  edit->SetSelText("Earth");
+  EXPECT_EQ(edit->Document().Paragraphs[0].Runs[1].Text, "Earth");
+  EXPECT_TRUE(edit->Document().Paragraphs[0].Runs[1].Format.Bold);
+  // Per-character formats through the selection.
+  edit->SetSelStart(0);
+  edit->SetSelLength(5);
+  edit->SelAttributes()->SetSize(20);
+  edit->SelAttributes()->SetName("Courier New");
+  edit->SelAttributes()->SetBackColor(TColor(0x00FF00));
+  EXPECT_EQ(edit->SelAttributes()->Size(), 20);
+  EXPECT_EQ(edit->SelAttributes()->Name(), "Courier New");
+  EXPECT_EQ(edit->SelAttributes()->BackColor(), TColor(0x00FF00));
+  edit->SetSelStart(7);   // a caret reads the character before it
+  EXPECT_EQ(edit->SelAttributes()->Color(), TColor(0x0000FF));
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+  // Searches: forward and backward, case and whole words.
+  const auto find = [&](const char* text, CHARRANGE range, WPARAM flags) {
+    FINDTEXTA f{range, text};
+    return edit->Perform(EM_FINDTEXT, flags, reinterpret_cast<LPARAM>(&f));
+  };
+  EXPECT_EQ(find("word", {0, -1}, FR_DOWN), 23);
+  EXPECT_EQ(find("word", {0, -1}, FR_DOWN | FR_MATCHCASE), -1);
+  EXPECT_EQ(find("an", {0, -1}, FR_DOWN | FR_WHOLEWORD), -1);
+  EXPECT_EQ(find("e", {0, -1}, 0), 20);   // backward: the last one
+  EXPECT_EQ(edit->FindText("Earth", 0, -1, {}), 6);
+  // Protected text changes only when OnProtectChange allows it.
+  edit->SetSelStart(16);
+  edit->SetSelLength(6);
+  ASSERT_EQ(edit->SelText(), "locked");
+  edit->SetSelText("open");
+  EXPECT_EQ(edit->Document().PlainText(), "Hello Earth and locked Word");
+  std::vector<std::pair<Integer, Integer>> asked;
+  edit->OnProtectChange = [&](TObject*, Integer from, Integer to, bool& allow) {
+    asked.emplace_back(from, to);
+    allow = true;
+  };
+  edit->SetSelText("open");
+  EXPECT_EQ(edit->Document().PlainText(), "Hello Earth and open Word");
+  EXPECT_EQ(asked, (std::vector<std::pair<Integer, Integer>>{{16, 22}}));
+  // MaxLength cuts what is typed or set, not what is loaded.
+  edit->SetMaxLength(edit->Document().CharCount() + 2);
+  edit->SetSelStart(0);
+  edit->SetSelText("ABCDE");
+  EXPECT_EQ(edit->Document().PlainText(), "ABHello Earth and open Word");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 
 namespace {
@@ -122,6 +124,133 @@ TEST(RichTextTest, MutatedDocumentsReadWithoutFault) {
     const TRichDocument read = ReadRichText(text);
     EXPECT_EQ(ReadRichText(WriteRichText(read)), read) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct CodePageCase {
+  const char* name;
+  std::string rtf;
+  std::string utf8;
+};
+
+TEST(RichTextTest, ReadsBytesInTheirFontsCodePageAndKeepsWhatCodePage874Lacks) {
+  const CodePageCase cases[] = {
+      {"Thai document", R"({\rtf1\ansi\ansicpg874 \'a1\'d2})", "\xe0\xb8\x81\xe0\xb8\xb2"},
+      {"Latin document", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'fc})", "caf\xc3\xa9 \xc3\xbc"},
+      {"Thai font in a Latin document",
+       R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset222 Tahoma;}}\f1\'a1\f0\'e9})",
+       "\xe0\xb8\x81\xc3\xa9"},
+      {"unicode escapes", R"({\rtf1\uc1 \u233?\u3585?\u252?})", "\xc3\xa9\xe0\xb8\x81\xc3\xbc"},
+      {"line break inside a paragraph", R"({\rtf1 a\line b})", "a\r\nb"},
+  };
+  for (const CodePageCase& c : cases) {
+    const TRichDocument doc = ReadRichText(c.rtf);
+    EXPECT_EQ(doc.PlainTextUtf8(), c.utf8) << c.name;
+    EXPECT_EQ(ReadRichText(WriteRichText(doc)), doc) << c.name;   // the charsets survive writing
+  }
+  const TRichDocument latin = ReadRichText(R"({\rtf1\ansi\ansicpg1252 caf\'e9})");
+  ASSERT_EQ(latin.Paragraphs[0].Runs.size(), 2u);
+  EXPECT_EQ(latin.Paragraphs[0].Runs[1].Format.CharSet, kRichLatinCharSet);
+  EXPECT_EQ(latin.PlainText(), "caf?");   // code page 874 text has no é
+  EXPECT_EQ(latin.CharCount(), 4);
+}
+
+TEST(RichTextTest, ReadsParagraphSpacingIndentsTabsAndCharacterEffects) {
+  const TRichDocument doc = ReadRichText(
+      R"({\rtf1{\colortbl ;\red255\green255\blue0;}\pard\li720\ri360\fi-360\sb120\sa240\tx1440\tx720 )"
+      R"(\strike s\strike0\protect p\protect0{\highlight1 h}\par\pard x})");
+  ASSERT_EQ(doc.Paragraphs.size(), 2u);
+  const TRichParagraph& first = doc.Paragraphs[0];
+  EXPECT_EQ(std::vector<int>({first.LeftIndent, first.RightIndent, first.FirstIndent, first.SpaceBefore,
+                              first.SpaceAfter}),
+            std::vector<int>({720, 360, -360, 120, 240}));
+  EXPECT_EQ(first.Tabs, std::vector<int>({720, 1440}));
+  ASSERT_EQ(first.Runs.size(), 3u);
+  EXPECT_TRUE(first.Runs[0].Format.Strike);
+  EXPECT_TRUE(first.Runs[1].Format.Protected);
+  EXPECT_EQ(first.Runs[2].Format.BackColor, TColor(0x00FFFF));
+  EXPECT_EQ(doc.Paragraphs[1].LeftIndent, 0);   // \pard resets the paragraph format
+  EXPECT_EQ(ReadRichText(WriteRichText(doc)), doc);
+}
+
+}  // namespace
+
+namespace {
+
+// Made by another program: "pandoc -s -t rtf" of kPandocMarkdown, and what "unrtf --html" reads
+// from it (tags stripped, entities decoded).
+constexpr const char* kPandocMarkdown = R"md(# Café report
+
+Plain Latin text with **bold words** and *italic words*, then café au lait and more
+
+ภาษาไทยเป็นภาษาที่สวยงาม **ตัวหนา** และ *ตัวเอียง*
+
+- first item
+- รายการที่สอง
+)md";
+constexpr const char* kPandocRtf = R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 \fswiss Helvetica;}{\f1 \fmodern Courier;}}
+{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}
+\widowctrl\hyphauto
+
+{\pard \ql \f0 \sa180 \li0 \fi0 \outlinelevel0 \b \fs36 Caf\u233? report\par}
+{\pard \ql \f0 \sa180 \li0 \fi0 Plain Latin text with {\b bold words} and {\i italic words}, then caf\u233? au lait and more\par}
+{\pard \ql \f0 \sa180 \li0 \fi0 \u3616?\u3634?\u3625?\u3634?\u3652?\u3607?\u3618?\u3648?\u3611?\u3655?\u3609?\u3616?\u3634?\u3625?\u3634?\u3607?\u3637?\u3656?\u3626?\u3623?\u3618?\u3591?\u3634?\u3617? {\b \u3605?\u3633?\u3623?\u3627?\u3609?\u3634?} \u3649?\u3621?\u3632? {\i \u3605?\u3633?\u3623?\u3648?\u3629?\u3637?\u3618?\u3591?}\par}
+{\pard \ql \f0 \sa0 \li360 \fi-360 \bullet \tx360\tab first item\par}
+{\pard \ql \f0 \sa0 \li360 \fi-360 \bullet \tx360\tab \u3619?\u3634?\u3618?\u3585?\u3634?\u3619?\u3607?\u3637?\u3656?\u3626?\u3629?\u3591?\sa180\par}
+}
+)rtf";
+constexpr const char* kUnrtfText = R"txt(Café report
+Plain Latin text with bold words and italic words, then café au lait and more
+ภาษาไทยเป็นภาษาที่สวยงาม ตัวหนา และ ตัวเอียง
+•       
+first item
+•       
+รายการที่สอง)txt";
+
+// The words of a text: Markdown marks and list bullets dropped, every run of blanks (tab, line
+// breaks, no-break spaces) one space.
+std::string RichTextWords(std::string Text) {
+  for (const char* mark : {"**", "# ", "\xe2\x80\xa2", "\xc2\xa0"})
+    for (size_t at = Text.find(mark); at != std::string::npos; at = Text.find(mark, at)) Text.replace(at, std::strlen(mark), " ");
+  std::string words;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    const bool listMark = c == '-' && (i == 0 || Text[i - 1] == '\n');
+    if (c == '*' || listMark) continue;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!words.empty() && words.back() != ' ') words += ' ';
+    } else {
+      words += c;
+    }
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+TEST(RichTextTest, ReadsWhatAnotherProgramWroteAsThatProgramReadsIt) {
+  const TRichDocument doc = ReadRichText(kPandocRtf);
+  const std::string words = RichTextWords(doc.PlainTextUtf8());
+  EXPECT_EQ(words, RichTextWords(kPandocMarkdown));
+  EXPECT_EQ(words, RichTextWords(kUnrtfText));
+  // Formats land on their characters.
+  const auto runWith = [&](std::string_view utf8) -> const TRichRun* {
+    for (const TRichParagraph& paragraph : doc.Paragraphs)
+      for (const TRichRun& run : paragraph.Runs)
+        if (TRichDocument{{TRichParagraph{{run}}}}.PlainTextUtf8() == utf8) return &run;
+    return nullptr;
+  };
+  const TRichRun* bold = runWith("bold words");
+  const TRichRun* thaiBold = runWith("\xe0\xb8\x95\xe0\xb8\xb1\xe0\xb8\xa7\xe0\xb8\xab\xe0\xb8\x99\xe0\xb8\xb2");
+  const TRichRun* italic = runWith("italic words");
+  ASSERT_TRUE(bold && thaiBold && italic);
+  EXPECT_TRUE(bold->Format.Bold && thaiBold->Format.Bold && italic->Format.Italic);
+  EXPECT_FALSE(bold->Format.Italic || italic->Format.Bold);
+  EXPECT_EQ(doc.Paragraphs[0].Runs[0].Format.SizeHalfPoints, 36);   // the heading
+  EXPECT_EQ(doc.Paragraphs[3].LeftIndent, 360);                       // the list
+  EXPECT_EQ(doc.Paragraphs[3].Tabs, std::vector<int>{360});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ std::string DumpDrawCommand(const TrpDrawCommand* Command) {
   std::string line = Command->ClassName();
   for (const char* length : {"Left", "Top", "Width", "Height"})
     line += " " + IntToStr(GetOrdPropByName(Command, length));
+  if (const TrpPageDumpFields fields = PageDumpFieldsFor(Command)) return line + fields(Command);
   const auto* text = dynamic_cast<const TrpDrawText*>(Command);
   const TStrings* wrapped = text != nullptr ? text->WrappedText() : nullptr;
   if (wrapped != nullptr && wrapped->Count() > 0) {

@@ -7,7 +7,8 @@
 // wrapped lines (a memo's) shows them joined by CR LF as its text; a command that publishes no
 // "Text" ends its line after the height.  In the text, a backslash is written "\\", a line break
 // "\n", a carriage return "\r" and a tab "\t" (as rp_page_dump.h escapes), so that one command
-// stays one line.
+// stays one line.  A command class with registered dump fields (rp_page_dump.h) writes those
+// after its height instead of the text.
 #pragma once
 
 #include <string>

@@ -1,0 +1,96 @@
+// TrpDrawRichText: a character range of an RTF text placed on a page.  The command carries the
+// whole (merged) RTF and the range of its page, StartCharPos to EndCharPos (-1, -1: nothing);
+// each drawing loads the text into its own hidden rich edit and formats the range into the
+// command's rectangle.
+//
+// Stream form: the published properties, then always the binary property "RTFStream": a 4-byte
+// little-endian count N and N bytes of RTF, appended to the command's stream when read.  A count
+// beyond the rest of the property raises EReadError "Stream read error" before anything is
+// allocated.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/classes/memory_stream.h"
+#include "platform/core/units.h"
+#include "platform/gdi/gdi_types.h"
+#include "platform/ui/colors.h"
+#include "report/core/objects/sc_rtti.h"
+#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/seams/rp_draw_command.h"
+
+class TCanvas;
+class TCustomRichEdit;
+class TMetafile;
+
+class TrpDrawRichText : public TrpDrawCommand {
+  PR_CLASS(TrpDrawRichText, TrpDrawCommand)
+
+ public:
+  explicit TrpDrawRichText(TComponent* AOwner);
+  ~TrpDrawRichText() override;
+  // The base's, then Color, the range, Transparent and the source's RTF bytes written into this
+  // command's stream at its position.
+  void Assign(TPersistent* Source) override;
+  // On a printer device with a printer: drawn on its canvas, True.  Any other device: False (the
+  // screen device draws through DrawOnScreen).
+  bool Draw(TrpDevice* Device) override;
+  // The base's, equal Color, range and Transparent, and equal RTF: the same byte size, the same
+  // number of lines and every line equal.
+  bool IsEqual(const TrpDrawCommand* Other) const override;
+
+  // The printer's drawing into Rect (pixels of Canvas): the background filled with Color unless
+  // Transparent (then the copy mode ANDs the text onto the page), insets for a visible border,
+  // the range formatted for TargetDC.
+  void DrawOnCanvas(TCanvas* Canvas, const TRect& Rect, HDC TargetDC);
+  // The screen's drawing: the command as a metafile at the reference printer's resolution,
+  // stretched into Rect; a transparent one through a bitmap ANDed onto the canvas.
+  void DrawOnScreen(TCanvas* Canvas, const TRect& Rect);
+  // The command's content as a metafile in printer pixels (the process's printer, else the
+  // screen, is the reference).
+  std::unique_ptr<TMetafile> CreateMetafile();
+  // A hidden rich edit holding the command's RTF; the caller frees it.
+  TCustomRichEdit* CreateLoadedRichEdit() const;
+  // The plain text of the command's range (code page 874).
+  std::string RangeText() const;
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor Value) { color_ = Value; }
+  Integer StartCharPos() const { return startCharPos_; }
+  void SetStartCharPos(Integer Value) { startCharPos_ = Value; }
+  Integer EndCharPos() const { return endCharPos_; }
+  void SetEndCharPos(Integer Value) { endCharPos_ = Value; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool Value) { transparent_ = Value; }
+  TMemoryStream* RichTextStream() const { return richTextStream_.get(); }
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+
+ private:
+  void ReadRTFStream(TStream* Stream);
+  void WriteRTFStream(TStream* Stream);
+  // Insets a rectangle for the border's pen at the given resolution.
+  TRect BorderInsets(const TRect& Rect, Integer DpiX, Integer DpiY) const;
+
+  TColor color_ = clWhite;
+  Integer startCharPos_ = -1;
+  Integer endCharPos_ = -1;
+  bool transparent_ = false;
+  std::unique_ptr<TMemoryStream> richTextStream_;
+};
+
+// "Color" is the enumeration "TColor"; the rest is the component description's.
+class TscTrpDrawRichTextRTTI : public TscTrpComponentRTTI {
+  SC_DESCRIPTION(TscTrpDrawRichTextRTTI, TscTrpComponentRTTI)
+
+  TClass RefClass() const override;
+  bool GetPropRec(TClass Class, std::string_view Name, TscPropRec& Rec) const override;
+  bool GetPropValue(TObject* Object, std::string_view Name, TscValue& Value) const override;
+  bool SetPropValue(TObject* Object, std::string_view Name, const TscValue& Value) const override;
+};
+
+// Registers TrpDrawRichText for streaming, TrpRichEdit as the rich-edit class and the
+// description; all undone at exit.
+extern const Unit rpDrawRichTextUnit;

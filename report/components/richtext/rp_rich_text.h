@@ -1,0 +1,163 @@
+// The rich text components: TrpRichText prints RTF kept in the report, optionally merging field
+// values into marked places (mail merge); TrpDBRichText prints RTF read from a data field or
+// supplied by an event.  Both stretch: when their band grows with its content they print the
+// character range that fits on the page and continue with the rest on the next one.
+//
+// Mail merge (MailMerge on): "<Name>" markers whose Name is a field name or alias of the report's
+// pipeline become the field's text, and "<DBTEXT DATAPIPELINE='p' DISPLAYFORMAT='f'>field</DBTEXT>"
+// tags (attributes optional, in any order, case-insensitive) become the field's value of the named
+// pipeline, formatted.  Markers naming no field stay.  A TrpRichText merges each record from the
+// unmerged template it keeps since the start of the run or the text's last change, and takes the
+// template back once its band has printed.
+//
+// Per generated page the 20-byte cache record keeps: 0 DrawComponent, 1 partial generation,
+// 2 KeptTogether, 3 OverFlow, 4-7 the shifter resume index, 8-11 generating shifters, 12-15
+// StartCharPos, 16-19 EndCharPos.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/classes/event.h"
+#include "platform/classes/memory_stream.h"
+#include "report/core/printables/rp_stretchable.h"
+
+class TCustomRichEdit;
+class TParaAttributes;
+class TStrings;
+class TTextAttributes;
+
+using TrpGetTextEvent = Event<void(TObject* Sender, std::string& Text)>;
+
+inline constexpr Integer kRichTextRecordSize = 20;
+inline constexpr Integer kEventGetRichText = 53;
+inline constexpr Integer kEventMailMerge = 142;
+inline constexpr Integer kMessageFieldUnreadable = 414;
+
+// One parsed DBTEXT tag.
+struct TrpMergeInfo {
+  std::string DataPipelineName;
+  std::string DisplayFormat;
+  std::string FieldName;
+  // The tag's attributes (in an upper-case copy, the text between apostrophes after each name)
+  // and its field name (after the first ">", up to the next "<").
+  static TrpMergeInfo Parse(const std::string& Tag);
+};
+
+class TrpCustomRichText : public TrpStretchable {
+  PR_CLASS(TrpCustomRichText, TrpStretchable)
+
+ public:
+  explicit TrpCustomRichText(TComponent* AOwner);
+  ~TrpCustomRichText() override;
+
+  virtual std::string GetRichText();
+  virtual void DoMailMerge();
+  // The RTF of the content now.
+  virtual TMemoryStream* GetRichTextStream() { return buffer_.get(); }
+  virtual void RefreshRichText() {}
+  virtual void MergeFields();
+  virtual void MergeDBTextTags();
+  // The bytes up to the first NUL, read as RTF (LoadFromRTFStream).
+  virtual void SetRichText(const std::string& Value);
+  virtual void SetRichTextStrings(TStrings* Value);
+
+  void LoadFromRTFStream(TStream* Stream);
+  void LoadFromFile(const std::string& FileName);
+  void SaveToFile(const std::string& FileName);
+  void SaveToRTFStream(TStream* Stream);
+  // The control's forward search; -1 when absent.
+  Integer FindText(const std::string& SearchStr, Integer StartPos, Integer Length, bool WholeWord, bool MatchCase);
+  std::string PlainText() const;
+  TParaAttributes* Paragraph() const;
+  TTextAttributes* SelAttributes() const;
+  Integer SelStart() const;
+  void SetSelStart(Integer Value);
+  Integer SelLength() const;
+  void SetSelLength(Integer Value);
+  std::string SelText() const;
+  void SetSelText(const std::string& Value);
+  TStrings* RichTextStrings() const;
+  TCustomRichEdit* RichEdit() const { return richEdit_; }
+
+  Integer StartCharPos() const { return startCharPos_; }
+  Integer EndCharPos() const { return endCharPos_; }
+  bool MailMerge() const { return mailMerge_; }
+  virtual void SetMailMerge(bool Value) { mailMerge_ = Value; }
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void SaveToCache(Integer Page) override;
+  void RestoreFromCache(Integer Page) override;
+  void BoundsChange() override;
+  void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+  void Reset() override;
+  bool HasLineColor() const override { return true; }
+  void CalcSpaceUsed() override;
+
+  TNotifyEvent OnMailMerge;
+
+ protected:
+  // Called when the content was loaded or replaced from outside a merge.
+  virtual void ContentChanged() {}
+  // The field of Pipeline a marker names (a field name, or the name at an alias's position);
+  // empty when it names none.
+  static std::string FieldOfMarker(class TrpDataPipeline* Pipeline, const std::string& Name);
+  // Replaces the characters [Start, Start + Length) by Value.
+  void ReplaceText(Integer Start, Integer Length, const std::string& Value);
+  Integer TextLength() const;
+
+  TCustomRichEdit* richEdit_ = nullptr;
+  std::unique_ptr<TMemoryStream> buffer_;
+  Integer startCharPos_ = -1;
+  Integer endCharPos_ = -1;
+  bool mailMerge_ = false;
+};
+
+class TrpRichText : public TrpCustomRichText {
+  PR_CLASS(TrpRichText, TrpCustomRichText)
+
+ public:
+  explicit TrpRichText(TComponent* AOwner);
+
+  std::string RichTextProperty() const { return const_cast<TrpRichText*>(this)->GetRichText(); }
+  void SetRichTextProperty(const std::string& Value) { SetRichText(Value); }
+  void SetMailMerge(bool Value) override;
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
+  void StartOfReport() override;
+  TMemoryStream* GetRichTextStream() override;
+  void RefreshRichText() override;
+  void MergeFields() override;
+  void SetRichTextStrings(TStrings* Value) override;
+  // The unmerged template back into the control (MailMerge on and a template kept).
+  virtual void RestoreMergeTemplate();
+  TMemoryStream* MergeTemplate() const { return mergeTemplate_.get(); }
+
+ protected:
+  void ContentChanged() override;
+
+ private:
+  void SaveTemplate();
+  std::unique_ptr<TMemoryStream> mergeTemplate_;
+  bool templateKept_ = false;
+};
+
+class TrpDBRichText : public TrpCustomRichText {
+  PR_CLASS(TrpDBRichText, TrpCustomRichText)
+
+ public:
+  explicit TrpDBRichText(TComponent* AOwner);
+
+  bool AutoDisplay() const { return autoDisplay_; }
+  void SetAutoDisplay(bool Value);
+  bool IsDataAware() const override { return true; }
+  void SetDataField(const std::string& Value) override;
+  void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  TMemoryStream* GetRichTextStream() override;
+  void RefreshRichText() override;
+
+  TrpGetTextEvent OnGetRichText;
+
+ private:
+  bool autoDisplay_ = true;
+};

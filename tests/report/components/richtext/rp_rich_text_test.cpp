@@ -1,0 +1,407 @@
+// Rich text in reports: the engine's formatting, measuring and colouring of ranges, the draw
+// command's stream, the components stretching across pages and merging field values.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/classes/memory_stream.h"
+#include "platform/classes/classes_errors.h"
+#include "platform/classes/publisher.h"
+#include "platform/classes/tstrings.h"
+#include "platform/core/int_text.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_constants.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rich_edit.h"
+#include "report/components/richtext/rp_draw_rich_text.h"
+#include "report/components/richtext/rp_rich_text.h"
+#include "report/components/richtext/rp_rich_text_rtti.h"
+#include "report/components/richtext/rp_rtf_engine.h"
+#include "report/core/bands/rp_detail_band.h"
+#include "report/core/data/rp_field.h"
+#include "report/core/data/rp_text_pipeline.h"
+#include "report/core/printables/rp_component_registry.h"
+#include "report/core/types/rp_exceptions.h"
+#include "tests/support/gdi/test_canvas.h"
+#include "tests/support/report/engine_reports.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace richtexttest {
+
+// Keeps the rectangle of the last EM_FORMATRANGE it formats.
+class TRecordingRichEdit : public TrpRichEdit {
+  PR_CLASS(TRecordingRichEdit, TrpRichEdit)
+
+ public:
+  explicit TRecordingRichEdit(TComponent* AOwner) : TrpRichEdit(AOwner) {}
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == EM_FORMATRANGE && Message.LParam != 0)
+      Formatted = reinterpret_cast<const FORMATRANGE*>(Message.LParam)->rc;
+    inherited::WndProc(Message);
+  }
+  TRect Formatted{};
+};
+
+}  // namespace richtexttest
+PR_IMPLEMENT_CLASS(richtexttest::TRecordingRichEdit)
+
+namespace {
+
+using richtexttest::TRecordingRichEdit;
+
+std::string Words(int Count, int PerParagraph) {
+  std::string rtf = R"({\rtf1\ansi )";
+  for (int i = 0; i < Count; ++i) rtf += "word" + std::to_string(i) + ((i + 1) % PerParagraph == 0 ? "\\par " : " ");
+  return rtf + "}";
+}
+
+void LoadRtf(TCustomRichEdit* Edit, const std::string& Rtf) {
+  TMemoryStream stream;
+  stream.WriteBuffer(Rtf.data(), Integer(Rtf.size()));
+  stream.SetPosition(0);
+  Edit->Lines()->LoadFromStream(&stream);
+}
+
+class RichTextEngineTest : public uitest::UiTest {
+ protected:
+  RichTextEngineTest() : edit_(CreateHiddenRichEdit(nullptr)) {}
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> edit_;
+  TestCanvas canvas_{400, 400};
+};
+
+TEST_F(RichTextEngineTest, FormatsIntoTwipsMeasuresAsItDrawsAndFitsWhenOnlyTheBreakIsLeft) {
+  std::unique_ptr<TRecordingRichEdit, TObjectDeleter> recording(NewObject<TRecordingRichEdit>(nullptr));
+  LoadRtf(recording.get(), Words(5, 5));
+  TrpRTFEngine::FormatRange(recording.get(), canvas_.dc(), canvas_.dc(), TRect{100, 100, 400, 400}, {0, -1}, false);
+  EXPECT_EQ(recording->Formatted, (TRect{1545, 1500, 6000, 6000}));
+
+  LoadRtf(edit_.get(), Words(80, 9));
+  const Integer count = edit_->Document().CharCount();
+  for (const Integer start : {0, 17, 40}) {   // also from inside a paragraph
+    const TRect rect{0, 0, 150, 60};
+    const Integer measured = TrpRTFEngine::FormatRange(edit_.get(), canvas_.dc(), canvas_.dc(), rect, {start, -1}, false);
+    EXPECT_EQ(TrpRTFEngine::DrawRichText(edit_.get(), canvas_.dc(), canvas_.dc(), rect, {start, -1}), measured);
+    Integer height = 0, last = 0;
+    EXPECT_FALSE(TrpRTFEngine::MeasureRange(edit_.get(), canvas_.dc(), height, last, rect, {start, count - 1}));
+    EXPECT_EQ(last, measured - 1);   // the last character that fits, never one that does not
+    EXPECT_EQ(height, 60);
+  }
+  // A range whose rest after the last whole line is its closing paragraph break fits.
+  LoadRtf(edit_.get(), R"({\rtf1 first\par second\par})");
+  const Integer firstBreak = 5;
+  Integer height = 0, last = 0;
+  EXPECT_TRUE(TrpRTFEngine::MeasureRange(edit_.get(), canvas_.dc(), height, last, TRect{0, 0, 300, 300}, {0, firstBreak}));
+  EXPECT_GE(last, firstBreak);
+}
+
+TEST_F(RichTextEngineTest, HeightsFollowTheFontsAndTheLines) {
+  LoadRtf(edit_.get(), R"({\rtf1 small {\fs48 big} small})");
+  const TRect rect{0, 0, 300, 300};
+  EXPECT_EQ(TrpRTFEngine::CalcMaxFontHeight(edit_.get(), canvas_.dc(), rect, {0, -1}), 32);   // 24 points, 96 dpi
+  const Integer oneLine = TrpRTFEngine::CalcHeight(edit_.get(), canvas_.dc(), rect, {0, -1});
+  EXPECT_GE(oneLine, 32);
+  EXPECT_EQ(TrpRTFEngine::FormatRange(edit_.get(), canvas_.dc(), canvas_.dc(), TRect{0, 0, 300, oneLine}, {0, -1}, false),
+            edit_->Document().CharCount());
+  LoadRtf(edit_.get(), Words(120, 12));
+  const Integer tall = TrpRTFEngine::CalcHeight(edit_.get(), canvas_.dc(), rect, {0, -1});
+  // The height found takes the whole text, and one line less would not.
+  const Integer count = edit_->Document().CharCount();
+  EXPECT_GE(TrpRTFEngine::FormatRange(edit_.get(), canvas_.dc(), canvas_.dc(), TRect{0, 0, 300, tall}, {0, -1}, false),
+            count);
+  EXPECT_LT(TrpRTFEngine::FormatRange(edit_.get(), canvas_.dc(), canvas_.dc(), TRect{0, 0, 300, tall - 20}, {0, -1}, false),
+            count);
+}
+
+TEST_F(RichTextEngineTest, BackColoursSearchesAndProtectedText) {
+  struct BackCase {
+    const char* rtf;
+    TColor restore;
+    bool flag;
+  };
+  const BackCase cases[] = {
+      {R"({\rtf1 black})", TColor(0xFFFFFF), true},
+      {R"({\rtf1{\colortbl ;\red255\green255\blue255;}\cf1 white})", TColor(0), true},
+      {R"({\rtf1{\colortbl ;\red255\green0\blue0;}\cf1 red})", TColor(0xFFFFFF), false},
+  };
+  for (const BackCase& c : cases) {
+    LoadRtf(edit_.get(), c.rtf);
+    edit_->SelectAll();
+    bool flag = false;
+    EXPECT_EQ(TrpRTFEngine::SetBackColor(edit_.get(), TColor(0x00FFFF), flag), c.restore) << c.rtf;
+    EXPECT_EQ(flag, c.flag) << c.rtf;
+    EXPECT_EQ(edit_->SelAttributes()->BackColor(), TColor(0x00FFFF)) << c.rtf;
+  }
+  LoadRtf(edit_.get(), R"({\rtf1 one two one {\protect locked}})");
+  FINDTEXTA find{{0, -1}, "one"};
+  EXPECT_EQ(edit_->Perform(EM_FINDTEXT, 0, reinterpret_cast<LPARAM>(&find)), 0);   // forward, FR_DOWN or not
+  edit_->SetSelStart(12);
+  edit_->SetSelLength(6);
+  edit_->SetSelText("open");
+  EXPECT_EQ(edit_->Document().PlainText(), "one two one open");
+}
+
+TEST_F(RichTextEngineTest, RichTextLockIsReentrantAndSerialisesThreads) {
+  // A report on a worker measures its own control while this thread measures another.
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> other(CreateHiddenRichEdit(nullptr));
+  LoadRtf(edit_.get(), Words(200, 10));
+  LoadRtf(other.get(), Words(200, 10));
+  Integer workerAnswer = 0;
+  std::thread worker([&] {
+    TestCanvas canvas(300, 300);
+    for (int i = 0; i < 5; ++i)
+      workerAnswer = TrpRTFEngine::FormatRange(other.get(), canvas.dc(), canvas.dc(), {0, 0, 200, 100}, {0, -1}, false);
+  });
+  Integer answer = 0;
+  for (int i = 0; i < 5; ++i)
+    answer = TrpRTFEngine::FormatRange(edit_.get(), canvas_.dc(), canvas_.dc(), {0, 0, 200, 100}, {0, -1}, false);
+  worker.join();
+  EXPECT_EQ(workerAnswer, answer);
+}
+
+TEST_F(RichTextEngineTest, DrawCommandsStreamCompareAndRefuseCraftedCounts) {
+  TrpDrawRichText command(nullptr);
+  const std::string rtf = Words(12, 4);
+  command.RichTextStream()->WriteBuffer(rtf.data(), Integer(rtf.size()));
+  command.SetStartCharPos(3);
+  command.SetEndCharPos(9);
+  TrpDrawRichText copy(nullptr);
+  copy.Assign(&command);
+  EXPECT_TRUE(copy.IsEqual(&command));
+  EXPECT_EQ(copy.RangeText(), "d0 word");
+  // Same size, other line count: not equal.
+  TrpDrawRichText other(nullptr);
+  std::string lines = rtf;
+  lines[lines.size() / 2] = '\n';
+  other.Assign(&command);
+  other.RichTextStream()->SetSize(0);
+  other.RichTextStream()->WriteBuffer(lines.data(), Integer(lines.size()));
+  EXPECT_FALSE(other.IsEqual(&command));
+
+  TMemoryStream stream;
+  stream.WriteComponent(&command);
+  stream.SetPosition(0);
+  std::unique_ptr<TrpDrawRichText, TObjectDeleter> read(NewObject<TrpDrawRichText>(nullptr));
+  stream.ReadComponent(read.get());
+  EXPECT_TRUE(read->IsEqual(&command));
+  // A count of gigabytes in a stream of a few bytes raises before anything is allocated.
+  std::string bytes(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
+  const size_t count = bytes.find(std::string("RTFStream")) + 9 + 1 + 4;   // name, vaBinary, envelope length
+  ASSERT_LT(count + 4, bytes.size());
+  bytes.replace(count, 4, std::string("\xff\xff\xff\x7f", 4));
+  TMemoryStream crafted;
+  crafted.WriteBuffer(bytes.data(), Integer(bytes.size()));
+  crafted.SetPosition(0);
+  std::unique_ptr<TrpDrawRichText, TObjectDeleter> refused(NewObject<TrpDrawRichText>(nullptr));
+  EXPECT_THROW(crafted.ReadComponent(refused.get()), EReadError);
+}
+
+TEST_F(RichTextEngineTest, DrawingColoursItsRunsAndATransparentOneKeepsThePageUnderWhite) {
+  TrpDrawRichText command(nullptr);
+  const std::string rtf = R"({\rtf1{\colortbl ;\red255\green0\blue0;}\fs40\cf1 RRRR MMMM})";
+  command.RichTextStream()->WriteBuffer(rtf.data(), Integer(rtf.size()));
+  command.SetStartCharPos(0);
+  command.SetEndCharPos(8);
+  const auto count = [](const TestCanvas& canvas, COLORREF colour) {
+    int n = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) n += canvas.At(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  TestCanvas page(200, 60, 0xFF0000);   // a blue page
+  TCanvas canvas;
+  canvas.SetHandle(page.dc());
+  command.DrawOnCanvas(&canvas, TRect{0, 0, 200, 60}, page.dc());
+  EXPECT_GT(count(page, 0x0000FF), 20);    // the red text
+  EXPECT_EQ(count(page, 0xFF0000), 0);     // filled white underneath
+  command.SetTransparent(true);
+  TestCanvas under(200, 60, 0xFF0000);
+  canvas.SetHandle(under.dc());
+  command.DrawOnCanvas(&canvas, TRect{0, 0, 200, 60}, under.dc());
+  EXPECT_GT(count(under, 0xFF0000), 200 * 60 / 2);   // the page shows where the text leaves white
+  // On the screen, through a picture ANDed onto the page.
+  command.SetWidth(52917);   // 200 pixels at 96 dpi, in thousandths of a millimetre
+  command.SetHeight(15875);
+  TestCanvas screen(200, 60, 0xFF0000);
+  canvas.SetHandle(screen.dc());
+  command.DrawOnScreen(&canvas, TRect{0, 0, 200, 60});
+  EXPECT_GT(count(screen, 0xFF0000), 200 * 60 / 2);
+  EXPECT_GT(count(screen, 0), 20);   // red ANDed onto blue
+  canvas.SetHandle(nullptr);
+}
+
+// ---- In reports ----
+
+struct RichRange {
+  Integer page, start, end;
+  std::string text;
+};
+
+class RichTextReportTest : public uitest::UiTest {
+ protected:
+  RichTextReportTest() { InitializeUnits(RichTextUnits()); }
+
+  TrpRichText* AddRich(TrpBand* Band, const std::string& Rtf, Integer Height = 10000) {
+    auto* rich = report_->AddObject<TrpRichText>(Band, "", 0, Height);
+    rich->SetBounds(1000, 0, 120000, Height);
+    rich->SetRichText(Rtf);
+    return rich;
+  }
+  // The rich text commands of the page log, with the page each lies on.
+  std::vector<RichRange> Ranges(const std::string& Log) {
+    std::vector<RichRange> ranges;
+    Integer page = 0;
+    static const std::regex pageLine(R"(^-- page (\d+))");
+    static const std::regex richLine(R"(^TrpDrawRichText -?\d+ -?\d+ -?\d+ -?\d+ (-?\d+) (-?\d+) ?(.*)$)");
+    std::istringstream lines(Log);
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch match;
+      if (std::regex_search(line, match, pageLine)) page = Integer(std::stoi(match[1]));
+      else if (std::regex_match(line, match, richLine))
+        ranges.push_back({page, Integer(std::stoi(match[1])), Integer(std::stoi(match[2])), match[3]});
+    }
+    return ranges;
+  }
+  static std::string Unescaped(const std::string& Text) {
+    return std::regex_replace(Text, std::regex(R"(\\r\\n)"), "\r\n");
+  }
+
+  std::unique_ptr<TEngineReport> report_ = std::make_unique<TEngineReport>();
+};
+
+TEST_F(RichTextReportTest, AStretchingTextPrintsFollowingRangesOnThreePagesNothingLostOrRepeated) {
+  report_->SetData({"R1"});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  detail->SetPrintHeight(phDynamic);
+  TrpRichText* rich = AddRich(detail, Words(1500, 15));
+  rich->SetStretch(true);
+  const std::string log = report_->Request(psAll);
+  const std::vector<RichRange> ranges = Ranges(log);
+  ASSERT_GE(ranges.size(), 3u) << log;
+  std::string joined;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    EXPECT_EQ(ranges[i].page, Integer(i + 1));
+    EXPECT_EQ(ranges[i].start, i == 0 ? 0 : ranges[i - 1].end + 1) << i;
+    joined += Unescaped(ranges[i].text);
+  }
+  EXPECT_EQ(joined, rich->PlainText());
+  // Page 2 generated again from the cache equals its first generation.
+  const std::string second = report_->Request(psSinglePage, {2});
+  EXPECT_EQ(Ranges(second).front().start, ranges[1].start);
+  EXPECT_EQ(Ranges(second).front().end, ranges[1].end);
+}
+
+TEST_F(RichTextReportTest, AStaticBandPrintsTheTextOnceAndALineTallerThanThePageFails) {
+  report_->SetData({"R1"});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  TrpRichText* rich = AddRich(detail, Words(1500, 15));
+  rich->SetStretch(true);
+  detail->SetPrintHeight(phStatic);   // stretching made it dynamic
+  const std::vector<RichRange> ranges = Ranges(report_->Request(psAll));
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].start, 0);
+
+  auto tall = std::make_unique<TEngineReport>();
+  tall->SetData({"R1"});
+  auto* band = tall->AddBand<TrpDetailBand>(20000);
+  band->SetPrintHeight(phDynamic);
+  auto* huge = tall->AddObject<TrpRichText>(band, "", 0, 10000);
+  huge->SetBounds(1000, 0, 120000, 10000);
+  huge->SetRichText(R"({\rtf1\fs3000 X})");
+  huge->SetStretch(true);
+  EXPECT_THROW(tall->Request(psAll), EPrintError);
+}
+
+TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
+  TrpTextPipeline* data = report_->SetData({"Alice,7", "Bob,8"});
+  data->GetFieldForName("F1")->SetFieldAlias("Name");
+  data->GetFieldForName("F2")->SetDataType(dtInteger);
+  report_->AddPipeline("Other", {"Zed,1"});
+  struct MergeCase {
+    const char* rtf;
+    const char* merged;   // the first record's text
+  };
+  const MergeCase cases[] = {
+      {R"({\rtf1 Dear <F1> and <Name>, <Nope> <> >x<})", "Dear Alice and Alice, <Nope> <> >x<"},
+      {R"({\rtf1 <dbtext>F1</dbtext>!})", "Alice!"},
+      {R"({\rtf1 <DBTEXT DATAPIPELINE='Other'>F1</DBTEXT>})", "Zed"},
+      {R"({\rtf1 <DBTEXT DISPLAYFORMAT='000'>F2</DBTEXT>})", "007"},
+      {R"({\rtf1 </DBTEXT> kept <DBTEXT>F1</DBTEXT>})", "</DBTEXT> kept Alice"},
+      {R"({\rtf1 <DBTEXT>F1</DBTEXT> <DBTEXT>none</DBTEXT>.})", "Alice ."},
+  };
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  for (const MergeCase& c : cases) {
+    TrpRichText* rich = AddRich(detail, c.rtf);
+    rich->SetMailMerge(true);
+    const std::vector<RichRange> ranges = Ranges(report_->Request(psAll));
+    ASSERT_EQ(ranges.size(), 2u) << c.rtf;
+    EXPECT_EQ(ranges[0].text, c.merged) << c.rtf;
+    FreeObject(rich);
+  }
+  // A value holding its own marker goes in once; MailMerge off replaces nothing.
+  report_ = std::make_unique<TEngineReport>();
+  report_->SetData({"<F1>,1"});
+  TrpRichText* rich = AddRich(report_->AddBand<TrpDetailBand>(20000), R"({\rtf1 [<F1>]})");
+  rich->SetMailMerge(true);
+  EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>]");
+  rich->SetRichText(R"({\rtf1 [<F1>] x})");
+  rich->SetMailMerge(false);
+  EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>] x");
+}
+
+TEST_F(RichTextReportTest, EachMergedLetterOfTwoPagesShowsItsOwnRecord) {
+  report_->SetData({"Alice", "Bob", "Carol"});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  detail->SetPrintHeight(phDynamic);
+  std::string rtf = R"({\rtf1\ansi To <F1>:\par )";
+  for (int i = 0; i < 700; ++i) rtf += "w" + std::to_string(i) + (i % 12 == 11 ? "\\par " : " ");
+  rtf += R"(Yours, <F1>\par})";
+  TrpRichText* rich = AddRich(detail, rtf);
+  rich->SetStretch(true);
+  rich->SetMailMerge(true);
+  // Each letter starts at character 0 and continues where its last page ended.
+  std::vector<std::string> letters;
+  for (const RichRange& range : Ranges(report_->Request(psAll))) {
+    if (range.start == 0) letters.emplace_back();
+    ASSERT_FALSE(letters.empty());
+    letters.back() += Unescaped(range.text);
+  }
+  ASSERT_EQ(letters.size(), 3u);
+  const char* names[] = {"Alice", "Bob", "Carol"};
+  for (size_t letter = 0; letter < 3; ++letter) {
+    EXPECT_EQ(letters[letter].rfind(std::string("To ") + names[letter] + ":", 0), 0u) << letters[letter].substr(0, 20);
+    EXPECT_NE(letters[letter].find(std::string("Yours, ") + names[letter]), std::string::npos) << letter;
+  }
+}
+
+TEST_F(RichTextReportTest, DataRichTextReadsItsFieldOrItsEvent) {
+  report_->SetData({"{\\rtf1 from the field}"});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  auto* rich = report_->AddObject<TrpDBRichText>(detail, "", 0, 10000);
+  rich->SetBounds(1000, 0, 120000, 10000);
+  rich->SetDataPipeline(report_->Report()->DataPipeline());
+  rich->SetDataField("F1");
+  EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "from the field");
+  rich->OnGetRichText = [](TObject*, std::string& Text) { Text = ""; };
+  EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "");   // an empty event answer empties it
+  rich->OnGetRichText = nullptr;
+  EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "from the field");   // an empty script answer falls back
+}
+
+TEST_F(RichTextReportTest, StartUpPutsBothRichTextsOnThePalette) {
+  TrpRegList* registry = ReportComponentRegistry();
+  ASSERT_NE(registry, nullptr);
+  for (const auto& [name, page] : {std::pair{"TrpRichText", "Standard Components"}, std::pair{"TrpDBRichText", "Data Components"}}) {
+    const Integer index = registry->IndexOf(name);
+    ASSERT_GE(index, 0) << name;
+    const auto* entry = static_cast<const TrpRegComponent*>(registry->Objects(index));
+    EXPECT_EQ(entry->ToolbarName(), page);
+    EXPECT_EQ(entry->ToolbarPosition(), 2);
+  }
+}
+
+}  // namespace
