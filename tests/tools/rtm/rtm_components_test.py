@@ -116,8 +116,10 @@ def check_memo(rtm, folder):
     pages = pages_of(run(rtm, path))
     printed = []
     for _, commands in pages:
+        # The memo's text commands (a current template's pages also carry the outline's command).
         for command in commands:
-            printed += command.split(b" ", 5)[5].decode().split("\\r\\n")
+            if command.startswith(b"TrpDrawText "):
+                printed += command.split(b" ", 5)[5].decode().split("\\r\\n")
     if len(pages) < 2 or printed != lines:
         fail("memo: %d pages, lines %r" % (len(pages), printed))
     pdf = os.path.join(folder, "memo.pdf")
