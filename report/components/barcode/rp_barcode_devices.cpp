@@ -14,6 +14,7 @@
 #include "report/output/pages/rp_draw_routines.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
+#include "report/preview/rp_screen_device.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ void DrawBarCodeOnPrinter(TrpDevice* Device, TrpDrawCommand* Command, const TrpB
     Body(printer->GetCanvas(), BarCodeInsideBorder(Command->GetDrawRect(), Command->Border(), resolution), resolution);
   }
   device->DrawBorder(Command, Command->GetDrawRect());
+}
+
+void DrawBarCodeOnScreen(TrpDevice* Device, TrpDrawCommand* Command, TMetafile* Picture) {
+  auto* screen = static_cast<TrpScreenDevice*>(Device);
+  screen->CalcDrawRect(Command);
+  screen->Canvas()->StretchDraw(Command->GetDrawRect(), Picture);
 }
 
 std::unique_ptr<TMetafile> RecordBarCodeMetafile(const TrpDrawCommand* Command, bool Fill, unsigned Background,

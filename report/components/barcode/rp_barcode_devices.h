@@ -1,5 +1,6 @@
 // What the bar-code draw commands (one- and two-dimensional) share to put themselves on a device:
-// the printer device's path and the recorded picture (metafile) the screen path stretches.
+// the printer device's path, the recorded picture (metafile) and the screen device's path, which
+// stretches that picture.
 //
 // A body draws the symbol on Canvas inside Rect (device pixels) at Resolution (horizontal, vertical
 // pixels per inch); Rect's top-left corner is already moved inside the border's left and top lines.
@@ -26,6 +27,10 @@ TPoint BarCodeBorderOffset(const TrpBorder* Border, TPoint Resolution);
 // draws on the printer's canvas at the printer's resolution, and the device draws the border over
 // the rectangle.  Nothing is drawn by Body when the device has no printer.
 void DrawBarCodeOnPrinter(TrpDevice* Device, TrpDrawCommand* Command, const TrpBarCodeBody& Body);
+
+// The screen device (a TrpScreenDevice) gives Command's rectangle on its page image and Picture is
+// stretched into it on the device's canvas.
+void DrawBarCodeOnScreen(TrpDevice* Device, TrpDrawCommand* Command, TMetafile* Picture);
 
 // Command recorded as a picture for the "Screen" pseudo printer (its device context as the
 // reference, the desktop's when it has none), of the command's size in that printer's pixels:

@@ -27,6 +27,7 @@
 #include "report/core/types/rp_units.h"
 #include "report/output/pages/rp_draw_routines.h"
 #include "report/output/printer/rp_printer.h"
+#include "report/preview/rp_screen_device.h"
 
 PR_PUBLISH(TrpDrawBarCode) {
   p.Property("DataType", &TrpDrawBarCode::DataType, &TrpDrawBarCode::SetDataType).Default(dtGraphic);
@@ -426,7 +427,13 @@ void TrpDrawBarCode::DrawInRect(TCanvas* Canvas, const TRect& Rect, TPoint Resol
 
 bool TrpDrawBarCode::Draw(TrpDevice* Device) {
   if (dynamic_cast<TrpPrinterDevice*>(Device) != nullptr) return DrawToPrinter(Device);
+  if (dynamic_cast<TrpScreenDevice*>(Device) != nullptr) return DrawToScreen(Device);
   return false;
+}
+
+bool TrpDrawBarCode::DrawToScreen(TrpDevice* Device) {
+  DrawBarCodeOnScreen(Device, this, AsMetafile().get());
+  return true;
 }
 
 bool TrpDrawBarCode::DrawToPrinter(TrpDevice* Device) {

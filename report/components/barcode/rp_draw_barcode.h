@@ -32,12 +32,14 @@ class TrpDrawBarCode : public TrpDrawCommand {
   // The base's, then every published property of another bar code (the font by content).
   void Assign(TPersistent* Source) override;
 
-  // A printer device draws the command with DrawToPrinter; the screen device's path waits for
-  // that device (DrawToScreen); any other device answers False and draws nothing.
+  // A printer device draws the command with DrawToPrinter, the screen device with DrawToScreen;
+  // any other device answers False and draws nothing.
   bool Draw(TrpDevice* Device) override;
   // On the printer device's canvas at the printer's resolution, inside the command's rectangle and
   // its border's lines; then the device draws the border.  No box shows meanwhile.  Always True.
   virtual bool DrawToPrinter(TrpDevice* Device);
+  // AsMetafile stretched into the rectangle the screen device gives the command.  Always True.
+  virtual bool DrawToScreen(TrpDevice* Device);
   // The command as a picture recorded for the "Screen" pseudo printer (background unless
   // Transparent, the symbol inside the border's lines, the border), owned by the caller.
   std::unique_ptr<TMetafile> AsMetafile();

@@ -11,6 +11,7 @@
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/seams/rp_output_devices.h"
 #include "report/core/types/rp_units.h"
+#include "report/preview/rp_screen_device.h"
 
 std::unique_ptr<TrpStCustom2DBarcode> TrpSysToolsBarCodeFactory::CreateBarCode(Trp2DBarCodeType Type) {
   if (Type == bcMaxicode) return std::make_unique<TrpStMaxiCodeBarcode>(nullptr);
@@ -144,7 +145,13 @@ void TrpDraw2DBarCode::DrawToCanvas(TCanvas* Canvas, Integer X, Integer Y) const
 
 bool TrpDraw2DBarCode::Draw(TrpDevice* Device) {
   if (dynamic_cast<TrpPrinterDevice*>(Device) != nullptr) return DrawToPrinter(Device);
+  if (dynamic_cast<TrpScreenDevice*>(Device) != nullptr) return DrawToScreen(Device);
   return false;
+}
+
+bool TrpDraw2DBarCode::DrawToScreen(TrpDevice* Device) {
+  DrawBarCodeOnScreen(Device, this, AsMetafile().get());
+  return true;
 }
 
 bool TrpDraw2DBarCode::DrawToPrinter(TrpDevice* Device) {

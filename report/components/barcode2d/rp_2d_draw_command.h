@@ -42,12 +42,14 @@ class TrpDraw2DBarCode : public TrpDrawCommand {
   void CopyToSymbol(TrpStCustom2DBarcode* Symbol) const;
   // Renders the symbol at the resolution of Canvas's device, its top-left corner at (X, Y).
   void DrawToCanvas(TCanvas* Canvas, Integer X, Integer Y) const;
-  // A printer device draws the command with DrawToPrinter; the screen device's path waits for
-  // that device; any other device answers False and draws nothing.
+  // A printer device draws the command with DrawToPrinter, the screen device with DrawToScreen;
+  // any other device answers False and draws nothing.
   bool Draw(TrpDevice* Device) override;
   // On the printer device's canvas inside the command's rectangle and its border's lines, then the
   // device draws the border.  Always True.
   bool DrawToPrinter(TrpDevice* Device);
+  // AsMetafile stretched into the rectangle the screen device gives the command.  Always True.
+  bool DrawToScreen(TrpDevice* Device);
   // The command as a picture recorded for the "Screen" pseudo printer (the symbol inside the
   // border's lines, the border), owned by the caller.
   std::unique_ptr<TMetafile> AsMetafile() const;

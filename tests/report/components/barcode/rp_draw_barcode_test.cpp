@@ -22,8 +22,12 @@
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/seams/rp_output_devices.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_page_request.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
+#include "report/preview/rp_screen_device.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
 #include "tests/support/report/test_pages.h"
@@ -463,6 +467,27 @@ TEST_F(DrawBarCodeTest, ThePrinterDeviceAndTheRecordedPictureDrawWhatTheCanvasSh
       differing += recorded->Pixels(inset + x, inset + y) != expected->Canvas()->Pixels(x, y);
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(recorded->Pixels(1, height / 2), clBlack) << "the border's left line";
+
+  // The screen device stretches that picture into the rectangle it gives the command on its page.
+  std::unique_ptr<TrpPage, TObjectDeleter> screenPage(NewObject<TrpPage>(nullptr));
+  screenPage->GetPageDef()->SetmmWidth(100000);
+  screenPage->GetPageDef()->SetmmHeight(50000);
+  auto* onPage = NewObject<TrpDrawBarCode>(nullptr);
+  onPage->Assign(command.get());
+  onPage->SetLeft(10000);
+  onPage->SetTop(10000);
+  screenPage->AddDrawCommand(onPage);
+  std::unique_ptr<TrpScreenDevice, TObjectDeleter> screen(NewObject<TrpScreenDevice>(nullptr));
+  screen->PageRequest()->SetPageSetting(psAll);
+  screen->ReceivePage(screenPage.get());
+  const TRect drawn = screen->GetPage()->GetDrawCommands(0)->GetDrawRect();
+  ASSERT_GT(drawn.Right - drawn.Left, 2 * inset);
+  TCanvas* image = screen->PageImage()->Canvas();
+  EXPECT_EQ(image->Pixels(drawn.Left, (drawn.Top + drawn.Bottom) / 2), clBlack) << "the border's left line";
+  EXPECT_EQ(image->Pixels(drawn.Left - 2, (drawn.Top + drawn.Bottom) / 2), clWhite) << "nothing left of it";
+  int dark = 0;
+  for (Integer x = drawn.Left + inset; x < drawn.Right - inset; ++x) dark += image->Pixels(x, drawn.Top + height / 2) == clBlack;
+  EXPECT_GT(dark, (drawn.Right - drawn.Left) / 5) << "the bars inside";
 
   // Other devices draw nothing; a fault found while a device draws shows no box.
   TrpDevice other(nullptr);
