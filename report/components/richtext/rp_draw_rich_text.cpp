@@ -27,6 +27,7 @@
 #include "report/core/types/rp_units.h"
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/printer/rp_printer.h"
+#include "report/preview/rp_screen_device.h"
 #include "platform/core/int_text.h"
 
 PR_PUBLISH(TrpDrawRichText) {
@@ -200,6 +201,12 @@ void TrpDrawRichText::DrawOnScreen(TCanvas* Canvas, const TRect& Rect) {
 }
 
 bool TrpDrawRichText::Draw(TrpDevice* Device) {
+  if (auto* screen = dynamic_cast<TrpScreenDevice*>(Device)) {
+    screen->CalcDrawRect(this);
+    DrawOnScreen(screen->Canvas(), GetDrawRect());
+    if (Border()->Visible()) screen->DrawBorder(this, GetDrawRect());
+    return true;
+  }
   auto* printerDevice = dynamic_cast<TrpPrinterDevice*>(Device);
   auto* printer = printerDevice != nullptr ? dynamic_cast<TrpCustomPrinter*>(printerDevice->Printer()) : nullptr;
   if (printer == nullptr || printer->GetDeviceContext() == nullptr) return false;

@@ -33,8 +33,9 @@ class TrpDrawRichText : public TrpDrawCommand {
   // The base's, then Color, the range, Transparent and the source's RTF bytes written into this
   // command's stream at its position.
   void Assign(TPersistent* Source) override;
-  // On a printer device with a printer: drawn on its canvas, True.  Any other device: False (the
-  // screen device draws through DrawOnScreen).
+  // On a printer device with a printer: drawn on its canvas, True.  On the screen device: drawn
+  // with DrawOnScreen into the rectangle the device gives it, its border drawn by the device, True.
+  // Any other device: False.
   bool Draw(TrpDevice* Device) override;
   // The base's, equal Color, range and Transparent, and equal RTF: the same byte size, the same
   // number of lines and every line equal.

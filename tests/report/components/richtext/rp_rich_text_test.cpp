@@ -16,7 +16,9 @@
 #include "platform/core/int_text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/rich_edit.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rich_text.h"
@@ -26,7 +28,11 @@
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/printables/rp_component_registry.h"
+#include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_def.h"
+#include "report/core/seams/rp_page_request.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/preview/rp_screen_device.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -232,6 +238,25 @@ TEST_F(RichTextEngineTest, DrawingColoursItsRunsAndATransparentOneKeepsThePageUn
   EXPECT_GT(count(screen, 0xFF0000), 200 * 60 / 2);
   EXPECT_GT(count(screen, 0), 20);   // red ANDed onto blue
   canvas.SetHandle(nullptr);
+
+  // The screen device draws it on its page image, into the rectangle it gives the command.
+  std::unique_ptr<TrpPage, TObjectDeleter> onScreen(NewObject<TrpPage>(nullptr));
+  onScreen->GetPageDef()->SetmmWidth(100000);
+  onScreen->GetPageDef()->SetmmHeight(50000);
+  auto* copy = NewObject<TrpDrawRichText>(nullptr);
+  copy->Assign(&command);
+  copy->SetTransparent(false);
+  copy->SetLeft(10000);
+  copy->SetTop(10000);
+  onScreen->AddDrawCommand(copy);
+  std::unique_ptr<TrpScreenDevice, TObjectDeleter> device(NewObject<TrpScreenDevice>(nullptr));
+  device->PageRequest()->SetPageSetting(psAll);
+  device->ReceivePage(onScreen.get());
+  const TRect drawn = device->GetPage()->GetDrawCommands(0)->GetDrawRect();
+  int red = 0;
+  for (Integer y = drawn.Top; y < drawn.Bottom; ++y)
+    for (Integer x = drawn.Left; x < drawn.Right; ++x) red += device->PageImage()->Canvas()->Pixels(x, y) == clRed;
+  EXPECT_GT(red, 20);
 }
 
 // ---- In reports ----
