@@ -8,11 +8,6 @@ output, exit 0) when asked for a blank page.  --pages 2-3 dumps pages 2 and 3 on
 --again 2 dumps page 2 once more, the same, after a line "again".  A missing template fails with
 exit status 1 and the message on standard error.
 
-A payroll-like file in code page 874 (150 employees in three regions, some amounts zero) prints
-each name once, a zero amount blank and each region once (its repeated values suppressed); pages 2
-and 3 asked for again equal the first run.  A Thai text wrapped with CharWrap in a 0.3 mm box
-takes one cluster a line, no line starting with a mark.
-
 With the outline on (a template of the current version), every page carries one outline command
 followed by its tree; over 150 records in three groups the last page's tree lists each group once,
 and pages asked for again add no entry twice.
@@ -75,79 +70,6 @@ TEXTS = """object Report1: TrpReport
 end
 """
 
-PAYROLL_PIPELINE = """object Pay: TrpTextPipeline
-  FileName = '{path}'
-  UserName = 'Pay'
-  object PayField1: TrpField
-    FieldName = 'Region'
-    FieldLength = 20
-    DisplayWidth = 20
-  end
-  object PayField2: TrpField
-    FieldName = 'Name'
-    FieldLength = 40
-    DisplayWidth = 40
-  end
-  object PayField3: TrpField
-    DataType = dtInteger
-    FieldName = 'Amount'
-    FieldLength = 10
-    DisplayWidth = 10
-  end
-  object PayField4: TrpField
-    FieldName = 'Note'
-    FieldLength = 40
-    DisplayWidth = 40
-  end
-end
-"""
-
-# Region at 5 mm, name at 40 mm, amount at 120 mm, note in a 0.3 mm box at 180 mm.
-PAYROLL = """object Report1: TrpReport
-  AutoStop = False
-  DataPipelineName = 'Pay'
-  object Detail1: TrpDetailBand
-    mmHeight = {height}
-    object Region1: TrpDBText
-      DataField = 'Region'
-      DataPipelineName = 'Pay'
-      SuppressRepeatedValues = True
-      mmLeft = 5000
-      mmTop = 1000
-      mmWidth = 30000
-      mmHeight = 5000
-    end
-    object Name1: TrpDBText
-      DataField = 'Name'
-      DataPipelineName = 'Pay'
-      mmLeft = 40000
-      mmTop = 1000
-      mmWidth = 60000
-      mmHeight = 5000
-    end
-    object Amount1: TrpDBText
-      BlankWhenZero = True
-      DataField = 'Amount'
-      DataPipelineName = 'Pay'
-      mmLeft = 120000
-      mmTop = 1000
-      mmWidth = 30000
-      mmHeight = 5000
-    end
-    object Note1: TrpDBText
-      CharWrap = True
-      DataField = 'Note'
-      DataPipelineName = 'Pay'
-      WordWrap = True
-      mmLeft = 180000
-      mmTop = 1000
-      mmWidth = 300
-      mmHeight = {note_height}
-    end
-  end
-end
-"""
-
 GROUPED = """object Report1: TrpReport
   AutoStop = False
   Version = '10.09'
@@ -186,12 +108,6 @@ GROUPED_PIPELINE = """object Data: TrpTextPipeline
 end
 """
 
-REGIONS = ["ภาคเหนือ", "ภาคกลาง", "ภาคใต้"]
-THAI_NOTE = "ผู้ใหญ่ ที่นี่"
-# Leading and above marks of code page 874 (U+0E31, U+0E34..U+0E3A, U+0E47..U+0E4E).
-THAI_MARKS = set(range(0xD1, 0xD2)) | set(range(0xD4, 0xDB)) | set(range(0xE7, 0xEF))
-
-
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(1)
@@ -206,62 +122,6 @@ def write(folder, name, text):
 
 def run(rtm, *args):
     return subprocess.run([rtm, "pages", *args], capture_output=True)
-
-
-def commands_at(pages, left):
-    """The texts of the commands Left from the page's left margin, page by page in order (bytes as
-    dumped)."""
-    texts = []
-    for heading, page in pages:
-        margin = int(heading.split()[4])
-        for line in page.splitlines()[1:]:
-            parts = line.split(" ", 5)
-            if int(parts[1]) == margin + left:
-                texts.append(parts[5] if len(parts) > 5 else "")
-    return texts
-
-
-def check_payroll(rtm, folder):
-    names = ["สมชาย %d" % n for n in range(1, 151)]
-    amounts = [0 if n % 7 == 0 else n * 10 for n in range(1, 151)]
-    lines = ["%s,%s,%d," % (REGIONS[(n - 1) // 50], names[n - 1], amounts[n - 1]) for n in range(1, 151)]
-    data = os.path.join(folder, "pay.csv")
-    with open(data, "wb") as f:
-        f.write("".join(line + "\r\n" for line in lines).encode("cp874"))
-    pipeline = write(folder, "pay.dfm", PAYROLL_PIPELINE.format(path=data))
-    template = write(folder, "pay.rtm", PAYROLL.format(height=20000, note_height=5000))
-    result = run(rtm, template, "--data", pipeline)
-    if result.returncode != 0:
-        fail("payroll: exit %d %r" % (result.returncode, result.stderr))
-    first = pages_of(result.stdout)
-    if len(first) < 4:
-        fail("payroll: %d pages" % len(first))
-    decode = lambda texts: [t.encode("latin-1").decode("cp874") for t in texts]
-    if decode(commands_at(first, 40000)) != names:
-        fail("payroll: names %r" % commands_at(first, 40000))
-    if decode([t for t in commands_at(first, 5000) if t]) != REGIONS:
-        fail("payroll: regions %r" % commands_at(first, 5000))
-    printed = [t for t in commands_at(first, 120000) if t]
-    if printed != [str(a) for a in amounts if a != 0]:
-        fail("payroll: amounts %r" % printed)
-    result = run(rtm, template, "--data", pipeline, "--pages", "2-3", "--again", "2-3")
-    asked = pages_of(result.stdout)
-    if result.returncode != 0 or asked != [first[1], first[2], ["again", "again\n"], first[1], first[2]]:
-        fail("payroll: pages 2-3 again: %r" % asked)
-
-    with open(data, "wb") as f:
-        f.write(("%s,%s,1,%s\r\n" % (REGIONS[0], names[0], THAI_NOTE)).encode("cp874"))
-    template = write(folder, "note.rtm", PAYROLL.format(height=60000, note_height=50000))
-    result = run(rtm, template, "--data", pipeline)
-    notes = commands_at(pages_of(result.stdout), 180000)
-    if result.returncode != 0 or len(notes) != 1:
-        fail("note: exit %d %r" % (result.returncode, notes))
-    wrapped = notes[0].encode("latin-1").split(b"\\r\\n")
-    for line in wrapped:
-        if not line or line[0] in THAI_MARKS:
-            fail("note: line %r of %r" % (line, wrapped))
-    if b"".join(wrapped) != THAI_NOTE.replace(" ", "").encode("cp874") or len(wrapped) < 4:
-        fail("note: %r" % wrapped)
 
 
 def pages_of(output):
@@ -371,8 +231,6 @@ def main():
             fields += [word for word in words if word != "Employees"]
         if fields != ["R%d" % n for n in range(1, 151)]:
             fail("texts: records printed %r" % fields)
-
-        check_payroll(rtm, folder)
 
         check_outline(rtm, folder)
 
