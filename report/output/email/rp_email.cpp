@@ -8,6 +8,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/scope_exit.h"
+#include "platform/os/file_names.h"
 #include "platform/os/file_ops.h"
 #include "platform/os/folders.h"
 #include "platform/os/path.h"
@@ -46,14 +47,6 @@ std::optional<std::filesystem::file_time_type> EmailFileStamp(const std::string&
   const auto stamp = std::filesystem::last_write_time(ResolvePath(Path), failed);
   if (failed) return std::nullopt;
   return stamp;
-}
-
-// The extension of the file name at the end of Path, its dot included; empty when it has none.
-std::string EmailFileExtension(const std::string& Path) {
-  const std::size_t folder = Path.find_last_of("\\/:");
-  const std::size_t dot = Path.rfind('.');
-  if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) return {};
-  return Path.substr(dot);
 }
 
 }  // namespace
@@ -216,12 +209,10 @@ void TrpEmail::PrepareFileName(TrpProducer* Report, TrpDevice* Device) {
   std::string name = settings->FileName();
   if (name.empty()) name = Report->PrinterSetup()->DocumentName();
   // A name with no folder goes into the temporary folder (which ends with a delimiter).
-  if (name.find_first_of("\\/") == std::string::npos) name = GetTempFolder() + name;
+  if (ExtractFilePath(name).empty()) name = GetTempFolder() + name;
   const auto* fileDevice = dynamic_cast<const TrpFileDevice*>(Device);
   const std::string wanted = "." + (fileDevice != nullptr ? fileDevice->DefaultExt() : std::string());
-  const std::string extension = EmailFileExtension(name);
-  if (extension.empty()) name += wanted;
-  else if (extension != wanted) name = name.substr(0, name.size() - extension.size()) + wanted;
+  if (ExtractFileExt(name) != wanted) name = ChangeFileExt(name, wanted);
   settings->SetFileName(name);
 }
 
