@@ -22,6 +22,7 @@
 #include "platform/ui/gif_image.h"
 #include "platform/ui/graphics_errors.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/image.h"
 #include "platform/ui/jpeg_image.h"
 #include "platform/ui/metafile.h"
 #include "platform/ui/pen.h"
@@ -505,6 +506,18 @@ TEST(GifImageTest, SavesTheBytesItLoadedAndRefusesWhatItCannotBe) {
   TGIFImage copy;
   copy.Assign(picture.Graphic());
   EXPECT_TRUE(copy.Equals(picture.Graphic()));
+  // In a component stream the picture names the class and holds the file's bytes.
+  TMemoryStream stream;
+  {
+    TImage image(nullptr);
+    image.Picture()->Assign(&picture);
+    stream.WriteComponent(&image);
+  }
+  stream.SetPosition(0);
+  TImage read(nullptr);
+  stream.ReadComponent(&read);
+  ASSERT_NE(dynamic_cast<TGIFImage*>(read.Picture()->Graphic()), nullptr);
+  EXPECT_TRUE(read.Picture()->Graphic()->Equals(&copy));
 
   // A broken file leaves the picture as it was.
   gif_test::Bytes cut(bytes.begin(), bytes.begin() + 8);
