@@ -9,6 +9,7 @@
 #include "platform/os/file_names.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/graphics_errors.h"
+#include "platform/ui/gif_image.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/jpeg_image.h"
 #include "platform/ui/metafile.h"
@@ -31,6 +32,7 @@ Registry& TheRegistry() {
                         {"jpg", "JPEG Image File", TJPEGImage::StaticClass()},
                         {"jpeg", "JPEG Image File", TJPEGImage::StaticClass()},
                         {"png", "Portable Network Graphics", TPngImage::StaticClass()},
+                        {"gif", "GIF Image", TGIFImage::StaticClass()},
                         {"emf", "Enhanced Metafiles", TMetafile::StaticClass()},
                         {"wmf", "Metafiles", TMetafile::StaticClass()}};
     return true;
@@ -44,7 +46,8 @@ constexpr struct {
   const char* name;
   const char* className;
 } kShortNames[] = {
-    {"Bitmap", "TBitmap"}, {"Icon", "TIcon"}, {"JPEG", "TJPEGImage"}, {"PNG", "TPngImage"}, {"MetaFile", "TMetafile"}};
+    {"Bitmap", "TBitmap"}, {"Icon", "TIcon"}, {"JPEG", "TJPEGImage"}, {"PNG", "TPngImage"},
+    {"GIF", "TGIFImage"}, {"MetaFile", "TMetafile"}};
 
 std::string ExtensionOf(std::string_view name) {
   std::string ext = ExtractFileExt(name);

@@ -1,11 +1,11 @@
-// TPicture: a holder of any graphic (bitmap, icon, JPEG or PNG image, metafile), with the registry
+// TPicture: a holder of any graphic (bitmap, icon, JPEG, PNG or GIF image, metafile), with the registry
 // of graphic classes by file extension and by name.
 //
 // Registry: RegisterFileFormat(extension, description, class); LoadFromFile chooses the class by
 // the file's extension (case ignored), EInvalidGraphic "Unknown picture file extension (.xyz)"
 // when none is registered.  Each class is also found by its class name ("TBitmap") and by its
-// short name ("Bitmap", "Icon", "JPEG", "PNG", "MetaFile").  Built in: bmp (TBitmap), ico (TIcon),
-// jpg and jpeg (TJPEGImage), png (TPngImage), emf and wmf (TMetafile).  A later registration of
+// short name ("Bitmap", "Icon", "JPEG", "PNG", "GIF", "MetaFile").  Built in: bmp (TBitmap), ico
+// (TIcon), jpg and jpeg (TJPEGImage), png (TPngImage), gif (TGIFImage), emf and wmf (TMetafile).  A later registration of
 // an extension replaces the earlier.
 //
 // In a component stream the picture is the binary property "Data": the graphic's class name as a

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "platform/classes/class_registry.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
@@ -12,6 +11,7 @@
 #include "platform/core/scoped_value.h"
 #include "platform/os/file_ops.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/gif_image.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/jpeg_image.h"
@@ -82,10 +82,8 @@ GraphicTypeMap& GraphicTypes() {
     registry.types = {{"Bitmap", TBitmap::StaticClass()},
                       {"MetaFile", TMetafile::StaticClass()},
                       {"Icon", TIcon::StaticClass()},
+                      {"GIF", TGIFImage::StaticClass()},
                       {"JPEG", TJPEGImage::StaticClass()}};
-    // GIF pictures come with a class registered under that name, when a program has one.
-    const TClass gif = GetClass("TGIFImage");
-    if (gif != nullptr && gif->InheritsFrom(TGraphic::StaticClass())) registry.types["GIF"] = gif;
     registry.made = true;
   }
   return registry.types;

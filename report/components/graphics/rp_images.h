@@ -8,9 +8,8 @@
 // "rpImage" and a new GUID's text without braces ("rpImage" alone when no GUID can be made).
 //
 // Graphic type registry: the names a data image's GraphicType takes and the graphic class each
-// stands for: "Bitmap", "MetaFile" (recorded pictures), "Icon", "JPEG", and "GIF" when a graphic
-// class is registered under the name "TGIFImage".  Made on first use; registering a name again
-// replaces its class.
+// stands for: "Bitmap", "MetaFile" (recorded pictures), "Icon", "GIF" (the first frame) and "JPEG".
+// Made on first use; registering a name again replaces its class.
 #pragma once
 
 #include <memory>

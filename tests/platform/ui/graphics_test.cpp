@@ -19,12 +19,16 @@
 #include "platform/ui/brush.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
+#include "platform/ui/gif_image.h"
+#include "platform/ui/graphics_errors.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/image.h"
 #include "platform/ui/jpeg_image.h"
 #include "platform/ui/metafile.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/png_image.h"
+#include "tests/support/gdi/gif_test_writer.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace uitest {
@@ -367,11 +371,12 @@ TEST(PictureTest, GraphicClassesAreFoundByExtensionAndByName) {
   } cases[] = {
       {"bmp", true, TBitmap::StaticClass()},      {"ICO", true, TIcon::StaticClass()},
       {"jpg", true, TJPEGImage::StaticClass()},   {"jpeg", true, TJPEGImage::StaticClass()},
-      {"png", true, TPngImage::StaticClass()},    {"gif", true, nullptr},
+      {"png", true, TPngImage::StaticClass()},    {"gif", true, TGIFImage::StaticClass()},
       {"Bitmap", false, TBitmap::StaticClass()},  {"Icon", false, TIcon::StaticClass()},
       {"JPEG", false, TJPEGImage::StaticClass()}, {"PNG", false, TPngImage::StaticClass()},
       {"TBitmap", false, TBitmap::StaticClass()}, {"Metafile", false, TMetafile::StaticClass()},
       {"wmf", true, TMetafile::StaticClass()},    {"Cursor", false, nullptr},
+      {"GIF", false, TGIFImage::StaticClass()},
   };
   for (const auto& c : cases) {
     const TGraphicClass found =
@@ -422,6 +427,110 @@ TEST(PictureTest, FilesRoundTripInTheirFormatAndAnUnknownExtensionIsRefused) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Unknown picture file extension (.xyz)");
   }
+}
+
+// A 3 x 2 GIF of two frames over a red, blue and green table; the first frame's index 2 is
+// transparent when Transparent, the second frame is all blue.
+gif_test::Bytes TwoFrameGif(bool Transparent) {
+  gif_test::File file;
+  file.width = 3;
+  file.height = 2;
+  file.global = {0xFF0000, 0x0000FF, 0x00FF00};
+  gif_test::Frame first;
+  first.width = 3;
+  first.height = 2;
+  first.indices = {0, 1, 2, 2, 1, 0};
+  first.transparent = Transparent ? 2 : -1;
+  gif_test::Frame second = first;
+  second.indices = {1, 1, 1, 1, 1, 1};
+  second.transparent = -1;
+  file.frames = {first, second};
+  return gif_test::Write(file);
+}
+
+void LoadGif(TGIFImage& Image, const gif_test::Bytes& Bytes) {
+  TMemoryStream stream;
+  stream.WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  stream.SetPosition(0);
+  Image.LoadFromStream(&stream);
+}
+
+TEST(GifImageTest, ShowsTheFirstFrameAndLetsItsTransparentColourThrough) {
+  const struct {
+    bool transparent;
+    TColor shownForIndex2;
+  } cases[] = {{false, kGfxLime}, {true, kGfxWhite}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.transparent);
+    TGIFImage gif;
+    LoadGif(gif, TwoFrameGif(c.transparent));
+    EXPECT_EQ(gif.Width(), 3);
+    EXPECT_EQ(gif.Height(), 2);
+    EXPECT_EQ(gif.Transparent(), c.transparent);
+    auto drawn = Filled(3, 2, kGfxWhite);
+    drawn->Canvas()->Draw(0, 0, &gif);
+    const TColor expected[2][3] = {{kGfxRed, kGfxBlue, c.shownForIndex2}, {c.shownForIndex2, kGfxBlue, kGfxRed}};
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(drawn->Canvas()->Pixels(x, y), expected[y][x]) << x << "," << y;
+    // Stretched to twice its size, each pixel covers two by two.
+    auto stretched = Filled(6, 4, kGfxWhite);
+    stretched->Canvas()->StretchDraw(TRect{0, 0, 6, 4}, &gif);
+    EXPECT_EQ(stretched->Canvas()->Pixels(3, 1), kGfxBlue);
+    EXPECT_EQ(stretched->Canvas()->Pixels(5, 3), kGfxRed);
+    EXPECT_EQ(stretched->Canvas()->Pixels(4, 0), c.shownForIndex2);
+  }
+  TGIFImage gif;
+  LoadGif(gif, TwoFrameGif(false));
+  TBitmap bitmap;
+  bitmap.Assign(&gif);
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.Canvas()->Pixels(2, 1), kGfxRed);
+}
+
+TEST(GifImageTest, SavesTheBytesItLoadedAndRefusesWhatItCannotBe) {
+  const gif_test::Bytes bytes = TwoFrameGif(true);
+  TempFolder folder;
+  {
+    TGIFImage gif;
+    LoadGif(gif, bytes);
+    gif.SaveToFile(folder / "a.gif");
+  }
+  TMemoryStream saved;
+  saved.LoadFromFile(folder / "a.gif");
+  const Byte* savedBytes = static_cast<const Byte*>(saved.Memory());
+  EXPECT_EQ(gif_test::Bytes(savedBytes, savedBytes + saved.Size()), bytes);
+  TPicture picture;
+  picture.LoadFromFile(folder / "a.gif");
+  ASSERT_NE(dynamic_cast<TGIFImage*>(picture.Graphic()), nullptr);
+  EXPECT_EQ(picture.Width(), 3);
+  TGIFImage copy;
+  copy.Assign(picture.Graphic());
+  EXPECT_TRUE(copy.Equals(picture.Graphic()));
+  // In a component stream the picture names the class and holds the file's bytes.
+  TMemoryStream stream;
+  {
+    TImage image(nullptr);
+    image.Picture()->Assign(&picture);
+    stream.WriteComponent(&image);
+  }
+  stream.SetPosition(0);
+  TImage read(nullptr);
+  stream.ReadComponent(&read);
+  ASSERT_NE(dynamic_cast<TGIFImage*>(read.Picture()->Graphic()), nullptr);
+  EXPECT_TRUE(read.Picture()->Graphic()->Equals(&copy));
+
+  // A broken file leaves the picture as it was.
+  gif_test::Bytes cut(bytes.begin(), bytes.begin() + 8);
+  EXPECT_THROW(LoadGif(copy, cut), EInvalidGraphic);
+  EXPECT_THROW(LoadGif(copy, {'G', 'I', 'F'}), EInvalidGraphic);
+  EXPECT_EQ(copy.Width(), 3);
+  EXPECT_THROW(copy.SetWidth(4), EInvalidGraphicOperation);
+  copy.SetHeight(2);
+  auto bitmap = Filled(3, 2, kGfxWhite);
+  EXPECT_THROW(copy.Assign(bitmap.get()), Exception);
+  TGIFImage empty;
+  EXPECT_TRUE(empty.Empty());
+  EXPECT_EQ(empty.Width(), 0);
 }
 
 }  // namespace

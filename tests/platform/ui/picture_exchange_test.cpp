@@ -195,7 +195,7 @@ TEST(GraphicFilters, ListTheFormatsOfAClassAndItsDescendants) {
     EXPECT_EQ(GraphicFileMask(c.cls), c.mask) << c.cls->ClassName();
   }
   const std::string all = GraphicFileMask(TGraphic::StaticClass());
-  for (const char* ext : {"*.bmp", "*.ico", "*.jpg", "*.jpeg", "*.png", "*.emf", "*.wmf"})
+  for (const char* ext : {"*.bmp", "*.ico", "*.jpg", "*.jpeg", "*.png", "*.gif", "*.emf", "*.wmf"})
     EXPECT_NE(all.find(ext), std::string::npos) << ext;
   EXPECT_EQ(GraphicFilter(TGraphic::StaticClass()).rfind("All (" + all + ")|" + all + "|", 0), 0u);
 }

@@ -10,7 +10,8 @@ exit status 1 and the message on standard error.
 
 With the outline on (a template of the current version), every page carries one outline command
 followed by its tree; over 150 records in three groups the last page's tree lists each group once,
-and pages asked for again add no entry twice.
+and pages asked for again add no entry twice.  In the report's archive (rtm print --device
+ArchiveFile) only the last page's stream holds the outline command.
 
 Usage: rtm_pages_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -18,6 +19,8 @@ import os
 import subprocess
 import sys
 import tempfile
+
+from rtm_print_test import archive_pages
 
 REPORT = """object Report1: TrpReport
   AutoStop = False
@@ -171,6 +174,17 @@ def check_outline(rtm, folder):
         fail("outline: groups on the last page %r" % last)
     if not last[1].startswith("  node ntRoot -1") or not last[2].startswith("    node ntReport 1 "):
         fail("outline: root and report entries %r" % last[:3])
+
+    archive = os.path.join(folder, "grouped.raf")
+    result = subprocess.run([rtm, "print", template, "--data", pipeline, "--device", "ArchiveFile", "--out", archive],
+                            capture_output=True)
+    if result.returncode != 0:
+        fail("outline archive: exit %d %r" % (result.returncode, result.stderr))
+    with open(archive, "rb") as f:
+        stored = archive_pages(f.read())
+    holding = [number for number, page in stored if b"TrpOutlineDrawCommand" in page]
+    if len(stored) != again[0] or holding != [stored[-1][0]]:
+        fail("outline archive: %d pages, the outline command on %r" % (len(stored), holding))
 
 
 def main():

@@ -7,12 +7,18 @@ as a subset (pdffonts); and its first page drawn at 100 dpi (pdftoppm) lies clos
 device's first page: the bounding boxes of their ink within 3 pixels, and their ink within a third
 of each other.
 
+A 200 x 100 picture (a data image naming its file) in a cell of 100 x 50 screen pixels is written
+into the PDF as 100 x 50 pixels when it stretches and whole, 200 x 100, when it does not
+(pdfimages -list).  On the printer's 600-dpi page (pdftoppm -r 600) a line of weight 0.5 point is
+4 pixel rows thick and one of weight 0 a single row.
+
 Usage: rtm_print_pdf_test.py RTM.  Exits non-zero at the first difference; skips (exit 0 with a
 line saying so) where qpdf or poppler-utils are missing, and the comparison with the printer
 device's page where rtm has no printer device.
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -58,6 +64,60 @@ end
 
 THAI_NAME = "สมชาย ใจดี"
 
+PICTURE_PIPELINE = """object Data: TrpTextPipeline
+  FileName = '{path}'
+  UserName = 'Data'
+  object DataField1: TrpField
+    FieldName = 'Picture'
+    FieldLength = 200
+    DisplayWidth = 200
+  end
+end
+"""
+
+# Cells of 100 x 50 screen pixels (96 per inch) for the pictures at the left; the two lines from
+# 100 mm to the right, one above the other.
+PICTURES = """object Report1: TrpReport
+  Version = '10.09'
+  AutoStop = False
+  DataPipelineName = 'Data'
+  object Detail1: TrpDetailBand
+    mmHeight = 40000
+    object Stretched: TrpDBImage
+      DataField = 'Picture'
+      DataPipelineName = 'Data'
+      Stretch = True
+      mmLeft = 5000
+      mmTop = 1000
+      mmWidth = 26459
+      mmHeight = 13230
+    end
+    object Unstretched: TrpDBImage
+      DataField = 'Picture'
+      DataPipelineName = 'Data'
+      mmLeft = 40000
+      mmTop = 1000
+      mmWidth = 26459
+      mmHeight = 13230
+    end
+    object Thin: TrpLine
+      Weight = 0.5
+      mmLeft = 100000
+      mmTop = 10000
+      mmWidth = 50000
+      mmHeight = 5000
+    end
+    object Hairline: TrpLine
+      Weight = 0
+      mmLeft = 100000
+      mmTop = 25000
+      mmWidth = 50000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
 
 def fail(message):
     print(message, file=sys.stderr)
@@ -78,8 +138,8 @@ def run(*args):
     return result.stdout
 
 
-def ink(pgm_path):
-    """The dark pixels of a grey map: their count and bounding box (left, top, right, bottom)."""
+def grey_map(pgm_path):
+    """A binary grey map (P5) read: width, height and the pixel bytes, rows top-down."""
     with open(pgm_path, "rb") as f:
         data = f.read()
     fields, at = [], 0
@@ -90,8 +150,12 @@ def ink(pgm_path):
         while not data[at:at + 1].isspace():
             at += 1
         fields.append(data[start:at])
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[at + 1:]
+    return int(fields[1]), int(fields[2]), data[at + 1:]
+
+
+def ink(pgm_path):
+    """The dark pixels of a grey map: their count and bounding box (left, top, right, bottom)."""
+    width, height, pixels = grey_map(pgm_path)
     count, box = 0, [width, height, -1, -1]
     for y in range(height):
         row = pixels[y * width:(y + 1) * width]
@@ -102,12 +166,60 @@ def ink(pgm_path):
     return count, box
 
 
+def bmp_file(width, height):
+    """A 24-bit BMP file: red in its left half, blue in its right half."""
+    row = (b"\x00\x00\xff" * (width // 2) + b"\xff\x00\x00" * (width - width // 2)).ljust((width * 3 + 3) // 4 * 4, b"\0")
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780, 0, 0)
+    return header + info + pixels
+
+
+def check_pictures_and_lines(rtm, folder):
+    picture = os.path.join(folder, "picture.bmp")
+    with open(picture, "wb") as f:
+        f.write(bmp_file(200, 100))
+    data = write(folder, "pictures.csv", picture + "\n", "cp874")
+    pipeline = write(folder, "pictures.dfm", PICTURE_PIPELINE.format(path=data))
+    template = write(folder, "pictures.rtm", PICTURES)
+
+    pdf = os.path.join(folder, "pictures.pdf")
+    run(rtm, "print", template, "--data", pipeline, "--device", "PDF", "--out", pdf)
+    listed = run("pdfimages", "-list", pdf).decode().splitlines()[2:]
+    sizes = sorted((int(line.split()[3]), int(line.split()[4])) for line in listed)
+    if sizes != [(100, 50), (200, 100)]:
+        fail("pdfimages: %r" % listed)
+
+    job = os.path.join(folder, "lines.pdf")
+    printer = subprocess.run([rtm, "print", template, "--data", pipeline, "--out", job], capture_output=True)
+    if b"No device is named Printer" in printer.stderr:
+        return
+    if printer.returncode != 0:
+        fail("printer device: exit %d %r" % (printer.returncode, printer.stderr))
+    root = os.path.join(folder, "lines")
+    run("pdftoppm", "-r", "600", "-gray", "-f", "1", "-l", "1", "-singlefile", job, root)
+    width, height, pixels = grey_map(root + ".pgm")
+    # The rows with ink right of 90 mm (where only the lines are), in runs of adjacent rows.
+    right = 90 * 600 * 10 // 254
+    inked = [y for y in range(height) if min(pixels[y * width + right:(y + 1) * width]) < 128]
+    runs = []
+    for y in inked:
+        if runs and runs[-1][1] == y - 1:
+            runs[-1][1] = y
+        else:
+            runs.append([y, y])
+    thickness = [last - first + 1 for first, last in runs]
+    if thickness != [4, 1]:
+        fail("printed lines: rows %r" % runs)
+
+
 def main():
     rtm = sys.argv[1]
-    if not all(shutil.which(tool) for tool in ("qpdf", "pdfinfo", "pdftotext", "pdffonts", "pdftoppm")):
+    if not all(shutil.which(tool) for tool in ("qpdf", "pdfinfo", "pdftotext", "pdffonts", "pdftoppm", "pdfimages")):
         print("skipped: qpdf and poppler-utils are needed")
         return
     with tempfile.TemporaryDirectory() as folder:
+        check_pictures_and_lines(rtm, folder)
         names = ["Employee %03d" % n for n in range(1, 151)]
         names[41] = THAI_NAME
         data = write(folder, "names.csv", "".join(name + "\n" for name in names), "cp874")

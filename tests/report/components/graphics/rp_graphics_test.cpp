@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/classes/class_registry.h"
 #include "platform/core/guid.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/gif_image.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/jpeg_image.h"
 #include "platform/ui/metafile.h"
@@ -28,6 +28,7 @@
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "tests/support/gdi/gif_test_writer.h"
 #include "report/output/pages/rp_draw_image.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
@@ -74,8 +75,7 @@ TEST(GraphicTypes, TheRegisteredNamesAndTheirDirectDraw) {
   EXPECT_EQ(GraphicTypeClass("metafile"), TMetafile::StaticClass());
   EXPECT_EQ(GraphicTypeClass("Icon"), TIcon::StaticClass());
   EXPECT_EQ(GraphicTypeClass("JPEG"), TJPEGImage::StaticClass());
-  // GIF as the class registry has it.
-  EXPECT_EQ(GraphicTypeClass("GIF"), GetClass("TGIFImage"));
+  EXPECT_EQ(GraphicTypeClass("GIF"), TGIFImage::StaticClass());
   EXPECT_EQ(GraphicTypeClass("PNG"), nullptr);
 
   TrpDBImage image(nullptr);
@@ -208,10 +208,24 @@ TEST(DataImages, PicturesFromBlobFieldsAndFileNames) {
     const char* graphicType;
     const char* printed;
   };
+  // A 3 x 2 GIF, its white pixels transparent.
+  gif_test::File gifFile;
+  gifFile.width = 3;
+  gifFile.height = 2;
+  gifFile.global = {0xFFFFFF, 0x000000};
+  gif_test::Frame frame;
+  frame.width = 3;
+  frame.height = 2;
+  frame.indices = {0, 1, 0, 1, 0, 1};
+  frame.transparent = 0;
+  gifFile.frames = {frame};
+  const gif_test::Bytes gif = gif_test::Write(gifFile);
   const Case cases[] = {
       {"bmp", "Blob", "Bitmap", "3x2"},
       {"jpg", "Blob", "JPEG", "3x2"},
+      {"gif", "Blob", "GIF", "3x2"},
       {"jpg", "Name", "Bitmap", "3x2"},   // a file name field loads by the file's extension
+      {"gif", "Name", "Bitmap", "3x2"},
       {"missing.bmp", "Name", "Bitmap", "none"},
   };
   for (const Case& c : cases) {
@@ -219,6 +233,7 @@ TEST(DataImages, PicturesFromBlobFieldsAndFileNames) {
     DataImageReport report;
     std::string path = report.Write("p.bmp", &bitmap);
     if (std::string(c.file) == "jpg") path = report.Write("p.jpg", &jpeg);
+    if (std::string(c.file) == "gif") path = report.WriteBytes("p.gif", std::string(gif.begin(), gif.end()));
     if (std::string(c.file) == "missing.bmp") path += ".missing.bmp";
     EXPECT_EQ(report.Run(path, c.field, c.graphicType), c.printed);
   }
