@@ -1,7 +1,11 @@
 #include "report/output/background/rp_background_print_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -20,6 +24,8 @@
 #include "platform/os/thread.h"
 #include "platform/shims/ole_init.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/test_driver.h"
 #include "platform/user/message_loop.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/report_core_units.h"
@@ -141,6 +147,7 @@ struct TPrintLog {
   std::function<void(Integer Page)> onPage;   // on the printing thread, before the page is written
   bool comOnPrintingThread = false;
   bool mainContextOnPrintingThread = false;
+  int printingNiceness = 0;
   void Add(const std::string& Line) {
     std::lock_guard<std::mutex> hold(mutex);
     lines.push_back(Line);
@@ -162,6 +169,7 @@ class TDumpFileDevice : public TrpFileDevice {
     if (!IsMainThread()) {
       gLog.comOnPrintingThread = ole::OleInitializedOnThisThread();
       gLog.mainContextOnPrintingThread = IsMainThreadContext();
+      gLog.printingNiceness = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
     }
   }
   void EndJob() override {
@@ -359,6 +367,8 @@ TEST_F(BackgroundPrintQueue, TwoJobsPrintInTurnOnAWorkerAsTheForegroundDoes) {
   EXPECT_EQ(ReadRawFile(folder_ / "second.txt"), foreground);
   EXPECT_TRUE(gLog.comOnPrintingThread);
   EXPECT_TRUE(gLog.mainContextOnPrintingThread);
+  // The lowest priority: niceness 10, never below the process's own.
+  EXPECT_EQ(gLog.printingNiceness, std::max(10, getpriority(PRIO_PROCESS, 0)));
   // The source report is untouched: it still prints in the background when asked.
   EXPECT_TRUE(report_->BackgroundPrintSettings()->Active());
 }
@@ -394,6 +404,18 @@ TEST_F(BackgroundPrintQueue, EachEndReportsItsOwnJobsFailure) {
     ServeUntilQueueEmptied(++ends);
     EXPECT_TRUE(failures_.empty()) << c.failure;
   }
+}
+
+TEST_F(BackgroundPrintQueue, WithoutAFailureHandlerTheFailureShowsInAWarningBox) {
+  TTestDriver driver;
+  driver.AnswerNextMessageBox(mrOk);
+  manager_->OnRequestFailed = nullptr;
+  gOwner.mode = TOwnerMode::Nothing;
+  PrintInBackground(folder_ / "failed.txt");
+  ServeUntilQueueEmptied();
+  ASSERT_EQ(driver.Transcript().size(), 1u);
+  EXPECT_EQ(driver.Transcript()[0].Text, "TrpBackgroundContainerAdapter.CreateContainer: Cannot find producer in owner: Report");
+  EXPECT_EQ(driver.Transcript()[0].Buttons, (std::vector<std::string>{"OK"}));
 }
 
 TEST_F(BackgroundPrintQueue, AContainerWithoutRequestOrOwnerClassIsRefused) {
