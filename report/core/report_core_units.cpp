@@ -1,5 +1,6 @@
 #include "report/core/report_core_units.h"
 
+#include "report/core/autosearch/rp_auto_search_groups.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_band_rtti.h"
 #include "report/core/data/rp_text_pipeline.h"
@@ -59,6 +60,7 @@ std::span<const Unit> ReportCoreUnits() {
                                 rpProdUnit,
                                 rpDataUnit,
                                 rpParameterUnit,
+                                rpAutoSearchUnit,
                                 rpReportUnit,
                                 rpBandsUnit,
                                 rpSubRptUnit,

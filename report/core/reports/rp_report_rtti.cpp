@@ -2,6 +2,7 @@
 
 #include "platform/classes/tstrings.h"
 #include "platform/core/ansi_strings.h"
+#include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
@@ -10,7 +11,6 @@
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/reports/rp_banded_report.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_auto_search_field.h"
 #include "report/core/seams/rp_dialogs.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpBandedReportRTTI)
