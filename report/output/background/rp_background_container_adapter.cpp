@@ -17,6 +17,7 @@
 #include "report/core/seams/rp_publisher.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/output/background/rp_auto_search_rtti.h"
 #include "report/output/background/rp_background_print_request.h"
 #include "report/output/background/rp_report_template_rtti.h"
 
@@ -58,6 +59,7 @@ void TrpBackgroundContainerAdapter::Build(TrpBackgroundPrintRequest* Request) {
   CreateContainer(Request);
   if (container_ == nullptr || failed_) return;
   TrpReportTemplateRTTI::LoadTemplate(producer_, Request->ReportStream());
+  TrpAutoSearchRTTI::CopyAutoSearchFields(producer_, Request->AutoSearchGroups());
   pageRequest_->Assign(Request->PageRequest());
   printerSetup_->Assign(Request->PrinterSetup());
   producer_->AddEventNotify(walkieTalkie_);

@@ -2,8 +2,8 @@
 // listener while it prints.
 //
 // The copy is a new instance of the report owner's class (its "container") in which the component
-// of the report's Name is looked up; the request's template stream is then loaded into it and it
-// is set to print without any dialog to the request's device, files, printer setup and pages.
+// of the report's Name is looked up; the request's template stream is then loaded into it, its
+// auto-search criteria take the request's values (rp_auto_search_rtti.h) and it is set to print without any dialog to the request's device, files, printer setup and pages.
 // Windows are single-threaded: the container (a form among what it may create) is constructed and
 // freed on the interface thread, through TThread::Synchronize, which the interface thread serves
 // while its caller waits in the hand-shake; the rest runs on the worker.  Each side holds the

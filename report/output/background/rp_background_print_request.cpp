@@ -3,10 +3,15 @@
 #include "platform/classes/component.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/core/ansi_strings.h"
+#include <vector>
+
+#include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/autosearch/rp_auto_search_groups.h"
 #include "report/core/reports/rp_producer.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/output/background/rp_auto_search_rtti.h"
 #include "report/output/background/rp_report_template_rtti.h"
 
 TrpBackgroundPrintRequest::TrpBackgroundPrintRequest(TComponent* Producer, TrpPageRequest* PageRequest,
@@ -35,7 +40,18 @@ TrpBackgroundPrintRequest::TrpBackgroundPrintRequest(TComponent* Producer, TrpPa
   archiveFileName_ = ArchiveFileName;
   textFileName_ = TextFileName;
   reportStream_ = std::make_unique<TMemoryStream>();
+  autoSearchGroups_ = std::make_unique<TrpAutoSearchGroups>(nullptr);
   TrpReportTemplateRTTI::SaveTemplate(Producer, reportStream_.get());
+  if (TrpAutoSearchRTTI::HasAutoSearchFields(Producer))
+    TrpAutoSearchRTTI::CopyAutoSearchFieldsToGroups(Producer, autoSearchGroups_.get());
+  else
+    autoSearchGroups_->FreeGroups();
 }
 
-TrpBackgroundPrintRequest::~TrpBackgroundPrintRequest() = default;
+TrpBackgroundPrintRequest::~TrpBackgroundPrintRequest() {
+  // The groups only list the copied criteria: they are freed here (the worker may have freed them
+  // already, after the copy took their values).
+  std::vector<TrpAutoSearchField*> fields;
+  autoSearchGroups_->GetFields(fields);
+  for (TrpAutoSearchField* field : fields) delete field;
+}

@@ -1,7 +1,8 @@
 // TrpBackgroundPrintRequest: one background print job, captured from its report on the caller's
 // thread so that the worker never touches the report on the screen: the report's Name, the device
 // type, the class of the report's owner (a new instance of it holds the copy), the page request,
-// the printer setup, the file names and the report itself as its template writes it.  The request
+// the printer setup, the file names, the report itself as its template writes it and copies of its
+// auto-search criteria (with the values the user entered) filed into groups.  The request
 // owns all of them; the queue owns the request until its own worker has ended.
 //
 // Errors (EBackgroundPrintError, texts as below): no producer, a component that is not a producer,
@@ -15,6 +16,7 @@
 
 class TComponent;
 class TMemoryStream;
+class TrpAutoSearchGroups;
 class TrpPageRequest;
 class TrpPrinterSetup;
 
@@ -35,6 +37,7 @@ class TrpBackgroundPrintRequest {
   const std::string& ArchiveFileName() const { return archiveFileName_; }
   const std::string& TextFileName() const { return textFileName_; }
   TMemoryStream* ReportStream() const { return reportStream_.get(); }
+  TrpAutoSearchGroups* AutoSearchGroups() const { return autoSearchGroups_.get(); }
 
  private:
   std::string name_;
@@ -45,4 +48,5 @@ class TrpBackgroundPrintRequest {
   std::string archiveFileName_;
   std::string textFileName_;
   std::unique_ptr<TMemoryStream> reportStream_;
+  std::unique_ptr<TrpAutoSearchGroups> autoSearchGroups_;
 };

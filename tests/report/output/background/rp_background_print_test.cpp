@@ -36,6 +36,8 @@
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/utilities/rp_thread_context.h"
+#include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/output/background/rp_auto_search_rtti.h"
 #include "report/output/background/rp_background_container_adapter.h"
 #include "report/output/background/rp_background_print_request.h"
 #include "report/output/background/rp_background_print_thread.h"
@@ -98,7 +100,7 @@ void ReadComponentsText(TComponent* Root, const std::string& Text) {
 }
 
 // What the owner class's constructor makes: the report over its pipeline, or one of the faults.
-enum class TOwnerMode { Report, Nothing, NotAProducer, Raises, LoadRefused, LoadWaits };
+enum class TOwnerMode { Report, Nothing, NotAProducer, Raises, LoadRefused, LoadWaits, ExtraCriterion };
 
 struct TOwnerSettings {
   std::string pipeline;   // the pipeline's component text
@@ -131,6 +133,11 @@ class TBackgroundOwner : public TComponent {
     report->SetName("Report");
     if (gOwner.mode == TOwnerMode::LoadRefused)
       report->Template()->OnLoadDone = [](TObject*) { throw EConvertError("template refused"); };
+    if (gOwner.mode == TOwnerMode::ExtraCriterion)
+      report->Template()->OnLoadDone = [report](TObject*) {
+        report->CreateAutoSearchField("Data", "Name", "Name", dtString, soEqual, "", false);
+        report->CreateAutoSearchField("Data", "Name", "Other", dtString, soEqual, "", false);
+      };
     if (gOwner.mode == TOwnerMode::LoadWaits)
       report->Template()->OnLoadDone = [](TObject*) { gOwner.loadGate.WaitFor(INFINITE); };
     if (gOwner.constructed) gOwner.constructed();
@@ -148,6 +155,8 @@ struct TPrintLog {
   bool comOnPrintingThread = false;
   bool mainContextOnPrintingThread = false;
   int printingNiceness = 0;
+  // The copy's auto-search criteria as it prints: "<FieldAlias> <SearchExpression>".
+  std::vector<std::string> copyCriteria;
   void Add(const std::string& Line) {
     std::lock_guard<std::mutex> hold(mutex);
     lines.push_back(Line);
@@ -170,6 +179,11 @@ class TDumpFileDevice : public TrpFileDevice {
       gLog.comOnPrintingThread = ole::OleInitializedOnThisThread();
       gLog.mainContextOnPrintingThread = IsMainThreadContext();
       gLog.printingNiceness = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+      gLog.copyCriteria.clear();
+      for (Integer i = 0; i < TrpAutoSearchRTTI::GetAutoSearchFieldCount(Owner()); ++i) {
+        const TrpAutoSearchField* field = TrpAutoSearchRTTI::GetAutoSearchField(Owner(), i);
+        gLog.copyCriteria.push_back(field->FieldAlias() + " " + field->SearchExpression());
+      }
     }
   }
   void EndJob() override {
@@ -404,6 +418,22 @@ TEST_F(BackgroundPrintQueue, EachEndReportsItsOwnJobsFailure) {
     ServeUntilQueueEmptied(++ends);
     EXPECT_TRUE(failures_.empty()) << c.failure;
   }
+}
+
+TEST_F(BackgroundPrintQueue, TheCopyTakesTheCriteriaAsTheUserEnteredThem) {
+  TrpAutoSearchField* criterion = report_->CreateAutoSearchField("Data", "Name", "Name", dtString, soEqual, "", false);
+  criterion->SetSearchExpression("Employee 9");
+  PrintInBackground(folder_ / "searched.txt");
+  ServeUntilQueueEmptied();
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_EQ(gLog.copyCriteria, (std::vector<std::string>{"Name Employee 9"}));
+
+  // A copy that has criteria of its own, two against the request's one, cannot take them.
+  gOwner.mode = TOwnerMode::ExtraCriterion;
+  PrintInBackground(folder_ / "other.txt");
+  ServeUntilQueueEmptied(2);
+  EXPECT_EQ(failures_, (std::vector<std::string>{"TrpAutoSearchRTTI.CopyAutoSearchFields: The report in the background "
+                                                 "thread has different autosearch fields than the request."}));
 }
 
 TEST_F(BackgroundPrintQueue, WithoutAFailureHandlerTheFailureShowsInAWarningBox) {
