@@ -39,10 +39,8 @@ class TrpBackgroundPrintQueue {
   void Add(std::unique_ptr<TrpBackgroundPrintRequest> Request);
   void CancelAll();
   Integer Count();
-  TThreadPriority ThreadPriority() const { return threadPriority_; }
+  // The priority of the workers started from now on.
   void SetThreadPriority(TThreadPriority Value) { threadPriority_ = Value; }
-  // Whether a worker (cancelled or not) has not ended yet.
-  bool Running();
 
   void PrintingThreadTerminateEvent(TObject* Sender);
 
@@ -53,6 +51,8 @@ class TrpBackgroundPrintQueue {
   TNotifyEvent OnThreadDone;
 
  private:
+  // Whether a worker (cancelled or not) has not ended yet.
+  bool Running();
   void StartNext();
   void RecordFailure(const std::string& Text);
   // Frees the request Worker printed, whether queued first or cancelled.
