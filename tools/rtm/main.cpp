@@ -361,19 +361,19 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
   setup->SetCopies(Options.copies);
   setup->SetCollation(Options.collate);
   if (Options.duplex) setup->SetDuplex(dpVertical);
-  // Without a print dialog the run's device asks for every page unless told otherwise here.
+  // Without a print dialog the run's device asks for every page unless told otherwise here (the
+  // background copy's devices take the request the job carries).
   TrpPageRequest request;
   if (Options.pages) RtmSetPageList(request, *Options.pages);
-  Report->BeforePrint = [Report, &request](TObject*) {
-    TrpDevice* runDevice = Report->FileDevice();
-    if (runDevice == nullptr) runDevice = Report->PrinterDevice();
-    if (runDevice != nullptr) runDevice->SetPageRequest(&request);
-  };
   const std::size_t jobsBefore = Spooler.Jobs().size();
   if (Options.background) {
-    Report->BeforePrint = nullptr;
     RtmPrintInBackground(Report, Options, Options.pages ? &request : nullptr);
   } else {
+    Report->BeforePrint = [Report, &request](TObject*) {
+      TrpDevice* runDevice = Report->FileDevice();
+      if (runDevice == nullptr) runDevice = Report->PrinterDevice();
+      if (runDevice != nullptr) runDevice->SetPageRequest(&request);
+    };
     Report->Print();
     Report->BeforePrint = nullptr;
   }
