@@ -19,6 +19,10 @@ void OleUninitialize() {
   if (--initializations == 0) ole::RevokeThreadTargets(GetCurrentThreadId());
 }
 
+HRESULT CoInitialize(void* reserved) { return OleInitialize(reserved); }
+
+void CoUninitialize() { OleUninitialize(); }
+
 namespace ole {
 
 bool OleInitializedOnThisThread() { return initializations > 0; }

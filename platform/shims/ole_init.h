@@ -11,6 +11,11 @@
 // `reserved` must be nullptr (E_INVALIDARG otherwise).
 HRESULT OleInitialize(void* reserved);
 void OleUninitialize();
+// CoInitialize / CoUninitialize: COM set up for the thread (a worker that may create objects).  COM
+// and OLE share the thread's count here, OLE adding nothing COM needs: the answers and the pairing
+// are OleInitialize's and OleUninitialize's.
+HRESULT CoInitialize(void* reserved);
+void CoUninitialize();
 
 namespace ole {
 

@@ -39,11 +39,11 @@ FOLDER_ORDER = {
     # writer, which lay text out with them), the graphic components (their base is the text
     # components'), the preview's screen device (drawing texts with them; the PDF writer reaches it
     # through the output library's command-bitmap hook, the self-drawing components by class), the
-    # printer device, the PDF writer, e-mail (which sends its files, with bars of its dialog), the
-    # other components above them.
+    # printer device, the PDF writer, e-mail (which sends its files, with bars of its dialog),
+    # background printing (above the devices its copies print to), the other components above them.
     "report": ["report/core", "toolbar", "report/output", "report/components/text", "report/components/graphics",
                "report/preview", "report/output/printer_device", "report/output/pdf", "report/output/email",
-               "report/components/barcode"],
+               "report/output/background", "report/components/barcode"],
 }
 
 

@@ -20,6 +20,10 @@
 // --collate and --duplex set the report's printer setup (Copies, Collation, a vertical Duplex);
 // --file-type its TextFileType (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not
 // store.  Every device sees the same pages: the fake printer is installed for print whatever NAME is.
+// --background queues the print with the background print manager instead: a copy of the report
+// (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
+// thread while the interface loop runs until the queue is empty; a failed job's text goes to
+// standard error (exit status 1).
 // rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
 // a file of the format NAME (default "PDF") named NAME (default the document name; in the temporary
@@ -51,6 +55,7 @@
 #include "platform/core/units.h"
 #include "platform/shims/print_spooler.h"
 #include "platform/ui/application.h"
+#include "platform/user/message_loop.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/components/calc/rp_calc_rtti.h"
@@ -74,6 +79,8 @@
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/utilities/rp_text_utils.h"
+#include "report/core/settings/rp_background_print_settings.h"
+#include "report/output/background/rp_background_print_manager.h"
 #include "report/output/devices/rp_file_devices_unit.h"
 #include "report/output/email/rp_email.h"
 #include "report/output/email/rp_smtp_custom.h"
@@ -109,7 +116,7 @@ constexpr char kUsage[] =
     "       rtm info IN [--offset N]\n"
     "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--offset N]\n"
     "       rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]\n"
-    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--offset N]\n"
+    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]";
 
@@ -138,6 +145,7 @@ struct TRtmOptions {
   Integer copies = 1;
   bool collate = false;
   bool duplex = false;
+  bool background = false;
   TrpFileType fileType = ftComma;
   bool printOptions = false;
   // email: the texts as given (UTF-8).
@@ -189,6 +197,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.collate = options.printOptions = true;
     } else if (arg == "--duplex") {
       options.duplex = options.printOptions = true;
+    } else if (arg == "--background") {
+      options.background = options.printOptions = true;
     } else if (arg == "--to" || arg == "--cc" || arg == "--bcc") {
       (arg == "--to" ? options.to : arg == "--cc" ? options.cc : options.bcc).push_back(RtmValue(argc, argv, i));
       options.emailOptions = true;
@@ -251,6 +261,27 @@ void RtmReadInto(TComponent* Root, const std::string& FileName) {
   reader.ReadComponents(Root, nullptr, [](TComponent*) {});
 }
 
+// The owner of the report: the pipelines of --data and the report "Report" over them.  Background
+// printing makes a new instance of it for the copy it prints.
+class TRtmOwner : public TComponent {
+  PR_CLASS(TRtmOwner, TComponent)
+
+ public:
+  static inline std::vector<std::string> PipelineFiles;
+  // Templates do not store it: the copy takes it here.
+  static inline TrpFileType FileType = ftComma;
+
+  explicit TRtmOwner(TComponent* AOwner) : TComponent(AOwner) {
+    for (const std::string& pipeline : PipelineFiles) RtmReadInto(this, pipeline);
+    auto* report = new TrpReport(this);
+    report->SetName("Report");
+    report->SetTextFileType(FileType);
+  }
+  TrpReport* Report() const { return static_cast<TrpReport*>(FindComponent("Report")); }
+};
+
+PR_IMPLEMENT_CLASS(TRtmOwner)
+
 void RtmSetPageList(TrpPageRequest& Request, const std::string& List) {
   Request.SetPageSetting(psPageList);
   ParsePageList(List, Request.PageList(), true);
@@ -296,6 +327,27 @@ void RtmRefuseOldTemplate(TrpReport* Report, const TRtmOptions& Options) {
     throw Exception(Options.files[0] + " is a template older than 4.0: rtm convert brings it up to date first");
 }
 
+// Queues the print and takes the interface thread's messages (the worker's calls and its end) until
+// the queue is empty.
+void RtmPrintInBackground(TrpReport* Report, const TRtmOptions& Options, TrpPageRequest* Request) {
+  TrpBackgroundPrintManager* manager = BackgroundPrintManager();
+  std::string failure;
+  bool empty = false;
+  manager->OnRequestFailed = [&failure](TObject*, Exception* E) { failure = E->Message(); };
+  manager->OnQueueEmpty = [&empty](TObject*) { empty = true; };
+  Report->BackgroundPrintSettings()->SetEnabled(true);
+  Report->BackgroundPrintSettings()->SetActive(true);
+  Report->InternalPrintInBackground(Request, Options.device, *Options.out, *Options.out);
+  if (manager->RequestCount() == 0) throw Exception("The background print job could not be queued");
+  while (!empty) {
+    Application->ProcessMessages();
+    if (!empty) WaitMessage();
+  }
+  manager->OnRequestFailed = nullptr;
+  manager->OnQueueEmpty = nullptr;
+  if (!failure.empty()) throw Exception(failure);
+}
+
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
@@ -309,17 +361,22 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
   setup->SetCopies(Options.copies);
   setup->SetCollation(Options.collate);
   if (Options.duplex) setup->SetDuplex(dpVertical);
-  // Without a print dialog the run's device asks for every page unless told otherwise here.
+  // Without a print dialog the run's device asks for every page unless told otherwise here (the
+  // background copy's devices take the request the job carries).
   TrpPageRequest request;
   if (Options.pages) RtmSetPageList(request, *Options.pages);
-  Report->BeforePrint = [Report, &request](TObject*) {
-    TrpDevice* runDevice = Report->FileDevice();
-    if (runDevice == nullptr) runDevice = Report->PrinterDevice();
-    if (runDevice != nullptr) runDevice->SetPageRequest(&request);
-  };
   const std::size_t jobsBefore = Spooler.Jobs().size();
-  Report->Print();
-  Report->BeforePrint = nullptr;
+  if (Options.background) {
+    RtmPrintInBackground(Report, Options, Options.pages ? &request : nullptr);
+  } else {
+    Report->BeforePrint = [Report, &request](TObject*) {
+      TrpDevice* runDevice = Report->FileDevice();
+      if (runDevice == nullptr) runDevice = Report->PrinterDevice();
+      if (runDevice != nullptr) runDevice->SetPageRequest(&request);
+    };
+    Report->Print();
+    Report->BeforePrint = nullptr;
+  }
   if (!deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) return;
   const std::vector<TPrintJob> jobs = Spooler.Jobs();
   if (jobs.size() == jobsBefore) throw Exception("The printer received no job");
@@ -355,10 +412,10 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
 }
 
 void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
-  TComponent owner(nullptr);
-  for (const std::string& pipeline : Options.pipelines) RtmReadInto(&owner, pipeline);
-  auto* report = new TrpReport(&owner);
-  report->SetName("Report");
+  TRtmOwner::PipelineFiles = Options.pipelines;
+  TRtmOwner::FileType = Options.fileType;
+  std::unique_ptr<TRtmOwner, TObjectDeleter> owner(CreateInstance<TRtmOwner>(TRtmOwner::StaticClass(), nullptr));
+  TrpReport* report = owner->Report();
   TrpReportTemplate* reportTemplate = report->Template();
   reportTemplate->SetOffset(Options.offset);
   reportTemplate->SetFileName(Options.files[0]);
@@ -421,6 +478,7 @@ int main(int argc, char** argv) {
   InitializeUnits(RichTextUnits());
   InitializeUnits(ReportPDFUnits());
   InitializeUnits({rpEmailUnit});
+  InitializeUnits({rpBackgroundPrintUnit});
   InitializeUnits({rpScreenDeviceUnit});
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <thread>
 
 #include "ole_test_objects.h"
 #include "platform/shims/do_drag_drop.h"
@@ -167,6 +168,23 @@ TEST_F(DoDragDropTest, BadArgumentsAndOleNotSetUpAreRefused) {
   EXPECT_EQ(DoDragDrop(data_.get(), source_.get(), DROPEFFECT_COPY, &effect), CO_E_NOTINITIALIZED);
   OleInitialize(nullptr);
   EXPECT_TRUE(log_.empty()) << "the source was never asked";
+}
+
+// COM and OLE share a thread's count: each CoInitialize is paired with one CoUninitialize, and only
+// the last leaves the thread without them.
+TEST(ComInitialize, CountsWithOleOnItsThread) {
+  std::thread([] {
+    int reserved = 0;
+    EXPECT_FALSE(ole::OleInitializedOnThisThread());
+    EXPECT_EQ(CoInitialize(&reserved), E_INVALIDARG);
+    EXPECT_FALSE(ole::OleInitializedOnThisThread());
+    EXPECT_EQ(CoInitialize(nullptr), S_OK);
+    EXPECT_EQ(OleInitialize(nullptr), S_FALSE);
+    OleUninitialize();
+    EXPECT_TRUE(ole::OleInitializedOnThisThread());
+    CoUninitialize();
+    EXPECT_FALSE(ole::OleInitializedOnThisThread());
+  }).join();
 }
 
 }  // namespace

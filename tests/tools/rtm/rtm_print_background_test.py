@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""rtm print --background --device PDF beside the foreground print of the same template.
+
+The template (a header and one line per name of a 60-name text file) prints on several pages; the
+file printed in the background has the foreground file's page count (pdfinfo) and text
+(pdftotext), as does a page list asked for in the background.  A job that fails on its worker (its
+file cannot be created) gives its text on standard error and exit status 1.
+
+Usage: rtm_print_background_test.py RTM.  Exits non-zero at the first difference; skips (exit 0
+with a line saying so) where poppler-utils are missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from rtm_print_pdf_test import PIPELINE, TEXTS, fail, run, write
+
+
+def pages_and_text(pdf):
+    info = run("pdfinfo", pdf).decode()
+    pages = [line.split()[1] for line in info.splitlines() if line.startswith("Pages:")]
+    return pages, run("pdftotext", "-raw", pdf, "-").decode("utf-8")
+
+
+def main():
+    rtm = sys.argv[1]
+    if not all(shutil.which(tool) for tool in ("pdfinfo", "pdftotext")):
+        print("skipped: poppler-utils are needed")
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        names = ["Employee %03d" % n for n in range(1, 61)]
+        data = write(folder, "names.csv", "".join(name + "\n" for name in names))
+        pipeline = write(folder, "names.dfm", PIPELINE.format(path=data))
+        template = write(folder, "names.rtm", TEXTS)
+        for pages in (None, "2-3"):
+            extra = ["--pages", pages] if pages else []
+            printed = {}
+            for mode in ("foreground", "background"):
+                pdf = os.path.join(folder, mode + ".pdf")
+                run(rtm, "print", template, "--data", pipeline, "--device", "PDF", "--out", pdf, *extra,
+                    *(["--background"] if mode == "background" else []))
+                printed[mode] = pages_and_text(pdf)
+            if printed["background"] != printed["foreground"]:
+                fail("--pages %s: background %r, foreground %r" % (pages, printed["background"][0],
+                                                                   printed["foreground"][0]))
+            count = int(printed["foreground"][0][0])
+            if count != 2 if pages else count < 3:
+                fail("--pages %s: %d pages" % (pages, count))
+
+        missing = os.path.join(folder, "missing", "names.pdf")
+        failed = subprocess.run([rtm, "print", template, "--data", pipeline, "--device", "PDF", "--out", missing,
+                                 "--background"], capture_output=True)
+        expected = b"TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report"
+        if failed.returncode != 1 or expected not in failed.stderr:
+            fail("failed job: exit %d %r" % (failed.returncode, failed.stderr))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
