@@ -33,6 +33,18 @@ class TCriticalSection {
   std::recursive_mutex mutex_;
 };
 
+// Holds a critical section from its construction to the end of its scope.
+class TCriticalSectionHold {
+ public:
+  explicit TCriticalSectionHold(TCriticalSection& Lock) : lock_(Lock) { lock_.Enter(); }
+  ~TCriticalSectionHold() { lock_.Leave(); }
+  TCriticalSectionHold(const TCriticalSectionHold&) = delete;
+  TCriticalSectionHold& operator=(const TCriticalSectionHold&) = delete;
+
+ private:
+  TCriticalSection& lock_;
+};
+
 class TEvent {
  public:
   // Events with the same non-empty name are one event; the first creation decides its kind

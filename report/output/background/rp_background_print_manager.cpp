@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/classes/component.h"
-#include "platform/core/scope_exit.h"
 #include "platform/ui/message_dialogs.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/seams/rp_output_hooks.h"
@@ -14,13 +13,6 @@ namespace {
 
 TrpBackgroundPrintManager* gManager = nullptr;
 TrpBackgroundPrintHook gPreviousHook;
-
-template <class F>
-void Holding(TCriticalSection& Lock, F Action) {
-  Lock.Enter();
-  ScopeExit leave([&Lock] { Lock.Leave(); });
-  Action();
-}
 
 void InitializeBackgroundPrint() {
   gManager = new TrpBackgroundPrintManager();
@@ -55,27 +47,26 @@ TrpBackgroundPrintManager::~TrpBackgroundPrintManager() {
 
 void TrpBackgroundPrintManager::Print(TComponent* Producer, TrpPageRequest* PageRequest, const std::string& DeviceType,
                                       const std::string& ArchiveFileName, const std::string& TextFileName) {
-  Holding(lock_, [&] {
-    if (Producer != nullptr && dynamic_cast<TrpCustomReport*>(Producer) == nullptr)
-      throw EBackgroundPrintError("TrpBackgroundPrintManager.Print: Background printing not supported for " +
-                                  Producer->ClassName());
-    try {
-      queue_->Add(std::make_unique<TrpBackgroundPrintRequest>(Producer, PageRequest, DeviceType, ArchiveFileName,
-                                                              TextFileName));
-    } catch (const EBackgroundPrintError&) {
-      queue_->CancelAll();
-    }
-  });
+  TCriticalSectionHold hold(lock_);
+  if (Producer != nullptr && dynamic_cast<TrpCustomReport*>(Producer) == nullptr)
+    throw EBackgroundPrintError("TrpBackgroundPrintManager.Print: Background printing not supported for " +
+                                Producer->ClassName());
+  try {
+    queue_->Add(
+        std::make_unique<TrpBackgroundPrintRequest>(Producer, PageRequest, DeviceType, ArchiveFileName, TextFileName));
+  } catch (const EBackgroundPrintError&) {
+    queue_->CancelAll();
+  }
 }
 
 void TrpBackgroundPrintManager::CancelAll() {
-  Holding(lock_, [this] { queue_->CancelAll(); });
+  TCriticalSectionHold hold(lock_);
+  queue_->CancelAll();
 }
 
 Integer TrpBackgroundPrintManager::RequestCount() {
-  Integer count = 0;
-  Holding(lock_, [&] { count = queue_->Count(); });
-  return count;
+  TCriticalSectionHold hold(lock_);
+  return queue_->Count();
 }
 
 void TrpBackgroundPrintManager::SetThreadPriority(TThreadPriority Value) {

@@ -10,21 +10,6 @@
 #include "report/output/background/rp_background_print_request.h"
 #include "report/output/background/rp_background_print_thread.h"
 
-namespace {
-
-class TQueueLock {
- public:
-  explicit TQueueLock(TCriticalSection& Lock) : lock_(Lock) { lock_.Enter(); }
-  ~TQueueLock() { lock_.Leave(); }
-  TQueueLock(const TQueueLock&) = delete;
-  TQueueLock& operator=(const TQueueLock&) = delete;
-
- private:
-  TCriticalSection& lock_;
-};
-
-}  // namespace
-
 TrpBackgroundPrintQueue::TrpBackgroundPrintQueue() = default;
 
 TrpBackgroundPrintQueue::~TrpBackgroundPrintQueue() {
@@ -41,7 +26,7 @@ TrpBackgroundPrintQueue::~TrpBackgroundPrintQueue() {
 }
 
 void TrpBackgroundPrintQueue::Add(std::unique_ptr<TrpBackgroundPrintRequest> Request) {
-  TQueueLock hold(lock_);
+  TCriticalSectionHold hold(lock_);
   if (Request == nullptr) return RecordFailure("TrpBackgroundPrintQueue.Add: The background print request may not be nil.");
   requests_.push_back(std::move(Request));
   if (currentThread_ == nullptr) StartNext();
@@ -61,7 +46,7 @@ void TrpBackgroundPrintQueue::StartNext() {
 
 void TrpBackgroundPrintQueue::PrintingThreadTerminateEvent(TObject* Sender) {
   {
-    TQueueLock hold(lock_);
+    TCriticalSectionHold hold(lock_);
     failed_ = false;
     failureText_.clear();
     auto* thread = dynamic_cast<TrpBackgroundPrintThread*>(Sender);
@@ -91,7 +76,7 @@ void TrpBackgroundPrintQueue::RemoveRequestOf(TrpBackgroundPrintThread* Worker) 
 }
 
 void TrpBackgroundPrintQueue::CancelAll() {
-  TQueueLock hold(lock_);
+  TCriticalSectionHold hold(lock_);
   flushing_ = true;
   ScopeExit flushed([this] { flushing_ = false; });
   if (currentThread_ != nullptr && !currentThread_->Finished()) currentThread_->CancelReport();
@@ -101,12 +86,12 @@ void TrpBackgroundPrintQueue::CancelAll() {
 }
 
 Integer TrpBackgroundPrintQueue::Count() {
-  TQueueLock hold(lock_);
+  TCriticalSectionHold hold(lock_);
   return static_cast<Integer>(requests_.size());
 }
 
 bool TrpBackgroundPrintQueue::Running() {
-  TQueueLock hold(lock_);
+  TCriticalSectionHold hold(lock_);
   return currentThread_ != nullptr;
 }
 

@@ -46,6 +46,29 @@ TEST(CriticalSection, ExcludesOtherThreadsAndLetsTheOwnerReenter) {
   EXPECT_TRUE(otherGotIn);
 }
 
+TEST(CriticalSection, HoldKeepsOtherThreadsOutUntilItsScopeEndsAlsoOnAnException) {
+  TCriticalSection section;
+  const auto otherGetsIn = [&section] {
+    bool gotIn = false;
+    RunThreads(1, [&](int) {
+      gotIn = section.TryEnter();
+      if (gotIn) section.Leave();
+    });
+    return gotIn;
+  };
+  {
+    TCriticalSectionHold hold(section);
+    EXPECT_FALSE(otherGetsIn());
+  }
+  EXPECT_TRUE(otherGetsIn());
+  try {
+    TCriticalSectionHold hold(section);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_TRUE(otherGetsIn());
+}
+
 TEST(Event, ResetKindsAndInitialStates) {
   using W = TWaitResult;
   struct Case { bool manual, initial; W first, second, afterSet1, afterSet2; };
