@@ -2,11 +2,13 @@
 // command's stream, the components stretching across pages and merging field values.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/memory_stream.h"
@@ -318,6 +320,39 @@ TEST_F(RichTextReportTest, AStretchingTextPrintsFollowingRangesOnThreePagesNothi
   const std::string second = report_->Request(psSinglePage, {2});
   EXPECT_EQ(Ranges(second).front().start, ranges[1].start);
   EXPECT_EQ(Ranges(second).front().end, ranges[1].end);
+}
+
+// A report generated on a worker while this thread, as the interface does, measures another
+// control: each gets the answers it gets alone (the lock serialises their formatting and each
+// control keeps its own lines).
+TEST_F(RichTextReportTest, AReportOnAWorkerWhileTheInterfaceMeasuresAnotherRichEdit) {
+  report_->SetData({"R1"});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  detail->SetPrintHeight(phDynamic);
+  AddRich(detail, Words(1500, 15))->SetStretch(true);
+  report_->Request(psAll);   // from the second run on, every page knows the page count
+  const std::string alone = report_->Request(psAll);
+
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> other(CreateHiddenRichEdit(nullptr));
+  LoadRtf(other.get(), Words(300, 7));
+  TestCanvas canvas(300, 300);
+  const auto measure = [&] {
+    Integer height = 0, last = 0;
+    TrpRTFEngine::MeasureRange(other.get(), canvas.dc(), height, last, TRect{0, 0, 150, 120}, {40, -1});
+    return std::pair{last, TrpRTFEngine::CalcHeight(other.get(), canvas.dc(), TRect{0, 0, 150, 5000}, {40, -1})};
+  };
+  const auto expected = measure();
+
+  std::string onWorker;
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    onWorker = report_->Request(psAll);
+    done = true;
+  });
+  int rounds = 0;
+  for (; !done.load() || rounds < 2; ++rounds) EXPECT_EQ(measure(), expected) << rounds;
+  worker.join();
+  EXPECT_EQ(onWorker, alone);
 }
 
 TEST_F(RichTextReportTest, AStaticBandPrintsTheTextOnceAndALineTallerThanThePageFails) {
