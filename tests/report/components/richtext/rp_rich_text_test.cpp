@@ -1,12 +1,16 @@
 // Rich text in reports: the engine's formatting, measuring and colouring of ranges, the draw
 // command's stream, the components stretching across pages and merging field values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,9 +19,11 @@
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/tstrings.h"
+#include "platform/core/cp874.h"
 #include "platform/core/int_text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/line_breaks.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/colors.h"
@@ -34,9 +40,12 @@
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/output/printer/rp_printer.h"
 #include "report/preview/rp_screen_device.h"
 #include "tests/support/gdi/test_canvas.h"
+#include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
+#include "tests/support/report/printer_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace richtexttest {
@@ -259,6 +268,110 @@ TEST_F(RichTextEngineTest, DrawingColoursItsRunsAndATransparentOneKeepsThePageUn
   for (Integer y = drawn.Top; y < drawn.Bottom; ++y)
     for (Integer x = drawn.Left; x < drawn.Right; ++x) red += device->PageImage()->Canvas()->Pixels(x, y) == clRed;
   EXPECT_GT(red, 20);
+}
+
+// ---- On the printer ----
+
+// RTF of Text (code page 874 bytes) in Tahoma 12 points, each byte above 127 written as \'hh.
+std::string ThaiRtf(std::string_view Text) {
+  std::string rtf = R"({\rtf1\ansi\ansicpg874{\fonttbl{\f0\fcharset222 Tahoma;}}{\colortbl ;\red255\green0\blue0;}\f0\fs24 )";
+  static const char* const kHex = "0123456789abcdef";
+  for (const char ch : Text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 128) rtf += ch;
+    else rtf += std::string("\\'") + kHex[byte >> 4] + kHex[byte & 15];
+  }
+  return rtf + "}";
+}
+
+bool IsThaiMark(char16_t Unit) { return Unit == 0x0E31 || (Unit >= 0x0E34 && Unit <= 0x0E3A) || (Unit >= 0x0E47 && Unit <= 0x0E4E); }
+
+class RichTextPrinterTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    TPrintDestination office = MakeDestination("Office", true, {{"iso_a4", 21000, 29700}}, {}, 1);
+    spooler_.AddDestination(office);
+    spooler_.SetDefaultDestinationName("Office");
+    unit_.Start(&spooler_);
+  }
+  TempFolder folder_;
+  TFakePrintSpooler spooler_;
+  PrinterUnitScope unit_;
+};
+
+// Drawn line by line on the 600-dpi printer: every line ends where a line may break (after a
+// blank or between two Thai words), none starts with a mark, and drawing answers as measuring
+// does; the job's page shows the red run in red and the black text in black.
+TEST_F(RichTextPrinterTest, LinesEndAtThaiWordsAndBlanksAndARunKeepsItsColour) {
+  TrpPrinter printer;
+  printer.BeginDoc();
+  printer.NewPage();
+  HDC dc = printer.GetDeviceContext();
+  ASSERT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
+  const std::string thai("ภาษาไทยเป็นภาษาที่สวยงามพนักงานได้รับเงินเดือนทุกสิ้นเดือน"_cp874);
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += thai + " payroll import " + thai;
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> edit(CreateHiddenRichEdit(nullptr));
+  LoadRtf(edit.get(), ThaiRtf(text));
+  std::u16string units;
+  for (const TRichRun& run : edit->Document().Paragraphs.at(0).Runs) units += RichTextToUnicode(run.Text, run.Format.CharSet);
+  ASSERT_EQ(units.size(), text.size());
+  const std::vector<bool> breaks = gdi::LineBreaks(units);
+
+  // A rectangle 1200 pixels wide and one and a half lines high takes one line a call.
+  const Integer lineHeight = TrpRTFEngine::CalcMaxFontHeight(edit.get(), dc, TRect{}, {0, -1});
+  Integer start = 0, top = 600, afterBlank = 0, betweenThai = 0;
+  while (start < Integer(units.size())) {
+    const TRect rect{600, top, 1800, top + lineHeight * 3 / 2};
+    const Integer measured = TrpRTFEngine::FormatRange(edit.get(), dc, dc, rect, {start, -1}, false);
+    const Integer end = TrpRTFEngine::DrawRichText(edit.get(), dc, dc, rect, {start, -1});
+    EXPECT_EQ(end, measured) << start;
+    ASSERT_GT(end, start);
+    if (end < Integer(units.size())) {
+      EXPECT_TRUE(breaks[size_t(end)]) << "a line ends inside a word at " << end;
+      EXPECT_FALSE(IsThaiMark(units[size_t(end)])) << "a line starts with a mark at " << end;
+      (units[size_t(end) - 1] == u' ' ? afterBlank : betweenThai) += 1;
+    }
+    start = end;
+    top += lineHeight * 3 / 2;
+  }
+  EXPECT_GT(afterBlank, 0);
+  EXPECT_GT(betweenThai, 0);
+
+  // A red run and black text, drawn by the command on the printer's canvas.
+  TrpDrawRichText command(nullptr);
+  const std::string rtf = R"({\rtf1{\colortbl ;\red255\green0\blue0;}\fs40 MMMM {\cf1 MMMM}})";
+  command.RichTextStream()->WriteBuffer(rtf.data(), Integer(rtf.size()));
+  command.SetStartCharPos(0);
+  command.SetEndCharPos(9);
+  const TRect box{2400, 600, 4200, 1200};
+  command.DrawOnCanvas(printer.GetCanvas(), box, dc);
+  printer.EndDoc();
+  if (access("/usr/bin/pdftoppm", X_OK) != 0) GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed";
+  // Only the command's box is rendered (pdftoppm's crop, in pixels of the page).
+  Integer offsetLeft = 0, offsetTop = 0, offsetRight = 0, offsetBottom = 0;
+  printer.GetPageOffsets(offsetLeft, offsetTop, offsetRight, offsetBottom);
+  const int width = box.Right - box.Left, height = box.Bottom - box.Top;
+  const std::string job = folder_ / "job.pdf", root = folder_ / "box";
+  std::ofstream(job, std::ios::binary) << spooler_.Jobs().back().Document;
+  const std::string crop = " -x " + std::to_string(box.Left + offsetLeft) + " -y " + std::to_string(box.Top + offsetTop) +
+                           " -W " + std::to_string(width) + " -H " + std::to_string(height);
+  ASSERT_EQ(std::system(("/usr/bin/pdftoppm -r 600 -aa no -aaVector no -singlefile" + crop + " " + job + " " + root).c_str()), 0);
+  std::ifstream in(root + ".ppm", std::ios::binary);
+  std::string magic;
+  int readWidth = 0, readHeight = 0, max = 0;
+  in >> magic >> readWidth >> readHeight >> max;
+  in.get();
+  ASSERT_EQ(readWidth, width);
+  std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+  int red = 0, black = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    red += rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60 ? 1 : 0;
+    black += rgb[i] < 60 && rgb[i + 1] < 60 && rgb[i + 2] < 60 ? 1 : 0;
+  }
+  EXPECT_GT(red, 500);
+  EXPECT_GT(black, 500);
 }
 
 // ---- In reports ----
