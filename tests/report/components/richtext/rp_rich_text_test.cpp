@@ -40,6 +40,7 @@
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/preview/rp_screen_device.h"
 #include "tests/support/gdi/test_canvas.h"
@@ -486,7 +487,12 @@ TEST_F(RichTextReportTest, AStaticBandPrintsTheTextOnceAndALineTallerThanThePage
   huge->SetBounds(1000, 0, 120000, 10000);
   huge->SetRichText(R"({\rtf1\fs3000 X})");
   huge->SetStretch(true);
-  EXPECT_THROW(tall->Request(psAll), EPrintError);
+  try {
+    tall->Request(psAll);
+    ADD_FAILURE() << "a line taller than the page was printed";
+  } catch (const EPrintError& e) {
+    EXPECT_EQ(e.Message().rfind("Cannot generate report.", 0), 0u) << e.Message();
+  }
 }
 
 TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
@@ -551,6 +557,13 @@ TEST_F(RichTextReportTest, EachMergedLetterOfTwoPagesShowsItsOwnRecord) {
   }
 }
 
+// A text pipeline whose fields cannot be read.
+class TUnreadablePipeline : public TrpTextPipeline {
+ public:
+  using TrpTextPipeline::TrpTextPipeline;
+  std::string GetFieldAsString(const std::string& /*FieldName*/) override { throw Exception("the field cannot be read"); }
+};
+
 TEST_F(RichTextReportTest, DataRichTextReadsItsFieldOrItsEvent) {
   report_->SetData({"{\\rtf1 from the field}"});
   auto* detail = report_->AddBand<TrpDetailBand>(20000);
@@ -563,6 +576,17 @@ TEST_F(RichTextReportTest, DataRichTextReadsItsFieldOrItsEvent) {
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "");   // an empty event answer empties it
   rich->OnGetRichText = nullptr;
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "from the field");   // an empty script answer falls back
+
+  // A field that cannot be read gives message 414's text instead.
+  std::unique_ptr<TUnreadablePipeline, TObjectDeleter> broken(new TUnreadablePipeline(nullptr));
+  broken->SetFileName(static_cast<TrpTextPipeline*>(report_->Report()->DataPipeline())->FileName());
+  broken->SetFileType(ftComma);
+  broken->CreateField("F1", dtString, 20);
+  broken->Open();
+  rich->SetDataPipeline(broken.get());
+  rich->SetDataField("F1");
+  EXPECT_EQ(rich->PlainText(), LoadMessageText(kMessageFieldUnreadable));
+  rich->SetDataPipeline(nullptr);
 }
 
 TEST_F(RichTextReportTest, StartUpPutsBothRichTextsOnThePalette) {
