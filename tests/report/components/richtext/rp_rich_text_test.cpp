@@ -457,14 +457,16 @@ TEST_F(RichTextReportTest, AReportOnAWorkerWhileTheInterfaceMeasuresAnotherRichE
   };
   const auto expected = measure();
 
+  // A fixed number of measurings once the worker runs: looping until it ends could starve it of
+  // the lock for long.
   std::string onWorker;
-  std::atomic<bool> done{false};
+  std::atomic<bool> started{false};
   std::thread worker([&] {
+    started = true;
     onWorker = report_->Request(psAll);
-    done = true;
   });
-  int rounds = 0;
-  for (; !done.load() || rounds < 2; ++rounds) EXPECT_EQ(measure(), expected) << rounds;
+  while (!started.load()) std::this_thread::yield();
+  for (int round = 0; round < 10; ++round) EXPECT_EQ(measure(), expected) << round;
   worker.join();
   EXPECT_EQ(onWorker, alone);
 }
