@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -28,10 +29,17 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/rich_edit.h"
+#include "report/components/barcode/rp_barcode_units.h"
+#include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/calc/rp_calc_rtti.h"
+#include "report/components/graphics/rp_graphics_rtti.h"
+#include "report/components/memo/rp_memo_rtti.h"
+#include "report/components/region/rp_region_rtti.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rich_text.h"
 #include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/components/richtext/rp_rtf_engine.h"
+#include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
@@ -591,16 +599,33 @@ TEST_F(RichTextReportTest, DataRichTextReadsItsFieldOrItsEvent) {
   rich->SetDataPipeline(nullptr);
 }
 
-TEST_F(RichTextReportTest, StartUpPutsBothRichTextsOnThePalette) {
+// With every component library started as the tool starts them, the registry holds the twenty
+// report components on their three palette pages; the rich texts are the last to come.
+TEST_F(RichTextReportTest, StartUpPutsTheTwentyComponentsOnThreePalettePages) {
+  InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpCalcUnit, rpGraphicsUnit, rpMemoUnit, rpRegionUnit});
+  InitializeUnits(BarcodeUnits());
+  InitializeUnits(Barcode2DUnits());
   TrpRegList* registry = ReportComponentRegistry();
   ASSERT_NE(registry, nullptr);
-  for (const auto& [name, page] : {std::pair{"TrpRichText", "Standard Components"}, std::pair{"TrpDBRichText", "Data Components"}}) {
-    const Integer index = registry->IndexOf(name);
-    ASSERT_GE(index, 0) << name;
-    const auto* entry = static_cast<const TrpRegComponent*>(registry->Objects(index));
-    EXPECT_EQ(entry->ToolbarName(), page);
-    EXPECT_EQ(entry->ToolbarPosition(), 2);
+  std::vector<std::string> components;
+  for (Integer i = 0; i < registry->Count(); ++i) {
+    const auto* entry = static_cast<const TrpRegComponent*>(registry->Objects(i));
+    components.push_back(entry->ToolbarName() + " " + IntToStr(entry->ToolbarPosition()) + " " +
+                         entry->ComponentClass()->ClassName());
   }
+  std::sort(components.begin(), components.end());
+  EXPECT_EQ(components, (std::vector<std::string>{
+                            "Advanced Components 0 TrpRegion", "Advanced Components 1 TrpSubReport",
+                            "Advanced Components 2 TrpPageBreak", "Data Components 0 TrpDBText",
+                            "Data Components 1 TrpDBMemo", "Data Components 10 TrpDB2DBarCode",
+                            "Data Components 2 TrpDBRichText", "Data Components 3 TrpDBCalc",
+                            "Data Components 4 TrpDBImage", "Data Components 5 TrpDBBarCode",
+                            "Standard Components 0 TrpLabel", "Standard Components 1 TrpMemo",
+                            "Standard Components 10 Trp2DBarCode", "Standard Components 2 TrpRichText",
+                            "Standard Components 3 TrpSystemVariable", "Standard Components 4 TrpVariable",
+                            "Standard Components 5 TrpImage", "Standard Components 6 TrpShape",
+                            "Standard Components 7 TrpLine", "Standard Components 8 TrpBarCode"}));
 }
 
 }  // namespace
