@@ -535,31 +535,39 @@ TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
   report_ = std::make_unique<TEngineReport>();
   report_->SetData({"<F1>,1"});
   TrpRichText* rich = AddRich(report_->AddBand<TrpDetailBand>(20000), R"({\rtf1 [<F1>]})");
+  int merges = 0;
+  rich->OnMailMerge = [&merges](TObject*) { ++merges; };
   rich->SetMailMerge(true);
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>]");
+  EXPECT_GT(merges, 0);
+  merges = 0;
   rich->SetRichText(R"({\rtf1 [<F1>] x})");
   rich->SetMailMerge(false);
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>] x");
+  EXPECT_EQ(merges, 0);
 }
 
-TEST_F(RichTextReportTest, EachMergedLetterOfTwoPagesShowsItsOwnRecord) {
+TEST_F(RichTextReportTest, EachMergedLetterOverPagesShowsItsOwnRecord) {
   report_->SetData({"Alice", "Bob", "Carol"});
   auto* detail = report_->AddBand<TrpDetailBand>(20000);
   detail->SetPrintHeight(phDynamic);
   std::string rtf = R"({\rtf1\ansi To <F1>:\par )";
-  for (int i = 0; i < 700; ++i) rtf += "w" + std::to_string(i) + (i % 12 == 11 ? "\\par " : " ");
+  for (int i = 0; i < 1400; ++i) rtf += "w" + std::to_string(i) + (i % 12 == 11 ? "\\par " : " ");
   rtf += R"(Yours, <F1>\par})";
   TrpRichText* rich = AddRich(detail, rtf);
   rich->SetStretch(true);
   rich->SetMailMerge(true);
   // Each letter starts at character 0 and continues where its last page ended.
   std::vector<std::string> letters;
+  std::vector<int> pages;
   for (const RichRange& range : Ranges(report_->Request(psAll))) {
-    if (range.start == 0) letters.emplace_back();
+    if (range.start == 0) letters.emplace_back(), pages.push_back(0);
     ASSERT_FALSE(letters.empty());
     letters.back() += Unescaped(range.text);
+    ++pages.back();
   }
   ASSERT_EQ(letters.size(), 3u);
+  for (const int count : pages) EXPECT_GE(count, 2);   // every letter continues on a next page
   const char* names[] = {"Alice", "Bob", "Carol"};
   for (size_t letter = 0; letter < 3; ++letter) {
     EXPECT_EQ(letters[letter].rfind(std::string("To ") + names[letter] + ":", 0), 0u) << letters[letter].substr(0, 20);
