@@ -86,3 +86,12 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
+
+#if defined(__SANITIZE_THREAD__)
+// pango matches a font's fontconfig patterns on a thread of its own and hands the result over
+// through glib's locks, which take the futex directly where ThreadSanitizer cannot see them: the
+// patterns that thread writes would be reported as raced by the thread that asked for the font.
+// Every other fontconfig call of the process is made under Lock().  (The one definition of this
+// hook in the project.)
+extern "C" const char* __tsan_default_suppressions() { return "race:libfontconfig.so\n"; }
+#endif

@@ -57,7 +57,7 @@ class TRichEditStrings : public TStrings {
   }
   void SaveToStream(TStream* Stream) override {
     if (edit_->PlainText()) return TStrings::SaveToStream(Stream);
-    const std::string rtf = WriteRichText(edit_->Document());
+    const std::string& rtf = edit_->DocumentRtf();
     Stream->WriteBuffer(rtf.data(), static_cast<Integer>(rtf.size()));
   }
 
@@ -299,8 +299,17 @@ TRichTextDefaults TCustomRichEdit::Defaults() const {
   return TRichTextDefaults{Font()->Name(), Font()->Size() * 2, Font()->Color()};
 }
 
+const std::string& TCustomRichEdit::DocumentRtf() const {
+  if (!rtfValid_) {
+    rtf_ = WriteRichText(document_);
+    rtfValid_ = true;
+  }
+  return rtf_;
+}
+
 void TCustomRichEdit::DocumentChanged() {
   formatCache_.Valid = false;
+  rtfValid_ = false;
   Invalidate();
   if ((eventMask_ & ENM_REQUESTRESIZE) != 0) RequestResize();
 }

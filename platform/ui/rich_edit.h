@@ -45,6 +45,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/custom_control.h"
 #include "platform/classes/enum_set.h"
@@ -204,6 +205,9 @@ class TCustomRichEdit : public TCustomControl {
   void SetWordWrap(bool Value);
   const TRichDocument& Document() const { return document_; }
   void SetDocument(TRichDocument Value);
+  // The document written as RTF (WriteRichText), kept until the document changes: a report saves
+  // the same text onto every page it continues on.
+  const std::string& DocumentRtf() const;
   void Clear();
 
   Integer SelStart() const { return selStart_; }
@@ -288,6 +292,8 @@ class TCustomRichEdit : public TCustomControl {
     TRichLayout Layout;
   };
   FormatCache formatCache_;
+  mutable std::string rtf_;   // DocumentRtf(), valid while rtfValid_
+  mutable bool rtfValid_ = false;
 };
 
 template <typename F>

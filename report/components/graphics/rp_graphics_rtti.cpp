@@ -12,6 +12,7 @@
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_property_table.h"
 #include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomGraphicRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpShapeRTTI)
@@ -145,14 +146,36 @@ const std::vector<TscRTTIClass>& GraphicsDescriptions() {
 
 }  // namespace
 
+namespace {
+
+// Their palette places: class, page, position and hint message.
+struct GraphicsPaletteEntry {
+  TClass componentClass;
+  const char* page;
+  Integer position;
+  Integer hintMessage;
+};
+
+std::vector<GraphicsPaletteEntry> GraphicsPalette() {
+  return {{TrpImage::StaticClass(), "Standard Components", 5, 170},
+          {TrpShape::StaticClass(), "Standard Components", 6, 178},
+          {TrpLine::StaticClass(), "Standard Components", 7, 174},
+          {TrpDBImage::StaticClass(), "Data Components", 4, 165}};
+}
+
+}  // namespace
+
 const Unit rpGraphicsUnit = {
     "rpGraphics",
     [] {
       RegisterClasses({TrpShape::StaticClass(), TrpLine::StaticClass(), TrpImage::StaticClass(), TrpDBImage::StaticClass()});
+      for (const GraphicsPaletteEntry& entry : GraphicsPalette())
+        RegisterReportComponent(entry.componentClass, entry.page, entry.position, entry.hintMessage, {}, 0);
       for (TscRTTIClass description : GraphicsDescriptions()) RegisterRTTIClass(description);
     },
     [] {
       for (TscRTTIClass description : GraphicsDescriptions()) UnregisterRTTIClass(description);
+      for (const GraphicsPaletteEntry& entry : GraphicsPalette()) UnregisterReportComponent(entry.componentClass);
       UnRegisterClasses({TrpShape::StaticClass(), TrpLine::StaticClass(), TrpImage::StaticClass(), TrpDBImage::StaticClass()});
       ClearGraphicTypes();
     }};

@@ -376,7 +376,7 @@ void TrpCustomRichText::Reset() {
 
 void TrpCustomRichText::CalcSpaceUsed() {
   TObject* printer = GetPrinter();
-  GetRichText();
+  GetRichTextStream();   // refreshes the content as GetRichText does, without copying it out
   MergeFields();
   const Integer length = TextLength();
   if (!IsParentHeightDynamic() || !Stretch()) {

@@ -6,6 +6,7 @@
 #include "report/components/text/rp_db_text.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
+#include "report/core/printables/rp_component_registry.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomTextRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpDBTextRTTI)
@@ -151,15 +152,29 @@ bool TscTrpDBTextRTTI::SetPropValue(TObject* Object, std::string_view Name, cons
 
 // --- start-up ------------------------------------------------------------------------------------
 
+namespace {
+
+// Their palette places: first on the standard and the data page, with their hint messages.
+constexpr Integer kTextToolbarPosition = 0;
+constexpr Integer kLabelPaletteHint = 172, kDBTextPaletteHint = 167;
+
+}  // namespace
+
 const Unit rpCtrlsUnit = {"rpCtrls",
                           [] {
                             RegisterClasses({TrpLabel::StaticClass(), TrpDBText::StaticClass()});
+                            RegisterReportComponent(TrpLabel::StaticClass(), "Standard Components",
+                                                    kTextToolbarPosition, kLabelPaletteHint, {}, 0);
+                            RegisterReportComponent(TrpDBText::StaticClass(), "Data Components",
+                                                    kTextToolbarPosition, kDBTextPaletteHint, {}, 0);
                             RegisterRTTIClass(&TscTrpCustomTextRTTI::Class());
                             RegisterRTTIClass(&TscTrpDBTextRTTI::Class());
                           },
                           [] {
                             UnregisterRTTIClass(&TscTrpDBTextRTTI::Class());
                             UnregisterRTTIClass(&TscTrpCustomTextRTTI::Class());
+                            UnregisterReportComponent(TrpDBText::StaticClass());
+                            UnregisterReportComponent(TrpLabel::StaticClass());
                             UnRegisterClasses({TrpLabel::StaticClass(), TrpDBText::StaticClass()});
                           }};
 

@@ -70,6 +70,15 @@ TEST_F(RichEditTest, LinesReadRichTextAndWriteItBack) {
   edit->Lines()->Delete(2);
   EXPECT_EQ(edit->Document().PlainText(), "Changed\r\nmiddle");
   EXPECT_EQ(edit->Document().Paragraphs[0].Runs[0].Format.Color, TColor(0x0000FF));   // Put keeps the format
+  // The RTF saved again after each kind of change is the new document's (the kept copy dropped).
+  EXPECT_EQ(ReadRichText(Saved(edit)), edit->Document());
+  edit->SetSelStart(0);
+  edit->SetSelLength(2);
+  edit->SetSelText("Re");
+  EXPECT_EQ(ReadRichText(Saved(edit)), edit->Document());
+  edit->SelectAll();
+  edit->SelAttributes()->SetColor(TColor(0x00FF00));
+  EXPECT_EQ(ReadRichText(Saved(edit)).Paragraphs[0].Runs[0].Format.Color, TColor(0x00FF00));
 
   Load(edit, "plain\r\nlines");   // not rich text: lines as they stand
   EXPECT_EQ(edit->Document().PlainText(), "plain\r\nlines");

@@ -1,29 +1,45 @@
 // Rich text in reports: the engine's formatting, measuring and colouring of ranges, the draw
 // command's stream, the components stretching across pages and merging field values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/classes_errors.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/tstrings.h"
+#include "platform/core/cp874.h"
 #include "platform/core/int_text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/line_breaks.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/rich_edit.h"
+#include "report/components/barcode/rp_barcode_units.h"
+#include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/calc/rp_calc_rtti.h"
+#include "report/components/graphics/rp_graphics_rtti.h"
+#include "report/components/memo/rp_memo_rtti.h"
+#include "report/components/region/rp_region_rtti.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rich_text.h"
 #include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/components/richtext/rp_rtf_engine.h"
+#include "report/components/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
@@ -32,9 +48,13 @@
 #include "report/core/seams/rp_page_def.h"
 #include "report/core/seams/rp_page_request.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+#include "report/output/printer/rp_printer.h"
 #include "report/preview/rp_screen_device.h"
 #include "tests/support/gdi/test_canvas.h"
+#include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
+#include "tests/support/report/printer_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace richtexttest {
@@ -259,6 +279,110 @@ TEST_F(RichTextEngineTest, DrawingColoursItsRunsAndATransparentOneKeepsThePageUn
   EXPECT_GT(red, 20);
 }
 
+// ---- On the printer ----
+
+// RTF of Text (code page 874 bytes) in Tahoma 12 points, each byte above 127 written as \'hh.
+std::string ThaiRtf(std::string_view Text) {
+  std::string rtf = R"({\rtf1\ansi\ansicpg874{\fonttbl{\f0\fcharset222 Tahoma;}}{\colortbl ;\red255\green0\blue0;}\f0\fs24 )";
+  static const char* const kHex = "0123456789abcdef";
+  for (const char ch : Text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 128) rtf += ch;
+    else rtf += std::string("\\'") + kHex[byte >> 4] + kHex[byte & 15];
+  }
+  return rtf + "}";
+}
+
+bool IsThaiMark(char16_t Unit) { return Unit == 0x0E31 || (Unit >= 0x0E34 && Unit <= 0x0E3A) || (Unit >= 0x0E47 && Unit <= 0x0E4E); }
+
+class RichTextPrinterTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    TPrintDestination office = MakeDestination("Office", true, {{"iso_a4", 21000, 29700}}, {}, 1);
+    spooler_.AddDestination(office);
+    spooler_.SetDefaultDestinationName("Office");
+    unit_.Start(&spooler_);
+  }
+  TempFolder folder_;
+  TFakePrintSpooler spooler_;
+  PrinterUnitScope unit_;
+};
+
+// Drawn line by line on the 600-dpi printer: every line ends where a line may break (after a
+// blank or between two Thai words), none starts with a mark, and drawing answers as measuring
+// does; the job's page shows the red run in red and the black text in black.
+TEST_F(RichTextPrinterTest, LinesEndAtThaiWordsAndBlanksAndARunKeepsItsColour) {
+  TrpPrinter printer;
+  printer.BeginDoc();
+  printer.NewPage();
+  HDC dc = printer.GetDeviceContext();
+  ASSERT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
+  const std::string thai("ภาษาไทยเป็นภาษาที่สวยงามพนักงานได้รับเงินเดือนทุกสิ้นเดือน"_cp874);
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += thai + " payroll import " + thai;
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> edit(CreateHiddenRichEdit(nullptr));
+  LoadRtf(edit.get(), ThaiRtf(text));
+  std::u16string units;
+  for (const TRichRun& run : edit->Document().Paragraphs.at(0).Runs) units += RichTextToUnicode(run.Text, run.Format.CharSet);
+  ASSERT_EQ(units.size(), text.size());
+  const std::vector<bool> breaks = gdi::LineBreaks(units);
+
+  // A rectangle 1200 pixels wide and one and a half lines high takes one line a call.
+  const Integer lineHeight = TrpRTFEngine::CalcMaxFontHeight(edit.get(), dc, TRect{}, {0, -1});
+  Integer start = 0, top = 600, afterBlank = 0, betweenThai = 0;
+  while (start < Integer(units.size())) {
+    const TRect rect{600, top, 1800, top + lineHeight * 3 / 2};
+    const Integer measured = TrpRTFEngine::FormatRange(edit.get(), dc, dc, rect, {start, -1}, false);
+    const Integer end = TrpRTFEngine::DrawRichText(edit.get(), dc, dc, rect, {start, -1});
+    EXPECT_EQ(end, measured) << start;
+    ASSERT_GT(end, start);
+    if (end < Integer(units.size())) {
+      EXPECT_TRUE(breaks[size_t(end)]) << "a line ends inside a word at " << end;
+      EXPECT_FALSE(IsThaiMark(units[size_t(end)])) << "a line starts with a mark at " << end;
+      (units[size_t(end) - 1] == u' ' ? afterBlank : betweenThai) += 1;
+    }
+    start = end;
+    top += lineHeight * 3 / 2;
+  }
+  EXPECT_GT(afterBlank, 0);
+  EXPECT_GT(betweenThai, 0);
+
+  // A red run and black text, drawn by the command on the printer's canvas.
+  TrpDrawRichText command(nullptr);
+  const std::string rtf = R"({\rtf1{\colortbl ;\red255\green0\blue0;}\fs40 MMMM {\cf1 MMMM}})";
+  command.RichTextStream()->WriteBuffer(rtf.data(), Integer(rtf.size()));
+  command.SetStartCharPos(0);
+  command.SetEndCharPos(9);
+  const TRect box{2400, 600, 4200, 1200};
+  command.DrawOnCanvas(printer.GetCanvas(), box, dc);
+  printer.EndDoc();
+  if (access("/usr/bin/pdftoppm", X_OK) != 0) GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed";
+  // Only the command's box is rendered (pdftoppm's crop, in pixels of the page).
+  Integer offsetLeft = 0, offsetTop = 0, offsetRight = 0, offsetBottom = 0;
+  printer.GetPageOffsets(offsetLeft, offsetTop, offsetRight, offsetBottom);
+  const int width = box.Right - box.Left, height = box.Bottom - box.Top;
+  const std::string job = folder_ / "job.pdf", root = folder_ / "box";
+  std::ofstream(job, std::ios::binary) << spooler_.Jobs().back().Document;
+  const std::string crop = " -x " + std::to_string(box.Left + offsetLeft) + " -y " + std::to_string(box.Top + offsetTop) +
+                           " -W " + std::to_string(width) + " -H " + std::to_string(height);
+  ASSERT_EQ(std::system(("/usr/bin/pdftoppm -r 600 -aa no -aaVector no -singlefile" + crop + " " + job + " " + root).c_str()), 0);
+  std::ifstream in(root + ".ppm", std::ios::binary);
+  std::string magic;
+  int readWidth = 0, readHeight = 0, max = 0;
+  in >> magic >> readWidth >> readHeight >> max;
+  in.get();
+  ASSERT_EQ(readWidth, width);
+  std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+  int red = 0, black = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    red += rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60 ? 1 : 0;
+    black += rgb[i] < 60 && rgb[i + 1] < 60 && rgb[i + 2] < 60 ? 1 : 0;
+  }
+  EXPECT_GT(red, 500);
+  EXPECT_GT(black, 500);
+}
+
 // ---- In reports ----
 
 struct RichRange {
@@ -320,6 +444,41 @@ TEST_F(RichTextReportTest, AStretchingTextPrintsFollowingRangesOnThreePagesNothi
   EXPECT_EQ(Ranges(second).front().end, ranges[1].end);
 }
 
+// A report generated on a worker while this thread, as the interface does, measures another
+// control: each gets the answers it gets alone (the lock serialises their formatting and each
+// control keeps its own lines).
+TEST_F(RichTextReportTest, AReportOnAWorkerWhileTheInterfaceMeasuresAnotherRichEdit) {
+  report_->SetData({"R1"});
+  auto* detail = report_->AddBand<TrpDetailBand>(20000);
+  detail->SetPrintHeight(phDynamic);
+  AddRich(detail, Words(1500, 15))->SetStretch(true);
+  report_->Request(psAll);   // from the second run on, every page knows the page count
+  const std::string alone = report_->Request(psAll);
+
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> other(CreateHiddenRichEdit(nullptr));
+  LoadRtf(other.get(), Words(300, 7));
+  TestCanvas canvas(300, 300);
+  const auto measure = [&] {
+    Integer height = 0, last = 0;
+    TrpRTFEngine::MeasureRange(other.get(), canvas.dc(), height, last, TRect{0, 0, 150, 120}, {40, -1});
+    return std::pair{last, TrpRTFEngine::CalcHeight(other.get(), canvas.dc(), TRect{0, 0, 150, 5000}, {40, -1})};
+  };
+  const auto expected = measure();
+
+  // A fixed number of measurings once the worker runs: looping until it ends could starve it of
+  // the lock for long.
+  std::string onWorker;
+  std::atomic<bool> started{false};
+  std::thread worker([&] {
+    started = true;
+    onWorker = report_->Request(psAll);
+  });
+  while (!started.load()) std::this_thread::yield();
+  for (int round = 0; round < 10; ++round) EXPECT_EQ(measure(), expected) << round;
+  worker.join();
+  EXPECT_EQ(onWorker, alone);
+}
+
 TEST_F(RichTextReportTest, AStaticBandPrintsTheTextOnceAndALineTallerThanThePageFails) {
   report_->SetData({"R1"});
   auto* detail = report_->AddBand<TrpDetailBand>(20000);
@@ -338,7 +497,12 @@ TEST_F(RichTextReportTest, AStaticBandPrintsTheTextOnceAndALineTallerThanThePage
   huge->SetBounds(1000, 0, 120000, 10000);
   huge->SetRichText(R"({\rtf1\fs3000 X})");
   huge->SetStretch(true);
-  EXPECT_THROW(tall->Request(psAll), EPrintError);
+  try {
+    tall->Request(psAll);
+    ADD_FAILURE() << "a line taller than the page was printed";
+  } catch (const EPrintError& e) {
+    EXPECT_EQ(e.Message().rfind("Cannot generate report.", 0), 0u) << e.Message();
+  }
 }
 
 TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
@@ -371,37 +535,52 @@ TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
   report_ = std::make_unique<TEngineReport>();
   report_->SetData({"<F1>,1"});
   TrpRichText* rich = AddRich(report_->AddBand<TrpDetailBand>(20000), R"({\rtf1 [<F1>]})");
+  int merges = 0;
+  rich->OnMailMerge = [&merges](TObject*) { ++merges; };
   rich->SetMailMerge(true);
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>]");
+  EXPECT_GT(merges, 0);
+  merges = 0;
   rich->SetRichText(R"({\rtf1 [<F1>] x})");
   rich->SetMailMerge(false);
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>] x");
+  EXPECT_EQ(merges, 0);
 }
 
-TEST_F(RichTextReportTest, EachMergedLetterOfTwoPagesShowsItsOwnRecord) {
+TEST_F(RichTextReportTest, EachMergedLetterOverPagesShowsItsOwnRecord) {
   report_->SetData({"Alice", "Bob", "Carol"});
   auto* detail = report_->AddBand<TrpDetailBand>(20000);
   detail->SetPrintHeight(phDynamic);
   std::string rtf = R"({\rtf1\ansi To <F1>:\par )";
-  for (int i = 0; i < 700; ++i) rtf += "w" + std::to_string(i) + (i % 12 == 11 ? "\\par " : " ");
+  for (int i = 0; i < 1400; ++i) rtf += "w" + std::to_string(i) + (i % 12 == 11 ? "\\par " : " ");
   rtf += R"(Yours, <F1>\par})";
   TrpRichText* rich = AddRich(detail, rtf);
   rich->SetStretch(true);
   rich->SetMailMerge(true);
   // Each letter starts at character 0 and continues where its last page ended.
   std::vector<std::string> letters;
+  std::vector<int> pages;
   for (const RichRange& range : Ranges(report_->Request(psAll))) {
-    if (range.start == 0) letters.emplace_back();
+    if (range.start == 0) letters.emplace_back(), pages.push_back(0);
     ASSERT_FALSE(letters.empty());
     letters.back() += Unescaped(range.text);
+    ++pages.back();
   }
   ASSERT_EQ(letters.size(), 3u);
+  for (const int count : pages) EXPECT_GE(count, 2);   // every letter continues on a next page
   const char* names[] = {"Alice", "Bob", "Carol"};
   for (size_t letter = 0; letter < 3; ++letter) {
     EXPECT_EQ(letters[letter].rfind(std::string("To ") + names[letter] + ":", 0), 0u) << letters[letter].substr(0, 20);
     EXPECT_NE(letters[letter].find(std::string("Yours, ") + names[letter]), std::string::npos) << letter;
   }
 }
+
+// A text pipeline whose fields cannot be read.
+class TUnreadablePipeline : public TrpTextPipeline {
+ public:
+  using TrpTextPipeline::TrpTextPipeline;
+  std::string GetFieldAsString(const std::string& /*FieldName*/) override { throw Exception("the field cannot be read"); }
+};
 
 TEST_F(RichTextReportTest, DataRichTextReadsItsFieldOrItsEvent) {
   report_->SetData({"{\\rtf1 from the field}"});
@@ -415,18 +594,46 @@ TEST_F(RichTextReportTest, DataRichTextReadsItsFieldOrItsEvent) {
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "");   // an empty event answer empties it
   rich->OnGetRichText = nullptr;
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "from the field");   // an empty script answer falls back
+
+  // A field that cannot be read gives message 414's text instead.
+  std::unique_ptr<TUnreadablePipeline, TObjectDeleter> broken(new TUnreadablePipeline(nullptr));
+  broken->SetFileName(static_cast<TrpTextPipeline*>(report_->Report()->DataPipeline())->FileName());
+  broken->SetFileType(ftComma);
+  broken->CreateField("F1", dtString, 20);
+  broken->Open();
+  rich->SetDataPipeline(broken.get());
+  rich->SetDataField("F1");
+  EXPECT_EQ(rich->PlainText(), LoadMessageText(kMessageFieldUnreadable));
+  rich->SetDataPipeline(nullptr);
 }
 
-TEST_F(RichTextReportTest, StartUpPutsBothRichTextsOnThePalette) {
+// With every component library started as the tool starts them, the registry holds the twenty
+// report components on their three palette pages; the rich texts are the last to come.
+TEST_F(RichTextReportTest, StartUpPutsTheTwentyComponentsOnThreePalettePages) {
+  InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpCalcUnit, rpGraphicsUnit, rpMemoUnit, rpRegionUnit});
+  InitializeUnits(BarcodeUnits());
+  InitializeUnits(Barcode2DUnits());
   TrpRegList* registry = ReportComponentRegistry();
   ASSERT_NE(registry, nullptr);
-  for (const auto& [name, page] : {std::pair{"TrpRichText", "Standard Components"}, std::pair{"TrpDBRichText", "Data Components"}}) {
-    const Integer index = registry->IndexOf(name);
-    ASSERT_GE(index, 0) << name;
-    const auto* entry = static_cast<const TrpRegComponent*>(registry->Objects(index));
-    EXPECT_EQ(entry->ToolbarName(), page);
-    EXPECT_EQ(entry->ToolbarPosition(), 2);
+  std::vector<std::string> components;
+  for (Integer i = 0; i < registry->Count(); ++i) {
+    const auto* entry = static_cast<const TrpRegComponent*>(registry->Objects(i));
+    components.push_back(entry->ToolbarName() + " " + IntToStr(entry->ToolbarPosition()) + " " +
+                         entry->ComponentClass()->ClassName());
   }
+  std::sort(components.begin(), components.end());
+  EXPECT_EQ(components, (std::vector<std::string>{
+                            "Advanced Components 0 TrpRegion", "Advanced Components 1 TrpSubReport",
+                            "Advanced Components 2 TrpPageBreak", "Data Components 0 TrpDBText",
+                            "Data Components 1 TrpDBMemo", "Data Components 10 TrpDB2DBarCode",
+                            "Data Components 2 TrpDBRichText", "Data Components 3 TrpDBCalc",
+                            "Data Components 4 TrpDBImage", "Data Components 5 TrpDBBarCode",
+                            "Standard Components 0 TrpLabel", "Standard Components 1 TrpMemo",
+                            "Standard Components 10 Trp2DBarCode", "Standard Components 2 TrpRichText",
+                            "Standard Components 3 TrpSystemVariable", "Standard Components 4 TrpVariable",
+                            "Standard Components 5 TrpImage", "Standard Components 6 TrpShape",
+                            "Standard Components 7 TrpLine", "Standard Components 8 TrpBarCode"}));
 }
 
 }  // namespace
