@@ -1,10 +1,10 @@
 #include "report/output/background/rp_background_print_request.h"
 
+#include <vector>
+
 #include "platform/classes/component.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/core/ansi_strings.h"
-#include <vector>
-
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/autosearch/rp_auto_search_groups.h"
 #include "report/core/reports/rp_producer.h"
