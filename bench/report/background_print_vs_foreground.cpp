@@ -15,9 +15,7 @@
 #include "bench/support/bench_figures.h"
 #include "platform/classes/component.h"
 #include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
 #include "platform/core/units.h"
 #include "platform/os/file_ops.h"
 #include "platform/ui/application.h"
@@ -33,6 +31,7 @@
 #include "report/output/pages/rp_pages_units.h"
 #include "report/output/pdf/rp_pdf_units.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
 
@@ -69,25 +68,13 @@ end
 
 std::string gPipelineText;
 
-void ReadComponentsText(TComponent* Root, const std::string& Text) {
-  TMemoryStream text, binary;
-  text.WriteBuffer(Text.data(), Integer(Text.size()));
-  text.SetPosition(0);
-  ObjectTextToBinary(&text, &binary);
-  const char endOfList = 0;
-  binary.WriteBuffer(&endOfList, 1);
-  binary.SetPosition(0);
-  TReader reader(&binary, 1024);
-  reader.ReadComponents(Root, nullptr, [](TComponent*) {});
-}
-
 // The owner of the report: its pipeline and the report "Report".
 class TBenchOwner : public TComponent {
   PR_CLASS(TBenchOwner, TComponent)
 
  public:
   explicit TBenchOwner(TComponent* AOwner) : TComponent(AOwner) {
-    ReadComponentsText(this, gPipelineText);
+    uitest::ReadComponentListText(gPipelineText, this);
     (new TrpReport(this))->SetName("Report");
   }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/object_text.h"
+#include "platform/classes/reader.h"
 #include "platform/core/units.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/application.h"
@@ -75,6 +76,19 @@ void ReadFormImageText(const std::string& text, TComponent* into) {
   ObjectTextToBinary(&image, &binary);
   binary.SetPosition(0);
   binary.ReadComponent(into);
+}
+
+void ReadComponentListText(const std::string& text, TComponent* owner) {
+  TMemoryStream image, binary;
+  image.WriteBuffer(text.data(), Integer(text.size()));
+  image.SetPosition(0);
+  ObjectTextToBinary(&image, &binary);
+  // The list ends with an empty entry.
+  const char endOfList = 0;
+  binary.WriteBuffer(&endOfList, 1);
+  binary.SetPosition(0);
+  TReader reader(&binary, 1024);
+  reader.ReadComponents(owner, nullptr, [](TComponent*) {});
 }
 
 std::string FormImageText(TComponent* component) {

@@ -44,6 +44,9 @@ class NotificationLog {
 
 // Form images in their text form: a component read from one, and the one a component writes.
 void ReadFormImageText(const std::string& text, TComponent* into);
+// Reads the components a text holds one after the other ("object ... end" each), each created by
+// its registered class with `owner` as its owner.
+void ReadComponentListText(const std::string& text, TComponent* owner);
 std::string FormImageText(TComponent* component);
 
 // A notify event holding a callable (for setters that take a TNotifyEvent).

@@ -15,9 +15,7 @@
 
 #include "platform/classes/component.h"
 #include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
 #include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
 #include "platform/core/units.h"
 #include "platform/os/clock.h"
 #include "platform/os/sync.h"
@@ -47,6 +45,7 @@
 #include "report/output/pages/rp_page_dump.h"
 #include "report/output/pages/rp_pages_units.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
 
@@ -87,18 +86,6 @@ std::string PipelineText(const std::string& FileName) {
          "    DisplayWidth = 40\n  end\nend\n";
 }
 
-void ReadComponentsText(TComponent* Root, const std::string& Text) {
-  TMemoryStream text, binary;
-  text.WriteBuffer(Text.data(), Integer(Text.size()));
-  text.SetPosition(0);
-  ObjectTextToBinary(&text, &binary);
-  const char endOfList = 0;
-  binary.WriteBuffer(&endOfList, 1);
-  binary.SetPosition(0);
-  TReader reader(&binary, 1024);
-  reader.ReadComponents(Root, nullptr, [](TComponent*) {});
-}
-
 // What the owner class's constructor makes: the report over its pipeline, or one of the faults.
 enum class TOwnerMode { Report, Nothing, NotAProducer, Raises, LoadRefused, LoadWaits, ExtraCriterion };
 
@@ -128,7 +115,7 @@ class TBackgroundOwner : public TComponent {
       default:
         break;
     }
-    ReadComponentsText(this, gOwner.pipeline);
+    uitest::ReadComponentListText(gOwner.pipeline, this);
     auto* report = new TrpReport(this);
     report->SetName("Report");
     if (gOwner.mode == TOwnerMode::LoadRefused)
