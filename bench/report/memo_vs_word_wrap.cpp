@@ -25,7 +25,6 @@
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_publisher.h"
 #include "report/output/engine/rp_band_engines.h"
@@ -89,15 +88,7 @@ int main(int argc, char** argv) {
   report->Engine()->OnPageReady = [report](TrpCustomEngine* Engine) { report->Publisher()->ReceivePage(Engine->GetPage()); };
 
   int pages = 0;
-  auto generate = [&] {
-    TrpRecordingDevice device;
-    TrpPageRequest request;
-    device.SetPageRequest(&request);
-    device.SetPublisher(report->Publisher());
-    device.RequestPages();
-    device.SetPublisher(nullptr);
-    pages = static_cast<int>(device.OutputPages().size());
-  };
+  auto generate = [&] { pages = static_cast<int>(RecordAllPages(report->Publisher()).size()); };
   memo->Noting = true;
   generate();
   memo->Noting = false;

@@ -29,7 +29,6 @@
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_page_request.h"
 #include "report/core/seams/rp_printer_setup.h"
 #include "report/core/seams/rp_publisher.h"
 #include "report/output/engine/rp_band_engines.h"
@@ -162,15 +161,7 @@ int main(int argc, char** argv) {
   }
 
   int reportPages = 0;
-  const auto generate = [&] {
-    TrpRecordingDevice device;
-    TrpPageRequest request;
-    device.SetPageRequest(&request);
-    device.SetPublisher(report->Publisher());
-    device.RequestPages();
-    device.SetPublisher(nullptr);
-    reportPages = static_cast<int>(device.OutputPages().size());
-  };
+  const auto generate = [&] { reportPages = static_cast<int>(RecordAllPages(report->Publisher()).size()); };
 
   // pango at the printer's resolution; the width and page height in its pixels as the report
   // converts them (the rich text's width less the 45-twip inset, the band's room on the page).

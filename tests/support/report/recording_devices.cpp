@@ -4,6 +4,7 @@
 #include "platform/core/int_text.h"
 #include "report/core/seams/rp_draw_command.h"
 #include "report/core/seams/rp_page.h"
+#include "report/core/seams/rp_page_request.h"
 #include "tests/support/report/page_dump.h"
 
 PR_IMPLEMENT_CLASS(TrpRecordingDevice)
@@ -54,4 +55,14 @@ void TrpPageDumpDevice::ReceivePage(TrpPage* Page) {
   TrpDevice::ReceivePage(Page);
   if (!JobRunning() || JobCancelled() || !PageWanted() || DiscardPage()) return;
   dump_ += "-- page " + IntToStr(Page->AbsolutePageNo()) + "\n" + DumpPage(Page);
+}
+
+std::vector<Integer> RecordAllPages(TrpPublisher* Publisher) {
+  TrpRecordingDevice device;
+  TrpPageRequest request;
+  device.SetPageRequest(&request);
+  device.SetPublisher(Publisher);
+  device.RequestPages();
+  device.SetPublisher(nullptr);
+  return device.OutputPages();
 }

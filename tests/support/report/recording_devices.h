@@ -60,3 +60,7 @@ class TrpPageDumpDevice : public TrpDevice {
  private:
   std::string dump_;
 };
+
+// Asks Publisher for all its pages onto a recording device of its own; answers the numbers of the
+// pages it output.
+std::vector<Integer> RecordAllPages(TrpPublisher* Publisher);
