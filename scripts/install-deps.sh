@@ -44,9 +44,15 @@ packages=(
   zxing-cpp-tools zbar-tools
 )
 
+# One query for all of them (a query per package reads dpkg's whole status file each time, about
+# five CPU-seconds for the list); a package dpkg has never heard of is missing as well.
+declare -A installed=()
+while read -r name; do
+  installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/ install ok installed$/ { print $1 }')
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -180,12 +180,12 @@ def repeats(files):
 
 
 def batched_targets(targets_file):
-    """{target: [its .cpp files in batches]} for every static library and test program whose files
-    compile in batches."""
+    """{target: [its .cpp files in batches]} for every library (static or object) and test program
+    whose files compile in batches."""
     targets = {}
     for line in Path(targets_file).read_text().splitlines():
         fields = line.split("\t")
-        if len(fields) < 8 or fields[1] not in ("STATIC_LIBRARY", "EXECUTABLE") or fields[6] != "ON":
+        if len(fields) < 8 or fields[1] not in ("STATIC_LIBRARY", "OBJECT_LIBRARY", "EXECUTABLE") or fields[6] != "ON":
             continue
         alone = set(fields[7].split(";"))
         targets[fields[0]] = [s for s in fields[3].split(";") if s.endswith(".cpp") and s not in alone]

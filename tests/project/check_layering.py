@@ -168,7 +168,7 @@ def check_dependencies(root, targets, problems):
         owners.setdefault(target["dir"], set()).add(name)
     allowed, own_dirs = {}, {}
     for name, target in targets.items():
-        if target["kind"] == "STATIC_LIBRARY" and not target["dir"].startswith(BACKENDS):
+        if target["kind"] in ("STATIC_LIBRARY", "OBJECT_LIBRARY") and not target["dir"].startswith(BACKENDS):
             for link in closure(targets, name):
                 if targets[link]["dir"].startswith(BACKENDS):
                     problems.append("%s links the display %s: only programs link displays" % (name, link))
