@@ -18,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 
+from rtm_fixtures import fail
+
 MEMO = """object Report1: TrpReport
   Version = '10.09'
   object Title1: TrpTitleBand
@@ -77,11 +79,6 @@ COLUMNS = {5000: "Region", 40000: "Name", 100000: "Amount", 150000: "Note"}
 THAI_NOTE = "ผู้ใหญ่ ที่นี่".encode("cp874")
 # Code page 874 bytes written on or under the letter before them.
 MARKS = set([0xD1]) | set(range(0xD4, 0xDB)) | set(range(0xE7, 0xEF))
-
-
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
 
 
 def write(folder, name, data):

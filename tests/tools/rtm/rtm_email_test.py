@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+from rtm_fixtures import fail, text_pipeline, write_text
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIMS = os.path.join(HERE, "..", "..", "support", "shims")
 
@@ -37,31 +39,8 @@ REPORT = """object Report1: TrpReport
 end
 """
 
-PIPELINE = """object Data: TrpTextPipeline
-  FileName = '{path}'
-  UserName = 'Data'
-  object DataField1: TrpField
-    FieldName = 'F1'
-    FieldLength = 10
-    DisplayWidth = 10
-  end
-end
-"""
-
 SUBJECT = "ใบแจ้งเงินเดือน"
 BODY = "เรียนท่าน\nแนบรายงาน"
-
-
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
-
-
-def write(folder, name, text):
-    path = os.path.join(folder, name)
-    with open(path, "w", newline="\r\n") as f:
-        f.write(text)
-    return path
 
 
 def email(rtm, template, pipeline, transport, temp):
@@ -112,9 +91,9 @@ def check_sink(rtm, template, pipeline, folder, temp):
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
-        data = write(folder, "data.csv", "".join("R%d\n" % n for n in range(1, 41)))
-        pipeline = write(folder, "data.dfm", PIPELINE.format(path=data))
-        template = write(folder, "report.rtm", REPORT)
+        data = write_text(folder, "data.csv", "".join("R%d\n" % n for n in range(1, 41)))
+        pipeline = write_text(folder, "data.dfm", text_pipeline(data, [("F1", 10)]))
+        template = write_text(folder, "report.rtm", REPORT)
         temp = os.path.join(folder, "temp")
         os.mkdir(temp)
         check_sink(rtm, template, pipeline, folder, temp)

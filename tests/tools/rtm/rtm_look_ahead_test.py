@@ -11,28 +11,12 @@ header the value the total has when the header prints: the group's first amount.
 
 Usage: rtm_look_ahead_test.py RTM.  Exits non-zero at the first difference.
 """
-import os
 import random
 import subprocess
 import sys
 import tempfile
 
-PIPELINE = """object Data: TrpTextPipeline
-  FileName = '{path}'
-  UserName = 'Data'
-  object DataField1: TrpField
-    FieldName = 'Group'
-    FieldLength = 10
-    DisplayWidth = 10
-  end
-  object DataField2: TrpField
-    FieldName = 'Amount'
-    DataType = dtInteger
-    FieldLength = 10
-    DisplayWidth = 10
-  end
-end
-"""
+from rtm_fixtures import fail, text_pipeline, write_text
 
 
 def total(name, left, extra=""):
@@ -88,18 +72,6 @@ end
 """)
 
 
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
-
-
-def write(folder, name, text):
-    path = os.path.join(folder, name)
-    with open(path, "w", newline="\r\n") as f:
-        f.write(text)
-    return path
-
-
 def pages_of(rtm, template, pipeline):
     """Each page as a list of (left, text), the left less the page's margin, from top to bottom."""
     result = subprocess.run([rtm, "pages", template, "--data", pipeline], capture_output=True)
@@ -131,10 +103,10 @@ def main():
         firsts.setdefault(group, amount)
     groups = sorted(sums)
     with tempfile.TemporaryDirectory() as folder:
-        data = write(folder, "data.csv", "".join("%s,%d\n" % r for r in records))
-        pipeline = write(folder, "data.dfm", PIPELINE.format(path=data))
-        two = write(folder, "two.rtm", REPORT.replace("{passes}", "psTwoPass").replace("{reprint}", "True"))
-        one = write(folder, "one.rtm", REPORT.replace("{passes}", "psOnePass").replace("{reprint}", "False"))
+        data = write_text(folder, "data.csv", "".join("%s,%d\n" % r for r in records))
+        pipeline = write_text(folder, "data.dfm", text_pipeline(data, [("Group", 10), ("Amount", 10, "dtInteger")]))
+        two = write_text(folder, "two.rtm", REPORT.replace("{passes}", "psTwoPass").replace("{reprint}", "True"))
+        one = write_text(folder, "one.rtm", REPORT.replace("{passes}", "psOnePass").replace("{reprint}", "False"))
 
         pages = pages_of(rtm, two, pipeline)
         if len(pages) < 5:

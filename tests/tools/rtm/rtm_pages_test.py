@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 
+from rtm_fixtures import fail, text_pipeline, write_text
 from rtm_print_test import archive_pages
 
 REPORT = """object Report1: TrpReport
@@ -31,17 +32,6 @@ REPORT = """object Report1: TrpReport
   end
   object Detail1: TrpDetailBand
     mmHeight = 20000
-  end
-end
-"""
-
-PIPELINE = """object Data: TrpTextPipeline
-  FileName = '{path}'
-  UserName = 'Data'
-  object DataField1: TrpField
-    FieldName = 'F1'
-    FieldLength = 10
-    DisplayWidth = 10
   end
 end
 """
@@ -111,18 +101,6 @@ GROUPED_PIPELINE = """object Data: TrpTextPipeline
 end
 """
 
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
-
-
-def write(folder, name, text):
-    path = os.path.join(folder, name)
-    with open(path, "w", newline="\r\n") as f:
-        f.write(text)
-    return path
-
-
 def run(rtm, *args):
     return subprocess.run([rtm, "pages", *args], capture_output=True)
 
@@ -145,9 +123,9 @@ def outline_of(page):
 
 def check_outline(rtm, folder):
     rows = "".join("G%d,R%d\n" % (1 + (n - 1) // 50, n) for n in range(1, 151))
-    data = write(folder, "grouped.csv", rows)
-    pipeline = write(folder, "grouped.dfm", GROUPED_PIPELINE.format(path=data))
-    template = write(folder, "grouped.rtm", GROUPED)
+    data = write_text(folder, "grouped.csv", rows)
+    pipeline = write_text(folder, "grouped.dfm", GROUPED_PIPELINE.format(path=data))
+    template = write_text(folder, "grouped.rtm", GROUPED)
     result = run(rtm, template, "--data", pipeline, "--again", "2-3")
     if result.returncode != 0:
         fail("outline: exit %d %r" % (result.returncode, result.stderr))
@@ -190,12 +168,12 @@ def check_outline(rtm, folder):
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
-        data = write(folder, "data.csv", "".join("R%d\n" % n for n in range(1, 151)))
-        empty = write(folder, "empty.csv", "")
-        full = write(folder, "full.dfm", PIPELINE.format(path=data))
-        none = write(folder, "none.dfm", PIPELINE.format(path=empty))
-        message = write(folder, "message.rtm", REPORT.format(behaviors="ndMessageOnPage, ndBlankReport"))
-        blank = write(folder, "blank.rtm", REPORT.format(behaviors="ndBlankPage"))
+        data = write_text(folder, "data.csv", "".join("R%d\n" % n for n in range(1, 151)))
+        empty = write_text(folder, "empty.csv", "")
+        full = write_text(folder, "full.dfm", text_pipeline(data, [("F1", 10)]))
+        none = write_text(folder, "none.dfm", text_pipeline(empty, [("F1", 10)]))
+        message = write_text(folder, "message.rtm", REPORT.format(behaviors="ndMessageOnPage, ndBlankReport"))
+        blank = write_text(folder, "blank.rtm", REPORT.format(behaviors="ndBlankPage"))
 
         result = run(rtm, message, "--data", none)
         if result.returncode != 0:
@@ -232,7 +210,7 @@ def main():
         if asked != expected:
             fail("pages 2-3 again 2: %r, expected %r" % (asked, expected))
 
-        texts = write(folder, "texts.rtm", TEXTS)
+        texts = write_text(folder, "texts.rtm", TEXTS)
         result = run(rtm, texts, "--data", full)
         if result.returncode != 0:
             fail("texts: exit %d %r" % (result.returncode, result.stderr))

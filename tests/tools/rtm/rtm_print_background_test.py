@@ -15,7 +15,8 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_print_pdf_test import PIPELINE, TEXTS, fail, run, write
+from rtm_fixtures import fail, text_pipeline, write_text
+from rtm_print_pdf_test import TEXTS, run
 
 
 def pages_and_text(pdf):
@@ -31,9 +32,9 @@ def main():
         return
     with tempfile.TemporaryDirectory() as folder:
         names = ["Employee %03d" % n for n in range(1, 61)]
-        data = write(folder, "names.csv", "".join(name + "\n" for name in names))
-        pipeline = write(folder, "names.dfm", PIPELINE.format(path=data))
-        template = write(folder, "names.rtm", TEXTS)
+        data = write_text(folder, "names.csv", "".join(name + "\n" for name in names))
+        pipeline = write_text(folder, "names.dfm", text_pipeline(data, [("Name", 40)]))
+        template = write_text(folder, "names.rtm", TEXTS)
         for pages in (None, "2-3"):
             extra = ["--pages", pages] if pages else []
             printed = {}

@@ -23,16 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-PIPELINE = """object Data: TrpTextPipeline
-  FileName = '{path}'
-  UserName = 'Data'
-  object DataField1: TrpField
-    FieldName = 'Name'
-    FieldLength = 40
-    DisplayWidth = 40
-  end
-end
-"""
+from rtm_fixtures import fail, text_pipeline, write_text
 
 TEXTS = """object Report1: TrpReport
   Version = '10.09'
@@ -63,17 +54,6 @@ end
 """
 
 THAI_NAME = "สมชาย ใจดี"
-
-PICTURE_PIPELINE = """object Data: TrpTextPipeline
-  FileName = '{path}'
-  UserName = 'Data'
-  object DataField1: TrpField
-    FieldName = 'Picture'
-    FieldLength = 200
-    DisplayWidth = 200
-  end
-end
-"""
 
 # Cells of 100 x 50 screen pixels (96 per inch) for the pictures at the left; the two lines from
 # 100 mm to the right, one above the other.
@@ -117,18 +97,6 @@ PICTURES = """object Report1: TrpReport
   end
 end
 """
-
-
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
-
-
-def write(folder, name, text, encoding="ascii"):
-    path = os.path.join(folder, name)
-    with open(path, "wb") as f:
-        f.write(text.replace("\n", "\r\n").encode(encoding))
-    return path
 
 
 def run(*args):
@@ -179,9 +147,9 @@ def check_pictures_and_lines(rtm, folder):
     picture = os.path.join(folder, "picture.bmp")
     with open(picture, "wb") as f:
         f.write(bmp_file(200, 100))
-    data = write(folder, "pictures.csv", picture + "\n", "cp874")
-    pipeline = write(folder, "pictures.dfm", PICTURE_PIPELINE.format(path=data))
-    template = write(folder, "pictures.rtm", PICTURES)
+    data = write_text(folder, "pictures.csv", picture + "\n", "cp874")
+    pipeline = write_text(folder, "pictures.dfm", text_pipeline(data, [("Picture", 200)]))
+    template = write_text(folder, "pictures.rtm", PICTURES)
 
     pdf = os.path.join(folder, "pictures.pdf")
     run(rtm, "print", template, "--data", pipeline, "--device", "PDF", "--out", pdf)
@@ -222,9 +190,9 @@ def main():
         check_pictures_and_lines(rtm, folder)
         names = ["Employee %03d" % n for n in range(1, 151)]
         names[41] = THAI_NAME
-        data = write(folder, "names.csv", "".join(name + "\n" for name in names), "cp874")
-        pipeline = write(folder, "names.dfm", PIPELINE.format(path=data))
-        template = write(folder, "names.rtm", TEXTS)
+        data = write_text(folder, "names.csv", "".join(name + "\n" for name in names), "cp874")
+        pipeline = write_text(folder, "names.dfm", text_pipeline(data, [("Name", 40)]))
+        template = write_text(folder, "names.rtm", TEXTS)
         pdf = os.path.join(folder, "names.pdf")
 
         dumped = run(rtm, "pages", template, "--data", pipeline).decode("latin-1")

@@ -21,6 +21,8 @@ import subprocess
 import sys
 import tempfile
 
+from rtm_fixtures import fail, text_pipeline
+
 REPORT = """object Report1: TrpReport
   Version = '10.09'
   AutoStop = False
@@ -65,22 +67,6 @@ REPORT = """object Report1: TrpReport
 end
 """
 
-PIPELINE = """object Data: TrpTextPipeline
-  FileName = '{path}'
-  UserName = 'Data'
-  object DataField1: TrpField
-    FieldName = 'Name'
-    FieldLength = 30
-    DisplayWidth = 30
-  end
-  object DataField2: TrpField
-    FieldName = 'Pay'
-    FieldLength = 10
-    DisplayWidth = 10
-  end
-end
-"""
-
 # The records' values; names in code page 874: one with a blank, one with a comma, one with quotes
 # and blanks, one longer than its 12 saved bytes.
 RECORDS = [
@@ -89,11 +75,6 @@ RECORDS = [
     (b'Hex "M8" Bolt', b"12"),
     ("\u0e1b\u0e23\u0e30\u0e40\u0e17\u0e28\u0e44\u0e17\u0e22\u0e22\u0e32\u0e27\u0e21\u0e32\u0e01".encode("cp874"), b"7"),
 ]
-
-
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
 
 
 def write(folder, name, data):
@@ -258,9 +239,10 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         # The pipeline reads a field in quotes whole and takes the quotes off.
         csv = b"".join((b'"%s"' % name if b"," in name else name) + b"," + pay + b"\r\n" for name, pay in RECORDS)
-        small = write(folder, "small.dfm", PIPELINE.format(path=write(folder, "small.csv", csv)).encode())
+        fields = [("Name", 30), ("Pay", 10)]
+        small = write(folder, "small.dfm", text_pipeline(write(folder, "small.csv", csv), fields).encode())
         many = b"".join(b"R%03d Somchai,%d\n" % (n, n * 10) for n in range(1, 151))
-        large = write(folder, "large.dfm", PIPELINE.format(path=write(folder, "large.csv", many)).encode())
+        large = write(folder, "large.dfm", text_pipeline(write(folder, "large.csv", many), fields).encode())
         check_text_files(rtm, folder, small)
         check_report_text(rtm, folder, large)
         check_archive(rtm, folder, large)

@@ -15,6 +15,8 @@ import subprocess
 import sys
 import tempfile
 
+from rtm_fixtures import fail
+
 REPORT = """object Report1: TrpReport
   object Title1: TrpTitleBand
     PrintHeight = phDynamic
@@ -35,11 +37,6 @@ LATIN = ("The payroll import reads every record of the month and checks each amo
          "Totals are carried from page to page so that nothing is counted twice or left behind.")
 THAI = ("พนักงานทุกคนได้รับเงินเดือนตรงเวลาและตรวจสอบยอดเงินได้ทุกเดือน"
         "ภาษาไทยเป็นภาษาที่สวยงามและเขียนติดกันโดยไม่เว้นวรรคระหว่างคำ")
-
-
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
 
 
 def paragraphs():
