@@ -5,10 +5,10 @@
 #include "app/message_form_layout.h"
 #include "app/program_environment.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
-#include "platform/ui/panel.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/standard_controls/image.h"
+#include "platform/ui/standard_controls/label.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "suite/user_interface.h"
 
 // The form image, embedded by the build from ask_yes_no_form.form.

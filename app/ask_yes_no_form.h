@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/ui/form.h"
-#include "platform/ui/scripted_box.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/scripts/scripted_box.h"
 
 class TImage;
 class TLabel;

@@ -1,6 +1,6 @@
 #include "app/bank_list.h"
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 std::vector<BankEntry> BankList;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct BankEntry {
   Byte Code;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/cp874.h"
-#include "platform/os/folders.h"
-#include "platform/os/full_folder_path.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/paths/full_folder_path.h"
 #include "suite/user_interface.h"
 
 TFolderVerdict JudgeCompanyFolder(const std::string& Folder, const std::string& StartFolder) {

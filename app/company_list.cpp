@@ -4,13 +4,13 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/exceptions.h"
-#include "platform/os/classic_io.h"
-#include "platform/os/file_ops.h"
-#include "platform/os/folders.h"
-#include "platform/os/text_file.h"
-#include "platform/os/path.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/classic_files/text_file.h"
+#include "platform/os/paths/path.h"
 #include "suite/cfg_settings.h"
 #include "suite/configuration.h"
 #include "suite/suite_folders.h"

@@ -16,7 +16,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct TCompanyRow {
   std::string Name;

@@ -6,7 +6,7 @@
 // Escape change nothing.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TCompanyList;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kDepartmentRecordSize = 59;
 inline constexpr char kDepartmentFileName[] = "PRDEPT.DAT";

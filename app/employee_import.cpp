@@ -6,7 +6,7 @@
 #include "app/employee_record.h"
 #include "app/payroll_record_files.h"
 #include "app/record_fields.h"
-#include "platform/core/extended80.h"
+#include "platform/core/extended80/extended80.h"
 #include "suite/buddhist_date.h"
 #include "suite/data_file.h"
 #include "suite/isam/isam_engine.h"

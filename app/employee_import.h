@@ -32,7 +32,7 @@
 #include <string_view>
 
 #include "app/employee_record.h"
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TImportRows {
  public:

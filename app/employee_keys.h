@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The key builder of PRFILE01: key `keyNo` (1..5) of an employee record; other numbers give "".
 std::string BuildEmployeeKey(const void* record, SmallInt keyNo);

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 namespace employee_record {
 

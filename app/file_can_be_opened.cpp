@@ -1,7 +1,7 @@
 #include "app/file_can_be_opened.h"
 
-#include "platform/os/classic_io.h"
-#include "platform/os/typed_file.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/typed_file.h"
 #include "suite/read_only_reset.h"
 
 namespace {

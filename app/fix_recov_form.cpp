@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "controls/foundation/controls/kx_button.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/label.h"
-#include "platform/ui/panel.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/standard_controls/label.h"
+#include "platform/ui/standard_controls/panel.h"
 
 // The form image, embedded by the build from fix_recov_form.form.
 #include "TFORM_FIXRECOV.res.inc"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/ui/form.h"
-#include "platform/ui/scripted_box.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/scripts/scripted_box.h"
 
 class TLabel;
 class TPanel;

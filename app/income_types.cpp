@@ -3,7 +3,7 @@
 #include "app/record_fields.h"
 #include "app/slot_file.h"
 #include "app/typed_records.h"
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 #include "suite/fatal_error.h"
 
 std::vector<Byte> IncomeTypes;

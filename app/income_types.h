@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kIncomeTypeRecordSize = 87;
 inline constexpr char kIncomeTypeFileName[] = "PRACCNO.DAT";

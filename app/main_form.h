@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "platform/ui/form.h"
+#include "platform/ui/forms/form.h"
 
 class TLabel;
 class TOpenDialog;

@@ -2,7 +2,7 @@
 // label, and both close on Esc typed as a character.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Client width beyond the message's width: the picture's column and the margins.
 inline constexpr Integer kMessageTextMargin = 88;

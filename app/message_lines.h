@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kMessageLineSize = 81;
 inline constexpr Integer kMessageLineSlots = 100;

@@ -20,8 +20,8 @@
 
 #include "app/company_list.h"
 #include "grid/foundation/base/base_grid_types.h"
-#include "platform/ui/form.h"
-#include "platform/ui/grid_types.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/grid/grid_types.h"
 
 class TBrush;
 class TFont;

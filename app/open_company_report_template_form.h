@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/ui/form.h"
+#include "platform/ui/forms/form.h"
 
 class TMenuItem;
 class TPopupMenu;

@@ -5,8 +5,8 @@
 
 #include "app/record_fields.h"
 #include "app/typed_records.h"
-#include "platform/core/cp874.h"
-#include "platform/core/extended80.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/extended80/extended80.h"
 #include "suite/buddhist_date.h"
 #include "suite/fatal_error.h"
 #include "suite/program_end.h"
@@ -18,7 +18,7 @@ namespace {
 namespace f = payroll_settings;
 
 // The drive letter of the default ledger folder.  Stored paths name drives; the drive map
-// (platform/os/drive_map.h) says where drive C lies on this machine.
+// (platform/os/paths/drive_map.h) says where drive C lies on this machine.
 constexpr char kDefaultLedgerFolder[] = "C:\\QZACC32\\DATAFILE";
 constexpr Integer kDateWidth = 8;
 

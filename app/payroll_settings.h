@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kPayrollSettingsSize = 921;
 inline constexpr char kPayrollSettingsFileName[] = "PRINFO.DAT";

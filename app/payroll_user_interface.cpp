@@ -4,8 +4,8 @@
 #include "app/display_message_form.h"
 #include "app/fix_recov_form.h"
 #include "app/wait_form.h"
-#include "platform/ui/message_dialogs.h"
-#include "platform/user/message_beep.h"
+#include "platform/ui/dialogs/message_dialogs.h"
+#include "platform/user/system/message_beep.h"
 
 void TPayrollUserInterface::ShowMessageKind(Integer kind, const std::string& text) {
   TForm_DisplayMessage::Execute(kind, text);

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TCustomForm;
 class TProStringGrid;

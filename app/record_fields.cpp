@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "platform/core/extended80_text.h"
+#include "platform/core/extended80/extended80_text.h"
 
 std::string GetFieldText(const Byte* record, Integer offset, Integer width) {
   const Integer length = std::min<Integer>(record[offset], width);

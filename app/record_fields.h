@@ -2,15 +2,15 @@
 //
 // Formats: a text of n is one length byte followed by n bytes (n + 1 bytes in all), the bytes after
 // the text zero in records this tool writes; integers are little-endian; floats are the 10-byte
-// extended format (platform/core/extended80.h).  Invariant: nothing is read or written outside the
+// extended format (platform/core/extended80/extended80.h).  Invariant: nothing is read or written outside the
 // field: a stored length byte above n reads as n characters, and a longer text is cut to n.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "platform/core/extended80.h"
-#include "platform/core/types.h"
+#include "platform/core/extended80/extended80.h"
+#include "platform/core/runtime/types.h"
 
 std::string GetFieldText(const Byte* record, Integer offset, Integer width);
 // Stores `text` (cut to `width`) and zeroes the rest of the field.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kSlotCount = 60;
 

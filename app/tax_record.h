@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kTaxRecordSize = 705;
 inline constexpr Integer kTaxUpgradeMark = 704;

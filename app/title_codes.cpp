@@ -1,7 +1,7 @@
 #include "app/title_codes.h"
 
-#include "platform/os/classic_io.h"
-#include "platform/os/text_file.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/text_file.h"
 #include "suite/suite_folders.h"
 
 std::vector<TitleCode> TitleCodes;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kTitleCodeLimit = 200;
 

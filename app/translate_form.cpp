@@ -3,8 +3,8 @@
 #include "controls/edit_controls/check_box/kx_check_box.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/foundation/controls/kx_button.h"
-#include "platform/ui/form.h"
-#include "platform/ui/label.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/label.h"
 #include "suite/language_switch.h"
 
 void TranslateForm(TCustomForm* Form) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Integer kHeldFileRetries = 30;
 // The result of an open of a file that does not exist.

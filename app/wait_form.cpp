@@ -1,10 +1,10 @@
 #include "app/wait_form.h"
 
 #include "app/program_environment.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/cp874.h"
-#include "platform/ui/application.h"
-#include "platform/ui/panel.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/standard_controls/panel.h"
 
 // The form image, embedded by the build from wait_form.form.
 #include "TFORM_WAIT.res.inc"

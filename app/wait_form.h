@@ -4,7 +4,7 @@
 // CloseWaitForm closes it and it frees itself.
 #pragma once
 
-#include "platform/ui/form.h"
+#include "platform/ui/forms/form.h"
 
 class TPanel;
 

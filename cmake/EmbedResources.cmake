@@ -1,6 +1,6 @@
 # pr_embed_resource(<target> <type> <name> <file>)
 #   Embeds <file> (relative to the calling directory) in the program as the resource <type>
-#   <name> (platform/os/embedded_resources.h).  The build generates "<name>.res.inc" whenever the
+#   <name> (platform/os/system/embedded_resources.h).  The build generates "<name>.res.inc" whenever the
 #   file changes (an integer name "#8000" as "_8000.res.inc"); the .cpp that owns the resource
 #   includes it once (#include "<NAME>.res.inc"), which registers the bytes at start-up.  Keeping
 #   the include in the owner's own translation unit keeps the resource in every program that links

@@ -1,10 +1,12 @@
 # Helpers that give every directory the same shape.
 #
-#   pr_library(<target> [FOLDERS <sub-folders...>] DEPS <targets...> [PUBLIC_LIBS <libs...>] [SOURCES <extra...>]
-#              [NO_BATCHES])
-#     A static library from every *.cpp of the calling directory and of the FOLDERS named (a large
-#     library keeps its files in sub-folders by feature), plus SOURCES, named after its path
-#     (platform/core -> platform_core), with the repository root on its include path.
+#   pr_library(<target> [FOLDERS <sub-folders...>] [LAYERS <sub-folders...>] DEPS <targets...>
+#              [PUBLIC_LIBS <libs...>] [SOURCES <extra...>] [NO_BATCHES])
+#     A static library from every *.cpp of the calling directory and of the FOLDERS and LAYERS named
+#     (a large library keeps its files in sub-folders by feature), plus SOURCES, named after its path
+#     (platform/core -> platform_core), with the repository root on its include path.  LAYERS are
+#     feature folders ranked lowest first: a file of one includes nothing of a later one
+#     (tests/project/check_layering.py reads them from here); FOLDERS share one rank.
 #     Its files compile in batches of sixteen (the test programs' too, below), so the file-local
 #     names (anonymous namespace, static) of a library's files must differ from file to file:
 #     ProjectChecks.FileLocalNames fails on a repeat, before a batch silently picks another file's
@@ -40,8 +42,8 @@ function(pr_gather out pattern)
 endfunction()
 
 function(pr_library target)
-  cmake_parse_arguments(ARG "NO_BATCHES" "" "FOLDERS;DEPS;PUBLIC_LIBS;SOURCES" ${ARGN})
-  pr_gather(sources *.cpp ${ARG_FOLDERS})
+  cmake_parse_arguments(ARG "NO_BATCHES" "" "FOLDERS;LAYERS;DEPS;PUBLIC_LIBS;SOURCES" ${ARGN})
+  pr_gather(sources *.cpp ${ARG_LAYERS} ${ARG_FOLDERS})
   add_library(${target} STATIC ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})

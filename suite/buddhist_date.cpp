@@ -1,8 +1,8 @@
 #include "suite/buddhist_date.h"
 
-#include "platform/core/date_time.h"
-#include "platform/core/int_text.h"
-#include "platform/os/clock.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/os/system/clock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct TTodayParts {
   Word Year = 0;        // Gregorian

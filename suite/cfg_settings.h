@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct TCfgSettings {
   std::string Network = "M";          // at most 2 characters

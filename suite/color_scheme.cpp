@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/core/color_hls.h"
+#include "platform/core/runtime/color_hls.h"
 
 std::array<TColorSet, kColorSetCount> ColorSets;
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct TColorSet {
   Integer Panel = 0;

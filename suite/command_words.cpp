@@ -1,6 +1,6 @@
 #include "suite/command_words.h"
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 const std::array<std::string_view, kCommandWordCount> CommandWords = {
     "ออก"_cp874,       // exit

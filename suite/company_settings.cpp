@@ -1,6 +1,6 @@
 #include "suite/company_settings.h"
 
-#include "platform/core/int_text.h"
+#include "platform/core/numbers/int_text.h"
 #include "suite/cfg_settings.h"
 #include "suite/configuration.h"
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/os/classic_io.h"
-#include "platform/os/file_ops.h"
-#include "platform/os/os_version.h"
-#include "platform/os/text_file.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/system/os_version.h"
+#include "platform/os/classic_files/text_file.h"
 #include "suite/cfg_settings.h"
 #include "suite/color_scheme.h"
 #include "suite/ini_settings.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 #include "suite/isam/isam_engine.h"
 
 inline constexpr Integer kMaxDataRecordLength = 6000;

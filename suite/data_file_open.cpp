@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/cp874.h"
-#include "platform/core/win_errors.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/win_errors.h"
 #include "suite/company_settings.h"
 #include "suite/data_file.h"
 #include "suite/fatal_error.h"

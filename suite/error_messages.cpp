@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/cp874.h"
-#include "platform/os/classic_io.h"
-#include "platform/os/text_file.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/text_file.h"
 #include "suite/number_text.h"
 #include "suite/suite_folders.h"
 

@@ -6,7 +6,7 @@
 // whole lines, byte for byte.  The file is read where it lies: the current folder is not changed.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Writes the lines of the section of `errorNumber` to standard output (as UTF-8, each ending in a
 // line feed); writes nothing when the file or the section is missing.

@@ -1,7 +1,7 @@
 #include "suite/fatal_error.h"
 
-#include "platform/core/cp874.h"
-#include "platform/os/classic_io.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/classic_files/classic_io.h"
 #include "suite/error_messages.h"
 #include "suite/isam/isam_error_text.h"
 #include "suite/number_text.h"

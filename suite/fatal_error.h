@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // A record-file engine error `n` (IsamErrorText) with the caller's text.
 void IsamFatalErrorText(Integer n, const std::string& text);

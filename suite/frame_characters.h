@@ -10,7 +10,7 @@
 #include <array>
 #include <bitset>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Frame parts (first index of FrameCharacters).
 enum FramePart : int {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "platform/core/int_text.h"
+#include "platform/core/numbers/int_text.h"
 #include "suite/settings_line.h"
 #include "suite/text_routines.h"
 

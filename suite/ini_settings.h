@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Whether the record files are opened in save mode (SAVEMODE "TRUE" or "1").
 extern bool SaveModeSetting;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 extern Byte LanguageSwitch;
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/core/cp874.h"
-#include "platform/os/clock.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/system/clock.h"
 #include "suite/isam/isam_status.h"
 #include "suite/number_text.h"
 #include "suite/program_end.h"

@@ -11,7 +11,7 @@
 // fresh one.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Length of one silent phase, and the pause before each silent retry, in milliseconds of the
 // platform's clock.  Settable (tests use short phases).

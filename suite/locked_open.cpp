@@ -1,6 +1,6 @@
 #include "suite/locked_open.h"
 
-#include "platform/os/clock.h"
+#include "platform/os/system/clock.h"
 #include "suite/text_routines.h"
 
 Integer OpenRetryingWhileLocked(const std::function<Integer()>& tryOpen, Integer retries, DWORD pauseMs) {

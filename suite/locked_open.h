@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // `tryOpen` makes one attempt and returns its IOResult (0 on success).  Returns the last result.
 Integer OpenRetryingWhileLocked(const std::function<Integer()>& tryOpen, Integer retries, DWORD pauseMs);

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The number of decimals of money texts: 2, set at start-up, changed by nothing.
 extern Byte AmountDecimals;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/float_text.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/int_text.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

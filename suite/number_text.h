@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 std::string IntToText(Integer value);
 Integer ParseIntegerText(std::string_view text);

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 void RequestProgramEnd(Integer exitCode);
 bool ProgramEndRequested();

@@ -1,7 +1,7 @@
 #include "suite/read_only_reset.h"
 
-#include "platform/os/classic_io.h"
-#include "platform/os/file_mode.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/file_mode.h"
 
 void ResetReadOnly(TypedFile& file, Integer recordSize) {
   const Byte savedMode = FileMode;

@@ -2,7 +2,7 @@
 // opens (FileMode is restored afterwards).  The result is left in IOResult as for Reset.
 #pragma once
 
-#include "platform/core/types.h"
-#include "platform/os/typed_file.h"
+#include "platform/core/runtime/types.h"
+#include "platform/os/classic_files/typed_file.h"
 
 void ResetReadOnly(TypedFile& file, Integer recordSize);

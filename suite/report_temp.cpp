@@ -1,8 +1,8 @@
 #include "suite/report_temp.h"
 
-#include "platform/core/date_text.h"
-#include "platform/os/clock.h"
-#include "platform/os/folders.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/folders/folders.h"
 #include "suite/suite_folders.h"
 
 std::string ReportTempBase;

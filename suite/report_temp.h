@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 extern std::string ReportTempBase;
 extern std::string ReportColumnFile;   // ReportTempBase + ".col"

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/os/classic_io.h"
-#include "platform/os/file_ops.h"
-#include "platform/os/file_names.h"
-#include "platform/os/typed_file.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/folders/file_names.h"
+#include "platform/os/classic_files/typed_file.h"
 #include "suite/money_text.h"
 #include "suite/program_end.h"
 #include "suite/read_only_reset.h"

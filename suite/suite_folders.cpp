@@ -1,8 +1,8 @@
 #include "suite/suite_folders.h"
 
-#include "platform/os/drive_type.h"
-#include "platform/os/environment.h"
-#include "platform/os/folders.h"
+#include "platform/os/paths/drive_type.h"
+#include "platform/os/system/environment.h"
+#include "platform/os/folders/folders.h"
 
 std::string ProgramFolder;
 std::string SettingsFolder;

@@ -1,7 +1,7 @@
 #include "suite/suite_runtime.h"
 
-#include "platform/core/units.h"
-#include "platform/os/locale.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/locale/locale.h"
 #include "suite/cfg_settings.h"
 #include "suite/frame_characters.h"
 #include "suite/ini_settings.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/cp874.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/cp874.h"
 
 std::string CommandLineText;
 

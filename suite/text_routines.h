@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
-#include "platform/os/classic_io.h"
+#include "platform/core/runtime/types.h"
+#include "platform/os/classic_files/classic_io.h"
 
 // The open result (255) of a typed or text file that another program holds; the opens that retry
 // compare against it.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Message kinds of `ShowMessageKind`; other numbers show the box with its designed caption.
 inline constexpr Integer MessageKindInformation = 1;

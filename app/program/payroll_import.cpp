@@ -15,14 +15,14 @@
 #include "app/main_form.h"
 #include "app/payroll_user_interface.h"
 #include "app/program_environment.h"
-#include "controls/interim/interim_controls.h"
+#include "controls/form_images/form_image_classes.h"
 #include "controls/shell/shell_units.h"
 #include "grid/string_grid/pro_grid_unit.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/units.h"
-#include "platform/ui/application.h"
-#include "platform/ui/scripted_run.h"
-#include "platform/ui/ui_classes.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/scripts/scripted_run.h"
+#include "platform/ui/forms/ui_classes.h"
 #include "suite/lock_retry.h"
 #include "suite/program_end.h"
 #include "suite/suite_runtime.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ShellUnits());
   InitializeSuiteRuntime();
   RegisterUiClasses();
-  RegisterInterimControls();
+  RegisterFormImageClasses();
   try {
     Application->Initialize();
   } catch (const Exception& e) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/payroll_start.h"
-#include "platform/os/drive_map.h"
+#include "platform/os/paths/drive_map.h"
 #include "suite/program_end.h"
 #include "suite/suite_folders.h"
 #include "suite/user_interface.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 namespace {
 

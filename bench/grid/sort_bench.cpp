@@ -15,7 +15,7 @@
 
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/core/float_text.h"
+#include "platform/core/numbers/float_text.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/bands.h"
-#include "platform/core/cp874.h"
-#include "platform/core/units.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
-#include "report/core/seams/rp_report_classes.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/hooks/rp_report_classes.h"
 #include "tests/support/report/fake_page_engine.h"
 
 namespace {

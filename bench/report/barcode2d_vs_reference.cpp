@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/gdi/device_context.h"
-#include "platform/ui/bitmap.h"
+#include "platform/gdi/device_contexts/device_context.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/components/barcode2d/rp_2d_maxicode_tables.h"
 #include "report/components/barcode2d/rp_2d_pdf417_tables.h"

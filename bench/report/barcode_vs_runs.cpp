@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/core/units.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/colors.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode/rp_draw_barcode.h"
 #include "report/core/report_core_units.h"

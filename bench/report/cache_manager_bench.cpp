@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/rp_cacheable.h"
 

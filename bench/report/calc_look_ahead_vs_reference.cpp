@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/units.h"
-#include "platform/core/variant.h"
-#include "platform/ui/application.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/units.h"
+#include "platform/core/variant/variant.h"
+#include "platform/ui/forms/application.h"
 #include "report/components/calc/rp_calc_rtti.h"
 #include "report/components/calc/rp_db_calc.h"
 #include "report/components/calc/rp_variable.h"
-#include "report/components/text/rp_db_text.h"
-#include "report/components/text/rp_text_rtti.h"
+#include "report/text/rp_db_text.h"
+#include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/bands/rp_page_bands.h"
@@ -36,8 +36,8 @@
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_device.h"
-#include "report/core/seams/rp_page_request.h"
+#include "report/core/pages/rp_device.h"
+#include "report/core/pages/rp_page_request.h"
 #include "tests/support/report/engine_reports.h"
 
 // Takes every page and keeps nothing.

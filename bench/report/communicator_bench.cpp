@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/publisher.h"
-#include "platform/os/collation.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/os/locale/collation.h"
 #include "report/core/objects/rp_communicator.h"
 
 namespace {

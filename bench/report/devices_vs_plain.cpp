@@ -18,19 +18,19 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/file_stream.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/units.h"
-#include "platform/shims/print_spooler.h"
-#include "platform/ui/canvas.h"
+#include "platform/classes/streams/file_stream.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/printing/print_spooler.h"
+#include "platform/ui/graphics/canvas.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/types/rp_units.h"
-#include "report/output/devices/rp_archive_device.h"
-#include "report/output/devices/rp_text_file_device.h"
-#include "report/output/pages/rp_draw_text.h"
+#include "report/output/file_devices/rp_archive_device.h"
+#include "report/output/file_devices/rp_text_file_device.h"
+#include "report/output/draw_commands/rp_draw_text.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_unit.h"
-#include "report/output/printer_device/rp_printer_output_device.h"
+#include "report/devices/printer/rp_printer_output_device.h"
 #include "tests/support/report/test_pages.h"
 
 namespace {

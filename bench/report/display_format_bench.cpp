@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/date_text.h"
-#include "platform/core/date_time.h"
-#include "platform/core/float_text.h"
-#include "platform/core/variant.h"
-#include "platform/os/locale.h"
-#include "platform/ui/parsed_mask.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/variant/variant.h"
+#include "platform/os/locale/locale.h"
+#include "platform/ui/edit/parsed_mask.h"
 #include "report/core/formats/rp_display_format.h"
 
 namespace {

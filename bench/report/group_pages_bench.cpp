@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/reports/rp_custom_engine.h"

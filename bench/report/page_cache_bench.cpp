@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/report_core_units.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_device.h"
-#include "report/output/pages/rp_draw_var.h"
-#include "report/output/pages/rp_pages_units.h"
-#include "report/core/seams/rp_publisher.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_device.h"
+#include "report/output/draw_commands/rp_draw_var.h"
+#include "report/output/draw_commands/rp_pages_units.h"
+#include "report/core/pages/rp_publisher.h"
 
 namespace {
 

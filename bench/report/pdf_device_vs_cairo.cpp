@@ -16,17 +16,17 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/cp874.h"
-#include "platform/ui/font.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/ui/graphics/font.h"
 #include "report/core/printables/rp_font.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/output/pages/rp_draw_text.h"
-#include "report/output/pdf/rp_pdf_device.h"
-#include "report/output/pdf/rp_pdf_units.h"
-#include "report/output/pdf/rp_pdf_utils.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/output/draw_commands/rp_draw_text.h"
+#include "report/devices/pdf/rp_pdf_device.h"
+#include "report/devices/pdf/rp_pdf_units.h"
+#include "report/devices/pdf/rp_pdf_utils.h"
 #include "tests/support/report/test_pages.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/picture.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/picture.h"
 #include "report/core/settings/rp_pdf_settings.h"
-#include "report/output/pages/rp_draw_image.h"
-#include "report/output/pdf/rp_pdf_xobject.h"
-#include "report/output/pdf/rp_pdf_xref.h"
+#include "report/output/draw_commands/rp_draw_image.h"
+#include "report/devices/pdf/rp_pdf_xobject.h"
+#include "report/devices/pdf/rp_pdf_xref.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "platform/core/units.h"
-#include "platform/shims/print_spooler.h"
-#include "platform/ui/application.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/font.h"
-#include "platform/ui/pen.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/printing/print_spooler.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/graphics/pen.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_unit.h"
 #include "bench/report/printer_page_layout.h"

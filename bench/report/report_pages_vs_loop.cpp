@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/tstrings.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_device.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_request.h"
+#include "report/core/pages/rp_device.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_request.h"
 #include "tests/support/report/engine_reports.h"
 
 namespace {

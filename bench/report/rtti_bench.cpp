@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/classes/components/object.h"
 #include "report/core/objects/sc_base_descriptions.h"
 #include "report/core/objects/sc_rtti_registry.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
-#include "platform/core/units.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/bands/rp_group_bands.h"
 #include "report/core/report_core_units.h"
 #include "report/core/reports/rp_group.h"

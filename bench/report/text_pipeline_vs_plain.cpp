@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 

@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/cp874.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/font.h"
-#include "report/components/text/rp_plain_text.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/font.h"
+#include "report/text/rp_plain_text.h"
 #include "report/core/types/rp_units.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 void WriteImportFile(const std::filesystem::path& path, int employees) {
   std::ofstream out(path, std::ios::binary);

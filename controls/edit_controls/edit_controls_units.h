@@ -5,6 +5,6 @@
 
 #include <span>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 std::span<const Unit> EditControlsUnits();

@@ -3,7 +3,7 @@
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/classes/class_registry.h"
+#include "platform/classes/type_info/class_registry.h"
 
 void RegisterEditorUnitClasses(const TkxEditorUnitClasses& AClasses) {
   GetEditPropertiesRegistry().RegisterClassWithText(AClasses.Properties,

@@ -5,8 +5,8 @@
 // takes back the pair and the editor class; the registry entry stays.
 #pragma once
 
-#include "platform/classes/object.h"
-#include "platform/core/res_string.h"
+#include "platform/classes/components/object.h"
+#include "platform/core/strings/res_string.h"
 
 struct TkxEditorUnitClasses {
   TClass Edit;

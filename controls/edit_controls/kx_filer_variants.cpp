@@ -1,8 +1,8 @@
 #include "controls/edit_controls/kx_filer_variants.h"
 
-#include "platform/classes/filer.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
 
 Variant ReadFilerVariant(TReader* Reader) {
   switch (Reader->NextValue()) {

@@ -4,7 +4,7 @@
 // its string form.
 #pragma once
 
-#include "platform/core/variant.h"
+#include "platform/core/variant/variant.h"
 
 class TReader;
 class TWriter;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ui/bitmap.h"
+#include "platform/ui/pictures/bitmap.h"
 
 TkxSettingsGlyph::TkxSettingsGlyph(std::function<void()> AChanged) : changed_(std::move(AChanged)) {}
 

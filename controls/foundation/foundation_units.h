@@ -8,6 +8,6 @@
 
 #include <span>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 std::span<const Unit> ControlFoundationUnits();

@@ -1,6 +1,6 @@
 #include "controls/shell/kx_context_menu_message_window.h"
 
-#include "platform/user/message_ids.h"
+#include "platform/user/messages/message_ids.h"
 
 void TkxContextMenuMessageWindow::WndProc(TMessage& Message) {
   switch (Message.Msg) {

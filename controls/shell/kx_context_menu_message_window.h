@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/foundation/controls/kx_message_window.h"
-#include "platform/shims/shell_interfaces.h"
+#include "platform/shims/shell/shell_interfaces.h"
 
 class TkxContextMenuMessageWindow final : public TkxMessageWindow {
  public:

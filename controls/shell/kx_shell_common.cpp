@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "controls/shell/kx_context_menu_message_window.h"
-#include "platform/core/cp874.h"
-#include "platform/os/find_files.h"
-#include "platform/shims/automation.h"
-#include "platform/shims/ole_init.h"
-#include "platform/shims/shell_icons.h"
-#include "platform/user/menu.h"
-#include "platform/user/track_popup_menu.h"
-#include "platform/user/window_styles.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/folders/find_files.h"
+#include "platform/shims/automation/automation.h"
+#include "platform/shims/ole/ole_init.h"
+#include "platform/shims/shell/shell_icons.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/menus/track_popup_menu.h"
+#include "platform/user/windows/window_styles.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/list.h"
-#include "platform/core/date_time.h"
-#include "platform/core/units.h"
-#include "platform/os/file_time.h"
-#include "platform/shims/shell_interfaces.h"
-#include "platform/shims/shell_library.h"
-#include "platform/user/user_types.h"
+#include "platform/classes/lists/list.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/files/file_time.h"
+#include "platform/shims/shell/shell_interfaces.h"
+#include "platform/shims/shell/shell_library.h"
+#include "platform/user/windows/user_types.h"
 
 using ItemIdList = ITEMIDLIST;
 using PItemIdList = LPITEMIDLIST;

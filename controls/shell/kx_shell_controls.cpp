@@ -1,6 +1,6 @@
 #include "controls/shell/kx_shell_controls.h"
 
-#include "platform/shims/shell_icons.h"
+#include "platform/shims/shell/shell_icons.h"
 
 bool PidlIsFolder(LPCITEMIDLIST list) {
   SHFILEINFOA info{};

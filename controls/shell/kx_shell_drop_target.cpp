@@ -1,9 +1,9 @@
 #include "controls/shell/kx_shell_drop_target.h"
 
 #include "controls/shell/kx_shell_common.h"
-#include "platform/core/scope_exit.h"
-#include "platform/shims/do_drag_drop.h"
-#include "platform/ui/win_control.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/shims/ole/do_drag_drop.h"
+#include "platform/ui/controls/win_control.h"
 
 HRESULT ShellDragItems(TWinControl* owner, IShellFolder* folder, const TList* items, const TkxDragDropSettings& settings) {
   if (folder == nullptr || items == nullptr || items->Count() == 0) return S_OK;

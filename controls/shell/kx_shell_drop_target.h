@@ -9,7 +9,7 @@
 #pragma once
 
 #include "controls/shell/options/kx_shell_options.h"
-#include "platform/shims/ole_interfaces.h"
+#include "platform/shims/ole/ole_interfaces.h"
 
 class IkxDropTarget : public IDropTarget {
  protected:

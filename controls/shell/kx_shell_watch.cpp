@@ -1,6 +1,6 @@
 #include "controls/shell/kx_shell_watch.h"
 
-#include "platform/shims/shell_change_notify.h"
+#include "platform/shims/shell/shell_change_notify.h"
 
 void TkxShellWatch::Watch(HWND window, LPCITEMIDLIST list, bool recursive, UINT message) {
   if (list == nullptr) return Stop();

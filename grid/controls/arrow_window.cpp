@@ -1,14 +1,14 @@
 // TArrowWindow; see arrow_window.h.
 #include "grid/controls/arrow_window.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/region.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/pen.h"
-#include "platform/user/window_region.h"
-#include "platform/user/window_styles.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/pen.h"
+#include "platform/user/windows/window_region.h"
+#include "platform/user/windows/window_styles.h"
 
 PR_IMPLEMENT_CLASS(TArrowWindow)
 

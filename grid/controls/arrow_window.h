@@ -4,7 +4,7 @@
 // grid that owns it.
 #pragma once
 
-#include "platform/ui/panel.h"
+#include "platform/ui/standard_controls/panel.h"
 
 class TArrowWindow : public TPanel {
   PR_CLASS(TArrowWindow, TPanel)

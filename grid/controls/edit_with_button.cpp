@@ -7,11 +7,11 @@
 #include "grid/controls/embedded_button_edit.h"
 #include "grid/controls/zav_edit.h"
 #include "grid/controls/zav_uni.h"
-#include "platform/ui/font.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/user/window_styles.h"
-#include "platform/window_classes/edit_window.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/window_classes/edit/edit_window.h"
 
 namespace {
 constexpr Integer kButtonSize = 18;

@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "platform/core/types.h"
-#include "platform/ui/edit.h"
+#include "platform/core/runtime/types.h"
+#include "platform/ui/edit/edit.h"
 
 class TBitmap;
 class TZavEditButton;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "grid/controls/edit_with_button.h"
-#include "platform/ui/edit_publishing.h"
+#include "platform/ui/edit/edit_publishing.h"
 
 template <class C>
 void PublishEditWithButtonMembers(TPublisher<C>& p) {

@@ -1,9 +1,9 @@
 // The edits with an embedded button; see embedded_button_edit.h.
 #include "grid/controls/embedded_button_edit.h"
 
-#include "platform/ui/control_messages.h"
-#include "platform/ui/edit.h"
-#include "platform/user/message_ids.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/user/messages/message_ids.h"
 
 bool FitEmbeddedButton(TCustomEdit& Edit, TControl& Button, Integer MinHeight) {
   if (Edit.Height() < MinHeight) {

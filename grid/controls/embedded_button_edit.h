@@ -2,8 +2,8 @@
 // spin edit): where the button stands and which clipboard edits they refuse.
 #pragma once
 
-#include "platform/core/types.h"
-#include "platform/gdi/gdi_types.h"
+#include "platform/core/runtime/types.h"
+#include "platform/gdi/objects/gdi_types.h"
 
 class TControl;
 class TCustomEdit;

@@ -17,8 +17,8 @@
 // Member definitions live in flat_combo.cpp, instantiated there for both combo box classes.
 #pragma once
 
-#include "platform/core/types.h"
-#include "platform/ui/combo_box.h"
+#include "platform/core/runtime/types.h"
+#include "platform/ui/standard_controls/combo_box.h"
 
 template <class Combo>
 class TFlatCombo : public Combo {

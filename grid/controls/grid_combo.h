@@ -7,7 +7,7 @@
 #include <string>
 
 #include "grid/controls/flat_combo.h"
-#include "platform/ui/combo_box.h"
+#include "platform/ui/standard_controls/combo_box.h"
 
 class TPSGCustomCombo : public TFlatCombo<TCustomComboBox> {
   PR_CLASS(TPSGCustomCombo, TCustomComboBox)

@@ -8,7 +8,7 @@
 // Only the .cpp files of those classes include this header (it holds the template).
 #pragma once
 
-#include "platform/ui/combo_box_publishing.h"
+#include "platform/ui/standard_controls/combo_box_publishing.h"
 
 template <class C>
 void PublishGridComboMembers(TPublisher<C>& p) {

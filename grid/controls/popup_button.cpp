@@ -3,15 +3,15 @@
 
 #include "grid/foundation/base/cell_drawing.h"
 #include "grid/foundation/markup/draw_markup.h"
-#include "platform/classes/publisher.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/frame3d.h"
-#include "platform/user/window_pos.h"
-#include "platform/user/window_styles.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/frame3d.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_styles.h"
 
 PR_PUBLISH(TPopupButton) {
   p.Property("Caption", &TPopupButton::Caption, &TPopupButton::SetCaption);

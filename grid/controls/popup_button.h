@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/ui/custom_control.h"
+#include "platform/ui/controls/custom_control.h"
 
 class TCustomImageList;
 

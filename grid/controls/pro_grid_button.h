@@ -15,9 +15,9 @@
 
 #include <memory>
 
-#include "platform/ui/button_action_link.h"
-#include "platform/ui/button_glyph.h"
-#include "platform/ui/graphic_control.h"
+#include "platform/ui/actions/button_action_link.h"
+#include "platform/ui/bars/button_glyph.h"
+#include "platform/ui/controls/graphic_control.h"
 
 class TBitmap;
 class TPopupMenu;

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "grid/controls/edit_with_button.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/speed_button.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/bars/speed_button.h"
 
 class TStringList;
 class TStrings;

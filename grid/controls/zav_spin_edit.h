@@ -26,9 +26,9 @@
 // pressed, 2 under the mouse).
 #pragma once
 
-#include "platform/core/date_time.h"
-#include "platform/ui/mask_edit.h"
-#include "platform/ui/speed_button.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/ui/edit/mask_edit.h"
+#include "platform/ui/bars/speed_button.h"
 
 class TTimer;
 

@@ -16,8 +16,8 @@
 
 #include <string>
 
-#include "platform/core/types.h"
-#include "platform/ui/edit.h"
+#include "platform/core/runtime/types.h"
+#include "platform/ui/edit/edit.h"
 
 class TWideCaptionHolder : public TComponent {
   PR_CLASS(TWideCaptionHolder, TComponent)

@@ -26,9 +26,9 @@
 
 #include "grid/controls/flat_combo.h"
 #include "grid/controls/zav_uni.h"
-#include "platform/classes/wide_strings.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/ime_mode.h"
+#include "platform/classes/lists/wide_strings.h"
+#include "platform/ui/standard_controls/combo_box.h"
+#include "platform/ui/controls/ime_mode.h"
 
 class TCustomUNIComboBox;
 

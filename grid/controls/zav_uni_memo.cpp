@@ -2,7 +2,7 @@
 #include "grid/controls/zav_uni_memo.h"
 
 #include "grid/controls/zav_uni_publishing.h"
-#include "platform/ui/memo.h"
+#include "platform/ui/edit/memo.h"
 
 PR_IMPLEMENT_CLASS(TZavUniCustomMemo)
 

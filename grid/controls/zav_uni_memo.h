@@ -8,7 +8,7 @@
 #pragma once
 
 #include "grid/controls/zav_uni.h"
-#include "platform/ui/scroll_style.h"
+#include "platform/ui/scrolling/scroll_style.h"
 
 class TZavUniCustomMemo : public TCustomUNIEdit {
   PR_CLASS(TZavUniCustomMemo, TCustomUNIEdit)

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "grid/controls/zav_uni.h"
-#include "platform/ui/edit_publishing.h"
-#include "platform/ui/scroll_style.h"
+#include "platform/ui/edit/edit_publishing.h"
+#include "platform/ui/scrolling/scroll_style.h"
 
 enum class TUniPublished { Edit, Memo };
 

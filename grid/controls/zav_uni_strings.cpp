@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/core/exceptions.h"
-#include "platform/os/collation.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/os/locale/collation.h"
 
 namespace {
 

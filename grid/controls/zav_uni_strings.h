@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/core/types.h"
-#include "platform/os/locale_constants.h"
+#include "platform/core/runtime/types.h"
+#include "platform/os/locale/locale_constants.h"
 
 // -1, 0 or 1: A against B in Locale with letter case ignored.  An unknown locale compares in the
 // user's default one.

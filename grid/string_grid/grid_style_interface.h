@@ -3,7 +3,7 @@
 // with Supports<TGridStyleInterface>; the component's owner keeps it alive (no reference counting).
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TGridStyleInterface {
  public:

@@ -5,12 +5,12 @@
 
 #include "grid/foundation/text/file_version_ms.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/class_registry.h"
-#include "platform/core/assertion.h"
-#include "platform/core/format.h"
-#include "platform/shims/ole_init.h"
-#include "platform/user/atom_table.h"
-#include "platform/user/clipboard.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/runtime/assertion.h"
+#include "platform/core/strings/format.h"
+#include "platform/shims/ole/ole_init.h"
+#include "platform/user/windows/atom_table.h"
+#include "platform/user/clipboard/clipboard.h"
 
 bool DatePickerAvailable = false;
 

@@ -5,9 +5,9 @@
 // Its finalisation takes the class out again and matches the OLE set-up with its shut-down.
 #pragma once
 
-#include "platform/core/units.h"
-#include "platform/shims/ole_types.h"
-#include "platform/user/user_types.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/ole/ole_types.h"
+#include "platform/user/windows/user_types.h"
 
 extern const Unit ProGridUnit;
 

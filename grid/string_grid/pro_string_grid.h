@@ -32,7 +32,7 @@
 #include "grid/string_grid/input/grid_pointer_state.h"
 #include "grid/string_grid/pro_string_grid_types.h"
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/core/function_ref.h"
+#include "platform/core/runtime/function_ref.h"
 
 class TArrowWindow;
 class TBackGround;

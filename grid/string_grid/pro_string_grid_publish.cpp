@@ -25,11 +25,11 @@
 #include "grid/string_grid/settings/show_modified.h"
 #include "grid/string_grid/settings/size_while_typing.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/tstrings.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/custom_image_list.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/custom_image_list.h"
+#include "platform/ui/graphics/font.h"
 
 PR_PUBLISH(TProStringGrid) {
   // ---- Counts and default sizes ----

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "grid/foundation/base/base_grid_types.h"
-#include "platform/classes/enum_set.h"
-#include "platform/classes/event.h"
-#include "platform/classes/type_info.h"
-#include "platform/core/types.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/control_types.h"
-#include "platform/ui/grid_types.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/runtime/types.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/ui/grid/grid_types.h"
 
 class TBrush;
 class TCanvas;

@@ -6,9 +6,9 @@
 // Releasing the last level, and ResetUpdate, switch redraw on again and repaint the client area
 // when the grid shows; a grid hidden meanwhile is repainted by being shown again.
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/painting.h"
-#include "platform/user/send_message.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/messages/send_message.h"
 
 void TProStringGrid::BeginUpdate() {
   if (!Showing()) return;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 #include "suite/isam/isam_format.h"
 #include "suite/isam/isam_page.h"
 #include "suite/isam/offline_file.h"

@@ -3,15 +3,15 @@
 // The engine never calls the system directly.  The default environment (PlatformIsamEnv) maps these
 // calls onto platform/os; tests install their own (an in-memory file system, a fault injector that
 // fails or "crashes" at the n-th write) with IsamSetEnv.  Every call returns a Windows system error
-// number (platform/core/win_errors.h), ERROR_SUCCESS on success; the file layer (isam_file.h) turns
+// number (platform/core/runtime/win_errors.h), ERROR_SUCCESS on success; the file layer (isam_file.h) turns
 // those into the engine's status numbers.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/core/types.h"
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/types.h"
+#include "platform/core/runtime/win_errors.h"
 
 // One open file.  Offsets are 64-bit although the engine never goes beyond 2^31 - 1.
 class IsamIoFile {

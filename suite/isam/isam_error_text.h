@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The text of error `n`; 9500..9899 are system errors ("DOS error code <n - 9500>"); numbers
 // without a text (among them 10451) give "".

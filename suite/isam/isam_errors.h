@@ -3,7 +3,7 @@
 // programs of the suite test the same numbers, so none of them may change.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 namespace isam_error {
 inline constexpr Integer PathNotFound = 9900;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/win_errors.h"
 #include "suite/isam/isam_errors.h"
 #include "suite/isam/isam_status.h"
 #include "suite/isam/lock_table.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 namespace isam_format {
 inline constexpr Integer MaxKeys = 100;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline Integer GetInt32LE(const Byte* p) {
   return static_cast<Integer>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |

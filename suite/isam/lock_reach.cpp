@@ -1,7 +1,7 @@
 // Lock reach of record files (see lock_reach.h).
 #include "suite/isam/lock_reach.h"
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 bool LocksKeepStationsApart(LockReach reach, bool network) {
   switch (reach) {

@@ -1,5 +1,5 @@
 // Whether the byte-range locks of the mount that holds a record file keep the engine's stations
-// apart (platform/os/mount_locks.h), and the text that refuses a file whose mount does not.
+// apart (platform/os/files/mount_locks.h), and the text that refuses a file whose mount does not.
 //
 // Network mode: every station must see every other's locks, so only a local file system or a
 // network file system that passes locks to its server will do.  Single-station and save mode: an
@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/os/mount_locks.h"
+#include "platform/os/files/mount_locks.h"
 
 bool LocksKeepStationsApart(LockReach reach, bool network);
 // The refusal: what the mode needs, the mount and why its locks stay here, and what to change (the

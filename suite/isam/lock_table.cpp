@@ -1,7 +1,7 @@
 // Counted byte-range locks with the engine's retry schedule.
 #include "suite/isam/lock_table.h"
 
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/win_errors.h"
 
 LockTable& IsamLockTable() {
   static LockTable table;

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/win_errors.h"
 
 namespace {
 // The engine's offsets stay below 2^31.

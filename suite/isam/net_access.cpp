@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/win_errors.h"
 #include "suite/isam/engine_state.h"
 #include "suite/isam/isam_errors.h"
 #include "suite/isam/isam_status.h"

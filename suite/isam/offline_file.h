@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/win_errors.h"
 #include "suite/isam/isam_env.h"
 
 class OfflineFile {

@@ -11,7 +11,7 @@
 #include <list>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct IsamFileBlock;
 struct PageBuffer;

@@ -1,8 +1,8 @@
-// IsamIoFile over a platform File (platform/os/file.h): share modes, positioned transfers and
+// IsamIoFile over a platform File (platform/os/files/file.h): share modes, positioned transfers and
 // mandatory byte-range locks with the desktop platform's semantics, one system call per transfer.
 #pragma once
 
-#include "platform/os/file.h"
+#include "platform/os/files/file.h"
 #include "suite/isam/isam_env.h"
 
 class PlatformIoFile : public IsamIoFile {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/company_list.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 #include "suite/cfg_settings.h"
 #include "suite/suite_folders.h"
 #include "tests/support/suite/suite_folder_fixture.h"

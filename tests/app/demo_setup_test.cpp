@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/payroll_user_interface.h"
-#include "platform/ui/application.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/screen.h"
 #include "suite/program_end.h"
 #include "suite/user_interface.h"
 #include "tests/support/ui/ui_test_fixture.h"

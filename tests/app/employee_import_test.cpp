@@ -10,8 +10,8 @@
 #include "app/payroll_record_files.h"
 #include "app/record_fields.h"
 #include "payroll_fixture.h"
-#include "platform/core/cp874.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/exceptions.h"
 #include "tests/support/suite/lock_holding_station.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/employee_record.h"
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 namespace {
 

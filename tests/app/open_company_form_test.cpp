@@ -10,9 +10,9 @@
 #include "app/open_company_form.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/cp874.h"
-#include "platform/ui/font.h"
-#include "platform/user/window_input.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/user/input/window_input.h"
 #include "tests/app/program_folder_test.h"
 #include "tests/support/ui/script_test_support.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/payroll_start.h"
-#include "platform/core/date_time.h"
-#include "platform/os/clock.h"
-#include "platform/os/drive_map.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/paths/drive_map.h"
 #include "suite/data_file.h"
 #include "suite/isam/isam_engine.h"
 #include "suite/lock_retry.h"

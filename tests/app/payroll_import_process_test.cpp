@@ -19,9 +19,9 @@
 #include <map>
 #include <span>
 
-#include "platform/classes/file_stream.h"
-#include "platform/core/cp874.h"
-#include "platform/gdi/png_codec.h"
+#include "platform/classes/streams/file_stream.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/image_codecs/png_codec.h"
 #include "tests/app/tool_process.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/os/xvfb_server.h"

@@ -4,10 +4,10 @@
 
 #include "app/program_environment.h"
 #include "controls/edit_controls/calendar/kx_calendar_year_offset.h"
-#include "platform/core/date_time.h"
-#include "platform/os/locale.h"
-#include "platform/ui/size_constraints.h"
-#include "platform/user/system_metrics.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/os/locale/locale.h"
+#include "platform/ui/controls/size_constraints.h"
+#include "platform/user/system/system_metrics.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

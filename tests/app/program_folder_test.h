@@ -10,8 +10,8 @@
 #include <string>
 
 #include "grid/string_grid/pro_grid_unit.h"
-#include "platform/core/cp874.h"
-#include "platform/os/drive_map.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/paths/drive_map.h"
 #include "tests/app/dialog_test_fixture.h"
 #include "tests/app/scoped_program_folder.h"
 #include "tests/support/os/temp_folder.h"

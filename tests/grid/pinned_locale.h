@@ -3,7 +3,7 @@
 // settings back afterwards.
 #pragma once
 
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/format_settings.h"
 
 class PinnedLocale {
  public:

@@ -16,8 +16,8 @@
 #include "grid/foundation/text/markup_tags.h"
 #include "grid/foundation/text/markup_text.h"
 #include "grid/foundation/text/wide_cell_text.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/runtime/exceptions.h"
 #include "tests/grid/pinned_locale.h"
 
 namespace {

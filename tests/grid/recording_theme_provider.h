@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shims/theme_provider.h"
+#include "platform/shims/themes/theme_provider.h"
 
 namespace themetest {
 

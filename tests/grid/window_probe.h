@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/win_control.h"
-#include "platform/ui/test_driver.h"
-#include "platform/user/window_capture.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/ui/scripts/test_driver.h"
+#include "platform/user/painting/window_capture.h"
 #include "tests/support/os/temp_folder.h"
 
 inline COLORREF ProbeWindow(TTestDriver& Driver, TWinControl* Control, Integer X, Integer Y) {

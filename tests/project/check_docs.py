@@ -3,9 +3,9 @@
 folder that a document or a source comment names by its path exists.
 
 A name counts as a path when it starts with one of the repository's top folders
-(platform/os/file.h, tests/platform/ui/, docs/building.md) and as a file name when it has a source
+(platform/os/files/file.h, tests/platform/ui/, docs/building.md) and as a file name when it has a source
 or document extension and no folder (page_pool.h, building.md).  A path names a file or folder, or
-a module by its files' common stem (platform/os/locale for locale.h and locale.cpp); a file name
+a module by its files' common stem (platform/os/locale/locale for locale.h and locale.cpp); a file name
 names some file of the repository.  A '*' matches like a shell pattern (edit_control*.cpp).
 
 Usage: check_docs.py SOURCE_DIR   (exit status 1 and one line per problem when anything is wrong)

@@ -35,7 +35,7 @@ FUNCTION = re.compile(
     r"(?:static\s+)?(?:inline\s+)?(?:constexpr\s+)?[A-Za-z_][\w:<>,*& ]*?[ *&](\w+)\s*\(")
 TYPE = re.compile(r"^(?:struct|class|union|enum(?: class)?)\s+(\w+)\s*(?:final\s*)?(?::[^;(]*)?\{?\s*$")
 ALIAS = re.compile(r"^using\s+(\w+)\s*=")
-CONSTANT = re.compile(r"^(?:static\s+)?(?:inline\s+)?(?:constexpr|const)\s+[\w:<>, ]+?\s(\w+)\s*(?:\[\w*\]\s*)?=")
+CONSTANT = re.compile(r"^(?:static\s+)?(?:inline\s+)?(?:constexpr|const)\s+[\w:<>, ]+?\s(\w+)\s*(?:\[[^\]]*\]\s*)?=")
 VARIABLE = re.compile(
     r"^(?!return\b|else\b|case\b|using\b|typedef\b|delete\b|new\b|namespace\b|template\b|friend\b"
     r"|extern\b|struct\b|class\b|union\b|enum\b)"

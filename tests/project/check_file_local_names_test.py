@@ -4,7 +4,7 @@ import unittest
 
 from check_file_local_names import file_local_names, hidden_public_names, repeats, unclosed_anonymous
 
-FILE_A = """#include "platform/core/types.h"
+FILE_A = """#include "platform/core/runtime/types.h"
 
 namespace {
 

@@ -1,16 +1,14 @@
 #!/usr/bin/env python3
 """The layering test: every include points downward, and every target includes only what it links.
 
-1. Layers.  The libraries stand in this order, lowest first (a directory holds one library; its
-   sub-directories belong to its layer):
-       platform/core, platform/os, platform/classes, platform/gdi, platform/user, platform/shims,
-       platform/window_classes, platform/ui, then suite, grid, controls, report and toolbar, app.
-   Inside grid, controls and report the folders stand in an order of their own (FOLDER_ORDER),
-   whether each is a library or a feature folder of one: a file of a folder includes nothing of a
-   folder later in that order.  A path takes the rank of the longest entry it lies under.  A file of a layer
-   includes files of its own layer or of layers below, and nothing of tests/, tools/ or bench/,
-   which may include anything.  Display backends (platform/user/backend/*) are
-   linked by programs, never by another library.
+1. Layers.  The libraries stand in the order of the root CMakeLists.txt's PR_SOURCE_DIRS, lowest
+   first: the build's own list of library directories is the order, so there is no second list to
+   keep in step.  A library that lists its feature folders as LAYERS (pr_library(... LAYERS a b c))
+   ranks them in that order, below its own directory; the folders it lists as FOLDERS share its
+   rank.  A path takes the rank of the longest ranked folder it lies under.  A file includes files of
+   its own rank or of ranks below, and nothing of tests/, tools/ or bench/, which may include
+   anything.  Display backends (platform/user/backend/*) are linked by programs, never by another
+   library.
 2. Dependencies.  Each CMake target includes only files of its own directory, of directories whose
    sources it compiles itself, and of the targets it links, directly or through them.  The targets,
    their directories, sources, include folders and links come from the manifest CMake writes at
@@ -22,61 +20,46 @@ import os
 import re
 import sys
 
-# The folders of grid and controls, lowest first.  The string grid's feature folders are one
-# library with one rank, and so are the editor controls'; the rest of controls (shell, interim ...)
-# rank above them.
-FOLDER_ORDER = {
-    "grid": ["grid/foundation/text", "grid/foundation/markup", "grid/foundation/base", "grid/foundation",
-             "grid/controls", "grid/string_grid"],
-    "controls": ["controls/foundation/classes", "controls/foundation/graphics", "controls/foundation/looks",
-                 "controls/foundation/controls", "controls/foundation/container", "controls/foundation",
-                 "controls/editors/masks", "controls/editors/values", "controls/editors/framework",
-                 "controls/editors/text_edit", "controls/editors/mask_edit", "controls/editors",
-                 "controls/edit_controls", "controls/shell"],
-    # The report core (its feature folders are one library) stands below the report's other libraries,
-    # the toolbar framework (its report wrappers use the core) next, the output library (printers,
-    # pages) on them, the text layout and text components on it (below the printer device and the PDF
-    # writer, which lay text out with them), the graphic components (their base is the text
-    # components'), the preview's screen device (drawing texts with them; the PDF writer reaches it
-    # through the output library's command-bitmap hook, the self-drawing components by class), the
-    # printer device, the PDF writer, e-mail (which sends its files, with bars of its dialog),
-    # background printing (above the devices its copies print to), the other components above them.
-    "report": ["report/core", "toolbar", "report/output", "report/components/text", "report/components/graphics",
-               "report/preview", "report/output/printer_device", "report/output/pdf", "report/output/email",
-               "report/output/background", "report/components/barcode"],
-}
+SOURCE_DIRS = re.compile(r"set\(PR_SOURCE_DIRS\s+([^)]*)\)")
+LAYERS_ARGUMENT = re.compile(r"\bLAYERS((?:\s+[a-z0-9_/]+)+)")
+COMMENT = re.compile(r"#.*$", re.M)
 
 
-def expand(layers):
-    """Each layer, with the roots that have ordered folders (grid, controls, report) preceded by those
-    folders (the layer itself last, for files under none of them)."""
+def cmake_text(root, folder):
+    path = os.path.join(root, folder, "CMakeLists.txt")
+    if not os.path.isfile(path):
+        return ""
+    with open(path, encoding="utf-8") as lists:
+        return COMMENT.sub("", lists.read())
+
+
+def read_order(root):
+    """The ranked folders, lowest first: each directory of PR_SOURCE_DIRS, preceded by the feature
+    folders its library lists as LAYERS."""
+    listed = SOURCE_DIRS.search(cmake_text(root, ""))
+    if listed is None:
+        sys.exit("no PR_SOURCE_DIRS in %s/CMakeLists.txt" % root)
     ranked = []
-    for roots in layers:
-        for root in roots:
-            ranked += [(folder,) for folder in FOLDER_ORDER.get(root, [])]
-        ranked.append(roots)
+    for folder in listed.group(1).split():
+        layers = LAYERS_ARGUMENT.search(cmake_text(root, folder))
+        ranked += ["%s/%s" % (folder, layer) for layer in (layers.group(1).split() if layers else [])]
+        ranked.append(folder)
     return ranked
 
 
-LAYERS = expand([
-    ("platform/core",), ("platform/os",), ("platform/classes",), ("platform/gdi",), ("platform/user",),
-    ("platform/shims",), ("platform/window_classes",), ("platform/ui",), ("suite",), ("grid",), ("controls",),
-    ("report", "toolbar"), ("app",),
-])
 FREE = ("tests", "tools", "bench")
 BACKENDS = "platform/user/backend/"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SOURCE_SUFFIXES = (".h", ".cpp")
 
 
-def layer_of(path):
-    """The rank of the layer a repository path belongs to (by the longest entry it lies under); None for
-    tests, tools and bench."""
+def layer_of(order, path):
+    """The rank of the layer a repository path belongs to (by the longest ranked folder it lies
+    under); None for a path under none of them (tests, tools, bench, docs ...)."""
     best, best_length = None, -1
-    for rank, roots in enumerate(LAYERS):
-        for root in roots:
-            if (path == root or path.startswith(root + "/")) and len(root) > best_length:
-                best, best_length = rank, len(root)
+    for rank, folder in enumerate(order):
+        if (path == folder or path.startswith(folder + "/")) and len(folder) > best_length:
+            best, best_length = rank, len(folder)
     return best
 
 
@@ -133,9 +116,9 @@ def source_files(root):
                 yield os.path.relpath(os.path.join(folder, name), root)
 
 
-def check_layers(root, problems):
+def check_layers(root, order, problems):
     for path in source_files(root):
-        rank = layer_of(path)
+        rank = layer_of(order, path)
         if rank is None or in_free_part(path):
             continue
         for name in includes_of(root, path):
@@ -144,7 +127,7 @@ def check_layers(root, problems):
                 continue
             if in_free_part(target):
                 problems.append("%s includes %s: a library includes nothing of tests, tools or bench" % (path, target))
-            elif layer_of(target) is not None and layer_of(target) > rank:
+            elif layer_of(order, target) is not None and layer_of(order, target) > rank:
                 problems.append("%s includes %s, a layer above its own" % (path, target))
 
 
@@ -188,7 +171,7 @@ def check_dependencies(root, targets, problems):
 
 def main(root, manifest):
     problems = []
-    check_layers(root, problems)
+    check_layers(root, read_order(root), problems)
     check_dependencies(root, read_manifest(manifest), problems)
     for problem in problems:
         print(problem)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering check itself: a tree made in a temporary folder with one include each, and whether the
-check reports it.  Run by CTest (ProjectChecks.LayeringRules)."""
+check reports it, ranked by the repository's own order of folders; and that order read from a
+root CMakeLists.txt.  Run by CTest (ProjectChecks.LayeringRules)."""
 import os
 import sys
 import tempfile
@@ -21,15 +22,27 @@ CASES = [
     ("controls/foundation/looks/painter.cpp", "controls/foundation/graphics/canvas.h", False),
     ("controls/editors/masks/reg_expr.cpp", "controls/editors/values/formats.h", True),
     ("controls/editors/framework/edit.cpp", "controls/editors/masks/reg_expr.h", False),
-    ("controls/editors/mask_edit/mask_edit.cpp", "controls/interim/label.h", True),
-    ("controls/interim/label.cpp", "controls/editors/mask_edit/mask_edit.h", False),
+    ("controls/editors/mask_edit/mask_edit.cpp", "controls/form_images/label.h", True),
+    ("controls/form_images/label.cpp", "controls/editors/mask_edit/mask_edit.h", False),
     ("suite/isam/engine.cpp", "grid/foundation/text/low.h", True),
     ("app/main.cpp", "grid/string_grid/high.h", False),
     ("report/core/bands/band.cpp", "report/output/page.h", True),
-    ("report/core/bands/band.cpp", "toolbar/bar.h", True),
+    ("report/core/bands/band.cpp", "toolbar/items/item.h", False),
+    ("report/core/bands/band.cpp", "toolbar/report/wrapper.h", True),
+    ("toolbar/items/item.cpp", "report/core/utilities/file_utils.h", True),
+    ("toolbar/report/wrapper.cpp", "report/core/utilities/file_utils.h", False),
+    ("report/components/barcode/draw.cpp", "report/devices/screen/screen_device.h", False),
+    ("report/devices/screen/screen_device.cpp", "report/components/barcode/draw.h", True),
+    ("report/text/text.cpp", "report/devices/pdf/writer.h", True),
+    ("report/delivery/email/mail.cpp", "report/devices/pdf/writer.h", False),
+    ("platform/ui/forms/form.cpp", "platform/ui/graphics/canvas.h", False),
+    ("platform/gdi/text/draw_text.cpp", "platform/ui/graphics/canvas.h", True),
     ("report/output/page.cpp", "report/core/printables/printable.h", False),
     ("report/core/printables/printable.cpp", "report/core/bands/band.h", False),
 ]
+
+
+ORDER = check_layering.read_order(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 def problems_of(including, included):
@@ -40,7 +53,7 @@ def problems_of(including, included):
                 source.write(text)
         problems = []
         check_layering.INCLUDE_CACHE.clear()   # each case's tree reuses the same paths
-        check_layering.check_layers(root, problems)
+        check_layering.check_layers(root, ORDER, problems)
         return problems
 
 
@@ -52,6 +65,23 @@ class LayerRules(unittest.TestCase):
                 self.assertEqual(bool(problems), breaks, problems)
                 if breaks:
                     self.assertIn("a layer above its own", problems[0])
+
+
+class OrderFromTheBuild(unittest.TestCase):
+    def test_source_dirs_with_their_layered_folders(self):
+        with tempfile.TemporaryDirectory() as root:
+            lists = {"": "set(PR_SOURCE_DIRS\n  low  # the lowest\n  mid high)\n",
+                     "mid": "# LAYERS in a comment count for nothing\npr_library(mid LAYERS a b/c\n  DEPS low)\n",
+                     "high": "pr_library(high FOLDERS x y DEPS mid)\n"}
+            for folder, text in lists.items():
+                os.makedirs(os.path.join(root, folder), exist_ok=True)
+                with open(os.path.join(root, folder, "CMakeLists.txt"), "w", encoding="utf-8") as out:
+                    out.write(text)
+            order = check_layering.read_order(root)
+        self.assertEqual(order, ["low", "mid/a", "mid/b/c", "mid", "high"])
+        self.assertEqual(check_layering.layer_of(order, "high/x/f.h"), 4)
+        self.assertEqual(check_layering.layer_of(order, "mid/b/c/f.h"), 2)
+        self.assertIsNone(check_layering.layer_of(order, "tests/f.h"))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/date_time.h"
-#include "platform/os/clock.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/os/system/clock.h"
 #include "suite/buddhist_date.h"
 
 namespace {

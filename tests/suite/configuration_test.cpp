@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "expected_colors.h"
-#include "platform/core/cp874.h"
-#include "platform/os/clock.h"
-#include "platform/os/file.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/files/file.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/color_scheme.h"
 #include "tests/support/suite/suite_folder_fixture.h"

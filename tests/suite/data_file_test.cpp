@@ -6,9 +6,9 @@
 #include <cstring>
 #include <set>
 
-#include "platform/core/cp874.h"
-#include "platform/core/win_errors.h"
-#include "platform/os/clock.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/system/clock.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/cfg_settings.h"
 #include "suite/isam/isam_check.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/cp874.h"
-#include "platform/os/folders.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/folders/folders.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

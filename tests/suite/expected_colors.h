@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/color_hls.h"
+#include "platform/core/runtime/color_hls.h"
 
 namespace expected_colors {
 

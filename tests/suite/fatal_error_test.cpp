@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"

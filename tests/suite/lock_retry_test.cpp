@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/cp874.h"
-#include "platform/os/clock.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/system/clock.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/isam/isam_status.h"
 #include "suite/program_end.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/clock.h"
+#include "platform/os/system/clock.h"
 #include "suite/text_routines.h"
 
 namespace {

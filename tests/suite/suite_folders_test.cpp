@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/date_time.h"
-#include "platform/core/units.h"
-#include "platform/os/clock.h"
-#include "platform/os/folders.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/folders/folders.h"
 #include "suite/frame_characters.h"
 #include "suite/report_temp.h"
 #include "suite/suite_runtime.h"

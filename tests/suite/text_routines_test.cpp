@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 #include "suite/command_words.h"
 #include "suite/frame_characters.h"
 #include "suite/language_switch.h"

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "platform/classes/file_stream.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
-#include "platform/classes/reader.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
-#include "platform/user/painting.h"
-#include "platform/user/window_capture.h"
+#include "platform/classes/streams/file_stream.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/painting/window_capture.h"
 
 namespace {
 

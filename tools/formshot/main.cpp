@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <string>
 
-#include "controls/interim/interim_controls.h"
+#include "controls/form_images/form_image_classes.h"
 #include "controls/shell/shell_units.h"
 #include "form_shot.h"
 #include "grid/string_grid/pro_grid_unit.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/units.h"
-#include "platform/ui/application.h"
-#include "platform/ui/ui_classes.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/ui_classes.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   InitializeUnits({FormsUnit, ProGridUnit});
   InitializeUnits(ShellUnits());
   RegisterUiClasses();
-  RegisterInterimControls();
+  RegisterFormImageClasses();
   int status = 1;
   try {
     status = Shoot(argv[1], argv[2]);

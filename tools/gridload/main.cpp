@@ -8,11 +8,11 @@
 #include <string>
 
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/int_text.h"
-#include "platform/core/units.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/cp874.h"
-#include "platform/os/random.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/system/random.h"
 #include "suite/isam/isam_check.h"
 #include "suite/isam/isam_dump.h"
 #include "suite/isam/isam_engine.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Builds a record of `length` bytes; false when the texts do not fit.
 bool BuildRecord(const std::vector<std::string>& texts, Integer length, std::string& record);

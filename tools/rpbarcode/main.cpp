@@ -32,19 +32,19 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/classes/type_info.h"
-#include "platform/core/cp874.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/float_text.h"
-#include "platform/core/int_text.h"
-#include "platform/core/units.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/png_codec.h"
-#include "platform/ui/application.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/units.h"
+#include "platform/gdi/device_contexts/device_context.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
 #include "report/components/barcode/rp_barcode.h"
 #include "report/components/barcode/rp_barcode_units.h"
 #include "report/components/barcode/rp_draw_barcode.h"
@@ -52,7 +52,7 @@
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/core/report_core_units.h"
 #include "report/core/types/rp_units.h"
-#include "report/output/pages/rp_pages_units.h"
+#include "report/output/draw_commands/rp_pages_units.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "platform/shims/print_spooler.h"
+#include "platform/shims/printing/print_spooler.h"
 
 // False with a message for a file that cannot be read or a line that is no description.
 bool LoadFakePrinters(const std::string& FileName, TFakePrintSpooler& Spooler, std::string& Message);

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/units.h"
-#include "platform/ui/application.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/colors.h"
-#include "platform/shims/print_spooler_cups.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/shims/printing/print_spooler_cups.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_unit.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/exceptions.h"
-#include "platform/core/int_text.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 

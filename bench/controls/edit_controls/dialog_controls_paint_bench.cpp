@@ -19,11 +19,11 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/ui/application.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/form.h"
-#include "platform/ui/radio_button.h"
-#include "platform/user/message_loop.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/radio_button.h"
+#include "platform/user/messages/message_loop.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "controls/edit_controls/drop_down/kx_drop_down_edit.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
-#include "platform/ui/panel.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/system_metrics.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/panel.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/system/system_metrics.h"
 
 namespace {
 

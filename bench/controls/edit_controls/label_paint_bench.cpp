@@ -19,11 +19,11 @@
 #include "bench/support/bench_figures.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/label/kx_label.h"
-#include "platform/ui/application.h"
-#include "platform/ui/custom_control.h"
-#include "platform/ui/form.h"
-#include "platform/ui/label.h"
-#include "platform/user/message_loop.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/controls/custom_control.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/label.h"
+#include "platform/user/messages/message_loop.h"
 
 namespace {
 

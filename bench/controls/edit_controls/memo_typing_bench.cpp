@@ -14,11 +14,11 @@
 #include "bench/support/bench_figures.h"
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/memo/kx_memo.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
-#include "platform/ui/memo.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/send_message.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/edit/memo.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/send_message.h"
 
 namespace {
 

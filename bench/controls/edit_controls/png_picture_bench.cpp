@@ -19,13 +19,13 @@
 #include "bench/support/bench_figures.h"
 #include "controls/edit_controls/gdi_plus/kd_gdi_plus_api.h"
 #include "controls/edit_controls/gdi_plus/kd_gdi_plus_classes.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/gdi/decoded_image.h"
-#include "platform/gdi/png_codec.h"
-#include "platform/shims/global_stream.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/png_image.h"
-#include "platform/user/global_memory.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/shims/gdiplus/global_stream.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/png_image.h"
+#include "platform/user/clipboard/global_memory.h"
 
 namespace {
 

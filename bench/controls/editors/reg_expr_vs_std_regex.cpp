@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "controls/editors/masks/kx_reg_expr.h"
-#include "platform/classes/string_stream.h"
+#include "platform/classes/streams/string_stream.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 
 #include "controls/foundation/container/kx_popup_hooks.h"
 #include "controls/foundation/foundation_units.h"
-#include "platform/os/thread.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
-#include "platform/user/hooks.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/send_message.h"
-#include "platform/user/window_input.h"
+#include "platform/os/system/thread.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/messages/hooks.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/window_input.h"
 
 namespace {
 

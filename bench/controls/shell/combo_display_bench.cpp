@@ -13,10 +13,10 @@
 #include "controls/shell/combo/kx_shell_combo_box.h"
 #include "controls/shell/kx_shell_paths.h"
 #include "controls/shell/shell_units.h"
-#include "platform/core/cp874.h"
-#include "platform/core/units.h"
-#include "platform/os/path.h"
-#include "platform/ui/application.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/paths/path.h"
+#include "platform/ui/forms/application.h"
 
 namespace {
 

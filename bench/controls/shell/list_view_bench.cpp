@@ -25,11 +25,11 @@
 #include "controls/shell/items/kx_shell_details.h"
 #include "controls/shell/kx_shell_common.h"
 #include "controls/shell/list/kx_shell_list_view.h"
-#include "platform/core/cp874.h"
-#include "platform/core/date_text.h"
-#include "platform/shims/shell_icons.h"
-#include "platform/shims/shell_type_names.h"
-#include "platform/user/send_message.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/shims/shell/shell_icons.h"
+#include "platform/shims/shell/shell_type_names.h"
+#include "platform/user/messages/send_message.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_item_producer.h"
 #include "controls/shell/kx_shell_common.h"
-#include "platform/os/collation.h"
-#include "platform/core/cp874.h"
-#include "platform/shims/shell_icons.h"
-#include "platform/shims/shell_type_names.h"
+#include "platform/os/locale/collation.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/shell/shell_icons.h"
+#include "platform/shims/shell/shell_type_names.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/ui/win_control.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 class ShellBenchHost {
  public:

@@ -23,8 +23,8 @@
 #include "bench/support/bench_figures.h"
 #include "controls/shell/kx_shell_common.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
-#include "platform/core/cp874.h"
-#include "platform/shims/shell_icons.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/shell/shell_icons.h"
 
 namespace {
 

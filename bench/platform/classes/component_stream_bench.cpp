@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
-#include "platform/classes/property_table.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/lists/string_list.h"
 #include "test_components.h"
 
 namespace {

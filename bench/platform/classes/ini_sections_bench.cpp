@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/classes/ini_text.h"
+#include "platform/classes/ini_files/ini_text.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/extended80.h"
-#include "platform/core/extended80_math.h"
-#include "platform/core/extended80_text.h"
+#include "platform/core/extended80/extended80.h"
+#include "platform/core/extended80/extended80_math.h"
+#include "platform/core/extended80/extended80_text.h"
 
 namespace {
 

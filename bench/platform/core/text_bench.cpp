@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/date_text.h"
-#include "platform/core/date_time.h"
-#include "platform/core/float_text.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

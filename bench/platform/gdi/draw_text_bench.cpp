@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/cp874.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/text_constants.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/text/text_constants.h"
 
 namespace {
 

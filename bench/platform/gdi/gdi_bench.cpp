@@ -5,17 +5,17 @@
 
 #include <vector>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/draw_edge.h"
-#include "platform/gdi/frame_control.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/pens_brushes.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/gdi/region.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/classic_look/draw_edge.h"
+#include "platform/gdi/classic_look/frame_control.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/pens_brushes.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/gdi/device_contexts/region.h"
 
 namespace {
 

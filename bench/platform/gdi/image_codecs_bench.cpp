@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/gif_codec.h"
-#include "platform/gdi/jpeg_codec.h"
-#include "platform/gdi/png_codec.h"
+#include "platform/gdi/image_codecs/bmp_codec.h"
+#include "platform/gdi/image_codecs/gif_codec.h"
+#include "platform/gdi/image_codecs/jpeg_codec.h"
+#include "platform/gdi/image_codecs/png_codec.h"
 #include "tests/support/gdi/gif_test_writer.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/cp874.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/gdi/text_out.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/gdi/text/text_out.h"
 #include "tests/support/gdi/test_canvas.h"
 
 namespace {

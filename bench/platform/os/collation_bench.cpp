@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/cp874.h"
-#include "platform/os/collation.h"
-#include "platform/os/locale.h"
-#include "platform/os/random.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/locale/collation.h"
+#include "platform/os/locale/locale.h"
+#include "platform/os/system/random.h"
 
 namespace {
 

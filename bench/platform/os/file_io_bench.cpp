@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/file.h"
+#include "platform/os/files/file.h"
 
 namespace {
 

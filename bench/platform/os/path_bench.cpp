@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/os/path.h"
+#include "platform/os/paths/path.h"
 
 namespace {
 

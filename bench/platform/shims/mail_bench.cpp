@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/support/bench_figures.h"
-#include "platform/shims/mapi.h"
+#include "platform/shims/mail/mapi.h"
 
 namespace {
 

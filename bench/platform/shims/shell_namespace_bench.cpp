@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "bench/support/bench_figures.h"
-#include "platform/core/cp874.h"
-#include "platform/shims/shell_items.h"
-#include "platform/shims/shell_namespace.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/shell/shell_items.h"
+#include "platform/shims/shell/shell_namespace.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/shims/xlsx_reader.h"
+#include "platform/shims/automation/xlsx_reader.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/core/units.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
-#include "platform/ui/string_grid.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/scroll_bar.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/grid/string_grid.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/non_client/scroll_bar.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "bench/support/bench_figures.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/gdi/dc.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/metafile.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/pictures/metafile.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 // messages, and an invalidate-and-paint cycle.
 #include <benchmark/benchmark.h>
 
-#include "platform/os/clock.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/hooks.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/painting.h"
-#include "platform/user/post_message.h"
-#include "platform/user/send_message.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_input.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
+#include "platform/os/system/clock.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/hooks.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/input/window_input.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace {
 

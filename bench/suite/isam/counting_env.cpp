@@ -1,7 +1,7 @@
 // Counting syncs and locks on the way to the platform environment.
 #include "bench/suite/isam/counting_env.h"
 
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/win_errors.h"
 
 namespace {
 class CountingFile final : public IsamIoFile {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/os/random.h"
+#include "platform/os/system/random.h"
 
 std::vector<EmployeeRow> MakeEmployeeRows(int count, unsigned long long seed) {
   RandomSource rnd(seed);

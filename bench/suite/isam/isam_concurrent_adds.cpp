@@ -29,7 +29,7 @@
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"
 #include "bench/suite/isam/sqlite_table.h"
-#include "platform/os/random.h"
+#include "platform/os/system/random.h"
 #include "suite/isam/isam_check.h"
 #include "suite/isam/isam_engine.h"
 

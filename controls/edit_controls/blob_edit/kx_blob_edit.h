@@ -20,7 +20,7 @@
 #include "controls/edit_controls/image/kx_image.h"
 #include "controls/edit_controls/memo/kx_memo.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TCustomImageList;
 class TkxButton;

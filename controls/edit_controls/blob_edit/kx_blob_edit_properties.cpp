@@ -2,11 +2,11 @@
 
 #include "controls/edit_controls/blob_edit/kx_blob_edit.h"
 #include "controls/editors/framework/kx_edit_buttons.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/res_string.h"
-#include "platform/core/scope_exit.h"
-#include "platform/os/collation.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/os/locale/collation.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomBlobEditProperties)
 

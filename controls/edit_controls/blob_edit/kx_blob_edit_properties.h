@@ -15,9 +15,9 @@
 
 #include "controls/edit_controls/image/kx_image_properties.h"
 #include "controls/edit_controls/popup_edit/kx_popup_edit.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/ime_mode.h"
-#include "platform/ui/scroll_style.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/controls/ime_mode.h"
+#include "platform/ui/scrolling/scroll_style.h"
 
 PR_ENUM(TkxBlobEditKind, bekAuto, bekMemo, bekPict, bekOle, bekBlob)
 PR_ENUM(TkxBlobPaintStyle, bpsDefault, bpsIcon, bpsText)

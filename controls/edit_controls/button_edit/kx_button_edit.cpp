@@ -3,9 +3,9 @@
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/res_string.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/res_string.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomButtonEditProperties)
 PR_IMPLEMENT_CLASS(TkxCustomButtonEdit)

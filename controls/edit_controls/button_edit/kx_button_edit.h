@@ -16,7 +16,7 @@
 
 #include "controls/editors/mask_edit/kx_mask_edit.h"
 #include "controls/editors/mask_edit/kx_mask_edit_properties.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TReader;
 

@@ -17,7 +17,7 @@
 #include "controls/edit_controls/calculator/kx_calculator.h"
 #include "controls/edit_controls/popup_edit/kx_popup_edit.h"
 #include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 // The calc edit's registry text.
 inline constexpr TResStringRec sCalcEditRegistryText = {

@@ -1,6 +1,6 @@
 // The pocket calculator control (unit kxCalc): 27 buttons drawn on one control, a state machine
 // with a pending operator, an operand, a memory register and an error state, computing in 80-bit
-// extended precision (platform/core/extended80_math.h, never the host's long double) and writing
+// extended precision (platform/core/extended80/extended80_math.h, never the host's long double) and writing
 // results with the chosen number of significant digits.  It has no display of its own: it reads and
 // writes the display text through FormatDisplayText and SetDisplayText, which the popup calculator
 // binds to its calc edit.
@@ -18,7 +18,7 @@
 
 #include "controls/foundation/controls/kx_control.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/core/extended80.h"
+#include "platform/core/extended80/extended80.h"
 
 // The button numbers; 27 is none.
 enum TkxCalcButtonKind : Byte {

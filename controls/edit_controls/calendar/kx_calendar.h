@@ -18,7 +18,7 @@
 #include "controls/foundation/controls/kx_control.h"
 #include "controls/foundation/controls/kx_mouse_tracking.h"
 #include "controls/foundation/controls/kx_timer.h"
-#include "platform/core/res_string.h"
+#include "platform/core/strings/res_string.h"
 
 class TkxClock;
 class TkxMonthListBox;

@@ -10,12 +10,12 @@
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/core/date_text.h"
-#include "platform/core/date_time.h"
-#include "platform/core/format_settings.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/os/clock.h"
-#include "platform/ui/font.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/os/system/clock.h"
+#include "platform/ui/graphics/font.h"
 
 namespace {
 

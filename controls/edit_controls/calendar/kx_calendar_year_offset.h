@@ -4,6 +4,6 @@
 // once (InitCalendarOffset, app/program_environment.h) and nothing else changes it.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 extern Word CalendarYearOffset;

@@ -4,7 +4,7 @@
 
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TkxClock) {
   using C = TkxClock;

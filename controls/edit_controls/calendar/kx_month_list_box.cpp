@@ -8,10 +8,10 @@
 #include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
-#include "platform/core/date_time.h"
-#include "platform/core/format_settings.h"
-#include "platform/user/painting.h"
-#include "platform/user/window_styles.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/windows/window_styles.h"
 
 PR_IMPLEMENT_CLASS(TkxMonthListBox)
 

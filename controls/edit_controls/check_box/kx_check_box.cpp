@@ -4,14 +4,14 @@
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/container/kx_container_publishing.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/control_messages.h"
-#include "platform/ui/control_publishing.h"
-#include "platform/ui/custom_action.h"
-#include "platform/ui/hotkeys.h"
-#include "platform/ui/message.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/controls/control_publishing.h"
+#include "platform/ui/actions/custom_action.h"
+#include "platform/ui/controls/hotkeys.h"
+#include "platform/ui/controls/message.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomCheckBox)
 

@@ -19,8 +19,8 @@
 #include "controls/edit_controls/check_box/kx_check_box_properties.h"
 #include "controls/edit_controls/check_box/kx_check_box_view.h"
 #include "controls/editors/framework/kx_custom_edit.h"
-#include "platform/core/units.h"
-#include "platform/ui/control_action_link.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/actions/control_action_link.h"
 
 class TkxCustomCheckBox : public TkxCustomEdit {
   PR_CLASS(TkxCustomCheckBox, TkxCustomEdit)

@@ -7,12 +7,12 @@
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/classes/component.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_IMPLEMENT_CLASS(TkxCheckBoxStyle)
 PR_IMPLEMENT_CLASS(TkxCustomCheckBoxProperties)

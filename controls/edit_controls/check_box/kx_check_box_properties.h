@@ -18,7 +18,7 @@
 #include "controls/edit_controls/kx_settings_glyph.h"
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/framework/kx_edit_styles.h"
-#include "platform/core/res_string.h"
+#include "platform/core/strings/res_string.h"
 
 class TBitmap;
 

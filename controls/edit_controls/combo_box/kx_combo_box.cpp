@@ -10,14 +10,14 @@
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/res_string.h"
-#include "platform/core/scope_exit.h"
-#include "platform/user/cursor.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/send_message.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
 
 PR_IMPLEMENT_CLASS(TkxComboBoxPopupWindow)
 PR_IMPLEMENT_CLASS(TkxCustomComboBoxViewInfo)

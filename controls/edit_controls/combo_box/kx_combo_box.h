@@ -24,7 +24,7 @@
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_view_data.h"
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 // The popup: its size from the list's preferred size, the user's size or the editor's width.
 class TkxComboBoxPopupWindow : public TkxCustomEditPopupWindow {

@@ -4,9 +4,9 @@
 #include "controls/edit_controls/combo_box/kx_combo_box_list.h"
 #include "controls/edit_controls/combo_box/kx_combo_box_publishing.h"
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_publishing.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/scope_exit.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/scope_exit.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomComboBoxProperties)
 PR_IMPLEMENT_CLASS(TkxFilterComboBoxHelper)

@@ -10,8 +10,8 @@
 #pragma once
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_properties.h"
-#include "platform/classes/event.h"
-#include "platform/ui/owner_draw_item.h"
+#include "platform/classes/components/event.h"
+#include "platform/ui/standard_controls/owner_draw_item.h"
 
 class TkxCanvas;
 class TkxCustomComboBox;

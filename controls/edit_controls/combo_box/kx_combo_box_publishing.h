@@ -6,7 +6,7 @@
 #pragma once
 
 #include "controls/edit_controls/combo_box/kx_combo_box_properties.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 // DropDownAutoWidth .. ImmediateUpdateText of the combo boxes.
 template <class P>

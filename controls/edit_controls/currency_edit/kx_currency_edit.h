@@ -9,7 +9,7 @@
 
 #include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 // The currency edit's registry text (number 65130).
 inline constexpr TResStringRec sCurrencyEditRegistryText = {

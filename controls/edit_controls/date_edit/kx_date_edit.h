@@ -22,7 +22,7 @@
 #include "controls/edit_controls/time_edit/kx_time_edit.h"
 #include "controls/editors/values/kx_date_utils.h"
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TkxCustomDateEdit;
 

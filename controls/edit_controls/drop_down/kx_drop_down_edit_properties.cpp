@@ -6,9 +6,9 @@
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_view_data.h"
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
 #include "controls/editors/framework/kx_edit_utils.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomDropDownEditProperties)
 PR_IMPLEMENT_CLASS(TkxFilterDropDownEditHelper)

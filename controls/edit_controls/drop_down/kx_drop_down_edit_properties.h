@@ -12,8 +12,8 @@
 #pragma once
 
 #include "controls/editors/mask_edit/kx_mask_edit_properties.h"
-#include "platform/classes/event.h"
-#include "platform/ui/form.h"
+#include "platform/classes/components/event.h"
+#include "platform/ui/forms/form.h"
 
 class TBitmap;
 class TkxCustomDropDownEdit;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_properties.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
 
 // Alignment .. ClearKey: the head of every drop-down editor's list.
 template <class P>

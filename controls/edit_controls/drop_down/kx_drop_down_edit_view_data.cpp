@@ -2,7 +2,7 @@
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_properties.h"
 #include "controls/foundation/classes/kx_dwm_api.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomDropDownEditViewData)
 

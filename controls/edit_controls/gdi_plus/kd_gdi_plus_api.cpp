@@ -4,10 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "platform/classes/publisher.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/assertion.h"
-#include "platform/shims/library_registry.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/runtime/assertion.h"
+#include "platform/shims/libraries/library_registry.h"
 
 PR_IMPLEMENT_CLASS(TkdUnitsLoader)
 PR_IMPLEMENT_CLASS(TkdGPBase)

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/classes/object.h"
-#include "platform/core/units.h"
-#include "platform/shims/gdiplus.h"
+#include "platform/classes/components/object.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/gdiplus/gdiplus.h"
 
 // The bound flat calls, each typed as the platform declares it; all null while not available.
 struct TkdGdiPlusEntryPoints {

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/stream.h"
-#include "platform/gdi/decoded_image.h"
-#include "platform/gdi/pixel_math.h"
-#include "platform/shims/stream_adapter.h"
-#include "platform/user/global_memory.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic_streams.h"
-#include "platform/ui/picture.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/streams/stream.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
+#include "platform/gdi/raster/pixel_math.h"
+#include "platform/shims/gdiplus/stream_adapter.h"
+#include "platform/user/clipboard/global_memory.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/graphic_streams.h"
+#include "platform/ui/pictures/picture.h"
 
 PR_IMPLEMENT_CLASS(TkdGPImage)
 PR_IMPLEMENT_CLASS(TkdGPNullImage)

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "controls/edit_controls/gdi_plus/kd_gdi_plus_api.h"
-#include "platform/classes/interface.h"
-#include "platform/ui/graphic.h"
+#include "platform/classes/components/interface.h"
+#include "platform/ui/pictures/graphic.h"
 
 class TBitmap;
 class TStream;

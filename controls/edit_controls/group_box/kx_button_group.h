@@ -21,8 +21,8 @@
 
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
-#include "platform/classes/collection.h"
-#include "platform/classes/interface.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/classes/components/interface.h"
 
 class TkxCustomButtonGroupProperties;
 

@@ -23,7 +23,7 @@
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/editors/framework/kx_edit_view_data.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TBitmap;
 class TFont;

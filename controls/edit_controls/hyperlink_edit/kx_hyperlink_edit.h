@@ -14,8 +14,8 @@
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
-#include "platform/core/units.h"
-#include "platform/ui/cursors.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/cursors.h"
 
 PR_ENUM(TkxHyperLinkEditUsePrefix, upAlways, upOnlyOnExecute, upNever)
 

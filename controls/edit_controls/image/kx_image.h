@@ -13,7 +13,7 @@
 // picture or settings scroll back to the top-left.  AutoSize sizes the editor to its picture (an
 // empty picture leaves the size alone).
 //
-// Clipboard: Copy puts the picture (platform/ui/picture_clipboard.h), Paste takes it (a bitmap
+// Clipboard: Copy puts the picture (platform/ui/pictures/picture_clipboard.h), Paste takes it (a bitmap
 // into a TJPEGImage picture when the graphic class is TJPEGImage), Cut copies and clears; keys
 // Shift+Insert, Ctrl+Insert, Shift+Delete, Ctrl+C, Ctrl+V, Ctrl+X.  The context menu (unless the
 // editor has its own PopupMenu or MenuItems is empty): Cut, Copy, Paste, Delete, Load..., Save As...
@@ -26,7 +26,7 @@
 
 #include "controls/edit_controls/image/kx_image_properties.h"
 #include "controls/editors/framework/kx_custom_edit.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TMenuItem;
 class TPicture;

@@ -15,8 +15,8 @@
 
 #include "controls/edit_controls/kx_settings_glyph.h"
 #include "controls/editors/framework/kx_edit_properties.h"
-#include "platform/classes/enum_set.h"
-#include "platform/ui/graphic.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/ui/pictures/graphic.h"
 
 class TBitmap;
 class TFiler;

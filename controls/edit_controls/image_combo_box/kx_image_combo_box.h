@@ -13,9 +13,9 @@
 #include <string>
 
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
-#include "platform/classes/collection.h"
-#include "platform/core/units.h"
-#include "platform/core/variant.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/core/runtime/units.h"
+#include "platform/core/variant/variant.h"
 
 class TChangeLink;
 class TCustomImageList;

@@ -5,13 +5,13 @@
 #include "controls/editors/text_edit/kx_text_edit_properties.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/container/kx_container_publishing.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/res_string.h"
-#include "platform/core/scoped_value.h"
-#include "platform/ui/control_messages.h"
-#include "platform/ui/control_publishing.h"
-#include "platform/ui/hotkeys.h"
-#include "platform/ui/message.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/scoped_value.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/controls/control_publishing.h"
+#include "platform/ui/controls/hotkeys.h"
+#include "platform/ui/controls/message.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomLabel)
 

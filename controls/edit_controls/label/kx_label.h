@@ -15,7 +15,7 @@
 
 #include "controls/edit_controls/label/kx_label_properties.h"
 #include "controls/editors/framework/kx_custom_edit.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TkxCustomLabelViewInfo;
 

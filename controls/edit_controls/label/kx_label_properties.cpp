@@ -4,9 +4,9 @@
 #include "controls/edit_controls/label/kx_label_view_data.h"
 #include "controls/edit_controls/label/kx_label_view_info.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_IMPLEMENT_CLASS(TkxLabelEditStyle)
 PR_IMPLEMENT_CLASS(TkxCustomLabelProperties)

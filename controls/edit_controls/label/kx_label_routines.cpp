@@ -1,11 +1,11 @@
 #include "controls/edit_controls/label/kx_label_routines.h"
 
 #include "controls/foundation/graphics/kx_text_flags.h"
-#include "platform/core/float_math.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
 
 Integer ClampedRectWidth(const TRect& R) { return R.Right > R.Left ? R.Right - R.Left : 0; }
 

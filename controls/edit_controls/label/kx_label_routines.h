@@ -5,11 +5,11 @@
 #pragma once
 
 #include "controls/editors/framework/kx_edit_properties.h"
-#include "platform/classes/type_info.h"
-#include "platform/core/types.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/control_types.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/runtime/types.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/controls/control_types.h"
 
 class TCanvas;
 class TFont;

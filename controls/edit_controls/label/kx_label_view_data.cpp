@@ -10,13 +10,13 @@
 #include "controls/editors/text_edit/kx_text_edit_view_data.h"
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/controls/kx_control_routines.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/float_math.h"
-#include "platform/core/scope_exit.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomLabelViewData)
 

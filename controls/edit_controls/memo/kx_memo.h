@@ -14,9 +14,9 @@
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/editors/text_edit/kx_text_edit_view_data.h"
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
-#include "platform/core/res_string.h"
-#include "platform/core/units.h"
-#include "platform/ui/scroll_style.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/scrolling/scroll_style.h"
 
 class TStringList;
 class TStrings;

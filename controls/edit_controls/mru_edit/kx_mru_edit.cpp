@@ -8,11 +8,11 @@
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_object_link.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/res_string.h"
-#include "platform/core/scope_exit.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomMRUEditProperties)
 PR_IMPLEMENT_CLASS(TkxCustomMRUEdit)

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "controls/edit_controls/combo_box/kx_combo_box.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TkxCustomMRUEditProperties;
 

@@ -1,8 +1,8 @@
 #include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/store_if_changed.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/store_if_changed.h"
 
 PR_IMPLEMENT_CLASS(TkxNumericEditPropertiesValues)
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/float_math.h"
-#include "platform/core/float_text.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format_settings.h"
 
 TkxFilterOperators NumericFilterOperators(bool AExtended) {
   TkxFilterOperators operators = 0;

@@ -6,7 +6,7 @@
 
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Operator kinds 1 to 6, 9 and 10, and 11 to 14 when AExtended.
 TkxFilterOperators NumericFilterOperators(bool AExtended);

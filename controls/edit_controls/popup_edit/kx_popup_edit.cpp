@@ -9,13 +9,13 @@
 #include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/container/kx_custom_popup_window.h"
 #include "controls/foundation/container/kx_popup_list.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/res_string.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/post_message.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomPopupEditProperties)
 PR_IMPLEMENT_CLASS(TkxPopupEditPopupWindow)

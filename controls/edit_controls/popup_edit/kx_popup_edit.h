@@ -13,7 +13,7 @@
 
 #include "controls/edit_controls/drop_down/kx_drop_down_edit.h"
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
-#include "platform/ui/form.h"
+#include "platform/ui/forms/form.h"
 
 class TkxCustomPopupEditProperties : public TkxCustomDropDownEditProperties {
   PR_CLASS(TkxCustomPopupEditProperties, TkxCustomDropDownEditProperties)

@@ -20,7 +20,7 @@
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/foundation/container/kx_custom_popup_window.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/gdi/geometry.h"
+#include "platform/gdi/objects/geometry.h"
 
 class TkxCustomDropDownEdit;
 

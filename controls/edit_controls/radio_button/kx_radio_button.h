@@ -13,7 +13,7 @@
 
 #include "controls/foundation/controls/kx_mouse_tracking.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/ui/radio_button.h"
+#include "platform/ui/standard_controls/radio_button.h"
 
 class TControlCanvas;
 class TkxCanvas;

@@ -24,8 +24,8 @@
 #include "controls/edit_controls/combo_box/kx_combo_box_properties.h"
 #include "controls/edit_controls/group_box/kx_button_group.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
-#include "platform/core/res_string.h"
-#include "platform/core/units.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/units.h"
 
 class TkxCustomRadioGroup;
 

@@ -9,13 +9,13 @@
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/controls/kx_timer.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/res_string.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/message_beep.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/system/message_beep.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomSpinEdit)
 

@@ -18,7 +18,7 @@
 
 #include "controls/edit_controls/spin_edit/kx_spin_edit_properties.h"
 #include "controls/editors/mask_edit/kx_mask_edit.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TkxTimer;
 

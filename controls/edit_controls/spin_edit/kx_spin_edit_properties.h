@@ -16,7 +16,7 @@
 
 #include "controls/edit_controls/numeric/kx_numeric_edit_properties_values.h"
 #include "controls/editors/mask_edit/kx_mask_edit_properties.h"
-#include "platform/core/variant.h"
+#include "platform/core/variant/variant.h"
 
 PR_ENUM(TkxSpinEditValueType, vtInt, vtFloat)
 PR_ENUM(TkxSpinEditButtonsPosition, sbpHorzLeftRight, sbpHorzRight, sbpVert)

@@ -11,10 +11,10 @@
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/mul_div.h"
-#include "platform/ui/canvas.h"
-#include "platform/user/system_metrics.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/mul_div.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/user/system/system_metrics.h"
 
 PR_IMPLEMENT_CLASS(TkxSpinEditViewInfo)
 PR_IMPLEMENT_CLASS(TkxSpinEditViewData)

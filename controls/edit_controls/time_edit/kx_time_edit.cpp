@@ -5,16 +5,16 @@
 
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/date_text.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/int_text.h"
-#include "platform/core/res_string.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/store_if_changed.h"
-#include "platform/os/clock.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/store_if_changed.h"
+#include "platform/os/system/clock.h"
 
 PR_PUBLISH(TkxTimeEditProperties) {
   using P = TkxTimeEditProperties;

@@ -17,8 +17,8 @@
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/foundation/classes/kx_interfaced_persistent.h"
-#include "platform/core/date_time.h"
-#include "platform/core/units.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/runtime/units.h"
 
 PR_ENUM(TkxTimeEditTimeFormat, tfHourMinSec, tfHourMin, tfHour)
 

@@ -34,11 +34,11 @@
 #include "controls/editors/framework/kx_inner_edit.h"
 #include "controls/editors/masks/kx_edit_errors.h"
 #include "controls/foundation/container/kx_container.h"
-#include "platform/core/res_string.h"
-#include "platform/core/units.h"
-#include "platform/core/variant.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/control_types.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/units.h"
+#include "platform/core/variant/variant.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/controls/control_types.h"
 
 class TkxCustomEdit;
 class TkxEditDataBinding;

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/gdi/clip.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/pens_brushes.h"
-#include "platform/gdi/region.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/gdi/text_extent.h"
-#include "platform/gdi/text_out.h"
-#include "platform/gdi/text_state.h"
-#include "platform/ui/canvas.h"
-#include "platform/window_classes/edit_units.h"
+#include "platform/gdi/device_contexts/clip.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/pens_brushes.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/gdi/text/text_extent.h"
+#include "platform/gdi/text/text_out.h"
+#include "platform/gdi/text/text_state.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/window_classes/edit/edit_units.h"
 
 namespace {
 

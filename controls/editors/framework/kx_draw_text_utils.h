@@ -4,7 +4,7 @@
 // inside the wrapped rows.  The text editor keeps the computed rows and draws them on each paint.
 //
 // Texts are code page 874 bytes.  A row never splits a cluster (a letter with the Thai marks on or
-// under it, platform/window_classes/edit_units.h), neither when a long word is broken nor when the
+// under it, platform/window_classes/edit/edit_units.h), neither when a long word is broken nor when the
 // ellipsis shortens a row; Latin text lays out byte by byte.  Drawing leaves the device context's
 // clipping as it found it.
 #pragma once
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "controls/editors/framework/kx_text_out_flags.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
 
 class TCanvas;
 

@@ -4,12 +4,12 @@
 
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/win_control.h"
-#include "platform/user/painting.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/painting/painting.h"
 
 PR_PUBLISH(TkxEditButton) {
   using B = TkxEditButton;

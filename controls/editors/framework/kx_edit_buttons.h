@@ -12,11 +12,11 @@
 
 #include "controls/foundation/graphics/kx_region.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/classes/collection.h"
-#include "platform/classes/event.h"
-#include "platform/classes/type_info.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/control_types.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/controls/control_types.h"
 
 class TBitmap;
 class TkxCanvas;

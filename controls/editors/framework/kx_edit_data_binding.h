@@ -8,7 +8,7 @@
 #include <string>
 
 #include "controls/editors/framework/kx_edit_properties.h"
-#include "platform/core/variant.h"
+#include "platform/core/variant/variant.h"
 
 class TBasicAction;
 class TkxCustomEdit;

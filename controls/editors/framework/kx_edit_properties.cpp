@@ -7,11 +7,11 @@
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_free_notificator.h"
 #include "controls/foundation/classes/kx_variants.h"
-#include "platform/classes/component.h"
-#include "platform/classes/property_table.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/variant_access.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/variant/variant_access.h"
 
 PR_PUBLISH(TkxCustomEditPropertiesValues) {
   using V = TkxCustomEditPropertiesValues;

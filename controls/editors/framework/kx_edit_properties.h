@@ -23,9 +23,9 @@
 #include "controls/foundation/classes/kx_interfaced_persistent.h"
 #include "controls/foundation/classes/kx_registered_classes.h"
 #include "controls/foundation/container/kx_container_style.h"
-#include "platform/classes/event.h"
-#include "platform/core/variant.h"
-#include "platform/ui/shortcuts.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/variant/variant.h"
+#include "platform/ui/menus/shortcuts.h"
 
 class TCanvas;
 class TComponent;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "controls/editors/framework/kx_custom_edit.h"
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/classes_texts.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/core/format.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/core/strings/format.h"
 
 PR_PUBLISH(TkxEditRepositoryItem) {
   p.Property("PropertiesEvents", &TkxEditRepositoryItem::PropertiesEvents);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "controls/editors/framework/kx_edit_properties.h"
-#include "platform/classes/component.h"
-#include "platform/classes/event.h"
-#include "platform/classes/interface.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/interface.h"
 
 class TBasicAction;
 class TkxCustomEdit;

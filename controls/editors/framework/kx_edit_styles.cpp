@@ -4,7 +4,7 @@
 
 #include "controls/foundation/container/kx_container.h"
 #include "controls/foundation/container/kx_container_routines.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomEditStyle)
 

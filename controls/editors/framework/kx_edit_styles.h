@@ -18,7 +18,7 @@
 #include "controls/editors/framework/kx_edit_buttons.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/container/kx_container_style.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 PR_ENUM(TkxEditButtonTransparency, ebtNone, ebtInactive, ebtAlways, ebtHideInactive, ebtHideUnselected)
 PR_ENUM(TkxEditPopupBorderStyle, epbsDefault, epbsSingle, epbsFrame3D, epbsFlat)

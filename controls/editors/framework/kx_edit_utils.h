@@ -11,10 +11,10 @@
 #include "controls/editors/framework/kx_edit_buttons.h"
 #include "controls/editors/framework/kx_text_out_flags.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/core/units.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
+#include "platform/core/runtime/units.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
 
 class TBitmap;
 class TCanvas;

@@ -12,11 +12,11 @@
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/kx_dwm_api.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/control.h"
-#include "platform/ui/size_constraints.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/controls/size_constraints.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomEditViewData)
 

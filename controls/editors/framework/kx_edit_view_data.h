@@ -26,10 +26,10 @@
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/editors/framework/kx_edit_view_info.h"
 #include "controls/foundation/container/kx_container_routines.h"
-#include "platform/core/types.h"
-#include "platform/core/variant.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/control_types.h"
+#include "platform/core/runtime/types.h"
+#include "platform/core/variant/variant.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/controls/control_types.h"
 
 class TCanvas;
 class TControl;

@@ -12,13 +12,13 @@
 #include "controls/foundation/graphics/kd_office11_paint.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_classic_painters.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
-#include "platform/ui/win_control.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/controls/win_control.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomEditViewInfo)
 

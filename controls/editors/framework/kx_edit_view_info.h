@@ -16,7 +16,7 @@
 #include "controls/editors/framework/kx_edit_buttons.h"
 #include "controls/editors/framework/kx_edit_styles.h"
 #include "controls/foundation/container/kx_container_view_info.h"
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 
 class TFont;
 class TkxCustomEdit;

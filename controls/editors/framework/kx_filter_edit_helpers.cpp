@@ -1,7 +1,7 @@
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 
 #include "controls/editors/framework/kx_custom_edit.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomFilterEditHelper)
 

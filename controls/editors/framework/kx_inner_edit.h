@@ -9,9 +9,9 @@
 #pragma once
 
 #include "controls/foundation/container/kx_container_routines.h"
-#include "platform/classes/event.h"
-#include "platform/core/variant.h"
-#include "platform/user/user_types.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/variant/variant.h"
+#include "platform/user/windows/user_types.h"
 
 class TkxCustomEdit;
 class TWinControl;

@@ -4,14 +4,14 @@
 #include "controls/editors/mask_edit/kx_mask_edit_reg_expr_mode.h"
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/scoped_value.h"
-#include "platform/core/variant.h"
-#include "platform/user/clipboard.h"
-#include "platform/user/clipboard_text.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/scoped_value.h"
+#include "platform/core/variant/variant.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "platform/user/clipboard/clipboard_text.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomMaskEdit)
 

@@ -1,8 +1,8 @@
 #include "controls/editors/mask_edit/kx_mask_edit_mode.h"
 
 #include "controls/editors/mask_edit/kx_mask_edit.h"
-#include "platform/core/variant.h"
-#include "platform/user/message_beep.h"
+#include "platform/core/variant/variant.h"
+#include "platform/user/system/message_beep.h"
 
 TkxMaskEditCustomMode::TkxMaskEditCustomMode(TkxCustomMaskEdit* AEdit, TkxCustomMaskEditProperties* AProperties)
     : ownProperties_(AEdit == nullptr ? AProperties : nullptr), edit_(AEdit) {}

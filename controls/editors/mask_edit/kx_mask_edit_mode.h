@@ -10,8 +10,8 @@
 #include <string>
 
 #include "controls/editors/masks/kx_edit_errors.h"
-#include "platform/classes/type_info.h"
-#include "platform/core/types.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/runtime/types.h"
 
 PR_ENUM(TkxEditMaskKind, emkStandard, emkRegExpr, emkRegExprEx)
 

@@ -8,11 +8,11 @@
 #include "controls/editors/mask_edit/kx_mask_edit_standard_mode.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/store_if_changed.h"
-#include "platform/core/variant.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/store_if_changed.h"
+#include "platform/core/variant/variant.h"
 
 PR_PUBLISH(TkxMaskEditProperties) {
   using P = TkxMaskEditProperties;

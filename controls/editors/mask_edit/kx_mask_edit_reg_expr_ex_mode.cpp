@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/editors/mask_edit/kx_mask_edit.h"
-#include "platform/core/variant.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/variant/variant.h"
+#include "platform/user/input/virtual_keys.h"
 
 TkxMaskEditRegExprExMode::TkxMaskEditRegExprExMode(TkxCustomMaskEdit* AEdit, TkxCustomMaskEditProperties* AProperties)
     : TkxMaskEditRegExprMode(AEdit, AProperties) {

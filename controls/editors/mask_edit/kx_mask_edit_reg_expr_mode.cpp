@@ -5,8 +5,8 @@
 #include "controls/editors/mask_edit/kx_mask_edit.h"
 #include "controls/editors/masks/kx_reg_expr_errors.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/classes/string_stream.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/streams/string_stream.h"
+#include "platform/user/input/virtual_keys.h"
 
 namespace {
 

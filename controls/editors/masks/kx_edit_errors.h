@@ -2,6 +2,6 @@
 // purpose derives from EkxEditError.
 #pragma once
 
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 
 PR_DECLARE_EXCEPTION(EkxEditError, Exception);

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "controls/editors/masks/kx_reg_expr_errors.h"
-#include "platform/classes/event.h"
-#include "platform/classes/stream.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/streams/stream.h"
 
 class TkxRegExprAutomat;
 

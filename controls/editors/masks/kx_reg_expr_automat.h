@@ -18,7 +18,7 @@
 
 #include "controls/editors/masks/kx_reg_expr_parser_items.h"
 #include "controls/editors/masks/kx_reg_expr_set_table.h"
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 
 class TkxRegExprAutomat {
  public:

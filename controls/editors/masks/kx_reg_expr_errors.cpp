@@ -1,8 +1,8 @@
 #include "controls/editors/masks/kx_reg_expr_errors.h"
 
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 
 std::string TkxRegExprError::FullText() const {
   std::string text;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "controls/editors/masks/kx_edit_errors.h"
-#include "platform/core/res_string.h"
-#include "platform/core/types.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/core/runtime/types.h"
 
 class TkxRegExprError {
  public:

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "controls/editors/masks/kx_reg_expr_lexems.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

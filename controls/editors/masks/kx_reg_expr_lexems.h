@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 enum TkxLexemCode : Byte {
   lcLiteral = 0,          // a literal character

@@ -1,7 +1,7 @@
 #include "controls/editors/masks/kx_reg_expr_lexer.h"
 
 #include "controls/editors/masks/kx_reg_expr_texts.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controls/editors/masks/kx_reg_expr_items.h"
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TkxRegExprState {
  public:

@@ -3,7 +3,7 @@
 // this unit (docs/controls-editors.md lists the ranges).
 #pragma once
 
-#include "platform/core/res_string.h"
+#include "platform/core/strings/res_string.h"
 
 inline constexpr TResStringRec sRegExprStreamNotAssigned = {64800, "The source stream is not assigned"};
 inline constexpr TResStringRec sRegExprStreamEmpty = {64801, "The source stream is empty"};

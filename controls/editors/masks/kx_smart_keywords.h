@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/res_string.h"
+#include "platform/core/strings/res_string.h"
 
 inline constexpr int SmartKeywordCount = 20;
 inline constexpr int SmartKeywordNow = 19;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "controls/editors/masks/kx_standard_mask_items.h"
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 
 namespace {
 

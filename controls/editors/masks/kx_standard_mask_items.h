@@ -3,7 +3,7 @@
 // converts Ch's case in place (only A-Z and a-z) and then tests the character as it was typed.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TkxStandardMaskCustomItem {
  public:

@@ -22,8 +22,8 @@
 #include "controls/editors/framework/kx_inner_edit.h"
 #include "controls/foundation/classes/kx_interfaced_persistent.h"
 #include "controls/foundation/container/kx_container_routines.h"
-#include "platform/core/variant.h"
-#include "platform/ui/edit.h"
+#include "platform/core/variant/variant.h"
+#include "platform/ui/edit/edit.h"
 
 class TkxCustomEdit;
 class TkxCustomInnerTextEdit;

@@ -6,14 +6,14 @@
 #include "controls/editors/text_edit/kx_edit_list_box.h"
 #include "controls/editors/text_edit/kx_text_edit_properties.h"
 #include "controls/foundation/container/kx_container_style.h"
-#include "platform/classes/component.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEditLookupData)
 

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "controls/foundation/classes/kx_interfaced_persistent.h"
-#include "platform/core/types.h"
-#include "platform/core/variant.h"
-#include "platform/gdi/geometry.h"
+#include "platform/core/runtime/types.h"
+#include "platform/core/variant/variant.h"
+#include "platform/gdi/objects/geometry.h"
 
 class TComponent;
 class TObject;

@@ -18,7 +18,7 @@
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/text_edit/kx_inner_text_edit.h"
 #include "controls/editors/values/kx_formats.h"
-#include "platform/ui/ime_mode.h"
+#include "platform/ui/controls/ime_mode.h"
 
 class TStringList;
 class TkxCustomTextEditLookupData;

@@ -9,8 +9,8 @@
 
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/foundation/container/kx_container_publishing.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/control_publishing.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_publishing.h"
 
 // The events every editor publishes last, in this order.
 template <class E>

@@ -6,10 +6,10 @@
 #include "controls/editors/framework/kx_draw_text_utils.h"
 #include "controls/foundation/classes/kx_dwm_api.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/classes/publisher.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEditViewData)
 

@@ -3,10 +3,10 @@
 #include "controls/editors/framework/kx_custom_edit.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
-#include "platform/classes/publisher.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomTextEditViewInfo)
 

@@ -5,14 +5,14 @@
 #include "controls/editors/values/kx_date_utils.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/date_text.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/system_time.h"
-#include "platform/core/variant.h"
-#include "platform/os/locale.h"
-#include "platform/os/locale_date_format.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/dates/system_time.h"
+#include "platform/core/variant/variant.h"
+#include "platform/os/locale/locale.h"
+#include "platform/os/locale/locale_date_format.h"
 
 namespace {
 

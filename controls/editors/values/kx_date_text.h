@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // AFourDigitYear widens a two-digit year of the short date format ("yy" without "yyy") to four.
 void DateTimeToDisplayText(bool AFourDigitYear, bool AUseProgramFormats, std::string& Text, TDateTime Date);

@@ -4,9 +4,9 @@
 
 #include "controls/editors/values/kx_formats.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/core/date_time.h"
-#include "platform/core/int_text.h"
-#include "platform/os/locale.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/os/locale/locale.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // routines assume valid dates.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The date-time value that stands for no date.
 inline constexpr TDateTime NullDate = -700000.0;

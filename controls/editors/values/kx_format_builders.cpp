@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/editors/masks/kx_smart_input_expression.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

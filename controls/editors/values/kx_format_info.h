@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 enum TkxDateTimeFormatItemKind : Byte {
   fikLiteral, fikYear, fikMonth, fikDay, fikHour, fikMinute, fikSecond, fikMillisecond, fikAmPm,

@@ -7,13 +7,13 @@
 #include "controls/editors/masks/kx_smart_input_expression.h"
 #include "controls/editors/values/kx_date_utils.h"
 #include "controls/editors/values/kx_format_builders.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/units.h"
-#include "platform/os/locale.h"
-#include "platform/ui/application.h"
-#include "platform/ui/object_instance.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/message_ids.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/locale/locale.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/controls/object_instance.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/message_ids.h"
 
 namespace {
 

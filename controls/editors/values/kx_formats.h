@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "controls/editors/values/kx_format_info.h"
-#include "platform/core/units.h"
-#include "platform/ui/message.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/controls/message.h"
 
 // Told after the formats were reloaded.
 class IkxFormatListener {

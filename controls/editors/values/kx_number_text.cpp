@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/float_text.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "controls/editors/values/value_buffer.h"
-#include "platform/classes/object.h"
-#include "platform/core/format.h"
+#include "platform/classes/components/object.h"
+#include "platform/core/strings/format.h"
 
 using namespace value_buffer;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // A program may answer texts that are no keyword; none is set in this system.
 using TkxSmartTextHook = bool (*)(const std::string& Text, TDateTime& Date);

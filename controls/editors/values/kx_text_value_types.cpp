@@ -2,8 +2,8 @@
 
 #include "controls/editors/values/value_buffer.h"
 #include "controls/foundation/classes/kx_variant_stream.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/cp874.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/cp874.h"
 
 using namespace value_buffer;
 

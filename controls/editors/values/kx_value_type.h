@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/stream.h"
-#include "platform/core/units.h"
-#include "platform/core/variant.h"
+#include "platform/classes/streams/stream.h"
+#include "platform/core/runtime/units.h"
+#include "platform/core/variant/variant.h"
 
 class TkxValueType;
 using TkxValueTypeClass = const TkxValueType*;

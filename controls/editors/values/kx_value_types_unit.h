@@ -4,6 +4,6 @@
 // reverse order and frees the list.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 extern const Unit kxValueTypesUnit;

@@ -7,12 +7,12 @@
 
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/notifier_list.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/cp874.h"
-#include "platform/ui/application.h"
-#include "platform/ui/object_instance.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/message_ids.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/controls/object_instance.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/message_ids.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/core/units.h"
-#include "platform/shims/theme_provider.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/themes/theme_provider.h"
 
 using ThemedObjectType = Integer;     // 0 .. 24
 using ThemedObjectTypes = Cardinal;   // bit n: type n

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/cp874.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/shims/init_common_controls.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/shims/libraries/init_common_controls.h"
 
 namespace kdUxTheme {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/units.h"
-#include "platform/os/os_version.h"
-#include "platform/shims/theme_provider.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/system/os_version.h"
+#include "platform/shims/themes/theme_provider.h"
 
 namespace kdUxTheme {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/os/locale.h"
-#include "platform/user/char_next.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/os/locale/locale.h"
+#include "platform/user/system/char_next.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/core/res_string.h"
-#include "platform/gdi/geometry.h"
-#include "platform/os/locale_constants.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/core/strings/res_string.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/os/locale/locale_constants.h"
 
 enum TkxDirection : Byte { dirNone, dirLeft, dirRight, dirUp, dirDown };
 

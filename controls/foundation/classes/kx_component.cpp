@@ -1,7 +1,7 @@
 #include "controls/foundation/classes/kx_component.h"
 
 #include "controls/foundation/classes/kx_object_link.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TkxComponent) {
   p.Property("FakeComponentLink1", &TkxComponent::FakeComponentLink1, &TkxComponent::SetFakeComponentLink1)

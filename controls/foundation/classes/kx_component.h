@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/classes/component.h"
+#include "platform/classes/components/component.h"
 
 class TkxComponent : public TComponent {
   PR_CLASS(TkxComponent, TComponent)

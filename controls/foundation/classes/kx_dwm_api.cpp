@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/shims/desktop_composition.h"
-#include "platform/shims/library_registry.h"
+#include "platform/shims/themes/desktop_composition.h"
+#include "platform/shims/libraries/library_registry.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/units.h"
-#include "platform/os/os_version.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/system/os_version.h"
 
 inline constexpr std::array<std::string_view, 9> kDwmBoundFunctionNames = {
     "DwmDefWindowProc", "DwmEnableBlurBehindWindow", "DwmEnableComposition", "DwmEnableMMCSS",

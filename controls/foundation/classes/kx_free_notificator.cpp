@@ -1,6 +1,6 @@
 #include "controls/foundation/classes/kx_free_notificator.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TkxFreeNotificator)
 

@@ -2,8 +2,8 @@
 // that is being freed through OnFreeNotification.
 #pragma once
 
-#include "platform/classes/component.h"
-#include "platform/classes/event.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/components/event.h"
 
 using TkxFreeNotificationEvent = Event<void(TComponent* AComponent)>;
 

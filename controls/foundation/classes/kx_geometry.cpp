@@ -1,7 +1,7 @@
 #include "controls/foundation/classes/kx_geometry.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TkxRect) {
   p.Property("Left", &TkxRect::Left, &TkxRect::SetLeft).Stored(true);

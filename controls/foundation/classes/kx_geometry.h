@@ -2,10 +2,10 @@
 // reports each change of its bounds once, and three rectangle routines.
 #pragma once
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/core/units.h"
-#include "platform/gdi/geometry.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/core/runtime/units.h"
+#include "platform/gdi/objects/geometry.h"
 
 class TkxRect : public TPersistent {
   PR_CLASS(TkxRect, TPersistent)

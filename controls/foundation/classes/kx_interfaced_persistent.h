@@ -4,7 +4,7 @@
 // and whoever created the object frees it.
 #pragma once
 
-#include "platform/classes/interfaced_persistent.h"
+#include "platform/classes/components/interfaced_persistent.h"
 
 class TkxInterfacedPersistent : public TInterfacedPersistent {
   PR_CLASS(TkxInterfacedPersistent, TInterfacedPersistent)

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/classes/components/object.h"
 
 class TkxObjectLink {
  public:

@@ -1,6 +1,6 @@
 #include "controls/foundation/classes/kx_object_list.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TkxObjectList)
 

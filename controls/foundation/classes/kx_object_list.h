@@ -2,7 +2,7 @@
 // the last, then empties the list.
 #pragma once
 
-#include "platform/classes/list.h"
+#include "platform/classes/lists/list.h"
 
 class TkxObjectList : public TList {
   PR_CLASS(TkxObjectList, TList)

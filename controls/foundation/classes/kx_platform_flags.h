@@ -3,7 +3,7 @@
 // that bitmaps and blending can read it without depending on the controls.
 #pragma once
 
-#include "platform/os/os_version.h"
+#include "platform/os/system/os_version.h"
 
 // Of the Windows 9x family: the platform id says Windows (9x) or Win32s.
 bool IsWin9xFamilyVersion(const OSVERSIONINFO& Version);

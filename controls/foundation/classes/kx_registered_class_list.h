@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/classes/components/object.h"
 
 class TkxRegisteredClassListItemData {
  public:

@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/classes/class_registry.h"
-#include "platform/os/collation.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/os/locale/collation.h"
 
 std::string TkxRegisteredClasses::GetEntryName(Integer Index) const { return ExtractRegistryName(GetEntryText(Index)); }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/object.h"
+#include "platform/classes/components/object.h"
 
 class TkxRegisteredClasses {
  public:

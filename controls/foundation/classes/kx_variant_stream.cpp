@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/classes_texts.h"
-#include "platform/core/extended80.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
+#include "platform/core/extended80/extended80.h"
 
 static_assert(std::endian::native == std::endian::little, "stream values are written in host order");
 

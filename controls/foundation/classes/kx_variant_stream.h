@@ -14,9 +14,9 @@
 
 #include <string>
 
-#include "platform/classes/stream.h"
-#include "platform/core/currency.h"
-#include "platform/core/variant.h"
+#include "platform/classes/streams/stream.h"
+#include "platform/core/numbers/currency.h"
+#include "platform/core/variant/variant.h"
 
 inline constexpr Integer kMaxVariantArrayNesting = 100;
 

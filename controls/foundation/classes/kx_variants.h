@@ -7,7 +7,7 @@
 // bounds; an array is above any value that is not one; arrays of more dimensions count as less.
 #pragma once
 
-#include "platform/core/variant.h"
+#include "platform/core/variant/variant.h"
 
 // -1, 0 or 1 (arrays: any difference of high bounds).
 Integer CompareVariants(const Variant& A, const Variant& B);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/scope_exit.h"
+#include "platform/core/runtime/scope_exit.h"
 
 void TNotifierListBase::AddItem(void* Item) { items_.push_back(Item); }
 

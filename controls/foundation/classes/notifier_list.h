@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/core/function_ref.h"
-#include "platform/core/types.h"
+#include "platform/core/runtime/function_ref.h"
+#include "platform/core/runtime/types.h"
 
 class TNotifierListBase {
  public:

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/foundation/container/kx_container.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 template <class C>
 void PublishContainerStyles(TPublisher<C>& p) {

@@ -9,12 +9,12 @@
 
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "platform/classes/enum_set.h"
-#include "platform/core/units.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/control_types.h"
-#include "platform/user/scroll_bar.h"
-#include "platform/user/user_types.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/core/runtime/units.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/user/non_client/scroll_bar.h"
+#include "platform/user/windows/user_types.h"
 
 class TControl;
 class TFont;

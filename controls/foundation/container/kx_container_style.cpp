@@ -4,12 +4,12 @@
 
 #include "controls/foundation/container/kx_container.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/graphics/colors.h"
 
 PR_IMPLEMENT_CLASS(TkxContainerStyles)
 

@@ -20,10 +20,10 @@
 
 #include "controls/foundation/classes/kx_interfaced_persistent.h"
 #include "controls/foundation/container/kx_container_routines.h"
-#include "platform/classes/component.h"
-#include "platform/classes/event.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/font.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/components/event.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/graphics/font.h"
 
 class TkxContainer;
 class TkxContainerStyle;

@@ -3,7 +3,7 @@
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/kx_dwm_api.h"
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TkxContainerViewInfo)
 

@@ -21,8 +21,8 @@
 
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/ui/list_box.h"
-#include "platform/ui/scroll_bar.h"
+#include "platform/ui/standard_controls/list_box.h"
+#include "platform/ui/scrolling/scroll_bar.h"
 
 class TkxCanvas;
 class TkxContainer;

@@ -11,7 +11,7 @@
 // With no popup listed they pass every message on after one test.
 #pragma once
 
-#include "platform/user/user_types.h"
+#include "platform/user/windows/user_types.h"
 
 struct TkxPopupHookHandles {
   HHOOK CallWndProc = nullptr;

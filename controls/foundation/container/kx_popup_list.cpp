@@ -5,7 +5,7 @@
 
 #include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/container/kx_custom_popup_window.h"
-#include "platform/user/post_message.h"
+#include "platform/user/messages/post_message.h"
 
 namespace {
 

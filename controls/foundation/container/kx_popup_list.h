@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "platform/core/function_ref.h"
-#include "platform/user/user_types.h"
+#include "platform/core/runtime/function_ref.h"
+#include "platform/user/windows/user_types.h"
 
 class TControl;
 class TkxCustomPopupWindow;

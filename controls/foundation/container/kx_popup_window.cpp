@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/send_message.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
 
 PR_IMPLEMENT_CLASS(TkxPopupWindow)
 

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/form.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/forms/form.h"
 
 class TkxPopupWindow : public TForm {
   PR_CLASS(TkxPopupWindow, TForm)

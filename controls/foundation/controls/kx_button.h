@@ -19,10 +19,10 @@
 #include "controls/foundation/controls/kx_button_glyph.h"
 #include "controls/foundation/controls/kx_mouse_tracking.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/classes/enum_set.h"
-#include "platform/ui/button.h"
-#include "platform/ui/button_action_link.h"
-#include "platform/ui/menu.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/ui/standard_controls/button.h"
+#include "platform/ui/actions/button_action_link.h"
+#include "platform/ui/menus/menu.h"
 
 class TControlCanvas;
 class TkxCustomButton;

@@ -19,9 +19,9 @@
 
 #include "controls/foundation/graphics/kx_image_list.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/classes/event.h"
-#include "platform/ui/button_glyph.h"
-#include "platform/ui/font.h"
+#include "platform/classes/components/event.h"
+#include "platform/ui/bars/button_glyph.h"
+#include "platform/ui/graphics/font.h"
 
 class TBitmap;
 class TCanvas;

@@ -14,9 +14,9 @@
 
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/ui/custom_control.h"
-#include "platform/ui/scroll_bar.h"
-#include "platform/ui/scroll_style.h"
+#include "platform/ui/controls/custom_control.h"
+#include "platform/ui/scrolling/scroll_bar.h"
+#include "platform/ui/scrolling/scroll_style.h"
 
 class TkxCanvas;
 class TkxControlScrollBar;

@@ -1,7 +1,7 @@
 #include "controls/foundation/controls/kx_control_child_component.h"
 
 #include "controls/foundation/controls/kx_control.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TkxControlChildComponent)
 

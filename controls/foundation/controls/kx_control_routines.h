@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/gdi/geometry.h"
-#include "platform/ui/control_types.h"
-#include "platform/ui/message.h"
-#include "platform/user/user_types.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/ui/controls/message.h"
+#include "platform/user/windows/user_types.h"
 
 class TComponent;
 class TControl;

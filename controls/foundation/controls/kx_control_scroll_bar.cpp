@@ -1,11 +1,11 @@
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 
 #include "controls/foundation/controls/kx_control.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/focus.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/post_message.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 
 PR_IMPLEMENT_CLASS(TkxControlScrollBar)
 

@@ -15,9 +15,9 @@
 
 #include <cstdint>
 #include <utility>
-#include "platform/core/scoped_value.h"
-#include "platform/ui/mouse.h"
-#include "platform/user/system_metrics.h"
+#include "platform/core/runtime/scoped_value.h"
+#include "platform/ui/forms/mouse.h"
+#include "platform/user/system/system_metrics.h"
 
 namespace {
 

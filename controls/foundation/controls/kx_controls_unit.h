@@ -13,10 +13,10 @@
 #pragma once
 
 #include "controls/foundation/classes/kx_platform_flags.h"
-#include "platform/core/units.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/control_types.h"
-#include "platform/user/user_types.h"
+#include "platform/core/runtime/units.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/user/windows/user_types.h"
 
 inline constexpr TCursor crKxDragCopy = 2100, crKxFullScroll = 2101, crKxHorScroll = 2102, crKxVerScroll = 2103,
                          crKxUpScroll = 2104, crKxRightScroll = 2105, crKxDownScroll = 2106, crKxLeftScroll = 2107,

@@ -3,9 +3,9 @@
 #include "controls/foundation/controls/kx_control.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/forms/cursors.h"
+#include "platform/ui/forms/screen.h"
 
 PR_IMPLEMENT_CLASS(TkxDragAndDropObject)
 PR_IMPLEMENT_CLASS(TkxDragControlObject)

@@ -10,8 +10,8 @@
 // drag has finished.  TkxDragImageList is the class of a control's drag images.
 #pragma once
 
-#include "platform/ui/drag_image_list.h"
-#include "platform/ui/drag_object.h"
+#include "platform/ui/pictures/drag_image_list.h"
+#include "platform/ui/controls/drag_object.h"
 
 class TkxCanvas;
 class TkxControl;

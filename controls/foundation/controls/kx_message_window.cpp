@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/ui/object_instance.h"
-#include "platform/user/def_window_proc.h"
+#include "platform/ui/controls/object_instance.h"
+#include "platform/user/messages/def_window_proc.h"
 
 namespace {
 

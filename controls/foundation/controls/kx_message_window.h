@@ -3,8 +3,8 @@
 // child-style popups take as their parent window.
 #pragma once
 
-#include "platform/ui/message.h"
-#include "platform/user/user_types.h"
+#include "platform/ui/controls/message.h"
+#include "platform/user/windows/user_types.h"
 
 class TkxMessageWindow {
  public:

@@ -6,11 +6,11 @@
 
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/exceptions.h"
-#include "platform/ui/control_messages.h"
-#include "platform/ui/win_control.h"
-#include "platform/user/send_message.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/messages/send_message.h"
 
 PR_IMPLEMENT_CLASS(TMouseTrackingTimer)
 

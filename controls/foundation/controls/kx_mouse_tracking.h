@@ -11,8 +11,8 @@
 #pragma once
 
 #include "controls/foundation/controls/kx_timer.h"
-#include "platform/classes/interface.h"
-#include "platform/gdi/geometry.h"
+#include "platform/classes/components/interface.h"
+#include "platform/gdi/objects/geometry.h"
 
 class TWinControl;
 

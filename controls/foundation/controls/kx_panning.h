@@ -6,9 +6,9 @@
 #pragma once
 
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/control_types.h"
-#include "platform/user/user_types.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/user/windows/user_types.h"
 
 // The anchor picture's width and height; the neutral zone is a square of this side.
 inline constexpr Integer kxPanningAnchorSize = 29;

@@ -2,9 +2,9 @@
 
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "platform/gdi/clip.h"
-#include "platform/ui/win_control.h"
-#include "platform/user/message_ids.h"
+#include "platform/gdi/device_contexts/clip.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/messages/message_ids.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // the canvas's state restored, also when its painting raises.
 #pragma once
 
-#include "platform/gdi/geometry.h"
+#include "platform/gdi/objects/geometry.h"
 
 class TControl;
 class TWinControl;

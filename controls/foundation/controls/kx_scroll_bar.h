@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/ui/custom_control.h"
-#include "platform/ui/scroll_bar.h"
+#include "platform/ui/controls/custom_control.h"
+#include "platform/ui/scrolling/scroll_bar.h"
 
 class TBitmap;
 class TkdThemeChangedNotificator;

@@ -5,13 +5,13 @@
 
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/ui/application.h"
-#include "platform/ui/object_instance.h"
-#include "platform/ui/win_control.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/non_client_metrics.h"
-#include "platform/user/send_message.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/controls/object_instance.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/non_client/non_client_metrics.h"
+#include "platform/user/messages/send_message.h"
 
 namespace {
 

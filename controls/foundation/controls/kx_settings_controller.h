@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "platform/ui/message.h"
-#include "platform/user/user_types.h"
+#include "platform/ui/controls/message.h"
+#include "platform/user/windows/user_types.h"
 
 class TWinControl;
 

@@ -2,9 +2,9 @@
 
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
 
 PR_IMPLEMENT_CLASS(TkxSizeGrip)
 

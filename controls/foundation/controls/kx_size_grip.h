@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/ui/custom_control.h"
+#include "platform/ui/controls/custom_control.h"
 
 class TkxLookAndFeel;
 

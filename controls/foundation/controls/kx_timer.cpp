@@ -6,9 +6,9 @@
 
 #include "controls/foundation/controls/kx_controls_unit.h"
 #include "controls/foundation/controls/kx_message_window.h"
-#include "platform/classes/publisher.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/timers.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/timers.h"
 
 PR_PUBLISH(TkxTimer) {
   p.Property("Enabled", &TkxTimer::Enabled, &TkxTimer::SetEnabled).Default(true);

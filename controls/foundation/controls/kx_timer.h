@@ -9,9 +9,9 @@
 // is dropped.  A failed SetTimer leaves the timer stopped until the next change tries again.
 #pragma once
 
-#include "platform/classes/component.h"
-#include "platform/classes/event.h"
-#include "platform/user/user_types.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/components/event.h"
+#include "platform/user/windows/user_types.h"
 
 class TkxTimer : public TComponent {
   PR_CLASS(TkxTimer, TComponent)

@@ -10,9 +10,9 @@
 
 #include <string_view>
 
-#include "platform/core/units.h"
-#include "platform/ui/colors.h"
-#include "platform/user/user_types.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/user/windows/user_types.h"
 
 extern TColor Office11Color00, Office11Color01, Office11Color02, Office11Color03, Office11Color12, Office11Color13,
     Office11Color14, Office11Color15, Office11Color16, Office11Color18, Office11Color21, Office11Color22,

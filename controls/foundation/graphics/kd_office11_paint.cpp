@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "controls/foundation/graphics/kd_office11.h"
-#include "platform/core/mul_div.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/pens_brushes.h"
-#include "platform/shims/image_blending.h"
+#include "platform/core/numbers/mul_div.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/pens_brushes.h"
+#include "platform/shims/libraries/image_blending.h"
 
 namespace {
 

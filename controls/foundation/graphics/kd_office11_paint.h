@@ -3,9 +3,9 @@
 // size grip.
 #pragma once
 
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
-#include "platform/user/user_types.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/user/windows/user_types.h"
 
 // Loads "msimg32.dll" and binds "GradientFill" (null when either is missing); frees it.
 void BindGradientFill();

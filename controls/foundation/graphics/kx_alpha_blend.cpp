@@ -4,11 +4,11 @@
 #include "controls/foundation/graphics/kx_graphics_routines.h"
 #include "controls/foundation/graphics/kx_pixels.h"
 #include "controls/foundation/graphics/kx_resample.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/shims/image_blending.h"
-#include "platform/ui/bitmap.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/shims/libraries/image_blending.h"
+#include "platform/ui/pictures/bitmap.h"
 
 namespace {
 

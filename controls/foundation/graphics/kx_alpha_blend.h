@@ -5,7 +5,7 @@
 // the constant alpha scales it.
 #pragma once
 
-#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/objects/gdi_types.h"
 
 class TBitmap;
 

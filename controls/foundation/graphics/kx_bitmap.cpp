@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "controls/foundation/graphics/kx_graphics_routines.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/mul_div.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/mul_div.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomBitmap)
 PR_IMPLEMENT_CLASS(TkxBitmap)

@@ -13,8 +13,8 @@
 
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_pixels.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/ui/bitmap.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/ui/pictures/bitmap.h"
 
 class TkxCustomBitmap : public TBitmap {
   PR_CLASS(TkxCustomBitmap, TBitmap)

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "platform/gdi/clip.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/geometry.h"
-#include "platform/gdi/region.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/custom_image_list.h"
+#include "platform/gdi/device_contexts/clip.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/custom_image_list.h"
 
 namespace {
 

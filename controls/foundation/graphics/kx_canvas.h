@@ -19,7 +19,7 @@
 
 #include "controls/foundation/graphics/kx_region.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/graphics/canvas.h"
 
 class TBitmap;
 class TCustomImageList;

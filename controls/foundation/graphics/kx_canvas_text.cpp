@@ -5,7 +5,7 @@
 // unless its single-line extent fits.  Disabled text leaves a pixel for its embossed copy.
 #include "controls/foundation/graphics/kx_canvas.h"
 
-#include "platform/gdi/text_constants.h"
+#include "platform/gdi/text/text_constants.h"
 
 namespace {
 

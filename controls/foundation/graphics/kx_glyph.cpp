@@ -5,12 +5,12 @@
 #include "controls/foundation/graphics/kx_graphics_routines.h"
 #include "controls/foundation/graphics/kx_image_list.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/ui/custom_image_list.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/ui/pictures/custom_image_list.h"
 
 namespace {
 

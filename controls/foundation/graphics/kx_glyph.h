@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/colors.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/graphics/colors.h"
 
 class TBitmap;
 class TCustomImageList;

@@ -2,16 +2,16 @@
 
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/custom_image_list.h"
-#include "platform/user/char_next.h"
-#include "platform/user/painting.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/pictures/custom_image_list.h"
+#include "platform/user/system/char_next.h"
+#include "platform/user/painting/painting.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/gdi/font_types.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/bitmap.h"
-#include "platform/user/user_types.h"
+#include "platform/gdi/fonts/font_types.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/user/windows/user_types.h"
 
 class TChangeLink;
 class TComponent;

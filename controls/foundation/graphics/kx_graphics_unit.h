@@ -3,6 +3,6 @@
 // glyph renderer's scratch bitmaps.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 extern const Unit kxGraphicsUnit;

@@ -4,13 +4,13 @@
 
 #include "controls/foundation/graphics/kx_glyph.h"
 #include "controls/foundation/graphics/kx_graphics_routines.h"
-#include "platform/classes/publisher.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/copy_image.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/image_list.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/raster/copy_image.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/icons/image_list.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
 
 PR_IMPLEMENT_CLASS(TkxImageList)
 

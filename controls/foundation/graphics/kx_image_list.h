@@ -3,7 +3,7 @@
 // back while it is locked.
 #pragma once
 
-#include "platform/ui/drag_image_list.h"
+#include "platform/ui/pictures/drag_image_list.h"
 
 class TBitmap;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "controls/foundation/graphics/kx_screen_canvas.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/ui/bitmap.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/ui/pictures/bitmap.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/colors.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/graphics/colors.h"
 
 class TBitmap;
 

@@ -1,8 +1,8 @@
 #include "controls/foundation/graphics/kx_region.h"
 
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/region.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/device_contexts/region.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/objects/gdi_types.h"
 
 enum TkxRegionOperation : Byte { roCopy = 0, roAdd = 1, roSubtract = 2, roIntersect = 3 };
 

@@ -8,11 +8,11 @@
 #include "controls/foundation/classes/kx_platform_flags.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_pixels.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/ui/bitmap.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/ui/pictures/bitmap.h"
 
 namespace {
 

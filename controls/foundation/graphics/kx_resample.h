@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TBitmap;
 

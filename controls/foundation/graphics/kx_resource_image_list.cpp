@@ -1,9 +1,9 @@
 #include "controls/foundation/graphics/kx_resource_image_list.h"
 
-#include "platform/ui/bitmap.h"
-#include "platform/ui/image_list.h"
-#include "platform/user/module_instance.h"
-#include "platform/user/resource_bitmap.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/image_list.h"
+#include "platform/user/system/module_instance.h"
+#include "platform/user/system/resource_bitmap.h"
 
 std::unique_ptr<TImageList> LoadResourceImageList(std::span<const char* const> ANames, TColor AMaskColor) {
   std::unique_ptr<TImageList> list;

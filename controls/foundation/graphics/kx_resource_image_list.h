@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/ui/colors.h"
+#include "platform/ui/graphics/colors.h"
 
 class TImageList;
 

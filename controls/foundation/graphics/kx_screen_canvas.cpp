@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/classes/publisher.h"
-#include "platform/user/window_dc.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/user/painting/window_dc.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 PR_IMPLEMENT_CLASS(TScreenCanvas)
 

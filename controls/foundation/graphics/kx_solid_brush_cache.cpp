@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/pens_brushes.h"
-#include "platform/gdi/sys_colors.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/pens_brushes.h"
+#include "platform/gdi/classic_look/sys_colors.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "controls/foundation/graphics/kx_system_palette.h"
-#include "platform/core/units.h"
-#include "platform/ui/colors.h"
-#include "platform/user/user_types.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/user/windows/user_types.h"
 
 class TCanvas;
 class TkxCanvas;

@@ -9,10 +9,10 @@
 
 #include "controls/foundation/classes/notifier_list.h"
 #include "controls/foundation/graphics/kd_office11.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/object_instance.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/message_ids.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/controls/object_instance.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/message_ids.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // the Office 2003 colours for its whole life.
 #pragma once
 
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 
 class TkxSystemPaletteChangedNotifier {
  public:

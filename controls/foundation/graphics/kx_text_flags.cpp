@@ -1,9 +1,9 @@
 #include "controls/foundation/graphics/kx_text_flags.h"
 
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/gdi/text_extent.h"
-#include "platform/gdi/text_out.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/gdi/text/text_extent.h"
+#include "platform/gdi/text/text_out.h"
 
 namespace {
 

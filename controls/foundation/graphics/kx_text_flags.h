@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "platform/gdi/gdi_types.h"
+#include "platform/gdi/objects/gdi_types.h"
 
 using TkxTextFlags = Word;
 

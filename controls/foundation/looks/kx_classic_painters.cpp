@@ -2,7 +2,7 @@
 
 #include "controls/foundation/graphics/kx_graphics_routines.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
-#include "platform/gdi/frame_control.h"
+#include "platform/gdi/classic_look/frame_control.h"
 
 namespace {
 

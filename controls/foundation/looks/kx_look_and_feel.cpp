@@ -6,7 +6,7 @@
 #include "controls/foundation/looks/kx_classic_painters.h"
 #include "controls/foundation/looks/kx_native_painter.h"
 #include "controls/foundation/looks/kx_office11_painter.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TkxLookAndFeel) {
   p.Property("AssignedValues", &TkxLookAndFeel::AssignedValues, &TkxLookAndFeel::SetAssignedValues).Stored(false);

@@ -17,9 +17,9 @@
 #include "controls/foundation/classes/kx_interfaced_persistent.h"
 #include "controls/foundation/looks/kx_painter.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
-#include "platform/classes/component.h"
-#include "platform/classes/enum_set.h"
-#include "platform/classes/event.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/classes/components/event.h"
 
 class TkxSystemPaletteChangedNotifier;
 class TkxLookAndFeel;

@@ -6,12 +6,12 @@
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kx_bitmap.h"
-#include "platform/gdi/clip.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw_edge.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/region.h"
-#include "platform/gdi/text_constants.h"
+#include "platform/gdi/device_contexts/clip.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/classic_look/draw_edge.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/gdi/text/text_constants.h"
 
 namespace {
 

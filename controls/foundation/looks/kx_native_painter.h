@@ -6,7 +6,7 @@
 #pragma once
 
 #include "controls/foundation/looks/kx_classic_painters.h"
-#include "platform/shims/theme_types.h"
+#include "platform/shims/themes/theme_types.h"
 
 class TkxWinXPLookAndFeelPainter : public TkxStandardLookAndFeelPainter {
  public:

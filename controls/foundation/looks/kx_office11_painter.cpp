@@ -4,10 +4,10 @@
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kd_office11_paint.h"
 #include "controls/foundation/looks/kx_native_painter.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/raster_ops.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/raster/raster_ops.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "controls/foundation/graphics/kx_bitmap.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
 #include "controls/foundation/looks/kx_radio_button_glyphs.h"
-#include "platform/core/mul_div.h"
-#include "platform/gdi/frame_control.h"
-#include "platform/ui/custom_image_list.h"
-#include "platform/user/system_metrics.h"
+#include "platform/core/numbers/mul_div.h"
+#include "platform/gdi/classic_look/frame_control.h"
+#include "platform/ui/pictures/custom_image_list.h"
+#include "platform/user/system/system_metrics.h"
 
 TkxLookAndFeelKind StyleCodeToKind(TkxPainterStyle Style) {
   switch (Style) {

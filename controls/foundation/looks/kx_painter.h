@@ -16,9 +16,9 @@
 #include <string>
 
 #include "controls/foundation/graphics/kx_canvas.h"
-#include "platform/classes/type_info.h"
-#include "platform/core/date_time.h"
-#include "platform/ui/control_types.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/ui/controls/control_types.h"
 
 class TBitmap;
 class TCustomImageList;

@@ -10,7 +10,7 @@
 
 #include "controls/foundation/classes/kx_object_list.h"
 #include "controls/foundation/looks/kx_painter.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TImageList;
 class TCustomImageList;

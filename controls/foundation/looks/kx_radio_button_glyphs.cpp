@@ -8,12 +8,12 @@
 #include "controls/foundation/graphics/kx_graphics_routines.h"
 #include "controls/foundation/looks/kx_office11_painter.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/frame_control.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/pens_brushes.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/image_list.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/classic_look/frame_control.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/pens_brushes.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/image_list.h"
 
 namespace {
 

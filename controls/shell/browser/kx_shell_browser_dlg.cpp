@@ -6,8 +6,8 @@
 #include "controls/editors/text_edit/kx_text_edit.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/cp874.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
 
 // The form image, embedded by the build from kx_shell_browser_dlg.form.
 #include "TKXSHELLBROWSERDLG.res.inc"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "controls/shell/kx_shell_common.h"
-#include "platform/ui/form.h"
+#include "platform/ui/forms/form.h"
 
 class TkxButton;
 class TkxLabel;

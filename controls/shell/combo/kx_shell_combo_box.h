@@ -17,7 +17,7 @@
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_properties.h"
 #include "controls/shell/combo/kx_shell_combo_box_properties.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TkxCustomShellComboBox;
 

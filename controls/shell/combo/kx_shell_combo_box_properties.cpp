@@ -7,13 +7,13 @@
 #include "controls/foundation/graphics/kx_solid_brush_cache.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"
 #include "controls/shell/kx_shell_paths.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/cp874.h"
-#include "platform/core/scope_exit.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/image_list.h"
-#include "platform/shims/shell_icons.h"
-#include "platform/ui/canvas.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/icons/image_list.h"
+#include "platform/shims/shell/shell_icons.h"
+#include "platform/ui/graphics/canvas.h"
 
 PR_IMPLEMENT_CLASS(TkxCustomShellComboBoxProperties)
 PR_IMPLEMENT_CLASS(TkxShellComboBoxViewInfo)

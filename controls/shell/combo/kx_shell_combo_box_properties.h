@@ -18,8 +18,8 @@
 #include "controls/editors/text_edit/kx_text_edit_view_info.h"
 #include "controls/shell/roots/kx_shell_root.h"
 #include "controls/shell/tree/kx_shell_tree_view.h"
-#include "platform/classes/enum_set.h"
-#include "platform/core/units.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/core/runtime/units.h"
 
 PR_ENUM(TkxShellComboBoxShowFullPath, sfpNever, sfpAlways, sfpNotFocused)
 PR_ENUM(TkxPopupShellTreeViewOption, tvoContextMenus, tvoHotTrack, tvoShowButtons, tvoShowInfoTips, tvoShowLines,

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/classes/publisher.h"
-#include "platform/core/scope_exit.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
 #include "controls/shell/items/kx_shell_messages.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/cp874.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/win_control.h"
-#include "platform/user/send_message.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/forms/cursors.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/messages/send_message.h"
 
 namespace {
 

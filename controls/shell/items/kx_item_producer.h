@@ -12,7 +12,7 @@
 
 #include "controls/shell/items/kx_shell_details.h"
 #include "controls/shell/items/kx_shell_item_info.h"
-#include "platform/os/sync.h"
+#include "platform/os/system/sync.h"
 
 class TWinControl;
 class TkxShellItemsInfoGatherer;

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "controls/shell/items/kx_shell_item_info.h"
-#include "platform/core/cp874.h"
-#include "platform/core/date_text.h"
-#include "platform/shims/shell_type_names.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/shims/shell/shell_type_names.h"
 
 namespace {
 

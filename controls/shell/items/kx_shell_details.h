@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controls/shell/kx_shell_common.h"
-#include "platform/ui/control_types.h"
+#include "platform/ui/controls/control_types.h"
 
 struct TkxDetailItem {
   std::string Caption;

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "platform/classes/publisher.h"
-#include "platform/core/assertion.h"
-#include "platform/core/scope_exit.h"
-#include "platform/shims/shell_icons.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/assertion.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/shims/shell/shell_icons.h"
 
 namespace {
 

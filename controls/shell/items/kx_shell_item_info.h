@@ -14,7 +14,7 @@
 
 #include "controls/shell/kx_shell_common.h"
 #include "controls/shell/roots/kx_shell_root.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/lists/string_list.h"
 
 // The loaded fields of an item.
 struct TkxShellItemFields {

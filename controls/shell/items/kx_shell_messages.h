@@ -1,7 +1,7 @@
 // The shell views' private window messages (wParam, lParam as each says).
 #pragma once
 
-#include "platform/user/user_types.h"
+#include "platform/user/windows/user_types.h"
 
 // Sent by a producer: the folder was enumerated (item count, tree node or 0).
 inline constexpr UINT KXSM_ITEMSENUMERATED = 0xB13B;

@@ -2,9 +2,9 @@
 
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/shell/items/kx_shell_messages.h"
-#include "platform/core/scope_exit.h"
-#include "platform/user/scroll_bar.h"
-#include "platform/user/send_message.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/user/non_client/scroll_bar.h"
+#include "platform/user/messages/send_message.h"
 
 PR_IMPLEMENT_CLASS(TkxInnerShellListView)
 PR_IMPLEMENT_CLASS(TkxCustomShellListView)

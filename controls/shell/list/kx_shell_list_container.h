@@ -19,7 +19,7 @@
 #include "controls/foundation/looks/kx_painter.h"
 #include "controls/shell/kx_shell_inner_control.h"
 #include "controls/shell/list/kx_shell_list_view.h"
-#include "platform/ui/control_canvas.h"
+#include "platform/ui/controls/control_canvas.h"
 
 class TkxCustomShellListView;
 

@@ -5,16 +5,16 @@
 
 #include "controls/shell/items/kx_shell_messages.h"
 #include "controls/shell/kx_shell_controls.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/cp874.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/scoped_value.h"
-#include "platform/shims/drag_drop_registry.h"
-#include "platform/shims/shell_execute.h"
-#include "platform/shims/shell_icons.h"
-#include "platform/user/post_message.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/scoped_value.h"
+#include "platform/shims/ole/drag_drop_registry.h"
+#include "platform/shims/shell/shell_execute.h"
+#include "platform/shims/shell/shell_icons.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TkxShellListRoot)
 PR_IMPLEMENT_CLASS(TkxShellListViewProducer)

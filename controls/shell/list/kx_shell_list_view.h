@@ -23,8 +23,8 @@
 #include "controls/shell/kx_shell_watch.h"
 #include "controls/shell/options/kx_shell_options.h"
 #include "controls/shell/roots/kx_shell_root.h"
-#include "platform/shims/shell_change_notify.h"
-#include "platform/ui/list_view.h"
+#include "platform/shims/shell/shell_change_notify.h"
+#include "platform/ui/common_controls/list_view.h"
 
 class TkxCustomInnerShellListView;
 

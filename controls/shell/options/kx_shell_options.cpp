@@ -1,12 +1,12 @@
 #include "controls/shell/options/kx_shell_options.h"
 
 #include "controls/shell/items/kx_shell_messages.h"
-#include "platform/classes/publisher.h"
-#include "platform/shims/ole_types.h"
-#include "platform/shims/shell_types.h"
-#include "platform/ui/win_control.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/send_message.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/shims/ole/ole_types.h"
+#include "platform/shims/shell/shell_types.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
 
 PR_IMPLEMENT_CLASS(TkxShellOptions)
 // The tree's options as a form image sets them (the list view's wait for that view).

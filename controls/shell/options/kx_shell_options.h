@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/shims/ole_interfaces.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/shims/ole/ole_interfaces.h"
 
 class TWinControl;
 

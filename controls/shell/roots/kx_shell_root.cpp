@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "controls/editors/masks/kx_edit_errors.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/cp874.h"
-#include "platform/core/scope_exit.h"
-#include "platform/os/sys_error_text.h"
-#include "platform/shims/shell_namespace.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/os/files/sys_error_text.h"
+#include "platform/shims/shell/shell_namespace.h"
 
 namespace {
 

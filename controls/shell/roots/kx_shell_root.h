@@ -11,9 +11,9 @@
 #include <string>
 
 #include "controls/shell/kx_shell_common.h"
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/type_info.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/type_info.h"
 
 // The folder a root starts from; each but bfCustomPath names a CSIDL (ShellRootCsidl).
 enum TkxBrowseFolder {

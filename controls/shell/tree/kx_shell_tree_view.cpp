@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "controls/shell/items/kx_shell_messages.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/cp874.h"
-#include "platform/core/scope_exit.h"
-#include "platform/shims/drag_drop_registry.h"
-#include "platform/shims/shell_change_notify.h"
-#include "platform/shims/shell_icons.h"
-#include "platform/user/post_message.h"
-#include "platform/user/send_message.h"
-#include "platform/user/timers.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/user/window_data.h"
-#include "platform/user/window_styles.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/shims/ole/drag_drop_registry.h"
+#include "platform/shims/shell/shell_change_notify.h"
+#include "platform/shims/shell/shell_icons.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/messages/timers.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_styles.h"
 
 PR_IMPLEMENT_CLASS(TkxShellTreeRoot)
 PR_IMPLEMENT_CLASS(TkxShellTreeItemProducer)

@@ -22,7 +22,7 @@
 #include "controls/shell/list/kx_shell_list_view.h"
 #include "controls/shell/options/kx_shell_options.h"
 #include "controls/shell/roots/kx_shell_root.h"
-#include "platform/ui/tree_view.h"
+#include "platform/ui/common_controls/tree_view.h"
 
 class TkxCustomInnerShellTreeView;
 

@@ -8,9 +8,9 @@
 #include "grid/foundation/base/cell_properties.h"
 #include "grid/foundation/base/pro_grid_undo_redo.h"
 #include "grid/foundation/text/wide_cell_text.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/font.h"
 
 PR_PUBLISH(TBaseGrid) {
   // The inherited entries of DefaultDrawing and GridLineWidth are replaced by the base grid's own.

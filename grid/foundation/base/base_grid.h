@@ -38,9 +38,9 @@
 #include <string>
 
 #include "grid/foundation/base/base_grid_types.h"
-#include "platform/core/function_ref.h"
-#include "platform/ui/control_types.h"
-#include "platform/ui/string_grid.h"
+#include "platform/core/runtime/function_ref.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/ui/grid/string_grid.h"
 
 class TBrush;
 class TCanvas;

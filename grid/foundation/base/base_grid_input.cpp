@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "grid/foundation/base/cell_properties.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/user/input/virtual_keys.h"
 
 bool TBaseGrid::SelectCell(Integer ACol, Integer ARow) {
   RepaintCell(Col(), Row());

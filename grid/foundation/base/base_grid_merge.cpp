@@ -6,7 +6,7 @@
 #include <cassert>
 
 #include "grid/foundation/base/cell_properties.h"
-#include "platform/user/painting.h"
+#include "platform/user/painting/painting.h"
 
 namespace {
 

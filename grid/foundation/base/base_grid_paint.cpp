@@ -7,10 +7,10 @@
 
 #include "grid/foundation/base/cell_drawing.h"
 #include "grid/foundation/base/cell_properties.h"
-#include "platform/gdi/clip.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/region.h"
-#include "platform/ui/canvas.h"
+#include "platform/gdi/device_contexts/clip.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

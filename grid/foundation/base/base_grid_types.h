@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/classes/type_info.h"
-#include "platform/core/types.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/runtime/types.h"
 
 PR_ENUM(TVAlignment, vtaTop, vtaCenter, vtaBottom)
 PR_ENUM(TCellGradientDirection, GradientVertical, GradientHorizontal)

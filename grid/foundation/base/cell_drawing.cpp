@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "grid/foundation/text/theme_api.h"
-#include "platform/core/float_math.h"
-#include "platform/gdi/frame_control.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/edit.h"
-#include "platform/user/resource_bitmap.h"
-#include "platform/user/send_message.h"
-#include "platform/window_classes/edit_window.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/gdi/classic_look/frame_control.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/user/system/resource_bitmap.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/window_classes/edit/edit_window.h"
 
 namespace {
 

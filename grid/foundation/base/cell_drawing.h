@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
-#include "platform/user/user_types.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/user/windows/user_types.h"
 
 class TBitmap;
 class TCanvas;
@@ -46,6 +46,6 @@ bool DrawThemedComboButton(HDC DC, HWND Window, const TRect& Button, int State);
 // Bitmap at its size at Rect's top-left, the pixels of its top-left pixel's colour replaced by
 // Background.
 void DrawBitmapTransparent(TCanvas* Canvas, TBitmap* Bitmap, TColor Background, const TRect& Rect);
-// The program's bitmap resource Name (platform/user/resource_bitmap.h) drawn by
+// The program's bitmap resource Name (platform/user/system/resource_bitmap.h) drawn by
 // DrawBitmapTransparent; nothing when there is no such resource.
 void DrawResourceBitmap(TCanvas* Canvas, TColor Background, const TRect& Rect, const std::string& Name);

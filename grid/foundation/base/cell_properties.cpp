@@ -1,8 +1,8 @@
 #include "grid/foundation/base/cell_properties.h"
 
 #include "grid/foundation/base/base_grid.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/control.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control.h"
 
 PR_PUBLISH(TCellProperties) {
   p.Property("OwnerCol", &TCellProperties::OwnerCol, &TCellProperties::SetOwnerCol).NoDefault();

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "grid/foundation/base/base_grid_types.h"
-#include "platform/classes/persistent.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/control_types.h"
-#include "platform/ui/font.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/ui/graphics/font.h"
 
 class TBaseGrid;
 class TControl;

@@ -1,8 +1,8 @@
 #include "grid/foundation/base/grid_glyphs.h"
 
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/user/resource_bitmap.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/user/system/resource_bitmap.h"
 
 // The grid's own glyphs, registered at start-up in every program that links the grid.
 #include "PSGCHK01.res.inc"

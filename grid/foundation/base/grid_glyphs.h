@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 class TBitmap;
 class TCanvas;

@@ -1,7 +1,7 @@
 // EProGridError: the string grid library's exception, and the fixed English texts it carries.
 #pragma once
 
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 
 PR_DECLARE_EXCEPTION(EProGridError, Exception);
 

@@ -1,7 +1,7 @@
 #include "grid/foundation/base/pro_grid_undo_redo.h"
 
 #include "grid/foundation/base/base_grid.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TUndoRedoItem) {
   p.Property("Row", &TUndoRedoItem::Row, &TUndoRedoItem::SetRow).Default(0);

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/collection.h"
-#include "platform/classes/component.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/classes/components/component.h"
 
 class TBaseGrid;
 

@@ -5,11 +5,11 @@
 #include <numbers>
 
 #include "grid/foundation/base/cell_drawing.h"
-#include "platform/core/float_math.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
 
 class TCanvas;
 class TFont;

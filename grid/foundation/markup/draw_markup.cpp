@@ -7,9 +7,9 @@
 #include "grid/foundation/markup/markup_rewrites.h"
 #include "grid/foundation/text/theme_api.h"
 #include "grid/foundation/text/windows_version.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/ui/canvas.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/ui/graphics/canvas.h"
 
 bool DrawMarkup(const TDrawMarkupInput& In, TDrawMarkupOutput& Out) {
   TMarkupRenderer renderer(In, Out);

@@ -16,9 +16,9 @@
 
 #include <string>
 
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/colors.h"
-#include "platform/user/user_types.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/user/windows/user_types.h"
 
 class TCanvas;
 class TCustomImageList;

@@ -1,10 +1,10 @@
 // TFilePicture; see file_picture.h.
 #include "grid/foundation/markup/file_picture.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphics_errors.h"
-#include "platform/ui/picture.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/graphics_errors.h"
+#include "platform/ui/pictures/picture.h"
 
 PR_PUBLISH(TFilePicture) {
   p.Property("Filename", &TFilePicture::Filename, &TFilePicture::SetFilename);

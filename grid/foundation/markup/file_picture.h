@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/classes/persistent.h"
-#include "platform/gdi/geometry.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/gdi/objects/geometry.h"
 
 class TCanvas;
 

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "grid/foundation/markup/gdiplus_wrapper.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/exceptions.h"
-#include "platform/os/regular_file.h"
-#include "platform/shims/global_stream.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic_streams.h"
-#include "platform/user/global_memory.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/os/files/regular_file.h"
+#include "platform/shims/gdiplus/global_stream.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/graphic_streams.h"
+#include "platform/user/clipboard/global_memory.h"
 
 PR_PUBLISH(TGDIPPicture) { p.Property("OnClear", &TGDIPPicture::OnClear); }
 

@@ -4,14 +4,14 @@
 // are the size the last drawing of a non-BMP picture found (0 before).
 //
 // Files named by callers are read only when they are regular files, without blocking
-// (platform/os/regular_file.h); any error leaves the picture empty.
+// (platform/os/files/regular_file.h); any error leaves the picture empty.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/ui/graphic.h"
+#include "platform/classes/components/event.h"
+#include "platform/ui/pictures/graphic.h"
 
 class TGDIPPicture : public TGraphic {
   PR_CLASS(TGDIPPicture, TGraphic)

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "platform/core/units.h"
-#include "platform/shims/gdiplus.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/gdiplus/gdiplus.h"
 
 // Instances live in GDI+'s own heap (GdipAlloc / GdipFree).
 class TGdiplusBase {

@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // True when the data is at least 5 bytes long and begins with "GIF8".
 bool IsGIFData(std::span<const Byte> data);

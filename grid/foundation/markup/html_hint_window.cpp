@@ -2,13 +2,13 @@
 
 #include "grid/foundation/markup/draw_markup.h"
 #include "grid/foundation/text/windows_version.h"
-#include "platform/classes/publisher.h"
-#include "platform/os/os_version.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/control_messages.h"
-#include "platform/ui/screen.h"
-#include "platform/user/window_pos.h"
-#include "platform/user/window_styles.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/os/system/os_version.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_styles.h"
 
 PR_IMPLEMENT_CLASS(THTMLHintWindow)
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/ui/hint_window.h"
+#include "platform/ui/forms/hint_window.h"
 
 class THTMLHintWindow : public THintWindow {
   PR_CLASS(THTMLHintWindow, THintWindow)

@@ -13,7 +13,7 @@
 // Drawn unstretched, a picture takes its HIMETRIC size at the target's pixels per inch.
 //
 // Loading from names found in data: a "FILE://" URL and LoadFromFile read only a regular file and
-// never block (platform/os/regular_file.h); a "FILE://" URL is also refused above
+// never block (platform/os/files/regular_file.h); a "FILE://" URL is also refused above
 // kMaxMarkupPictureFileSize.  Failures there leave an empty picture and raise nothing.  URLs of
 // other schemes are not fetched: the URL is recorded as the picture's ID and the picture stays
 // empty, so a cache finds it next time and never tries it again.  The four download events are
@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/gdi/decoded_image.h"
-#include "platform/ui/graphic.h"
+#include "platform/classes/components/event.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
+#include "platform/ui/pictures/graphic.h"
 
 // The largest file a markup text's "FILE://" picture may name (32 MiB).
 inline constexpr std::int64_t kMaxMarkupPictureFileSize = std::int64_t(32) << 20;

@@ -6,10 +6,10 @@
 #include "grid/foundation/markup/markup_renderer.h"
 #include "grid/foundation/text/markup_controls.h"
 #include "grid/foundation/text/theme_api.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/gdi/frame_control.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/canvas.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/gdi/classic_look/frame_control.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "grid/foundation/markup/markup_renderer.h"
 #include "grid/foundation/markup/markup_rewrites.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/canvas.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

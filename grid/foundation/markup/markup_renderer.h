@@ -10,8 +10,8 @@
 #include "grid/foundation/markup/draw_markup.h"
 #include "grid/foundation/text/markup_controls.h"
 #include "grid/foundation/text/markup_tags.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/font.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/font.h"
 
 class THTMLPicture;
 

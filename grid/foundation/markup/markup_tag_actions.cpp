@@ -5,12 +5,12 @@
 
 #include "grid/foundation/markup/markup_renderer.h"
 #include "grid/foundation/text/markup_colors.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/focus_rect.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/ui/canvas.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/classic_look/focus_rect.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

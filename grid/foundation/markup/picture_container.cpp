@@ -1,7 +1,7 @@
 #include "grid/foundation/markup/picture_container.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/ansi_strings.h"
 
 PR_PUBLISH(TPictureItem) {
   p.Property("Picture", &TPictureItem::Picture, &TPictureItem::SetPicture);

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "grid/foundation/markup/html_picture.h"
-#include "platform/classes/collection.h"
-#include "platform/classes/component.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/classes/components/component.h"
 
 class TPictureItem : public TCollectionItem {
   PR_CLASS(TPictureItem, TCollectionItem)

@@ -1,6 +1,6 @@
 #include "grid/foundation/markup/pro_hint_info.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TProHintInfo) {
   p.Property("Picture", &TProHintInfo::Picture, &TProHintInfo::SetPicture);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "grid/foundation/markup/gdip_picture.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/lists/string_list.h"
 
 class TProHintInfo : public TPersistent {
   PR_CLASS(TProHintInfo, TPersistent)

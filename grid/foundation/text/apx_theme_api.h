@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/core/units.h"
-#include "platform/shims/library_registry.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/libraries/library_registry.h"
 
 namespace APXPVS {
 

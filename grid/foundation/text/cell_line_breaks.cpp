@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 
 void QuoteLineBreaks(std::string& text) { text = '"' + StringReplace(text, "\r\n", "\v", rfReplaceAll) + '"'; }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Each CR LF becomes a vertical tab, then the text is enclosed in double quotes.
 void QuoteLineBreaks(std::string& text);

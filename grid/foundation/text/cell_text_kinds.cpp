@@ -1,7 +1,7 @@
 #include "grid/foundation/text/cell_text_kinds.h"
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

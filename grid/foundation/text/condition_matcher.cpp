@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "grid/foundation/text/grid_text_routines.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/date_time.h"
-#include "platform/core/float_text.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/int_text.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

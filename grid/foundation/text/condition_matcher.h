@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The entry point: trims the condition, removes its blanks outside double quotes and one leading
 // "=", then matches it part by part between unquoted connectives.

@@ -1,7 +1,7 @@
 // GetFileVersionMS; see file_version_ms.h.
 #include "grid/foundation/text/file_version_ms.h"
 
-#include "platform/os/file_version.h"
+#include "platform/os/files/file_version.h"
 
 Integer GetFileVersionMS(std::string_view FileName) {
   const std::optional<TFileVersion> version = QueryFileVersion(FileName);

@@ -1,8 +1,8 @@
 #include "grid/foundation/text/grid_dates.h"
 
-#include "platform/core/date_time.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/int_text.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

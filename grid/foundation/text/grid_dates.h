@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // With only `days` given (years and months 0): date + days.  With only `years`: the same month and
 // day that many years on.  With only `months`: the same day that many months on, across years as

@@ -1,7 +1,7 @@
 #include "grid/foundation/text/grid_text_routines.h"
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/int_text.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/int_text.h"
 
 Integer PosInUpperCase(std::string_view needle, std::string_view text) { return Pos(needle, UpperCase(text)); }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
-#include "platform/ui/grid_types.h"
+#include "platform/core/runtime/types.h"
+#include "platform/ui/grid/grid_types.h"
 
 // Position of `needle` in the upper-cased `text`; the needle is taken as it is (callers pass
 // upper-case needles).

@@ -1,8 +1,8 @@
 // Small integer and colour routines of the grid.  Part of the grid's utility routines.
 #pragma once
 
-#include "platform/core/types.h"
-#include "platform/ui/colors.h"
+#include "platform/core/runtime/types.h"
+#include "platform/ui/graphics/colors.h"
 
 // `value` when the bounds are equal; otherwise raised to `minimum` when that is above 0, then
 // lowered to `maximum` when that is above 0 (a bound of 0 or less is no bound).

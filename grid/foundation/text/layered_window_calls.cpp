@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/shims/library_registry.h"
-#include "platform/shims/user_library.h"
+#include "platform/shims/libraries/library_registry.h"
+#include "platform/shims/libraries/user_library.h"
 
 namespace {
 

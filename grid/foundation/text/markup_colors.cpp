@@ -1,6 +1,6 @@
 #include "grid/foundation/text/markup_colors.h"
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 
 namespace {
 

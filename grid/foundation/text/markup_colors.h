@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ui/colors.h"
+#include "platform/ui/graphics/colors.h"
 
 // The colour of a name, compared in lower case ("CLRED" is red); 0 for an unknown name.
 TColor MarkupColorFromName(std::string_view name);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "grid/foundation/text/markup_tags.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct TMarkupControl {
   std::string Type;    // upper case

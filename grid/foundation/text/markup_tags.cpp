@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/int_text.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/core/units.h"
-#include "platform/shims/theme_provider.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/themes/theme_provider.h"
 
 namespace VerUZED {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/assertion.h"
+#include "platform/core/runtime/assertion.h"
 
 void TThemeFunctionSet::Bind(std::source_location where) {
   if (loaded_) return;

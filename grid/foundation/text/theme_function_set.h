@@ -1,5 +1,5 @@
 // One set of visual-style functions bound by name from the visual-style library "UXTHEME.DLL"
-// (platform/shims/library_registry.h): a loaded flag, the library's handle and one address per
+// (platform/shims/libraries/library_registry.h): a loaded flag, the library's handle and one address per
 // name, null while not bound.  The grid library keeps two such sets (theme_api.h and
 // apx_theme_api.h); both bind the same way.
 #pragma once
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shims/library_registry.h"
+#include "platform/shims/libraries/library_registry.h"
 
 class TThemeFunctionSet {
  public:

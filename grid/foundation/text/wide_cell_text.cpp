@@ -1,6 +1,6 @@
 #include "grid/foundation/text/wide_cell_text.h"
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The code units of a "|\" text (an odd last byte is ignored); any other text converted from
 // code page 874.

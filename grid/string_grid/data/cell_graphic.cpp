@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "grid/foundation/markup/file_picture.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/icon.h"
-#include "platform/ui/picture.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/graphic.h"
+#include "platform/ui/pictures/icon.h"
+#include "platform/ui/pictures/picture.h"
 
 PR_PUBLISH(TCellGraphic) {
   p.Property("CellType", &TCellGraphic::CellType, &TCellGraphic::SetCellType).NoDefault();

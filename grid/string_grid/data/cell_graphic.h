@@ -12,11 +12,11 @@
 
 #include <string>
 
-#include "platform/classes/persistent.h"
-#include "platform/classes/type_info.h"
-#include "platform/core/variant.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/variant/variant.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/graphics/colors.h"
 
 class TIcon;
 

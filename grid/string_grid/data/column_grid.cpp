@@ -1,11 +1,11 @@
 #include "grid/string_grid/data/column_grid.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/ui/font.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/pen.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/menus/menu.h"
+#include "platform/ui/graphics/pen.h"
 
 PR_PUBLISH(TGridColumnItem) {
   p.Property("Alignment", &TGridColumnItem::Alignment, &TGridColumnItem::SetAlignment).Default(taLeftJustify);

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/collection.h"
-#include "platform/core/units.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/core/runtime/units.h"
 
 class TFont;
 class TPen;

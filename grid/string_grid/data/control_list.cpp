@@ -1,7 +1,7 @@
 // TControlList; see control_list.h.
 #include "grid/string_grid/data/control_list.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TCellControl)
 PR_IMPLEMENT_CLASS(TControlList)

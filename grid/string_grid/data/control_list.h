@@ -4,7 +4,7 @@
 // (a contracted node, a filter) RowHidden is set and Row holds the row's real index instead.
 #pragma once
 
-#include "platform/classes/list.h"
+#include "platform/classes/lists/list.h"
 
 class TControl;
 

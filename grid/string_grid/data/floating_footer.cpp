@@ -5,14 +5,14 @@
 
 #include "grid/foundation/markup/draw_markup.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/int_text.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/ui/application.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/control_messages.h"
-#include "platform/ui/pen.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/graphics/pen.h"
 
 PR_PUBLISH(TFooterPanel) {}
 

@@ -23,10 +23,10 @@
 #include <string>
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/type_info.h"
-#include "platform/ui/panel.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/ui/standard_controls/panel.h"
 
 class TProStringGrid;
 

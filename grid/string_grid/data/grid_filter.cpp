@@ -1,7 +1,7 @@
 #include "grid/string_grid/data/grid_filter.h"
 
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TFilterData) {
   p.Property("Column", &TFilterData::Column, &TFilterData::SetColumn).Default(0);

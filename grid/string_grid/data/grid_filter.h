@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/collection.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/classes/lists/string_list.h"
 
 class TProStringGrid;
 

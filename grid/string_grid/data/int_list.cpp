@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/numbers/int_text.h"
 
 PR_IMPLEMENT_CLASS(TIntList)
 

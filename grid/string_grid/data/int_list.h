@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/classes/list.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/lists/list.h"
 
 class TIntList;
 using TIntListChangeEvent = Event<void(TObject* Sender, Integer ACol, Integer ARow)>;

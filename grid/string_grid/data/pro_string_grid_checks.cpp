@@ -6,7 +6,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/classes/tstrings.h"
+#include "platform/classes/lists/tstrings.h"
 
 namespace {
 

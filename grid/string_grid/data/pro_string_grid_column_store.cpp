@@ -4,8 +4,8 @@
 
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/column_size.h"
-#include "platform/classes/ini_file.h"
-#include "platform/classes/registry_ini_file.h"
+#include "platform/classes/ini_files/ini_file.h"
+#include "platform/classes/ini_files/registry_ini_file.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
-#include "platform/core/format.h"
+#include "platform/core/strings/format.h"
 
 // ---- Texts ----
 

@@ -8,7 +8,7 @@
 #include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/lists/string_list.h"
 
 // ---- Counts ----
 

@@ -11,8 +11,8 @@
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/grid_update_lock.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/cp874.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/exceptions.h"
 
 void TProStringGrid::SetFilter(TFilter* Value) { filter_->Assign(Value); }
 

@@ -16,9 +16,9 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/edit.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/edit/edit.h"
 
 namespace {
 

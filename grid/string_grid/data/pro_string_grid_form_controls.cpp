@@ -7,8 +7,8 @@
 #include "grid/string_grid/editing/grid_control_edit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/classes/string_list.h"
-#include "platform/ui/canvas.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/grouping_settings.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/ui/font.h"
+#include "platform/ui/graphics/font.h"
 
 namespace {
 

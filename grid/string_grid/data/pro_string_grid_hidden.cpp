@@ -17,7 +17,7 @@
 #include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/collection.h"
+#include "platform/classes/lists/collection.h"
 
 namespace {
 

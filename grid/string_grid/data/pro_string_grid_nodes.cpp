@@ -13,7 +13,7 @@
 #include "grid/string_grid/grid_update_lock.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/cell_node.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/system/system_metrics.h"
 
 namespace {
 

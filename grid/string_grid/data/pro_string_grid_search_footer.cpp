@@ -3,9 +3,9 @@
 #include "grid/string_grid/data/search_footer.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/control_look.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/font.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/graphics/font.h"
 
 void TProStringGrid::BindSearchFooter() {
   searchFooter_->OnChange.Bind(this, &TProStringGrid::UpdateSearchPanel);

@@ -31,11 +31,11 @@
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/date_text.h"
-#include "platform/core/float_text.h"
-#include "platform/core/format_settings.h"
-#include "platform/os/collation.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/os/locale/collation.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "grid/string_grid/settings/cell_node.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/date_text.h"
-#include "platform/core/float_text.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

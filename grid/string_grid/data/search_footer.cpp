@@ -6,13 +6,13 @@
 
 #include "grid/controls/pro_grid_button.h"
 #include "grid/foundation/base/cell_drawing.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/font.h"
-#include "platform/user/resource_bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/user/system/resource_bitmap.h"
 
 // The search bar's glyphs (grid/resources/draw_glyphs.py draws them).
 #include "PSGARDOWN.res.inc"

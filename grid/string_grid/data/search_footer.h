@@ -21,9 +21,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/ui/panel.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/ui/standard_controls/panel.h"
 
 class TCheckBox;
 class TEdit;

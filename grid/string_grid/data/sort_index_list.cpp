@@ -1,7 +1,7 @@
 // TSortIndexList; see sort_index_list.h.
 #include "grid/string_grid/data/sort_index_list.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TSortIndexList)
 

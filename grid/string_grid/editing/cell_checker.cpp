@@ -1,7 +1,7 @@
 // TProStringGridCheck; see cell_checker.h.
 #include "grid/string_grid/editing/cell_checker.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TProStringGridCheck) {
   p.Property("AutoCorrect", &TProStringGridCheck::AutoCorrect, &TProStringGridCheck::SetAutoCorrect).Default(false);

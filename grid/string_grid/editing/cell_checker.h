@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/component.h"
+#include "platform/classes/components/component.h"
 
 class TProStringGridCheck : public TComponent {
   PR_CLASS(TProStringGridCheck, TComponent)

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/core/format_settings.h"
-#include "platform/ui/edit.h"
-#include "platform/user/key_state.h"
-#include "platform/user/message_beep.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/user/input/key_state.h"
+#include "platform/user/system/message_beep.h"
+#include "platform/user/input/virtual_keys.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/form.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_PUBLISH(TEditLink) {
   p.Property("WantKeyLeftRight", &TEditLink::WantKeyLeftRight, &TEditLink::SetWantKeyLeftRight);

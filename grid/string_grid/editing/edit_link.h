@@ -27,9 +27,9 @@
 #include <string>
 
 #include "grid/string_grid/pro_string_grid_types.h"
-#include "platform/classes/component.h"
-#include "platform/classes/type_info.h"
-#include "platform/ui/control.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/ui/controls/control.h"
 
 class TForm;
 class TFont;

@@ -6,13 +6,13 @@
 #include "grid/foundation/text/control_chars.h"
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/window_classes/combo_box_window.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/window_classes/standard_controls/combo_box_window.h"
 
 PR_PUBLISH(TGridCombo) { p.Property("OnReturnKey", &TGridCombo::OnReturnKey); }
 

@@ -3,9 +3,9 @@
 
 #include "grid/foundation/text/control_chars.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_PUBLISH(TControlEdit) {}
 PR_PUBLISH(TControlCombo) {}

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "grid/string_grid/editing/grid_combo_editor.h"
-#include "platform/ui/mask_edit.h"
+#include "platform/ui/edit/mask_edit.h"
 
 class TProStringGrid;
 

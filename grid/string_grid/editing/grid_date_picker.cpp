@@ -3,14 +3,14 @@
 
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/date_text.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/os/clock.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/user/window_dc.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/os/system/clock.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/painting/window_dc.h"
 
 PR_IMPLEMENT_CLASS(TGridDatePicker)
 

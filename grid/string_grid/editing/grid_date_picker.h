@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "platform/ui/date_time_picker.h"
+#include "platform/ui/common_controls/date_time_picker.h"
 
 class TProStringGrid;
 

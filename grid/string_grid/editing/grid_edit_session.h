@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // Whether an editor is in use and whether an editor control is open are the two halves of the
 // phase; an editor control standing open with no editor in use is the moment between its close

@@ -28,8 +28,8 @@
 #include "grid/string_grid/editing/grid_spin.h"
 #include "grid/string_grid/editing/grid_uni_combo.h"
 #include "grid/string_grid/editing/grid_uni_edit.h"
-#include "platform/ui/button.h"
-#include "platform/ui/check_box.h"
+#include "platform/ui/standard_controls/button.h"
+#include "platform/ui/standard_controls/check_box.h"
 
 class TProStringGrid;
 

@@ -4,11 +4,11 @@
 #include "grid/foundation/text/control_chars.h"
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/float_text.h"
-#include "platform/core/int_text.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TGridSpin)
 

@@ -2,7 +2,7 @@
 #include "grid/string_grid/editing/grid_trans_edit.h"
 
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TGridTransEdit) {
   p.Property("Row", &TGridTransEdit::Row, &TGridTransEdit::SetRow);

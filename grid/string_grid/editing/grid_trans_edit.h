@@ -5,7 +5,7 @@
 // owner it has no grid and a commit only hides it.
 #pragma once
 
-#include "platform/ui/edit.h"
+#include "platform/ui/edit/edit.h"
 
 class TProStringGrid;
 

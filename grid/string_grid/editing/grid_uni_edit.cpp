@@ -4,9 +4,9 @@
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TGridUniEdit)
 PR_IMPLEMENT_CLASS(TGridUniEditBtn)

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "platform/ui/inplace_edit.h"
+#include "platform/ui/grid/inplace_edit.h"
 
 class TProStringGrid;
 

@@ -3,10 +3,10 @@
 
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/size_while_typing.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/input/virtual_keys.h"
 
 PR_IMPLEMENT_CLASS(TProRichEdit)
 

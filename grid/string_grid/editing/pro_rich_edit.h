@@ -15,7 +15,7 @@
 // Multilinecells.
 #pragma once
 
-#include "platform/ui/rich_edit.h"
+#include "platform/ui/edit/rich_edit.h"
 
 class TProStringGrid;
 

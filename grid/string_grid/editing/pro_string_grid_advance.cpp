@@ -17,10 +17,10 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/inplace_edit.h"
-#include "platform/user/post_message.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/grid/inplace_edit.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/input/virtual_keys.h"
 
 // ---- Editable, fixed and tab-stop cells ----
 

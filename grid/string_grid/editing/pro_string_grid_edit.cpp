@@ -11,7 +11,7 @@
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/user/post_message.h"
+#include "platform/user/messages/post_message.h"
 
 namespace {
 

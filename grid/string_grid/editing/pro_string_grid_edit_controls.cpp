@@ -3,10 +3,10 @@
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/core/scope_exit.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/user/input/virtual_keys.h"
 
 TGridEditorControls* TProStringGrid::EditorControls() {
   if (editorControls_ == nullptr) editorControls_ = std::make_unique<TGridEditorControls>(this);

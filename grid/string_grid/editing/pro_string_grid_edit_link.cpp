@@ -3,10 +3,10 @@
 #include "grid/string_grid/editing/edit_link.h"
 #include "grid/string_grid/editing/grid_editor_controls.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/ui/application.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/form.h"
-#include "platform/user/post_message.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/messages/post_message.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/gdi/geometry.h"
-#include "platform/user/painting.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/user/painting/painting.h"
 
 namespace {
 

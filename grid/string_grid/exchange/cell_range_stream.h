@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/component.h"
+#include "platform/classes/components/component.h"
 
 class TBitmap;
 class TCellGraphic;

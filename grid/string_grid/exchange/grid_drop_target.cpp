@@ -5,8 +5,8 @@
 
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/drag_drop_settings.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/ansi_strings.h"
 
 TGridCoord TGridDropTarget::CellAt(TPoint Screen) const {
   TGridCoord cell{};

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "grid/string_grid/exchange/ole_drag_drop.h"
-#include "platform/ui/grid_types.h"
+#include "platform/ui/grid/grid_types.h"
 
 class TProStringGrid;
 

@@ -3,15 +3,15 @@
 
 #include <cstring>
 
-#include "platform/classes/string_list.h"
-#include "platform/core/assertion.h"
-#include "platform/core/cp874.h"
-#include "platform/shims/do_drag_drop.h"
-#include "platform/shims/ole_types.h"
-#include "platform/user/clipboard.h"
-#include "platform/user/drop_files.h"
-#include "platform/user/global_memory.h"
-#include "platform/user/message_ids.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/assertion.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/ole/do_drag_drop.h"
+#include "platform/shims/ole/ole_types.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "platform/user/clipboard/drop_files.h"
+#include "platform/user/clipboard/global_memory.h"
+#include "platform/user/messages/message_ids.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
-#include "platform/shims/format_enumerator.h"
-#include "platform/shims/ole_interfaces.h"
+#include "platform/core/runtime/types.h"
+#include "platform/shims/ole/format_enumerator.h"
+#include "platform/shims/ole/ole_interfaces.h"
 
 class TStringList;
 

@@ -19,10 +19,10 @@
 #include "grid/foundation/text/grid_values.h"
 #include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/float_math.h"
-#include "platform/os/classic_io.h"
-#include "platform/os/text_file.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/os/classic_files/classic_io.h"
+#include "platform/os/classic_files/text_file.h"
 
 namespace {
 

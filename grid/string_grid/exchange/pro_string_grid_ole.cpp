@@ -10,8 +10,8 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/drag_drop_settings.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/shims/drag_drop_registry.h"
-#include "platform/user/cursor.h"
+#include "platform/shims/ole/drag_drop_registry.h"
+#include "platform/user/input/cursor.h"
 
 void TProStringGrid::UpdateOleDropTarget() {
   if (!dragDropSettings_->OleDropTarget()) return RevokeOleDropTarget();

@@ -4,8 +4,8 @@
 #include "grid/foundation/text/cell_line_breaks.h"
 #include "grid/foundation/text/grid_text_routines.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/classes/stream.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/streams/stream.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // TProStringGrid: importing the active sheet of a workbook file through the "excel.application"
-// automation server (platform/shims/worksheet_server.h).  The grid never reads the file itself:
+// automation server (platform/shims/automation/worksheet_server.h).  The grid never reads the file itself:
 // it asks for the sheet's used range, sizes itself to it and stores the range's values as text.
 //
 // The used range's address is read by grid/string_grid/exchange/worksheet_address.h; any other address raises
 // EOleException.  The values are read before any count changes: the server refuses a range of more
-// than kMaxRangeCells cells (platform/shims/worksheet_cells.h), so a sheet with values far apart
+// than kMaxRangeCells cells (platform/shims/automation/worksheet_cells.h), so a sheet with values far apart
 // cannot make the grid enormous.
 #include <algorithm>
 #include <string_view>
@@ -12,12 +12,12 @@
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/string_grid/exchange/worksheet_address.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/format.h"
-#include "platform/core/scope_exit.h"
-#include "platform/core/variant.h"
-#include "platform/shims/automation.h"
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/variant/variant.h"
+#include "platform/shims/automation/automation.h"
+#include "platform/ui/forms/cursors.h"
+#include "platform/ui/forms/screen.h"
 
 namespace {
 

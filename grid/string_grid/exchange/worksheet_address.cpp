@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/int_text.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

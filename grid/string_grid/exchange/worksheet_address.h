@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/shims/cell_address.h"
+#include "platform/shims/automation/cell_address.h"
 
 // A used range's address as a rectangle: one cell ("$B$3": that cell), two corners ("$A$1:$C$2")
 // or whole rows ("$1:$5": columns 1 .. 256).  False for anything else.

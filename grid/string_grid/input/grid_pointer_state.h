@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "platform/core/types.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/control_types.h"
-#include "platform/ui/grid_types.h"
+#include "platform/core/runtime/types.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/ui/grid/grid_types.h"
 
 // What the next left press does, chosen by the pointer's hover position.
 enum TGridClickMode : Byte {

@@ -12,10 +12,10 @@
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
-#include "platform/classes/tstrings.h"
-#include "platform/gdi/draw_edge.h"
-#include "platform/ui/canvas.h"
-#include "platform/user/capture.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/gdi/classic_look/draw_edge.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/user/input/capture.h"
 
 namespace {
 

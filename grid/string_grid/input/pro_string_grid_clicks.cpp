@@ -9,9 +9,9 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/core/scope_exit.h"
-#include "platform/os/clock.h"
-#include "platform/ui/message.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/os/system/clock.h"
+#include "platform/ui/controls/message.h"
 
 namespace {
 

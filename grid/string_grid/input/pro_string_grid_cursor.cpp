@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
-#include "platform/user/cursor.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/module_instance.h"
+#include "platform/ui/forms/cursors.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/system/module_instance.h"
 
 #include "_8010.res.inc"
 #include "_8011.res.inc"

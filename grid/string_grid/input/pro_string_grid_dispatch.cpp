@@ -8,11 +8,11 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/grouping_settings.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/font.h"
-#include "platform/ui/pen.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/graphics/pen.h"
 
 // ---- Look ----
 

@@ -11,10 +11,10 @@
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format_settings.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/input/virtual_keys.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // TProStringGrid: the window messages the grid answers itself.
 #include "grid/string_grid/data/floating_footer.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/ui/application.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/message_ids.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/messages/message_ids.h"
 
 void TProStringGrid::Dispatch(TMessage& Message) {
   switch (Message.Msg) {

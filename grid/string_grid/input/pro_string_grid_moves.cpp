@@ -9,9 +9,9 @@
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/classes/collection.h"
-#include "platform/classes/string_list.h"
-#include "platform/user/timers.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/user/messages/timers.h"
 
 namespace {
 

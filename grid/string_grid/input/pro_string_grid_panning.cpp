@@ -4,12 +4,12 @@
 
 #include "grid/foundation/base/cell_drawing.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/ui/canvas.h"
-#include "platform/user/capture.h"
-#include "platform/user/cursor.h"
-#include "platform/user/module_instance.h"
-#include "platform/user/painting.h"
-#include "platform/user/timers.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/user/input/capture.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/system/module_instance.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/messages/timers.h"
 
 #include "INTLI1.res.inc"
 #include "INTLI2.res.inc"

@@ -5,8 +5,8 @@
 #include "grid/foundation/text/cell_text_kinds.h"
 #include "grid/foundation/text/grid_text_routines.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/shims/shell_execute.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/shims/shell/shell_execute.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/column_size.h"
 #include "grid/string_grid/settings/drag_scroll_options.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/mul_div.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/timer.h"
-#include "platform/user/cursor.h"
-#include "platform/user/scroll_bar.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/numbers/mul_div.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/forms/timer.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/non_client/scroll_bar.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/ui/inplace_edit.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/send_message.h"
-#include "platform/user/timers.h"
-#include "platform/window_classes/combo_box_window.h"
-#include "platform/window_classes/edit_window.h"
+#include "platform/ui/grid/inplace_edit.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/messages/timers.h"
+#include "platform/window_classes/standard_controls/combo_box_window.h"
+#include "platform/window_classes/edit/edit_window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/size_while_typing.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

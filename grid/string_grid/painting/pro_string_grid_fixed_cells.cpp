@@ -12,13 +12,13 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/gdi/draw_edge.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
-#include "platform/ui/pen.h"
+#include "platform/gdi/classic_look/draw_edge.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/graphics/pen.h"
 
 namespace {
 

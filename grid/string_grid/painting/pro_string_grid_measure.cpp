@@ -9,10 +9,10 @@
 #include "grid/foundation/text/wide_cell_text.h"
 #include "grid/string_grid/editing/pro_rich_edit.h"
 #include "grid/string_grid/pro_string_grid.h"
-#include "platform/core/float_math.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/canvas.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

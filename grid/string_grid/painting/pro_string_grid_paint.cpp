@@ -18,12 +18,12 @@
 #include "grid/string_grid/settings/print_settings.h"
 #include "grid/string_grid/settings/show_modified.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "grid/string_grid/editing/pro_rich_edit.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/tstrings.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/ui/canvas.h"
-#include "platform/user/window_data.h"
-#include "platform/user/window_styles.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_styles.h"
 
 namespace {
 

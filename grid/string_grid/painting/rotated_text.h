@@ -2,8 +2,8 @@
 // puts the turned box at the cell's alignment.  Part of the grid's cell painting.
 #pragma once
 
-#include "platform/core/types.h"
-#include "platform/gdi/geometry.h"
+#include "platform/core/runtime/types.h"
+#include "platform/gdi/objects/geometry.h"
 
 // The turned box of a text W wide and H high at Angle degrees: A = |trunc(cos x H)|,
 // B = |trunc(sin x W)|, C = |trunc(sin x H)|, D = |trunc(cos x W)|.

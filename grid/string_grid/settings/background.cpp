@@ -1,8 +1,8 @@
 // TBackGround; see background.h.
 #include "grid/string_grid/settings/background.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_PUBLISH(TBackGround) {
   p.Property("Bitmap", &TBackGround::Bitmap, &TBackGround::SetBitmap);

@@ -1,7 +1,7 @@
 // TBalloonSettings; see balloon_settings.h.
 #include "grid/string_grid/settings/balloon_settings.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TBalloonSettings) {
   p.Property("AutoHideDelay", &TBalloonSettings::AutoHideDelay, &TBalloonSettings::SetAutoHideDelay).Default(-1);

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/ui/graphics/colors.h"
 
 class TBalloonSettings : public TPersistent {
   PR_CLASS(TBalloonSettings, TPersistent)

@@ -1,7 +1,7 @@
 // TBands; see bands.h.
 #include "grid/string_grid/settings/bands.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TBands) {
   p.Property("Active", &TBands::Active, &TBands::SetActive).Default(false);

@@ -1,8 +1,8 @@
 // TCellNode; see cell_node.h.
 #include "grid/string_grid/settings/cell_node.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_PUBLISH(TCellNode) {
   p.Property("Color", &TCellNode::Color, &TCellNode::SetColor).Type(ColorTypeInfo()).Default(clSilver);

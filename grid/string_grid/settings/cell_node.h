@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/type_info.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/ui/graphics/colors.h"
 
 class TBitmap;
 

@@ -1,7 +1,7 @@
 // TColumnSize; see column_size.h.
 #include "grid/string_grid/settings/column_size.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TColumnSize) {
   p.Property("Key", &TColumnSize::Key, &TColumnSize::SetKey);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/type_info.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/type_info.h"
 
 class TProStringGrid;
 

@@ -1,8 +1,8 @@
 // TControlLook; see control_look.h.
 #include "grid/string_grid/settings/control_look.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_PUBLISH(TControlLook) {
   p.Property("CheckAlwaysActive", &TControlLook::CheckAlwaysActive, &TControlLook::SetCheckAlwaysActive).Default(false);

@@ -2,7 +2,7 @@
 #include "grid/string_grid/settings/drag_drop_settings.h"
 
 #include "grid/string_grid/exchange/ole_drag_drop.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TDragDropSettings) {
   p.Property("OleAcceptFiles", &TDragDropSettings::OleAcceptFiles, &TDragDropSettings::SetOleAcceptFiles).Default(true);

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
 
 class TDragDropSettings : public TPersistent {
   PR_CLASS(TDragDropSettings, TPersistent)

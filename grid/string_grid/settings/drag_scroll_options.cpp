@@ -1,7 +1,7 @@
 // TDragScrollOptions; see drag_scroll_options.h.
 #include "grid/string_grid/settings/drag_scroll_options.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TDragScrollDelays) {
   p.Property("InitialDelay", &TDragScrollDelays::InitialDelay, &TDragScrollDelays::SetInitialDelay).Default(1000);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/persistent.h"
+#include "platform/classes/components/persistent.h"
 
 class TDragScrollDelays : public TPersistent {
   PR_CLASS(TDragScrollDelays, TPersistent)

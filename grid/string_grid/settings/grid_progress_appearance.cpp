@@ -1,7 +1,7 @@
 // TGridProgressAppearance; see grid_progress_appearance.h.
 #include "grid/string_grid/settings/grid_progress_appearance.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TGridProgressAppearance) {
   p.Property("BorderColor", &TGridProgressAppearance::BorderColor, &TGridProgressAppearance::SetBorderColor)

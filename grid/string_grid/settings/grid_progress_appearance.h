@@ -7,9 +7,9 @@
 // ignored.
 #pragma once
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/ui/graphics/colors.h"
 
 #define PR_PROGRESS_PROPERTY(Type, Name, Initial)        \
  public:                                                 \

@@ -1,7 +1,7 @@
 // TGrouping; see grouping_settings.h.
 #include "grid/string_grid/settings/grouping_settings.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TGrouping) {
   p.Property("HeaderColor", &TGrouping::HeaderColor, &TGrouping::SetHeaderColor).Type(ColorTypeInfo()).Default(clNone);

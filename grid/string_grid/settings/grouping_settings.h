@@ -6,8 +6,8 @@
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/persistent.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/ui/graphics/colors.h"
 
 class TGrouping : public TPersistent {
   PR_CLASS(TGrouping, TPersistent)

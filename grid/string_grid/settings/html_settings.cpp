@@ -2,7 +2,7 @@
 #include "grid/string_grid/settings/html_settings.h"
 
 #include "grid/string_grid/data/int_list.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(THTMLSettings) {
   p.Property("AutoPreview", &THTMLSettings::AutoPreview, &THTMLSettings::SetAutoPreview).Default(false);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/persistent.h"
+#include "platform/classes/components/persistent.h"
 
 class TIntList;
 

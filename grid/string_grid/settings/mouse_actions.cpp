@@ -1,8 +1,8 @@
 // TMouseActions; see mouse_actions.h.
 #include "grid/string_grid/settings/mouse_actions.h"
 
-#include "platform/classes/component.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TMouseActions) {
   p.Property("AllColumnSize", &TMouseActions::AllColumnSize, &TMouseActions::SetAllColumnSize).Default(false);

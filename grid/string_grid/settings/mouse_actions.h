@@ -10,9 +10,9 @@
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/type_info.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/type_info.h"
 
 class TComponent;
 

@@ -1,7 +1,7 @@
 // TNavigation; see navigation.h.
 #include "grid/string_grid/settings/navigation.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TNavigation) {
   p.Property("AdvanceAuto", &TNavigation::AdvanceAuto, &TNavigation::SetAdvanceAuto).Default(false);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/type_info.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/type_info.h"
 
 PR_ENUM(TAdvanceDirection, adLeftRight, adTopBottom)
 PR_ENUM(TInsertPosition, pInsertBefore, pInsertAfter)

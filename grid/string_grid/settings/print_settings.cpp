@@ -1,9 +1,9 @@
 // TPrintSettings; see print_settings.h.
 #include "grid/string_grid/settings/print_settings.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/ui/graphics/font.h"
 
 PR_PUBLISH(TPrintSettings) {
   p.Property("BorderStyle", &TPrintSettings::BorderStyle, &TPrintSettings::SetBorderStyle).Default(psSolid);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/persistent.h"
-#include "platform/ui/pen.h"
-#include "platform/ui/printer_types.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/ui/graphics/pen.h"
+#include "platform/ui/graphics/printer_types.h"
 
 class TFont;
 class TProStringGrid;

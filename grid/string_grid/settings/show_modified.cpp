@@ -1,7 +1,7 @@
 // TShowModified; see show_modified.h.
 #include "grid/string_grid/settings/show_modified.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TShowModified) {
   p.Property("Color", &TShowModified::Color, &TShowModified::SetColor).Type(ColorTypeInfo()).Default(clYellow);

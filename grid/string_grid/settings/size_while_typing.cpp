@@ -1,7 +1,7 @@
 // TSizeWhileTyping; see size_while_typing.h.
 #include "grid/string_grid/settings/size_while_typing.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TSizeWhileTyping) {
   p.Property("Height", &TSizeWhileTyping::Height, &TSizeWhileTyping::SetHeight).Default(false);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "grid/string_grid/settings/stored_property.h"
-#include "platform/classes/persistent.h"
+#include "platform/classes/components/persistent.h"
 
 class TSizeWhileTyping : public TPersistent {
   PR_CLASS(TSizeWhileTyping, TPersistent)

@@ -1,9 +1,9 @@
 // TSortSettings; see sort_settings.h.
 #include "grid/string_grid/settings/sort_settings.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/core/exceptions.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/ui/pictures/bitmap.h"
 
 PR_PUBLISH(TSortSettings) {
   p.Property("AutoColumnMerge", &TSortSettings::AutoColumnMerge, &TSortSettings::SetAutoColumnMerge).Default(false);

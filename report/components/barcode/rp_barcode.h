@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "report/components/text/rp_custom_text.h"
+#include "report/text/rp_custom_text.h"
 #include "report/core/types/rp_types.h"
 
 class TrpDrawBarCode;

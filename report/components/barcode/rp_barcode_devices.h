@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gdi/geometry.h"
+#include "platform/gdi/objects/geometry.h"
 
 class TCanvas;
 class TMetafile;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/float_math.h"
+#include "platform/core/numbers/float_math.h"
 #include "report/components/barcode/rp_barcode_tables.h"
 
 namespace {

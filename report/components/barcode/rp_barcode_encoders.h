@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 #include "report/core/types/rp_types.h"
 
 inline constexpr std::size_t kMaxBarPatternPixels = 1000000;

@@ -1,6 +1,6 @@
 #include "report/components/barcode/rp_barcode_rtti.h"
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/components/barcode/rp_barcode.h"
 #include "report/core/objects/sc_param_list.h"
 

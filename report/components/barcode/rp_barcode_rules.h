@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 #include "report/core/types/rp_types.h"
 
 // UPC-A, UPC-E, EAN-13 and EAN-8: the symbologies with a supplement, side margins and fixed text.

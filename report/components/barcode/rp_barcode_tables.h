@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // UPC/EAN digit sets: A (odd parity, left half), B (even parity, left half), C (right half).
 enum class TrpUpcEanSet { A, B, C };

@@ -1,6 +1,6 @@
 #include "report/components/barcode/rp_barcode_units.h"
 
-#include "platform/classes/class_registry.h"
+#include "platform/classes/type_info/class_registry.h"
 #include "report/components/barcode/rp_barcode.h"
 #include "report/components/barcode/rp_barcode_rtti.h"
 #include "report/components/barcode/rp_draw_barcode.h"

@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 extern const Unit rpBarCodeDrawUnit;
 extern const Unit rpBarCodUnit;

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/control_types.h"
-#include "report/core/seams/rp_draw_command.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/controls/control_types.h"
+#include "report/core/pages/rp_draw_command.h"
 #include "report/core/types/rp_types.h"
 
 class TCanvas;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/graphics/colors.h"
 #include "report/components/barcode/rp_barcode.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/core/data/rp_data_pipeline.h"

@@ -13,7 +13,7 @@
 
 #include "report/components/barcode2d/rp_2d_maxicode.h"
 #include "report/components/barcode2d/rp_2d_pdf417.h"
-#include "report/components/text/rp_custom_text.h"
+#include "report/text/rp_custom_text.h"
 #include "report/core/types/rp_types.h"
 
 class TrpCustom2DBarCode : public TrpCustomComponent {

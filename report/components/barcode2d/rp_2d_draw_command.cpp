@@ -1,17 +1,17 @@
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/font.h"
-#include "platform/ui/metafile.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/pictures/metafile.h"
 #include "report/components/barcode/rp_barcode_devices.h"
 #include "report/components/barcode2d/rp_2d_barcode.h"
 #include "report/core/printables/rp_component_registry.h"
-#include "report/core/seams/rp_output_devices.h"
+#include "report/core/hooks/rp_output_devices.h"
 #include "report/core/types/rp_units.h"
-#include "report/preview/rp_screen_device.h"
+#include "report/devices/screen/rp_screen_device.h"
 
 std::unique_ptr<TrpStCustom2DBarcode> TrpSysToolsBarCodeFactory::CreateBarCode(Trp2DBarCodeType Type) {
   if (Type == bcMaxicode) return std::make_unique<TrpStMaxiCodeBarcode>(nullptr);

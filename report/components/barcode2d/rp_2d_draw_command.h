@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
-#include "platform/core/units.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/control_types.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/controls/control_types.h"
 #include "report/components/barcode2d/rp_2d_maxicode.h"
 #include "report/components/barcode2d/rp_2d_pdf417.h"
-#include "report/core/seams/rp_draw_command.h"
+#include "report/core/pages/rp_draw_command.h"
 #include "report/core/types/rp_types.h"
 
 class TFont;

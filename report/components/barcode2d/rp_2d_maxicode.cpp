@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/components/barcode2d/rp_2d_escapes.h"
 #include "report/components/barcode2d/rp_2d_maxicode_tables.h"
 #include "report/components/barcode2d/rp_2d_reed_solomon.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/components/barcode2d/rp_2d_escapes.h"
 #include "report/components/barcode2d/rp_2d_pdf417_tables.h"
 #include "report/components/barcode2d/rp_2d_reed_solomon.h"

@@ -1,12 +1,12 @@
 #include "report/components/barcode2d/rp_2d_symbol.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/control_messages.h"
-#include "platform/ui/control_publishing.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/controls/control_publishing.h"
+#include "platform/ui/graphics/font.h"
 #include "report/core/types/rp_messages.h"
 
 void Raise2DBarcodeError(T2DBarcodeMessage Message) { throw E2DBarcodeError(LoadMessageText(Message)); }

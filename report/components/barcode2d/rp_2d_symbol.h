@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/control_types.h"
-#include "platform/ui/graphic_control.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/ui/controls/graphic_control.h"
 #include "report/core/types/rp_exceptions.h"
 
 PR_DECLARE_EXCEPTION(E2DBarcodeError, EDuvudiDuzoderError);

@@ -1,7 +1,7 @@
 #include "report/components/calc/rp_calc_rtti.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/components/calc/rp_db_calc.h"
 #include "report/components/calc/rp_system_variable.h"
 #include "report/components/calc/rp_variable.h"

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "platform/core/units.h"
-#include "report/components/text/rp_text_rtti.h"
+#include "platform/core/runtime/units.h"
+#include "report/text/rp_text_rtti.h"
 
 class TscTrpDBCalcRTTI : public TscTrpDBTextRTTI {
   SC_DESCRIPTION(TscTrpDBCalcRTTI, TscTrpDBTextRTTI)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/components/calc/rp_look_ahead_list.h"
@@ -15,7 +15,7 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_messages.h"
-#include "report/output/pages/rp_draw_variable.h"
+#include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpDBCalc) {
   p.Property("Alignment", &TrpDBCalc::Alignment, &TrpDBCalc::SetAlignment).Default(taLeftJustify);

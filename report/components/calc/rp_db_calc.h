@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/event.h"
-#include "report/components/text/rp_db_text.h"
+#include "platform/classes/components/event.h"
+#include "report/text/rp_db_text.h"
 
 class TrpLookAheadList;
 

@@ -4,7 +4,7 @@
 
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/output/pages/rp_draw_variable.h"
+#include "report/output/draw_commands/rp_draw_variable.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/tstrings.h"
-#include "platform/os/clock.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/os/system/clock.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/utilities/rp_system_variables.h"
-#include "report/output/pages/rp_draw_calc.h"
-#include "report/output/pages/rp_draw_var.h"
+#include "report/output/draw_commands/rp_draw_calc.h"
+#include "report/output/draw_commands/rp_draw_var.h"
 
 PR_PUBLISH(TrpSystemVariable) {
   p.Property("Alignment", &TrpSystemVariable::Alignment, &TrpSystemVariable::SetAlignment).Default(taLeftJustify);

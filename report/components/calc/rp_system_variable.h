@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/core/variant.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/variant/variant.h"
 #include "report/components/calc/rp_variable.h"
 
 inline constexpr Integer kCalcRecordSize = 32;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/tstrings.h"
-#include "platform/classes/writer.h"
-#include "platform/core/extended80_math.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/classes/filers/writer.h"
+#include "platform/core/extended80/extended80_math.h"
 #include "report/components/calc/rp_db_calc.h"
 #include "report/components/calc/rp_look_ahead_list.h"
 #include "report/core/bands/rp_band.h"
@@ -22,7 +22,7 @@
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_messages.h"
-#include "report/output/pages/rp_draw_variable.h"
+#include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpVariable) {
   p.Property("Alignment", &TrpVariable::Alignment, &TrpVariable::SetAlignment).Default(taLeftJustify);

@@ -22,11 +22,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/core/currency.h"
-#include "platform/core/extended80.h"
-#include "platform/core/variant.h"
-#include "report/components/text/rp_custom_text.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/numbers/currency.h"
+#include "platform/core/extended80/extended80.h"
+#include "platform/core/variant/variant.h"
+#include "report/text/rp_custom_text.h"
 #include "report/core/printables/rp_component_roles.h"
 
 class TrpDataPipelineList;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/tstrings.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/pen.h"
-#include "report/core/seams/rp_draw_command.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/pen.h"
+#include "report/core/pages/rp_draw_command.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
-#include "report/output/pages/rp_draw_line.h"
-#include "report/output/pages/rp_draw_shape.h"
+#include "report/output/draw_commands/rp_draw_line.h"
+#include "report/output/draw_commands/rp_draw_shape.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomGraphic)
 

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "platform/ui/shape_types.h"
-#include "report/components/text/rp_custom_text.h"
+#include "platform/ui/graphics/shape_types.h"
+#include "report/text/rp_custom_text.h"
 
 class TBrush;
 class TPen;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/classes/class_registry.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/pen.h"
-#include "platform/ui/picture.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/pen.h"
+#include "platform/ui/pictures/picture.h"
 #include "report/components/graphics/rp_graphics.h"
 #include "report/components/graphics/rp_images.h"
 #include "report/core/objects/sc_param_list.h"

@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/classes/object.h"
-#include "report/components/text/rp_custom_text.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/object.h"
+#include "report/text/rp_custom_text.h"
 
 class TPicture;
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "platform/classes/filer.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/string_list.h"
-#include "report/components/text/rp_plain_text.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/lists/string_list.h"
+#include "report/text/rp_plain_text.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_group.h"
@@ -18,7 +18,7 @@
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
-#include "report/output/pages/rp_draw_text.h"
+#include "report/output/draw_commands/rp_draw_text.h"
 
 PR_PUBLISH(TrpMemo) {
   p.Property("Alignment", &TrpMemo::Alignment, &TrpMemo::SetAlignment).Default(taLeftJustify);

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_stretchable.h"
 

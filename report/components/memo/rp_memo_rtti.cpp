@@ -1,8 +1,8 @@
 #include "report/components/memo/rp_memo_rtti.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/tstrings.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/tstrings.h"
 #include "report/components/memo/rp_memo.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_property_table.h"

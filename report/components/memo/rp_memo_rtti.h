@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/printables/rp_printable_rtti.h"
 
 class TscTrpCustomMemoRTTI : public TscTrpStretchableRTTI {

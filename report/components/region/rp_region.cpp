@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/pen.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/pen.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/seams/rp_page.h"
+#include "report/core/pages/rp_page.h"
 #include "report/core/types/rp_units.h"
-#include "report/output/pages/rp_draw_shape.h"
+#include "report/output/draw_commands/rp_draw_shape.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomRegion)
 

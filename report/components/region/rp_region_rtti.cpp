@@ -1,9 +1,9 @@
 #include "report/components/region/rp_region_rtti.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/pen.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/pen.h"
 #include "report/components/region/rp_region.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_property_table.h"

@@ -12,13 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/core/units.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/colors.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/core/runtime/units.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/graphics/colors.h"
 #include "report/core/objects/sc_rtti.h"
 #include "report/core/printables/rp_printable_rtti.h"
-#include "report/core/seams/rp_draw_command.h"
+#include "report/core/pages/rp_draw_command.h"
 
 class TCanvas;
 class TCustomRichEdit;

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/classes/memory_stream.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/streams/memory_stream.h"
 #include "report/core/printables/rp_stretchable.h"
 
 class TCustomRichEdit;

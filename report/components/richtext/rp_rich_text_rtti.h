@@ -11,7 +11,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/printables/rp_printable_rtti.h"
 
 class TscTrpCustomRichTextRTTI : public TscTrpStretchableRTTI {

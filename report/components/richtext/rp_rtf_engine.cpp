@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/float_math.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/text_extent.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/font.h"
-#include "platform/user/window_styles.h"
-#include "report/core/seams/rp_output_hooks.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/text/text_extent.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/user/windows/window_styles.h"
+#include "report/core/hooks/rp_output_hooks.h"
 #include "report/output/printer/rp_printer.h"
 
 PR_IMPLEMENT_CLASS(TrpRichEdit)

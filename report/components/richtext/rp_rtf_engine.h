@@ -15,8 +15,8 @@
 
 #include <mutex>
 
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/edit/rich_edit.h"
 
 class TComponent;
 class TStrings;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
 #include "report/core/utilities/rp_text_utils.h"
 
 PR_PUBLISH(TrpAutoSearchField) {

@@ -20,8 +20,8 @@
 
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/ui/control_types.h"
+#include "platform/classes/components/event.h"
+#include "platform/ui/controls/control_types.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/types/rp_types.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/utilities/rp_property_utils.h"
 

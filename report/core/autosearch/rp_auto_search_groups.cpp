@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/utilities/rp_property_utils.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/autosearch/rp_auto_search_group.h"
 
 class TrpAutoSearchField;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/types/rp_types.h"
 

@@ -3,7 +3,7 @@
 // group footer bands share the two group kinds.
 #pragma once
 
-#include "platform/classes/object.h"
+#include "platform/classes/components/object.h"
 #include "report/core/types/rp_types.h"
 
 // The class registered for a kind (nil when none); setting answers the class it replaces.

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/classes/class_registry.h"
+#include "platform/classes/type_info/class_registry.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"

@@ -3,6 +3,6 @@
 // registered; exit undoes all three.  After the enumeration types' unit.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 extern const Unit rpBandsUnit;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/bands/rp_detail_band.h"
@@ -16,7 +16,7 @@
 #include "report/core/printables/rp_stretchable.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_band_engine.h"
+#include "report/core/hooks/rp_band_engine.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpBandRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomBandRTTI)

@@ -12,7 +12,7 @@
 // passes the names it does not handle to its parent's.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_cacheable_rtti.h"
 
 class TscTrpBandRTTI : public TscTrpCacheableRTTI {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/classes/publisher.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_stretchable.h"

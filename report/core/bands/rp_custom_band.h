@@ -20,7 +20,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/gdi/geometry.h"
+#include "platform/gdi/objects/geometry.h"
 #include "report/core/bands/rp_band.h"
 
 class TrpCustomEngine;

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "platform/classes/filer.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/printables/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_band_engine.h"
-#include "report/core/seams/rp_report_classes.h"
+#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/hooks/rp_report_classes.h"
 #include "report/core/types/rp_reader_utils.h"
 
 PR_PUBLISH(TrpDetailBand) {

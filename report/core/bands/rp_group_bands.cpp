@@ -1,8 +1,8 @@
 #include "report/core/bands/rp_group_bands.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"

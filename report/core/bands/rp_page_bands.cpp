@@ -1,14 +1,14 @@
 #include "report/core/bands/rp_page_bands.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/core/format.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/format.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_def.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
 #include "report/core/types/rp_messages.h"
 
 PR_PUBLISH(TrpPageBand) {

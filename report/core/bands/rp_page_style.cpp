@@ -1,14 +1,14 @@
 #include "report/core/bands/rp_page_style.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_def.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
 #include "report/core/utilities/rp_text_utils.h"
 
 PR_PUBLISH(TrpPageStyle) {

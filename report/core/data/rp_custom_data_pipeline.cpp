@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/classes/publisher.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/os/collation.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/os/locale/collation.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_key_compare.h"
 #include "report/core/data/rp_master_field_link.h"

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 #include "report/core/data/rp_data_pipeline.h"
 
 class TrpCustomDataPipeline : public TrpDataPipeline {

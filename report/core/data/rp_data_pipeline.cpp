@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/classes/filer.h"
-#include "platform/classes/property_table.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
-#include "platform/core/guid.h"
-#include "platform/core/scope_exit.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
+#include "platform/core/runtime/guid.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/types/rp_reader_utils.h"
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/core/variant.h"
-#include "platform/ui/control_types.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/variant/variant.h"
+#include "platform/ui/controls/control_types.h"
 #include "report/core/data/rp_link_range_index.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/types/rp_types.h"

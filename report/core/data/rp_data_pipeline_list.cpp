@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/form.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/forms/screen.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_designer.h"
 #include "report/core/reports/rp_custom_report.h"

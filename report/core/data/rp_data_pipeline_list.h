@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TrpCommunicator;
 class TrpDataPipeline;

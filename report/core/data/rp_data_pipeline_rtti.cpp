@@ -1,8 +1,8 @@
 #include "report/core/data/rp_data_pipeline_rtti.h"
 
-#include "platform/classes/component.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/picture.h"
+#include "platform/classes/components/component.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/pictures/picture.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"

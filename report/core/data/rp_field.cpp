@@ -1,8 +1,8 @@
 #include "report/core/data/rp_field.h"
 
-#include "platform/classes/filer.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/types/rp_exceptions.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/core/variant.h"
-#include "platform/ui/control_types.h"
+#include "platform/core/variant/variant.h"
+#include "platform/ui/controls/control_types.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/types/rp_types.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/classes/file_stream.h"
-#include "platform/core/float_text.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/streams/file_stream.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 

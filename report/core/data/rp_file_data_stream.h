@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/guid.h"
-#include "platform/core/types.h"
+#include "platform/core/runtime/guid.h"
+#include "platform/core/runtime/types.h"
 
 class TFileStream;
 class TrpTextPipeline;

@@ -2,8 +2,8 @@
 // last six bytes, and variants with nulls first.  Each answers -1, 0 or 1.
 #pragma once
 
-#include "platform/core/guid.h"
-#include "platform/core/variant.h"
+#include "platform/core/runtime/guid.h"
+#include "platform/core/variant/variant.h"
 
 // The GUIDs as four unsigned 32-bit words in memory order (Data1; Data2 and Data3 as one
 // little-endian word; Data4 bytes 0-3; Data4 bytes 4-7), compared word by word.

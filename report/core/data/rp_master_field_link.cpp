@@ -1,6 +1,6 @@
 #include "report/core/data/rp_master_field_link.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TrpMasterFieldLink) {
   p.Property("MasterFieldName", &TrpMasterFieldLink::MasterFieldName);

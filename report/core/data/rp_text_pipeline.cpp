@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/data/rp_data_pipeline_rtti.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_file_data_stream.h"
 

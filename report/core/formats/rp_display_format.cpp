@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/curr_text.h"
-#include "platform/core/date_text.h"
-#include "platform/core/float_text.h"
-#include "platform/core/format_settings.h"
-#include "platform/ui/parsed_mask.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/numbers/curr_text.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/ui/edit/parsed_mask.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
-#include "platform/core/units.h"
-#include "platform/core/variant.h"
+#include "platform/core/runtime/types.h"
+#include "platform/core/runtime/units.h"
+#include "platform/core/variant/variant.h"
 #include "report/core/types/rp_types.h"
 
 class TStrings;

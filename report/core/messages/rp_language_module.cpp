@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/os/path.h"
+#include "platform/os/paths/path.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/core/res_string.h"
+#include "platform/core/strings/res_string.h"
 #include "report/core/types/rp_messages.h"
 
 namespace {

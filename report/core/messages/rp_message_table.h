@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The text of string resource Id in the program's table; "" when the program has none.
 std::string ProgramMessageText(Integer Id);

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/os/environment.h"
-#include "platform/os/file_names.h"
-#include "platform/os/file_ops.h"
-#include "platform/os/module_name.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/os/system/environment.h"
+#include "platform/os/folders/file_names.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/system/module_name.h"
 #include "report/core/messages/rp_message_table.h"
 #include "report/core/types/rp_messages.h"
 

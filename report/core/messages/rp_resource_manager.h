@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/types.h"
-#include "platform/core/units.h"
+#include "platform/core/runtime/types.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/types/rp_types.h"
 

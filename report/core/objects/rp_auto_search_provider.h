@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/classes/interface.h"
+#include "platform/classes/components/interface.h"
 #include "report/core/types/rp_types.h"
 
 class TrpAutoSearchField;

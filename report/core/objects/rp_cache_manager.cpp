@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/classes/file_stream.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/publisher.h"
-#include "platform/os/file_ops.h"
+#include "platform/classes/streams/file_stream.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/os/files/file_ops.h"
 #include "report/core/objects/rp_cache_stream.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/reports/rp_custom_engine.h"

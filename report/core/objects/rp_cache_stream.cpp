@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/classes_texts.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
 
 PR_IMPLEMENT_CLASS(TrpCacheStream)
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/stream.h"
+#include "platform/classes/streams/stream.h"
 
 class TrpCacheStream : public TStream {
   PR_CLASS(TrpCacheStream, TStream)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_cache_stream.h"
 
 PR_IMPLEMENT_CLASS(TrpCacheable)

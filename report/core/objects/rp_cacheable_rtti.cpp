@@ -1,7 +1,7 @@
 #include "report/core/objects/rp_cacheable_rtti.h"
 
-#include "platform/classes/stream.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/streams/stream.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/rp_cache_stream.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/objects/sc_rtti_registry.h"

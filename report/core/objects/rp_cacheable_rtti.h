@@ -3,7 +3,7 @@
 // Every other name goes to the relative's description.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_relative_rtti.h"
 
 class TscTrpCacheableRTTI : public TscTrpRelativeRTTI {

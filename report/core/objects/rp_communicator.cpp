@@ -5,12 +5,12 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/property_table.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/int_text.h"
-#include "platform/os/collation.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/os/locale/collation.h"
 #include "report/core/objects/rp_design_notifier.h"
 #include "report/core/objects/rp_designer.h"
 

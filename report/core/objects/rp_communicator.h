@@ -30,9 +30,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/component.h"
-#include "platform/classes/event.h"
-#include "platform/classes/interface.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/interface.h"
 #include "report/core/objects/rp_communicator_list.h"
 
 class TrpCommunicator;

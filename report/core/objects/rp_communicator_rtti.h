@@ -3,7 +3,7 @@
 // descendant that publishes UserName lists it through its published tables).
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/sc_base_descriptions.h"
 
 class TscTrpCommunicatorRTTI : public TscTComponentRTTI {

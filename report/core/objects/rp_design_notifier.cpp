@@ -1,9 +1,9 @@
 #include "report/core/objects/rp_design_notifier.h"
 
-#include "platform/classes/classes_texts.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/format.h"
+#include "platform/classes/components/classes_texts.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/format.h"
 
 PR_IMPLEMENT_CLASS(TrpDesignNotifier)
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 #include "report/core/objects/rp_communicator.h"
 
 class TrpDesignNotifier;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/component.h"
+#include "platform/classes/components/component.h"
 
 struct TMethodEntry;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/classes/interface.h"
+#include "platform/classes/components/interface.h"
 
 class TrpOutlineSettings;
 class TrpRelative;

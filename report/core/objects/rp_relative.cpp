@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/classes/classes_texts.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/property_table.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/format.h"
-#include "platform/core/scope_exit.h"
+#include "platform/classes/components/classes_texts.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/runtime/scope_exit.h"
 
 PR_IMPLEMENT_CLASS(TrpRelative)
 

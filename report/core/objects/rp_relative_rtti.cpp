@@ -1,6 +1,6 @@
 #include "report/core/objects/rp_relative_rtti.h"
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/objects/sc_rtti_registry.h"
 

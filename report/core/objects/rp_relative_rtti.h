@@ -4,7 +4,7 @@
 // communicator's description.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 
 class TscTrpRelativeRTTI : public TscTrpCommunicatorRTTI {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_tree_node_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_relative.h"
 
 class TrpTreeNode : public TrpRelative {

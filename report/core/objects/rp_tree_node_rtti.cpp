@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/rp_tree_node.h"
 #include "report/core/objects/sc_property_table.h"
 

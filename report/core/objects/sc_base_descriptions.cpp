@@ -1,9 +1,9 @@
 #include "report/core/objects/sc_base_descriptions.h"
 
-#include "platform/classes/component.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTObjectRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTPersistentRTTI)

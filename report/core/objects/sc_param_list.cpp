@@ -1,11 +1,11 @@
 #include "report/core/objects/sc_param_list.h"
 
-#include "platform/classes/classes_texts.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/currency.h"
-#include "platform/core/extended80.h"
-#include "platform/core/format.h"
-#include "platform/core/variant.h"
+#include "platform/classes/components/classes_texts.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/currency.h"
+#include "platform/core/extended80/extended80.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/variant/variant.h"
 
 Integer TscParamList::AddParam(const std::string& Name, TscScriptDataType DataType, TClass ClassType,
                                const std::string& EnumTypeName, bool IsConst, bool IsVar) {

@@ -11,8 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/classes/object.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/components/object.h"
+#include "platform/core/runtime/exceptions.h"
 
 // Scripting data types: 0 = not supported.
 enum TscScriptDataType : Byte {

@@ -1,6 +1,6 @@
 #include "report/core/objects/sc_property_table.h"
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 
 namespace {
 

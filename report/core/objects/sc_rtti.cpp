@@ -4,15 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/classes/property_table.h"
-#include "platform/classes/tstrings.h"
-#include "platform/classes/type_info.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/curr_text.h"
-#include "platform/core/currency.h"
-#include "platform/core/date_text.h"
-#include "platform/core/float_text.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/curr_text.h"
+#include "platform/core/numbers/currency.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/classes/object.h"
-#include "platform/core/extended80.h"
-#include "platform/core/types.h"
-#include "platform/core/variant.h"
+#include "platform/classes/components/object.h"
+#include "platform/core/extended80/extended80.h"
+#include "platform/core/runtime/types.h"
+#include "platform/core/variant/variant.h"
 #include "report/core/objects/sc_param_list.h"
 
 class TStrings;

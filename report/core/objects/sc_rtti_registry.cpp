@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/sc_base_descriptions.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // registers or unregisters.  Answers for a class are remembered until the list next changes.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/sc_rtti.h"
 
 class TscRTTIClassRegistry {

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/event.h"
-#include "platform/core/units.h"
-#include "platform/core/variant.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/runtime/units.h"
+#include "platform/core/variant/variant.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/types/rp_types.h"
 

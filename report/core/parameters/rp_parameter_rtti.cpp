@@ -1,6 +1,6 @@
 #include "report/core/parameters/rp_parameter_rtti.h"
 
-#include "platform/core/ansi_strings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/sc_property_table.h"
 #include "report/core/parameters/rp_parameter.h"
 

@@ -5,18 +5,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/palette.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/user/window_dc.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/palette.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/user/painting/window_dc.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/graphic.h"
 #include "report/core/printables/rp_device_canvas.h"
 
 void GetDIBInfo(HBITMAP Bitmap, BITMAPINFOHEADER& Header) {

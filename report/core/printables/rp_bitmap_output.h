@@ -2,8 +2,8 @@
 // bitmap's DIB, and the scale that fits a picture into a target.
 #pragma once
 
-#include "platform/core/types.h"
-#include "platform/gdi/gdi_types.h"
+#include "platform/core/runtime/types.h"
+#include "platform/gdi/objects/gdi_types.h"
 
 class TBitmap;
 class TCanvas;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/classes/publisher.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/ui/canvas.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/ui/graphics/canvas.h"
 #include "report/core/objects/rp_communicator.h"
-#include "report/core/seams/rp_output_hooks.h"
+#include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/types/rp_units.h"
 
 PR_PUBLISH(TrpBorder) {

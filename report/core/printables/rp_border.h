@@ -6,11 +6,11 @@
 // sides makes the border visible exactly when some side is chosen.
 #pragma once
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/pen.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/graphics/pen.h"
 #include "report/core/types/rp_types.h"
 
 class TCanvas;

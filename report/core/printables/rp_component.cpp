@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/classes/filer.h"
-#include "platform/classes/interface.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/components/interface.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_draw_command.h"
-#include "report/core/seams/rp_output_hooks.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/types/rp_units.h"
 
 PR_PUBLISH(TrpComponent) {

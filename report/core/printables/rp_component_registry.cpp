@@ -1,8 +1,8 @@
 #include "report/core/printables/rp_component_registry.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TrpRegComponent)
 PR_IMPLEMENT_CLASS(TrpRegList)

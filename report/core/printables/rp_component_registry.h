@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "platform/classes/string_list.h"
-#include "platform/core/units.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/units.h"
 
 // One registered class.
 class TrpRegComponent : public TObject {

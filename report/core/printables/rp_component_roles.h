@@ -1,7 +1,7 @@
 // The roles report components play for the bands, groups and reports that hold them.  The
 // components themselves (texts, variables, memos, regions) live in the components library, above the
 // report core, and take these roles on; the core asks a component for a role (dynamic_cast) and
-// never names its class.  The `Supports` helper of platform/classes/interface.h does the asking.
+// never names its class.  The `Supports` helper of platform/classes/components/interface.h does the asking.
 #pragma once
 
 #include <string>

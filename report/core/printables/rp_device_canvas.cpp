@@ -1,14 +1,14 @@
 #include "report/core/printables/rp_device_canvas.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/palette.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/palette.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/ui/graphics/font.h"
 
 PR_IMPLEMENT_CLASS(TrpDeviceCompatibleCanvas)
 

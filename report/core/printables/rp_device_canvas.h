@@ -3,9 +3,9 @@
 // Fonts on such canvases keep their point size for the device's vertical resolution.
 #pragma once
 
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/metafile.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/metafile.h"
 
 class TFont;
 

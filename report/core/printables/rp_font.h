@@ -2,7 +2,7 @@
 // a template keeps its text sizes whatever the resolution of the device it is printed on.
 #pragma once
 
-#include "platform/ui/font.h"
+#include "platform/ui/graphics/font.h"
 
 class TrpFont : public TFont {
   PR_CLASS(TrpFont, TFont)

@@ -1,6 +1,6 @@
 #include "report/core/printables/rp_page_break.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/printables/rp_component_registry.h"
 

@@ -3,7 +3,7 @@
 // page right below that component's printed content.  It draws nothing and never lies in a region.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/printables/rp_stretchable.h"
 
 class TrpPageBreak : public TrpStretchable {

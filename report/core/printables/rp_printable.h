@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/gdi/geometry.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/control_types.h"
+#include "platform/classes/components/event.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/controls/control_types.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/types/rp_types.h"
 

@@ -1,8 +1,8 @@
 #include "report/core/printables/rp_printable_rtti.h"
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/font.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/graphics/font.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_property_table.h"
@@ -10,7 +10,7 @@
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_stretchable.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_draw_command.h"
+#include "report/core/pages/rp_draw_command.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpPrintableRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpComponentRTTI)

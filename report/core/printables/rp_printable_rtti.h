@@ -11,7 +11,7 @@
 // positions of a stretching component.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_cacheable_rtti.h"
 
 class TscTrpPrintableRTTI : public TscTrpCacheableRTTI {

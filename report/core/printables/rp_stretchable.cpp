@@ -4,11 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "platform/classes/filer.h"
-#include "platform/classes/interface.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/components/interface.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/printables/rp_component_roles.h"

@@ -1,9 +1,9 @@
 #include "report/core/reports/rp_custom_engine.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_def.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
 
 PR_IMPLEMENT_CLASS(TrpCustomEngine)
 

@@ -15,8 +15,8 @@
 
 #include <memory>
 
-#include "platform/classes/event.h"
-#include "platform/core/types.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/runtime/types.h"
 #include "report/core/objects/rp_cacheable.h"
 
 class TrpBand;

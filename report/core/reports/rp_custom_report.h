@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 #include "report/core/reports/rp_producer.h"
 #include "report/core/types/rp_types.h"
 

@@ -1,8 +1,8 @@
 #include "report/core/reports/rp_custom_report_rtti.h"
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/form.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/forms/form.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_designer.h"

@@ -6,7 +6,7 @@
 // producer's description.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/reports/rp_producer_rtti.h"
 
 class TscTrpCustomReportRTTI : public TscTrpProducerRTTI {

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/core/units.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/types/rp_types.h"

@@ -1,7 +1,7 @@
 #include "report/core/reports/rp_group_rtti.h"
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_property_table.h"

@@ -4,7 +4,7 @@
 // goes to the cacheable's description.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_cacheable_rtti.h"
 
 class TscTrpGroupRTTI : public TscTrpCacheableRTTI {

@@ -1,8 +1,8 @@
 #include "report/core/reports/rp_idle_engine.h"
 
-#include "platform/classes/publisher.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_def.h"
+#include "platform/classes/type_info/publisher.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
 
 PR_IMPLEMENT_CLASS(TrpIdleEngine)
 

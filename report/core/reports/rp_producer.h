@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/event.h"
+#include "platform/classes/components/event.h"
 #include "report/core/objects/rp_cacheable.h"
-#include "report/core/seams/rp_publisher.h"
+#include "report/core/pages/rp_publisher.h"
 #include "report/core/types/rp_types.h"
 
 class Exception;

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "platform/classes/class_registry.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/reports/rp_producer.h"
-#include "report/core/seams/rp_dialogs.h"
-#include "report/core/seams/rp_output_devices.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_text_search_settings.h"
 

@@ -4,7 +4,7 @@
 // classes) and the method "Cancel".  Every other name goes to the relative's description.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_relative_rtti.h"
 
 class TscTrpProducerRTTI : public TscTrpRelativeRTTI {

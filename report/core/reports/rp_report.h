@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/core/units.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_auto_search_provider.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/reports/rp_banded_report.h"
-#include "report/core/seams/rp_custom_outline.h"
+#include "report/core/hooks/rp_custom_outline.h"
 
 class TStrings;
 class TrpAutoSearchField;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/component.h"
-#include "platform/classes/interface.h"
-#include "platform/classes/tstrings.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/components/interface.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_designer.h"
 #include "report/core/printables/rp_component.h"

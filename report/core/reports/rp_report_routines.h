@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/classes/object.h"
+#include "platform/classes/components/object.h"
 
 class TComponent;
 class TrpComponent;

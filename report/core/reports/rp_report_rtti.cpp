@@ -1,7 +1,7 @@
 #include "report/core/reports/rp_report_rtti.h"
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
@@ -11,7 +11,7 @@
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/reports/rp_banded_report.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_dialogs.h"
+#include "report/core/hooks/rp_dialogs.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpBandedReportRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpReportRTTI)

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_stretchable.h"

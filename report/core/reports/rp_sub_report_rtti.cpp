@@ -1,7 +1,7 @@
 #include "report/core/reports/rp_sub_report_rtti.h"
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/sc_property_table.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component.h"

@@ -5,7 +5,7 @@
 // description, parameter lists to the printable's, every other name to the stretchable's.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/printables/rp_printable_rtti.h"
 
 class TscTrpSubReportRTTI : public TscTrpStretchableRTTI {

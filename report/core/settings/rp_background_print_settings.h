@@ -3,8 +3,8 @@
 // turning Enabled off leaves Active as it is.
 #pragma once
 
-#include "platform/classes/persistent.h"
-#include "platform/core/units.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/core/runtime/units.h"
 
 class TrpBackgroundPrintSettings : public TPersistent {
   PR_CLASS(TrpBackgroundPrintSettings, TPersistent)

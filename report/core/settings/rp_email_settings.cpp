@@ -1,6 +1,6 @@
 #include "report/core/settings/rp_email_settings.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TrpEmailSettings) {
   p.Property("BlindCarbonCopy", &TrpEmailSettings::BlindCarbonCopy, &TrpEmailSettings::SetBlindCarbonCopy);

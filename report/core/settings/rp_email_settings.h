@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/persistent.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/lists/string_list.h"
 
 class TrpEmailSettings : public TPersistent {
   PR_CLASS(TrpEmailSettings, TPersistent)

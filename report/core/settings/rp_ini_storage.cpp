@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/classes_texts.h"
-#include "platform/classes/mem_ini_file.h"
-#include "platform/classes/registry_ini_file.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format.h"
-#include "platform/os/file_ops.h"
-#include "platform/os/os_error.h"
-#include "platform/os/sys_error_text.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
+#include "platform/classes/ini_files/mem_ini_file.h"
+#include "platform/classes/ini_files/registry_ini_file.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/files/os_error.h"
+#include "platform/os/files/sys_error_text.h"
 #include "report/core/utilities/rp_file_utils.h"
 
 namespace {

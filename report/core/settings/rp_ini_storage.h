@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/date_time.h"
-#include "platform/core/types.h"
-#include "platform/core/units.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/runtime/types.h"
+#include "platform/core/runtime/units.h"
 
 class TCustomIniFile;
 class TrpIniStorage;

@@ -1,7 +1,7 @@
 #include "report/core/settings/rp_outline_report_settings.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_relative.h"
 
 PR_PUBLISH(TrpOutlineReportSettings) {

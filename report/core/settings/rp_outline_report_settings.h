@@ -3,7 +3,7 @@
 // outline is not enabled; turning Enabled off turns Visible off, turning it on leaves Visible off.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/settings/rp_outline_settings.h"
 
 class TrpOutlineReportSettings : public TrpOutlineSettings {

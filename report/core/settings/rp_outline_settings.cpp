@@ -1,8 +1,8 @@
 #include "report/core/settings/rp_outline_settings.h"
 
-#include "platform/classes/interface.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/components/interface.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/rp_relative.h"
 

@@ -4,8 +4,8 @@
 // loaded; a participant that is nil or has no outline interface is told nothing.
 #pragma once
 
-#include "platform/classes/persistent.h"
-#include "platform/core/units.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/core/runtime/units.h"
 
 class TrpRelative;
 

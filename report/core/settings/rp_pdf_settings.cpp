@@ -1,7 +1,7 @@
 #include "report/core/settings/rp_pdf_settings.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TrpPDFSettings) {
   p.Property("Author", &TrpPDFSettings::Author, &TrpPDFSettings::SetAuthor);

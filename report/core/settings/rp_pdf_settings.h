@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/classes/persistent.h"
-#include "platform/core/units.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/types/rp_types.h"
 
 class TrpPDFSettings : public TPersistent {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/types/rp_enum_types.h"
 
 PR_PUBLISH(TrpPreviewFormSettings) {

@@ -3,10 +3,10 @@
 // setting zsPercentage (so one write of ZoomPercentage reports twice).
 #pragma once
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/core/units.h"
-#include "platform/ui/form.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/form.h"
 #include "report/core/types/rp_types.h"
 
 class TrpPreviewFormSettings : public TPersistent {

@@ -1,6 +1,6 @@
 #include "report/core/settings/rp_text_search_settings.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/types/rp_messages.h"
 
 PR_PUBLISH(TrpTextSearchSettings) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/classes/persistent.h"
+#include "platform/classes/components/persistent.h"
 
 class TrpTextSearchSettings : public TPersistent {
   PR_CLASS(TrpTextSearchSettings, TPersistent)

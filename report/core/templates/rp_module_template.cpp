@@ -1,8 +1,8 @@
 #include "report/core/templates/rp_module_template.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/types/rp_exceptions.h"

@@ -1,8 +1,8 @@
 #include "report/core/templates/rp_report_template.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/reader.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/rp_communicator.h"

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/classes/persistent.h"
-#include "platform/core/units.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/types/rp_types.h"
 
 class TComponent;

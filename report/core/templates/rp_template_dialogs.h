@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/units.h"
-#include "report/core/seams/rp_dialogs.h"
+#include "platform/core/runtime/units.h"
+#include "report/core/hooks/rp_dialogs.h"
 
 class TBevel;
 class TButton;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/classes/component.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/components/component.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/templates/rp_report_template.h"

@@ -1,11 +1,11 @@
 #include "report/core/types/rp_enum_types.h"
 
-#include "platform/core/ansi_strings.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/control_types.h"
-#include "platform/ui/pen.h"
-#include "platform/ui/printer_types.h"
-#include "platform/ui/shape_types.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/controls/control_types.h"
+#include "platform/ui/graphics/pen.h"
+#include "platform/ui/graphics/printer_types.h"
+#include "platform/ui/graphics/shape_types.h"
 #include "report/core/types/rp_types.h"
 
 Integer TrpEnumTypeList::IndexOf(const std::string& Name) const {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/classes/type_info.h"
-#include "platform/core/units.h"
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/runtime/units.h"
 
 class TrpEnumTypeList {
  public:

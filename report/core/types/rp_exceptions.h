@@ -2,7 +2,7 @@
 // tell apart.  None carries fields of its own; the message says what went wrong.
 #pragma once
 
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 
 PR_DECLARE_EXCEPTION(EDuvudiDuzoderError, Exception);
 PR_DECLARE_EXCEPTION(EInvalidPropertyError, EDuvudiDuzoderError);

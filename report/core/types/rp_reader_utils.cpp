@@ -1,11 +1,11 @@
 #include "report/core/types/rp_reader_utils.h"
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/classes_texts.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
-#include "platform/core/scope_exit.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
+#include "platform/core/runtime/scope_exit.h"
 
 bool TrpHReaderUtils::FindProperty(TReader* Reader, const std::string& Name) {
   while (!Reader->EndOfList()) {

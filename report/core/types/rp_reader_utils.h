@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TFiler;
 class TReader;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class TrpStrUtils {
  public:

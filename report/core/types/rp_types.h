@@ -10,8 +10,8 @@
 // properties (TrpUnitType) only say in which unit a length is shown and typed in (rp_units.h).
 #pragma once
 
-#include "platform/classes/enum_set.h"
-#include "platform/classes/type_info.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/classes/type_info/type_info.h"
 
 // Units of the published lengths.
 PR_ENUM(TrpUnitType, utScreenPixels, utInches, utMillimeters, utPrinterPixels, utMMThousandths)

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/float_math.h"
-#include "platform/core/float_text.h"
-#include "platform/core/int_text.h"
-#include "platform/ui/screen.h"
-#include "report/core/seams/rp_output_hooks.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/ui/forms/screen.h"
+#include "report/core/hooks/rp_output_hooks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 // to 0, so a length typed in or computed can never leave the integer range.
 #pragma once
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 #include "report/core/types/rp_types.h"
 
 class TObject;

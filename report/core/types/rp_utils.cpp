@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format_settings.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format_settings.h"
 
 bool EqualText(std::string_view A, std::string_view B) { return CompareText(A, B) == 0; }
 

@@ -1,9 +1,9 @@
 #include "report/core/utilities/rp_file_utils.h"
 
-#include "platform/os/environment.h"
-#include "platform/os/temp_file.h"
-#include "platform/user/module_instance.h"
-#include "platform/user/resource_bitmap.h"
+#include "platform/os/system/environment.h"
+#include "platform/os/files/temp_file.h"
+#include "platform/user/system/module_instance.h"
+#include "platform/user/system/resource_bitmap.h"
 
 // The program is the one module there is: its embedded resources are the module list.
 HBITMAP LoadModuleBitmap(std::string_view Name) { return LoadBitmapA(HInstance, std::string(Name).c_str()); }

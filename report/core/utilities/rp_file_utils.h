@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/user/user_types.h"
+#include "platform/user/windows/user_types.h"
 
 // The program's bitmap resource Name; null when the program has none (the caller deletes it).
 HBITMAP LoadModuleBitmap(std::string_view Name);

@@ -1,10 +1,10 @@
 #include "report/core/utilities/rp_name_utils.h"
 
-#include "platform/classes/component.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 
 std::string ClassNameAfterT(const TObject* Component) { return Component->ClassName().substr(1); }
 

@@ -1,8 +1,8 @@
 #include "report/core/utilities/rp_property_utils.h"
 
-#include "platform/classes/object.h"
-#include "platform/classes/property_table.h"
-#include "platform/classes/type_info.h"
+#include "platform/classes/components/object.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/type_info/type_info.h"
 
 namespace {
 

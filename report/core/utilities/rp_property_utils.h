@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/classes/event.h"
-#include "platform/core/types.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/runtime/types.h"
 
 class TObject;
 struct TTypeInfo;

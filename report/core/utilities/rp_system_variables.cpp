@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/core/date_text.h"
-#include "platform/core/int_text.h"
-#include "platform/os/clock.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/os/system/clock.h"
 #include "report/core/types/rp_messages.h"
 
 namespace {

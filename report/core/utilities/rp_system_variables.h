@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/core/types.h"
-#include "platform/gdi/geometry.h"
+#include "platform/core/runtime/types.h"
+#include "platform/gdi/objects/geometry.h"
 #include "report/core/types/rp_types.h"
 
 // Text for the system variable VarType on page PageNo of PageCount (both taken as 1 unless

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/string_list.h"
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
-#include "platform/core/date_text.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/format.h"
-#include "platform/core/format_settings.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/core/numbers/int_text.h"
 
 namespace {
 

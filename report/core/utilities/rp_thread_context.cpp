@@ -1,8 +1,8 @@
 #include "report/core/utilities/rp_thread_context.h"
 
-#include "platform/core/types.h"
-#include "platform/os/os_version.h"
-#include "platform/os/thread.h"
+#include "platform/core/runtime/types.h"
+#include "platform/os/system/os_version.h"
+#include "platform/os/system/thread.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_band_role.h"
+#include "report/core/bands/rp_group_bands.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/printables/rp_component.h"

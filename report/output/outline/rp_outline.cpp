@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/classes/class_registry.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/objects/rp_outline_participant.h"
@@ -14,7 +14,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
-#include "report/core/seams/rp_report_classes.h"
+#include "report/core/hooks/rp_report_classes.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_outline_settings.h"
 #include "report/core/types/rp_exceptions.h"

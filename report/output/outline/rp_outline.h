@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_relative.h"
-#include "report/core/seams/rp_custom_outline.h"
+#include "report/core/hooks/rp_custom_outline.h"
 #include "report/output/outline/rp_outline_node.h"
 
 class TrpCustomEngine;

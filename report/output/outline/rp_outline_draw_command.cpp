@@ -1,6 +1,6 @@
 #include "report/output/outline/rp_outline_draw_command.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TrpOutlineDrawCommand) {
   p.Property("Completed", &TrpOutlineDrawCommand::Completed, &TrpOutlineDrawCommand::SetCompleted).Default(false);

@@ -5,7 +5,7 @@
 // The command owns its tree; in a component stream the tree's root is the command's child.
 #pragma once
 
-#include "report/core/seams/rp_draw_command.h"
+#include "report/core/pages/rp_draw_command.h"
 #include "report/output/outline/rp_outline_node.h"
 
 class TrpOutlineDrawCommand : public TrpDrawCommand {

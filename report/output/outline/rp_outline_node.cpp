@@ -1,6 +1,6 @@
 #include "report/output/outline/rp_outline_node.h"
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/outline/rp_outline_draw_command.h"
 

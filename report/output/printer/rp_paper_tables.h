@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 inline constexpr Word kCustomPaperId = 256;
 

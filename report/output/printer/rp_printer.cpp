@@ -3,13 +3,13 @@
 #include <cfenv>
 #include <cstdlib>
 
-#include "platform/classes/publisher.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/shims/print_context.h"
-#include "platform/user/window_dc.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/shims/printing/print_context.h"
+#include "platform/user/painting/window_dc.h"
 #include "report/core/printables/rp_device_canvas.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer_list.h"

@@ -19,10 +19,10 @@
 #include <mutex>
 #include <string>
 
-#include "platform/classes/object.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/shims/print_driver.h"
-#include "platform/ui/canvas.h"
+#include "platform/classes/components/object.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/shims/printing/print_driver.h"
+#include "platform/ui/graphics/canvas.h"
 
 class TrpCustomPrinter;
 class TrpPrinterCapabilities;

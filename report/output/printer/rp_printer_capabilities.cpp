@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/output/printer/rp_paper_tables.h"
 
 namespace {

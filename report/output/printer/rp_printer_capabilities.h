@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/object.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/components/object.h"
+#include "platform/classes/lists/string_list.h"
 
 inline constexpr const char* kCustomPaperName = "Custom";
 inline constexpr const char* kDefaultBinName = "Default";

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/shims/print_spooler.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/shims/printing/print_spooler.h"
 #include "report/output/printer/rp_paper_tables.h"
 
 namespace {

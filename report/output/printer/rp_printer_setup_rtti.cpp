@@ -1,10 +1,10 @@
 #include "report/output/printer/rp_printer_setup_rtti.h"
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/ansi_strings.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "report/core/objects/sc_property_table.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer_list.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpPrinterSetupRTTI)

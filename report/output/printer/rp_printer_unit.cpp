@@ -3,8 +3,8 @@
 #include <string>
 
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/seams/rp_output_hooks.h"
-#include "report/core/seams/rp_printer_directory.h"
+#include "report/core/hooks/rp_output_hooks.h"
+#include "report/core/hooks/rp_printer_directory.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_setup_rtti.h"

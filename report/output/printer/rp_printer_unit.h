@@ -5,6 +5,6 @@
 // Set the print spooler first.
 #pragma once
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 extern const Unit rpPrintrUnit;

@@ -10,8 +10,8 @@
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
 #include "controls/editors/text_edit/kx_edit_list_box.h"
 #include "controls/editors/text_edit/kx_text_edit_lookup_data.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/panel.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

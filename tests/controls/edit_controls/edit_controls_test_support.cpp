@@ -6,9 +6,9 @@
 
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
-#include "platform/gdi/png_codec.h"
-#include "platform/shims/builtin_theme_provider.h"
-#include "platform/ui/win_control.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/shims/themes/builtin_theme_provider.h"
+#include "platform/ui/controls/win_control.h"
 #include "tests/support/shims/fake_theme_provider.h"
 
 namespace uitest {

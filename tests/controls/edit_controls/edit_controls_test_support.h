@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/test_driver.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/scripts/test_driver.h"
 #include "tests/support/os/temp_folder.h"
 
 class TWinControl;

@@ -5,10 +5,10 @@
 #include "controls/foundation/controls/kx_timer.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
-#include "platform/os/locale.h"
-#include "platform/ui/application.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
+#include "platform/os/locale/locale.h"
+#include "platform/ui/forms/application.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
 
 namespace foundationtest {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 
 namespace foundationtest {
 

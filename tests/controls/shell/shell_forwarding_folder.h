@@ -3,8 +3,8 @@
 // IShellFolder2 (whose own calls the deriving folder answers).
 #pragma once
 
-#include "platform/shims/ole_interfaces.h"
-#include "platform/shims/shell_interfaces.h"
+#include "platform/shims/ole/ole_interfaces.h"
+#include "platform/shims/shell/shell_interfaces.h"
 
 template <class Interface>
 class TForwardingShellFolder : public TOleInterfacedObject<Interface> {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 #include "tests/controls/shell/shell_test_support.h"
 #include "tests/support/shims/shell_test_tree.h"
 

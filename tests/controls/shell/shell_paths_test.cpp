@@ -9,8 +9,8 @@
 
 #include "controls/shell/kx_shell_controls.h"
 #include "controls/shell/kx_shell_special_folders.h"
-#include "platform/core/cp874.h"
-#include "platform/shims/shell_icons.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/shell/shell_icons.h"
 #include "tests/controls/shell/shell_test_support.h"
 #include "tests/support/shims/shell_test_tree.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 
 class TTestItemProducer final : public TkxCustomItemProducer {
  public:

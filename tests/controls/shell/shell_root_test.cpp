@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/editors/masks/kx_edit_errors.h"
-#include "platform/core/cp874.h"
+#include "platform/core/strings/cp874.h"
 #include "tests/controls/shell/shell_test_support.h"
 #include "tests/support/shims/shell_test_tree.h"
 

@@ -10,11 +10,11 @@
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
-#include "platform/ui/application.h"
-#include "platform/ui/win_control.h"
-#include "platform/user/input_events.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/user/window_styles.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/user/input/input_events.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_styles.h"
 #include "tests/support/user/message_log.h"
 
 TTestShellRoot::TTestShellRoot(const std::string& items) : TkxCustomShellRoot(nullptr, nullptr) {

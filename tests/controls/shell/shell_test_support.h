@@ -6,8 +6,8 @@
 #include <string>
 
 #include "controls/shell/kx_shell_paths.h"
-#include "platform/os/clock.h"
-#include "platform/gdi/geometry.h"
+#include "platform/os/system/clock.h"
+#include "platform/gdi/objects/geometry.h"
 
 // Starts the shell library's unit (OLE, the library's entry points) for a test's life.
 class ScopedShellUnit {

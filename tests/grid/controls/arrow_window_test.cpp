@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "grid/controls/arrow_window.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/form.h"
-#include "platform/user/window_capture.h"
-#include "platform/user/window_from_point.h"
-#include "platform/user/window_pos.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/painting/window_capture.h"
+#include "platform/user/input/window_from_point.h"
+#include "platform/user/windows/window_pos.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

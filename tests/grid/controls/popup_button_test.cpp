@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "grid/controls/popup_button.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/form.h"
-#include "platform/user/window_capture.h"
-#include "platform/user/window_data.h"
-#include "platform/user/window_styles.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/painting/window_capture.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_styles.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "grid/controls/pro_grid_button.h"
 #include "grid/foundation/text/theme_api.h"
-#include "platform/shims/builtin_theme_provider.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/custom_action.h"
+#include "platform/shims/themes/builtin_theme_provider.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/actions/custom_action.h"
 #include "tests/grid/recording_theme_provider.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

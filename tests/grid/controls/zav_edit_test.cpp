@@ -6,11 +6,11 @@
 #include <string>
 
 #include "grid/controls/zav_edit.h"
-#include "platform/classes/string_list.h"
-#include "platform/user/clipboard_text.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/window_classes/edit_window.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/user/clipboard/clipboard_text.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/window_classes/edit/edit_window.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "grid/controls/zav_uni_combo.h"
-#include "platform/core/exceptions.h"
-#include "platform/shims/input_method.h"
-#include "platform/ui/colors.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/user/window_data.h"
-#include "platform/user/window_input.h"
-#include "platform/window_classes/combo_box_window.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/shims/libraries/input_method.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/input/window_input.h"
+#include "platform/window_classes/standard_controls/combo_box_window.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

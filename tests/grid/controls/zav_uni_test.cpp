@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "grid/controls/zav_uni.h"
-#include "platform/shims/input_method.h"
-#include "platform/user/send_message.h"
-#include "platform/user/window_data.h"
-#include "platform/user/window_input.h"
+#include "platform/shims/libraries/input_method.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/input/window_input.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

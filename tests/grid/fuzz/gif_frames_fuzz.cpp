@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_check.h"   // tests/platform/gdi/fuzz
 #include "grid/foundation/markup/gif_frames.h"
-#include "platform/gdi/gif_codec.h"
+#include "platform/gdi/image_codecs/gif_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const Byte> bytes(data, size);

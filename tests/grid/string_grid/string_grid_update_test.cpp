@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/user/painting.h"
-#include "platform/user/window_pos.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/windows/window_pos.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

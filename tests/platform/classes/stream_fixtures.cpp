@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/classes/writer.h"
-#include "platform/core/cp874.h"
+#include "platform/classes/filers/writer.h"
+#include "platform/core/strings/cp874.h"
 
 std::unique_ptr<TTestForm> BuildTestTree() {
   auto form = std::make_unique<TTestForm>(nullptr);

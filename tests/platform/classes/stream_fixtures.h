@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/reader.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/reader.h"
 #include "test_components.h"
 
 // Form1 (Tag 7) owning Widget1 (every property kind set, a collection of two items, 40 bytes of

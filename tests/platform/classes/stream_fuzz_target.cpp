@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
-#include "platform/classes/reader.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/core/runtime/exceptions.h"
 #include "test_components.h"
 
 namespace {

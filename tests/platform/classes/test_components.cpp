@@ -1,9 +1,9 @@
 #include "test_components.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/filer.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
 
 PR_PUBLISH(TTestFont) {
   p.Property("Name", &TTestFont::Name, &TTestFont::SetName);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/collection.h"
-#include "platform/classes/component.h"
-#include "platform/classes/enum_set.h"
-#include "platform/classes/event.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/variant.h"
-#include "platform/core/currency.h"
+#include "platform/classes/lists/collection.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/type_info/enum_set.h"
+#include "platform/classes/components/event.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/variant/variant.h"
+#include "platform/core/numbers/currency.h"
 
 PR_ENUM(TTestColor, tcRed, tcGreen, tcBlue)
 PR_ENUM(TTestStyle, tsBold, tsItalic, tsUnderline)

@@ -2,7 +2,7 @@
 // Thai-like table with the Buddhist-era year offset.
 #pragma once
 
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/format_settings.h"
 
 inline TFormatSettings EnUs() { return TFormatSettings{}; }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/core/extended80.h"
+#include "platform/core/extended80/extended80.h"
 
 inline constexpr bool kHostLongDoubleIsX87 =
     std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/byte_writer.h"
+#include "platform/gdi/image_codecs/byte_writer.h"
 
 namespace bmp_test {
 

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/gdi/codec_result.h"
-#include "platform/gdi/decoded_image.h"
+#include "platform/gdi/image_codecs/codec_result.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
 #include "test_images.h"
 
 namespace codec_test {

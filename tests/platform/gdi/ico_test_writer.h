@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/byte_writer.h"
-#include "platform/gdi/ico_codec.h"
+#include "platform/gdi/image_codecs/bmp_codec.h"
+#include "platform/gdi/image_codecs/byte_writer.h"
+#include "platform/gdi/image_codecs/ico_codec.h"
 
 namespace ico_test {
 

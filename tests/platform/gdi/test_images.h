@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/decoded_image.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
 
 namespace codec_test {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/cp874.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/gdi/text_extent.h"
-#include "platform/gdi/text_out.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/gdi/text/text_extent.h"
+#include "platform/gdi/text/text_out.h"
 #include "tests/support/gdi/test_canvas.h"
 
 // A font request with the fields the tests vary; the rest stay zero.

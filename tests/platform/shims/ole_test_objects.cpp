@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "platform/core/cp874.h"
-#include "platform/shims/ole_init.h"
-#include "platform/user/clipboard.h"
-#include "platform/user/drop_files.h"
-#include "platform/user/global_memory.h"
-#include "platform/user/window_styles.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/ole/ole_init.h"
+#include "platform/user/clipboard/clipboard.h"
+#include "platform/user/clipboard/drop_files.h"
+#include "platform/user/clipboard/global_memory.h"
+#include "platform/user/windows/window_styles.h"
 
 namespace oletest {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shims/ole_interfaces.h"
+#include "platform/shims/ole/ole_interfaces.h"
 #include "tests/support/user/user_test_fixture.h"
 
 namespace oletest {

@@ -1,8 +1,8 @@
 #include "tests/platform/shims/shell_test_lists.h"
 
-#include "platform/core/cp874.h"
-#include "platform/shims/shell_items.h"
-#include "platform/shims/shell_namespace.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/shims/shell/shell_items.h"
+#include "platform/shims/shell/shell_namespace.h"
 
 std::string ListBytes(LPCITEMIDLIST list) {
   return list == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(list), shell::ListByteSize(list));

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/shims/shell_interfaces.h"
+#include "platform/shims/shell/shell_interfaces.h"
 
 // The bytes of a list without its terminator ("" for null).
 std::string ListBytes(LPCITEMIDLIST list);

@@ -1,10 +1,10 @@
 #include "demo_form.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
-#include "platform/ui/panel.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/standard_controls/button.h"
+#include "platform/ui/standard_controls/image.h"
+#include "platform/ui/standard_controls/label.h"
+#include "platform/ui/standard_controls/panel.h"
 
 PR_PUBLISH(TDemoForm) {
   p.Field("NameLabel", &TDemoForm::NameLabel);

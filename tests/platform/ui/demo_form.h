@@ -2,7 +2,7 @@
 // built from demo_form.txt (embedded at build time).
 #pragma once
 
-#include "platform/ui/form.h"
+#include "platform/ui/forms/form.h"
 
 class TButton;
 class TImage;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/string_grid.h"
+#include "platform/ui/grid/string_grid.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/test_driver.h"
+#include "platform/ui/scripts/test_driver.h"
 
 namespace uitest {
 

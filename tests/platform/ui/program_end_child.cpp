@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/units.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <random>
 #include <string>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/tstrings.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/ui/edit/rich_edit.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "window_class_fixture.h"
 
-#include "platform/core/cp874.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/input_events.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_input.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/input/input_events.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/input/window_input.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace wctest {
 

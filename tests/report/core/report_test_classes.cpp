@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_band_classes.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
 
 namespace reporttest {
 

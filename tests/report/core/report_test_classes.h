@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/event.h"
-#include "platform/core/currency.h"
+#include "platform/classes/components/event.h"
+#include "platform/core/numbers/currency.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/printables/rp_component.h"

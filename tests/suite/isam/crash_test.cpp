@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "isam_test_support.h"
-#include "platform/os/clock.h"
-#include "platform/os/random.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/system/random.h"
 #include "record_file_reader.h"
 #include "suite/isam/isam_check.h"
 #include "tests/support/os/child_process.h"

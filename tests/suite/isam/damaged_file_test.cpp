@@ -13,7 +13,7 @@
 
 #include "damaged_files.h"
 #include "isam_test_support.h"
-#include "platform/os/random.h"
+#include "platform/os/system/random.h"
 
 namespace {
 using seed_layout::KeyHeader;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 // The three files of a record file as bytes; an empty text means no such file.
 struct RecordFileBytes {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "isam_test_support.h"
-#include "platform/os/file.h"
+#include "platform/os/files/file.h"
 #include "suite/isam/isam_error_text.h"
 #include "tests/support/os/child_process.h"
 

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "platform/core/win_errors.h"
+#include "platform/core/runtime/win_errors.h"
 
 namespace {
 class FaultFile final : public IsamIoFile {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "isam_test_support.h"
-#include "platform/core/win_errors.h"
-#include "platform/os/clock.h"
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/system/clock.h"
 #include "suite/isam/lock_table.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/win_errors.h"
-#include "platform/os/file.h"
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/file.h"
 #include "suite/isam/mapped_io_file.h"
 #include "suite/isam/write_route.h"
 #include "tests/support/os/temp_folder.h"

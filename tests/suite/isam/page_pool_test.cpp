@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "isam_test_support.h"
-#include "platform/os/random.h"
+#include "platform/os/system/random.h"
 #include "suite/isam/file_block.h"
 #include "suite/isam/page_index.h"
 #include "suite/isam/page_pool.h"

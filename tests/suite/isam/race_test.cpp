@@ -9,8 +9,8 @@
 #include <set>
 
 #include "isam_test_support.h"
-#include "platform/core/win_errors.h"
-#include "platform/os/random.h"
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/system/random.h"
 #include "record_file_reader.h"
 #include "suite/isam/isam_check.h"
 #include "tests/support/os/child_process.h"

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "isam_test_support.h"
-#include "platform/os/random.h"
+#include "platform/os/system/random.h"
 #include "record_file_reader.h"
 #include "suite/isam/isam_check.h"
 

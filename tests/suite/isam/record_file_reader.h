@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 struct ReaderKey {
   // Header fields as stored.

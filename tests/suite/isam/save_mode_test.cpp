@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "isam_test_support.h"
-#include "platform/os/clock.h"
+#include "platform/os/system/clock.h"
 #include "record_file_reader.h"
 #include "suite/isam/isam_check.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "isam_test_support.h"
-#include "platform/os/clock.h"
-#include "platform/os/file.h"
-#include "platform/os/random.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/files/file.h"
+#include "platform/os/system/random.h"
 #include "suite/isam/isam_check.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <utility>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/blt.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/geometry.h"
-#include "platform/gdi/pens_brushes.h"
-#include "platform/gdi/raster_ops.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/gdi/objects/pens_brushes.h"
+#include "platform/gdi/raster/raster_ops.h"
 
 class TestCanvas {
  public:

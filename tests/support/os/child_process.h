@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 
 class Channel {
  public:

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/reports/rp_custom_report.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_page_request.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_page_request.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "tests/support/report/page_dump.h"
 
 PR_PUBLISH(TTestDrawBox) { p.Property("Text", &TTestDrawBox::Text); }

@@ -24,8 +24,8 @@
 #include "report/core/printables/rp_component.h"
 #include "report/core/printables/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
-#include "report/core/seams/rp_band_engine.h"
-#include "report/core/seams/rp_draw_command.h"
+#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/pages/rp_draw_command.h"
 
 class TrpPageDef;
 

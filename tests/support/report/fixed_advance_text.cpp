@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/gdi/dc.h"
-#include "platform/gdi/font_types.h"
-#include "platform/gdi/fonts.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/geometry.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/gdi/text_extent.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/fonts/font_types.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/objects/geometry.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/gdi/text/text_extent.h"
 
 FixedAdvanceText::FixedAdvanceText(int HeightPixels) {
   dc_ = CreateCompatibleDC(nullptr);

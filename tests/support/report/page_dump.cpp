@@ -1,12 +1,12 @@
 #include "tests/support/report/page_dump.h"
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/int_text.h"
-#include "report/core/seams/rp_draw_command.h"
-#include "report/core/seams/rp_page.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/numbers/int_text.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
 #include "report/core/utilities/rp_property_utils.h"
-#include "report/output/pages/rp_draw_text.h"
-#include "report/output/pages/rp_page_dump.h"
+#include "report/output/draw_commands/rp_draw_text.h"
+#include "report/output/draw_commands/rp_page_dump.h"
 
 std::string DumpDrawCommand(const TrpDrawCommand* Command) {
   std::string line = Command->ClassName();

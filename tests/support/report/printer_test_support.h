@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/shims/print_spooler.h"
+#include "platform/shims/printing/print_spooler.h"
 #include "report/output/printer/rp_printer_unit.h"
 
 inline TPrintDestination MakeDestination(const std::string& Name, bool IsLocal, std::vector<TPrintMedia> Media,

@@ -1,10 +1,10 @@
 #include "tests/support/report/recording_devices.h"
 
-#include "platform/classes/publisher.h"
-#include "platform/core/int_text.h"
-#include "report/core/seams/rp_draw_command.h"
-#include "report/core/seams/rp_page.h"
-#include "report/core/seams/rp_page_request.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/int_text.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_request.h"
 #include "tests/support/report/page_dump.h"
 
 PR_IMPLEMENT_CLASS(TrpRecordingDevice)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "report/core/seams/rp_device.h"
+#include "report/core/pages/rp_device.h"
 
 class TrpRecordingDevice : public TrpDevice {
   PR_CLASS(TrpRecordingDevice, TrpDevice)

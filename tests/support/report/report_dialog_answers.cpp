@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/int_text.h"
-#include "platform/ui/form.h"
-#include "platform/ui/test_driver.h"
-#include "report/core/seams/rp_dialog_registry.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/int_text.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/scripts/test_driver.h"
+#include "report/core/hooks/rp_dialog_registry.h"
 
 ReportDialogAnswers::ReportDialogAnswers(TTestDriver& Driver) : driver_(Driver) {}
 

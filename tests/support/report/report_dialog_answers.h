@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/classes/object.h"
-#include "platform/ui/control_types.h"
+#include "platform/classes/components/object.h"
+#include "platform/ui/controls/control_types.h"
 
 class TCustomForm;
 class TTestDriver;

@@ -1,8 +1,8 @@
 #include "tests/support/report/test_pages.h"
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/report_core_units.h"
-#include "report/output/pages/rp_pages_units.h"
+#include "report/output/draw_commands/rp_pages_units.h"
 
 void StartPageUnits() {
   InitializeUnits(ReportCoreUnits());

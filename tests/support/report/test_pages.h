@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/object.h"
-#include "report/core/seams/rp_page.h"
+#include "platform/classes/components/object.h"
+#include "report/core/pages/rp_page.h"
 
 using PagePtr = std::unique_ptr<TrpPage, TObjectDeleter>;
 

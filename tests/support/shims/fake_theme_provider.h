@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/shims/library_registry.h"
-#include "platform/shims/theme_provider.h"
+#include "platform/shims/libraries/library_registry.h"
+#include "platform/shims/themes/theme_provider.h"
 
 namespace fakes {
 

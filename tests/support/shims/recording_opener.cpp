@@ -11,7 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/shims/shell_execute.h"
+#include "platform/shims/shell/shell_execute.h"
 
 RecordingOpener::RecordingOpener() {
   char pattern[] = "/tmp/shell_execute_XXXXXX";

@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/core/cp874.h"
-#include "platform/os/drive_map.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/paths/drive_map.h"
 
 namespace {
 

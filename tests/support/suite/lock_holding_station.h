@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/core/types.h"
+#include "platform/core/runtime/types.h"
 #include "suite/isam/isam_engine.h"
 #include "suite/isam/isam_status.h"
 #include "tests/support/os/child_process.h"

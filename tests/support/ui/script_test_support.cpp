@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "platform/os/thread.h"
-#include "platform/ui/application.h"
-#include "platform/ui/ui_transcript.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/post_message.h"
+#include "platform/os/system/thread.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/scripts/ui_transcript.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
 
 namespace uitest {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/types.h"
-#include "platform/ui/script_player.h"
+#include "platform/core/runtime/types.h"
+#include "platform/ui/scripts/script_player.h"
 #include "tests/support/os/temp_folder.h"
 
 class TUiTranscript;

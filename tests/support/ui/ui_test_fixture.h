@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/clock.h"
-#include "platform/ui/form.h"
-#include "platform/ui/test_driver.h"
+#include "platform/os/system/clock.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/scripts/test_driver.h"
 
 namespace uitest {
 

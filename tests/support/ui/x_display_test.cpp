@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/user/backend.h"
-#include "platform/user/display_choice.h"
+#include "platform/user/system/backend.h"
+#include "platform/user/system/display_choice.h"
 
 namespace uitest {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/gdi/sys_colors.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace usertest {
 

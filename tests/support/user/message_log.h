@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/user_types.h"
+#include "platform/user/windows/user_types.h"
 
 namespace usertest {
 

@@ -1,12 +1,12 @@
 #include "tests/support/user/user_test_fixture.h"
 
-#include "platform/user/hooks.h"
-#include "platform/user/input_processing.h"
-#include "platform/user/input_state.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/messages/hooks.h"
+#include "platform/user/input/input_processing.h"
+#include "platform/user/input/input_state.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/system/system_metrics.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace usertest {
 

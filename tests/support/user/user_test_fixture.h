@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/user/message_log.h"
-#include "platform/os/clock.h"
+#include "platform/os/system/clock.h"
 
 namespace usertest {
 

@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
-#include "platform/gdi/png_codec.h"
-#include "platform/core/cp874.h"
-#include "platform/ui/application.h"
-#include "platform/ui/list_box.h"
-#include "platform/ui/ui_classes.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/standard_controls/list_box.h"
+#include "platform/ui/forms/ui_classes.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "tools/formshot/form_shot.h"

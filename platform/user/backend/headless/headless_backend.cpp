@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/user/display_choice.h"
+#include "platform/user/system/display_choice.h"
 
 namespace {
 

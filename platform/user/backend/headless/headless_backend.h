@@ -4,7 +4,7 @@
 // and PNGs (window_capture.h) and injected input (window_input.h) work on any display.
 #pragma once
 
-#include "platform/user/backend.h"
+#include "platform/user/system/backend.h"
 
 namespace user {
 

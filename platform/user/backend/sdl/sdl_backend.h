@@ -27,7 +27,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/user/backend.h"
+#include "platform/user/system/backend.h"
 
 struct SDL_Window;
 struct SDL_Cursor;

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/icon.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/icons/icon.h"
 #include "platform/user/backend/sdl/sdl_library.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input/cursor.h"
 
 namespace user {
 

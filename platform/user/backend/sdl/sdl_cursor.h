@@ -5,7 +5,7 @@
 // and black where the platform would invert the screen (SDL cannot invert).
 #pragma once
 
-#include "platform/user/user_types.h"
+#include "platform/user/windows/user_types.h"
 
 struct SDL_Cursor;
 

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/cp874.h"
-#include "platform/gdi/geometry.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/objects/geometry.h"
 #include "platform/user/backend/sdl/sdl_keys.h"
 #include "platform/user/backend/sdl/sdl_library.h"
-#include "platform/user/capture.h"
-#include "platform/user/drop_files.h"
-#include "platform/user/focus.h"
-#include "platform/user/input_events.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/post_message.h"
-#include "platform/user/program_end_requests.h"
-#include "platform/user/virtual_keys.h"
-#include "platform/user/window_pos.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/input/capture.h"
+#include "platform/user/clipboard/drop_files.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/input/input_events.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/messages/program_end_requests.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace user {
 

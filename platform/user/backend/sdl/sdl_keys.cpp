@@ -1,6 +1,6 @@
 #include "platform/user/backend/sdl/sdl_keys.h"
 
-#include "platform/user/virtual_keys.h"
+#include "platform/user/input/virtual_keys.h"
 
 namespace user {
 

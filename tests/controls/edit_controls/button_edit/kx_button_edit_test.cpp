@@ -11,10 +11,10 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/foundation/classes/kx_registered_classes.h"
-#include "platform/classes/class_registry.h"
-#include "platform/core/units.h"
-#include "platform/ui/form.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

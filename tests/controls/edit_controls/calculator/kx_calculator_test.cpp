@@ -10,10 +10,10 @@
 
 #include "controls/edit_controls/calculator/kx_calculator.h"
 #include "controls/edit_controls/edit_controls_units.h"
-#include "platform/core/units.h"
-#include "platform/ui/form.h"
-#include "platform/user/message_beep.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/system/message_beep.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

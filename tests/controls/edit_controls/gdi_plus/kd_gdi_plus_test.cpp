@@ -8,16 +8,16 @@
 
 #include "controls/edit_controls/gdi_plus/kd_gdi_plus_api.h"
 #include "controls/edit_controls/gdi_plus/kd_gdi_plus_classes.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/core/exceptions.h"
-#include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/decoded_image.h"
-#include "platform/gdi/png_codec.h"
-#include "platform/shims/library_registry.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/picture.h"
-#include "platform/ui/png_image.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/gdi/image_codecs/bmp_codec.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/shims/libraries/library_registry.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/picture.h"
+#include "platform/ui/pictures/png_image.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/form.h"
-#include "platform/ui/panel.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

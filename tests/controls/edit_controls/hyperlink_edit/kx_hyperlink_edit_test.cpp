@@ -9,11 +9,11 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/hyperlink_edit/kx_hyperlink_edit.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/core/cp874.h"
-#include "platform/core/units.h"
-#include "platform/shims/shell_execute.h"
-#include "platform/ui/form.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/units.h"
+#include "platform/shims/shell/shell_execute.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

@@ -8,10 +8,10 @@
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/label/kx_label.h"
-#include "platform/core/units.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/form.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/forms/form.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

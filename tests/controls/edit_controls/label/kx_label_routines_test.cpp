@@ -8,7 +8,7 @@
 #include "controls/edit_controls/label/kx_label_properties.h"
 #include "controls/edit_controls/label/kx_label_routines.h"
 #include "controls/foundation/graphics/kx_text_flags.h"
-#include "platform/gdi/text_constants.h"
+#include "platform/gdi/text/text_constants.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/mru_edit/kx_mru_edit.h"
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/units.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/screen.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/user/system/system_metrics.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

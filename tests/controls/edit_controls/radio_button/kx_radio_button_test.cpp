@@ -9,10 +9,10 @@
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/form.h"
-#include "platform/ui/panel.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/panel.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

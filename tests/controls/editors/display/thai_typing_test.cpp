@@ -12,13 +12,13 @@
 #include <string>
 
 #include "controls/editors/text_edit/kx_text_edit.h"
-#include "platform/core/cp874.h"
-#include "platform/core/variant.h"
-#include "platform/ui/form.h"
-#include "platform/user/backend.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/variant/variant.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/system/backend.h"
 #include "platform/user/backend/sdl/sdl_backend.h"
-#include "platform/user/message_beep.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/user/system/message_beep.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

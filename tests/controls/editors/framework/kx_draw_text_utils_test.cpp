@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "controls/editors/framework/kx_draw_text_utils.h"
-#include "platform/core/cp874.h"
-#include "platform/gdi/clip.h"
-#include "platform/gdi/text_extent.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
-#include "platform/window_classes/edit_units.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/device_contexts/clip.h"
+#include "platform/gdi/text/text_extent.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/window_classes/edit/edit_units.h"
 #include "tests/support/gdi/test_canvas.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "controls/editors/framework/kx_edit_buttons.h"
-#include "platform/gdi/region.h"
-#include "platform/ui/bitmap.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/ui/pictures/bitmap.h"
 
 namespace {
 

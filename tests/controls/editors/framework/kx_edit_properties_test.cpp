@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "controls/editors/framework/kx_edit_properties.h"
-#include "platform/classes/component.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/variant_access.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/variant/variant_access.h"
 
 // Flags that publish the two bounds with the stored rule, as a text editor's do.
 class TPropsTestValues : public TkxCustomEditPropertiesValues {

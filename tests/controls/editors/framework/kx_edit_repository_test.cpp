@@ -12,11 +12,11 @@
 #include "controls/editors/framework/kx_edit_repository.h"
 #include "controls/editors/masks/kx_edit_errors.h"
 #include "controls/foundation/classes/kx_classes.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/publisher.h"
-#include "platform/ui/basic_action.h"
-#include "platform/ui/form.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/actions/basic_action.h"
+#include "platform/ui/forms/form.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 // An item kind for another editor: its own properties class and a class name that names its kind.

@@ -7,7 +7,7 @@
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/editors/values/kx_number_value_types.h"
 #include "controls/editors/values/kx_text_value_types.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 // A custom properties class and its published descendant, as the text editor's.

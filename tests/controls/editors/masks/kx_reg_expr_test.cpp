@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "controls/editors/masks/kx_reg_expr.h"
-#include "platform/classes/string_stream.h"
-#include "platform/core/format_settings.h"
-#include "platform/os/locale.h"
+#include "platform/classes/streams/string_stream.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/os/locale/locale.h"
 #include "tests/controls/editors/masks/reg_expr_test_support.h"
 
 namespace {

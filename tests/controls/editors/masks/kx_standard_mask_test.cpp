@@ -5,8 +5,8 @@
 #include <string>
 
 #include "controls/editors/masks/kx_standard_mask.h"
-#include "platform/core/format_settings.h"
-#include "platform/os/locale.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/os/locale/locale.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "controls/editors/masks/kx_reg_expr.h"
 #include "controls/editors/masks/kx_standard_mask.h"
-#include "platform/classes/string_stream.h"
+#include "platform/classes/streams/string_stream.h"
 
 namespace {
 

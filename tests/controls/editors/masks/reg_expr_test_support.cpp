@@ -1,6 +1,6 @@
 #include "tests/controls/editors/masks/reg_expr_test_support.h"
 
-#include "platform/classes/string_stream.h"
+#include "platform/classes/streams/string_stream.h"
 
 void CompileText(TkxRegExpr& Expr, const std::string& Expression) {
   TStringStream source(Expression);

@@ -13,11 +13,11 @@
 #include "controls/editors/text_edit/kx_edit_list_box.h"
 #include "controls/editors/text_edit/kx_text_edit_lookup_data.h"
 #include "controls/editors/text_edit/kx_text_edit_properties.h"
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/variant.h"
-#include "platform/ui/font.h"
-#include "platform/ui/form.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/variant/variant.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/forms/form.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "controls/editors/values/kx_date_utils.h"
 #include "controls/editors/values/kx_formats.h"
 #include "controls/editors/values/kx_smart_date.h"
-#include "platform/core/date_text.h"
-#include "platform/core/date_time.h"
-#include "platform/core/format_settings.h"
-#include "platform/os/clock.h"
-#include "platform/os/locale.h"
+#include "platform/core/dates/date_text.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/os/system/clock.h"
+#include "platform/os/locale/locale.h"
 
 namespace {
 

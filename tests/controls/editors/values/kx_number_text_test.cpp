@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/editors/values/kx_number_text.h"
-#include "platform/core/format_settings.h"
+#include "platform/core/strings/format_settings.h"
 
 namespace {
 

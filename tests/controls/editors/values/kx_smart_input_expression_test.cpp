@@ -7,8 +7,8 @@
 #include "controls/editors/masks/kx_reg_expr.h"
 #include "controls/editors/masks/kx_smart_input_expression.h"
 #include "controls/editors/values/kx_formats.h"
-#include "platform/core/format_settings.h"
-#include "platform/os/locale.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/os/locale/locale.h"
 #include "tests/controls/editors/masks/reg_expr_test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "controls/editors/values/kx_value_types_unit.h"
 #include "controls/editors/values/kx_variant_value_type.h"
 #include "controls/foundation/classes/kx_variants.h"
-#include "platform/classes/memory_stream.h"
+#include "platform/classes/streams/memory_stream.h"
 
 namespace {
 

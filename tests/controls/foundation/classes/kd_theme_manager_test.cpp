@@ -8,10 +8,10 @@
 
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
-#include "platform/ui/application.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/send_message.h"
-#include "platform/user/window_styles.h"
+#include "platform/ui/forms/application.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/windows/window_styles.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/shims/fake_theme_provider.h"
 

@@ -6,10 +6,10 @@
 
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/kx_dwm_api.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/shims/library_registry.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/shims/libraries/library_registry.h"
 #include "tests/support/shims/fake_theme_provider.h"
 
 namespace {

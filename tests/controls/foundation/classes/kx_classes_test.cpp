@@ -5,8 +5,8 @@
 
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/classes/kx_geometry.h"
-#include "platform/core/cp874.h"
-#include "platform/os/locale.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/locale/locale.h"
 
 namespace {
 

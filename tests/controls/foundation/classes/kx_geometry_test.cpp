@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "controls/foundation/classes/kx_geometry.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/property_table.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/property_table.h"
 
 namespace {
 

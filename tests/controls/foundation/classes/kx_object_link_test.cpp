@@ -7,7 +7,7 @@
 #include "controls/foundation/classes/kx_free_notificator.h"
 #include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/classes/kx_object_list.h"
-#include "platform/classes/property_table.h"
+#include "platform/classes/type_info/property_table.h"
 
 namespace {
 

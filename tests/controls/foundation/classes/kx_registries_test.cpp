@@ -10,10 +10,10 @@
 
 #include "controls/foundation/classes/kx_registered_class_list.h"
 #include "controls/foundation/classes/kx_registered_classes.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/persistent.h"
-#include "platform/classes/publisher.h"
-#include "platform/os/locale.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/persistent.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/os/locale/locale.h"
 
 class TRegistryProbe : public TPersistent {
   PR_CLASS(TRegistryProbe, TPersistent)

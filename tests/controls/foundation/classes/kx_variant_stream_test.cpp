@@ -8,8 +8,8 @@
 
 #include "controls/foundation/classes/kx_variant_stream.h"
 #include "controls/foundation/classes/kx_variants.h"
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/memory_stream.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/streams/memory_stream.h"
 
 namespace {
 

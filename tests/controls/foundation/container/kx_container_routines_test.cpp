@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "controls/foundation/container/kx_container_routines.h"
-#include "platform/classes/class_registry.h"
-#include "platform/gdi/region.h"
-#include "platform/ui/panel.h"
-#include "platform/user/focus.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/post_message.h"
-#include "platform/user/window_region.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/ui/standard_controls/panel.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/windows/window_region.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "controls/foundation/container/kx_container_style.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

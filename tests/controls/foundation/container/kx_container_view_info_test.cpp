@@ -7,8 +7,8 @@
 
 #include "controls/foundation/classes/kx_dwm_api.h"
 #include "controls/foundation/container/kx_container_view_info.h"
-#include "platform/shims/desktop_composition.h"
-#include "platform/shims/library_registry.h"
+#include "platform/shims/themes/desktop_composition.h"
+#include "platform/shims/libraries/library_registry.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
 #include "tests/support/shims/fake_theme_provider.h"
 

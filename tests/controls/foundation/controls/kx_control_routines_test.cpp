@@ -4,14 +4,14 @@
 
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
-#include "platform/core/format_settings.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/menu_item.h"
-#include "platform/ui/mouse.h"
-#include "platform/ui/panel.h"
-#include "platform/ui/screen.h"
-#include "platform/user/message_ids.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/menus/menu.h"
+#include "platform/ui/menus/menu_item.h"
+#include "platform/ui/forms/mouse.h"
+#include "platform/ui/standard_controls/panel.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/user/messages/message_ids.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "controls/foundation/controls/kx_controls_unit.h"
 #include "controls/foundation/controls/kx_panning.h"
-#include "platform/gdi/draw.h"
-#include "platform/user/window_dc.h"
-#include "platform/user/window_from_point.h"
-#include "platform/user/window_pos.h"
-#include "platform/user/window_tree.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/user/painting/window_dc.h"
+#include "platform/user/input/window_from_point.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_tree.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/foundation/container/kx_custom_popup_window.h"
 #include "controls/foundation/controls/kx_controls_unit.h"
-#include "platform/ui/edit.h"
-#include "platform/user/backend.h"
-#include "platform/user/display_choice.h"
-#include "platform/user/focus.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/user/system/backend.h"
+#include "platform/user/system/display_choice.h"
+#include "platform/user/input/focus.h"
 #include "tests/support/ui/x_display_test.h"
 
 namespace uitest {

@@ -7,8 +7,8 @@
 
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kd_office11_paint.h"
-#include "platform/gdi/blt.h"
-#include "platform/shims/image_blending.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/shims/libraries/image_blending.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/shims/fake_theme_provider.h"
 

@@ -8,8 +8,8 @@
 
 #include "controls/foundation/graphics/kx_bitmap.h"
 #include "controls/foundation/graphics/kx_pixels.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/user/system_parameters.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/user/system/system_parameters.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "controls/foundation/graphics/kx_bitmap.h"
 #include "controls/foundation/graphics/kx_graphics_routines.h"
 #include "controls/foundation/graphics/kx_graphics_unit.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/ui/image_list.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/ui/pictures/image_list.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/gdi/test_canvas.h"
 

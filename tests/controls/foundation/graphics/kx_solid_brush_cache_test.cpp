@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "controls/foundation/graphics/kx_solid_brush_cache.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/user/system_parameters.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/user/system/system_parameters.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kx_system_palette.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/user/system_parameters.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/user/system/system_parameters.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/shims/fake_theme_provider.h"
 

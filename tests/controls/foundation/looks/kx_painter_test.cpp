@@ -12,12 +12,12 @@
 #include "controls/foundation/looks/kx_office11_painter.h"
 #include "controls/foundation/looks/kx_painter.h"
 #include "controls/foundation/looks/kx_radio_button_glyphs.h"
-#include "platform/core/date_time.h"
-#include "platform/gdi/frame_control.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/custom_image_list.h"
-#include "platform/user/system_parameters.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/gdi/classic_look/frame_control.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/custom_image_list.h"
+#include "platform/user/system/system_parameters.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "controls/foundation/looks/kx_painter_resources.h"
 #include "controls/foundation/looks/kx_radio_button_glyphs.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/custom_image_list.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/custom_image_list.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
 
 namespace {

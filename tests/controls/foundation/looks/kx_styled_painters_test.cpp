@@ -10,7 +10,7 @@
 #include "controls/foundation/looks/kx_classic_painters.h"
 #include "controls/foundation/looks/kx_native_painter.h"
 #include "controls/foundation/looks/kx_office11_painter.h"
-#include "platform/shims/builtin_theme_provider.h"
+#include "platform/shims/themes/builtin_theme_provider.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
 #include "tests/support/shims/fake_theme_provider.h"
 

@@ -1,7 +1,7 @@
 #include "tests/controls/foundation/looks/painter_test_support.h"
 
-#include "platform/gdi/gdi_constants.h"
-#include "platform/user/system_parameters.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/user/system/system_parameters.h"
 
 namespace paintertest {
 

@@ -14,8 +14,8 @@
 #include "controls/foundation/graphics/kd_office11.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/ui/canvas.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/ui/graphics/canvas.h"
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/gdi/test_canvas.h"
 

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/shell/items/kx_shell_messages.h"
-#include "platform/core/units.h"
-#include "platform/os/locale.h"
-#include "platform/shims/ole_types.h"
-#include "platform/ui/application.h"
-#include "platform/shims/shell_types.h"
-#include "platform/ui/custom_control.h"
-#include "platform/ui/form.h"
-#include "platform/user/message_ids.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/locale/locale.h"
+#include "platform/shims/ole/ole_types.h"
+#include "platform/ui/forms/application.h"
+#include "platform/shims/shell/shell_types.h"
+#include "platform/ui/controls/custom_control.h"
+#include "platform/ui/forms/form.h"
+#include "platform/user/messages/message_ids.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

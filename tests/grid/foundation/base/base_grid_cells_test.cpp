@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "grid/foundation/text/wide_cell_text.h"
-#include "platform/ui/control.h"
+#include "platform/ui/controls/control.h"
 #include "tests/grid/foundation/base/base_grid_fixture.h"
 
 namespace gridtest {

@@ -9,9 +9,9 @@
 
 #include "grid/foundation/base/base_grid.h"
 #include "grid/foundation/base/cell_properties.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/region.h"
-#include "platform/user/painting.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/device_contexts/region.h"
+#include "platform/user/painting/painting.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace gridtest {

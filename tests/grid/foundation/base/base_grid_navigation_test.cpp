@@ -3,8 +3,8 @@
 // nothing.
 #include <gtest/gtest.h>
 
-#include "platform/user/message_ids.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/foundation/base/base_grid_fixture.h"
 
 namespace gridtest {

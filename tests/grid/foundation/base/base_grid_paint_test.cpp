@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "platform/core/float_math.h"
+#include "platform/core/numbers/float_math.h"
 #include "tests/grid/foundation/base/base_grid_fixture.h"
 #include "tests/support/os/temp_folder.h"
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "grid/foundation/base/base_grid.h"
-#include "platform/classes/property_table.h"
-#include "platform/core/exceptions.h"
-#include "platform/ui/control.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/graphics/font.h"
 #include "tests/grid/foundation/base/base_grid_fixture.h"
 
 namespace gridtest {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "grid/foundation/text/theme_api.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw_text.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/handle_table.h"
-#include "platform/gdi/text_constants.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/handle_table.h"
+#include "platform/gdi/text/text_constants.h"
 #include "tests/grid/foundation/markup/markup_test_support.h"
 #include "tests/grid/recording_theme_provider.h"
 

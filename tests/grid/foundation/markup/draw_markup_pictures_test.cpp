@@ -9,8 +9,8 @@
 #include "grid/foundation/markup/html_picture.h"
 #include "grid/foundation/markup/picture_cache.h"
 #include "grid/foundation/markup/picture_container.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/ui/image_list.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/ui/pictures/image_list.h"
 #include "tests/grid/foundation/markup/markup_test_support.h"
 #include "tests/grid/foundation/markup/picture_fixtures.h"
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "grid/foundation/markup/file_picture.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphics_errors.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/graphics_errors.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {

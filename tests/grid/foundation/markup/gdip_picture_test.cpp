@@ -8,10 +8,10 @@
 
 #include "grid/foundation/markup/gdiplus_wrapper.h"
 #include "grid/foundation/markup/pro_hint_info.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/gdi/jpeg_codec.h"
-#include "platform/gdi/png_codec.h"
-#include "platform/ui/bitmap.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/gdi/image_codecs/jpeg_codec.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "tests/grid/foundation/markup/picture_fixtures.h"
 #include "tests/support/os/temp_folder.h"
 

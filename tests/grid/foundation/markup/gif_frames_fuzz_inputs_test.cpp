@@ -8,8 +8,8 @@
 
 #include "grid/foundation/markup/gif_frames.h"
 #include "grid/foundation/markup/html_picture.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/core/runtime/exceptions.h"
 #include "tests/support/os/kept_inputs.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/application.h"
-#include "platform/ui/colors.h"
-#include "platform/ui/screen.h"
-#include "platform/user/focus.h"
-#include "platform/user/window_data.h"
-#include "platform/user/window_pos.h"
-#include "platform/user/window_styles.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/user/windows/window_styles.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "grid/foundation/markup/draw_markup.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
 
 namespace markuptest {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/decoded_image.h"
+#include "platform/gdi/image_codecs/bmp_codec.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
 #include "tests/support/gdi/gif_test_writer.h"
 
 namespace picturetest {

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "platform/core/ansi_strings.h"
-#include "platform/core/date_time.h"
-#include "platform/core/float_text.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/numbers/float_text.h"
 #include "tests/grid/pinned_locale.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/date_time.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/runtime/exceptions.h"
 #include "tests/grid/pinned_locale.h"
 
 namespace {

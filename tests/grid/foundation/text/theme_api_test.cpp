@@ -10,7 +10,7 @@
 
 #include "grid/foundation/text/apx_theme_api.h"
 #include "grid/foundation/text/windows_version.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 #include "tests/grid/recording_theme_provider.h"
 #include "tests/grid/theme_api_unload.h"
 

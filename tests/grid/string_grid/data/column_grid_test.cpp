@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "grid/string_grid/data/column_grid.h"
-#include "platform/classes/class_registry.h"
-#include "platform/ui/font.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/ui/graphics/font.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "grid/string_grid/data/floating_footer.h"
-#include "platform/ui/application.h"
-#include "platform/ui/bidi.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/send_message.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/controls/bidi.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/messages/send_message.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -8,7 +8,7 @@
 #include "grid/string_grid/data/control_list.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/data/sort_index_list.h"
-#include "platform/core/exceptions.h"
+#include "platform/core/runtime/exceptions.h"
 
 namespace {
 

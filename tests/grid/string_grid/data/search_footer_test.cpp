@@ -10,9 +10,9 @@
 #include "grid/controls/pro_grid_button.h"
 #include "grid/string_grid/data/search_footer.h"
 #include "grid/string_grid/settings/control_look.h"
-#include "platform/ui/check_box.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/font.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/graphics/font.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

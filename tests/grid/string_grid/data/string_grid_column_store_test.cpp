@@ -5,9 +5,9 @@
 #include <string>
 
 #include "grid/string_grid/settings/column_size.h"
-#include "platform/classes/ini_file.h"
-#include "platform/classes/registry_ini_file.h"
-#include "platform/os/registry.h"
+#include "platform/classes/ini_files/ini_file.h"
+#include "platform/classes/ini_files/registry_ini_file.h"
+#include "platform/os/system/registry.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 #include "tests/support/os/temp_folder.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/string_grid/data/int_list.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/lists/string_list.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

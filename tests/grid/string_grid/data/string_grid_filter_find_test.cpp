@@ -12,7 +12,7 @@
 #include "grid/string_grid/data/search_footer.h"
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/ui/edit.h"
+#include "platform/ui/edit/edit.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -7,7 +7,7 @@
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/floating_footer.h"
-#include "platform/os/locale.h"
+#include "platform/os/locale/locale.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 #include "tests/support/os/temp_folder.h"
 

@@ -10,8 +10,8 @@
 
 #include "grid/foundation/text/markup_controls.h"
 #include "grid/string_grid/editing/grid_control_edit.h"
-#include "platform/classes/string_list.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -12,7 +12,7 @@
 #include "grid/string_grid/data/grid_filter.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/classes/collection.h"
+#include "platform/classes/lists/collection.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

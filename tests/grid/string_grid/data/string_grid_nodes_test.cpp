@@ -12,9 +12,9 @@
 #include "grid/string_grid/settings/cell_node.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/classes/string_list.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/panel.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace {

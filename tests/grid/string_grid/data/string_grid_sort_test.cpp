@@ -17,9 +17,9 @@
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/show_modified.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/classes/list.h"
-#include "platform/core/cp874.h"
-#include "platform/os/locale.h"
+#include "platform/classes/lists/list.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/locale/locale.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace {

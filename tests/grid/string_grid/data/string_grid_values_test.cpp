@@ -7,9 +7,9 @@
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/core/cp874.h"
-#include "platform/core/date_time.h"
-#include "platform/os/locale.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/os/locale/locale.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

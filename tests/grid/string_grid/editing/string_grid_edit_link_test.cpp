@@ -9,12 +9,12 @@
 
 #include "grid/string_grid/editing/edit_link.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/ui/application.h"
-#include "platform/ui/combo_box.h"
-#include "platform/ui/edit.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/standard_controls/combo_box.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

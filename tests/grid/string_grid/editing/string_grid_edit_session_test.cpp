@@ -11,8 +11,8 @@
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/core/exceptions.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -11,9 +11,9 @@
 #include "grid/string_grid/editing/cell_checker.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/ui/edit.h"
-#include "platform/ui/inplace_edit.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/grid/inplace_edit.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -7,7 +7,7 @@
 #include "grid/foundation/base/pro_grid_error.h"
 #include "grid/string_grid/data/int_list.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/user/painting.h"
+#include "platform/user/painting/painting.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

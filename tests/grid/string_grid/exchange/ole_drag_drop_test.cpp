@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "grid/string_grid/exchange/ole_drag_drop.h"
-#include "platform/classes/string_list.h"
-#include "platform/shims/external_data_object.h"
-#include "platform/shims/ole_types.h"
-#include "platform/user/drop_files.h"
-#include "platform/user/global_memory.h"
-#include "platform/user/message_ids.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/shims/ole/external_data_object.h"
+#include "platform/shims/ole/ole_types.h"
+#include "platform/user/clipboard/drop_files.h"
+#include "platform/user/clipboard/global_memory.h"
+#include "platform/user/messages/message_ids.h"
 
 namespace {
 

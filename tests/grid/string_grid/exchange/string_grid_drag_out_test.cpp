@@ -14,10 +14,10 @@
 #include "grid/controls/popup_button.h"
 #include "grid/string_grid/settings/drag_drop_settings.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/shims/ole_init.h"
-#include "platform/user/input_events.h"
-#include "platform/user/key_state.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/shims/ole/ole_init.h"
+#include "platform/user/input/input_events.h"
+#include "platform/user/input/key_state.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "grid/string_grid/settings/drag_drop_settings.h"
-#include "platform/shims/drag_drop_registry.h"
-#include "platform/shims/external_data_object.h"
-#include "platform/shims/ole_init.h"
-#include "platform/user/drop_files.h"
-#include "platform/user/message_ids.h"
+#include "platform/shims/ole/drag_drop_registry.h"
+#include "platform/shims/ole/external_data_object.h"
+#include "platform/shims/ole/ole_init.h"
+#include "platform/user/clipboard/drop_files.h"
+#include "platform/user/messages/message_ids.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

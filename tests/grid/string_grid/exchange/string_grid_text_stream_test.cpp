@@ -3,8 +3,8 @@
 // that name cells outside the grid.
 #include <gtest/gtest.h>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/core/runtime/exceptions.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

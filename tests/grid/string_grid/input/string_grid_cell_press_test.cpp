@@ -11,7 +11,7 @@
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/lists/string_list.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

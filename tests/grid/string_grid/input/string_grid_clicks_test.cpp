@@ -11,8 +11,8 @@
 #include "grid/string_grid/editing/grid_trans_edit.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/ui/cursors.h"
-#include "platform/ui/screen.h"
-#include "platform/user/cursor.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/module_instance.h"
-#include "platform/user/send_message.h"
+#include "platform/ui/forms/cursors.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/system/module_instance.h"
+#include "platform/user/messages/send_message.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -12,11 +12,11 @@
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
-#include "platform/ui/button.h"
-#include "platform/ui/control_messages.h"
-#include "platform/user/clipboard_text.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/ui/standard_controls/button.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/user/clipboard/clipboard_text.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -14,8 +14,8 @@
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/gdi/sys_colors.h"
-#include "platform/ui/inplace_edit.h"
+#include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/ui/grid/inplace_edit.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

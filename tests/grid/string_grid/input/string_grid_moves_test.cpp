@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grid/string_grid/data/int_list.h"
-#include "platform/user/message_ids.h"
+#include "platform/user/messages/message_ids.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -2,12 +2,12 @@
 // directions IntelliPan allows, the anchor picture and what stops it.
 #include <string>
 
-#include "platform/user/capture.h"
-#include "platform/user/cursor.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/module_instance.h"
-#include "platform/user/send_message.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/user/input/capture.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/system/module_instance.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -15,7 +15,7 @@
 
 #include "grid/string_grid/data/sort_index_list.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/shims/shell_execute.h"
+#include "platform/shims/shell/shell_execute.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

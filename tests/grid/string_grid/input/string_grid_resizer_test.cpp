@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/clipboard_text.h"
+#include "platform/user/clipboard/clipboard_text.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -8,9 +8,9 @@
 
 #include "grid/string_grid/settings/column_size.h"
 #include "grid/string_grid/settings/drag_scroll_options.h"
-#include "platform/core/exceptions.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/scroll_bar.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/non_client/scroll_bar.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -7,9 +7,9 @@
 #include "grid/string_grid/data/control_list.h"
 #include "grid/string_grid/pro_grid_unit.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/ui/inplace_edit.h"
-#include "platform/ui/panel.h"
-#include "platform/user/message_ids.h"
+#include "platform/ui/grid/inplace_edit.h"
+#include "platform/ui/standard_controls/panel.h"
+#include "platform/user/messages/message_ids.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -4,7 +4,7 @@
 
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/painting/rotated_text.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/graphics/canvas.h"
 #include "tests/grid/string_grid/painting/string_grid_paint_fixture.h"
 
 namespace gridtest {

@@ -6,8 +6,8 @@
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/editing/pro_inplace_edit.h"
 #include "grid/string_grid/settings/size_while_typing.h"
-#include "platform/ui/canvas.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/user/input/virtual_keys.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

@@ -9,10 +9,10 @@
 #include "grid/string_grid/settings/bands.h"
 #include "grid/string_grid/settings/grouping_settings.h"
 #include "grid/string_grid/settings/mouse_actions.h"
-#include "platform/gdi/text_constants.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/font.h"
-#include "platform/ui/pen.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/graphics/pen.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 
 namespace gridtest {

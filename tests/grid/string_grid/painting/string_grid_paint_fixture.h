@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/brush.h"
-#include "platform/ui/font.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/font.h"
 #include "tests/grid/string_grid/string_grid_fixture.h"
 #include "tests/support/os/temp_folder.h"
 

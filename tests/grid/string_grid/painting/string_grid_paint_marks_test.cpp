@@ -11,11 +11,11 @@
 #include "grid/string_grid/settings/cell_node.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/sort_settings.h"
-#include "platform/classes/string_list.h"
-#include "platform/gdi/gdi_types.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/picture.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/picture.h"
 #include "tests/grid/string_grid/painting/string_grid_paint_fixture.h"
 
 namespace gridtest {

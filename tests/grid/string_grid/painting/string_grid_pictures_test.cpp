@@ -11,7 +11,7 @@
 #include "grid/foundation/markup/picture_cache.h"
 #include "grid/foundation/markup/picture_container.h"
 #include "grid/string_grid/data/floating_footer.h"
-#include "platform/classes/memory_stream.h"
+#include "platform/classes/streams/memory_stream.h"
 #include "tests/grid/foundation/markup/picture_fixtures.h"
 #include "tests/grid/string_grid/painting/string_grid_paint_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "grid/foundation/text/theme_api.h"
 #include "grid/string_grid/data/cell_graphic.h"
 #include "grid/string_grid/settings/control_look.h"
-#include "platform/shims/builtin_theme_provider.h"
+#include "platform/shims/themes/builtin_theme_provider.h"
 #include "tests/grid/recording_theme_provider.h"
 #include "tests/grid/string_grid/painting/string_grid_paint_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/gdi/codec_result.h"
-#include "platform/gdi/decoded_image.h"
+#include "platform/gdi/image_codecs/codec_result.h"
+#include "platform/gdi/image_codecs/decoded_image.h"
 
 namespace codec_fuzz {
 

@@ -1,6 +1,6 @@
 // Fuzzing target for GIF files: every frame of the animation.
 #include "fuzz_check.h"
-#include "platform/gdi/gif_codec.h"
+#include "platform/gdi/image_codecs/gif_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto animation = gdi::DecodeGifAnimation(std::span<const std::uint8_t>(data, size), codec_fuzz::kLimits);

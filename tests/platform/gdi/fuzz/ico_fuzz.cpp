@@ -1,6 +1,6 @@
 // Fuzzing target for icon and cursor files: the directory, the choice of an entry and every entry.
 #include "fuzz_check.h"
-#include "platform/gdi/ico_codec.h"
+#include "platform/gdi/image_codecs/ico_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

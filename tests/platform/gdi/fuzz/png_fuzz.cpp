@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/gdi/png_codec.h"
+#include "platform/gdi/image_codecs/png_codec.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "tests/support/gdi/gif_test_writer.h"
 #include "ico_test_writer.h"
 #include "jpeg_test_writer.h"
-#include "platform/gdi/jpeg_codec.h"
-#include "platform/gdi/png_codec.h"
+#include "platform/gdi/image_codecs/jpeg_codec.h"
+#include "platform/gdi/image_codecs/png_codec.h"
 #include "png_test_writer.h"
 #include "test_images.h"
 

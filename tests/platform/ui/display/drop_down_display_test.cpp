@@ -9,16 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/combo_box.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/menu_item.h"
-#include "platform/user/backend.h"
-#include "platform/user/display_choice.h"
-#include "platform/user/focus.h"
-#include "platform/user/hooks.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/post_message.h"
-#include "platform/user/track_popup_menu.h"
+#include "platform/ui/standard_controls/combo_box.h"
+#include "platform/ui/menus/menu.h"
+#include "platform/ui/menus/menu_item.h"
+#include "platform/user/system/backend.h"
+#include "platform/user/system/display_choice.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/messages/hooks.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/menus/track_popup_menu.h"
 #include "tests/support/ui/x_display_test.h"
 
 namespace uitest {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/edit.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/open_dialog.h"
-#include "platform/user/backend.h"
-#include "platform/user/focus.h"
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/dialogs/open_dialog.h"
+#include "platform/user/system/backend.h"
+#include "platform/user/input/focus.h"
 #include "tests/support/ui/x_display_test.h"
 
 namespace uitest {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/message_box.h"
-#include "platform/ui/screen.h"
-#include "platform/user/backend.h"
-#include "platform/user/system_metrics.h"
+#include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/user/system/backend.h"
+#include "platform/user/system/system_metrics.h"
 #include "tests/support/ui/x_display_test.h"
 
 namespace uitest {

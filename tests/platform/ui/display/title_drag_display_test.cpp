@@ -5,8 +5,8 @@
 // Skips only when Xvfb cannot start.
 #include <string>
 
-#include "platform/user/backend.h"
-#include "platform/user/capture.h"
+#include "platform/user/system/backend.h"
+#include "platform/user/input/capture.h"
 #include "tests/support/ui/x_display_test.h"
 
 namespace uitest {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/png_codec.h"
-#include "platform/ui/bitmap.h"
+#include "platform/gdi/device_contexts/device_context.h"
+#include "platform/gdi/image_codecs/png_codec.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/string_list.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/string_list.h"
 #include "report/components/memo/rp_memo.h"
 #include "report/components/memo/rp_memo_rtti.h"
-#include "report/components/text/rp_plain_text.h"
-#include "report/components/text/rp_text_rtti.h"
+#include "report/text/rp_plain_text.h"
+#include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/printables/rp_font.h"

@@ -7,15 +7,15 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ui/brush.h"
-#include "platform/ui/pen.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/pen.h"
 #include "report/components/memo/rp_memo.h"
 #include "report/components/memo/rp_memo_rtti.h"
 #include "report/components/region/rp_region.h"
 #include "report/components/region/rp_region_rtti.h"
-#include "report/components/text/rp_custom_text.h"
-#include "report/components/text/rp_plain_text.h"
-#include "report/components/text/rp_text_rtti.h"
+#include "report/text/rp_custom_text.h"
+#include "report/text/rp_plain_text.h"
+#include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/objects/sc_param_list.h"
@@ -23,7 +23,7 @@
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_units.h"
-#include "report/output/pages/rp_draw_shape.h"
+#include "report/output/draw_commands/rp_draw_shape.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

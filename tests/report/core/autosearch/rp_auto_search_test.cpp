@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/property_table.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/property_table.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/reports/rp_report.h"
 #include "tests/report/core/report_test_classes.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
-#include "report/core/seams/rp_report_classes.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/hooks/rp_report_classes.h"
 #include "report_test_classes.h"
 #include "tests/support/report/fake_page_engine.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "band_generation_fixture.h"
-#include "platform/classes/class_registry.h"
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/exceptions.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
@@ -22,7 +22,7 @@
 #include "report/core/bands/rp_page_style.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_page.h"
+#include "report/core/pages/rp_page.h"
 #include "reports/report_kinds.h"
 #include "tests/support/ui/ui_test_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/memory_stream.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/streams/memory_stream.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report_test_classes.h"
 

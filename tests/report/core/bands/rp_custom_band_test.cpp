@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/publisher.h"
-#include "platform/core/format.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/format.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
-#include "report/core/seams/rp_report_classes.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/hooks/rp_report_classes.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "band_generation_fixture.h"

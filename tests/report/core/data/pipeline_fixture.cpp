@@ -1,6 +1,6 @@
 #include "tests/report/core/data/pipeline_fixture.h"
 
-#include "platform/core/units.h"
+#include "platform/core/runtime/units.h"
 #include "report/core/data/rp_field.h"
 
 namespace pipelinetest {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/classes/component.h"
+#include "platform/classes/components/component.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "tests/support/os/temp_folder.h"
 

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/classes/data_module.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
-#include "platform/core/units.h"
-#include "platform/ui/form.h"
+#include "platform/classes/components/data_module.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/core/runtime/units.h"
+#include "platform/ui/forms/form.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
 #include "report/core/data/rp_text_pipeline.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"

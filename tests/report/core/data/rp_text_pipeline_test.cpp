@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/date_time.h"
+#include "platform/core/dates/date_time.h"
 #include "report/core/data/rp_field.h"
 #include "tests/report/core/data/pipeline_fixture.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/string_list.h"
-#include "platform/core/cp874.h"
-#include "platform/core/date_time.h"
-#include "platform/core/format_settings.h"
-#include "platform/os/locale.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/os/locale/locale.h"
 
 namespace {
 

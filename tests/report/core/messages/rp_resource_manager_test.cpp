@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/os/environment.h"
+#include "platform/os/system/environment.h"
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/types/rp_messages.h"
 #include "tests/support/os/scoped_env.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_cache_stream.h"
 #include "report/core/objects/rp_cacheable_rtti.h"
 #include "report/core/objects/rp_cacheable.h"

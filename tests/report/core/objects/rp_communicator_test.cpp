@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
 #include "report/core/objects/rp_tree_node.h"
 #include "report/core/objects/rp_tree_node_rtti.h"
 #include "tests/support/ui/ui_test_fixture.h"

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/classes/publisher.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/cp874.h"
-#include "platform/os/locale.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/os/locale/locale.h"
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/sc_base_descriptions.h"
 #include "report/core/objects/sc_rtti_registry.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/component.h"
-#include "platform/core/exceptions.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/component.h"
+#include "platform/core/runtime/exceptions.h"
 #include "report/core/parameters/rp_parameter_rtti.h"
 #include "report/core/types/rp_exceptions.h"
 

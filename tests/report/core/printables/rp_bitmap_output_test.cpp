@@ -7,16 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/draw.h"
-#include "platform/gdi/gdi_constants.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/raster_ops.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/brush.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/font.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/gdi/objects/gdi_objects.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
 #include "report/core/printables/rp_device_canvas.h"
 
 namespace {

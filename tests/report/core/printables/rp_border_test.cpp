@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/ui/bitmap.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/colors.h"
-#include "report/core/seams/rp_output_hooks.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/types/rp_units.h"
 
 namespace {

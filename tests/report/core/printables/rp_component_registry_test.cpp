@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/printables/rp_component.h"
 
 namespace {

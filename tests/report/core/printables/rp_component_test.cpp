@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/classes/publisher.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report_test_classes.h"
 
 namespace reporttest {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/publisher.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/objects/rp_cache_stream.h"
 #include "report/core/reports/rp_report_routines.h"

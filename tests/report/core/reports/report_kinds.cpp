@@ -1,12 +1,12 @@
 #include "report_kinds.h"
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/format.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/format.h"
 #include "report/core/bands/rp_band_classes.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
-#include "report/core/seams/rp_report_classes.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/hooks/rp_report_classes.h"
 #include "tests/support/report/fake_page_engine.h"
 
 namespace reporttest {

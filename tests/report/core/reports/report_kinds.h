@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/string_list.h"
+#include "platform/classes/lists/string_list.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_group_band_role.h"
 #include "report/core/data/rp_data_pipeline.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/object_text.h"
-#include "platform/core/format_settings.h"
-#include "platform/ui/message_box.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/ui/dialogs/message_box.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/reports/rp_report_routines.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report_kinds.h"
 

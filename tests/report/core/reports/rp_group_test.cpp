@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/stream.h"
+#include "platform/classes/streams/stream.h"
 #include "report/core/objects/rp_cache_manager.h"
-#include "report/core/seams/rp_draw_command.h"
-#include "report/core/seams/rp_page.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
 #include "report_kinds.h"
 
 namespace reporttest {

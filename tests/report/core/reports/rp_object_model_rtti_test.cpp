@@ -8,9 +8,9 @@
 #include <string>
 
 #include "bands/band_generation_fixture.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/float_text.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_band_rtti.h"
 #include "report/core/bands/rp_detail_band.h"

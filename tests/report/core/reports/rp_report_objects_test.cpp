@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/memory_stream.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/streams/memory_stream.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report_routines.h"
-#include "report/core/seams/rp_page_def.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report_kinds.h"
 
 namespace reporttest {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/publisher.h"
-#include "platform/os/file_ops.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/os/files/file_ops.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/settings/rp_background_print_settings.h"

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/classes/publisher.h"
-#include "platform/ui/form.h"
-#include "platform/ui/test_driver.h"
-#include "report/core/seams/rp_dialog_registry.h"
-#include "report/core/seams/rp_draw_command.h"
-#include "report/core/seams/rp_page.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/scripts/test_driver.h"
+#include "report/core/hooks/rp_dialog_registry.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
 #include "report_test_classes.h"
 #include "tests/support/report/fixed_advance_text.h"
 #include "tests/support/report/golden_file.h"

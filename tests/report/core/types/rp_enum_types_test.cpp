@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/classes_errors.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/objects/sc_base_descriptions.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/reader.h"
-#include "platform/classes/writer.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
 
 namespace {
 

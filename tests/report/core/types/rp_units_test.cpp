@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/classes_errors.h"
-#include "platform/classes/string_list.h"
-#include "report/core/seams/rp_output_hooks.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/lists/string_list.h"
+#include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/types/rp_reader_utils.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/string_list.h"
-#include "platform/core/date_time.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/format_settings.h"
-#include "platform/os/locale.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/os/locale/locale.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/classes/tstrings.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/types/rp_exceptions.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/int_text.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/seams/rp_publisher.h"
+#include "report/core/pages/rp_publisher.h"
 #include "report/core/types/rp_exceptions.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/ui/ui_test_fixture.h"

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/memory_stream.h"
-#include "platform/core/int_text.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_sub_report.h"
-#include "report/core/seams/rp_page.h"
+#include "report/core/pages/rp_page.h"
 #include "report/core/settings/rp_outline_report_settings.h"
 #include "report/core/settings/rp_outline_settings.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/outline/rp_outline_draw_command.h"
-#include "report/output/pages/rp_page_dump.h"
+#include "report/output/draw_commands/rp_page_dump.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/report/test_pages.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/string_list.h"
+#include "platform/classes/lists/string_list.h"
 #include "tests/report/output/printer/string_lines.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/shims/print_spooler_cups.h"
+#include "platform/shims/printing/print_spooler_cups.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "tests/support/report/printer_test_support.h"
 #include "tests/report/output/printer/string_lines.h"
 #include "tests/support/os/temp_folder.h"

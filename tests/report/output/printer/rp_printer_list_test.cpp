@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/string_list.h"
-#include "platform/shims/print_spooler.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/shims/printing/print_spooler.h"
 #include "tests/support/report/printer_test_support.h"
 #include "tests/report/output/printer/string_lines.h"
 

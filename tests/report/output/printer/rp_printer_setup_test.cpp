@@ -1,6 +1,6 @@
 // The printer setup on the fake spooler's printers: defaults, paper names against the printer's
 // papers, margins and the owner's veto, printer changes, units, equality and the stored form.
-#include "report/core/seams/rp_printer_setup.h"
+#include "report/core/pages/rp_printer_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/classes/class_registry.h"
-#include "platform/classes/component.h"
-#include "platform/classes/memory_stream.h"
-#include "platform/classes/string_list.h"
-#include "platform/classes/object_text.h"
-#include "platform/classes/publisher.h"
-#include "platform/core/format_settings.h"
-#include "platform/shims/print_spooler.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/component.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/classes/filers/object_text.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/format_settings.h"
+#include "platform/shims/printing/print_spooler.h"
 #include "tests/support/report/printer_test_support.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/output/printer/rp_printer_list.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/tstrings.h"
+#include "platform/classes/lists/tstrings.h"
 
 using Lines = std::vector<std::string>;
 

@@ -10,12 +10,12 @@
 #include <cstring>
 
 #include "platform/user/backend/sdl/sdl_backend.h"
-#include "platform/user/def_window_proc.h"
-#include "platform/user/message_ids.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_styles.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace {
 

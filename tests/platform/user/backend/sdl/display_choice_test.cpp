@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/user/backend.h"
+#include "platform/user/system/backend.h"
 #include "platform/user/backend/headless/headless_backend.h"
-#include "platform/user/display_choice.h"
+#include "platform/user/system/display_choice.h"
 #include "tests/support/os/scoped_env.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/user/backend/sdl/sdl_keys.h"
-#include "platform/user/virtual_keys.h"
+#include "platform/user/input/virtual_keys.h"
 
 namespace {
 

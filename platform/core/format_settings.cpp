@@ -1,3 +1,0 @@
-#include "platform/core/format_settings.h"
-
-TFormatSettings FormatSettings;

@@ -1,0 +1,3 @@
+#include "platform/core/strings/format_settings.h"
+
+TFormatSettings FormatSettings;

@@ -1,0 +1,111 @@
+// Delete, move and exists by name; see file_ops.h.
+#include "platform/os/files/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/runtime/win_errors.h"
+#include "platform/os/files/os_error.h"
+#include "platform/os/paths/path.h"
+#include "platform/os/files/share_mode.h"
+
+namespace {
+
+// True when an open handle of the file at `native` refuses deletion (and renaming).
+bool HeldWithoutDeleteShare(const std::string& native) {
+  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  const bool refused = DeletionRefused(fd);
+  close(fd);
+  return refused;
+}
+
+bool NativeExists(const std::string& native) {
+  struct stat st;
+  return lstat(native.c_str(), &st) == 0;
+}
+
+// Renames without replacing an existing target; errno on failure.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without RENAME_NOREPLACE: test, then rename (not atomic).
+  if (NativeExists(to)) return EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Writes all of `bytes` to `fd`; errno on failure.
+int ReplaceWriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+  std::string native;
+  if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
+  if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  struct stat old;
+  const mode_t mode = stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+  const std::string temporary = native + ".~" + std::to_string(getpid());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) return FailWithLastError(WinErrorForPath(errno, native));
+  int err = ReplaceWriteAll(fd, bytes);
+  if (err == 0 && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && std::rename(temporary.c_str(), native.c_str()) != 0) err = errno;
+  if (err != 0) {
+    unlink(temporary.c_str());
+    return FailWithLastError(WinErrorForPath(err, native));
+  }
+  return true;
+}
+
+bool DeleteFile(std::string_view path) {
+  std::string native;
+  if (const DWORD err = ResolvePath(path, native)) return FailWithLastError(err);
+  if (native.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  if (HeldWithoutDeleteShare(native)) return FailWithLastError(ERROR_SHARING_VIOLATION);
+  if (unlink(native.c_str()) != 0) return FailWithLastError(WinErrorForPath(errno, native));
+  return true;
+}
+
+bool MoveFile(std::string_view from, std::string_view to) {
+  std::string source, target;
+  if (const DWORD err = ResolvePath(from, source)) return FailWithLastError(err);
+  if (const DWORD err = ResolvePath(to, target)) return FailWithLastError(err);
+  if (source.empty() || target.empty()) return FailWithLastError(ERROR_PATH_NOT_FOUND);
+  if (!NativeExists(source)) return FailWithLastError(WinErrorForPath(errno, source));
+  if (HeldWithoutDeleteShare(source)) return FailWithLastError(ERROR_SHARING_VIOLATION);
+  const int err = RenameNoReplace(source, target);
+  if (err == 0) return true;
+  if (err == EEXIST || err == ENOTEMPTY) return FailWithLastError(ERROR_ALREADY_EXISTS);
+  return FailWithLastError(WinErrorForPath(err, target));
+}
+
+bool FileExists(std::string_view path) {
+  std::string native;
+  if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
+  struct stat st;
+  return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FileIsReadOnly(std::string_view path) {
+  std::string native;
+  if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
+  struct stat st;
+  return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}

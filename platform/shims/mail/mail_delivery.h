@@ -1,0 +1,34 @@
+// Handing a checked message to each transport (mail_transport.h); results are MAPI codes (mapi.h).
+//
+//   client     xdg-email --utf8 [--cc A]... [--bcc A]... --subject S --body B [--attach F]... TO...;
+//              its exit status 0 is success, 2 a missing file (11), 5 an unreadable one (12), 3 no
+//              mail program (26), anything else a failure (2).  The program reads the files later.
+//   sendmail   the message (LF line ends, Bcc header included: `-t` takes the recipients from the
+//              headers and removes that one) on the standard input of `sendmail -t -oi`; exit
+//              status 0 is success, 67 or 68 (unknown user or host) 25, 69 or 75 (unavailable,
+//              try later) 23, anything else 2.
+//   smtp       libcurl: STARTTLS when the server offers it, the login when one is given; a server
+//              that cannot be reached or whose certificate is not trusted 23, a refused login 3, a
+//              refused recipient (reply 550, 551, 553 or 501) 25, anything else 2.  Nothing is
+//              sent unless every recipient is taken.
+//   folder     NAME.eml (CR LF line ends) and NAME.envelope (its "MAIL FROM:<a>" and "RCPT TO:<a>"
+//              lines: the blind copies are kept there only), NAME the message identifier's left
+//              part; the .eml appears by a rename once whole.  A folder that refuses 6, a full disk
+//              4, anything else 2.
+#pragma once
+
+#include <string>
+
+#include "platform/gdi/objects/gdi_types.h"
+#include "platform/shims/mail/mail_mime.h"
+#include "platform/shims/mail/mail_transport.h"
+
+struct TMailLogin {
+  std::string UserName;  // UTF-8; empty: no login
+  std::string Password;
+};
+
+ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login);
+
+// Reaches the SMTP server at `url` and logs in when a user name is given, sending nothing.
+ULONG CheckSmtpLogin(const std::string& url, const TMailLogin& login);

@@ -1,0 +1,96 @@
+// The print spooler: which destinations (printers) exist, in the spooler's own order, which one is
+// the default, and what each offers.  One process-wide spooler serves the program; the system's
+// (the printing system's client library) or, for tests and tools, a fake of printers the caller
+// describes (SetPrintSpooler).  Without one set, no printer is installed.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/runtime/types.h"
+
+// One paper a destination takes: its name and portrait size in hundredths of a millimetre.
+struct TPrintMedia {
+  std::string Name;
+  Integer Width = 0;
+  Integer Length = 0;
+};
+
+// Unprintable margins, hundredths of a millimetre.
+struct TPrintMargins {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Right = 0;
+  Integer Bottom = 0;
+};
+
+struct TPrintDestination {
+  std::string Name;
+  bool IsLocal = true;  // false for a queue shared from another host
+  std::vector<TPrintMedia> Media;
+  std::vector<std::string> Sources;  // input trays by keyword ("auto", "top", "manual" ...)
+  Integer MaxCopies = 1;
+  std::string DefaultMedia;   // a Media name; empty: the first
+  std::string DefaultSource;  // a Sources keyword; empty: none
+  Integer ResolutionX = 600;  // dots per inch
+  Integer ResolutionY = 600;
+  TPrintMargins Margins;
+};
+
+// A document handed to the spooler: a PDF of paper-sized pages and the job's options, as
+// name/value pairs ("media", "copies", "collate", "sides", "media-source", ...).
+struct TPrintJob {
+  std::string Destination;
+  std::string Title;
+  std::string Document;
+  std::vector<std::pair<std::string, std::string>> Options;
+};
+
+class TPrintSpooler {
+ public:
+  virtual ~TPrintSpooler() = default;
+  // Destination names in the spooler's order.
+  virtual std::vector<std::string> DestinationNames() = 0;
+  // The default destination's name; empty when there is none.
+  virtual std::string DefaultDestinationName() = 0;
+  // False when Name is no destination (or can no longer be asked).
+  virtual bool GetDestination(const std::string& Name, TPrintDestination& Destination) = 0;
+  // Hands the job over; false with the spooler's message when it is refused (a queue stopped or
+  // removed, a document it cannot take).
+  virtual bool SubmitJob(const TPrintJob& Job, std::string& Message) = 0;
+};
+
+// The bin numbers of input trays by keyword: "auto" 7, "top" 1, "bottom" 2, "middle" 3, "manual" 4,
+// "envelope" 5, "large-capacity" 11; any other tray an own number from 256 on, in order.
+std::vector<Integer> PrintSourceBins(const std::vector<std::string>& Sources);
+
+// Answers the spooler it replaces; the program owns both.  Set before the first printer lookup.
+TPrintSpooler* SetPrintSpooler(TPrintSpooler* Spooler);
+// Nil when none is set.
+TPrintSpooler* GetPrintSpooler();
+
+// The fake: destinations as added, the default as set; every job accepted is kept, and jobs are
+// refused with a message once one is set.
+class TFakePrintSpooler : public TPrintSpooler {
+ public:
+  void AddDestination(const TPrintDestination& Destination) { destinations_.push_back(Destination); }
+  void SetDefaultDestinationName(const std::string& Name) { defaultName_ = Name; }
+  // Empty accepts jobs again.
+  void SetRefusal(const std::string& Message);
+  std::vector<TPrintJob> Jobs() const;
+
+  std::vector<std::string> DestinationNames() override;
+  std::string DefaultDestinationName() override { return defaultName_; }
+  bool GetDestination(const std::string& Name, TPrintDestination& Destination) override;
+  bool SubmitJob(const TPrintJob& Job, std::string& Message) override;
+
+ private:
+  std::vector<TPrintDestination> destinations_;
+  std::string defaultName_;
+  mutable std::mutex jobsLock_;
+  std::vector<TPrintJob> jobs_;
+  std::string refusal_;
+};

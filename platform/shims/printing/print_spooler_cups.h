@@ -1,0 +1,18 @@
+// The system's print spooler through the printing system's client library: destinations in its
+// order (by name), the default destination, each destination's media (with the default medium's
+// margins), input trays, copies and default resolution, and jobs sent as PDF documents.  The
+// server is the library's choice (CUPS_SERVER, the client configuration, else the local one).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/shims/printing/print_spooler.h"
+
+class TCupsPrintSpooler : public TPrintSpooler {
+ public:
+  std::vector<std::string> DestinationNames() override;
+  std::string DefaultDestinationName() override;
+  bool GetDestination(const std::string& Name, TPrintDestination& Destination) override;
+  bool SubmitJob(const TPrintJob& Job, std::string& Message) override;
+};

@@ -1,5 +1,0 @@
-#include "platform/ui/common_controls.h"
-
-#include "platform/os/file_version.h"
-
-DWORD GetComCtlVersion() { return DWORD(kCommonControlsVersion.Major) << 16 | kCommonControlsVersion.Minor; }

@@ -1,5 +1,0 @@
-#include "platform/ui/image_list.h"
-
-#include "platform/classes/publisher.h"
-
-PR_PUBLISH(TImageList) {}

@@ -1,5 +1,0 @@
-// WM_NOTIFY's record lives with the window layer (the common-controls classes below the window
-// classes send it too); the window classes and the class library include it under this name.
-#pragma once
-
-#include "platform/user/notification_header.h"

@@ -1,0 +1,91 @@
+#include "report/core/hooks/rp_output_hooks.h"
+
+#include <utility>
+
+#include "platform/classes/components/component.h"
+#include "report/core/types/rp_exceptions.h"
+
+namespace {
+
+struct Hooks {
+  TrpPrinterResolutionHook printerResolution;
+  TrpGlobalPrinterHook globalPrinter;
+  TrpPublisherDevicesHook publisherDevices;
+  TrpStartPrintJobHook startPrintJob;
+  TrpEndPrintJobHook endPrintJob;
+  TrpDeviceDrawHook deviceDraw;
+  TrpBackgroundPrintHook backgroundPrint;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook) {
+  return std::exchange(TheHooks().printerResolution, std::move(Hook));
+}
+TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook) {
+  return std::exchange(TheHooks().globalPrinter, std::move(Hook));
+}
+TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook) {
+  return std::exchange(TheHooks().publisherDevices, std::move(Hook));
+}
+TrpStartPrintJobHook SetStartPrintJobHook(TrpStartPrintJobHook Hook) {
+  return std::exchange(TheHooks().startPrintJob, std::move(Hook));
+}
+TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook) {
+  return std::exchange(TheHooks().endPrintJob, std::move(Hook));
+}
+TrpDeviceDrawHook SetDeviceDrawHook(TrpDeviceDrawHook Hook) {
+  return std::exchange(TheHooks().deviceDraw, std::move(Hook));
+}
+TrpBackgroundPrintHook SetBackgroundPrintHook(TrpBackgroundPrintHook Hook) {
+  return std::exchange(TheHooks().backgroundPrint, std::move(Hook));
+}
+
+bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch) {
+  const auto& hook = TheHooks().printerResolution;
+  if (Printer == nullptr || !hook) return false;
+  Integer x = 0, y = 0;
+  if (!hook(Printer, x, y) || x <= 0 || y <= 0) return false;
+  XPixelsPerInch = x;
+  YPixelsPerInch = y;
+  return true;
+}
+
+TObject* GetGlobalPrinter() {
+  const auto& hook = TheHooks().globalPrinter;
+  return hook ? hook() : nullptr;
+}
+
+void GetPublisherDevices(TObject* Publisher, std::vector<TObject*>& Devices) {
+  const auto& hook = TheHooks().publisherDevices;
+  if (Publisher != nullptr && hook) hook(Publisher, Devices);
+}
+
+TObject* StartPrintJob(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publisher) {
+  const auto& hook = TheHooks().startPrintJob;
+  return hook ? hook(Owner, Setup, Publisher) : nullptr;
+}
+
+void EndPrintJob(TObject* Job) {
+  const auto& hook = TheHooks().endPrintJob;
+  if (Job != nullptr && hook) hook(Job);
+}
+
+bool DrawOnDevice(TrpDevice* Device, TrpDrawCommand* Command, bool Redraw) {
+  const auto& hook = TheHooks().deviceDraw;
+  return Device != nullptr && hook && hook(Device, Command, Redraw);
+}
+
+void PrintInBackgroundThread(TComponent* Producer, TrpPageRequest* Request, const std::string& DeviceType,
+                             const std::string& ArchiveFileName, const std::string& TextFileName) {
+  const auto& hook = TheHooks().backgroundPrint;
+  if (!hook)
+    throw EBackgroundPrintError("TrpBackgroundPrintManager.Print: Background printing not supported for " +
+                                Producer->ClassName());
+  hook(Producer, Request, DeviceType, ArchiveFileName, TextFileName);
+}

@@ -1,0 +1,220 @@
+#include "report/delivery/email/rp_email.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/os/folders/file_names.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/os/folders/folders.h"
+#include "platform/os/paths/path.h"
+#include "platform/ui/forms/form.h"
+#include "report/core/reports/rp_producer.h"
+#include "report/core/pages/rp_device.h"
+#include "report/core/hooks/rp_device_classes.h"
+#include "report/core/hooks/rp_dialog_registry.h"
+#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/pages/rp_publisher.h"
+#include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/utilities/rp_file_utils.h"
+#include "report/delivery/email/rp_email_dialog.h"
+#include "report/delivery/email/rp_email_message.h"
+#include "report/delivery/email/rp_smtp_custom.h"
+#include "report/delivery/email/rp_smtp_mapi.h"
+#include "report/devices/pdf/rp_pdf_device.h"
+#include "toolbar/items/rp_tb_item.h"
+
+PR_IMPLEMENT_CLASS(TrpEmail)
+
+namespace {
+
+constexpr char kEmailReportNotFound[] = "Report Not Found";
+constexpr char kEmailInvalidDevice[] = "Invalid Device";
+constexpr char kEmailNoFileDevice[] = "No file device found for ReportFormat, ";
+constexpr char kEmailNoDialog[] = "No e-mail dialog is registered";
+
+// When a file was last written, nothing when there is none: a file whose stamp changed across a
+// print was written by it.
+std::optional<std::filesystem::file_time_type> EmailFileStamp(const std::string& Path) {
+  std::error_code failed;
+  const auto stamp = std::filesystem::last_write_time(ResolvePath(Path), failed);
+  if (failed) return std::nullopt;
+  return stamp;
+}
+
+}  // namespace
+
+TrpEmail::TrpEmail() : emailSettings_(std::make_unique<TrpEmailSettings>()), mailer_(TrpSMTPPlugIn::CreateMailer()) {}
+
+TrpEmail::~TrpEmail() = default;
+
+void TrpEmail::AddReport(TrpProducer* Report) { reports_.push_back(Report); }
+
+bool TrpEmail::Send() {
+  // A sender class registered after this object was made takes effect.
+  if (mailer_ == nullptr || mailer_->ClassType() != TrpSMTPPlugIn::GetMailerClass())
+    mailer_.reset(TrpSMTPPlugIn::CreateMailer());
+  if (mailer_ == nullptr) return false;
+  const auto report = [this](const std::string& Text) {
+    mailer_->SetErrorText(Text);
+    return false;
+  };
+  try {
+    if (reports_.empty()) throw EEmailError(kEmailReportNotFound);
+    producer_ = reports_.front();
+    emailSettings_->Assign(producer_->EmailSettings());
+    if (!emailSettings_->ShowEmailDialog()) return SendReports();
+    try {
+      return ShowEmailDialog();
+    } catch (const Exception& E) {
+      report(E.Message());
+      return ShowEmailDialog();
+    }
+  } catch (const Exception& E) {
+    return report(E.Message());
+  } catch (const std::exception& E) {
+    return report(E.what());
+  }
+}
+
+void TrpEmail::ConfigureMailer() {
+  mailer_->SetHostAddress(emailSettings_->HostAddress());
+  mailer_->SetUserName(emailSettings_->UserName());
+  mailer_->SetPassword(emailSettings_->Password());
+  mailer_->SetPreviewInEmailClient(emailSettings_->PreviewInEmailClient());
+}
+
+TrpEmailMessage* TrpEmail::CreateMessage() {
+  auto* message = new TrpEmailMessage();
+  message->Recipients()->Assign(emailSettings_->Recipients());
+  message->CarbonCopy()->Assign(emailSettings_->CarbonCopy());
+  message->BlindCarbonCopy()->Assign(emailSettings_->BlindCarbonCopy());
+  message->Attachments()->Assign(emailSettings_->Attachments());
+  message->Body()->Assign(emailSettings_->Body());
+  message->SetSubject(emailSettings_->Subject());
+  message->SetFromName(emailSettings_->FromName());
+  message->SetFromAddress(emailSettings_->FromAddress());
+  message->SetReplyTo(emailSettings_->ReplyTo());
+  return message;
+}
+
+bool TrpEmail::ShowEmailDialog() {
+  const TClass dialogClass = GetDialogClass(TrpCustomEmailDialog::StaticClass());
+  if (dialogClass == nullptr) throw EEmailError(kEmailNoDialog);
+  std::unique_ptr<TrpCustomEmailDialog, TObjectDeleter> dialog(
+      CreateInstance<TrpCustomEmailDialog>(dialogClass, nullptr));
+  const auto clear = ScopeExit([this] { emailSettings_->Reset(); });
+  if (auto* ours = dynamic_cast<TrpEmailDialog*>(dialog.get()))
+    ours->Menu()->ConnectionMenu->SetVisible(mailer_->UsesConnectionSettings());
+  if (emailSettings_->FileName().empty()) emailSettings_->SetFileName(producer_->PrinterSetup()->DocumentName());
+  dialog->SetEmailSettings(emailSettings_.get());
+  if (dialog->ShowModal() != mrOk) return false;
+  emailSettings_->Assign(dialog->EmailSettings());
+  return SendReports();
+}
+
+bool TrpEmail::SendReports() {
+  ConfigureMailer();
+  std::unique_ptr<TrpEmailMessage> message(CreateMessage());
+  const std::string folder = GetCurrentDir();
+  writtenFiles_.clear();
+  bool handedOver = false;
+  const auto cleanUp = ScopeExit([&] {
+    mailer_->Disconnect();
+    DeleteWrittenFiles(handedOver);
+    SetCurrentDir(folder);
+    reports_.clear();
+  });
+  for (TrpProducer* report : std::vector<TrpProducer*>(reports_)) SendReport(report, message.get());
+  const bool sent = mailer_->SendMail(message.get());
+  handedOver = sent && mailer_->AttachmentsReadLater();
+  return sent;
+}
+
+void TrpEmail::SendReport(TrpProducer* Report, TrpEmailMessage* Message) {
+  const std::string format = emailSettings_->ReportFormat();
+  const bool showPrintDialog = Report->ShowPrintDialog();
+  const bool showCancelDialog = Report->ShowCancelDialog();
+  const std::string deviceType = Report->DeviceType();
+  const std::string textFileName = Report->TextFileName();
+  std::unique_ptr<TrpFileDevice, TObjectDeleter> device;
+  TrpDevice* screen = nullptr;
+  // Whatever fails from here on, the report gets its own settings back.
+  const auto restore = ScopeExit([&] {
+    device.reset();
+    if (screen != nullptr) screen->SetPublisher(Report->Publisher());
+    Report->SetTextFileName(textFileName);
+    Report->SetDeviceType(deviceType);
+    Report->SetShowCancelDialog(showCancelDialog);
+    Report->SetShowPrintDialog(showPrintDialog);
+  });
+  Report->SetShowPrintDialog(false);
+  Report->SetShowCancelDialog(emailSettings_->ShowCancelDialog());
+  Report->SetDeviceType(format);
+  const TClass deviceClass = GetDeviceClassByName(format);
+  if (deviceClass == nullptr) throw EPrintError(kEmailNoFileDevice + format);
+  device.reset(CreateFileDevice(deviceClass, Report));
+  screen = FindScreenDevice(Report);
+  if (screen != nullptr) screen->SetPublisher(nullptr);
+  if (device == nullptr) throw EEmailError(kEmailInvalidDevice);
+  PrepareFileName(Report, device.get());
+  const std::string fileName = Report->EmailSettings()->FileName();
+  Report->SetTextFileName(fileName);
+  // A file this print wrote, even partly before failing, is this send's to delete; a file that was
+  // there before and that the print did not touch is not.
+  const auto before = EmailFileStamp(fileName);
+  const bool deleteAfterSend = Report->EmailSettings()->DeleteFileAfterSend();
+  const auto note = ScopeExit([&] {
+    const auto after = EmailFileStamp(fileName);
+    if (after && after != before) writtenFiles_.emplace_back(fileName, deleteAfterSend);
+  });
+  if (Report->Printed()) Report->PrintReport();
+  else Report->Print();
+  Message->Attachments()->Add(fileName);
+}
+
+void TrpEmail::DeleteWrittenFiles(bool HandedOver) {
+  if (!HandedOver)
+    for (const auto& [file, deleteAfterSend] : writtenFiles_)
+      if (deleteAfterSend) DeleteFile(file);
+  writtenFiles_.clear();
+}
+
+TrpFileDevice* TrpEmail::CreateFileDevice(TClass DeviceClass, TrpProducer* Report) {
+  if (DeviceClass == nullptr || !DeviceClass->InheritsFrom(TrpFileDevice::StaticClass())) return nullptr;
+  auto* device = CreateInstance<TrpFileDevice>(DeviceClass, producer_);
+  if (auto* pdf = dynamic_cast<TrpPDFDevice*>(device)) pdf->SetPDFSettings(Report->PDFSettings());
+  if (auto* text = dynamic_cast<TrpTextFileDevice*>(device)) text->SetFileType(Report->TextFileType());
+  return device;
+}
+
+TrpDevice* TrpEmail::FindScreenDevice(TrpProducer* Report) {
+  const TClass screenClass = GetDeviceClassByName("Screen");
+  TrpPublisher* publisher = Report->Publisher();
+  if (screenClass == nullptr || publisher == nullptr) return nullptr;
+  for (Integer i = 0; i < publisher->GetDeviceCount(); ++i)
+    if (TrpDevice* device = publisher->GetDevice(i); device->InheritsFrom(screenClass)) return device;
+  return nullptr;
+}
+
+void TrpEmail::PrepareFileName(TrpProducer* Report, TrpDevice* Device) {
+  TrpEmailSettings* settings = Report->EmailSettings();
+  std::string name = settings->FileName();
+  if (name.empty()) name = Report->PrinterSetup()->DocumentName();
+  // A name with no folder goes into the temporary folder (which ends with a delimiter).
+  if (ExtractFilePath(name).empty()) name = GetTempFolder() + name;
+  const auto* fileDevice = dynamic_cast<const TrpFileDevice*>(Device);
+  const std::string wanted = "." + (fileDevice != nullptr ? fileDevice->DefaultExt() : std::string());
+  if (ExtractFileExt(name) != wanted) name = ChangeFileExt(name, wanted);
+  settings->SetFileName(name);
+}
+
+const Unit rpEmailUnit = {"rpEmail", [] { TrpSMTPPlugIn::RegisterMailer(TrpSMTPMapi::StaticClass()); },
+                          [] { TrpSMTPPlugIn::UnRegisterMailer(); }};

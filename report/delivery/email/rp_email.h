@@ -1,0 +1,77 @@
+// TrpEmail: e-mails reports.  Each report added is printed to a file in the format its e-mail
+// settings name (PDF by default), the files are attached to one message, and the message goes to
+// the registered sender; optionally the e-mail dialog lets the user edit it first.  Afterwards each
+// report has its own settings back, the sender logs off and the files this send wrote are deleted
+// when the settings ask for it.
+//
+// Send raises nothing: it answers whether the sender took the message, and every failure ("Report
+// Not Found", "No file device found for ReportFormat, <format>", "Invalid Device", a device's or
+// the report's error, the dialog's) reaches the sender's OnError with its text.  A file is deleted
+// only when this send wrote it and the sender read it already: a message handed over to the desktop
+// mail program keeps its files, which that program reads later.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/classes/components/object.h"
+#include "platform/core/runtime/units.h"
+
+class TrpDevice;
+class TrpEmailMessage;
+class TrpEmailSettings;
+class TrpFileDevice;
+class TrpProducer;
+class TrpSMTPCustom;
+
+class TrpEmail : public TObject {
+  PR_CLASS(TrpEmail, TObject)
+
+ public:
+  TrpEmail();
+  ~TrpEmail() override;
+
+  void AddReport(TrpProducer* Report);
+  // Prints the reports, sends the message (through the dialog when the first report's settings
+  // ask for it) and cleans up; whether the sender took the message.
+  bool Send();
+
+  // The sender takes the host, login and preview setting of the working settings.
+  virtual void ConfigureMailer();
+  // A new message of the working settings (the caller owns it); Date is today's short date.
+  virtual TrpEmailMessage* CreateMessage();
+
+  // A new device of DeviceClass owned by the first report, when the class is a file device (the PDF
+  // device takes Report's PDF settings, the text file device its text file type); else nil.
+  TrpFileDevice* CreateFileDevice(TClass DeviceClass, TrpProducer* Report);
+  // The first device of Report's publisher that is the registered screen device's class or descends
+  // from it; nil when none.
+  TrpDevice* FindScreenDevice(TrpProducer* Report);
+  // Report's own e-mail file name made whole: the document name when empty, in the temporary
+  // folder when it names no folder, ending in Device's extension (case-sensitive).
+  void PrepareFileName(TrpProducer* Report, TrpDevice* Device);
+
+  TrpEmailSettings* EmailSettings() const { return emailSettings_.get(); }
+  TrpSMTPCustom* Mailer() const { return mailer_.get(); }
+  TrpProducer* Producer() const { return producer_; }
+
+ private:
+  bool ShowEmailDialog();
+  bool SendReports();
+  // Prints one report to its file and adds the file to Message; whether the file was written.
+  void SendReport(TrpProducer* Report, TrpEmailMessage* Message);
+  // Deletes the files this send wrote (when their reports ask for it), unless the sender handed
+  // them over to a program that reads them later.
+  void DeleteWrittenFiles(bool HandedOver);
+
+  std::unique_ptr<TrpEmailSettings> emailSettings_;
+  TrpProducer* producer_ = nullptr;
+  std::vector<TrpProducer*> reports_;
+  std::unique_ptr<TrpSMTPCustom> mailer_;
+  // The files this send wrote, with whether their report asks for them to be deleted.
+  std::vector<std::pair<std::string, bool>> writtenFiles_;
+};
+
+// Registers the simple-mail sender as the library's sender; its finalisation removes it.
+extern const Unit rpEmailUnit;

@@ -1,0 +1,55 @@
+#include "report/devices/pdf/rp_pdf_renderer_generic.h"
+
+#include <string>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/picture.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/output/draw_commands/rp_command_bitmap.h"
+#include "report/output/draw_commands/rp_draw_image.h"
+
+PR_IMPLEMENT_CLASS(TrpPDFRendererGeneric)
+
+TrpPDFRendererGeneric::TrpPDFRendererGeneric() = default;
+
+TrpPDFRendererGeneric::~TrpPDFRendererGeneric() {
+  while (!renderers_.empty()) renderers_.pop_back();
+  while (!images_.empty()) images_.pop_back();
+}
+
+TClass TrpPDFRendererGeneric::DrawCommandClass() const { return TrpDrawCommand::StaticClass(); }
+
+void TrpPDFRendererGeneric::Render() {
+  TrpDrawCommand* command = DrawCommand();
+  const TClass imageRendererClass = TrpPDFRendererManager().FindRendererClass(TrpDrawImage::StaticClass());
+  if (imageRendererClass == nullptr || imageRendererClass == ClassType())
+    throw EPrintError("No PDF renderer places the picture of " + command->ClassName());
+  std::unique_ptr<TrpDrawImage, TObjectDeleter> image(NewObject<TrpDrawImage>(nullptr));
+  std::unique_ptr<TrpPDFRenderer> imageRenderer(CreateInstance<TrpPDFRenderer>(imageRendererClass));
+
+  {
+    const std::unique_ptr<TBitmap> bitmap = DrawCommandToBitmap(command, 100, TColor(0xFFFFFF));
+    TPicture picture;
+    picture.SetGraphic(bitmap.get());
+    image->SetPicture(&picture);
+  }
+  image->SetImageName("rpGeneric" + std::to_string(images_.size()));
+  image->SetWidth(command->Width());
+  image->SetHeight(command->Height());
+  image->SetTop(command->Top());
+  image->SetLeft(command->Left());
+
+  TrpDrawImage* placed = images_.emplace_back(std::move(image)).get();
+  TrpPDFRenderer* renderer = renderers_.emplace_back(std::move(imageRenderer)).get();
+  renderer->SetDrawCommand(placed);
+  renderer->SetStream(Stream());
+  renderer->SetPDFSettings(PDFSettings());
+  renderer->SetXref(Xref());
+  renderer->SetPageHeight(PageHeight());
+  renderer->Render();
+}
+
+const Unit rpPDFRendererGenericUnit = {
+    "rpPDFRendererGeneric", [] { TrpPDFRendererManager::RegisterRenderer(TrpPDFRendererGeneric::StaticClass()); },
+    [] { TrpPDFRendererManager::UnRegisterRenderer(TrpPDFRendererGeneric::StaticClass()); }};

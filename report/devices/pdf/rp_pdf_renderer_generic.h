@@ -1,0 +1,41 @@
+// TrpPDFRendererGeneric: the renderer of every draw command that has none of its own (bar codes,
+// rich text, any other kind).  The command is drawn as the screen shows it, at 100 % over white
+// (DrawCommandToBitmap), and that bitmap is placed as a picture at its natural size by the renderer
+// registered for pictures, at the command's place.  The pictures are named "rpGeneric0",
+// "rpGeneric1", ... in the order this renderer made them, so none is taken for another.
+//
+// The picture commands and their renderers are kept until the renderer is freed: the image
+// objects the picture renderers register belong to the document's object table and are written
+// at its end.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/classes/components/object.h"
+#include "platform/core/runtime/units.h"
+#include "report/devices/pdf/rp_pdf_renderer.h"
+
+class TrpDrawImage;
+
+class TrpPDFRendererGeneric : public TrpPDFRenderer {
+  PR_CLASS(TrpPDFRendererGeneric, TrpPDFRenderer)
+
+ public:
+  TrpPDFRendererGeneric();
+  // Frees the renderers, then the picture commands, each from last to first.
+  ~TrpPDFRendererGeneric() override;
+
+  TClass DrawCommandClass() const override;
+  // EPrintError when no renderer is registered for pictures or no screen device draws commands;
+  // a failure of the screen drawing goes on as it came.
+  void Render() override;
+
+ private:
+  std::vector<std::unique_ptr<TrpDrawImage, TObjectDeleter>> images_;
+  std::vector<std::unique_ptr<TrpPDFRenderer>> renderers_;
+};
+
+// The unit rpPDFRendererGeneric: registers the generic renderer at start-up, after the renderers
+// of the kinds it does not cover; unregisters it at exit.
+extern const Unit rpPDFRendererGenericUnit;

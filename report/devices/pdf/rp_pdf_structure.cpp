@@ -1,0 +1,170 @@
+#include "report/devices/pdf/rp_pdf_structure.h"
+
+#include <cstdio>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/dates/date_time.h"
+#include "platform/os/system/clock.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/devices/pdf/rp_pdf_font.h"
+#include "report/devices/pdf/rp_pdf_utils.h"
+#include "report/devices/pdf/rp_pdf_xref.h"
+
+PR_IMPLEMENT_CLASS(TrpPDFProcSet)
+PR_IMPLEMENT_CLASS(TrpPDFGState)
+PR_IMPLEMENT_CLASS(TrpPDFInfo)
+PR_IMPLEMENT_CLASS(TrpPDFCatalog)
+PR_IMPLEMENT_CLASS(TrpPDFPageTree)
+PR_IMPLEMENT_CLASS(TrpPDFPage)
+PR_IMPLEMENT_CLASS(TrpPDFContent)
+
+namespace {
+
+// "N 0 obj"
+std::string PdfObjectHead(Integer ObjectNumber) { return std::to_string(ObjectNumber) + " 0 obj"; }
+
+// "N 0 R"
+std::string PdfReference(Integer ObjectNumber) { return std::to_string(ObjectNumber) + " 0 R"; }
+
+// yyyymmddhhnnss of the local time, without time zone.
+std::string PdfCreationDate() {
+  const TDateTime now = Now();
+  Word year, month, day, hour, minute, second, msec;
+  DecodeDate(now, year, month, day);
+  DecodeTime(now, hour, minute, second, msec);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u%02u%02u%02u%02u%02u", unsigned(year), unsigned(month), unsigned(day),
+                unsigned(hour), unsigned(minute), unsigned(second));
+  return text;
+}
+
+}  // namespace
+
+void WritePDFReservedNumber(TStream* Stream, Int64 Position, Int64 Value) {
+  const std::string digits = std::to_string(Value);
+  if (digits.size() > std::char_traits<char>::length(kPDFReservedBlanks))
+    throw EPrintError("The PDF number " + digits + " does not fit the nine digits reserved for it");
+  const Int64 end = Stream->Position();
+  Stream->SetPosition(Position);
+  TrpPDFUtils::WriteText(Stream, digits);
+  Stream->SetPosition(end);
+}
+
+void TrpPDFProcSet::Write(TStream* Stream, Integer ObjectNumber) {
+  inherited::Write(Stream, ObjectNumber);
+  WriteLine(PdfObjectHead(ObjectNumber));
+  WriteLine("[/PDF /Text /ImageB /ImageC]");
+  WriteLine("endobj");
+}
+
+void TrpPDFGState::Write(TStream* Stream, Integer ObjectNumber) {
+  inherited::Write(Stream, ObjectNumber);
+  WriteLine(PdfObjectHead(ObjectNumber));
+  WriteLine("<< /Type /ExtGState");
+  WriteLine("/SA true");
+  WriteLine(">>");
+  WriteLine("endobj");
+}
+
+void TrpPDFInfo::Write(TStream* Stream, Integer ObjectNumber) {
+  inherited::Write(Stream, ObjectNumber);
+  WriteLine(PdfObjectHead(ObjectNumber));
+  WriteLine("<< /Creator (DuvudiDuzoder)");
+  WriteLine("/CreationDate (D:" + PdfCreationDate() + ")");
+  WriteLine("/Title (" + TrpPDFUtils::EscapeText(title_) + ")");
+  WriteLine("/Author (" + TrpPDFUtils::EscapeText(author_) + ")");
+  WriteLine("/Producer (DuvudiDuzoder)");
+  WriteLine("/Keywords (" + TrpPDFUtils::EscapeText(keywords_) + ")");
+  WriteLine("/Subject (" + TrpPDFUtils::EscapeText(subject_) + ") >>");
+  WriteLine("endobj");
+}
+
+void TrpPDFCatalog::Write(TStream* Stream, Integer ObjectNumber) {
+  inherited::Write(Stream, ObjectNumber);
+  WriteLine(PdfObjectHead(ObjectNumber));
+  WriteLine("<< /Type /Catalog");
+  WriteLine("/Pages " + PdfReference(ObjectNumber + 1));
+  WriteLine(">>");
+  WriteLine("endobj");
+}
+
+TrpPDFPageTree::TrpPDFPageTree() = default;
+TrpPDFPageTree::~TrpPDFPageTree() = default;
+
+void TrpPDFPageTree::Start() {
+  kids_ = std::make_unique<TMemoryStream>();
+  WriteLineTo(kids_.get(), PdfObjectHead(ObjectNumber()));
+  WriteLineTo(kids_.get(), "<< /Type /Pages");
+  WriteLineTo(kids_.get(), "/Kids[");
+}
+
+void TrpPDFPageTree::AddPage(Integer ObjectNumber) {
+  WriteLineTo(kids_.get(), PdfReference(ObjectNumber));
+  ++count_;
+}
+
+void TrpPDFPageTree::Finish() {
+  WriteLineTo(kids_.get(), "]");
+  WriteLineTo(kids_.get(), "/Count " + std::to_string(count_));
+  WriteLineTo(kids_.get(), ">>");
+  WriteLineTo(kids_.get(), "endobj");
+  SetOffset(Stream()->Position());
+  Stream()->WriteBuffer(kids_->Memory(), Integer(kids_->Size()));
+  kids_.reset();
+}
+
+void TrpPDFPage::WritePage(TrpPDFXref* Xref) {
+  WriteLine(PdfObjectHead(ObjectNumber()));
+  WriteLine("<< /Type /Page");
+  WriteLine("/Parent " + PdfReference(parentNumber_));
+  WriteLine("/MediaBox [0 0 " + std::to_string(pageWidth_) + " " + FormatNumber(pageHeight_) + "]");
+  WriteLine("/Resources <<");
+  WriteLine("/XObject <<");
+  Integer newImages = 0;
+  const TrpPDFImageManager* images = Xref->ImageManager();
+  for (Integer i = 0; i < images->ImageCount(); ++i) {
+    const TrpPDFImage* image = images->GetImage(i);
+    if (image->PageNo() != Xref->PageCount()) continue;
+    WriteLine("/" + image->Name() + " " + PdfReference(image->ObjectNumber()));
+    if (image->IsNew()) ++newImages;
+  }
+  WriteLine(">>");
+  WriteLine("/Font <<");
+  Integer newFontObjects = 0;
+  const TrpPDFFontManager* fonts = Xref->FontManager();
+  for (Integer i = 0; i < fonts->FontCount(); ++i) {
+    TrpPDFFont* font = fonts->GetFont(i);
+    WriteLine("/" + font->Name() + " " + PdfReference(font->ObjectNumber()));
+    if (font->Counted()) continue;
+    font->SetCounted(true);
+    newFontObjects += font->TrueType() ? 3 : 1;
+  }
+  WriteLine(">>");
+  WriteLine("/ProcSet " + PdfReference(procSetNumber_));
+  WriteLine("/ExtGState << /GS1 " + PdfReference(gStateNumber_) + " >>");
+  WriteLine(">>");
+  WriteLine("/Contents " + PdfReference(ObjectNumber() - newImages - newFontObjects - 1));
+  WriteLine(">>");
+  WriteLine("endobj");
+}
+
+void TrpPDFContent::BeginStream() {
+  WriteLine(PdfObjectHead(ObjectNumber()));
+  WriteText("<< /Length ");
+  lengthPosition_ = Stream()->Position();
+  WriteLine(kPDFReservedBlanks);
+  WriteLine("/Filter /FlateDecode");
+  WriteLine(">>");
+  WriteLine("stream");
+  dataStart_ = Stream()->Position();
+}
+
+void TrpPDFContent::EndStream() {
+  TrpPDFUtils::CompressStream(buffer_, compressionLevel_);
+  Stream()->WriteBuffer(buffer_->Memory(), Integer(buffer_->Size()));
+  dataEnd_ = Stream()->Position();
+  WriteLine("");
+  WriteLine("endstream");
+  WriteLine("endobj");
+  WritePDFReservedNumber(Stream(), lengthPosition_, dataEnd_ - dataStart_);
+}

@@ -1,0 +1,233 @@
+#include "report/devices/pdf/rp_pdf_utils.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/float_math.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
+#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_units.h"
+
+namespace {
+
+constexpr double kPdfInchesPerMMThousandth = 0.0000393701;
+constexpr double kPdfPointsPerInch = 72;
+
+int ZlibLevel(TrpCompressionLevel Level) {
+  switch (Level) {
+    case TrpCompressionLevel::clNone: return Z_NO_COMPRESSION;
+    case TrpCompressionLevel::clFastest: return Z_BEST_SPEED;
+    case TrpCompressionLevel::clMax: return Z_BEST_COMPRESSION;
+    case TrpCompressionLevel::clDefault: break;
+  }
+  return Z_DEFAULT_COMPRESSION;
+}
+
+// "x y op" with the numbers in the writer's number form.
+std::string PdfPointOperator(double X, double Y, const char* Operator) {
+  return TrpPDFUtils::FormatNumber(X) + " " + TrpPDFUtils::FormatNumber(Y) + " " + Operator;
+}
+
+}  // namespace
+
+std::string TrpPDFUtils::FormatNumber(double Value) {
+  char digits[400];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed, 5);
+  if (error != std::errc()) return "0.0";   // not finite: nothing a reader could use
+  std::string text(digits, end);
+  // Keep one decimal at least: "12.00000" -> "12.0".
+  while (text.size() > 2 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+  if (text == "-0.0") text = "0.0";
+  return text;
+}
+
+double TrpPDFUtils::MMThousandthsToPoints(Integer Value) {
+  return kPdfInchesPerMMThousandth * Value * kPdfPointsPerInch;
+}
+
+Integer TrpPDFUtils::MMThousandthsToScreenPixels(Integer Value) {
+  return Integer(Round(kPdfInchesPerMMThousandth * Value * ScreenPixelsPerInch()));
+}
+
+double TrpPDFUtils::PixelsToPoints(Integer Pixels, Integer PixelsPerInch) {
+  return double(Pixels) / PixelsPerInch * kPdfPointsPerInch;
+}
+
+double TrpPDFUtils::RoundTo(double Value, int Decimals) {
+  const double scale = std::pow(10.0, Decimals);
+  return double(Round(Value * scale)) / scale;
+}
+
+std::string TrpPDFUtils::ColorToPDF(TColor Color) {
+  const COLORREF rgb = ColorToRGB(Color);
+  auto part = [](BYTE c) { return FormatNumber(RoundTo(c / 255.0, 3)); };
+  return part(GetRValue(rgb)) + " " + part(GetGValue(rgb)) + " " + part(GetBValue(rgb));
+}
+
+std::string TrpPDFUtils::EscapeText(std::string_view Text) {
+  std::string escaped;
+  escaped.reserve(Text.size());
+  for (char c : Text) {
+    if (c == '(' || c == ')' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+void TrpPDFUtils::WriteLine(TStream* Stream, std::string_view Text) {
+  WriteText(Stream, Text);
+  Stream->WriteBuffer("\r\n", 2);
+}
+
+void TrpPDFUtils::WriteText(TStream* Stream, std::string_view Text) {
+  Stream->WriteBuffer(Text.data(), Integer(Text.size()));
+}
+
+TrpPDFDeflateStream::TrpPDFDeflateStream(TMemoryStream* Target, TrpCompressionLevel Level, Int64 RawSize)
+    : z_(std::make_unique<z_stream_s>()), target_(Target), start_(Target->Position()) {
+  if (deflateInit2(z_.get(), ZlibLevel(Level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EPrintError("Cannot start compression");
+  target_->SetSize(start_ + Int64(deflateBound(z_.get(), uLong(RawSize))));
+  z_->next_out = static_cast<Bytef*>(target_->Memory()) + start_;
+  z_->avail_out = uInt(target_->Size() - start_);
+}
+
+TrpPDFDeflateStream::~TrpPDFDeflateStream() { deflateEnd(z_.get()); }
+
+void TrpPDFDeflateStream::Deflate(int Flush) {
+  const int result = deflate(z_.get(), Flush);
+  // Sized for the bound of the whole input, the output never runs out of room.
+  if (result == Z_STREAM_ERROR || (Flush == Z_FINISH && result != Z_STREAM_END) || z_->avail_in != 0)
+    throw EPrintError("Cannot compress a stream");
+}
+
+void TrpPDFDeflateStream::Append(const void* Data, std::size_t Count) {
+  z_->next_in = static_cast<Bytef*>(const_cast<void*>(Data));
+  z_->avail_in = uInt(Count);
+  Deflate(Z_NO_FLUSH);
+}
+
+void TrpPDFDeflateStream::Finish() {
+  z_->next_in = nullptr;
+  z_->avail_in = 0;
+  Deflate(Z_FINISH);
+  const Int64 end = start_ + Int64(z_->total_out);
+  target_->SetSize(end);
+  target_->SetPosition(end);
+}
+
+void TrpPDFUtils::CompressStream(TMemoryStream* Stream, TrpCompressionLevel Level) {
+  const std::size_t size = std::size_t(Stream->Size());
+  const std::unique_ptr<Byte[]> source(new Byte[size > 0 ? size : 1]);
+  std::copy_n(static_cast<const Byte*>(Stream->Memory()), size, source.get());
+  Stream->Clear();
+  TrpPDFDeflateStream deflater(Stream, Level, Int64(size));
+  deflater.Append(source.get(), size);
+  deflater.Finish();
+}
+
+void TrpPDFUtils::GetTextMetrics(TFont* Font, TCanvas* Canvas, TEXTMETRICA& Metrics) {
+  Canvas->SetFont(Font);
+  Canvas->RequiredState(TCanvasState{csHandleValid, csFontValid});
+  Metrics = TEXTMETRICA{};
+  GetTextMetricsA(Canvas->Handle(), &Metrics);
+}
+
+std::string TrpPDFUtils::GetPDFFontName(const TFont* Font, bool TrueType) {
+  const bool bold = Font->Style().Contains(fsBold);
+  const bool italic = Font->Style().Contains(fsItalic);
+  if (TrueType) {
+    std::string name = StringReplace(Font->Name(), " ", "", rfReplaceAll);
+    if (name == "TIMESNEWROMAN") name = "TimesNewRoman";
+    if (name == "ARIAL") name = "Arial";
+    if (bold && italic) return name + ",BoldItalic";
+    if (bold) return name + ",Bold";
+    if (italic) return name + ",Italic";
+    return name;
+  }
+  // Four styles of one standard family: bold italic, bold, italic, plain.
+  auto styled = [bold, italic](const char* boldItalic, const char* boldOnly, const char* italicOnly,
+                               const char* plain) -> std::string {
+    return bold && italic ? boldItalic : bold ? boldOnly : italic ? italicOnly : plain;
+  };
+  const std::string upper = UpperCase(Font->Name());
+  std::string result = "Times-Roman";
+  if (upper.find("COURIER") != std::string::npos)
+    result = styled("Courier-BoldOblique", "Courier-Bold", "Courier-Oblique", "Courier");
+  if (upper.find("WINGDINGS") != std::string::npos) result = "ZapfDingbats";
+  if (upper.find("ARIAL") != std::string::npos)
+    result = styled("Helvetica-BoldOblique", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica");
+  if (upper.find("TIMES") != std::string::npos || result == "Times-Roman")
+    result = styled("Times-BoldItalic", "Times-Bold", "Times-Italic", "Times-Roman");
+  return result;
+}
+
+void TrpPDFUtils::WriteClipPath(TStream* ContentStream, double Left, double Right, double Bottom, double Top) {
+  WriteLine(ContentStream, PdfPointOperator(Left, Top, "m"));
+  WriteLine(ContentStream, PdfPointOperator(Right, Top, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Right, Bottom, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Left, Bottom, "l"));
+  WriteLine(ContentStream, PdfPointOperator(Left, Top, "l"));
+  WriteLine(ContentStream, "W");
+  WriteLine(ContentStream, "n");
+}
+
+std::string TrpPDFUtils::DashPattern(TPenStyle PenStyle) {
+  switch (PenStyle) {
+    case psSolid: return "[] 0 d";
+    case psDash: return "[ 10 4 ] 0 d";
+    case psDot: return "[ 2 2 ] 0 d";
+    case psDashDot: return "[ 8 3 2 3 ] 0 d";
+    case psDashDotDot: return "[ 8 3 2 2 2 3 ] 0 d";
+    default: return {};
+  }
+}
+
+bool TrpPDFUtils::NeedsSquareCaps(TrpBorderPositions BorderPositions) {
+  const bool left = BorderPositions.Contains(bpLeft), top = BorderPositions.Contains(bpTop);
+  const bool right = BorderPositions.Contains(bpRight), bottom = BorderPositions.Contains(bpBottom);
+  return ((left || right) && (top || bottom));
+}
+
+void TrpPDFUtils::DrawBorder(TStream* ContentStream, const TrpDrawCommand* DrawCommand, const TrpPDFBorderBox& Box,
+                             double PageHeight) {
+  const TrpBorder* border = DrawCommand->Border();
+  const double xl = MMThousandthsToPoints(Box.Left), w = MMThousandthsToPoints(Box.Width), xr = xl + w;
+  const double yb = PageHeight - MMThousandthsToPoints(Box.Bottom), h = MMThousandthsToPoints(Box.Height);
+  const double yt = yb + h, r = border->Weight() / 2.0;
+  WriteLine(ContentStream, "q");
+  WriteLine(ContentStream, "/GS1 gs");
+  WriteLine(ContentStream, FormatNumber(border->Weight()) + " w");
+  WriteLine(ContentStream, DashPattern(border->Style()));
+  WriteLine(ContentStream, ColorToPDF(border->Color()) + " RG");
+  double s = 0;
+  if (NeedsSquareCaps(border->BorderPositions())) {
+    WriteLine(ContentStream, "2 J");
+    s = r;
+  }
+  struct Side {
+    TrpBorderPositionType position;
+    double x1, y1, x2, y2;
+  };
+  const Side sides[] = {{bpLeft, xl + r, yb + s, xl + r, yt - s},
+                        {bpTop, xl + s, yt - r, xr - s, yt - r},
+                        {bpRight, xr - r, yt - s, xr - r, yb + s},
+                        {bpBottom, xr - s, yb + r, xl + s, yb + r}};
+  for (const Side& side : sides) {
+    if (!border->BorderPositions().Contains(side.position)) continue;
+    WriteLine(ContentStream, PdfPointOperator(side.x1, side.y1, "m"));
+    WriteLine(ContentStream, PdfPointOperator(side.x2, side.y2, "l"));
+  }
+  WriteLine(ContentStream, "S");
+  WriteLine(ContentStream, "Q");
+}

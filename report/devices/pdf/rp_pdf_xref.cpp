@@ -1,0 +1,71 @@
+#include "report/devices/pdf/rp_pdf_xref.h"
+
+#include <algorithm>
+
+#include "platform/classes/type_info/publisher.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/devices/pdf/rp_pdf_font.h"
+#include "report/devices/pdf/rp_pdf_utils.h"
+#include "report/devices/pdf/rp_pdf_xobject.h"
+
+PR_IMPLEMENT_CLASS(TrpPDFImage)
+PR_IMPLEMENT_CLASS(TrpPDFImageManager)
+PR_IMPLEMENT_CLASS(TrpPDFFontManager)
+PR_IMPLEMENT_CLASS(TrpPDFXref)
+
+namespace {
+
+// The digits of a cross-reference line's offset.
+constexpr std::size_t kXrefOffsetDigits = 10;
+
+}  // namespace
+
+bool TrpPDFImageManager::HasImage(const std::string& Name) const {
+  return std::any_of(images_.begin(), images_.end(), [&Name](const auto& image) { return image->Name() == Name; });
+}
+
+Integer TrpPDFImageManager::GetObjectNumber(const std::string& Name) const {
+  for (auto image = images_.rbegin(); image != images_.rend(); ++image)
+    if ((*image)->Name() == Name) return (*image)->ObjectNumber();
+  return 0;
+}
+
+bool TrpPDFFontManager::HasFont(const std::string& Name) const { return FindFont(Name) != nullptr; }
+
+TrpPDFFont* TrpPDFFontManager::FindFont(const std::string& Name) const {
+  for (TrpPDFFont* font : fonts_)
+    if (font->Name() == Name) return font;
+  return nullptr;
+}
+
+TrpPDFXref::TrpPDFXref()
+    : imageManager_(std::make_unique<TrpPDFImageManager>()), fontManager_(std::make_unique<TrpPDFFontManager>()) {}
+
+TrpPDFXref::~TrpPDFXref() {
+  while (!objects_.empty()) objects_.pop_back();
+}
+
+void TrpPDFXref::AddObject(std::unique_ptr<TrpPDFObject> Object) {
+  TrpPDFObject* added = Object.get();
+  objects_.push_back(std::move(Object));
+  added->SetPrinter(printer_);
+  added->Write(stream_, ObjectCount());
+  if (auto* image = dynamic_cast<TrpPDFXObject*>(added)) imageObjects_.push_back(image);
+}
+
+std::string TrpPDFXref::FormatOffset(Int64 Value) {
+  std::string digits = std::to_string(Value);
+  if (digits.size() < kXrefOffsetDigits) digits.insert(0, kXrefOffsetDigits - digits.size(), '0');
+  return digits;
+}
+
+void TrpPDFXref::WriteXref() {
+  for (const auto& object : objects_)
+    if (std::to_string(object->Offset()).size() > kXrefOffsetDigits)
+      throw EPrintError("The PDF file is too large: object " + std::to_string(object->ObjectNumber()) +
+                        " starts past byte 9999999999");
+  TrpPDFUtils::WriteLine(stream_, "xref");
+  TrpPDFUtils::WriteLine(stream_, "0 " + std::to_string(ObjectCount() + 1));
+  TrpPDFUtils::WriteLine(stream_, "0000000000 65535 f");
+  for (const auto& object : objects_) TrpPDFUtils::WriteLine(stream_, FormatOffset(object->Offset()) + " 00000 n");
+}

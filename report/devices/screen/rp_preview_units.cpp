@@ -1,0 +1,20 @@
+#include "report/devices/screen/rp_preview_units.h"
+
+#include "platform/classes/type_info/class_registry.h"
+#include "report/core/hooks/rp_device_classes.h"
+#include "report/output/draw_commands/rp_command_bitmap.h"
+#include "report/devices/screen/rp_screen_command_bitmap.h"
+#include "report/devices/screen/rp_screen_device.h"
+#include "report/devices/screen/rp_viewer.h"
+
+const Unit rpScreenDeviceUnit = {"rpScreenDevice",
+                                 [] {
+                                   RegisterClasses({TrpViewer::StaticClass(), TrpScreenDevice::StaticClass()});
+                                   RegisterDeviceClass<TrpScreenDevice>();
+                                   SetCommandBitmapHook(DrawCommandOnScreenPage);
+                                 },
+                                 [] {
+                                   SetCommandBitmapHook(nullptr);
+                                   UnRegisterDeviceClass(TrpScreenDevice::StaticClass());
+                                   UnRegisterClasses({TrpViewer::StaticClass(), TrpScreenDevice::StaticClass()});
+                                 }};

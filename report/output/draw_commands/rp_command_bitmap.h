@@ -1,0 +1,27 @@
+// A draw command as a bitmap of its own pixels, drawn as the screen shows it.
+//
+// The screen device and the viewer live in the preview library, which stands above this one: the
+// preview fills the hook at start-up with its drawing of a command alone on a screen page (and
+// clears it at exit).  The PDF writer pictures the commands it has no renderer of its own for
+// (bar codes, rich text, any other kind) this way.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/runtime/types.h"
+#include "platform/ui/graphics/colors.h"
+
+class TBitmap;
+class TrpDrawCommand;
+
+// Command drawn at ZoomPercent over BackgroundColor; a bitmap of exactly the command's draw
+// rectangle, owned by the caller.
+using TrpCommandBitmapHook =
+    std::function<std::unique_ptr<TBitmap>(TrpDrawCommand* Command, Integer ZoomPercent, TColor BackgroundColor)>;
+
+// Answers the hook it replaces, so a test can put it back.
+TrpCommandBitmapHook SetCommandBitmapHook(TrpCommandBitmapHook Hook);
+
+// Through the hook; EPrintError "No screen device draws <class>" when no preview library filled it.
+std::unique_ptr<TBitmap> DrawCommandToBitmap(TrpDrawCommand* Command, Integer ZoomPercent, TColor BackgroundColor);

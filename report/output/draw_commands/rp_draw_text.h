@@ -1,0 +1,108 @@
+// TrpDrawText: a text, a memo or a rotated text on a page.
+//
+// Alignment (left, right, centre) is kept in step with TextAlignment: full justification shows as
+// left.  A memo leaves Text empty and carries its lines in WrappedText with TabStopPositions and
+// Leading (thousandths of a millimetre).  The save fields order the text export: SaveOrderKey is
+// BandSaveNo and ComponentSaveNo, each formatted "%8d".  A rotated text (Angle not 0) streams its
+// origin as "RotatedOriginLeft" and "RotatedOriginTop"; an old stream's "Alignment" identifier is
+// read and never written.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/controls/control_types.h"
+#include "report/core/pages/rp_draw_command.h"
+
+class TFont;
+class TStrings;
+class TStringList;
+class TrpFont;
+
+class TrpDrawText : public TrpDrawCommand {
+  PR_CLASS(TrpDrawText, TrpDrawCommand)
+
+ public:
+  explicit TrpDrawText(TComponent* AOwner);
+  ~TrpDrawText() override;
+  void Assign(TPersistent* Source) override;
+  // The base's, then alignment, colour, font (name, size, style), texts, memo and wrapping
+  // settings and SaveLength; Angle and the other save fields are not compared.
+  bool IsEqual(const TrpDrawCommand* Other) const override;
+
+  Integer Angle() const { return angle_; }
+  void SetAngle(Integer Value) { angle_ = Value; }
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool Value) { autoSize_ = Value; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor Value) { color_ = Value; }
+  TrpFont* Font() const { return font_.get(); }
+  void SetFont(TFont* Value);   // copies
+  bool ForceJustifyLastLine() const { return forceJustifyLastLine_; }
+  void SetForceJustifyLastLine(bool Value) { forceJustifyLastLine_ = Value; }
+  bool IsMemo() const { return isMemo_; }
+  void SetIsMemo(bool Value) { isMemo_ = Value; }
+  Integer Leading() const { return leading_; }
+  void SetLeading(Integer Value) { leading_ = Value; }
+  TStrings* TabStopPositions() const;
+  void SetTabStopPositions(TStrings* Value);   // copies
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& Value) { text_ = Value; }
+  TrpTextAlignment TextAlignment() const { return textAlignment_; }
+  void SetTextAlignment(TrpTextAlignment Value);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment Value);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool Value) { transparent_ = Value; }
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool Value) { wordWrap_ = Value; }
+  TStrings* WrappedText() const;
+  void SetWrappedText(TStrings* Value);   // copies
+  bool BandSave() const { return bandSave_; }
+  void SetBandSave(bool Value) { bandSave_ = Value; }
+  Integer BandSaveNo() const { return bandSaveNo_; }
+  void SetBandSaveNo(Integer Value) { bandSaveNo_ = Value; }
+  bool ComponentSave() const { return componentSave_; }
+  void SetComponentSave(bool Value) { componentSave_ = Value; }
+  Integer ComponentSaveNo() const { return componentSaveNo_; }
+  void SetComponentSaveNo(Integer Value) { componentSaveNo_ = Value; }
+  Integer SaveLength() const { return saveLength_; }
+  void SetSaveLength(Integer Value) { saveLength_ = Value; }
+  std::string SaveOrderKey() const;
+
+  Integer RotatedOriginLeft() const { return rotatedOriginLeft_; }
+  void SetRotatedOriginLeft(Integer Value) { rotatedOriginLeft_ = Value; }
+  Integer RotatedOriginTop() const { return rotatedOriginTop_; }
+  void SetRotatedOriginTop(Integer Value) { rotatedOriginTop_ = Value; }
+  // The text component that made the command (its display format is read through it).
+  TComponent* TextComponent() const { return textComponent_; }
+  void SetTextComponent(TComponent* Value) { textComponent_ = Value; }
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+
+ private:
+  Integer angle_ = 0;
+  bool autoSize_ = false;
+  TColor color_ = 0xFFFFFF;
+  std::unique_ptr<TrpFont> font_;
+  bool forceJustifyLastLine_ = false;
+  bool isMemo_ = false;
+  Integer leading_ = 0;
+  std::unique_ptr<TStringList> tabStopPositions_;
+  std::string text_;
+  TrpTextAlignment textAlignment_ = taLeftJustified;
+  TAlignment alignment_ = taLeftJustify;
+  bool transparent_ = false;
+  bool wordWrap_ = false;
+  std::unique_ptr<TStringList> wrappedText_;
+  bool bandSave_ = false;
+  Integer bandSaveNo_ = 0;
+  bool componentSave_ = false;
+  Integer componentSaveNo_ = 0;
+  Integer saveLength_ = 0;
+  Integer rotatedOriginLeft_ = 0;
+  Integer rotatedOriginTop_ = 0;
+  TComponent* textComponent_ = nullptr;
+};

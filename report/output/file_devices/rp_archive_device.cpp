@@ -1,0 +1,95 @@
+#include "report/output/file_devices/rp_archive_device.h"
+
+#include <cstdint>
+
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/streams/file_stream.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/os/files/file_ops.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_file_utils.h"
+#include "report/output/file_devices/rp_archive_file.h"
+
+PR_IMPLEMENT_CLASS(TrpArchiveOutputDevice)
+
+TrpArchiveOutputDevice::~TrpArchiveOutputDevice() {
+  // A job still running ends here, while the archive's own end can still complete the file.
+  if (JobRunning()) EndJob();
+}
+
+std::string TrpArchiveOutputDevice::Description(Integer /*LanguageIndex*/) const { return LoadMessageText(34); }
+
+void TrpArchiveOutputDevice::StartJob() {
+  if (JobRunning()) return;
+  TrpArchiveDevice::StartJob();
+  tempFileName_ = GetTempFileName(GetTempFolder(), "arc");
+  try {
+    tempStream_ = std::make_unique<TFileStream>(tempFileName_, fmCreate);
+  } catch (const Exception&) {
+    const std::string name = tempFileName_;
+    CancelJob();
+    throw EPrintError(FormatMessageText(67, {name}));
+  }
+  OutputStream()->SetPosition(kArchiveIndexStart);
+}
+
+void TrpArchiveOutputDevice::ReceivePage(TrpPage* Page) {
+  TrpArchiveDevice::ReceivePage(Page);
+  if (!PageWanted()) return;
+  UpdateStatus(Page);
+  if (!DiscardPage()) SavePage(Page);
+}
+
+void TrpArchiveOutputDevice::SavePage(TrpPage* Page) {
+  if (!Page->LastPage()) {
+    // Only the archive's last page carries the report's outline.
+    if (TrpDrawCommand* outline = Page->GetOutlineDrawCommand()) {
+      Page->RemoveDrawCommand(outline);
+      FreeObject(outline);
+    }
+  }
+  try {
+    const TrpArchiveIndexEntry entry{static_cast<std::int32_t>(tempStream_->Position()), Page->AbsolutePageNo()};
+    const std::string bytes = EncodeArchiveIndexEntry(entry);
+    Write(bytes.data(), static_cast<Integer>(bytes.size()));
+    tempStream_->WriteComponent(Page);
+  } catch (const EWriteError&) {
+    CloseStream();
+    RemoveTempFile();
+    throw;
+  }
+}
+
+void TrpArchiveOutputDevice::EndJob() {
+  if (OutputStream() != nullptr && tempStream_ != nullptr) {
+    try {
+      TStream* output = OutputStream();
+      const std::string start = EncodeArchiveInteger(static_cast<std::int32_t>(output->Position()));
+      output->CopyFrom(tempStream_.get(), 0);
+      output->SetPosition(0);
+      Write(start.data(), static_cast<Integer>(start.size()));
+    } catch (...) {
+      RemoveTempFile();
+      throw;
+    }
+  }
+  RemoveTempFile();
+  TrpArchiveDevice::EndJob();
+}
+
+void TrpArchiveOutputDevice::CancelJob() {
+  // A cancelled archive has no page data and no start of it: nothing of it is kept.
+  const bool ownFile = WritesOwnFile();
+  TrpArchiveDevice::CancelJob();
+  RemoveTempFile();
+  if (ownFile && !FileName().empty()) DeleteFile(FileName());
+}
+
+void TrpArchiveOutputDevice::RemoveTempFile() {
+  tempStream_.reset();
+  if (!tempFileName_.empty()) DeleteFile(tempFileName_);
+  tempFileName_.clear();
+}

@@ -1,0 +1,52 @@
+// The text file device ("TextFile"): every band output that takes part in text export becomes one
+// record, every saved text of it one field, in the designer's save order.  Records are separated
+// by CR LF, with none after the last record of the report; no header, no encoding conversion.
+//
+// The position flags and counters describe the field being saved, for a save-text handler that
+// builds its own format (ftCustom); all are cleared at job start and end.
+#pragma once
+
+#include <string>
+
+#include "report/core/hooks/rp_output_devices.h"
+
+class TrpPage;
+
+class TrpTextFileOutputDevice : public TrpTextFileDevice {
+  PR_CLASS(TrpTextFileOutputDevice, TrpTextFileDevice)
+
+ public:
+  using TrpTextFileDevice::TrpTextFileDevice;
+
+  std::string DefaultExt() const override { return "txt"; }
+  std::string FileFilter() const override;
+  std::string Description(Integer LanguageIndex) const override;
+  void StartJob() override;
+  void EndJob() override;
+  void ReceivePage(TrpPage* Page) override;
+
+  bool EndOfLine() const { return endOfLine_; }
+  bool LastFieldOfPage() const { return lastFieldOfPage_; }
+  bool FirstLineOfReport() const { return firstLineOfReport_; }
+  Integer ColumnNo() const { return columnNo_; }
+  Integer LineNo() const { return lineNo_; }
+  bool LastLineOfReport() const { return lastLineOfReport_; }
+  bool FirstFieldOfLine() const { return firstFieldOfLine_; }
+  bool FirstFieldOfPage() const { return firstFieldOfPage_; }
+
+ private:
+  void ClearPosition();
+  void SavePageText(TrpPage* Page);
+
+  bool endOfLine_ = false;
+  bool lastFieldOfPage_ = false;
+  bool firstLineOfReport_ = false;
+  Integer columnNo_ = 0;
+  Integer lineNo_ = 0;
+  bool lastLineOfReport_ = false;
+  bool firstFieldOfLine_ = false;
+  bool firstFieldOfPage_ = false;
+};
+
+// The "Text files" filter of the open and save dialogs.
+inline constexpr const char* kTextFileFilter = "Text files|*.TXT|All files|*.*";

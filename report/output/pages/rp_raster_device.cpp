@@ -1,5 +1,0 @@
-#include "report/output/pages/rp_raster_device.h"
-
-#include "platform/classes/publisher.h"
-
-PR_IMPLEMENT_CLASS(TrpRasterDevice)

@@ -1,0 +1,487 @@
+#include "report/text/rp_custom_text.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/classes/filers/filer.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/lists/string_list.h"
+#include "platform/classes/filers/writer.h"
+#include "platform/gdi/text/draw_text.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/graphics/canvas.h"
+#include "report/text/rp_measuring_canvas.h"
+#include "report/text/rp_plain_text.h"
+#include "report/text/rp_rotated_text.h"
+#include "report/core/bands/rp_band.h"
+#include "report/core/bands/rp_custom_band.h"
+#include "report/core/objects/sc_param_list.h"
+#include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_font.h"
+#include "report/core/printables/rp_stretchable.h"
+#include "report/core/reports/rp_custom_engine.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_group.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_units.h"
+#include "report/output/draw_commands/rp_draw_text.h"
+
+PR_IMPLEMENT_CLASS(TrpCustomComponent)
+
+PR_PUBLISH(TrpCustomText) {
+  p.Property("OnGetText", &TrpCustomText::OnGetText);
+}
+
+PR_PUBLISH(TrpLabel) {
+  p.Property("Alignment", &TrpLabel::Alignment, &TrpLabel::SetAlignment).Default(taLeftJustify);
+  p.Property("Angle", &TrpLabel::Angle, &TrpLabel::SetAngle).Default(0);
+  p.Property("AutoSize", &TrpLabel::AutoSize, &TrpLabel::SetAutoSize).Default(true);
+  p.Property("Border", &TrpLabel::Border, &TrpLabel::SetBorder);
+  p.Property("Caption", &TrpLabel::Caption, &TrpLabel::SetCaption);
+  p.Property("CharWrap", &TrpLabel::CharWrap, &TrpLabel::SetCharWrap).Default(false);
+  p.Property("Color", &TrpLabel::Color, &TrpLabel::SetColor).Default(TColor(0xFFFFFF));
+  p.Property("Font", &TrpLabel::Font, &TrpLabel::SetFont);
+  p.Property("TextAlignment", &TrpLabel::TextAlignment, &TrpLabel::SetTextAlignment).Default(taLeftJustified);
+  p.Property("Transparent", &TrpLabel::Transparent, &TrpLabel::SetTransparent).Default(false);
+  p.Property("Save", &TrpLabel::Save, &TrpLabel::SetSave).Default(false);
+  p.Property("SaveLength", &TrpLabel::SaveLength, &TrpLabel::SetSaveLength).Default(0);
+  p.Property("SaveOrder", &TrpLabel::GetSaveOrder, &TrpLabel::SetSaveOrder).Default(-1);
+  p.Property("Visible", &TrpLabel::Visible, &TrpLabel::SetVisible).Default(true);
+  p.Property("WordWrap", &TrpLabel::WordWrap, &TrpLabel::SetWordWrap).Default(false);
+  p.Property("Left", &TrpLabel::Left, &TrpLabel::SetLeft).Stored(false);
+  p.Property("Top", &TrpLabel::Top, &TrpLabel::SetTop).Stored(false);
+  p.Property("Width", &TrpLabel::Width, &TrpLabel::SetWidth).Stored(false);
+  p.Property("Height", &TrpLabel::Height, &TrpLabel::SetHeight).Stored(false);
+}
+
+namespace {
+
+constexpr Integer kTextHorizontal = 0;
+constexpr Integer kTextVertical = 1;
+// The box of a rotated text without text, thousandths of a millimetre.
+constexpr Integer kEmptyRotatedSize = 5000;
+constexpr Integer kLabelHintMessage = 119;
+// Streams before this version could name a save handler on each text.
+constexpr Integer kTextVersionReportSaveHandler = 3100;
+
+// What a component's position on the page comes from: its band, or the region holding it.
+struct TextParentFrame {
+  TRect printRect{};
+  Integer top = 0;           // where mmTop counts from
+  Integer stretchBottom = 0;
+  Integer pageBottom = 0;
+  bool moveUp = false;
+  Integer moveUpAmount = 0;
+  const TrpPrintable* largestStretching = nullptr;
+  bool dynamic = false;
+  bool overFlow = false;
+};
+
+bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
+  const auto* band = dynamic_cast<const TrpCustomBand*>(Component->Band());
+  if (const auto* region = dynamic_cast<const TrpStretchable*>(Component->Region())) {
+    Frame.printRect = region->PrintRect();
+    Frame.top = region->PrintRect().Top - region->mmTop();
+    Frame.stretchBottom = region->CurrentPosition();
+    Frame.pageBottom = region->PageBottom();
+    Frame.moveUp = region->PartialGeneration();
+    Frame.moveUpAmount = region->PartialAdjustment();
+    Frame.dynamic = region->Stretch() && band != nullptr && band->PrintHeight() == phDynamic;
+    Frame.overFlow = region->OverFlow();
+    return true;
+  }
+  if (band == nullptr) return false;
+  Frame.printRect = band->GetPrintRect();
+  Frame.top = Frame.printRect.Top;
+  Frame.stretchBottom = band->GetCurrentPosition();
+  Frame.pageBottom = band->GetPageBottom();
+  Frame.moveUp = band->GetPartialGeneration();
+  Frame.moveUpAmount = band->GetPartialAdjustment();
+  if (band->GetSpaceUsed() > 0) Frame.largestStretching = band->GetMaxStretchable();
+  Frame.dynamic = band->PrintHeight() == phDynamic;
+  Frame.overFlow = band->GetOverFlow();
+  return true;
+}
+
+Integer SidesOf(TrpBorderPositions Positions, TrpBorderPositionType First, TrpBorderPositionType Second) {
+  return (Positions.Contains(First) ? 1 : 0) + (Positions.Contains(Second) ? 1 : 0);
+}
+
+UINT DrawTextAlignment(TAlignment Alignment) {
+  return Alignment == taRightJustify ? DT_RIGHT : Alignment == taCenter ? DT_CENTER : DT_LEFT;
+}
+
+}  // namespace
+
+// --- TrpCustomComponent --------------------------------------------------------------------------
+
+TrpCustomComponent::TrpCustomComponent(TComponent* AOwner) : TrpComponent(AOwner) { SetCacheRecordSize(1); }
+
+void TrpCustomComponent::Generate() {
+  TextParentFrame frame;
+  const bool framed = TextParentFrameOf(this, frame);
+  if (ReprintOnOverFlow() && framed && frame.overFlow) ForceDraw();
+  // A hidden component that its OnPrint makes visible is drawn on this page.
+  const bool hidden = !Visible() && !DrawComponent();
+  DoOnPrint();
+  if (hidden && Visible()) SetDrawComponent(true);
+  if (DrawComponent() && Visible()) {
+    CalcPrintRect();
+    if (OutOfSpace()) return;
+  }
+  SetGenerationComplete(true);
+}
+
+void TrpCustomComponent::CalcPrintRect() {
+  SetOutOfSpace(false);
+  TextParentFrame frame;
+  if (!TextParentFrameOf(this, frame)) return;
+  const Integer left = frame.printRect.Left + mmLeft();
+  Integer height = mmHeight();
+  Integer top = frame.top + mmTop();
+  if (frame.moveUp) top -= frame.moveUpAmount;
+  if (GetShiftWithParent() && frame.largestStretching != nullptr) {
+    const TrpPrintable* object = frame.largestStretching;
+    if (object->SpaceUsed() > 0 || object->OutOfSpace())
+      top = object->PrintRect().Top + object->SpaceUsed() + mmTop() - object->mmTop() - object->mmHeight();
+  }
+  if (StretchWithParent()) {
+    if (top < frame.stretchBottom) height = frame.stretchBottom - top;
+    if (top < frame.pageBottom && frame.pageBottom < top + height) height = frame.pageBottom - top;
+  }
+  if (frame.dynamic && frame.pageBottom + 1 < top + height) {
+    SetOutOfSpace(true);
+    return;
+  }
+  SetPrintRect(TRect{left, top, left + mmWidth(), top + height});
+  SetSpaceUsed(height);
+  CalcSpaceUsed();
+  TRect rect = PrintRect();
+  rect.Bottom = top + SpaceUsed();
+  SetPrintRect(rect);
+}
+
+void TrpCustomComponent::SaveToCache(Integer Page) {
+  const Byte drawn = DrawComponent() ? 1 : 0;
+  WriteCacheRecord(Page, &drawn);
+}
+
+void TrpCustomComponent::RestoreFromCache(Integer Page) {
+  Byte drawn = 0;
+  ReadCacheRecord(Page, &drawn);
+  SetDrawComponent(drawn != 0);
+}
+
+void TrpCustomComponent::DefineProperties(TFiler* Filer) {
+  TrpComponent::DefineProperties(Filer);
+  Filer->DefineProperty(
+      "ShiftWithBand", [this](TReader* r) { SetShiftWithParent(r->ReadBoolean()); }, nullptr, false);
+  Filer->DefineProperty(
+      "StretchWithBand", [this](TReader* r) { SetStretchWithParent(r->ReadBoolean()); }, nullptr, false);
+}
+
+// --- TrpCustomText -------------------------------------------------------------------------------
+
+TrpCustomText::TrpCustomText(TComponent* AOwner) : TrpCustomComponent(AOwner) {
+  SetAutoSizeDirect(true);
+  SetDrawCommandClass(TrpDrawText::StaticClass());
+}
+
+TrpCustomText::~TrpCustomText() {
+  // The groups breaking on this text lose their break, last first (each leaves the list as it does).
+  const std::vector<TComponent*> groups = groups_;
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+    if (auto* group = dynamic_cast<TrpGroup*>(*it)) group->SetBreakName({});
+}
+
+void TrpCustomText::SetAngle(Integer Value) {
+  if (Value == angle_) return;
+  PropertyChanging("Angle");
+  if (Value >= -359 && Value <= -1) angle_ = Value + 360;
+  else if (Value >= 0 && Value <= 359) angle_ = Value;
+  if (Value != 0) TrpCustomComponent::SetWordWrap(false);
+  DoAutoSize();
+  Change();
+}
+
+void TrpCustomText::SetCharWrap(bool Value) {
+  if (IsPrinting() || Value == charWrap_) return;
+  PropertyChanging("CharWrap");
+  charWrap_ = Value;
+  InvalidateDesignControl();
+  Change();
+  ResetReport();
+}
+
+void TrpCustomText::SetDisplayFormat(const std::string& Value) {
+  if (Value == displayFormat_) return;
+  PropertyChanging("DisplayFormat");
+  displayFormat_ = Value;
+  Change();
+}
+
+void TrpCustomText::SetSave(bool Value) {
+  if (Value == save_) return;
+  PropertyChanging("Save");
+  save_ = Value;
+  if (!ComponentState().Contains(csReading) && Band() != nullptr) {
+    if (save_) Band()->AddSave(this);
+    else Band()->RemoveSave(this);
+  }
+  if (DesignState()) Change();
+  ResetReport();
+}
+
+Integer TrpCustomText::GetSaveOrder() const { return Band() != nullptr ? Band()->IndexOfSave(this) : -1; }
+
+void TrpCustomText::SetSaveOrder(Integer Value) {
+  if (ComponentState().Contains(csReading)) {
+    pendingSaveOrder_ = Value;
+    return;
+  }
+  MoveSave(Value);
+  ResetReport();
+}
+
+void TrpCustomText::SetSaveLength(Integer Value) {
+  if (Value == saveLength_) return;
+  PropertyChanging("SaveLength");
+  saveLength_ = Value;
+  ResetReport();
+}
+
+void TrpCustomText::MoveSave(Integer Index) {
+  TrpBand* band = Band();
+  if (!save_ || band == nullptr) return;
+  if ((Index & 0x8000) != 0) Index = 0;
+  if (band->SaveCount() > 0 && Index >= band->SaveCount()) Index = band->SaveCount() - 1;
+  if (Index == GetSaveOrder()) return;
+  if (band->IndexOfSave(this) >= 0) band->RemoveSave(this);
+  band->InsertSave(std::clamp(Index, 0, band->SaveCount()), this);
+}
+
+void TrpCustomText::AddGroup(TComponent* Group) {
+  if (std::find(groups_.begin(), groups_.end(), Group) == groups_.end()) groups_.push_back(Group);
+}
+
+void TrpCustomText::RemoveGroup(TComponent* Group) { std::erase(groups_, Group); }
+
+void TrpCustomText::SetTextAlignment(TrpTextAlignment Value) {
+  if (Value == taFullJustified) return;  // only memos justify
+  TrpCustomComponent::SetTextAlignment(Value);
+}
+
+void TrpCustomText::SetWordWrap(bool Value) { TrpCustomComponent::SetWordWrap(Value && angle_ == 0); }
+
+void TrpCustomText::SetCaption(const std::string& Value) {
+  TrpCustomComponent::SetCaption(Value);
+  if (!AutoSize() && angle_ != 0) DoAutoSize();
+}
+
+void TrpCustomText::SetName(const std::string& NewName) {
+  const std::string oldName = Name();
+  TrpCustomComponent::SetName(NewName);
+  if (IsReadingOrLoading() || oldName == NewName) return;
+  for (TComponent* item : std::vector<TComponent*>(groups_)) {
+    auto* group = dynamic_cast<TrpGroup*>(item);
+    if (group != nullptr && group->BreakType() == btCustomField && group->BreakName() == oldName)
+      group->SetBreakName(NewName);
+  }
+}
+
+std::string TrpCustomText::GetText() const {
+  std::string text = GetTextValue();
+  if (IsReadingOrLoading() || (DesignState() && !IsPrinting())) return text;
+  auto* self = const_cast<TrpCustomText*>(this);
+  self->OnGetText(self, text);
+  TscParamList params;
+  params.SetValuePointer(params.AddParam("Text", sdtString, nullptr, {}, false, true), &text);
+  self->SendEventNotify(self, kEventGetText, &params);
+  return text;
+}
+
+std::string TrpCustomText::GetDescription() { return GetUserName() + ": " + Caption(); }
+
+void TrpCustomText::CalcSpaceUsed() {
+  if (angle_ != 0) return;  // rotated text keeps SpaceUsed = its height
+  Integer lineHeight = mmHeight();
+  if (wrappedLines_ != nullptr) wrappedLines_->Clear();
+  TObject* printer = GetPrinter();
+  if (WordWrap() || AutoSize()) {
+    TrpMeasuringCanvas measuring(printer);
+    measuring.UseFont(Font());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(measuring.Canvas()->Handle(), &metrics);
+    lineHeight = ToMMThousandths(static_cast<float>(metrics.tmHeight + metrics.tmExternalLeading), utPrinterPixels,
+                                 kTextVertical, printer);
+  }
+  if (WordWrap()) {
+    if (wrappedLines_ == nullptr) wrappedLines_ = std::make_unique<TStringList>();
+    TRect bounds = PrintRect();
+    if (bounds.Bottom - bounds.Top < lineHeight) bounds.Bottom = bounds.Top + lineHeight;
+    // An auto-sized text takes as many lines as its text needs: its design height comes from the
+    // design-time measure, which may break Thai between words (and rounds its lines once, not each),
+    // so it may hold fewer of the wrapper's lines than the text has.
+    if (AutoSize()) bounds.Bottom = std::numeric_limits<Integer>::max();
+    int start = 0;
+    TrpPlainText::WordWrap(GetText(), bounds, TextAlignment(), AutoSize(), Font(), charWrap_, 0, nullptr, printer,
+                           start, wrappedLines_.get());
+  }
+  // Without AutoSize the text keeps the height its print rectangle was given: its design height, or
+  // the band's height when it stretches with it.
+  if (AutoSize())
+    SetSpaceUsed(WordWrap() && wrappedLines_->Count() > 0 ? wrappedLines_->Count() * lineHeight : lineHeight);
+}
+
+TrpBounds TrpCustomText::AdjustBounds(Integer W, Integer H) {
+  TrpBounds bounds{mmLeft(), mmTop(), mmWidth(), H};
+  const TrpBorder* border = Border();
+  const bool framed = border->Visible();
+  const Integer weight = framed ? border->GetMMWeight() : 0;
+  const TrpBorderPositions sides = border->BorderPositions();
+  const Integer acrossHeight = SidesOf(sides, bpTop, bpBottom) * weight;
+  const Integer acrossWidth = SidesOf(sides, bpLeft, bpRight) * weight;
+  if (!AutoSize()) {
+    if (framed) bounds.Height = WordWrap() ? H + acrossHeight : mmHeight();
+    return bounds;
+  }
+  bounds.Height = H + acrossHeight;
+  bounds.Width = W + acrossWidth;
+  switch (Alignment()) {
+    case taLeftJustify:
+      break;
+    case taRightJustify:
+      // The right edge stays: the box's new width, its border lines included, is taken off it.
+      if (framed && sides != adjustedBorderPositions_) adjustedBorderPositions_ = sides;
+      else bounds.Left = mmLeft() + mmWidth() - bounds.Width;
+      break;
+    case taCenter:
+      bounds.Left = mmLeft() + (mmWidth() - bounds.Width) / 2;
+      break;
+    default:
+      throw EDesignError("TrpCustomText.AdjustBounds: Unknown alignment type.");
+  }
+  return bounds;
+}
+
+void TrpCustomText::AutoSizeUpright() {
+  if (IsPrinting() || (!AutoSize() && WordWrap())) return;
+  TrpMeasuringCanvas measuring(GetPrinter());
+  measuring.UseFont(Font());
+  const TrpUnitType unit = measuring.Unit();
+  TObject* printer = measuring.Printer();
+  TRect rect{0, 0, TruncToInteger(FromMMThousandths(mmWidth(), unit, kTextHorizontal, printer)),
+             TruncToInteger(FromMMThousandths(mmHeight(), unit, kTextVertical, printer))};
+  UINT format = DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | DT_EXTERNALLEADING | DrawTextAlignment(Alignment());
+  if (WordWrap()) format |= DT_WORDBREAK;
+  const std::string& caption = Caption();
+  DrawTextA(measuring.Canvas()->Handle(), caption.data(), static_cast<int>(caption.size()), &rect, format);
+  const TrpBounds bounds = AdjustBounds(ToMMThousandths(static_cast<float>(rect.Right), unit, kTextHorizontal, printer),
+                                        ToMMThousandths(static_cast<float>(rect.Bottom), unit, kTextVertical, printer));
+  SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TrpCustomText::AutoSizeRotated() {
+  const std::string text = GetText();
+  TrpBounds bounds{mmLeft(), mmTop(), kEmptyRotatedSize, kEmptyRotatedSize};
+  if (!text.empty()) {
+    TrpMeasuringCanvas measuring(GetPrinter());
+    TrpRotatedText::CalcTextBounds(measuring.Canvas(), text, bounds, Border(), Alignment(), AutoSize(), angle_,
+                                   mmHeight(), mmWidth(), mmTop(), mmLeft(), Font());
+  }
+  SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  InvalidateDesignControl();
+}
+
+void TrpCustomText::DoAutoSize() {
+  if (ComponentState().Contains(csReading)) return;
+  if (angle_ == 0) AutoSizeUpright();
+  else AutoSizeRotated();
+}
+
+void TrpCustomText::BoundsChange() {
+  TrpCustomComponent::BoundsChange();
+  if (angle_ == 0) return;
+  const std::string text = GetText();
+  if (text.empty()) return;
+  TrpMeasuringCanvas measuring(GetPrinter());
+  TPoint origin;
+  TrpRotatedText::CalcTextOrigin(measuring.Canvas(), text, origin, Border(), Alignment(), AutoSize(), angle_,
+                                 mmHeight(), mmWidth(), Font());
+  rotatedOriginLeft_ = origin.X;
+  rotatedOriginTop_ = origin.Y;
+}
+
+void TrpCustomText::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
+  TrpCustomComponent::PropertiesToDrawCommand(DrawCommand);
+  auto* command = dynamic_cast<TrpDrawText*>(DrawCommand);
+  if (command == nullptr) return;
+  const TRect& rect = PrintRect();
+  command->SetAlignment(Alignment());
+  command->SetAngle(angle_);
+  command->SetAutoSize(AutoSize());
+  command->SetColor(Color());
+  command->SetForceJustifyLastLine(GetForceJustifyLastLine());
+  command->SetLeft(rect.Left);
+  command->SetTop(rect.Top);
+  command->SetHeight(rect.Bottom - rect.Top);
+  command->SetWidth(rect.Right - rect.Left);
+  command->SetRotatedOriginLeft(rotatedOriginLeft_);
+  command->SetRotatedOriginTop(rotatedOriginTop_);
+  command->SetTextAlignment(TextAlignment());
+  command->SetTransparent(Transparent());
+  command->SetWordWrap(WordWrap());
+  command->SetFont(Font());
+  if (WordWrap() && wrappedLines_ != nullptr) {
+    command->SetWrappedText(wrappedLines_.get());
+    std::string joined;
+    for (Integer i = 0; i < wrappedLines_->Count(); ++i) joined += (i > 0 ? "\r\n" : "") + wrappedLines_->Strings(i);
+    command->SetText(joined);
+  } else {
+    command->SetText(GetText());
+  }
+  command->SetBandSave(Band() != nullptr && Band()->Save());
+  const TrpCustomReport* report = GetBandReport();
+  command->SetBandSaveNo(report != nullptr && report->Engine() != nullptr ? report->Engine()->ReportBandCount() : 0);
+  command->SetTextComponent(this);
+  command->SetComponentSave(save_);
+  command->SetComponentSaveNo(GetSaveOrder());
+  command->SetSaveLength(saveLength_);
+}
+
+void TrpCustomText::ConvertVersion(Integer Version) {
+  TrpCustomComponent::ConvertVersion(Version);
+  if (Version >= kTextVersionReportSaveHandler || onSaveName_.empty()) return;
+  if (TrpCustomReport* report = GetBandReport()) report->BindSaveTextHandler(onSaveName_);
+}
+
+void TrpCustomText::DefineProperties(TFiler* Filer) {
+  TrpCustomComponent::DefineProperties(Filer);
+  Filer->DefineProperty(
+      "OnSave", [this](TReader* r) { onSaveName_ = r->ReadIdent(); }, nullptr, false);
+  const auto* ancestor = dynamic_cast<const TrpCustomText*>(Filer->Ancestor());
+  Filer->DefineProperty(
+      "RotatedOriginLeft", [this](TReader* r) { rotatedOriginLeft_ = r->ReadInteger(); },
+      [this](TWriter* w) { w->WriteInteger(rotatedOriginLeft_); },
+      angle_ != 0 && (ancestor == nullptr || ancestor->rotatedOriginLeft_ != rotatedOriginLeft_));
+  Filer->DefineProperty(
+      "RotatedOriginTop", [this](TReader* r) { rotatedOriginTop_ = r->ReadInteger(); },
+      [this](TWriter* w) { w->WriteInteger(rotatedOriginTop_); },
+      angle_ != 0 && (ancestor == nullptr || ancestor->rotatedOriginTop_ != rotatedOriginTop_));
+}
+
+// --- TrpLabel ------------------------------------------------------------------------------------
+
+TrpLabel::TrpLabel(TComponent* AOwner) : TrpCustomText(AOwner) { SetDefaultPropName("Caption"); }
+
+std::string TrpLabel::GetDefaultPropHint() { return LoadMessageText(kLabelHintMessage); }
+
+void TrpLabel::SetUserName(const std::string& Value) {
+  const std::string oldName = GetUserName();
+  const bool follows = !IsReadingOrLoading() && Caption() == oldName;
+  TrpCustomText::SetUserName(Value);
+  if (follows && GetUserName() != oldName) SetCaption(GetUserName());
+}

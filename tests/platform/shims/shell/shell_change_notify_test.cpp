@@ -1,0 +1,124 @@
+// Change notification: each change of a watched folder reaches the window as its event with the
+// entries' lists, one level down only when the watch is recursive, and nothing after the watch
+// ends.  The kernel queues the events when the changing calls return: the test delivers and pumps
+// them without waiting.
+#include "platform/shims/shell/shell_change_notify.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/shims/shell/shell_items.h"
+#include "platform/user/messages/def_window_proc.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
+#include "tests/platform/shims/shell_test_lists.h"
+#include "tests/support/shims/shell_test_tree.h"
+#include "tests/support/user/user_test_fixture.h"
+
+namespace {
+
+constexpr UINT kChangeMessage = 0xB144;
+
+// "event pidl1 [pidl2]" with lists as item names joined by '/' below the tree's root folder.
+std::vector<std::string> changesSeen;
+std::string rootBytes;
+
+std::string Below(LPCITEMIDLIST list) {
+  std::string bytes = ListBytes(list);
+  if (!bytes.starts_with(rootBytes)) return "?";
+  std::string names;
+  for (std::size_t at = rootBytes.size(); at < bytes.size();) {
+    const std::size_t size = std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8;
+    names += "/" + std::string(1, bytes[at + 2]) + bytes.substr(at + 3, size - 3);
+    at += size;
+  }
+  return names;
+}
+
+LRESULT RecordChange(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kChangeMessage) return DefWindowProcA(hwnd, message, wParam, lParam);
+  const auto* record = reinterpret_cast<const TShellChangeRecord*>(wParam);
+  std::string line = std::to_string(lParam) + " " + Below(record->pidl1);
+  if (record->pidl2 != nullptr) line += " " + Below(record->pidl2);
+  changesSeen.push_back(line);
+  return 0;
+}
+
+class ShellChangeNotifyTest : public usertest::UserTest {
+ protected:
+  ShellChangeNotifyTest() {
+    user::EnsureClassRegistered(user::ClassRecord("ShellChangeWatcher", &RecordChange));
+    window_ = CreateWindowExA(0, "ShellChangeWatcher", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    rootBytes = Item('C', "") + Item('R', tree_.Root());
+    changesSeen.clear();
+  }
+  ULONG WatchData(bool recursive) {
+    LPITEMIDLIST data = MakeList(rootBytes + Item('D', "Data"));
+    const SHChangeNotifyEntry entry{data, recursive ? TRUE : FALSE};
+    const ULONG id = SHChangeNotifyRegister(window_, SHCNRF_InterruptLevel | SHCNRF_ShellLevel, 0x2B81F,
+                                            kChangeMessage, 1, &entry);
+    shell::TaskFree(data);
+    return id;
+  }
+  std::vector<std::string> Delivered() {
+    DeliverShellChangeNotifications();
+    Pump();
+    return std::exchange(changesSeen, {});
+  }
+
+  ShellTestTree tree_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(ShellChangeNotifyTest, EachChangeArrivesAsItsEventWithItsLists) {
+  const ULONG id = WatchData(false);
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(mkdir((tree_ / "Data/New").c_str(), 0755), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{"8 /DData/DNew"});   // SHCNE_MKDIR
+  ASSERT_EQ(rmdir((tree_ / "Data/New").c_str()), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{"16 /DData/DNew"});   // SHCNE_RMDIR
+  WriteRawFile(tree_ / "Data/made.txt", "x");
+  EXPECT_EQ(Delivered(), (std::vector<std::string>{"2 /DData/Fmade.txt", "8192 /DData/Fmade.txt"}));
+  ASSERT_EQ(std::rename((tree_ / "Data/made.txt").c_str(), (tree_ / "Data/kept.txt").c_str()), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{"1 /DData/Fmade.txt /DData/Fkept.txt"});   // SHCNE_RENAMEITEM
+  ASSERT_EQ(chmod((tree_ / "Data/kept.txt").c_str(), 0600), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{"2048 /DData/Fkept.txt"});   // SHCNE_ATTRIBUTES
+  ASSERT_EQ(unlink((tree_ / "Data/kept.txt").c_str()), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{"4 /DData/Fkept.txt"});   // SHCNE_DELETE
+  ASSERT_EQ(mkdir((tree_ / "Data/Sub/Deep").c_str(), 0755), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{});   // not recursive
+  EXPECT_TRUE(SHChangeNotifyDeregister(id));
+  EXPECT_FALSE(SHChangeNotifyDeregister(id));
+  ASSERT_EQ(mkdir((tree_ / "Data/After").c_str(), 0755), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{});
+}
+
+TEST_F(ShellChangeNotifyTest, ARecursiveWatchSeesBelowAndARecordIsFreedWhenTheWatchEnds) {
+  const ULONG id = WatchData(true);
+  ASSERT_EQ(mkdir((tree_ / "Data/Sub/Deep").c_str(), 0755), 0);
+  EXPECT_EQ(Delivered(), std::vector<std::string>{"8 /DData/DSub/DDeep"});
+  ASSERT_EQ(mkdir((tree_ / "Data/Sub/Deep/Deeper").c_str(), 0755), 0);   // a folder made later is watched too
+  EXPECT_EQ(Delivered(), std::vector<std::string>{"8 /DData/DSub/DDeep/DDeeper"});
+  // Posted but not yet handled when the watch ends: freed with it, never handled.
+  ASSERT_EQ(mkdir((tree_ / "Data/Late").c_str(), 0755), 0);
+  DeliverShellChangeNotifications();
+  EXPECT_TRUE(SHChangeNotifyDeregister(id));
+  Pump();
+  EXPECT_EQ(changesSeen, std::vector<std::string>{});
+}
+
+TEST_F(ShellChangeNotifyTest, NothingToWatchGivesNoRegistration) {
+  LPITEMIDLIST computer = MakeList(Item('C', ""));
+  const SHChangeNotifyEntry entry{computer, FALSE};
+  EXPECT_EQ(SHChangeNotifyRegister(window_, 3, 0x2B81F, kChangeMessage, 1, &entry), 0u);
+  EXPECT_EQ(SHChangeNotifyRegister(nullptr, 3, 0x2B81F, kChangeMessage, 1, &entry), 0u);
+  shell::TaskFree(computer);
+}
+
+}  // namespace

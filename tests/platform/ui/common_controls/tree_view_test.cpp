@@ -1,0 +1,172 @@
+// Tree views: nodes mirrored into the window and kept across a recreated window (or not, when
+// told), children added on demand from CanExpand, the change and editing events, ChangeDelay on
+// the platform clock, hit tests, and the node's states reaching its window item.
+#include <string>
+#include <vector>
+
+#include "platform/ui/common_controls/tree_view.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/input/virtual_keys.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace uitest {
+namespace {
+
+// Fills a node's children when it first expands, as a shell tree fills a folder.
+class TLazyTree : public TTreeView {
+ public:
+  using TTreeView::RecreateWndIfAllocated;
+  using TTreeView::TTreeView;
+  std::vector<std::string> heard;
+
+ protected:
+  bool CanExpand(TTreeNode* Node) override {
+    heard.push_back("canexpand " + Node->Text());
+    if (Node->Count() == 0 && Node->Text() != "empty") {
+      Items()->AddChild(Node, Node->Text() + ".1");
+      Items()->AddChild(Node, Node->Text() + ".2");
+    }
+    if (Node->Count() == 0) Node->SetHasChildren(false);
+    return TTreeView::CanExpand(Node);
+  }
+  void Change(TTreeNode* Node) override {
+    heard.push_back("change " + (Node != nullptr ? Node->Text() : std::string("-")));
+    TTreeView::Change(Node);
+  }
+  void Delete(TTreeNode* Node) override {
+    heard.push_back("delete " + Node->Text());
+    TTreeView::Delete(Node);
+  }
+};
+
+class TreeViewTest : public UiTest {
+ protected:
+  TLazyTree* NewTree() {
+    TForm* form = NewForm("TreeForm");
+    auto* tree = new TLazyTree(form);
+    tree->SetParent(form);
+    tree->SetBounds(10, 10, 200, 200);
+    driver_->Settle();
+    return tree;
+  }
+  static std::string Shown(TCustomTreeView* tree) {
+    std::string shown;
+    for (TTreeNode* node = tree->Items()->GetFirstNode(); node != nullptr; node = node->GetNext())
+      if (node->IsVisible()) shown += std::string(std::size_t(node->Level()), ' ') + node->Text() + ";";
+    return shown;
+  }
+  static std::string WindowText(TCustomTreeView* tree, TTreeNode* node) {
+    char text[64] = {};
+    TVITEMA record{};
+    record.mask = TVIF_TEXT;
+    record.hItem = node->ItemId();
+    record.pszText = text;
+    record.cchTextMax = sizeof text;
+    SendMessageA(tree->Handle(), TVM_GETITEMA, 0, LPARAM(&record));
+    return text;
+  }
+};
+
+TEST_F(TreeViewTest, ChildrenComeOnDemandAndNodesSurviveARecreatedWindow) {
+  TLazyTree* tree = NewTree();
+  TTreeNode* a = tree->Items()->Add(nullptr, "A");
+  TTreeNode* empty = tree->Items()->Add(nullptr, "empty");
+  a->SetHasChildren(true);
+  empty->SetHasChildren(true);
+  a->Expand(false);
+  EXPECT_EQ(Shown(tree), "A; A.1; A.2;empty;");
+  EXPECT_EQ(WindowText(tree, a->Item(1)), "A.2");
+  empty->Expand(false);
+  EXPECT_FALSE(empty->HasChildren()) << "an empty folder loses its button";
+
+  tree->SetSelected(a->Item(1));
+  tree->RecreateWndIfAllocated();
+  driver_->Settle();
+  EXPECT_EQ(Shown(tree), "A; A.1; A.2;empty;");
+  EXPECT_NE(a->Item(0)->ItemId(), nullptr);
+  EXPECT_EQ(WindowText(tree, a->Item(0)), "A.1");
+  EXPECT_EQ(tree->Selected(), a->Item(1));
+  EXPECT_TRUE(a->Expanded());
+
+  tree->heard.clear();
+  tree->SetKeepNodesOnDestroy(false);
+  tree->RecreateWndIfAllocated();
+  driver_->Settle();
+  EXPECT_EQ(tree->Items()->Count(), 0);
+  EXPECT_EQ(tree->heard, (std::vector<std::string>{"delete empty", "delete A.2", "delete A.1", "delete A"}));
+}
+
+TEST_F(TreeViewTest, TheUsersExpansionSelectionAndEditingRunTheEvents) {
+  TLazyTree* tree = NewTree();
+  TTreeNode* a = tree->Items()->Add(nullptr, "A");
+  a->SetHasChildren(true);
+  TTreeNode* b = tree->Items()->Add(nullptr, "B");
+  tree->SetFocus();
+  tree->SetSelected(a);
+  tree->heard.clear();
+  driver_->PressKey(VK_RIGHT);
+  EXPECT_EQ(tree->heard, (std::vector<std::string>{"canexpand A"}));
+  EXPECT_TRUE(a->Expanded());
+  driver_->PressKey(VK_DOWN);
+  EXPECT_EQ(tree->Selected()->Text(), "A.1");
+  EXPECT_EQ(tree->heard.back(), "change A.1");
+
+  bool refuse = true;
+  tree->OnChanging = [&](TObject*, TTreeNode*, bool& allow) { allow = !refuse; };
+  tree->SetSelected(b);
+  EXPECT_EQ(tree->Selected()->Text(), "A.1");
+  refuse = false;
+
+  std::vector<std::string> edited;
+  tree->OnEdited = [&](TObject*, TTreeNode* node, AnsiString& text) {
+    edited.push_back(node->Text() + "->" + text);
+    if (text == "refused") text = node->Text();   // the handler puts the old text back
+  };
+  for (const char* typed : {"Bee", "refused"}) {
+    ASSERT_TRUE(b->EditText());
+    driver_->Type(typed);
+    driver_->PressKey(VK_RETURN);
+  }
+  EXPECT_EQ(edited, (std::vector<std::string>{"B->Bee", "Bee->refused"}));
+  EXPECT_EQ(b->Text(), "Bee");
+  EXPECT_EQ(WindowText(tree, b), "Bee");
+  tree->SetReadOnly(true);
+  EXPECT_FALSE(b->EditText());
+}
+
+TEST_F(TreeViewTest, ChangeDelayWaitsOnThePlatformClock) {
+  TLazyTree* tree = NewTree();
+  TTreeNode* a = tree->Items()->Add(nullptr, "A");
+  TTreeNode* b = tree->Items()->Add(nullptr, "B");
+  tree->SetChangeDelay(100);
+  tree->heard.clear();
+  tree->SetSelected(a);
+  tree->SetSelected(b);
+  driver_->Settle();
+  EXPECT_TRUE(tree->heard.empty());
+  clock_.Advance(100);
+  driver_->Settle();
+  EXPECT_EQ(tree->heard, (std::vector<std::string>{"change B"})) << "one change, for the last node";
+}
+
+TEST_F(TreeViewTest, StatesReachTheWindowAndHitTestsFindTheNode) {
+  TLazyTree* tree = NewTree();
+  TTreeNode* a = tree->Items()->Add(nullptr, "A");
+  a->SetCut(true);
+  a->SetOverlayIndex(1);
+  a->SetDropTarget(true);
+  const LRESULT state = SendMessageA(tree->Handle(), TVM_GETITEMSTATE, WPARAM(a->ItemId()), 0xFFFF);
+  EXPECT_EQ(state & (TVIS_CUT | TVIS_DROPHILITED | TVIS_OVERLAYMASK), LRESULT(TVIS_CUT | TVIS_DROPHILITED | (2 << 8)));
+  EXPECT_EQ(tree->DropTarget(), a);
+  a->SetDropTarget(false);
+  EXPECT_EQ(tree->DropTarget(), nullptr);
+
+  const TRect text = a->DisplayRect(true);
+  EXPECT_EQ(tree->GetNodeAt(text.Left + 2, text.Top + 2), a);
+  EXPECT_TRUE(tree->GetHitTestInfoAt(text.Left + 2, text.Top + 2).Contains(htOnLabel));
+  EXPECT_TRUE(tree->GetHitTestInfoAt(5, 190).Contains(htNowhere));
+  EXPECT_EQ(tree->TopItem(), a);
+}
+
+}  // namespace
+}  // namespace uitest

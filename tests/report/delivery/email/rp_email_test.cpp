@@ -1,0 +1,308 @@
+// The reports' e-mail: each report printed to a file of its e-mail format, the files attached in
+// order, the reports' settings restored, the files this send wrote deleted; failures reported
+// through the sender.  A recording sender stands in for the mail transport.
+#include "report/delivery/email/rp_email.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "report/core/pages/rp_device.h"
+#include "report/core/hooks/rp_device_classes.h"
+#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/settings/rp_email_settings.h"
+#include "report/delivery/email/rp_email_dialog.h"
+#include "report/delivery/email/rp_email_message.h"
+#include "report/delivery/email/rp_smtp_custom.h"
+#include "report/output/draw_commands/rp_command_bitmap.h"
+#include "report/devices/pdf/rp_pdf_device.h"
+#include "report/devices/pdf/rp_pdf_units.h"
+#include "report/devices/screen/rp_screen_command_bitmap.h"
+#include "tests/support/os/scoped_env.h"
+#include "tests/support/os/temp_folder.h"
+#include "tests/support/report/engine_reports.h"
+#include "tests/support/report/report_dialog_answers.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace emailtest {
+
+// Keeps what each message attached (and whether the file was there when it was sent); takes the
+// message unless told to refuse it.
+class TRecordingSender : public TrpSMTPCustom {
+  PR_CLASS(TRecordingSender, TrpSMTPCustom)
+
+ public:
+  TRecordingSender() = default;
+  struct TSent {
+    std::vector<std::string> attachments;
+    std::vector<bool> present;
+    std::string subject;
+  };
+  static inline std::vector<TSent> sent;
+  static inline bool refuse = false;
+  static inline bool readLater = false;
+  static inline int disconnects = 0;
+
+  bool IsConnected() override { return false; }
+  bool UsesConnectionSettings() override { return false; }
+  bool Connect() override { return true; }
+  bool Disconnect() override {
+    ++disconnects;
+    return true;
+  }
+  bool SendMail(TrpEmailMessage* Message) override {
+    if (refuse) {
+      SetErrorText("Refused");
+      return false;
+    }
+    TSent record{{}, {}, Message->Subject()};
+    for (Integer i = 0; i < Message->Attachments()->Count(); ++i) {
+      record.attachments.push_back(Message->Attachments()->Strings(i));
+      record.present.push_back(FileExists(record.attachments.back()));
+    }
+    sent.push_back(record);
+    return true;
+  }
+  bool AttachmentsReadLater() const override { return readLater; }
+};
+
+}  // namespace emailtest
+PR_IMPLEMENT_CLASS(emailtest::TRecordingSender)
+
+namespace {
+
+using emailtest::TRecordingSender;
+
+// A device of the "Screen" kind attached to the report as the preview's would be.
+class TTestScreen : public TrpDevice {
+  PR_CLASS(TTestScreen, TrpDevice)
+
+ public:
+  using TrpDevice::TrpDevice;
+  static std::string DeviceTypeName() { return "Screen"; }
+  std::string DeviceName() const override { return DeviceTypeName(); }
+  int pages = 0;
+  void ReceivePage(TrpPage* Page) override {
+    TrpDevice::ReceivePage(Page);
+    ++pages;
+  }
+};
+
+}  // namespace
+PR_IMPLEMENT_CLASS(TTestScreen)
+
+namespace {
+
+class EmailTest : public uitest::UiTest {
+ protected:
+  EmailTest() {
+    // The PDF writer pictures the reports' test boxes through the screen device, as a program does
+    // (the tests' own "Screen" device class stays registered).
+    SetCommandBitmapHook(DrawCommandOnScreenPage);
+    InitializeUnits(ReportPDFUnits());
+    TrpSMTPPlugIn::RegisterMailer(TRecordingSender::StaticClass());
+    TRecordingSender::sent.clear();
+    TRecordingSender::refuse = TRecordingSender::readLater = false;
+    TRecordingSender::disconnects = 0;
+    previousScreen_ = GetDeviceClassByName("Screen");
+    RegisterDeviceClass<TTestScreen>();
+  }
+  ~EmailTest() override {
+    TrpSMTPPlugIn::UnRegisterMailer();
+    UnRegisterDeviceClass(TTestScreen::StaticClass());
+    if (previousScreen_ != nullptr) RegisterDeviceClass(previousScreen_, "Screen");
+  }
+
+  // A report of a few records whose document name is Name, its e-mail going to a@x.test; it prints
+  // with a print dialog to the screen (the device type of a new report).
+  TrpReport* NewReport(TEngineReport& Report, const std::string& Name) {
+    Report.SetData({"R1", "R2", "R3"});
+    Report.AddText(Report.Detail(), "", 1, 0, 1000);
+    TrpReport* report = Report.Report();
+    report->PrinterSetup()->SetDocumentName(Name);
+    report->EmailSettings()->Recipients()->Add("a@x.test");
+    report->SetShowPrintDialog(true);
+    report->SetTextFileName("mine.txt");
+    return report;
+  }
+
+  TempFolder temp_;
+  ScopedEnv tmpdir_{"TMPDIR", temp_.Path()};
+  TClass previousScreen_ = nullptr;
+};
+
+TEST_F(EmailTest, AReportIsPrintedToItsFormatsFileInTheTemporaryFolderAttachedAndDeleted) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  TrpEmail email;
+  email.AddReport(report);
+  ASSERT_TRUE(email.Send());
+  const std::string file = temp_ / "Invoice.pdf";
+  ASSERT_EQ(TRecordingSender::sent.size(), 1u);
+  EXPECT_EQ(TRecordingSender::sent[0].attachments, std::vector<std::string>{file});
+  EXPECT_EQ(TRecordingSender::sent[0].present, std::vector<bool>{true});
+  EXPECT_FALSE(FileExists(file)) << "deleted after sending";
+  EXPECT_EQ(TRecordingSender::disconnects, 1);
+  // The report has its own settings back.
+  EXPECT_TRUE(report->ShowPrintDialog());
+  EXPECT_EQ(report->DeviceType(), "Screen");
+  EXPECT_EQ(report->TextFileName(), "mine.txt");
+  // Sent once: the list is empty afterwards.
+  EXPECT_FALSE(email.Send());
+}
+
+TEST_F(EmailTest, TwoReportsGiveOneMessageWithTheirFilesInOrderAndAHandedOverMessageKeepsThem) {
+  TEngineReport first, second;
+  TrpEmail email;
+  email.AddReport(NewReport(first, "One"));
+  email.AddReport(NewReport(second, "Two"));
+  TRecordingSender::readLater = true;
+  ASSERT_TRUE(email.Send());
+  ASSERT_EQ(TRecordingSender::sent.size(), 1u);
+  EXPECT_EQ(TRecordingSender::sent[0].attachments, (std::vector<std::string>{temp_ / "One.pdf", temp_ / "Two.pdf"}));
+  // The desktop mail program reads them later.
+  EXPECT_TRUE(FileExists(temp_ / "One.pdf"));
+  EXPECT_TRUE(FileExists(temp_ / "Two.pdf"));
+}
+
+TEST_F(EmailTest, FailuresAreReportedThroughTheSenderAndLeaveTheReportAndOtherFilesAlone) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  // A user's own file where a failed export would go is not this send's to delete.
+  const std::string own = temp_ / "Invoice.pdf";
+  WriteRawFile(own, "mine");
+  const struct {
+    const char* format;
+    bool refuse;
+    const char* error;
+  } cases[] = {{"Nothing", false, "No file device found for ReportFormat, Nothing"},
+               {"Screen", false, "Invalid Device"},
+               {"PDF", true, "Refused"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    report->EmailSettings()->SetReportFormat(c.format);
+    report->EmailSettings()->SetFileName("");
+    TRecordingSender::refuse = c.refuse;
+    TrpEmail email;
+    email.AddReport(report);
+    ASSERT_NE(email.Mailer(), nullptr);
+    std::vector<std::string> errors;
+    email.Mailer()->OnError = [&](TObject*, const std::string& Text) { errors.push_back(Text); };
+    EXPECT_FALSE(email.Send());
+    EXPECT_EQ(errors, std::vector<std::string>{c.error});
+    EXPECT_TRUE(TRecordingSender::sent.empty());
+    EXPECT_TRUE(report->ShowPrintDialog());
+    EXPECT_EQ(report->DeviceType(), "Screen");
+    EXPECT_EQ(report->TextFileName(), "mine.txt");
+    // Only the refused message's own export went: it overwrote and then deleted the file.
+    EXPECT_EQ(FileExists(own), !c.refuse);
+  }
+  TrpEmail empty;
+  std::vector<std::string> errors;
+  empty.Mailer()->OnError = [&](TObject*, const std::string& Text) { errors.push_back(Text); };
+  EXPECT_FALSE(empty.Send());
+  EXPECT_EQ(errors, std::vector<std::string>{"Report Not Found"});
+}
+
+TEST_F(EmailTest, APreviewedReportPrintsOnlyToTheFileAndIsPreviewedAgainAfterwards) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  TTestScreen screen(nullptr);
+  screen.SetPublisher(report->Publisher());
+  TrpEmail email;
+  email.AddReport(report);
+  EXPECT_EQ(email.FindScreenDevice(report), &screen);
+  ASSERT_TRUE(email.Send());
+  EXPECT_EQ(screen.pages, 0);
+  EXPECT_EQ(screen.Publisher(), report->Publisher());
+  screen.SetPublisher(nullptr);
+}
+
+TEST_F(EmailTest, TheDialogEditsTheMessageAndOnlyItsOkSends) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  report->EmailSettings()->SetShowEmailDialog(true);
+  ReportDialogAnswers answers(*driver_);
+  answers.UseForm(TrpCustomEmailDialog::StaticClass(), TrpEmailDialog::StaticClass());
+  for (const TModalResult result : {mrCancel, mrOk}) {
+    SCOPED_TRACE(result);
+    std::string fileName;
+    bool connectionShown = true;
+    answers.Answer("TrpEmailDialog", result, [&](TCustomForm& Form, TTestDriver&) {
+      auto& dialog = static_cast<TrpEmailDialog&>(Form);
+      fileName = dialog.EmailSettings()->FileName();
+      connectionShown = dialog.Menu()->ConnectionMenu->Visible();
+      dialog.EmailSettings()->SetSubject("Edited");
+    });
+    TrpEmail email;
+    email.AddReport(report);
+    EXPECT_EQ(email.Send(), result == mrOk);
+    EXPECT_EQ(fileName, "Invoice") << "the document name stands for an empty file name";
+    EXPECT_FALSE(connectionShown) << "the simple-mail sender needs no login";
+  }
+  ASSERT_EQ(TRecordingSender::sent.size(), 1u);
+  EXPECT_EQ(TRecordingSender::sent[0].subject, "Edited");
+}
+
+TEST_F(EmailTest, FileNamesTakeTheDevicesExtensionOnTheFileNameOnly) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  TrpPDFDevice device(nullptr);
+  TrpEmail email;
+  const struct {
+    std::string given;
+    std::string made;
+  } cases[] = {{"", temp_ / "Invoice.pdf"},
+               {"report.txt", temp_ / "report.pdf"},
+               {"report", temp_ / "report.pdf"},
+               {"report.PDF", temp_ / "report.pdf"},
+               {"/data/a.txt/b", "/data/a.txt/b.pdf"},
+               {"/data/a.txt/b.pdf", "/data/a.txt/b.pdf"},
+               {"C:\\out\\b.txt", "C:\\out\\b.pdf"}};
+  for (const auto& c : cases) {
+    report->EmailSettings()->SetFileName(c.given);
+    email.PrepareFileName(report, &device);
+    EXPECT_EQ(report->EmailSettings()->FileName(), c.made) << c.given;
+  }
+}
+
+TEST_F(EmailTest, TheMessageAndTheSenderTakeTheWorkingSettings) {
+  TrpEmail email;
+  TrpEmailSettings* settings = email.EmailSettings();
+  settings->Recipients()->Add("a@x.test");
+  settings->CarbonCopy()->Add("c@x.test");
+  settings->BlindCarbonCopy()->Add("b@x.test");
+  settings->Attachments()->Add("/data/extra.csv");
+  settings->Body()->Add("Hello");
+  settings->SetSubject("Invoice");
+  settings->SetFromName("Payroll");
+  settings->SetFromAddress("payroll@x.test");
+  settings->SetReplyTo("office@x.test");
+  settings->SetHostAddress("mail.x.test");
+  settings->SetUserName("payroll");
+  settings->SetPassword("secret");
+  settings->SetPreviewInEmailClient(false);
+  std::unique_ptr<TrpEmailMessage> message(email.CreateMessage());
+  EXPECT_EQ(message->Recipients()->Text(), "a@x.test\r\n");
+  EXPECT_EQ(message->CarbonCopy()->Text(), "c@x.test\r\n");
+  EXPECT_EQ(message->BlindCarbonCopy()->Text(), "b@x.test\r\n");
+  EXPECT_EQ(message->Attachments()->Text(), "/data/extra.csv\r\n");
+  EXPECT_EQ(message->Body()->Text(), "Hello\r\n");
+  EXPECT_EQ(message->Subject() + "|" + message->FromName() + "|" + message->FromAddress() + "|" + message->ReplyTo(),
+            "Invoice|Payroll|payroll@x.test|office@x.test");
+  EXPECT_FALSE(message->Date().empty());
+  email.ConfigureMailer();
+  TrpSMTPCustom* mailer = email.Mailer();
+  EXPECT_EQ(mailer->HostAddress() + "|" + mailer->UserName() + "|" + mailer->Password(), "mail.x.test|payroll|secret");
+  EXPECT_FALSE(mailer->PreviewInEmailClient());
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The file devices on small pages of saved texts: the bytes of the text file in each format, the
+// file device's errors and its file name and type while busy, the archive file and its reader.
+#include "report/output/file_devices/rp_text_file_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include <string>
+#include <vector>
+
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/streams/file_stream.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/lists/tstrings.h"
+#include "platform/core/runtime/units.h"
+#include "platform/os/files/file_ops.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "report/core/printables/rp_font.h"
+#include "report/core/hooks/rp_device_classes.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_page_request.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/core/types/rp_units.h"
+#include "report/output/file_devices/rp_archive_device.h"
+#include "report/output/file_devices/rp_archive_file.h"
+#include "report/output/file_devices/rp_file_devices_unit.h"
+#include "report/output/file_devices/rp_report_text_file_device.h"
+#include "report/output/outline/rp_outline_draw_command.h"
+#include "report/output/draw_commands/rp_draw_text.h"
+#include "tests/support/os/temp_folder.h"
+#include "tests/support/report/test_pages.h"
+
+namespace {
+
+struct SavedText {
+  Integer Band;
+  Integer Field;
+  std::string Text;
+  Integer SaveLength = 0;
+  TAlignment Alignment = taLeftJustify;
+  bool Saved = true;
+};
+
+// Page No of Count holding Texts in the order given.
+PagePtr SavedTextPage(Integer No, Integer Count, const std::vector<SavedText>& Texts) {
+  PagePtr page = MakeTestPage(No, Count);
+  for (const SavedText& saved : Texts) {
+    auto* text = NewObject<TrpDrawText>(nullptr);
+    text->SetText(saved.Text);
+    text->SetBandSave(saved.Saved);
+    text->SetComponentSave(true);
+    text->SetBandSaveNo(saved.Band);
+    text->SetComponentSaveNo(saved.Field);
+    text->SetSaveLength(saved.SaveLength);
+    text->SetAlignment(saved.Alignment);
+    text->SetPage(page.get());
+  }
+  return page;
+}
+
+class FileDevicesTest : public ::testing::Test {
+ protected:
+  FileDevicesTest() { StartPageUnits(); }
+
+  // Runs one job of Device over Pages into the file "out.txt" and answers its bytes.
+  std::string RunJob(TrpTextFileOutputDevice& Device, const std::vector<PagePtr>& Pages) {
+    Device.SetFileName(folder_ / "out.txt");
+    Device.StartJob();
+    for (const PagePtr& page : Pages) Device.ReceivePage(page.get());
+    Device.EndJob();
+    return ReadRawFile(folder_ / "out.txt");
+  }
+  std::string RunTextFile(TrpFileType Type, const std::vector<PagePtr>& Pages) {
+    TrpTextFileOutputDevice device(nullptr);
+    device.SetFileType(Type);
+    return RunJob(device, Pages);
+  }
+  static std::vector<PagePtr> OnePage(const std::vector<SavedText>& Texts) {
+    std::vector<PagePtr> pages;
+    pages.push_back(SavedTextPage(1, 1, Texts));
+    return pages;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(FileDevicesTest, BandsBecomeRecordsInSaveOrderWithoutAFinalLineEnd) {
+  // Given out of order, with band numbers that sort apart as text, and one text not saved.
+  const auto pages = OnePage({{10, 2, "d"}, {2, 2, "b"}, {10, 1, "c"}, {2, 1, "a"}, {2, 3, "skip", 0, taLeftJustify, false}});
+  EXPECT_EQ(RunTextFile(ftComma, pages), "a,b\r\nc,d");
+  EXPECT_EQ(RunTextFile(ftTab, pages), "a\tb\r\nc\td");
+}
+
+TEST_F(FileDevicesTest, CommaFormatQuotesFieldsWithCommasOrBlanks) {
+  struct Case {
+    TrpFileType Type;
+    std::string Field;
+    std::string Written;
+  } cases[] = {
+      {ftComma, "x y", "\"x y\""},
+      {ftComma, "1,5", "\"1,5\""},
+      {ftComma, "Hex \"M8\" Bolt", "\"Hex \"\"M8\"\" Bolt\""},   // inner quotes doubled
+      {ftComma, "a\"b", "a\"b"},                                 // unquoted fields stay as they are
+      {ftTab, "x y", "x y"},
+      {ftTab, "1,5", "1,5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunTextFile(c.Type, OnePage({{1, 1, "k"}, {1, 2, c.Field}})), (c.Type == ftComma ? "k," : "k\t") + c.Written)
+        << c.Field;
+  }
+}
+
+TEST_F(FileDevicesTest, FixedLengthPadsAndCutsWithoutDelimiters) {
+  const auto pages = OnePage({{1, 1, "ab", 5, taRightJustify}, {1, 2, "abcdefg", 5}, {1, 3, "c", 3, taCenter}, {2, 1, "x", 2}});
+  EXPECT_EQ(RunTextFile(ftFixedLength, pages), "   ababcde c \r\nx ");
+}
+
+TEST_F(FileDevicesTest, CustomFormatWritesOnlyWhatTheHandlerBuilds) {
+  TrpTextFileOutputDevice device(nullptr);
+  device.SetFileType(ftCustom);
+  std::vector<std::string> positions;
+  device.SaveTextHandler = [&](TObject*, TObject*, std::string& Text) {
+    positions.push_back(std::to_string(device.ColumnNo()) + std::to_string(device.LineNo()) +
+                        (device.FirstLineOfReport() ? "F" : "-") + (device.LastLineOfReport() ? "L" : "-") +
+                        (device.EndOfLine() ? "E" : "-") + (device.LastFieldOfPage() ? "P" : "-") +
+                        (device.FirstFieldOfLine() ? "f" : "-") + (device.FirstFieldOfPage() ? "p" : "-"));
+    Text = "<" + Text + (device.EndOfLine() ? ">|" : ">");
+  };
+  std::vector<PagePtr> pages;
+  pages.push_back(SavedTextPage(1, 2, {{1, 1, "a"}, {1, 2, "b"}}));
+  pages.push_back(SavedTextPage(2, 2, {{1, 1, "c"}, {2, 1, "d"}}));
+  EXPECT_EQ(RunJob(device, pages), "<a><b>|<c>|<d>|");
+  EXPECT_EQ(positions, (std::vector<std::string>{"00F---fp", "10F-EP--", "01--E-fp", "02-LEPf-"}));
+  EXPECT_EQ(device.LineNo(), 0);   // cleared at the end of the job
+}
+
+TEST_F(FileDevicesTest, PagesWithoutSavedTextsWriteNothing) {
+  std::vector<PagePtr> pages;
+  pages.push_back(SavedTextPage(1, 3, {}));
+  pages.push_back(SavedTextPage(2, 3, {{1, 1, "a"}}));
+  pages.push_back(SavedTextPage(3, 3, {{1, 1, "b", 0, taLeftJustify, false}}));
+  EXPECT_EQ(RunTextFile(ftComma, pages), "a\r\n");   // the last page saved nothing: the line end stays
+  EXPECT_EQ(RunTextFile(ftComma, {}), "");
+}
+
+TEST_F(FileDevicesTest, AnUnwritablePathRaisesUnableToOpen) {
+  TrpTextFileOutputDevice device(nullptr);
+  const std::string name = folder_ / "missing/out.txt";
+  device.SetFileName(name);
+  try {
+    device.StartJob();
+    FAIL() << "no error";
+  } catch (const EPrintError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to open file: " + name + ".");
+  }
+}
+
+// Takes one byte less than it is given.
+class ShortWriteStream : public TMemoryStream {
+ public:
+  Integer Write(const void* Buffer, Integer Count) override {
+    return Count == 0 ? 0 : TMemoryStream::Write(Buffer, Count - 1);
+  }
+};
+
+TEST_F(FileDevicesTest, AShortWriteRaisesStreamWriteError) {
+  TrpTextFileOutputDevice device(nullptr);
+  ShortWriteStream stream;
+  device.SetOutputStream(&stream);
+  device.StartJob();
+  auto page = SavedTextPage(1, 1, {{1, 1, "a"}});
+  EXPECT_THROW(device.ReceivePage(page.get()), EWriteError);
+  device.CancelJob();
+}
+
+TEST_F(FileDevicesTest, NameAndTypeHoldWhileBusyAndASecondJobStartsTheFileAnew) {
+  TrpTextFileOutputDevice device(nullptr);
+  const std::string name = folder_ / "out.txt";
+  device.SetFileName(name);
+  device.StartJob();
+  device.SetFileName(folder_ / "other.txt");
+  device.SetFileType(ftTab);
+  auto page = SavedTextPage(1, 1, {{1, 1, "a"}, {1, 2, "b"}});
+  device.ReceivePage(page.get());
+  device.EndJob();
+  EXPECT_EQ(device.FileName(), name);
+  EXPECT_EQ(ReadRawFile(name), "a,b");
+
+  device.StartJob();
+  auto second = SavedTextPage(1, 1, {{1, 1, "c"}});
+  device.ReceivePage(second.get());
+  device.EndJob();
+  EXPECT_EQ(ReadRawFile(name), "c");
+}
+
+// Runs the archive device over pages 1..Count (those of Request) into "out.raf"; answers the file's
+// bytes.  Every page holds a text naming it and an outline command.
+class ArchiveDeviceTest : public FileDevicesTest {
+ protected:
+  ArchiveDeviceTest() { RegisterClass(TrpOutlineDrawCommand::StaticClass()); }
+
+  PagePtr ArchivePage(Integer No, Integer Count) {
+    PagePtr page = SavedTextPage(No, Count, {{1, 1, "page " + std::to_string(No)}});
+    NewObject<TrpOutlineDrawCommand>(nullptr)->SetPage(page.get());
+    return page;
+  }
+  std::string RunArchive(Integer Count, const std::string& PageList = {}) {
+    TrpArchiveOutputDevice device(nullptr);
+    if (!PageList.empty()) {
+      device.PageRequest()->SetPageSetting(psPageList);
+      device.PageRequest()->PageList()->SetCommaText(PageList);
+    }
+    device.SetFileName(path_);
+    device.StartJob();
+    for (Integer no = 1; no <= Count; ++no) {
+      sent_.push_back(ArchivePage(no, Count));
+      device.ReceivePage(sent_.back().get());
+    }
+    device.EndJob();
+    return ReadRawFile(path_);
+  }
+
+  const std::string path_ = folder_ / "out.raf";
+  std::vector<PagePtr> sent_;
+};
+
+TEST_F(ArchiveDeviceTest, PagesFollowTheirIndexAndReadBackEqual) {
+  const std::string bytes = RunArchive(3);
+  TFileStream file(path_, fmOpenRead);
+  TrpArchiveReader reader(&file);
+  ASSERT_EQ(reader.PageDataStart(), 28);
+  ASSERT_EQ(reader.PageCount(), 3);
+  for (Integer i = 0; i < 3; ++i) {
+    const TrpArchiveIndexEntry& entry = reader.Entry(i);
+    EXPECT_EQ(entry.AbsolutePageNo, i + 1);
+    EXPECT_EQ(bytes.substr(28 + entry.PageOffset, 4), "TPF0");
+    PagePtr read = MakeTestPage(0, 0);
+    reader.ReadPage(i, read.get());
+    // Each page stream ends where the next begins (or at the end of the file).
+    EXPECT_EQ(file.Position(), i < 2 ? 28 + reader.Entry(i + 1).PageOffset : static_cast<Int64>(bytes.size()));
+    const TrpPage* sent = sent_[i].get();
+    EXPECT_EQ(read->AbsolutePageNo(), sent->AbsolutePageNo());
+    ASSERT_EQ(read->GetDrawCommandCount(), sent->GetDrawCommandCount());
+    for (Integer c = 0; c < sent->GetDrawCommandCount(); ++c)
+      EXPECT_TRUE(read->GetDrawCommands(c)->IsEqual(sent->GetDrawCommands(c))) << "page " << i + 1 << " command " << c;
+    EXPECT_EQ(read->GetOutlineDrawCommand() != nullptr, i == 2);   // only the last page keeps the outline
+  }
+}
+
+TEST_F(ArchiveDeviceTest, APageListKeepsAbsoluteNumbersAndNoPageLeavesFourBytes) {
+  RunArchive(3, "2,3");
+  {
+    TFileStream file(path_, fmOpenRead);
+    TrpArchiveReader reader(&file);
+    ASSERT_EQ(reader.PageCount(), 2);
+    EXPECT_EQ(reader.Entry(0).AbsolutePageNo, 2);
+    EXPECT_EQ(reader.Entry(1).AbsolutePageNo, 3);
+    EXPECT_GT(reader.Entry(1).PageOffset, 0);
+  }
+
+  EXPECT_EQ(RunArchive(0), EncodeArchiveInteger(4));
+}
+
+TEST_F(ArchiveDeviceTest, AFailedWriteRaisesAndRemovesTheTemporaryFile) {
+  TrpArchiveOutputDevice device(nullptr);
+  ShortWriteStream stream;
+  device.SetOutputStream(&stream);
+  device.StartJob();
+  const std::string temp = device.TempFileName();
+  ASSERT_TRUE(FileExists(temp));
+  auto page = ArchivePage(1, 1);
+  EXPECT_THROW(device.ReceivePage(page.get()), EWriteError);
+  EXPECT_FALSE(FileExists(temp));
+  device.CancelJob();
+}
+
+TEST_F(ArchiveDeviceTest, ACancelledJobLeavesNoFiles) {
+  TrpArchiveOutputDevice device(nullptr);
+  device.SetFileName(path_);
+  device.StartJob();
+  const std::string temp = device.TempFileName();
+  auto page = ArchivePage(1, 2);
+  device.ReceivePage(page.get());
+  device.CancelJob();
+  EXPECT_FALSE(FileExists(temp));
+  EXPECT_FALSE(FileExists(path_));
+}
+
+TEST_F(ArchiveDeviceTest, TheReaderRefusesABrokenIndex) {
+  auto entry = [](std::int32_t Offset) { return EncodeArchiveIndexEntry({Offset, 1}); };
+  const std::string data(16, 'x');
+  struct Case {
+    const char* What;
+    std::string Bytes;
+  } cases[] = {
+      {"too short", std::string("\x04\0", 2)},
+      {"start below 4", EncodeArchiveInteger(3) + data},
+      {"start not 4 + 8 N", EncodeArchiveInteger(8) + data},
+      {"start past the end", EncodeArchiveInteger(12) + entry(0)},
+      {"first offset not 0", EncodeArchiveInteger(12) + entry(2) + data},
+      {"offsets not increasing", EncodeArchiveInteger(20) + entry(0) + entry(0) + data},
+      {"offset past the data", EncodeArchiveInteger(20) + entry(0) + entry(16) + data},
+  };
+  for (const Case& c : cases) {
+    TMemoryStream stream;
+    stream.WriteBuffer(c.Bytes.data(), static_cast<Integer>(c.Bytes.size()));
+    EXPECT_THROW(TrpArchiveReader{&stream}, EReadError) << c.What;
+  }
+  TMemoryStream empty;
+  const std::string none = EncodeArchiveInteger(4);
+  empty.WriteBuffer(none.data(), 4);
+  EXPECT_EQ(TrpArchiveReader(&empty).PageCount(), 0);
+}
+
+// The character cell of Courier New at Size points on the screen, in thousandths of mm.
+struct ReportTextCell {
+  Integer Width;
+  Integer Height;
+};
+ReportTextCell CourierCell(Integer Size) {
+  TBitmap bitmap;
+  bitmap.Canvas()->Font()->SetName("Courier New");
+  bitmap.Canvas()->Font()->SetSize(Size);
+  auto units = [](Integer Pixels, Integer Axis) {
+    return static_cast<Integer>(std::lround(ScreenPixelsToUnits(Pixels, utMMThousandths, Axis, nullptr)));
+  };
+  return {units(bitmap.Canvas()->TextWidth("0"), 0), units(bitmap.Canvas()->TextHeight("0"), 1)};
+}
+
+class ReportTextDeviceTest : public FileDevicesTest {
+ protected:
+  // A page of Columns x Lines cells of Courier New 8 (or of Cell).
+  PagePtr GridPage(Integer No, Integer Count, Integer Columns, Integer Lines, ReportTextCell Cell = CourierCell(8)) {
+    PagePtr page = MakeTestPage(No, Count);
+    page->GetPageDef()->SetmmWidth(Columns * Cell.Width);
+    page->GetPageDef()->SetmmHeight(Lines * Cell.Height);
+    return page;
+  }
+  // A text at Row and Column (from 1) of the 8-point grid, Cells wide.
+  TrpDrawText* Put(TrpPage* Page, Integer Row, Integer Column, const std::string& Text, Integer Cells = 0,
+                   bool AutoSize = false, const std::string& Font = "Courier New", Integer Size = 8) {
+    const ReportTextCell cell = CourierCell(8);
+    auto* text = NewObject<TrpDrawText>(nullptr);
+    text->SetText(Text);
+    text->Font()->SetName(Font);
+    text->Font()->SetSize(Size);
+    text->SetLeft((Column - 1) * cell.Width);
+    text->SetTop((Row - 1) * cell.Height);
+    text->SetWidth(Cells * cell.Width);
+    text->SetAutoSize(AutoSize);
+    text->SetPage(Page);
+    return text;
+  }
+  std::string Run(TrpReportTextFileDevice& Device, const std::vector<PagePtr>& Pages) {
+    Device.SetFileName(folder_ / "out.txt");
+    Device.StartJob();
+    for (const PagePtr& page : Pages) Device.ReceivePage(page.get());
+    Device.EndJob();
+    return ReadRawFile(folder_ / "out.txt");
+  }
+};
+
+TEST_F(ReportTextDeviceTest, TheFirstTextsFontChoosesTheGrid) {
+  struct Case {
+    Integer FontSize;
+    Integer GridSize;
+  } cases[] = {{6, 8}, {8, 8}, {10, 10}, {20, 12}};
+  for (const Case& c : cases) {
+    const ReportTextCell grid = CourierCell(c.GridSize);
+    std::vector<PagePtr> pages;
+    pages.push_back(MakeTestPage(1, 1));
+    pages[0]->GetPageDef()->SetmmWidth(100000);
+    pages[0]->GetPageDef()->SetmmHeight(150000);
+    Put(pages[0].get(), 1, 1, "x", 0, false, "Courier New", c.FontSize);
+    TrpReportTextFileDevice device(nullptr);
+    Run(device, pages);
+    EXPECT_EQ(device.CharsPerLine(), 100000 / grid.Width) << c.FontSize;
+    EXPECT_EQ(device.LinesPerPage(), 150000 / grid.Height) << c.FontSize;
+  }
+}
+
+TEST_F(ReportTextDeviceTest, TextsLandOnTheirCellsAndLaterOnesOverwrite) {
+  std::vector<PagePtr> pages;
+  pages.push_back(GridPage(1, 1, 20, 5));
+  TrpPage* page = pages[0].get();
+  Put(page, 1, 3, "ab");               // width 0: one cell
+  Put(page, 1, 6, "xyz", 0, true);     // auto-sized: the whole text
+  Put(page, 1, 7, "Q");                // later on the row: overwrites
+  Put(page, 2, 1, "mid", 2);
+  Put(page, 0, 1, "above");            // a row above the first: left out alone
+  Put(page, 5, 2, "end", 2);           // its Top of five digits sorts after the negative one
+  TrpReportTextFileDevice device(nullptr);
+  EXPECT_EQ(Run(device, pages), "  a  xQz\r\nmid\r\n\r\n\r\n end");
+}
+
+TEST_F(ReportTextDeviceTest, EveryPageWithTextsHasItsLinesAndEmptyPagesNone) {
+  std::vector<PagePtr> pages;
+  pages.push_back(GridPage(1, 3, 10, 3));
+  Put(pages[0].get(), 1, 1, "one", 2);
+  pages.push_back(GridPage(2, 3, 10, 3));   // no texts
+  pages.push_back(GridPage(3, 3, 10, 3));
+  Put(pages[2].get(), 3, 1, "three", 4);
+  TrpReportTextFileDevice device(nullptr);
+  EXPECT_EQ(Run(device, pages), "one\r\n\r\n\r\n\r\n\r\nthree");
+}
+
+TEST_F(FileDevicesTest, TheUnitRegistersTheFileDevicesInOrderWithTheirTexts) {
+  rpFilDevUnit.initialize();
+  std::vector<TrpDeviceClassEntry> entries;
+  GetDeviceClasses(entries);
+  std::vector<std::string> names;
+  for (const TrpDeviceClassEntry& entry : entries) names.push_back(entry.DeviceName);
+  rpFilDevUnit.finalize();
+  ASSERT_GE(names.size(), 3u);   // after any device another test left registered
+  EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+            (std::vector<std::string>{"TextFile", "ReportTextFile", "ArchiveFile"}));
+  EXPECT_EQ(GetDeviceClassByName("TextFile"), nullptr);
+
+  TrpTextFileOutputDevice text(nullptr);
+  TrpReportTextFileDevice reportText(nullptr);
+  TrpArchiveOutputDevice archive(nullptr);
+  EXPECT_EQ(text.Description(0), "Text File");
+  EXPECT_EQ(reportText.Description(0), "Report Emulation Text File");
+  EXPECT_EQ(archive.Description(0), "Archive File");
+  EXPECT_EQ(reportText.FileFilter(), "Text files|*.TXT|All files|*.*");
+  EXPECT_EQ(archive.DefaultExt(), "raf");
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// Plain-text wrapping on fixed advances (every character one advance wide, so boxes are given in
+// characters), the Thai cluster rules on the real faces, and the whole width of very long lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/gdi/fonts/fonts.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/window_classes/edit/edit_units.h"
+#include "report/text/rp_plain_text.h"
+#include "report/core/types/rp_units.h"
+#include "tests/support/report/fixed_advance_text.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct WrapResult {
+  Lines lines;
+  int resume = 0;
+};
+
+// A fixed-advance font and the box lengths its characters take.
+class PlainTextWrap : public ::testing::Test {
+ protected:
+  explicit PlainTextWrap(int HeightPixels = 13) : metrics_(HeightPixels) {
+    font_.SetName("Courier New");
+    font_.SetHeight(-HeightPixels);
+    TrpPlainText::CalcLineHeight(&font_, 0, 0, nullptr, lineHeight_);
+  }
+  // The width of Count characters, thousandths of a millimetre.
+  int Chars(int Count) const {
+    return ToMMThousandths(static_cast<float>(metrics_.ExpectedWidth(Count)), utScreenPixels, 0, nullptr);
+  }
+  WrapResult Wrap(const std::string& text, int width, int lineCount = 20, bool charWrap = false,
+                  TrpTextAlignment alignment = taLeftJustified, int start = 0) {
+    TStringList lines;
+    WrapResult result;
+    result.resume = start;
+    TrpPlainText::WordWrap(text, TRect{0, 0, width, lineCount * lineHeight_}, alignment, false, &font_, charWrap, 0,
+                           nullptr, nullptr, result.resume, &lines);
+    for (Integer i = 0; i < lines.Count(); ++i) result.lines.push_back(lines.Strings(i));
+    return result;
+  }
+
+  FixedAdvanceText metrics_;
+  TFont font_;
+  int lineHeight_ = 0;
+};
+
+TEST_F(PlainTextWrap, BoxesOfCharactersGiveTheirLines) {
+  ASSERT_GT(lineHeight_, 0);
+  struct Case {
+    const char* what;
+    std::string text;
+    int width;
+    bool charWrap;
+    Lines lines;
+  } cases[] = {
+      {"exactly as wide", "ab cd", Chars(5), false, {"ab cd"}},
+      {"1 um narrower, blank trimmed", "ab cd", Chars(5) - 1, false, {"ab", "cd"}},
+      {"long word fills the line", "xy abcdefghij", Chars(4), false, {"xy a", "bcde", "fghi", "j"}},
+      {"long word, char wrap", "xy abcdefghij", Chars(4), true, {"xy a", "bcde", "fghi", "j"}},
+      {"short word moves whole", "xy abc", Chars(4), false, {"xy", "abc"}},
+      {"short word cut with char wrap", "xy abc", Chars(4), true, {"xy a", "bc"}},
+      {"one character a line", "abc", Chars(1) - 1, false, {"a", "b", "c"}},
+      {"after byte 0 nothing", std::string("ab\0cd", 5), Chars(10), false, {"ab"}},
+      {"one blank after a soft wrap", "abcdef gh", Chars(6), false, {"abcdef", "gh"}},
+      {"two blanks after a soft wrap", "abcdef  gh", Chars(6), false, {"abcdef", "gh"}},
+      {"three blanks stay", "abcdef   gh", Chars(6), false, {"abcdef", "   gh"}},
+      {"blanks after a hard break stay", "ab\r\n  cd", Chars(6), false, {"ab", "  cd"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width, 20, c.charWrap).lines, c.lines) << c.what;
+}
+
+TEST_F(PlainTextWrap, EveryLineBreakGivesTheSameTwoLines) {
+  const std::string marker(TrpTextMarkups::EndOfParagraph());
+  for (const std::string& text : {std::string("ab\r\ncd"), std::string("ab\rcd"), std::string("ab\ncd"),
+                                  "ab" + marker + "cd"}) {
+    EXPECT_EQ(Wrap(text, Chars(10)).lines, (Lines{"ab", "cd"})) << text;
+    EXPECT_EQ(Wrap(text, Chars(10), 20, false, taFullJustified).lines, (Lines{"ab" + marker, "cd" + marker})) << text;
+  }
+}
+
+TEST_F(PlainTextWrap, AFullBoxStopsWhereTheNextPageResumes) {
+  struct Case {
+    std::string text;
+    Lines lines;
+    int resume;
+  } cases[] = {
+      {"ab cd ef", {"ab", "cd"}, 5},  // at the blank before the carried word
+      {"ab cdef", {"ab", "cd"}, 5},   // at the carried part, the text's end
+      {"ab cd", {"ab", "cd"}, 6},     // all consumed: length + 1
+  };
+  for (const Case& c : cases) {
+    const WrapResult result = Wrap(c.text, Chars(2), 2);
+    EXPECT_EQ(result.lines, c.lines) << c.text;
+    EXPECT_EQ(result.resume, c.resume) << c.text;
+  }
+  // The next page starts there, its leading blank dropped.
+  EXPECT_EQ(Wrap("ab cd ef", Chars(2), 2, false, taLeftJustified, 5).lines, (Lines{"ef"}));
+  const WrapResult empty = Wrap("", Chars(2));
+  EXPECT_TRUE(empty.lines.empty());
+  EXPECT_EQ(empty.resume, 1);
+  // Lower than a line: nothing, and the position stays.
+  TStringList lines;
+  int start = 3;
+  TrpPlainText::WordWrap("ab cd ef", TRect{0, 0, Chars(9), lineHeight_ - 1}, taLeftJustified, false, &font_, false, 0,
+                         nullptr, nullptr, start, &lines);
+  EXPECT_EQ(lines.Count(), 0);
+  EXPECT_EQ(start, 3);
+}
+
+TEST_F(PlainTextWrap, TabStopsAndLineHeights) {
+  TStringList stops;
+  stops.SetCommaText("1000,x,2000");
+  TrpTabStops tabs{};
+  int count = -1;
+  TrpPlainText::ConvertTabStops(utScreenPixels, &stops, nullptr, count, tabs);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(tabs[0], TruncToInteger(FromMMThousandths(1000, utScreenPixels, 0, nullptr)));
+  EXPECT_EQ(tabs[1], TruncToInteger(FromMMThousandths(2000, utScreenPixels, 0, nullptr)));
+  count = 7;
+  TrpPlainText::ConvertTabStops(utMillimeters, &stops, nullptr, count, tabs);
+  EXPECT_EQ(count, 7) << "only pixel units convert";
+  stops.Clear();
+  for (int i = 1; i <= 101; ++i) stops.Add(std::to_string(i * 1000));
+  TrpPlainText::ConvertTabStops(utScreenPixels, &stops, nullptr, count, tabs);
+  EXPECT_EQ(count, kMaxTabStops);
+  EXPECT_EQ(tabs[99], TruncToInteger(FromMMThousandths(100000, utScreenPixels, 0, nullptr)));
+
+  // A line with a tab is measured to the stop.
+  TBitmap bitmap;
+  bitmap.Canvas()->SetFont(&font_);
+  const int stop = 10 * metrics_.Advance();
+  tabs[0] = stop;
+  EXPECT_EQ(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), "ab\tc", 1, tabs), stop + metrics_.Advance());
+
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(metrics_.DC(), &metrics);
+  const int pixels = metrics.tmHeight;
+  for (int leading : {0, 500, 2000}) {
+    int lineHeight = 0;
+    const int fitting = TrpPlainText::CalcLineHeight(&font_, leading, 30000, nullptr, lineHeight);
+    const int withLeading = pixels + TruncToInteger(FromMMThousandths(leading, utPrinterPixels, 1, nullptr));
+    EXPECT_EQ(lineHeight, ToMMThousandths(static_cast<float>(withLeading), utPrinterPixels, 1, nullptr)) << leading;
+    EXPECT_EQ(fitting, TruncToInteger(FromMMThousandths(30000, utPrinterPixels, 1, nullptr)) / withLeading) << leading;
+  }
+}
+
+TEST(PlainTextWords, CountPositionExtractAndRemove) {
+  const std::string text = "  ab  cd e ";
+  EXPECT_EQ(TrpPlainText::WordCount(text), 3);
+  EXPECT_EQ(TrpPlainText::WordCount(""), 0);
+  EXPECT_EQ(TrpPlainText::WordPosition(1, text), 3);
+  EXPECT_EQ(TrpPlainText::WordPosition(3, text), 10);
+  EXPECT_EQ(TrpPlainText::WordPosition(4, text), 0);
+  EXPECT_EQ(TrpPlainText::WordPosition(2, "a,b;c", ",;"), 3);
+  EXPECT_EQ(TrpPlainText::ExtractWord(2, text), "cd");
+  EXPECT_EQ(TrpPlainText::ExtractWord(4, text), "");
+  const std::string marker(TrpTextMarkups::EndOfParagraph());
+  EXPECT_EQ(TrpPlainText::RemoveAll("a" + marker + "b" + marker, marker), "ab");
+  EXPECT_EQ(TrpPlainText::RemoveAll("$$" "\xB6" "\xB6", marker), "") << "an occurrence the removal makes goes too";
+}
+
+// Thai on the real faces: cuts fall between clusters.
+class ThaiPlainText : public ::testing::Test {
+ protected:
+  ThaiPlainText() {
+    font_.SetName("Tahoma");
+    font_.SetHeight(-13);
+  }
+  TFont font_;
+};
+
+TEST_F(ThaiPlainText, ANarrowBoxTakesOneClusterALine) {
+  const std::string text("ผู้ใหญ่ ที่นี่"_cp874);
+  int lineHeight = 0;
+  TrpPlainText::CalcLineHeight(&font_, 0, 0, nullptr, lineHeight);
+  TStringList lines;
+  int start = 0;
+  TrpPlainText::WordWrap(text, TRect{0, 0, 300, 100 * lineHeight}, taLeftJustified, false, &font_, false, 0, nullptr,
+                         nullptr, start, &lines);
+  std::string joined;
+  std::string withoutBlanks;
+  for (char c : text)
+    if (c != ' ') withoutBlanks += c;
+  ASSERT_GT(lines.Count(), 0);
+  for (Integer i = 0; i < lines.Count(); ++i) {
+    const std::string line = lines.Strings(i);
+    ASSERT_FALSE(line.empty()) << i;
+    EXPECT_FALSE(edit::IsThaiMark(static_cast<unsigned char>(line.front()))) << "line " << i << " starts with a mark";
+    EXPECT_EQ(edit::NextCluster(line, 0), static_cast<int>(line.size())) << "line " << i << " is one cluster";
+    joined += line;
+  }
+  EXPECT_EQ(joined, withoutBlanks);
+  EXPECT_GE(start, static_cast<int>(text.size()));
+}
+
+TEST_F(ThaiPlainText, ASpreadWordKeepsItsMarksOnTheirLetters) {
+  const std::string word("ผู้ใหญ่"_cp874);
+  int gaps = 0, first = -1, last = -1;
+  std::string spread;
+  TrpPlainText::SpreadText(word, gaps, spread, last, first);
+  EXPECT_EQ(gaps, 3) << "four clusters, three gaps";
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, static_cast<int>(spread.size()) - 1);
+  for (std::size_t i = 0; i + 1 < spread.size(); ++i) {
+    if (spread[i] == ' ') {
+      EXPECT_FALSE(edit::IsThaiMark(static_cast<unsigned char>(spread[i + 1]))) << i;
+    }
+  }
+  std::string unspread;
+  for (char c : spread)
+    if (c != ' ') unspread += c;
+  EXPECT_EQ(unspread, word);
+
+  // Justified across a wider box, the extra width goes to those gaps.
+  TBitmap bitmap;
+  bitmap.Canvas()->SetFont(&font_);
+  TrpTabStops tabs{};
+  std::string line = word;
+  TrpPlainText::JustifyLine(bitmap.Canvas(), TRect{0, 0, 200, 20}, tabs, 0, line);
+  EXPECT_EQ(line, spread);
+  EXPECT_EQ(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), line, 0, tabs), 200);
+  std::string blanks = "   ";
+  TrpPlainText::JustifyLine(bitmap.Canvas(), TRect{0, 0, 200, 20}, tabs, 0, blanks);
+  EXPECT_EQ(TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), line, 0, tabs),
+            bitmap.Canvas()->TextWidth(spread)) << "a blank line resets the justification";
+}
+
+// A line wider than 65,535 pixels keeps its whole width, so a long token still wraps.
+class WidePlainText : public PlainTextWrap {
+ protected:
+  WidePlainText() : PlainTextWrap(60) {}
+};
+
+TEST_F(WidePlainText, ALongTokenKeepsItsWholeWidth) {
+  const std::string token(2000, 'W');
+  TBitmap bitmap;
+  bitmap.Canvas()->SetFont(&font_);
+  const int width = TrpPlainText::GetTabbedTextWidth(bitmap.Canvas(), token, 0, TrpTabStops{});
+  ASSERT_GT(width, 0xFFFF);
+  EXPECT_EQ(width, metrics_.ExpectedWidth(2000));
+  const WrapResult result = Wrap(token, Chars(1500));
+  ASSERT_EQ(result.lines.size(), 2u);
+  EXPECT_EQ(result.lines[0].size(), 1500u);
+  EXPECT_EQ(result.lines[1].size(), 500u);
+}
+
+}  // namespace

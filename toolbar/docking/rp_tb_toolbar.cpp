@@ -1,0 +1,189 @@
+#include "toolbar/docking/rp_tb_toolbar.h"
+
+#include <algorithm>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/pictures/custom_image_list.h"
+#include "platform/ui/menus/menu.h"
+#include "platform/ui/menus/menu_item.h"
+
+PR_IMPLEMENT_CLASS(TrpTBDock)
+PR_IMPLEMENT_CLASS(TrpTBTDock)
+PR_IMPLEMENT_CLASS(TrpTBCustomToolbar)
+PR_IMPLEMENT_CLASS(TrpTBTToolbar)
+
+namespace {
+
+// Pixels: the height of a bar's row, the blank on each side of an item's caption, an image's room.
+constexpr Integer kToolbarRowHeight = 22;
+constexpr Integer kToolbarItemPadding = 6;
+constexpr Integer kToolbarImageRoom = 20;
+
+bool ShownOnBar(TrpTBCustomItem* Item) {
+  return Item->Visible() && !Item->InheritsFrom(TrpTBTSeparatorItem::StaticClass());
+}
+
+// The popup menu's items for an item's children, clicking through to them.
+void AddMenuItems(TMenuItem* Target, TrpTBCustomItem* Source) {
+  for (Integer i = 0; i < Source->Count(); ++i) {
+    TrpTBCustomItem* item = Source->GetItem(i);
+    if (!item->Visible()) continue;
+    auto* entry = new TMenuItem(Target);
+    const bool separator = item->InheritsFrom(TrpTBTSeparatorItem::StaticClass());
+    entry->SetCaption(separator ? "-" : item->Caption());
+    entry->SetChecked(item->Checked());
+    entry->SetEnabled(item->Enabled());
+    if (item->Count() > 0) AddMenuItems(entry, item);
+    else if (!separator) entry->OnClick = [item](TObject*) { item->Click(); };
+    Target->Add(entry);
+  }
+}
+
+}  // namespace
+
+TrpTBDock::TrpTBDock(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetAlign(alTop);
+  SetBounds(0, 0, 200, kToolbarRowHeight);
+}
+
+TrpTBDock::~TrpTBDock() = default;
+
+void TrpTBDock::ArrangeToolbars() {
+  Integer top = 0;
+  for (Integer i = 0; i < ControlCount(); ++i) {
+    auto* toolbar = dynamic_cast<TrpTBCustomToolbar*>(Controls(i));
+    if (toolbar == nullptr || !toolbar->Visible()) continue;
+    toolbar->SetBounds(0, top, toolbar->MenuBar() ? Width() : toolbar->Width(), toolbar->Height());
+    top += toolbar->Height();
+  }
+  SetBounds(Left(), Top(), Width(), top);
+}
+
+void TrpTBDock::Paint() {
+  if (Color() == clNone) return;
+  Canvas()->Brush()->SetColor(Color());
+  Canvas()->FillRect(ClientRect());
+}
+
+TrpTBTDock::TrpTBTDock(TComponent* AOwner) : TrpTBDock(AOwner) { SetColor(clNone); }
+
+TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner)
+    : TCustomControl(AOwner), items_(std::make_unique<TrpTBCustomItem>(nullptr)) {
+  items_->OnViewChange.Bind(this, &TrpTBCustomToolbar::ItemsChanged);
+  SetBounds(0, 0, 23, kToolbarRowHeight);
+}
+
+TrpTBCustomToolbar::~TrpTBCustomToolbar() {
+  submenu_.reset();
+  items_.reset();
+}
+
+void TrpTBCustomToolbar::SetCurrentDock(TrpTBDock* Dock) {
+  if (ComponentState().Contains(csLoading)) return;
+  TrpTBDock* before = currentDock_;
+  currentDock_ = Dock;
+  SetParent(Dock);
+  Measure();
+  if (before != nullptr && before != Dock) before->ArrangeToolbars();
+  if (Dock != nullptr) Dock->ArrangeToolbars();
+}
+
+void TrpTBCustomToolbar::SetMenuBar(bool Value) {
+  if (menuBar_ == Value) return;
+  menuBar_ = Value;
+  Measure();
+  if (currentDock_ != nullptr) currentDock_->ArrangeToolbars();
+}
+
+void TrpTBCustomToolbar::SetImages(TCustomImageList* Value) {
+  images_ = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+  Measure();
+}
+
+void TrpTBCustomToolbar::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == images_) images_ = nullptr;
+}
+
+Integer TrpTBCustomToolbar::ItemWidth(TrpTBCustomItem* Item) {
+  Integer width = Canvas()->TextWidth(Item->Caption()) + 2 * kToolbarItemPadding;
+  const bool withImage = images_ != nullptr && Item->ImageIndex() >= 0 && Item->DisplayMode() != nbdmTextOnly;
+  if (withImage) width += kToolbarImageRoom;
+  if (const auto* themed = dynamic_cast<TrpTBTCustomItem*>(Item)) width = std::max(width, themed->MinWidth());
+  return width;
+}
+
+TRect TrpTBCustomToolbar::ItemRect(TrpTBCustomItem* Item) {
+  Integer left = 0;
+  for (Integer i = 0; i < items_->Count(); ++i) {
+    TrpTBCustomItem* item = items_->GetItem(i);
+    if (!ShownOnBar(item)) continue;
+    const Integer width = ItemWidth(item);
+    if (item == Item) return TRect{left, 0, left + width, kToolbarRowHeight};
+    left += width;
+  }
+  return TRect{0, 0, 0, 0};
+}
+
+TrpTBCustomItem* TrpTBCustomToolbar::ItemAt(Integer X, Integer Y) {
+  for (Integer i = 0; i < items_->Count(); ++i) {
+    TrpTBCustomItem* item = items_->GetItem(i);
+    const TRect r = ItemRect(item);
+    if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return item;
+  }
+  return nullptr;
+}
+
+void TrpTBCustomToolbar::Measure() {
+  if (Parent() == nullptr) return;  // measured with its parent's font once placed
+  Integer width = 0;
+  for (Integer i = 0; i < items_->Count(); ++i)
+    if (ShownOnBar(items_->GetItem(i))) width += ItemWidth(items_->GetItem(i));
+  if (menuBar_ && currentDock_ != nullptr) width = std::max(width, currentDock_->Width());
+  SetBounds(Left(), Top(), std::max(width, 23), kToolbarRowHeight);
+}
+
+void TrpTBCustomToolbar::ItemsChanged(TObject*) {
+  Measure();
+  Invalidate();
+}
+
+void TrpTBCustomToolbar::Paint() {
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetColor(clBtnFace);
+  canvas->FillRect(ClientRect());
+  for (Integer i = 0; i < items_->Count(); ++i) {
+    TrpTBCustomItem* item = items_->GetItem(i);
+    if (!ShownOnBar(item)) continue;
+    const TRect r = ItemRect(item);
+    Integer x = r.Left + kToolbarItemPadding;
+    if (images_ != nullptr && item->ImageIndex() >= 0 && item->DisplayMode() != nbdmTextOnly) {
+      images_->Draw(canvas, x, r.Top + 3, item->ImageIndex(), item->Enabled());
+      x += kToolbarImageRoom;
+    }
+    canvas->Font()->SetColor(item->Enabled() ? clBtnText : clGrayText);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->TextOut(x, r.Top + (kToolbarRowHeight - canvas->TextHeight(item->Caption())) / 2, item->Caption());
+    canvas->Brush()->SetStyle(bsSolid);
+  }
+}
+
+void TrpTBCustomToolbar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+  if (Button != mbLeft) return;
+  TrpTBCustomItem* item = ItemAt(X, Y);
+  if (item == nullptr || !item->Enabled()) return;
+  if (item->InheritsFrom(TrpTBTSubmenuItem::StaticClass())) ShowSubmenu(item);
+  else item->Click();
+}
+
+void TrpTBCustomToolbar::ShowSubmenu(TrpTBCustomItem* Item) {
+  submenu_ = std::make_unique<TPopupMenu>(nullptr);
+  AddMenuItems(submenu_->Items(), Item);
+  const TRect r = ItemRect(Item);
+  const TPoint at = ClientToScreen(TPoint{r.Left, r.Bottom});
+  submenu_->Popup(at.X, at.Y);
+}
