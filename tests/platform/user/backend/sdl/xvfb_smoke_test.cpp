@@ -23,6 +23,7 @@
 #include "platform/gdi/image_format.h"
 #include "platform/gdi/pens_brushes.h"
 #include "platform/user/backend.h"
+#include "platform/user/backend/sdl/x_errors.h"
 #include "platform/user/display_choice.h"
 #include "platform/user/message_ids.h"
 #include "platform/user/mouse_tracking.h"
@@ -55,7 +56,12 @@ class XvfbSmokeTest : public UserTest {
     MessageLog::Instance().handler = nullptr;
     for (HWND h : {popup_, top_})
       if (h) DestroyWindow(h);
+    CurrentBackend().PumpEvents(0);
     SetBackend(nullptr);
+    // Errors that come back while the display closes count too.
+    std::vector<std::string> errors;
+    for (const XProtocolError& error : TakeXProtocolErrors()) errors.push_back(error.Text());
+    EXPECT_EQ(errors, std::vector<std::string>()) << "X protocol errors";
   }
 
   // Lets the display and the window layer work until `done` holds or five seconds pass.
