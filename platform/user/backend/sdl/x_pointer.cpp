@@ -20,7 +20,7 @@ Function Bound(const char* library, const char* name) {
 }  // namespace
 
 bool QueryXPointer(SDL_Window* window, int& x, int& y) {
-  // SDL_syswm.h brings the X headers, so the window-manager query is bound here rather than with
+  // SDL's window-manager header brings the X headers, so its query is bound here rather than with
   // the display's other SDL functions (sdl_library.h).
   static const auto windowInfo = Bound<decltype(&SDL_GetWindowWMInfo)>(kSdlLibraryName, "SDL_GetWindowWMInfo");
   static const auto queryPointer = Bound<decltype(&XQueryPointer)>("libX11.so.6", "XQueryPointer");
