@@ -1,12 +1,14 @@
 #include "app/employee_import.h"
 
 #include <array>
+#include <string>
 
 #include "app/employee_keys.h"
 #include "app/employee_record.h"
 #include "app/payroll_record_files.h"
 #include "app/record_fields.h"
 #include "platform/core/extended80/extended80.h"
+#include "platform/core/runtime/exceptions.h"
 #include "suite/buddhist_date.h"
 #include "suite/data_file.h"
 #include "suite/isam/isam_engine.h"
@@ -28,7 +30,16 @@ class TRowCells {
   TRowCells(const TImportRows& rows, Integer row) : rows_(rows), row_(row) {}
   std::string operator[](Integer col) const { return rows_.Cell(col, row_); }
   Byte LowByte(Integer col) const { return static_cast<Byte>(ParseIntegerText((*this)[col]) & 0xFF); }
-  double Amount(Integer col) const { return rows_.Amount(col, row_); }
+  // The cell's number; a cell that is not a number raises the grid's error naming the cell as a
+  // spreadsheet shows the file: rows and columns counted from 1, the title row being row 1.
+  double Amount(Integer col) const {
+    try {
+      return rows_.Amount(col, row_);
+    } catch (Exception& e) {
+      e.SetMessage(e.Message() + " in row " + std::to_string(row_ + 1) + ", column " + std::to_string(col + 1));
+      throw;
+    }
+  }
 
  private:
   const TImportRows& rows_;

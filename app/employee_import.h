@@ -24,8 +24,9 @@
 //
 // Ending: as soon as the program's end is requested (the user refused to wait for a lock, or a
 // fatal report), the import stops before its next wrapper call; the rows left are not read.  A
-// cell of c24 or c25 that is not a number raises the grid's error: the import ends at that row and
-// the rows before it stay added.
+// cell of c24 or c25 that is not a number raises the grid's error, its message naming the cell ("in
+// row 3, column 25": counted from 1 with the title row as row 1, as a spreadsheet shows the file):
+// the import ends at that row and the rows before it stay added.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -67,6 +68,17 @@ bool IsPieceOfTitle(const std::string& Cell, std::string_view Title) {
   return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
 }
 
+// True when the loaded file is written in UTF-8 (with or without a byte-order mark): the first cell
+// holding a byte above 0x7F decides (a character never spans cells, whose delimiters are ASCII).
+bool HoldsUtf8Text(TProStringGrid* Grid) {
+  for (Integer row = 0; row < Grid->RowCount(); ++row)
+    for (Integer col = 0; col < Grid->ColCount(); ++col) {
+      const std::string cell = Grid->Cells(col, row);
+      if (std::any_of(cell.begin(), cell.end(), [](char c) { return Byte(c) > 0x7F; })) return IsUtf8Text(cell);
+    }
+  return false;
+}
+
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
@@ -118,7 +130,10 @@ std::string TForm1::ImportFileFault() {
   const std::string failure = "Can not load file.";
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
-  return ImportFileAccepted() ? std::string() : failure;
+  if (ImportFileAccepted()) return {};
+  if (HoldsUtf8Text(ProStringGrid1))
+    return failure + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+  return failure;
 }
 
 void TForm1::LoadImportFile() {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/company_folder_check.h"
 #include "app/company_list.h"
@@ -21,6 +22,7 @@
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"
 #include "controls/shell/items/kx_shell_messages.h"
+#include "controls/shell/kx_shell_common.h"
 #include "controls/shell/shell_units.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/image_codecs/png_codec.h"
@@ -253,7 +255,7 @@ TEST_F(CompanyDialogTest, TheFolderFieldsDropDownChoosesAFolderByItsFullPath) {
   folder->SetPopupOpen(true);
   driver_->Settle();
   ASSERT_TRUE(folder->IsPopupVisible());
-  EXPECT_EQ(folder->PopupWindow()->Width(), 313);
+  EXPECT_EQ(folder->PopupWindow()->Width(), 462) << "the field's width, above the 313 the form asks for";
   TTreeNode* computer = folder->PopupTree()->InnerTreeView()->Items()->GetFirstNode();
   ASSERT_NE(computer, nullptr);
   EXPECT_EQ(computer->Text(), "Computer");
@@ -277,6 +279,42 @@ TEST_F(CompanyDialogTest, TheFolderFieldsDropDownChoosesAFolderByItsFullPath) {
   driver_->Settle();
   ASSERT_TRUE(folder->IsPopupVisible());
   delete form;
+  driver_->Settle();
+}
+
+// Both dialogs' folder fields: the drop-down opens at least as wide as the field, with the tree
+// expanded down to the field's folder and that folder selected; the field shows the folder's icon
+// before its path.
+TEST_F(CompanyDialogTest, TheFolderDropDownOpensOnTheFieldsFolderAtLeastAsWideAsTheField) {
+  InitializeUnits(ShellUnits());
+  driver_->SetQueuedInput(false);
+  std::filesystem::create_directories(tmp_ / "c/Existing/Deeper");
+  const std::string deeper = C() + "/Existing/Deeper";
+  auto* edit = NewObject<TForm_OpenCompany_Edit>(Application);
+  auto* reports = NewObject<TForm_OpenCompany_ReportTemplate>(Application);
+  const std::pair<TCustomForm*, TkxShellComboBox*> fields[] = {{edit, edit->Edit2}, {reports, reports->Edit1}};
+  for (const auto& [form, field] : fields) {
+    SCOPED_TRACE(form->Name());
+    form->Show();
+    field->SetEnabled(true);
+    field->SetText(deeper);
+    field->SetFocus();
+    driver_->Settle();
+    EXPECT_NE(field->IconIndex(), -1) << "the folder's icon";
+    field->SetPopupOpen(true);
+    driver_->Settle();
+    ASSERT_TRUE(field->IsPopupVisible());
+    EXPECT_GE(field->PopupWindow()->Width(), field->Width());
+    PItemIdList selected = field->PopupTree()->SelectedPidl();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(Utf16ToCp874(PidlFileSystemPath(selected)), deeper);
+    PidlFree(selected);
+    field->SetPopupOpen(false);
+    driver_->Settle();
+    form->Hide();
+  }
+  delete edit;
+  delete reports;
   driver_->Settle();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <variant>
 
 #include "app/employee_import.h"
@@ -164,8 +165,17 @@ TEST_F(EmployeeImport, NewCodesAreAddedAndOthersSkippedWithoutAMessage) {
   EXPECT_EQ(Size("PRFILE01.DAT"), 4u * kSize);
 }
 
+// Its message names the cell as a spreadsheet shows the file (the title row is row 1).
 TEST_F(EmployeeImport, AnAmountThatIsNoNumberEndsTheImportAtItsRow) {
-  EXPECT_THROW(ImportAllRows(TableRows({Row("header"), Row("A1"), Row("A2", 24, "abc"), Row("A3")})), Exception);
+  const std::pair<Integer, const char*> cells[] = {{24, "in row 3, column 25"}, {25, "in row 3, column 26"}};
+  for (const auto& [col, message] : cells) {
+    try {
+      ImportAllRows(TableRows({Row("header"), Row("A1"), Row("A2", col, "abc"), Row("A3")}));
+      ADD_FAILURE() << "no error for column " << col;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), std::string("Cell does not contain a float value ") + message);
+    }
+  }
   EXPECT_TRUE(OnFile("A1"));
   EXPECT_FALSE(OnFile("A2"));
   EXPECT_FALSE(OnFile("A3"));

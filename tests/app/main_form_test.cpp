@@ -125,6 +125,35 @@ TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {
   }
 }
 
+// A file saved in UTF-8 (with or without a byte-order mark) is refused saying which code page the
+// file must be in; an empty file, or one in the code page under other titles, keeps the plain box.
+TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  Create("select Grid1 1\nclick Btn_Select")->Show();
+  const std::string utf8 = Cp874ToUtf8(ReadRawFile(ImportFile("titles.csv", 26)));
+  const std::string plain = "Can not load file.";
+  const std::string codePage =
+      plain + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string box;
+  } cases[] = {
+      {"utf8.csv", utf8, codePage},
+      {"bom.csv", "\xEF\xBB\xBF" + utf8, codePage},
+      {"empty.csv", "", plain},
+      {"other-titles.csv", std::string("code,ชื่อ\r\n"_cp874), plain},
+  };
+  for (const auto& c : cases) {
+    WriteRawFile(tmp_ / c.name, c.bytes);
+    EXPECT_EQ(Choose(tmp_ / c.name, true), "off|") << c.name;
+    EXPECT_EQ(transcript_, (std::vector<std::string>{"SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
+                                                     "BOX Error|" + c.box + "|OK", "EXIT 0"}))
+        << c.name;
+  }
+}
+
 // A file opened exclusively elsewhere: the grid's error goes on, Import is off and Inp_2 empty.
 TEST_F(MainFormTest, AFileThatCannotBeOpenedDisablesImportAndEmptiesTheField) {
   WriteList("A;" + Folder("a") + "\r\n");

@@ -286,7 +286,7 @@ TEST_F(ToolRun, AnImportErrorShowsItsBoxAndLeavesTheWindowOpen) {
   const std::vector<std::string> transcript = tool.Transcript();
   const std::vector<std::string> tail(transcript.end() - 4, transcript.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"SHOW Form_Wait|Please Wait...", "HIDE Form_Wait",
-                                            "BOX payroll-import|Cell does not contain a float value.|OK",
+                                            "BOX payroll-import|Cell does not contain a float value in row 3, column 25.|OK",
                                             "EXIT 0"}));
   EXPECT_EQ(fs::file_size(company + "/PRFILE01.DAT"), 2 * kRecordSize) << "row 1 added";
 }

@@ -33,8 +33,9 @@ constexpr const char* kUsage =
     "Arguments are UTF-8 and become code page 874 texts.  --net starts the engine in network mode 2\n"
     "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
     "time, pausing between attempts, then giving up; --save opens in save mode.  find, list, dump and\n"
-    "check open the files read-only, so they work on a copy that may not be written (find and list\n"
-    "open for writing where the dialog file is missing or needs writing).  Exit 0 on\n"
+    "check only read: every file is left as it was, so they work on a copy that may not be written\n"
+    "and on a company that other stations hold open (find and list read a network station's dialog\n"
+    "file in network mode, and refuse a file that cannot be read without writing).  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).\n";
 
@@ -58,27 +59,41 @@ void WithRetry(const Options& o, const std::function<void()>& op) {
 
 class Session {
  public:
-  // A reading session opens the files read-only, so it works on a copy nobody may write.  The
-  // engine opens read-only only where the dialog file exists (it may not create one then); without
-  // it the session opens as a writing one does, which makes the dialog file.
+  // A reading session opens the files read-only and never writes one: a copy nobody may write, or
+  // a company another station may hold open, is left byte for byte as it was.  The engine opens
+  // read-only only where the dialog file suits the engine's mode (a network station's area in
+  // network mode, none or an empty one otherwise), so a reading session that meets the other kind
+  // opens again in the other mode; where neither mode can read without writing (an unfinished
+  // save-mode operation to undo) it gives up and says so.
   Session(const Options& o, const std::string& name, bool reading) : o_(o) {
-    IsamInit(o.net ? 2 : 0, 500);
-    if (!IsamLastOK) return;
-    WithRetry(o, [&] { IsamOpenFileBlock(fb_, name, reading, false, o.save, o.net); });
-    if (fb_ == nullptr && reading && IsamErrorCode == isam_error::DialogUnusable)
-      WithRetry(o, [&] { IsamOpenFileBlock(fb_, name, false, false, o.save, o.net); });
+    Open(name, reading, o.net);
+    if (fb_ != nullptr || !reading || IsamErrorCode != isam_error::DialogUnusable) return;
+    IsamExit();
+    Open(name, reading, !o.net);
+    needsWriting_ = fb_ == nullptr && IsamErrorCode == isam_error::DialogUnusable;
   }
   ~Session() {
     if (fb_) IsamCloseFileBlock(fb_);
     IsamExit();
   }
   bool Ok() const { return fb_ != nullptr; }
+  // True when a reading session failed because the files cannot be read without writing.
+  bool NeedsWriting() const { return needsWriting_; }
   IsamFileBlock* fb() const { return fb_; }
   const Options& options() const { return o_; }
 
  private:
+  // Opens in network mode or not; lock conflicts are retried in network mode.
+  void Open(const std::string& name, bool reading, bool network) {
+    o_.net = network;
+    IsamInit(network ? 2 : 0, 500);
+    if (!IsamLastOK) return;
+    WithRetry(o_, [&] { IsamOpenFileBlock(fb_, name, reading, false, o_.save, network); });
+  }
+
   Options o_;
   IsamFileBlock* fb_ = nullptr;
+  bool needsWriting_ = false;
 };
 
 int Create(const std::vector<std::string>& a) {
@@ -208,6 +223,11 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
     return Usage();
   if (cmd != "add" && cmd != "find" && cmd != "list" && cmd != "delete") return Usage();
   Session s(o, a[0], cmd == "find" || cmd == "list");
+  if (s.NeedsWriting()) {
+    std::cerr << "isam: " << cmd << ": " << Cp874ToUtf8(a[0])
+              << " cannot be read without writing (its dialog file holds an unfinished operation to undo); nothing was changed\n";
+    return 1;
+  }
   if (!s.Ok()) return Failed("open " + a[0]);
   if (cmd == "add") return Add(s, rest);
   if (cmd == "find") return Find(s, rest);

@@ -689,6 +689,9 @@ void TkxCustomShellComboBox::ConfigurePopupWindow() {
   inherited::ConfigurePopupWindow();
   TkxCustomEditPopupWindow* window = PopupWindow();
   window->ShowSystemPanel = ActiveProperties()->PopupSizeable();
+  // The tree opens at least as wide as the field, so the folder path the field shows fits its
+  // nodes too (the tool's forms ask for 313 pixels under fields of 425).
+  if (window->PreferredWidth > 0 && window->PreferredWidth < Width()) window->PreferredWidth = Width();
   TkxContainerStyle* style = GetCurrentStyle();
   if (PopupTree() != nullptr) PopupTree()->SetColor(style->Color());
   window->Font()->Assign(style->GetEffectiveFont());

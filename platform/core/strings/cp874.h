@@ -123,3 +123,8 @@ std::string Cp874ToUtf8(std::string_view text);
 std::string Utf8ToCp874(std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+// True when `bytes` holds at least one multi-byte UTF-8 sequence and every byte above 0x7F belongs
+// to a well-formed one (no overlong forms, surrogates or code points above U+10FFFF): text written
+// in UTF-8 rather than code page 874.  Thai in code page 874 practically never passes: its
+// consonants (0xA1-0xCE) cannot follow a lead byte.  Plain ASCII is not taken for UTF-8.
+bool IsUtf8Text(std::string_view bytes);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/user/windows/user_types.h"
 
@@ -37,6 +38,9 @@ class Backend {
   // (nullopt: no text or no system clipboard), and putting text there.
   virtual std::optional<std::u16string> SystemClipboardText() { return std::nullopt; }
   virtual void SetSystemClipboardText(std::u16string_view) {}
+  // The errors the display reported and the program went on after (X protocol errors), as texts,
+  // since the last call; the call empties the record.  Tests fail on any.
+  virtual std::vector<std::string> TakeDisplayErrors() { return {}; }
 };
 
 // The installed backend; the headless one until another is installed.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/user/system/backend.h"
 #include "platform/user/system/display_choice.h"
@@ -18,6 +19,12 @@ void XDisplayTest::StartDisplay() {
   unsetenv("PR_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
   ASSERT_EQ(user::InstallDisplayBackend().backend, "sdl");
+}
+
+void XDisplayTest::EndDisplay() {
+  user::CurrentBackend().PumpEvents(0);
+  EXPECT_EQ(user::CurrentBackend().TakeDisplayErrors(), std::vector<std::string>()) << "X protocol errors";
+  user::SetBackend(nullptr);
 }
 
 bool XDisplayTest::RunUntil(const std::function<bool()>& done) {

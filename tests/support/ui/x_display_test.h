@@ -21,6 +21,9 @@ class XDisplayTest : public UiTest {
   // Points the display backend at the server; skips the test when Xvfb cannot start.  A SetUp
   // calling it returns at once when IsSkipped() or HasFatalFailure().
   void StartDisplay();
+  // Fails the test when the display reported errors (X protocol errors the program went on
+  // after), then puts the headless display back.  A TearDown calls it.
+  void EndDisplay();
   // Lets the display and the application work until `done` holds (false after five seconds).
   bool RunUntil(const std::function<bool()>& done);
   // Lets them work for the watched time; false as soon as `holds` stops holding.

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -105,25 +107,49 @@ TEST(IsamTool, ReadingCommandsWorkOnAReadOnlyCopy) {
   chmod(dir.Path().c_str(), 0755);
 }
 
-// A read-only open may not write the dialog file, and a dialog file left by a network station (as
-// the payroll tool leaves a company's) or none at all would need writing: the reading commands then
-// open as writing ones do.
-TEST(IsamTool, ReadingCommandsWorkWhereTheDialogFileNeedsWriting) {
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = ReadRawFile(entry.path().string());
+  return files;
+}
+
+// The reading commands never write: a company left by a network station (the payroll tool leaves
+// its dialog file, which another station may hold open), or one without a dialog file, keeps every
+// file byte for byte, with or without --net.  A dialog file holding an unfinished save-mode
+// operation cannot be read without undoing it: the command says so and changes nothing.  (list
+// used to open such files for writing and deleted the network station's dialog file.)
+TEST(IsamTool, ReadingCommandsLeaveEveryFileAsItWas) {
+  const std::string journal = std::string("\0\xe8\x03", 3) + std::string(34, '\0');
   const struct {
     const char* how;
     bool removeDialog;
-  } cases[] = {{"left by a network station", false}, {"missing", true}};
+    bool unfinished;
+  } cases[] = {{"left by a network station", false, false}, {"missing", true, false}, {"unfinished", false, true}};
   for (const auto& c : cases) {
     TempFolder dir;
     const std::string f = dir / "T";
     ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
     ASSERT_EQ(RunTool("--net add " + f + " A").code, 0);
-    const std::pair<std::string, std::string> commands[] = {{"list " + f + " 1", "A\t1\n"}, {"find " + f + " 1 A", "1\n"}};
-    for (const auto& [command, listed] : commands) {
-      if (c.removeDialog) std::remove((f + ".DIA").c_str());
-      const Output out = RunTool(command);
-      EXPECT_EQ(out.code, 0) << c.how << ": " << command << "\n" << out.text;
-      EXPECT_EQ(out.text, listed) << c.how << ": " << command;
+    if (c.removeDialog) std::remove((f + ".DIA").c_str());
+    if (c.unfinished) WriteRawFile(f + ".DIA", journal);
+    const auto before = FolderBytes(dir.Path());
+    for (const char* net : {"", "--net "}) {
+      const std::pair<std::string, std::string> commands[] = {{"list " + f + " 1", "A\t1\n"},
+                                                              {"find " + f + " 1 A", "1\n"}};
+      for (const auto& [command, listed] : commands) {
+        SCOPED_TRACE(std::string(c.how) + ": " + net + command);
+        const Output out = RunTool(net + command);
+        if (c.unfinished) {
+          EXPECT_EQ(out.code, 1);
+          EXPECT_NE(out.text.find(f + " cannot be read without writing"), std::string::npos) << out.text;
+        } else {
+          EXPECT_EQ(out.code, 0) << out.text;
+          EXPECT_EQ(out.text, listed);
+        }
+        EXPECT_EQ(FolderBytes(dir.Path()), before);
+      }
     }
   }
 }

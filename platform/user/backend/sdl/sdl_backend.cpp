@@ -1,6 +1,7 @@
 #include "platform/user/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -13,16 +14,18 @@
 #include "platform/user/backend/sdl/sdl_cursor.h"
 #include "platform/user/backend/sdl/sdl_events.h"
 #include "platform/user/backend/sdl/sdl_library.h"
+#include "platform/user/backend/sdl/x_errors.h"
 #include "platform/user/input/capture.h"
-#include "platform/user/painting/layered_window.h"
 #include "platform/user/input/cursor.h"
-#include "platform/user/system/display_choice.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/messages/message_queue.h"
+#include "platform/user/painting/layered_window.h"
+#include "platform/user/painting/window_surface.h"
+#include "platform/user/system/display_choice.h"
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/system/system_parameters.h"
 #include "platform/user/windows/window.h"
 #include "platform/user/windows/window_styles.h"
-#include "platform/user/painting/window_surface.h"
 #include "platform/user/windows/window_table.h"
 #include "platform/user/windows/window_tree.h"
 
@@ -105,6 +108,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* reason) {
     if (reason != nullptr) *reason = std::string("SDL video did not start: ") + sdl::GetError();
     return nullptr;
   }
+  // Xlib's default handler would end the program on the first protocol error (x_errors.h).
+  if (const char* driver = sdl::GetCurrentVideoDriver(); driver != nullptr && std::string_view(driver) == "x11")
+    CatchXProtocolErrors();
   sdl::StartTextInput();
   DisplayChanged(DisplayMonitors());
   return std::unique_ptr<SdlBackend>(new SdlBackend);
@@ -180,13 +186,17 @@ void SdlBackend::WindowChanged(HWND hwnd) {
   if (w->surface) Present(hwnd, Rect(0, 0, w->rect.Width(), w->rect.Height()));
 }
 
+// The window is forgotten before its X window goes: nothing asks for it by its handle any more,
+// and events still on their way for it (focus, input) find no window and are dropped.
 void SdlBackend::WindowDestroyed(HWND hwnd) {
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
-  const bool hadKeyboard = sdl::GetWindowFlags(it->second) & SDL_WINDOW_INPUT_FOCUS;
-  sdl::DestroyWindow(it->second);
+  SDL_Window* window = it->second;
   windows_.erase(it);
   if (raised_ == hwnd) raised_ = nullptr;
+  const bool hadKeyboard = sdl::GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS;
+  sdl::SetWindowData(window, kHwndKey, nullptr);
+  sdl::DestroyWindow(window);
   if (hadKeyboard) ReturnKeyboardToActiveWindow();
 }
 
@@ -244,9 +254,14 @@ void SdlBackend::FollowCapture() {
   sdl::CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
 }
 
+// The keyboard goes to the active window when it is on the display and not on its way out (a window
+// being destroyed is about to lose its X window).
 void SdlBackend::ReturnKeyboardToActiveWindow() {
-  SDL_Window* active = SdlWindowOf(GetActiveWindow());
-  if (active != nullptr && !(sdl::GetWindowFlags(active) & SDL_WINDOW_HIDDEN)) sdl::SetWindowInputFocus(active);
+  const HWND hwnd = GetActiveWindow();
+  const Window* w = W(hwnd);
+  SDL_Window* active = SdlWindowOf(hwnd);
+  if (active == nullptr || w == nullptr || w->destroying || (sdl::GetWindowFlags(active) & SDL_WINDOW_HIDDEN)) return;
+  sdl::SetWindowInputFocus(active);
 }
 
 bool SdlBackend::PumpEvents(std::optional<DWORD> timeoutMs) {
@@ -275,8 +290,18 @@ bool SdlBackend::PumpEvents(std::optional<DWORD> timeoutMs) {
     }
     any |= TranslateSdlEvent(event);
   };
-  if (timeoutMs && *timeoutMs > 0 && sdl::WaitEventTimeout(&e, int(*timeoutMs))) handle(e);
+  // The display is polled, never waited on inside SDL: a wait inside SDL (SDL_WaitEventTimeout)
+  // has each event SDL queues meanwhile wake it with a message sent through a second X connection
+  // to the newest SDL window, and a dialog closed by that very event (Escape, Enter) destroyed
+  // its window through the first connection, which the X server could carry out first: the
+  // message then failed with BadWindow (X_SendEvent) and Xlib's handler ended the program.  The
+  // wait is on the thread's message queue instead, which posts wake at once; display events are
+  // taken at the next poll (the message loop polls every 10 ms).
   while (sdl::PollEvent(&e)) handle(e);
+  if (!any && timeoutMs && *timeoutMs > 0) {
+    MessageQueue::Current().Wait(*timeoutMs);
+    while (sdl::PollEvent(&e)) handle(e);
+  }
   return any;
 }
 
@@ -291,6 +316,12 @@ std::optional<std::u16string> SdlBackend::SystemClipboardText() {
 
 void SdlBackend::SetSystemClipboardText(std::u16string_view text) {
   sdl::SetClipboardText(Utf16ToUtf8(text).c_str());
+}
+
+std::vector<std::string> SdlBackend::TakeDisplayErrors() {
+  std::vector<std::string> texts;
+  for (const XProtocolError& error : TakeXProtocolErrors()) texts.push_back(error.Text());
+  return texts;
 }
 
 }  // namespace user

@@ -26,6 +26,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/user/system/backend.h"
 
@@ -52,6 +54,7 @@ class SdlBackend final : public Backend {
   bool HasEventSource() const override { return true; }
   std::optional<std::u16string> SystemClipboardText() override;
   void SetSystemClipboardText(std::u16string_view text) override;
+  std::vector<std::string> TakeDisplayErrors() override;
 
   // The SDL window showing a top-level window (nullptr when none), for tests and diagnostics.
   SDL_Window* SdlWindowOf(HWND hwnd) const;

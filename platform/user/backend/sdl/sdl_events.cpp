@@ -7,14 +7,15 @@
 #include "platform/gdi/objects/geometry.h"
 #include "platform/user/backend/sdl/sdl_keys.h"
 #include "platform/user/backend/sdl/sdl_library.h"
-#include "platform/user/input/capture.h"
+#include "platform/user/backend/sdl/x_pointer.h"
 #include "platform/user/clipboard/drop_files.h"
+#include "platform/user/input/capture.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/input_events.h"
+#include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/program_end_requests.h"
-#include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
@@ -40,25 +41,25 @@ bool ScreenPoint(Uint32 windowId, int x, int y, TPoint& out) {
   return true;
 }
 
+// Moves the window layer's cursor to where a mouse event happened.  While a window has the capture
+// (a title bar or a thumb dragged) the window may have moved since the X server made the event,
+// whose point is relative to where the window was then, and SDL gives a button event the point of
+// the last motion it saw: the pointer's position is asked of the X server instead, so a dragged
+// window follows the pointer exactly.  (Adding the moved corner to the old offset made a drag
+// overshoot: a 100-pixel drag ended by the release moved the window 200; SDL's copy of the
+// pointer's position lags and made it stop short or overshoot: x_pointer.h.)
 bool MoveTo(Uint32 windowId, int x, int y) {
   TPoint p;
-  if (!ScreenPoint(windowId, x, y, p)) return false;
+  if (GetCapture() == nullptr) {
+    if (!ScreenPoint(windowId, x, y, p)) return false;
+  } else if (!QueryXPointer(sdl::GetWindowFromID(windowId), p.X, p.Y)) {
+    sdl::GetGlobalMouseState(&p.X, &p.Y);
+  }
   InjectMouseMove(p.X, p.Y);
   return true;
 }
 
-// A motion.  While a window has the capture (a title bar or a thumb dragged) the window may have
-// moved since the X server made the event, whose point is relative to where the window was then:
-// the display's own pointer position is taken instead, so a dragged window follows the pointer
-// exactly (adding the moved corner to the old offset made it overshoot).
-bool Motion(const SDL_MouseMotionEvent& e) {
-  if (e.which == SDL_TOUCH_MOUSEID) return false;
-  if (GetCapture() == nullptr) return MoveTo(e.windowID, e.x, e.y);
-  TPoint pointer;
-  sdl::GetGlobalMouseState(&pointer.X, &pointer.Y);
-  InjectMouseMove(pointer.X, pointer.Y);
-  return true;
-}
+bool Motion(const SDL_MouseMotionEvent& e) { return e.which != SDL_TOUCH_MOUSEID && MoveTo(e.windowID, e.x, e.y); }
 
 bool ButtonOf(Uint8 sdlButton, MouseButton& out) {
   switch (sdlButton) {
@@ -132,7 +133,8 @@ bool WindowEvent(const SDL_WindowEvent& e) {
       if (e.data1 == r.Width() && e.data2 == r.Height()) return false;
       return SetWindowPos(hwnd, nullptr, 0, 0, e.data1, e.data2, kKeep | SWP_NOMOVE) != 0;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (GetActiveWindow() == hwnd || !IsWindowEnabled(hwnd)) return false;
+      // A gain reported after the window was hidden is old news: the keyboard has moved on since.
+      if (GetActiveWindow() == hwnd || !IsWindowEnabled(hwnd) || !IsWindowVisible(hwnd)) return false;
       SetActiveWindow(hwnd);
       return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:

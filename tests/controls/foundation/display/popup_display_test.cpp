@@ -56,7 +56,7 @@ class PopupDisplayTest : public XDisplayTest, public ::testing::WithParamInterfa
       kxContainerUnit.finalize();
       kxControlsUnit.finalize();
     }
-    user::SetBackend(nullptr);
+    EndDisplay();
   }
 
 

@@ -59,4 +59,29 @@ TEST(Cp874, Utf8AndUtf16ConvertSurrogatePairs) {
   EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
 }
 
+// UTF-8 text is told from code page 874 text: the payroll titles in both, with and without a
+// byte-order mark, and the malformed sequences that must not pass for UTF-8.
+TEST(Cp874, Utf8TextIsToldFromCodePage874Text) {
+  const std::string titles = "รหัสพนักงาน,ชื่อภาษาอังกฤษ,ตำแหน่ง";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"Thai in UTF-8", titles, true},
+      {"with a byte-order mark", "\xEF\xBB\xBF" + titles, true},
+      {"the same titles in code page 874", Utf8ToCp874(titles), false},
+      {"every byte of the code page", AllBytes(), false},
+      {"plain ASCII", "code,name\r\n", false},
+      {"empty", "", false},
+      {"a sequence cut at the end", titles + "\xE0\xB8", false},
+      {"an overlong slash", "a\xC0\xAF", false},
+      {"an overlong three-byte form", "\xE0\x80\xAF", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"a four-byte sequence", "\xF0\x9F\x98\x80", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8) << c.what;
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ class DropDownDisplayTest : public XDisplayTest {
   }
   void TearDown() override {
     if (form_ != nullptr) form_->Hide();
-    user::SetBackend(nullptr);
+    EndDisplay();
   }
 
 

@@ -33,7 +33,7 @@ class FocusAfterDialogDisplayTest : public XDisplayTest {
   }
   void TearDown() override {
     if (form_ != nullptr) form_->Hide();
-    user::SetBackend(nullptr);
+    EndDisplay();
   }
 
   // The title of the window holding the X server's input focus, as the server answers it.

@@ -24,7 +24,7 @@ class ScreenPlacementDisplayTest : public XDisplayTest, public ::testing::WithPa
  protected:
   ScreenPlacementDisplayTest() : XDisplayTest(GetParam().xvfb) {}
   void SetUp() override { StartDisplay(); }
-  void TearDown() override { user::SetBackend(nullptr); }
+  void TearDown() override { EndDisplay(); }
 
   // The window's rectangle as the X server has it, once the server shows it.
   TRect ShownRect(const std::string& title) {

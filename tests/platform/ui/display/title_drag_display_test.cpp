@@ -1,8 +1,10 @@
 // A title bar dragged on a real X display (an Xvfb server, the SDL backend, the pointer moved with
 // xdotool): the window follows the pointer exactly.  The moves are queued before the window layer
 // handles the press, so each later one was made while the window stood where it was at the press:
-// added to the corner the window had moved to, they made it overshoot.
+// added to the corner the window had moved to, they made it overshoot; a release after one move
+// made it overshoot too.
 // Skips only when Xvfb cannot start.
+#include <cstdlib>
 #include <string>
 
 #include "platform/user/system/backend.h"
@@ -15,7 +17,7 @@ namespace {
 class TitleDragDisplayTest : public XDisplayTest {
  protected:
   void SetUp() override { StartDisplay(); }
-  void TearDown() override { user::SetBackend(nullptr); }
+  void TearDown() override { EndDisplay(); }
 };
 
 TEST_F(TitleDragDisplayTest, ADraggedTitleBarFollowsThePointerExactly) {
@@ -35,6 +37,21 @@ TEST_F(TitleDragDisplayTest, ADraggedTitleBarFollowsThePointerExactly) {
     const TRect shown = XWindowRect(xvfb_.Display(), "Dragged");
     return shown.Left == 130 && shown.Top == 80;
   })) << "the X window stands where the window is";
+  // Pressed, moved 100 across in one step, the window moved, then released: SDL gives the release
+  // the point of the last motion it saw, relative to where the window stood before the move, and
+  // the window went 200; SDL's copy of the pointer's position, read for the motion, lagged and the
+  // window stayed.  (Pressed 20 pixels from the last release, so that the press is no double click.)
+  // The press runs the window layer's move loop, so the steps are played from outside: the release
+  // comes once the X server shows the window moved (a bounded number of looks, no timer).
+  const std::string moved =
+      "xdotool search --onlyvisible --name '^Dragged$' getwindowgeometry --shell | grep -qx X=230";
+  Xdotool("mousemove --sync 250 90");
+  const std::string steps = "(xdotool mousedown 1 mousemove 350 90; for i in $(seq 400); do " + moved +
+                            " && break; done; xdotool mouseup 1) >/dev/null 2>&1 &";
+  ASSERT_EQ(std::system(steps.c_str()), 0);   // DISPLAY is the test's server (Xdotool set it)
+  ASSERT_TRUE(RunUntil([&] { return form->Left() != 130 && GetCapture() == nullptr; }));
+  EXPECT_TRUE(HoldsFor([&] { return form->Left() == 230 && form->Top() == 80; }))
+      << form->Left() << "," << form->Top();
 }
 
 }  // namespace

@@ -18,16 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/shapes/draw.h"
-#include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/image_codecs/image_format.h"
+#include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/pens_brushes.h"
-#include "platform/user/system/backend.h"
-#include "platform/user/system/display_choice.h"
-#include "platform/user/messages/message_ids.h"
+#include "platform/gdi/shapes/draw.h"
+#include "platform/user/backend/sdl/x_errors.h"
 #include "platform/user/input/mouse_tracking.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/painting/window_capture.h"
+#include "platform/user/system/backend.h"
+#include "platform/user/system/display_choice.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
@@ -55,7 +56,12 @@ class XvfbSmokeTest : public UserTest {
     MessageLog::Instance().handler = nullptr;
     for (HWND h : {popup_, top_})
       if (h) DestroyWindow(h);
+    CurrentBackend().PumpEvents(0);
     SetBackend(nullptr);
+    // Errors that come back while the display closes count too.
+    std::vector<std::string> errors;
+    for (const XProtocolError& error : TakeXProtocolErrors()) errors.push_back(error.Text());
+    EXPECT_EQ(errors, std::vector<std::string>()) << "X protocol errors";
   }
 
   // Lets the display and the window layer work until `done` holds or five seconds pass.

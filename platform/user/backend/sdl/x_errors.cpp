@@ -1,0 +1,75 @@
+#include "platform/user/backend/sdl/x_errors.h"
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <array>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace user {
+
+namespace {
+
+// The X library SDL's X11 video loads (its soname).
+constexpr const char kXlibName[] = "libX11.so.6";
+
+std::mutex& RecordLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::vector<XProtocolError>& Record() {
+  static std::vector<XProtocolError> errors;
+  return errors;
+}
+
+// The names of the core protocol's error codes 1..17.
+const char* CodeName(int code) {
+  static constexpr std::array<const char*, 18> names{
+      "error 0",   "BadRequest", "BadValue",    "BadWindow",         "BadPixmap",  "BadAtom",
+      "BadCursor", "BadFont",    "BadMatch",    "BadDrawable",       "BadAccess",  "BadAlloc",
+      "BadColor",  "BadGC",      "BadIDChoice", "BadName",           "BadLength",  "BadImplementation"};
+  return code >= 0 && code < int(names.size()) ? names[std::size_t(code)] : nullptr;
+}
+
+// Called by Xlib for each error reply; makes no request (Xlib forbids it here).
+int RecordXError(Display*, XErrorEvent* event) {
+  XProtocolError error;
+  error.code = event->error_code;
+  error.request = event->request_code;
+  error.minorRequest = event->minor_code;
+  error.resource = event->resourceid;
+  std::fprintf(stderr, "X protocol error ignored: %s\n", error.Text().c_str());
+  const std::lock_guard<std::mutex> hold(RecordLock());
+  Record().push_back(error);
+  return 0;
+}
+
+}  // namespace
+
+std::string XProtocolError::Text() const {
+  const char* name = CodeName(code);
+  char where[96];
+  std::snprintf(where, sizeof where, " (request %d.%d, resource 0x%llx)", request, minorRequest,
+                static_cast<unsigned long long>(resource));
+  return (name != nullptr ? std::string(name) : "error " + std::to_string(code)) + where;
+}
+
+bool CatchXProtocolErrors() {
+  // SDL has loaded the library when its X11 video runs; nothing is loaded here otherwise.
+  void* xlib = dlopen(kXlibName, RTLD_NOW | RTLD_NOLOAD);
+  if (xlib == nullptr) return false;
+  const auto setHandler = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+  if (setHandler != nullptr) setHandler(&RecordXError);
+  dlclose(xlib);   // drops the reference taken above; SDL's keeps the library loaded
+  return setHandler != nullptr;
+}
+
+std::vector<XProtocolError> TakeXProtocolErrors() {
+  const std::lock_guard<std::mutex> hold(RecordLock());
+  return std::exchange(Record(), {});
+}
+
+}  // namespace user

@@ -1,0 +1,55 @@
+// An X protocol error on a real X display (an Xvfb server of the test's own) is recorded and the
+// program goes on: Xlib's default handler would have ended the test process with status 1.  The
+// error is provoked on a second connection to the same server (the handler is the process's),
+// mapping a window id no client owns.  Skips only when Xvfb cannot start.
+#include "platform/user/backend/sdl/x_errors.h"
+
+// gtest before Xlib, whose macros (None, Bool) would rename gtest's own names.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "platform/user/system/backend.h"
+#include "platform/user/system/display_choice.h"
+#include "tests/support/os/xvfb_server.h"
+
+namespace {
+
+// A window id of the server's range that no client was given.
+constexpr XID kNoWindow = 0x1fffff0;
+
+TEST(XProtocolErrors, AreRecordedAndTheProgramGoesOn) {
+  Xvfb xvfb;
+  if (xvfb.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+  setenv("DISPLAY", xvfb.Display().c_str(), 1);
+  unsetenv("PR_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_EQ(user::InstallDisplayBackend().backend, "sdl");
+  user::TakeXProtocolErrors();
+  // The X library SDL loaded, through its exported functions.
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(xlib, nullptr);
+  const auto open = reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(xlib, "XOpenDisplay"));
+  const auto map = reinterpret_cast<decltype(&XMapWindow)>(dlsym(xlib, "XMapWindow"));
+  const auto sync = reinterpret_cast<decltype(&XSync)>(dlsym(xlib, "XSync"));
+  const auto close = reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(xlib, "XCloseDisplay"));
+  Display* display = open(xvfb.Display().c_str());
+  ASSERT_NE(display, nullptr);
+  map(display, kNoWindow);
+  sync(display, False);
+  close(display);
+  dlclose(xlib);
+  const std::vector<user::XProtocolError> errors = user::TakeXProtocolErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].code, BadWindow);
+  EXPECT_EQ(errors[0].request, 8) << "MapWindow";
+  EXPECT_EQ(errors[0].resource, kNoWindow);
+  EXPECT_EQ(errors[0].Text(), "BadWindow (request 8.0, resource 0x1fffff0)");
+  EXPECT_TRUE(user::TakeXProtocolErrors().empty()) << "taking empties the record";
+  user::SetBackend(nullptr);
+}
+
+}  // namespace
