@@ -3,15 +3,30 @@
 #include "platform/classes/component.h"
 #include "platform/classes/memory_stream.h"
 #include "platform/classes/object_text.h"
+#include "platform/classes/reader.h"
 #include "platform/classes/resource_stream.h"
+#include "platform/core/exceptions.h"
 #include "platform/os/embedded_resources.h"
+
+namespace {
+
+constexpr Integer kFormImageBuffer = 4096;
+
+}  // namespace
 
 TComponent* ReadComponentAnyForm(TStream* Stream, TComponent* Instance) {
   if (TestStreamFormat(Stream) != sofText) return Stream->ReadComponent(Instance);
   TMemoryStream binary;
-  ObjectTextToBinary(Stream, &binary);
+  TObjectTextLines lines;
+  ObjectTextToBinary(Stream, &binary, &lines);
   binary.SetPosition(0);
-  return binary.ReadComponent(Instance);
+  TReader reader(&binary, kFormImageBuffer);
+  try {
+    return reader.ReadRootComponent(Instance);
+  } catch (Exception& e) {
+    lines.Annotate(e, reader.ItemPosition());
+    throw;
+  }
 }
 
 bool ReadComponentRes(std::string_view ResName, TComponent* Instance) {

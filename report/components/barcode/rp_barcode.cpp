@@ -1,5 +1,6 @@
 #include "report/components/barcode/rp_barcode.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/classes/filer.h"
@@ -21,6 +22,7 @@
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer.h"
@@ -60,7 +62,10 @@ PR_IMPLEMENT_CLASS(TrpCustomBarCode)
   }
 
 PR_PUBLISH_BAR_CODE(TrpBarCode, p.Property("Data", &TrpBarCode::Data, &TrpBarCode::SetData))
-PR_PUBLISH_BAR_CODE(TrpDBBarCode, p.Property("DataField", &TrpDBBarCode::DataField, &TrpDBBarCode::SetDataField))
+PR_PUBLISH_BAR_CODE(TrpDBBarCode,
+                    p.Property("DataField", &TrpDBBarCode::DataField, &TrpDBBarCode::SetDataField);
+                    p.Property("DataPipeline", &TrpDBBarCode::DataPipeline, &TrpDBBarCode::SetDataPipeline)
+                        .Stored(false))
 
 namespace {
 
@@ -101,6 +106,25 @@ bool TrpCustomBarCode::Validate(const std::string& Data) {
   const bool valid = ValidateBarCodeData(barCodeType_, Data, calcCheckDigit_, message);
   if (!message.empty()) ShowError(message);
   return valid;
+}
+
+void TrpCustomBarCode::CheckReferences(TrpReferenceProblems& Problems) {
+  TrpCustomComponent::CheckReferences(Problems);
+  std::string message;
+  if (!IsDataAware() && !ValidateBarCodeData(barCodeType_, data_, calcCheckDigit_, message) && !message.empty())
+    AddReferenceProblem(Problems, this, "Data", data_, message);
+}
+
+void TrpCustomBarCode::NoteRefusedData(const std::string& Data) {
+  std::string message;
+  TrpCustomReport* report = GetMainReport();
+  if (report == nullptr || ValidateBarCodeData(barCodeType_, Data, calcCheckDigit_, message) || message.empty())
+    return;
+  TrpReferenceProblems& noted = report->RunProblems();
+  const bool known = std::any_of(noted.begin(), noted.end(), [&](const TrpReferenceProblem& p) {
+    return p.Component == Name() && p.Value == Data;
+  });
+  if (!known) AddReferenceProblem(noted, this, "Data", Data, message);
 }
 
 void TrpCustomBarCode::EndUpdate() {
@@ -270,7 +294,9 @@ void TrpCustomBarCode::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetColor(Color());
   const std::string data = GetData();
   command->SetData(data);
-  command->SetCodeOK(Validate(data));
+  const bool valid = Validate(data);
+  command->SetCodeOK(valid);
+  if (!valid && IsPrinting()) NoteRefusedData(data);
   command->SetFont(Font());
   command->SetOrientation(orientation_);
   command->SetPrintHumanReadable(printHumanReadable_);

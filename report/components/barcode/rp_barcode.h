@@ -71,6 +71,8 @@ class TrpCustomBarCode : public TrpCustomComponent {
   std::string GetCaption() override { return GetData(); }
   std::string GetDefaultPropHint() override;
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+  // Besides the data link: a fixed Data its symbology refuses.
+  void CheckReferences(TrpReferenceProblems& Problems) override;
   void SetAutoSize(bool Value) override;
   void SetCaption(const std::string& Value) override { SetData(Value); }
 
@@ -78,6 +80,8 @@ class TrpCustomBarCode : public TrpCustomComponent {
   void DefineProperties(TFiler* Filer) override;
 
  private:
+  // A value refused while printing, noted once in the main report's RunProblems.
+  void NoteRefusedData(const std::string& Data);
   // Refuses a write with Message (0: accepted); true when refused.
   bool Refuse(Integer Message);
   // The accepted change of Name: announced, stored by Store, sized and signalled.

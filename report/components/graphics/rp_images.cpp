@@ -44,6 +44,7 @@ PR_PUBLISH(TrpDBImage) {
   p.Property("Border", &TrpDBImage::Border, &TrpDBImage::SetBorder);
   p.Property("Center", &TrpDBImage::Center, &TrpDBImage::SetCenter).Default(true);
   p.Property("DataField", &TrpDBImage::DataField, &TrpDBImage::SetDataField);
+  p.Property("DataPipeline", &TrpDBImage::DataPipeline, &TrpDBImage::SetDataPipeline).Stored(false);
   p.Property("DirectDraw", &TrpDBImage::DirectDraw, &TrpDBImage::SetDirectDraw).Default(false);
   p.Property("GraphicType", &TrpDBImage::GraphicType, &TrpDBImage::SetGraphicType);
   p.Property("MaintainAspectRatio", &TrpDBImage::MaintainAspectRatio, &TrpDBImage::SetMaintainAspectRatio)

@@ -19,6 +19,7 @@
 #include "platform/ui/message_dialogs.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
+#include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/objects/rp_cache_manager.h"
@@ -671,6 +672,16 @@ void TrpCustomReport::ResolvePipelineReferences() {
     if (TrpDataPipeline* pipeline = list.FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
   for (TrpBand* band : bands_) band->ResolvePipelineReferences(&list);
   for (TrpGroup* group : groups_) group->ResolvePipelineReferences(&list);
+}
+
+void TrpCustomReport::CheckReferences(TrpReferenceProblems& Problems) {
+  CheckPipelineReference(Problems, this, storedPipelineName_, dataPipeline_);
+  for (TrpGroup* group : groups_) group->CheckReferences(Problems);
+  for (TrpBand* band : bands_) {
+    if (auto* detail = dynamic_cast<TrpDetailBand*>(band))
+      CheckPipelineReference(Problems, detail, detail->DataPipelineName(), detail->DataPipeline());
+    for (Integer i = 0; i < band->ObjectCount(); ++i) band->Objects(i)->CheckReferences(Problems);
+  }
 }
 
 void TrpCustomReport::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {
