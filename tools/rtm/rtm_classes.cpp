@@ -12,13 +12,19 @@
 #include "platform/core/int_text.h"
 #include "platform/ui/form.h"
 #include "report/core/objects/rp_communicator.h"
+#include "report/core/objects/rp_tree_node.h"
+#include "report/core/seams/rp_device.h"
 #include "report/core/seams/rp_draw_command.h"
+#include "report/core/seams/rp_page.h"
 
 namespace {
 
+// Devices, pages, draw commands and outline nodes are made by a run, never named by a template.
 bool IsTemplateClass(TClass Class) {
-  return Class->ClassName().starts_with("Trp") && Class->InheritsFrom(TrpCommunicator::StaticClass()) &&
-         !Class->InheritsFrom(TrpDrawCommand::StaticClass()) && !Class->InheritsFrom(TCustomForm::StaticClass());
+  for (TClass made : {TrpDevice::StaticClass(), TrpPage::StaticClass(), TrpDrawCommand::StaticClass(),
+                      TrpTreeNode::StaticClass(), TCustomForm::StaticClass()})
+    if (Class->InheritsFrom(made)) return false;
+  return Class->ClassName().starts_with("Trp") && Class->InheritsFrom(TrpCommunicator::StaticClass());
 }
 
 // A persistent object a property holds by value (its sub-properties are written with a dotted

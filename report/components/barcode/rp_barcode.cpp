@@ -1,6 +1,5 @@
 #include "report/components/barcode/rp_barcode.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/classes/filer.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/font.h"
 #include "platform/ui/message_dialogs.h"
+#include "report/components/barcode/rp_barcode_encoders.h"
 #include "report/components/barcode/rp_barcode_rules.h"
 #include "report/components/barcode/rp_draw_barcode.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
@@ -110,21 +110,30 @@ bool TrpCustomBarCode::Validate(const std::string& Data) {
 
 void TrpCustomBarCode::CheckReferences(TrpReferenceProblems& Problems) {
   TrpCustomComponent::CheckReferences(Problems);
+  if (IsDataAware()) return;   // its values come from the records: checked as they print
+  const std::string fault = DataFault(data_);
+  if (!fault.empty()) AddReferenceProblem(Problems, this, "Data", data_, fault);
+}
+
+std::string TrpCustomBarCode::DataFault(const std::string& Data) const {
   std::string message;
-  if (!IsDataAware() && !ValidateBarCodeData(barCodeType_, data_, calcCheckDigit_, message) && !message.empty())
-    AddReferenceProblem(Problems, this, "Data", data_, message);
+  if (!ValidateBarCodeData(barCodeType_, Data, calcCheckDigit_, message) || barCodeType_ != bcCode128) return message;
+  // Code 128 is checked by its encoder, as the draw command encodes it.
+  TrpBarCodeOptions options;
+  options.Type = barCodeType_;
+  options.CalcCheckDigit = calcCheckDigit_;
+  options.AutoEncode = autoEncode_;
+  options.ModulePixels = 1;
+  std::string data = Data;
+  const TrpBarCodeEncoding encoding = EncodeBarCode(options, data);
+  if (encoding.Message == 0) return {};
+  return FormatMessageText(encoding.Message, {std::string(1, static_cast<char>(encoding.Character))});
 }
 
 void TrpCustomBarCode::NoteRefusedData(const std::string& Data) {
-  std::string message;
   TrpCustomReport* report = GetMainReport();
-  if (report == nullptr || ValidateBarCodeData(barCodeType_, Data, calcCheckDigit_, message) || message.empty())
-    return;
-  TrpReferenceProblems& noted = report->RunProblems();
-  const bool known = std::any_of(noted.begin(), noted.end(), [&](const TrpReferenceProblem& p) {
-    return p.Component == Name() && p.Value == Data;
-  });
-  if (!known) AddReferenceProblem(noted, this, "Data", Data, message);
+  const std::string fault = DataFault(Data);
+  if (report != nullptr && !fault.empty()) AddReferenceProblem(report->RunProblems(), this, "Data", Data, fault);
 }
 
 void TrpCustomBarCode::EndUpdate() {
@@ -294,9 +303,8 @@ void TrpCustomBarCode::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   command->SetColor(Color());
   const std::string data = GetData();
   command->SetData(data);
-  const bool valid = Validate(data);
-  command->SetCodeOK(valid);
-  if (!valid && IsPrinting()) NoteRefusedData(data);
+  command->SetCodeOK(Validate(data));
+  if (IsPrinting()) NoteRefusedData(data);
   command->SetFont(Font());
   command->SetOrientation(orientation_);
   command->SetPrintHumanReadable(printHumanReadable_);

@@ -80,7 +80,10 @@ class TrpCustomBarCode : public TrpCustomComponent {
   void DefineProperties(TFiler* Filer) override;
 
  private:
-  // A value refused while printing, noted once in the main report's RunProblems.
+  // Why Data cannot be printed (the rules' message, or Code 128's encoder's), "" when it can or
+  // when it is empty.
+  std::string DataFault(const std::string& Data) const;
+  // A value refused while printing, noted in the main report's RunProblems.
   void NoteRefusedData(const std::string& Data);
   // Refuses a write with Message (0: accepted); true when refused.
   bool Refuse(Integer Message);

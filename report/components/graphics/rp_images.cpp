@@ -6,6 +6,7 @@
 #include "platform/classes/publisher.h"
 #include "platform/core/ansi_strings.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/format.h"
 #include "platform/core/guid.h"
 #include "platform/core/int_text.h"
 #include "platform/core/scoped_value.h"
@@ -60,6 +61,8 @@ namespace {
 constexpr Integer kImageDefaultSize = 50;
 constexpr Integer kImageDirectDrawVersion = 4200;
 constexpr Integer kImageLoadErrorMessage = 290;
+constexpr const char* kImageFileMissing = "No image file of that name (record %s)";
+constexpr const char* kImageFileUnreadable = "%s (%s, record %s): %s";
 
 struct GraphicTypeLess {
   bool operator()(const std::string& A, const std::string& B) const { return CompareText(A, B) < 0; }
@@ -305,10 +308,26 @@ void TrpDBImage::LoadFieldPicture() {
     }
   } else if (type == dtString) {
     const Variant value = pipeline->GetFieldValue(DataField());
-    if (!value.IsNull()) {
-      const std::string fileName = value.AsString();
-      if (FileExists(fileName)) Picture()->LoadFromFile(fileName);
-    }
+    if (!value.IsNull()) LoadPictureFile(value.AsString());
+  }
+}
+
+// The field names a picture file.  One that is missing prints nothing, as always, and is noted in
+// the main report's RunProblems; one that cannot be read ends the run with an error that names the
+// file, the component and the record.
+void TrpDBImage::LoadPictureFile(const std::string& FileName) {
+  const std::string record = IntToStr(DataPipeline()->RecordNo() + 1);
+  if (!FileExists(FileName)) {
+    if (TrpCustomReport* report = GetMainReport())
+      AddReferenceProblem(report->RunProblems(), this, DataField(), FileName,
+                          Format(kImageFileMissing, {record}));
+    return;
+  }
+  try {
+    Picture()->LoadFromFile(FileName);
+  } catch (Exception& e) {
+    e.SetMessage(Format(kImageFileUnreadable, {FileName, Name(), record, e.Message()}));
+    throw;
   }
 }
 

@@ -1,5 +1,8 @@
 #include "report/core/printables/rp_reference_problem.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/classes/component.h"
 #include "platform/core/format.h"
 #include "report/core/data/rp_data_pipeline.h"
@@ -18,7 +21,12 @@ std::string ReferenceProblemText(const TrpReferenceProblem& Problem) {
 void AddReferenceProblem(TrpReferenceProblems& Problems, const TComponent* Component, const std::string& Property,
                          const std::string& Value, const std::string& Message) {
   const std::string name = Component->Name().empty() ? Component->ClassName() : Component->Name();
-  Problems.push_back({name, Property, Value, Message});
+  TrpReferenceProblem problem{name, Property, Value, Message};
+  const auto same = [&problem](const TrpReferenceProblem& p) {
+    return p.Component == problem.Component && p.Property == problem.Property && p.Value == problem.Value &&
+           p.Message == problem.Message;
+  };
+  if (std::none_of(Problems.begin(), Problems.end(), same)) Problems.push_back(std::move(problem));
 }
 
 void CheckPipelineReference(TrpReferenceProblems& Problems, const TComponent* Component,

@@ -22,6 +22,7 @@ using TrpReferenceProblems = std::vector<TrpReferenceProblem>;
 // "DBText1.DataField = 'Nmae': <Message>".
 std::string ReferenceProblemText(const TrpReferenceProblem& Problem);
 
+// Adds the problem unless Problems holds it already (a run that passes twice finds it twice).
 void AddReferenceProblem(TrpReferenceProblems& Problems, const TComponent* Component, const std::string& Property,
                          const std::string& Value, const std::string& Message);
 // A stored pipeline name (PipelineName) that resolved to no pipeline (Pipeline nil).

@@ -929,6 +929,7 @@ void TrpCustomReport::Transfer(TObject* Source) {
     columnPositions_->Assign(source->columnPositions_.get());
     mmColumnWidth_ = source->mmColumnWidth_;
     SetDataPipeline(source->dataPipeline_);
+    storedPipelineName_ = source->storedPipelineName_;   // what the check reports when nothing resolved it
     autoStop_ = source->autoStop_;
     modified_ = source->modified_;
     noDataBehaviors_ = source->noDataBehaviors_;
