@@ -66,6 +66,7 @@
 #include "platform/ui/application.h"
 #include "platform/user/message_loop.h"
 #include "report/core/bands/rp_band.h"
+#include "report/core/data/rp_text_pipeline.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
@@ -444,6 +445,18 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   if (!email.Send()) throw Exception(failure.empty() ? "The message was not sent" : failure);
 }
 
+// Where each text pipeline of Owner stands, for an error of the run: " (Data: people.csv, record 3)".
+std::string RtmRecordsRead(TComponent* Owner) {
+  std::string places;
+  for (Integer i = 0; i < Owner->ComponentCount(); ++i) {
+    const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Owner->Components(i));
+    if (pipeline == nullptr || !pipeline->Active()) continue;
+    places += (places.empty() ? " (" : "; ") + pipeline->Name() + ": " + Cp874ToUtf8(pipeline->FileName()) +
+              ", record " + IntToStr(pipeline->RecordNo() + 1);
+  }
+  return places.empty() ? places : places + ")";
+}
+
 // The template IN loaded into the report; its errors name the file.
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
@@ -467,15 +480,20 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   TrpReport* report = owner->Report();
   TrpReportTemplate* reportTemplate = report->Template();
   RtmLoadTemplate(reportTemplate, Options);
-  if (Options.command == "pages") {
+  if (Options.command == "pages" || Options.command == "print") {
     RtmRefuseTemplateProblems(report, Options);
-    RtmPages(report, Options);
-    RtmRefuseRunProblems(report, Options);
-    return;
-  }
-  if (Options.command == "print") {
-    RtmRefuseTemplateProblems(report, Options);
-    RtmPrint(report, Options, Spooler);
+    try {
+      if (Options.command == "pages") {
+        RtmPages(report, Options);
+        RtmRefuseRunProblems(report, Options);
+      } else {
+        RtmPrint(report, Options, Spooler);
+      }
+    } catch (Exception& e) {
+      const bool named = e.Message().starts_with(Options.files[0] + ": ");
+      e.SetMessage((named ? "" : Options.files[0] + ": ") + e.Message() + RtmRecordsRead(owner.get()));
+      throw;
+    }
     return;
   }
   if (Options.command == "email") {

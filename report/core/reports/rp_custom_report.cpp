@@ -65,6 +65,7 @@ PR_PUBLISH(TrpCustomReport) {
   p.Property("OnStartSecondPass", &TrpCustomReport::OnStartSecondPass);
   p.Property("PageLimit", &TrpCustomReport::PageLimit, &TrpCustomReport::SetPageLimit).Default(0);
   p.Property("PassSetting", &TrpCustomReport::PassSetting, &TrpCustomReport::SetPassSetting).Default(psOnePass);
+  p.Property("PrinterSetup", &TrpCustomReport::PrinterSetup, &TrpCustomReport::SetPrinterSetup);
   p.Property("SaveAsTemplate", &TrpCustomReport::SaveAsTemplate, &TrpCustomReport::SetSaveAsTemplate).Default(false);
   p.Property("Template", &TrpCustomReport::Template, &TrpCustomReport::SetTemplate);
   p.Property("Units", &TrpCustomReport::Units, &TrpCustomReport::SetUnits).Default(utInches);
