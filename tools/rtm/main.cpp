@@ -289,12 +289,15 @@ class TRtmOwner : public TComponent {
 
 PR_IMPLEMENT_CLASS(TRtmOwner)
 
+// The end of a run that reported references nothing answers: the reports carry their places.
+PR_DECLARE_EXCEPTION(ERtmProblems, Exception);
+
 // Problems on standard error, each after the template's name; a run fails on any unless lenient.
 void RtmRefuseProblems(const TrpReferenceProblems& Problems, const TRtmOptions& Options) {
   for (const TrpReferenceProblem& problem : Problems)
     std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(ReferenceProblemText(problem)).c_str());
   if (!Problems.empty() && !Options.lenient)
-    throw Exception(Options.files[0] + ": " + IntToStr(static_cast<Integer>(Problems.size())) +
+    throw ERtmProblems(Options.files[0] + ": " + IntToStr(static_cast<Integer>(Problems.size())) +
                     " reference(s) nothing answers; --lenient prints them blank");
 }
 
@@ -489,6 +492,8 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
       } else {
         RtmPrint(report, Options, Spooler);
       }
+    } catch (const ERtmProblems&) {
+      throw;
     } catch (Exception& e) {
       const bool named = e.Message().starts_with(Options.files[0] + ": ");
       e.SetMessage((named ? "" : Options.files[0] + ": ") + e.Message() + RtmRecordsRead(owner.get()));
