@@ -1,7 +1,7 @@
 // A reference in a report that nothing answers: a data field its pipeline lacks, a pipeline name no
 // pipeline has, a bar code value its symbology refuses.  The run prints such a reference blank, as
-// it always has; a check before the run (rp_reference_check.h) lists each with its place, so that
-// a template's mistake is not printed as if it were right.
+// it always has; a check before the run (TrpCustomReport::CheckReferences) lists each with its
+// place, so that a template's mistake is not printed as if it were right.
 #pragma once
 
 #include <string>
