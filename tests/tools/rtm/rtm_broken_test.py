@@ -5,8 +5,8 @@ where a PDF of that name existed before, it is left as it was.
 
 The cases: a misspelt property, a bad enumeration value, an unterminated string, a truncated file
 (each read error with its line), a data field and a group break field the pipeline lacks, a pipeline
-nothing resolves, EAN-13 values with a letter and of three digits, a Code 128 value of Thai text
-(the checks before printing), a missing data file, an image file a record names that does not
+nothing resolves, EAN-13 values with a letter and of three digits, a Code 128 value of Thai text,
+a rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), a missing data file, an image file a record names that does not
 exist and one that is no image (found while printing, with the record).  With --lenient the
 unknown field still gets its message, and the report prints.
 
@@ -76,6 +76,16 @@ BAR_CODE = """    object Code1: TrpBarCode
     end
 """
 
+LETTER = """    object Letter1: TrpRichText
+      MailMerge = True
+      RichText = '{\\rtf1\\ansi Dear <DBText>Nmae</DBText>,\\par}'
+      mmLeft = 100000
+      mmTop = 1000
+      mmWidth = 60000
+      mmHeight = 6000
+    end
+"""
+
 IMAGE = """    object Photo1: TrpDBImage
       DataField = 'Photo'
       DataPipeline = Employees
@@ -115,6 +125,8 @@ CASES = [
      "{t}: Code1.Data = '123': EAN-13 barcodes must be 12 digits (13 with check digit)"),
     ("Code 128 of Thai text", template(extra=BAR_CODE.format(type="bcCode128", data="#3585#3586")),
      "{t}: Code1.Data = 'กข': Code 128 data must begin with a start character"),
+    ("unknown merge field", template(extra=LETTER),
+     "{t}: Letter1.RichText = 'Nmae': The data pipeline Employees has no field Nmae"),
     ("missing data file", template(), "{t}: Cannot open file \"{d}.missing\""),
     ("missing image", template(extra=IMAGE),
      "{t}: Photo1.Photo = '{p}.missing': No image file of that name (record 1)"),
