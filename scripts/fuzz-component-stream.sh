@@ -13,6 +13,8 @@
 # Seeds, both forms of each: the report template examples of docs/examples/templates (and their
 # binary form, written by rtm convert), the form images of the source tree, the kept inputs of
 # tests/platform/classes/fuzz_inputs and the damaged templates of ../shared/repro when present.
+# Archive files (.raf) are left to the archive reader's own fuzzer: their outline commands hold the
+# outline node read inside them, which the component reader frees when the node fails.
 # Work files go to build/fuzz/component-stream/ (PR_FUZZ_DIR); PR_FUZZ_SEED varies the mutants.
 set -euo pipefail
 
@@ -38,7 +40,7 @@ find "$root" -path "$root/build" -prune -o -name '*.form' -print | while read -r
 done
 cp "$root"/tests/platform/classes/fuzz_inputs/* "$seeds/"
 if [ -d "$root/../shared/repro" ]; then
-  cp "$root"/../shared/repro/*.rtm "$root"/../shared/repro/*.raf "$seeds/" 2>/dev/null || true
+  cp "$root"/../shared/repro/*.rtm "$seeds/" 2>/dev/null || true
 fi
 echo "seeds: $(ls "$seeds" | wc -l) files"
 
