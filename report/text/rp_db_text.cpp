@@ -21,6 +21,7 @@ PR_PUBLISH(TrpDBText) {
   p.Property("CharWrap", &TrpDBText::CharWrap, &TrpDBText::SetCharWrap).Default(false);
   p.Property("Color", &TrpDBText::Color, &TrpDBText::SetColor).Default(TColor(0xFFFFFF));
   p.Property("DataField", &TrpDBText::DataField, &TrpDBText::SetDataField);
+  p.Property("DataPipeline", &TrpDBText::DataPipeline, &TrpDBText::SetDataPipeline).Stored(false);
   p.Property("DisplayFormat", &TrpDBText::DisplayFormatProperty, &TrpDBText::SetDisplayFormat);
   p.Property("Font", &TrpDBText::Font, &TrpDBText::SetFont);
   p.Property("OnFormat", &TrpDBText::OnFormat);

@@ -30,8 +30,17 @@
 // folder when it names no folder) and e-mails it without any dialog through this machine's mail
 // transport (PR_MAIL_TRANSPORT).  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1.
+// rtm classes prints the reference of the classes a template may name (rtm_classes.h).
+// Before pages and print generate anything, the template's references are checked (a data field or
+// break field its pipeline lacks, a pipeline name nothing resolves, a bar code value its symbology
+// refuses): each goes to standard error as "IN: Component.Property = 'value': reason", and the
+// command ends with exit status 1 without output, unless --lenient lets the run go on (such a
+// reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
+// the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
+// all (rtm_output_file.h).
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
-// a reader error ends the load.  Errors: the message on standard error, exit status 1.
+// a reader error ends the load.  Errors: the message on standard error, exit status 1; a template's
+// errors start with its file name.
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -40,19 +49,19 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/component.h"
-#include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/filers/object_text.h"
-#include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
-#include "platform/classes/streams/stream.h"
 #include "platform/classes/lists/tstrings.h"
+#include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/streams/stream.h"
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/classes/type_info/type_info.h"
-#include "platform/core/runtime/exceptions.h"
-#include "platform/core/strings/cp874.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/messages/message_loop.h"
@@ -65,7 +74,8 @@
 #include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
-#include "report/core/report_core_units.h"
+#include "report/core/data/rp_text_pipeline.h"
+#include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/pages/rp_device.h"
@@ -81,17 +91,20 @@
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/delivery/background/rp_background_print_manager.h"
-#include "report/output/file_devices/rp_file_devices_unit.h"
 #include "report/delivery/email/rp_email.h"
 #include "report/delivery/email/rp_smtp_custom.h"
-#include "report/output/engine/rp_band_engines.h"
-#include "report/output/outline/rp_outline.h"
-#include "report/output/draw_commands/rp_page_dump.h"
-#include "report/output/draw_commands/rp_pages_units.h"
 #include "report/devices/pdf/rp_pdf_units.h"
-#include "report/output/printer/rp_printer_unit.h"
 #include "report/devices/printer/rp_printer_device_unit.h"
 #include "report/devices/screen/rp_preview_units.h"
+#include "report/output/draw_commands/rp_page_dump.h"
+#include "report/output/draw_commands/rp_pages_units.h"
+#include "report/output/engine/rp_band_engines.h"
+#include "report/output/file_devices/rp_file_devices_unit.h"
+#include "report/output/outline/rp_outline.h"
+#include "report/output/printer/rp_printer_unit.h"
+#include "tools/rtm/rtm_classes.h"
+#include "tools/rtm/rtm_output_file.h"
+#include "tools/rtm/rtm_units.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -114,9 +127,11 @@ namespace {
 constexpr char kUsage[] =
     "usage: rtm convert IN OUT [--text|--binary] [--offset N]\n"
     "       rtm info IN [--offset N]\n"
-    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--offset N]\n"
+    "       rtm classes\n"
+    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--offset N]\n"
     "       rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]\n"
-    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--offset N]\n"
+    "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
+    "                [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]";
 
@@ -146,6 +161,7 @@ struct TRtmOptions {
   bool collate = false;
   bool duplex = false;
   bool background = false;
+  bool lenient = false;
   TrpFileType fileType = ftComma;
   bool printOptions = false;
   // email: the texts as given (UTF-8).
@@ -197,6 +213,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.collate = options.printOptions = true;
     } else if (arg == "--duplex") {
       options.duplex = options.printOptions = true;
+    } else if (arg == "--lenient") {
+      options.lenient = true;
     } else if (arg == "--background") {
       options.background = options.printOptions = true;
     } else if (arg == "--to" || arg == "--cc" || arg == "--bcc") {
@@ -220,8 +238,11 @@ TRtmOptions RtmParse(int argc, char** argv) {
   const std::size_t files = options.command == "convert"                 ? 2
                             : options.command == "info" || generates ? 1
                                                                      : 0;
-  if (files == 0) RtmUsageError("a command is needed: convert, info, pages, print or email");
+  if (files == 0 && options.command != "classes")
+    RtmUsageError("a command is needed: convert, info, classes, pages, print or email");
   if (options.files.size() != files) RtmUsageError("wrong number of files");
+  if (options.lenient && options.command != "pages" && options.command != "print")
+    RtmUsageError(options.command + " takes no --lenient");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
   const bool pageOptions = !options.pipelines.empty() || options.pages;
   if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
@@ -282,6 +303,32 @@ class TRtmOwner : public TComponent {
 
 PR_IMPLEMENT_CLASS(TRtmOwner)
 
+// The end of a run that reported references nothing answers: the reports carry their places.
+PR_DECLARE_EXCEPTION(ERtmProblems, Exception);
+
+// Problems on standard error, each after the template's name; a run fails on any unless lenient.
+void RtmRefuseProblems(const TrpReferenceProblems& Problems, const TRtmOptions& Options) {
+  for (const TrpReferenceProblem& problem : Problems)
+    std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(ReferenceProblemText(problem)).c_str());
+  if (!Problems.empty() && !Options.lenient)
+    throw ERtmProblems(Options.files[0] + ": " + IntToStr(static_cast<Integer>(Problems.size())) +
+                    " reference(s) nothing answers; --lenient prints them blank");
+}
+
+// What the template refers to that nothing answers, before anything is generated.
+void RtmRefuseTemplateProblems(TrpReport* Report, const TRtmOptions& Options) {
+  TrpReferenceProblems problems;
+  Report->CheckReferences(problems);
+  RtmRefuseProblems(problems, Options);
+}
+
+// Values the run refused while printing.
+void RtmRefuseRunProblems(TrpReport* Report, const TRtmOptions& Options) {
+  const TrpReferenceProblems problems = Report->RunProblems();
+  Report->RunProblems().clear();
+  RtmRefuseProblems(problems, Options);
+}
+
 void RtmSetPageList(TrpPageRequest& Request, const std::string& List) {
   Request.SetPageSetting(psPageList);
   ParsePageList(List, Request.PageList(), true);
@@ -329,7 +376,7 @@ void RtmRefuseOldTemplate(TrpReport* Report, const TRtmOptions& Options) {
 
 // Queues the print and takes the interface thread's messages (the worker's calls and its end) until
 // the queue is empty.
-void RtmPrintInBackground(TrpReport* Report, const TRtmOptions& Options, TrpPageRequest* Request) {
+void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPageRequest* Request) {
   TrpBackgroundPrintManager* manager = BackgroundPrintManager();
   std::string failure;
   bool empty = false;
@@ -337,7 +384,7 @@ void RtmPrintInBackground(TrpReport* Report, const TRtmOptions& Options, TrpPage
   manager->OnQueueEmpty = [&empty](TObject*) { empty = true; };
   Report->BackgroundPrintSettings()->SetEnabled(true);
   Report->BackgroundPrintSettings()->SetActive(true);
-  Report->InternalPrintInBackground(Request, Options.device, *Options.out, *Options.out);
+  Report->InternalPrintInBackground(Request, Report->DeviceType(), FileName, FileName);
   if (manager->RequestCount() == 0) throw Exception("The background print job could not be queued");
   while (!empty) {
     Application->ProcessMessages();
@@ -351,11 +398,12 @@ void RtmPrintInBackground(TrpReport* Report, const TRtmOptions& Options, TrpPage
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
+  TRtmOutputFile output(*Options.out);
   Report->SetShowPrintDialog(false);
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
-  Report->SetArchiveFileName(*Options.out);
-  Report->SetTextFileName(*Options.out);
+  Report->SetArchiveFileName(output.Temporary());
+  Report->SetTextFileName(output.Temporary());
   Report->SetTextFileType(Options.fileType);
   TrpPrinterSetup* setup = Report->PrinterSetup();
   setup->SetCopies(Options.copies);
@@ -367,7 +415,7 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
   if (Options.pages) RtmSetPageList(request, *Options.pages);
   const std::size_t jobsBefore = Spooler.Jobs().size();
   if (Options.background) {
-    RtmPrintInBackground(Report, Options, Options.pages ? &request : nullptr);
+    RtmPrintInBackground(Report, output.Temporary(), Options.pages ? &request : nullptr);
   } else {
     Report->BeforePrint = [Report, &request](TObject*) {
       TrpDevice* runDevice = Report->FileDevice();
@@ -377,12 +425,15 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
     Report->Print();
     Report->BeforePrint = nullptr;
   }
-  if (!deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) return;
-  const std::vector<TPrintJob> jobs = Spooler.Jobs();
-  if (jobs.size() == jobsBefore) throw Exception("The printer received no job");
-  std::ofstream file(*Options.out, std::ios::binary | std::ios::trunc);
-  file << jobs.back().Document;
-  if (!file.flush()) throw Exception("Unable to write " + *Options.out);
+  if (deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) {
+    const std::vector<TPrintJob> jobs = Spooler.Jobs();
+    if (jobs.size() == jobsBefore) throw Exception("The printer received no job");
+    std::ofstream file(output.Temporary(), std::ios::binary | std::ios::trunc);
+    file << jobs.back().Document;
+    if (!file.flush()) throw Exception("Unable to write " + *Options.out);
+  }
+  RtmRefuseRunProblems(Report, Options);
+  output.Commit();
 }
 
 // Lines of UTF-8 Text in the report's code page.
@@ -411,21 +462,57 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   if (!email.Send()) throw Exception(failure.empty() ? "The message was not sent" : failure);
 }
 
+// Where each text pipeline of Owner stands, for an error of the run: " (Data: people.csv, record 3)".
+std::string RtmRecordsRead(TComponent* Owner) {
+  std::string places;
+  for (Integer i = 0; i < Owner->ComponentCount(); ++i) {
+    const auto* pipeline = dynamic_cast<const TrpTextPipeline*>(Owner->Components(i));
+    if (pipeline == nullptr || !pipeline->Active()) continue;
+    places += (places.empty() ? " (" : "; ") + pipeline->Name() + ": " + Cp874ToUtf8(pipeline->FileName()) +
+              ", record " + IntToStr(pipeline->RecordNo() + 1);
+  }
+  return places.empty() ? places : places + ")";
+}
+
+// The template IN loaded into the report; its errors name the file.
+void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
+  Template->SetOffset(Options.offset);
+  Template->SetFileName(Options.files[0]);
+  try {
+    Template->LoadFromFile();
+  } catch (Exception& e) {
+    if (e.Message().find(Options.files[0]) == std::string::npos) e.SetMessage(Options.files[0] + ": " + e.Message());
+    throw;
+  }
+}
+
 void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  if (Options.command == "classes") {
+    std::fputs(ReportClassReference().c_str(), stdout);
+    return;
+  }
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
   std::unique_ptr<TRtmOwner, TObjectDeleter> owner(CreateInstance<TRtmOwner>(TRtmOwner::StaticClass(), nullptr));
   TrpReport* report = owner->Report();
   TrpReportTemplate* reportTemplate = report->Template();
-  reportTemplate->SetOffset(Options.offset);
-  reportTemplate->SetFileName(Options.files[0]);
-  reportTemplate->LoadFromFile();
-  if (Options.command == "pages") {
-    RtmPages(report, Options);
-    return;
-  }
-  if (Options.command == "print") {
-    RtmPrint(report, Options, Spooler);
+  RtmLoadTemplate(reportTemplate, Options);
+  if (Options.command == "pages" || Options.command == "print") {
+    RtmRefuseTemplateProblems(report, Options);
+    try {
+      if (Options.command == "pages") {
+        RtmPages(report, Options);
+        RtmRefuseRunProblems(report, Options);
+      } else {
+        RtmPrint(report, Options, Spooler);
+      }
+    } catch (const ERtmProblems&) {
+      throw;
+    } catch (Exception& e) {
+      const bool named = e.Message().starts_with(Options.files[0] + ": ");
+      e.SetMessage((named ? "" : Options.files[0] + ": ") + e.Message() + RtmRecordsRead(owner.get()));
+      throw;
+    }
     return;
   }
   if (Options.command == "email") {
@@ -464,24 +551,7 @@ int main(int argc, char** argv) {
   // Only print sees a printer: the other commands lay pages out as without one.
   const bool printing = options->command == "print";
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
-  InitializeUnits({FormsUnit});
-  InitializeUnits(ReportCoreUnits());
-  if (printing) InitializeUnits({rpPrintrUnit, rpPrnDevUnit});
-  InitializeUnits(ReportPagesUnits());
-  InitializeUnits({rpEngineUnit, rpOutlineUnit, rpFilDevUnit});
-  InitializeUnits(ReportComponentsUnits());
-  InitializeUnits({rpCalcUnit});
-  InitializeUnits({rpGraphicsUnit});
-  InitializeUnits({rpMemoUnit, rpRegionUnit});
-  InitializeUnits(BarcodeUnits());
-  InitializeUnits(Barcode2DUnits());
-  InitializeUnits(RichTextUnits());
-  InitializeUnits(ReportPDFUnits());
-  InitializeUnits({rpEmailUnit});
-  InitializeUnits({rpBackgroundPrintUnit});
-  InitializeUnits({rpScreenDeviceUnit});
-  // No dialog: a reader error ends the load.
-  UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
+  InitializeRtmUnits(printing);
   try {
     RtmRun(*options, spooler);
   } catch (const Exception& e) {

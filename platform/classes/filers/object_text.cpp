@@ -1,17 +1,21 @@
 #include "platform/classes/filers/object_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
-#include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/filers/parser.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
-#include "platform/core/numbers/currency.h"
+#include "platform/classes/streams/memory_stream.h"
 #include "platform/core/extended80/extended80.h"
 #include "platform/core/extended80/extended80_text.h"
+#include "platform/core/numbers/currency.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/format.h"
 
 namespace {
 
@@ -248,7 +252,8 @@ class BinaryToText {
 
 class TextToBinary {
  public:
-  TextToBinary(TStream* input, TStream* output) : parser_(input), writer_(output, 4096) {}
+  TextToBinary(TStream* input, TStream* output, TObjectTextLines* lines)
+      : parser_(input), writer_(output, 4096), lines_(lines) {}
 
   void Run() {
     writer_.WriteSignature();
@@ -302,6 +307,10 @@ class TextToBinary {
     writer_.WriteStr(objectName);
   }
 
+  void NoteLine() {
+    if (lines_ != nullptr) lines_->Add(writer_.Position(), parser_.SourceLine());
+  }
+
   bool AtObjectStart() const {
     return parser_.TokenSymbolIs("OBJECT") || parser_.TokenSymbolIs("INHERITED") || parser_.TokenSymbolIs("INLINE");
   }
@@ -311,6 +320,7 @@ class TextToBinary {
     const bool isInherited = parser_.TokenSymbolIs("INHERITED");
     const bool isInline = parser_.TokenSymbolIs("INLINE");
     if (!isInherited && !isInline) parser_.CheckTokenSymbol("OBJECT");
+    NoteLine();
     parser_.NextToken();
     ConvertHeader(isInherited, isInline);
     while (!parser_.TokenSymbolIs("END") && !AtObjectStart()) ConvertProperty();
@@ -322,6 +332,7 @@ class TextToBinary {
 
   void ConvertProperty() {
     parser_.CheckToken(toSymbol);
+    NoteLine();
     std::string name = parser_.TokenString();
     parser_.NextToken();
     while (parser_.Token() == '.') {
@@ -430,6 +441,7 @@ class TextToBinary {
 
   TParser parser_;
   TWriter writer_;
+  TObjectTextLines* lines_;
   int nesting_ = 0;
 };
 
@@ -437,7 +449,24 @@ class TextToBinary {
 
 void ObjectBinaryToText(TStream* Input, TStream* Output) { BinaryToText(Input, Output).Run(); }
 
-void ObjectTextToBinary(TStream* Input, TStream* Output) { TextToBinary(Input, Output).Run(); }
+void ObjectTextToBinary(TStream* Input, TStream* Output, TObjectTextLines* Lines) {
+  TextToBinary(Input, Output, Lines).Run();
+}
+
+void TObjectTextLines::Add(Int64 Position, Integer Line) { lines_.emplace_back(Position, Line); }
+
+Integer TObjectTextLines::LineAt(Int64 Position) const {
+  const auto after = std::upper_bound(lines_.begin(), lines_.end(), Position,
+                                      [](Int64 p, const std::pair<Int64, Integer>& entry) { return p < entry.first; });
+  return after == lines_.begin() ? 0 : std::prev(after)->second;
+}
+
+std::string TObjectTextLines::Annotated(const std::string& Message, Int64 Position) const {
+  const Integer line = LineAt(Position);
+  return line > 0 ? Format(classes_text::kParseError, {Message, line}) : Message;
+}
+
+void TObjectTextLines::Annotate(Exception& E, Int64 Position) const { E.SetMessage(Annotated(E.Message(), Position)); }
 
 TStreamOriginalFormat TestStreamFormat(TStream* Stream) {
   const Int64 position = Stream->Position();

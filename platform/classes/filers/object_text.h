@@ -19,13 +19,36 @@
 // back to the same bytes.  Each call converts one object and leaves both streams after it.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
 #include "platform/classes/type_info/type_info.h"
 
+#include "platform/classes/type_info/type_info.h"
+#include "platform/core/runtime/types.h"
+
+class Exception;
 class TStream;
+
+// Where the objects and properties of a text went in its binary form: the binary stream position
+// of each object header and property name with the text line it came from, in stream order.  A
+// reader's ItemPosition after an error finds the line the error concerns.
+class TObjectTextLines {
+ public:
+  void Add(Int64 Position, Integer Line);
+  // The line of the last object or property starting at or before Position; 0 when none.
+  Integer LineAt(Int64 Position) const;
+  // Message with " on line N" added, as the parser words its errors; unchanged without a line.
+  std::string Annotated(const std::string& Message, Int64 Position) const;
+  void Annotate(Exception& E, Int64 Position) const;
+
+ private:
+  std::vector<std::pair<Int64, Integer>> lines_;
+};
 
 PR_ENUM(TStreamOriginalFormat, sofUnknown, sofBinary, sofText)
 
 void ObjectBinaryToText(TStream* Input, TStream* Output);
-void ObjectTextToBinary(TStream* Input, TStream* Output);
+void ObjectTextToBinary(TStream* Input, TStream* Output, TObjectTextLines* Lines = nullptr);
 // Looks at the next bytes of Stream without moving it.
 TStreamOriginalFormat TestStreamFormat(TStream* Stream);

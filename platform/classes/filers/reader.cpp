@@ -471,6 +471,7 @@ void TReader::ReadBinaryValue(const TStreamProc& ReadData) {
 }
 
 void TReader::ReadProperty(TPersistent* AInstance) {
+  itemPosition_ = Position();
   try {
     const std::string path = ReadStr();
     try {
@@ -615,15 +616,23 @@ bool TReader::Recover(const std::string& Message) {
   return Error(Message);
 }
 
-void TReader::ForgetComponent(TComponent* Component) {
-  std::erase_if(loaded_, [Component](TComponent* c) { return IsOwnedBy(c, Component); });
-  std::erase_if(fixups_, [Component](const Fixup& f) {
-    return f.instance == Component || IsOwnedBy(f.component, Component);
-  });
+void TReader::DiscardCreated(std::size_t Mark) {
+  TComponent* failed = created_[Mark];
+  std::vector<TComponent*> inside(created_.begin() + static_cast<std::ptrdiff_t>(Mark), created_.end());
+  created_.resize(Mark);
+  // Forgotten before anything is freed, so that no list keeps a pointer its destructor frees (a
+  // band frees the objects it holds, though the report's owner owns them).
+  const auto held = [&inside](const TComponent* c) {
+    return std::any_of(inside.begin(), inside.end(), [c](const TComponent* v) { return IsOwnedBy(c, v); });
+  };
+  std::erase_if(loaded_, held);
+  std::erase_if(fixups_, [&held](const Fixup& f) { return held(f.component) || held(f.lookupRoot); });
+  delete failed;
 }
 
 TComponent* TReader::ReadComponent(TComponent* Component) {
   Nesting guard(*this);
+  itemPosition_ = Position();
   TFilerFlags flags;
   Integer position = 0;
   ReadPrefix(flags, position);
@@ -634,6 +643,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
   const bool inherited = flags.Contains(ffInherited);
   TComponent* result = Component;
   bool created = false;
+  const std::size_t mark = created_.size();
   if (result == nullptr) {
     try {
       const TClass cls = FindComponentClass(className);
@@ -646,6 +656,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
       } else {
         if (OnCreateComponent) OnCreateComponent(this, cls, result);
         if (result == nullptr) result = CreateInstance<TComponent>(cls, owner_);
+        created_.push_back(result);
         created = true;
         if (flags.Contains(ffInline)) result->SetInline(true);
       }
@@ -662,8 +673,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
         SetName(result, name);
       } catch (const Exception& e) {
         if (!created) throw;
-        ForgetComponent(result);
-        delete result;
+        DiscardCreated(mark);
         result = nullptr;
         created = false;
         if (!Recover(e.Message())) throw;
@@ -677,10 +687,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
     if (flags.Contains(ffChildPos) && parent_ != nullptr) parent_->SetChildOrder(result, position);
     if (std::find(loaded_.begin(), loaded_.end(), result) == loaded_.end()) loaded_.push_back(result);
   } catch (...) {
-    if (created) {
-      ForgetComponent(result);
-      delete result;
-    }
+    if (created) DiscardCreated(mark);
     throw;
   }
   return result;
@@ -723,6 +730,7 @@ std::string TReader::RenamedReference(const std::string& Reference) const {
 void TReader::FinishLoading() {
   std::vector<TComponent*> loaded;
   loaded.swap(loaded_);
+  created_.clear();
   for (TComponent* c : loaded) c->Loaded();
   GlobalFixupReferences();
 }
@@ -754,6 +762,7 @@ void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
   owner_ = AOwner;
   parent_ = AParent;
   loaded_.clear();
+  created_.clear();
   try {
     {
       const ScopedValue<bool> reading(readingFixups_, true);
@@ -769,6 +778,7 @@ void TReader::ReadComponents(TComponent* AOwner, TComponent* AParent,
   } catch (...) {
     loaded_.clear();
     fixups_.clear();
+    created_.clear();
     throw;
   }
 }
@@ -818,6 +828,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
   } catch (...) {
     loaded_.clear();
     fixups_.clear();
+    created_.clear();
     if (result != nullptr) {
       RemoveFixups(result);
       if (created == nullptr) result->ExcludeState(csReading);

@@ -106,6 +106,8 @@ class TReader : public TFiler {
   void SetParent(TComponent* Value) { parent_ = Value; }
   // The name of the property being read, for DefineProperties.
   const std::string& PropName() const { return propName_; }
+  // Where the property or component read last began: after an error, the place it concerns.
+  Int64 ItemPosition() const { return itemPosition_; }
 
  protected:
   // Answers whether OnError handled the error.
@@ -136,7 +138,10 @@ class TReader : public TFiler {
   void SkipProperty();
   void SkipComponent(bool SkipHeader);
   bool Recover(const std::string& Message);
-  void ForgetComponent(TComponent* Component);
+  // Frees the component that failed, created_[Mark], after forgetting it and every component
+  // read inside it (created_ after Mark) with everything they own; what its destructor does not
+  // free stays with its owner, which frees it once.
+  void DiscardCreated(std::size_t Mark);
   void DoFixupReferences();
   // Calls Loaded of every component read, then resolves the references left across roots.
   void FinishLoading();
@@ -148,10 +153,12 @@ class TReader : public TFiler {
   TComponent* parent_ = nullptr;
   TComponent* currentComponent_ = nullptr;
   std::string propName_;
+  Int64 itemPosition_ = 0;
   bool canHandleExcepts_ = false;
   bool readingFixups_ = false;
   int nesting_ = 0;
   std::vector<Fixup> fixups_;
   std::vector<TComponent*> loaded_;
+  std::vector<TComponent*> created_;   // by this reader, in creation order, until the read ends
   std::vector<std::pair<std::string, std::string>> renames_;   // stream name -> name given
 };

@@ -72,6 +72,15 @@ void UnRegisterClasses(std::initializer_list<TClass> AClasses) {
   for (TClass c : AClasses) UnRegisterClass(c);
 }
 
+std::vector<TClass> RegisteredClasses() {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  std::vector<TClass> classes;
+  for (const Entry& e : r.entries)
+    if (e.name == e.cls->ClassName()) classes.push_back(e.cls);
+  return classes;
+}
+
 TClass GetClass(std::string_view AClassName) {
   Registry& r = TheRegistry();
   std::lock_guard lock(r.mutex);

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "platform/classes/components/object.h"
 
@@ -17,5 +18,7 @@ void UnRegisterClass(TClass AClass);
 void UnRegisterClasses(std::initializer_list<TClass> AClasses);
 // nullptr when no class of that name is registered.
 TClass GetClass(std::string_view AClassName);
+// Every class registered under its own name (aliases left out), in registration order.
+std::vector<TClass> RegisteredClasses();
 // EClassNotFound "Class TX not found" when no class of that name is registered.
 TClass FindClass(std::string_view ClassName);

@@ -3,17 +3,18 @@
 #include <utility>
 
 #include "platform/classes/filers/filer.h"
-#include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
-#include "platform/core/runtime/exceptions.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_text.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/variant/variant.h"
 #include "platform/os/system/thread.h"
-#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/dialogs/message_dialogs.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/graphics/font.h"
-#include "platform/ui/dialogs/message_dialogs.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "report/components/barcode/rp_barcode_encoders.h"
 #include "report/components/barcode/rp_barcode_rules.h"
 #include "report/components/barcode/rp_draw_barcode.h"
 #include "report/core/data/rp_custom_data_pipeline.h"
@@ -21,6 +22,7 @@
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer.h"
@@ -60,7 +62,10 @@ PR_IMPLEMENT_CLASS(TrpCustomBarCode)
   }
 
 PR_PUBLISH_BAR_CODE(TrpBarCode, p.Property("Data", &TrpBarCode::Data, &TrpBarCode::SetData))
-PR_PUBLISH_BAR_CODE(TrpDBBarCode, p.Property("DataField", &TrpDBBarCode::DataField, &TrpDBBarCode::SetDataField))
+PR_PUBLISH_BAR_CODE(TrpDBBarCode,
+                    p.Property("DataField", &TrpDBBarCode::DataField, &TrpDBBarCode::SetDataField);
+                    p.Property("DataPipeline", &TrpDBBarCode::DataPipeline, &TrpDBBarCode::SetDataPipeline)
+                        .Stored(false))
 
 namespace {
 
@@ -101,6 +106,34 @@ bool TrpCustomBarCode::Validate(const std::string& Data) {
   const bool valid = ValidateBarCodeData(barCodeType_, Data, calcCheckDigit_, message);
   if (!message.empty()) ShowError(message);
   return valid;
+}
+
+void TrpCustomBarCode::CheckReferences(TrpReferenceProblems& Problems) {
+  TrpCustomComponent::CheckReferences(Problems);
+  if (IsDataAware()) return;   // its values come from the records: checked as they print
+  const std::string fault = DataFault(data_);
+  if (!fault.empty()) AddReferenceProblem(Problems, this, "Data", data_, fault);
+}
+
+std::string TrpCustomBarCode::DataFault(const std::string& Data) const {
+  std::string message;
+  if (!ValidateBarCodeData(barCodeType_, Data, calcCheckDigit_, message) || barCodeType_ != bcCode128) return message;
+  // Code 128 is checked by its encoder, as the draw command encodes it.
+  TrpBarCodeOptions options;
+  options.Type = barCodeType_;
+  options.CalcCheckDigit = calcCheckDigit_;
+  options.AutoEncode = autoEncode_;
+  options.ModulePixels = 1;
+  std::string data = Data;
+  const TrpBarCodeEncoding encoding = EncodeBarCode(options, data);
+  if (encoding.Message == 0) return {};
+  return FormatMessageText(encoding.Message, {std::string(1, static_cast<char>(encoding.Character))});
+}
+
+void TrpCustomBarCode::NoteRefusedData(const std::string& Data) {
+  TrpCustomReport* report = GetMainReport();
+  const std::string fault = DataFault(Data);
+  if (report != nullptr && !fault.empty()) AddReferenceProblem(report->RunProblems(), this, "Data", Data, fault);
 }
 
 void TrpCustomBarCode::EndUpdate() {
@@ -271,6 +304,7 @@ void TrpCustomBarCode::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
   const std::string data = GetData();
   command->SetData(data);
   command->SetCodeOK(Validate(data));
+  if (IsPrinting()) NoteRefusedData(data);
   command->SetFont(Font());
   command->SetOrientation(orientation_);
   command->SetPrintHumanReadable(printHumanReadable_);

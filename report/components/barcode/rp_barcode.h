@@ -71,6 +71,8 @@ class TrpCustomBarCode : public TrpCustomComponent {
   std::string GetCaption() override { return GetData(); }
   std::string GetDefaultPropHint() override;
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+  // Besides the data link: a fixed Data its symbology refuses.
+  void CheckReferences(TrpReferenceProblems& Problems) override;
   void SetAutoSize(bool Value) override;
   void SetCaption(const std::string& Value) override { SetData(Value); }
 
@@ -78,6 +80,11 @@ class TrpCustomBarCode : public TrpCustomComponent {
   void DefineProperties(TFiler* Filer) override;
 
  private:
+  // Why Data cannot be printed (the rules' message, or Code 128's encoder's), "" when it can or
+  // when it is empty.
+  std::string DataFault(const std::string& Data) const;
+  // A value refused while printing, noted in the main report's RunProblems.
+  void NoteRefusedData(const std::string& Data);
   // Refuses a write with Message (0: accepted); true when refused.
   bool Refuse(Integer Message);
   // The accepted change of Name: announced, stored by Store, sized and signalled.

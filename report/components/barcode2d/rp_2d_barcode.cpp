@@ -56,7 +56,9 @@ PR_IMPLEMENT_CLASS(TrpCustom2DBarCode)
 
 PR_PUBLISH_2D_BAR_CODE(Trp2DBarCode, p.Property("Data", &Trp2DBarCode::Data, &Trp2DBarCode::SetData))
 PR_PUBLISH_2D_BAR_CODE(TrpDB2DBarCode,
-                       p.Property("DataField", &TrpDB2DBarCode::DataField, &TrpDB2DBarCode::SetDataField))
+                       p.Property("DataField", &TrpDB2DBarCode::DataField, &TrpDB2DBarCode::SetDataField);
+                       p.Property("DataPipeline", &TrpDB2DBarCode::DataPipeline, &TrpDB2DBarCode::SetDataPipeline)
+                           .Stored(false))
 
 // --- TrpCustom2DBarCode --------------------------------------------------------------------------
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/components/classes_errors.h"
+#include "platform/classes/components/classes_texts.h"
 #include "platform/classes/lists/tstrings.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/pen.h"
 #include "report/core/pages/rp_draw_command.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr Integer kGraphicDefaultSize = 50;
 constexpr Integer kLineDefaultHeight = 15;
 constexpr float kPointsPerInch = 72;
+constexpr float kMaxLineWeight = 10000;   // points: far beyond any page
 constexpr Integer kShapeHintMessage = 118;
 constexpr Integer kShapeNamesMessage = 318;
 constexpr Integer kLineHintMessage = 117;
@@ -215,6 +218,9 @@ void TrpLine::SetStyle(TrpLineStyleType Value) {
 }
 
 void TrpLine::SetWeight(float Value) {
+  // A stream may hold any float: the pen width must stay a number an Integer holds.
+  if (!std::isfinite(Value) || std::fabs(Value) > kMaxLineWeight)
+    throw EPropertyConvertError(classes_text::kInvalidPropertyValue);
   if (Value == weight_) return;
   applyingWeight_ = true;
   weight_ = Value;

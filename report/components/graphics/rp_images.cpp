@@ -4,11 +4,12 @@
 
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/guid.h"
-#include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/scoped_value.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/gif_image.h"
@@ -44,6 +45,7 @@ PR_PUBLISH(TrpDBImage) {
   p.Property("Border", &TrpDBImage::Border, &TrpDBImage::SetBorder);
   p.Property("Center", &TrpDBImage::Center, &TrpDBImage::SetCenter).Default(true);
   p.Property("DataField", &TrpDBImage::DataField, &TrpDBImage::SetDataField);
+  p.Property("DataPipeline", &TrpDBImage::DataPipeline, &TrpDBImage::SetDataPipeline).Stored(false);
   p.Property("DirectDraw", &TrpDBImage::DirectDraw, &TrpDBImage::SetDirectDraw).Default(false);
   p.Property("GraphicType", &TrpDBImage::GraphicType, &TrpDBImage::SetGraphicType);
   p.Property("MaintainAspectRatio", &TrpDBImage::MaintainAspectRatio, &TrpDBImage::SetMaintainAspectRatio)
@@ -59,6 +61,8 @@ namespace {
 constexpr Integer kImageDefaultSize = 50;
 constexpr Integer kImageDirectDrawVersion = 4200;
 constexpr Integer kImageLoadErrorMessage = 290;
+constexpr const char* kImageFileMissing = "No image file of that name (record %s)";
+constexpr const char* kImageFileUnreadable = "%s (%s, record %s): %s";
 
 struct GraphicTypeLess {
   bool operator()(const std::string& A, const std::string& B) const { return CompareText(A, B) < 0; }
@@ -304,10 +308,26 @@ void TrpDBImage::LoadFieldPicture() {
     }
   } else if (type == dtString) {
     const Variant value = pipeline->GetFieldValue(DataField());
-    if (!value.IsNull()) {
-      const std::string fileName = value.AsString();
-      if (FileExists(fileName)) Picture()->LoadFromFile(fileName);
-    }
+    if (!value.IsNull()) LoadPictureFile(value.AsString());
+  }
+}
+
+// The field names a picture file.  One that is missing prints nothing, as always, and is noted in
+// the main report's RunProblems; one that cannot be read ends the run with an error that names the
+// file, the component and the record.
+void TrpDBImage::LoadPictureFile(const std::string& FileName) {
+  const std::string record = IntToStr(DataPipeline()->RecordNo() + 1);
+  if (!FileExists(FileName)) {
+    if (TrpCustomReport* report = GetMainReport())
+      AddReferenceProblem(report->RunProblems(), this, DataField(), FileName,
+                          Format(kImageFileMissing, {record}));
+    return;
+  }
+  try {
+    Picture()->LoadFromFile(FileName);
+  } catch (Exception& e) {
+    e.SetMessage(Format(kImageFileUnreadable, {FileName, Name(), record, e.Message()}));
+    throw;
   }
 }
 

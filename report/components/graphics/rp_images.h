@@ -121,6 +121,7 @@ class TrpDBImage : public TrpCustomImage {
 
  private:
   void LoadFieldPicture();
+  void LoadPictureFile(const std::string& FileName);
 
   bool autoDisplay_ = true;
   std::string graphicType_ = "Bitmap";

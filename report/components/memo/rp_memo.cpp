@@ -54,6 +54,7 @@ PR_PUBLISH(TrpDBMemo) {
   p.Property("CharWrap", &TrpDBMemo::CharWrap, &TrpDBMemo::SetCharWrap).Default(false);
   p.Property("Color", &TrpDBMemo::Color, &TrpDBMemo::SetColor).Default(TColor(0xFFFFFF));
   p.Property("DataField", &TrpDBMemo::DataField, &TrpDBMemo::SetDataField);
+  p.Property("DataPipeline", &TrpDBMemo::DataPipeline, &TrpDBMemo::SetDataPipeline).Stored(false);
   p.Property("Font", &TrpDBMemo::Font, &TrpDBMemo::SetFont);
   p.Property("ForceJustifyLastLine", &TrpDBMemo::GetForceJustifyLastLine, &TrpDBMemo::SetForceJustifyLastLine)
       .Default(false);

@@ -4,14 +4,15 @@
 #include <array>
 #include <cstring>
 
+#include "platform/classes/lists/tstrings.h"
 #include "platform/classes/streams/file_stream.h"
 #include "platform/classes/type_info/publisher.h"
-#include "platform/classes/lists/tstrings.h"
-#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format.h"
 #include "platform/gdi/device_contexts/dc.h"
-#include "platform/ui/graphics/font.h"
 #include "platform/ui/edit/rich_edit.h"
+#include "platform/ui/graphics/font.h"
 #include "platform/user/painting/window_dc.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rtf_engine.h"
@@ -73,6 +74,7 @@ PR_IMPLEMENT_CLASS(TrpCustomRichText)
 namespace {
 
 constexpr int kClosingTagLength = 9;   // "</DBTEXT>"
+constexpr const char* kMergeNoSuchPipeline = "A merge tag names the data pipeline %s, which does not exist";
 
 // The text between the first apostrophe at or after the attribute Name and the next one.
 std::string TagAttribute(const std::string& Tag, const std::string& Upper, const char* Name) {
@@ -273,6 +275,36 @@ void TrpCustomRichText::MergeFields() {
   DoMailMerge();
 }
 
+TrpDataPipeline* TrpCustomRichText::MergePipeline(TrpCustomReport* Report, const TrpMergeInfo& Info) {
+  TrpDataPipeline* pipeline = Report != nullptr ? Report->DataPipeline() : nullptr;
+  if (Report != nullptr && !Info.DataPipelineName.empty()) {
+    TrpDataPipelineList list(Report);
+    list.Refresh();
+    for (Integer i = 0; i < list.Count(); ++i)
+      if (list.GetPipeline(i)->Name() == Info.DataPipelineName) pipeline = list.GetPipeline(i);
+  }
+  return pipeline;
+}
+
+void TrpCustomRichText::CheckReferences(TrpReferenceProblems& Problems) {
+  TrpStretchable::CheckReferences(Problems);
+  if (!mailMerge_ || richEdit_ == nullptr) return;
+  TrpCustomReport* report = GetMainReport();
+  const std::string text = PlainText();
+  const std::string upper = UpperCase(text);
+  for (size_t start = upper.find("<DBTEXT"); start != std::string::npos; start = upper.find("<DBTEXT", start + 1)) {
+    const size_t end = upper.find("</DBTEXT>", start);
+    if (end == std::string::npos) break;
+    const TrpMergeInfo info = TrpMergeInfo::Parse(text.substr(start, end - start + kClosingTagLength));
+    TrpDataPipeline* pipeline = MergePipeline(report, info);
+    if (!info.DataPipelineName.empty() && (pipeline == nullptr || pipeline->Name() != info.DataPipelineName))
+      AddReferenceProblem(Problems, this, "RichText", info.DataPipelineName,
+                          Format(kMergeNoSuchPipeline, {info.DataPipelineName}));
+    else if (pipeline != nullptr && FieldOfMarker(pipeline, info.FieldName).empty())
+      CheckFieldReference(Problems, this, "RichText", pipeline, info.FieldName);
+  }
+}
+
 void TrpCustomRichText::MergeDBTextTags() {
   if (!mailMerge_ || richEdit_ == nullptr) return;
   TrpCustomReport* report = GetMainReport();
@@ -286,13 +318,7 @@ void TrpCustomRichText::MergeDBTextTags() {
     richEdit_->SetSelStart(start);
     richEdit_->SetSelLength(end - start + kClosingTagLength);
     const TrpMergeInfo info = TrpMergeInfo::Parse(richEdit_->SelText());
-    TrpDataPipeline* pipeline = report != nullptr ? report->DataPipeline() : nullptr;
-    if (report != nullptr && !info.DataPipelineName.empty()) {
-      TrpDataPipelineList list(report);
-      list.Refresh();
-      for (Integer i = 0; i < list.Count(); ++i)
-        if (list.GetPipeline(i)->Name() == info.DataPipelineName) pipeline = list.GetPipeline(i);
-    }
+    TrpDataPipeline* pipeline = MergePipeline(report, info);
     std::string value;
     const std::string field = pipeline != nullptr ? FieldOfMarker(pipeline, info.FieldName) : std::string();
     if (!field.empty()) {

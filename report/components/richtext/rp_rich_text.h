@@ -91,6 +91,8 @@ class TrpCustomRichText : public TrpStretchable {
   void RestoreFromCache(Integer Page) override;
   void BoundsChange() override;
   void PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) override;
+  // With MailMerge: each merge tag's pipeline and field.
+  void CheckReferences(TrpReferenceProblems& Problems) override;
   void Reset() override;
   bool HasLineColor() const override { return true; }
   void CalcSpaceUsed() override;
@@ -103,6 +105,8 @@ class TrpCustomRichText : public TrpStretchable {
   // The field of Pipeline a marker names (a field name, or the name at an alias's position);
   // empty when it names none.
   static std::string FieldOfMarker(class TrpDataPipeline* Pipeline, const std::string& Name);
+  // The pipeline a merge tag takes its field from: the one it names, else the report's.
+  static class TrpDataPipeline* MergePipeline(class TrpCustomReport* Report, const TrpMergeInfo& Info);
   // Replaces the characters [Start, Start + Length) by Value.
   void ReplaceText(Integer Start, Integer Length, const std::string& Value);
   Integer TextLength() const;

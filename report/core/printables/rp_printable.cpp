@@ -258,6 +258,12 @@ void TrpPrintable::ResolvePipelineReferences(TrpDataPipelineList* PipelineList) 
   SetDataPipeline(PipelineList->FindByName(dataPipelineName_));
 }
 
+void TrpPrintable::CheckReferences(TrpReferenceProblems& Problems) {
+  if (!IsDataAware()) return;
+  CheckPipelineReference(Problems, this, dataPipelineName_, dataPipeline_);
+  CheckFieldReference(Problems, this, "DataField", GetDataPipeline(), dataField_);
+}
+
 void TrpPrintable::GetDataPipelines(std::vector<TrpDataPipeline*>& List) {
   TrpDataPipeline* pipeline = GetDataPipeline();
   if (IsDataAware() && pipeline != nullptr && std::find(List.begin(), List.end(), pipeline) == List.end())

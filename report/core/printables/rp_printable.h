@@ -26,6 +26,7 @@
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/controls/control_types.h"
 #include "report/core/objects/rp_cacheable.h"
+#include "report/core/printables/rp_reference_problem.h"
 #include "report/core/types/rp_types.h"
 
 class TFont;
@@ -127,6 +128,9 @@ class TrpPrintable : public TrpCacheable {
   virtual void Print(TrpPage* Page);
   virtual void ResetReport() {}
   virtual void ResolvePipelineReferences(TrpDataPipelineList* PipelineList);
+  // Adds what this object refers to that nothing answers (after ResolvePipelineReferences): here,
+  // a data-aware object's pipeline name and data field.
+  virtual void CheckReferences(TrpReferenceProblems& Problems);
   virtual void SetBounds(Integer Left, Integer Top, Integer Width, Integer Height);
   virtual void SetText(const std::string& Value);
   virtual void SetFillColor(TColor Color, bool Transparent);

@@ -19,6 +19,7 @@
 #include "platform/ui/dialogs/message_dialogs.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
+#include "report/core/bands/rp_detail_band.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/objects/rp_cache_manager.h"
@@ -64,6 +65,7 @@ PR_PUBLISH(TrpCustomReport) {
   p.Property("OnStartSecondPass", &TrpCustomReport::OnStartSecondPass);
   p.Property("PageLimit", &TrpCustomReport::PageLimit, &TrpCustomReport::SetPageLimit).Default(0);
   p.Property("PassSetting", &TrpCustomReport::PassSetting, &TrpCustomReport::SetPassSetting).Default(psOnePass);
+  p.Property("PrinterSetup", &TrpCustomReport::PrinterSetup, &TrpCustomReport::SetPrinterSetup);
   p.Property("SaveAsTemplate", &TrpCustomReport::SaveAsTemplate, &TrpCustomReport::SetSaveAsTemplate).Default(false);
   p.Property("Template", &TrpCustomReport::Template, &TrpCustomReport::SetTemplate);
   p.Property("Units", &TrpCustomReport::Units, &TrpCustomReport::SetUnits).Default(utInches);
@@ -673,6 +675,16 @@ void TrpCustomReport::ResolvePipelineReferences() {
   for (TrpGroup* group : groups_) group->ResolvePipelineReferences(&list);
 }
 
+void TrpCustomReport::CheckReferences(TrpReferenceProblems& Problems) {
+  CheckPipelineReference(Problems, this, storedPipelineName_, dataPipeline_);
+  for (TrpGroup* group : groups_) group->CheckReferences(Problems);
+  for (TrpBand* band : bands_) {
+    if (auto* detail = dynamic_cast<TrpDetailBand*>(band))
+      CheckPipelineReference(Problems, detail, detail->DataPipelineName(), detail->DataPipeline());
+    for (Integer i = 0; i < band->ObjectCount(); ++i) band->Objects(i)->CheckReferences(Problems);
+  }
+}
+
 void TrpCustomReport::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {
   if (dataPipeline_ != nullptr && dataPipeline_->GetUserName() == OldUserName) SetDataPipeline(NewPipeline);
   for (TrpBand* band : bands_) band->ReplaceDataPipeline(NewPipeline, OldUserName);
@@ -918,6 +930,7 @@ void TrpCustomReport::Transfer(TObject* Source) {
     columnPositions_->Assign(source->columnPositions_.get());
     mmColumnWidth_ = source->mmColumnWidth_;
     SetDataPipeline(source->dataPipeline_);
+    storedPipelineName_ = source->storedPipelineName_;   // what the check reports when nothing resolved it
     autoStop_ = source->autoStop_;
     modified_ = source->modified_;
     noDataBehaviors_ = source->noDataBehaviors_;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/classes/components/event.h"
+#include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_producer.h"
 #include "report/core/types/rp_types.h"
 
@@ -204,6 +205,13 @@ class TrpCustomReport : public TrpProducer {
   // Participant itself when its children hold Target, else the first find depth first; nil.
   static TrpRelative* FindParentParticipant(TrpRelative* Participant, TrpRelative* Target);
   void ResolvePipelineReferences();
+  // What the report refers to that nothing answers, after ResolvePipelineReferences: its own
+  // pipeline name, its groups' pipelines and break fields, and every band's and object's references
+  // (a sub-report's child report included), in report order.
+  void CheckReferences(TrpReferenceProblems& Problems);
+  // What the run found unanswered while printing (a data-aware bar code's refused values), each
+  // once; kept until cleared.
+  TrpReferenceProblems& RunProblems() { return runProblems_; }
   // Adds the report's pipeline, the detail band's own and every object's, each once.
   void GetDataPipelines(std::vector<TrpDataPipeline*>& List) const;
   // When the main report holds an extra object of the class registered as "TdaDataModule", the
@@ -306,6 +314,7 @@ class TrpCustomReport : public TrpProducer {
   Integer mmColumnWidth_ = 0;
   TrpDataPipeline* dataPipeline_ = nullptr;
   std::string storedPipelineName_;
+  TrpReferenceProblems runProblems_;
   TSet<TrpBandType> defaultBands_{btHeader, btDetail, btFooter};
   TrpCustomEngine* engine_ = nullptr;
   std::unique_ptr<TStringList> columnPositions_;

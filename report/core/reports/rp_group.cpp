@@ -27,6 +27,12 @@
 #include "report/core/types/rp_units.h"
 #include "report/core/types/rp_utils.h"
 
+namespace {
+
+constexpr const char* kGroupWithoutPipeline = "The group breaks on a data field but has no data pipeline";
+
+}  // namespace
+
 PR_PUBLISH(TrpGroup) {
   p.Property("AfterGroupBreak", &TrpGroup::AfterGroupBreak);
   p.Property("BeforeGroupBreak", &TrpGroup::BeforeGroupBreak);
@@ -483,6 +489,14 @@ void TrpGroup::TruncateCache(Integer /*Page*/) { keptTogether_ = false; }
 void TrpGroup::ResolvePipelineReferences(TrpDataPipelineList* List) {
   if (breakType_ != btDataField || dataPipeline_ != nullptr || storedPipelineName_.empty() || List == nullptr) return;
   if (TrpDataPipeline* pipeline = List->FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
+}
+
+void TrpGroup::CheckReferences(TrpReferenceProblems& Problems) {
+  CheckPipelineReference(Problems, this, storedPipelineName_, dataPipeline_);
+  if (breakType_ != btDataField || breakName_.empty()) return;
+  if (dataPipeline_ == nullptr && storedPipelineName_.empty())
+    AddReferenceProblem(Problems, this, "BreakName", breakName_, kGroupWithoutPipeline);
+  CheckFieldReference(Problems, this, "BreakName", dataPipeline_, breakName_);
 }
 
 void TrpGroup::ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) {

@@ -25,6 +25,7 @@
 #include "platform/core/runtime/units.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/objects/rp_outline_participant.h"
+#include "report/core/printables/rp_reference_problem.h"
 #include "report/core/types/rp_types.h"
 
 class TrpBand;
@@ -173,6 +174,9 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
 
   // Pipelines and names.
   void ResolvePipelineReferences(TrpDataPipelineList* List);
+  // A stored pipeline name nothing resolved; a data field break on a field the pipeline (the
+  // group's, else the report's) lacks, or with no pipeline at all.
+  void CheckReferences(TrpReferenceProblems& Problems);
   void ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName);
   void RenameBreakField(const std::string& OldName, const std::string& NewName);
   void RenameBreakComponent(const std::string& OldName, const std::string& NewName);

@@ -141,6 +141,11 @@ void TrpSubReport::CreateReport(TrpCustomReport* MasterReport) {
   UpdateChildDefaultBands();
 }
 
+void TrpSubReport::CheckReferences(TrpReferenceProblems& Problems) {
+  TrpStretchable::CheckReferences(Problems);
+  if (report_ != nullptr) report_->CheckReferences(Problems);
+}
+
 void TrpSubReport::SetReport(TComponent* ChildReport) {
   auto* child = dynamic_cast<TrpChildReport*>(ChildReport);
   if (child == report_) return;

@@ -113,6 +113,8 @@ class TrpSubReport : public TrpStretchable, public IrpSubReportComponent, public
   void ResetReport() override;
 
   void EnsureReport() override;
+  // The child report's references.
+  void CheckReferences(TrpReferenceProblems& Problems) override;
   // Passed to the child report.
   void RenameDataField(TrpDataPipeline* Pipeline, const std::string& OldName, const std::string& NewName) override;
   void ReplaceDataPipeline(TrpDataPipeline* NewPipeline, const std::string& OldUserName) override;

@@ -63,6 +63,7 @@ constexpr Integer kTemplateMessageWrongFieldType = 53;
 constexpr Integer kTemplateReaderBuffer = 1024;
 constexpr char kTemplateTextSignature[] = "object";
 constexpr char kTemplateBinarySignature[] = "TPF0";
+constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Whether the bytes at Position begin with Signature; the stream's position is kept.
 bool TemplateSignatureAt(TStream* Stream, Int64 Position, const char* Signature) {
@@ -76,9 +77,16 @@ bool TemplateSignatureAt(TStream* Stream, Int64 Position, const char* Signature)
   return read == static_cast<Integer>(length) && std::memcmp(bytes, Signature, length) == 0;
 }
 
+// The text form, also as UTF-8 after a byte order mark (the text reader takes the mark).
+bool TemplateTextAt(TStream* Stream, Int64 Position) {
+  if (TemplateSignatureAt(Stream, Position, kTemplateTextSignature)) return true;
+  constexpr Int64 kMarkLength = 3;
+  return TemplateSignatureAt(Stream, Position, kUtf8ByteOrderMark) &&
+         TemplateSignatureAt(Stream, Position + kMarkLength, kTemplateTextSignature);
+}
+
 bool TemplateDataAt(TStream* Stream, Int64 Position) {
-  return TemplateSignatureAt(Stream, Position, kTemplateTextSignature) ||
-         TemplateSignatureAt(Stream, Position, kTemplateBinarySignature);
+  return TemplateTextAt(Stream, Position) || TemplateSignatureAt(Stream, Position, kTemplateBinarySignature);
 }
 
 // Shows the busy cursor while it lives, when asked to.
@@ -124,7 +132,7 @@ TrpTemplateLayout DetectTemplateLayout(TStream* Stream, Integer Offset) {
       offset = pointer;
     }
   }
-  return {TemplateSignatureAt(Stream, offset, kTemplateTextSignature) ? ftASCII : ftBinary, offset};
+  return {TemplateTextAt(Stream, offset) ? ftASCII : ftBinary, offset};
 }
 
 TrpTemplateDBSettings::TrpTemplateDBSettings() = default;
@@ -351,7 +359,7 @@ void TrpTemplate::FreeComponentsRead() {
   for (TComponent* component : read) delete component;
 }
 
-void TrpTemplate::ReadComponents(TStream& Binary) {
+void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines) {
   TReader reader(&Binary, kTemplateReaderBuffer);
   reader.OnSetName = [this](TReader* r, TComponent* c, std::string& name) { ReaderSetName(r, c, name); };
   reader.OnFindMethod = [this](TReader* r, const std::string& name, const TMethodEntry*& address, bool& error) {
@@ -360,16 +368,21 @@ void TrpTemplate::ReadComponents(TStream& Binary) {
   reader.OnReferenceName = [this](TReader* r, std::string& name) { ReaderReferenceName(r, name); };
   // The interactive handler only where a dialog may show: never on a worker thread.
   if ((root_ != nullptr && root_->ComponentState().Contains(csDesigning)) || IsMainThread())
-    reader.OnError = [this](TReader* r, const std::string& message, bool& handled) {
-      ReaderError(r, message, handled);
+    reader.OnError = [this, Lines](TReader* r, const std::string& message, bool& handled) {
+      ReaderError(r, Lines != nullptr ? Lines->Annotated(message, r->ItemPosition()) : message, handled);
     };
   Binary.SetPosition(0);
   GlobalNameSpace().BeginWrite();
   ScopeExit unlock([] { GlobalNameSpace().EndWrite(); });
-  reader.ReadComponents(root_, nullptr, [this](TComponent* component) {
-    componentsRead_.push_back(component);
-    ComponentRead(component);
-  });
+  try {
+    reader.ReadComponents(root_, nullptr, [this](TComponent* component) {
+      componentsRead_.push_back(component);
+      ComponentRead(component);
+    });
+  } catch (Exception& e) {
+    if (Lines != nullptr) Lines->Annotate(e, reader.ItemPosition());
+    throw;
+  }
   if (componentsRead_.empty()) throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));
 }
 
@@ -402,12 +415,13 @@ void TrpTemplate::LoadFromStream(TStream* Stream) {
       TextStreamRead(&raw);
       raw.SetPosition(0);
       TMemoryStream binary;
-      ObjectTextToBinary(&raw, &binary);
+      TObjectTextLines lines;
+      ObjectTextToBinary(&raw, &binary, &lines);
       const char endOfList = 0;
       binary.WriteBuffer(&endOfList, 1);
-      ReadComponents(binary);
+      ReadComponents(binary, &lines);
     } else {
-      ReadComponents(raw);
+      ReadComponents(raw, nullptr);
     }
     success = true;
   }

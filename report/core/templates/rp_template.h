@@ -28,6 +28,7 @@
 class TComponent;
 class TMemoryStream;
 class TReader;
+class TObjectTextLines;
 class TStream;
 class TrpDataPipeline;
 class TrpFormDesigner;
@@ -209,7 +210,8 @@ class TrpTemplate : public TrpCustomTemplate {
  private:
   // Fills Buffer from the place SaveTo names (the load's steps 1 to 4).
   void ReadStorage(TMemoryStream& Buffer);
-  void ReadComponents(TStream& Binary);
+  // Lines, for a template read in the text form, adds the line a read error concerns to its text.
+  void ReadComponents(TStream& Binary, const TObjectTextLines* Lines);
   // The owner as a template, in Format, into Target (after Offset bytes skipped).
   void Write(TStream* Target);
   void StoreToDatabase(TMemoryStream& Buffer);

@@ -115,4 +115,24 @@ void TTestForm::WidgetClick(TObject* Sender) { Clicks.push_back(Sender); }
 void TTestForm::OtherClick(TObject*) {}
 void TTestForm::WrongSignature(Integer) {}
 
-void RegisterTestClasses() { RegisterClasses({TTestWidget::StaticClass(), TTestForm::StaticClass()}); }
+PR_IMPLEMENT_CLASS(TTestPanel)
+PR_IMPLEMENT_CLASS(TTestHeldWidget)
+
+TTestPanel::~TTestPanel() {
+  while (!Held.empty()) delete Held.back();   // each leaves the list as it goes
+}
+
+TTestHeldWidget::~TTestHeldWidget() {
+  --Alive;
+  if (panel_ != nullptr) std::erase(panel_->Held, this);
+}
+
+void TTestHeldWidget::SetParentComponent(TComponent* Value) {
+  panel_ = dynamic_cast<TTestPanel*>(Value);
+  if (panel_ != nullptr) panel_->Held.push_back(this);
+}
+
+void RegisterTestClasses() {
+  RegisterClasses({TTestWidget::StaticClass(), TTestForm::StaticClass(), TTestPanel::StaticClass(),
+                   TTestHeldWidget::StaticClass()});
+}

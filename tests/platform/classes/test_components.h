@@ -110,5 +110,31 @@ class TTestForm : public TComponent {
   std::vector<std::pair<TComponent*, Integer>> ChildOrders;
 };
 
+// Holds the components read inside it, as a report band holds its objects: they belong to the
+// root, yet the panel frees the ones it still holds when it goes.
+class TTestPanel : public TComponent {
+  PR_CLASS(TTestPanel, TComponent)
+
+ public:
+  explicit TTestPanel(TComponent* AOwner) : TComponent(AOwner) {}
+  ~TTestPanel() override;
+  std::vector<TComponent*> Held;
+};
+
+// A component a panel holds while it is read inside one.
+class TTestHeldWidget : public TComponent {
+  PR_CLASS(TTestHeldWidget, TComponent)
+
+ public:
+  explicit TTestHeldWidget(TComponent* AOwner) : TComponent(AOwner) { ++Alive; }
+  ~TTestHeldWidget() override;
+  bool HasParent() const override { return true; }
+  void SetParentComponent(TComponent* Value) override;
+  static inline int Alive = 0;
+
+ private:
+  TTestPanel* panel_ = nullptr;
+};
+
 // Registers the fixture classes once.
 void RegisterTestClasses();

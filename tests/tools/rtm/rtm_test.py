@@ -113,12 +113,17 @@ def main():
         info = run(rtm, "info", p("h.rtm"))
         check(info.stdout.decode().splitlines()[0] == "form=text offset=100", "pointer found: " + info.stdout.decode())
 
+        # The template finder skips a UTF-8 byte order mark: the text form, read as UTF-8.
+        write(p("bom.rtm"), b"\xef\xbb\xbf" + TEMPLATE)
+        info = run(rtm, "info", p("bom.rtm"))
+        check(info.stdout.decode().splitlines()[0] == "form=text offset=0", "byte order mark: " + info.stdout.decode())
         for name, data in [("empty", b""), ("short", b"abc"), ("junk", b"junk" * 10),
                            ("past the end", struct.pack("<i", 1000) + b"junk")]:
             write(p(name), data)
             result = run(rtm, "info", p(name))
             check(result.returncode == 1, name + " refused")
-            check(result.stderr.decode().strip() == "Invalid Template Format", name + ": " + result.stderr.decode())
+            check(result.stderr.decode().strip() == p(name) + ": Invalid Template Format",
+                  name + ": " + result.stderr.decode())
         result = run(rtm, "info", p("missing.rtm"))
         check(result.returncode == 1 and result.stderr.decode().strip() == "File not found: " + p("missing.rtm"),
               "missing file: " + result.stderr.decode())

@@ -233,6 +233,37 @@ TEST_F(ComponentStream, ReadingIntoAnExistingRootKeepsItAndCallsLoaded) {
   EXPECT_FALSE(form.ComponentState().Contains(csLoading));
 }
 
+// A component that fails after components were read inside it is freed with what it holds, each
+// once, though the root owns what the panels hold, and nothing freed is read again: the outer
+// panel's failure once read the reader's list of loaded components after the inner panel had
+// freed one of them (AddressSanitizer checks).
+TEST_F(ComponentStream, AFailedComponentIsFreedWithEverythingReadInsideItOnce) {
+  const auto header = [](const std::string& cls, const std::string& name) { return ShortStr(cls) + ShortStr(name); };
+  const std::string start = "TPF0" + header("TTestForm", "Form1") + kEnd + header("TTestPanel", "Outer") + kEnd +
+                            header("TTestPanel", "Panel") + kEnd + header("TTestHeldWidget", "Held1") + kEnd + kEnd;
+  struct Case {
+    const char* what;
+    std::string tail;
+    bool handled;
+  };
+  const Case cases[] = {
+      {"truncated in a held component", header("TTestHeldWidget", "Held2"), false},
+      {"truncated, every error handled", header("TTestHeldWidget", "Held2"), true},
+      {"a held component's bad value", header("TTestHeldWidget", "Held2") + ShortStr("Tag") + char(99), true},
+      {"a panel's children unterminated", header("TTestHeldWidget", "Held2") + kEnd + kEnd, false},
+  };
+  for (const Case& c : cases) {
+    TTestForm form(nullptr);
+    TMemoryStream stream;
+    LoadBytes(stream, start + c.tail);
+    TReader reader(&stream, 16);
+    if (c.handled) reader.OnError = [](TReader*, const std::string&, bool& handled) { handled = true; };
+    EXPECT_THROW(reader.ReadRootComponent(&form), Exception) << c.what;
+    EXPECT_EQ(form.ComponentCount(), 0) << c.what;
+    EXPECT_EQ(TTestHeldWidget::Alive, 0) << c.what;
+  }
+}
+
 TEST_F(ComponentStream, ADescendentStoresOnlyWhatDiffersFromItsAncestor) {
   auto ancestor = BuildTestTree();
   auto descendant = BuildTestTree();

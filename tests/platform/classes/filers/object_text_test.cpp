@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/classes/components/classes_errors.h"
+#include "platform/classes/filers/form_image.h"
 #include "platform/classes/filers/object_text.h"
+#include "platform/classes/streams/memory_stream.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/strings/format_settings.h"
 #include "stream_fixtures.h"
+#include "test_components.h"
 
 namespace {
 
@@ -146,6 +149,39 @@ TEST_F(ObjectText, ErrorsNameTheLine) {
       EXPECT_EQ(e.Message(), c.message) << c.text;
     }
   }
+}
+
+// Errors the reader finds in a converted text (not the text's syntax) name the line of the object or
+// property they concern, in the parser's words.
+TEST_F(ObjectText, ReadErrorsOfAConvertedTextNameTheLine) {
+  RegisterTestClasses();
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"object A: TTestForm\r\n  Tag = 1\r\n  Nope = 2\r\nend\r\n",
+       "Error reading A.Nope: Property Nope does not exist on line 3"},
+      {"object A: TTestForm\r\n  object W: TTestWidget\r\n    Caption = 'x'\r\n    Color = tcPink\r\n"
+       "  end\r\nend\r\n",
+       "Error reading W.Color: Invalid property value on line 4"},
+      {"object A: TTestForm\r\n  Tag = 1\r\n  object W: TNowhere\r\n  end\r\nend\r\n",
+       "Class TNowhere not found on line 3"},
+  };
+  for (const Case& c : cases) {
+    TMemoryStream stream;
+    LoadBytes(stream, c.text);
+    TTestForm form(nullptr);
+    try {
+      ReadComponentAnyForm(&stream, &form);
+      ADD_FAILURE() << c.text;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message) << c.text;
+    }
+  }
+  TObjectTextLines lines;
+  EXPECT_EQ(lines.LineAt(10), 0);
+  EXPECT_EQ(lines.Annotated("Stream read error", 10), "Stream read error");
 }
 
 TEST_F(ObjectText, SeveralObjectsInOneTextConvertInARow) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
@@ -158,8 +160,16 @@ TEST(ClassRegistry, RegistersAncestorsAndReportsMissingClasses) {
   EXPECT_THROW(RegisterClassAlias(TTestForm::StaticClass(), "TTestWidget"), EFilerError);
   RegisterClassAlias(TTestForm::StaticClass(), "TOldForm");
   EXPECT_EQ(FindClass("TOldForm"), TTestForm::StaticClass());
+  // Listed once, under its own name: the alias is not a class of its own.
+  const auto listed = [](TClass c) {
+    const std::vector<TClass> classes = RegisteredClasses();
+    return std::count(classes.begin(), classes.end(), c);
+  };
+  EXPECT_EQ(listed(TTestForm::StaticClass()), 1);
+  EXPECT_EQ(listed(TComponent::StaticClass()), 1);
   UnRegisterClass(TTestForm::StaticClass());
   EXPECT_EQ(GetClass("TOldForm"), nullptr);
+  EXPECT_EQ(listed(TTestForm::StaticClass()), 0);
   RegisterTestClasses();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/core/runtime/guid.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/pictures/picture.h"
 #include "report/components/graphics/rp_images.h"
+#include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
@@ -67,6 +69,10 @@ TEST(LineWeight, WeightAndPenWidthFollowEachOther) {
   EXPECT_EQ(line.Pen()->Width(), 2);
   EXPECT_FLOAT_EQ(line.Weight(), 1.5f);
   line.Pen()->SetWidth(3);
+  EXPECT_FLOAT_EQ(line.Weight(), 2.25f);
+  // A template may hold any float (found by fuzzing: a NaN weight made the pen width undefined).
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f})
+    EXPECT_THROW(line.SetWeight(bad), EPropertyConvertError) << bad;
   EXPECT_FLOAT_EQ(line.Weight(), 2.25f);
 }
 

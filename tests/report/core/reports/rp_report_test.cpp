@@ -215,8 +215,11 @@ TEST_F(ReportFlowTest, ObsoleteStreamPropertiesAndTheParametersEditorAreReadAndN
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(GetStrProp(report, editor), "TParamsForm");
   const std::string written = ComponentBytes(report);
-  for (const char* name : {"Orientation", "NoDataPages", "DataSource", "PreviewPages", "ParametersEditor"})
-    EXPECT_EQ(written.find(name), std::string::npos) << name;
+  // Each as a property name of its own (a length byte, then the name): the printer setup's own
+  // "PrinterSetup.Orientation" carries the old orientation on.
+  for (const std::string name : {"Orientation", "NoDataPages", "DataSource", "PreviewPages", "ParametersEditor"})
+    EXPECT_EQ(written.find(static_cast<char>(name.size()) + name), std::string::npos) << name;
+  EXPECT_NE(written.find("PrinterSetup.Orientation"), std::string::npos);
   FreeObject(report);
 }
 

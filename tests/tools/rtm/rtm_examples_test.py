@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""The worked examples of docs/report-templates.md, and its class reference.
+
+1. Each template of docs/examples/templates is quoted whole in the document, and prints to PDF
+   (rtm print --device PDF, from docs/examples, over its text pipeline) with exit status 0, no
+   message and no temporary file left; pdftotext of the PDF holds the texts the example promises
+   (Thai names from the code page 874 data file, group totals, "Page 1 of 1", the memo's lines, the
+   sub-report's label), in order where the example says so; the letter's mail-merged rich text
+   (drawn as a picture in the PDF) is read from the page dump instead, and the label sheet's
+   EAN-13 symbol is decoded from the rendered page when zbarimg is present.
+2. The employee list, a UTF-8 template with a byte order mark, prints the same pages as its code
+   page 874 twin; its components name their pipeline with DataPipeline, before or after DataField:
+   the same template with DataPipelineName instead prints the same pages, and so does the region
+   example, whose texts sit in a region.
+3. The reference between the markers of the document equals what rtm classes prints.
+
+Usage: rtm_examples_test.py RTM.  Exits non-zero at the first difference.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from rtm_fixtures import fail
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+EXAMPLES = os.path.join(ROOT, "docs", "examples")
+DOC = os.path.join(ROOT, "docs", "report-templates.md")
+PIPELINE = "data/employees.dfm"
+BEGIN, END = "<!-- rtm classes: begin -->\n", "<!-- rtm classes: end -->\n"
+
+# Texts each example's PDF holds, in this order (or, for UNORDERED ones, anywhere).
+EXPECTED = {
+    "employees.rtm": ["รายชื่อพนักงาน Employee list", "North", "สมชาย ใจดี", "12,500.00", "สมหญิง รักไทย",
+                      "27,500.50", "Central", "Anan Srisuk", "วิไล ทองดี", "30,800.00", "South",
+                      "Preecha Boonmee", "11,250.25", "Total", "69,550.75", "Page 1 of 1"],
+    "labels.rtm": None,   # two badges a row, laid out side by side: see UNORDERED
+    "letter.rtm": ["The new rates apply from the first pay day of the month.",
+                   "Questions go to the payroll office, extension 214."],
+    "regions.rtm": ["สมชาย ใจดี", "North", "E0001", "Preecha Boonmee", "South", "E0005",
+                    "End of the employee cards"],
+}
+UNORDERED = {"labels.rtm": ["สมชาย ใจดี", "สมหญิง รักไทย", "Anan Srisuk", "วิไล ทองดี", "Preecha Boonmee"]}
+
+
+def rtm_run(rtm, *args):
+    result = subprocess.run([rtm, *args], capture_output=True, cwd=EXAMPLES)
+    if result.returncode != 0 or result.stderr:
+        fail("rtm %r: exit %d %r" % (args, result.returncode, result.stderr))
+    return result.stdout
+
+
+def check_in_order(text, expected, what):
+    at = 0
+    for piece in expected:
+        found = text.find(piece, at)
+        if found < 0:
+            fail("%s: %r missing (or out of order) in %r" % (what, piece, text))
+        at = found + len(piece)
+
+
+def check_printed(rtm, folder, doc):
+    for name, expected in EXPECTED.items():
+        path = os.path.join(EXAMPLES, "templates", name)
+        with open(path, encoding="utf-8-sig") as f:
+            if f.read() not in doc:
+                fail(name + " is not quoted whole in docs/report-templates.md")
+        pdf = os.path.join(folder, name + ".pdf")
+        rtm_run(rtm, "print", "templates/" + name, "--data", PIPELINE, "--device", "PDF", "--out", pdf)
+        if sorted(os.listdir(folder)) != sorted(n for n in os.listdir(folder) if not n.startswith(".")):
+            fail(name + ": a temporary file was left beside the PDF")
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout.decode()
+        if expected is not None:
+            check_in_order(text, expected, name)
+        for piece in UNORDERED.get(name, []):
+            if piece not in text:
+                fail("%s: %r missing in %r" % (name, piece, text))
+    dump = rtm_run(rtm, "pages", "templates/letter.rtm", "--data", PIPELINE).decode("cp874")
+    for salary in ["12,500.00", "15,000.50", "9,800.00", "21,000.00", "11,250.25"]:
+        if "Your salary from January is %s baht." % salary not in dump:
+            fail("letter: no merged salary " + salary)
+    if "Dear สมชาย ใจดี," not in dump:
+        fail("letter: no merged name")
+    if shutil.which("zbarimg") and shutil.which("pdftoppm"):
+        subprocess.run(["pdftoppm", "-r", "300", "-png", "-f", "1", "-l", "1", os.path.join(folder, "labels.rtm.pdf"),
+                        os.path.join(folder, "labels")], check=True)
+        png = [n for n in os.listdir(folder) if n.startswith("labels") and n.endswith(".png")][0]
+        decoded = subprocess.run(["zbarimg", "-q", os.path.join(folder, png)], capture_output=True).stdout.decode()
+        if "EAN-13:5901234123457" not in decoded:
+            fail("labels: EAN-13 not decoded: %r" % decoded)
+
+
+def pages(rtm, folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(text)
+    return rtm_run(rtm, "pages", path, "--data", PIPELINE)
+
+
+def check_twins(rtm, folder):
+    with open(os.path.join(EXAMPLES, "templates", "employees.rtm"), "rb") as f:
+        utf8 = f.read()
+    if not utf8.startswith(b"\xef\xbb\xbf"):
+        fail("employees.rtm should start with a byte order mark")
+    text = utf8[3:].decode("utf-8")
+    first = pages(rtm, folder, "utf8.rtm", utf8)
+    if first != pages(rtm, folder, "cp874.rtm", text.encode("cp874")):
+        fail("the UTF-8 template and its code page 874 twin print differently")
+    by_name = re.sub(r"DataPipeline = (\w+)", r"DataPipelineName = '\1'", text)
+    if by_name == text or first != pages(rtm, folder, "by-name.rtm", by_name.encode("cp874")):
+        fail("DataPipeline and DataPipelineName print differently")
+    with open(os.path.join(EXAMPLES, "templates", "regions.rtm"), encoding="ascii") as f:
+        regions = f.read()
+    by_name = re.sub(r"DataPipeline = (\w+)", r"DataPipelineName = '\1'", regions)
+    if pages(rtm, folder, "regions.rtm", regions.encode()) != pages(rtm, folder, "regions-by-name.rtm",
+                                                                   by_name.encode()):
+        fail("regions: DataPipeline and DataPipelineName print differently")
+
+
+def check_reference(rtm, doc):
+    if BEGIN not in doc or END not in doc:
+        fail("docs/report-templates.md has no rtm classes markers")
+    quoted = doc.split(BEGIN, 1)[1].split(END, 1)[0]
+    printed = rtm_run(rtm, "classes").decode()
+    if quoted != printed:
+        fail("the reference in docs/report-templates.md differs from rtm classes: run\n"
+             "  tests/tools/rtm/rtm_examples_test.py RTM --write-reference")
+
+
+def write_reference(rtm, doc):
+    head, rest = doc.split(BEGIN, 1)
+    tail = rest.split(END, 1)[1]
+    with open(DOC, "w", encoding="utf-8") as f:
+        f.write(head + BEGIN + rtm_run(rtm, "classes").decode() + END + tail)
+
+
+def main():
+    rtm = os.path.abspath(sys.argv[1])
+    with open(DOC, encoding="utf-8") as f:
+        doc = f.read()
+    if "--write-reference" in sys.argv:
+        write_reference(rtm, doc)
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        check_printed(rtm, folder, doc)
+        check_twins(rtm, folder)
+    check_reference(rtm, doc)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
