@@ -21,6 +21,7 @@
 // succeed without touching the disk; the names of the files flushed are kept.
 class FaultEnv final : public IsamEnv {
  public:
+  bool hideOtherMachines_ = false;
   enum class Fault { None, Fail, Kill };
 
   FaultEnv();
@@ -52,6 +53,13 @@ class FaultEnv final : public IsamEnv {
   DWORD Delete(const std::string& name) override { return base_.Delete(name); }
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return base_.CheckLockReach(name, network, why);
+  }
+  // With `hidden`, the engine is told that no mount is reached by other machines: it keeps today's
+  // local path there too (a mapped index, no coherence points), to show what that path does on a
+  // file server.
+  void HideOtherMachines(bool hidden) { hideOtherMachines_ = hidden; }
+  bool ReachedByOtherMachines(const std::string& name) override {
+    return !hideOtherMachines_ && base_.ReachedByOtherMachines(name);
   }
   void Sleep(DWORD ms) override { base_.Sleep(ms); }
   DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
