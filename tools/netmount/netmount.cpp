@@ -60,26 +60,26 @@ int main(int argc, char** argv) {
   char* backing = realpath(rest[0].c_str(), nullptr);
   if (!backing) return Fail("no backing folder " + rest[0]);
   ClientCache cache(coherent);
-  const fuse_operations ops = NetmountOperations(backing, cache);
+  fuse_session* session = nullptr;
+  const fuse_lowlevel_ops ops = NetmountOperations(backing, cache, &session);
   free(backing);
   char program[] = "netmount", dashO[] = "-o", options[] = "fsname=netmount,subtype=netmount";
   char* args[] = {program, dashO, options};
   fuse_args fargs = FUSE_ARGS_INIT(3, args);
-  fuse* fs = fuse_new(&fargs, &ops, sizeof ops, nullptr);
+  session = fuse_session_new(&fargs, &ops, sizeof ops, nullptr);
   fuse_opt_free_args(&fargs);
-  if (!fs) return Fail("cannot start the file system");
-  if (fuse_mount(fs, rest[1].c_str()) != 0) {
-    fuse_destroy(fs);
+  if (!session) return Fail("cannot start the file system");
+  if (fuse_session_mount(session, rest[1].c_str()) != 0) {
+    fuse_session_destroy(session);
     return Fail("cannot mount at " + rest[1] + " (is /dev/fuse there, and may this user mount?)");
   }
-  fuse_session* session = fuse_get_session(fs);
   fuse_set_signal_handlers(session);
   std::printf("ready\n");
   std::fflush(stdout);
   if (stopAtEof) StopAtEndOfInput();
-  const int r = fuse_loop_mt(fs, 0);
+  const int r = fuse_session_loop_mt(session, 0);
   fuse_remove_signal_handlers(session);
-  fuse_unmount(fs);
-  fuse_destroy(fs);
+  fuse_session_unmount(session);
+  fuse_session_destroy(session);
   return r == 0 ? 0 : 1;
 }

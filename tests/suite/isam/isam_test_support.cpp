@@ -97,6 +97,7 @@ DWORD FaultEnv::Open(const std::string& name, IsamAccess access, bool shared, st
 
 DWORD FaultEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared,
                            std::unique_ptr<IsamIoFile>& file) {
+  ++mappedOpens_;
   return Wrap(name, base_.OpenMapped(name, access, shared, file), file);
 }
 

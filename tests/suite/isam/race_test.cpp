@@ -6,7 +6,7 @@
 // network file system, tools/netmount), with and without save mode; with that file system's
 // coherence points left out, the same run must fail: stale client caches are caught.
 //
-// PR_ISAM_FULL_RACE=1 runs the full counts (5,000 adds a station) instead of the quick ones.
+// PR_ISAM_FULL=1 runs the full counts (5,000 adds a station) instead of the quick ones.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,7 +23,7 @@
 #include "record_file_reader.h"
 #include "suite/isam/isam_check.h"
 #include "tests/support/os/child_process.h"
-#include "tests/support/os/network_mounts.h"
+#include "tools/netmount/launcher/network_mounts.h"
 
 namespace {
 constexpr Integer kRaceRecordLength = 48;
@@ -57,7 +57,7 @@ struct Plan {
 int Worker(const std::string& base, bool save, bool engineCoherent, int round, int p, int count, Channel& ch) {
   Randomize();
   FaultEnv env;
-  env.HideOtherMachines(!engineCoherent);
+  if (!engineCoherent) env.SetOtherMachines(FaultEnv::OtherMachines::Hidden);
   EngineScope engine(2, 500);
   IsamFileBlock* fb = nullptr;
   // An open waits for another's opening lock itself; it fails again and again only when it takes
@@ -169,7 +169,7 @@ struct Placement {
   bool engineCoherent;  // the engine knows the mounts for network mounts
   bool save;
   int counts[3];      // records each station adds in each round
-  int fullCounts[3];  // the same with PR_ISAM_FULL_RACE=1
+  int fullCounts[3];  // the same with PR_ISAM_FULL=1
 };
 
 void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
@@ -177,7 +177,7 @@ void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
 // Runs the three rounds with station p working on bases[p % bases.size()] and judging the file
 // through `judged` (the same file, reached directly); "" when nothing went wrong, else what did.
 std::string RunEightStations(const std::vector<std::string>& bases, const std::string& judged, const Placement& pl) {
-  const bool full = std::getenv("PR_ISAM_FULL_RACE") != nullptr;
+  const bool full = std::getenv("PR_ISAM_FULL") != nullptr;
   std::map<std::string, std::string> expected;   // code -> record
   for (int round = 0; round < 3; ++round) {
     const int count = full ? pl.fullCounts[round] : pl.counts[round];
@@ -237,7 +237,7 @@ TEST_P(EightStations, ConcurrentAddsDeletesAndRewritesLoseNothing) {
   std::string folder = dir.Path();
   std::vector<std::string> bases{dir / "RACE"};
   if (pl.machines > 0) {
-    mounts.emplace(pl.machines, pl.coherent);
+    mounts.emplace(dir.Path(), pl.machines, pl.coherent);
     if (!mounts->Mounted()) GTEST_SKIP() << mounts->SkipReason();
     folder = mounts->Backing();
     bases.clear();

@@ -1,4 +1,4 @@
-#include "tests/support/os/network_mounts.h"
+#include "tools/netmount/launcher/network_mounts.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -29,7 +30,11 @@ void Stop(int pid) {
 }
 }  // namespace
 
-NetworkMounts::NetworkMounts(int count, bool coherent) : backing_(folder_ / "server") {
+namespace {
+constexpr const char* kListVariable = "PR_SHARED_LOCK_MOUNTS";
+}  // namespace
+
+NetworkMounts::NetworkMounts(const std::string& folder, int count, bool coherent) : backing_(folder + "/server") {
   mkdir(backing_.c_str(), 0755);
   if (access("/dev/fuse", R_OK | W_OK) != 0) {
     skipReason_ = "no usable /dev/fuse on this machine (FUSE needs it, and root or fusermount3)";
@@ -41,14 +46,17 @@ NetworkMounts::NetworkMounts(int count, bool coherent) : backing_(folder_ / "ser
   }
   std::string list;
   for (int i = 0; i < count && skipReason_.empty(); ++i) {
-    const std::string point = folder_ / ("machine" + std::to_string(i + 1));
+    const std::string point = folder + "/machine" + std::to_string(i + 1);
     mkdir(point.c_str(), 0755);
     if (Start(point, coherent)) {
       mounts_.push_back(point);
       list += (list.empty() ? "" : ";") + point;
     }
   }
-  if (skipReason_.empty()) listed_.emplace("PR_SHARED_LOCK_MOUNTS", list);
+  if (!skipReason_.empty()) return;
+  if (const char* before = std::getenv(kListVariable)) listedBefore_ = before;
+  setenv(kListVariable, list.c_str(), 1);
+  listed_ = true;
 }
 
 // The environment of the daemons: libfuse keeps some allocations to the end of the program, which
@@ -107,7 +115,8 @@ bool NetworkMounts::Start(const std::string& mountPoint, bool coherent) {
 }
 
 NetworkMounts::~NetworkMounts() {
-  listed_.reset();
+  if (listed_ && listedBefore_) setenv(kListVariable, listedBefore_->c_str(), 1);
+  else if (listed_) unsetenv(kListVariable);
   for (int pid : pids_) Stop(pid);
   for (int fd : inputs_) close(fd);
 }
