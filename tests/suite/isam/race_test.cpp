@@ -172,7 +172,7 @@ struct Placement {
   int fullCounts[3];  // the same with PR_ISAM_FULL=1
 };
 
-void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
+std::ostream& operator<<(std::ostream& out, const Placement& p) { return out << p.name; }
 
 // Runs the three rounds with station p working on bases[p % bases.size()] and judging the file
 // through `judged` (the same file, reached directly); "" when nothing went wrong, else what did.
