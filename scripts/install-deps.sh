@@ -28,6 +28,8 @@ packages=(
   libsdl2-dev xvfb imagemagick xdotool
   # a real FUSE mount (with fusermount) for the tests of locks that stay on this machine
   bindfs
+  # the test network mount (tools/netmount), which plays several machines on one file server
+  libfuse3-dev
   # RTF written and read by other programs: the rich text fixtures are made and checked with these
   pandoc unrtf
   # printing: the printing system's client library, and the daemon, its admin tools and the PDF

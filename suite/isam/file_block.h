@@ -59,6 +59,9 @@ struct IsamFileBlock {
   bool modified = false;
   bool readOnly = false;
   bool saveMode = false;
+  // Opened in network mode on a mount that other machines reach ("network, locks shared"): the
+  // index is not mapped, and the client caches are kept coherent (cache_coherence.h).
+  bool networkMount = false;
   std::unique_ptr<SaveJournal> journal;   // save mode only
   std::unique_ptr<NetInfo> net;           // opened with the network argument only
 

@@ -68,6 +68,11 @@ class IsamEnv {
                                [[maybe_unused]] std::string& why) {
     return ERROR_SUCCESS;
   }
+  // Whether other machines reach the file `name` through a mount that passes byte-range locks to its
+  // server ("network, locks shared"): each machine's client then caches the file's data, and only
+  // the client's coherence points (open, close, lock, unlock) reconcile those caches
+  // (cache_coherence.h).  An environment of one machine's files (a test's) answers false.
+  virtual bool ReachedByOtherMachines([[maybe_unused]] const std::string& name) { return false; }
   // Waits `ms` milliseconds on the environment's clock (lock retries).
   virtual void Sleep(DWORD ms) = 0;
   // A number drawn uniformly from 1..n (station numbers).

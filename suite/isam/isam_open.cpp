@@ -49,8 +49,9 @@ bool OpenDataAndIndex(IsamFileBlock& fb, const IsamFileNames& names, const OpenR
   LoadDataSection(fb.Data(), dh);
   if (dh.keyCount >= 1) {
     // No station locks a range of the index file, so its pages may be read and written through a
-    // mapping of the file rather than a system call per page.
-    if (!fb.index.OpenExisting(names.index, rq.readOnly, rq.netMode, true)) {
+    // mapping of the file rather than a system call per page; on a network mount no client would
+    // revalidate the mapping's pages (cache_coherence.h).
+    if (!fb.index.OpenExisting(names.index, rq.readOnly, rq.netMode, !fb.networkMount)) {
       if (IsamErrorCode != isam_error::TooManyOpenFiles && IsamErrorCode != isam_error::IndexOpenFailed)
         IsamForceError(isam_error::RebuildNeeded);
       return false;
@@ -98,6 +99,7 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   const IsamFileNames names = MakeIsamFileNames(name);
   // Before anything is created: a station-less open takes no locks and needs none.
   if (!rq.stationLess && !IsamCheckLockReach(names.data, rq.netMode)) return false;
+  fb.networkMount = rq.netMode && !rq.stationLess && IsamCurrentEnv().ReachedByOtherMachines(names.data);
   if (!OpenDialog(fb, names.dialog, rq, createdDialog)) return false;
   if (rq.netMode && !rq.stationLess) {
     if (!NetTakeOpeningLock(fb)) return false;

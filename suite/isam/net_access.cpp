@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/runtime/win_errors.h"
+#include "suite/isam/cache_coherence.h"
 #include "suite/isam/engine_state.h"
 #include "suite/isam/isam_errors.h"
 #include "suite/isam/isam_status.h"
@@ -187,7 +188,7 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
   net.area.clear();
   bool valid = false;
   Bits bits;
-  bool ok = NoUnfinishedChange(fb) && ReadOwnSlot(fb, readLock, valid, bits);
+  bool ok = CoherenceAfterLock(fb) && NoUnfinishedChange(fb) && ReadOwnSlot(fb, readLock, valid, bits);
   if (ok && valid) {
     if (net.refreshAll) {
       bits = AllBits(net);
@@ -331,7 +332,7 @@ bool NetLockFileBlock(IsamFileBlock& fb) {
 bool NetUnlockFileBlock(IsamFileBlock& fb) {
   NetInfo& net = *fb.net;
   if (net.stationLess || !net.fileBlockLocked) return true;
-  const bool published = fb.readOnly || NetPublish(fb);
+  const bool published = fb.readOnly || (NetPublish(fb) && CoherenceBeforeUnlock(fb, true));
   const DWORD e = UnlockDia(fb, NetInfo::AreaStart, net.areaLength);
   net.fileBlockLocked = false;
   net.area.clear();
@@ -354,6 +355,8 @@ bool NetUnlockRecord(IsamFileBlock& fb, Integer ref) {
   NetInfo& net = *fb.net;
   auto it = std::find(net.lockedRecords.begin(), net.lockedRecords.end(), ref);
   if (it == net.lockedRecords.end()) return true;
+  // A record written under its record lock alone reaches the server before the lock goes.
+  if (!net.fileBlockLocked && !CoherenceBeforeUnlock(fb, false)) return false;
   net.lockedRecords.erase(it);
   const Int64 offset = static_cast<Int64>(ref) * fb.Data().length;
   return IsamLockTable().Unlock(fb.data.Handle(), offset, 4) == ERROR_SUCCESS ||

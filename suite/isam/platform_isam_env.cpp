@@ -60,6 +60,11 @@ DWORD PlatformIsamEnv::CheckLockReach(const std::string& name, bool network, std
   return ERROR_SHARING_VIOLATION;
 }
 
+bool PlatformIsamEnv::ReachedByOtherMachines(const std::string& name) {
+  MountLocks locks;
+  return GetMountLocks(name, locks) && locks.reach == LockReach::Network;
+}
+
 void PlatformIsamEnv::Sleep(DWORD ms) { ::Sleep(ms); }
 
 DWORD PlatformIsamEnv::RandomFrom1(DWORD n) { return static_cast<DWORD>(Random(static_cast<Integer>(n))) + 1; }

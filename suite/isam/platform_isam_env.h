@@ -17,6 +17,7 @@ class PlatformIsamEnv final : public IsamEnv {
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD Delete(const std::string& name) override;
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override;
+  bool ReachedByOtherMachines(const std::string& name) override;
   void Sleep(DWORD ms) override;
   DWORD RandomFrom1(DWORD n) override;
 };

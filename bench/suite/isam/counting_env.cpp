@@ -6,8 +6,11 @@
 namespace {
 class CountingFile final : public IsamIoFile {
  public:
-  CountingFile(std::unique_ptr<IsamIoFile> inner, CountingEnv& env) : inner_(std::move(inner)), env_(env) {}
+  CountingFile(std::unique_ptr<IsamIoFile> inner, CountingEnv& env, const std::string& name)
+      : inner_(std::move(inner)), env_(env), data_(EndsWith(name, ".DAT")), index_(EndsWith(name, ".IX")) {}
   DWORD ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) override {
+    if ((data_ && offset == 0 && n == 21) || (index_ && n == 28)) ++env_.counts.headerReads;
+    else if (index_) ++env_.counts.pageReads;
     return inner_->ReadAt(offset, buffer, n, done);
   }
   DWORD WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) override {
@@ -31,29 +34,35 @@ class CountingFile final : public IsamIoFile {
   DWORD Close() override { return inner_->Close(); }
 
  private:
+  static bool EndsWith(const std::string& s, const char* end) {
+    const std::string e = end;
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+  }
+
   std::unique_ptr<IsamIoFile> inner_;
   CountingEnv& env_;
+  bool data_, index_;
 };
 }  // namespace
 
-DWORD CountingEnv::Wrap(DWORD error, std::unique_ptr<IsamIoFile>& file) {
-  if (error == ERROR_SUCCESS) file = std::make_unique<CountingFile>(std::move(file), *this);
+DWORD CountingEnv::Wrap(const std::string& name, DWORD error, std::unique_ptr<IsamIoFile>& file) {
+  if (error == ERROR_SUCCESS) file = std::make_unique<CountingFile>(std::move(file), *this, name);
   return error;
 }
 
 DWORD CountingEnv::Open(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file) {
-  return Wrap(platform_.Open(name, access, shared, file), file);
+  return Wrap(name, platform_.Open(name, access, shared, file), file);
 }
 
 DWORD CountingEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared,
                               std::unique_ptr<IsamIoFile>& file) {
-  return Wrap(platform_.OpenMapped(name, access, shared, file), file);
+  return Wrap(name, platform_.OpenMapped(name, access, shared, file), file);
 }
 
 DWORD CountingEnv::Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) {
-  return Wrap(platform_.Create(name, file), file);
+  return Wrap(name, platform_.Create(name, file), file);
 }
 
 DWORD CountingEnv::CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) {
-  return Wrap(platform_.CreateNew(name, file), file);
+  return Wrap(name, platform_.CreateNew(name, file), file);
 }

@@ -9,6 +9,8 @@
 
 struct IoCounts {
   long syncs = 0;
+  long headerReads = 0;  // reads of a data header (21 bytes at 0 of NAME.DAT) or a key header (28 bytes of NAME.IX)
+  long pageReads = 0;    // other reads of NAME.IX: index pages
   long locks = 0;     // lock and unlock calls
   long waits = 0;     // pauses between attempts at a lock held elsewhere
   long waitedMs = 0;  // their total length
@@ -25,6 +27,10 @@ class CountingEnv final : public IsamEnv {
   DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD Delete(const std::string& name) override { return platform_.Delete(name); }
+  DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
+    return platform_.CheckLockReach(name, network, why);
+  }
+  bool ReachedByOtherMachines(const std::string& name) override { return platform_.ReachedByOtherMachines(name); }
   void Sleep(DWORD ms) override {
     ++counts.waits;
     counts.waitedMs += static_cast<long>(ms);
@@ -33,8 +39,8 @@ class CountingEnv final : public IsamEnv {
   DWORD RandomFrom1(DWORD n) override { return platform_.RandomFrom1(n); }
 
  private:
-  // Wraps a freshly opened file when the open succeeded.
-  DWORD Wrap(DWORD error, std::unique_ptr<IsamIoFile>& file);
+  // Wraps a freshly opened file `name` when the open succeeded.
+  DWORD Wrap(const std::string& name, DWORD error, std::unique_ptr<IsamIoFile>& file);
 
   PlatformIsamEnv platform_;
 };

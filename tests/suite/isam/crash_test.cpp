@@ -9,13 +9,18 @@
 //     damaged and accepted.  A station that saw 10010 leaves the file refused: no one wrote
 //     OpenFlag 0 over the unfinished change.
 // A refused file is put back as it was before the run, and the next run goes on from there.
+// The network rows run once more with the stations split over two machines of a file server (two
+// mounts of the test network file system, tools/netmount); the file is judged on the server.
+// PR_ISAM_FULL=1 runs those for 110 runs (at least 100 kills) instead of a few.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -25,6 +30,7 @@
 #include "record_file_reader.h"
 #include "suite/isam/isam_check.h"
 #include "tests/support/os/child_process.h"
+#include "tools/netmount/launcher/network_mounts.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,6 +79,10 @@ struct Row {
   int runs;
   long writes;      // the killed station dies at one of its first `writes` writes
   int minKills;
+  int machines = 0; // 0: one local folder; else station s works through mount s % machines
+  // The runs and kills of a machines row with PR_ISAM_FULL=1.
+  int Runs() const { return machines > 0 && std::getenv("PR_ISAM_FULL") ? 110 : runs; }
+  int MinKills() const { return machines > 0 && std::getenv("PR_ISAM_FULL") ? 100 : minKills; }
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -270,7 +280,14 @@ class CrashPromises : public ::testing::TestWithParam<Row> {};
 TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
   const Row& row = GetParam();
   TempFolder dir;
-  const std::string base = dir / "C", kept = dir / "KEPT";
+  std::optional<NetworkMounts> mounts;
+  if (row.machines > 0) {
+    mounts.emplace(dir.Path(), row.machines);
+    if (!mounts->Mounted()) GTEST_SKIP() << mounts->SkipReason();
+  }
+  const std::string server = mounts ? mounts->Backing() : dir.Path();
+  const std::string base = server + "/C", kept = dir / "KEPT";
+  auto stationBase = [&](int s) { return mounts ? mounts->Mount(s % row.machines) + "/C" : base; };
   {
     EngineScope engine(0, 8);
     ASSERT_TRUE(CreateFile(base, kCrashRecordLength, {{12, 0}, {6, 1}}));
@@ -278,14 +295,14 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
   Model model;
   std::vector<Owned> owned(static_cast<size_t>(row.stations));
   int killed = 0, kept_whole = 0, refused = 0;
-  for (int run = 1; run <= row.runs && !HasFailure(); ++run) {
+  for (int run = 1; run <= row.Runs() && !HasFailure(); ++run) {
     SCOPED_TRACE(run);
     CopyFiles(base, kept);
     std::vector<std::unique_ptr<ChildProcess>> children;
     for (int s = 0; s < row.stations; ++s)
       children.push_back(std::make_unique<ChildProcess>([&, s](Channel& ch) {
         Station station(row, s, run, owned[static_cast<size_t>(s)], ch);
-        station.base_ = base;
+        station.base_ = stationBase(s);
         return station.Run();
       }));
     for (auto& c : children) ASSERT_EQ(c->Receive(), 1u);
@@ -307,6 +324,13 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
 
     EngineScope engine(0, 8);
     IsamFileBlock* fb = OpenFile(base, row.save);
+    // A station's client gives its files back to the server after the process is gone (the kernel
+    // sends the release of a killed station's files on its own time): until then the server still
+    // sees them open, shared.
+    for (int tries = 0; !fb && mounts && IsamErrorCode == 10140 && tries < 100000; ++tries) {
+      std::this_thread::yield();
+      fb = OpenFile(base, row.save);
+    }
     if (!fb) {
       ASSERT_FALSE(row.save) << "save mode must roll back, not refuse: " << IsamErrorCode;
       ASSERT_EQ(IsamErrorCode, 10010);
@@ -331,7 +355,7 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
   }
   std::cout << row.name << ": " << killed << " kills, " << kept_whole << " files consistent with work unfinished, "
             << refused << " refused with 10010\n";
-  EXPECT_GE(killed, row.minKills);
+  EXPECT_GE(killed, row.MinKills());
   EXPECT_GT(kept_whole, 0);
   if (!row.save) {
     EXPECT_GT(refused, 0);
@@ -350,6 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Row{"single station, save mode", 0, true, false, 1, 30, 120, 60, 100},
                       Row{"network, save mode", 2, true, true, 3, 12, 55, 150, 50},
                       Row{"single station", 0, false, true, 1, 30, 60, 150, 50},
-                      Row{"network", 2, false, true, 3, 12, 60, 80, 50}),
+                      Row{"network", 2, false, true, 3, 12, 60, 80, 50},
+                      Row{"network, save mode, two machines", 2, true, true, 4, 12, 12, 150, 10, 2},
+                      Row{"network, two machines", 2, false, true, 4, 12, 30, 80, 25, 2}),
     RowName);
 }  // namespace

@@ -12,8 +12,8 @@
 namespace {
 class FaultFile final : public IsamIoFile {
  public:
-  FaultFile(FaultEnv& env, std::string name, std::unique_ptr<IsamIoFile> base)
-      : env_(env), name_(std::move(name)), base_(std::move(base)) {}
+  FaultFile(FaultEnv& env, std::string name, std::unique_ptr<IsamIoFile> base, bool forwardFlush)
+      : env_(env), name_(std::move(name)), base_(std::move(base)), forwardFlush_(forwardFlush) {}
   DWORD ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) override {
     env_.BeforeRead(name_);
     return base_->ReadAt(offset, buffer, n, done);
@@ -29,10 +29,12 @@ class FaultFile final : public IsamIoFile {
   }
   DWORD Size(Int64& size) override { return base_->Size(size); }
   // Data written before a process dies is in the system's cache and survives it: the stations these
-  // tests kill are processes, not machines, so forcing it to the disk would only cost time.
+  // tests kill are processes, not machines, so forcing it to the disk would only cost time.  On a
+  // mount that other machines reach, though, the flush is what sends the data to the server, and
+  // goes through.
   DWORD Flush() override {
     env_.CountFlush(name_);
-    return ERROR_SUCCESS;
+    return forwardFlush_ ? base_->Flush() : ERROR_SUCCESS;
   }
   DWORD Lock(Int64 offset, Int64 length) override {
     env_.CountLock();
@@ -48,6 +50,7 @@ class FaultFile final : public IsamIoFile {
   FaultEnv& env_;
   std::string name_;
   std::unique_ptr<IsamIoFile> base_;
+  bool forwardFlush_;
 };
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
@@ -83,7 +86,8 @@ void FaultEnv::BeforeRead(const std::string& name) {
 }
 
 DWORD FaultEnv::Wrap(const std::string& name, DWORD e, std::unique_ptr<IsamIoFile>& file) {
-  if (e == ERROR_SUCCESS) file = std::make_unique<FaultFile>(*this, name, std::move(file));
+  if (e == ERROR_SUCCESS)
+    file = std::make_unique<FaultFile>(*this, name, std::move(file), base_.ReachedByOtherMachines(name));
   return e;
 }
 
@@ -93,6 +97,7 @@ DWORD FaultEnv::Open(const std::string& name, IsamAccess access, bool shared, st
 
 DWORD FaultEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared,
                            std::unique_ptr<IsamIoFile>& file) {
+  ++mappedOpens_;
   return Wrap(name, base_.OpenMapped(name, access, shared, file), file);
 }
 

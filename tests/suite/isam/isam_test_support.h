@@ -53,6 +53,17 @@ class FaultEnv final : public IsamEnv {
   DWORD CheckLockReach(const std::string& name, bool network, std::string& why) override {
     return base_.CheckLockReach(name, network, why);
   }
+  // What the engine is told of other machines: what the mount says (Actual); nothing (Hidden: the
+  // local path on a file server too, a mapped index and no coherence points, to show what that
+  // does there); or that they reach every file (Everywhere: the file-server path on a local folder).
+  enum class OtherMachines { Actual, Hidden, Everywhere };
+  void SetOtherMachines(OtherMachines m) { otherMachines_ = m; }
+  bool ReachedByOtherMachines(const std::string& name) override {
+    return otherMachines_ == OtherMachines::Everywhere ||
+           (otherMachines_ == OtherMachines::Actual && base_.ReachedByOtherMachines(name));
+  }
+  // The opens that asked for a mapped file (OpenMapped).
+  long MappedOpens() const { return mappedOpens_; }
   void Sleep(DWORD ms) override { base_.Sleep(ms); }
   DWORD RandomFrom1(DWORD n) override { return base_.RandomFrom1(n); }
 
@@ -71,6 +82,8 @@ class FaultEnv final : public IsamEnv {
   long writes_ = 0;
   long locks_ = 0;
   long unlocks_ = 0;
+  long mappedOpens_ = 0;
+  OtherMachines otherMachines_ = OtherMachines::Actual;
   std::string suffix_;
   DWORD error_ = 0;
   std::string readSuffix_;

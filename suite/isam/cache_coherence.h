@@ -1,0 +1,33 @@
+// Keeping the client caches of a network mount coherent for a Fileblock that several machines
+// change ("network, locks shared", deploying-on-a-file-server.md).
+//
+// A machine's client caches every file's data (and its size) and reconciles that cache with the
+// server only at the points the protocol names: open and close, and taking and releasing a
+// byte-range lock on that file (NFS 4: flush before a lock or unlock, drop what changed on the
+// server after a lock; SMB: the same through leases).  The Fileblock and read locks are taken on
+// NAME.DIA, so they reconcile that file alone; NAME.DAT and NAME.IX get their own points here:
+//   - after the Fileblock lock or a read lock is taken, before anything of the files is read, the
+//     station takes and releases its coherence byte of NAME.DAT and of NAME.IX (1 byte at
+//     2,147,483,647 - s, s its station number; no station reads or locks those offsets
+//     otherwise, and each station has its own, so the probe never waits): the client drops its
+//     copy of each file if the server's changed since, and keeps it otherwise;
+//   - before the Fileblock lock or a record lock is released, what the station wrote to NAME.DAT
+//     and NAME.IX is committed (fdatasync): written through to the server, where the next
+//     station's client finds it after its own lock.
+// Which cached headers and index pages of the engine's own page pool another station changed is
+// told by the station area (net_access.h): a station re-reads only the sections flagged there,
+// and nothing when no other station changed the file.
+//
+// Only a Fileblock in network mode on such a mount does any of this (IsamFileBlock::networkMount);
+// a local file keeps its path untouched, and its index stays mapped (mapped_io_file.h), which a
+// network mount must not do: a mapping's pages are revalidated by no client.
+#pragma once
+
+#include "suite/isam/file_block.h"
+
+// After taking the Fileblock lock or a read lock: the client caches of NAME.DAT and NAME.IX are
+// revalidated.  False with the status set when a probe fails.
+bool CoherenceAfterLock(IsamFileBlock& fb);
+// Before releasing the Fileblock lock or a record lock: what this station wrote to NAME.DAT (and,
+// with `index`, NAME.IX) is on the server.  False with the status set when a commit fails.
+bool CoherenceBeforeUnlock(IsamFileBlock& fb, bool index);

@@ -1,0 +1,21 @@
+// The file operations of the test network mount (FUSE low-level interface): every call goes to the
+// same path under the backing folder, except that writes wait in the mount's client cache and that
+// the kernel's page cache and attributes are kept between the coherence points (client_cache.h).
+// Byte-range locks go to the backing files as open-file-description locks of the backing
+// descriptor that stands for the mount's open file, so every mount (and every program on the
+// backing folder) sees them, and they go when that file is released, as an OFD lock's do.
+//
+// Node ids are the backing files' inode numbers (the backing folder's root is node 1), so one
+// backing folder must lie on one file system, without an inode numbered 1 below its root.
+#pragma once
+
+#define FUSE_USE_VERSION 31
+#include <fuse3/fuse_lowlevel.h>
+
+#include <string>
+
+#include "client_cache.h"
+
+// The operations, serving `backing` (an absolute folder) through `cache` (both outlive the
+// session); `session` is set once the session exists, before it serves anything.
+fuse_lowlevel_ops NetmountOperations(const std::string& backing, ClientCache& cache, fuse_session** session);
