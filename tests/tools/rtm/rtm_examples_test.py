@@ -54,11 +54,11 @@ def rtm_run(rtm, *args):
 
 def check_in_order(text, expected, what):
     at = 0
-    for piece in expected:
-        found = text.find(piece, at)
+    for snippet in expected:
+        found = text.find(snippet, at)
         if found < 0:
-            fail("%s: %r missing (or out of order) in %r" % (what, piece, text))
-        at = found + len(piece)
+            fail("%s: %r missing (or out of order) in %r" % (what, snippet, text))
+        at = found + len(snippet)
 
 
 def check_printed(rtm, folder, doc):
@@ -74,9 +74,9 @@ def check_printed(rtm, folder, doc):
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout.decode()
         if expected is not None:
             check_in_order(text, expected, name)
-        for piece in UNORDERED.get(name, []):
-            if piece not in text:
-                fail("%s: %r missing in %r" % (name, piece, text))
+        for snippet in UNORDERED.get(name, []):
+            if snippet not in text:
+                fail("%s: %r missing in %r" % (name, snippet, text))
     dump = rtm_run(rtm, "pages", "templates/letter.rtm", "--data", PIPELINE).decode("cp874")
     for salary in ["12,500.00", "15,000.50", "9,800.00", "21,000.00", "11,250.25"]:
         if "Your salary from January is %s baht." % salary not in dump:
