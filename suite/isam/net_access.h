@@ -16,6 +16,9 @@
 // Invariants: a station reads cached headers and pages only under its read lock or the Fileblock
 // lock, after applying its slot; a station that changed the file publishes before it releases the
 // Fileblock lock, so every other slot has the changed sections' bits set before anyone can read.
+// On a mount that other machines reach, the client caches of the data and index files are
+// revalidated after each of those locks is taken and written through before it goes
+// (cache_coherence.h).
 #pragma once
 
 #include <vector>

@@ -9,11 +9,11 @@
 
 struct IoCounts {
   long syncs = 0;
-  long headerReads = 0;  // reads of a data header (21 bytes at 0 of NAME.DAT) or a key header (28 bytes of NAME.IX)
-  long pageReads = 0;    // other reads of NAME.IX: index pages
   long locks = 0;     // lock and unlock calls
   long waits = 0;     // pauses between attempts at a lock held elsewhere
   long waitedMs = 0;  // their total length
+  long headerReads = 0;  // reads of a data header (21 bytes at 0 of NAME.DAT) or a key header (28 bytes of NAME.IX)
+  long pageReads = 0;    // other reads of NAME.IX: index pages
 };
 
 class CountingEnv final : public IsamEnv {

@@ -79,7 +79,7 @@ bool LostNothing(const std::string& base, const std::vector<EmployeeRow>& rows, 
   if (!IsamCheckFile(base).Ok()) return false;
   IsamInit(0, 500);
   IsamFileBlock* fb = nullptr;
-  IsamOpenFileBlock(fb, base, true, false, false, false);
+  IsamOpenFileBlock(fb, base, false, false, false, false);
   bool ok = fb && IsamUsedRecords(fb) == static_cast<Integer>(added);
   for (size_t i = 0; i < added && ok; ++i) {
     Integer byCode = 0, byId = 0;
@@ -109,6 +109,7 @@ double Run(const std::vector<std::string>& bases, const std::string& judged, con
     ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   const double ms = SecondsSince(start) * 1000;
+  if (!ok) std::printf("  a station failed on %s\n", judged.c_str());
   sum = {};
   for (int s = 0; s < stations; ++s) {
     sum.syncs += sharedCounts[s].syncs;
@@ -118,7 +119,10 @@ double Run(const std::vector<std::string>& bases, const std::string& judged, con
     sum.waits += sharedCounts[s].waits;
     sum.waitedMs += sharedCounts[s].waitedMs;
   }
-  ok = LostNothing(judged, rows, share * static_cast<size_t>(stations)) && ok;
+  if (!LostNothing(judged, rows, share * static_cast<size_t>(stations))) {
+    std::printf("  records lost on %s\n", judged.c_str());
+    ok = false;
+  }
   for (const char* ext : {".DAT", ".IX", ".DIA"}) std::filesystem::remove(judged + ext);
   return ms;
 }
