@@ -470,7 +470,8 @@ void TkxContainerStyle::DefineProperties(TFiler* Filer) {
 
 TkxContainerStyles::TkxContainerStyles(TPersistent* AOwner, TkxContainerStyleClass AStyleClass) {
   for (Byte state = kxStyleNormal; state <= kxStyleHot; ++state)
-    styles_[state].reset(AStyleClass(AOwner, state, state == kxStyleNormal ? nullptr : styles_[kxStyleNormal].get(), false));
+    styles_[state].reset(
+        AStyleClass(AOwner, state, state == kxStyleNormal ? nullptr : styles_[kxStyleNormal].get(), false));
 }
 
 TkxContainerStyles::~TkxContainerStyles() = default;

@@ -45,8 +45,8 @@ void TkxControl::CreateScrollBars() {
   }
   sizeGrip_->LookAndFeel()->SetMaster(lookAndFeel_.get());
   sizeGrip_->SetVisible(false);
-  for (TControl* control :
-       {static_cast<TControl*>(hScrollBar_.get()), static_cast<TControl*>(vScrollBar_.get()), static_cast<TControl*>(sizeGrip_.get())}) {
+  for (TControl* control : {static_cast<TControl*>(hScrollBar_.get()), static_cast<TControl*>(vScrollBar_.get()),
+                            static_cast<TControl*>(sizeGrip_.get())}) {
     TControlStyle style = control->ControlStyle();
     style.Include(csReplicatable);
     control->SetControlStyle(style);
@@ -86,7 +86,8 @@ void TkxControl::ScrollBarScrolled(TObject* Sender, TScrollCode Code, Integer& P
 }
 
 bool TkxControl::IsOwnScrollControl(TControl* AControl) {
-  return AControl != nullptr && (AControl == hScrollBar_.get() || AControl == vScrollBar_.get() || AControl == sizeGrip_.get());
+  return AControl != nullptr &&
+         (AControl == hScrollBar_.get() || AControl == vScrollBar_.get() || AControl == sizeGrip_.get());
 }
 
 // --- Visibility and bounds ---
@@ -146,8 +147,9 @@ void TkxControl::BringScrollBarsToFront() {
 
 void TkxControl::UpdateScrollBarControlStates() {
   if (!NeedsScrollBars() || sizeGrip_ == nullptr) return;
-  for (TWinControl* control : {static_cast<TWinControl*>(hScrollBar_.get()), static_cast<TWinControl*>(vScrollBar_.get()),
-                               static_cast<TWinControl*>(sizeGrip_.get())})
+  for (TWinControl* control :
+       {static_cast<TWinControl*>(hScrollBar_.get()), static_cast<TWinControl*>(vScrollBar_.get()),
+        static_cast<TWinControl*>(sizeGrip_.get())})
     if (control->Visible()) control->UpdateControlState();
 }
 

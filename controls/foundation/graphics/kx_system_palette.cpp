@@ -49,7 +49,8 @@ Integer listenerRefCount = 0;
 void FreePaletteListener() { Listener().reset(); }
 
 TkxSystemPaletteChangedListener* AcquirePaletteListener() {
-  if (listenerRefCount++ == 0 && Listener() == nullptr) Listener() = std::make_unique<TkxSystemPaletteChangedListener>();
+  if (listenerRefCount++ == 0 && Listener() == nullptr)
+    Listener() = std::make_unique<TkxSystemPaletteChangedListener>();
   return Listener().get();
 }
 

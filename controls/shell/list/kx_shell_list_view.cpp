@@ -153,7 +153,8 @@ void TkxCustomInnerShellListView::ShowFolder(LPCITEMIDLIST list) {
 void TkxCustomInnerShellListView::RootChanged() {
   if (ParentLoading()) return;
   for (TWinControl* linked : {TreeViewControl, ComboBoxControl})
-    if (linked != nullptr && linked->HandleAllocated()) SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_.get()), 0);
+    if (linked != nullptr && linked->HandleAllocated())
+      SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_.get()), 0);
 }
 
 void TkxCustomInnerShellListView::TakeRoot(TkxCustomShellRoot* root) {

@@ -362,7 +362,8 @@ void TkxCustomInnerShellTreeView::TakeRoot(TkxCustomShellRoot* root) {
 void TkxCustomInnerShellTreeView::PassRootToLinked() {
   if (Parent() != nullptr && Parent()->ComponentState().Contains(csLoading)) return;
   for (TWinControl* linked : {static_cast<TWinControl*>(listView_), ComboBoxControl})
-    if (linked != nullptr && linked->HandleAllocated()) SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_.get()), 0);
+    if (linked != nullptr && linked->HandleAllocated())
+      SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_.get()), 0);
 }
 
 // --- change notices ---

@@ -38,7 +38,7 @@ TEditLink::~TEditLink() {
   }
   if (popupForm_ != nullptr) {
     popupForm_->OnDeactivate = {};
-    delete popupForm_;
+    FreeObject(popupForm_);   // a component of the application; the free notification clears the field
   }
 }
 
