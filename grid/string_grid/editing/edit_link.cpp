@@ -38,7 +38,8 @@ TEditLink::~TEditLink() {
   }
   if (popupForm_ != nullptr) {
     popupForm_->OnDeactivate = {};
-    FreeObject(popupForm_);   // a component of the application; the free notification clears the field
+    // A component of the application: its free notification clears the field.
+    FreeObject(popupForm_);
   }
 }
 

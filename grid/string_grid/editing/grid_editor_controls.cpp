@@ -352,8 +352,8 @@ void TGridButton::WndProc(TMessage& Message) {
 
 // Freed in this order as the grid's components, before the grid's own destruction would free them.
 TGridEditorControls::~TGridEditorControls() {
-  TControl* const made[] = {editBtn_, unitEditBtn_, checkBox_, button_, combo_,    spin_,
-                                  uniEdit_, uniEditBtn_,  uniMemo_,  uniCombo_, datePicker_};
+  TControl* const made[] = {editBtn_, unitEditBtn_, checkBox_, button_, combo_, spin_,
+                            uniEdit_, uniEditBtn_, uniMemo_, uniCombo_, datePicker_};
   for (TControl* control : made) FreeObject(control);
 }
 
