@@ -16,6 +16,8 @@
 // Sender; the root changed), the root's list, and the scroll bars following the view.
 #pragma once
 
+#include <memory>
+
 #include "controls/foundation/container/kx_container.h"
 #include "controls/foundation/container/kx_container_routines.h"
 #include "controls/editors/framework/kx_edit_repository.h"
@@ -197,12 +199,12 @@ template <class Inner>
 class TkxShellContainer : public TkxContainer {
  public:
   ~TkxShellContainer() override {
-    delete inner_;
-    inner_ = nullptr;
-    delete dataBinding_;
+    // The inner control goes before the binding, and before the container's own parts.
+    inner_.reset();
+    dataBinding_.reset();
   }
 
-  TkxCustomDataBinding* DataBinding() const { return dataBinding_; }
+  TkxCustomDataBinding* DataBinding() const { return dataBinding_.get(); }
   // A copy of the root's list (the caller frees it), the root resolved first when it has no
   // folder; nil without an inner control.
   PItemIdList RootPidl() {
@@ -236,10 +238,10 @@ class TkxShellContainer : public TkxContainer {
   // The container's constructor calls it first, once the container is whole enough for the inner
   // control to find it (the inner control's constructor looks its owner up as the container).
   void SetUpContainer(Integer AWidth, Integer AHeight) {
-    dataBinding_ = GetDataBindingClass()(this, this);
-    inner_ = new Inner(this);
+    dataBinding_.reset(GetDataBindingClass()(this, this));
+    inner_ = std::make_unique<Inner>(this);
     inner_->SetParent(this);
-    SetInnerControl(inner_);
+    SetInnerControl(inner_.get());
     inner_->OnAddFolder = [this](TObject*, TkxShellFolder* folder, bool& canAdd) {
       if (OnAddFolder) OnAddFolder(this, folder, canAdd);
     };
@@ -260,9 +262,9 @@ class TkxShellContainer : public TkxContainer {
     UpdateScrollBars(false);
   }
 
-  Inner* inner_ = nullptr;
+  std::unique_ptr<Inner> inner_;
 
  private:
-  TkxCustomDataBinding* dataBinding_ = nullptr;
+  std::unique_ptr<TkxCustomDataBinding> dataBinding_;
   bool updatingScrollBars_ = false;
 };

@@ -1,7 +1,9 @@
 #include "grid/controls/zav_uni.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/controls/zav_uni_publishing.h"
@@ -53,6 +55,13 @@ struct TrapAtomHolder {
 const char* TrapKey() { return reinterpret_cast<const char*>(std::uintptr_t(TrapAtom())); }
 
 TWinControlTrap* TrapOf(HWND Window) { return static_cast<TWinControlTrap*>(GetPropA(Window, TrapKey())); }
+
+// The owners of the traps installed, by window (the window's property names its trap).  Never
+// destroyed at exit: a window the platform destroys then may still reach its trap.
+std::unordered_map<HWND, std::unique_ptr<TWinControlTrap>>& Traps() {
+  static auto& traps = *new std::unordered_map<HWND, std::unique_ptr<TWinControlTrap>>();
+  return traps;
+}
 
 // A thunk runs while its trap is removed (the window's destruction): it is freed at the next
 // removal, never from inside itself.
@@ -168,7 +177,9 @@ void InstallWideTrap(TWinControl* Control) {
   HWND handle = Control->WindowHandle();
   if (handle == nullptr || IsWindowUnicode(handle) == FALSE) return;
   FreeRetiredThunks();
-  auto* trap = new TWinControlTrap;
+  std::unique_ptr<TWinControlTrap>& owner = Traps()[handle];
+  owner = std::make_unique<TWinControlTrap>();
+  TWinControlTrap* trap = owner.get();
   SetPropA(handle, TrapKey(), trap);
   trap->Control = Control;
   trap->Handle = handle;
@@ -197,7 +208,7 @@ void RemoveWideTrap(TWinControl* Control) {
   SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(trap->SavedWindowProcedure));
   RetiredThunks().push_back(trap->WindowThunk);
   RetiredThunks().push_back(trap->DefaultThunk);
-  delete trap;
+  Traps().erase(handle);
 }
 
 void SaveWideTextAndRemoveTrap(TWinControl* Control) {

@@ -262,9 +262,9 @@ void TkxCustomBlobEdit::Notification(TComponent* AComponent, TOperation Operatio
 
 void TkxCustomBlobEdit::DestroyPopupControls() {
   if (Properties() != nullptr) ChangeSettingsQuietly([](TkxCustomBlobEditProperties* P) { P->SetPopupControl(nullptr); });
-  delete std::exchange(okButton_, nullptr);
-  delete std::exchange(cancelButton_, nullptr);
-  delete std::exchange(popupEditor_, nullptr);
+  FreeObject(std::exchange(okButton_, nullptr));
+  FreeObject(std::exchange(cancelButton_, nullptr));
+  FreeObject(std::exchange(popupEditor_, nullptr));
 }
 
 void TkxCustomBlobEdit::PopupEditorEditing(TObject*, bool& CanEdit) { CanEdit = CanModifyValue(); }
@@ -382,7 +382,7 @@ void TkxCustomBlobEdit::CreateButtons() {
   }
   place(cancelButton_, cancelCaption);
   if (!canSave) {
-    delete std::exchange(okButton_, nullptr);
+    FreeObject(std::exchange(okButton_, nullptr));
   } else {
     if (okButton_ == nullptr) okButton_ = MakeButton(okCaption, mrOk);
     place(okButton_, okCaption);

@@ -83,7 +83,7 @@ TkxCustomCalendar::TkxCustomCalendar(TComponent* AOwner) : TkxControl(AOwner) {
 
 TkxCustomCalendar::~TkxCustomCalendar() {
   StopMouseLeaveTracking(this);
-  delete monthList_;
+  FreeObject(std::exchange(monthList_, nullptr));
 }
 
 void TkxCustomCalendar::Notification(TComponent* AComponent, TOperation Operation) {

@@ -389,14 +389,14 @@ void TkxCustomButtonGroup::SyncButtonCount(Integer ACount) {
     if (note.Action == 1 && note.ItemIndex >= 0 && note.ItemIndex < ButtonCount()) {
       TWinControl* button = buttons_[std::size_t(note.ItemIndex)];
       buttons_.erase(buttons_.begin() + note.ItemIndex);
-      delete button;
+      FreeObject(button);
       return;
     }
   }
   while (ButtonCount() > ACount) {
     TWinControl* button = buttons_.back();
     buttons_.pop_back();
-    delete button;
+    FreeObject(button);
   }
   while (ButtonCount() < ACount) {
     TWinControl* button = CreateButton();

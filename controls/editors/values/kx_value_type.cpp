@@ -20,10 +20,7 @@ Integer TkxValueType::CompareBuffers(const void* Buffer1, const void* Buffer2) c
 
 void TkxValueType::ReleaseBuffer(void*) const {}
 
-void TkxValueType::ReleaseTextBuffer(TkxTextBuffer& TextBuffer) const {
-  delete TextBuffer;
-  TextBuffer = nullptr;
-}
+void TkxValueType::ReleaseTextBuffer(TkxTextBuffer& TextBuffer) const { TextBuffer.reset(); }
 
 Integer TkxValueType::GetBufferSize() const { return 0; }
 
@@ -39,7 +36,7 @@ void TkxValueType::FormatBufferValue(const void* Buffer, std::string& Text) cons
   }
 }
 
-void TkxValueType::ReadBufferText(TkxTextBuffer TextBuffer, std::string& Text) const {
+void TkxValueType::ReadBufferText(const TkxTextBuffer& TextBuffer, std::string& Text) const {
   Text = TextBuffer != nullptr ? *TextBuffer : std::string();
 }
 
@@ -52,7 +49,7 @@ void TkxValueType::LoadText(TkxTextBuffer& TextBuffer, TStream* Stream) const {
 void TkxValueType::StoreValue(void*, const Variant&) const {}
 
 void TkxValueType::StoreText(TkxTextBuffer& TextBuffer, const std::string& Text) const {
-  if (TextBuffer == nullptr) TextBuffer = new std::string(Text);
+  if (TextBuffer == nullptr) TextBuffer = std::make_unique<std::string>(Text);
   else *TextBuffer = Text;
 }
 
@@ -62,7 +59,7 @@ void TkxValueType::SaveValue(const void* Buffer, TStream* Stream) const {
   WriteStreamVariant(Stream, value);
 }
 
-void TkxValueType::SaveText(TkxTextBuffer TextBuffer, TStream* Stream) const {
+void TkxValueType::SaveText(const TkxTextBuffer& TextBuffer, TStream* Stream) const {
   WriteStreamString(Stream, TextBuffer != nullptr ? *TextBuffer : std::string());
 }
 

@@ -10,11 +10,12 @@
 // Buffers: a buffer is GetBufferSize bytes at the address passed, read and written without any
 // alignment.  Fixed-size kinds keep the value itself; the reference kinds (string, wide string,
 // Variant) keep a pointer (8 bytes) to a heap cell holding the value, null until the first store
-// and freed by ReleaseBuffer.  A display text may be kept beside a value in a text buffer: a
-// pointer to a heap string cell (TkxTextBuffer), null until the first StoreText, freed by
-// ReleaseTextBuffer.
+// and freed by ReleaseBuffer.  A display text may be kept beside a value in a text buffer: the
+// owner of a heap string cell (TkxTextBuffer), null until the first StoreText, freed by
+// ReleaseTextBuffer (or with the buffer).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@
 
 class TkxValueType;
 using TkxValueTypeClass = const TkxValueType*;
-using TkxTextBuffer = std::string*;
+using TkxTextBuffer = std::unique_ptr<std::string>;
 
 class TkxValueType {
  public:
@@ -44,7 +45,7 @@ class TkxValueType {
   virtual void ReadBufferValue(const void* Buffer, Variant& Value) const;
   // The value's text; empty when that conversion raises a variant error.
   virtual void FormatBufferValue(const void* Buffer, std::string& Text) const;
-  void ReadBufferText(TkxTextBuffer TextBuffer, std::string& Text) const;
+  void ReadBufferText(const TkxTextBuffer& TextBuffer, std::string& Text) const;
   // Reads a value in the kind's stream format and stores it with StoreValue.
   virtual void LoadValue(void* Buffer, TStream* Stream) const;
   void LoadText(TkxTextBuffer& TextBuffer, TStream* Stream) const;
@@ -52,7 +53,7 @@ class TkxValueType {
   virtual void StoreValue(void* Buffer, const Variant& Value) const;
   void StoreText(TkxTextBuffer& TextBuffer, const std::string& Text) const;
   virtual void SaveValue(const void* Buffer, TStream* Stream) const;
-  void SaveText(TkxTextBuffer TextBuffer, TStream* Stream) const;
+  void SaveText(const TkxTextBuffer& TextBuffer, TStream* Stream) const;
   // The class name less a leading "Tkx" and its first "ValueType": "String", "DateTime".
   std::string GetTypeCaption() const;
   virtual Integer CompareData(const void* Data1, const void* Data2) const;

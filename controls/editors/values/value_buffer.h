@@ -35,6 +35,8 @@ Cell& EnsureCell(void* buffer) {
   return *cell;
 }
 
+// The one place a reference kind's cell is freed: a buffer is plain bytes moved by memcpy, which
+// can hold no owner, so the buffer protocol's ReleaseBuffer frees the cell through here.
 template <class Cell>
 void FreeCell(void* buffer) {
   delete CellOf<Cell>(buffer);

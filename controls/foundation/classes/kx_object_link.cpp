@@ -20,28 +20,18 @@ void ReleaseObjectLinkController() {
 }  // namespace
 
 TkxObjectLink* TkxObjectLinkController::AddLink(TObject* AObject) {
-  auto link = std::make_unique<TkxObjectLink>(AObject);
-  links_.push_back(link.get());
-  return link.release();
+  return links_.emplace_back(std::make_unique<TkxObjectLink>(AObject)).get();
 }
 
 void TkxObjectLinkController::RemoveLink(TkxObjectLink* ALink) {
-  if (ALink->Ref != nullptr) {
-    const auto listed = std::find(links_.begin(), links_.end(), ALink);
-    if (listed != links_.end()) links_.erase(listed);
-  }
-  delete ALink;
+  const auto held = std::find_if(links_.begin(), links_.end(),
+                                 [ALink](const std::unique_ptr<TkxObjectLink>& link) { return link.get() == ALink; });
+  if (held != links_.end()) links_.erase(held);
 }
 
 void TkxObjectLinkController::ClearLinksTo(TObject* AObject) {
-  for (auto it = links_.rbegin(); it != links_.rend();) {
-    if ((*it)->Ref == AObject) {
-      (*it)->Ref = nullptr;
-      it = std::make_reverse_iterator(links_.erase(std::next(it).base()));
-    } else {
-      ++it;
-    }
-  }
+  for (auto it = links_.rbegin(); it != links_.rend(); ++it)
+    if ((*it)->Ref == AObject) (*it)->Ref = nullptr;
 }
 
 TkxObjectLink* CreateObjectLink(TObject* AObject) {

@@ -1,13 +1,14 @@
 // Weak object links: a holder keeps a TkxObjectLink to an object it does not own and reads the
 // link's Ref before each use; when the object is freed its destructor calls ClearObjectLinksTo,
 // which sets Ref of every link to it to nil.  The holder owns its link and releases it with
-// ReleaseObjectLink.
+// ReleaseObjectLink; the controller holds the link's memory until then.
 //
 // Invariants: the shared TkxObjectLinkController exists exactly while the count of links created
-// and not yet released is above zero (cleared links still count); it lists every live link whose
-// Ref is set, and no other.
+// and not yet released is above zero (cleared links still count); it holds every link created and
+// not yet released, cleared or not.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/classes/components/object.h"
@@ -24,13 +25,13 @@ class TkxObjectLink {
 class TkxObjectLinkController {
  public:
   TkxObjectLink* AddLink(TObject* AObject);
-  // Takes the link off the list (when its Ref is still set) and frees it.
+  // Takes the link off the list and frees it.
   void RemoveLink(TkxObjectLink* ALink);
-  // Every listed link to the object, last first, gets Ref nil and leaves the list.
+  // Every link to the object, last first, gets Ref nil.
   void ClearLinksTo(TObject* AObject);
 
  private:
-  std::vector<TkxObjectLink*> links_;
+  std::vector<std::unique_ptr<TkxObjectLink>> links_;
 };
 
 // nil for a nil object.

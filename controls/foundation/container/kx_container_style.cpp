@@ -470,15 +470,14 @@ void TkxContainerStyle::DefineProperties(TFiler* Filer) {
 
 TkxContainerStyles::TkxContainerStyles(TPersistent* AOwner, TkxContainerStyleClass AStyleClass) {
   for (Byte state = kxStyleNormal; state <= kxStyleHot; ++state)
-    styles_[state] = AStyleClass(AOwner, state, state == kxStyleNormal ? nullptr : styles_[kxStyleNormal], false);
+    styles_[state].reset(
+        AStyleClass(AOwner, state, state == kxStyleNormal ? nullptr : styles_[kxStyleNormal].get(), false));
 }
 
-TkxContainerStyles::~TkxContainerStyles() {
-  for (Integer state = kxStyleHot; state >= kxStyleNormal; --state) delete styles_[state];
-}
+TkxContainerStyles::~TkxContainerStyles() = default;
 
 void TkxContainerStyles::SetChangeHandler(std::function<void(TObject*)> Handler) {
-  for (TkxContainerStyle* style : styles_) {
+  for (const std::unique_ptr<TkxContainerStyle>& style : styles_) {
     if (Handler) style->OnChange = Handler;
     else style->OnChange = nullptr;
   }

@@ -205,18 +205,20 @@ class TkxContainerStyles : public TObject {
     return new TkxContainerStyles(AOwner, AStyleClass);
   }
 
-  TkxContainerStyle* GetStyleOfState(Byte AState) const { return styles_[AState]; }
-  TkxContainerStyle* GetNormalStyle() const { return styles_[kxStyleNormal]; }
-  TkxContainerStyle* GetFocusedStyle() const { return styles_[kxStyleFocused]; }
-  TkxContainerStyle* GetDisabledStyle() const { return styles_[kxStyleDisabled]; }
-  TkxContainerStyle* GetHotStyle() const { return styles_[kxStyleHot]; }
+  TkxContainerStyle* GetStyleOfState(Byte AState) const { return styles_[AState].get(); }
+  TkxContainerStyle* GetNormalStyle() const { return styles_[kxStyleNormal].get(); }
+  TkxContainerStyle* GetFocusedStyle() const { return styles_[kxStyleFocused].get(); }
+  TkxContainerStyle* GetDisabledStyle() const { return styles_[kxStyleDisabled].get(); }
+  TkxContainerStyle* GetHotStyle() const { return styles_[kxStyleHot].get(); }
   // Assigns into the existing style object.
   void SetStyleOfState(Byte AState, TkxContainerStyle* AStyle) { styles_[AState]->Assign(AStyle); }
   // Null clears them.
   void SetChangeHandler(std::function<void(TObject*)> Handler);
 
  private:
-  std::array<TkxContainerStyle*, 4> styles_{};
+  // Indexed by state; an array frees its elements last first, so the hot style goes first and the
+  // normal one, which the others follow, last.
+  std::array<std::unique_ptr<TkxContainerStyle>, 4> styles_;
 };
 
 class TkxStyleController : public TComponent {

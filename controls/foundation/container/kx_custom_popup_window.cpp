@@ -55,9 +55,9 @@ void RemoveQueuedSystemKeys() {
 TkxCustomPopupWindow::TkxCustomPopupWindow(TWinControl* AOwnerControl) : TkxPopupWindow(nullptr) {
   SetFormStyle(fsNormal);
   SetVisible(false);
-  popupStyle_ = GetContainerStyleClass()(this, kxStyleNormal, nullptr, false);
+  popupStyle_.reset(GetContainerStyleClass()(this, kxStyleNormal, nullptr, false));
   popupStyle_->OnChange = [this](TObject* Sender) { OwnStyleChanged(Sender); };
-  popupViewInfo_ = GetViewInfoClass()();
+  popupViewInfo_.reset(GetViewInfoClass()());
   attachedControl_ = AOwnerControl;
   SetKeyPreview(true);
 }
@@ -65,15 +65,14 @@ TkxCustomPopupWindow::TkxCustomPopupWindow(TWinControl* AOwnerControl) : TkxPopu
 TkxCustomPopupWindow::~TkxCustomPopupWindow() {
   ClearObjectLinksTo(this);
   RemoveVisiblePopup(this);
-  delete popupViewInfo_;
+  popupViewInfo_.reset();
   popupStyle_->OnChange = nullptr;
-  delete popupStyle_;
+  popupStyle_.reset();
 }
 
 void TkxCustomPopupWindow::RecreateViewInfo() {
-  delete popupViewInfo_;
-  popupViewInfo_ = nullptr;
-  popupViewInfo_ = GetViewInfoClass()();
+  popupViewInfo_.reset();
+  popupViewInfo_.reset(GetViewInfoClass()());
 }
 
 void TkxCustomPopupWindow::DoClosed() { OnAfterClose(this); }

@@ -10,6 +10,8 @@
 // windows").
 #pragma once
 
+#include <memory>
+
 #include "controls/foundation/container/kx_container.h"
 #include "controls/foundation/container/kx_container_style.h"
 #include "controls/foundation/container/kx_container_view_info.h"
@@ -56,8 +58,8 @@ class TkxCustomPopupWindow : public TkxPopupWindow {
   TWinControl* PopupFocusControl() const { return popupFocusControl_; }
   // The control the next KXM_SHOWPOPUP focuses (ShowPopup then chooses as for any control given).
   void SetPopupFocusControl(TWinControl* Value) { popupFocusControl_ = Value; }
-  TkxContainerStyle* PopupStyle() const { return popupStyle_; }
-  TkxContainerViewInfo* PopupViewInfo() const { return popupViewInfo_; }
+  TkxContainerStyle* PopupStyle() const { return popupStyle_.get(); }
+  TkxContainerViewInfo* PopupViewInfo() const { return popupViewInfo_.get(); }
 
   bool Focused() const override;
   bool CanFocus() override { return Visible(); }
@@ -100,6 +102,6 @@ class TkxCustomPopupWindow : public TkxPopupWindow {
   TWinControl* popupFocusControl_ = nullptr;
   bool stayOnTop_ = false;
   TWinControl* attachedControl_ = nullptr;
-  TkxContainerStyle* popupStyle_ = nullptr;
-  TkxContainerViewInfo* popupViewInfo_ = nullptr;
+  std::unique_ptr<TkxContainerStyle> popupStyle_;
+  std::unique_ptr<TkxContainerViewInfo> popupViewInfo_;
 };

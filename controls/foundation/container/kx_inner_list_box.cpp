@@ -72,11 +72,11 @@ TkxCustomInnerListBox::TkxCustomInnerListBox(TComponent* AOwner)
   SetParentFont(true);
 }
 
-// The bars go first, while the look-and-feel they follow still exists.
+// The bars (components this box owns) are freed first, while the look-and-feel they follow still
+// exists; each clears its field through the free notification.
 TkxCustomInnerListBox::~TkxCustomInnerListBox() {
-  delete hScrollBar_;
-  delete vScrollBar_;
-  hScrollBar_ = vScrollBar_ = nullptr;
+  FreeObject(hScrollBar_);
+  FreeObject(vScrollBar_);
   lookAndFeel_.reset();
   paintCanvas_.reset();
 }

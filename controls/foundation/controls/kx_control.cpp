@@ -4,8 +4,10 @@
 
 #include "controls/foundation/classes/kx_object_link.h"
 #include "controls/foundation/controls/kx_control_child_component.h"
+#include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_drag_and_drop.h"
+#include "controls/foundation/controls/kx_size_grip.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "platform/classes/type_info/publisher.h"
@@ -442,7 +444,7 @@ void TkxControl::DoStartDrag(TDragObject*& DragObject) {
     if (const TkxDragControlObjectClass make = GetDragControlObjectClass()) DragObject = make(this);
   }
   if (!AllowsStandardDrag(DragObject)) {
-    delete std::exchange(DragObject, nullptr);
+    FreeObject(std::exchange(DragObject, nullptr));
     CancelDrag();
   }
 }

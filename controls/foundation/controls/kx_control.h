@@ -64,9 +64,9 @@ class TkxControl : public TCustomControl {
   void InvalidateRect(const TRect& R, bool Erase);
 
   // Own scroll bars (present from the window's creation on, while NeedsScrollBars holds).
-  TkxControlScrollBar* HScrollBar() const { return hScrollBar_; }
-  TkxControlScrollBar* VScrollBar() const { return vScrollBar_; }
-  TkxSizeGrip* SizeGrip() const { return sizeGrip_; }
+  TkxControlScrollBar* HScrollBar() const { return hScrollBar_.get(); }
+  TkxControlScrollBar* VScrollBar() const { return vScrollBar_.get(); }
+  TkxSizeGrip* SizeGrip() const { return sizeGrip_.get(); }
   // During a parameter calculation the calculated visibility, else the bar's.
   bool IsHScrollBarVisible();
   bool IsVScrollBarVisible();
@@ -237,9 +237,9 @@ class TkxControl : public TCustomControl {
   TPoint mouseDownPos_;
   bool lastParentBackground_ = true;
   // Own scroll bars: owned here, parented to the control.
-  TkxControlScrollBar* hScrollBar_ = nullptr;
-  TkxControlScrollBar* vScrollBar_ = nullptr;
-  TkxSizeGrip* sizeGrip_ = nullptr;
+  std::unique_ptr<TkxControlScrollBar> hScrollBar_;
+  std::unique_ptr<TkxControlScrollBar> vScrollBar_;
+  std::unique_ptr<TkxSizeGrip> sizeGrip_;
   TScrollStyle scrollStyle_ = ssBoth;
   bool calculatingParams_ = false;
   bool updatingScrollBars_ = false;

@@ -14,6 +14,7 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/ui/forms/mouse.h"
@@ -30,13 +31,13 @@ constexpr Integer kMaxRecalcDepth = 4;
 
 void TkxControl::CreateScrollBars() {
   if (!NeedsScrollBars() || sizeGrip_ != nullptr) return;
-  hScrollBar_ = new TkxControlScrollBar(nullptr);
-  vScrollBar_ = new TkxControlScrollBar(nullptr);
+  hScrollBar_ = std::make_unique<TkxControlScrollBar>(nullptr);
+  vScrollBar_ = std::make_unique<TkxControlScrollBar>(nullptr);
   vScrollBar_->SetKind(sbVertical);
   hScrollBar_->SetHeight(GetSystemMetrics(SM_CYHSCROLL));
   vScrollBar_->SetWidth(GetSystemMetrics(SM_CXVSCROLL));
-  sizeGrip_ = new TkxSizeGrip(nullptr);
-  for (TkxControlScrollBar* bar : {hScrollBar_, vScrollBar_}) {
+  sizeGrip_ = std::make_unique<TkxSizeGrip>(nullptr);
+  for (TkxControlScrollBar* bar : {hScrollBar_.get(), vScrollBar_.get()}) {
     bar->OnScroll = [this](TObject* Sender, TScrollCode Code, Integer& Position) {
       ScrollBarScrolled(Sender, Code, Position);
     };
@@ -44,8 +45,8 @@ void TkxControl::CreateScrollBars() {
   }
   sizeGrip_->LookAndFeel()->SetMaster(lookAndFeel_.get());
   sizeGrip_->SetVisible(false);
-  for (TControl* control :
-       {static_cast<TControl*>(hScrollBar_), static_cast<TControl*>(vScrollBar_), static_cast<TControl*>(sizeGrip_)}) {
+  for (TControl* control : {static_cast<TControl*>(hScrollBar_.get()), static_cast<TControl*>(vScrollBar_.get()),
+                            static_cast<TControl*>(sizeGrip_.get())}) {
     TControlStyle style = control->ControlStyle();
     style.Include(csReplicatable);
     control->SetControlStyle(style);
@@ -56,9 +57,9 @@ void TkxControl::CreateScrollBars() {
 void TkxControl::DestroyScrollBars() {
   if (sizeGrip_ == nullptr) return;
   if (TkxSettingsController* relay = GetSettingsController()) relay->RemoveControl(this);
-  delete std::exchange(sizeGrip_, nullptr);
-  delete std::exchange(vScrollBar_, nullptr);
-  delete std::exchange(hScrollBar_, nullptr);
+  sizeGrip_.reset();
+  vScrollBar_.reset();
+  hScrollBar_.reset();
 }
 
 void TkxControl::UpdateScrollBarsPresence() {
@@ -85,13 +86,14 @@ void TkxControl::ScrollBarScrolled(TObject* Sender, TScrollCode Code, Integer& P
 }
 
 bool TkxControl::IsOwnScrollControl(TControl* AControl) {
-  return AControl != nullptr && (AControl == hScrollBar_ || AControl == vScrollBar_ || AControl == sizeGrip_);
+  return AControl != nullptr &&
+         (AControl == hScrollBar_.get() || AControl == vScrollBar_.get() || AControl == sizeGrip_.get());
 }
 
 // --- Visibility and bounds ---
 
 TkxControlScrollBar* TkxControl::BarOf(TScrollBarKind Kind) const {
-  return Kind == sbHorizontal ? hScrollBar_ : vScrollBar_;
+  return Kind == sbHorizontal ? hScrollBar_.get() : vScrollBar_.get();
 }
 
 bool TkxControl::IsBarVisible(TkxControlScrollBar* Bar) {
@@ -99,9 +101,9 @@ bool TkxControl::IsBarVisible(TkxControlScrollBar* Bar) {
   return calculatingParams_ ? Bar->Data.Visible : Bar->Visible();
 }
 
-bool TkxControl::IsHScrollBarVisible() { return IsBarVisible(hScrollBar_); }
+bool TkxControl::IsHScrollBarVisible() { return IsBarVisible(hScrollBar_.get()); }
 
-bool TkxControl::IsVScrollBarVisible() { return IsBarVisible(vScrollBar_); }
+bool TkxControl::IsVScrollBarVisible() { return IsBarVisible(vScrollBar_.get()); }
 
 TRect TkxControl::GetContentBounds() {
   TRect r = GetControlBounds();
@@ -145,8 +147,9 @@ void TkxControl::BringScrollBarsToFront() {
 
 void TkxControl::UpdateScrollBarControlStates() {
   if (!NeedsScrollBars() || sizeGrip_ == nullptr) return;
-  for (TWinControl* control : {static_cast<TWinControl*>(hScrollBar_), static_cast<TWinControl*>(vScrollBar_),
-                               static_cast<TWinControl*>(sizeGrip_)})
+  for (TWinControl* control :
+       {static_cast<TWinControl*>(hScrollBar_.get()), static_cast<TWinControl*>(vScrollBar_.get()),
+        static_cast<TWinControl*>(sizeGrip_.get())})
     if (control->Visible()) control->UpdateControlState();
 }
 
@@ -261,8 +264,8 @@ void TkxControl::ApplyOrFreezeBars(bool Nested) {
     vScrollBar_->ApplyData();
     return;
   }
-  const std::pair<TkxControlScrollBar*, bool> bars[] = {{hScrollBar_, initialHVisible_},
-                                                        {vScrollBar_, initialVVisible_}};
+  const std::pair<TkxControlScrollBar*, bool> bars[] = {{hScrollBar_.get(), initialHVisible_},
+                                                        {vScrollBar_.get(), initialVVisible_}};
   for (const auto& [bar, initial] : bars) {
     if (bar->Visible() == initial) continue;
     bar->SetEnabled(false);

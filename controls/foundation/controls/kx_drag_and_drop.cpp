@@ -51,6 +51,8 @@ TkxDragControlObject::TkxDragControlObject(TkxControl* AControl) : TDragControlO
 
 void TkxDragControlObject::Finished(TObject* Target, Integer X, Integer Y, bool Accepted) {
   TDragControlObject::Finished(Target, X, Y, Accepted);
+  // The drag protocol: the class library never frees a drag object; one a control made for itself
+  // frees itself here, when its drag ends.
   delete this;
 }
 

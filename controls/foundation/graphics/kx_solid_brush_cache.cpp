@@ -3,7 +3,9 @@
 #include "controls/foundation/graphics/kx_solid_brush_cache.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "controls/foundation/classes/kx_exit_safe_owner.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/pens_brushes.h"
 #include "platform/gdi/classic_look/sys_colors.h"
@@ -14,9 +16,9 @@ constexpr Cardinal kFirstSystemColor = 0xFF000000u, kLastSystemColor = 0xFF00001
 constexpr Integer kSharedCacheDepth = 128;
 
 std::vector<HBRUSH> systemBrushes;
-// A plain pointer, never destroyed at exit (the unit's finalisation frees it): the cache's palette
-// notifier destroys a window, and at exit the platform's window statics may already be gone.
-TkxSolidBrushCache* sharedCache = nullptr;
+// Never freed at exit (the unit's finalisation frees it): the cache's palette notifier destroys a
+// window, and at exit the platform's window statics may already be gone.
+std::unique_ptr<TkxSolidBrushCache>& SharedCache() { return ExitSafeOwner<TkxSolidBrushCache>(); }
 
 void BuildSystemBrushTable() {
   systemBrushes.resize(kSysColorCount);
@@ -98,8 +100,8 @@ HBRUSH TkxSolidBrushCache::InsertBrush(Integer APosition, TColor AColor) {
 }
 
 HBRUSH GetCachedSolidBrush(TColor AColor) {
-  if (!sharedCache) sharedCache = new TkxSolidBrushCache(kSharedCacheDepth);
-  return sharedCache->GetBrush(AColor);
+  if (!SharedCache()) SharedCache() = std::make_unique<TkxSolidBrushCache>(kSharedCacheDepth);
+  return SharedCache()->GetBrush(AColor);
 }
 HBRUSH GetCachedSolidBrushForCanvas(TCanvas*, TColor AColor) { return GetCachedSolidBrush(AColor); }
 HBRUSH GetCachedSolidBrushForkxCanvas(TkxCanvas*, TColor AColor) { return GetCachedSolidBrush(AColor); }
@@ -107,11 +109,10 @@ HBRUSH GetCachedSolidBrushForkxCanvas(TkxCanvas*, TColor AColor) { return GetCac
 const Unit kxEditPaintUtilsUnit = {"kxEditPaintUtils",
                                    [] {
                                      BuildSystemBrushTable();
-                                     delete sharedCache;
-                                     sharedCache = new TkxSolidBrushCache(kSharedCacheDepth);
+                                     SharedCache().reset();
+                                     SharedCache() = std::make_unique<TkxSolidBrushCache>(kSharedCacheDepth);
                                    },
                                    [] {
-                                     delete sharedCache;
-                                     sharedCache = nullptr;
+                                     SharedCache().reset();
                                      FreeSystemBrushTable();
                                    }};

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "controls/foundation/classes/kx_exit_safe_owner.h"
 #include "controls/foundation/classes/notifier_list.h"
 #include "controls/foundation/graphics/kd_office11.h"
 #include "platform/core/runtime/scope_exit.h"
@@ -38,23 +39,23 @@ class TkxSystemPaletteChangedListener {
   Integer broadcasting_ = 0;
 };
 
-// A plain pointer, never destroyed at exit: notifiers held by other statics (the brush cache) leave
-// it during their own exit-time destruction, which may come after this file's.
-TkxSystemPaletteChangedListener* listener = nullptr;
+// Never freed at exit: notifiers held by other statics (the brush cache) leave it during their own
+// exit-time destruction, which may come after this file's.
+std::unique_ptr<TkxSystemPaletteChangedListener>& Listener() {
+  return ExitSafeOwner<TkxSystemPaletteChangedListener>();
+}
 Integer listenerRefCount = 0;
 
-void FreePaletteListener() {
-  delete listener;
-  listener = nullptr;
-}
+void FreePaletteListener() { Listener().reset(); }
 
 TkxSystemPaletteChangedListener* AcquirePaletteListener() {
-  if (listenerRefCount++ == 0 && listener == nullptr) listener = new TkxSystemPaletteChangedListener();
-  return listener;
+  if (listenerRefCount++ == 0 && Listener() == nullptr)
+    Listener() = std::make_unique<TkxSystemPaletteChangedListener>();
+  return Listener().get();
 }
 
 void ReleasePaletteListener() {
-  if (--listenerRefCount == 0 && !listener->Broadcasting()) FreePaletteListener();
+  if (--listenerRefCount == 0 && !Listener()->Broadcasting()) FreePaletteListener();
 }
 
 TkxSystemPaletteChangedListener::TkxSystemPaletteChangedListener() {
@@ -99,10 +100,10 @@ TkxSystemPaletteChangedNotifier::TkxSystemPaletteChangedNotifier(bool APrimary) 
 }
 
 TkxSystemPaletteChangedNotifier::~TkxSystemPaletteChangedNotifier() {
-  listener->Leave(this);
+  Listener()->Leave(this);
   ReleasePaletteListener();
 }
 
 void TkxSystemPaletteChangedNotifier::FireChanged() { OnSystemPaletteChanged(); }
 
-bool IsPaletteListenerAlive() { return listener != nullptr; }
+bool IsPaletteListenerAlive() { return Listener() != nullptr; }

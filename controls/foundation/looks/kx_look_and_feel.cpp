@@ -1,7 +1,9 @@
 #include "controls/foundation/looks/kx_look_and_feel.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "controls/foundation/classes/kx_exit_safe_owner.h"
 #include "controls/foundation/graphics/kx_system_palette.h"
 #include "controls/foundation/looks/kx_classic_painters.h"
 #include "controls/foundation/looks/kx_native_painter.h"
@@ -30,8 +32,12 @@ PR_PUBLISH(TkxLookAndFeelController) {
 
 namespace {
 
+// The root is held by an exit-safe owner (the unit's finalisation frees it); `root` names it while it
+// lives (its destructor clears it).
 TkxLookAndFeel* root = nullptr;
 Integer controllerCount = 0;
+
+std::unique_ptr<TkxLookAndFeel>& RootOwner() { return ExitSafeOwner<TkxLookAndFeel>(); }
 
 }  // namespace
 
@@ -76,9 +82,10 @@ TkxLookAndFeel::~TkxLookAndFeel() {
 }
 
 void TkxLookAndFeel::MakeRoot() {
-  auto* created = new TkxLookAndFeel(nullptr);
+  auto created = std::make_unique<TkxLookAndFeel>(nullptr);
   created->isRoot_ = true;
-  root = created;
+  RootOwner() = std::move(created);   // a root made before goes first (and clears `root`)
+  root = RootOwner().get();
 }
 
 void TkxLookAndFeel::Assign(TPersistent* Source) {
@@ -279,7 +286,7 @@ void TkxLookAndFeelController::SetSkinName(const std::string& Value) {
 namespace {
 
 void InitializeLookAndFeels() { TkxLookAndFeel::MakeRoot(); }
-void FinalizeLookAndFeels() { delete root; }
+void FinalizeLookAndFeels() { RootOwner().reset(); }
 
 }  // namespace
 

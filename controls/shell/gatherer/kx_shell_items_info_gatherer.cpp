@@ -27,7 +27,6 @@ TkxShellItemsInfoGatherer::~TkxShellItemsInfoGatherer() {
   auto& registry = GathererRegistryStorage();
   registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
   StopWorker();
-  for (InfoRequest* request : requests_) delete request;
 }
 
 void TkxShellItemsInfoGatherer::StartWorker() { thread_ = std::thread([this] { Work(); }); }
@@ -67,10 +66,9 @@ void TkxShellItemsInfoGatherer::Work() {
 void TkxShellItemsInfoGatherer::ServeQueue() {
   const std::lock_guard lock(requestsLock_);
   while (!requests_.empty()) {
-    InfoRequest* request = requests_.front();
-    Serve(*request);
-    queuedKeys_.erase({request->Producer, request->ItemIndex});
-    delete request;
+    InfoRequest& request = requests_.front();
+    Serve(request);
+    queuedKeys_.erase({request.Producer, request.ItemIndex});
     requests_.pop_front();
     if (stopEvent_ || pauseEvent_) break;
   }
@@ -123,16 +121,16 @@ void TkxShellItemsInfoGatherer::AddRequest(TkxCustomItemProducer* producer, int 
   const ScopeExit resume([&] { Resume(); });
   const std::lock_guard lock(requestsLock_);
   if (queuedKeys_.insert({producer, itemIndex}).second) {
-    auto* request = new InfoRequest{itemIndex, producer, false, priority};
+    const InfoRequest request{itemIndex, producer, false, priority};
     if (priority)
       requests_.push_front(request);
     else
       requests_.push_back(request);
   } else if (priority) {
-    const auto found = std::find_if(requests_.begin(), requests_.end(), [&](const InfoRequest* request) {
-      return request->Producer == producer && request->ItemIndex == itemIndex;
+    const auto found = std::find_if(requests_.begin(), requests_.end(), [&](const InfoRequest& request) {
+      return request.Producer == producer && request.ItemIndex == itemIndex;
     });
-    if (!(*found)->InProgress) std::rotate(requests_.begin(), found, found + 1);
+    if (!found->InProgress) std::rotate(requests_.begin(), found, found + 1);
   }
   queued_ = true;
 }
@@ -148,14 +146,13 @@ void TkxShellItemsInfoGatherer::RemoveRequests(TkxCustomItemProducer* producer) 
   for (bool inProgress = true; inProgress;) {
     inProgress = false;
     const std::lock_guard lock(requestsLock_);
-    auto kept = std::remove_if(requests_.begin(), requests_.end(), [&](InfoRequest* request) {
-      if (producer != nullptr && request->Producer != producer) return false;
-      if (request->InProgress) {
+    auto kept = std::remove_if(requests_.begin(), requests_.end(), [&](const InfoRequest& request) {
+      if (producer != nullptr && request.Producer != producer) return false;
+      if (request.InProgress) {
         inProgress = true;
         return false;
       }
-      queuedKeys_.erase({request->Producer, request->ItemIndex});
-      delete request;
+      queuedKeys_.erase({request.Producer, request.ItemIndex});
       return true;
     });
     requests_.erase(kept, requests_.end());
@@ -165,7 +162,5 @@ void TkxShellItemsInfoGatherer::RemoveRequests(TkxCustomItemProducer* producer) 
 
 std::vector<InfoRequest> TkxShellItemsInfoGatherer::QueuedRequests() {
   const std::lock_guard lock(requestsLock_);
-  std::vector<InfoRequest> queued;
-  for (const InfoRequest* request : requests_) queued.push_back(*request);
-  return queued;
+  return {requests_.begin(), requests_.end()};
 }

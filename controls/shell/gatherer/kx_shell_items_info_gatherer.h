@@ -62,7 +62,7 @@ class TkxShellItemsInfoGatherer : public TObject {
   void Signal();
 
   std::mutex requestsLock_;
-  std::deque<InfoRequest*> requests_;
+  std::deque<InfoRequest> requests_;
   // The producer and index of every request in requests_, so a duplicate is found without a walk.
   std::set<std::pair<TkxCustomItemProducer*, int>> queuedKeys_;
   std::mutex eventsLock_;

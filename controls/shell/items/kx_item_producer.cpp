@@ -1,8 +1,10 @@
 #include "controls/shell/items/kx_item_producer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
@@ -22,17 +24,18 @@ int ProducerCompareResult(HRESULT result) { return std::int16_t(std::uint32_t(re
 
 // A bottom-up merge sort that only ever reads within the list, whatever the order answers: a
 // comparison event that is no consistent order still gives some order of the same items.
-template <class T, class Order>
-void ProducerMergeSort(std::vector<T>& items, Order order) {
-  std::vector<T> buffer(items.size());
+template <class Order>
+void ProducerMergeSort(std::vector<std::unique_ptr<TkxShellItemInfo>>& items, Order order) {
+  std::vector<std::unique_ptr<TkxShellItemInfo>> buffer(items.size());
   for (std::size_t width = 1; width < items.size(); width *= 2) {
     for (std::size_t left = 0; left < items.size(); left += 2 * width) {
       const std::size_t middle = std::min(left + width, items.size());
       const std::size_t right = std::min(left + 2 * width, items.size());
       std::size_t i = left, j = middle, out = left;
-      while (i < middle && j < right) buffer[out++] = order(items[j], items[i]) < 0 ? items[j++] : items[i++];
-      while (i < middle) buffer[out++] = items[i++];
-      while (j < right) buffer[out++] = items[j++];
+      while (i < middle && j < right)
+        buffer[out++] = std::move(order(items[j].get(), items[i].get()) < 0 ? items[j++] : items[i++]);
+      while (i < middle) buffer[out++] = std::move(items[i++]);
+      while (j < right) buffer[out++] = std::move(items[j++]);
     }
     items.swap(buffer);
   }
@@ -77,7 +80,8 @@ TkxCustomItemProducer::TkxCustomItemProducer(TWinControl* owner) : owner_(owner)
 // A derived producer runs ClearAll in its own destructor: the base's cannot reach the gatherer to
 // drop the requests still queued.
 TkxCustomItemProducer::~TkxCustomItemProducer() {
-  for (TkxShellItemInfo* item : items_) delete item;
+  // The items refer to the folder's list: they go first.
+  items_.clear();
   PidlFree(folderPidl_);
 }
 
@@ -157,10 +161,11 @@ void TkxCustomItemProducer::EnumerateFolder(int prefetch) {
       } else {
         PrepareItem(info.get());
       }
-      items_.push_back(info.release());
+      items_.push_back(std::move(info));
     }
   }
   SortItems();
+  AssertItemsSound();
   ReportItemCount(Count());
 }
 
@@ -173,35 +178,32 @@ bool TkxCustomItemProducer::RefreshFromFolder(const ItemOrder& order) {
   const ProducerHourGlass hourGlass;
   BeginWriteItems();
   const ScopeExit endWrite([&] { EndWriteItems(); });
-  std::vector<TkxShellItemInfo*> fresh;
-  const ScopeExit freeFresh([&] {
-    for (TkxShellItemInfo* item : fresh) delete item;
-  });
+  std::vector<std::unique_ptr<TkxShellItemInfo>> fresh;
   while (PItemIdList item = ProducerNextItem(enumerator.get())) {
     const ScopeExit freeItem([&] { PidlFree(item); });
     auto info = std::make_unique<TkxShellItemInfo>(shellFolder_.get(), item, folderPidl_);
-    if (!info->Name().empty()) fresh.push_back(info.release());
+    if (!info->Name().empty()) fresh.push_back(std::move(info));
   }
   ProducerMergeSort(fresh, order);
   for (std::size_t i = 0; i < items_.size();) {
-    const auto same = std::find_if(fresh.begin(), fresh.end(), [&](const TkxShellItemInfo* item) {
-      return FolderOrder(items_[i], item) == 0;
+    const auto same = std::find_if(fresh.begin(), fresh.end(), [&](const std::unique_ptr<TkxShellItemInfo>& item) {
+      return FolderOrder(items_[i].get(), item.get()) == 0;
     });
     if (same != fresh.end()) {
-      delete std::exchange(items_[i++], *same);
+      items_[i++] = std::move(*same);
       fresh.erase(same);
       continue;
     }
     ReportItemRemoved(int(i));
-    delete items_[i];
     items_.erase(items_.begin() + std::ptrdiff_t(i));
   }
-  for (TkxShellItemInfo*& item : fresh) {
+  for (std::unique_ptr<TkxShellItemInfo>& item : fresh) {
     if (!AcceptFolder(item->Folder())) continue;
     item->LoadInfo(shellFolder_.get(), folderPidl_);
-    items_.push_back(std::exchange(item, nullptr));
+    items_.push_back(std::move(item));
     ReportItemAdded(Count() - 1);
   }
+  AssertItemsSound();
   return true;
 }
 
@@ -224,13 +226,26 @@ void TkxCustomItemProducer::SortItems() {
   ProducerMergeSort(items_, [this](const TkxShellItemInfo* a, const TkxShellItemInfo* b) { return ItemSortOrder(a, b); });
 }
 
+void TkxCustomItemProducer::AssertItemsSound() const {
+#ifndef NDEBUG
+  std::unordered_set<const TkxShellItemInfo*> held;
+  for (const std::unique_ptr<TkxShellItemInfo>& item : items_) {
+    assert(item != nullptr);
+    const bool heldOnce = held.insert(item.get()).second;
+    assert(heldOnce);
+    assert(!item->Name().empty() && item->Pidl() != nullptr && item->FullPidl() != nullptr);
+    assert(item->Folder() != nullptr);
+  }
+#endif
+}
+
 void TkxCustomItemProducer::ClearAll() {
   DropQueuedItems();
   {
     BeginWriteItems();
     const ScopeExit endWrite([&] { EndWriteItems(); });
-    for (TkxShellItemInfo* item : items_) delete item;
     items_.clear();
+    AssertItemsSound();
   }
   shellFolder_ = {};
   PidlFree(folderPidl_);

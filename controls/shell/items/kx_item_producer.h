@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ class TkxCustomItemProducer : public TObject {
 
   // Read under the read lock.
   int Count() const { return int(items_.size()); }
-  TkxShellItemInfo* Item(int index) const { return items_[std::size_t(index)]; }
+  TkxShellItemInfo* Item(int index) const { return items_[std::size_t(index)].get(); }
   const TkxShellDetails& Details() const { return details_; }
   LPCITEMIDLIST FolderPidl() const { return folderPidl_; }
   // Names the folder before it is read (a copy is kept): a tree node's producer learns its folder
@@ -95,10 +96,21 @@ class TkxCustomItemProducer : public TObject {
   // The sort order of two items: the comparison event, folders first, then the folder's order.
   int ItemSortOrder(const TkxShellItemInfo* item1, const TkxShellItemInfo* item2);
   void SortItems();
+  // Asserts the list's soundness at the end of each operation that changes it: every slot holds
+  // an item, no item is held twice, and each is a complete child of the folder (a name, its
+  // lists and its folder object).  The list is not checked for order: a refresh appends the new
+  // items after the kept ones, and a comparison event need not be a consistent order.  Compiled
+  // only where asserts are (no NDEBUG).
+#ifdef NDEBUG
+  void AssertItemsSound() const {}
+#else
+  void AssertItemsSound() const;
+#endif
+  friend struct ItemProducerTestDoor;   // tests break the list on purpose to see the check fire
 
   TkxShellDetails details_;
   PItemIdList folderPidl_ = nullptr;
-  std::vector<TkxShellItemInfo*> items_;
+  std::vector<std::unique_ptr<TkxShellItemInfo>> items_;
   TMultiReadExclusiveWriteSynchronizer itemsLock_;
   TWinControl* owner_;
   TInterfacePtr<IShellFolder> shellFolder_;

@@ -1,5 +1,6 @@
 #include "controls/shell/items/kx_shell_item_info.h"
 
+#include <memory>
 #include <new>
 
 #include "platform/classes/type_info/publisher.h"
@@ -32,26 +33,25 @@ bool ItemInfoIcon(LPCITEMIDLIST absolute, UINT flags, int& index) {
 PR_IMPLEMENT_CLASS(TkxShellItemInfo)
 
 TkxShellItemInfo::TkxShellItemInfo(IShellFolder* parentFolder, LPCITEMIDLIST item, LPCITEMIDLIST parentPidl)
-    : details_(new TStringList) {
+    : details_(std::make_unique<TStringList>()) {
   try {
     pidl_ = PidlClone(item);
     if (pidl_ == nullptr) throw std::bad_alloc();
     LoadBasicInfo(parentFolder, pidl_);
     fullPidl_ = PidlJoin(parentPidl, item);
-    folder_ = new TkxShellFolder(fullPidl_, parentFolder);
+    folder_ = std::make_unique<TkxShellFolder>(fullPidl_, parentFolder);
   } catch (...) {
     PidlFree(fullPidl_);
     PidlFree(pidl_);
-    delete details_;
     throw;
   }
 }
 
 TkxShellItemInfo::~TkxShellItemInfo() {
-  delete folder_;
+  // The folder goes before the lists it was made from; the details last (a member).
+  folder_.reset();
   PidlFree(fullPidl_);
   PidlFree(pidl_);
-  delete details_;
 }
 
 TkxShellItemFields TkxShellItemInfo::Fields() const {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -61,8 +62,8 @@ class TkxShellItemInfo : public TObject {
   bool Fetching() const { return fetching_.load(std::memory_order_acquire); }
   void SetFetched() { fetched_.store(true, std::memory_order_release); }
 
-  TStringList* Details() const { return details_; }
-  TkxShellFolder* Folder() const { return folder_; }
+  TStringList* Details() const { return details_.get(); }
+  TkxShellFolder* Folder() const { return folder_.get(); }
   LPCITEMIDLIST FullPidl() const { return fullPidl_; }
   const std::u16string& Name() const { return name_; }
   LPCITEMIDLIST Pidl() const { return pidl_; }
@@ -70,8 +71,8 @@ class TkxShellItemInfo : public TObject {
  private:
   void LoadBasicInfo(IShellFolder* folder, LPCITEMIDLIST item);
 
-  TStringList* details_;
-  TkxShellFolder* folder_ = nullptr;
+  std::unique_ptr<TStringList> details_;
+  std::unique_ptr<TkxShellFolder> folder_;
   PItemIdList fullPidl_ = nullptr;
   bool initialized_ = false;
   std::u16string name_;

@@ -89,7 +89,7 @@ class TkxCustomShellListView : public TkxShellContainer<TkxInnerShellListView> {
  public:
   explicit TkxCustomShellListView(TComponent* AOwner);
 
-  TkxInnerShellListView* InnerListView() const { return inner_; }
+  TkxInnerShellListView* InnerListView() const { return inner_.get(); }
 
   // Used by the linked controls.
   void ShowFolder(LPCITEMIDLIST List) { inner_->ShowFolder(List); }

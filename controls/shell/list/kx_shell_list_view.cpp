@@ -92,11 +92,12 @@ TkxCustomInnerShellListView::~TkxCustomInnerShellListView() {
   if (HandleAllocated()) RevokeDragDrop(Handle());
   ClearDropTarget();
   shellWatch_.Stop();
-  delete dragDropSettings_;
-  delete producer_;
-  delete gatherer_;
-  delete options_;
-  delete root_;
+  // In this order: the producer drops its requests from the gatherer before it goes.
+  dragDropSettings_.reset();
+  producer_.reset();
+  gatherer_.reset();
+  options_.reset();
+  root_.reset();
 }
 
 bool TkxCustomInnerShellListView::ParentLoading() const {
@@ -152,7 +153,8 @@ void TkxCustomInnerShellListView::ShowFolder(LPCITEMIDLIST list) {
 void TkxCustomInnerShellListView::RootChanged() {
   if (ParentLoading()) return;
   for (TWinControl* linked : {TreeViewControl, ComboBoxControl})
-    if (linked != nullptr && linked->HandleAllocated()) SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_), 0);
+    if (linked != nullptr && linked->HandleAllocated())
+      SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_.get()), 0);
 }
 
 void TkxCustomInnerShellListView::TakeRoot(TkxCustomShellRoot* root) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/shell/gatherer/kx_shell_items_info_gatherer.h"
@@ -73,11 +74,11 @@ class TkxCustomInnerShellListView : public TCustomListView, public TkxShellViewD
   explicit TkxCustomInnerShellListView(TComponent* AOwner);
   ~TkxCustomInnerShellListView() override;
 
-  TkxShellListRoot* Root() const { return root_; }
-  TkxShellListViewOptions* Options() const { return options_; }
-  TkxShellListViewProducer* Producer() const { return producer_; }
-  TkxShellItemsInfoGatherer* Gatherer() const { return gatherer_; }
-  TkxDragDropSettings* DragDropSettings() const { return dragDropSettings_; }
+  TkxShellListRoot* Root() const { return root_.get(); }
+  TkxShellListViewOptions* Options() const { return options_.get(); }
+  TkxShellListViewProducer* Producer() const { return producer_.get(); }
+  TkxShellItemsInfoGatherer* Gatherer() const { return gatherer_.get(); }
+  TkxDragDropSettings* DragDropSettings() const { return dragDropSettings_.get(); }
   // The linked tree view's and combo box's window controls (0xB142, 0xB143 go to them); nil for none.
   TWinControl* TreeViewControl = nullptr;
   TWinControl* ComboBoxControl = nullptr;
@@ -144,11 +145,11 @@ class TkxCustomInnerShellListView : public TCustomListView, public TkxShellViewD
   void AddOverlay(NMLVDISPINFOA& Info);
   bool ParentLoading() const;
 
-  TkxShellListRoot* root_;
-  TkxShellListViewOptions* options_;
-  TkxShellItemsInfoGatherer* gatherer_;
-  TkxShellListViewProducer* producer_;
-  TkxDragDropSettings* dragDropSettings_;
+  std::unique_ptr<TkxShellListRoot> root_;
+  std::unique_ptr<TkxShellListViewOptions> options_;
+  std::unique_ptr<TkxShellItemsInfoGatherer> gatherer_;
+  std::unique_ptr<TkxShellListViewProducer> producer_;
+  std::unique_ptr<TkxDragDropSettings> dragDropSettings_;
   bool inShellChange_ = false;
   int dropTargetIndex_ = -1;
   TkxShellWatch shellWatch_;

@@ -1,6 +1,7 @@
 #include "controls/shell/roots/kx_shell_root.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "controls/editors/masks/kx_edit_errors.h"
@@ -65,7 +66,8 @@ TkxCustomShellRoot::TkxCustomShellRoot(TPersistent* owner, HWND parentWindow)
     : owner_(owner), parentWindow_(parentWindow) {}
 
 TkxCustomShellRoot::~TkxCustomShellRoot() {
-  delete folder_;
+  // The folder refers to the root's list: it goes first.
+  folder_.reset();
   PidlFree(pidl_);
 }
 
@@ -118,9 +120,8 @@ void TkxCustomShellRoot::BecomeDesktop(IShellFolder* desktop, LPCITEMIDLIST list
 }
 
 void TkxCustomShellRoot::NotifyRootUpdated() {
-  delete folder_;
-  folder_ = nullptr;
-  folder_ = new TkxShellFolder(pidl_);
+  folder_.reset();
+  folder_ = std::make_unique<TkxShellFolder>(pidl_);
 }
 
 void TkxCustomShellRoot::AssignPidl(LPCITEMIDLIST list) {

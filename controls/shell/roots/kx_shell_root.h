@@ -8,6 +8,7 @@
 // value has been put back and resolved again silently.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "controls/shell/kx_shell_common.h"
@@ -112,7 +113,7 @@ class TkxCustomShellRoot : public TPersistent {
   void SetCustomPath(const std::u16string& value);
 
   SFGAOF Attributes() const { return attributes_; }
-  TkxShellFolder* Folder() const { return folder_; }
+  TkxShellFolder* Folder() const { return folder_.get(); }
   HWND ParentWindow() const { return parentWindow_; }
   void SetParentWindow(HWND window) { parentWindow_ = window; }
   LPCITEMIDLIST Pidl() const { return pidl_; }
@@ -139,7 +140,7 @@ class TkxCustomShellRoot : public TPersistent {
   SFGAOF attributes_ = 0;
   TkxBrowseFolder browseFolder_ = bfDesktop;
   std::u16string customPath_;
-  TkxShellFolder* folder_ = nullptr;
+  std::unique_ptr<TkxShellFolder> folder_;
   bool isRootChecking_ = false;
   TPersistent* owner_;
   HWND parentWindow_;

@@ -44,7 +44,7 @@ class TkxCustomShellTreeView : public TkxShellContainer<TkxInnerShellTreeView> {
  public:
   explicit TkxCustomShellTreeView(TComponent* AOwner);
 
-  TkxInnerShellTreeView* InnerTreeView() const { return inner_; }
+  TkxInnerShellTreeView* InnerTreeView() const { return inner_.get(); }
 
   // Forwarded to the inner tree view.
   bool AutoExpand() const { return inner_->AutoExpand(); }

@@ -130,16 +130,22 @@ TkxCustomInnerShellTreeView::~TkxCustomInnerShellTreeView() {
   for (TkxShellTreeItemProducer* producer : producers_) producer->DropQueuedItems();
   Items()->Clear();
   for (PItemIdList list : pendingSelections_) PidlFree(list);
-  delete options_;
-  delete dragDropSettings_;
-  delete root_;
-  delete gatherer_;
+  options_.reset();
+  dragDropSettings_.reset();
+  root_.reset();
+  gatherer_.reset();
 }
 
 bool TkxCustomInnerShellTreeView::IsTreeLoading() const { return ComponentState().Contains(csLoading); }
 
 void TkxCustomInnerShellTreeView::DragDropSettingsChanged(TObject*) {
   SetDragMode(dragDropSettings_->AllowDragObjects() ? dmAutomatic : dmManual);
+}
+
+void TkxCustomInnerShellTreeView::AttachProducer(TTreeNode* node) {
+  std::unique_ptr<TkxShellTreeItemProducer>& owner = nodeProducers_[node];
+  owner = std::make_unique<TkxShellTreeItemProducer>(this);
+  node->SetData(owner.get());
 }
 
 TkxShellTreeItemProducer* TkxCustomInnerShellTreeView::ProducerOf(const TTreeNode* node) {
@@ -158,7 +164,7 @@ void TkxCustomInnerShellTreeView::SetUpNode(TTreeNode* node, bool checkChildren)
     node = Items()->GetFirstNode();
     if (node == nullptr) node = Items()->AddChild(nullptr, "");
     liveNodes_.insert(node);
-    node->SetData(new TkxShellTreeItemProducer(this));
+    AttachProducer(node);
   }
   if (checkChildren && node->Parent() != nullptr) {
     TkxShellTreeItemProducer* parent = ProducerOf(node->Parent());
@@ -225,7 +231,7 @@ void TkxCustomInnerShellTreeView::FillNodeFromFolder(TkxShellTreeItemProducer* p
 TTreeNode* TkxCustomInnerShellTreeView::AddItemNode(TTreeNode* parent, TkxShellItemInfo* item) {
   TTreeNode* child = Items()->AddChild(parent, Utf16ToCp874(item->Name()));
   liveNodes_.insert(child);
-  child->SetData(new TkxShellTreeItemProducer(this));
+  AttachProducer(child);
   UpdateItemNode(child, item);
   return child;
 }
@@ -356,7 +362,8 @@ void TkxCustomInnerShellTreeView::TakeRoot(TkxCustomShellRoot* root) {
 void TkxCustomInnerShellTreeView::PassRootToLinked() {
   if (Parent() != nullptr && Parent()->ComponentState().Contains(csLoading)) return;
   for (TWinControl* linked : {static_cast<TWinControl*>(listView_), ComboBoxControl})
-    if (linked != nullptr && linked->HandleAllocated()) SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_), 0);
+    if (linked != nullptr && linked->HandleAllocated())
+      SendMessageA(linked->Handle(), KXSM_TAKEROOT, WPARAM(root_.get()), 0);
 }
 
 // --- change notices ---
@@ -506,7 +513,8 @@ void TkxCustomInnerShellTreeView::Delete(TTreeNode* Node) {
   TTreeView::Delete(Node);
   if (Node == dropHighlightNode_) dropHighlightNode_ = nullptr;
   liveNodes_.erase(Node);
-  delete ProducerOf(Node);
+  // Out of the map before it goes: its destructor may reach the view.
+  if (auto owned = nodeProducers_.extract(Node)) owned.mapped().reset();
   Node->SetData(nullptr);
 }
 

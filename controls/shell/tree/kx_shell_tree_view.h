@@ -12,6 +12,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -77,10 +79,10 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   explicit TkxCustomInnerShellTreeView(TComponent* AOwner);
   ~TkxCustomInnerShellTreeView() override;
 
-  TkxShellTreeRoot* Root() const { return root_; }
-  TkxShellTreeViewOptions* Options() const { return options_; }
-  TkxShellItemsInfoGatherer* Gatherer() const { return gatherer_; }
-  TkxDragDropSettings* DragDropSettings() const { return dragDropSettings_; }
+  TkxShellTreeRoot* Root() const { return root_.get(); }
+  TkxShellTreeViewOptions* Options() const { return options_.get(); }
+  TkxShellItemsInfoGatherer* Gatherer() const { return gatherer_.get(); }
+  TkxDragDropSettings* DragDropSettings() const { return dragDropSettings_.get(); }
   bool Navigating() const { return navigating_; }
   bool ShowInfoTips() const { return showInfoTips_; }
   void SetShowInfoTips(bool value);
@@ -138,6 +140,8 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
 
  private:
   friend class TkxShellTreeItemProducer;
+  // A new producer for a node: the view owns it (nodeProducers_), the node's data points to it.
+  void AttachProducer(TTreeNode* node);
   void FillNodeFromFolder(TkxShellTreeItemProducer* producer, IShellFolder* folder, LPCITEMIDLIST list, int prefetch,
                           TTreeNode* node);
   TTreeNode* AddItemNode(TTreeNode* parent, TkxShellItemInfo* item);
@@ -162,11 +166,14 @@ class TkxCustomInnerShellTreeView : public TTreeView, public TkxShellViewDropTar
   // The shell's drop target of a node's folder or item; nil when it has none.
   TInterfacePtr<IDropTarget> NodeDropTarget(TTreeNode* node);
 
-  TkxShellTreeRoot* root_;
-  TkxShellTreeViewOptions* options_;
-  TkxShellItemsInfoGatherer* gatherer_;
-  TkxDragDropSettings* dragDropSettings_;
+  std::unique_ptr<TkxShellTreeRoot> root_;
+  std::unique_ptr<TkxShellTreeViewOptions> options_;
+  std::unique_ptr<TkxShellItemsInfoGatherer> gatherer_;
+  std::unique_ptr<TkxDragDropSettings> dragDropSettings_;
+  // Every producer alive (each adds and removes itself), and the owners of the nodes' producers:
+  // declared after, so any left go while the registry is still there.
   std::unordered_set<TkxShellTreeItemProducer*> producers_;
+  std::unordered_map<const TTreeNode*, std::unique_ptr<TkxShellTreeItemProducer>> nodeProducers_;
   std::unordered_set<const TTreeNode*> liveNodes_;
   bool navigating_ = false;
   bool isRebuilding_ = false;

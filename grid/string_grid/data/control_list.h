@@ -4,7 +4,11 @@
 // (a contracted node, a filter) RowHidden is set and Row holds the row's real index instead.
 #pragma once
 
-#include "platform/classes/lists/list.h"
+#include <memory>
+#include <vector>
+
+#include "platform/classes/components/object.h"
+#include "platform/core/runtime/types.h"
 
 class TControl;
 
@@ -20,17 +24,19 @@ class TCellControl : public TObject {
   bool RowHidden = false;
 };
 
-class TControlList : public TList {
-  PR_CLASS(TControlList, TList)
+class TControlList : public TObject {
+  PR_CLASS(TControlList, TObject)
 
  public:
   TControlList() = default;
-  // Frees every entry, always taking the first.
-  ~TControlList() override;
 
   // Appends an entry the list then owns.
-  Integer AddControl(TCellControl* Entry) { return Add(Entry); }
-  TCellControl* GetControl(Integer Index) const { return static_cast<TCellControl*>(Items(Index)); }
+  Integer AddControl(std::unique_ptr<TCellControl> Entry);
+  TCellControl* GetControl(Integer Index) const { return entries_[std::size_t(Index)].get(); }
+  Integer Count() const { return Integer(entries_.size()); }
   // Frees the entry and removes it.
   void DeleteControl(Integer Index);
+
+ private:
+  std::vector<std::unique_ptr<TCellControl>> entries_;
 };

@@ -38,7 +38,8 @@ TEditLink::~TEditLink() {
   }
   if (popupForm_ != nullptr) {
     popupForm_->OnDeactivate = {};
-    delete popupForm_;
+    // A component of the application: its free notification clears the field.
+    FreeObject(popupForm_);
   }
 }
 

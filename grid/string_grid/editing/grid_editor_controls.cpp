@@ -350,18 +350,11 @@ void TGridButton::WndProc(TMessage& Message) {
 
 // ---- TGridEditorControls ----
 
+// Freed in this order as the grid's components, before the grid's own destruction would free them.
 TGridEditorControls::~TGridEditorControls() {
-  delete editBtn_;
-  delete unitEditBtn_;
-  delete checkBox_;
-  delete button_;
-  delete combo_;
-  delete spin_;
-  delete uniEdit_;
-  delete uniEditBtn_;
-  delete uniMemo_;
-  delete uniCombo_;
-  delete datePicker_;
+  TControl* const made[] = {editBtn_, unitEditBtn_, checkBox_, button_, combo_, spin_,
+                            uniEdit_, uniEditBtn_, uniMemo_, uniCombo_, datePicker_};
+  for (TControl* control : made) FreeObject(control);
 }
 
 template <class T>

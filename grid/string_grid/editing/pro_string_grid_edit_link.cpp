@@ -17,7 +17,7 @@ constexpr const char* kPopupFormName = "gridform";
 TForm* ShowPopupForm(TProStringGrid* Grid, TEditLink* Link, const TRect& Cell) {
   TForm* form = Link->PopupForm();
   if (form == nullptr) {
-    delete Application->FindComponent(kPopupFormName);
+    FreeObject(Application->FindComponent(kPopupFormName));
     form = new TForm(Application);
     form->SetName(kPopupFormName);
     form->SetBorderStyle(bsNone);

@@ -14,6 +14,10 @@
 #include "platform/ui/controls/win_control.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/user/system/system_metrics.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "tests/support/user/message_log.h"
 

@@ -2,6 +2,7 @@
 // multi-column sort index, and the list of cell controls that owns its entries.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,15 +90,15 @@ TEST(SortIndexListTest, EntriesCarryTheColumnAndTheDescendingBit) {
 }
 
 TEST(ControlListTest, TheListOwnsItsEntries) {
-  auto* list = new TControlList;
-  list->AddControl(new TCellControl(1, 2, nullptr));
-  list->AddControl(new TCellControl(3, 4, nullptr));
-  list->AddControl(new TCellControl(5, 6, nullptr));
+  auto list = std::make_unique<TControlList>();
+  list->AddControl(std::make_unique<TCellControl>(1, 2, nullptr));
+  list->AddControl(std::make_unique<TCellControl>(3, 4, nullptr));
+  EXPECT_EQ(list->AddControl(std::make_unique<TCellControl>(5, 6, nullptr)), 2);
   EXPECT_EQ(list->GetControl(1)->Row, 4);
   list->DeleteControl(1);
   EXPECT_EQ(list->Count(), 2);
   EXPECT_EQ(list->GetControl(1)->Col, 5);
-  delete list;   // frees the other two; the leak checker sees none left
+  list.reset();   // frees the other two; the leak checker sees none left
 }
 
 }   // namespace

@@ -2,6 +2,7 @@
 // rows inserted and removed beside nodes) and its check, radio and picture cells.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,7 @@ TEST_F(NodeTest, CellControlsHideWithTheirContractedRowsAndComeBackAtTheirRows) 
   for (Integer row : rows) {
     auto* panel = new TPanel(grid);
     panel->SetParent(grid);
-    grid->CellControls()->AddControl(new TCellControl(2, row, panel));
+    grid->CellControls()->AddControl(std::make_unique<TCellControl>(2, row, panel));
     panels.push_back(panel);
   }
   // Each control's displayed row, -1 while hidden; its control must be shown at that row.

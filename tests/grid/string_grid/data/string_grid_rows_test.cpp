@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "grid/foundation/base/cell_properties.h"
 #include "grid/string_grid/data/cell_graphic.h"
@@ -125,8 +126,8 @@ TEST_F(RowsTest, RowRemovalsKeepTheFlagsAndControlsInStep) {
   grid->ShowModified()->SetEnabled(true);
   for (Integer row = 0; row < 6; ++row) grid->SetRowModified(row, row == 4);
   TControl* control = grid;   // any control will do: the entries only refer to it
-  grid->CellControls()->AddControl(new TCellControl(1, 5, control));
-  grid->CellControls()->AddControl(new TCellControl(1, 1, control));
+  grid->CellControls()->AddControl(std::make_unique<TCellControl>(1, 5, control));
+  grid->CellControls()->AddControl(std::make_unique<TCellControl>(1, 1, control));
   grid->RemoveRowsEx(2, 2);
   EXPECT_TRUE(grid->GetRowModified(2));   // row 4 moved up to 2
   EXPECT_FALSE(grid->GetRowModified(4));

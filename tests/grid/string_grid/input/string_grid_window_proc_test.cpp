@@ -1,6 +1,7 @@
 // The string grid's window procedure: the wheel (moving the current row, scrolling, zooming),
 // "GridEditDone", the in-place editor's EN_CHANGE, a cancelled column move and the cell controls
 // placed after scrolling.  Cells are 64 x 21 pixels laid edge to edge.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,7 @@ TEST_F(StringGridWindowProcTest, CellControlsFollowScrollingAndHideOutOfView) {
   grid->SetRowCount(60);
   auto* panel = new TPanel(grid);
   panel->SetParent(grid);
-  grid->CellControls()->AddControl(new TCellControl(1, 3, panel));
+  grid->CellControls()->AddControl(std::make_unique<TCellControl>(1, 3, panel));
   grid->PlaceCellControls();
   EXPECT_TRUE(panel->Visible());
   EXPECT_EQ(panel->BoundsRect(), (TRect{64, 63, 128, 83}));   // one pixel less high than the cell
