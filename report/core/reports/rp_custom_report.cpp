@@ -9,6 +9,7 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/filers/writer.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/float_text.h"
 #include "platform/core/strings/format.h"
@@ -212,7 +213,8 @@ void TrpCustomReport::RemoveGroup(TrpGroup* Group) {
 void TrpCustomReport::CreateDefaultBands() {
   if (!bands_.empty()) return;
   BeginUpdate();
-  try {
+  {
+    const ScopeExit endUpdate([&] { EndUpdate(); });
     if (columns_ < 2) {
       defaultBands_.Exclude(btColumnHeader);
       defaultBands_.Exclude(btColumnFooter);
@@ -226,11 +228,7 @@ void TrpCustomReport::CreateDefaultBands() {
       if (kind == btGroupHeader || kind == btGroupFooter) continue;
       if (auto* band = dynamic_cast<TrpBand*>(CreateReportComponent(this, GetBandClass(kind)))) band->SetReport(this);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   SetModified(true);
 }
 
@@ -913,67 +911,63 @@ void TrpCustomReport::Transfer(TObject* Source) {
   if (source == nullptr) return;
   TrpDesigner* designer = reportDesigner_;
   SetReportDesigner(nullptr);
-  try {
-    columns_ = source->columns_;
-    columnPositions_->Assign(source->columnPositions_.get());
-    mmColumnWidth_ = source->mmColumnWidth_;
-    SetDataPipeline(source->dataPipeline_);
-    autoStop_ = source->autoStop_;
-    modified_ = source->modified_;
-    noDataBehaviors_ = source->noDataBehaviors_;
-    pageLimit_ = source->pageLimit_;
-    passSetting_ = source->passSetting_;
-    saveAsTemplate_ = source->saveAsTemplate_;
-    units_ = source->units_;
-    OnEndColumn = source->OnEndColumn;
-    OnEndFirstPass = source->OnEndFirstPass;
-    OnEndPage = source->OnEndPage;
-    OnEndSecondPass = source->OnEndSecondPass;
-    OnNoData = source->OnNoData;
-    OnStartColumn = source->OnStartColumn;
-    OnStartFirstPass = source->OnStartFirstPass;
-    OnStartPage = source->OnStartPage;
-    OnStartSecondPass = source->OnStartSecondPass;
-    FreeBandsAndGroups();
-    FreeExtraObjects();
-    for (Integer i = source->BandCount() - 1; i >= 0; --i) {
-      TrpBand* band = source->Bands(i);
-      if (source->IsGroupBand(band)) {
-        std::erase(source->bands_, band);
-        continue;
-      }
-      band->SetReport(this);
-      if (band->Owner() != Owner()) band->ChangeOwner(Owner());
-      std::vector<TrpComponent*> subReports;
-      band->GetSubReports(subReports);
-      for (TrpComponent* subReport : subReports)
-        if (TrpCustomReport* child = ChildReportOf(subReport)) child->SetParentReport(this);
-    }
-    for (TrpGroup* group : std::vector<TrpGroup*>(source->groups_)) {
-      group->SetReport(this);
-      if (group->Owner() != Owner()) group->ChangeOwner(Owner());
-    }
-    for (auto it = source->extraObjects_.rbegin(); it != source->extraObjects_.rend(); ++it) {
-      TComponent* object = *it;
-      if (object->Owner() != Owner()) {
-        if (auto* communicator = dynamic_cast<TrpCommunicator*>(object)) communicator->ChangeOwner(Owner());
-      }
-      object->SetParentComponent(this);
-    }
-    // The extra objects become this report's in their order (the writes above let each attach
-    // itself as its kind does; AddExtraObject keeps one entry each).
-    for (TComponent* object : source->extraObjects_) {
-      object->RemoveFreeNotification(source);
-      AddExtraObject(object);
-    }
-    source->extraObjects_.clear();
-  } catch (...) {
+  const ScopeExit restore([&] {
     SetReportDesigner(designer);
     ResetPrintState();
-    throw;
+  });
+  columns_ = source->columns_;
+  columnPositions_->Assign(source->columnPositions_.get());
+  mmColumnWidth_ = source->mmColumnWidth_;
+  SetDataPipeline(source->dataPipeline_);
+  autoStop_ = source->autoStop_;
+  modified_ = source->modified_;
+  noDataBehaviors_ = source->noDataBehaviors_;
+  pageLimit_ = source->pageLimit_;
+  passSetting_ = source->passSetting_;
+  saveAsTemplate_ = source->saveAsTemplate_;
+  units_ = source->units_;
+  OnEndColumn = source->OnEndColumn;
+  OnEndFirstPass = source->OnEndFirstPass;
+  OnEndPage = source->OnEndPage;
+  OnEndSecondPass = source->OnEndSecondPass;
+  OnNoData = source->OnNoData;
+  OnStartColumn = source->OnStartColumn;
+  OnStartFirstPass = source->OnStartFirstPass;
+  OnStartPage = source->OnStartPage;
+  OnStartSecondPass = source->OnStartSecondPass;
+  FreeBandsAndGroups();
+  FreeExtraObjects();
+  for (Integer i = source->BandCount() - 1; i >= 0; --i) {
+    TrpBand* band = source->Bands(i);
+    if (source->IsGroupBand(band)) {
+      std::erase(source->bands_, band);
+      continue;
+    }
+    band->SetReport(this);
+    if (band->Owner() != Owner()) band->ChangeOwner(Owner());
+    std::vector<TrpComponent*> subReports;
+    band->GetSubReports(subReports);
+    for (TrpComponent* subReport : subReports)
+      if (TrpCustomReport* child = ChildReportOf(subReport)) child->SetParentReport(this);
   }
-  SetReportDesigner(designer);
-  ResetPrintState();
+  for (TrpGroup* group : std::vector<TrpGroup*>(source->groups_)) {
+    group->SetReport(this);
+    if (group->Owner() != Owner()) group->ChangeOwner(Owner());
+  }
+  for (auto it = source->extraObjects_.rbegin(); it != source->extraObjects_.rend(); ++it) {
+    TComponent* object = *it;
+    if (object->Owner() != Owner()) {
+      if (auto* communicator = dynamic_cast<TrpCommunicator*>(object)) communicator->ChangeOwner(Owner());
+    }
+    object->SetParentComponent(this);
+  }
+  // The extra objects become this report's in their order (the writes above let each attach
+  // itself as its kind does; AddExtraObject keeps one entry each).
+  for (TComponent* object : source->extraObjects_) {
+    object->RemoveFreeNotification(source);
+    AddExtraObject(object);
+  }
+  source->extraObjects_.clear();
 }
 
 // --- streaming ----------------------------------------------------------------------------------
