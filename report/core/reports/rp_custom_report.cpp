@@ -1,6 +1,7 @@
 #include "report/core/reports/rp_custom_report.h"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 
 #include "platform/classes/type_info/class_registry.h"
@@ -43,6 +44,7 @@
 #include "report/core/types/rp_units.h"
 #include "report/core/types/rp_utils.h"
 #include "report/core/utilities/rp_name_utils.h"
+#include "report/core/utilities/rp_soundness.h"
 
 PR_PUBLISH(TrpCustomReport) {
   p.Property("AutoStop", &TrpCustomReport::AutoStop, &TrpCustomReport::SetAutoStop).Default(true);
@@ -170,6 +172,7 @@ void TrpCustomReport::AddBand(TrpBand* Band) {
   bands_.push_back(Band);
   if (Owner() != nullptr && Band->Owner() != Owner()) Band->ChangeOwner(Owner());
   SortBands();
+  AssertBandListed(Band);
   SendEventNotify(Band, kEventBandAdded, nullptr);
   ResetPrintState();
 }
@@ -195,7 +198,38 @@ void TrpCustomReport::SortBands() {
 void TrpCustomReport::AddGroup(TrpGroup* Group) {
   groups_.push_back(Group);
   if (Owner() != nullptr && Group->Owner() != Owner()) Group->ChangeOwner(Owner());
+  AssertGroupListed(Group);
   ResetPrintState();
+}
+
+void TrpCustomReport::AssertBandListed([[maybe_unused]] const TrpBand* Band) const {
+#ifndef NDEBUG
+  assert(Band->Report() == this && std::count(bands_.begin(), bands_.end(), Band) == 1);
+#endif
+}
+
+void TrpCustomReport::AssertGroupListed([[maybe_unused]] const TrpGroup* Group) const {
+#ifndef NDEBUG
+  assert(Group->Report() == this && std::count(groups_.begin(), groups_.end(), Group) == 1);
+#endif
+}
+
+void TrpCustomReport::AssertBandsSound() const {
+#ifndef NDEBUG
+  assert(HoldsEachOnce(bands_));
+  assert(HoldsEachOnce(groups_));
+  for (const TrpBand* band : bands_) assert(band->Report() == this);
+  std::vector<TrpBand*> groupBands;
+  for (const TrpGroup* group : groups_) {
+    assert(group->Report() == this);
+    for (TrpBand* band : {group->HeaderBand(), group->FooterBand()}) {
+      if (band == nullptr) continue;
+      assert(IndexOfBand(band) >= 0);
+      groupBands.push_back(band);
+    }
+  }
+  assert(HoldsEachOnce(groupBands));
+#endif
 }
 
 void TrpCustomReport::RemoveGroup(TrpGroup* Group) {
@@ -890,6 +924,7 @@ void TrpCustomReport::SetName(const std::string& NewName) {
 }
 
 void TrpCustomReport::StartOfReport() {
+  AssertBandsSound();
   for (TrpBand* band : bands_) band->StartOfReport();
   for (TrpGroup* group : groups_) group->PrepareKeepTogether();
 }
