@@ -31,13 +31,10 @@ template <class F>
 void DropDownWithChangeEventsLocked(TkxCustomEdit* Edit, F Step) {
   const TkxScopedObjectLink self(Edit);
   Edit->LockChangeEvents(true);
-  try {
-    Step();
-  } catch (...) {
+  const ScopeExit unlock([&] {
     if (self.Alive()) Edit->LockChangeEvents(false);
-    throw;
-  }
-  if (self.Alive()) Edit->LockChangeEvents(false);
+  });
+  Step();
 }
 
 // The same for the editor's click lock.

@@ -21,6 +21,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/numbers/float_math.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "platform/os/classic_files/text_file.h"
 
@@ -311,13 +312,8 @@ void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, In
       SetLoadedCellText(col++, Import.row, field);
     });
   };
-  try {
-    if (!Import.CountUnquotedFields(Record, fields))
-      Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
-                          [&fields](std::string_view) { ++fields; });
-  } catch (...) {
-    store();
-    throw;
-  }
-  store();
+  const ScopeExit storeFields([&] { store(); });
+  if (!Import.CountUnquotedFields(Record, fields))
+    Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
+                        [&fields](std::string_view) { ++fields; });
 }

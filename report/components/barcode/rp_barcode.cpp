@@ -8,6 +8,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_text.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/variant/variant.h"
 #include "platform/os/system/thread.h"
 #include "platform/ui/dialogs/message_dialogs.h"
@@ -167,23 +168,19 @@ void TrpCustomBarCode::SetBarCodeType(TrpBarCodeType Value) {
     Change();
     return;
   }
-  try {
-    SetData(BarCodeSampleData(Value, calcCheckDigit_, IsDataAware()));
-    if (Value == bcPostnet || Value == bcFIM) {
-      SetAutoSize(true);
-      SetPrintHumanReadable(false);
-    }
-    if (IsUpcEanBarCode(Value)) autoSizeFont_ = true;
-    if (Value == bcCode128) SetAutoEncode(true);
-    mmBarWidth_ = BarCodeDefaultBarWidth(Value);
-    DoAutoSize();
-  } catch (...) {
+  const ScopeExit endUpdate([&] {
     EndUpdate();
     Change();
-    throw;
+  });
+  SetData(BarCodeSampleData(Value, calcCheckDigit_, IsDataAware()));
+  if (Value == bcPostnet || Value == bcFIM) {
+    SetAutoSize(true);
+    SetPrintHumanReadable(false);
   }
-  EndUpdate();
-  Change();
+  if (IsUpcEanBarCode(Value)) autoSizeFont_ = true;
+  if (Value == bcCode128) SetAutoEncode(true);
+  mmBarWidth_ = BarCodeDefaultBarWidth(Value);
+  DoAutoSize();
 }
 
 void TrpCustomBarCode::SetAddOnCode(const std::string& Value) {
@@ -328,13 +325,10 @@ void TrpCustomBarCode::DoAutoSize() {
     if (!sizingCommand_) sizingCommand_.reset(NewObject<TrpDrawBarCode>(nullptr));
     SetPrintRect(TRect{0, 0, mmWidth(), mmHeight()});
     quiet_ = true;
-    try {
+    {
+      const ScopeExit speakAgain([&] { quiet_ = false; });
       PropertiesToDrawCommand(sizingCommand_.get());
-    } catch (...) {
-      quiet_ = false;
-      throw;
     }
-    quiet_ = false;
     sizingCommand_->SetDrawRect(TRect{0, 0, spWidth(), spHeight()});
     TObject* printer = GetPrinter();
     auto* printerObject = dynamic_cast<TrpCustomPrinter*>(printer);

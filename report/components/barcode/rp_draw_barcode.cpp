@@ -6,6 +6,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_math.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/os/system/thread.h"
@@ -458,11 +459,6 @@ std::unique_ptr<TMetafile> TrpDrawBarCode::AsMetafile() {
 
 void TrpDrawBarCode::WhileADeviceDraws(const std::function<void()>& Work) {
   drawingToPrinter_ = true;
-  try {
-    Work();
-  } catch (...) {
-    drawingToPrinter_ = false;
-    throw;
-  }
-  drawingToPrinter_ = false;
+  const ScopeExit drawn([&] { drawingToPrinter_ = false; });
+  Work();
 }

@@ -1,6 +1,7 @@
 #include "report/components/barcode2d/rp_2d_symbol.h"
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/ui/graphics/colors.h"
@@ -194,13 +195,8 @@ void TrpStCustom2DBarcode::PaintToDCSize(HDC DC, TPoint Point, Integer VerticalD
   canvas->SetHandle(DC);
   // The rendering is copied from the symbol's own bitmap: the same pixels as through a picture of
   // its own, without a second picture of the symbol's size.
-  try {
-    RenderAtResolution(HorizontalDPI, VerticalDPI, [&](TBitmap* Picture) { canvas->Draw(Point.X, Point.Y, Picture); });
-  } catch (...) {
-    canvas->SetHandle(nullptr);
-    throw;
-  }
-  canvas->SetHandle(nullptr);
+  const ScopeExit release([&] { canvas->SetHandle(nullptr); });
+  RenderAtResolution(HorizontalDPI, VerticalDPI, [&](TBitmap* Picture) { canvas->Draw(Point.X, Point.Y, Picture); });
 }
 
 void TrpStCustom2DBarcode::GetCurrentResolution(Integer& Horizontal, Integer& Vertical) {
@@ -235,22 +231,17 @@ void TrpStCustom2DBarcode::RenderAtResolution(Integer HorizontalDPI, Integer Ver
     // The bitmap shows the device's rendering now; the control's own is made again when needed.
     bitmapStale_ = true;
   };
-  try {
-    if (HorizontalDPI != 0 && VerticalDPI != 0) {
-      Integer screenX = 0, screenY = 0;
-      GetCurrentResolution(screenX, screenY);
-      const double x = static_cast<double>(HorizontalDPI) / screenX;
-      const double y = static_cast<double>(VerticalDPI) / screenY;
-      ScaleForResolution(x, y, HorizontalDPI, VerticalDPI);
-      width = static_cast<Integer>(width * x);
-      height = static_cast<Integer>(height * y);
-      renderFontPixelsPerInch_ = VerticalDPI;
-    }
-    GenerateBarcodeBitmap(width, height);
-    Use(bitmap_.get());
-  } catch (...) {
-    restore();
-    throw;
+  const ScopeExit restoreResolution([&] { restore(); });
+  if (HorizontalDPI != 0 && VerticalDPI != 0) {
+    Integer screenX = 0, screenY = 0;
+    GetCurrentResolution(screenX, screenY);
+    const double x = static_cast<double>(HorizontalDPI) / screenX;
+    const double y = static_cast<double>(VerticalDPI) / screenY;
+    ScaleForResolution(x, y, HorizontalDPI, VerticalDPI);
+    width = static_cast<Integer>(width * x);
+    height = static_cast<Integer>(height * y);
+    renderFontPixelsPerInch_ = VerticalDPI;
   }
-  restore();
+  GenerateBarcodeBitmap(width, height);
+  Use(bitmap_.get());
 }

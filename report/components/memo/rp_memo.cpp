@@ -7,6 +7,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "report/text/rp_plain_text.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
@@ -383,26 +384,21 @@ void TrpDBMemo::LinesChanged() {
   const bool scripted = OnGetMemo || HasEventNotify(kEventGetMemo);
   if (autoDisplay_ || scripted) {
     loadingLines_ = true;
-    try {
-      TStrings* lines = StoredLines();
-      lines->Clear();
-      if (DataPipeline() != nullptr) SetCaption(DataPipeline()->GetFieldAlias(DataField()));
-      if (scripted) {
-        if (IsPrinting()) {
-          OnGetMemo(this, lines);
-          TscParamList params;
-          TObject* linesObject = lines;
-          params.SetValuePointer(params.AddParam("Lines", sdtClass, TStrings::StaticClass()), &linesObject);
-          SendEventNotify(this, kEventGetMemo, &params);
-        }
-      } else if (IsDataLinkValid()) {
-        lines->SetText(DataPipeline()->GetFieldAsString(DataField()));
+    const ScopeExit loaded([&] { loadingLines_ = false; });
+    TStrings* lines = StoredLines();
+    lines->Clear();
+    if (DataPipeline() != nullptr) SetCaption(DataPipeline()->GetFieldAlias(DataField()));
+    if (scripted) {
+      if (IsPrinting()) {
+        OnGetMemo(this, lines);
+        TscParamList params;
+        TObject* linesObject = lines;
+        params.SetValuePointer(params.AddParam("Lines", sdtClass, TStrings::StaticClass()), &linesObject);
+        SendEventNotify(this, kEventGetMemo, &params);
       }
-    } catch (...) {
-      loadingLines_ = false;
-      throw;
+    } else if (IsDataLinkValid()) {
+      lines->SetText(DataPipeline()->GetFieldAsString(DataField()));
     }
-    loadingLines_ = false;
   }
   TrpCustomMemo::LinesChanged();
 }

@@ -1,7 +1,9 @@
 #include "report/core/data/rp_data_pipeline.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/classes/filers/filer.h"
 #include "platform/classes/type_info/property_table.h"
@@ -12,6 +14,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/types/rp_reader_utils.h"
+#include "report/core/utilities/rp_soundness.h"
 
 PR_IMPLEMENT_CLASS(TrpDataPipeline)
 
@@ -24,6 +27,8 @@ TrpDataPipeline::~TrpDataPipeline() {
   if (master_ != nullptr) {
     master_->RemoveEventNotify(this);
     RemoveNotify(master_);
+    // The master hears of the removal no more (the link is gone): it forgets this detail here.
+    master_->ForgetDetail(this);
   }
   for (TrpDataPipeline* detail : detailPipelines_) RemoveNotify(detail);
 }
@@ -341,6 +346,25 @@ void TrpDataPipeline::InitTraversal(const std::vector<TrpDataPipeline*>& Pipelin
                   [](TrpDataPipeline* detail) { return !detail->SkipWhenNoRecords(); }))
     detailPipelines_.clear();
   checkDetails_ = !detailPipelines_.empty();
+  AssertLinksSound();
+}
+
+void TrpDataPipeline::ForgetDetail(const TrpCommunicator* Detail) {
+  std::erase_if(detailPipelines_, [Detail](TrpDataPipeline* d) { return static_cast<TrpCommunicator*>(d) == Detail; });
+  if (detailPipelines_.empty()) checkDetails_ = false;
+  AssertLinksSound();
+}
+
+void TrpDataPipeline::AssertLinksSound() const {
+#ifndef NDEBUG
+  assert(HoldsEachOnce(detailPipelines_));
+  for (const TrpDataPipeline* detail : detailPipelines_) assert(detail->master_ == this);
+  std::vector<const TrpDataPipeline*> chain;
+  for (const TrpDataPipeline* p = this; p != nullptr; p = p->master_) {
+    assert(std::find(chain.begin(), chain.end(), p) == chain.end());
+    chain.push_back(p);
+  }
+#endif
 }
 
 void TrpDataPipeline::ResetLinkState() {
@@ -373,12 +397,14 @@ void TrpDataPipeline::SetMasterDataPipeline(TrpDataPipeline* Value) {
     FreeLinks();
     master_->RemoveEventNotify(this);
     RemoveNotify(master_);
+    std::exchange(master_, nullptr)->ForgetDetail(this);
   }
   master_ = Value;
   if (master_ != nullptr) {
     AddNotify(master_);
     master_->AddEventNotify(this);
   }
+  AssertLinksSound();
 }
 
 void TrpDataPipeline::ResolveMasterDataPipeline(TrpDataPipelineList* List) {
@@ -393,7 +419,7 @@ void TrpDataPipeline::Notify(TrpCommunicator* Sender, Byte Operation) {
     master_ = nullptr;
     FreeLinks();
   }
-  std::erase(detailPipelines_, Sender);
+  ForgetDetail(Sender);
 }
 
 void TrpDataPipeline::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {

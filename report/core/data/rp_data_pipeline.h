@@ -250,6 +250,14 @@ class TrpDataPipeline : public TrpRelative {
   void SkipForward();
   void SkipBackward();
   bool InMasterChain(const TrpDataPipeline* Candidate) const;
+  // Takes Detail off the details checked for records (it left this master or is being freed); with
+  // none left, no master record is skipped for want of details.
+  void ForgetDetail(const TrpCommunicator* Detail);
+  // Where asserts are compiled: every detail listed names this pipeline as its master and is listed
+  // once, and the chain of masters from this pipeline has no cycle.  Checked when the details are
+  // gathered (at the start of a traversal), when one is forgotten and when the master changes.
+  void AssertLinksSound() const;
+  friend struct TrpDataPipelineTestDoor;   // tests break the links on purpose to see the check fire
   // Binds a legacy handler named in the stream to the event TargetName.
   void ReadLegacyHandler(TReader* Reader, const char* TargetName);
 

@@ -3,6 +3,7 @@
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/streams/file_stream.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
 #include "report/core/hooks/rp_dialogs.h"
 #include "report/core/pages/rp_page.h"
@@ -42,13 +43,8 @@ void TrpStreamDevice::SetOutputStream(TStream* Stream) {
 void TrpStreamDevice::CloseOutput() {
   if (closing_) return;
   closing_ = true;
-  try {
-    CloseStream();
-  } catch (...) {
-    closing_ = false;
-    throw;
-  }
-  closing_ = false;
+  const ScopeExit closed([&] { closing_ = false; });
+  CloseStream();
 }
 
 void TrpStreamDevice::WriteBuffer(const void* Buffer, Integer Count) {

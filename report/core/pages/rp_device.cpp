@@ -1,6 +1,7 @@
 #include "report/core/pages/rp_device.h"
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
@@ -105,12 +106,9 @@ void TrpDevice::RequestPages() {
   if (publisher_ == nullptr) return;
   TrpPublisher* publisher = publisher_;
   awaitingPages_ = true;
-  try {
-    publisher->StartJobs();
-    publisher->Publish();
-  } catch (...) {
+  const ScopeExit endJobs([&] {
     if (!awaitingPages_) publisher->EndJobs();
-    throw;
-  }
-  if (!awaitingPages_) publisher->EndJobs();
+  });
+  publisher->StartJobs();
+  publisher->Publish();
 }

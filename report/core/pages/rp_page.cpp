@@ -1,6 +1,7 @@
 #include "report/core/pages/rp_page.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
@@ -10,6 +11,7 @@
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/utilities/rp_soundness.h"
 
 PR_PUBLISH(TrpPage) {
   p.Property("AbsolutePageNo", &TrpPage::AbsolutePageNo, &TrpPage::SetAbsolutePageNo).Default(0);
@@ -89,6 +91,7 @@ void TrpPage::Assign(TPersistent* Source) {
     copy->Assign(command);
     copy.release()->SetPage(this);
   }
+  AssertSound();
 }
 
 void TrpPage::Clear() {
@@ -127,6 +130,39 @@ void TrpPage::ListDrawCommand(TrpDrawCommand* Command) {
   }
   // The page's child list owns the command from now on.
   if (Command->Owner() != nullptr && Command->Owner() != this) Command->Owner()->RemoveComponent(Command);
+  AssertCommandListed(Command);
+}
+
+void TrpPage::AssertCommandListed([[maybe_unused]] const TrpDrawCommand* Command) const {
+#ifndef NDEBUG
+  assert(Command->Parent() == this);
+  assert(std::count(clickable_.begin(), clickable_.end(), Command) <= 1);
+  assert(std::count(lookAhead_.begin(), lookAhead_.end(), Command) <= 1);
+#endif
+}
+
+void TrpPage::AssertCommandGone([[maybe_unused]] const TrpRelative* Command) const {
+#ifndef NDEBUG
+  assert(IndexOfChild(const_cast<TrpRelative*>(Command)) < 0);
+  const auto listed = [Command](const TrpDrawCommand* c) { return static_cast<const TrpRelative*>(c) == Command; };
+  assert(std::none_of(clickable_.begin(), clickable_.end(), listed));
+  assert(std::none_of(lookAhead_.begin(), lookAhead_.end(), listed));
+#endif
+}
+
+void TrpPage::AssertSound() const {
+#ifndef NDEBUG
+  std::vector<TrpRelative*> children;
+  for (Integer i = 0; i < ChildCount(); ++i) {
+    children.push_back(Children(i));
+    assert(children.back()->Parent() == this);
+  }
+  assert(HoldsEachOnce(children));
+  for (const std::vector<TrpDrawCommand*>* list : {&clickable_, &lookAhead_}) {
+    assert(HoldsEachOnce(*list));
+    for (TrpDrawCommand* command : *list) assert(command->Parent() == this && IndexOfChild(command) >= 0);
+  }
+#endif
 }
 
 void TrpPage::AddDrawCommand(TrpDrawCommand* Command) {
@@ -158,6 +194,7 @@ void TrpPage::RemoveChild(TrpRelative* Child) {
   EraseCommand(clickable_, Child);
   EraseCommand(lookAhead_, Child);
   if (Child->Owner() == this && !ComponentState().Contains(csDestroying)) RemoveComponent(Child);
+  AssertCommandGone(Child);
 }
 
 void TrpPage::Loaded() {
@@ -166,9 +203,11 @@ void TrpPage::Loaded() {
   clickable_.clear();
   lookAhead_.clear();
   for (Integer i = 0; i < GetDrawCommandCount(); ++i) ListDrawCommand(GetDrawCommands(i));
+  AssertSound();
 }
 
 void TrpPage::RedrawLookAheadCommands(TrpDevice* Device) {
+  AssertSound();
   // A copy: redrawing may not change the list, but a device's handler could.
   const std::vector<TrpDrawCommand*> commands = lookAhead_;
   for (TrpDrawCommand* command : commands)

@@ -112,6 +112,18 @@ class TrpPage : public TrpRelative {
   // Raises EOutlineError when Command is an outline command and the page holds another.
   void CheckCanAdd(const TrpDrawCommand* Command) const;
   void ListDrawCommand(TrpDrawCommand* Command);
+  // Where asserts are compiled.  AssertCommandListed: Command names this page as its parent and
+  // each of the two lists holds it at most once; AssertCommandGone: neither the child list nor the
+  // two lists hold Command.  AssertSound: every child names this page as its parent and is in the
+  // child list once, and the clickable and look-ahead lists hold each of their commands once, each
+  // one a child of this page.  A command joining or leaving the page checks itself (the two lists
+  // are short; the search of the child list on leaving is the one the removal makes anyway); the
+  // whole page is walked once it is read or copied (the publisher's cache and the screen device copy
+  // pages) and before its look-ahead commands are redrawn.
+  void AssertCommandListed(const TrpDrawCommand* Command) const;
+  void AssertCommandGone(const TrpRelative* Command) const;
+  void AssertSound() const;
+  friend struct TrpPageTestDoor;   // tests break the page on purpose to see the checks fire
 
   Integer absolutePageNo_ = 0;
   Integer absolutePageCount_ = 0;

@@ -1,6 +1,7 @@
 #include "report/core/pages/rp_publisher.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
@@ -10,6 +11,7 @@
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_device.h"
+#include "report/core/utilities/rp_soundness.h"
 
 PR_IMPLEMENT_CLASS(TrpPublisher)
 
@@ -68,11 +70,26 @@ void TrpPublisher::AddDevice(TrpDevice* Device) {
   if (Device->JoinsStack()) PushStackedDevice(Device);
   attached_.push_back(Device);
   AddNotify(Device);
+  AssertDevicesSound();
 }
 
 void TrpPublisher::Detach(TrpCommunicator* Device) {
   std::erase_if(attached_, [Device](TrpDevice* d) { return static_cast<TrpCommunicator*>(d) == Device; });
   PopStackedDevice(Device);
+  AssertDevicesSound();
+}
+
+void TrpPublisher::AssertDevicesSound() const {
+#ifndef NDEBUG
+  std::vector<TrpDevice*> devices = attached_;
+  for (const TrpDevice* device : attached_) assert(device->Publisher() == this);
+  for (const DeviceStack& stack : stacks_) {
+    for (const TrpDevice* device : stack.Devices) assert(device->Publisher() == this);
+    if (!stack.Devices.empty()) assert(IsAttached(stack.Devices.front()));
+    devices.insert(devices.end(), stack.Devices.begin() + (stack.Devices.empty() ? 0 : 1), stack.Devices.end());
+  }
+  assert(HoldsEachOnce(devices));
+#endif
 }
 
 void TrpPublisher::RemoveDevice(TrpDevice* Device) {

@@ -92,6 +92,12 @@ class TrpPublisher : public TrpCommunicator {
   void PushStackedDevice(TrpDevice* Device);
   void PopStackedDevice(TrpCommunicator* Device);
   void Detach(TrpCommunicator* Device);
+  // Where asserts are compiled: each attached device is attached once and names this publisher,
+  // each stacked device is in one stack once and names this publisher, the top of every stack is
+  // attached and the devices below it are not.  Devices are few: every attach and detach walks
+  // them all.
+  void AssertDevicesSound() const;
+  friend struct TrpPublisherTestDoor;   // tests break the publisher on purpose to see the check fire
   void AddPageRequest(TrpPageRequest* Request);
   void GrantPageRequest();
   bool PublishCachedPages();

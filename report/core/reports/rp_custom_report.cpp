@@ -1,6 +1,7 @@
 #include "report/core/reports/rp_custom_report.h"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 
 #include "platform/classes/type_info/class_registry.h"
@@ -9,6 +10,7 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/filers/writer.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/float_text.h"
 #include "platform/core/strings/format.h"
@@ -43,6 +45,7 @@
 #include "report/core/types/rp_units.h"
 #include "report/core/types/rp_utils.h"
 #include "report/core/utilities/rp_name_utils.h"
+#include "report/core/utilities/rp_soundness.h"
 
 PR_PUBLISH(TrpCustomReport) {
   p.Property("AutoStop", &TrpCustomReport::AutoStop, &TrpCustomReport::SetAutoStop).Default(true);
@@ -171,6 +174,7 @@ void TrpCustomReport::AddBand(TrpBand* Band) {
   bands_.push_back(Band);
   if (Owner() != nullptr && Band->Owner() != Owner()) Band->ChangeOwner(Owner());
   SortBands();
+  AssertBandListed(Band);
   SendEventNotify(Band, kEventBandAdded, nullptr);
   ResetPrintState();
 }
@@ -196,7 +200,38 @@ void TrpCustomReport::SortBands() {
 void TrpCustomReport::AddGroup(TrpGroup* Group) {
   groups_.push_back(Group);
   if (Owner() != nullptr && Group->Owner() != Owner()) Group->ChangeOwner(Owner());
+  AssertGroupListed(Group);
   ResetPrintState();
+}
+
+void TrpCustomReport::AssertBandListed([[maybe_unused]] const TrpBand* Band) const {
+#ifndef NDEBUG
+  assert(Band->Report() == this && std::count(bands_.begin(), bands_.end(), Band) == 1);
+#endif
+}
+
+void TrpCustomReport::AssertGroupListed([[maybe_unused]] const TrpGroup* Group) const {
+#ifndef NDEBUG
+  assert(Group->Report() == this && std::count(groups_.begin(), groups_.end(), Group) == 1);
+#endif
+}
+
+void TrpCustomReport::AssertBandsSound() const {
+#ifndef NDEBUG
+  assert(HoldsEachOnce(bands_));
+  assert(HoldsEachOnce(groups_));
+  for (const TrpBand* band : bands_) assert(band->Report() == this);
+  std::vector<TrpBand*> groupBands;
+  for (const TrpGroup* group : groups_) {
+    assert(group->Report() == this);
+    for (TrpBand* band : {group->HeaderBand(), group->FooterBand()}) {
+      if (band == nullptr) continue;
+      assert(IndexOfBand(band) >= 0);
+      groupBands.push_back(band);
+    }
+  }
+  assert(HoldsEachOnce(groupBands));
+#endif
 }
 
 void TrpCustomReport::RemoveGroup(TrpGroup* Group) {
@@ -214,7 +249,8 @@ void TrpCustomReport::RemoveGroup(TrpGroup* Group) {
 void TrpCustomReport::CreateDefaultBands() {
   if (!bands_.empty()) return;
   BeginUpdate();
-  try {
+  {
+    const ScopeExit endUpdate([&] { EndUpdate(); });
     if (columns_ < 2) {
       defaultBands_.Exclude(btColumnHeader);
       defaultBands_.Exclude(btColumnFooter);
@@ -228,11 +264,7 @@ void TrpCustomReport::CreateDefaultBands() {
       if (kind == btGroupHeader || kind == btGroupFooter) continue;
       if (auto* band = dynamic_cast<TrpBand*>(CreateReportComponent(this, GetBandClass(kind)))) band->SetReport(this);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   SetModified(true);
 }
 
@@ -904,6 +936,7 @@ void TrpCustomReport::SetName(const std::string& NewName) {
 }
 
 void TrpCustomReport::StartOfReport() {
+  AssertBandsSound();
   for (TrpBand* band : bands_) band->StartOfReport();
   for (TrpGroup* group : groups_) group->PrepareKeepTogether();
 }
@@ -925,68 +958,64 @@ void TrpCustomReport::Transfer(TObject* Source) {
   if (source == nullptr) return;
   TrpDesigner* designer = reportDesigner_;
   SetReportDesigner(nullptr);
-  try {
-    columns_ = source->columns_;
-    columnPositions_->Assign(source->columnPositions_.get());
-    mmColumnWidth_ = source->mmColumnWidth_;
-    SetDataPipeline(source->dataPipeline_);
-    storedPipelineName_ = source->storedPipelineName_;   // what the check reports when nothing resolved it
-    autoStop_ = source->autoStop_;
-    modified_ = source->modified_;
-    noDataBehaviors_ = source->noDataBehaviors_;
-    pageLimit_ = source->pageLimit_;
-    passSetting_ = source->passSetting_;
-    saveAsTemplate_ = source->saveAsTemplate_;
-    units_ = source->units_;
-    OnEndColumn = source->OnEndColumn;
-    OnEndFirstPass = source->OnEndFirstPass;
-    OnEndPage = source->OnEndPage;
-    OnEndSecondPass = source->OnEndSecondPass;
-    OnNoData = source->OnNoData;
-    OnStartColumn = source->OnStartColumn;
-    OnStartFirstPass = source->OnStartFirstPass;
-    OnStartPage = source->OnStartPage;
-    OnStartSecondPass = source->OnStartSecondPass;
-    FreeBandsAndGroups();
-    FreeExtraObjects();
-    for (Integer i = source->BandCount() - 1; i >= 0; --i) {
-      TrpBand* band = source->Bands(i);
-      if (source->IsGroupBand(band)) {
-        std::erase(source->bands_, band);
-        continue;
-      }
-      band->SetReport(this);
-      if (band->Owner() != Owner()) band->ChangeOwner(Owner());
-      std::vector<TrpComponent*> subReports;
-      band->GetSubReports(subReports);
-      for (TrpComponent* subReport : subReports)
-        if (TrpCustomReport* child = ChildReportOf(subReport)) child->SetParentReport(this);
-    }
-    for (TrpGroup* group : std::vector<TrpGroup*>(source->groups_)) {
-      group->SetReport(this);
-      if (group->Owner() != Owner()) group->ChangeOwner(Owner());
-    }
-    for (auto it = source->extraObjects_.rbegin(); it != source->extraObjects_.rend(); ++it) {
-      TComponent* object = *it;
-      if (object->Owner() != Owner()) {
-        if (auto* communicator = dynamic_cast<TrpCommunicator*>(object)) communicator->ChangeOwner(Owner());
-      }
-      object->SetParentComponent(this);
-    }
-    // The extra objects become this report's in their order (the writes above let each attach
-    // itself as its kind does; AddExtraObject keeps one entry each).
-    for (TComponent* object : source->extraObjects_) {
-      object->RemoveFreeNotification(source);
-      AddExtraObject(object);
-    }
-    source->extraObjects_.clear();
-  } catch (...) {
+  const ScopeExit restore([&] {
     SetReportDesigner(designer);
     ResetPrintState();
-    throw;
+  });
+  columns_ = source->columns_;
+  columnPositions_->Assign(source->columnPositions_.get());
+  mmColumnWidth_ = source->mmColumnWidth_;
+  SetDataPipeline(source->dataPipeline_);
+  storedPipelineName_ = source->storedPipelineName_;   // what the check reports when nothing resolved it
+  autoStop_ = source->autoStop_;
+  modified_ = source->modified_;
+  noDataBehaviors_ = source->noDataBehaviors_;
+  pageLimit_ = source->pageLimit_;
+  passSetting_ = source->passSetting_;
+  saveAsTemplate_ = source->saveAsTemplate_;
+  units_ = source->units_;
+  OnEndColumn = source->OnEndColumn;
+  OnEndFirstPass = source->OnEndFirstPass;
+  OnEndPage = source->OnEndPage;
+  OnEndSecondPass = source->OnEndSecondPass;
+  OnNoData = source->OnNoData;
+  OnStartColumn = source->OnStartColumn;
+  OnStartFirstPass = source->OnStartFirstPass;
+  OnStartPage = source->OnStartPage;
+  OnStartSecondPass = source->OnStartSecondPass;
+  FreeBandsAndGroups();
+  FreeExtraObjects();
+  for (Integer i = source->BandCount() - 1; i >= 0; --i) {
+    TrpBand* band = source->Bands(i);
+    if (source->IsGroupBand(band)) {
+      std::erase(source->bands_, band);
+      continue;
+    }
+    band->SetReport(this);
+    if (band->Owner() != Owner()) band->ChangeOwner(Owner());
+    std::vector<TrpComponent*> subReports;
+    band->GetSubReports(subReports);
+    for (TrpComponent* subReport : subReports)
+      if (TrpCustomReport* child = ChildReportOf(subReport)) child->SetParentReport(this);
   }
-  SetReportDesigner(designer);
-  ResetPrintState();
+  for (TrpGroup* group : std::vector<TrpGroup*>(source->groups_)) {
+    group->SetReport(this);
+    if (group->Owner() != Owner()) group->ChangeOwner(Owner());
+  }
+  for (auto it = source->extraObjects_.rbegin(); it != source->extraObjects_.rend(); ++it) {
+    TComponent* object = *it;
+    if (object->Owner() != Owner()) {
+      if (auto* communicator = dynamic_cast<TrpCommunicator*>(object)) communicator->ChangeOwner(Owner());
+    }
+    object->SetParentComponent(this);
+  }
+  // The extra objects become this report's in their order (the writes above let each attach
+  // itself as its kind does; AddExtraObject keeps one entry each).
+  for (TComponent* object : source->extraObjects_) {
+    object->RemoveFreeNotification(source);
+    AddExtraObject(object);
+  }
+  source->extraObjects_.clear();
 }
 
 // --- streaming ----------------------------------------------------------------------------------

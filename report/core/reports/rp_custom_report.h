@@ -305,6 +305,16 @@ class TrpCustomReport : public TrpProducer {
   void ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old);
   // The child reports of the sub-reports in the report's bands.
   std::vector<TrpCustomReport*> ChildReports() const;
+  // Where asserts are compiled.  AssertBandListed and AssertGroupListed: the band (group) is in its
+  // list once and names this report; AssertBandsSound: so is every band and group, and the groups'
+  // headers and footers are bands of the list, no band the header or footer of two groups or both
+  // of one (the order of the bands follows their classes' ranks, which the list's sort keeps).
+  // Adding a band or a group checks it (the lists hold tens at most); the whole walk is made as a
+  // report run starts, when a group's SetReport has attached both its bands.
+  void AssertBandListed(const TrpBand* Band) const;
+  void AssertGroupListed(const TrpGroup* Group) const;
+  void AssertBandsSound() const;
+  friend struct TrpCustomReportTestDoor;   // tests break the lists on purpose to see the checks fire
 
   bool autoStop_ = true;
   std::vector<TrpBand*> bands_;

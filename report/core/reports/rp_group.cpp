@@ -9,6 +9,7 @@
 #include "platform/classes/streams/stream.h"
 #include "platform/classes/filers/writer.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_group_band_role.h"
 #include "report/core/data/rp_data_pipeline.h"
@@ -424,13 +425,10 @@ void TrpGroup::PrepareKeepTogether() {
 void TrpGroup::ResetKeepTogetherCache() {
   if (clearingCache_ || cacheManager_ == nullptr) return;
   clearingCache_ = true;
-  try {
+  {
+    const ScopeExit cleared([&] { clearingCache_ = false; });
     cacheManager_->Truncate(0);
-  } catch (...) {
-    clearingCache_ = false;
-    throw;
   }
-  clearingCache_ = false;
   keptTogether_ = false;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/ui/forms/application.h"
@@ -115,15 +117,8 @@ void TrpProducer::EndPrintNotify() {
 }
 
 void TrpProducer::BeginRequestNotify() {
-  const bool producing = producing_;
-  producing_ = true;
-  try {
-    SendEventNotify(this, kEventBeginRequest, nullptr);
-  } catch (...) {
-    producing_ = producing;
-    throw;
-  }
-  producing_ = producing;
+  const ScopedValue restoreProducing(producing_, true);
+  SendEventNotify(this, kEventBeginRequest, nullptr);
 }
 
 void TrpProducer::EndRequestNotify() { SendEventNotify(this, kEventEndRequest, nullptr); }
@@ -290,15 +285,8 @@ void TrpProducer::Transfer(TObject* Source) {
 void TrpProducer::DestroyingNotify() { SendEventNotify(this, kEventProducerDestroying, nullptr); }
 
 void TrpProducer::InitializeParametersNotify() {
-  const bool suppressed = resetSuppressed_;
-  resetSuppressed_ = true;
-  try {
-    SendEventNotify(this, kEventInitializeParameters, nullptr);
-  } catch (...) {
-    resetSuppressed_ = suppressed;
-    throw;
-  }
-  resetSuppressed_ = suppressed;
+  const ScopedValue restoreSuppressed(resetSuppressed_, true);
+  SendEventNotify(this, kEventInitializeParameters, nullptr);
 }
 
 void TrpProducer::SetPrinterSetup(TrpPrinterSetup* Setup) {
@@ -478,17 +466,12 @@ bool TrpProducer::PrintToPrinter() {
       PrintToDevices();
     }
   } else if (background) {
-    try {
-      if (printDialog_ != nullptr)
-        InternalPrintInBackground(printDialog_->PageRequest(), printDialog_->DeviceType, printDialog_->ArchiveFileName,
-                                  printDialog_->TextFileName);
-      else
-        PrintInBackground();
-    } catch (...) {
-      EndRun();
-      throw;
-    }
-    EndRun();
+    const ScopeExit endRun([&] { EndRun(); });
+    if (printDialog_ != nullptr)
+      InternalPrintInBackground(printDialog_->PageRequest(), printDialog_->DeviceType, printDialog_->ArchiveFileName,
+                                printDialog_->TextFileName);
+    else
+      PrintInBackground();
   } else {
     PrintToDevices();
   }
@@ -584,14 +567,9 @@ void TrpProducer::PrintToDevices() {
     PrintInBackground();
     return;
   }
-  try {
-    StartPrint();
-    PrintPages();
-  } catch (...) {
-    EndPrint();
-    throw;
-  }
-  EndPrint();
+  const ScopeExit endPrint([&] { EndPrint(); });
+  StartPrint();
+  PrintPages();
 }
 
 void TrpProducer::StartPrint() {

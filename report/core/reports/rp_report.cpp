@@ -4,6 +4,7 @@
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/lists/tstrings.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/ui/forms/application.h"
 #include "platform/classes/filers/filer.h"
@@ -192,34 +193,27 @@ bool TrpReport::DisplayAutoSearchDialog() {
 bool TrpReport::RunAutoSearch() {
   inAutoSearchRun_ = true;
   bool answer = false;
-  try {
-    answer = DisplayAutoSearchDialog();
-    if (answer && !(Engine()->State() & kReportEngineInitialised) && !autoSearchFields_.empty())
-      DoOnGetAutoSearchValues();
-  } catch (...) {
+  const ScopeExit closeDialog([&] {
     if (autoSearchDialog_ != nullptr) FreeObject(std::exchange(autoSearchDialog_, nullptr));
     inAutoSearchRun_ = false;
-    throw;
-  }
-  if (autoSearchDialog_ != nullptr) FreeObject(std::exchange(autoSearchDialog_, nullptr));
-  inAutoSearchRun_ = false;
+  });
+  answer = DisplayAutoSearchDialog();
+  if (answer && !(Engine()->State() & kReportEngineInitialised) && !autoSearchFields_.empty())
+    DoOnGetAutoSearchValues();
   return answer;
 }
 
 void TrpReport::PrintToDevices() {
   TrpDesigner* designer = ReportDesigner();
   if (designer != nullptr) DesignNotify(1141, 5050, reinterpret_cast<TObject*>(1));
-  try {
-    if (!(Engine()->State() & kReportEngineInitialised) && !Engine()->StopFlag()) {
-      Publisher()->SetCachePages(cachePages_);
-      ForEachReport(0);
-    }
-    TrpBandedReport::PrintToDevices();
-  } catch (...) {
+  const ScopeExit endDesignNotify([&] {
     if (designer != nullptr) DesignNotify(1141, 5050, nullptr);
-    throw;
+  });
+  if (!(Engine()->State() & kReportEngineInitialised) && !Engine()->StopFlag()) {
+    Publisher()->SetCachePages(cachePages_);
+    ForEachReport(0);
   }
-  if (designer != nullptr) DesignNotify(1141, 5050, nullptr);
+  TrpBandedReport::PrintToDevices();
 }
 
 void TrpReport::DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest) {

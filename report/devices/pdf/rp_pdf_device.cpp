@@ -4,6 +4,7 @@
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_math.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/files/file_ops.h"
 #include "platform/shims/shell/shell_execute.h"
@@ -82,7 +83,8 @@ void TrpPDFDevice::WritePage(TrpPage* Page) {
   const double width = TrpPDFUtils::MMThousandthsToPoints(pageDef->mmWidth());
   TMemoryStream buffer;
   contentBuffer_ = &buffer;
-  try {
+  {
+    const ScopeExit detachBuffer([&] { contentBuffer_ = nullptr; });
     auto content = std::make_unique<TrpPDFContent>();
     content->SetContentStream(&buffer);
     content->SetCompressionLevel(pdfSettings_->CompressionLevel());
@@ -94,11 +96,7 @@ void TrpPDFDevice::WritePage(TrpPage* Page) {
     // Unlike drawing on a device, commands that start off the paper are written too.
     for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) RenderDrawCommand(Page->GetDrawCommands(i));
     content_->EndStream();
-  } catch (...) {
-    contentBuffer_ = nullptr;
-    throw;
   }
-  contentBuffer_ = nullptr;
   auto page = std::make_unique<TrpPDFPage>();
   page->SetParent(pageTree_->ObjectNumber());
   page->SetProcSet(procSet_->ObjectNumber());

@@ -94,6 +94,25 @@ TEST_F(PipelineLinksTest, MasterRecordsWithoutDetailsAreSkippedOnlyWhenEveryDeta
   EXPECT_TRUE(other->NoDetailRecords());
 }
 
+TEST_F(PipelineLinksTest, AMasterWhoseDetailLeavesOrIsFreedSkipsNoMoreRecords) {
+  const struct {
+    const char* how;
+    void (*leave)(TrpDataPipeline* Detail);
+  } ways[] = {
+      {"to no master", [](TrpDataPipeline* Detail) { Detail->SetMasterDataPipeline(nullptr); }},
+      {"freed", [](TrpDataPipeline* Detail) { FreeObject(Detail); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Link({"4", "5", "6"}, {"5,b"});
+    Start();
+    ASSERT_EQ(master_->GetFieldAsString("F1"), "5");
+    way.leave(detail_);
+    master_->First();
+    EXPECT_EQ(master_->GetFieldAsString("F1"), "4");
+  }
+}
+
 TEST_F(PipelineLinksTest, KeysCompareAsTheLinkSays) {
   struct KeyCase {
     const char* name;

@@ -9,6 +9,7 @@
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/component.h"
+#include "platform/classes/lists/tstrings.h"
 #include "platform/core/runtime/exceptions.h"
 #include "report/core/parameters/rp_parameter_rtti.h"
 #include "report/core/types/rp_exceptions.h"
