@@ -24,8 +24,9 @@ packages=(
   libfreexl-dev libzip-dev libexpat1-dev
   # the shell namespace: file types from the shared MIME-info database through GIO, and the icon theme
   libglib2.0-dev shared-mime-info adwaita-icon-theme
-  # the SDL display, and the X server, screenshot and input tools of its smoke test
-  libsdl2-dev xvfb imagemagick xdotool
+  # the SDL display (with Xlib's headers: its X error handler and pointer query), and the X
+  # server, screenshot and input tools of its smoke test and scripts/display-soak.sh
+  libsdl2-dev libx11-dev xvfb imagemagick xdotool
   # a real FUSE mount (with fusermount) for the tests of locks that stay on this machine
   bindfs
   # the test network mount (tools/netmount), which plays several machines on one file server

@@ -1,6 +1,7 @@
 #include "platform/user/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,8 @@ namespace user {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// How often a wait for the display looks at it, in milliseconds.
+constexpr long long kPollMs = 10;
 
 // Puts a rectangle of the SDL window's pixels on the display.  The first time under X11 brings up
 // the shared-memory image extension, whose records the X libraries keep for the life of the
@@ -264,43 +267,56 @@ void SdlBackend::ReturnKeyboardToActiveWindow() {
   sdl::SetWindowInputFocus(active);
 }
 
+// One display event: true when it became input or changed a window.
+bool SdlBackend::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_DISPLAYEVENT) {
+    DisplayChanged(DisplayMonitors());
+    return false;
+  }
+  if (event.type == SDL_WINDOWEVENT) {
+    SDL_Window* window = sdl::GetWindowFromID(event.window.windowID);
+    HWND hwnd = window ? static_cast<HWND>(sdl::GetWindowData(window, kHwndKey)) : nullptr;
+    const Window* w = W(hwnd);
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      if (w != nullptr) Present(hwnd, Rect(0, 0, w->rect.Width(), w->rect.Height()));
+      return false;
+    }
+    // The display focusing a drop-down (its mapping, or a click in it) changes no activation.
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && w != nullptr && ShownWithoutActivation(w)) {
+      ReturnKeyboardToActiveWindow();
+      return false;
+    }
+  }
+  return TranslateSdlEvent(event);
+}
+
+// Every event the display has queued; true when any became input or changed a window.
+bool SdlBackend::PollDisplay() {
+  bool any = false;
+  SDL_Event e;
+  while (sdl::PollEvent(&e)) any |= HandleEvent(e);
+  return any;
+}
+
+// The display is polled, never waited on inside SDL: a wait inside SDL (SDL_WaitEventTimeout) has
+// each event SDL queues meanwhile wake it with a message sent through a second X connection to the
+// newest SDL window, and a dialog closed by that very event (Escape, Enter) destroyed its window
+// through the first connection, which the X server could carry out first: the message then failed
+// with BadWindow (X_SendEvent) and Xlib's handler ended the program.  The wait is on the thread's
+// message queue instead, which a post wakes at once; the display is looked at every 10 ms until
+// something comes or the time is up.
 bool SdlBackend::PumpEvents(std::optional<DWORD> timeoutMs) {
   FollowCursor();
   FollowCapture();
-  bool any = false;
-  SDL_Event e;
-  const auto handle = [&](const SDL_Event& event) {
-    if (event.type == SDL_DISPLAYEVENT) {
-      DisplayChanged(DisplayMonitors());
-      return;
-    }
-    if (event.type == SDL_WINDOWEVENT) {
-      SDL_Window* window = sdl::GetWindowFromID(event.window.windowID);
-      HWND hwnd = window ? static_cast<HWND>(sdl::GetWindowData(window, kHwndKey)) : nullptr;
-      const Window* w = W(hwnd);
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        if (w != nullptr) Present(hwnd, Rect(0, 0, w->rect.Width(), w->rect.Height()));
-        return;
-      }
-      // The display focusing a drop-down (its mapping, or a click in it) changes no activation.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && w != nullptr && ShownWithoutActivation(w)) {
-        ReturnKeyboardToActiveWindow();
-        return;
-      }
-    }
-    any |= TranslateSdlEvent(event);
-  };
-  // The display is polled, never waited on inside SDL: a wait inside SDL (SDL_WaitEventTimeout)
-  // has each event SDL queues meanwhile wake it with a message sent through a second X connection
-  // to the newest SDL window, and a dialog closed by that very event (Escape, Enter) destroyed
-  // its window through the first connection, which the X server could carry out first: the
-  // message then failed with BadWindow (X_SendEvent) and Xlib's handler ended the program.  The
-  // wait is on the thread's message queue instead, which posts wake at once; display events are
-  // taken at the next poll (the message loop polls every 10 ms).
-  while (sdl::PollEvent(&e)) handle(e);
-  if (!any && timeoutMs && *timeoutMs > 0) {
-    MessageQueue::Current().Wait(*timeoutMs);
-    while (sdl::PollEvent(&e)) handle(e);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs.value_or(0));
+  bool any = PollDisplay();
+  MessageQueue& queue = MessageQueue::Current();
+  for (Clock::time_point now = Clock::now(); !any && now < end; now = Clock::now()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+    queue.Wait(DWORD(std::clamp<long long>(left, 1, kPollMs)));
+    any = PollDisplay();
+    if (queue.HasPosted() || queue.HasSent()) break;   // the caller has work
   }
   return any;
 }

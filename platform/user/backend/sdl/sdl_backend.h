@@ -32,6 +32,7 @@
 #include "platform/user/system/backend.h"
 
 struct SDL_Window;
+union SDL_Event;
 struct SDL_Cursor;
 
 namespace user {
@@ -62,6 +63,8 @@ class SdlBackend final : public Backend {
  private:
   SdlBackend() = default;
   SDL_Window* Create(HWND hwnd);
+  bool HandleEvent(const SDL_Event& event);
+  bool PollDisplay();
   void Sync(HWND hwnd, SDL_Window* window);
   void FollowCursor();
   void FollowCapture();
