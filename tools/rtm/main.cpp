@@ -30,6 +30,9 @@
 // folder when it names no folder) and e-mails it without any dialog through this machine's mail
 // transport (PR_MAIL_TRANSPORT).  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1.
+// IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
+// and rtm print prints them to the device NAME as above (not in the background), so that an
+// archived report prints again on any device; it takes no --data.
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1.
 #include <cstdio>
@@ -92,6 +95,8 @@
 #include "report/output/printer/rp_printer_unit.h"
 #include "report/output/printer_device/rp_printer_device_unit.h"
 #include "report/preview/rp_preview_units.h"
+#include "tools/rtm/rtm_archive.h"
+#include "tools/rtm/rtm_units.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -118,7 +123,10 @@ constexpr char kUsage[] =
     "       rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]\n"
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
-    "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]";
+    "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
+    "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
+    "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
+    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -287,20 +295,27 @@ void RtmSetPageList(TrpPageRequest& Request, const std::string& List) {
   ParsePageList(List, Request.PageList(), true);
 }
 
-void RtmPages(TrpReport* Report, const TRtmOptions& Options) {
+// Asks Device's publisher for its pages.  An archive's publisher may run out of pages before the
+// one the request waits for (a damaged file, or one without a last page): the jobs end then too.
+void RtmRequestPages(TrpDevice& Device) {
+  Device.RequestPages();
+  if (Device.JobRunning() && Device.Publisher() != nullptr) Device.Publisher()->EndJobs();
+}
+
+void RtmPages(TrpPublisher* Publisher, const TRtmOptions& Options) {
   TRtmDumpDevice device(nullptr);
   TrpPageRequest request;
   request.SetPageSetting(psAll);
   if (Options.pages) RtmSetPageList(request, *Options.pages);
   device.SetPageRequest(&request);
-  device.SetPublisher(Report->Publisher());
-  device.RequestPages();
+  device.SetPublisher(Publisher);
+  RtmRequestPages(device);
   if (Options.again) {
     std::fputs("again\n", stdout);
     TrpPageRequest again;
     RtmSetPageList(again, *Options.again);
     device.SetPageRequest(&again);
-    device.RequestPages();
+    RtmRequestPages(device);
   }
   device.SetPublisher(nullptr);
 }
@@ -348,6 +363,15 @@ void RtmPrintInBackground(TrpReport* Report, const TRtmOptions& Options, TrpPage
   if (!failure.empty()) throw Exception(failure);
 }
 
+// FILE receives the PDF of the fake printer's newest job, which the print must have added.
+void RtmWritePrinterJob(const TRtmOptions& Options, TFakePrintSpooler& Spooler, std::size_t JobsBefore) {
+  const std::vector<TPrintJob> jobs = Spooler.Jobs();
+  if (jobs.size() == JobsBefore) throw Exception("The printer received no job");
+  std::ofstream file(*Options.out, std::ios::binary | std::ios::trunc);
+  file << jobs.back().Document;
+  if (!file.flush()) throw Exception("Unable to write " + *Options.out);
+}
+
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
@@ -377,12 +401,49 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
     Report->Print();
     Report->BeforePrint = nullptr;
   }
-  if (!deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) return;
-  const std::vector<TPrintJob> jobs = Spooler.Jobs();
-  if (jobs.size() == jobsBefore) throw Exception("The printer received no job");
-  std::ofstream file(*Options.out, std::ios::binary | std::ios::trunc);
-  file << jobs.back().Document;
-  if (!file.flush()) throw Exception("Unable to write " + *Options.out);
+  if (deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) RtmWritePrinterJob(Options, Spooler, jobsBefore);
+}
+
+// The device of the class registered under Options.device, set up as a report would set it up for
+// a print with these options (the file, the text file's type; the printer's copies, collation
+// and duplex) and asking for the pages of --pages.
+TrpDevice* RtmMakeArchiveDevice(const TRtmOptions& Options) {
+  const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
+  TrpDevice* device = CreateInstance<TrpDevice>(deviceClass, nullptr);
+  if (auto* fileDevice = dynamic_cast<TrpFileDevice*>(device)) fileDevice->SetFileName(*Options.out);
+  if (auto* textDevice = dynamic_cast<TrpTextFileDevice*>(device)) textDevice->SetFileType(Options.fileType);
+  if (auto* printerDevice = dynamic_cast<TrpPrinterDevice*>(device)) {
+    TrpPrinterSetup setup(nullptr);
+    setup.SetCopies(Options.copies);
+    setup.SetCollation(Options.collate);
+    if (Options.duplex) setup.SetDuplex(dpVertical);
+    printerDevice->ApplyPrinterSetup(&setup);
+  }
+  TrpPageRequest request;
+  if (Options.pages) RtmSetPageList(request, *Options.pages);
+  device->SetPageRequest(&request);
+  return device;
+}
+
+// Prints the pages of an archive: the report is not needed again.
+void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  if (Options.background) RtmUsageError("an archive prints in the foreground only");
+  std::unique_ptr<TrpDevice, TObjectDeleter> device(RtmMakeArchiveDevice(Options));
+  const std::size_t jobsBefore = Spooler.Jobs().size();
+  device->SetPublisher(Source.Publisher());
+  RtmRequestPages(*device);
+  device->SetPublisher(nullptr);
+  if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(Options, Spooler, jobsBefore);
+}
+
+// An archive (.raf) dumped or printed as the report it keeps.
+void RtmRunArchive(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  if (Options.command != "pages" && Options.command != "print")
+    RtmUsageError("an archive can only be dumped (pages) or printed (print)");
+  if (!Options.pipelines.empty()) RtmUsageError("an archive takes no --data");
+  TRtmArchiveSource source(Options.files[0]);
+  if (Options.command == "pages") RtmPages(source.Publisher(), Options);
+  else RtmPrintArchive(source, Options, Spooler);
 }
 
 // Lines of UTF-8 Text in the report's code page.
@@ -412,6 +473,7 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
 }
 
 void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  if (IsArchiveFileName(Options.files[0])) return RtmRunArchive(Options, Spooler);
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
   std::unique_ptr<TRtmOwner, TObjectDeleter> owner(CreateInstance<TRtmOwner>(TRtmOwner::StaticClass(), nullptr));
@@ -421,7 +483,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   reportTemplate->SetFileName(Options.files[0]);
   reportTemplate->LoadFromFile();
   if (Options.command == "pages") {
-    RtmPages(report, Options);
+    RtmPages(report->Publisher(), Options);
     return;
   }
   if (Options.command == "print") {
@@ -464,22 +526,7 @@ int main(int argc, char** argv) {
   // Only print sees a printer: the other commands lay pages out as without one.
   const bool printing = options->command == "print";
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
-  InitializeUnits({FormsUnit});
-  InitializeUnits(ReportCoreUnits());
-  if (printing) InitializeUnits({rpPrintrUnit, rpPrnDevUnit});
-  InitializeUnits(ReportPagesUnits());
-  InitializeUnits({rpEngineUnit, rpOutlineUnit, rpFilDevUnit});
-  InitializeUnits(ReportComponentsUnits());
-  InitializeUnits({rpCalcUnit});
-  InitializeUnits({rpGraphicsUnit});
-  InitializeUnits({rpMemoUnit, rpRegionUnit});
-  InitializeUnits(BarcodeUnits());
-  InitializeUnits(Barcode2DUnits());
-  InitializeUnits(RichTextUnits());
-  InitializeUnits(ReportPDFUnits());
-  InitializeUnits({rpEmailUnit});
-  InitializeUnits({rpBackgroundPrintUnit});
-  InitializeUnits({rpScreenDeviceUnit});
+  InitializeRtmUnits(printing);
   // No dialog: a reader error ends the load.
   UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {

@@ -1,0 +1,42 @@
+#include "tools/rtm/rtm_units.h"
+
+#include "platform/core/units.h"
+#include "platform/ui/application.h"
+#include "report/components/barcode/rp_barcode_units.h"
+#include "report/components/barcode2d/rp_2d_draw_command.h"
+#include "report/components/calc/rp_calc_rtti.h"
+#include "report/components/graphics/rp_graphics_rtti.h"
+#include "report/components/memo/rp_memo_rtti.h"
+#include "report/components/region/rp_region_rtti.h"
+#include "report/components/richtext/rp_rich_text_rtti.h"
+#include "report/components/text/rp_text_rtti.h"
+#include "report/core/report_core_units.h"
+#include "report/output/background/rp_background_print_manager.h"
+#include "report/output/devices/rp_file_devices_unit.h"
+#include "report/output/email/rp_email.h"
+#include "report/output/engine/rp_band_engines.h"
+#include "report/output/outline/rp_outline.h"
+#include "report/output/pages/rp_pages_units.h"
+#include "report/output/pdf/rp_pdf_units.h"
+#include "report/output/printer/rp_printer_unit.h"
+#include "report/output/printer_device/rp_printer_device_unit.h"
+#include "report/preview/rp_preview_units.h"
+
+void InitializeRtmUnits(bool Printing) {
+  InitializeUnits({FormsUnit});
+  InitializeUnits(ReportCoreUnits());
+  if (Printing) InitializeUnits({rpPrintrUnit, rpPrnDevUnit});
+  InitializeUnits(ReportPagesUnits());
+  InitializeUnits({rpEngineUnit, rpOutlineUnit, rpFilDevUnit});
+  InitializeUnits(ReportComponentsUnits());
+  InitializeUnits({rpCalcUnit});
+  InitializeUnits({rpGraphicsUnit});
+  InitializeUnits({rpMemoUnit, rpRegionUnit});
+  InitializeUnits(BarcodeUnits());
+  InitializeUnits(Barcode2DUnits());
+  InitializeUnits(RichTextUnits());
+  InitializeUnits(ReportPDFUnits());
+  InitializeUnits({rpEmailUnit});
+  InitializeUnits({rpBackgroundPrintUnit});
+  InitializeUnits({rpScreenDeviceUnit});
+}
