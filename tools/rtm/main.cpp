@@ -527,8 +527,6 @@ int main(int argc, char** argv) {
   const bool printing = options->command == "print";
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
   InitializeRtmUnits(printing);
-  // No dialog: a reader error ends the load.
-  UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
   try {
     RtmRun(*options, spooler);
   } catch (const Exception& e) {

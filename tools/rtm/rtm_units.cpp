@@ -11,6 +11,8 @@
 #include "report/components/richtext/rp_rich_text_rtti.h"
 #include "report/components/text/rp_text_rtti.h"
 #include "report/core/report_core_units.h"
+#include "report/core/seams/rp_dialog_registry.h"
+#include "report/core/templates/rp_template_dialogs.h"
 #include "report/output/background/rp_background_print_manager.h"
 #include "report/output/devices/rp_file_devices_unit.h"
 #include "report/output/email/rp_email.h"
@@ -39,4 +41,6 @@ void InitializeRtmUnits(bool Printing) {
   InitializeUnits({rpEmailUnit});
   InitializeUnits({rpBackgroundPrintUnit});
   InitializeUnits({rpScreenDeviceUnit});
+  // No dialog: a reader error ends the load.
+  UnregisterDialogClass(TrpCustomTemplateErrorDialog::StaticClass());
 }

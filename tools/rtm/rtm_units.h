@@ -1,7 +1,7 @@
-// The units rtm initializes: the report library whole, its components, devices and file formats,
-// so that every class a template or an archived page names can be read.
+// The units rtm runs with: the report library with every component, device and output format it
+// has, and no dialog (a template's read error ends the load instead of asking).  Shared with the
+// template fuzz target, which reads templates as rtm does.
 #pragma once
 
-// With Printing also the printer's and the printer device's units, which take the print spooler
-// set before the call.
+// Printing: the printer and printer device units too (they need the print spooler set first).
 void InitializeRtmUnits(bool Printing);
