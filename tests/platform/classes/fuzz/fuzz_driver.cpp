@@ -1,11 +1,17 @@
 // A small mutation fuzzer for compilers without libFuzzer: it mutates the seed inputs (bit flips,
 // byte changes, insertions, deletions, cuts, splices, interesting values) with a fixed-seed
 // generator and feeds each mutant to LLVMFuzzerTestOneInput.  When a sanitizer stops the process,
-// the input being run is saved as crash-<n>.bin in the current folder first.
-//   component_stream_fuzz <iterations> <seed file or folder>...
+// the input being run is saved as crash-<n>.bin in the current folder first; an input that runs
+// for more than 10 seconds is saved as timeout-<n>.bin and ends the run with status 1.
+// With PR_FUZZ_SECONDS set, the run also ends after that many seconds, however many inputs it ran.
+//   component_stream_fuzz <iterations> <seed file or folder>...     (PR_FUZZ_SEED: the generator's seed)
 #include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +24,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
+constexpr unsigned kTimeoutSeconds = 10;
+
 std::string current;
 long iteration = 0;
 
-void SaveCurrent() {
-  const std::string name = "crash-" + std::to_string(iteration) + ".bin";
+void Save(const char* kind) {
+  const std::string name = std::string(kind) + "-" + std::to_string(iteration) + ".bin";
   if (std::FILE* f = std::fopen(name.c_str(), "wb")) {
     std::fwrite(current.data(), 1, current.size(), f);
     std::fclose(f);
     std::fprintf(stderr, "input saved as %s\n", name.c_str());
   }
+}
+
+void SaveCurrent() { Save("crash"); }
+
+void TimedOut(int) {
+  std::fprintf(stderr, "input %ld ran over %u s\n", iteration, kTimeoutSeconds);
+  Save("timeout");
+  _exit(1);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -78,13 +94,21 @@ int main(int argc, char** argv) {
   }
   if (seeds.empty()) seeds.emplace_back("TPF0");
   __sanitizer_set_death_callback(SaveCurrent);
-  std::mt19937_64 rng(20240601);
+  std::signal(SIGALRM, TimedOut);
+  // PR_FUZZ_SEED picks another sequence of mutants (default: the same every run).
+  const char* seed = std::getenv("PR_FUZZ_SEED");
+  std::mt19937_64 rng(seed != nullptr ? std::stoull(seed) : 20240601);
   const long iterations = std::stol(argv[1]);
+  const char* seconds = std::getenv("PR_FUZZ_SECONDS");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds ? std::atol(seconds) : 0);
   for (iteration = 0; iteration < iterations; ++iteration) {
+    if (seconds != nullptr && std::chrono::steady_clock::now() > deadline) break;
     current = Mutate(seeds, rng);
+    alarm(kTimeoutSeconds);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(current.data()), current.size());
+    alarm(0);
     if (iteration % 10000 == 0) std::fprintf(stderr, "%ld runs\n", iteration);
   }
-  std::fprintf(stderr, "%ld runs, no fault\n", iterations);
+  std::fprintf(stderr, "%ld runs, no fault\n", iteration);
   return 0;
 }
