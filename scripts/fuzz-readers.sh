@@ -26,7 +26,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PR_FUZZ_BUILD_DIR:-$root/build/fuzz-readers}
-runs=${PR_FUZZ_RUNS:-$root/build/fuzz-runs}
+runs=$(realpath -m "${PR_FUZZ_RUNS:-$root/build/fuzz-runs}")
 seconds=${1:-600}
 shift || true
 targets=("$@")
