@@ -30,8 +30,9 @@ namespace {
 // 'E' a length and a message ends a file the library refused; 'Z' ends a sheet read whole.
 // Host byte order: both ends are the same program.
 
-constexpr unsigned kChildCpuSeconds = 30;     // the library's processor time on one file
-constexpr int kChildSilenceMs = 60 * 1000;    // the longest wait for the child's next bytes
+// A child still busy after these limits is taken for one looping on a damaged file.
+constexpr unsigned kChildCpuSeconds = 10;     // the library's processor time on one file
+constexpr int kChildSilenceMs = 20 * 1000;    // the longest wait for the child's next bytes
 
 // The library's handle, closed on every way out (also after a failed open, as the library asks).
 class TFreeXlHandle {

@@ -7,7 +7,7 @@
 // code page 874 ('?' for characters outside it).  The library holds the whole sheet while reading,
 // one slot of about 16 bytes per cell of the sheet's declared dimensions (at most 65536 x 256).
 //
-// The library runs in a child process of its own (forked for each file, given 30 s of processor
+// The library runs in a child process of its own (forked for each file, given 10 s of processor
 // time): damaged files can make it read out of its own buffers, and a crash or hang there ends
 // the child only.  Its cells come back through a pipe; a child that ends without finishing gives
 // EWorkbookFileError.
