@@ -407,12 +407,12 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
 // The device of the class registered under Options.device, set up as a report would set it up for
 // a print with these options (the file, the text file's type; the printer's copies, collation
 // and duplex) and asking for the pages of --pages.
-TrpDevice* RtmMakeArchiveDevice(const TRtmOptions& Options) {
+std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOptions& Options) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
-  TrpDevice* device = CreateInstance<TrpDevice>(deviceClass, nullptr);
-  if (auto* fileDevice = dynamic_cast<TrpFileDevice*>(device)) fileDevice->SetFileName(*Options.out);
-  if (auto* textDevice = dynamic_cast<TrpTextFileDevice*>(device)) textDevice->SetFileType(Options.fileType);
-  if (auto* printerDevice = dynamic_cast<TrpPrinterDevice*>(device)) {
+  std::unique_ptr<TrpDevice, TObjectDeleter> device(CreateInstance<TrpDevice>(deviceClass, nullptr));
+  if (auto* fileDevice = dynamic_cast<TrpFileDevice*>(device.get())) fileDevice->SetFileName(*Options.out);
+  if (auto* textDevice = dynamic_cast<TrpTextFileDevice*>(device.get())) textDevice->SetFileType(Options.fileType);
+  if (auto* printerDevice = dynamic_cast<TrpPrinterDevice*>(device.get())) {
     TrpPrinterSetup setup(nullptr);
     setup.SetCopies(Options.copies);
     setup.SetCollation(Options.collate);
@@ -428,7 +428,7 @@ TrpDevice* RtmMakeArchiveDevice(const TRtmOptions& Options) {
 // Prints the pages of an archive: the report is not needed again.
 void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   if (Options.background) RtmUsageError("an archive prints in the foreground only");
-  std::unique_ptr<TrpDevice, TObjectDeleter> device(RtmMakeArchiveDevice(Options));
+  const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options);
   const std::size_t jobsBefore = Spooler.Jobs().size();
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);

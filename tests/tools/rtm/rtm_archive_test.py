@@ -105,6 +105,8 @@ def check_damaged(rtm, folder, archive, data):
     refused(rtm, ["print", archive, "--out", os.path.join(folder, "x.pdf"), "--background"],
             b"an archive prints in the foreground only")
     refused(rtm, ["info", archive], b"an archive can only be dumped (pages) or printed (print)")
+    refused(rtm, ["print", archive, "--device", "TextFile", "--out", os.path.join(folder, "x.txt"), "--pages", "1-x"],
+            b"inside a range")
 
 
 def main():
