@@ -12,7 +12,7 @@
 #   settings       QZACC.INI, QZACC.CFG and the registry files' text        tests/suite/fuzz
 #   rich_text      RTF, measured and drawn                                  tests/platform/ui/fuzz
 #   record_file    damaged record files of the engine                       tests/suite/isam/fuzz
-# The image decoders have scripts/fuzz-codecs.sh, the component streams scripts/fuzz-component-stream.sh.
+# The image decoders have scripts/fuzz-codecs.sh, the component streams a script of their own.
 #
 # The build (build/fuzz-readers, or PR_FUZZ_BUILD_DIR) is the test build's configuration with
 # -DPR_BUILD_FUZZ=ON: with g++ each target runs under the project's mutation driver
