@@ -67,3 +67,20 @@ include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 function(pr_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
+
+# A fuzz target, built only on request (-DPR_BUILD_FUZZ=ON; scripts/fuzz-readers.sh builds and runs
+# them): with clang a libFuzzer program, with gcc the standalone mutation driver
+# (tests/platform/classes/fuzz/fuzz_driver.cpp).  Under the sanitizers when PR_SANITIZE is on.
+#   pr_fuzz(<target> SOURCES <files>... DEPS <libraries>...)
+function(pr_fuzz target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(${target} ${ARG_SOURCES})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/classes/fuzz/fuzz_driver.cpp)
+  endif()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+endfunction()

@@ -38,7 +38,7 @@ clang++ "${flags[@]}" -fsanitize=fuzzer-no-link "$root/tests/platform/gdi/fuzz/s
 for codec in "${codecs[@]}"; do
   tests=$root/tests/platform/gdi seeds=$out/seeds/$codec extra=()
   if [ "$codec" = gif_frames ]; then
-    tests=$root/tests/grid seeds=$out/seeds/gif extra=("$root/grid/gif_frames.cpp")
+    tests=$root/tests/grid seeds=$out/seeds/gif extra=("$root/grid/foundation/markup/gif_frames.cpp")
   fi
   mkdir -p "$out/$codec/corpus" "$tests/fuzz_inputs/$codec"
   clang++ "${flags[@]}" -fsanitize=fuzzer "$tests/fuzz/${codec}_fuzz.cpp" "${extra[@]}" "${objects[@]}" \

@@ -38,6 +38,9 @@
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
 // all (rtm_output_file.h).
+// IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
+// and rtm print prints them to the device NAME as above (not in the background), so that an
+// archived report prints again on any device; it takes no --data.
 // N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1; a template's
 // errors start with its file name.
@@ -102,6 +105,9 @@
 #include "report/output/file_devices/rp_file_devices_unit.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/printer/rp_printer_unit.h"
+#include "report/devices/printer/rp_printer_device_unit.h"
+#include "report/devices/screen/rp_preview_units.h"
+#include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
 #include "tools/rtm/rtm_output_file.h"
 #include "tools/rtm/rtm_units.h"
@@ -133,7 +139,10 @@ constexpr char kUsage[] =
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
     "                [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
-    "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]";
+    "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
+    "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
+    "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
+    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -334,20 +343,27 @@ void RtmSetPageList(TrpPageRequest& Request, const std::string& List) {
   ParsePageList(List, Request.PageList(), true);
 }
 
-void RtmPages(TrpReport* Report, const TRtmOptions& Options) {
+// Asks Device's publisher for its pages.  An archive's publisher may run out of pages before the
+// one the request waits for (a damaged file, or one without a last page): the jobs end then too.
+void RtmRequestPages(TrpDevice& Device) {
+  Device.RequestPages();
+  if (Device.JobRunning() && Device.Publisher() != nullptr) Device.Publisher()->EndJobs();
+}
+
+void RtmPages(TrpPublisher* Publisher, const TRtmOptions& Options) {
   TRtmDumpDevice device(nullptr);
   TrpPageRequest request;
   request.SetPageSetting(psAll);
   if (Options.pages) RtmSetPageList(request, *Options.pages);
   device.SetPageRequest(&request);
-  device.SetPublisher(Report->Publisher());
-  device.RequestPages();
+  device.SetPublisher(Publisher);
+  RtmRequestPages(device);
   if (Options.again) {
     std::fputs("again\n", stdout);
     TrpPageRequest again;
     RtmSetPageList(again, *Options.again);
     device.SetPageRequest(&again);
-    device.RequestPages();
+    RtmRequestPages(device);
   }
   device.SetPublisher(nullptr);
 }
@@ -395,6 +411,15 @@ void RtmPrintInBackground(TrpReport* Report, const std::string& FileName, TrpPag
   if (!failure.empty()) throw Exception(failure);
 }
 
+// FileName receives the PDF of the fake printer's newest job, which the print must have added.
+void RtmWritePrinterJob(const std::string& FileName, TFakePrintSpooler& Spooler, std::size_t JobsBefore) {
+  const std::vector<TPrintJob> jobs = Spooler.Jobs();
+  if (jobs.size() == JobsBefore) throw Exception("The printer received no job");
+  std::ofstream file(FileName, std::ios::binary | std::ios::trunc);
+  file << jobs.back().Document;
+  if (!file.flush()) throw Exception("Unable to write " + FileName);
+}
+
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
@@ -425,15 +450,53 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
     Report->Print();
     Report->BeforePrint = nullptr;
   }
-  if (deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) {
-    const std::vector<TPrintJob> jobs = Spooler.Jobs();
-    if (jobs.size() == jobsBefore) throw Exception("The printer received no job");
-    std::ofstream file(output.Temporary(), std::ios::binary | std::ios::trunc);
-    file << jobs.back().Document;
-    if (!file.flush()) throw Exception("Unable to write " + *Options.out);
-  }
+  if (deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) RtmWritePrinterJob(output.Temporary(), Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
   output.Commit();
+}
+
+// The device of the class registered under Options.device, set up as a report would set it up for
+// a print with these options (the file, the text file's type; the printer's copies, collation
+// and duplex) and asking for the pages of --pages.
+std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOptions& Options, const std::string& FileName) {
+  const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
+  std::unique_ptr<TrpDevice, TObjectDeleter> device(CreateInstance<TrpDevice>(deviceClass, nullptr));
+  if (auto* fileDevice = dynamic_cast<TrpFileDevice*>(device.get())) fileDevice->SetFileName(FileName);
+  if (auto* textDevice = dynamic_cast<TrpTextFileDevice*>(device.get())) textDevice->SetFileType(Options.fileType);
+  if (auto* printerDevice = dynamic_cast<TrpPrinterDevice*>(device.get())) {
+    TrpPrinterSetup setup(nullptr);
+    setup.SetCopies(Options.copies);
+    setup.SetCollation(Options.collate);
+    if (Options.duplex) setup.SetDuplex(dpVertical);
+    printerDevice->ApplyPrinterSetup(&setup);
+  }
+  TrpPageRequest request;
+  if (Options.pages) RtmSetPageList(request, *Options.pages);
+  device->SetPageRequest(&request);
+  return device;
+}
+
+// Prints the pages of an archive: the report is not needed again.
+void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  if (Options.background) RtmUsageError("an archive prints in the foreground only");
+  TRtmOutputFile output(*Options.out);
+  const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
+  const std::size_t jobsBefore = Spooler.Jobs().size();
+  device->SetPublisher(Source.Publisher());
+  RtmRequestPages(*device);
+  device->SetPublisher(nullptr);
+  if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(output.Temporary(), Spooler, jobsBefore);
+  output.Commit();
+}
+
+// An archive (.raf) dumped or printed as the report it keeps.
+void RtmRunArchive(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+  if (Options.command != "pages" && Options.command != "print")
+    RtmUsageError("an archive can only be dumped (pages) or printed (print)");
+  if (!Options.pipelines.empty()) RtmUsageError("an archive takes no --data");
+  TRtmArchiveSource source(Options.files[0]);
+  if (Options.command == "pages") RtmPages(source.Publisher(), Options);
+  else RtmPrintArchive(source, Options, Spooler);
 }
 
 // Lines of UTF-8 Text in the report's code page.
@@ -491,6 +554,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
     std::fputs(ReportClassReference().c_str(), stdout);
     return;
   }
+  if (IsArchiveFileName(Options.files[0])) return RtmRunArchive(Options, Spooler);
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
   std::unique_ptr<TRtmOwner, TObjectDeleter> owner(CreateInstance<TRtmOwner>(TRtmOwner::StaticClass(), nullptr));
@@ -501,7 +565,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
     RtmRefuseTemplateProblems(report, Options);
     try {
       if (Options.command == "pages") {
-        RtmPages(report, Options);
+        RtmPages(report->Publisher(), Options);
         RtmRefuseRunProblems(report, Options);
       } else {
         RtmPrint(report, Options, Spooler);

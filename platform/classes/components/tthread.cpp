@@ -1,7 +1,10 @@
 #include "platform/classes/components/tthread.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -32,8 +35,17 @@ int ThreadNiceness(TThreadPriority Priority) {
   return 0;
 }
 
+// A priority up to normal never makes a thread less nice than the process (its main thread) is: a
+// privileged process run niced would otherwise raise its low-priority threads above itself.
 void ApplyThreadPriority(TThreadID Thread, TThreadPriority Priority) {
-  if (Thread != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(Thread), ThreadNiceness(Priority));
+  if (Thread == 0) return;
+  int niceness = ThreadNiceness(Priority);
+  if (niceness >= 0) {
+    errno = 0;
+    const int process = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (errno == 0) niceness = std::max(niceness, process);
+  }
+  setpriority(PRIO_PROCESS, static_cast<id_t>(Thread), niceness);
 }
 }  // namespace
 

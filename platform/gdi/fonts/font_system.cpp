@@ -78,12 +78,10 @@ FontSystem::FontSystem() {
 // fontconfig keeps a pattern's elements as offsets from the pattern instead of pointers, so the
 // leak checker cannot follow them from the live font map and would report every cached pattern at
 // exit.  libdbus, which SDL's X11 display uses for input methods, keeps its session-bus connection
-// until the process ends.  libfreexl 1.0.6 loses a few kilobytes on some damaged binary workbooks
-// that it nevertheless opens (the worksheet server's tests feed it such copies).  (The one
-// definition of these hooks in the project.)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libfreexl.so\n";
-}
+// until the process ends.  (The binary workbook library, which loses a few kilobytes on some
+// damaged files, runs in a child process that ends without a leak check: xls_reader.cpp.)  (The
+// one definition of these hooks in the project.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 

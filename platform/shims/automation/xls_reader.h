@@ -6,6 +6,11 @@
 // is 1 or 0, an error cell some number, not an error value.  Texts arrive as UTF-8 and are kept in
 // code page 874 ('?' for characters outside it).  The library holds the whole sheet while reading,
 // one slot of about 16 bytes per cell of the sheet's declared dimensions (at most 65536 x 256).
+//
+// The library runs in a child process of its own (forked for each file, given 10 s of processor
+// time): damaged files can make it read out of its own buffers, and a crash or hang there ends
+// the child only.  Its cells come back through a pipe; a child that ends without finishing gives
+// EWorkbookFileError.
 #pragma once
 
 #include <string>

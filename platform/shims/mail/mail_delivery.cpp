@@ -130,9 +130,18 @@ size_t ReadMessageFile(char* buffer, size_t size, size_t count, void* descriptor
   return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
-void SetSmtpConnection(TCurlHandle& curl, const std::string& url, const TMailLogin& login) {
-  curl_easy_setopt(curl.Handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.Handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+// TLS is required (CURLUSESSL_ALL: a server that does not offer STARTTLS, refuses it or whose
+// offer was stripped on the way ends the session before the login and the message) unless the
+// configuration allows plain text and the session carries no login.
+long SmtpTlsRule(const TMailTransport& transport, const TMailLogin& login) {
+  const bool hasLogin = !login.UserName.empty() || !login.Password.empty();
+  return transport.PlainAllowed && !hasLogin ? CURLUSESSL_TRY : CURLUSESSL_ALL;
+}
+
+void SetSmtpConnection(TCurlHandle& curl, const TMailTransport& transport, const TMailLogin& login) {
+  curl_easy_setopt(curl.Handle, CURLOPT_URL, transport.Target.c_str());
+  curl_easy_setopt(curl.Handle, CURLOPT_USE_SSL, SmtpTlsRule(transport, login));
+  if (!transport.CertificateFile.empty()) curl_easy_setopt(curl.Handle, CURLOPT_CAINFO, transport.CertificateFile.c_str());
   curl_easy_setopt(curl.Handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl.Handle, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(curl.Handle, CURLOPT_WRITEFUNCTION, DiscardCurlReply);
@@ -154,6 +163,7 @@ ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result) {
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
     case CURLE_PEER_FAILED_VERIFICATION: return MAPI_E_NETWORK_FAILURE;
     case CURLE_OUT_OF_MEMORY: return MAPI_E_INSUFFICIENT_MEMORY;
     case CURLE_URL_MALFORMAT: return MAPI_E_FAILURE;
@@ -176,7 +186,7 @@ ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, co
   InitCurl();
   TCurlHandle curl;
   if (curl.Handle == nullptr) return MAPI_E_INSUFFICIENT_MEMORY;
-  SetSmtpConnection(curl, transport.Target, login);
+  SetSmtpConnection(curl, transport, login);
   const std::string from = Bracketed(draft.From.Address);
   curl_easy_setopt(curl.Handle, CURLOPT_MAIL_FROM, from.c_str());
   for (const auto* list : {&draft.To, &draft.Cc, &draft.Bcc})
@@ -265,11 +275,11 @@ ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, cons
   return MAPI_E_NOT_SUPPORTED;
 }
 
-ULONG CheckSmtpLogin(const std::string& url, const TMailLogin& login) {
+ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login) {
   InitCurl();
   TCurlHandle curl;
   if (curl.Handle == nullptr) return MAPI_E_INSUFFICIENT_MEMORY;
-  SetSmtpConnection(curl, url, login);
+  SetSmtpConnection(curl, transport, login);
   // Without a sender, recipients or an upload the transfer is this one command: the connection,
   // STARTTLS and the login happen before it.
   curl_easy_setopt(curl.Handle, CURLOPT_CUSTOMREQUEST, "NOOP");

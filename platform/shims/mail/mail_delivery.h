@@ -7,10 +7,11 @@
 //              headers and removes that one) on the standard input of `sendmail -t -oi`; exit
 //              status 0 is success, 67 or 68 (unknown user or host) 25, 69 or 75 (unavailable,
 //              try later) 23, anything else 2.
-//   smtp       libcurl: STARTTLS when the server offers it, the login when one is given; a server
-//              that cannot be reached or whose certificate is not trusted 23, a refused login 3, a
-//              refused recipient (reply 550, 551, 553 or 501) 25, anything else 2.  Nothing is
-//              sent unless every recipient is taken.
+//   smtp       libcurl: STARTTLS required (plain text only for a "smtp+plain://" transport and a
+//              session without a login), the login when one is given; a server that cannot be
+//              reached, whose certificate is not trusted, or that does not offer or refuses
+//              STARTTLS 23, a refused login 3, a refused recipient (reply 550, 551, 553 or 501) 25,
+//              anything else 2.  Nothing is sent unless every recipient is taken.
 //   folder     NAME.eml (CR LF line ends) and NAME.envelope (its "MAIL FROM:<a>" and "RCPT TO:<a>"
 //              lines: the blind copies are kept there only), NAME the message identifier's left
 //              part; the .eml appears by a rename once whole.  A folder that refuses 6, a full disk
@@ -30,5 +31,5 @@ struct TMailLogin {
 
 ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, const TMailLogin& login);
 
-// Reaches the SMTP server at `url` and logs in when a user name is given, sending nothing.
-ULONG CheckSmtpLogin(const std::string& url, const TMailLogin& login);
+// Reaches the SMTP server of `transport` and logs in when a user name is given, sending nothing.
+ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login);

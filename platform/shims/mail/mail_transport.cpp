@@ -37,6 +37,13 @@ std::string MailSetting(std::string_view name) {
   return value;
 }
 
+// The transport text that allows plain SMTP.
+constexpr std::string_view kPlainSmtpScheme = "smtp+plain://";
+
+bool IsSmtpUrl(std::string_view text, std::string_view scheme) {
+  return text.size() > scheme.size() && SameText(text.substr(0, scheme.size()), scheme);
+}
+
 bool InDesktopSession() { return !EnvironmentText("DISPLAY").empty() || !EnvironmentText("WAYLAND_DISPLAY").empty(); }
 
 }  // namespace
@@ -46,13 +53,21 @@ std::string MailClientProgram() { return FindProgram("xdg-email"); }
 TMailTransport ParseMailTransport(std::string_view text) {
   TMailTransport transport;
   if (SameText(text, "client")) {
-    transport = {TMailTransportKind::Client, MailClientProgram()};
+    transport.Kind = TMailTransportKind::Client;
+    transport.Target = MailClientProgram();
   } else if (SameText(text, "sendmail")) {
-    transport = {TMailTransportKind::Sendmail, FindProgram("sendmail", kSendmailFolders)};
-  } else if (text.size() > 7 && SameText(text.substr(0, 7), "smtp://")) {
-    transport = {TMailTransportKind::Smtp, std::string(text)};
+    transport.Kind = TMailTransportKind::Sendmail;
+    transport.Target = FindProgram("sendmail", kSendmailFolders);
+  } else if (IsSmtpUrl(text, "smtp://") || IsSmtpUrl(text, "smtps://")) {
+    transport.Kind = TMailTransportKind::Smtp;
+    transport.Target = std::string(text);
+  } else if (IsSmtpUrl(text, kPlainSmtpScheme)) {
+    transport.Kind = TMailTransportKind::Smtp;
+    transport.Target = "smtp://" + std::string(text.substr(kPlainSmtpScheme.size()));
+    transport.PlainAllowed = true;
   } else if (text.size() > 7 && SameText(text.substr(0, 7), "folder:")) {
-    transport = {TMailTransportKind::Folder, std::string(text.substr(7))};
+    transport.Kind = TMailTransportKind::Folder;
+    transport.Target = std::string(text.substr(7));
   }
   return transport;
 }
@@ -60,7 +75,14 @@ TMailTransport ParseMailTransport(std::string_view text) {
 TMailTransport CurrentMailTransport() {
   std::string named = EnvironmentText("PR_MAIL_TRANSPORT");
   if (named.empty()) named = Cp874ToUtf8(MailSetting("Transport"));
-  if (!named.empty()) return ParseMailTransport(named);
+  if (!named.empty()) {
+    TMailTransport transport = ParseMailTransport(named);
+    if (transport.Kind == TMailTransportKind::Smtp) {
+      transport.CertificateFile = EnvironmentText("PR_MAIL_CA_FILE");
+      if (transport.CertificateFile.empty()) transport.CertificateFile = Cp874ToUtf8(MailSetting("CAFile"));
+    }
+    return transport;
+  }
   if (InDesktopSession() && !MailClientProgram().empty()) return ParseMailTransport("client");
   const TMailTransport sendmail = ParseMailTransport("sendmail");
   return sendmail.Target.empty() ? TMailTransport{} : sendmail;

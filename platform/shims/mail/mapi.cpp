@@ -134,7 +134,7 @@ ULONG MAPILogon(ULONG_PTR, const char* lpszProfileName, const char* lpszPassword
   if (transport.Kind == TMailTransportKind::None) return MAPI_E_NOT_SUPPORTED;
   const TMailLogin login{Utf8Of(lpszProfileName), Utf8Of(lpszPassword)};
   if (transport.Kind == TMailTransportKind::Smtp)
-    if (const ULONG code = CheckSmtpLogin(transport.Target, login)) return code;
+    if (const ULONG code = CheckSmtpLogin(transport, login)) return code;
   std::lock_guard<std::mutex> lock(sessionMutex);
   *lplhSession = ++lastSession;
   openSessions[*lplhSession] = login;

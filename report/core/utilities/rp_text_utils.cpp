@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/lists/string_list.h"
@@ -28,6 +30,37 @@ constexpr std::size_t kPageListMaxPages = 100000;
 [[noreturn]] void RefuseLongPageList(std::string_view Text) {
   throw EConvertError(Format("'%s' names more than %d pages",
                              {std::string(Text), static_cast<Integer>(kPageListMaxPages)}));
+}
+
+// Between a range's dash and its last page only blanks may stand ("1 - 3").
+bool IsPageListBlank(char Ch) { return Ch == ' ' || Ch == '\t'; }
+
+[[noreturn]] void RefuseRangeJunk(char Ch, std::size_t At) {
+  throw EConvertError(Format("The page list holds character #%d at position %d, inside a range",
+                             {static_cast<Integer>(static_cast<unsigned char>(Ch)), static_cast<Integer>(At + 1)}));
+}
+
+// The items of the pages of Ranges, each once, in text order (numeric order up to eight digits);
+// EConvertError when they are over the limit.
+std::set<std::string> PageListItems(std::vector<std::pair<Int64, Int64>> Ranges, std::string_view Text) {
+  std::sort(Ranges.begin(), Ranges.end());
+  std::vector<std::pair<Int64, Int64>> merged;
+  std::size_t pages = 0;
+  for (const auto& range : Ranges) {
+    if (!merged.empty() && range.first <= merged.back().second + 1) {
+      if (range.second <= merged.back().second) continue;
+      pages += static_cast<std::size_t>(range.second - merged.back().second);
+      merged.back().second = range.second;
+    } else {
+      pages += static_cast<std::size_t>(range.second - range.first + 1);
+      merged.push_back(range);
+    }
+    if (pages > kPageListMaxPages) RefuseLongPageList(Text);
+  }
+  std::set<std::string> items;
+  for (const auto& [first, last] : merged)
+    for (Int64 page = first; page <= last; ++page) items.insert(PageListItem(static_cast<Integer>(page)));
+  return items;
 }
 
 }  // namespace
@@ -98,18 +131,16 @@ Integer VersionToInteger(std::string_view Text) {
 }
 
 void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems) {
-  std::set<std::string> items;  // text order, each page once
-  const auto addPage = [&items, Text](Integer page) {
-    items.insert(PageListItem(page));
-    if (items.size() > kPageListMaxPages) RefuseLongPageList(Text);
-  };
+  // The pages as closed ranges, merged only at the end, so that a list repeating a long range
+  // costs one range per repeat, not its pages again.
+  std::vector<std::pair<Int64, Int64>> ranges;
   std::string buffer;
   bool rangePending = false;
   Int64 rangeStart = 0;  // one past the number before a dash; 0: no range can start
   const auto completeNumber = [&] {
     const Integer page = StrToInt(buffer);
     buffer.clear();
-    addPage(page);
+    ranges.emplace_back(page, page);
     if (!rangePending) {
       rangeStart = Int64{page} + 1;
       return;
@@ -117,18 +148,21 @@ void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems) {
     rangePending = false;
     // A range longer than the limit names too many pages whatever else the list holds.
     if (page - rangeStart > static_cast<Int64>(kPageListMaxPages)) RefuseLongPageList(Text);
-    for (Int64 k = rangeStart; k < page; ++k) addPage(static_cast<Integer>(k));
+    if (rangeStart < page) ranges.emplace_back(rangeStart, page - 1);
     rangeStart = 0;
   };
-  for (char ch : Text) {
+  for (std::size_t at = 0; at < Text.size(); ++at) {
+    const char ch = Text[at];
     if (IsPageListDigit(ch)) {
       buffer.push_back(ch);
       continue;
     }
     if (!buffer.empty()) completeNumber();
+    if (rangePending && !IsPageListBlank(ch)) RefuseRangeJunk(ch, at);
     if (ch == '-' && rangeStart != 0) rangePending = true;
   }
   if (!buffer.empty()) completeNumber();
+  const std::set<std::string> items = PageListItems(std::move(ranges), Text);
   Strings->Clear();
   for (const std::string& item : items) Strings->Add(TrimItems ? TrimLeft(item) : item);
 }

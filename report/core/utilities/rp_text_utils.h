@@ -32,7 +32,9 @@ double TextToDateTime(std::string_view Text);
 Integer VersionToInteger(std::string_view Text);
 // Clears Strings and fills it with the page numbers of Text formatted "%8d" (each once, in
 // numeric order, left-trimmed with TrimItems): digits make numbers, anything else ends one, and
-// a '-' after a number makes a range up to the next number ("1,3,5-7", "5-3" gives 3 and 5).
-// EConvertError for a number beyond the Integer range or a list naming over 100,000 pages;
-// Strings is unchanged then.
+// a '-' after a number makes a range up to the next number ("1,3,5-7", "5-3" gives 3 and 5), with
+// only blanks between the dash and that number.  EConvertError for a number beyond the Integer
+// range, a list naming over 100,000 distinct pages, or any other character inside a range (the
+// message gives its code and 1-based position); Strings is unchanged then.  The work is bounded by
+// the text's length and the pages named, however often a range repeats.
 void ParsePageList(std::string_view Text, TStrings* Strings, bool TrimItems);

@@ -6,12 +6,14 @@ PR_PUBLISH(TrpOutlineDrawCommand) {
   p.Property("Completed", &TrpOutlineDrawCommand::Completed, &TrpOutlineDrawCommand::SetCompleted).Default(false);
 }
 
+TrpOutlineDrawCommand::~TrpOutlineDrawCommand() { SetOutlineTree(nullptr); }
+
 void TrpOutlineDrawCommand::Assign(TPersistent* Source) {
   TrpDrawCommand::Assign(Source);
   const auto* source = dynamic_cast<const TrpOutlineDrawCommand*>(Source);
   if (source == nullptr) return;
   completed_ = source->completed_;
-  tree_ = CopyOutlineTree(source->tree_.get());
+  SetOutlineTree(CopyOutlineTree(source->tree_.get()).release());
 }
 
 bool TrpOutlineDrawCommand::IsEqual(const TrpDrawCommand* Other) const {
@@ -22,7 +24,14 @@ bool TrpOutlineDrawCommand::IsEqual(const TrpDrawCommand* Other) const {
 
 void TrpOutlineDrawCommand::SetOutlineTree(TrpOutlineNode* Value) {
   if (Value == tree_.get()) return;
+  if (tree_ != nullptr) tree_->RemoveFreeNotification(this);
   tree_.reset(Value);
+  if (tree_ != nullptr) tree_->FreeNotification(this);
+}
+
+void TrpOutlineDrawCommand::Notification(TComponent* AComponent, TOperation Operation) {
+  TrpDrawCommand::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent != nullptr && AComponent == tree_.get()) static_cast<void>(tree_.release());
 }
 
 void TrpOutlineDrawCommand::GetChildren(TGetChildProc Proc, TComponent* Root) {

@@ -2,7 +2,9 @@
 // that page (at most one per page) for viewers and archives; devices draw nothing for it.
 // Completed: the outline will not grow any more (the report ended, or is in its second pass).
 //
-// The command owns its tree; in a component stream the tree's root is the command's child.
+// The command owns its tree; in a component stream the tree's root is the command's child.  A tree
+// freed by someone else (a stream reader freeing the node it failed to read after the node had
+// already become the tree) is forgotten through its free notification, never freed again.
 #pragma once
 
 #include "report/core/pages/rp_draw_command.h"
@@ -13,6 +15,7 @@ class TrpOutlineDrawCommand : public TrpDrawCommand {
 
  public:
   explicit TrpOutlineDrawCommand(TComponent* AOwner) : TrpDrawCommand(AOwner) {}
+  ~TrpOutlineDrawCommand() override;
   // From another outline command also Completed and a copy of its tree (the old tree goes).
   void Assign(TPersistent* Source) override;
   // The base's, then Completed and the trees.
@@ -25,6 +28,9 @@ class TrpOutlineDrawCommand : public TrpDrawCommand {
   void SetOutlineTree(TrpOutlineNode* Value);
 
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   bool completed_ = false;

@@ -70,10 +70,13 @@ int WaitFor(int pid) {
 
 }  // namespace
 
-SmtpSink::SmtpSink(const std::string& folder, const std::string& user, const std::string& password, bool tls) {
+SmtpSink::SmtpSink(const std::string& folder, const SmtpSinkOptions& options) {
   std::vector<std::string> args = {kSinkPython, SupportScript("smtp_sink.py"), folder, "--limit", "300"};
-  if (!user.empty()) args.insert(args.end(), {"--user", user, "--password", password});
-  if (tls) args.push_back("--tls");
+  if (!options.User.empty()) args.insert(args.end(), {"--user", options.User, "--password", options.Password});
+  if (options.Tls == SinkTls::Offered) args.push_back("--tls");
+  if (options.Tls == SinkTls::Refused) args.insert(args.end(), {"--starttls", "refuse"});
+  if (options.Tls == SinkTls::Hidden) args.insert(args.end(), {"--starttls", "hide"});
+  if (!options.CommandLog.empty()) args.insert(args.end(), {"--log", options.CommandLog});
   int out = -1;
   pid_ = SpawnWithOutput(args, out);
   const std::string port = ReadOutput(out, true);
@@ -90,6 +93,8 @@ SmtpSink::~SmtpSink() {
   kill(pid_, SIGTERM);
   WaitFor(pid_);
 }
+
+std::string SinkCertificateFile() { return SupportScript("sink_tls_cert.pem"); }
 
 std::string ReadMailSummary(const std::string& path, const std::string& unpackFolder) {
   std::vector<std::string> args = {kSinkPython, SupportScript("read_mail.py"), path};

@@ -5,13 +5,23 @@
 
 #include <string>
 
+// What the sink does about STARTTLS: nothing (plain text only), offer it, offer it and refuse it
+// (454), or take it without offering it (an advertisement stripped on the way).
+enum class SinkTls { None, Offered, Refused, Hidden };
+
+struct SmtpSinkOptions {
+  std::string User, Password;  // a user name: that login is required
+  SinkTls Tls = SinkTls::None;
+  // When set, the commands the sink receives, one a line, "VERB tls" or "VERB plain".
+  std::string CommandLog;
+};
+
 class SmtpSink {
  public:
-  // Starts the sink, which keeps each message in `folder` as N.eml and N.envelope; with a user
-  // name it requires that login; with `tls` it offers STARTTLS with a certificate no client
-  // trusts.  Throws when it does not start.
-  explicit SmtpSink(const std::string& folder, const std::string& user = "", const std::string& password = "",
-                    bool tls = false);
+  // Starts the sink, which keeps each message in `folder` as N.eml and N.envelope.  Its TLS
+  // certificate (SinkCertificateFile) is trusted by no client unless told to.  Throws when it
+  // does not start.
+  explicit SmtpSink(const std::string& folder, const SmtpSinkOptions& options = {});
   // Ends the sink by its pid (SIGTERM) and waits for it.
   ~SmtpSink();
   SmtpSink(const SmtpSink&) = delete;
@@ -24,6 +34,9 @@ class SmtpSink {
   int pid_ = -1;
   std::string url_;
 };
+
+// The sink's self-signed certificate (PEM), made for 127.0.0.1.
+std::string SinkCertificateFile();
 
 // read_mail.py's lines for the message file `path`; with `unpackFolder`, munpack also writes its
 // attachments there.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """rtm email: a report of several pages printed to a PDF file and mailed without a dialog.
 
-An SMTP sink (tests/support/shims/smtp_sink.py, run by Debian's own python3) receives the message
-with a Thai subject and body, To and Cc headers, the blind copy in the envelope only, and the
+An SMTP sink (tests/support/shims/smtp_sink.py, run by Debian's own python3) receives the message,
+over STARTTLS with the sink's certificate trusted through PR_MAIL_CA_FILE, with a Thai subject and body, To and Cc headers, the blind copy in the envelope only, and the
 report as Invoice.pdf, which munpack unpacks as a PDF of several pages; the file is gone from the
 temporary folder afterwards.  A port where nothing listens exits 1 with the transport's message;
 a folder transport writes one .eml.
@@ -44,7 +44,8 @@ BODY = "เรียนท่าน\nแนบรายงาน"
 
 
 def email(rtm, template, pipeline, transport, temp):
-    env = dict(os.environ, PR_MAIL_TRANSPORT=transport, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp)
+    env = dict(os.environ, PR_MAIL_TRANSPORT=transport, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp,
+               PR_MAIL_CA_FILE=os.path.join(SHIMS, "sink_tls_cert.pem"))
     return subprocess.run([rtm, "email", template, "--data", pipeline, "--to", "boss@office.test",
                            "--cc", "hr@office.test", "--bcc", "audit@office.test", "--subject", SUBJECT,
                            "--body", BODY, "--format", "PDF", "--file", "Invoice"],
@@ -54,7 +55,8 @@ def email(rtm, template, pipeline, transport, temp):
 def check_sink(rtm, template, pipeline, folder, temp):
     inbox = os.path.join(folder, "inbox")
     os.mkdir(inbox)
-    sink = subprocess.Popen(["/usr/bin/python3", os.path.join(SHIMS, "smtp_sink.py"), inbox, "--limit", "100"],
+    sink = subprocess.Popen(["/usr/bin/python3", os.path.join(SHIMS, "smtp_sink.py"), inbox, "--limit", "100",
+                             "--tls"],
                             stdout=subprocess.PIPE, text=True)
     try:
         port = sink.stdout.readline().strip()

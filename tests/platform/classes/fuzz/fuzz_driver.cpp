@@ -1,12 +1,16 @@
 // A small mutation fuzzer for compilers without libFuzzer: it mutates the seed inputs (bit flips,
 // byte changes, insertions, deletions, cuts, splices, interesting values) with a fixed-seed
 // generator and feeds each mutant to LLVMFuzzerTestOneInput.  When a sanitizer stops the process,
-// the input being run is saved as crash-<n>.bin in the current folder first; an input that runs
-// for more than 10 seconds is saved as timeout-<n>.bin and ends the run with status 1.
+// the input being run is saved as crash-<n>.bin in the current folder first (by this process only:
+// a child the code under test forks and loses is its own business); an input that runs for more
+// than 10 seconds of processor time is saved as timeout-<n>.bin and ends the run with status 1.
+// With PR_FUZZ_SECONDS set, the run also ends after that many seconds, however many inputs it ran.
 //   component_stream_fuzz <iterations> <seed file or folder>...     (PR_FUZZ_SEED: the generator's seed)
 #include <sanitizer/common_interface_defs.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +30,7 @@ constexpr unsigned kTimeoutSeconds = 10;
 
 std::string current;
 long iteration = 0;
+pid_t driver = 0;
 
 void Save(const char* kind) {
   const std::string name = std::string(kind) + "-" + std::to_string(iteration) + ".bin";
@@ -36,7 +41,17 @@ void Save(const char* kind) {
   }
 }
 
-void SaveCurrent() { Save("crash"); }
+void SaveCurrent() {
+  if (getpid() == driver) Save("crash");
+}
+
+// Arms the processor-time limit of one input (0: disarms it).  Processor time, not wall time: a
+// loaded machine must not make a quick input look slow.
+void LimitInput(unsigned seconds) {
+  itimerval limit{};
+  limit.it_value.tv_sec = seconds;
+  setitimer(ITIMER_PROF, &limit, nullptr);
+}
 
 void TimedOut(int) {
   std::fprintf(stderr, "input %ld ran over %u s\n", iteration, kTimeoutSeconds);
@@ -92,18 +107,22 @@ int main(int argc, char** argv) {
   }
   if (seeds.empty()) seeds.emplace_back("TPF0");
   __sanitizer_set_death_callback(SaveCurrent);
-  std::signal(SIGALRM, TimedOut);
+  driver = getpid();
+  std::signal(SIGPROF, TimedOut);
   // PR_FUZZ_SEED picks another sequence of mutants (default: the same every run).
   const char* seed = std::getenv("PR_FUZZ_SEED");
   std::mt19937_64 rng(seed != nullptr ? std::stoull(seed) : 20240601);
   const long iterations = std::stol(argv[1]);
+  const char* seconds = std::getenv("PR_FUZZ_SECONDS");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds ? std::atol(seconds) : 0);
   for (iteration = 0; iteration < iterations; ++iteration) {
+    if (seconds != nullptr && std::chrono::steady_clock::now() > deadline) break;
     current = Mutate(seeds, rng);
-    alarm(kTimeoutSeconds);
+    LimitInput(kTimeoutSeconds);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(current.data()), current.size());
-    alarm(0);
+    LimitInput(0);
     if (iteration % 10000 == 0) std::fprintf(stderr, "%ld runs\n", iteration);
   }
-  std::fprintf(stderr, "%ld runs, no fault\n", iterations);
+  std::fprintf(stderr, "%ld runs, no fault\n", iteration);
   return 0;
 }

@@ -128,11 +128,19 @@ constexpr const char* kExpectedMailBody =
 TEST_F(MailTest, SmtpDeliversThaiTextsAndTheAttachmentWithBlindCopiesInTheEnvelopeOnly) {
   const std::string received = temp_ / "received";
   std::filesystem::create_directory(received);
+  const std::string commands = temp_ / "commands";
   {
-    SmtpSink sink(received);
+    SmtpSinkOptions options;
+    options.Tls = SinkTls::Offered;
+    options.CommandLog = commands;
+    SmtpSink sink(received, options);
     ScopedEnv transport("PR_MAIL_TRANSPORT", sink.Url());
+    ScopedEnv trusted("PR_MAIL_CA_FILE", SinkCertificateFile());
     ASSERT_EQ(Send(), SUCCESS_SUCCESS);
   }
+  // The message went over TLS.
+  EXPECT_NE(ReadRawFile(commands).find("STARTTLS plain\nEHLO tls\nMAIL tls\n"), std::string::npos)
+      << ReadRawFile(commands);
   ASSERT_EQ(FilesIn(received), (std::vector<std::string>{"1.eml", "1.envelope"}));
   EXPECT_EQ(ReadRawFile(received + "/1.envelope"),
             "payroll@office.test\na@x.test\nb@x.test\nc@y.test\nhidden@z.test\n");
@@ -174,8 +182,13 @@ TEST_F(MailTest, AttachmentNamesAndFoldersOfEitherSeparatorAreKept) {
 TEST_F(MailTest, SmtpOutcomesTakeTheMapiCodes) {
   const std::string received = temp_ / "received";
   std::filesystem::create_directory(received);
-  SmtpSink sink(received, "clerk", "s3cret");
+  SmtpSinkOptions options;
+  options.User = "clerk";
+  options.Password = "s3cret";
+  options.Tls = SinkTls::Offered;
+  SmtpSink sink(received, options);
   ScopedEnv transport("PR_MAIL_TRANSPORT", sink.Url());
+  ScopedEnv trusted("PR_MAIL_CA_FILE", SinkCertificateFile());
   LHANDLE session = 0;
   EXPECT_EQ(MAPILogon(0, "clerk", "wrong", MAPI_LOGON_UI | MAPI_NEW_SESSION, 0, &session), MAPI_E_LOGIN_FAILURE);
   EXPECT_EQ(session, 0u);
@@ -194,8 +207,11 @@ TEST_F(MailTest, SmtpOutcomesTakeTheMapiCodes) {
 
   // A server that offers STARTTLS gets it: with a certificate nobody trusts, nothing goes in clear.
   {
-    SmtpSink tlsSink(received, "", "", true);
+    SmtpSinkOptions untrustedOptions;
+    untrustedOptions.Tls = SinkTls::Offered;
+    SmtpSink tlsSink(received, untrustedOptions);
     ScopedEnv tlsTransport("PR_MAIL_TRANSPORT", tlsSink.Url());
+    ScopedEnv untrusted("PR_MAIL_CA_FILE", std::nullopt);
     EXPECT_EQ(Send(), MAPI_E_NETWORK_FAILURE);
   }
   EXPECT_EQ(FilesIn(received).size(), 4u);
@@ -203,6 +219,64 @@ TEST_F(MailTest, SmtpOutcomesTakeTheMapiCodes) {
   ScopedEnv closedTransport("PR_MAIL_TRANSPORT", "smtp://127.0.0.1:" + std::to_string(ClosedPort()));
   EXPECT_EQ(MAPILogon(0, "", "", 0, 0, &session), MAPI_E_NETWORK_FAILURE);
   EXPECT_EQ(Send(), MAPI_E_NETWORK_FAILURE);
+}
+
+// A session whose STARTTLS fails (refused with 454, not offered, or its offer stripped on the way)
+// ends before the login and the message, with or without a login, also where the configuration
+// allows plain text: a login always needs TLS.  Plain text goes only where the configuration says
+// so and no login is given.
+TEST_F(MailTest, SmtpNeverFallsBackToPlainText) {
+  struct Case {
+    const char* what;
+    SinkTls tls;
+    const char* scheme;
+    bool login;
+    ULONG code;
+  } const cases[] = {
+      {"refused", SinkTls::Refused, "smtp://", false, MAPI_E_NETWORK_FAILURE},
+      {"refused, login", SinkTls::Refused, "smtp://", true, MAPI_E_NETWORK_FAILURE},
+      {"not offered", SinkTls::None, "smtp://", false, MAPI_E_NETWORK_FAILURE},
+      {"not offered, login", SinkTls::None, "smtp://", true, MAPI_E_NETWORK_FAILURE},
+      {"stripped", SinkTls::Hidden, "smtp://", false, MAPI_E_NETWORK_FAILURE},
+      {"stripped, login", SinkTls::Hidden, "smtp://", true, MAPI_E_NETWORK_FAILURE},
+      {"plain allowed, login", SinkTls::None, "smtp+plain://", true, MAPI_E_NETWORK_FAILURE},
+      {"plain allowed, refused, login", SinkTls::Refused, "smtp+plain://", true, MAPI_E_NETWORK_FAILURE},
+      {"plain allowed", SinkTls::None, "smtp+plain://", false, SUCCESS_SUCCESS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string received = temp_ / (std::string("received ") + c.what);
+    const std::string commands = received + ".commands";
+    std::filesystem::create_directory(received);
+    SmtpSinkOptions options;
+    if (c.login) {
+      options.User = "clerk";
+      options.Password = "s3cret";
+    }
+    options.Tls = c.tls;
+    options.CommandLog = commands;
+    SmtpSink sink(received, options);
+    ScopedEnv transport("PR_MAIL_TRANSPORT", c.scheme + sink.Url().substr(std::string("smtp://").size()));
+    ScopedEnv trusted("PR_MAIL_CA_FILE", SinkCertificateFile());
+    LHANDLE session = 0;
+    if (c.login) {
+      EXPECT_EQ(MAPILogon(0, "clerk", "s3cret", 0, 0, &session), c.code);
+      EXPECT_EQ(session, 0u);
+      // A session opened while the server could still be trusted: the send itself must hold.
+      ScopedEnv elsewhere("PR_MAIL_TRANSPORT", "folder:" + received);
+      ASSERT_EQ(MAPILogon(0, "clerk", "s3cret", 0, 0, &session), SUCCESS_SUCCESS);
+    }
+    EXPECT_EQ(Send(0, session), c.code);
+    if (session != 0) MAPILogoff(session, 0, 0, 0);
+    const std::string log = ReadRawFile(commands);
+    EXPECT_EQ(log.find("AUTH plain"), std::string::npos) << log;
+    if (c.code != SUCCESS_SUCCESS) {
+      EXPECT_TRUE(FilesIn(received).empty());
+      EXPECT_EQ(log.find("MAIL"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(FilesIn(received).size(), 2u);
+    }
+  }
 }
 
 // Faults refused before anything is sent: the folder stays empty.

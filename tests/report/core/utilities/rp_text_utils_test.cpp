@@ -94,6 +94,7 @@ TEST(TextUtils, ParsePageList) {
       {"-4", {"4"}},
       {"12, 9;10 2", {"2", "9", "10", "12"}},
       {"3,3,1-3", {"1", "2", "3"}},
+      {"4-6,1-4,6-7,2", {"1", "2", "3", "4", "5", "6", "7"}},
       {"", {}},
       {"2147483646-2147483647", {"2147483646", "2147483647"}},
   };
@@ -112,6 +113,41 @@ TEST(TextUtils, ParsePageList) {
   ParsePageList("1-100000", &pages, true);
   ASSERT_EQ(pages.Count(), 100000);
   EXPECT_EQ(pages.Strings(99999), "100000");
+}
+
+// A long range repeated costs one range a repeat: the limit counts the pages named, once each.
+TEST(TextUtils, ParsePageListRepeatsALongRangeCheaply) {
+  std::string repeated;
+  for (int i = 0; i < 200; ++i) repeated += "1-99999,";
+  TStringList pages;
+  ParsePageList(repeated, &pages, true);
+  ASSERT_EQ(pages.Count(), 99999);
+  EXPECT_EQ(pages.Strings(99998), "99999");
+  EXPECT_THROW(ParsePageList(repeated + "99999-100001", &pages, true), EConvertError);
+  EXPECT_EQ(pages.Count(), 99999);
+}
+
+// Between a range's dash and its last page only blanks may stand; anything else is refused with
+// its position (1 for the first character).
+TEST(TextUtils, ParsePageListRefusesJunkInsideARange) {
+  struct {
+    std::string Text;
+    const char* Message;
+  } const cases[] = {
+      {"1-x3", "The page list holds character #120 at position 3, inside a range"},
+      {"7, 1 -,3", "The page list holds character #44 at position 7, inside a range"},
+      {"1-\xE0\xB8 99999", "The page list holds character #224 at position 3, inside a range"},
+      {"1--3", "The page list holds character #45 at position 3, inside a range"},
+  };
+  TStringList pages;
+  for (const auto& c : cases) {
+    try {
+      ParsePageList(c.Text, &pages, true);
+      ADD_FAILURE() << c.Text << " was taken";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.Message) << c.Text;
+    }
+  }
 }
 
 }  // namespace

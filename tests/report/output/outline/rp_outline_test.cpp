@@ -196,6 +196,36 @@ TEST_F(OutlineTest, TheCommandCopiesComparesAndStreamsItsTree) {
   EXPECT_EQ(PageDumpText(read.get()), PageDumpText(page.get()));
 }
 
+// A stream that fails inside the tree's root, after the root became the command's tree: the
+// reader frees the root it made, and the command, told so, frees nothing twice (cut at every
+// byte of the root's properties; the test runs under AddressSanitizer).
+TEST_F(OutlineTest, ATreeFreedByAFailedReadIsForgottenByItsCommand) {
+  PagePtr page = MakeTestPage(1, 1);
+  auto* command = new TrpOutlineDrawCommand(nullptr);
+  TrpOutlineNodePtr root(TrpOutlineNode::Make(nullptr, "Root caption", ntRoot, -1));
+  TrpOutlineNode::Make(root.get(), "Main", ntReport, 1);
+  command->SetOutlineTree(root.release());
+  command->SetPage(page.get());
+  TMemoryStream stream;
+  stream.WriteComponent(page.get());
+  const std::string bytes(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+  const std::size_t caption = bytes.find("Root caption");
+  ASSERT_NE(caption, std::string::npos);
+  for (std::size_t cut = caption - 8; cut < caption + 24; ++cut) {
+    TMemoryStream damaged;
+    damaged.WriteBuffer(bytes.data(), static_cast<Integer>(cut));
+    damaged.SetPosition(0);
+    PagePtr read(NewObject<TrpPage>(nullptr));
+    EXPECT_THROW(damaged.ReadComponent(read.get()), Exception) << "cut at " << cut;
+  }
+
+  // Freed by its holder's neighbour directly: the command holds no tree any more.
+  TrpOutlineDrawCommand alone(nullptr);
+  alone.SetOutlineTree(TrpOutlineNode::Make(nullptr, "", ntRoot, -1));
+  FreeObject(alone.OutlineTree());
+  EXPECT_EQ(alone.OutlineTree(), nullptr);
+}
+
 TEST_F(OutlineTest, TheErrorTexts) {
   TrpOutline outline(nullptr);
   try {
