@@ -663,7 +663,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
       } catch (const Exception& e) {
         if (!created) throw;
         ForgetComponent(result);
-        delete result;
+        FreeObject(result);
         result = nullptr;
         created = false;
         if (!Recover(e.Message())) throw;
@@ -679,7 +679,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
   } catch (...) {
     if (created) {
       ForgetComponent(result);
-      delete result;
+      FreeObject(result);
     }
     throw;
   }
