@@ -84,11 +84,10 @@ void TrpBackgroundContainerAdapter::CreateContainer(TrpBackgroundPrintRequest* R
   if (Request == nullptr) return RecordFailure(std::string(kCreateContainer) + "Request cannot be nil.");
   const TClass ownerClass = Request->OwnerClass();
   if (ownerClass == nullptr) return RecordFailure(std::string(kCreateContainer) + "Request.OwnerClass cannot be nil.");
-  std::unique_ptr<TComponent, TObjectDeleter> instance;
-  TThread::Synchronize([&] { instance = NewContainer(ownerClass); });
+  // Held at once, so that whatever came is freed on the interface thread (FreeContainer).
+  TThread::Synchronize([&] { container_ = NewContainer(ownerClass); });
   if (failed_) return;
-  if (instance == nullptr) return RecordFailure(kCreateContainer + ("Cannot create container: " + ownerClass->ClassName()));
-  container_ = std::move(instance);
+  if (container_ == nullptr) return RecordFailure(kCreateContainer + ("Cannot create container: " + ownerClass->ClassName()));
   TComponent* found = container_->FindComponent(Request->Name());
   if (found == nullptr) {
     FreeContainer();
