@@ -66,7 +66,9 @@ void IsamExit() {
     return;
   }
   Integer firstError = 0;
-  for (IsamFileBlock* fb : std::vector<IsamFileBlock*>(e.open)) {
+  std::vector<IsamFileBlock*> blocks;
+  for (const auto& block : e.open) blocks.push_back(block.get());
+  for (IsamFileBlock* fb : blocks) {
     IsamCloseFileBlock(fb);
     if (!IsamLastOK && firstError == 0) firstError = IsamErrorCode;
   }

@@ -5,6 +5,7 @@
 // `open` exactly once and carries the validity mark.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "suite/isam/file_block.h"
@@ -13,7 +14,7 @@ struct IsamEngineState {
   bool started = false;
   Byte netMode = 0;         // 0 or 2
   Integer stationCount = 0; // 1,000 in network mode
-  std::vector<IsamFileBlock*> open;
+  std::vector<std::unique_ptr<IsamFileBlock>> open;   // owned: freed when closed
 };
 
 IsamEngineState& IsamEngine();

@@ -142,10 +142,12 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   return true;
 }
 
-bool Listed(IsamFileBlock* fb) {
+auto OpenEntryOf(IsamFileBlock* fb) {
   auto& open = IsamEngine().open;
-  return fb && std::find(open.begin(), open.end(), fb) != open.end();
+  return std::find_if(open.begin(), open.end(), [fb](const auto& block) { return block.get() == fb; });
 }
+
+bool Listed(IsamFileBlock* fb) { return fb && OpenEntryOf(fb) != IsamEngine().open.end(); }
 }  // namespace
 
 void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool stationLess,
@@ -163,8 +165,8 @@ void IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnl
   bool createdDialog = false, openingLock = false;
   if (Open(*block, name, rq, createdDialog, openingLock)) {
     block->validity = IsamFileBlock::ValidMark;
-    fb = block.release();
-    IsamEngine().open.push_back(fb);
+    fb = block.get();
+    IsamEngine().open.push_back(std::move(block));
     return;
   }
   if (block->net) IsamReplaceError(isam_error::SystemFailure, isam_error::OpeningLockFailed);
@@ -221,9 +223,7 @@ void IsamCloseFileBlock(IsamFileBlock*& fb) {
   IsamPagePool().DropAll(fb);
   const bool closed = fb->dialog.Close() & fb->index.Close() & fb->data.Close();
   if (!closed) failed(isam_error::CloseFailed);
-  auto& open = IsamEngine().open;
-  open.erase(std::find(open.begin(), open.end(), fb));
   fb->validity = 0;
-  delete fb;
+  IsamEngine().open.erase(OpenEntryOf(fb));   // frees the Fileblock
   fb = nullptr;
 }

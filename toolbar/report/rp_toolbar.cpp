@@ -1,5 +1,7 @@
 #include "toolbar/report/rp_toolbar.h"
 
+#include <memory>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/canvas.h"
@@ -11,7 +13,7 @@ PR_IMPLEMENT_CLASS(TrpSubMenuItem)
 
 namespace {
 
-TrpToolImageList* toolImageList = nullptr;
+std::unique_ptr<TrpToolImageList, TObjectDeleter> toolImageList;
 
 }  // namespace
 
@@ -44,15 +46,12 @@ Integer TrpToolImageList::TryGetImageIndex(const std::string& Name) {
 }
 
 TrpToolImageList* GetToolImageList() {
-  if (toolImageList == nullptr) toolImageList = new TrpToolImageList(nullptr);
-  return toolImageList;
+  if (toolImageList == nullptr) toolImageList.reset(new TrpToolImageList(nullptr));
+  return toolImageList.get();
 }
 
 const Unit rpToolResourcesUnit = {"rpToolResources", [] { toolImageList = nullptr; },
-                                  [] {
-                                    delete toolImageList;
-                                    toolImageList = nullptr;
-                                  }};
+                                  [] { toolImageList.reset(); }};
 
 TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpTBTToolbar(AOwner) {
   SetChevronPriorityForNewItems(tbcpLowest);

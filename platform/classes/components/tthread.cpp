@@ -125,6 +125,6 @@ void TThread::Run() {
   if (freeSelf) {
     startReturned->wait(false);
     thread_->Detach();
-    delete this;
+    FreeObject(this);
   }
 }

@@ -627,7 +627,7 @@ void TReader::DiscardCreated(std::size_t Mark) {
   };
   std::erase_if(loaded_, held);
   std::erase_if(fixups_, [&held](const Fixup& f) { return held(f.component) || held(f.lookupRoot); });
-  delete failed;
+  FreeObject(failed);
 }
 
 TComponent* TReader::ReadComponent(TComponent* Component) {

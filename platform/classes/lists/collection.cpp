@@ -79,14 +79,14 @@ TCollectionItem* TCollection::Insert(Integer Index) {
 void TCollection::Delete(Integer Index) {
   TCollectionItem* item = Items(Index);
   Notify(item, cnDeleting);
-  delete item;   // leaves the list through its destructor
+  FreeObject(item);   // leaves the list through its destructor
 }
 
 void TCollection::Clear() {
   if (items_.empty()) return;
   BeginUpdate();
   const ScopeExit endUpdate([&] { EndUpdate(); });
-  while (!items_.empty()) delete items_.back().get();
+  while (!items_.empty()) FreeObject(items_.back().get());
 }
 
 void TCollection::EndUpdate() {

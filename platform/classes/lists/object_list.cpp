@@ -7,7 +7,7 @@ PR_IMPLEMENT_CLASS(TObjectList)
 TObjectList::~TObjectList() { Clear(); }
 
 void TObjectList::Notify(void* Ptr, TListNotification Action) {
-  if (ownsObjects_ && Action == lnDeleted) delete static_cast<TObject*>(Ptr);
+  if (ownsObjects_ && Action == lnDeleted) FreeObject(static_cast<TObject*>(Ptr));
   TList::Notify(Ptr, Action);
 }
 

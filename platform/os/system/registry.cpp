@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/environment.h"
@@ -28,7 +28,7 @@ constexpr std::uintptr_t kFirstRoot = 0x80000000;
 struct Registry {
   std::mutex mutex;
   std::string folder;   // "" until set: the default
-  std::unordered_set<HKEY> handles;
+  std::unordered_map<HKEY, std::unique_ptr<RegistryHandle>> handles;   // the open keys, owned
   std::map<std::string, std::unique_ptr<RegistryFile>> files;
 };
 
@@ -79,10 +79,11 @@ std::string JoinPath(std::string path, std::string_view subKey) {
 }
 
 HKEY NewHandle(const Target& parent, std::string_view subKey, REGSAM access) {
-  HKEY handle = new RegistryHandle{parent.root, JoinPath(parent.path, subKey), access};
+  auto owned = std::make_unique<RegistryHandle>(parent.root, JoinPath(parent.path, subKey), access);
+  const HKEY handle = owned.get();
   Registry& r = State();
   std::lock_guard lock(r.mutex);
-  r.handles.insert(handle);
+  r.handles.emplace(handle, std::move(owned));
   return handle;
 }
 
@@ -159,9 +160,7 @@ DWORD RegCloseKey(HKEY key) {
   if (value >= kFirstRoot && value < kFirstRoot + std::size(kRootFiles)) return ERROR_SUCCESS;
   Registry& r = State();
   std::lock_guard lock(r.mutex);
-  if (r.handles.erase(key) == 0) return ERROR_INVALID_HANDLE;
-  delete key;
-  return ERROR_SUCCESS;
+  return r.handles.erase(key) == 0 ? ERROR_INVALID_HANDLE : ERROR_SUCCESS;
 }
 
 DWORD RegQueryValueEx(HKEY key, std::string_view name, DWORD* type, void* data, DWORD* size) {

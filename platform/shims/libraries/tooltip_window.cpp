@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
@@ -81,6 +83,12 @@ struct Subclass {
   std::vector<HWND> tooltips;
 };
 
+// The subclass records of the watched tool windows (the window property points at its own).
+std::unordered_map<HWND, std::unique_ptr<Subclass>>& Subclasses() {
+  static std::unordered_map<HWND, std::unique_ptr<Subclass>> subclasses;
+  return subclasses;
+}
+
 TooltipState* StateOf(HWND w) { return user::WindowStateOf<TooltipState>(w); }
 DWORD Style(HWND w) { return DWORD(GetWindowLongPtrA(w, GWL_STYLE)); }
 
@@ -136,7 +144,7 @@ LRESULT SubclassProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   } else if (message == WM_NCDESTROY) {
     RemovePropA(w, kSubclassProp);
     SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    delete sub;
+    Subclasses().erase(w);
   }
   return CallWindowProcA(previous, w, message, wParam, lParam);
 }
@@ -144,7 +152,9 @@ LRESULT SubclassProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
 void WatchToolWindow(HWND tool, HWND tip) {
   auto* sub = static_cast<Subclass*>(GetPropA(tool, kSubclassProp));
   if (sub == nullptr) {
-    sub = new Subclass{reinterpret_cast<WNDPROC>(GetWindowLongPtrA(tool, GWLP_WNDPROC)), {}};
+    auto& owned = Subclasses()[tool];
+    owned.reset(new Subclass{reinterpret_cast<WNDPROC>(GetWindowLongPtrA(tool, GWLP_WNDPROC)), {}});
+    sub = owned.get();
     SetPropA(tool, kSubclassProp, sub);
     SetWindowLongPtrA(tool, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc));
   }
@@ -161,7 +171,7 @@ void StopWatchingToolWindow(HWND tool, HWND tip) {
   if (!sub->tooltips.empty() || !ours) return;
   SetWindowLongPtrA(tool, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sub->previous));
   RemovePropA(tool, kSubclassProp);
-  delete sub;
+  Subclasses().erase(tool);
 }
 
 // ---- Showing and hiding ----

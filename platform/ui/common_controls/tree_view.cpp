@@ -284,7 +284,7 @@ void TTreeNodes::Delete(TTreeNode* Node) {
   auto& siblings = SiblingsOf(Node->parent_);
   siblings.erase(std::find(siblings.begin(), siblings.end(), Node));
   if (Node->item_ != nullptr && owner_->HandleAllocated()) owner_->Send(TVM_DELETEITEM, 0, LPARAM(Node->item_));
-  delete Node;
+  FreeObject(Node);
 }
 
 // The window's items go at once, so the caret does not wander from node to node (each move a

@@ -44,7 +44,7 @@ TWinControl::~TWinControl() {
   while (ControlCount() != 0) {
     TControl* child = Controls(ControlCount() - 1);
     Remove(child);
-    delete child;
+    FreeObject(child);
   }
   // Leave the parent while still a TWinControl, so it drops this control from its window lists.
   SetParent(nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -69,16 +70,23 @@ void SynchronizeThroughApplication(const TThreadMethod& Method) {
   if (call.Failure) std::rethrow_exception(call.Failure);
 }
 
+// The owners of the unit's two objects; Screen and Application point at them while the unit is
+// initialized, and keep doing so while each is freed (their destructors still reach them).
+std::unique_ptr<TScreen, TObjectDeleter> gScreen;
+std::unique_ptr<TApplication, TObjectDeleter> gApplication;
+
 void InitializeForms() {
-  Screen = new TScreen(nullptr);
-  Application = new TApplication(nullptr);
+  gScreen.reset(new TScreen(nullptr));
+  Screen = gScreen.get();
+  gApplication.reset(new TApplication(nullptr));
+  Application = gApplication.get();
   InstallMenuHooks();
 }
 
 void FinalizeForms() {
-  delete Application;
+  gApplication.reset();
   Application = nullptr;
-  delete Screen;
+  gScreen.reset();
   Screen = nullptr;
 }
 
@@ -98,8 +106,7 @@ TApplication::~TApplication() {
   SetServeSynchronizeProc(nullptr);
   Destroying();
   CancelHint();
-  delete hintWindow_;
-  hintWindow_ = nullptr;
+  hintWindow_.reset();
   DestroyComponents();
   if (handle_ != nullptr) {
     auto instance = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(handle_, GWLP_WNDPROC));

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ class TApplication : public TComponent {
   void ActivateHint(TPoint CursorPos);
   void CancelHint();
   void HideHint();
-  THintWindow* HintWindow() const { return hintWindow_; }
+  THintWindow* HintWindow() const { return hintWindow_.get(); }
   void HintMouseMessage(TControl* Control, TMessage& Message);
   // The control under the mouse at the last idle step.
   TControl* MouseControl() const { return mouseControl_; }
@@ -193,7 +194,7 @@ class TApplication : public TComponent {
   Integer hintHidePause_ = 2500;
   TColor hintColor_;
   std::string hint_;
-  THintWindow* hintWindow_ = nullptr;
+  std::unique_ptr<THintWindow, TObjectDeleter> hintWindow_;
   TControl* hintControl_ = nullptr;
   TRect hintCursorRect_;
   bool hintActive_ = false;

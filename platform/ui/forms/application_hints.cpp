@@ -33,8 +33,7 @@ void TApplication::SetShowHint(bool Value) {
   showHint_ = Value;
   if (!Value) {
     CancelHint();
-    delete hintWindow_;
-    hintWindow_ = nullptr;
+    hintWindow_.reset();
   }
 }
 
@@ -99,7 +98,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   if (canShow) OnShowHint(info.HintStr, canShow, info);
   hintActive_ = canShow;
   if (hintActive_ && !info.HintStr.empty()) {
-    if (hintWindow_ == nullptr) hintWindow_ = new THintWindow(nullptr);
+    if (hintWindow_ == nullptr) hintWindow_.reset(new THintWindow(nullptr));
     TRect rect = hintWindow_->CalcHintRect(info.HintMaxWidth, info.HintStr);
     OffsetRect(&rect, info.HintPos.X, info.HintPos.Y);
     const TPoint topLeft = hintControl_->ClientToScreen(TPoint{info.CursorRect.Left, info.CursorRect.Top});

@@ -42,7 +42,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
       else formState_.Exclude(fsActivated);
       return;
     case CM_DIALOGKEY: return CMDialogKey(Message);
-    case CM_RELEASE: delete this; return;
+    case CM_RELEASE: FreeObject(this); return;
     case CM_APPSYSCOMMAND: return CMAppSysCommand(Message);
     default: return inherited::Dispatch(Message);
   }

@@ -71,7 +71,7 @@ TMenuItem::TMenuItem(TComponent* AOwner)
 }
 
 TMenuItem::~TMenuItem() {
-  while (!items_.empty()) delete items_.back();
+  while (!items_.empty()) FreeObject(items_.back());
   if (parent_ != nullptr) parent_->Remove(this);
   actionLink_.reset();
   SetSubMenuImages(nullptr);
@@ -222,7 +222,7 @@ void TMenuItem::Remove(TMenuItem* Item) {
 }
 
 void TMenuItem::Clear() {
-  while (!items_.empty()) delete items_.back();
+  while (!items_.empty()) FreeObject(items_.back());
 }
 
 Integer TMenuItem::IndexOf(const TMenuItem* Item) const {

@@ -188,7 +188,7 @@ class TMenuItem : public TComponent {
 
   std::string caption_;
   std::string hint_;
-  std::vector<TMenuItem*> items_;   // owned (freed by the destructor)
+  std::vector<TMenuItem*> items_;   // owned: freed (FreeObject) by the destructor and Clear
   TMenuItem* parent_ = nullptr;
   TMenu* menu_ = nullptr;           // set on a menu's root item
   HMENU handle_ = nullptr;          // set by the menu while its handle is built

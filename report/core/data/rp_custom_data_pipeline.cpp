@@ -30,7 +30,7 @@ TrpCustomDataPipeline::TrpCustomDataPipeline(TComponent* AOwner) : TrpDataPipeli
 
 TrpCustomDataPipeline::~TrpCustomDataPipeline() {
   Destroying();
-  while (!links_.empty()) delete links_.back();
+  while (!links_.empty()) FreeObject(links_.back());
 }
 
 // --- fields -------------------------------------------------------------------------------------
@@ -205,7 +205,7 @@ void TrpCustomDataPipeline::CreateDefaultFields() {
 }
 
 void TrpCustomDataPipeline::FreeFields() {
-  while (ChildCount() > 0) delete Children(ChildCount() - 1);
+  while (ChildCount() > 0) FreeObject(Children(ChildCount() - 1));
   if (!IsReadingLoadingOrDestroying()) {
     fieldsDirty_ = true;
     currentField_ = nullptr;
@@ -304,7 +304,7 @@ TrpMasterFieldLink* TrpCustomDataPipeline::AddLink(TrpDataPipeline* Master, cons
 void TrpCustomDataPipeline::FreeLinks() {
   const TComponentState state = ComponentState();
   if (state.Contains(csReading) || state.Contains(csLoading)) return;
-  while (!links_.empty()) delete links_.back();
+  while (!links_.empty()) FreeObject(links_.back());
   ResetLinkState();
 }
 

@@ -201,7 +201,7 @@ bool TrpParameterList::InList(const std::string& Name) const { return IndexOfNam
 
 void TrpParameterList::Remove(const std::string& Name) {
   const Integer index = IndexOfName(Name);
-  if (index >= 0) delete Children(index);
+  if (index >= 0) FreeObject(Children(index));
 }
 
 void TrpParameterList::Assign(TPersistent* Source) {

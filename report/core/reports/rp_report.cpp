@@ -486,7 +486,7 @@ TrpParameterList* TrpReport::Parameters() {
   return parameters_;
 }
 
-void TrpReport::FreeParameters() { delete parameters_; }
+void TrpReport::FreeParameters() { FreeObject(parameters_); }
 
 void TrpReport::AddChild(TrpRelative* Child) {
   if (auto* field = dynamic_cast<TrpAutoSearchField*>(Child)) {
@@ -494,7 +494,7 @@ void TrpReport::AddChild(TrpRelative* Child) {
     return;
   }
   if (auto* list = dynamic_cast<TrpParameterList*>(Child)) {
-    if (parameters_ != nullptr && parameters_ != list) delete parameters_;
+    if (parameters_ != nullptr && parameters_ != list) FreeObject(parameters_);
     parameters_ = list;
   }
   TrpBandedReport::AddChild(Child);

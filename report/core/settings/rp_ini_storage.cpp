@@ -1,6 +1,9 @@
 #include "report/core/settings/rp_ini_storage.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
@@ -68,9 +71,10 @@ class TrpTrackedIniFile : public TMemIniFile {
   std::vector<Change> changes_;
 };
 
-std::vector<TrpIniStorageClass>* iniStoragePlugIns = nullptr;
+// Both present while the unit is initialized.
+std::optional<std::vector<TrpIniStorageClass>> iniStoragePlugIns;
 TrpIniStorageClass iniStorageClass = nullptr;
-std::string* iniStorageName = nullptr;
+std::optional<std::string> iniStorageName;
 
 template <class T>
 std::unique_ptr<TrpIniStorage> CreateIniStorageOf(const std::string& StorageName) {
@@ -183,22 +187,22 @@ std::unique_ptr<TCustomIniFile> TrpRegistry::CreateIniFile(const std::string& St
 }
 
 void TrpIniStoragePlugIns::Register(TrpIniStorageClass StorageClass) {
-  if (iniStoragePlugIns != nullptr) iniStoragePlugIns->push_back(StorageClass);
+  if (iniStoragePlugIns) iniStoragePlugIns->push_back(StorageClass);
 }
 
 void TrpIniStoragePlugIns::UnRegister(TrpIniStorageClass StorageClass) {
-  if (iniStoragePlugIns != nullptr) std::erase(*iniStoragePlugIns, StorageClass);
+  if (iniStoragePlugIns) std::erase(*iniStoragePlugIns, StorageClass);
 }
 
 std::vector<TrpIniStorageClass> TrpIniStoragePlugIns::PlugIns() {
-  return iniStoragePlugIns != nullptr ? *iniStoragePlugIns : std::vector<TrpIniStorageClass>{};
+  return iniStoragePlugIns ? *iniStoragePlugIns : std::vector<TrpIniStorageClass>{};
 }
 
 TrpIniStorageClass IniStorageClass() { return iniStorageClass; }
 
 const std::string& IniStorageName() {
   static const std::string none;
-  return iniStorageName != nullptr ? *iniStorageName : none;
+  return iniStorageName ? *iniStorageName : none;
 }
 
 std::unique_ptr<TrpIniStorage> CreateIniStorage() { return iniStorageClass->Create(IniStorageName()); }
@@ -206,20 +210,18 @@ std::unique_ptr<TrpIniStorage> CreateIniStorage() { return iniStorageClass->Crea
 namespace {
 
 void InitializeIniStorage() {
-  iniStoragePlugIns = new std::vector<TrpIniStorageClass>;
+  iniStoragePlugIns.emplace();
   TrpIniStoragePlugIns::Register(TrpIniFile::StorageClass());
   TrpIniStoragePlugIns::Register(TrpRegistry::StorageClass());
   iniStorageClass = TrpIniFile::StorageClass();
-  iniStorageName = new std::string(TrpIniFile::DefaultStorageName());
+  iniStorageName = TrpIniFile::DefaultStorageName();
 }
 
 void FinalizeIniStorage() {
   TrpIniStoragePlugIns::UnRegister(TrpIniFile::StorageClass());
   TrpIniStoragePlugIns::UnRegister(TrpRegistry::StorageClass());
-  delete iniStoragePlugIns;
-  iniStoragePlugIns = nullptr;
-  delete iniStorageName;
-  iniStorageName = nullptr;
+  iniStoragePlugIns.reset();
+  iniStorageName.reset();
 }
 
 }  // namespace

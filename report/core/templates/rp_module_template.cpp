@@ -63,7 +63,7 @@ void TrpReportModuleTemplate::AfterLoad(bool Success) {
   }
   backupModule_.reset();
   // On failure the template freed what it read already.
-  if (Success) delete newModule_;
+  if (Success) FreeObject(newModule_);
   newModule_ = nullptr;
   if (module_ != nullptr) {
     if (auto* module = dynamic_cast<IrpReportModule*>(module_)) module->SetModuleLink(savedModuleLink_);

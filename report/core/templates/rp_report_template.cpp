@@ -85,7 +85,7 @@ void TrpReportTemplate::AfterLoad(bool Success) {
   }
   backupReport_.reset();
   // On success the read report is empty now; on failure the template freed it already.
-  if (Success) delete newReport_;
+  if (Success) FreeObject(newReport_);
   newReport_ = nullptr;
   if (report_ != nullptr) {
     report_->ExcludeState(kStateTemplateLoading);

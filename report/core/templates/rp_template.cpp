@@ -356,7 +356,7 @@ void TrpTemplate::LoadFromDatabase() {
 void TrpTemplate::FreeComponentsRead() {
   std::vector<TComponent*> read;
   read.swap(componentsRead_);
-  for (TComponent* component : read) delete component;
+  for (TComponent* component : read) FreeObject(component);
 }
 
 void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines) {

@@ -42,7 +42,7 @@ void TrpAutoSearchRTTI::CopyAutoSearchFields(TComponent* Producer, TrpAutoSearch
   std::vector<TrpAutoSearchField*> fields;
   Groups->GetFields(fields);
   ScopeExit freeFields([&fields] {
-    for (TrpAutoSearchField* field : fields) delete field;
+    for (TrpAutoSearchField* field : fields) FreeObject(field);
   });
   IrpAutoSearchProvider* provider = ProviderOf(Producer);
   if (fields.empty() || provider == nullptr) return;

@@ -51,7 +51,7 @@ TrpBackgroundContainerAdapter::~TrpBackgroundContainerAdapter() { Release(); }
 void TrpBackgroundContainerAdapter::Build(TrpBackgroundPrintRequest* Request) {
   printerSetup_ = std::make_unique<TrpPrinterSetup>(nullptr);
   pageRequest_ = std::make_unique<TrpPageRequest>();
-  walkieTalkie_ = new TrpCommunicator(nullptr);
+  walkieTalkie_.reset(new TrpCommunicator(nullptr));
   walkieTalkie_->EventMask().set(kEventPrintStarted);
   walkieTalkie_->EventMask().set(kEventReportEndPage);
   walkieTalkie_->OnEventNotify = [this](TObject* Sender, TrpCommunicator* Communicator, Integer EventID,
@@ -62,7 +62,7 @@ void TrpBackgroundContainerAdapter::Build(TrpBackgroundPrintRequest* Request) {
   TrpAutoSearchRTTI::CopyAutoSearchFields(producer_, Request->AutoSearchGroups());
   pageRequest_->Assign(Request->PageRequest());
   printerSetup_->Assign(Request->PrinterSetup());
-  producer_->AddEventNotify(walkieTalkie_);
+  producer_->AddEventNotify(walkieTalkie_.get());
   producer_->SetArchiveFileName(Request->ArchiveFileName());
   producer_->SetDeviceType(Request->DeviceType());
   producer_->SetEnableProcessMessages(false);
@@ -77,18 +77,17 @@ void TrpBackgroundContainerAdapter::Release() {
   pageRequest_.reset();
   printerSetup_.reset();
   FreeContainer();
-  delete std::exchange(walkieTalkie_, nullptr);
+  walkieTalkie_.reset();
 }
 
 void TrpBackgroundContainerAdapter::CreateContainer(TrpBackgroundPrintRequest* Request) {
   if (Request == nullptr) return RecordFailure(std::string(kCreateContainer) + "Request cannot be nil.");
   const TClass ownerClass = Request->OwnerClass();
   if (ownerClass == nullptr) return RecordFailure(std::string(kCreateContainer) + "Request.OwnerClass cannot be nil.");
-  TComponent* instance = nullptr;
-  TThread::Synchronize([&] { instance = NewContainer(ownerClass); });
+  // Held at once, so that whatever came is freed on the interface thread (FreeContainer).
+  TThread::Synchronize([&] { container_ = NewContainer(ownerClass); });
   if (failed_) return;
-  if (instance == nullptr) return RecordFailure(kCreateContainer + ("Cannot create container: " + ownerClass->ClassName()));
-  container_ = instance;
+  if (container_ == nullptr) return RecordFailure(kCreateContainer + ("Cannot create container: " + ownerClass->ClassName()));
   TComponent* found = container_->FindComponent(Request->Name());
   if (found == nullptr) {
     FreeContainer();
@@ -102,8 +101,8 @@ void TrpBackgroundContainerAdapter::CreateContainer(TrpBackgroundPrintRequest* R
   }
 }
 
-TComponent* TrpBackgroundContainerAdapter::NewContainer(TClass OwnerClass) {
-  TComponent* instance = nullptr;
+std::unique_ptr<TComponent, TObjectDeleter> TrpBackgroundContainerAdapter::NewContainer(TClass OwnerClass) {
+  std::unique_ptr<TComponent, TObjectDeleter> instance;
   WithNameSpaceWritten([&] {
     // An error the construction reports through the application (a form's streaming) is this
     // job's failure; the construction's own exception takes the same way.
@@ -116,13 +115,13 @@ TComponent* TrpBackgroundContainerAdapter::NewContainer(TClass OwnerClass) {
       if (Application != nullptr) Application->OnException = previous;
     });
     try {
-      instance = CreateInstance<TComponent>(OwnerClass, nullptr);
+      instance.reset(CreateInstance<TComponent>(OwnerClass, nullptr));
     } catch (const Exception& E) {
       if (Application != nullptr) Application->HandleException(Application);
       else RecordFailure(std::string(E.ClassName()) + ": " + E.Message());
     }
-    if (failed_ && instance != nullptr) delete std::exchange(instance, nullptr);
-    if (auto* control = dynamic_cast<TControl*>(instance); control != nullptr && control->Visible())
+    if (failed_) instance.reset();
+    if (auto* control = dynamic_cast<TControl*>(instance.get()); control != nullptr && control->Visible())
       control->SetVisible(false);
   });
   return instance;
@@ -131,7 +130,7 @@ TComponent* TrpBackgroundContainerAdapter::NewContainer(TClass OwnerClass) {
 void TrpBackgroundContainerAdapter::FreeContainer() {
   if (container_ == nullptr) return;
   producer_ = nullptr;
-  TThread::Synchronize([this] { WithNameSpaceWritten([this] { delete std::exchange(container_, nullptr); }); });
+  TThread::Synchronize([this] { WithNameSpaceWritten([this] { container_.reset(); }); });
 }
 
 // The first error is the failure; the construction's later ones add nothing to it.

@@ -49,14 +49,14 @@ class TrpBackgroundContainerAdapter {
   bool Failed() const { return failed_; }
   const std::string& FailureText() const { return failureText_; }
   TrpProducer* Producer() const { return producer_; }
-  TComponent* Container() const { return container_; }
+  TComponent* Container() const { return container_.get(); }
 
  private:
   void Build(TrpBackgroundPrintRequest* Request);
   void Release();
   // On the interface thread: a new instance of OwnerClass, nil when none came (freed when its
   // construction raised).
-  TComponent* NewContainer(TClass OwnerClass);
+  std::unique_ptr<TComponent, TObjectDeleter> NewContainer(TClass OwnerClass);
   void FreeContainer();
   void ContainerException(TObject* Sender, Exception* E);
   void WalkieTalkieEvent(TObject* Sender, TrpCommunicator* Communicator, Integer EventID, TscParamList* Params);
@@ -65,9 +65,9 @@ class TrpBackgroundContainerAdapter {
   bool failed_ = false;
   std::string failureText_;
   TrpProducer* producer_ = nullptr;
-  TComponent* container_ = nullptr;
+  std::unique_ptr<TComponent, TObjectDeleter> container_;
   std::unique_ptr<TrpPageRequest> pageRequest_;
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
-  TrpCommunicator* walkieTalkie_ = nullptr;
+  std::unique_ptr<TrpCommunicator, TObjectDeleter> walkieTalkie_;
   const std::atomic<bool>* cancelRequested_;
 };

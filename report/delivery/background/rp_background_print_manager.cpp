@@ -1,5 +1,6 @@
 #include "report/delivery/background/rp_background_print_manager.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/classes/components/component.h"
@@ -11,11 +12,11 @@
 
 namespace {
 
-TrpBackgroundPrintManager* gManager = nullptr;
+std::unique_ptr<TrpBackgroundPrintManager, TObjectDeleter> gManager;
 TrpBackgroundPrintHook gPreviousHook;
 
 void InitializeBackgroundPrint() {
-  gManager = new TrpBackgroundPrintManager();
+  gManager.reset(new TrpBackgroundPrintManager());
   gPreviousHook = SetBackgroundPrintHook([](TComponent* Producer, TrpPageRequest* Request, const std::string& DeviceType,
                                             const std::string& ArchiveFileName, const std::string& TextFileName) {
     gManager->Print(Producer, Request, DeviceType, ArchiveFileName, TextFileName);
@@ -24,14 +25,14 @@ void InitializeBackgroundPrint() {
 
 void FinalizeBackgroundPrint() {
   SetBackgroundPrintHook(std::exchange(gPreviousHook, nullptr));
-  delete std::exchange(gManager, nullptr);
+  gManager.reset();   // nil before the manager goes, as while it is freed
 }
 
 }  // namespace
 
 const Unit rpBackgroundPrintUnit{"rpBackgroundPrint", &InitializeBackgroundPrint, &FinalizeBackgroundPrint};
 
-TrpBackgroundPrintManager* BackgroundPrintManager() { return gManager; }
+TrpBackgroundPrintManager* BackgroundPrintManager() { return gManager.get(); }
 
 TrpBackgroundPrintManager::TrpBackgroundPrintManager() : queue_(std::make_unique<TrpBackgroundPrintQueue>()) {
   queue_->SetThreadPriority(threadPriority_);

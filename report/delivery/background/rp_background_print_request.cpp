@@ -53,5 +53,5 @@ TrpBackgroundPrintRequest::~TrpBackgroundPrintRequest() {
   // already, after the copy took their values).
   std::vector<TrpAutoSearchField*> fields;
   autoSearchGroups_->GetFields(fields);
-  for (TrpAutoSearchField* field : fields) delete field;
+  for (TrpAutoSearchField* field : fields) FreeObject(field);
 }

@@ -170,8 +170,8 @@ TrpEmailDialog::TrpEmailDialog(TComponent* AOwner)
 
 TrpEmailDialog::~TrpEmailDialog() {
   // The bars belong to the dialog's parent (none for a dialog of its own): they go with it.
-  delete menu_;
-  delete toolbar_;
+  FreeObject(menu_);
+  FreeObject(toolbar_);
 }
 
 void TrpEmailDialog::Notification(TComponent* AComponent, TOperation Operation) {

@@ -129,13 +129,13 @@ TrpPrinterList::TrpPrinterList() : printers_(std::make_unique<TStringList>()) {
 
 TrpPrinterList::~TrpPrinterList() {
   std::lock_guard Guard(lock_);
-  for (Integer I = 0; I < printers_->Count(); ++I) delete printers_->Objects(I);
+  for (Integer I = 0; I < printers_->Count(); ++I) FreeObject(printers_->Objects(I));
   printers_.reset();
 }
 
 void TrpPrinterList::BuildPrinterList() {
   std::lock_guard Guard(lock_);
-  for (Integer I = 0; I < printers_->Count(); ++I) delete printers_->Objects(I);
+  for (Integer I = 0; I < printers_->Count(); ++I) FreeObject(printers_->Objects(I));
   printers_->Clear();
   printers_->InsertObject(0, kScreenPrinterName, new TrpScreenPrinterInfo());
   printers_->InsertObject(0, kDefaultPrinterName,

@@ -91,6 +91,31 @@ TEST(ObjectList, FreesWhatItOwnsButNotWhatItHandsBack) {
   EXPECT_EQ(destroyed, 4);
 }
 
+// Records the steps of its freeing, for lists that must free through the class library's rules.
+class TStepsObject : public TObject {
+ public:
+  explicit TStepsObject(std::vector<std::string>& steps) : steps_(steps) {}
+  ~TStepsObject() override { steps_.push_back("destroyed"); }
+  void BeforeDestruction() override { steps_.push_back("before destruction"); }
+
+ private:
+  std::vector<std::string>& steps_;
+};
+
+TEST(ObjectList, FreesWhatItOwnsThroughBeforeDestruction) {
+  std::vector<std::string> steps;
+  const std::vector<std::string> once{"before destruction", "destroyed"};
+  {
+    TObjectList list;
+    list.Add(new TStepsObject(steps));
+    list.Add(new TStepsObject(steps));
+    list.Delete(0);
+    EXPECT_EQ(steps, once);
+    steps.clear();
+  }
+  EXPECT_EQ(steps, once);
+}
+
 TEST(ThreadList, DuplicatesAndLocking) {
   int a = 0;
   TThreadList list;

@@ -52,6 +52,7 @@ TEST_F(Registry, CreateOpenAndTheBufferProtocol) {
   ASSERT_EQ(SetText(key, "Company", "ABC"), ERROR_SUCCESS);
   ASSERT_EQ(SetNumber(key, "Station", 7), ERROR_SUCCESS);
   ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);   // closed once, freed once
 
   HKEY again = Create("software\\QUENDRY\\payroll", &disposition);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);

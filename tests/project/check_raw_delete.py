@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""The raw-delete check: no source file of the project frees with a `delete` expression of its own.
+
+Raw pointers never own: an object belongs to a `std::unique_ptr` (with `TObjectDeleter` for objects
+freed through the class library's rules), a value, a container of owners, or a component with an
+Owner.  So a `delete` or `delete[]` expression in a C++ file outside tests/ and bench/ fails the
+check, reported with its file and line.  Comments, string and character literals, deleted functions
+(`= delete`) and the deallocation function (`operator delete`) are no delete expressions and count
+for nothing.
+
+The few places that are the sanctioned way of freeing (the deleter types, a reference count's
+`delete this`, the class library's Free and release protocols) stand in ALLOWED below, each with
+the number of deletes it may hold and the reason; a further delete in such a file fails as well.
+
+Usage: check_raw_delete.py SOURCE_DIR   (exit status 1 and one line per raw delete)
+"""
+import os
+import re
+import sys
+
+FREE = ("tests", "bench")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
+
+# path -> (deletes it may hold, why freeing there is the sanctioned place)
+ALLOWED = {
+    "platform/classes/components/object.h":
+        (1, "NewObject: an object whose AfterConstruction raised is freed before anyone holds it"),
+    "platform/classes/components/object.cpp":
+        (2, "FreeObject, the class library's one way of freeing an object (TObjectDeleter calls it), and "
+            "creation by class reference freeing an object whose AfterConstruction raised"),
+    "platform/classes/components/interface.cpp":
+        (1, "TInterfacedObject::_Release: the reference count frees its object at zero"),
+    "platform/user/windows/window_state.h":
+        (1, "FreeWindowState: a window's extra slot owns its state, freed at WM_NCDESTROY"),
+    "platform/shims/printing/print_driver.cpp":
+        (1, "ClosePrinter: the flat call that closes a handle frees what its opening call handed out"),
+    "platform/shims/gdiplus/gdiplus.cpp":
+        (2, "GdipDeleteGraphics and GdipDisposeImage: the flat calls that close a handle free what "
+            "their creating calls handed out"),
+}
+
+# TEMPORARY: the controls/ and grid/ files that another branch converts at the same time.  Remove this
+# section when both branches are merged.
+ALLOWED_UNTIL_MERGED = {
+    "controls/edit_controls/blob_edit/kx_blob_edit.cpp": 4,
+    "controls/edit_controls/calendar/kx_calendar.cpp": 1,
+    "controls/edit_controls/group_box/kx_button_group.cpp": 2,
+    "controls/editors/values/kx_value_type.cpp": 1,
+    "controls/editors/values/value_buffer.h": 1,
+    "controls/foundation/classes/kx_object_link.cpp": 1,
+    "controls/foundation/container/kx_container_style.cpp": 1,
+    "controls/foundation/container/kx_custom_popup_window.cpp": 3,
+    "controls/foundation/container/kx_inner_list_box.cpp": 2,
+    "controls/foundation/controls/kx_control.cpp": 1,
+    "controls/foundation/controls/kx_control_scroll_bars.cpp": 3,
+    "controls/foundation/controls/kx_drag_and_drop.cpp": 1,
+    "controls/foundation/graphics/kx_solid_brush_cache.cpp": 2,
+    "controls/foundation/graphics/kx_system_palette.cpp": 1,
+    "controls/foundation/looks/kx_look_and_feel.cpp": 1,
+    "controls/shell/gatherer/kx_shell_items_info_gatherer.cpp": 3,
+    "controls/shell/items/kx_item_producer.cpp": 5,
+    "controls/shell/items/kx_shell_item_info.cpp": 3,
+    "controls/shell/kx_shell_inner_control.h": 2,
+    "controls/shell/list/kx_shell_list_view.cpp": 5,
+    "controls/shell/roots/kx_shell_root.cpp": 2,
+    "controls/shell/tree/kx_shell_tree_view.cpp": 5,
+    "grid/controls/zav_uni.cpp": 1,
+    "grid/string_grid/data/cell_graphic.cpp": 3,
+    "grid/string_grid/data/control_list.cpp": 1,
+    "grid/string_grid/data/pro_string_grid_rows.cpp": 1,
+    "grid/string_grid/data/pro_string_grid_values.cpp": 2,
+    "grid/string_grid/editing/edit_link.cpp": 1,
+    "grid/string_grid/editing/grid_editor_controls.cpp": 11,
+    "grid/string_grid/editing/pro_string_grid_edit_link.cpp": 1,
+}
+
+# What is not code: comments, raw strings, strings and characters (with their escapes).
+NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'
+                      r"'(?:\\.|[^'\\\n])*'", re.S)
+DELETE = re.compile(r"\bdelete\b")
+# `= delete` (a deleted function) and `operator delete` (the deallocation function, declared or
+# called) are no delete expressions.
+NOT_AN_EXPRESSION = re.compile(r"(?:=|\boperator)\s*$")
+
+
+def code_only(text):
+    """`text` with every comment and literal blanked, its lines kept where they were."""
+    return NOT_CODE.sub(lambda match: re.sub(r"[^\n]", " ", match.group(0)), text)
+
+
+def delete_lines(text):
+    """The line numbers (from 1) of the delete expressions in the C++ source `text`."""
+    code = code_only(text)
+    return [code.count("\n", 0, match.start()) + 1 for match in DELETE.finditer(code)
+            if not NOT_AN_EXPRESSION.search(code[:match.start()][-40:])]
+
+
+def source_files(root):
+    for folder, subfolders, names in os.walk(root):
+        if folder == root:
+            subfolders[:] = [s for s in subfolders if s not in FREE]
+        subfolders[:] = [s for s in subfolders if not s.startswith((".", "build"))]
+        for name in names:
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+
+
+def allowance(path):
+    if path in ALLOWED:
+        return ALLOWED[path][0]
+    return ALLOWED_UNTIL_MERGED.get(path, 0)
+
+
+def check(root, problems):
+    for path in sorted(source_files(root)):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            lines = delete_lines(source.read())
+        if len(lines) > allowance(path):
+            for line in lines:
+                problems.append("%s:%d: a raw delete: give the object an owner (std::unique_ptr, a value, "
+                                "a container of owners or a component's Owner)" % (path, line))
+
+
+def main(root):
+    problems = []
+    check(root, problems)
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1]))
