@@ -34,45 +34,17 @@ ALLOWED = {
         (1, "FreeWindowState: a window's extra slot owns its state, freed at WM_NCDESTROY"),
     "platform/shims/printing/print_driver.cpp":
         (1, "ClosePrinter: the flat call that closes a handle frees what its opening call handed out"),
+    "controls/editors/values/value_buffer.h":
+        (1, "FreeCell: a value buffer is plain bytes moved by memcpy and holds no owner, so the buffer "
+            "protocol's release frees a reference kind's cell here"),
+    "controls/foundation/controls/kx_drag_and_drop.cpp":
+        (1, "TkxDragControlObject::Finished: the class library never frees a drag object, so one a "
+            "control made for itself frees itself when its drag ends"),
     "platform/shims/gdiplus/gdiplus.cpp":
         (2, "GdipDeleteGraphics and GdipDisposeImage: the flat calls that close a handle free what "
             "their creating calls handed out"),
 }
 
-# TEMPORARY: the controls/ and grid/ files that another branch converts at the same time.  Remove this
-# section when both branches are merged.
-ALLOWED_UNTIL_MERGED = {
-    "controls/edit_controls/blob_edit/kx_blob_edit.cpp": 4,
-    "controls/edit_controls/calendar/kx_calendar.cpp": 1,
-    "controls/edit_controls/group_box/kx_button_group.cpp": 2,
-    "controls/editors/values/kx_value_type.cpp": 1,
-    "controls/editors/values/value_buffer.h": 1,
-    "controls/foundation/classes/kx_object_link.cpp": 1,
-    "controls/foundation/container/kx_container_style.cpp": 1,
-    "controls/foundation/container/kx_custom_popup_window.cpp": 3,
-    "controls/foundation/container/kx_inner_list_box.cpp": 2,
-    "controls/foundation/controls/kx_control.cpp": 1,
-    "controls/foundation/controls/kx_control_scroll_bars.cpp": 3,
-    "controls/foundation/controls/kx_drag_and_drop.cpp": 1,
-    "controls/foundation/graphics/kx_solid_brush_cache.cpp": 2,
-    "controls/foundation/graphics/kx_system_palette.cpp": 1,
-    "controls/foundation/looks/kx_look_and_feel.cpp": 1,
-    "controls/shell/gatherer/kx_shell_items_info_gatherer.cpp": 3,
-    "controls/shell/items/kx_item_producer.cpp": 5,
-    "controls/shell/items/kx_shell_item_info.cpp": 3,
-    "controls/shell/kx_shell_inner_control.h": 2,
-    "controls/shell/list/kx_shell_list_view.cpp": 5,
-    "controls/shell/roots/kx_shell_root.cpp": 2,
-    "controls/shell/tree/kx_shell_tree_view.cpp": 5,
-    "grid/controls/zav_uni.cpp": 1,
-    "grid/string_grid/data/cell_graphic.cpp": 3,
-    "grid/string_grid/data/control_list.cpp": 1,
-    "grid/string_grid/data/pro_string_grid_rows.cpp": 1,
-    "grid/string_grid/data/pro_string_grid_values.cpp": 2,
-    "grid/string_grid/editing/edit_link.cpp": 1,
-    "grid/string_grid/editing/grid_editor_controls.cpp": 11,
-    "grid/string_grid/editing/pro_string_grid_edit_link.cpp": 1,
-}
 
 # What is not code: comments, raw strings, strings and characters (with their escapes).
 NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'
@@ -106,9 +78,7 @@ def source_files(root):
 
 
 def allowance(path):
-    if path in ALLOWED:
-        return ALLOWED[path][0]
-    return ALLOWED_UNTIL_MERGED.get(path, 0)
+    return ALLOWED[path][0] if path in ALLOWED else 0
 
 
 def check(root, problems):

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "grid/foundation/markup/file_picture.h"
+#include "platform/classes/components/object.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/pictures/graphic.h"
 #include "platform/ui/pictures/icon.h"
@@ -32,13 +33,13 @@ TCellGraphic::~TCellGraphic() {
     case ctPicture:
     case ctFilePicture:
     case ctBitButton:
-      if (cellCreated_) delete cellBitmap_;
+      if (cellCreated_) FreeObject(cellBitmap_);
       break;
     case ctImages:
-      delete cellBitmap_;
+      FreeObject(cellBitmap_);
       break;
     case ctIcon:
-      if (cellCreated_) delete cellIcon_;
+      if (cellCreated_) FreeObject(cellIcon_);
       break;
     default:
       break;

@@ -19,6 +19,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/show_modified.h"
+#include "platform/classes/components/object.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void TProStringGrid::FreeDetachedProperties(TObject* Object) {
   if (properties == nullptr) return;
   auto* graphic = dynamic_cast<TCellGraphic*>(properties->GraphicObject());
   if (graphic != nullptr && graphic->CellType() != ctVirtCheckBox && graphic->CellType() != ctRowCheckBox)
-    delete graphic;
+    FreeObject(graphic);
 }
 
 void TProStringGrid::FreeRowContents(Integer FromRow, Integer ToRow) {

@@ -14,6 +14,7 @@
 #include "grid/string_grid/settings/cell_node.h"
 #include "grid/string_grid/settings/control_look.h"
 #include "grid/string_grid/settings/mouse_actions.h"
+#include "platform/classes/components/object.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/dates/date_text.h"
 #include "platform/core/numbers/float_text.h"
@@ -88,7 +89,7 @@ TCellType TProStringGrid::GetCellType(Integer ACol, Integer ARow) {
 
 TCellGraphic* TProStringGrid::CreateCellGraphic(Integer ACol, Integer ARow) {
   auto* old = dynamic_cast<TCellGraphic*>(GetCellGraphicObject(ACol, ARow));
-  if (old != nullptr && old != rowCheckGraphic_.get() && old->CellType() != ctVirtCheckBox) delete old;
+  if (old != nullptr && old != rowCheckGraphic_.get() && old->CellType() != ctVirtCheckBox) FreeObject(old);
   auto graphic = std::make_unique<TCellGraphic>();
   SetCellGraphicObject(ACol, ARow, graphic.get());
   return graphic.release();
@@ -100,7 +101,7 @@ bool TProStringGrid::RemoveCellGraphic(Integer ACol, Integer ARow) {
   // Column 0 lends the shared row check box while HotmailRowSelect is on; it is never attached.
   const bool attached = graphic == GetCellGraphicObject(ACol, ARow);
   const TCellType kind = graphic->CellType();
-  if (kind != ctVirtCheckBox && kind != ctRowCheckBox) delete graphic;
+  if (kind != ctVirtCheckBox && kind != ctRowCheckBox) FreeObject(graphic);
   if (attached) GetCellProperties(ACol, ARow)->SetGraphicObject(nullptr);
   return true;
 }
