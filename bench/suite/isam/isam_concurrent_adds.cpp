@@ -26,11 +26,11 @@
 
 #include "bench/support/bench_figures.h"
 #include "bench/suite/isam/counting_env.h"
+#include "bench/suite/isam/employee_file.h"
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"
 #include "bench/suite/isam/sqlite_table.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/isam_check.h"
 #include "suite/isam/isam_engine.h"
 
 namespace {
@@ -45,14 +45,6 @@ struct Waits {
 };
 Waits* sharedWaits = nullptr;   // kMostProcesses slots
 
-// Repeats `op` while it fails with a lock conflict (error class 2).
-template <class Op> void Retry(Op op) {
-  for (int i = 0; i <= 100000; ++i) {
-    op();
-    if (IsamLastOK || IsamErrorClass() != 2) return;
-  }
-}
-
 int EngineWorker(const std::string& base, const std::vector<EmployeeRow>& rows, int slot, size_t first,
                  size_t count) {
   CountingEnv env;
@@ -60,19 +52,9 @@ int EngineWorker(const std::string& base, const std::vector<EmployeeRow>& rows, 
   Randomize();
   IsamInit(2, 500);
   IsamFileBlock* fb = nullptr;
-  Retry([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
+  RetryWhileLocked([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
   if (!fb) return 1;
-  std::string buffer;   // one reused record buffer, as in the import
-  for (size_t i = first; i < first + count; ++i) {
-    buffer = rows[i].record;
-    Retry([&] { IsamLockFileBlock(fb); });
-    Integer ref = 0;
-    IsamAddRecord(fb, ref, buffer.data());
-    for (int k = 0; k < 5 && IsamLastOK; ++k) IsamInsertKey(fb, k + 1, ref, rows[i].key[k]);
-    const bool ok = IsamLastOK;
-    IsamUnlockFileBlock(fb);
-    if (!ok || !IsamLastOK) return 2;
-  }
+  if (!AddEmployeeRows(fb, rows, first, count)) return 2;
   IsamCloseFileBlock(fb);
   IsamExit();
   sharedWaits[slot] = {env.counts.waits, env.counts.waitedMs};
@@ -122,25 +104,6 @@ void RemoveFiles(const std::string& base, const std::string& db) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::remove((db + suffix).c_str());
 }
 
-bool EngineLostNothing(const std::string& base, const std::vector<EmployeeRow>& rows, size_t added) {
-  if (!IsamCheckFile(base).Ok()) return false;
-  IsamInit(0, 500);
-  IsamFileBlock* fb = nullptr;
-  IsamOpenFileBlock(fb, base, false, false, false, false);
-  bool ok = fb && IsamUsedRecords(fb) == static_cast<Integer>(added);
-  std::string record(2567, '\0');
-  for (size_t i = 0; i < added && ok; ++i) {
-    Integer byCode = 0, byId = 0;
-    IsamFindKey(fb, 1, byCode, rows[i].key[0]);
-    IsamFindKey(fb, 2, byId, rows[i].key[1]);
-    IsamReadRecord(fb, byCode, record.data(), false);
-    ok = IsamLastOK && byCode == byId && record == rows[i].record;
-  }
-  if (fb) IsamCloseFileBlock(fb);
-  IsamExit();
-  return ok;
-}
-
 bool SqliteLostNothing(const std::string& path, size_t added) {
   sqlite3* db = OpenEmployeeDb(path, kWal, false);
   if (!db) return false;
@@ -183,17 +146,14 @@ int main(int argc, char** argv) {
       const size_t share = rows.size() / static_cast<size_t>(procs);
       const size_t added = share * static_cast<size_t>(procs);
       RemoveFiles(base, db);
-      IsamInit(0, 8);
-      const KeyTableEntry keys[] = {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}};
-      IsamCreateFileBlock(base, 2567, 5, keys);
-      IsamExit();
+      if (!CreateEmployeeFile(base)) return 1;
       Waits engineWaits, sqliteWaits;
       double t = NowSeconds();
       bool ok = InProcesses(procs, share, engineWaits, [&](int slot, size_t first, size_t n) {
         return EngineWorker(base, rows, slot, first, n);
       });
       const double engine = static_cast<double>(added) / SecondsSince(t);
-      ok = EngineLostNothing(base, rows, added) && ok;
+      ok = EmployeeFileHolds(base, rows, added) && ok;
       sqlite3* created = OpenEmployeeDb(db, kWal, true);
       ok = created && ok;
       sqlite3_close(created);

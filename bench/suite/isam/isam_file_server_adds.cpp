@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "bench/suite/isam/counting_env.h"
+#include "bench/suite/isam/employee_file.h"
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/support/bench_figures.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/isam_check.h"
 #include "suite/isam/isam_engine.h"
 #include "tools/netmount/launcher/network_mounts.h"
 
@@ -33,63 +33,20 @@ namespace {
 constexpr int kStations = 4;
 IoCounts* sharedCounts = nullptr;   // one per station, in memory shared with the parent
 
-template <class Op> void Retry(Op op) {
-  for (int i = 0; i <= 100000; ++i) {
-    op();
-    if (IsamLastOK || IsamErrorClass() != 2) return;
-  }
-}
-
 int Station(const std::string& base, const std::vector<EmployeeRow>& rows, int slot, size_t first, size_t count) {
   CountingEnv env;
   IsamSetEnv(&env);
   Randomize();
   IsamInit(2, 500);
   IsamFileBlock* fb = nullptr;
-  Retry([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
+  RetryWhileLocked([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
   if (!fb) return 1;
   env.counts = {};
-  std::string buffer;
-  for (size_t i = first; i < first + count; ++i) {
-    buffer = rows[i].record;
-    Retry([&] { IsamLockFileBlock(fb); });
-    Integer ref = 0;
-    IsamAddRecord(fb, ref, buffer.data());
-    for (int k = 0; k < 5 && IsamLastOK; ++k) IsamInsertKey(fb, k + 1, ref, rows[i].key[k]);
-    const bool ok = IsamLastOK;
-    IsamUnlockFileBlock(fb);
-    if (!ok || !IsamLastOK) return 2;
-  }
+  if (!AddEmployeeRows(fb, rows, first, count)) return 2;
   sharedCounts[slot] = env.counts;
   IsamCloseFileBlock(fb);
   IsamExit();
   return IsamLastOK ? 0 : 3;
-}
-
-bool Create(const std::string& base) {
-  IsamInit(0, 8);
-  const KeyTableEntry keys[] = {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}};
-  IsamCreateFileBlock(base, 2567, 5, keys);
-  const bool ok = IsamLastOK;
-  IsamExit();
-  return ok;
-}
-
-bool LostNothing(const std::string& base, const std::vector<EmployeeRow>& rows, size_t added) {
-  if (!IsamCheckFile(base).Ok()) return false;
-  IsamInit(0, 500);
-  IsamFileBlock* fb = nullptr;
-  IsamOpenFileBlock(fb, base, false, false, false, false);
-  bool ok = fb && IsamUsedRecords(fb) == static_cast<Integer>(added);
-  for (size_t i = 0; i < added && ok; ++i) {
-    Integer byCode = 0, byId = 0;
-    IsamFindKey(fb, 1, byCode, rows[i].key[0]);
-    IsamFindKey(fb, 2, byId, rows[i].key[1]);
-    ok = IsamLastOK && byCode == byId;
-  }
-  if (fb) IsamCloseFileBlock(fb);
-  IsamExit();
-  return ok;
 }
 
 // One run: `stations` processes, station s on bases[s % size], `count` records in all; the wall
@@ -97,7 +54,7 @@ bool LostNothing(const std::string& base, const std::vector<EmployeeRow>& rows, 
 double Run(const std::vector<std::string>& bases, const std::string& judged, const std::vector<EmployeeRow>& rows,
            int stations, IoCounts& sum, bool& ok) {
   const size_t share = rows.size() / static_cast<size_t>(stations);
-  ok = Create(judged);
+  ok = CreateEmployeeFile(judged);
   for (int s = 0; s < stations; ++s) sharedCounts[s] = {};
   const double start = NowSeconds();
   for (int s = 0; s < stations; ++s)
@@ -119,7 +76,7 @@ double Run(const std::vector<std::string>& bases, const std::string& judged, con
     sum.waits += sharedCounts[s].waits;
     sum.waitedMs += sharedCounts[s].waitedMs;
   }
-  if (!LostNothing(judged, rows, share * static_cast<size_t>(stations))) {
+  if (!EmployeeFileHolds(judged, rows, share * static_cast<size_t>(stations))) {
     std::printf("  records lost on %s\n", judged.c_str());
     ok = false;
   }

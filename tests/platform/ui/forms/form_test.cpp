@@ -128,8 +128,8 @@ TEST_F(FormTest, ABadFormImageRaisesTheReadersError) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"object F: TForm\n  Colour = clRed\nend\n", "Error reading F.Colour: Property Colour does not exist"},
-      {"object F: TForm\n  object X: TNoSuchClass\n  end\nend\n", "Class TNoSuchClass not found"},
+      {"object F: TForm\n  Colour = clRed\nend\n", "Error reading F.Colour: Property Colour does not exist on line 2"},
+      {"object F: TForm\n  object X: TNoSuchClass\n  end\nend\n", "Class TNoSuchClass not found on line 2"},
   };
   for (const auto& c : cases) {
     auto* form = new TForm(Application, TCustomForm::CreateNewTag{});
