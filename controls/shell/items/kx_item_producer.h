@@ -101,11 +101,7 @@ class TkxCustomItemProducer : public TObject {
   // lists and its folder object).  The list is not checked for order: a refresh appends the new
   // items after the kept ones, and a comparison event need not be a consistent order.  Compiled
   // only where asserts are (no NDEBUG).
-#ifdef NDEBUG
-  void AssertItemsSound() const {}
-#else
   void AssertItemsSound() const;
-#endif
   friend struct ItemProducerTestDoor;   // tests break the list on purpose to see the check fire
 
   TkxShellDetails details_;
