@@ -22,37 +22,13 @@ import os
 import re
 import sys
 
+from cpp_source import code_only, source_files
+
 CATCH_ALL = re.compile(r"\bcatch\s*\(\s*\.\.\.\s*\)\s*\{")
-COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
-STRING = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
 RETHROW = re.compile(r"\bthrow\s*;\s*$")
 SPACE = re.compile(r"\s+")
 SPACE_AROUND_SIGN = re.compile(r" (?=\W)|(?<=\W) ")
 SKIPPED = ("tests", "tools", "bench")
-SUFFIXES = (".h", ".cpp")
-
-
-def blank(match):
-    """The matched text with every character but line ends made a space, so offsets and line
-    numbers stay those of the file."""
-    return re.sub(r"[^\n]", " ", match.group(0))
-
-
-def code_of(text):
-    """`text` with comments blanked, and the insides of string and character literals blanked
-    (their quotes kept), so braces in them count for nothing."""
-    def literal(match):
-        inside = match.group(0)
-        return inside[0] + re.sub(r"[^\n]", " ", inside[1:-1]) + inside[-1]
-    pieces = []
-    position = 0
-    pattern = re.compile(COMMENT.pattern + "|" + STRING.pattern, re.S)
-    for match in pattern.finditer(text):
-        pieces.append(text[position:match.start()])
-        pieces.append(literal(match) if match.group(0)[0] in "\"'" else blank(match))
-        position = match.end()
-    pieces.append(text[position:])
-    return "".join(pieces)
 
 
 def closing_brace(code, opening):
@@ -76,7 +52,7 @@ def squeezed(text):
 def repeated_catches(text):
     """The line numbers (from 1) of the `catch (...)` blocks of `text` whose clean-up before
     `throw;` is repeated right after the block."""
-    code = code_of(text)
+    code = code_only(text, keep_quotes=True)
     lines = []
     for match in CATCH_ALL.finditer(code):
         opening = match.end() - 1
@@ -93,19 +69,9 @@ def repeated_catches(text):
     return lines
 
 
-def source_files(root):
-    for folder, subfolders, names in os.walk(root):
-        if folder == root:
-            subfolders[:] = [s for s in subfolders if s not in SKIPPED]
-        subfolders[:] = sorted(s for s in subfolders if not s.startswith((".", "build")))
-        for name in sorted(names):
-            if name.endswith(SUFFIXES):
-                yield os.path.relpath(os.path.join(folder, name), root)
-
-
 def problems_in(root):
     problems = []
-    for path in source_files(root):
+    for path in source_files(root, SKIPPED):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             for line in repeated_catches(source.read()):
                 problems.append("%s:%d: catch (...) repeats the clean-up that follows it: write it once, as a "

@@ -18,6 +18,8 @@ import os
 import re
 import sys
 
+from cpp_source import code_only, source_files
+
 FREE = ("tests", "bench")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
 
@@ -46,18 +48,10 @@ ALLOWED = {
 }
 
 
-# What is not code: comments, raw strings, strings and characters (with their escapes).
-NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'
-                      r"'(?:\\.|[^'\\\n])*'", re.S)
 DELETE = re.compile(r"\bdelete\b")
 # `= delete` (a deleted function) and `operator delete` (the deallocation function, declared or
 # called) are no delete expressions.
 NOT_AN_EXPRESSION = re.compile(r"(?:=|\boperator)\s*$")
-
-
-def code_only(text):
-    """`text` with every comment and literal blanked, its lines kept where they were."""
-    return NOT_CODE.sub(lambda match: re.sub(r"[^\n]", " ", match.group(0)), text)
 
 
 def delete_lines(text):
@@ -67,22 +61,12 @@ def delete_lines(text):
             if not NOT_AN_EXPRESSION.search(code[:match.start()][-40:])]
 
 
-def source_files(root):
-    for folder, subfolders, names in os.walk(root):
-        if folder == root:
-            subfolders[:] = [s for s in subfolders if s not in FREE]
-        subfolders[:] = [s for s in subfolders if not s.startswith((".", "build"))]
-        for name in names:
-            if name.endswith(SOURCE_SUFFIXES):
-                yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
-
-
 def allowance(path):
     return ALLOWED[path][0] if path in ALLOWED else 0
 
 
 def check(root, problems):
-    for path in sorted(source_files(root)):
+    for path in source_files(root, FREE, SOURCE_SUFFIXES):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             lines = delete_lines(source.read())
         if len(lines) > allowance(path):
