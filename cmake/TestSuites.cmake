@@ -37,7 +37,7 @@ function(pr_discover_test_suites target)
      NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[${PR_TEST_SUITES_SCRIPT}]==])
     include([==[${PR_TEST_SUITES_SCRIPT}]==])
     pr_write_test_suites([==[${target}]==] [==[$<TARGET_FILE:${target}>]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]
-                         [==[${base}_tests.cmake]==] [==[${properties}]==])
+                         [==[${base}_tests.cmake]==] [==[${properties}]==] [==[${PR_TEST_LAUNCHER}]==])
   endif()
   include([==[${base}_tests.cmake]==])
 else()
@@ -49,8 +49,13 @@ endfunction()
 
 # Script mode (run by CTest): lists the tests of <program> (the target <target>), run in <folder>,
 # and writes <tests_file>: one add_test per group of suites, with the test properties <properties>
-# (CMake text: names and values).
-function(pr_write_test_suites target program folder tests_file properties)
+# (CMake text: names and values), each run through the command list <launcher> when it is not
+# empty (PR_TEST_LAUNCHER: measure-build.sh times every test process with it).
+function(pr_write_test_suites target program folder tests_file properties launcher)
+  set(run "")
+  foreach(word IN LISTS launcher)
+    string(APPEND run "[==[${word}]==] ")
+  endforeach()
   execute_process(COMMAND "${program}" --gtest_list_tests WORKING_DIRECTORY "${folder}" TIMEOUT 60
                   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
@@ -77,7 +82,7 @@ function(pr_write_test_suites target program folder tests_file properties)
     set(name "${target}:${name}")
     list(TRANSFORM group APPEND ".*")
     string(JOIN ":" filter ${group})
-    string(APPEND script "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
+    string(APPEND script "add_test([==[${name}]==] ${run}[==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
                          "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
   endforeach()
   file(WRITE "${tests_file}" "${script}")

@@ -41,8 +41,9 @@ packages=(
   # outgoing mail: MIME messages, SMTP submission and the desktop's mail program; the mail tests'
   # SMTP sink and the attachment unpacker they read what arrived with
   libgmime-3.0-dev libcurl4-openssl-dev xdg-utils python3-aiosmtpd mpack
-  # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up
-  time bc
+  # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up;
+  # LLVM's linker, which links the test build's programs in a third of the default linker's time
+  time bc lld
   # independent readers the bar code tests decode their symbols with
   zxing-cpp-tools zbar-tools
 )

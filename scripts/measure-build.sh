@@ -19,28 +19,39 @@
 # on a machine of N cores is at least the CPU time divided by N; the script prints that figure
 # for two cores, and ninja's own log (.ninja_log, wall time per step) stays in the build folder.
 #
+# It also sums the steps per target (a library's or program's compiles and its link), splits user
+# from system time, and times each test process (CTest runs every grouped test program through
+# this script, PR_TEST_LAUNCHER), listing the costliest targets and test processes.
+#
 # --target builds only the targets named (for measuring one library cold); --no-tests skips CTest.
 # PR_MEASURE_JOBS sets the parallelism (default: the number of cores).
 #
 # Called by the build as `measure-build.sh --time-step LOG KIND COMMAND...` it runs one step under
-# /usr/bin/time and appends "KIND cpu-seconds wall-seconds output exit-status" to LOG.
+# /usr/bin/time and appends "KIND cpu-seconds wall-seconds output exit-status user system" to LOG;
+# a step without "-o" (a test process) is named by its program and its first test suite.
 set -euo pipefail
 
 if [ "${1:-}" = "--time-step" ]; then
   log=$2 kind=$3
   shift 3
-  out=unknown
+  out=
   previous=
   for arg in "$@"; do
     [ "$previous" = "-o" ] && out=$arg
     previous=$arg
   done
+  if [ -z "$out" ]; then
+    suite=${2:-}
+    suite=${suite#--gtest_filter=}
+    out="$(basename "$1"):${suite%%.*}"
+  fi
   times=$(mktemp)
   status=0
   /usr/bin/time -o "$times" -f "%U %S %e" "$@" || status=$?
   read -r user sys wall < <(tail -n 1 "$times") || true
   rm -f "$times"
-  printf '%s %.2f %.2f %s %s\n' "$kind" "$(echo "${user:-0} + ${sys:-0}" | bc)" "${wall:-0}" "$out" "$status" >>"$log"
+  printf '%s %.2f %.2f %s %s %.2f %.2f\n' "$kind" "$(echo "${user:-0} + ${sys:-0}" | bc)" "${wall:-0}" "$out" "$status" \
+    "${user:-0}" "${sys:-0}" >>"$log"
   exit "$status"
 fi
 
@@ -88,7 +99,8 @@ echo "Configuring $build (test build, compiler cache off) ..." >&2
 cpu_of cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-Og -g1" \
   -DPR_SANITIZE=ON "-DCMAKE_CXX_COMPILER_LAUNCHER=$self;--time-step;$steps;compile" \
   "-DCMAKE_C_COMPILER_LAUNCHER=$self;--time-step;$steps;compile" \
-  "-DCMAKE_CXX_LINKER_LAUNCHER=$self;--time-step;$steps;link" >/dev/null
+  "-DCMAKE_CXX_LINKER_LAUNCHER=$self;--time-step;$steps;link" \
+  "-DPR_TEST_LAUNCHER=$self;--time-step;$steps;test" >/dev/null
 configure_cpu=$cpu
 
 echo "Building with -j $jobs ..." >&2
@@ -110,9 +122,10 @@ if [ "$tests" = 1 ] && [ ${#targets[@]} -eq 0 ]; then
   tail -n 3 "$build/measure-ctest.log"
 fi
 
-sum() { awk -v kind="$1" '$1 == kind { s += $2; n++ } END { printf "%.0f %d\n", s, n }' "$steps"; }
-read -r compile_cpu compile_count < <(sum compile)
-read -r link_cpu link_count < <(sum link)
+sum() { awk -v kind="$1" '$1 == kind { s += $2; u += $6; y += $7; n++ } END { printf "%.0f %d %.0f %.0f\n", s, n, u, y }' "$steps"; }
+read -r compile_cpu compile_count compile_user compile_sys < <(sum compile)
+read -r link_cpu link_count link_user link_sys < <(sum link)
+read -r process_cpu process_count process_user process_sys < <(sum test)
 minutes() { printf '%.1f' "$(echo "scale=3; $1 / 60" | bc)"; }
 total=$(echo "$configure_cpu + $build_cpu + $test_cpu" | bc)
 
@@ -120,10 +133,12 @@ echo
 echo "CPU time (user+system), cold, compiler cache off, -j $jobs:"
 printf '  configure %8.0f s\n' "$configure_cpu"
 printf '  build     %8.0f s  (%s min; wall here %.0f s)\n' "$build_cpu" "$(minutes "$build_cpu")" "$build_wall"
-printf '    compile %8.0f s  in %d compiles\n' "$compile_cpu" "$compile_count"
-printf '    link    %8.0f s  in %d links\n' "$link_cpu" "$link_count"
+printf '    compile %8.0f s  in %d compiles (user %.0f, system %.0f)\n' "$compile_cpu" "$compile_count" "$compile_user" "$compile_sys"
+printf '    link    %8.0f s  in %d links (user %.0f, system %.0f)\n' "$link_cpu" "$link_count" "$link_user" "$link_sys"
 printf '    other   %8.0f s  (archiving, resource embedding, ninja)\n' "$(echo "$build_cpu - $compile_cpu - $link_cpu" | bc)"
 printf '  test      %8.0f s  (wall here %.0f s)\n' "$test_cpu" "$test_wall"
+printf '    grouped %8.0f s  in %d test processes (user %.0f, system %.0f); the rest: scripts, listing, ctest\n' \
+  "$process_cpu" "$process_count" "$process_user" "$process_sys"
 printf '  total     %8.0f s  = %s CPU-minutes; at least %s minutes of wall time on 2 cores\n' \
   "$total" "$(minutes "$total")" "$(minutes "$(echo "$total / 2" | bc -l)")"
 echo
@@ -132,4 +147,17 @@ awk '$1 == "compile"' "$steps" | sort -k2,2nr | awk 'NR <= 10 { printf "  %7.1f 
 echo
 echo "The ten slowest links (CPU seconds, wall seconds, program):"
 awk '$1 == "link"' "$steps" | sort -k2,2nr | awk 'NR <= 10 { printf "  %7.1f %7.1f  %s\n", $2, $3, $4 }'
+echo
+echo "The fifteen costliest targets (CPU seconds of their compiles and link, steps):"
+awk '$1 == "compile" || $1 == "link" {
+       target = $4
+       if (match(target, /CMakeFiles\/[^\/]+\.dir\//)) target = substr(target, RSTART + 11, RLENGTH - 16)
+       else sub(/.*\//, "", target)
+       cpu[target] += $2; n[target]++
+     }
+     END { for (t in cpu) printf "%.1f %d %s\n", cpu[t], n[t], t }' "$steps" |
+  sort -k1,1nr | awk 'NR <= 15 { printf "  %7.1f %4d  %s\n", $1, $2, $3 }'
+echo
+echo "The fifteen costliest test processes (CPU seconds, wall seconds, system seconds, program:first suite):"
+awk '$1 == "test"' "$steps" | sort -k2,2nr | awk 'NR <= 15 { printf "  %7.1f %7.1f %7.1f  %s\n", $2, $3, $7, $4 }'
 [ "$built" = 1 ]
