@@ -29,7 +29,7 @@
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/devices/screen/rp_preview_units.h"
-#include "report/devices/screen/rp_viewer.h"
+#include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
 
 namespace {
@@ -111,8 +111,8 @@ TEST_F(ScreenDeviceTest, IsTheScreenDeviceAndAsksForTheFirstPage) {
   EXPECT_EQ(device->DeviceName(), "Screen");
   EXPECT_EQ(GetDeviceClassByName("screen"), TrpScreenDevice::StaticClass());
   EXPECT_FALSE(device->RequiresFinalPages());
-  EXPECT_EQ(device->Viewer(), nullptr);
-  EXPECT_EQ(viewer_->ScreenDevice()->Viewer(), viewer_.get());
+  EXPECT_EQ(device->View(), nullptr);
+  EXPECT_EQ(viewer_->ScreenDevice()->View(), static_cast<TrpScreenView*>(viewer_.get()));
 
   EXPECT_EQ(device->PageRequest()->PageSetting(), psFirstPage);
   device->PageRequest()->SetPageSetting(psSinglePage);
