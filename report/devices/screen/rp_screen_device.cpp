@@ -380,6 +380,9 @@ void TrpScreenDevice::DrawRotatedText(TrpDrawText* DrawText) {
   }
   if (border->Visible()) start = TrpBorder::AdjustTextOrigin(border, angle, start.X, start.Y, nullptr);
   TrpRotatedText::DrawText(canvas, canvas->Font(), text, angle, start.X, start.Y, r);
+  DrawText->SetDrawnFontHeight(canvas->Font()->Height());
+  DrawText->SetDrawnLineHeight(DrawText->Height());
+  DrawText->SetDrawnWidth(DrawText->Width());
   if (border->Visible()) DrawBorder(DrawText, r);
 }
 
@@ -488,6 +491,9 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
     else canvas->TextRect(lineRect, x, y, line);
   }
   SetTextJustification(dc, 0, 0);
+  DrawText->SetDrawnFontHeight(canvas->Font()->Height());
+  DrawText->SetDrawnLineHeight(ToMMThousandths(float(lineHeight), utScreenPixels, 1, nullptr));
+  DrawText->SetDrawnWidth(ToMMThousandths(float(r.Width()), utScreenPixels, 0, nullptr));
   if (bordered) DrawBorder(DrawText, r);
 }
 

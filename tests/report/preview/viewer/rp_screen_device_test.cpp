@@ -525,6 +525,12 @@ TEST_F(ScreenDeviceTest, CalcDrawRectForEveryDrawCommandClass) {
     const double sx = device->ScaleX(), sy = device->ScaleY();   // 567 / 378 and 284 / 189
     EXPECT_EQ(command->GetDrawRect(), TRect(x + Integer(Round(47 * sx)), y + Integer(Round(28 * sy)),
                                             x + Integer(Round((47 + 94) * sx)), y + Integer(Round((28 + 47) * sy))));
+    // A text notes what it was drawn with, for the search marks.
+    if (const auto* text = dynamic_cast<const TrpDrawText*>(command.get())) {
+      EXPECT_EQ(text->DrawnWidth(), ToMMThousandths(float(command->GetDrawRect().Width()), utScreenPixels, 0, nullptr));
+      EXPECT_NE(text->DrawnFontHeight(), 0);
+      EXPECT_GT(text->DrawnLineHeight(), 0);
+    }
   }
 }
 

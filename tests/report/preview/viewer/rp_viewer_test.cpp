@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_output_devices.h"
 #include "report/core/objects/rp_communicator.h"
@@ -265,6 +269,40 @@ TEST_F(ViewerTest, ZoomSettingsRedrawThePageAndPercentagesAreClamped) {
   viewer_->SetZoomSetting(zsWholePage);
   EXPECT_FALSE(viewer_->ScrollBox()->VertScrollBar()->Visible());
   EXPECT_LT(viewer_->GetCalculatedZoom(), 250);
+}
+
+// Regenerating resets the publisher and the viewer (OnReset inside the reset and once more after
+// it) and shows the first page again; a new page colour shows from the next display on.
+TEST_F(ViewerTest, RegenerateReportStartsAgainFromTheFirstPage) {
+  TViewerListener listener(viewer_);
+  viewer_->LastPage();
+  ASSERT_EQ(Shown(), 3);
+  Integer resets = 0;
+  viewer_->OnReset = [&](TObject*) { ++resets; };
+  const Integer generations = report_->generations;
+  viewer_->RegenerateReport();
+  EXPECT_EQ(resets, 2);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(report_->generations, generations + 1);
+  EXPECT_NE(std::find(listener.heard.begin(), listener.heard.end(), 97), listener.heard.end());
+
+  TrpScreenDevice* device = viewer_->ScreenDevice();
+  const Integer x = device->PageOffsetX() + 5, y = device->PageOffsetY() + 5;
+  const TColor before = device->PageImage()->Canvas()->Pixels(x, y);
+  viewer_->SetPageColor(clYellow);
+  EXPECT_EQ(device->PageImage()->Canvas()->Pixels(x, y), before);
+  device->DisplayPage();
+  EXPECT_EQ(device->PageImage()->Canvas()->Pixels(x, y), clYellow);
+}
+
+// A report freed under the viewer leaves it without a report; the viewer goes on without one.
+TEST_F(ViewerTest, AFreedReportIsForgotten) {
+  FreeObject(std::exchange(report_, nullptr));
+  EXPECT_EQ(viewer_->Report(), nullptr);
+  EXPECT_EQ(viewer_->ScreenDevice()->Publisher(), nullptr);
+  viewer_->Print();
+  viewer_->NextPage();
+  driver_->Settle();
 }
 
 }  // namespace
