@@ -24,6 +24,7 @@
 #include "tests/support/os/temp_folder.h"
 #include "report/text/rp_plain_text.h"
 #include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"
@@ -520,7 +521,12 @@ TEST_F(ScreenDeviceTest, CalcDrawRectForEveryDrawCommandClass) {
     command->SetTop(7500);
     command->SetWidth(25000);
     command->SetHeight(12500);
+    // A printer font draws in the screen font that stands for it.
+    if (auto* text = dynamic_cast<TrpDrawText*>(command.get())) text->Font()->SetName("System");
     EXPECT_EQ(device->Draw(command.get()), c.drawn);
+    if (dynamic_cast<TrpDrawText*>(command.get()) != nullptr) {
+      EXPECT_EQ(device->Canvas()->Font()->Name(), "Arial");
+    }
     const Integer x = device->PageOffsetX(), y = device->PageOffsetY();
     const double sx = device->ScaleX(), sy = device->ScaleY();   // 567 / 378 and 284 / 189
     EXPECT_EQ(command->GetDrawRect(), TRect(x + Integer(Round(47 * sx)), y + Integer(Round(28 * sy)),

@@ -24,6 +24,7 @@
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
+#include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_producer.h"
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"
@@ -266,6 +267,17 @@ TEST_F(ViewerTest, ZoomSettingsRedrawThePageAndPercentagesAreClamped) {
   EXPECT_TRUE(viewer_->ScrollBox()->VertScrollBar()->Visible());
   EXPECT_TRUE(viewer_->ScrollBox()->HorzScrollBar()->Visible());
   EXPECT_EQ(viewer_->ScrollBox()->VertScrollBar()->Position(), 0);
+  // A page down moves by the box's height (here to the end: the image is less than two boxes
+  // high), a page up back; other directions change nothing.
+  ASSERT_LT(viewer_->ScreenDevice()->PageImage()->Height(), 2 * viewer_->ScrollBox()->Height());
+  viewer_->ScrollPage(1);
+  EXPECT_EQ(viewer_->ScrollBox()->VertScrollBar()->Position(),
+            viewer_->ScreenDevice()->PageImage()->Height() - viewer_->ScrollBox()->ClientHeight());
+  viewer_->ScrollPage(7);
+  viewer_->ScrollPage(0);
+  EXPECT_EQ(viewer_->ScrollBox()->VertScrollBar()->Position(), 0);
+  viewer_->ScrollPage(3);
+  EXPECT_GT(viewer_->ScrollBox()->HorzScrollBar()->Position(), 0);
   viewer_->SetZoomSetting(zsWholePage);
   EXPECT_FALSE(viewer_->ScrollBox()->VertScrollBar()->Visible());
   EXPECT_LT(viewer_->GetCalculatedZoom(), 250);
@@ -293,6 +305,17 @@ TEST_F(ViewerTest, RegenerateReportStartsAgainFromTheFirstPage) {
   EXPECT_EQ(device->PageImage()->Canvas()->Pixels(x, y), before);
   device->DisplayPage();
   EXPECT_EQ(device->PageImage()->Canvas()->Pixels(x, y), clYellow);
+}
+
+// The report's no-data event (87) draws the page on display again; another report's does not.
+TEST_F(ViewerTest, NoDataEventOfTheReportRedrawsThePage) {
+  Integer drawn = 0;
+  viewer_->ScreenDevice()->OnPageDrawn = [&](TObject*) { ++drawn; };
+  report_->SendEventNotify(report_, kEventReportNoData, nullptr);
+  EXPECT_EQ(drawn, 1);
+  TViewerTestReport other(nullptr);
+  viewer_->ScreenDevice()->EventNotify(&other, kEventReportNoData, nullptr);
+  EXPECT_EQ(drawn, 1);
 }
 
 // A report freed under the viewer leaves it without a report; the viewer goes on without one.
