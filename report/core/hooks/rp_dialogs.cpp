@@ -15,6 +15,8 @@ PR_IMPLEMENT_CLASS(TrpCustomPreviewer)
 PR_IMPLEMENT_CLASS(TrpCustomNoDataDialog)
 PR_IMPLEMENT_CLASS(TrpCustomEmailDialog)
 PR_IMPLEMENT_CLASS(TrpCustomAutoSearchDialog)
+PR_IMPLEMENT_CLASS(TrpCustomTemplateDialog)
+PR_IMPLEMENT_CLASS(TrpCustomTemplateErrorDialog)
 
 namespace {
 

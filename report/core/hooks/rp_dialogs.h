@@ -1,5 +1,5 @@
-// The abstract report dialogs: what the producer and the report set and read on the print,
-// cancel, preview, no-data, auto-search and e-mail dialogs.  The preview library registers the
+// The abstract report dialogs: what the producer, the report and its templates set and read on the
+// print, cancel, preview, no-data, auto-search, e-mail, template and template-error dialogs.  The preview library registers the
 // forms that show them (rp_dialog_registry.h); tests register forms they answer through the test
 // driver.  The dialogs have no form image: a registered form builds its controls itself.
 //
@@ -18,8 +18,10 @@
 
 #include "platform/ui/forms/form.h"
 
+class TStrings;
 class TTimer;
 class TrpAutoSearchGroups;
+class TrpDataPipeline;
 class TrpBackgroundPrintSettings;
 class TrpEmailSettings;
 class TrpPageRequest;
@@ -195,4 +197,42 @@ class TrpCustomAutoSearchDialog : public TrpForm {
  private:
   TrpAutoSearchGroups* autoSearchGroups_ = nullptr;
   std::vector<TComponent*> autoSearchFields_;
+};
+
+// Shows a template reader error; answers mrIgnore, mrCancel or mrAll (ignore all).
+class TrpCustomTemplateErrorDialog : public TrpForm {
+  PR_CLASS(TrpCustomTemplateErrorDialog, TrpForm)
+
+ public:
+  using TrpForm::TrpForm;
+  // The error text the dialog shows.
+  virtual std::string GetMessage() const { return {}; }
+  virtual void SetMessage(const std::string& /*Value*/) {}
+};
+
+// Picks or types the name of a template stored in a database table, to open (Mode 0) or to save
+// (Mode 1).
+class TrpCustomTemplateDialog : public TrpForm {
+  PR_CLASS(TrpCustomTemplateDialog, TrpForm)
+
+ public:
+  using TrpForm::TrpForm;
+  // Virtual operations, in the order of their slots.
+  virtual std::string GetTemplateName() const { return {}; }
+  virtual TStrings* GetTemplateNames() const { return nullptr; }
+  virtual void SetDataPipeline(TrpDataPipeline* Value) { dataPipeline_ = Value; }
+  virtual void SetTemplateName(const std::string& /*Value*/) {}
+  virtual void SetTemplateNames(TStrings* /*Value*/) {}
+
+  TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
+  // 0 open, 1 save.
+  Integer Mode() const { return mode_; }
+  void SetMode(Integer Value) { mode_ = Value; }
+  const std::string& NameField() const { return nameField_; }
+  void SetNameField(const std::string& Value) { nameField_ = Value; }
+
+ private:
+  TrpDataPipeline* dataPipeline_ = nullptr;
+  Integer mode_ = 0;
+  std::string nameField_;
 };

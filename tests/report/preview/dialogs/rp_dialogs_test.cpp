@@ -18,7 +18,6 @@
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/hooks/rp_dialogs.h"
 #include "report/core/settings/rp_background_print_settings.h"
-#include "report/core/templates/rp_template_dialogs.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "report/preview/dialogs/rp_up_down.h"
 #include "tests/support/ui/ui_test_fixture.h"
