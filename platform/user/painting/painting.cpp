@@ -1,5 +1,7 @@
 #include "platform/user/painting/painting.h"
 
+#include <utility>
+
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/shapes/draw.h"
@@ -57,8 +59,27 @@ void Apply(Window* w, const gdi::RegionData& area, UINT flags) {
 
 bool NeedsPaint(const Window* w) { return !w->update.IsEmpty() || w->internalPaint; }
 
+// The window of LockWindowUpdate, nil when none is locked (the window table is of the interface
+// thread, as is this).
+HWND& LockedWindow() {
+  static HWND locked = nullptr;
+  return locked;
+}
+
+// Whether w paints nothing now: it or an ancestor is the locked window.
+bool UpdateLocked(const Window* w) {
+  const HWND locked = LockedWindow();
+  if (locked == nullptr) return false;
+  const Window* lockedWindow = W(locked);
+  if (lockedWindow == nullptr) {
+    LockedWindow() = nullptr;
+    return false;
+  }
+  return w == lockedWindow || IsAncestor(lockedWindow, w);
+}
+
 Window* FindPaintTarget(Window* w, Window* within) {
-  if (!w->IsVisibleFlag()) return nullptr;
+  if (!w->IsVisibleFlag() || UpdateLocked(w)) return nullptr;
   const bool inFilter = within == nullptr || IsAncestor(within, w);
   if (inFilter && NeedsPaint(w)) return w;
   for (Window* c : w->children)
@@ -114,7 +135,7 @@ void EraseNow(HWND h) {
 
 void UpdateTree(HWND h, bool children) {
   Window* w = W(h);
-  if (w == nullptr || !IsShownOnScreen(w)) return;
+  if (w == nullptr || !IsShownOnScreen(w) || UpdateLocked(w)) return;
   if (NeedsPaint(w) || w->frameNeeded) {
     if (NeedsPaint(w)) SendFrom(h, WM_PAINT, 0, 0, false);
     else PaintOwedFrames(w);
@@ -281,6 +302,19 @@ BOOL ValidateRgn(HWND hwnd, HRGN region) {
 BOOL UpdateWindow(HWND hwnd) {
   if (W(hwnd) == nullptr) return FALSE;
   UpdateTree(hwnd, true);
+  return TRUE;
+}
+
+BOOL LockWindowUpdate(HWND hwnd) {
+  HWND& locked = LockedWindow();
+  if (locked != nullptr && W(locked) == nullptr) locked = nullptr;   // destroyed while locked
+  if (hwnd == nullptr) {
+    const HWND unlocked = std::exchange(locked, nullptr);
+    if (unlocked != nullptr) RedrawWindow(unlocked, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return TRUE;
+  }
+  if (W(hwnd) == nullptr || (locked != nullptr && locked != hwnd)) return FALSE;
+  locked = hwnd;
   return TRUE;
 }
 

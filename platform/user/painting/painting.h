@@ -11,6 +11,14 @@
 // frame is owed and WM_ERASEBKGND when an erase is owed, validates the update region, and returns
 // a DC clipped to the update region itself (within where the window shows) whose rcPaint is the
 // region's bounding box.  EndPaint shows the painted pixels (the backend presents them).
+//
+// LockWindowUpdate(w): at most one window of the program is locked at a time.  While it is, w and
+// its descendants get no WM_PAINT (from the queue or from UpdateWindow); their invalidations wait
+// in their update regions.  LockWindowUpdate(nullptr) unlocks and invalidates the whole of the
+// formerly locked window and its descendants (with an erase), so what changed meanwhile is shown
+// in one paint.  Locking while another window is locked fails (FALSE), as does locking a window
+// that does not exist; locking the locked window again succeeds.  A locked window that is
+// destroyed no longer holds the lock.
 #pragma once
 
 #include <optional>
@@ -28,6 +36,7 @@ BOOL GetUpdateRect(HWND hwnd, TRect* rect, BOOL erase);
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+BOOL LockWindowUpdate(HWND hwnd);
 
 namespace user {
 

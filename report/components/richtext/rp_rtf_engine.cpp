@@ -181,7 +181,7 @@ Integer TrpRTFEngine::CalcMaxFontHeight(TCustomRichEdit* RichEdit, HDC DC, const
   return Integer(Round(std::abs(largest) * dpiY / 72.0)) + descent;
 }
 
-TColor TrpRTFEngine::SetBackColor(TCustomRichEdit* RichEdit, TColor Color, bool& Flag) {
+TColor TrpRTFEngine::SetSelectionBackColor(TCustomRichEdit* RichEdit, TColor Color, bool& Flag) {
   std::lock_guard<std::recursive_mutex> guard(RichTextLock());
   const CHARFORMAT2A current = SelectedCharFormat(RichEdit);
   Flag = true;

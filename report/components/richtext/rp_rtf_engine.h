@@ -44,7 +44,7 @@ class TrpRTFEngine {
   static Integer CalcMaxFontHeight(TCustomRichEdit* RichEdit, HDC DC, const TRect& Rect, const CHARRANGE& Range);
   // Gives the selection the background Color; answers the colour to restore it with afterwards
   // and, in Flag, whether the text keeps its colour readable over it.
-  static TColor SetBackColor(TCustomRichEdit* RichEdit, TColor Color, bool& Flag);
+  static TColor SetSelectionBackColor(TCustomRichEdit* RichEdit, TColor Color, bool& Flag);
 };
 
 // The rich edit of the report library: searches always run forward.

@@ -26,6 +26,7 @@ std::vector<std::pair<std::string, TClass>>::iterator DialogEntryOf(TClass Abstr
 }  // namespace
 
 TClass GetDialogClass(TClass AbstractClass) {
+  if (AbstractClass == nullptr) return nullptr;
   const auto entry = DialogEntryOf(AbstractClass);
   return entry == DialogClasses().end() ? nullptr : entry->second;
 }
@@ -37,6 +38,7 @@ void RegisterDialogClass(TClass AbstractClass, TClass FormClass) {
 }
 
 void UnregisterDialogClass(TClass AbstractClass) {
+  if (AbstractClass == nullptr) return;
   const auto entry = DialogEntryOf(AbstractClass);
   if (entry == DialogClasses().end()) return;
   UnRegisterClass(entry->second);

@@ -6,9 +6,10 @@
 
 #include "platform/classes/components/object.h"
 
-// The form class registered for AbstractClass; nil when none is.
+// The form class registered for AbstractClass; nil when none is (or AbstractClass is nil).
 TClass GetDialogClass(TClass AbstractClass);
 // Replaces an earlier entry of AbstractClass and registers FormClass for streaming.
 void RegisterDialogClass(TClass AbstractClass, TClass FormClass);
-// Forgets the entry of AbstractClass and unregisters its form class; nothing when none is.
+// Forgets the entry of AbstractClass and unregisters its form class; nothing when none is or
+// AbstractClass is nil.
 void UnregisterDialogClass(TClass AbstractClass);

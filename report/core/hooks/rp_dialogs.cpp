@@ -1,7 +1,9 @@
 #include "report/core/hooks/rp_dialogs.h"
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/ui/forms/screen.h"
 #include "platform/ui/forms/timer.h"
+#include "platform/user/messages/message_ids.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_email_settings.h"
@@ -13,14 +15,30 @@ PR_IMPLEMENT_CLASS(TrpCustomPreviewer)
 PR_IMPLEMENT_CLASS(TrpCustomNoDataDialog)
 PR_IMPLEMENT_CLASS(TrpCustomEmailDialog)
 PR_IMPLEMENT_CLASS(TrpCustomAutoSearchDialog)
+PR_IMPLEMENT_CLASS(TrpCustomTemplateDialog)
+PR_IMPLEMENT_CLASS(TrpCustomTemplateErrorDialog)
 
 namespace {
-constexpr Cardinal kDialogHookDelay = 10;   // milliseconds
+
+constexpr Cardinal kDialogStartDelay = 10;   // milliseconds
+
+// A disabled one-shot timer of the dialogs' delayed starts, owned by Form.
+template <class TForm_>
+TTimer* NewStartTimer(TForm_* Form, void (TForm_::*Fired)(TObject*)) {
+  auto* timer = new TTimer(Form);
+  timer->SetEnabled(false);
+  timer->SetInterval(kDialogStartDelay);
+  TNotifyEvent fired;
+  fired.Bind(Form, Fired);
+  timer->SetOnTimer(fired);
+  return timer;
+}
+
 }  // namespace
 
-TrpForm::TrpForm(TComponent* AOwner) : TForm(AOwner, CreateNewTag{}) {}
+TrpForm::TrpForm(TComponent* AOwner) : TForm(AOwner, CreateNewTag{}) { SetParentFont(true); }
 
-TrpForm::~TrpForm() { DestroyHook(this); }
+TrpForm::~TrpForm() { OnFormDestroy(this); }
 
 void TrpForm::SetLanguageIndex(Integer Index) {
   languageIndex_ = Index;
@@ -33,27 +51,20 @@ void TrpForm::SetReport(TComponent* Producer) {
 }
 
 bool TrpForm::CloseQuery() {
-  CloseHook(this);
+  OnFormClose(this);
   return TForm::CloseQuery();
 }
 
 void TrpForm::Activate() {
   TForm::Activate();
-  if (!AfterActivateHook) return;
-  if (activationTimer_ == nullptr) {
-    activationTimer_ = new TTimer(this);
-    activationTimer_->SetEnabled(false);
-    activationTimer_->SetInterval(kDialogHookDelay);
-    TNotifyEvent fired;
-    fired.Bind(this, &TrpForm::ActivationTimerFired);
-    activationTimer_->SetOnTimer(fired);
-  }
+  if (!OnFormActivate) return;
+  if (activationTimer_ == nullptr) activationTimer_ = NewStartTimer(this, &TrpForm::ActivationTimerFired);
   activationTimer_->SetEnabled(true);
 }
 
 void TrpForm::ActivationTimerFired(TObject*) {
   activationTimer_->SetEnabled(false);
-  AfterActivateHook(this);
+  OnFormActivate(this);
 }
 
 TrpCustomPrintDialog::TrpCustomPrintDialog(TComponent* AOwner)
@@ -67,29 +78,57 @@ void TrpCustomPrintDialog::SetPageRequest(TrpPageRequest* Request) {
   if (Request != nullptr) pageRequest_->Assign(Request);
 }
 
+void TrpCustomPrintDialog::SetBackgroundPrintActive(bool Value) { backgroundPrintSettings_->SetActive(Value); }
+
 void TrpCustomPrintDialog::SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Settings) {
   if (Settings != nullptr) backgroundPrintSettings_->Assign(Settings);
 }
 
-TrpCustomCancelDialog::TrpCustomCancelDialog(TComponent* AOwner) : TrpForm(AOwner) {}
+TrpCustomCancelDialog::TrpCustomCancelDialog(TComponent* AOwner)
+    : TrpForm(AOwner), startTimer_(NewStartTimer(this, &TrpCustomCancelDialog::StartTimerFired)) {}
 
-TModalResult TrpCustomCancelDialog::ShowModalAndRun() {
+TrpCustomCancelDialog::~TrpCustomCancelDialog() {
+  if (!modal_) RestoreActiveForm();
+  if (activeForm_ != nullptr) activeForm_->RemoveFreeNotification(this);
+}
+
+TModalResult TrpCustomCancelDialog::ShowModalAndStart() {
   modal_ = true;
-  if (runTimer_ == nullptr) {
-    runTimer_ = new TTimer(this);
-    runTimer_->SetEnabled(false);
-    runTimer_->SetInterval(kDialogHookDelay);
-    TNotifyEvent fired;
-    fired.Bind(this, &TrpCustomCancelDialog::RunTimerFired);
-    runTimer_->SetOnTimer(fired);
-  }
-  runTimer_->SetEnabled(true);
+  startTimer_->SetEnabled(true);
   return ShowModal();
 }
 
-void TrpCustomCancelDialog::RunTimerFired(TObject*) {
-  runTimer_->SetEnabled(false);
-  RunHook(this);
+void TrpCustomCancelDialog::StartTimerFired(TObject*) {
+  startTimer_->SetEnabled(false);
+  OnModalStart(this);
+}
+
+void TrpCustomCancelDialog::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_SHOWWINDOW && !modal_) {
+    if (Message.WParam == 1) RememberActiveForm();
+    else RestoreActiveForm();
+  }
+  TrpForm::WndProc(Message);
+}
+
+void TrpCustomCancelDialog::Notification(TComponent* AComponent, TOperation Operation) {
+  TrpForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == activeForm_) activeForm_ = nullptr;
+}
+
+void TrpCustomCancelDialog::RememberActiveForm() {
+  if (Screen == nullptr) return;
+  TCustomForm* active = Screen->ActiveForm();
+  if (active == this || active == activeForm_) return;
+  if (activeForm_ != nullptr) activeForm_->RemoveFreeNotification(this);
+  activeForm_ = active;
+  if (activeForm_ != nullptr) activeForm_->FreeNotification(this);
+}
+
+void TrpCustomCancelDialog::RestoreActiveForm() {
+  if (activeForm_ == nullptr || activeForm_->Enabled()) return;
+  activeForm_->SetEnabled(true);
+  if (Screen != nullptr && Screen->ActiveForm() == this && activeForm_->CanFocus()) activeForm_->SetFocus();
 }
 
 void TrpCustomCancelDialog::SetPrintProgress(const std::string& Text) {

@@ -1,12 +1,15 @@
-// The abstract report dialogs: what the producer and the report set and read on the print,
-// cancel, preview, no-data, auto-search and e-mail dialogs.  The preview library registers the
+// The abstract report dialogs: what the producer, the report and its templates set and read on the
+// print, cancel, preview, no-data, auto-search, e-mail, template and template-error dialogs.  The preview library registers the
 // forms that show them (rp_dialog_registry.h); tests register forms they answer through the test
 // driver.  The dialogs have no form image: a registered form builds its controls itself.
 //
-// TrpForm's hooks: AfterActivateHook fires once, 10 ms (a one-shot timer on the platform's clock)
-// after the form was activated; CancelHook fires in DoCancel; CloseHook first in CloseQuery;
-// DestroyHook in the destructor.  The producer sends a form the message 1126 with 5050 before it
-// frees it (kFormProducerFreeing).
+// TrpForm's events: OnFormActivate fires 10 ms (a one-shot timer on the platform's clock) after the
+// form was activated; OnFormCancel fires in DoCancel; OnFormClose first in CloseQuery;
+// OnFormDestroy in the destructor.  The activation timer is the form's own component, so a form
+// freed before the tick takes its timer with it and nothing calls into it afterwards; a second
+// activation before the tick re-arms the same timer, so activations 10 ms apart or closer fire
+// OnFormActivate once.  The producer sends a form the message 1126 with 5050 before it frees it
+// (kFormProducerFreeing).
 #pragma once
 
 #include <memory>
@@ -15,7 +18,10 @@
 
 #include "platform/ui/forms/form.h"
 
+class TStrings;
 class TTimer;
+class TrpAutoSearchGroups;
+class TrpDataPipeline;
 class TrpBackgroundPrintSettings;
 class TrpEmailSettings;
 class TrpPageRequest;
@@ -37,13 +43,13 @@ class TrpForm : public TForm {
   TComponent* Report() const { return report_; }
   // Stores Producer and calls ReportAssigned.
   virtual void SetReport(TComponent* Producer);
-  void DoCancel() { CancelHook(this); }
+  virtual void DoCancel() { OnFormCancel(this); }
   bool CloseQuery() override;
 
-  TNotifyEvent AfterActivateHook;
-  TNotifyEvent CancelHook;
-  TNotifyEvent CloseHook;
-  TNotifyEvent DestroyHook;
+  TNotifyEvent OnFormActivate;
+  TNotifyEvent OnFormCancel;
+  TNotifyEvent OnFormClose;
+  TNotifyEvent OnFormDestroy;
 
  protected:
   virtual void LanguageChanged() {}
@@ -58,7 +64,12 @@ class TrpForm : public TForm {
   TTimer* activationTimer_ = nullptr;
 };
 
-// What the print dialog is given and what it answers after ShowModal (mrOk prints).
+// Options bit: the report's owner is being designed.
+inline constexpr Word kPrintDialogDesigning = 0x0001;
+
+// What the print dialog is given and what it answers after ShowModal (mrOk prints).  The dialog
+// keeps copies of the page request and background-print settings it is handed; the producer reads
+// the choices back from them.
 class TrpCustomPrintDialog : public TrpForm {
   PR_CLASS(TrpCustomPrintDialog, TrpForm)
 
@@ -66,24 +77,30 @@ class TrpCustomPrintDialog : public TrpForm {
   explicit TrpCustomPrintDialog(TComponent* AOwner);
   ~TrpCustomPrintDialog() override;
 
-  // Fills the controls from the fields; nothing here.
-  virtual void Init() {}
-  // Copies Request / Settings into the dialog's own.
-  void SetPageRequest(TrpPageRequest* Request);
+  // The background-print settings as the user left them.
+  virtual TrpBackgroundPrintSettings* GetBackgroundPrintSettings() { return backgroundPrintSettings_.get(); }
+  // Copies Request into the dialog's own.
+  virtual void SetPageRequest(TrpPageRequest* Request);
   TrpPageRequest* PageRequest() const { return pageRequest_.get(); }
-  void SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Settings);
-  TrpBackgroundPrintSettings* BackgroundPrintSettings() const { return backgroundPrintSettings_.get(); }
+  // Whether printing in the background is chosen; a form shows it in its controls.
+  virtual void SetBackgroundPrintActive(bool Value);
+  // Copies Settings into the dialog's own.
+  virtual void SetBackgroundPrintSettings(TrpBackgroundPrintSettings* Settings);
+  // Fills the controls from the fields, after all settings were handed over; nothing here.
+  virtual void Init() {}
 
-  std::string DeviceType;
-  TObject* Printer = nullptr;
   bool AllowPrintToArchive = false;
   bool AllowPrintToFile = false;
   std::string ArchiveFileName;
+  std::string DeviceType;
   std::string TextFileName;
-  bool DesignMode = false;
-  // The user's choices.
-  bool PrintToFile = false;
+  TObject* Printer = nullptr;
+  // The user's choices: another printer or other printer settings, output to a file or archive.
+  bool PrinterChanged = false;
   bool PrintToArchive = false;
+  bool PrintToFile = false;
+  // kPrintDialogDesigning and further option bits.
+  Word Options = 0;
 
  private:
   std::unique_ptr<TrpPageRequest> pageRequest_;
@@ -96,28 +113,39 @@ class TrpCustomCancelDialog : public TrpForm {
 
  public:
   explicit TrpCustomCancelDialog(TComponent* AOwner);
+  ~TrpCustomCancelDialog() override;
 
-  bool CancelButtonEnabled() const { return cancelButtonEnabled_; }
-  void SetCancelButtonEnabled(bool Value) { cancelButtonEnabled_ = Value; }
+  // Whether the form offers its Cancel button; off until the producer turns it on.
+  bool AllowCancel() const { return allowCancel_; }
+  void SetAllowCancel(bool Value) { allowCancel_ = Value; }
   bool Modal() const { return modal_; }
-  // Shows the dialog modally; 10 ms after it is shown the run hook fires (inside the modal loop).
-  TModalResult ShowModalAndRun();
+  // Shows the dialog modally; 10 ms after, inside the modal loop, OnModalStart fires (the
+  // producer prints from there, so the Cancel button stays responsive).
+  TModalResult ShowModalAndStart();
   const std::string& PrintProgress() const { return printProgress_; }
-  // Stores Text and calls PrintProgressChanged.
+  // Stores Text and calls PrintProgressChanged, also for an unchanged text.
   void SetPrintProgress(const std::string& Text);
+  // The form that was active when the modeless dialog was shown; nil when none or freed since.
+  TCustomForm* RememberedActiveForm() const { return activeForm_; }
 
-  TNotifyEvent RunHook;
+  TNotifyEvent OnModalStart;
 
  protected:
   virtual void PrintProgressChanged() {}
+  void WndProc(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
-  void RunTimerFired(TObject* Sender);
+  void StartTimerFired(TObject* Sender);
+  void RememberActiveForm();
+  // A modeless dialog gives the form it remembered back its input and, when it had it, the focus.
+  void RestoreActiveForm();
 
-  bool cancelButtonEnabled_ = true;
+  TCustomForm* activeForm_ = nullptr;
+  bool allowCancel_ = false;
   bool modal_ = false;
   std::string printProgress_;
-  TTimer* runTimer_ = nullptr;
+  TTimer* startTimer_ = nullptr;
 };
 
 // The preview form.  Init connects its viewer to the report.
@@ -158,10 +186,53 @@ class TrpCustomAutoSearchDialog : public TrpForm {
 
  public:
   using TrpForm::TrpForm;
+  // The criteria by data view as the dialog edits them; the form's own, nil until set.
+  virtual TrpAutoSearchGroups* GetAutoSearchGroups() { return autoSearchGroups_; }
+  // The groups the dialog shows (not owned: the report keeps them for the dialog's lifetime).
+  virtual void SetAutoSearchGroups(TrpAutoSearchGroups* Groups) { autoSearchGroups_ = Groups; }
+  virtual void Init() {}
   const std::vector<TComponent*>& AutoSearchFields() const { return autoSearchFields_; }
   virtual void SetAutoSearchFields(const std::vector<TComponent*>& List) { autoSearchFields_ = List; }
-  virtual void Init() {}
 
  private:
+  TrpAutoSearchGroups* autoSearchGroups_ = nullptr;
   std::vector<TComponent*> autoSearchFields_;
+};
+
+// Shows a template reader error; answers mrIgnore, mrCancel or mrAll (ignore all).
+class TrpCustomTemplateErrorDialog : public TrpForm {
+  PR_CLASS(TrpCustomTemplateErrorDialog, TrpForm)
+
+ public:
+  using TrpForm::TrpForm;
+  // The error text the dialog shows.
+  virtual std::string GetMessage() const { return {}; }
+  virtual void SetMessage(const std::string& /*Value*/) {}
+};
+
+// Picks or types the name of a template stored in a database table, to open (Mode 0) or to save
+// (Mode 1).
+class TrpCustomTemplateDialog : public TrpForm {
+  PR_CLASS(TrpCustomTemplateDialog, TrpForm)
+
+ public:
+  using TrpForm::TrpForm;
+  // Virtual operations, in the order of their slots.
+  virtual std::string GetTemplateName() const { return {}; }
+  virtual TStrings* GetTemplateNames() const { return nullptr; }
+  virtual void SetDataPipeline(TrpDataPipeline* Value) { dataPipeline_ = Value; }
+  virtual void SetTemplateName(const std::string& /*Value*/) {}
+  virtual void SetTemplateNames(TStrings* /*Value*/) {}
+
+  TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
+  // 0 open, 1 save.
+  Integer Mode() const { return mode_; }
+  void SetMode(Integer Value) { mode_ = Value; }
+  const std::string& NameField() const { return nameField_; }
+  void SetNameField(const std::string& Value) { nameField_ = Value; }
+
+ private:
+  TrpDataPipeline* dataPipeline_ = nullptr;
+  Integer mode_ = 0;
+  std::string nameField_;
 };

@@ -81,7 +81,7 @@ TrpProducer::~TrpProducer() {
   for (TrpForm* form : {static_cast<TrpForm*>(previewForm_), static_cast<TrpForm*>(cancelDialog_)}) {
     if (form == nullptr) continue;
     form->Perform(kFormProducerMessage, kFormProducerFreeing, 0);
-    form->DestroyHook = nullptr;
+    form->OnFormDestroy = nullptr;
     FreeObject(form);
   }
   previewForm_ = nullptr;
@@ -352,20 +352,20 @@ bool TrpProducer::Preview() {
   const TClass formClass = GetDialogClass(TrpCustomPreviewer::StaticClass());
   if (formClass == nullptr) return false;
   previewForm_ = CreateInstance<TrpCustomPreviewer>(formClass, nullptr);
-  previewForm_->CancelHook = [this](TObject*) { Cancel(); };
-  previewForm_->CloseHook = [this](TObject*) {
+  previewForm_->OnFormCancel = [this](TObject*) { Cancel(); };
+  previewForm_->OnFormClose = [this](TObject*) {
     producing_ = false;
     DoAfterPrint();
     DoOnPreviewFormClose();
   };
-  previewForm_->DestroyHook = [this](TObject*) { previewForm_ = nullptr; };
+  previewForm_->OnFormDestroy = [this](TObject*) { previewForm_ = nullptr; };
   previewForm_->SetReport(this);
   previewForm_->SetLanguageIndex(languageIndex_);
   DoOnAssignPreviewFormSettings();
   ApplyPreviewSettings();
   DoOnPreviewFormCreate();
   if (modalPreview_) {
-    previewForm_->AfterActivateHook = [this](TObject*) {
+    previewForm_->OnFormActivate = [this](TObject*) {
       if (SameText(deviceType_, kScreenDeviceName)) PrintToDevices();
     };
     previewForm_->ShowModal();
@@ -401,7 +401,8 @@ bool TrpProducer::PrintToPrinter() {
   if (showPrintDialog_ || HasState(kStateShowPrintDialog)) {
     if (const TClass dialogClass = GetDialogClass(TrpCustomPrintDialog::StaticClass())) {
       printDialog_ = CreateInstance<TrpCustomPrintDialog>(dialogClass, Application);
-      printDialog_->DesignMode = Owner() != nullptr && Owner()->ComponentState().Contains(csDesigning);
+      if (Owner() != nullptr && Owner()->ComponentState().Contains(csDesigning))
+        printDialog_->Options |= kPrintDialogDesigning;
       printDialog_->SetReport(this);
       printDialog_->DeviceType = deviceType_;
       printDialog_->Printer = printerDevice_->Printer();
@@ -419,7 +420,7 @@ bool TrpProducer::PrintToPrinter() {
   if (printDialog_ != nullptr) {
     const TModalResult result = printDialog_->ShowModal();
     DoOnPrintDialogClose();
-    backgroundPrintSettings_->SetActive(printDialog_->BackgroundPrintSettings()->Active());
+    backgroundPrintSettings_->SetActive(printDialog_->GetBackgroundPrintSettings()->Active());
     if (result != mrOk) {
       EndRun();
       return true;
@@ -459,8 +460,8 @@ bool TrpProducer::PrintToPrinter() {
   if (showCancelDialog_ && !background) CreateCancelDialog(runDevice);
   if (cancelDialog_ != nullptr) {
     if (modalCancelDialog_) {
-      cancelDialog_->RunHook = [this](TObject*) { PrintToDevices(); };
-      cancelDialog_->ShowModalAndRun();
+      cancelDialog_->OnModalStart = [this](TObject*) { PrintToDevices(); };
+      cancelDialog_->ShowModalAndStart();
     } else {
       cancelDialog_->Show();
       PrintToDevices();
@@ -476,7 +477,7 @@ bool TrpProducer::PrintToPrinter() {
     PrintToDevices();
   }
   if (cancelDialog_ != nullptr) {
-    cancelDialog_->DestroyHook = nullptr;
+    cancelDialog_->OnFormDestroy = nullptr;
     cancelDialog_->Release();
     cancelDialog_ = nullptr;
   }
@@ -522,14 +523,14 @@ void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
   cancelDialog_ = CreateInstance<TrpCustomCancelDialog>(dialogClass, nullptr);
   cancelDialog_->SetReport(this);
   cancelDialog_->SetLanguageIndex(languageIndex_);
-  cancelDialog_->SetCancelButtonEnabled(true);
-  cancelDialog_->CancelHook = [this](TObject*) { Cancel(); };
-  cancelDialog_->CloseHook = [this](TObject*) {
+  cancelDialog_->SetAllowCancel(true);
+  cancelDialog_->OnFormCancel = [this](TObject*) { Cancel(); };
+  cancelDialog_->OnFormClose = [this](TObject*) {
     DoOnCancelDialogClose();
     if (printerDevice_ != nullptr) printerDevice_->SetCancelDialog(nullptr);
     else if (fileDevice_ != nullptr) fileDevice_->SetCancelDialog(nullptr);
   };
-  cancelDialog_->DestroyHook = [this](TObject*) { cancelDialog_ = nullptr; };
+  cancelDialog_->OnFormDestroy = [this](TObject*) { cancelDialog_ = nullptr; };
   RunDevice->SetCancelDialog(cancelDialog_);
   DoOnCancelDialogCreate();
 }

@@ -179,7 +179,7 @@ bool TrpReport::DisplayAutoSearchDialog() {
   const bool hasFields = !autoSearchFields_.empty();
   if (hasFields) {
     autoSearchDialog_->SetAutoSearchFields(std::vector<TComponent*>(autoSearchFields_.begin(), autoSearchFields_.end()));
-    autoSearchDialog_->CloseHook = [this](TObject*) { AutoSearchDialogClosed(); };
+    autoSearchDialog_->OnFormClose = [this](TObject*) { AutoSearchDialogClosed(); };
     autoSearchDialog_->Init();
     accepted = autoSearchDialog_->ShowModal() == mrOk;
     ResetPrintState();

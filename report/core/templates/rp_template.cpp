@@ -259,7 +259,7 @@ void TrpTemplate::ReaderError(TReader*, const std::string& Message, bool& Handle
   std::unique_ptr<TrpCustomTemplateErrorDialog> dialog(
       CreateInstance<TrpCustomTemplateErrorDialog>(dialogClass, Application));
   dialog->SetLanguageIndex(languageIndex_);
-  dialog->SetMessageText(Message + "\r\n" + LoadMessageText(kTemplateMessageIgnoreError));
+  dialog->SetMessage(Message + "\r\n" + LoadMessageText(kTemplateMessageIgnoreError));
   const TModalResult result = dialog->ShowModal();
   if (result == mrCancel)
     Handled = false;

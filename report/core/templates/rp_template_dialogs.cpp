@@ -19,8 +19,6 @@
 #include "TRPTEMPLATEDIALOG.res.inc"
 #include "TRPTEMPLATEERRORDIALOG.res.inc"
 
-PR_IMPLEMENT_CLASS(TrpCustomTemplateErrorDialog)
-PR_IMPLEMENT_CLASS(TrpCustomTemplateDialog)
 
 PR_PUBLISH(TrpTemplateDialog) {
   p.Field("hdrList", &TrpTemplateDialog::hdrList);
@@ -82,9 +80,9 @@ TrpTemplateErrorDialog::TrpTemplateErrorDialog(TComponent* AOwner) : TrpCustomTe
   LanguageChanged();
 }
 
-std::string TrpTemplateErrorDialog::MessageText() const { return lblMessage->Caption(); }
+std::string TrpTemplateErrorDialog::GetMessage() const { return lblMessage->Caption(); }
 
-void TrpTemplateErrorDialog::SetMessageText(const std::string& Value) { lblMessage->SetCaption(Value); }
+void TrpTemplateErrorDialog::SetMessage(const std::string& Value) { lblMessage->SetCaption(Value); }
 
 void TrpTemplateErrorDialog::LanguageChanged() {
   TemplateDialogCaption(this, kDialogMessageErrorDialogCaption);

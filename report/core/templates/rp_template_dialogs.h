@@ -1,9 +1,9 @@
-// The template dialogs.  The abstract ones are what the templates ask of them: the error dialog
-// shows a reader error and answers Ignore (mrIgnore), Cancel (mrCancel) or Ignore All (mrAll); the
-// template dialog picks or types the name of a template stored in a database table, to open (mode
-// 0) or to save (mode 1).  Callers find the form class through the dialog registry.
+// The template dialogs: the forms registered for the abstract template dialogs of rp_dialogs.h.
+// The error dialog shows a reader error and answers Ignore (mrIgnore), Cancel (mrCancel) or
+// Ignore All (mrAll); the template dialog picks or types the name of a template stored in a
+// database table, to open (mode 0) or to save (mode 1).
 //
-// TrpTemplateErrorDialog and TrpTemplateDialog are the forms registered for them, built from their
+// TrpTemplateErrorDialog and TrpTemplateDialog are built from their
 // text form images; their captions are report messages, set whenever their language is set or they
 // are activated.
 #pragma once
@@ -23,40 +23,6 @@ class TListBox;
 class TStrings;
 class TrpDataPipeline;
 
-class TrpCustomTemplateErrorDialog : public TrpForm {
-  PR_CLASS(TrpCustomTemplateErrorDialog, TrpForm)
-
- public:
-  using TrpForm::TrpForm;
-  virtual std::string MessageText() const { return {}; }
-  virtual void SetMessageText(const std::string& /*Value*/) {}
-};
-
-class TrpCustomTemplateDialog : public TrpForm {
-  PR_CLASS(TrpCustomTemplateDialog, TrpForm)
-
- public:
-  using TrpForm::TrpForm;
-  // Virtual operations, in the order of their slots.
-  virtual std::string GetTemplateName() const { return {}; }
-  virtual TStrings* GetTemplateNames() const { return nullptr; }
-  virtual void SetDataPipeline(TrpDataPipeline* Value) { dataPipeline_ = Value; }
-  virtual void SetTemplateName(const std::string& /*Value*/) {}
-  virtual void SetTemplateNames(TStrings* /*Value*/) {}
-
-  TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
-  // 0 open, 1 save.
-  Integer Mode() const { return mode_; }
-  void SetMode(Integer Value) { mode_ = Value; }
-  const std::string& NameField() const { return nameField_; }
-  void SetNameField(const std::string& Value) { nameField_ = Value; }
-
- private:
-  TrpDataPipeline* dataPipeline_ = nullptr;
-  Integer mode_ = 0;
-  std::string nameField_;
-};
-
 // Asks whether a reader error is ignored once (Enter), ends the load (Escape) or is ignored for
 // the rest of the load.
 class TrpTemplateErrorDialog : public TrpCustomTemplateErrorDialog {
@@ -64,8 +30,8 @@ class TrpTemplateErrorDialog : public TrpCustomTemplateErrorDialog {
 
  public:
   explicit TrpTemplateErrorDialog(TComponent* AOwner);
-  std::string MessageText() const override;
-  void SetMessageText(const std::string& Value) override;
+  std::string GetMessage() const override;
+  void SetMessage(const std::string& Value) override;
 
   TBevel* Bevel1 = nullptr;
   TLabel* lblMessage = nullptr;

@@ -5,16 +5,15 @@
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/devices/screen/rp_screen_command_bitmap.h"
 #include "report/devices/screen/rp_screen_device.h"
-#include "report/devices/screen/rp_viewer.h"
 
 const Unit rpScreenDeviceUnit = {"rpScreenDevice",
                                  [] {
-                                   RegisterClasses({TrpViewer::StaticClass(), TrpScreenDevice::StaticClass()});
+                                   RegisterClass(TrpScreenDevice::StaticClass());
                                    RegisterDeviceClass<TrpScreenDevice>();
                                    SetCommandBitmapHook(DrawCommandOnScreenPage);
                                  },
                                  [] {
                                    SetCommandBitmapHook(nullptr);
                                    UnRegisterDeviceClass(TrpScreenDevice::StaticClass());
-                                   UnRegisterClasses({TrpViewer::StaticClass(), TrpScreenDevice::StaticClass()});
+                                   UnRegisterClass(TrpScreenDevice::StaticClass());
                                  }};

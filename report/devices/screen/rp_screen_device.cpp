@@ -8,6 +8,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/numbers/float_math.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/fonts/fonts.h"
@@ -36,7 +37,10 @@
 #include "report/output/draw_commands/rp_draw_line.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
-#include "report/devices/screen/rp_viewer.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/reports/rp_custom_report.h"
+#include "report/core/reports/rp_producer.h"
+#include "report/devices/screen/rp_screen_view.h"
 
 PR_IMPLEMENT_CLASS(TrpScreenDevice)
 
@@ -95,9 +99,10 @@ Integer ScreenFitMemoLines(TCanvas* Canvas, const std::vector<std::string>& Line
 
 TrpScreenDevice::TrpScreenDevice(TComponent* AOwner)
     : TrpRasterDevice(AOwner), page_(NewObject<TrpPage>(nullptr)), pageImage_(std::make_unique<TBitmap>()) {
-  viewer_ = dynamic_cast<TrpViewer*>(AOwner);
-  if (viewer_ != nullptr) pageImage_->SetSize(viewer_->Width(), viewer_->Height());
+  view_ = dynamic_cast<TrpScreenView*>(AOwner);
+  if (view_ != nullptr) pageImage_->SetSize(view_->PageAreaWidth(), view_->PageAreaHeight());
   RequestFirstPage();
+  EventMask().set(kEventReportNoData);
 }
 
 TrpScreenDevice::~TrpScreenDevice() = default;
@@ -138,12 +143,39 @@ void TrpScreenDevice::CancelJob() {
 void TrpScreenDevice::SetStatus(const std::string& Value) {
   if (!statusEnabled_ || Value == StatusText()) return;
   TrpRasterDevice::SetStatus(Value);
-  if (viewer_ != nullptr) viewer_->DoStatusChange();
+  if (view_ != nullptr) view_->StatusChanged();
 }
 
 void TrpScreenDevice::ResetPageRequest() {
   TrpRasterDevice::ResetPageRequest();
+  if (view_ != nullptr && view_->ViewEnabled()) ClearPage();
   RequestFirstPage();
+}
+
+void TrpScreenDevice::Notify(TrpCommunicator* Sender, Byte Operation) {
+  if (Operation == 0 && Sender != nullptr && Sender == Publisher() && view_ != nullptr && !view_->ViewDestroying())
+    view_->ReportRemoved();
+  TrpRasterDevice::Notify(Sender, Operation);
+}
+
+void TrpScreenDevice::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
+  TrpRasterDevice::EventNotify(Sender, EventID, Params);
+  if (EventID == kEventReportNoData && view_ != nullptr && Sender != nullptr && Sender == view_->ViewReport())
+    DisplayPage();
+}
+
+void TrpScreenDevice::CancelReport() {
+  if (view_ != nullptr && view_->ViewReport() != nullptr) view_->ViewReport()->Cancel();
+}
+
+void TrpScreenDevice::ClearPage() {
+  page_->FreeDrawCommands();
+  pageImage_ = std::make_unique<TBitmap>();
+  if (view_ == nullptr) return;
+  if (TrpProducer* report = view_->ViewReport()) page_->SetPrinterSetup(report->PrinterSetup());
+  pageImage_->SetSize(view_->PageAreaWidth(), view_->PageAreaHeight());
+  DisplayPage();
+  view_->PageDrawn();
 }
 
 // "Page 3 of 10" once the report knows its last page, else "Page 3".
@@ -168,10 +200,9 @@ void TrpScreenDevice::ReceivePage(TrpPage* Page) {
     }
     page_->Assign(Page);
     DisplayPage();
-    if (viewer_ != nullptr) {
+    if (view_ != nullptr) {
       ShowPageStatus(page_.get());
-      viewer_->Invalidate();
-      viewer_->DoPageChange();
+      view_->PageReceived();
     }
   } else if (Page->Calculation()) {
     ShowCalculationStatus(Page);
@@ -185,21 +216,21 @@ void TrpScreenDevice::ReceivePage(TrpPage* Page) {
 }
 
 Integer TrpScreenDevice::CalcZoomPercentage() {
-  if (viewer_ == nullptr) return 100;
+  if (view_ == nullptr) return 100;
   const TrpPageDef* def = page_->GetPageDef();
   const double width100 = def->GetScreenPixelWidth(), height100 = def->GetScreenPixelHeight();
   const double ratio = width100 / height100;
   const Integer ppi = ScreenPixelsPerInch();
-  switch (viewer_->ZoomSetting()) {
+  switch (view_->ViewZoomSetting()) {
     case zs100Percent: return 100;
-    case zsPercentage: return viewer_->ZoomPercentage();
+    case zsPercentage: return view_->ViewZoomPercentage();
     case zsPageWidth:
-      pageWidthPixels_ = viewer_->PageAreaWidth() - 2 * ScreenRound(ppi * 0.125) - ScreenRound(ppi * 0.1458);
+      pageWidthPixels_ = view_->PageAreaWidth() - 2 * ScreenRound(ppi * 0.125) - ScreenRound(ppi * 0.1458);
       pageHeightPixels_ = ScreenRound(pageWidthPixels_ / ratio);
       break;
     case zsWholePage: {
       const Integer quarter = ScreenRound(ppi * 0.25);
-      pageImage_->SetSize(viewer_->PageAreaWidth(), viewer_->PageAreaHeight());
+      pageImage_->SetSize(view_->PageAreaWidth(), view_->PageAreaHeight());
       pageHeightPixels_ = pageImage_->Height() - 2 * quarter;
       pageWidthPixels_ = ScreenRound(pageHeightPixels_ * ratio);
       // A window too narrow for the page: the page shrinks by quarter inches until it fits across.
@@ -222,9 +253,9 @@ void TrpScreenDevice::CalcPageSize() {
   pageHeightPixels_ = ScreenRound(height100 * zoom);
   pageWidthPixels_ = ScreenRound(zoom * width100);
   const Integer margin = ScreenPageMargin();
-  if (viewer_ != nullptr)
-    pageImage_->SetSize(std::max(viewer_->PageAreaWidth(), pageWidthPixels_ + margin),
-                        std::max(viewer_->PageAreaHeight(), pageHeightPixels_ + margin));
+  if (view_ != nullptr)
+    pageImage_->SetSize(std::max(view_->PageAreaWidth(), pageWidthPixels_ + margin),
+                        std::max(view_->PageAreaHeight(), pageHeightPixels_ + margin));
   else pageImage_->SetSize(width100 + margin, height100 + margin);
   calculatedZoom_ = ScreenRound(double(pageHeightPixels_) / height100 * 100);
 }
@@ -234,7 +265,7 @@ void TrpScreenDevice::CreatePageImage() {
   CalcPageSize();
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(viewer_ != nullptr ? viewer_->Color() : clBtnShadow);
+  canvas->Brush()->SetColor(view_ != nullptr ? view_->ViewColor() : clBtnShadow);
   canvas->FillRect(TRect(0, 0, pageImage_->Width(), pageImage_->Height()));
   imageMade_ = true;
 }
@@ -243,12 +274,13 @@ void TrpScreenDevice::DisplayPage() {
   // A page less than a pixel wide or high (or of no size at all) has no scale to draw at.
   const TrpPageDef* def = page_->GetPageDef();
   if (def->GetScreenPixelWidth() <= 0 || def->GetScreenPixelHeight() <= 0) return;
-  CreatePageImage();
+  if (view_ != nullptr) view_->ShowPageArea([this] { CreatePageImage(); });
+  else CreatePageImage();
   const Integer x0 = (pageImage_->Width() - pageWidthPixels_) / 2;
   const Integer y0 = (pageImage_->Height() - pageHeightPixels_) / 2;
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsSolid);
-  canvas->Brush()->SetColor(viewer_ != nullptr ? viewer_->PageColor() : TColor(0xFFFFFF));
+  canvas->Brush()->SetColor(view_ != nullptr ? view_->ViewPageColor() : TColor(0xFFFFFF));
   canvas->Rectangle(x0, y0, x0 + pageWidthPixels_, y0 + pageHeightPixels_);
   scaleX_ = double(pageWidthPixels_) / def->GetScreenPixelWidth();
   scaleY_ = double(pageHeightPixels_) / def->GetScreenPixelHeight();
@@ -257,6 +289,7 @@ void TrpScreenDevice::DisplayPage() {
   if (HasEventNotify(kEventBeforeDrawPage)) SendEventNotify(this, kEventBeforeDrawPage, nullptr);
   DrawPage(page_.get());
   if (HasEventNotify(kEventAfterDrawPage)) SendEventNotify(this, kEventAfterDrawPage, nullptr);
+  if (view_ != nullptr) view_->PageDrawn();
   OnPageDrawn(this);
 }
 
@@ -279,14 +312,17 @@ bool TrpScreenDevice::Draw(TrpDrawCommand* DrawCommand) {
 
 bool TrpScreenDevice::Redraw(TrpDrawCommand* DrawCommand) {
   if (!imageMade_) return true;
-  // A transparent text is painted over with its colour, so that the newer value covers the old.
+  if (!RedrawOpaque(DrawCommand)) return false;
+  if (view_ != nullptr) view_->ShowImageRect(DrawCommand->GetDrawRect());
+  return true;
+}
+
+// A transparent text is painted over with its colour, so that the newer value covers the old.
+bool TrpScreenDevice::RedrawOpaque(TrpDrawCommand* DrawCommand) {
   auto* text = dynamic_cast<TrpDrawText*>(DrawCommand);
   if (text == nullptr || !text->Transparent()) return Draw(DrawCommand);
   text->SetTransparent(false);
-  struct TransparencyBack {
-    TrpDrawText* text;
-    ~TransparencyBack() { text->SetTransparent(true); }
-  } back{text};
+  const ScopeExit transparentAgain([text] { text->SetTransparent(true); });
   return Draw(DrawCommand);
 }
 
@@ -344,6 +380,9 @@ void TrpScreenDevice::DrawRotatedText(TrpDrawText* DrawText) {
   }
   if (border->Visible()) start = TrpBorder::AdjustTextOrigin(border, angle, start.X, start.Y, nullptr);
   TrpRotatedText::DrawText(canvas, canvas->Font(), text, angle, start.X, start.Y, r);
+  DrawText->SetDrawnFontHeight(canvas->Font()->Height());
+  DrawText->SetDrawnLineHeight(DrawText->Height());
+  DrawText->SetDrawnWidth(DrawText->Width());
   if (border->Visible()) DrawBorder(DrawText, r);
 }
 
@@ -452,6 +491,9 @@ void TrpScreenDevice::DrawPlainText(TrpDrawText* DrawText) {
     else canvas->TextRect(lineRect, x, y, line);
   }
   SetTextJustification(dc, 0, 0);
+  DrawText->SetDrawnFontHeight(canvas->Font()->Height());
+  DrawText->SetDrawnLineHeight(ToMMThousandths(float(lineHeight), utScreenPixels, 1, nullptr));
+  DrawText->SetDrawnWidth(ToMMThousandths(float(r.Width()), utScreenPixels, 0, nullptr));
   if (bordered) DrawBorder(DrawText, r);
 }
 

@@ -28,7 +28,7 @@ class TrpDrawImage;
 class TrpDrawLine;
 class TrpDrawShape;
 class TrpDrawText;
-class TrpViewer;
+class TrpScreenView;
 
 // The communicator events a screen device sends before and after it draws a page.
 inline constexpr Integer kEventBeforeDrawPage = 92;
@@ -38,7 +38,8 @@ class TrpScreenDevice : public TrpRasterDevice {
   PR_CLASS(TrpScreenDevice, TrpRasterDevice)
 
  public:
-  // The owner becomes the device's Viewer when it is a TrpViewer (the image then takes its size).
+  // The owner becomes the device's view when it is a TrpScreenView (the image then takes its
+  // page area's size).
   explicit TrpScreenDevice(TComponent* AOwner);
   ~TrpScreenDevice() override;
 
@@ -51,9 +52,13 @@ class TrpScreenDevice : public TrpRasterDevice {
   void CancelJob() override;
   // Only while StatusEnabled and for a changed text; the viewer hears of it.
   void SetStatus(const std::string& Value) override;
-  // Asks for the first page again.
+  // Asks for the first page again; an enabled view shows an empty page meanwhile.
   void ResetPageRequest() override;
   void ReceivePage(TrpPage* Page) override;
+  // The publisher going away makes the view forget its report.
+  void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  // The view's report found no data (87): the page on display is drawn again.
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
   // Texts, shapes, lines and pictures; any other kind is not drawn (False).
   bool Draw(TrpDrawCommand* DrawCommand) override;
   // A look-ahead value that arrived later: True without drawing while there is no page image.
@@ -85,13 +90,17 @@ class TrpScreenDevice : public TrpRasterDevice {
   void FirstPage();
   void LastPage();
   void GotoPage(Integer PageNo);
+  // Cancels the view's report.
+  void CancelReport();
+  // An empty page of the view's report's paper, drawn at once (with a view).
+  void ClearPage();
 
   TrpPage* GetPage() const { return page_.get(); }
   Integer GetAbsolutePageNo() const;
   TBitmap* PageImage() const { return pageImage_.get(); }
   // The page image's canvas: all drawing goes here.
   TCanvas* Canvas() const;
-  TrpViewer* Viewer() const { return viewer_; }
+  TrpScreenView* View() const { return view_; }
   Integer CalculatedZoom() const { return calculatedZoom_; }
   Integer PageOffsetX() const { return pageOffsetX_; }
   Integer PageOffsetY() const { return pageOffsetY_; }
@@ -107,6 +116,7 @@ class TrpScreenDevice : public TrpRasterDevice {
 
  private:
   void RequestFirstPage();
+  bool RedrawOpaque(TrpDrawCommand* DrawCommand);
   void RequestPagesFrom(TrpPageSettingType Setting);
   void ShowPageStatus(const TrpPage* Page);
   void ShowCalculationStatus(const TrpPage* Page);
@@ -127,6 +137,6 @@ class TrpScreenDevice : public TrpRasterDevice {
   double scaleX_ = 1;
   double scaleY_ = 1;
   bool statusEnabled_ = true;
-  TrpViewer* viewer_ = nullptr;
+  TrpScreenView* view_ = nullptr;
   bool imageMade_ = false;
 };

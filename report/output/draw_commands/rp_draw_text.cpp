@@ -95,6 +95,9 @@ void TrpDrawText::Assign(TPersistent* Source) {
   rotatedOriginLeft_ = other->rotatedOriginLeft_;
   rotatedOriginTop_ = other->rotatedOriginTop_;
   textComponent_ = other->textComponent_;
+  drawnFontHeight_ = other->drawnFontHeight_;
+  drawnLineHeight_ = other->drawnLineHeight_;
+  drawnWidth_ = other->drawnWidth_;
 }
 
 bool TrpDrawText::IsEqual(const TrpDrawCommand* Other) const {

@@ -71,6 +71,15 @@ class TrpDrawText : public TrpDrawCommand {
   void SetSaveLength(Integer Value) { saveLength_ = Value; }
   std::string SaveOrderKey() const;
 
+  // What the screen device drew last, for text search to place its marks: the font height (the
+  // canvas's, pixels at the zoom), the line height and the text's width (thousandths of a mm).
+  Integer DrawnFontHeight() const { return drawnFontHeight_; }
+  void SetDrawnFontHeight(Integer Value) { drawnFontHeight_ = Value; }
+  Integer DrawnLineHeight() const { return drawnLineHeight_; }
+  void SetDrawnLineHeight(Integer Value) { drawnLineHeight_ = Value; }
+  Integer DrawnWidth() const { return drawnWidth_; }
+  void SetDrawnWidth(Integer Value) { drawnWidth_ = Value; }
+
   Integer RotatedOriginLeft() const { return rotatedOriginLeft_; }
   void SetRotatedOriginLeft(Integer Value) { rotatedOriginLeft_ = Value; }
   Integer RotatedOriginTop() const { return rotatedOriginTop_; }
@@ -102,6 +111,9 @@ class TrpDrawText : public TrpDrawCommand {
   bool componentSave_ = false;
   Integer componentSaveNo_ = 0;
   Integer saveLength_ = 0;
+  Integer drawnFontHeight_ = 0;
+  Integer drawnLineHeight_ = 0;
+  Integer drawnWidth_ = 0;
   Integer rotatedOriginLeft_ = 0;
   Integer rotatedOriginTop_ = 0;
   TComponent* textComponent_ = nullptr;

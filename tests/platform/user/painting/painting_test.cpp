@@ -137,6 +137,40 @@ TEST_F(PaintingTest, ValidateAndUpdateWindow) {
   EXPECT_FALSE(GetUpdateRect(hwnd_, &update, FALSE));
 }
 
+// A locked window and its children paint nothing, queued or forced; unlocking paints them once.
+// One window holds the lock at a time, and a destroyed one lets it go.
+TEST_F(PaintingTest, LockWindowUpdateHoldsPaintingOfTheWindowAndItsChildrenUntilUnlocked) {
+  HWND child = CreateLogWindow("c", WS_CHILD | WS_VISIBLE, 20, 10, 30, 20, hwnd_);
+  HWND other = CreateLogWindow("o", WS_POPUP | WS_VISIBLE, 0, 0, 30, 20, nullptr);
+  Pump();
+  Take();
+  ASSERT_TRUE(LockWindowUpdate(hwnd_));
+  EXPECT_TRUE(LockWindowUpdate(hwnd_));
+  EXPECT_FALSE(LockWindowUpdate(other));
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  InvalidateRect(child, nullptr, FALSE);
+  InvalidateRect(other, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+  Pump();
+  std::vector<std::string> painted;
+  for (const std::string& line : Take())
+    if (line.ends_with(" WM_PAINT")) painted.push_back(line);
+  EXPECT_EQ(painted, (std::vector<std::string>{"o WM_PAINT"}));
+
+  EXPECT_TRUE(LockWindowUpdate(nullptr));
+  Pump();
+  painted.clear();
+  for (const std::string& line : Take())
+    if (line.ends_with(" WM_PAINT")) painted.push_back(line);
+  EXPECT_EQ(painted, (std::vector<std::string>{"w WM_PAINT", "c WM_PAINT"}));
+
+  ASSERT_TRUE(LockWindowUpdate(child));
+  DestroyWindow(child);
+  EXPECT_TRUE(LockWindowUpdate(other));
+  EXPECT_TRUE(LockWindowUpdate(nullptr));
+  EXPECT_FALSE(LockWindowUpdate(child));
+}
+
 TEST_F(PaintingTest, ChildrenAreClippedAreasOfTheTopLevelSurface) {
   Pump();
   HWND child = CreateLogWindow("c", WS_CHILD | WS_VISIBLE, 20, 10, 30, 20, hwnd_);

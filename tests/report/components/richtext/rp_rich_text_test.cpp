@@ -158,7 +158,7 @@ TEST_F(RichTextEngineTest, BackColoursSearchesAndProtectedText) {
     LoadRtf(edit_.get(), c.rtf);
     edit_->SelectAll();
     bool flag = false;
-    EXPECT_EQ(TrpRTFEngine::SetBackColor(edit_.get(), TColor(0x00FFFF), flag), c.restore) << c.rtf;
+    EXPECT_EQ(TrpRTFEngine::SetSelectionBackColor(edit_.get(), TColor(0x00FFFF), flag), c.restore) << c.rtf;
     EXPECT_EQ(flag, c.flag) << c.rtf;
     EXPECT_EQ(edit_->SelAttributes()->BackColor(), TColor(0x00FFFF)) << c.rtf;
   }

@@ -648,13 +648,13 @@ class TemplateErrorDialogTest : public TemplateTest {
   // Answers the next error dialog with Key, keeping its message.
   void AnswerWith(Word Key) {
     driver_->OnNextModal([this, Key](TCustomForm& form, TTestDriver& driver) {
-      messages_.push_back(dynamic_cast<TrpCustomTemplateErrorDialog&>(form).MessageText());
+      messages_.push_back(dynamic_cast<TrpCustomTemplateErrorDialog&>(form).GetMessage());
       driver.PressKey(Key);
     });
   }
   void AnswerWithIgnoreAll() {
     driver_->OnNextModal([this](TCustomForm& form, TTestDriver& driver) {
-      messages_.push_back(dynamic_cast<TrpCustomTemplateErrorDialog&>(form).MessageText());
+      messages_.push_back(dynamic_cast<TrpCustomTemplateErrorDialog&>(form).GetMessage());
       driver.Click(dynamic_cast<TrpTemplateErrorDialog&>(form).btnIgnoreAll);
     });
   }

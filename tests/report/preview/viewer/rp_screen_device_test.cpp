@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
@@ -17,19 +19,27 @@
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/pictures/picture.h"
+#include "platform/ui/pictures/png_image.h"
+#include "platform/core/numbers/float_math.h"
+#include "tests/support/os/temp_folder.h"
 #include "report/text/rp_plain_text.h"
 #include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "report/output/draw_commands/rp_draw_calc.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/output/draw_commands/rp_draw_line.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
+#include "report/output/draw_commands/rp_draw_var.h"
+#include "report/output/draw_commands/rp_draw_variable.h"
+#include "report/output/outline/rp_outline_draw_command.h"
 #include "report/devices/screen/rp_preview_units.h"
-#include "report/devices/screen/rp_viewer.h"
+#include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
 
 namespace {
@@ -111,8 +121,8 @@ TEST_F(ScreenDeviceTest, IsTheScreenDeviceAndAsksForTheFirstPage) {
   EXPECT_EQ(device->DeviceName(), "Screen");
   EXPECT_EQ(GetDeviceClassByName("screen"), TrpScreenDevice::StaticClass());
   EXPECT_FALSE(device->RequiresFinalPages());
-  EXPECT_EQ(device->Viewer(), nullptr);
-  EXPECT_EQ(viewer_->ScreenDevice()->Viewer(), viewer_.get());
+  EXPECT_EQ(device->View(), nullptr);
+  EXPECT_EQ(viewer_->ScreenDevice()->View(), static_cast<TrpScreenView*>(viewer_.get()));
 
   EXPECT_EQ(device->PageRequest()->PageSetting(), psFirstPage);
   device->PageRequest()->SetPageSetting(psSinglePage);
@@ -451,5 +461,96 @@ TEST_F(ScreenDeviceTest, TurnedTextsRunAcrossTheirBoxAtTheZoom) {
     // Nothing outside the box.
     EXPECT_LT(ScreenTestInk(*device, TRect(r.Left - 20, r.Top, r.Left, r.Bottom), r.Top, r.Bottom).first, 0);
     EXPECT_LT(ScreenTestInk(*device, r, r.Bottom, r.Bottom + 20).first, 0);
+  }
+}
+
+// The page image at each zoom setting, saved as a PNG and read back: with a viewer it is the larger
+// of the viewer's page area and the page plus an eighth of an inch all round; at 100 % the page
+// keeps its 378 x 189 pixels.
+TEST_F(ScreenDeviceTest, PageImagesAtTheFourZoomSettingsAsPngs) {
+  TempFolder folder;
+  PagePtr page = ScreenTestPage();
+  ScreenTestAdd<TrpDrawShape>(page.get(), 10000, 5000, 20000, 10000)->Brush()->SetColor(clRed);
+  viewer_->SetBounds(0, 0, 600, 300);
+  TrpScreenDevice* device = Show(page.get(), 100);
+  struct Case {
+    TrpZoomSettingType setting;
+    Integer zoom;
+  } cases[] = {{zsWholePage, 133}, {zsPageWidth, 149}, {zs100Percent, 100}, {zsPercentage, 250}};
+  viewer_->SetZoomPercentage(250);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Integer(c.setting));
+    viewer_->SetZoomSetting(c.setting);
+    device->DisplayPage();
+    EXPECT_EQ(device->CalculatedZoom(), c.zoom);
+    const Integer width = std::max<Integer>(600, device->PageWidthPixels() + 24);
+    const Integer height = std::max<Integer>(300, device->PageHeightPixels() + 24);
+    TPngImage png;
+    png.Assign(device->PageImage());
+    const std::string path = folder / ("page" + std::to_string(Integer(c.setting)) + ".png");
+    png.SaveToFile(path);
+    TPngImage back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.Width(), width);
+    EXPECT_EQ(back.Height(), height);
+    const TRect r = ScreenTestRect(*device, 0);
+    EXPECT_EQ(ScreenTestPixel(*device, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), clRed);
+  }
+  EXPECT_EQ(device->PageWidthPixels(), Integer(Round(378 * 2.5)));
+}
+
+// Every draw command class of the output library gets its rectangle from its place at the zoom,
+// whether the device draws it (texts, shapes, lines, pictures) or not (an outline, a plain command).
+TEST_F(ScreenDeviceTest, CalcDrawRectForEveryDrawCommandClass) {
+  PagePtr page = ScreenTestPage();
+  TrpScreenDevice* device = Show(page.get(), 150);
+  struct Case {
+    TClass kind;
+    bool drawn;
+  } cases[] = {{TrpDrawText::StaticClass(), true},      {TrpDrawCalc::StaticClass(), true},
+               {TrpDrawVar::StaticClass(), true},       {TrpDrawVariable::StaticClass(), true},
+               {TrpDrawShape::StaticClass(), true},     {TrpDrawLine::StaticClass(), true},
+               {TrpDrawImage::StaticClass(), true},     {TrpOutlineDrawCommand::StaticClass(), false},
+               {TrpDrawCommand::StaticClass(), false}};
+  // 12.5 mm, 7.5 mm, 25 mm, 12.5 mm: 47, 28, 94 and 47 whole pixels at 100 %.
+  ASSERT_EQ(device->PageHeightPixels(), 284);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind->ClassName());
+    std::unique_ptr<TrpDrawCommand, TObjectDeleter> command(CreateInstance<TrpDrawCommand>(c.kind, nullptr));
+    command->SetLeft(12500);
+    command->SetTop(7500);
+    command->SetWidth(25000);
+    command->SetHeight(12500);
+    // A printer font draws in the screen font that stands for it.
+    if (auto* text = dynamic_cast<TrpDrawText*>(command.get())) text->Font()->SetName("System");
+    EXPECT_EQ(device->Draw(command.get()), c.drawn);
+    if (dynamic_cast<TrpDrawText*>(command.get()) != nullptr) {
+      EXPECT_EQ(device->Canvas()->Font()->Name(), "Arial");
+    }
+    const Integer x = device->PageOffsetX(), y = device->PageOffsetY();
+    const double sx = device->ScaleX(), sy = device->ScaleY();   // 567 / 378 and 284 / 189
+    EXPECT_EQ(command->GetDrawRect(), TRect(x + Integer(Round(47 * sx)), y + Integer(Round(28 * sy)),
+                                            x + Integer(Round((47 + 94) * sx)), y + Integer(Round((28 + 47) * sy))));
+    // A text notes what it was drawn with, for the search marks.
+    if (const auto* text = dynamic_cast<const TrpDrawText*>(command.get())) {
+      EXPECT_EQ(text->DrawnWidth(), ToMMThousandths(float(command->GetDrawRect().Width()), utScreenPixels, 0, nullptr));
+      EXPECT_NE(text->DrawnFontHeight(), 0);
+      EXPECT_GT(text->DrawnLineHeight(), 0);
+    }
+  }
+}
+
+// A memo with no wrapped lines (an empty text) draws its box and nothing else, at any zoom.
+TEST_F(ScreenDeviceTest, EmptyMemoDrawsWithoutLines) {
+  PagePtr page = ScreenTestPage();
+  auto* memo = ScreenTestAdd<TrpDrawText>(page.get(), 10000, 5000, 20000, 10000);
+  memo->SetIsMemo(true);
+  memo->SetWordWrap(true);
+  memo->SetTransparent(false);
+  memo->SetColor(clYellow);
+  for (Integer zoom : {25, 100, 250}) {
+    TrpScreenDevice* device = Show(page.get(), zoom);
+    const TRect r = ScreenTestRect(*device, 0);
+    EXPECT_EQ(ScreenTestPixel(*device, r.Left + 1, r.Top + 1), clYellow) << zoom;
   }
 }

@@ -1,0 +1,460 @@
+#include "report/preview/viewer/rp_viewer.h"
+
+#include <algorithm>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/core/runtime/scoped_value.h"
+#include "platform/ui/controls/control_messages.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/cursors.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/scrolling/control_scroll_bar.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/painting/painting.h"
+#include "report/core/objects/rp_communicator.h"
+#include "report/core/pages/rp_draw_command.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_page_request.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/pages/rp_publisher.h"
+#include "report/core/reports/rp_producer.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/hooks/rp_output_devices.h"
+#include "report/devices/screen/rp_screen_device.h"
+#include "report/preview/dialogs/rp_scroll_box.h"
+
+PR_IMPLEMENT_CLASS(TrpPaintBox)
+
+PR_PUBLISH(TrpViewer) {
+  p.Property("PageColor", &TrpViewer::PageColor, &TrpViewer::SetPageColor).Default(clWindow);
+  p.Property("ZoomPercentage", &TrpViewer::ZoomPercentage, &TrpViewer::SetZoomPercentage).Default(100);
+  p.Property("ZoomSetting", &TrpViewer::ZoomSetting, &TrpViewer::SetZoomSetting).Default(zsWholePage);
+  p.Property("OnPageChange", &TrpViewer::OnPageChange);
+  p.Property("OnPrintStateChange", &TrpViewer::OnPrintStateChange);
+  p.Property("OnStatusChange", &TrpViewer::OnStatusChange);
+}
+
+TrpViewer::TrpViewer(TComponent* AOwner) : TCustomPanel(AOwner) {
+  Font()->SetName("MS Sans Serif");
+  Font()->SetSize(8);
+  Font()->SetStyle({});
+  Font()->SetColor(clBtnShadow);
+  SetBevelOuter(bvNone);
+  SetColor(clBtnShadow);
+  SetBounds(Left(), Top(), 320, 120);
+  device_ = CreateScreenDevice();
+  device_->OnJobStarted = [this](TObject*) {
+    ready_ = true;
+    DoPrintStateChange();
+  };
+  device_->OnJobEnded = [this](TObject*) { DoPrintStateChange(); };
+  device_->OnJobCancelled = [this](TObject*) { DoPrintStateChange(); };
+  communicator_ = NewObject<TrpCommunicator>(nullptr);
+  communicator_->EventMask().set(kEventRunEnded);
+  communicator_->OnEventNotify.Bind(this, &TrpViewer::RestoreAfterPrint);
+}
+
+TrpViewer::~TrpViewer() {
+  if (report_ != nullptr) report_->RemoveFreeNotification(this);
+  FreeObject(std::exchange(communicator_, nullptr));
+  FreeObject(std::exchange(device_, nullptr));
+  FreeObject(std::exchange(paintBox_, nullptr));
+  FreeObject(std::exchange(scrollBox_, nullptr));
+}
+
+TrpScreenDevice* TrpViewer::CreateScreenDevice() { return NewObject<TrpScreenDevice>(this); }
+
+bool TrpViewer::Reading() const {
+  return ComponentState().Contains(csReading) || ComponentState().Contains(csLoading);
+}
+
+void TrpViewer::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomPanel::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == report_) report_ = nullptr;
+  if (AComponent == scrollBox_) scrollBox_ = nullptr;
+  if (AComponent == paintBox_) paintBox_ = nullptr;
+}
+
+void TrpViewer::SetReport(TrpProducer* Value) {
+  if (report_ != nullptr) {
+    report_->RemoveEventNotify(device_);
+    report_->RemoveFreeNotification(this);
+  }
+  report_ = Value;
+  if (report_ != nullptr) {
+    report_->FreeNotification(this);
+    device_->SetPublisher(report_->Publisher());
+    report_->AddEventNotify(device_);
+  } else {
+    device_->SetPublisher(nullptr);
+  }
+  UpdatePageSize();
+}
+
+void TrpViewer::UpdatePageSize() {
+  if (report_ == nullptr) return;
+  const TrpPageDef* paper = report_->PrinterSetup()->PageDef();
+  TrpPageDef* page = device_->GetPage()->GetPageDef();
+  page->SetmmHeight(paper->mmHeight());
+  page->SetmmWidth(paper->mmWidth());
+}
+
+void TrpViewer::Reset() {
+  UpdatePageSize();
+  device_->ResetPageRequest();
+  DoReset();
+}
+
+void TrpViewer::RegenerateReport() {
+  if (device_->JobRunning() || report_ == nullptr) return;
+  ready_ = false;
+  {
+    const ScopeExit readyAgain([this] { ready_ = true; });
+    report_->Publisher()->Reset();
+    Reset();
+  }
+  OnReset(this);
+  device_->RequestPages();
+}
+
+void TrpViewer::DisplayAutoSearchDialog() {
+  if (device_->JobRunning() || report_ == nullptr) return;
+  if (report_->DisplayAutoSearchDialog()) RegenerateReport();
+}
+
+void TrpViewer::Cancel() { device_->CancelReport(); }
+
+// --- pages ---
+
+void TrpViewer::GotoPage(Integer PageNo) { device_->GotoPage(PageNo); }
+
+void TrpViewer::FirstPage() { device_->FirstPage(); }
+
+void TrpViewer::LastPage() { device_->LastPage(); }
+
+void TrpViewer::NextPage() {
+  const TrpPage* page = device_->GetPage();
+  if (page->LastPage()) return;
+  GotoPage(page->AbsolutePageNo() + 1);
+}
+
+void TrpViewer::PriorPage() {
+  const Integer pageNo = device_->GetAbsolutePageNo();
+  if (pageNo <= 1) return;
+  GotoPage(pageNo - 1);
+}
+
+void TrpViewer::ScrollPage(Integer Direction) {
+  if (scrollBox_ == nullptr) return;
+  TControlScrollBar* vertical = scrollBox_->VertScrollBar();
+  TControlScrollBar* horizontal = scrollBox_->HorzScrollBar();
+  switch (Direction) {
+    case 0: vertical->SetPosition(vertical->Position() - scrollBox_->Height()); break;
+    case 1: vertical->SetPosition(vertical->Position() + scrollBox_->Height()); break;
+    case 2: horizontal->SetPosition(horizontal->Position() - scrollBox_->Width()); break;
+    case 3: horizontal->SetPosition(horizontal->Position() + scrollBox_->Width()); break;
+    default: break;
+  }
+}
+
+Integer TrpViewer::GetAbsolutePageNo() const { return device_->GetAbsolutePageNo(); }
+
+TrpPage* TrpViewer::GetCurrentPage() const { return device_->GetPage(); }
+
+Integer TrpViewer::GetCalculatedZoom() const { return device_->CalculatedZoom(); }
+
+std::string TrpViewer::GetStatus() const { return device_->StatusText(); }
+
+bool TrpViewer::GetBusy() const { return device_->JobRunning(); }
+
+// --- zoom and colour ---
+
+void TrpViewer::SetPageColor(TColor Value) {
+  pageColor_ = Value;
+  Invalidate();
+}
+
+void TrpViewer::SetZoomPercentage(Integer Value) {
+  zoomPercentage_ = std::clamp<Integer>(Value, 25, 250);
+  SetZoomSetting(zsPercentage);
+}
+
+void TrpViewer::SetZoomSetting(TrpZoomSettingType Value) {
+  zoomSetting_ = Value;
+  if (ComponentState().Contains(csReading) || !IsReady()) return;
+  if (!Visible()) {
+    Invalidate();
+    return;
+  }
+  paintBox_->SetVisible(false);
+  device_->DisplayPage();
+  resetScrollPosition_ = true;
+  UpdateScrollBars();
+  PaintPage();
+  paintBox_->SetVisible(true);
+}
+
+// --- controls ---
+
+void TrpViewer::Loaded() {
+  TCustomPanel::Loaded();
+  CreateControls();
+}
+
+bool TrpViewer::IsReady() {
+  if (!controlsCreated_) CreateControls();
+  return ready_ && !ComponentState().Contains(csDesigning) && !displaySuspended_ && controlsCreated_;
+}
+
+void TrpViewer::CreateControls() {
+  if (controlsCreated_ || Reading()) return;
+  controlsCreated_ = true;
+  scrollBox_ = new TrpScrollBox(this);
+  scrollBox_->SetParent(this);
+  scrollBox_->SetBorderStyle(bsNone);
+  scrollBox_->HorzScrollBar()->SetTracking(true);
+  scrollBox_->VertScrollBar()->SetTracking(true);
+  scrollBox_->SetDoubleBuffered(true);
+  scrollBox_->SetVisible(false);
+  scrollBox_->SetAlign(alClient);
+
+  paintBox_ = new TrpPaintBox(this);
+  paintBox_->ScreenDevice = device_;
+  paintBox_->SetParent(scrollBox_);
+  paintBox_->SetVisible(false);
+  paintBox_->SetAlign(alClient);
+  paintBox_->SetColor(clBtnShadow);
+  paintBox_->SetCursor(Cursor());
+  paintBox_->OnClick.Bind(this, &TrpViewer::PaintBoxClick);
+  paintBox_->OnMouseDown.Bind(this, &TrpViewer::PaintBoxMouseDown);
+  paintBox_->OnMouseMove.Bind(this, &TrpViewer::PaintBoxMouseMove);
+  paintBox_->OnPaint.Bind(this, &TrpViewer::PaintBoxPaint);
+  paintBox_->OnDblClick = OnDblClick;
+  paintBox_->OnMouseUp = OnMouseUp;
+  paintBox_->OnDragDrop = OnDragDrop;
+  paintBox_->OnDragOver = OnDragOver;
+  normalCursor_ = Cursor();
+  Invalidate();
+}
+
+Integer TrpViewer::PageAreaWidth() {
+  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->ClientWidth();
+  return HandleAllocated() ? ClientWidth() : Width();
+}
+
+Integer TrpViewer::PageAreaHeight() {
+  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->ClientHeight();
+  return HandleAllocated() ? ClientHeight() : Height();
+}
+
+void TrpViewer::SetUpdating(bool Value) { updateCount_ += Value ? 1 : -1; }
+
+void TrpViewer::Resize() {
+  TCustomPanel::Resize();
+  if (ComponentState().Contains(csDestroying) || ComponentState().Contains(csReading) || !IsReady()) return;
+  SetUpdating(true);
+  const ScopeExit updated([this] { SetUpdating(false); });
+  device_->DisplayPage();
+  UpdateScrollBars();
+  if (!ComponentState().Contains(csLoading)) DoPageChange();
+  PaintPage();
+}
+
+void TrpViewer::UpdateScrollBars() {
+  if (Reading() || !IsReady()) return;
+  const TBitmap* image = device_->PageImage();
+  TControlScrollBar* horizontal = scrollBox_->HorzScrollBar();
+  TControlScrollBar* vertical = scrollBox_->VertScrollBar();
+  const bool wide = scrollBox_->Width() < image->Width(), tall = scrollBox_->Height() < image->Height();
+  horizontal->SetRange(wide ? image->Width() : ClientWidth());
+  horizontal->SetVisible(wide);
+  vertical->SetRange(tall ? image->Height() : ClientHeight());
+  vertical->SetVisible(tall);
+  if (!resetScrollPosition_) return;
+  horizontal->SetPosition(0);
+  vertical->SetPosition(0);
+  resetScrollPosition_ = false;
+}
+
+// The paint box shows the page image pixel for pixel: what it must paint is copied from the same
+// place of the image.
+void TrpViewer::PaintPage() {
+  if (!IsReady() || paintBox_ == nullptr || !paintBox_->Visible()) return;
+  paintBox_->Invalidate();
+}
+
+void TrpViewer::PaintBoxPaint(TObject*) {
+  if (!IsReady()) return;
+  TCanvas* canvas = paintBox_->Canvas();
+  const TRect clip = canvas->ClipRect();
+  canvas->CopyRect(clip, device_->PageImage()->Canvas(), clip);
+}
+
+// --- the device's view ---
+
+void TrpViewer::StatusChanged() {
+  DoStatusChange();
+  if (Application != nullptr) Application->ProcessMessages();
+}
+
+void TrpViewer::PageReceived() {
+  UpdateScrollBars();
+  PaintPage();
+  DoPageChange();
+}
+
+void TrpViewer::ReportRemoved() {
+  report_ = nullptr;
+  Reset();
+}
+
+void TrpViewer::ShowPageArea(TFunctionRef<void()> MakeImage) {
+  if (!controlsCreated_) CreateControls();
+  if (scrollBox_ == nullptr || scrollBox_->Visible()) return MakeImage();
+  // The first display: the scroll box appears with the page already drawn, in one paint.
+  const HWND parentWindow = Parent() != nullptr && Parent()->HandleAllocated() ? Parent()->Handle() : nullptr;
+  const bool locked = parentWindow != nullptr && LockWindowUpdate(parentWindow);
+  {
+    const ScopeExit unlock([locked] {
+      if (locked) LockWindowUpdate(nullptr);
+    });
+    scrollBox_->SetVisible(true);
+    MakeImage();
+  }
+  Invalidate();
+}
+
+void TrpViewer::PageDrawn() {
+  if (paintBox_ != nullptr && !paintBox_->Visible()) paintBox_->SetVisible(true);
+}
+
+void TrpViewer::ShowImageRect(const TRect& Rect) {
+  if (paintBox_ == nullptr || !paintBox_->Visible()) return;
+  const ScopedValue suspended(displaySuspended_, true);
+  paintBox_->Canvas()->CopyRect(Rect, device_->PageImage()->Canvas(), Rect);
+}
+
+// --- mouse ---
+
+void TrpViewer::PaintBoxClick(TObject*) {
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  const TPoint at = paintBox_->ScreenToClient(cursor);
+  if (TrpDrawCommand* command = device_->FindClickableCommand(at.X, at.Y)) {
+    command->DoClick();
+    if (command->RedrawPage()) {
+      command->SetRedrawPage(false);
+      device_->PageRequest()->SetPageSetting(psSinglePage);
+      device_->PageRequest()->SetPageRequested(device_->GetAbsolutePageNo());
+      device_->RequestPages();
+      RefreshCursor();
+    }
+  }
+  Click();
+}
+
+// The mouse moved a pixel and back, so that the cursor over the page is chosen again.
+void TrpViewer::RefreshCursor() {
+  TPoint cursor;
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.X - 1, cursor.Y - 1);
+  if (Application != nullptr) Application->ProcessMessages();
+  SetCursorPos(cursor.X, cursor.Y);
+  if (Application != nullptr) Application->ProcessMessages();
+}
+
+void TrpViewer::PaintBoxMouseMove(TObject*, TShiftState Shift, Integer X, Integer Y) {
+  SetHoverCursor(device_->FindClickableCommand(X, Y) != nullptr ? TCursor(crHandPoint) : normalCursor_);
+  MouseMove(Shift, X, Y);
+}
+
+void TrpViewer::SetHoverCursor(TCursor Value) {
+  const ScopedValue hovering(changingCursor_, true);
+  SetCursor(Value);
+}
+
+void TrpViewer::PaintBoxMouseDown(TObject*, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  SendViewerEvent(kEventViewerMouseDown);
+  MouseDown(Button, Shift, X, Y);
+}
+
+void TrpViewer::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_CURSORCHANGED && paintBox_ != nullptr) {
+    paintBox_->SetCursor(Cursor());
+    if (!changingCursor_) normalCursor_ = Cursor();
+  }
+  TCustomPanel::WndProc(Message);
+}
+
+// --- printing from the preview ---
+
+void TrpViewer::Print() {
+  if (device_->JobRunning() || report_ == nullptr) return;
+  device_->SetPublisher(nullptr);
+  const Integer pageNo = device_->GetAbsolutePageNo();
+  report_->SetCurrentPage(pageNo > 0 ? pageNo : 1);
+  savedDeviceType_ = report_->DeviceType();
+  savedPrinterSetup_ = std::make_unique<TrpPrinterSetup>(nullptr);
+  savedPrinterSetup_->Assign(report_->PrinterSetup());
+  savedShowAutoSearchDialog_ = report_->ShowAutoSearchDialog();
+  printing_ = true;
+  report_->AddEventNotify(communicator_);
+  report_->SetShowAutoSearchDialog(false);
+  report_->SetDeviceType(TrpPrinterDevice::DeviceTypeName());
+  // A print that raises, or returns before its run ended (no event 89), gives the report back too.
+  ScopeExit restoreOnError([this] {
+    if (printing_) RestoreReport(false);
+  });
+  if (auto* report = dynamic_cast<TrpReport*>(report_)) report->PrintReport();
+  else report_->Print();
+  restoreOnError.Dismiss();
+  if (printing_) RestoreReport(true);
+}
+
+void TrpViewer::RestoreAfterPrint(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
+  if (EventID != kEventRunEnded || !printing_ || report_ == nullptr || Communicator != report_) return;
+  RestoreReport(true);
+}
+
+void TrpViewer::RestoreReport(bool Redisplay) {
+  printing_ = false;
+  const std::unique_ptr<TrpPrinterSetup> saved = std::move(savedPrinterSetup_);
+  if (report_ == nullptr) return;
+  report_->RemoveEventNotify(communicator_);
+  report_->SetDeviceType(savedDeviceType_);
+  report_->SetShowAutoSearchDialog(savedShowAutoSearchDialog_);
+  device_->SetPublisher(report_->Publisher());
+  if (Redisplay && saved != nullptr && !saved->IsEqual(report_->PrinterSetup())) device_->RequestPages();
+}
+
+// --- notifications ---
+
+void TrpViewer::SendViewerEvent(Integer EventID) {
+  if (communicator_ != nullptr) communicator_->SendEventNotify(communicator_, EventID, nullptr);
+}
+
+void TrpViewer::DoPageChange() {
+  OnPageChange(this);
+  SendViewerEvent(kEventViewerPageChange);
+}
+
+void TrpViewer::DoStatusChange() {
+  OnStatusChange(this);
+  SendViewerEvent(kEventViewerStatusChange);
+}
+
+void TrpViewer::DoPrintStateChange() {
+  PaintPage();
+  OnPrintStateChange(this);
+  SendViewerEvent(kEventViewerPrintStateChange);
+}
+
+void TrpViewer::DoReset() {
+  OnReset(this);
+  SendViewerEvent(kEventViewerReset);
+}

@@ -1,0 +1,176 @@
+// TrpViewer: the panel that shows a report's pages on screen.  It owns a screen device (the
+// device's view, rp_screen_view.h) and, once loaded or first needed, a scroll box with a paint box
+// in it.  Given a report, it attaches the device to the report's publisher, asks for pages by
+// number, shows them at one of four zoom settings (the whole page, the page's width, 100 % or
+// ZoomPercentage, 25 to 250), lets the user click clickable draw commands (their OnClick runs,
+// the hand cursor shows over them) and prints the report from the preview, coming back to the
+// screen afterwards.
+//
+// Notifications go out as events and through the viewer's communicator (Communicator(), no
+// parameters): 94 page changed, 95 print state changed, 96 status changed, 97 reset, 129 mouse
+// down on the page.
+//
+// Printing from the preview switches the report to the printer device and its auto-search dialog
+// off; the report's end of run (event 89) restores both and the device's link to the publisher,
+// and shows the pages again when printing changed the printer setup.  A print that ends without
+// event 89 (it returned early or raised) restores the report all the same when the call returns.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/classes/components/event.h"
+#include "platform/ui/standard_controls/panel.h"
+#include "platform/ui/standard_controls/paint_box.h"
+#include "platform/ui/forms/cursors.h"
+#include "report/core/types/rp_types.h"
+#include "report/devices/screen/rp_screen_view.h"
+
+class TrpCommunicator;
+class TrpPage;
+class TrpPrinterSetup;
+class TrpScreenDevice;
+class TrpScrollBox;
+class TscParamList;
+
+inline constexpr Integer kEventViewerPageChange = 94;
+inline constexpr Integer kEventViewerPrintStateChange = 95;
+inline constexpr Integer kEventViewerStatusChange = 96;
+inline constexpr Integer kEventViewerReset = 97;
+inline constexpr Integer kEventViewerMouseDown = 129;
+
+// The paint box of a viewer: it shows its ScreenDevice's page image.
+class TrpPaintBox : public TPaintBox {
+  PR_CLASS(TrpPaintBox, TPaintBox)
+
+ public:
+  using TPaintBox::TPaintBox;
+  TrpScreenDevice* ScreenDevice = nullptr;
+};
+
+class TrpViewer : public TCustomPanel, public TrpScreenView {
+  PR_CLASS(TrpViewer, TCustomPanel)
+
+ public:
+  explicit TrpViewer(TComponent* AOwner);
+  ~TrpViewer() override;
+
+  // The device the viewer owns, made at construction.
+  virtual TrpScreenDevice* CreateScreenDevice();
+  TrpScreenDevice* ScreenDevice() const { return device_; }
+  TrpScrollBox* ScrollBox() const { return scrollBox_; }
+  TrpPaintBox* PaintBox() const { return paintBox_; }
+  TrpCommunicator* Communicator() const { return communicator_; }
+
+  TrpProducer* Report() const { return report_; }
+  // Attaches the device to the report's publisher (detaches it with nil).
+  void SetReport(TrpProducer* Value);
+  TColor PageColor() const { return pageColor_; }
+  // Shows from the next page display on.
+  void SetPageColor(TColor Value);
+  Integer ZoomPercentage() const { return zoomPercentage_; }
+  // Clamped to 25..250; switches ZoomSetting to zsPercentage.
+  void SetZoomPercentage(Integer Value);
+  TrpZoomSettingType ZoomSetting() const { return zoomSetting_; }
+  void SetZoomSetting(TrpZoomSettingType Value);
+
+  // The device's page takes the size of the report's paper.
+  void UpdatePageSize();
+  void Reset();
+  // The report made anew from its first page (nothing while a job runs).
+  void RegenerateReport();
+  void DisplayAutoSearchDialog();
+  void Cancel();
+  void Print();
+
+  void GotoPage(Integer PageNo);
+  void FirstPage();
+  void PriorPage();
+  void NextPage();
+  void LastPage();
+  // 0 up, 1 down by the scroll box's height, 2 left, 3 right by its width.
+  void ScrollPage(Integer Direction);
+
+  Integer GetAbsolutePageNo() const;
+  TrpPage* GetCurrentPage() const;
+  Integer GetCalculatedZoom() const;
+  std::string GetStatus() const;
+  bool GetBusy() const;
+  bool IsUpdating() const { return updateCount_ > 0; }
+  bool DisplaySuspended() const { return displaySuspended_; }
+  void SetDisplaySuspended(bool Value) { displaySuspended_ = Value; }
+  // Pages may be shown now (makes the scroll box and paint box when they are missing).
+  bool IsReady();
+
+  void DoPageChange();
+  void DoStatusChange();
+  void DoPrintStateChange();
+  void DoReset();
+  void PaintPage();
+  void UpdateScrollBars();
+
+  // TrpScreenView.
+  TrpZoomSettingType ViewZoomSetting() const override { return zoomSetting_; }
+  Integer ViewZoomPercentage() const override { return zoomPercentage_; }
+  Integer PageAreaWidth() override;
+  Integer PageAreaHeight() override;
+  TColor ViewColor() const override { return Color(); }
+  TColor ViewPageColor() const override { return pageColor_; }
+  TrpProducer* ViewReport() const override { return report_; }
+  bool ViewEnabled() const override { return Enabled(); }
+  bool ViewDestroying() const override { return ComponentState().Contains(csDestroying); }
+  void StatusChanged() override;
+  void PageReceived() override;
+  void ReportRemoved() override;
+  void ShowPageArea(TFunctionRef<void()> MakeImage) override;
+  void PageDrawn() override;
+  void ShowImageRect(const TRect& Rect) override;
+
+  TNotifyEvent OnPageChange;
+  TNotifyEvent OnPrintStateChange;
+  TNotifyEvent OnStatusChange;
+  TNotifyEvent OnReset;
+
+ protected:
+  void Loaded() override;
+  void Resize() override;
+  void WndProc(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  void CreateControls();
+  bool Reading() const;
+  void SetUpdating(bool Value);
+  void PaintBoxPaint(TObject* Sender);
+  void PaintBoxClick(TObject* Sender);
+  void PaintBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void PaintBoxMouseMove(TObject* Sender, TShiftState Shift, Integer X, Integer Y);
+  void RefreshCursor();
+  void SetHoverCursor(TCursor Value);
+  void RestoreAfterPrint(TObject* Sender, TrpCommunicator* Communicator, Integer EventID, TscParamList* Params);
+  // Gives the report back what Print changed; Redisplay shows the pages again when the printer
+  // setup changed meanwhile.
+  void RestoreReport(bool Redisplay);
+  void SendViewerEvent(Integer EventID);
+
+  bool displaySuspended_ = false;
+  bool resetScrollPosition_ = true;
+  TrpPaintBox* paintBox_ = nullptr;
+  TColor pageColor_ = clWindow;
+  TrpProducer* report_ = nullptr;
+  TCursor normalCursor_ = crDefault;
+  TrpScreenDevice* device_ = nullptr;
+  TrpScrollBox* scrollBox_ = nullptr;
+  bool changingCursor_ = false;
+  Integer zoomPercentage_ = 100;
+  TrpZoomSettingType zoomSetting_ = zsWholePage;
+  bool ready_ = false;
+  Integer updateCount_ = 0;
+  // What printing from the preview changed, kept while it runs.
+  bool printing_ = false;
+  std::string savedDeviceType_;
+  std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
+  bool savedShowAutoSearchDialog_ = false;
+  TrpCommunicator* communicator_ = nullptr;
+  bool controlsCreated_ = false;
+};
