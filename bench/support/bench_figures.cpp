@@ -1,6 +1,7 @@
 // Medians, spreads and the load average for the benchmarks' summaries.
 #include "bench/support/bench_figures.h"
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -75,6 +76,12 @@ double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+ThreadEvents ThreadEventCounts() {
+  rusage u{};
+  if (getrusage(RUSAGE_THREAD, &u) != 0) return {};
+  return {u.ru_minflt + u.ru_majflt, u.ru_nivcsw};
 }
 
 ThreadCpuClock::time_point ThreadCpuClock::now() {

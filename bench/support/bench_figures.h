@@ -22,6 +22,15 @@ double SecondsSince(double start);
 // The calling thread's processor time (user and system) in seconds.
 double ThreadCpuSeconds();
 
+// What the system did to the calling thread so far: page faults (minor and major: each a trap
+// into the kernel, dearer on a busy virtual machine) and the times it was taken off its processor
+// for other work (involuntary context switches: what a machine's load adds to a phase).
+struct ThreadEvents {
+  long faults = 0;
+  long preemptions = 0;
+};
+ThreadEvents ThreadEventCounts();
+
 // Two sides measured in one run, `rounds` times, the side that goes first alternating: each side
 // answers its round's milliseconds.  Prints every round, then the medians with their spread and
 // the ratio of side A to side B.
