@@ -27,7 +27,7 @@
 // before_s (its median), before_ratio (over the engine, as ratio), before_cpu_s and
 // before_cpu_ratio compare the two in one run.
 //
-//   bench_app --benchmark_filter=Import            (both sizes; Import/10000/ or Import/100000/ for one)
+//   bench_app --benchmark_filter=Import            (both sizes; ImportEmployees/10000/ or ImportEmployees/100000/ for one)
 //
 // StartToFirstWindow runs the tool alone to its first window (the company dialog) and out, 11
 // times: its processor time, wall time and page faults (process start, the libraries loaded and
