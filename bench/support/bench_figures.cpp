@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -76,6 +77,17 @@ double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+int PositiveArgument(int argc, char** argv, int index, int fallback, const char* usage) {
+  if (index >= argc) return fallback;
+  char* end = nullptr;
+  const long value = std::strtol(argv[index], &end, 10);
+  if (end == argv[index] || *end != '\0' || value <= 0 || value > 1000000000L) {
+    std::fprintf(stderr, "usage: %s  (counts are whole numbers above 0; \"%s\" is not)\n", usage, argv[index]);
+    std::exit(2);
+  }
+  return static_cast<int>(value);
 }
 
 ThreadEvents ThreadEventCounts() {
