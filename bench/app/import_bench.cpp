@@ -27,7 +27,13 @@
 // before_s (its median), before_ratio (over the engine, as ratio), before_cpu_s and
 // before_cpu_ratio compare the two in one run.
 //
-//   bench_app --benchmark_filter=Import            (both sizes; Import/10000/ or Import/100000/ for one)
+//   bench_app --benchmark_filter=Import            (both sizes; ImportEmployees/10000/ or ImportEmployees/100000/ for one)
+//
+// StartToFirstWindow runs the tool alone to its first window (the company dialog) and out, 11
+// times: its processor time, wall time and page faults (process start, the libraries loaded and
+// relocated, the units and classes registered, the dialog created, painted and closed).
+//
+//   bench_app --benchmark_filter=StartToFirstWindow
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -61,16 +67,23 @@ double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) /
 struct Times {
   double wall = -1;   // -1: the run failed
   double cpu = 0;
+  double faults = 0;  // page faults of the process (minor and major)
 };
 
-// One run of the tool in a fresh program folder; its wall and processor times in seconds.
-Times RunTool(const fs::path& root, const fs::path& importFile, const char* tool) {
+// The script that imports `importFile` into the company the tool offers first.
+std::string ImportScript(const fs::path& importFile) {
+  return "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile " + importFile.string() +
+         "\nclick kxButton1\nanswer OK\n";
+}
+
+// One run of the tool in a fresh program folder playing `script`; its wall and processor times in
+// seconds and its page faults.
+Times RunTool(const fs::path& root, const std::string& script, const char* tool) {
   const fs::path program = root / "program", company = root / "company";
   for (const fs::path& dir : {program, company, root / "config", root / "tmp"}) fs::create_directories(dir);
   std::ofstream(company / "PRINFO.DAT", std::ios::binary);
   std::ofstream(program / "USERDRV.INI", std::ios::binary) << "Bench;" << company.string() << "\r\n";
-  std::ofstream(program / "import.script") << "select Grid1 1\nclick Btn_Select\nkey Ctrl+Enter\nfile "
-                                           << importFile.string() << "\nclick kxButton1\nanswer OK\n";
+  std::ofstream(program / "import.script") << script;
   const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -88,7 +101,7 @@ Times RunTool(const fs::path& root, const fs::path& importFile, const char* tool
   wait4(pid, &status, 0, &usage);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return {seconds, Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+  return {seconds, Seconds(usage.ru_utime) + Seconds(usage.ru_stime), double(usage.ru_minflt + usage.ru_majflt)};
 }
 
 // The records of a record file, in reference order.
@@ -172,15 +185,15 @@ void BM_ImportEmployees(benchmark::State& state) {
     const fs::path folder = root / ("run" + std::to_string(run++));
     if (before != nullptr) {
       state.PauseTiming();
-      const Times beforeRun = RunTool(folder / "before", importFile, before);
+      const Times beforeRun = RunTool(folder / "before", ImportScript(importFile), before);
       beforeTimes.push_back(beforeRun.wall);
       beforeCpu.push_back(beforeRun.cpu);
       state.ResumeTiming();
     }
     state.PauseTiming();
-    const Times fixedRun = RunTool(folder / "fixed", oneEmployee, PAYROLL_IMPORT_TOOL);
+    const Times fixedRun = RunTool(folder / "fixed", ImportScript(oneEmployee), PAYROLL_IMPORT_TOOL);
     state.ResumeTiming();
-    const Times toolRun = RunTool(folder, importFile, PAYROLL_IMPORT_TOOL);
+    const Times toolRun = RunTool(folder, ImportScript(importFile), PAYROLL_IMPORT_TOOL);
     const double tool = toolRun.wall;
     state.PauseTiming();
     const std::vector<std::string> records = ReadRecords(folder / "company/PRFILE01");
@@ -230,6 +243,38 @@ void BM_ImportEmployees(benchmark::State& state) {
   }
   fs::remove_all(root);
 }
+// The tool's start to its first window and out, headless: the company dialog it opens with is
+// closed at once (Exit).  Counters: cpu_s, wall_s and faults, medians over the iterations, and the
+// load average before and after.
+void BM_StartToFirstWindow(benchmark::State& state) {
+  std::string pattern = (kSystemTemp / "pr-start-bench-XXXXXX").string();
+  const fs::path root = mkdtemp(pattern.data());
+  std::vector<double> wall, cpu, faults;
+  state.counters["load_start"] = LoadAverageOneMinute();
+  int run = 0;
+  for (auto _ : state) {
+    const fs::path folder = root / ("run" + std::to_string(run++));
+    const Times t = RunTool(folder, "click Btn_Exit\n", PAYROLL_IMPORT_TOOL);
+    if (t.wall < 0) {
+      state.SkipWithError("the tool failed");
+      break;
+    }
+    state.SetIterationTime(t.wall);
+    wall.push_back(t.wall);
+    cpu.push_back(t.cpu);
+    faults.push_back(t.faults);
+    fs::remove_all(folder);
+  }
+  state.counters["load_end"] = LoadAverageOneMinute();
+  if (!cpu.empty()) {
+    SetCounters(state, "cpu_s", cpu, true);
+    SetCounters(state, "wall_s", wall, false);
+    SetCounters(state, "faults", faults, false);
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(BM_StartToFirstWindow)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ImportEmployees)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_figures.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/bands.h"
 #include "platform/core/strings/cp874.h"
@@ -46,7 +47,7 @@ std::string CellText(std::mt19937& Random, bool Thai) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int frames = PositiveArgument(argc, argv, 1, 100, "string_grid_paint_frames [FRAMES]");
   InitializeUnits({FormsUnit});
   auto* form = NewObject<TForm>(Application, TCustomForm::CreateNewTag{});
   form->SetClientWidth(1920);

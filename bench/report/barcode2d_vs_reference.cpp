@@ -218,8 +218,9 @@ void PictureFloor(TCanvas* Canvas, const std::vector<Pdf417Job>& Jobs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-  const int count = argc > 2 ? std::atoi(argv[2]) : 5000;
+  const char* usage = "barcode2d_vs_reference [ROUNDS [COUNT]]";
+  const int rounds = PositiveArgument(argc, argv, 1, 5, usage);
+  const int count = PositiveArgument(argc, argv, 2, 5000, usage);
   auto page = NewPrinterLikePage();
   TCanvas* canvas = page->Canvas();
 

@@ -78,8 +78,9 @@ std::vector<TRect> BarRectangles(TCanvas* canvas, bool code128) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
-  const Integer commands = argc > 2 ? std::atoi(argv[2]) : 100000;
+  const char* usage = "barcode_vs_runs [ROUNDS [COMMANDS]]";
+  const int rounds = PositiveArgument(argc, argv, 1, 3, usage);
+  const Integer commands = PositiveArgument(argc, argv, 2, 100000, usage);
   InitializeUnits(ReportCoreUnits());
   InitializeUnits({rpBarCodeDrawUnit});
   TBitmap bitmap;

@@ -163,10 +163,11 @@ void Measure(int rounds, int records, int groups) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
-  const int records = argc > 2 ? std::atoi(argv[2]) : 1000000;
+  const char* usage = "calc_look_ahead_vs_reference [ROUNDS [RECORDS [GROUPS...]]]";
+  const int rounds = PositiveArgument(argc, argv, 1, 3, usage);
+  const int records = PositiveArgument(argc, argv, 2, 1000000, usage);
   std::vector<int> groups;
-  for (int i = 3; i < argc; ++i) groups.push_back(std::atoi(argv[i]));
+  for (int i = 3; i < argc; ++i) groups.push_back(PositiveArgument(argc, argv, i, 0, usage));
   if (groups.empty()) groups = {1000, 10000};
   InitializeUnits({FormsUnit});
   {

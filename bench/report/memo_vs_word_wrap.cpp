@@ -65,7 +65,7 @@ std::string MakeText() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int rounds = PositiveArgument(argc, argv, 1, 5, "memo_vs_word_wrap [ROUNDS]");
   StartPageUnits();
   InitializeUnits({rpEngineUnit});
   InitializeUnits(ReportComponentsUnits());

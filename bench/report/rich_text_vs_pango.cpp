@@ -114,7 +114,7 @@ int PangoPages(PangoContext* Context, const std::vector<std::string>& Paragraphs
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int rounds = PositiveArgument(argc, argv, 1, 5, "rich_text_vs_pango [ROUNDS]");
   TFakePrintSpooler spooler;
   TPrintDestination office;
   office.Name = "Office";

@@ -161,7 +161,7 @@ void Alternate(const char* Title, int Rounds, BenchSide& Pipeline, A RunPipeline
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int rounds = PositiveArgument(argc, argv, 1, 5, "text_pipeline_vs_plain [ROUNDS [FOLDER]]");
   const std::string folder = argc > 2 ? argv[2] : "/tmp";
   const std::string traversalFile = WriteTextFile(folder + "/pipeline_bench_200k.txt", 200000, 10, 1);
   const std::string masterFile = WriteTextFile(folder + "/pipeline_bench_master.txt", 20000, 2, 1);

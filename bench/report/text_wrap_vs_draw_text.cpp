@@ -59,7 +59,7 @@ std::vector<std::string> MakeTexts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int rounds = PositiveArgument(argc, argv, 1, 5, "text_wrap_vs_draw_text [ROUNDS]");
   const std::vector<std::string> texts = MakeTexts();
 
   TFont font;

@@ -1,11 +1,13 @@
 // Medians, spreads and the load average for the benchmarks' summaries.
 #include "bench/support/bench_figures.h"
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -75,6 +77,23 @@ double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+int PositiveArgument(int argc, char** argv, int index, int fallback, const char* usage) {
+  if (index >= argc) return fallback;
+  char* end = nullptr;
+  const long value = std::strtol(argv[index], &end, 10);
+  if (end == argv[index] || *end != '\0' || value <= 0 || value > 1000000000L) {
+    std::fprintf(stderr, "usage: %s  (counts are whole numbers above 0; \"%s\" is not)\n", usage, argv[index]);
+    std::exit(2);
+  }
+  return static_cast<int>(value);
+}
+
+ThreadEvents ThreadEventCounts() {
+  rusage u{};
+  if (getrusage(RUSAGE_THREAD, &u) != 0) return {};
+  return {u.ru_minflt + u.ru_majflt, u.ru_nivcsw};
 }
 
 ThreadCpuClock::time_point ThreadCpuClock::now() {

@@ -22,6 +22,21 @@ double SecondsSince(double start);
 // The calling thread's processor time (user and system) in seconds.
 double ThreadCpuSeconds();
 
+// Command-line argument `index` as a whole number above 0, `fallback` when there are fewer
+// arguments; any other text ends the program with exit status 2 after printing `usage` to
+// standard error (a count of 0 or a misspelt option would otherwise run no rounds and divide
+// by nothing).
+int PositiveArgument(int argc, char** argv, int index, int fallback, const char* usage);
+
+// What the system did to the calling thread so far: page faults (minor and major: each a trap
+// into the kernel, dearer on a busy virtual machine) and the times it was taken off its processor
+// for other work (involuntary context switches: what a machine's load adds to a phase).
+struct ThreadEvents {
+  long faults = 0;
+  long preemptions = 0;
+};
+ThreadEvents ThreadEventCounts();
+
 // Two sides measured in one run, `rounds` times, the side that goes first alternating: each side
 // answers its round's milliseconds.  Prints every round, then the medians with their spread and
 // the ratio of side A to side B.

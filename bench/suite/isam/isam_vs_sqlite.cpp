@@ -29,7 +29,8 @@
 // Rates and ratios are given twice: by the wall time, and by the processor time of the thread that
 // runs both sides (user and system; the kernel's own write-back of dirty pages is in neither), which
 // other work on a loaded machine disturbs less.  The summary ends with every side's syncs per phase (SQLite's counted by its file layer in
-// sqlite_counting_vfs) and the engine's byte-range lock calls.  Each ratio is printed with what the
+// sqlite_counting_vfs), the engine's byte-range lock calls, and every side's page faults and
+// preemptions (the thread taken off its processor for other work) per 1,000 operations.  Each ratio is printed with what the
 // pair's two sides do not guarantee alike (journal, undo), and the machine's load average is printed
 // at the start, at every round and at the end: figures taken on a busy machine say so.
 #include <algorithm>
@@ -131,6 +132,7 @@ struct Result {
   double cpuSeconds[PhaseCount] = {};   // processor time of the benchmark's thread (user and system)
   double operations[PhaseCount] = {};
   IoCounts counts[PhaseCount];   // syncs of every side, lock calls of engine sides
+  ThreadEvents events[PhaseCount];   // page faults and preemptions of the benchmark's thread
   double Rate(int p) const { return operations[p] / seconds[p]; }
   double CpuRate(int p) const { return operations[p] / cpuSeconds[p]; }
   bool Ran(int p) const { return operations[p] > 0; }
@@ -141,10 +143,13 @@ using RateOf = double (Result::*)(int) const;
 // (the side's running totals) grew by.
 template <class Counts, class Body> void Time(Result& res, Counts counts, Phase p, size_t n, Body body) {
   const IoCounts before = counts();
+  const ThreadEvents events = ThreadEventCounts();
   const double t = NowSeconds(), cpu = ThreadCpuSeconds();
   body();
   res.seconds[p] = SecondsSince(t);
   res.cpuSeconds[p] = ThreadCpuSeconds() - cpu;
+  const ThreadEvents end = ThreadEventCounts();
+  res.events[p] = {end.faults - events.faults, end.preemptions - events.preemptions};
   res.operations[p] = static_cast<double>(n);
   const IoCounts after = counts();
   res.counts[p] = {after.syncs - before.syncs, after.locks - before.locks};
@@ -361,6 +366,29 @@ void PrintRates(const std::string& sides, const std::map<char, std::vector<Resul
   }
 }
 
+// Per side and phase the page faults and the preemptions per 1,000 operations, medians over the
+// rounds: what grows when the machine is busy (a fault and a switch back cost more there).
+void PrintEvents(const std::string& sides, const std::map<char, std::vector<Result>>& results) {
+  std::printf("\nPage faults / preemptions of the benchmark's thread per 1,000 operations, medians over the rounds:\n"
+              "%-33s", "");
+  for (const char* name : kPhaseNames) std::printf(" %-16s", name);
+  std::printf("\n");
+  for (char c : sides) {
+    std::printf("%c %-31s", c, FindSide(c)->name);
+    for (int p = 0; p < PhaseCount; ++p) {
+      std::vector<double> faults, preemptions;
+      for (const Result& r : results.at(c))
+        if (r.Ran(p)) {
+          faults.push_back(1000.0 * static_cast<double>(r.events[p].faults) / r.operations[p]);
+          preemptions.push_back(1000.0 * static_cast<double>(r.events[p].preemptions) / r.operations[p]);
+        }
+      if (faults.empty()) std::printf(" %-16s", "-");
+      else std::printf(" %7.1f / %-6.2f", Median(faults), Median(preemptions));
+    }
+    std::printf("\n");
+  }
+}
+
 void PrintSummary(const std::string& sides, const std::map<char, std::vector<Result>>& results) {
   PrintRates(sides, results, &Result::Rate, "wall time");
   PrintRates(sides, results, &Result::CpuRate, "processor time");
@@ -377,6 +405,7 @@ void PrintSummary(const std::string& sides, const std::map<char, std::vector<Res
     }
     std::printf("\n");
   }
+  PrintEvents(sides, results);
 }
 }  // namespace
 

@@ -164,10 +164,13 @@ DWORD File::CheckTransfer(DWORD right, Int64 offset, DWORD n) const {
   if (!(access_ & right)) return ERROR_ACCESS_DENIED;
   if (offset < 0) return ERROR_NEGATIVE_SEEK;
   // Share marks lie beyond every data offset and are no data lock: the test stops before them.
-  if (n > 0 && checkLocks_ && offset < kShareMarksBase &&
-      LockedElsewhere(offset, std::min<Int64>(n, kShareMarksBase - offset)))
-    return ERROR_LOCK_VIOLATION;
-  return ERROR_SUCCESS;
+  if (n == 0 || !checkLocks_ || offset >= kShareMarksBase) return ERROR_SUCCESS;
+  const Int64 length = std::min<Int64>(n, kShareMarksBase - offset);
+  // A range inside one this handle holds with a write lock is held by no other handle (the system
+  // lets no other lock overlap it), so the kernel need not be asked: one system call fewer for
+  // each transfer a station makes under its own lock.
+  if (writableFd_ && held_.Covers(offset, length)) return ERROR_SUCCESS;
+  return LockedElsewhere(offset, length) ? ERROR_LOCK_VIOLATION : ERROR_SUCCESS;
 }
 
 DWORD File::ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) {

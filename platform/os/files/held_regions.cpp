@@ -26,6 +26,11 @@ bool HeldRegions::Contains(Int64 offset, Int64 length) const {
   return it != regions_.end() && it->offset == offset && it->length == length;
 }
 
+bool HeldRegions::Covers(Int64 offset, Int64 length) const {
+  const auto it = FirstEndingAfter(offset);
+  return it != regions_.end() && it->offset <= offset && offset + length <= it->offset + it->length;
+}
+
 void HeldRegions::Remove(Int64 offset, [[maybe_unused]] Int64 length) {
   const auto it = FirstEndingAfter(offset);
   assert(it != regions_.end() && it->offset == offset && it->length == length);

@@ -16,6 +16,8 @@ class HeldRegions {
   // Records a range; the caller has checked that it overlaps none.
   void Add(Int64 offset, Int64 length);
   bool Contains(Int64 offset, Int64 length) const;
+  // Whether one held range includes all of [offset, offset + length).
+  bool Covers(Int64 offset, Int64 length) const;
   void Remove(Int64 offset, Int64 length);
   void Clear() { regions_.clear(); }
   bool Empty() const { return regions_.empty(); }

@@ -3,57 +3,36 @@
 // compiled against.
 #include "platform/shims/automation/zip_library.h"
 
-#include <dlfcn.h>
-
-#include <string>
-
-#include "platform/core/strings/format.h"
+#include "platform/os/system/shared_library.h"
 #include "platform/shims/automation/worksheet_cells.h"
 
 namespace {
 
 struct TLoadedZipLibrary {
+  TSharedLibrary library{PR_LIBZIP_SONAME, "the zip library"};
   TZipLibrary calls{};
-  std::string error;   // empty when every call was found
-};
 
-template <class Call>
-void Bind(void* library, const char* name, Call& call, std::string& error) {
-  call = reinterpret_cast<Call>(dlsym(library, name));
-  if (call == nullptr && error.empty())
-    error = Format("the zip library %s has no %s", {std::string(PR_LIBZIP_SONAME), std::string(name)});
-}
-
-// The library stays loaded to the end of the process.
-TLoadedZipLibrary Load() {
-  TLoadedZipLibrary loaded;
-  void* library = dlopen(PR_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* why = dlerror();
-    loaded.error = Format("the zip library %s cannot be loaded (%s)",
-                          {std::string(PR_LIBZIP_SONAME), std::string(why != nullptr ? why : "no reason given")});
-    return loaded;
+  TLoadedZipLibrary() {
+    TSharedLibrary& l = library;
+    TZipLibrary& c = calls;
+    l.Bind("zip_open", c.Open);
+    l.Bind("zip_discard", c.Discard);
+    l.Bind("zip_name_locate", c.NameLocate);
+    l.Bind("zip_fopen_index", c.FopenIndex);
+    l.Bind("zip_fread", c.Fread);
+    l.Bind("zip_fclose", c.Fclose);
+    l.Bind("zip_strerror", c.Strerror);
+    l.Bind("zip_file_strerror", c.FileStrerror);
+    l.Bind("zip_error_init_with_code", c.ErrorInitWithCode);
+    l.Bind("zip_error_strerror", c.ErrorStrerror);
+    l.Bind("zip_error_fini", c.ErrorFini);
   }
-  TZipLibrary& c = loaded.calls;
-  std::string& e = loaded.error;
-  Bind(library, "zip_open", c.Open, e);
-  Bind(library, "zip_discard", c.Discard, e);
-  Bind(library, "zip_name_locate", c.NameLocate, e);
-  Bind(library, "zip_fopen_index", c.FopenIndex, e);
-  Bind(library, "zip_fread", c.Fread, e);
-  Bind(library, "zip_fclose", c.Fclose, e);
-  Bind(library, "zip_strerror", c.Strerror, e);
-  Bind(library, "zip_file_strerror", c.FileStrerror, e);
-  Bind(library, "zip_error_init_with_code", c.ErrorInitWithCode, e);
-  Bind(library, "zip_error_strerror", c.ErrorStrerror, e);
-  Bind(library, "zip_error_fini", c.ErrorFini, e);
-  return loaded;
-}
+};
 
 }  // namespace
 
 const TZipLibrary& ZipLibrary() {
-  static const TLoadedZipLibrary loaded = Load();
-  if (!loaded.error.empty()) throw EWorkbookFileError(loaded.error);
+  static const TLoadedZipLibrary loaded;
+  if (!loaded.library.Error().empty()) throw EWorkbookFileError(loaded.library.Error());
   return loaded.calls;
 }

@@ -1,7 +1,6 @@
 // The four transports' deliveries; see mail_delivery.h.
 #include "platform/shims/mail/mail_delivery.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,15 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <vector>
 
 #include "platform/os/files/owned_descriptor.h"
+#include "platform/shims/mail/curl_library.h"
 #include "platform/shims/mail/mapi.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 extern char** environ;
 
@@ -99,24 +94,20 @@ ULONG DeliverToSendmail(const TMailTransport& transport, const TMailDraft& draft
 
 // ---- SMTP ----
 
-void InitCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler processLifetime;  // the TLS library's tables live as long as the process
-#endif
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-  });
-}
-
+// A transfer handle of the loaded library (library.easy_init), with the message's recipients.
 struct TCurlHandle {
-  TCurlHandle() : Handle(curl_easy_init()) {}
+  explicit TCurlHandle(const TCurlLibrary& library) : Library(library), Handle(library.easy_init()) {}
   ~TCurlHandle() {
-    curl_slist_free_all(Recipients);
-    if (Handle != nullptr) curl_easy_cleanup(Handle);
+    Library.slist_free_all(Recipients);
+    if (Handle != nullptr) Library.easy_cleanup(Handle);
   }
   TCurlHandle(const TCurlHandle&) = delete;
   TCurlHandle& operator=(const TCurlHandle&) = delete;
+  template <class Value>
+  void Set(CURLoption option, Value value) {
+    Library.easy_setopt(Handle, option, value);
+  }
+  const TCurlLibrary& Library;
   CURL* Handle;
   curl_slist* Recipients = nullptr;
 };
@@ -139,21 +130,21 @@ long SmtpTlsRule(const TMailTransport& transport, const TMailLogin& login) {
 }
 
 void SetSmtpConnection(TCurlHandle& curl, const TMailTransport& transport, const TMailLogin& login) {
-  curl_easy_setopt(curl.Handle, CURLOPT_URL, transport.Target.c_str());
-  curl_easy_setopt(curl.Handle, CURLOPT_USE_SSL, SmtpTlsRule(transport, login));
-  if (!transport.CertificateFile.empty()) curl_easy_setopt(curl.Handle, CURLOPT_CAINFO, transport.CertificateFile.c_str());
-  curl_easy_setopt(curl.Handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.Handle, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(curl.Handle, CURLOPT_WRITEFUNCTION, DiscardCurlReply);
+  curl.Set(CURLOPT_URL, transport.Target.c_str());
+  curl.Set(CURLOPT_USE_SSL, SmtpTlsRule(transport, login));
+  if (!transport.CertificateFile.empty()) curl.Set(CURLOPT_CAINFO, transport.CertificateFile.c_str());
+  curl.Set(CURLOPT_NOSIGNAL, 1L);
+  curl.Set(CURLOPT_CONNECTTIMEOUT, 30L);
+  curl.Set(CURLOPT_WRITEFUNCTION, DiscardCurlReply);
   if (!login.UserName.empty()) {
-    curl_easy_setopt(curl.Handle, CURLOPT_USERNAME, login.UserName.c_str());
-    curl_easy_setopt(curl.Handle, CURLOPT_PASSWORD, login.Password.c_str());
+    curl.Set(CURLOPT_USERNAME, login.UserName.c_str());
+    curl.Set(CURLOPT_PASSWORD, login.Password.c_str());
   }
 }
 
 ULONG SmtpOutcome(TCurlHandle& curl, CURLcode result) {
   long reply = 0;
-  curl_easy_getinfo(curl.Handle, CURLINFO_RESPONSE_CODE, &reply);
+  curl.Library.easy_getinfo(curl.Handle, CURLINFO_RESPONSE_CODE, &reply);
   switch (result) {
     case CURLE_OK: return SUCCESS_SUCCESS;
     case CURLE_LOGIN_DENIED: return MAPI_E_LOGIN_FAILURE;
@@ -183,22 +174,23 @@ ULONG DeliverToSmtp(const TMailTransport& transport, const TMailDraft& draft, co
   if (message.get() < 0) return code;
   struct stat info {};
   if (fstat(message.get(), &info) != 0) return MAPI_E_FAILURE;
-  InitCurl();
-  TCurlHandle curl;
+  const TCurlLibrary* library = CurlLibrary();
+  if (library == nullptr) return MAPI_E_FAILURE;
+  TCurlHandle curl(*library);
   if (curl.Handle == nullptr) return MAPI_E_INSUFFICIENT_MEMORY;
   SetSmtpConnection(curl, transport, login);
   const std::string from = Bracketed(draft.From.Address);
-  curl_easy_setopt(curl.Handle, CURLOPT_MAIL_FROM, from.c_str());
+  curl.Set(CURLOPT_MAIL_FROM, from.c_str());
   for (const auto* list : {&draft.To, &draft.Cc, &draft.Bcc})
     for (const TMailAddress& a : *list)
-      curl.Recipients = curl_slist_append(curl.Recipients, Bracketed(a.Address).c_str());
-  curl_easy_setopt(curl.Handle, CURLOPT_MAIL_RCPT, curl.Recipients);
+      curl.Recipients = curl.Library.slist_append(curl.Recipients, Bracketed(a.Address).c_str());
+  curl.Set(CURLOPT_MAIL_RCPT, curl.Recipients);
   int fd = message.get();
-  curl_easy_setopt(curl.Handle, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl.Handle, CURLOPT_READFUNCTION, ReadMessageFile);
-  curl_easy_setopt(curl.Handle, CURLOPT_READDATA, &fd);
-  curl_easy_setopt(curl.Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
-  return SmtpOutcome(curl, curl_easy_perform(curl.Handle));
+  curl.Set(CURLOPT_UPLOAD, 1L);
+  curl.Set(CURLOPT_READFUNCTION, ReadMessageFile);
+  curl.Set(CURLOPT_READDATA, &fd);
+  curl.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
+  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle));
 }
 
 // ---- folder ----
@@ -276,12 +268,13 @@ ULONG DeliverMail(const TMailTransport& transport, const TMailDraft& draft, cons
 }
 
 ULONG CheckSmtpLogin(const TMailTransport& transport, const TMailLogin& login) {
-  InitCurl();
-  TCurlHandle curl;
+  const TCurlLibrary* library = CurlLibrary();
+  if (library == nullptr) return MAPI_E_FAILURE;
+  TCurlHandle curl(*library);
   if (curl.Handle == nullptr) return MAPI_E_INSUFFICIENT_MEMORY;
   SetSmtpConnection(curl, transport, login);
   // Without a sender, recipients or an upload the transfer is this one command: the connection,
   // STARTTLS and the login happen before it.
-  curl_easy_setopt(curl.Handle, CURLOPT_CUSTOMREQUEST, "NOOP");
-  return SmtpOutcome(curl, curl_easy_perform(curl.Handle));
+  curl.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
+  return SmtpOutcome(curl, curl.Library.easy_perform(curl.Handle));
 }

@@ -1,52 +1,53 @@
 #include "platform/shims/printing/print_spooler_cups.h"
 
-#include <cups/cups.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include "platform/shims/printing/cups_library.h"
 
 namespace {
 
 // The destinations as the library lists them, freed with the list.
 class CupsDestinations {
  public:
-  CupsDestinations() : count_(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_)) {}
-  ~CupsDestinations() { cupsFreeDests(count_, dests_); }
+  explicit CupsDestinations(const TCupsLibrary& C) : C(C), count_(C.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_)) {}
+  ~CupsDestinations() { C.cupsFreeDests(count_, dests_); }
   CupsDestinations(const CupsDestinations&) = delete;
   CupsDestinations& operator=(const CupsDestinations&) = delete;
 
   int Count() const { return count_; }
   cups_dest_t* At(int Index) const { return &dests_[Index]; }
-  cups_dest_t* Find(const std::string& Name) const { return cupsGetDest(Name.c_str(), nullptr, count_, dests_); }
+  cups_dest_t* Find(const std::string& Name) const { return C.cupsGetDest(Name.c_str(), nullptr, count_, dests_); }
 
  private:
+  const TCupsLibrary& C;
   cups_dest_t* dests_ = nullptr;
   int count_;
 };
 
 using CupsDestInfo = std::unique_ptr<cups_dinfo_t, decltype(&cupsFreeDestInfo)>;
 
-CupsDestInfo CopyCupsInfo(cups_dest_t* Dest) {
-  return CupsDestInfo(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, Dest), &cupsFreeDestInfo);
+CupsDestInfo CopyCupsInfo(const TCupsLibrary& C, cups_dest_t* Dest) {
+  return CupsDestInfo(C.cupsCopyDestInfo(CUPS_HTTP_DEFAULT, Dest), C.cupsFreeDestInfo);
 }
 
-std::vector<std::string> CupsStrings(ipp_attribute_t* Attribute) {
+std::vector<std::string> CupsStrings(const TCupsLibrary& C, ipp_attribute_t* Attribute) {
   std::vector<std::string> Values;
-  for (int I = 0; Attribute != nullptr && I < ippGetCount(Attribute); ++I) {
-    if (const char* Value = ippGetString(Attribute, I, nullptr)) Values.emplace_back(Value);
+  for (int I = 0; Attribute != nullptr && I < C.ippGetCount(Attribute); ++I) {
+    if (const char* Value = C.ippGetString(Attribute, I, nullptr)) Values.emplace_back(Value);
   }
   return Values;
 }
 
-void ReadCupsMedia(cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
-  const int Count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT);
+void ReadCupsMedia(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
+  const int Count = C.cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT);
   for (int I = 0; I < Count; ++I) {
     cups_size_t Size;
-    if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
+    if (!C.cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
     Destination.Media.push_back({Size.media, Size.width, Size.length});
   }
   cups_size_t Default;
-  if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default)) {
+  if (C.cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default)) {
     Destination.DefaultMedia = Default.media;
     Destination.Margins = {Default.left, Default.top, Default.right, Default.bottom};
   }
@@ -55,7 +56,10 @@ void ReadCupsMedia(cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Des
 }  // namespace
 
 std::vector<std::string> TCupsPrintSpooler::DestinationNames() {
-  CupsDestinations Dests;
+  std::string Why;
+  const TCupsLibrary* C = CupsLibrary(Why);
+  if (C == nullptr) return {};
+  CupsDestinations Dests(*C);
   std::vector<std::string> Names;
   for (int I = 0; I < Dests.Count(); ++I) {
     if (Dests.At(I)->instance == nullptr) Names.emplace_back(Dests.At(I)->name);
@@ -64,7 +68,10 @@ std::vector<std::string> TCupsPrintSpooler::DestinationNames() {
 }
 
 std::string TCupsPrintSpooler::DefaultDestinationName() {
-  CupsDestinations Dests;
+  std::string Why;
+  const TCupsLibrary* C = CupsLibrary(Why);
+  if (C == nullptr) return {};
+  CupsDestinations Dests(*C);
   for (int I = 0; I < Dests.Count(); ++I) {
     if (Dests.At(I)->is_default) return Dests.At(I)->name;
   }
@@ -72,31 +79,35 @@ std::string TCupsPrintSpooler::DefaultDestinationName() {
 }
 
 bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestination& Destination) {
-  CupsDestinations Dests;
+  std::string Why;
+  const TCupsLibrary* L = CupsLibrary(Why);
+  if (L == nullptr) return false;
+  const TCupsLibrary& C = *L;
+  CupsDestinations Dests(C);
   cups_dest_t* Dest = Dests.Find(Name);
   if (Dest == nullptr) return false;
   Destination = TPrintDestination{};
   Destination.Name = Dest->name;
-  const char* Type = cupsGetOption("printer-type", Dest->num_options, Dest->options);
+  const char* Type = C.cupsGetOption("printer-type", Dest->num_options, Dest->options);
   Destination.IsLocal = Type == nullptr || (std::strtol(Type, nullptr, 10) & CUPS_PRINTER_REMOTE) == 0;
-  CupsDestInfo Info = CopyCupsInfo(Dest);
+  CupsDestInfo Info = CopyCupsInfo(C, Dest);
   if (!Info) return true;
-  ReadCupsMedia(Dest, Info.get(), Destination);
-  Destination.Sources = CupsStrings(cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "media-source"));
+  ReadCupsMedia(C, Dest, Info.get(), Destination);
+  Destination.Sources = CupsStrings(C, C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "media-source"));
   const std::vector<std::string> Source =
-      CupsStrings(cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info.get(), "media-source"));
+      CupsStrings(C, C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info.get(), "media-source"));
   if (!Source.empty()) Destination.DefaultSource = Source.front();
-  if (ipp_attribute_t* Copies = cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "copies")) {
+  if (ipp_attribute_t* Copies = C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "copies")) {
     int Upper = 1;
-    ippGetRange(Copies, 0, &Upper);
+    C.ippGetRange(Copies, 0, &Upper);
     Destination.MaxCopies = Upper;
   }
-  ipp_attribute_t* Resolution = cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info.get(), "printer-resolution");
-  if (Resolution == nullptr) Resolution = cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "printer-resolution");
+  ipp_attribute_t* Resolution = C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info.get(), "printer-resolution");
+  if (Resolution == nullptr) Resolution = C.cupsFindDestSupported(CUPS_HTTP_DEFAULT, Dest, Info.get(), "printer-resolution");
   if (Resolution != nullptr) {
     int Y = 0;
     ipp_res_t Units = IPP_RES_PER_INCH;
-    const int X = ippGetResolution(Resolution, 0, &Y, &Units);
+    const int X = C.ippGetResolution(Resolution, 0, &Y, &Units);
     if (X > 0 && Y > 0 && Units == IPP_RES_PER_INCH) {
       Destination.ResolutionX = X;
       Destination.ResolutionY = Y;
@@ -106,26 +117,29 @@ bool TCupsPrintSpooler::GetDestination(const std::string& Name, TPrintDestinatio
 }
 
 bool TCupsPrintSpooler::SubmitJob(const TPrintJob& Job, std::string& Message) {
-  CupsDestinations Dests;
+  const TCupsLibrary* L = CupsLibrary(Message);
+  if (L == nullptr) return false;
+  const TCupsLibrary& C = *L;
+  CupsDestinations Dests(C);
   cups_dest_t* Dest = Dests.Find(Job.Destination);
   if (Dest == nullptr) {
     Message = "The printer or class does not exist.";
     return false;
   }
-  CupsDestInfo Info = CopyCupsInfo(Dest);
+  CupsDestInfo Info = CopyCupsInfo(C, Dest);
   int OptionCount = 0;
   cups_option_t* Options = nullptr;
-  for (const auto& [Name, Value] : Job.Options) OptionCount = cupsAddOption(Name.c_str(), Value.c_str(), OptionCount, &Options);
+  for (const auto& [Name, Value] : Job.Options) OptionCount = C.cupsAddOption(Name.c_str(), Value.c_str(), OptionCount, &Options);
   int JobId = 0;
-  bool Done = cupsCreateDestJob(CUPS_HTTP_DEFAULT, Dest, Info.get(), &JobId, Job.Title.c_str(), OptionCount, Options) <=
+  bool Done = C.cupsCreateDestJob(CUPS_HTTP_DEFAULT, Dest, Info.get(), &JobId, Job.Title.c_str(), OptionCount, Options) <=
               IPP_STATUS_OK_CONFLICTING;
   if (Done) {
-    Done = cupsStartDestDocument(CUPS_HTTP_DEFAULT, Dest, Info.get(), JobId, Job.Title.c_str(), CUPS_FORMAT_PDF, 0,
+    Done = C.cupsStartDestDocument(CUPS_HTTP_DEFAULT, Dest, Info.get(), JobId, Job.Title.c_str(), CUPS_FORMAT_PDF, 0,
                                  nullptr, 1) == HTTP_STATUS_CONTINUE &&
-           cupsWriteRequestData(CUPS_HTTP_DEFAULT, Job.Document.data(), Job.Document.size()) == HTTP_STATUS_CONTINUE;
-    Done = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, Dest, Info.get()) <= IPP_STATUS_OK_CONFLICTING && Done;
+           C.cupsWriteRequestData(CUPS_HTTP_DEFAULT, Job.Document.data(), Job.Document.size()) == HTTP_STATUS_CONTINUE;
+    Done = C.cupsFinishDestDocument(CUPS_HTTP_DEFAULT, Dest, Info.get()) <= IPP_STATUS_OK_CONFLICTING && Done;
   }
-  cupsFreeOptions(OptionCount, Options);
-  if (!Done) Message = cupsLastErrorString();
+  C.cupsFreeOptions(OptionCount, Options);
+  if (!Done) Message = C.cupsLastErrorString();
   return Done;
 }

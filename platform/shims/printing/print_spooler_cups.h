@@ -2,6 +2,8 @@
 // order (by name), the default destination, each destination's media (with the default medium's
 // margins), input trays, copies and default resolution, and jobs sent as PDF documents.  The
 // server is the library's choice (CUPS_SERVER, the client configuration, else the local one).
+// The library is loaded on first use (cups_library.h); where it cannot be, there is no destination
+// and a job fails with the reason as its message.
 #pragma once
 
 #include <string>

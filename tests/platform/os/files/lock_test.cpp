@@ -95,6 +95,40 @@ TEST_F(LockTest, LockedRangesRefuseTransfersThroughOtherHandles) {
   EXPECT_EQ(std::string(buf, done), "dwAAAAww");
 }
 
+// A handle transfers inside its own ranges without asking the system (no other handle can lock any
+// of them); a transfer that reaches past them, into a range another handle holds, is still refused.
+TEST_F(LockTest, TransfersInsideOwnRangesAndPastThem) {
+  ASSERT_EQ(a.Lock(10, 4), ERROR_SUCCESS);
+  ASSERT_EQ(a.Lock(14, 2), ERROR_SUCCESS);
+  ASSERT_EQ(b.Lock(16, 4), ERROR_SUCCESS);
+  char buf[16];
+  DWORD done = 0;
+  struct Case {
+    bool write;
+    Int64 offset;
+    DWORD n;
+    DWORD expected;
+  };
+  const Case cases[] = {
+      {true, 10, 4, ERROR_SUCCESS},         {true, 11, 2, ERROR_SUCCESS},         {false, 14, 2, ERROR_SUCCESS},
+      {true, 12, 4, ERROR_SUCCESS},         {true, 15, 2, ERROR_LOCK_VIOLATION},  {false, 10, 8, ERROR_LOCK_VIOLATION},
+      {true, 8, 4, ERROR_SUCCESS},          {false, 19, 2, ERROR_LOCK_VIOLATION},
+  };
+  for (const Case& c : cases) {
+    done = 99;
+    const DWORD err = c.write ? a.WriteAt(c.offset, "AAAAAAAAAAAAAAAA", c.n, done) : a.ReadAt(c.offset, buf, c.n, done);
+    EXPECT_EQ(err, c.expected) << (c.write ? "write " : "read ") << c.offset << "," << c.n;
+    EXPECT_EQ(done, c.expected == ERROR_SUCCESS ? c.n : 0u) << c.offset << "," << c.n;
+  }
+  // The refused write past a's ranges changed nothing, b's range included.
+  EXPECT_EQ(a.Unlock(10, 4), ERROR_SUCCESS);
+  EXPECT_EQ(a.Unlock(14, 2), ERROR_SUCCESS);
+  EXPECT_EQ(b.ReadAt(8, buf, 12, done), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(buf, done), "AAAAAAAAdddd");
+  // Once released, a's former ranges are open to b as to anyone.
+  EXPECT_EQ(b.WriteAt(10, "BB", 2, done), ERROR_SUCCESS);
+}
+
 TEST_F(LockTest, ShareMarksNeverMeetTheEnginesRanges) {
   // Presence bytes of stations 1 and 2, then the exclusivity probe over every presence byte.
   EXPECT_EQ(a.Lock(kTopByte - 1, 1), ERROR_SUCCESS);
