@@ -59,6 +59,12 @@ function(pr_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  if(PR_SANITIZE)
+    # The test files' own undefined behaviour traps (see tests/support/sanitizer_defaults.cpp);
+    # the libraries they test keep the sanitizer's full reports.
+    target_compile_options(${target} PRIVATE -fsanitize-undefined-trap-on-error)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
+  endif()
   pr_discover_test_suites(${target} PROPERTIES ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)

@@ -1,0 +1,21 @@
+// In the sanitized test build a test file's own undefined behaviour traps instead of calling the
+// sanitizer's reporting function (cmake/ProjectTargets.cmake): the report must still name the file
+// and line, or a fault in a test would end its process without saying where.
+#include <climits>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+
+int AddForTheSanitizer(int left, int right) { return left + right; }
+
+}  // namespace
+
+TEST(SanitizerReportsDeathTest, ATestFilesOverflowEndsTheProcessNamingItsFileAndLine) {
+  volatile int one = 1;
+  volatile int sum = 0;
+  EXPECT_DEATH(sum = AddForTheSanitizer(INT_MAX, one), "AddressSanitizer: ILL(.|\n)*sanitizer_reports_test\\.cpp:11");
+  EXPECT_EQ(sum, 0);
+}
+#endif
