@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/message.h"
@@ -112,14 +113,9 @@ void TrpTBCustomItem::InsertAt(Integer Index, TrpTBCustomItem* Item) {
   items_.insert(items_.begin() + Index, Item);
   Item->parent_ = this;
   BeginSubitemsUpdate();
-  try {
-    NotifyViews(icAdded, Index, Item);
-    Item->UpdateEffectiveOptions();
-  } catch (...) {
-    EndSubitemsUpdate();
-    throw;
-  }
-  EndSubitemsUpdate();
+  const ScopeExit endUpdate([this] { EndSubitemsUpdate(); });
+  NotifyViews(icAdded, Index, Item);
+  Item->UpdateEffectiveOptions();
 }
 
 void TrpTBCustomItem::RemoveAt(Integer Index) {
@@ -145,14 +141,9 @@ void TrpTBCustomItem::MoveItem(Integer CurIndex, Integer NewIndex) {
   CheckIndex(NewIndex, Count() - 1);
   TrpTBCustomItem* item = GetItem(CurIndex);
   BeginSubitemsUpdate();
-  try {
-    RemoveAt(CurIndex);
-    InsertAt(NewIndex, item);
-  } catch (...) {
-    EndSubitemsUpdate();
-    throw;
-  }
-  EndSubitemsUpdate();
+  const ScopeExit endUpdate([this] { EndSubitemsUpdate(); });
+  RemoveAt(CurIndex);
+  InsertAt(NewIndex, item);
 }
 
 void TrpTBCustomItem::BeginSubitemsUpdate() { NotifyViews(icBeginUpdate, -1, nullptr); }

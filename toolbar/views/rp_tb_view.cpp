@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/text/text_constants.h"
@@ -13,6 +14,12 @@
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/font_handle.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/gdi/objects/gdi_constants.h"
 #include "platform/user/messages/timers.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/system/system_parameters.h"
@@ -434,46 +441,63 @@ void TrpTBView::DrawAll(TCanvas* Canvas) {
   ViewState &= static_cast<Byte>(~vfPaintInOrder);
 }
 
+void TrpTBView::PrepareCanvas(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool IsHot, bool& Embossed) {
+  const bool toolbarStyle = Viewer->UsesToolbarStyle();
+  const bool menuHot = IsHot && !toolbarStyle;
+  if (menuHot) Canvas->Brush()->SetColor(FlatMenusEnabled() ? clMenuHighlight : clHighlight);
+  else Canvas->Brush()->SetStyle(bsClear);
+  Canvas->Font()->Assign(ItemFont());
+  Embossed = false;
+  if (Viewer->Item()->Enabled() || DesignMode) {
+    Canvas->Font()->SetColor(menuHot ? clHighlightText : toolbarStyle ? clBtnText : clMenuText);
+    return;
+  }
+  Canvas->Font()->SetColor(clGrayText);
+  const TColor hostColor = hostControl_ != nullptr ? hostControl_->Color() : clBtnFace;
+  Embossed = toolbarStyle || (IsHot ? hostColor == clGrayText : hostColor == clBtnFace || hostColor == clGrayText);
+}
+
 void TrpTBView::DrawViewer(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool Offscreen) {
   ValidateLayout();
   if ((Viewer->ViewerFlags & kViewerDrawOffscreen) != 0) {
     Viewer->ViewerFlags &= static_cast<Byte>(~kViewerDrawOffscreen);
     Offscreen = true;
   }
-  if (!Viewer->Placed || IsEmpty(Viewer->Bounds) || IsControlItemViewer(Viewer)) return;
+  const TRect r = Viewer->Bounds;
+  if (!Viewer->Placed || IsEmpty(r) || IsControlItemViewer(Viewer)) return;
   const bool isHot = Viewer == hotViewer_;
   const bool isPushed = isHot && (Viewer == poppedViewer_ || (MouseOnHot && MouseCaptured));
-  const bool toolbarStyle = Viewer->UsesToolbarStyle();
-  const TColor hostColor = hostControl_ != nullptr ? hostControl_->Color() : clBtnFace;
-  const bool menuHot = isHot && !toolbarStyle;
+  const TRect area{0, 0, r.Right - r.Left, r.Bottom - r.Top};
   Canvas->Refresh();
   HDC dc = Canvas->Handle();
   const int saved = SaveDC(dc);
-  try {
-    const TRect& r = Viewer->Bounds;
-    IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
-    OffsetWindowOrgEx(dc, -r.Left, -r.Top, nullptr);
-    // Off-screen drawing (a bitmap of the viewer's size with the host's background) belongs to
-    // the drawing layer; here both paths draw in place, clipped to the viewer.
-    (void)Offscreen;
-    if (menuHot) Canvas->Brush()->SetColor(FlatMenusEnabled() ? clMenuHighlight : clHighlight);
-    else Canvas->Brush()->SetStyle(bsClear);
-    Canvas->Font()->Assign(ItemFont());
-    bool embossed = false;
-    if (Viewer->Item()->Enabled() || DesignMode) {
-      Canvas->Font()->SetColor(menuHot ? clHighlightText : toolbarStyle ? clBtnText : clMenuText);
-    } else {
-      Canvas->Font()->SetColor(clGrayText);
-      embossed = toolbarStyle || (isHot ? hostColor == clGrayText : hostColor == clBtnFace || hostColor == clGrayText);
-    }
-    Viewer->PaintViewer(Canvas, TRect{0, 0, r.Right - r.Left, r.Bottom - r.Top}, isHot, isPushed, embossed);
-  } catch (...) {
+  const ScopeExit restore([&] {
     RestoreDC(dc, saved);
     Canvas->Refresh();
-    throw;
+  });
+  TRect clip{};
+  if (IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom) == NULLREGION || GetClipBox(dc, &clip) == NULLREGION)
+    return;
+  bool embossed = false;
+  if (!Offscreen) {
+    OffsetWindowOrgEx(dc, -r.Left, -r.Top, nullptr);
+    SetBrushOrgEx(dc, r.Left % 2, r.Top % 2, nullptr);
+    PrepareCanvas(Viewer, Canvas, isHot, embossed);
+    Viewer->PaintViewer(Canvas, area, isHot, isPushed, embossed);
+    return;
   }
-  RestoreDC(dc, saved);
-  Canvas->Refresh();
+  // The host's background and the item arrive at once: both go into a bitmap of the viewer's size
+  // whose origin stands at the viewer's top-left, which is then copied to the window.
+  TBitmap bitmap;
+  bitmap.SetSize(area.Right, area.Bottom);
+  TCanvas* offscreen = bitmap.Canvas();
+  HDC bitmapDc = offscreen->Handle();
+  SetWindowOrgEx(bitmapDc, r.Left, r.Top, nullptr);
+  if (HWND host = HostHandle(hostControl_)) SendMessage(host, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmapDc), 0);
+  SetWindowOrgEx(bitmapDc, 0, 0, nullptr);
+  PrepareCanvas(Viewer, offscreen, isHot, embossed);
+  Viewer->PaintViewer(offscreen, area, isHot, isPushed, embossed);
+  BitBlt(dc, r.Left, r.Top, area.Right, area.Bottom, bitmapDc, 0, 0, SRCCOPY);
 }
 
 void TrpTBView::InvalidateViewer(TrpTBItemViewer* Viewer) {

@@ -178,6 +178,8 @@ class TrpTBView : public TComponent {
   void ItemRemoving(TrpTBCustomItem* Item);
   void FreeViewers();
   void ReleaseViewer(TrpTBItemViewer* Viewer);
+  // The brush and the item font with its colour for drawing Viewer; Embossed for a disabled item.
+  void PrepareCanvas(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool IsHot, bool& Embossed);
 
   TrpTBView* upperView_;
   TrpTBCustomItem* sourceItem_;

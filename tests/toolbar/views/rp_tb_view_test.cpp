@@ -11,6 +11,11 @@
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/font.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/pictures/bitmap.h"
+#include <stdexcept>
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/items/rp_tb_themed_item.h"
@@ -247,6 +252,66 @@ TEST_F(ToolbarViewTest, TheToolbarFontIsTheMenuFont) {
   EXPECT_EQ(margins, (TRect{4, 2, 4, 1}));
   bar.ContentMargins(vaHorizontal, margins);
   EXPECT_EQ(margins, (TRect{0, 0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// A viewer that fills its area with one colour per state and records the order it was drawn in.
+class PaintingViewer : public TrpTBItemViewer {
+ public:
+  using TrpTBItemViewer::TrpTBItemViewer;
+  static TrpTBItemViewer* Make(TrpTBView* View, TrpTBCustomItem* Item) { return new PaintingViewer(View, Item); }
+  void PaintViewer(TCanvas* Canvas, const TRect& Area, bool IsHot, bool, bool) override {
+    painted->push_back(Item()->Caption());
+    if (Item()->Caption() == "fails") throw std::runtime_error("paint failed");
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(IsHot ? clBlue : clRed);
+    Canvas->FillRect(Area);
+  }
+  static inline std::vector<std::string>* painted = nullptr;
+};
+
+class PaintingItem : public TrpTBCustomItem {
+ public:
+  using TrpTBCustomItem::TrpTBCustomItem;
+  TrpTBItemViewerClass GetItemViewerClass(TrpTBView*) override { return &PaintingViewer::Make; }
+};
+
+TEST_F(ToolbarViewTest, ViewersPaintInTheirBoundsHotOneLast) {
+  std::vector<std::string> painted;
+  PaintingViewer::painted = &painted;
+  for (const char* caption : {"a", "b", "fails"}) AddItem(root_.get(), caption, new PaintingItem(nullptr));
+  ChevronView view(root_.get(), chevron_.get());
+  TBitmap target;
+  target.SetSize(60, 10);
+  TCanvas* canvas = target.Canvas();
+  canvas->Brush()->SetColor(clWhite);
+  canvas->FillRect(TRect{0, 0, 60, 10});
+  view.SetHot(view.Viewers(0));
+  root_->GetItem(2)->SetVisible(false);   // a viewer without a layout place is not drawn
+  view.FindViewerOf(root_->GetItem(2))->Placed = false;
+  view.DrawAll(canvas);
+  EXPECT_EQ(painted, (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(canvas->Pixels(5, 5), clBlue);    // a: hot
+  EXPECT_EQ(canvas->Pixels(15, 5), clRed);    // b
+  EXPECT_EQ(canvas->Pixels(25, 5), clWhite);  // not placed: untouched
+  // Through an off-screen bitmap the result is the same.
+  canvas->Brush()->SetColor(clWhite);
+  canvas->FillRect(TRect{0, 0, 60, 10});
+  view.Viewers(1)->ViewerFlags |= kViewerDrawOffscreen;
+  view.DrawViewer(view.Viewers(1), canvas, false);
+  EXPECT_EQ(canvas->Pixels(15, 5), clRed);
+  EXPECT_EQ(canvas->Pixels(9, 5), clWhite);
+  EXPECT_EQ(view.Viewers(1)->ViewerFlags & kViewerDrawOffscreen, 0);
+  // A failing paint leaves the canvas as it was: later drawing is not clipped to the viewer.
+  view.FindViewerOf(root_->GetItem(2))->Placed = true;
+  EXPECT_THROW(view.DrawViewer(view.FindViewerOf(root_->GetItem(2)), canvas, false), std::runtime_error);
+  canvas->Brush()->SetColor(clLime);
+  canvas->FillRect(TRect{0, 0, 60, 10});
+  EXPECT_EQ(canvas->Pixels(55, 5), clLime);
+  PaintingViewer::painted = nullptr;
 }
 
 }  // namespace
