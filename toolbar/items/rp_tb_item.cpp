@@ -69,16 +69,10 @@ struct TrpTBCustomItem::ChangeHandlerEntry {
   Integer RefCount;
 };
 
-// Remembers the list's image size so that a change of the list tells whether the size changed.
-class TrpTBCustomItem::ImageLink : public TChangeLink {
- public:
-  Integer LastWidth = -1;
-  Integer LastHeight = -1;
-  void Remember(TCustomImageList* List) {
-    LastWidth = List->Width();
-    LastHeight = List->Height();
-  }
-};
+void TrpTBImageChangeLink::Remember(TCustomImageList* List) {
+  LastWidth = List->Width();
+  LastHeight = List->Height();
+}
 
 TrpTBCustomItem::TrpTBCustomItem(TComponent* AOwner) : TComponent(AOwner) { AddClickQueueUser(); }
 
@@ -273,7 +267,7 @@ void TrpTBCustomItem::UncheckGroupSiblings() {
 
 // --- image lists ---
 
-bool TrpTBCustomItem::SwapImageList(TCustomImageList*& Field, std::unique_ptr<ImageLink>& Link,
+bool TrpTBCustomItem::SwapImageList(TCustomImageList*& Field, std::unique_ptr<TrpTBImageChangeLink>& Link,
                                     TCustomImageList* Value) {
   const Integer oldWidth = Field != nullptr ? Field->Width() : -1;
   const Integer oldHeight = Field != nullptr ? Field->Height() : -1;
@@ -285,7 +279,7 @@ bool TrpTBCustomItem::SwapImageList(TCustomImageList*& Field, std::unique_ptr<Im
     return hadList;
   }
   if (Link == nullptr) {
-    Link = std::make_unique<ImageLink>();
+    Link = std::make_unique<TrpTBImageChangeLink>();
     Link->OnChange.Bind(this, &TrpTBCustomItem::ImagesChanged);
   }
   Link->Remember(Value);
@@ -499,9 +493,11 @@ TrpTBControlItem::TrpTBControlItem(TComponent* AOwner) : TrpTBCustomItem(AOwner)
   SetItemStyle((ItemStyle() & ~tsSelectable) | tsClickThrough);
 }
 
-TrpTBControlItem::TrpTBControlItem(TComponent* AOwner, TControl* AControl) : TrpTBControlItem(AOwner) {
-  control_ = AControl;
-  if (AControl != nullptr) AControl->FreeNotification(this);
+TrpTBControlItem* TrpTBControlItem::CreateControlItem(TComponent* AOwner, TControl* AControl) {
+  auto* item = new TrpTBControlItem(AOwner);
+  item->control_ = AControl;
+  if (AControl != nullptr) AControl->FreeNotification(item);
+  return item;
 }
 
 TrpTBControlItem::~TrpTBControlItem() {

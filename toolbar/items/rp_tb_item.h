@@ -34,13 +34,14 @@
 #include "platform/core/strings/res_string.h"
 #include "platform/ui/actions/action_link.h"
 #include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/pictures/custom_image_list.h"
 
 class TBasicAction;
-class TChangeLink;
 class TControl;
 class TCustomImageList;
 class TrpTBCustomItem;
 class TrpTBCustomItemActionLink;
+class TrpTBImageChangeLink;
 class TrpTBItemViewer;
 class TrpTBView;
 struct TMessage;
@@ -181,14 +182,13 @@ class TrpTBCustomItem : public TComponent {
 
  private:
   struct ChangeHandlerEntry;
-  class ImageLink;
 
   void UpdateEffectiveOptions();
   void UncheckGroupSiblings();
   void DoActionChange(TObject* Sender);
   void ImagesChanged(TObject* Sender);
   // Swaps an image list reference; true when the image size may have changed.
-  bool SwapImageList(TCustomImageList*& Field, std::unique_ptr<ImageLink>& Link, TCustomImageList* Value);
+  bool SwapImageList(TCustomImageList*& Field, std::unique_ptr<TrpTBImageChangeLink>& Link, TCustomImageList* Value);
   void CheckIndex(Integer Index, Integer Limit) const;
 
   std::vector<TrpTBCustomItem*> items_;
@@ -196,8 +196,8 @@ class TrpTBCustomItem : public TComponent {
   TComponent* parentComponent_ = nullptr;
   std::unique_ptr<std::vector<ChangeHandlerEntry>> changeHandlers_;
   std::unique_ptr<TrpTBCustomItemActionLink> actionLink_;
-  std::unique_ptr<ImageLink> imagesLink_;
-  std::unique_ptr<ImageLink> subMenuImagesLink_;
+  std::unique_ptr<TrpTBImageChangeLink> imagesLink_;
+  std::unique_ptr<TrpTBImageChangeLink> subMenuImagesLink_;
   TCustomImageList* images_ = nullptr;
   TCustomImageList* subMenuImages_ = nullptr;
   TrpTBCustomItem* linkSubitems_ = nullptr;
@@ -252,7 +252,8 @@ class TrpTBControlItem : public TrpTBCustomItem {
 
  public:
   explicit TrpTBControlItem(TComponent* AOwner);
-  TrpTBControlItem(TComponent* AOwner, TControl* AControl);   // CreateControlItem
+  // The item of AControl, which it asks to be told of the control's freeing first.
+  static TrpTBControlItem* CreateControlItem(TComponent* AOwner, TControl* AControl);
   ~TrpTBControlItem() override;
   TControl* Control() const { return control_; }
   void SetControl(TControl* Value);
@@ -298,6 +299,15 @@ class TrpTBCustomItemActionLink : public TActionLink {
 
  private:
   TrpTBCustomItem* client_ = nullptr;
+};
+
+// An image list's change link that remembers the list's image size, so that a change of the list
+// tells whether the size changed.
+class TrpTBImageChangeLink : public TChangeLink {
+ public:
+  Integer LastWidth = -1;
+  Integer LastHeight = -1;
+  void Remember(TCustomImageList* List);
 };
 
 // What a toolbar or popup menu answers: the root item of its items.

@@ -9,10 +9,14 @@
 #include "platform/os/system/registry.h"
 #include "platform/user/system/system_parameters.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/system/char_next.h"
 
 namespace {
 
 constexpr Integer kDefaultMenuShowDelay = 400;
+
+// The system's lead-byte table (code page 874 has none, so this never holds here).
+bool IsLeadByte(char C) { return IsDBCSLeadByte(static_cast<BYTE>(C)) != FALSE; }
 
 // Parses the whole of Text as a signed decimal integer.
 std::optional<Integer> ParseInteger(std::string_view Text) {
@@ -49,7 +53,9 @@ std::string StripAccelChars(std::string_view S) {
   std::string result;
   result.reserve(S.size());
   for (size_t i = 0; i < S.size(); ++i) {
-    if (S[i] == '&') {
+    if (IsLeadByte(S[i]) && i + 1 < S.size()) {
+      result += S[i++];   // a double-byte character goes whole
+    } else if (S[i] == '&') {
       ++i;  // the marker goes; the character after it stays, even a second "&"
       if (i == S.size()) break;
     }
@@ -61,9 +67,10 @@ std::string StripAccelChars(std::string_view S) {
 std::string EscapeAccelChars(std::string_view S) {
   std::string result;
   result.reserve(S.size());
-  for (char c : S) {
-    if (c == '&') result += '&';
-    result += c;
+  for (size_t i = 0; i < S.size(); ++i) {
+    if (IsLeadByte(S[i]) && i + 1 < S.size()) result += S[i++];
+    else if (S[i] == '&') result += '&';
+    result += S[i];
   }
   return result;
 }
@@ -156,3 +163,5 @@ bool AccelUnderlinesAlwaysShown() {
 }
 
 bool HasActiveWindow() { return GetActiveWindow() != nullptr; }
+
+bool SameMethod(const TEventBase& A, const TEventBase& B) { return A.Method() == B.Method(); }

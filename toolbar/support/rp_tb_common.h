@@ -1,8 +1,8 @@
 // The toolbar framework's support routines: accelerator and caption text helpers, integer helpers,
 // pointer-list helpers and sorting, and the system's menu settings with their fall-backs.
 //
-// Captions are code page 874 text, which has no double-byte characters, so every byte is one
-// character here.  An accelerator marker is a single "&": the character after it is the key; "&&"
+// Captions are 8-bit text; the helpers skip double-byte characters whole by the system's lead-byte
+// table (code page 874 has none, so every byte is one character here).  An accelerator marker is a single "&": the character after it is the key; "&&"
 // stands for one literal ampersand.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classes/components/event.h"
 #include "platform/core/runtime/types.h"
 
 // Deletes every marker: "&File" -> "File", "A&&B" -> "A&B".
@@ -55,3 +56,5 @@ bool FlatMenusEnabled();
 bool AccelUnderlinesAlwaysShown();
 // The application has the active window.
 bool HasActiveWindow();
+// Two events bound to the same method of the same object (code and data equal).
+bool SameMethod(const TEventBase& A, const TEventBase& B);

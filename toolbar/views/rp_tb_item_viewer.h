@@ -10,6 +10,7 @@
 
 #include "platform/classes/components/object.h"
 #include "platform/ui/controls/control_types.h"
+#include "platform/user/windows/user_types.h"
 
 class TCanvas;
 class TCustomImageList;
@@ -52,6 +53,11 @@ class TrpTBItemViewer : public TObject {
   virtual bool UsesToolbarStyle();
   virtual bool PointInButtonPart(Integer X, Integer Y);
   virtual void CaptureLost();
+  // Input the viewer may take for itself (nothing here; edit items take it).
+  virtual void QueryCursor(TPoint, HCURSOR&) {}
+  virtual void HandleKeyDown(Word&, TShiftState) {}
+  virtual void HandleMouseMove(Integer, Integer) {}
+  virtual void HandleMouseWheel(Integer, Integer, Integer) {}
   virtual void PaintViewer(TCanvas* Canvas, const TRect& ClientArea, bool IsHot, bool IsPushed, bool Embossed);
   virtual bool SharesWidth();
   virtual bool ShowsCaption();

@@ -121,8 +121,11 @@ void TrpTBView::RelinkItems() {
   itemsContainer_ = container;
   if (container != nullptr) container->AddChangeHandler(ItemsHandler());
   RebuildViewers();
-  if (container != nullptr && !container->ComponentState().Contains(csDesigning))
-    for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_)) viewer->Item()->InitiateAction();
+  if (container != nullptr && !container->ComponentState().Contains(csDesigning)) UpdateItemActions();
+}
+
+void TrpTBView::UpdateItemActions() {
+  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_)) viewer->Item()->InitiateAction();
 }
 
 TrpTBItemViewer* TrpTBView::CreateViewer(TrpTBCustomItem* Item, size_t Index) {
@@ -317,11 +320,11 @@ TFont* TrpTBView::ItemFont() { return ToolbarFont(); }
 
 // --- hot viewer and popups ---
 
-void TrpTBView::SetHot(TrpTBItemViewer* Viewer) {
+void TrpTBView::SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse) {
   if (hotViewer_ == Viewer) return;
   TrpTBItemViewer* previous = hotViewer_;
   hotViewer_ = Viewer;
-  HotByMouse = false;
+  HotByMouse = ViaMouse;
   if (previous != nullptr) {
     previous->SelectionLost();
     InvalidateViewer(previous);
@@ -409,6 +412,17 @@ TrpTBItemViewer* TrpTBView::TopPriorityViewer() {
   for (TrpTBItemViewer* viewer : priorityOrder_.empty() ? viewers_ : priorityOrder_)
     if (viewer->Placed && (viewer->Item()->ItemStyle() & tsSeparator) == 0) return viewer;
   return nullptr;
+}
+
+void TrpTBView::ExecuteDefaultItem() {
+  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_)) {
+    TrpTBCustomItem* item = viewer->Item();
+    if ((viewer->Placed || viewer->ScrolledOut) && item->EffectiveOptions().Contains(tboDefault) &&
+        (item->ItemStyle() & tsSelectable) != 0 && item->Enabled() && item->Visible()) {
+      viewer->Trigger(true);
+      return;
+    }
+  }
 }
 
 // --- exit actions ---

@@ -98,7 +98,9 @@ class TrpTBView : public TComponent {
 
   // --- hot viewer and popups ---
   TrpTBItemViewer* HotViewer() const { return hotViewer_; }
-  void SetHot(TrpTBItemViewer* Viewer);
+  void SetHot(TrpTBItemViewer* Viewer) { SetHotViewer(Viewer, false); }
+  // The old hot viewer hears SelectionLost, the new one SelectionGained; both are repainted.
+  void SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse);
   TrpTBItemViewer* ViewerAtPoint(TPoint Point);
   TrpTBItemViewer* PoppedViewer() const { return poppedViewer_; }
   TrpTBView* PoppedView() const { return poppedView_; }
@@ -115,6 +117,9 @@ class TrpTBView : public TComponent {
   // --- priorities ---
   void RaisePriority(TrpTBItemViewer* Viewer);
   TrpTBItemViewer* TopPriorityViewer();
+  // Triggers the first shown, selectable, enabled and visible viewer whose item is the default
+  // (tboDefault): what a double click on the item that opened this menu does.
+  void ExecuteDefaultItem();
   TrpTBView* MirroredView = nullptr;
 
   // --- exit actions (written on the root view) ---
@@ -142,6 +147,8 @@ class TrpTBView : public TComponent {
   bool MouseCaptured = false;
   bool MouseOnHot = false;
   bool HotByMouse = false;
+  bool DownArrowShown = false;   // popup views: scroll arrows are shown
+  bool UpArrowShown = false;
   TrpTBViewAxis Axis = vaHorizontal;
   Byte ViewState = 0;
   Byte ViewStyle = 0;
@@ -177,6 +184,8 @@ class TrpTBView : public TComponent {
   void ItemAdded(Integer Index, TrpTBCustomItem* Item);
   void ItemRemoving(TrpTBCustomItem* Item);
   void FreeViewers();
+  // InitiateAction of every viewer's item (their actions update the items).
+  void UpdateItemActions();
   void ReleaseViewer(TrpTBItemViewer* Viewer);
   // The brush and the item font with its colour for drawing Viewer; Embossed for a disabled item.
   void PrepareCanvas(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool IsHot, bool& Embossed);

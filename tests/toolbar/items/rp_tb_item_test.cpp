@@ -13,6 +13,10 @@
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/controls/message.h"
 #include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/pictures/image_list.h"
+#include "platform/ui/standard_controls/panel.h"
+#include "toolbar/support/rp_tb_common.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -316,6 +320,65 @@ TEST_F(ToolbarItemTest, QueuedClicksRunLaterAndNotAfterTheItemIsFreed) {
   EXPECT_EQ(clicks, 2);
   root_.reset();          // the last user of the queue frees its window
   EXPECT_EQ(ClickQueueWindow(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolbarItemTest, ControlItemsAndImageListsFollowWhatTheyReferTo) {
+  TForm* form = NewForm("Controls");
+  auto* kept = new TPanel(form);
+  TrpTBControlItem* item = TrpTBControlItem::CreateControlItem(nullptr, kept);
+  root_->Add(item);
+  EXPECT_EQ(item->ItemStyle() & tsSelectable, 0);
+  FreeObject(kept);
+  EXPECT_EQ(item->Control(), nullptr);   // freed elsewhere: the item lets go
+  auto* owned = new TPanel(form);
+  item->SetControl(owned);
+  bool ownedFreed = false;
+  struct FreeWatch : TComponent {
+    bool* freed;
+    FreeWatch(bool* f) : TComponent(nullptr), freed(f) {}
+    void Notification(TComponent*, TOperation Operation) override { *freed |= Operation == opRemove; }
+  } watch(&ownedFreed);
+  owned->FreeNotification(&watch);
+  FreeObject(item);                      // the item frees its control
+  EXPECT_TRUE(ownedFreed);
+
+  // Images: a new list of another size means a new layout; a list of the same size a repaint.
+  TImageList small(nullptr, 16, 16), same(nullptr, 16, 16), large(nullptr, 24, 24);
+  TrpTBCustomItem* button = AddItem(root_.get(), "button");
+  ChangeRecorder recorder(root_.get());
+  button->SetImages(&small);
+  button->SetImages(&same);
+  button->SetImages(&large);
+  EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"6:-1:button", "5:-1:button", "6:-1:button"}));
+  large.SetSize(32, 32);                 // the list's own change
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"6:-1:button"});
+  button->SetSubMenuImages(&small);
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{});   // told to the button's own views
+  button->SetImages(nullptr);
+  EXPECT_EQ(button->Images(), nullptr);
+  button->SetSubMenuImages(nullptr);
+}
+
+struct ClickTarget : TComponent {
+  using TComponent::TComponent;
+  void Handle(TObject*) {}
+  void Other(TObject*) {}
+};
+
+TEST_F(ToolbarItemTest, SameMethodComparesBoundMethods) {
+  ClickTarget a(nullptr), b(nullptr);
+  TNotifyEvent first, second;
+  first.Bind(&a, &ClickTarget::Handle);
+  second.Bind(&a, &ClickTarget::Handle);
+  EXPECT_TRUE(SameMethod(first, second));
+  second.Bind(&b, &ClickTarget::Handle);
+  EXPECT_FALSE(SameMethod(first, second));
+  second.Bind(&a, &ClickTarget::Other);
+  EXPECT_FALSE(SameMethod(first, second));
 }
 
 }  // namespace

@@ -315,3 +315,35 @@ TEST_F(ToolbarViewTest, ViewersPaintInTheirBoundsHotOneLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolbarViewTest, SelectionIsToldAndTheDefaultItemRuns) {
+  TrpTBCustomItem* plain = AddItem(root_.get(), "plain");
+  TrpTBCustomItem* chosen = AddItem(root_.get(), "chosen");
+  std::vector<std::string> selections;
+  for (TrpTBCustomItem* item : {plain, chosen})
+    item->OnSelect = [&](TrpTBCustomItem* sender, TrpTBItemViewer*, bool selecting) {
+      selections.push_back((selecting ? "+" : "-") + sender->Caption());
+    };
+  ChevronView view(root_.get(), chevron_.get());
+  view.SetHotViewer(view.FindViewerOf(plain), true);
+  EXPECT_TRUE(view.HotByMouse);
+  view.SetHot(view.FindViewerOf(chosen));
+  EXPECT_FALSE(view.HotByMouse);
+  EXPECT_EQ(selections, (std::vector<std::string>{"+plain", "-plain", "+chosen"}));
+
+  view.ValidateLayout();
+  view.ExecuteDefaultItem();
+  EXPECT_EQ(view.ExitAction.Kind, dkNone);   // no default item
+  chosen->SetOptions({tboDefault});
+  view.ExecuteDefaultItem();
+  EXPECT_EQ(view.ExitAction.Kind, dkClick);
+  EXPECT_EQ(view.ExitAction.Item, chosen);
+  EXPECT_EQ(view.PriorityOrder().front()->Item(), chosen);
+  // A freed hot item leaves no hot viewer behind.
+  FreeObject(chosen);
+  EXPECT_EQ(view.HotViewer(), nullptr);
+}
+
+}  // namespace
