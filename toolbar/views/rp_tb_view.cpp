@@ -253,17 +253,17 @@ void TrpTBView::SetKeepsPriority(bool Value) {
 void TrpTBView::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == sourceItem_) {
-    sourceItem_ = nullptr;
-    RelinkItems();
-    if (upperView_ != nullptr) upperView_->ClosePoppedChain();
-  }
   if (AComponent == poppedWindow_) {
     poppedViewer_ = nullptr;
     poppedView_ = nullptr;
     poppedWindow_ = nullptr;
   }
   if (AComponent == MirroredView) MirroredView = nullptr;
+  if (AComponent != sourceItem_) return;
+  sourceItem_ = nullptr;
+  RelinkItems();
+  // The upper view may free this popup view: nothing of it is touched afterwards.
+  if (upperView_ != nullptr) upperView_->ClosePoppedChain();
 }
 
 // --- layout entry points ---

@@ -347,3 +347,43 @@ TEST_F(ToolbarViewTest, SelectionIsToldAndTheDefaultItemRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolbarViewTest, ItemsReadFromAStreamTakeTheLowestPriority) {
+  RegisterClasses({TrpTBRootItem::StaticClass(), TrpTBTItem::StaticClass()});
+  AddItem(root_.get(), "added");
+  ChevronView view(root_.get(), chevron_.get());
+  AddItem(root_.get(), "newest");
+  uitest::ReadFormImageText("object Root: TrpTBRootItem\n"
+                            "  object Streamed: TrpTBTItem\n"
+                            "  end\n"
+                            "end\n",
+                            root_.get());
+  ASSERT_EQ(root_->Count(), 3);
+  TrpTBCustomItem* streamed = root_->GetItem(2);
+  EXPECT_EQ(streamed->Name(), "Streamed");
+  EXPECT_EQ(view.PriorityOrder().size(), 3u);
+  EXPECT_EQ(view.PriorityOrder().front()->Item()->Caption(), "newest");
+  EXPECT_EQ(view.PriorityOrder().back()->Item(), streamed);
+  EXPECT_EQ(view.Viewers(view.ViewerCount() - 1)->Item(), chevron_.get());   // still before the chevron
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolbarViewTest, FreeingAPopupsSourceClosesThePopupThroughItsUpperView) {
+  TrpTBCustomItem* opener = AddItem(root_.get(), "opener");
+  auto* shown = new TrpTBTItem(nullptr);   // what the popup shows: no item of the bar
+  AddItem(shown, "entry");
+  TrpTBView bar(nullptr, nullptr, root_.get(), nullptr, true, false, false);
+  auto* popup = new TrpTBView(nullptr, &bar, shown, nullptr, false, false, false);
+  bar.SetPopped(bar.FindViewerOf(opener), popup, popup);
+  FreeObject(shown);   // the popup hears of it and its upper view closes (frees) it
+  EXPECT_EQ(bar.PoppedView(), nullptr);
+  EXPECT_EQ(bar.PoppedWindow(), nullptr);
+  EXPECT_EQ(bar.PoppedViewer(), nullptr);
+}
+
+}  // namespace
