@@ -86,8 +86,6 @@ class TrpTBCustomItem : public TComponent {
   void InsertAt(Integer Index, TrpTBCustomItem* Item);
   void RemoveAt(Integer Index);
   void RemoveItem(TrpTBCustomItem* Item);
-  // The older name of RemoveItem.
-  void Remove(TrpTBCustomItem* Item) { RemoveItem(Item); }
   Integer IndexOfItem(TrpTBCustomItem* Item) const;
   void MoveItem(Integer CurIndex, Integer NewIndex);
   void BeginSubitemsUpdate();
