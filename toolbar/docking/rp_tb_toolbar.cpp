@@ -22,7 +22,7 @@ constexpr Integer kToolbarItemPadding = 6;
 constexpr Integer kToolbarImageRoom = 20;
 
 bool ShownOnBar(TrpTBCustomItem* Item) {
-  return Item->Visible() && !Item->InheritsFrom(TrpTBTSeparatorItem::StaticClass());
+  return Item->Visible() && (Item->ItemStyle() & tsSeparator) == 0;
 }
 
 // The popup menu's items for an item's children, clicking through to them.
@@ -31,7 +31,7 @@ void AddMenuItems(TMenuItem* Target, TrpTBCustomItem* Source) {
     TrpTBCustomItem* item = Source->GetItem(i);
     if (!item->Visible()) continue;
     auto* entry = new TMenuItem(Target);
-    const bool separator = item->InheritsFrom(TrpTBTSeparatorItem::StaticClass());
+    const bool separator = (item->ItemStyle() & tsSeparator) != 0;
     entry->SetCaption(separator ? "-" : item->Caption());
     entry->SetChecked(item->Checked());
     entry->SetEnabled(item->Enabled());
@@ -70,13 +70,15 @@ void TrpTBDock::Paint() {
 TrpTBTDock::TrpTBTDock(TComponent* AOwner) : TrpTBDock(AOwner) { SetColor(clNone); }
 
 TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner)
-    : TCustomControl(AOwner), items_(std::make_unique<TrpTBCustomItem>(nullptr)) {
-  items_->OnViewChange.Bind(this, &TrpTBCustomToolbar::ItemsChanged);
+    : TCustomControl(AOwner), items_(std::make_unique<TrpTBRootItem>(nullptr)) {
+  items_->SetRootParentComponent(this);
+  items_->AddChangeHandler(ItemsHandler());
   SetBounds(0, 0, 23, kToolbarRowHeight);
 }
 
 TrpTBCustomToolbar::~TrpTBCustomToolbar() {
   submenu_.reset();
+  items_->RemoveChangeHandler(ItemsHandler());
   items_.reset();
 }
 
@@ -146,7 +148,13 @@ void TrpTBCustomToolbar::Measure() {
   SetBounds(Left(), Top(), std::max(width, 23), kToolbarRowHeight);
 }
 
-void TrpTBCustomToolbar::ItemsChanged(TObject*) {
+TrpTBItemChangedProc TrpTBCustomToolbar::ItemsHandler() {
+  TrpTBItemChangedProc handler;
+  handler.Bind(this, &TrpTBCustomToolbar::ItemsChanged);
+  return handler;
+}
+
+void TrpTBCustomToolbar::ItemsChanged(TrpTBCustomItem*, TrpTBChangeKind, Integer, TrpTBCustomItem*) {
   Measure();
   Invalidate();
 }
@@ -176,7 +184,7 @@ void TrpTBCustomToolbar::MouseUp(TMouseButton Button, TShiftState Shift, Integer
   if (Button != mbLeft) return;
   TrpTBCustomItem* item = ItemAt(X, Y);
   if (item == nullptr || !item->Enabled()) return;
-  if (item->InheritsFrom(TrpTBTSubmenuItem::StaticClass())) ShowSubmenu(item);
+  if ((item->ItemStyle() & tsSubmenu) != 0) ShowSubmenu(item);
   else item->Click();
 }
 

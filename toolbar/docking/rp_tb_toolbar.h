@@ -11,7 +11,7 @@
 
 #include "platform/classes/type_info/type_info.h"
 #include "platform/ui/controls/custom_control.h"
-#include "toolbar/items/rp_tb_item.h"
+#include "toolbar/items/rp_tb_themed_item.h"
 
 class TCustomImageList;
 class TPopupMenu;
@@ -40,7 +40,7 @@ class TrpTBTDock : public TrpTBDock {
   explicit TrpTBTDock(TComponent* AOwner);
 };
 
-class TrpTBCustomToolbar : public TCustomControl {
+class TrpTBCustomToolbar : public TCustomControl, public IrpTBItemContainer {
   PR_CLASS(TrpTBCustomToolbar, TCustomControl)
 
  public:
@@ -49,6 +49,7 @@ class TrpTBCustomToolbar : public TCustomControl {
 
   // The top-level items (the root item; it is never shown itself).
   TrpTBCustomItem* Items() const { return items_.get(); }
+  TrpTBCustomItem* RootItem() override { return items_.get(); }
   TrpTBDock* CurrentDock() const { return currentDock_; }
   // Nothing while loading from a stream; else the toolbar's parent becomes Dock (nullptr: it
   // leaves its dock).
@@ -76,12 +77,14 @@ class TrpTBCustomToolbar : public TCustomControl {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
-  void ItemsChanged(TObject* Sender);
+  // Repaints and re-measures on every change the root item reports.
+  void ItemsChanged(TrpTBCustomItem* Sender, TrpTBChangeKind Kind, Integer Index, TrpTBCustomItem* Item);
+  TrpTBItemChangedProc ItemsHandler();
   // Sizes the toolbar to its items (or to its dock's width as a menu bar).
   void Measure();
   Integer ItemWidth(TrpTBCustomItem* Item);
 
-  std::unique_ptr<TrpTBCustomItem> items_;
+  std::unique_ptr<TrpTBRootItem> items_;
   TrpTBDock* currentDock_ = nullptr;
   bool menuBar_ = false;
   TrpTBDockMode dockMode_ = dmCanFloat;

@@ -32,6 +32,7 @@ const RegisteredLibrary kRegisteredLibraries[] = {
     {"DWMAPI.DLL", DesktopCompositionLibraryImage},
     {"MSIMG32.DLL", ImageBlendingLibraryImage},
     {"USER32.DLL", UserLibraryImage},
+    {"COMCTL32.DLL", CommonControlsLibraryImage},
     {"SHELL32.DLL", ShellLibraryImage},
     {"GDIPLUS.DLL", GdiPlusLibraryImage},
 };

@@ -19,7 +19,8 @@
 //   "DWMAPI.DLL"   desktop composition, always off here (desktop_composition.h)
 //   "MSIMG32.DLL"  GradientFill and AlphaBlend of the drawing layer (image_blending.h)
 //   "USER32.DLL"   the window layer's functions bound by name: the layered-window and the monitor
-//                  functions (user_library.h)
+//                  functions and TrackMouseEvent (user_library.h)
+//   "COMCTL32.DLL" the common controls' "_TrackMouseEvent" (user_library.h)
 //   "SHELL32.DLL"  the shell namespace's functions, and by ordinal 2 and 4 the change notification
 //                  pair (shell_library.h)
 //   "GDIPLUS.DLL"  GDI+'s flat calls (gdiplus_library.h)

@@ -5,13 +5,25 @@ namespace {
 const TLibraryExport kUserExports[] = {
     {"SetLayeredWindowAttributes", ExportAddress<SetLayeredWindowAttributesProc>(&SetLayeredWindowAttributes)},
     {"UpdateLayeredWindow", ExportAddress<UpdateLayeredWindowProc>(&UpdateLayeredWindow)},
+    {"MonitorFromRect", ExportAddress<MonitorFromRectProc>(&MonitorFromRect)},
     {"MonitorFromPoint", ExportAddress<MonitorFromPointProc>(&MonitorFromPoint)},
+    {"MonitorFromWindow", ExportAddress<MonitorFromWindowProc>(&MonitorFromWindow)},
     {"GetMonitorInfoA", ExportAddress<GetMonitorInfoAProc>(&GetMonitorInfoA)},
+    {"TrackMouseEvent", ExportAddress<TrackMouseEventProc>(&TrackMouseEvent)},
+};
+
+const TLibraryExport kCommonControlsExports[] = {
+    {"_TrackMouseEvent", ExportAddress<TrackMouseEventProc>(&TrackMouseEvent)},
 };
 
 }  // namespace
 
 TLibraryImage& UserLibraryImage() {
   static TExportTableImage image(kUserExports);
+  return image;
+}
+
+TLibraryImage& CommonControlsLibraryImage() {
+  static TExportTableImage image(kCommonControlsExports);
   return image;
 }

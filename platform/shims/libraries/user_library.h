@@ -1,15 +1,17 @@
 // The window layer's library "USER32.DLL" as the registry answers it: always present, exporting
 // the functions the system binds by name at run time because older systems lacked them: the
 // layered-window functions SetLayeredWindowAttributes and UpdateLayeredWindow
-// (platform/user/painting/layered_window.h) and the monitor functions MonitorFromPoint and GetMonitorInfoA
-// (platform/user/system/system_parameters.h) of the window layer.  Everything else of the window layer is
-// called directly.
+// (platform/user/painting/layered_window.h), the monitor functions MonitorFromRect, MonitorFromPoint,
+// MonitorFromWindow and GetMonitorInfoA (platform/user/system/system_parameters.h) and TrackMouseEvent
+// (platform/user/input/mouse_tracking.h) of the window layer.  Everything else of the window layer is
+// called directly.  "COMCTL32.DLL" exports the older form of mouse tracking, "_TrackMouseEvent".
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "platform/shims/libraries/library_registry.h"
+#include "platform/user/input/mouse_tracking.h"
 #include "platform/user/painting/layered_window.h"
 #include "platform/user/system/system_parameters.h"
 
@@ -18,10 +20,15 @@ using UpdateLayeredWindowProc = BOOL (*)(HWND hwnd, HDC screenDc, const TPoint* 
                                          HDC source, const TPoint* sourcePoint, COLORREF key,
                                          const BLENDFUNCTION* blend, DWORD flags);
 using MonitorFromPointProc = HMONITOR (*)(TPoint point, DWORD flags);
+using MonitorFromRectProc = HMONITOR (*)(const TRect* rect, DWORD flags);
+using MonitorFromWindowProc = HMONITOR (*)(HWND hwnd, DWORD flags);
+using TrackMouseEventProc = BOOL (*)(TRACKMOUSEEVENT* request);
 using GetMonitorInfoAProc = BOOL (*)(HMONITOR monitor, MONITORINFO* info);
 
-inline constexpr std::array<std::string_view, 4> kUserLibraryFunctionNames = {
-    "SetLayeredWindowAttributes", "UpdateLayeredWindow", "MonitorFromPoint", "GetMonitorInfoA"};
+inline constexpr std::array<std::string_view, 7> kUserLibraryFunctionNames = {
+    "SetLayeredWindowAttributes", "UpdateLayeredWindow", "MonitorFromRect", "MonitorFromPoint",
+    "MonitorFromWindow",          "GetMonitorInfoA",     "TrackMouseEvent"};
 
-// The registry's entry for "USER32.DLL".
+// The registry's entries for "USER32.DLL" and "COMCTL32.DLL".
 TLibraryImage& UserLibraryImage();
+TLibraryImage& CommonControlsLibraryImage();

@@ -123,6 +123,9 @@ class TApplication : public TComponent {
   // Hints.
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool Value);
+  // Whether hints built from a command's caption name its shortcut too: "Open (Ctrl+O)".
+  bool HintShortCuts() const { return hintShortCuts_; }
+  void SetHintShortCuts(bool Value) { hintShortCuts_ = Value; }
   Integer HintPause() const { return hintPause_; }
   void SetHintPause(Integer Value) { hintPause_ = Value; }
   Integer HintShortPause() const { return hintShortPause_; }
@@ -189,6 +192,7 @@ class TApplication : public TComponent {
   TControl* mouseControl_ = nullptr;
   // Hints.
   bool showHint_ = true;
+  bool hintShortCuts_ = true;
   Integer hintPause_ = 500;
   Integer hintShortPause_ = 50;
   Integer hintHidePause_ = 2500;

@@ -64,7 +64,11 @@ TEST_F(ToolbarTest, CheckingAnItemUnchecksItsGroupAndViewsHearOfEveryChange) {
   b->SetGroupIndex(1);
   other->SetChecked(true);
   std::vector<TObject*> changed;
-  menu->OnViewChange = [&](TObject* sender) { changed.push_back(sender); };
+  TrpTBItemChangedProc recordChange;
+  recordChange = [&](TrpTBCustomItem*, TrpTBChangeKind kind, Integer, TrpTBCustomItem* item) {
+    if (kind == icRepaint || kind == icRepaintAndResize) changed.push_back(item);
+  };
+  menu->AddChangeHandler(recordChange);
   a->SetChecked(true);
   b->SetChecked(true);
   EXPECT_FALSE(a->Checked());
@@ -79,6 +83,7 @@ TEST_F(ToolbarTest, CheckingAnItemUnchecksItsGroupAndViewsHearOfEveryChange) {
   b->SetVisible(false);
   b->SetDisplayMode(nbdmImageAndText);
   EXPECT_EQ(changed.size(), 5u);
+  menu->RemoveChangeHandler(recordChange);
 }
 
 TEST_F(ToolbarTest, BarsStackInTheirDockAndAMenuBarTakesItsWholeWidth) {

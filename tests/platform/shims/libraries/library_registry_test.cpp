@@ -82,11 +82,23 @@ TEST(UserLibrary, ExportsTheWindowLayersLayeredWindowAndMonitorFunctions) {
   EXPECT_EQ(GetProcAddress(module, "SetLayeredWindowAttributes"),
             ExportAddress<SetLayeredWindowAttributesProc>(&SetLayeredWindowAttributes));
   EXPECT_EQ(GetProcAddress(module, "UpdateLayeredWindow"), ExportAddress<UpdateLayeredWindowProc>(&UpdateLayeredWindow));
+  EXPECT_EQ(GetProcAddress(module, "MonitorFromRect"), ExportAddress<MonitorFromRectProc>(&MonitorFromRect));
   EXPECT_EQ(GetProcAddress(module, "MonitorFromPoint"), ExportAddress<MonitorFromPointProc>(&MonitorFromPoint));
+  EXPECT_EQ(GetProcAddress(module, "MonitorFromWindow"), ExportAddress<MonitorFromWindowProc>(&MonitorFromWindow));
   EXPECT_EQ(GetProcAddress(module, "GetMonitorInfoA"), ExportAddress<GetMonitorInfoAProc>(&GetMonitorInfoA));
+  EXPECT_EQ(GetProcAddress(module, "TrackMouseEvent"), ExportAddress<TrackMouseEventProc>(&TrackMouseEvent));
+  for (std::string_view name : kUserLibraryFunctionNames)
+    EXPECT_NE(GetProcAddress(module, std::string(name).c_str()), nullptr) << name;
   EXPECT_EQ(GetProcAddress(module, "GetLayeredWindowAttributes"), nullptr);
   EXPECT_EQ(GetProcAddress(module, "GetMonitorInfoW"), nullptr);
+  EXPECT_EQ(GetProcAddress(module, "_TrackMouseEvent"), nullptr);
   FreeLibrary(module);
+  // The common controls' older entry of mouse tracking is the same function.
+  const HMODULE commonControls = LoadLibraryA("comctl32.dll");
+  ASSERT_NE(commonControls, nullptr);
+  EXPECT_EQ(GetProcAddress(commonControls, "_TrackMouseEvent"), ExportAddress<TrackMouseEventProc>(&TrackMouseEvent));
+  EXPECT_EQ(GetProcAddress(commonControls, "TrackMouseEvent"), nullptr);
+  FreeLibrary(commonControls);
 }
 
 TEST(DesktopComposition, TheNineFunctionsAnswerCompositionOff) {

@@ -12,6 +12,7 @@ TEST(CharNext, MovesOneByteAndStopsAtTheEnd) {
   const char empty[] = "";
   EXPECT_EQ(CharNextA(empty), empty);
   EXPECT_EQ(CharNextA(nullptr), nullptr);
+  for (int b = 0; b < 256; ++b) EXPECT_FALSE(IsDBCSLeadByte(static_cast<BYTE>(b))) << b;
 }
 
 }  // namespace

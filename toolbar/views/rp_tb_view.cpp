@@ -1,0 +1,537 @@
+#include "toolbar/views/rp_tb_view.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/gdi/device_contexts/clip.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/text/text_constants.h"
+#include "platform/ui/controls/win_control.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/graphics/font.h"
+#include "platform/ui/graphics/font_handle.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/raster/raster_ops.h"
+#include "platform/gdi/objects/gdi_constants.h"
+#include "platform/user/messages/timers.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/system/system_parameters.h"
+#include "toolbar/support/rp_tb_common.h"
+
+PR_IMPLEMENT_CLASS(TrpTBView)
+
+namespace {
+
+bool IsBeingLoaded(const TrpTBCustomItem* Item) { return Item->ComponentState().Contains(csLoading); }
+
+bool OwnerIsLoading(const TrpTBCustomItem* Item) {
+  return Item->Owner() != nullptr && Item->Owner()->ComponentState().Contains(csLoading);
+}
+
+bool IsControlItemViewer(const TrpTBItemViewer* Viewer) {
+  return dynamic_cast<const TrpTBControlItem*>(Viewer->Item()) != nullptr;
+}
+
+// An item that is being destroyed has dropped its handlers already (its free notices come last).
+bool Alive(const TrpTBCustomItem* Item) { return Item != nullptr && !Item->ComponentState().Contains(csDestroying); }
+
+bool IsEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+
+HWND HostHandle(TControl* Host) {
+  auto* window = dynamic_cast<TWinControl*>(Host);
+  return window != nullptr && window->HandleAllocated() ? window->WindowHandle() : nullptr;
+}
+
+std::unique_ptr<TFont> toolbarFont;
+
+}  // namespace
+
+TFont* ToolbarFont() {
+  if (toolbarFont == nullptr) {
+    toolbarFont = std::make_unique<TFont>();
+    LoadMenuFont();
+  }
+  return toolbarFont.get();
+}
+
+void LoadMenuFont() {
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) == FALSE) return;
+  ToolbarFont()->SetData(FontDataOf(metrics.lfMenuFont));
+}
+
+TrpTBView::TrpTBView(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* ASourceItem, TControl* AHostControl,
+                     bool AInToolbar, bool ADesignMode, bool AKeepsPriority)
+    : TComponent(AOwner),
+      InPopup(!AInToolbar),
+      InToolbar(AInToolbar),
+      DesignMode(ADesignMode),
+      upperView_(AUpperView),
+      sourceItem_(ASourceItem),
+      hostControl_(AHostControl),
+      keepsPriority_(AKeepsPriority) {
+  if (ASourceItem != nullptr) AttachSourceItem(ASourceItem);
+}
+
+void TrpTBView::AttachSourceItem(TrpTBCustomItem* Item) {
+  sourceItem_ = Item;
+  Item->AddChangeHandler(SourceHandler());
+  Item->FreeNotification(this);
+  RelinkItems();
+}
+
+TrpTBView::~TrpTBView() {
+  ClosePoppedChain();
+  if (upperView_ != nullptr && upperView_->InToolbar) {
+    upperView_->ViewState |= vfSkipAnimation;
+    if (upperView_->poppedViewer_ != nullptr) upperView_->InvalidateViewer(upperView_->poppedViewer_);
+  }
+  if (Alive(itemsContainer_)) itemsContainer_->RemoveChangeHandler(ItemsHandler());
+  if (Alive(sourceItem_)) sourceItem_->RemoveChangeHandler(SourceHandler());
+  FreeViewers();
+}
+
+TrpTBItemChangedProc TrpTBView::ItemsHandler() {
+  TrpTBItemChangedProc handler;
+  handler.Bind(this, &TrpTBView::ItemsChanged);
+  return handler;
+}
+
+TrpTBItemChangedProc TrpTBView::SourceHandler() {
+  TrpTBItemChangedProc handler;
+  handler.Bind(this, &TrpTBView::SourceItemChanged);
+  return handler;
+}
+
+// --- mirroring ---
+
+void TrpTBView::RelinkItems() {
+  TrpTBCustomItem* container = sourceItem_ != nullptr ? ResolveLinkedItems(sourceItem_) : nullptr;
+  if (container == itemsContainer_) return;
+  ClosePoppedChain();
+  if (Alive(itemsContainer_)) itemsContainer_->RemoveChangeHandler(ItemsHandler());
+  itemsContainer_ = container;
+  if (container != nullptr) container->AddChangeHandler(ItemsHandler());
+  RebuildViewers();
+  if (container != nullptr && !container->ComponentState().Contains(csDesigning)) UpdateItemActions();
+}
+
+void TrpTBView::UpdateItemActions() {
+  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_)) viewer->Item()->InitiateAction();
+}
+
+TrpTBItemViewer* TrpTBView::CreateViewer(TrpTBCustomItem* Item, size_t Index) {
+  TrpTBItemViewer* viewer = Item->GetItemViewerClass(this)(this, Item);
+  viewers_.insert(viewers_.begin() + static_cast<std::ptrdiff_t>(Index), viewer);
+  return viewer;
+}
+
+void TrpTBView::FreeViewers() {
+  priorityOrder_.clear();
+  const std::vector<TrpTBItemViewer*> viewers = std::move(viewers_);
+  viewers_.clear();
+  for (TrpTBItemViewer* viewer : viewers) FreeObject(viewer);
+}
+
+void TrpTBView::RebuildViewers() {
+  ClosePoppedChain();
+  SetHot(nullptr);
+  InvalidateLayout();
+  FreeViewers();
+  leadingInternalCount_ = 0;
+  trailingInternalCount_ = 0;
+  if (TrpTBCustomItem* leading = LeadingItem()) {
+    CreateViewer(leading, viewers_.size());
+    leadingInternalCount_ = 1;
+  }
+  if (itemsContainer_ != nullptr)
+    for (Integer i = 0; i < itemsContainer_->Count(); ++i) {
+      TrpTBItemViewer* viewer = CreateViewer(itemsContainer_->GetItem(i), viewers_.size());
+      if (keepsPriority_) priorityOrder_.push_back(viewer);
+    }
+  if (TrpTBCustomItem* buttons = WindowButtonsItem())
+    for (Integer i = 0; i < buttons->Count(); ++i) {
+      CreateViewer(buttons->GetItem(i), viewers_.size());
+      ++trailingInternalCount_;
+    }
+  if (TrpTBCustomItem* chevron = ChevronItem()) {
+    CreateViewer(chevron, viewers_.size());
+    ++trailingInternalCount_;
+  }
+}
+
+void TrpTBView::ItemAdded(Integer Index, TrpTBCustomItem* Item) {
+  InvalidateLayout();
+  const size_t limit = static_cast<size_t>(std::max<Integer>(ViewerCount() - trailingInternalCount_, 0));
+  size_t at = limit;
+  if (Index + 1 < itemsContainer_->Count()) {
+    TrpTBCustomItem* next = itemsContainer_->GetItem(Index + 1);
+    const auto found = std::find_if(viewers_.begin(), viewers_.begin() + static_cast<std::ptrdiff_t>(limit),
+                                    [next](TrpTBItemViewer* v) { return v->Item() == next; });
+    at = static_cast<size_t>(found - viewers_.begin());
+  }
+  TrpTBItemViewer* viewer = CreateViewer(Item, at);
+  if (!keepsPriority_) return;
+  if (NewViewersFirst && !IsBeingLoaded(Item)) priorityOrder_.insert(priorityOrder_.begin(), viewer);
+  else priorityOrder_.push_back(viewer);
+}
+
+void TrpTBView::ReleaseViewer(TrpTBItemViewer* Viewer) {
+  ViewerDestroying(Viewer);
+  std::erase(priorityOrder_, Viewer);
+  std::erase(viewers_, Viewer);
+  FreeObject(Viewer);
+}
+
+void TrpTBView::ItemRemoving(TrpTBCustomItem* Item) {
+  InvalidateLayout();
+  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_))
+    if (viewer->Item() == Item) ReleaseViewer(viewer);
+}
+
+void TrpTBView::ItemsChanged(TrpTBCustomItem*, TrpTBChangeKind Kind, Integer Index, TrpTBCustomItem* Item) {
+  switch (Kind) {
+    case icAdded: ItemAdded(Index, Item); break;
+    case icRemoving: ItemRemoving(Item); break;
+    case icRelinked: RebuildViewers(); break;
+    case icBeginUpdate: BeginUpdate(); break;
+    case icEndUpdate: EndUpdate(); break;
+    case icRepaint:
+      for (TrpTBItemViewer* viewer : viewers_)
+        if (viewer->Item() == Item) InvalidateViewer(viewer);
+      break;
+    case icRepaintAndResize: InvalidateLayout(); break;
+    case icSubmenuImages: InvalidateLayoutDeep(); break;
+  }
+  UpdateIfIdle();
+}
+
+void TrpTBView::SourceItemChanged(TrpTBCustomItem*, TrpTBChangeKind Kind, Integer, TrpTBCustomItem*) {
+  if (Kind == icRelinked) RelinkItems();
+  else if (Kind == icSubmenuImages && sourceItem_ != itemsContainer_) InvalidateLayoutDeep();
+}
+
+void TrpTBView::ViewerDestroying(TrpTBItemViewer* Viewer) {
+  if (hotViewer_ == Viewer) hotViewer_ = nullptr;
+  if (poppedViewer_ == Viewer) ClosePoppedChain();
+}
+
+void TrpTBView::RecreateViewer(Integer Index) {
+  TrpTBItemViewer* old = Viewers(Index);
+  ViewerDestroying(old);
+  TrpTBItemViewer* fresh = old->Item()->GetItemViewerClass(this)(this, old->Item());
+  viewers_[static_cast<size_t>(Index)] = fresh;
+  std::replace(priorityOrder_.begin(), priorityOrder_.end(), old, fresh);
+  FreeObject(old);
+}
+
+TrpTBItemViewer* TrpTBView::FindViewerOf(TrpTBCustomItem* Item) const {
+  for (TrpTBItemViewer* viewer : viewers_)
+    if (viewer->Item() == Item) return viewer;
+  throw ETBItemError(LoadResString(&STBViewerNotFound));
+}
+
+Integer TrpTBView::IndexOfViewer(TrpTBItemViewer* Viewer) const {
+  const auto found = std::find(viewers_.begin(), viewers_.end(), Viewer);
+  return Viewer == nullptr || found == viewers_.end() ? -1 : static_cast<Integer>(found - viewers_.begin());
+}
+
+void TrpTBView::SetKeepsPriority(bool Value) {
+  if (keepsPriority_ == Value) return;
+  keepsPriority_ = Value;
+  RebuildViewers();
+}
+
+void TrpTBView::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == poppedWindow_) {
+    poppedViewer_ = nullptr;
+    poppedView_ = nullptr;
+    poppedWindow_ = nullptr;
+  }
+  if (AComponent == MirroredView) MirroredView = nullptr;
+  if (AComponent != sourceItem_) return;
+  sourceItem_ = nullptr;
+  RelinkItems();
+  // The upper view may free this popup view: nothing of it is touched afterwards.
+  if (upperView_ != nullptr) upperView_->ClosePoppedChain();
+}
+
+// --- layout entry points ---
+
+void TrpTBView::InvalidateLayout() {
+  if (!layoutValid_) return;
+  layoutValid_ = false;
+  if (HWND handle = HostHandle(hostControl_)) InvalidateRect(handle, nullptr, TRUE);
+}
+
+void TrpTBView::DoUpdateLayout(TPoint&) { layoutValid_ = true; }
+
+void TrpTBView::UpdateLayout() {
+  TPoint size{0, 0};
+  DoUpdateLayout(size);
+}
+
+void TrpTBView::ValidateLayout() {
+  if (!layoutValid_) UpdateLayout();
+}
+
+void TrpTBView::UpdateIfIdle() {
+  if (updateCount_ > 0) return;
+  if (sourceItem_ != nullptr && (IsBeingLoaded(sourceItem_) || OwnerIsLoading(sourceItem_))) return;
+  ValidateLayout();
+}
+
+void TrpTBView::BeginUpdate() { ++updateCount_; }
+
+void TrpTBView::EndUpdate() {
+  if (--updateCount_ == 0) UpdateIfIdle();
+}
+
+void TrpTBView::InvalidateLayoutDeep() {
+  for (TrpTBView* view = this; view != nullptr; view = view->poppedView_) {
+    view->InvalidateLayout();
+    view->UpdateIfIdle();
+  }
+}
+
+void TrpTBView::CollectControls(std::vector<TControl*>& List) {
+  for (TrpTBItemViewer* viewer : viewers_) {
+    auto* item = dynamic_cast<TrpTBControlItem*>(viewer->Item());
+    if (item != nullptr && viewer->BeyondEdge && dynamic_cast<TWinControl*>(item->Control()) != nullptr)
+      List.push_back(item->Control());
+  }
+}
+
+void TrpTBView::ContentMargins(TrpTBViewAxis AAxis, TRect& Margins) {
+  Margins = AAxis == vaFloating ? TRect{4, 2, 4, 1} : TRect{0, 0, 0, 0};
+}
+
+TFont* TrpTBView::ItemFont() { return ToolbarFont(); }
+
+// --- hot viewer and popups ---
+
+void TrpTBView::SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse) {
+  if (hotViewer_ == Viewer) return;
+  TrpTBItemViewer* previous = hotViewer_;
+  hotViewer_ = Viewer;
+  HotByMouse = ViaMouse;
+  if (previous != nullptr) {
+    previous->SelectionLost();
+    InvalidateViewer(previous);
+  }
+  if (Viewer != nullptr) {
+    Viewer->SelectionGained(previous);
+    InvalidateViewer(Viewer);
+  }
+}
+
+TrpTBItemViewer* TrpTBView::ViewerAtPoint(TPoint Point) {
+  ValidateLayout();
+  for (TrpTBItemViewer* viewer : viewers_) {
+    const TRect& r = viewer->Bounds;
+    if (viewer->Placed && Point.X >= r.Left && Point.X < r.Right && Point.Y >= r.Top && Point.Y < r.Bottom)
+      return viewer;
+  }
+  return nullptr;
+}
+
+void TrpTBView::SetPopped(TrpTBItemViewer* Viewer, TrpTBView* View, TComponent* Window) {
+  poppedViewer_ = Viewer;
+  poppedView_ = View;
+  poppedWindow_ = Window;
+  if (Window != nullptr) Window->FreeNotification(this);
+}
+
+void TrpTBView::ClosePoppedChain() {
+  if (poppedView_ != nullptr) poppedView_->ClosePoppedChain();
+  DisarmTimer(tkCloseSubmenu);
+  TComponent* window = poppedWindow_;
+  poppedViewer_ = nullptr;
+  poppedView_ = nullptr;
+  poppedWindow_ = nullptr;
+  if (window != nullptr) {
+    window->RemoveFreeNotification(this);
+    FreeObject(window);
+  }
+}
+
+void TrpTBView::DismissPopups() {
+  if (InToolbar) ViewState &= static_cast<Byte>(~vfHoverOpens);
+  ClosePoppedChain();
+}
+
+void TrpTBView::ArmTimer(TrpTBViewTimer Kind, UINT Milliseconds) {
+  DisarmTimer(Kind);
+  if (HWND window = TimerWindow()) {
+    SetTimer(window, kViewTimerBase + Kind, Milliseconds, nullptr);
+    activeTimers_.Include(Kind);
+  }
+}
+
+void TrpTBView::DisarmTimer(TrpTBViewTimer Kind) {
+  if (!activeTimers_.Contains(Kind)) return;
+  if (HWND window = TimerWindow()) KillTimer(window, kViewTimerBase + Kind);
+  activeTimers_.Exclude(Kind);
+}
+
+void TrpTBView::DisarmAllTimers() {
+  for (TrpTBViewTimer kind : {tkOpenSubmenu, tkCloseSubmenu, tkScrollUp, tkScrollDown}) DisarmTimer(kind);
+}
+
+// --- priorities ---
+
+void TrpTBView::RaisePriority(TrpTBItemViewer* Viewer) {
+  if (MirroredView != nullptr) {
+    // A chevron popup lists the toolbar's hidden viewers in order: raise the toolbar's own one.
+    const Integer index = IndexOfViewer(Viewer);
+    const Integer mirrored = index + MirroredView->leadingInternalCount_;
+    if (index >= 0 && mirrored < MirroredView->ViewerCount()) MirroredView->RaisePriority(MirroredView->Viewers(mirrored));
+    return;
+  }
+  const auto found = std::find(priorityOrder_.begin(), priorityOrder_.end(), Viewer);
+  if (found != priorityOrder_.end()) {
+    priorityOrder_.erase(found);
+    priorityOrder_.insert(priorityOrder_.begin(), Viewer);
+    if (!layoutValid_ || Viewer->BeyondEdge) UpdateLayout();
+  }
+  if (upperView_ != nullptr && upperView_->poppedViewer_ != nullptr) upperView_->RaisePriority(upperView_->poppedViewer_);
+}
+
+TrpTBItemViewer* TrpTBView::TopPriorityViewer() {
+  ValidateLayout();
+  for (TrpTBItemViewer* viewer : priorityOrder_.empty() ? viewers_ : priorityOrder_)
+    if (viewer->Placed && (viewer->Item()->ItemStyle() & tsSeparator) == 0) return viewer;
+  return nullptr;
+}
+
+void TrpTBView::ExecuteDefaultItem() {
+  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_)) {
+    TrpTBCustomItem* item = viewer->Item();
+    if ((viewer->Placed || viewer->ScrolledOut) && item->EffectiveOptions().Contains(tboDefault) &&
+        (item->ItemStyle() & tsSelectable) != 0 && item->Enabled() && item->Visible()) {
+      viewer->Trigger(true);
+      return;
+    }
+  }
+}
+
+// --- exit actions ---
+
+TrpTBView* TrpTBView::RootView() {
+  TrpTBView* view = this;
+  while (view->upperView_ != nullptr) view = view->upperView_;
+  return view;
+}
+
+void TrpTBView::QueueCancel() { RootView()->ExitAction = {dkClose, nullptr, nullptr, 0}; }
+
+void TrpTBView::QueueClick(TrpTBItemViewer* Viewer) {
+  RootView()->ExitAction = {dkClick, Viewer->Item(), nullptr, Viewer->View()->InPopup ? 1 : 0};
+}
+
+void TrpTBView::QueueHelp(Integer Context) { RootView()->ExitAction = {dkHelp, nullptr, nullptr, Context}; }
+
+void TrpTBView::QueueKeyMenu(HWND Window, Integer Character) {
+  RootView()->ExitAction = {dkKeyMenu, nullptr, Window, Character};
+}
+
+// --- painting ---
+
+void TrpTBView::DrawAll(TCanvas* Canvas) {
+  const bool inOrder = (ViewState & vfPaintInOrder) != 0;
+  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_))
+    if (inOrder || viewer != hotViewer_) DrawViewer(viewer, Canvas, false);
+  if (!inOrder && hotViewer_ != nullptr) DrawViewer(hotViewer_, Canvas, false);
+  ViewState &= static_cast<Byte>(~vfPaintInOrder);
+}
+
+void TrpTBView::PrepareCanvas(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool IsHot, bool& Embossed) {
+  const bool toolbarStyle = Viewer->UsesToolbarStyle();
+  const bool menuHot = IsHot && !toolbarStyle;
+  if (menuHot) Canvas->Brush()->SetColor(FlatMenusEnabled() ? clMenuHighlight : clHighlight);
+  else Canvas->Brush()->SetStyle(bsClear);
+  Canvas->Font()->Assign(ItemFont());
+  Embossed = false;
+  if (Viewer->Item()->Enabled() || DesignMode) {
+    Canvas->Font()->SetColor(menuHot ? clHighlightText : toolbarStyle ? clBtnText : clMenuText);
+    return;
+  }
+  Canvas->Font()->SetColor(clGrayText);
+  const TColor hostColor = hostControl_ != nullptr ? hostControl_->Color() : clBtnFace;
+  Embossed = toolbarStyle || (IsHot ? hostColor == clGrayText : hostColor == clBtnFace || hostColor == clGrayText);
+}
+
+void TrpTBView::DrawViewer(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool Offscreen) {
+  ValidateLayout();
+  if ((Viewer->ViewerFlags & kViewerDrawOffscreen) != 0) {
+    Viewer->ViewerFlags &= static_cast<Byte>(~kViewerDrawOffscreen);
+    Offscreen = true;
+  }
+  const TRect r = Viewer->Bounds;
+  if (!Viewer->Placed || IsEmpty(r) || IsControlItemViewer(Viewer)) return;
+  const bool isHot = Viewer == hotViewer_;
+  const bool isPushed = isHot && (Viewer == poppedViewer_ || (MouseOnHot && MouseCaptured));
+  const TRect area{0, 0, r.Right - r.Left, r.Bottom - r.Top};
+  Canvas->Refresh();
+  HDC dc = Canvas->Handle();
+  const int saved = SaveDC(dc);
+  const ScopeExit restore([&] {
+    RestoreDC(dc, saved);
+    Canvas->Refresh();
+  });
+  TRect clip{};
+  if (IntersectClipRect(dc, r.Left, r.Top, r.Right, r.Bottom) == NULLREGION || GetClipBox(dc, &clip) == NULLREGION)
+    return;
+  bool embossed = false;
+  if (!Offscreen) {
+    OffsetWindowOrgEx(dc, -r.Left, -r.Top, nullptr);
+    SetBrushOrgEx(dc, r.Left % 2, r.Top % 2, nullptr);
+    PrepareCanvas(Viewer, Canvas, isHot, embossed);
+    Viewer->PaintViewer(Canvas, area, isHot, isPushed, embossed);
+    return;
+  }
+  // The host's background and the item arrive at once: both go into a bitmap of the viewer's size
+  // whose origin stands at the viewer's top-left, which is then copied to the window.
+  TBitmap bitmap;
+  bitmap.SetSize(area.Right, area.Bottom);
+  TCanvas* offscreen = bitmap.Canvas();
+  HDC bitmapDc = offscreen->Handle();
+  SetWindowOrgEx(bitmapDc, r.Left, r.Top, nullptr);
+  if (HWND host = HostHandle(hostControl_)) SendMessage(host, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmapDc), 0);
+  SetWindowOrgEx(bitmapDc, 0, 0, nullptr);
+  PrepareCanvas(Viewer, offscreen, isHot, embossed);
+  Viewer->PaintViewer(offscreen, area, isHot, isPushed, embossed);
+  BitBlt(dc, r.Left, r.Top, area.Right, area.Bottom, bitmapDc, 0, 0, SRCCOPY);
+}
+
+void TrpTBView::InvalidateViewer(TrpTBItemViewer* Viewer) {
+  HWND handle = HostHandle(hostControl_);
+  if (!layoutValid_ || handle == nullptr || !Viewer->Placed || IsEmpty(Viewer->Bounds) || IsControlItemViewer(Viewer))
+    return;
+  Viewer->ViewerFlags |= kViewerDrawOffscreen;
+  InvalidateRect(handle, &Viewer->Bounds, FALSE);
+}
+
+void TrpTBView::SetAccelsVisible(bool Show) {
+  const bool wanted = Show || (ViewStyle & sfHideAccels) == 0 || AccelUnderlinesAlwaysShown();
+  if (wanted == ((ViewState & vfAccelsVisible) != 0)) return;
+  ViewState ^= vfAccelsVisible;
+  if (hostControl_ == nullptr || !hostControl_->Visible()) return;
+  for (TrpTBItemViewer* viewer : viewers_)
+    if (viewer->ShowsCaption() && FindAccelChar(viewer->Caption()) != '\0') InvalidateViewer(viewer);
+}
+
+UINT TrpTBView::PrefixFlags() const {
+  const bool hidden = (ViewStyle & sfHideAccels) != 0 && (ViewState & vfAccelsVisible) == 0 && !AccelUnderlinesAlwaysShown();
+  return hidden ? DT_HIDEPREFIX : 0;
+}
