@@ -11,6 +11,15 @@
 
 PR_IMPLEMENT_CLASS(TrpPDFRendererGeneric)
 
+namespace {
+
+// Pixels per inch of the pictures of commands that draw themselves at any resolution: a printer's,
+// so that a bar code's modules and a rich text's glyphs come out as a printer prints them.
+constexpr Integer kPictureDpi = 600;
+const TColor kPictureBackground = TColor(0xFFFFFF);
+
+}  // namespace
+
 TrpPDFRendererGeneric::TrpPDFRendererGeneric() = default;
 
 TrpPDFRendererGeneric::~TrpPDFRendererGeneric() {
@@ -29,7 +38,8 @@ void TrpPDFRendererGeneric::Render() {
   std::unique_ptr<TrpPDFRenderer> imageRenderer(CreateInstance<TrpPDFRenderer>(imageRendererClass));
 
   {
-    const std::unique_ptr<TBitmap> bitmap = DrawCommandToBitmap(command, 100, TColor(0xFFFFFF));
+    std::unique_ptr<TBitmap> bitmap = DrawCommandAtResolution(command, kPictureDpi, kPictureBackground);
+    if (bitmap == nullptr) bitmap = DrawCommandToBitmap(command, 100, kPictureBackground);
     TPicture picture;
     picture.SetGraphic(bitmap.get());
     image->SetPicture(&picture);

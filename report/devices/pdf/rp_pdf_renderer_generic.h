@@ -1,7 +1,9 @@
 // TrpPDFRendererGeneric: the renderer of every draw command that has none of its own (bar codes,
-// rich text, any other kind).  The command is drawn as the screen shows it, at 100 % over white
-// (DrawCommandToBitmap), and that bitmap is placed as a picture at its natural size by the renderer
-// registered for pictures, at the command's place.  The pictures are named "rpGeneric0",
+// rich text, any other kind).  A command that draws itself at any resolution (bar codes, rich
+// text) is drawn over white at 600 pixels per inch, as a printer prints it (DrawCommandAtResolution);
+// any other as the screen shows it, at 100 % over white (DrawCommandToBitmap).  The bitmap is
+// placed as a picture of the command's size by the renderer registered for pictures, at the
+// command's place.  The pictures are named "rpGeneric0",
 // "rpGeneric1", ... in the order this renderer made them, so none is taken for another.
 //
 // The picture commands and their renderers are kept until the renderer is freed: the image
