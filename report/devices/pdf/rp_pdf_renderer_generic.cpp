@@ -5,6 +5,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/picture.h"
+#include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/output/draw_commands/rp_draw_image.h"
@@ -45,6 +46,9 @@ void TrpPDFRendererGeneric::Render() {
     image->SetPicture(&picture);
   }
   image->SetImageName("rpGeneric" + std::to_string(images_.size()));
+  // The picture fills the command's rectangle whatever its pixel size.
+  image->SetStretch(true);
+  image->SetMaintainAspectRatio(false);
   image->SetWidth(command->Width());
   image->SetHeight(command->Height());
   image->SetTop(command->Top());
@@ -54,10 +58,17 @@ void TrpPDFRendererGeneric::Render() {
   TrpPDFRenderer* renderer = renderers_.emplace_back(std::move(imageRenderer)).get();
   renderer->SetDrawCommand(placed);
   renderer->SetStream(Stream());
-  renderer->SetPDFSettings(PDFSettings());
+  renderer->SetPDFSettings(PictureSettings());
   renderer->SetXref(Xref());
   renderer->SetPageHeight(PageHeight());
   renderer->Render();
+}
+
+TrpPDFSettings* TrpPDFRendererGeneric::PictureSettings() {
+  if (pictureSettings_ == nullptr) pictureSettings_ = std::make_unique<TrpPDFSettings>();
+  if (PDFSettings() != nullptr) pictureSettings_->Assign(PDFSettings());
+  pictureSettings_->SetScaleImages(false);
+  return pictureSettings_.get();
 }
 
 const Unit rpPDFRendererGenericUnit = {

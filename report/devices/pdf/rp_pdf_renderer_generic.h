@@ -19,6 +19,7 @@
 #include "report/devices/pdf/rp_pdf_renderer.h"
 
 class TrpDrawImage;
+class TrpPDFSettings;
 
 class TrpPDFRendererGeneric : public TrpPDFRenderer {
   PR_CLASS(TrpPDFRendererGeneric, TrpPDFRenderer)
@@ -34,6 +35,11 @@ class TrpPDFRendererGeneric : public TrpPDFRenderer {
   void Render() override;
 
  private:
+  // The document's settings, but pictures are never scaled down to the screen's resolution: they
+  // are drawn at the output's already.
+  TrpPDFSettings* PictureSettings();
+
+  std::unique_ptr<TrpPDFSettings> pictureSettings_;
   std::vector<std::unique_ptr<TrpDrawImage, TObjectDeleter>> images_;
   std::vector<std::unique_ptr<TrpPDFRenderer>> renderers_;
 };
