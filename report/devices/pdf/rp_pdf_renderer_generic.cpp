@@ -62,6 +62,9 @@ void TrpPDFRendererGeneric::Render() {
   renderer->SetXref(Xref());
   renderer->SetPageHeight(PageHeight());
   renderer->Render();
+  // The pixels are in the image object's stream now: a document's pictures at 600 pixels per inch
+  // are not all held until its end.
+  placed->Picture()->SetGraphic(nullptr);
 }
 
 TrpPDFSettings* TrpPDFRendererGeneric::PictureSettings() {

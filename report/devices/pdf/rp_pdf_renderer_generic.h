@@ -8,7 +8,7 @@
 //
 // The picture commands and their renderers are kept until the renderer is freed: the image
 // objects the picture renderers register belong to the document's object table and are written
-// at its end.
+// at its end.  Each picture's pixels are dropped once its image object holds them.
 #pragma once
 
 #include <memory>
