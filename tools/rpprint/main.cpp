@@ -96,9 +96,10 @@ void PrintTestPage(const std::string& Name, const std::vector<std::string>& Opti
     if (I + 1 == Options.size()) throw UsageError();
     const std::string& Value = Options[++I];
     if (Option == "--paper") {
-      const TStrings* Papers = Setup->GetPaperNames();
-      if (Papers->IndexOf(Value) < 0) throw Exception("Unknown paper: " + Value);
-      Setup->SetPaperName(Value);
+      // A common name ("A4") stands for the printer's own name of that paper.
+      const std::string Paper = Setup->ListedPaperName(Value);
+      if (Setup->GetPaperNames()->IndexOf(Paper) < 0) throw Exception("Unknown paper: " + Value);
+      Setup->SetPaperName(Paper);
     } else if (Option == "--duplex") {
       Setup->SetDuplex(DuplexNamed(Value));
     } else if (Option == "--bin") {

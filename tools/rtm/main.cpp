@@ -20,6 +20,10 @@
 // --collate and --duplex set the report's printer setup (Copies, Collation, a vertical Duplex);
 // --file-type its TextFileType (ftComma, ftTab, ftFixedLength or ftCustom), which templates do not
 // store.  Every device sees the same pages: the fake printer is installed for print whatever NAME is.
+// Without --out the printer device prints for real: the job goes through the system's print spooler
+// (CUPS) to the queue --printer QUEUE names (default: the spooler's default destination); a queue
+// the spooler does not list is refused.  The paper the template asks for ("A4", "Letter", ...) is
+// matched against the queue's papers by name or size.
 // --background queues the print with the background print manager instead: a copy of the report
 // (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
 // thread while the interface loop runs until the queue is empty; a failed job's text goes to
@@ -61,11 +65,13 @@
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/type_info/type_info.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/printing/print_spooler.h"
+#include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/messages/message_loop.h"
 #include "report/components/barcode/rp_barcode_units.h"
@@ -104,6 +110,7 @@
 #include "report/output/engine/rp_band_engines.h"
 #include "report/output/file_devices/rp_file_devices_unit.h"
 #include "report/output/outline/rp_outline.h"
+#include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_unit.h"
 #include "report/devices/printer/rp_printer_device_unit.h"
 #include "report/devices/screen/rp_preview_units.h"
@@ -135,7 +142,7 @@ constexpr char kUsage[] =
     "       rtm info IN [--offset N]\n"
     "       rtm classes\n"
     "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--offset N]\n"
-    "       rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]\n"
+    "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate]\n"
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
     "                [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
@@ -166,6 +173,7 @@ struct TRtmOptions {
   std::optional<std::string> again;
   std::string device = TrpPrinterDevice::DeviceTypeName();
   std::optional<std::string> out;
+  std::optional<std::string> printer;
   Integer copies = 1;
   bool collate = false;
   bool duplex = false;
@@ -204,6 +212,9 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.again = RtmValue(argc, argv, i);
     } else if (arg == "--device") {
       options.device = RtmValue(argc, argv, i);
+      options.printOptions = true;
+    } else if (arg == "--printer") {
+      options.printer = RtmValue(argc, argv, i);
       options.printOptions = true;
     } else if (arg == "--out") {
       options.out = RtmValue(argc, argv, i);
@@ -257,7 +268,10 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
   if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
   if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
-  if (options.command == "print" && !options.out) RtmUsageError("print needs --out FILE");
+  const bool printerDevice = SameText(options.device, TrpPrinterDevice::DeviceTypeName());
+  if (options.command == "print" && !options.out && !printerDevice) RtmUsageError("print needs --out FILE");
+  if (options.printer && options.out) RtmUsageError("--printer prints on a queue: no --out FILE");
+  if (options.printer && !printerDevice) RtmUsageError("--printer needs --device Printer");
   if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
   if (options.command == "email" && options.to.empty()) RtmUsageError("email needs --to ADDR");
   if (options.command == "email" && options.pages) RtmUsageError("email takes no --pages");
@@ -420,17 +434,29 @@ void RtmWritePrinterJob(const std::string& FileName, TFakePrintSpooler& Spooler,
   if (!file.flush()) throw Exception("Unable to write " + FileName);
 }
 
-void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+// The queue a print without --out goes to: --printer's, else the spooler's default destination
+// ("Default"); Exception when the spooler lists no such queue.
+std::string RtmQueue(const TRtmOptions& Options) {
+  const std::string name = Options.printer.value_or("Default");
+  if (!SameText(name, "Default") && GetGlobalPrinterList()->PrinterNames()->IndexOf(name) < 0)
+    throw Exception("No printer queue " + name);
+  return name;
+}
+
+void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
-  TRtmOutputFile output(*Options.out);
+  std::optional<TRtmOutputFile> output;
+  if (Options.out) output.emplace(*Options.out);
+  const std::string file = output ? output->Temporary() : std::string();
   Report->SetShowPrintDialog(false);
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
-  Report->SetArchiveFileName(output.Temporary());
-  Report->SetTextFileName(output.Temporary());
+  Report->SetArchiveFileName(file);
+  Report->SetTextFileName(file);
   Report->SetTextFileType(Options.fileType);
   TrpPrinterSetup* setup = Report->PrinterSetup();
+  if (!Options.out) setup->SetPrinterName(RtmQueue(Options));
   setup->SetCopies(Options.copies);
   setup->SetCollation(Options.collate);
   if (Options.duplex) setup->SetDuplex(dpVertical);
@@ -438,9 +464,9 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
   // background copy's devices take the request the job carries).
   TrpPageRequest request;
   if (Options.pages) RtmSetPageList(request, *Options.pages);
-  const std::size_t jobsBefore = Spooler.Jobs().size();
+  const std::size_t jobsBefore = Spooler != nullptr ? Spooler->Jobs().size() : 0;
   if (Options.background) {
-    RtmPrintInBackground(Report, output.Temporary(), Options.pages ? &request : nullptr);
+    RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else {
     Report->BeforePrint = [Report, &request](TObject*) {
       TrpDevice* runDevice = Report->FileDevice();
@@ -450,9 +476,10 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler& 
     Report->Print();
     Report->BeforePrint = nullptr;
   }
-  if (deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass())) RtmWritePrinterJob(output.Temporary(), Spooler, jobsBefore);
+  if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
+    RtmWritePrinterJob(file, *Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
-  output.Commit();
+  if (output) output->Commit();
 }
 
 // The device of the class registered under Options.device, set up as a report would set it up for
@@ -477,20 +504,21 @@ std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOption
 }
 
 // Prints the pages of an archive: the report is not needed again.
-void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.background) RtmUsageError("an archive prints in the foreground only");
+  if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
   TRtmOutputFile output(*Options.out);
   const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
-  const std::size_t jobsBefore = Spooler.Jobs().size();
+  const std::size_t jobsBefore = Spooler->Jobs().size();
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);
-  if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(output.Temporary(), Spooler, jobsBefore);
+  if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(output.Temporary(), *Spooler, jobsBefore);
   output.Commit();
 }
 
 // An archive (.raf) dumped or printed as the report it keeps.
-void RtmRunArchive(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+void RtmRunArchive(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.command != "pages" && Options.command != "print")
     RtmUsageError("an archive can only be dumped (pages) or printed (print)");
   if (!Options.pipelines.empty()) RtmUsageError("an archive takes no --data");
@@ -549,7 +577,8 @@ void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   }
 }
 
-void RtmRun(const TRtmOptions& Options, TFakePrintSpooler& Spooler) {
+// Spooler: the fake printer whose jobs become --out files; nullptr when jobs go to a real queue.
+void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.command == "classes") {
     std::fputs(ReportClassReference().c_str(), stdout);
     return;
@@ -605,6 +634,7 @@ int main(int argc, char** argv) {
   TFakePrintSpooler spooler;
   spooler.AddDestination(RtmPrinter());
   spooler.SetDefaultDestinationName(RtmPrinter().Name);
+  TCupsPrintSpooler cups;
   std::optional<TRtmOptions> options;
   try {
     options = RtmParse(argc, argv);
@@ -614,10 +644,12 @@ int main(int argc, char** argv) {
   }
   // Only print sees a printer: the other commands lay pages out as without one.
   const bool printing = options->command == "print";
-  TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(&spooler) : nullptr;
+  // A print without --out (the printer device) goes to a real queue.
+  const bool toQueue = printing && !options->out;
+  TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
   try {
-    RtmRun(*options, spooler);
+    RtmRun(*options, toQueue ? nullptr : &spooler);
   } catch (const Exception& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());
     status = 1;

@@ -238,12 +238,7 @@ namespace {
 // the outline's extents (to a pixel), without a mask of up to a million pixels a glyph.
 TRect GlyphInkBox(cairo_scaled_font_t* font, std::uint32_t glyph, int ppem) {
   if (ppem <= kLargestSeparatedEm) return RenderGlyph(font, glyph).box;
-  cairo_glyph_t g{glyph, 0, 0};
-  cairo_text_extents_t ink;
-  cairo_scaled_font_glyph_extents(font, &g, 1, &ink);
-  if (ink.width <= 0 || ink.height <= 0) return TRect{};
-  return TRect{int(std::floor(ink.x_bearing)), int(std::floor(ink.y_bearing)),
-               int(std::ceil(ink.x_bearing + ink.width)), int(std::ceil(ink.y_bearing + ink.height))};
+  return OutlineInkBox(font, glyph);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Shaping mark clusters with HarfBuzz; see cluster_shaper.h.
 #include "platform/gdi/text/cluster_shaper.h"
 
+#include <cairo.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -64,7 +65,42 @@ void SeparateMarks(const FontFace& f, const InkFonts& ink, std::vector<PlacedGly
   }
 }
 
+// Above kLargestSeparatedEm (printers, large type): raises each mark above the baseline clear of
+// the above marks before it on the same base, by ink boxes, until a gap of kStackGapPerMille of
+// the em lies between; some faces' offsets put a tone mark on an above vowel, which small sizes
+// mend pixel by pixel (SeparateMarks).  The PDF writer keeps the same gap.
+void LiftStackedMarks(const FontFace& f, const InkFonts& ink, double ppemY, std::vector<PlacedGlyph>& placed) {
+  const int gap = std::max(1, int(std::lround(ppemY * kStackGapPerMille / 1000)));
+  std::vector<TRect> above;   // the above marks placed so far on the current base
+  for (PlacedGlyph& g : placed) {
+    if (!IsMarkGlyph(f, g.glyph)) {
+      above.clear();
+      continue;
+    }
+    TRect box = OutlineInkBox(ink.For(f, g.glyph), g.glyph);
+    if (box.Bottom <= box.Top) continue;
+    OffsetRect(&box, g.dx, g.dy);
+    if (box.Bottom > 0) continue;   // on or below the baseline
+    for (const TRect& below : above)
+      if (box.Left < below.Right && below.Left < box.Right && box.Bottom > below.Top - gap) {
+        const int lift = box.Bottom - (below.Top - gap);
+        g.dy -= lift;
+        OffsetRect(&box, 0, -lift);
+      }
+    above.push_back(box);
+  }
+}
+
 }  // namespace
+
+TRect OutlineInkBox(cairo_scaled_font_t* font, std::uint32_t glyph) {
+  cairo_glyph_t g{glyph, 0, 0};
+  cairo_text_extents_t ink;
+  cairo_scaled_font_glyph_extents(font, &g, 1, &ink);
+  if (ink.width <= 0 || ink.height <= 0) return TRect{};
+  return TRect{int(std::floor(ink.x_bearing)), int(std::floor(ink.y_bearing)),
+               int(std::ceil(ink.x_bearing + ink.width)), int(std::ceil(ink.y_bearing + ink.height))};
+}
 
 cairo_scaled_font_t* InkFonts::For(const FontFace& f, std::uint32_t glyph) const {
   return IsMarkGlyph(f, glyph) ? marks : letters;
@@ -112,6 +148,7 @@ std::vector<PlacedGlyph> ShapeWithFace(const FontFace& f, int face, double ppemX
   }
   hb_buffer_destroy(buffer);
   if (ppemY <= kLargestSeparatedEm) SeparateMarks(f, ink, placed);
+  else LiftStackedMarks(f, ink, ppemY, placed);
   return placed;
 }
 

@@ -8,7 +8,7 @@
 // advance, which stays the sum of its characters' advances.  A mark stacked on another mark (a tone
 // mark on an above vowel) then keeps a clear row of pixels between their ink, moved away where the
 // rounded offsets would make them touch, so that tone marks stay legible at the forms' 8 to 10
-// point sizes.
+// point sizes; at larger ems (printers) it is raised clear of the other's ink box instead.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/gdi/objects/geometry.h"
 
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
@@ -43,9 +45,16 @@ struct InkFonts {
 // shapes no longer change with hinting: marks keep the font's places, and ink is measured from the
 // outlines instead of rendered masks (the PDF writer measures at an em of 1000 pixels).
 inline constexpr double kLargestSeparatedEm = 64;
+// Above it, a mark stacked on an above mark keeps this gap (thousandths of the em) between their
+// ink boxes, as the PDF writer's marks do.
+inline constexpr int kStackGapPerMille = 40;
+
+// The ink box of a glyph from its outline (no mask rendered), its origin on the baseline, y down,
+// widened to whole pixels; empty for a glyph without ink.
+TRect OutlineInkBox(cairo_scaled_font_t* font, std::uint32_t glyph);
 
 // Shapes text with one face (index `face` in the font's list) at the given horizontal and vertical
-// em sizes in pixels, offsets rounded and marks kept apart as above (up to kLargestSeparatedEm);
+// em sizes in pixels, offsets rounded and marks kept apart as above;
 // `ink` is the face at those sizes, whose glyphs' pixels decide the marks' separation.
 std::vector<PlacedGlyph> ShapeWithFace(const FontFace& f, int face, double ppemX, double ppemY, const InkFonts& ink,
                                        std::u16string_view text);

@@ -46,6 +46,17 @@ void DrawBarCodeOnPrinter(TrpDevice* Device, TrpDrawCommand* Command, const TrpB
   device->DrawBorder(Command, Command->GetDrawRect());
 }
 
+void DrawWholeBarCode(TCanvas* Canvas, const TRect& Whole, TPoint Resolution, const TrpDrawCommand* Command, bool Fill,
+                      unsigned Background, const TrpBarCodeBody& Body) {
+  if (Fill) {
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(static_cast<TColor>(Background));
+    Canvas->FillRect(Whole);
+  }
+  Body(Canvas, BarCodeInsideBorder(Whole, Command->Border(), Resolution), Resolution);
+  if (Command->Border()->Visible()) TrpBorder::DrawBorder(Canvas, Whole, Command->Border());
+}
+
 void DrawBarCodeOnScreen(TrpDevice* Device, TrpDrawCommand* Command, TMetafile* Picture) {
   auto* screen = static_cast<TrpScreenDevice*>(Device);
   screen->CalcDrawRect(Command);
@@ -67,13 +78,7 @@ std::unique_ptr<TMetafile> RecordBarCodeMetafile(const TrpDrawCommand* Command, 
   metafile->SetHeight(whole.Bottom);
   {
     TrpMetaFileCanvas canvas(metafile.get(), reference);
-    if (Fill) {
-      canvas.Brush()->SetStyle(bsSolid);
-      canvas.Brush()->SetColor(static_cast<TColor>(Background));
-      canvas.FillRect(whole);
-    }
-    Body(&canvas, BarCodeInsideBorder(whole, Command->Border(), resolution), resolution);
-    if (Command->Border()->Visible()) TrpBorder::DrawBorder(&canvas, whole, Command->Border());
+    DrawWholeBarCode(&canvas, whole, resolution, Command, Fill, Background, Body);
   }
   if (desktop) ReleaseDC(nullptr, reference);
   return metafile;

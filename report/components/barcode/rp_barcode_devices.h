@@ -28,6 +28,12 @@ TPoint BarCodeBorderOffset(const TrpBorder* Border, TPoint Resolution);
 // the rectangle.  Nothing is drawn by Body when the device has no printer.
 void DrawBarCodeOnPrinter(TrpDevice* Device, TrpDrawCommand* Command, const TrpBarCodeBody& Body);
 
+// Command whole on Canvas (at Resolution) in Whole, its rectangle in Canvas's pixels: with Fill
+// the rectangle first filled with Background, Body inside the border's lines, then the border over
+// the rectangle when visible.  What a picture of the command holds at any resolution.
+void DrawWholeBarCode(TCanvas* Canvas, const TRect& Whole, TPoint Resolution, const TrpDrawCommand* Command, bool Fill,
+                      unsigned Background, const TrpBarCodeBody& Body);
+
 // The screen device (a TrpScreenDevice) gives Command's rectangle on its page image and Picture is
 // stretched into it on the device's canvas.
 void DrawBarCodeOnScreen(TrpDevice* Device, TrpDrawCommand* Command, TMetafile* Picture);

@@ -457,6 +457,13 @@ std::unique_ptr<TMetafile> TrpDrawBarCode::AsMetafile() {
   return metafile;
 }
 
+void TrpDrawBarCode::DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) {
+  WhileADeviceDraws([&] {
+    DrawWholeBarCode(Canvas, Rect, Resolution, this, !transparent_, static_cast<unsigned>(color_),
+                     [this](TCanvas* Target, const TRect& Inside, TPoint At) { DrawInRect(Target, Inside, At); });
+  });
+}
+
 void TrpDrawBarCode::WhileADeviceDraws(const std::function<void()>& Work) {
   drawingToPrinter_ = true;
   const ScopeExit drawn([&] { drawingToPrinter_ = false; });

@@ -17,13 +17,14 @@
 #include "platform/ui/controls/control_types.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/types/rp_types.h"
+#include "report/output/draw_commands/rp_resolution_drawing.h"
 
 class TCanvas;
 class TFont;
 class TMetafile;
 class TrpFont;
 
-class TrpDrawBarCode : public TrpDrawCommand {
+class TrpDrawBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   PR_CLASS(TrpDrawBarCode, TrpDrawCommand)
 
  public:
@@ -43,6 +44,8 @@ class TrpDrawBarCode : public TrpDrawCommand {
   // The command as a picture recorded for the "Screen" pseudo printer (background unless
   // Transparent, the symbol inside the border's lines, the border), owned by the caller.
   std::unique_ptr<TMetafile> AsMetafile();
+  // The command whole at Resolution: what AsMetafile records, at Canvas's resolution.
+  void DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) override;
 
   // Measures the symbol on Printer (a TrpCustomPrinter; the process-wide printer when nil, a
   // screen-resolution bitmap when there is none) and sets Width and Height to its extent

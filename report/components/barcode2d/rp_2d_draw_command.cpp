@@ -167,6 +167,12 @@ std::unique_ptr<TMetafile> TrpDraw2DBarCode::AsMetafile() const {
   });
 }
 
+void TrpDraw2DBarCode::DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) {
+  DrawWholeBarCode(Canvas, Rect, Resolution, this, false, 0, [this](TCanvas* Target, const TRect& Inside, TPoint) {
+    DrawToCanvas(Target, Inside.Left, Inside.Top);
+  });
+}
+
 const Unit rpBarCode2DDrawCmdUnit = {"rpBarCode2DDrawCmd", [] { RegisterClass(TrpDraw2DBarCode::StaticClass()); },
                                      [] { UnRegisterClass(TrpDraw2DBarCode::StaticClass()); }};
 

@@ -17,6 +17,7 @@
 #include "report/components/barcode2d/rp_2d_pdf417.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/types/rp_types.h"
+#include "report/output/draw_commands/rp_resolution_drawing.h"
 
 class TFont;
 class TMetafile;
@@ -27,7 +28,7 @@ class TrpSysToolsBarCodeFactory {
   static std::unique_ptr<TrpStCustom2DBarcode> CreateBarCode(Trp2DBarCodeType Type);
 };
 
-class TrpDraw2DBarCode : public TrpDrawCommand {
+class TrpDraw2DBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   PR_CLASS(TrpDraw2DBarCode, TrpDrawCommand)
 
  public:
@@ -53,6 +54,8 @@ class TrpDraw2DBarCode : public TrpDrawCommand {
   // The command as a picture recorded for the "Screen" pseudo printer (the symbol inside the
   // border's lines, the border), owned by the caller.
   std::unique_ptr<TMetafile> AsMetafile() const;
+  // The command whole at Canvas's resolution: the symbol inside the border's lines, the border.
+  void DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) override;
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value) { alignment_ = Value; }

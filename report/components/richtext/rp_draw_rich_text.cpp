@@ -157,6 +157,11 @@ void TrpDrawRichText::DrawOnCanvas(TCanvas* Canvas, const TRect& Rect, HDC Targe
                              CHARRANGE{startCharPos_, endCharPos_});
 }
 
+void TrpDrawRichText::DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint /*Resolution*/) {
+  DrawOnCanvas(Canvas, Rect, Canvas->Handle());
+  if (Border()->Visible()) TrpBorder::DrawBorder(Canvas, Rect, Border());
+}
+
 std::unique_ptr<TMetafile> TrpDrawRichText::CreateMetafile() {
   std::unique_ptr<TCustomRichEdit, TObjectDeleter> edit(CreateLoadedRichEdit());
   auto* printer = dynamic_cast<TrpCustomPrinter*>(GetGlobalPrinter());

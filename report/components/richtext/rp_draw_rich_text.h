@@ -19,12 +19,13 @@
 #include "report/core/objects/sc_rtti.h"
 #include "report/core/printables/rp_printable_rtti.h"
 #include "report/core/pages/rp_draw_command.h"
+#include "report/output/draw_commands/rp_resolution_drawing.h"
 
 class TCanvas;
 class TCustomRichEdit;
 class TMetafile;
 
-class TrpDrawRichText : public TrpDrawCommand {
+class TrpDrawRichText : public TrpDrawCommand, public IrpResolutionDrawing {
   PR_CLASS(TrpDrawRichText, TrpDrawCommand)
 
  public:
@@ -45,6 +46,8 @@ class TrpDrawRichText : public TrpDrawCommand {
   // Transparent (then the copy mode ANDs the text onto the page), insets for a visible border,
   // the range formatted for TargetDC.
   void DrawOnCanvas(TCanvas* Canvas, const TRect& Rect, HDC TargetDC);
+  // The printer's drawing on Canvas at its own resolution, then the border when visible.
+  void DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) override;
   // The screen's drawing: the command as a metafile at the reference printer's resolution,
   // stretched into Rect; a transparent one through a bitmap ANDed onto the canvas.
   void DrawOnScreen(TCanvas* Canvas, const TRect& Rect);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/classes/components/component.h"
 #include "platform/classes/filers/filer.h"
 #include "platform/classes/type_info/publisher.h"
@@ -46,6 +47,21 @@ TrpPaperLists SetupPaperLists(TrpPrinterInfo* Entry) { return GetPrinterDirector
 
 Integer SetupListNumber(const TStrings* List, Integer Index) {
   return static_cast<Integer>(std::strtol(List->Strings(Index).c_str(), nullptr, 10));
+}
+
+// The common paper names templates and people use, and the stem of each paper's standard
+// (PWG) name, which print spoolers list: "iso_a4_210x297mm" for "A4".
+struct TrpCommonPaper {
+  const char* name;
+  const char* stem;
+};
+constexpr TrpCommonPaper kCommonPapers[] = {{"A3", "iso_a3"},          {"A4", "iso_a4"},
+                                            {"A5", "iso_a5"},          {"B5", "iso_b5"},
+                                            {"Letter", "na_letter"},   {"Legal", "na_legal"},
+                                            {"Executive", "na_executive"}};
+
+bool HasStem(const std::string& Listed, const std::string& Stem) {
+  return Listed == Stem || (Listed.size() > Stem.size() && Listed.starts_with(Stem) && Listed[Stem.size()] == '_');
 }
 
 }  // namespace
@@ -163,7 +179,22 @@ Integer TrpPrinterSetup::GetBin() const {
 }
 
 Integer TrpPrinterSetup::IndexOfPaperName(const std::string& Name) const {
-  return SetupPaperLists(printerInfo_).PaperNames->IndexOf(Name);
+  const TStrings* names = SetupPaperLists(printerInfo_).PaperNames;
+  const Integer index = names->IndexOf(Name);
+  if (index >= 0) return index;
+  for (const TrpCommonPaper& paper : kCommonPapers) {
+    if (!SameText(Name, paper.name)) continue;
+    for (Integer i = 0; i < names->Count(); ++i)
+      if (HasStem(names->Strings(i), paper.stem)) return i;
+  }
+  return -1;
+}
+
+std::string TrpPrinterSetup::ListedPaperName(const std::string& Name) const {
+  std::lock_guard guard(lock_);
+  if (printerInfo_ == nullptr) return Name;
+  const Integer index = IndexOfPaperName(Name);
+  return index < 0 ? Name : SetupPaperLists(printerInfo_).PaperNames->Strings(index);
 }
 
 Word TrpPrinterSetup::GetPaperSize() const {
@@ -192,7 +223,7 @@ void TrpPrinterSetup::GetPaperSizeForName(const std::string& Name, float& Width,
   std::lock_guard guard(lock_);
   if (printerInfo_ == nullptr) return;
   const TrpPaperLists lists = SetupPaperLists(printerInfo_);
-  const Integer index = lists.PaperNames->IndexOf(Name);
+  const Integer index = IndexOfPaperName(Name);
   if (index < 0 || index >= lists.PaperWidths->Count()) return;
   const Integer w = SetupListNumber(lists.PaperWidths, index);
   const Integer h = index < lists.PaperHeights->Count() ? SetupListNumber(lists.PaperHeights, index) : 0;
@@ -356,7 +387,7 @@ void TrpPrinterSetup::SetPaperName(const std::string& Value) {
   workPageDef_->SetmmWidth(Thousandths(width, kSetupHorizontal));
   workPageDef_->SetmmHeight(Thousandths(height, kSetupVertical));
   if (!ValidatePageDef(workPageDef_.get())) return;
-  paperName_ = Value;
+  paperName_ = ListedPaperName(Value);
   pageDef_->SetmmWidth(workPageDef_->mmWidth());
   pageDef_->SetmmHeight(workPageDef_->mmHeight());
   DoPageDefChange();

@@ -74,6 +74,10 @@ class TrpPrinterSetup : public TPersistent {
   // The paper id of the paper (by name, else by size); 256 for a custom size, 0 without a printer.
   Word GetPaperSize() const;
   std::string FindPaperNameById(Integer Id) const;
+  // Name as the printer lists it: Name itself when listed; for a common name ("A4", "Letter",
+  // "Legal", ... in any case) the printer's standard name of that paper ("iso_a4_210x297mm");
+  // otherwise, and without a printer, Name unchanged.  Writing PaperName stores the listed name.
+  std::string ListedPaperName(const std::string& Name) const;
   // Replaces Width and Height (in Units, landscape exchanging them) by the listed paper's size.
   void GetPaperSizeForName(const std::string& Name, float& Width, float& Height) const;
   // The listed paper within 1 mm of the size (in Units, in the setup's orientation), "Custom" when
@@ -144,6 +148,7 @@ class TrpPrinterSetup : public TPersistent {
   Integer Thousandths(float Value, Integer Axis) const;
   void ChangeMargin(float Value, void (TrpPageDef::*Set)(Integer), Integer Axis);
   void ChangePaperSize(float Value, void (TrpPageDef::*Set)(Integer), Integer Axis, float& Pending);
+  // Index of Name, or of the paper a common name stands for, in the printer's paper names; -1.
   Integer IndexOfPaperName(const std::string& Name) const;
   // Runs Change and DoSettingsChange when Field differs from Value.
   template <class T>

@@ -1063,6 +1063,9 @@ void TrpCustomReport::Loaded() {
     FixMemoTabStops(this);
   }
   TrpProducer::Loaded();
+  // A stream that asks for columns but names no width (a hand-written template) gets the width
+  // SetColumns gives; only now are the page's margins read, whatever order the stream set them in.
+  if (columns_ >= 2 && mmColumnWidth_ <= 0) mmColumnWidth_ = PrintableWidth() / columns_;
   if (saveAsTemplate_ && !HasState(kStateTemplateLoading) && MainReportOrSelf() != this)
     MainReportOrSelf()->NotifyChildTemplate(this);
 }

@@ -26,6 +26,7 @@ PR_IMPLEMENT_CLASS(TrpPDFEmbeddedFont)
 PR_IMPLEMENT_CLASS(TrpPDFEmbeddedFontDescriptor)
 PR_IMPLEMENT_CLASS(TrpPDFEmbeddedFontWidths)
 PR_IMPLEMENT_CLASS(TrpPDFFontFile)
+PR_IMPLEMENT_CLASS(TrpPDFToUnicode)
 
 namespace {
 
@@ -187,8 +188,15 @@ void TrpPDFEmbeddedFont::Write(TStream* Stream, Integer ObjectNumber) {
   }
   WriteLineTo(buffer, differences);
   WriteLineTo(buffer, "] >>");
+  TrpPDFUtils::WriteText(buffer, "/ToUnicode ");
+  toUnicodePosition_ = buffer->Position();
+  WriteLineTo(buffer, std::string(kPDFReservedBlanks) + " 0 R");
   WriteLineTo(buffer, ">>");
   WriteLineTo(buffer, "endobj");
+}
+
+void TrpPDFEmbeddedFont::SetToUnicode(Integer ObjectNumber) {
+  WritePDFReservedNumber(Buffer(), toUnicodePosition_, ObjectNumber);
 }
 
 TrpPDFEmbeddedFontDescriptor::TrpPDFEmbeddedFontDescriptor(const TFontFaceFile& Face) : face_(Face) {}
@@ -265,6 +273,37 @@ void TrpPDFFontFile::Write(TStream* Stream, Integer ObjectNumber) {
   WriteLineTo(buffer, "endobj");
 }
 
+void TrpPDFToUnicode::Write(TStream* Stream, Integer ObjectNumber) {
+  inherited::Write(Stream, ObjectNumber);
+  // Runs of Thai bytes whose characters follow each other: "<A1> <DA> <0E01>".
+  std::vector<std::string> ranges;
+  for (int b = kThaiFirstByte; b <= kThaiLastByte; ++b) {
+    if (!IsThaiByte(Byte(b))) continue;
+    int last = b;
+    while (last < kThaiLastByte && IsThaiByte(Byte(last + 1)) &&
+           Cp874ToUnicode(Byte(last + 1)) == Cp874ToUnicode(Byte(b)) + char32_t(last + 1 - b))
+      ++last;
+    char range[32];
+    std::snprintf(range, sizeof range, "<%02X> <%02X> <%04X>", unsigned(b), unsigned(last), unsigned(Cp874ToUnicode(Byte(b))));
+    ranges.emplace_back(range);
+    b = last;
+  }
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n" +
+      std::to_string(ranges.size()) + " beginbfrange\n";
+  for (const std::string& range : ranges) cmap += range + "\n";
+  cmap += "endbfrange\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  TMemoryStream* buffer = Buffer();
+  WriteLineTo(buffer, EmbeddedObjectHead(ObjectNumber));
+  WriteLineTo(buffer, "<< /Length " + std::to_string(cmap.size()) + " >>");
+  WriteLineTo(buffer, "stream");
+  buffer->WriteBuffer(cmap.data(), Integer(cmap.size()));
+  WriteLineTo(buffer, "endstream");
+  WriteLineTo(buffer, "endobj");
+}
+
 TrpPDFEmbeddedFont* RegisterEmbeddedPDFFont(TrpPDFXref* Xref, const TFontFaceFile& Face) {
   TrpPDFFontManager* fonts = Xref->FontManager();
   if (auto* registered = dynamic_cast<TrpPDFEmbeddedFont*>(fonts->FindFont(EmbeddedFontName(Face)))) return registered;
@@ -287,6 +326,9 @@ void RegisterPDFFontFiles(TrpPDFXref* Xref) {
     auto* file = Xref->AddObject(std::make_unique<TrpPDFFontFile>(embedded));
     fonts->AddFontFile(file);
     descriptor->SetFontFile(file->ObjectNumber());
+    auto* toUnicode = Xref->AddObject(std::make_unique<TrpPDFToUnicode>());
+    fonts->AddFontFile(toUnicode);
+    embedded->SetToUnicode(toUnicode->ObjectNumber());
   }
 }
 

@@ -36,10 +36,13 @@ class TrpPDFEmbeddedFont : public TrpPDFFont {
   const std::set<char32_t>& Characters() const { return characters_; }
   // The face's file at 1000 units to the em, opened on first use.
   const TrpPDFThousandUnitFace& Units();
+  // Writes the number of the font's ToUnicode map over the blanks reserved for it.
+  void SetToUnicode(Integer ObjectNumber);
 
  private:
   TFontFaceFile face_;
   std::set<char32_t> characters_;
+  Int64 toUnicodePosition_ = 0;
   std::unique_ptr<TrpPDFThousandUnitFace> units_;
 };
 
@@ -83,8 +86,18 @@ class TrpPDFFontFile : public TrpPDFBufferedObject {
   TrpPDFEmbeddedFont* font_;
 };
 
+// The ToUnicode map of an embedded face's font: every Thai byte to its character, so that readers
+// copy and search the text as the characters it shows (a CMap stream, ranges of consecutive bytes).
+class TrpPDFToUnicode : public TrpPDFBufferedObject {
+  PR_CLASS(TrpPDFToUnicode, TrpPDFBufferedObject)
+
+ public:
+  void Write(TStream* Stream, Integer ObjectNumber) override;
+};
+
 // The embedded font of Face: the registered one of its name, else a new font, descriptor and
 // widths (three consecutive numbers).
 TrpPDFEmbeddedFont* RegisterEmbeddedPDFFont(TrpPDFXref* Xref, const TFontFaceFile& Face);
-// After the last page: a font file for every embedded font, each named in its descriptor.
+// After the last page: a font file for every embedded font, each named in its descriptor, and its
+// ToUnicode map, named in the font.
 void RegisterPDFFontFiles(TrpPDFXref* Xref);

@@ -5,11 +5,21 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/picture.h"
+#include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 
 PR_IMPLEMENT_CLASS(TrpPDFRendererGeneric)
+
+namespace {
+
+// Pixels per inch of the pictures of commands that draw themselves at any resolution: a printer's,
+// so that a bar code's modules and a rich text's glyphs come out as a printer prints them.
+constexpr Integer kPictureDpi = 600;
+const TColor kPictureBackground = TColor(0xFFFFFF);
+
+}  // namespace
 
 TrpPDFRendererGeneric::TrpPDFRendererGeneric() = default;
 
@@ -29,12 +39,16 @@ void TrpPDFRendererGeneric::Render() {
   std::unique_ptr<TrpPDFRenderer> imageRenderer(CreateInstance<TrpPDFRenderer>(imageRendererClass));
 
   {
-    const std::unique_ptr<TBitmap> bitmap = DrawCommandToBitmap(command, 100, TColor(0xFFFFFF));
+    std::unique_ptr<TBitmap> bitmap = DrawCommandAtResolution(command, kPictureDpi, kPictureBackground);
+    if (bitmap == nullptr) bitmap = DrawCommandToBitmap(command, 100, kPictureBackground);
     TPicture picture;
     picture.SetGraphic(bitmap.get());
     image->SetPicture(&picture);
   }
   image->SetImageName("rpGeneric" + std::to_string(images_.size()));
+  // The picture fills the command's rectangle whatever its pixel size.
+  image->SetStretch(true);
+  image->SetMaintainAspectRatio(false);
   image->SetWidth(command->Width());
   image->SetHeight(command->Height());
   image->SetTop(command->Top());
@@ -44,10 +58,20 @@ void TrpPDFRendererGeneric::Render() {
   TrpPDFRenderer* renderer = renderers_.emplace_back(std::move(imageRenderer)).get();
   renderer->SetDrawCommand(placed);
   renderer->SetStream(Stream());
-  renderer->SetPDFSettings(PDFSettings());
+  renderer->SetPDFSettings(PictureSettings());
   renderer->SetXref(Xref());
   renderer->SetPageHeight(PageHeight());
   renderer->Render();
+  // The pixels are in the image object's stream now: a document's pictures at 600 pixels per inch
+  // are not all held until its end.
+  placed->Picture()->SetGraphic(nullptr);
+}
+
+TrpPDFSettings* TrpPDFRendererGeneric::PictureSettings() {
+  if (pictureSettings_ == nullptr) pictureSettings_ = std::make_unique<TrpPDFSettings>();
+  if (PDFSettings() != nullptr) pictureSettings_->Assign(PDFSettings());
+  pictureSettings_->SetScaleImages(false);
+  return pictureSettings_.get();
 }
 
 const Unit rpPDFRendererGenericUnit = {

@@ -1,12 +1,14 @@
 // TrpPDFRendererGeneric: the renderer of every draw command that has none of its own (bar codes,
-// rich text, any other kind).  The command is drawn as the screen shows it, at 100 % over white
-// (DrawCommandToBitmap), and that bitmap is placed as a picture at its natural size by the renderer
-// registered for pictures, at the command's place.  The pictures are named "rpGeneric0",
+// rich text, any other kind).  A command that draws itself at any resolution (bar codes, rich
+// text) is drawn over white at 600 pixels per inch, as a printer prints it (DrawCommandAtResolution);
+// any other as the screen shows it, at 100 % over white (DrawCommandToBitmap).  The bitmap is
+// placed as a picture of the command's size by the renderer registered for pictures, at the
+// command's place.  The pictures are named "rpGeneric0",
 // "rpGeneric1", ... in the order this renderer made them, so none is taken for another.
 //
 // The picture commands and their renderers are kept until the renderer is freed: the image
 // objects the picture renderers register belong to the document's object table and are written
-// at its end.
+// at its end.  Each picture's pixels are dropped once its image object holds them.
 #pragma once
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "report/devices/pdf/rp_pdf_renderer.h"
 
 class TrpDrawImage;
+class TrpPDFSettings;
 
 class TrpPDFRendererGeneric : public TrpPDFRenderer {
   PR_CLASS(TrpPDFRendererGeneric, TrpPDFRenderer)
@@ -32,6 +35,11 @@ class TrpPDFRendererGeneric : public TrpPDFRenderer {
   void Render() override;
 
  private:
+  // The document's settings, but pictures are never scaled down to the screen's resolution: they
+  // are drawn at the output's already.
+  TrpPDFSettings* PictureSettings();
+
+  std::unique_ptr<TrpPDFSettings> pictureSettings_;
   std::vector<std::unique_ptr<TrpDrawImage, TObjectDeleter>> images_;
   std::vector<std::unique_ptr<TrpPDFRenderer>> renderers_;
 };

@@ -191,9 +191,14 @@ void TrpPDFRendererWrappedText::WriteJustifiedLines() {
     WriteLeftLines();
     return;
   }
-  for (Integer i = 0; i + 1 < count; ++i) WriteJustifiedLine(lines_->Strings(i));
-  if (drawCommand_->ForceJustifyLastLine()) WriteJustifiedLine(lines_->Strings(count - 1));
-  else WriteLastJustifiedLine(lines_->Strings(count - 1));
+  // A paragraph's last line (it carries the end-of-paragraph mark) and the text's last line stay
+  // unspread unless ForceJustifyLastLine, as on the printer and the screen.
+  for (Integer i = 0; i < count; ++i) {
+    const std::string& line = lines_->Strings(i);
+    const bool endsParagraph = i + 1 == count || line.find(endOfParagraph) != std::string::npos;
+    if (endsParagraph && !drawCommand_->ForceJustifyLastLine()) WriteLastJustifiedLine(line);
+    else WriteJustifiedLine(line);
+  }
   WriteLine("ET");
   if (!IsDecorated()) return;
   const double width = TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Width());
@@ -219,14 +224,7 @@ void TrpPDFRendererWrappedText::WriteJustifiedLine(const std::string& Line) {
   }
   const double gap = pieces > 1 ? TrpPDFUtils::RoundTo((width - ink) / (pieces - 1), 2) : 0;
   const double rest = width - ink - (pieces - 1) * gap;
-  if (firstLine_) {
-    const double y = TrpPDFUtils::RoundTo(
-        PageHeight() - TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Top()) - lineHeight_ + descent_, 2);
-    WriteLine(FormatNumber(TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Left())) + " " + FormatNumber(y) + " Td");
-    firstLine_ = false;
-  } else {
-    WriteLine(FormatNumber(lastWidth_ - width) + " " + FormatNumber(-lineHeight_) + " Td");
-  }
+  MoveToLineStart(width);
   std::string piece = TrpPlainText::ExtractWord(1, text);
   ShowText(piece);
   for (int i = 1; i < pieces; ++i) {
@@ -238,8 +236,21 @@ void TrpPDFRendererWrappedText::WriteJustifiedLine(const std::string& Line) {
   lastWidth_ = TextWidth(piece);
 }
 
+void TrpPDFRendererWrappedText::MoveToLineStart(double Width) {
+  if (firstLine_) {
+    const double y = TrpPDFUtils::RoundTo(
+        PageHeight() - TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Top()) - lineHeight_ + descent_, 2);
+    WriteLine(FormatNumber(TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Left())) + " " + FormatNumber(y) + " Td");
+    firstLine_ = false;
+  } else {
+    WriteLine(FormatNumber(lastWidth_ - Width) + " " + FormatNumber(-lineHeight_) + " Td");
+  }
+}
+
 void TrpPDFRendererWrappedText::WriteLastJustifiedLine(const std::string& Line) {
   const double width = TrpPDFUtils::MMThousandthsToPoints(drawCommand_->Width());
-  WriteLine(FormatNumber(lastWidth_ - width) + " " + FormatNumber(-lineHeight_) + " Td");
+  MoveToLineStart(width);
   ShowText(TrpPlainText::RemoveAll(Line, TrpTextMarkups::EndOfParagraph()));
+  // The line starts at the left edge: the next line's move is measured from there.
+  lastWidth_ = width;
 }

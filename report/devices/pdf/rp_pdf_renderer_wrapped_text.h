@@ -39,7 +39,11 @@ class TrpPDFRendererWrappedText : public TrpPDFRendererCustomText {
   void WriteAlignedLines();
   void WriteJustifiedLines();
   void WriteJustifiedLine(const std::string& Line);
+  // A paragraph's last line, unspread, from the left edge.
   void WriteLastJustifiedLine(const std::string& Line);
+  // The move to a justified line's left edge: absolute for the text's first line, else from the
+  // previous line's last piece (Width the box's width in points).
+  void MoveToLineStart(double Width);
   void WriteTabbedLine(const std::string& Line, TStrings* TabStops);
   // The move from the previous line's start to this one's (right-aligned or centred, Width the
   // line's width in points); AlignTotal keeps the sum of the moves made.

@@ -16,7 +16,7 @@ class TrpPDFXObject;
 class TrpPDFFont;
 class TrpPDFFontDescriptor;
 class TrpPDFFontWidths;
-class TrpPDFFontFile;
+class TrpPDFBufferedObject;
 
 // One drawing of a picture: the name the page's resources give it, the page it was drawn on and
 // the image object it shows; IsNew when the drawing registered that object.
@@ -67,10 +67,11 @@ class TrpPDFFontManager : public TObject {
   void AddFont(TrpPDFFont* Font) { fonts_.push_back(Font); }
   void AddDescriptor(TrpPDFFontDescriptor* Descriptor) { descriptors_.push_back(Descriptor); }
   void AddWidths(TrpPDFFontWidths* Widths) { widths_.push_back(Widths); }
-  // The font files of the embedded faces, registered after the last page.
-  void AddFontFile(TrpPDFFontFile* FontFile) { fontFiles_.push_back(FontFile); }
+  // The objects of the embedded faces registered after the last page (font files, ToUnicode
+  // maps), written in this order.
+  void AddFontFile(TrpPDFBufferedObject* FontFile) { fontFiles_.push_back(FontFile); }
   Integer FontFileCount() const { return Integer(fontFiles_.size()); }
-  TrpPDFFontFile* GetFontFile(Integer Index) const { return fontFiles_.at(std::size_t(Index)); }
+  TrpPDFBufferedObject* GetFontFile(Integer Index) const { return fontFiles_.at(std::size_t(Index)); }
   Integer FontCount() const { return Integer(fonts_.size()); }
   TrpPDFFont* GetFont(Integer Index) const { return fonts_.at(std::size_t(Index)); }
   TrpPDFFontDescriptor* GetDescriptor(Integer Index) const { return descriptors_.at(std::size_t(Index)); }
@@ -83,7 +84,7 @@ class TrpPDFFontManager : public TObject {
   std::vector<TrpPDFFont*> fonts_;
   std::vector<TrpPDFFontDescriptor*> descriptors_;
   std::vector<TrpPDFFontWidths*> widths_;
-  std::vector<TrpPDFFontFile*> fontFiles_;
+  std::vector<TrpPDFBufferedObject*> fontFiles_;
 };
 
 class TrpPDFXref : public TObject {

@@ -1,16 +1,30 @@
 #include "report/output/draw_commands/rp_command_bitmap.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "platform/core/numbers/float_math.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/device_contexts/resolution_dc.h"
+#include "platform/gdi/raster/bitmap.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/output/draw_commands/rp_resolution_drawing.h"
 
 namespace {
 
 TrpCommandBitmapHook& CommandBitmapHook() {
   static TrpCommandBitmapHook hook;
   return hook;
+}
+
+// Thousandths of a millimetre as whole pixels at Dpi, never below one.
+Integer PixelsAt(Integer MMThousandths, Integer Dpi) {
+  return std::max<Integer>(1, static_cast<Integer>(Round(static_cast<double>(MMThousandths) * Dpi / 25400.0)));
 }
 
 }  // namespace
@@ -23,4 +37,29 @@ std::unique_ptr<TBitmap> DrawCommandToBitmap(TrpDrawCommand* Command, Integer Zo
   const TrpCommandBitmapHook& hook = CommandBitmapHook();
   if (!hook) throw EPrintError("No screen device draws " + Command->ClassName());
   return hook(Command, ZoomPercent, BackgroundColor);
+}
+
+std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor) {
+  auto* drawing = dynamic_cast<IrpResolutionDrawing*>(Command);
+  if (drawing == nullptr) return nullptr;
+  const TRect whole(0, 0, PixelsAt(Command->Width(), Dpi), PixelsAt(Command->Height(), Dpi));
+  HBITMAP pixels = CreateBitmap(whole.Right, whole.Bottom, 1, 32, nullptr);
+  HDC dc = CreateResolutionDC(Dpi, Dpi);
+  HGDIOBJ old = SelectObject(dc, pixels);
+  {
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    const ScopeExit release([&] {
+      canvas.SetHandle(nullptr);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+    });
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(BackgroundColor);
+    canvas.FillRect(whole);
+    drawing->DrawAtResolution(&canvas, whole, TPoint(Dpi, Dpi));
+  }
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetHandle(pixels);
+  return bitmap;
 }

@@ -1,4 +1,5 @@
-// A draw command as a bitmap of its own pixels, drawn as the screen shows it.
+// A draw command as a bitmap of its own pixels: drawn as the screen shows it, or, for a command
+// that draws itself at any resolution (IrpResolutionDrawing), at an output's own resolution.
 //
 // The screen device and the viewer live in the preview library, which stands above this one: the
 // preview fills the hook at start-up with its drawing of a command alone on a screen page (and
@@ -25,3 +26,8 @@ TrpCommandBitmapHook SetCommandBitmapHook(TrpCommandBitmapHook Hook);
 
 // Through the hook; EPrintError "No screen device draws <class>" when no preview library filled it.
 std::unique_ptr<TBitmap> DrawCommandToBitmap(TrpDrawCommand* Command, Integer ZoomPercent, TColor BackgroundColor);
+
+// Command drawn at Dpi pixels per inch over BackgroundColor, when it draws itself at any
+// resolution (IrpResolutionDrawing); a bitmap of the command's size at that resolution (at least
+// one pixel each way), owned by the caller.  nullptr for any other command.
+std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor);

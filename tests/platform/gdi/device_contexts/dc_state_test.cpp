@@ -4,6 +4,7 @@
 
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/device_contexts/region.h"
+#include "platform/gdi/device_contexts/resolution_dc.h"
 #include "tests/support/gdi/test_canvas.h"
 
 namespace {
@@ -132,6 +133,32 @@ TEST(DcState, CompatibleBitmapFollowsTheContext) {
   EXPECT_EQ(bm.bmBitsPixel, 1);
   DeleteDC(mem);
   for (HGDIOBJ o : {HGDIOBJ(mono), HGDIOBJ(colour), HGDIOBJ(second), HGDIOBJ(empty)}) DeleteObject(o);
+}
+
+TEST(DcState, AResolutionContextReportsItsOwnResolutionAndDrawsOnItsBitmap) {
+  struct Case {
+    int askedX, askedY, x, y;
+  };
+  for (const Case& c : {Case{600, 600, 600, 600}, Case{300, 1200, 300, 1200}, Case{0, -5, 1, 1}}) {
+    HDC dc = CreateResolutionDC(c.askedX, c.askedY);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), c.x);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), c.y);
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    DeleteDC(dc);
+  }
+  HDC dc = CreateResolutionDC(600, 600);
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH red = CreateSolidBrush(kRed);
+  const TRect area{2, 2, 6, 6};
+  FillRect(dc, &area, red);
+  EXPECT_EQ(GetPixel(dc, 3, 3), kRed);
+  EXPECT_NE(GetPixel(dc, 7, 7), kRed);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(red);
+  DeleteObject(bitmap);
 }
 
 }  // namespace

@@ -240,6 +240,34 @@ TEST(TextOut, ThaiMarksDrawOnTheirBaseLetter) {
   }
 }
 
+// At a printer's sizes (an em far above the screen's) a tone mark over an above vowel stays
+// whole and above the vowel: none of its ink is lost on the vowel's.
+TEST(TextOut, ToneMarksOverAboveVowelsStayWholeAtLargeSizes) {
+  const FontSpec font{"Tahoma", -160};
+  const auto draw = [&](std::string_view text) { return Drawn(font, [&](HDC dc) { Out(dc, 20, 120, text); }, 260, 360); };
+  const auto minus = [](const Ink& a, const Ink& b) {
+    Ink rest;
+    for (const auto& p : a)
+      if (!b.count(p)) rest.insert(p);
+    return rest;
+  };
+  struct Case {
+    std::string_view letter, vowel, tone;   // the letter, with its vowel, with its vowel and tone mark
+  } cases[] = {{"ท"_cp874, "ที"_cp874, "ที่"_cp874}, {"น"_cp874, "นี"_cp874, "นี้"_cp874},
+               {"ร"_cp874, "รั"_cp874, "รั้"_cp874}, {"ช"_cp874, "ชื"_cp874, "ชื่"_cp874}};
+  for (const Case& c : cases) {
+    const std::string what = Cp874ToUtf8(c.tone);
+    const Ink letter = draw(c.letter), vowel = draw(c.vowel), tone = draw(c.tone);
+    // The same tone mark alone on the letter: all of its ink shows.
+    const std::string toneOnLetter = std::string(c.letter) + std::string(c.tone.substr(2));
+    const Ink markAlone = minus(draw(toneOnLetter), letter);
+    const Ink markOverVowel = minus(tone, vowel);
+    ASSERT_FALSE(markAlone.empty()) << what;
+    EXPECT_GE(markOverVowel.size() * 10, markAlone.size() * 8) << what << ": the tone mark lost ink on the vowel";
+    EXPECT_LE(Box(markOverVowel).Bottom, Box(minus(vowel, letter)).Top) << what << ": the tone mark is not above";
+  }
+}
+
 // At 90 degrees the text runs upward from the reference point; its cell lies to the right of the
 // baseline's start, and each piece lands where the unrotated extents put it along the way up.
 TEST(TextOut, RotatedTextRunsUpward) {

@@ -156,6 +156,30 @@ TEST_F(CustomReportTest, ColumnsAndColumnWidthFollowThePrintableWidth) {
   EXPECT_EQ(report_->GetBand(btColumnHeader, 0), nullptr);
 }
 
+TEST_F(CustomReportTest, AStreamWithColumnsButNoWidthGetsThePrintableWidthDividedWhateverTheOrder) {
+  // Columns before and after the margins, and a stream that names its own width.
+  struct Case {
+    const char* properties;
+    Integer width;
+  };
+  const Case cases[] = {
+      {"  Columns = 2\n  PrinterSetup.mmPaperWidth = 210000\n  PrinterSetup.mmMarginLeft = 10000\n"
+       "  PrinterSetup.mmMarginRight = 10000\n",
+       95000},
+      {"  PrinterSetup.mmPaperWidth = 210000\n  PrinterSetup.mmMarginLeft = 10000\n"
+       "  PrinterSetup.mmMarginRight = 10000\n  Columns = 3\n",
+       63333},
+      {"  Columns = 2\n  mmColumnWidth = 70000\n", 70000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.properties);
+    auto* report = new TrpReport(form_);
+    uitest::ReadFormImageText(std::string("object Report2: TrpReport\n") + c.properties + "end\n", report);
+    EXPECT_EQ(report->mmColumnWidth(), c.width);
+    FreeObject(report);
+  }
+}
+
 TEST_F(CustomReportTest, WithADesignerObjectsBeyondTheColumnAreAskedAbout) {
   TTestDesigner designer(form_);
   report_->SetReportDesigner(&designer);

@@ -264,7 +264,7 @@ TEST_F(PdfDeviceTest, RealReadersAcceptAPageOfEveryKind) {
   EXPECT_NE(name, std::string::npos) << text;
   EXPECT_LT(total, name);
   EXPECT_NE(text.find("ends here"), std::string::npos) << text;
-  EXPECT_NE(PdfToolOutput("pdffonts " + file_).find("TrueType          Custom           yes yes no "),
+  EXPECT_NE(PdfToolOutput("pdffonts " + file_).find("TrueType          Custom           yes yes yes"),
             std::string::npos)
       << PdfToolOutput("pdffonts " + file_);
 }

@@ -214,7 +214,7 @@ TEST(PdfFonts, ThaiIsEmbeddedInTheFaceThatDrawsItAndLatinStaysTheReportFonts) {
   document.Finish();
   const PdfFileObjects read(document.Bytes());
   ASSERT_EQ(read.Problem, "");
-  ASSERT_EQ(read.Size, 15);   // content, Tahoma's three, the Thai face's three, page, then its font file
+  ASSERT_EQ(read.Size, 16);   // content, Tahoma's three, the Thai face's three, page, its font file, its ToUnicode map
   std::string joined;
   for (const TrpPDFFontRun& run : runs) {
     joined += run.Bytes;
@@ -269,7 +269,7 @@ TEST(PdfFonts, RealReadersAcceptTheDocuments) {
   EXPECT_NE(fonts.find("Arial,Bold                           TrueType          WinAnsi          no  no  no "),
             std::string::npos)
       << fonts;
-  EXPECT_NE(fonts.find("TrueType          Custom           yes yes no "), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("TrueType          Custom           yes yes yes"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("+NotoLoopedThaiUI-Regular"), std::string::npos) << fonts;
   EXPECT_EQ(PdfToolOutput("pdftotext " + (folder / "fonts.pdf").string() + " - | tr -s ' \\n'"),
             "Total\nTotal\nน้ำใจ ที่นี่ ผู้ใหญ่ 120 บาท\n\f");

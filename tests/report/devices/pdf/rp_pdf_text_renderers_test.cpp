@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pdf_kept_documents.h"
@@ -306,6 +307,36 @@ TEST_F(PdfTextRenderTest, AJustifiedMemoSpreadsItsWordsWithEqualGaps) {
   const std::vector<double> starts = LineStarts(lines);
   EXPECT_NEAR(starts.back(), P(kTextLeft), 1e-4);   // the last line at the left edge
   EXPECT_EQ(lines[hello + 7], "ET");
+}
+
+// A paragraph's last line inside the text stays as it is, at the left edge, as on the printer:
+// its one word is not spread letter by letter; the next paragraph's lines are spread again.  With
+// ForceJustifyLastLine it is spread.
+TEST_F(PdfTextRenderTest, AParagraphsLastLineIsNotSpreadUnlessForced) {
+  const std::string mark(TrpTextMarkups::EndOfParagraph());
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force);
+    auto command = MemoCommand({"Hello big world", "end" + mark, "Second one here", "last" + mark}, taFullJustified);
+    command->SetForceJustifyLastLine(force);
+    const std::vector<std::string> lines = Render(command.get());
+    std::vector<std::string> shown;
+    for (const std::string& line : lines)
+      if (PdfLineOperator(line) == "Tj") shown.push_back(ShownText(line));
+    const std::vector<std::string> unspread{"Hello", "big", "world", "end", "Second", "one", "here", "last"};
+    const std::vector<std::string> spread{"Hello", "big", "world", "e", "n", "d", "Second", "one", "here", "l", "a", "s", "t"};
+    EXPECT_EQ(shown, force ? spread : unspread);
+    if (force) continue;
+    // Where "end" and "last" are shown: at the left edge.
+    std::vector<double> at;
+    double x = 0;
+    bool first = true;
+    for (const std::string& line : lines) {
+      if (PdfLineOperator(line) == "Td") x = std::exchange(first, false) ? PdfLineNumbers(line)[0] : x + PdfLineNumbers(line)[0];
+      if (PdfLineOperator(line) == "Tj" && (ShownText(line) == "end" || ShownText(line) == "last")) at.push_back(x);
+    }
+    ASSERT_EQ(at.size(), 2u);
+    for (double start : at) EXPECT_NEAR(start, P(kTextLeft), 1e-3);   // the moves' rounding
+  }
 }
 
 // A one-word line is spread between its clusters; the next line starts at the left edge.  A Thai

@@ -136,6 +136,30 @@ TEST_F(CupsPrinterTest, ListsTheSpoolersPrinterWithItsPapers) {
   EXPECT_EQ((std::vector<Integer>{X, Y, L, T, R, B}), (std::vector<Integer>{600, 600, 100, 100, 100, 100}));
 }
 
+TEST_F(CupsPrinterTest, CommonPaperNamesStandForThePrintersOwn) {
+  TrpPrinterSetup Setup(nullptr);
+  Setup.SetPrinterName("ReportTest");
+  struct Case {
+    const char* asked;
+    const char* listed;
+    Word id;
+  } Cases[] = {{"A4", "iso_a4_210x297mm", 9}, {"letter", "na_letter_8.5x11in", 1},
+               {"iso_a4_210x297mm", "iso_a4_210x297mm", 9},
+               // Not listed: the name is kept, the page keeps its size (A4's, id 9).
+               {"Legal", "Legal", 9}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.asked);
+    EXPECT_EQ(Setup.ListedPaperName(C.asked), C.listed);
+    Setup.SetPaperName(C.asked);
+    EXPECT_EQ(Setup.PaperName(), C.listed);
+    EXPECT_EQ(Setup.GetPaperSize(), C.id);
+  }
+  Setup.SetPaperName("Letter");
+  Setup.SetPaperName("A4");
+  // The printer's A4 (2099 tenths of a millimetre), through the setup's inches.
+  EXPECT_NEAR(Setup.PageDef()->mmWidth(), 209900, 100);
+}
+
 TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
   TrpPrinter Printer;
   TrpPrinterSetup Setup(nullptr);

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""rtm print on a real print queue: a private cupsd (its own folders, a socket there, the printer
+"ReportTest" of tests/report/output/printer/cups with its capture backend) receives the job.
+
+1. rtm print templates/letter.rtm --device Printer --printer ReportTest --pages 2: the backend
+   keeps one job, a PDF of one A4 page (pdfinfo, within a point), sent with the printer's A4 ("media=iso_a4_...").
+2. Without --printer the job goes to the daemon's default destination (ReportTest too).
+3. An unknown queue is refused (exit status 1, its name on standard error); --printer with --out
+   is a usage error.
+4. rpprint page ReportTest --paper A4 takes the common name for the printer's A4.
+
+Skipped (exit 0 with the reason) where cupsd, lpadmin or pdfinfo is missing or cupsd cannot run.
+Usage: rtm_print_queue_test.py RTM RPPRINT.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from rtm_fixtures import fail
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+EXAMPLES = os.path.join(ROOT, "docs", "examples")
+CUPS_FILES = os.path.join(ROOT, "tests", "report", "output", "printer", "cups")
+
+
+def start_cupsd(root):
+    """The daemon's pid and environment, or None and the reason it cannot run."""
+    for sub in ("root/ppd", "bin/backend", "cache", "state", "spool", "tmp", "out", "log"):
+        os.makedirs(os.path.join(root, sub))
+    os.chmod(root, 0o711)   # the daemon's helpers run as another user
+    for sub in ("out", "tmp", "spool"):
+        os.chmod(os.path.join(root, sub), 0o777)
+    for sub in ("filter", "daemon", "notifier", "monitor", "cgi-bin"):
+        if os.path.exists("/usr/lib/cups/" + sub):
+            os.symlink("/usr/lib/cups/" + sub, os.path.join(root, "bin", sub))
+    backend = os.path.join(root, "bin/backend/capture")
+    shutil.copy(os.path.join(CUPS_FILES, "capture"), backend)
+    os.chmod(backend, 0o755)
+    sock = os.path.join(root, "cups.sock")
+    with open(os.path.join(root, "cupsd.conf"), "w") as f:
+        f.write("Listen %s\nLogLevel warn\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n"
+                "</Location>\n" % sock)
+    with open(os.path.join(root, "cups-files.conf"), "w") as f:
+        f.write("ServerRoot {r}/root\nServerBin {r}/bin\nDataDir /usr/share/cups\nCacheDir {r}/cache\n"
+                "StateDir {r}/state\nRequestRoot {r}/spool\nTempDir {r}/tmp\nErrorLog {r}/log/error_log\n"
+                "AccessLog {r}/log/access_log\nPageLog {r}/log/page_log\n".format(r=root))
+    daemon = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", os.path.join(root, "cupsd.conf"), "-s",
+                               os.path.join(root, "cups-files.conf")])
+    for _ in range(100):
+        if os.path.exists(sock):
+            break
+        time.sleep(0.1)
+    env = dict(os.environ, CUPS_SERVER=sock)
+    if not os.path.exists(sock):
+        return daemon, env, "cupsd did not listen"
+    admin = subprocess.run(["/usr/sbin/lpadmin", "-p", "ReportTest", "-E", "-v", "capture:" + os.path.join(root, "out"),
+                            "-P", os.path.join(CUPS_FILES, "report_test.ppd")], env=env, capture_output=True)
+    default = subprocess.run(["/usr/sbin/lpadmin", "-d", "ReportTest"], env=env, capture_output=True)
+    if admin.returncode != 0 or default.returncode != 0:
+        return daemon, env, "lpadmin refused the test printer"
+    return daemon, env, ""
+
+
+def wait_for_job(out, number):
+    pdf = os.path.join(out, "job-%d.pdf" % number)
+    for _ in range(100):
+        if os.path.exists(pdf):
+            with open(os.path.join(out, "job-%d.options" % number)) as f:
+                return pdf, f.read()
+        time.sleep(0.1)
+    fail("job %d did not reach the backend" % number)
+
+
+def rtm_print(rtm, env, *options):
+    return subprocess.run([rtm, "print", "templates/letter.rtm", "--data", "data/employees.dfm", "--device", "Printer",
+                           *options], cwd=EXAMPLES, env=env, capture_output=True)
+
+
+def check_job(out, number, pages):
+    pdf, options = wait_for_job(out, number)
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode()
+    found = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+    width, height = (float(v) for v in re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
+    # The printer's A4 is 209.9 x 297 mm (its PPD's whole points).
+    if found != pages or abs(width - 595) > 1 or abs(height - 842) > 1:
+        fail("job %d: %d pages of %g x %g pt, expected %d A4 pages" % (number, found, width, height, pages))
+    if "media=iso_a4_210x297mm" not in options:
+        fail("job %d was not sent on A4: %r" % (number, options))
+
+
+def main():
+    rtm, rpprint = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if not all(os.access(p, os.X_OK) for p in ("/usr/sbin/cupsd", "/usr/sbin/lpadmin")) or not shutil.which("pdfinfo"):
+        print("cupsd, lpadmin or pdfinfo is not installed: no queue to print on")
+        return
+    with tempfile.TemporaryDirectory() as root:
+        daemon, env, why = start_cupsd(root)
+        try:
+            if why:
+                print("no private cupsd: " + why)
+                return
+            out = os.path.join(root, "out")
+            for number, options in ((1, ["--printer", "ReportTest", "--pages", "2"]), (2, ["--pages", "1-2"])):
+                result = rtm_print(rtm, env, *options)
+                if result.returncode != 0 or result.stderr:
+                    fail("rtm print %r: exit %d %r" % (options, result.returncode, result.stderr))
+                check_job(out, number, 1 if number == 1 else 2)
+            refused = rtm_print(rtm, env, "--printer", "NoSuchQueue")
+            if refused.returncode != 1 or b"NoSuchQueue" not in refused.stderr:
+                fail("an unknown queue: exit %d %r" % (refused.returncode, refused.stderr))
+            both = rtm_print(rtm, env, "--printer", "ReportTest", "--out", os.path.join(root, "x.pdf"))
+            if both.returncode != 1 or b"--printer" not in both.stderr:
+                fail("--printer with --out: exit %d %r" % (both.returncode, both.stderr))
+            page = subprocess.run([rpprint, "page", "ReportTest", "--paper", "A4"], env=env, capture_output=True)
+            if page.returncode != 0:
+                fail("rpprint --paper A4: exit %d %r" % (page.returncode, page.stderr))
+        finally:
+            daemon.send_signal(signal.SIGTERM)
+            daemon.wait()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
