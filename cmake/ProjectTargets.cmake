@@ -59,7 +59,7 @@ function(pr_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
-  if(PR_SANITIZE)
+  if(PR_SANITIZE AND PR_TEST_UB_TRAP)
     # The test files' own undefined behaviour traps (see tests/support/sanitizer_defaults.cpp);
     # the libraries they test keep the sanitizer's full reports.
     target_compile_options(${target} PRIVATE -fsanitize-undefined-trap-on-error)
