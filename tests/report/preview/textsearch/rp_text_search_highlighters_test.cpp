@@ -23,6 +23,10 @@
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/preview/textsearch/rp_text_search_occurrence.h"
+#include "report/preview/textsearch/rp_text_search_rich_text_highlighter.h"
+#include "report/components/richtext/rp_draw_rich_text.h"
+#include "report/components/richtext/rp_rtf_engine.h"
+#include "platform/ui/edit/rich_edit.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "report/text/rp_plain_text.h"
 #include "tests/support/report/test_pages.h"
@@ -177,4 +181,44 @@ TEST_F(TextSearchHighlighterTest, ArgumentsAndUndrawnTextsRaise) {
   EXPECT_THROW(highlighter_.CreateHighlight(undrawn.get(), nullptr, "due", device()->Canvas()), ESearchHighlightError);
   EXPECT_THROW(highlighter_.CreateHighlight(undrawn.get(), &occurrence_, "due", nullptr), ESearchHighlightError);
   EXPECT_THROW(highlighter_.RemoveHighlight(nullptr, &occurrence_, "due", nullptr), ESearchHighlightError);
+}
+
+namespace {
+
+// The colours of the characters Start .. Start + Length of Command's RTF: text, background.
+std::pair<TColor, TColor> RichColors(const TrpDrawRichText& Command, Integer Start, Integer Length) {
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> edit(Command.CreateLoadedRichEdit());
+  edit->SetSelStart(Start);
+  edit->SetSelLength(Length);
+  return {edit->SelAttributes()->Color(), edit->SelAttributes()->BackColor()};
+}
+
+}  // namespace
+
+TEST(TextSearchRichTextHighlighter, RecoloursTheMatchAndPutsItsColoursBack) {
+  std::unique_ptr<TrpDrawRichText, TObjectDeleter> command(NewObject<TrpDrawRichText>(nullptr));
+  {
+    std::unique_ptr<TCustomRichEdit, TObjectDeleter> source(CreateHiddenRichEdit(nullptr));
+    source->Lines()->SetText("Pay the due amount");
+    source->SelectAll();
+    source->SelAttributes()->SetColor(0x0000C0);
+    source->Lines()->SaveToStream(command->RichTextStream());
+  }
+  const auto before = RichColors(*command, 8, 3);
+  const auto neighbour = RichColors(*command, 4, 3);
+  TrpTextSearchRichTextHighlighter highlighter;
+  TrpTextSearchOccurrence occurrence;
+  occurrence.SetStartCharPosition(8);
+  EXPECT_EQ(highlighter.CreateHighlight(command.get(), &occurrence, "due", nullptr), nullptr);
+  EXPECT_EQ(RichColors(*command, 8, 3), std::make_pair(TColor(0xF0FBFF), TColor(0x6A240A)));
+  EXPECT_EQ(RichColors(*command, 4, 3), neighbour);
+  EXPECT_EQ(occurrence.OriginalTextColor(), 0x0000C0);
+  EXPECT_NE(occurrence.OriginalBackgroundColor(), -1);
+
+  highlighter.RemoveHighlight(command.get(), &occurrence, "due", nullptr);
+  EXPECT_EQ(RichColors(*command, 8, 3).first, before.first);
+  EXPECT_EQ(RichColors(*command, 4, 3), neighbour);
+
+  DrawTextPtr text = MakeText("due");
+  EXPECT_THROW(highlighter.CreateHighlight(text.get(), &occurrence, "due", nullptr), ESearchHighlightError);
 }
