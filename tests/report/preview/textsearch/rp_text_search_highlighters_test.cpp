@@ -23,6 +23,9 @@
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "report/preview/textsearch/rp_text_search_occurrence.h"
+#include "report/preview/textsearch/rp_text_search_registries.h"
+#include "report/preview/textsearch/rp_text_search_toolbox.h"
+#include "platform/gdi/fonts/fonts.h"
 #include "report/preview/textsearch/rp_text_search_rich_text_highlighter.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rtf_engine.h"
@@ -221,4 +224,34 @@ TEST(TextSearchRichTextHighlighter, RecoloursTheMatchAndPutsItsColoursBack) {
 
   DrawTextPtr text = MakeText("due");
   EXPECT_THROW(highlighter.CreateHighlight(text.get(), &occurrence, "due", nullptr), ESearchHighlightError);
+}
+
+// The toolbox's line height snaps to the height the device gave a line when the two are within a
+// tenth of each other, and keeps the font's own otherwise.
+TEST_F(TextSearchHighlighterTest, LineHeightSnapsToTheDevicesWithinATenth) {
+  TBitmap bitmap;
+  bitmap.SetSize(8, 8);
+  DrawTextPtr probe = MakeText("Total due");
+  ASSERT_TRUE(device()->Draw(probe.get()));
+  TFont* font = bitmap.Canvas()->Font();
+  font->Assign(probe->Font());
+  font->SetName(TrpDeviceSubstitutions::SubstituteFontName(font->Name()));
+  font->SetHeight(probe->DrawnFontHeight());
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(bitmap.Canvas()->Handle(), &metrics);
+  const Integer fontLine = metrics.tmHeight + metrics.tmExternalLeading;
+  ASSERT_GE(fontLine, 10);
+  const auto mm = [](Integer Pixels, Integer Axis) { return ToMMThousandths(float(Pixels), utScreenPixels, Axis, nullptr); };
+  for (Integer extra : {1, fontLine / 2}) {
+    SCOPED_TRACE(extra);
+    DrawTextPtr text = MakeText("Total due");
+    text->SetHeight(mm(fontLine + extra, 1));
+    ASSERT_TRUE(device()->Draw(text.get()));
+    const Integer rectHeight = text->GetDrawRect().Height();
+    const bool snaps = std::abs(rectHeight - fontLine) <= 0.1 * fontLine;
+    EXPECT_EQ(snaps, extra == 1);
+    EXPECT_EQ(TrpTextSearchToolboxRegistry::GetToolbox()->CalculateLineHeight(text.get(), device()->Canvas(), 1.0),
+              mm(snaps ? rectHeight : fontLine, 1));
+  }
+  EXPECT_THROW(TrpTextSearchToolboxRegistry::GetToolbox()->CalculateLineHeight(probe.get(), nullptr, 1.0), ESearchError);
 }
