@@ -419,10 +419,16 @@ void TrpPrintDialog::StoreChoices() {
   PrintToFile = !PrintToArchive;
 }
 
+// Without an installed printer the printer list still has its "Screen" entry, whose context would
+// do: printing to paper is refused then whatever context the printer has.
 bool TrpPrintDialog::AcceptPrinter() {
-  if (PrintToFile || PrintToArchive || printer_->GetDeviceContext() != nullptr) return true;
-  const bool noPrinters = cbxPrinters->Items()->Count() == 0;
-  ShowWarning(LoadMessageText(noPrinters ? kMsgNoPrinters : kMsgPrinterUnusable));
+  if (PrintToFile || PrintToArchive) return true;
+  if (cbxPrinters->Items()->Count() == 0) {
+    ShowWarning(LoadMessageText(kMsgNoPrinters));
+    return false;
+  }
+  if (printer_->GetDeviceContext() != nullptr) return true;
+  ShowWarning(LoadMessageText(kMsgPrinterUnusable));
   return false;
 }
 
