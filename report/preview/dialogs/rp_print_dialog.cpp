@@ -63,7 +63,7 @@ std::string ExtractFolder(const std::string& Path) {
 }
 
 // Name with Ext added when it has no extension, or after its trailing dot.
-std::string CompletedFileName(const std::string& Name, const std::string& Ext) {
+std::string CompleteFileName(const std::string& Name, const std::string& Ext) {
   const std::size_t dot = Name.find_last_of('.');
   const std::size_t slash = Name.find_last_of('/');
   const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
@@ -397,7 +397,7 @@ bool TrpPrintDialog::AcceptFileName() {
     SetActiveControl(edtPrintToFileName);
     return false;
   }
-  const std::string name = CompletedFileName(typed, defaultExt_);
+  const std::string name = CompleteFileName(typed, defaultExt_);
   if (!FileExists(name)) return true;
   MessageBeep(MB_ICONWARNING);
   const std::string question = name + " already exists.\nDo you want to replace it?";
@@ -413,7 +413,7 @@ void TrpPrintDialog::StoreChoices() {
   PrintToArchive = false;
   if (!FileChosen()) return;
   const TClass chosen = SelectedFileType();
-  FileNameOf(chosen) = CompletedFileName(Trim(edtPrintToFileName->Text()), defaultExt_);
+  FileNameOf(chosen) = CompleteFileName(Trim(edtPrintToFileName->Text()), defaultExt_);
   DeviceType = DeviceNameOf(chosen);
   PrintToArchive = IsArchiveClass(chosen);
   PrintToFile = !PrintToArchive;
