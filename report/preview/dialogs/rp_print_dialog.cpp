@@ -388,7 +388,8 @@ bool TrpPrintDialog::FileChosen() const {
   return pnlPrintToFile->Visible() && cbxPrintToFile->Checked() && SelectedFileType() != nullptr;
 }
 
-// The name the chosen file device will write: the typed name completed with the default extension.
+// The existence check is made on the name the chosen file device will write: the typed name
+// completed with the default extension.
 bool TrpPrintDialog::AcceptFileName() {
   if (!FileChosen()) return true;
   const std::string typed = Trim(edtPrintToFileName->Text());

@@ -68,7 +68,7 @@ class PrintDialogTest : public UiTest {
   }
 
   // Shows Dialog modally with Script run inside its loop; a dialog the script leaves open is
-  // cancelled by the script's end (and that is what StaysOpen checks before).
+  // cancelled when the script ends (a test that expects it open checks that inside the script).
   TModalResult Run(TrpPrintDialog* Dialog, const TScript& Script) {
     driver_->OnNextModal([&](TCustomForm&, TTestDriver& Driver) {
       Driver.Settle();
