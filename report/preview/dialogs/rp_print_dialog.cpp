@@ -159,7 +159,7 @@ void TrpPrintDialog::cbxPrintersDrawItem(TWinControl* /*Control*/, Integer Index
   TStrings* items = cbxPrinters->Items();
   const bool inRange = Index >= 0 && Index < items->Count();
   const bool network = !inRange || items->Objects(Index) != nullptr;
-  if (imlPrinterTypes->Count() > (network ? 1 : 0)) imlPrinterTypes->Draw(canvas, Rect.Left + 1, Rect.Top, network ? 1 : 0);
+  imlPrinterTypes->Draw(canvas, Rect.Left + 1, Rect.Top, network ? 1 : 0);
   if (inRange) canvas->TextOut(Rect.Left + 21, Rect.Top + 2, items->Strings(Index));
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/bars/speed_button.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/edit/edit.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/image_list.h"
@@ -34,7 +36,7 @@ constexpr Integer kMsgAll = 3, kMsgCancel = 5, kMsgCopies = 7, kMsgCurrentPage =
                   kMsgOddPages = 1018, kMsgEvenPages = 1019, kMsgPrintInBackground = 1073;
 
 constexpr Integer kCollationWidth = 102, kCollationHeight = 53;
-// The mask colour of the collation pictures, which they never paint with.
+// The mask colour of the collation pictures and printer icons, which they never paint with.
 constexpr TColor kCollationMask = 128;
 // The properties button's own width, and the least width of the collate label that stretches the
 // copies frame.
@@ -65,6 +67,24 @@ TPanel* NewTopPanel(TComponent* Owner, const char* Name, TWinControl* Parent, In
   panel->SetBevelOuter(bvNone);
   panel->SetCaption("");
   return panel;
+}
+
+// A 16-pixel printer on the mask colour: a grey body, a white sheet coming out of it, and for a
+// printer of the network a cable under it.
+void DrawPrinterIcon(TBitmap* Bitmap, bool Network) {
+  constexpr TColor kGrey = 0x808080, kSilver = 0xC0C0C0, kBlack = 0;
+  Bitmap->SetSize(16, 16);
+  TCanvas* canvas = Bitmap->Canvas();
+  const auto fill = [canvas](TRect Rect, TColor Color) {
+    canvas->Brush()->SetColor(Color);
+    canvas->FillRect(Rect);
+  };
+  fill(TRect{0, 0, 16, 16}, kCollationMask);
+  fill(TRect{4, 1, 12, 6}, clWindow);     // the sheet
+  fill(TRect{1, 6, 15, 12}, kGrey);       // the body's frame
+  fill(TRect{2, 7, 14, 11}, kSilver);     // the body
+  fill(TRect{3, 8, 5, 9}, kBlack);        // the light
+  if (Network) fill(TRect{7, 12, 9, 16}, kBlack);
 }
 
 // Moves a control down (or up) by Delta.
@@ -121,6 +141,11 @@ void TrpPrintDialog::BuildPrinterFrame() {
   lblPrinterWhereDesc = NewLabel(this, "lblPrinterWhereDesc", pnlPrint, 84, 78, "");
   imlPrinterTypes = new TImageList(this);
   imlPrinterTypes->SetName("imlPrinterTypes");
+  auto icon = std::make_unique<TBitmap>();
+  for (const bool network : {false, true}) {
+    DrawPrinterIcon(icon.get(), network);
+    imlPrinterTypes->AddMasked(icon.get(), kCollationMask);
+  }
 }
 
 void TrpPrintDialog::BuildPageRangeFrame() {

@@ -14,6 +14,7 @@
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/edit/memo.h"
 #include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/image_list.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/standard_controls/bevel.h"
 #include "platform/ui/standard_controls/button.h"
@@ -167,6 +168,9 @@ TEST_F(PrintDialogTest, PrintersOfTheSpoolerAreOfferedSorted) {
     selected = D.cbxPrinters->Text();
   });
   EXPECT_EQ(offered, (std::vector<std::string>{"Archive room", "Office"}));
+  // The list draws its own items: a printer icon (local, network) before each name.
+  EXPECT_EQ(dialog->cbxPrinters->Style(), csOwnerDrawFixed);
+  EXPECT_EQ(dialog->imlPrinterTypes->Count(), 2);
   EXPECT_EQ(selected, "Office");  // the default printer, for the setup's "Default"
   FreeObject(dialog);
 }
