@@ -216,6 +216,21 @@ TEST_F(PrintDialogTest, CopiesArrowsStopAt1And999) {
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(GlobalPrinter()->GetPrinterSetup()->Copies(), 3);
   FreeObject(dialog);
+
+  // Copies that are no number are refused by their conversion, and the dialog stays open.
+  dialog = NewDialog();
+  bool open = false;
+  Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
+    Enter(D.edtCopies, "abc");
+    Driver.AnswerNextMessageBox(mrOk);
+    Driver.Click(D.btnOK);
+    open = D.ModalResult() == mrNone;
+  });
+  EXPECT_TRUE(open);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find("abc"), std::string::npos) << Shown()[0];
+  EXPECT_EQ(GlobalPrinter()->GetPrinterSetup()->Copies(), 3);
+  FreeObject(dialog);
 }
 
 TEST_F(PrintDialogTest, OddAndEvenPagesGoIntoTheRequest) {
