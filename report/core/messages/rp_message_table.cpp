@@ -14,7 +14,7 @@ constexpr Integer MessageId(Integer N) { return kReportMessageBase + N; }
 // has a text), the two designer hints 154 and 203; worded here: the band captions 187-195 and 691,
 // the group caption without break name 300 and 301, the names of the report's value kinds and data
 // types 303-311, 324, 334, 335, 337, 339, 341, 363, 409 and 1127, the refused shift link 342, the sub-report's hint 369 and caption without pipeline 1134, 415 (a band's
-// print position below the page's printable area), the bar codes' 423-429, 451-458, 654, 655 and 694 and the page break's palette hint 1151.
+// print position below the page's printable area), the bar codes' 423-429, 451-458, the unusable printer 459, 654, 655 and 694 and the page break's palette hint 1151.
 constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1), "100 %"},
     {MessageId(2), "Accessing data..."},
@@ -126,6 +126,7 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(456), "Code 128 code set C can only encode pairs of digits."},
     {MessageId(457), "FNC2, FNC3, Shift and Code C cannot be used in Code 128 code set C."},
     {MessageId(458), "A Code 128 shift cannot follow another shift."},
+    {MessageId(459), "The selected printer cannot be used. Choose another printer or check its settings."},
     {MessageId(654), "Codabar uses A, B, C and D only as its start and stop characters."},
     {MessageId(655), "Remove them from between the first and the last character."},
     {MessageId(691), "Page Style"},
@@ -137,6 +138,9 @@ constexpr TResStringRec kProgramMessages[] = {
     {MessageId(1014), "Number of &copies"},
     {MessageId(1015), "Colla&te"},
     {MessageId(1016), "P&rint"},
+    {MessageId(1017), "All pages in range"},
+    {MessageId(1018), "Odd pages"},
+    {MessageId(1019), "Even pages"},
     {MessageId(1020), "Windows cannot print due to a problem with the current printer setup."},
     {MessageId(1021), "Search Data"},
     {MessageId(1023), "Cannot generate report."},
