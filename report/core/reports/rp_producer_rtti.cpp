@@ -9,6 +9,7 @@
 #include "report/core/reports/rp_producer.h"
 #include "report/core/hooks/rp_dialogs.h"
 #include "report/core/hooks/rp_output_devices.h"
+#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_text_search_settings.h"
@@ -183,10 +184,12 @@ std::unique_ptr<TscParamList> TscTrpProducerRTTI::GetParams(std::string_view Met
 
 const Unit rpProdUnit = {"rpProd",
                          [] {
-                           RegisterClass(TrpProducer::StaticClass());
+                           RegisterResourceModule(kReportResourceModule);
+                           RegisterClasses({TrpProducer::StaticClass(), TrpPrinterSetup::StaticClass()});
                            RegisterRTTIClass(&TscTrpProducerRTTI::Class());
                          },
                          [] {
                            UnregisterRTTIClass(&TscTrpProducerRTTI::Class());
-                           UnRegisterClass(TrpProducer::StaticClass());
+                           UnRegisterClasses({TrpProducer::StaticClass(), TrpPrinterSetup::StaticClass()});
+                           UnregisterResourceModule(kReportResourceModule);
                          }};

@@ -287,4 +287,18 @@ TEST_F(PageEngineTest, TwoPassRunSendsItsEventsInOrder) {
                                              91, 22, 13, 21, 17, 21, 17, 18}));           // second pass
 }
 
+// The report's pipeline events answer the engine's run start: once a run, each before the code the
+// report sends for it, and before the first pass starts.
+TEST_F(PageEngineTest, PipelineEventsFireOnceARunInOrder) {
+  ListReport(7);
+  TEventLog log({20, 91, 134, 135});
+  constexpr Integer kBeforeHandler = -1, kAfterHandler = -2;
+  report_->Report()->BeforeOpenDataPipelines = [&log](TObject*) { log.Codes.push_back(kBeforeHandler); };
+  report_->Report()->AfterOpenDataPipelines = [&log](TObject*) { log.Codes.push_back(kAfterHandler); };
+  report_->Report()->AddEventNotify(&log);
+  report_->Request(psAll);
+  report_->Report()->RemoveEventNotify(&log);
+  EXPECT_EQ(log.Codes, (std::vector<Integer>{kBeforeHandler, 134, kAfterHandler, 135, 20, 91}));
+}
+
 }  // namespace

@@ -179,12 +179,16 @@ TEST_F(PrinterTest, SameSetupTwiceLeavesTheDeviceMode) {
   TrpPrinterSetup Setup(nullptr);
   Setup.SetCopies(2);
   Printer.SetPrinterSetup(&Setup);
-  const TDevMode* First = Printer.GetDevMode();
+  // A mark the setup never writes tells a kept device mode from one rebuilt from the setup; addresses
+  // cannot, since a freed block may be handed out again at once.
+  constexpr Integer kMark = 3;
+  Printer.GetDevMode()->dmDuplex = kMark;
   Printer.SetPrinterSetup(&Setup);
-  EXPECT_EQ(Printer.GetDevMode(), First);
+  EXPECT_EQ(Printer.GetDevMode()->dmDuplex, kMark);
   Setup.SetDocumentName("Other");
   Printer.SetPrinterSetup(&Setup);
-  EXPECT_NE(Printer.GetDevMode(), First);
+  EXPECT_NE(Printer.GetDevMode()->dmDuplex, kMark);
+  EXPECT_EQ(Printer.GetDevMode()->dmDuplex, 1);  // simplex, from the setup
   EXPECT_EQ(Printer.DocumentName(), "Other");
 }
 
