@@ -292,7 +292,7 @@ TEST_F(PageEngineTest, TwoPassRunSendsItsEventsInOrder) {
 TEST_F(PageEngineTest, PipelineEventsFireOnceARunInOrder) {
   ListReport(7);
   TEventLog log({20, 91, 134, 135});
-  constexpr Integer kBeforeHandler = -1, kAfterHandler = -2;
+  static constexpr Integer kBeforeHandler = -1, kAfterHandler = -2;
   report_->Report()->BeforeOpenDataPipelines = [&log](TObject*) { log.Codes.push_back(kBeforeHandler); };
   report_->Report()->AfterOpenDataPipelines = [&log](TObject*) { log.Codes.push_back(kAfterHandler); };
   report_->Report()->AddEventNotify(&log);
