@@ -1,6 +1,7 @@
 #include "platform/shims/printing/print_spooler_cups.h"
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 
 #include <cstdlib>
 #include <memory>
@@ -38,12 +39,19 @@ std::vector<std::string> CupsStrings(ipp_attribute_t* Attribute) {
   return Values;
 }
 
+// A paper with a standard name takes the size its name gives: a driver description states sizes in
+// whole points, so A4 arrives as 595 x 842 pt, 209.9 mm across instead of 210.
+TPrintMedia NominalMedia(const cups_size_t& Size) {
+  if (const pwg_media_t* Standard = pwgMediaForPWG(Size.media)) return {Size.media, Standard->width, Standard->length};
+  return {Size.media, Size.width, Size.length};
+}
+
 void ReadCupsMedia(cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
   const int Count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT);
   for (int I = 0; I < Count; ++I) {
     cups_size_t Size;
     if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
-    Destination.Media.push_back({Size.media, Size.width, Size.length});
+    Destination.Media.push_back(NominalMedia(Size));
   }
   cups_size_t Default;
   if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default)) {
