@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/classes/filers/filer.h"
+#include "platform/classes/filers/global_name_space.h"
 #include "platform/classes/type_info/property_table.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
@@ -33,6 +34,7 @@
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/utilities/rp_text_utils.h"
+#include "report/core/utilities/rp_thread_context.h"
 
 PR_IMPLEMENT_CLASS(TrpProducer)
 
@@ -90,8 +92,20 @@ TrpProducer::~TrpProducer() {
 }
 
 TObject* TrpProducer::GetPrinter() const {
+  // Applying the setup may measure in printer pixels, which asks for the printer again: that
+  // inner question gets the printer as it is.
+  static thread_local bool applying = false;
+  const auto withSetup = [this](TObject* Printer) {
+    if (applying || Printer == nullptr) return Printer;
+    const ScopedValue inner(applying, true);
+    return SetupPrinter(Printer, printerSetup_.get());
+  };
+  if (printer_) return withSetup(printer_.get());
   if (printerDevice_ != nullptr && printerDevice_->Printer() != nullptr) return printerDevice_->Printer();
-  return GetGlobalPrinter();
+  if (IsMainThreadContext() || applying) return withSetup(GetGlobalPrinter());
+  const ScopedValue inner(applying, true);
+  printer_.reset(SetupPrinter(nullptr, printerSetup_.get()));
+  return printer_ != nullptr ? printer_.get() : GetGlobalPrinter();
 }
 
 void TrpProducer::ResetPrintState() {
@@ -174,6 +188,8 @@ void TrpProducer::SetArchiveFileName(const std::string& Value) {
   if (printing_) return;
   archiveFileName_ = Value;
   ResetPrintState();
+  // Pages the devices were asked for came from the old archive.
+  if (publisher_ != nullptr) publisher_->ResetDeviceRequests();
 }
 
 void TrpProducer::SetTextFileName(const std::string& Value) {
@@ -555,7 +571,11 @@ void TrpProducer::EndRun() {
   SendEventNotify(this, kEventRunEnded, nullptr);
 }
 
+// Under the name-space write lock: a template read on another thread never meets these
+// components half gone.
 void TrpProducer::FreeRunObjects() {
+  GlobalNameSpace().BeginWrite();
+  const ScopeExit unlock([] { GlobalNameSpace().EndWrite(); });
   if (printDialog_ != nullptr) FreeObject(std::exchange(printDialog_, nullptr));
   savedPrinterSetup_.reset();
   if (fileDevice_ != nullptr) FreeObject(std::exchange(fileDevice_, nullptr));

@@ -200,7 +200,10 @@ class TrpProducer : public TrpCacheable {
   bool Printed() const { return printed_; }
   bool Cancelled() const { return cancelled_; }
 
-  // The printer pages go to: the process-wide printer (nil without one).
+  // The printer pages go to: during a run the printer device's printer as it is; else, on the
+  // interface thread (or a background print's own), the process-wide printer, and on any other
+  // thread a private printer of this producer, either with PrinterSetup applied (nil without a
+  // printer library).
   virtual TObject* GetPrinter() const;
   // Clears the printed and cancelled flags unless a run is under way.
   virtual void ResetPrintState();
@@ -297,6 +300,8 @@ class TrpProducer : public TrpCacheable {
   TrpCustomCancelDialog* cancelDialog_ = nullptr;
   TrpCustomPreviewer* previewForm_ = nullptr;
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
+  // The private printer GetPrinter makes off the interface thread.
+  mutable std::unique_ptr<TObject, TObjectDeleter> printer_;
   bool paperChangedDuringRun_ = false;
   bool waitingForConversion_ = false;
   TTimer* conversionTimer_ = nullptr;
