@@ -13,6 +13,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/ui/forms/application.h"
+#include "platform/ui/pictures/icon.h"
 #include "platform/ui/dialogs/message_dialogs.h"
 #include "platform/ui/forms/timer.h"
 #include "report/core/objects/sc_param_list.h"
@@ -41,6 +42,7 @@ PR_IMPLEMENT_CLASS(TrpProducer)
 TrpProducer::TrpProducer(TComponent* AOwner)
     : TrpCacheable(AOwner),
       printerSetup_(std::make_unique<TrpPrinterSetup>(this)),
+      icon_(std::make_unique<TIcon>()),
       backgroundPrintSettings_(std::make_unique<TrpBackgroundPrintSettings>()),
       emailSettings_(std::make_unique<TrpEmailSettings>()),
       pdfSettings_(std::make_unique<TrpPDFSettings>()),
@@ -184,6 +186,10 @@ bool TrpProducer::IsPrintingToDevice() const {
   return screen == nullptr ? !SameText(deviceType_, kScreenDeviceName) : device != screen;
 }
 
+void TrpProducer::SetIcon(TIcon* Value) {
+  if (!printing_) icon_->Assign(Value);
+}
+
 void TrpProducer::SetArchiveFileName(const std::string& Value) {
   if (printing_) return;
   archiveFileName_ = Value;
@@ -281,6 +287,7 @@ void TrpProducer::Transfer(TObject* Source) {
   textFileType_ = source->textFileType_;
   version_ = source->version_;
   versionNo_ = source->versionNo_;
+  icon_->Assign(source->icon_.get());
   printerSetup_->Assign(source->printerSetup_.get());
   backgroundPrintSettings_->Assign(source->backgroundPrintSettings_.get());
   textSearchSettings_->Assign(source->textSearchSettings_.get());

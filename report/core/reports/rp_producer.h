@@ -33,6 +33,7 @@ class TrpTextSearchSettings;
 class TrpPageDef;
 class TrpPageRequest;
 class TrpPrinterSetup;
+class TIcon;
 
 inline constexpr Integer kEventPrintEnded = 0;
 inline constexpr Integer kEventPrintStarted = 1;
@@ -116,6 +117,10 @@ class TrpProducer : public TrpCacheable {
   void SetTextFileType(TrpFileType Value);
   bool ModalCancelDialog() const { return modalCancelDialog_; }
   void SetModalCancelDialog(bool Value) { SetOutputFlag(modalCancelDialog_, Value); }
+  // The icon the preview, print and cancel dialogs show when it is not empty; the writer keeps a
+  // copy and does nothing while a run is on.
+  TIcon* Icon() const { return icon_.get(); }
+  void SetIcon(TIcon* Value);
   bool ModalPreview() const { return modalPreview_; }
   void SetModalPreview(bool Value) { SetOutputFlag(modalPreview_, Value); }
   bool ShowCancelDialog() const { return showCancelDialog_; }
@@ -288,6 +293,7 @@ class TrpProducer : public TrpCacheable {
   void ReadVersion(const std::string& Text);
 
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
+  std::unique_ptr<TIcon> icon_;
   std::unique_ptr<TrpBackgroundPrintSettings> backgroundPrintSettings_;
   std::unique_ptr<TrpEmailSettings> emailSettings_;
   std::unique_ptr<TrpPDFSettings> pdfSettings_;

@@ -4,6 +4,7 @@
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/pictures/icon.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/reports/rp_producer.h"
@@ -56,7 +57,8 @@ constexpr ProducerClassProp kProducerClassProps[] = {
     {"PreviewForm", &TrpCustomPreviewer::StaticClass},     {"PreviewFormSettings", &TrpPreviewFormSettings::StaticClass},
     {"PrinterSetup", &TrpPrinterSetup::StaticClass},       {"PrintDialog", &TrpCustomPrintDialog::StaticClass},
     {"PrinterDevice", &TrpPrinterDevice::StaticClass},     {"Publisher", &TrpPublisher::StaticClass},
-    {"TextSearchSettings", &TrpTextSearchSettings::StaticClass}, {"Printer", &TObject::StaticClass}};
+    {"TextSearchSettings", &TrpTextSearchSettings::StaticClass}, {"Icon", &TIcon::StaticClass},
+    {"Printer", &TObject::StaticClass}};
 
 TObject* ProducerClassValue(TrpProducer* Producer, std::string_view Name) {
   if (SameText(Name, "CancelDialog")) return Producer->CancelDialog();
@@ -68,6 +70,7 @@ TObject* ProducerClassValue(TrpProducer* Producer, std::string_view Name) {
   if (SameText(Name, "PrinterDevice")) return Producer->PrinterDevice();
   if (SameText(Name, "Publisher")) return Producer->Publisher();
   if (SameText(Name, "TextSearchSettings")) return Producer->TextSearchSettings();
+  if (SameText(Name, "Icon")) return Producer->Icon();
   return Producer->GetPrinter();
 }
 

@@ -15,6 +15,7 @@
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/types/rp_exceptions.h"
 #include "tests/support/report/engine_reports.h"
+#include "tests/support/report/recording_devices.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -299,6 +300,32 @@ TEST_F(PageEngineTest, PipelineEventsFireOnceARunInOrder) {
   report_->Request(psAll);
   report_->Report()->RemoveEventNotify(&log);
   EXPECT_EQ(log.Codes, (std::vector<Integer>{kBeforeHandler, 134, kAfterHandler, 135, 20, 91}));
+}
+
+// Whether a report prints to a device follows the devices its pages go to, whatever DeviceType
+// says; before any is attached, DeviceType decides.
+TEST_F(PageEngineTest, PrintingToADeviceFollowsThePublishersDevices) {
+  TrpReport* report = report_->Report();
+  report->SetDeviceType("Screen");
+  EXPECT_FALSE(report->IsPrintingToDevice());
+  std::unique_ptr<TrpPageDumpDevice, TObjectDeleter> device(NewObject<TrpPageDumpDevice>(nullptr));
+  device->SetPublisher(report->Publisher());
+  EXPECT_TRUE(report->IsPrintingToDevice());
+  device->SetPublisher(nullptr);
+  EXPECT_FALSE(report->IsPrintingToDevice());
+}
+
+// A new archive file name drops what the devices had been asked for: their pages came from the
+// old archive.
+TEST_F(PageEngineTest, ANewArchiveFileNameResetsTheDevicesRequests) {
+  TrpReport* report = report_->Report();
+  std::unique_ptr<TrpPageDumpDevice, TObjectDeleter> device(NewObject<TrpPageDumpDevice>(nullptr));
+  device->SetPublisher(report->Publisher());
+  device->PageRequest()->SetPageSetting(psSinglePage);
+  device->PageRequest()->PageList()->Add("3");
+  report->SetArchiveFileName("other.raf");
+  EXPECT_EQ(device->PageRequest()->PageList()->Count(), 0);
+  device->SetPublisher(nullptr);
 }
 
 }  // namespace
