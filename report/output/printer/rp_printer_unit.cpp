@@ -38,7 +38,7 @@ bool PrinterResolution(TObject* Printer, Integer& X, Integer& Y) {
 }
 
 // Setup applied to Printer, or to a new printer when none is given.
-TObject* SetupPrinter(TObject* Printer, TrpPrinterSetup* Setup) {
+TObject* PrinterWithSetup(TObject* Printer, TrpPrinterSetup* Setup) {
   auto* AsPrinter = Printer != nullptr ? dynamic_cast<TrpPrinter*>(Printer) : new TrpPrinter();
   if (AsPrinter != nullptr) AsPrinter->SetPrinterSetup(Setup);
   return AsPrinter;
@@ -48,7 +48,7 @@ void InitializePrinterUnit() {
   SetPrinterDirectory(&ThePrinterListDirectory);
   SetPrinterResolutionHook(PrinterResolution);
   SetGlobalPrinterHook([]() -> TObject* { return GlobalPrinter(); });
-  SetSetupPrinterHook(SetupPrinter);
+  SetSetupPrinterHook(PrinterWithSetup);
   RegisterRTTIClass(&TscTrpPrinterSetupRTTI::Class());
 }
 
