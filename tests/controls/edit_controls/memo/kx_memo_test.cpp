@@ -73,6 +73,15 @@ TEST_F(MemoTest, ReplacingTheSelectionTurnsLfCrIntoTwoLineBreaks) {
   EXPECT_EQ(memo->Text(), "a\r\n\r\nb");
 }
 
+// A font given to the inner memo leaves it without margins: the memo draws its own.
+TEST_F(MemoTest, ANewFontZeroesBothMarginsOfTheInnerMemo) {
+  TkxMemo* memo = NewMemo("text");
+  SendMessageA(Inner(memo), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(5, 7));
+  ASSERT_EQ(SendMessageA(Inner(memo), EM_GETMARGINS, 0, 0), MAKELONG(5, 7));
+  SendMessageA(Inner(memo), WM_SETFONT, WPARAM(memo->InnerMemo()->Font()->Handle()), 0);
+  EXPECT_EQ(SendMessageA(Inner(memo), EM_GETMARGINS, 0, 0), 0);
+}
+
 TEST_F(MemoTest, MaxLengthCutsWhatTheUserInserts) {
   TkxMemo* memo = NewMemo();
   memo->Properties()->SetMaxLength(5);
