@@ -517,6 +517,14 @@ void TkxCustomMemo::Dispatch(TMessage& Message) {
   }
 }
 
+void TkxCustomMemo::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.WindowClass.style &= ~UINT(CS_VREDRAW);
+  const TkxCustomInnerMemo* inner = InnerMemo();
+  if (inner == nullptr || HasHorizontalBar(inner->ScrollBars()) || !inner->WordWrap())
+    Params.WindowClass.style &= ~UINT(CS_HREDRAW);
+}
+
 void TkxCustomMemo::NotifyFontChanged() {
   inherited::NotifyFontChanged();
   UpdateScrollBars(true);
