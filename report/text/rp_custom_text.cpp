@@ -91,6 +91,7 @@ bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
     Frame.moveUpAmount = region->PartialAdjustment();
     Frame.dynamic = region->Stretch() && band != nullptr && band->PrintHeight() == phDynamic;
     Frame.overFlow = region->OverFlow();
+    Frame.largestStretching = region->MaxStretchable();
     return true;
   }
   if (band == nullptr) return false;

@@ -269,10 +269,11 @@ void RpbarcodeTwoDimensional(const TRpbarcodeOptions& Options, Trp2DBarCodeType 
   if (Options.columns) code->SetNumColumns(*Options.columns);
   if (Options.rows) code->SetNumRows(*Options.rows);
   if (Options.truncated) code->SetTruncated(true);
-  if (Options.mode) code->SetMode(static_cast<TStMaxiCodeMode>(*Options.mode - 2));
+  // The carrier's settings before the mode: a carrier mode without a postal code is refused.
   if (Options.postal) code->SetCarrierPostalCode(*Options.postal);
   if (Options.country) code->SetCarrierCountryCode(*Options.country);
   if (Options.service) code->SetCarrierServiceClass(*Options.service);
+  if (Options.mode) code->SetMode(static_cast<TStMaxiCodeMode>(*Options.mode - 2));
   if (Options.module) {
     code->SetBarWidth(*Options.module);
     code->SetBarHeight(*Options.module);

@@ -143,6 +143,7 @@ void TkxCustomDropDownEdit::CreatePopupWindow() {
   window->SetFocusCapture(ActiveProperties()->PopupTakesFocus());
   window->SetStayOnTop(!IsInPlaceMode());
   window->PopupStyle()->LookAndFeel()->SetMaster(GetStyle()->LookAndFeel());
+  window->SetBiDiMode(BiDiMode());
   window->OnCloseQuery = [this](TObject* Sender, bool& CanClose) { HandlePopupCloseQuery(Sender, CanClose); };
   window->OnAfterClose = [this](TObject* Sender) { HandlePopupClosed(Sender); };
   window->OnBeforeClose = [this](TObject* Sender) { HandlePopupClosing(Sender); };
@@ -558,6 +559,11 @@ void TkxCustomDropDownEdit::Dispatch(TMessage& Message) {
       }
       break;
     case KXM_SYNCLOOKUPAFTERPASTE: return SyncLookupAfterPaste();
+    case CM_BIDIMODECHANGED:
+      // The popup reads and lays out as its editor does.
+      inherited::Dispatch(Message);
+      if (popupWindow_ != nullptr) popupWindow_->SetBiDiMode(BiDiMode());
+      return;
     default: break;
   }
   inherited::Dispatch(Message);

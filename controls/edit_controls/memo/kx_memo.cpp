@@ -343,6 +343,16 @@ void TkxCustomInnerMemo::Dispatch(TMessage& Message) {
       return;
     case EM_REPLACESEL: return EMReplaceSel(Message);
     case WM_SETTEXT: return WMSetText(Message);
+    case WM_SETFONT:
+      // The text starts at the window's edge whatever the font: the memo draws its own margins.
+      inherited::Dispatch(Message);
+      SendMessageA(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+      return;
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+      inherited::Dispatch(Message);
+      if (TkxCustomMemo* memo = GetMemo()) memo->UpdateScrollBars(true);
+      return;
     case WM_CHAR:
       // Without WantReturns Enter stays with the form (the default button); Ctrl+Enter's LF types.
       if (char(Message.WParam) == '\r' && !wantReturns_) return;
@@ -501,9 +511,18 @@ void TkxCustomMemo::Dispatch(TMessage& Message) {
       return;
     }
     case WM_WINDOWPOSCHANGED:
-    case WM_NCCALCSIZE: UpdateScrollBars(true); return;
+    case WM_NCCALCSIZE:
+    case CM_WININICHANGE: UpdateScrollBars(true); return;
     default: return;
   }
+}
+
+void TkxCustomMemo::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.WindowClass.style &= ~UINT(CS_VREDRAW);
+  const TkxCustomInnerMemo* inner = InnerMemo();
+  if (inner == nullptr || HasHorizontalBar(inner->ScrollBars()) || !inner->WordWrap())
+    Params.WindowClass.style &= ~UINT(CS_HREDRAW);
 }
 
 void TkxCustomMemo::NotifyFontChanged() {

@@ -252,6 +252,9 @@ class TkxCustomMemo : public TkxCustomTextEdit {
  protected:
   TkxCustomMemo(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass);
 
+  // The memo's window class drops the redraw styles as the inner memo's does.
+  void CreateParams(TCreateParams& Params) override;
+
   bool IsValueChangingKey(Word Key, TShiftState Shift) override;
   bool IsValueChangingChar(char Ch) override;
   bool WantsTabKey() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 
 #include <string>
 
@@ -14,7 +15,7 @@
   X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDest)          \
   X(cupsGetDestMediaByIndex) X(cupsGetDestMediaCount) X(cupsGetDestMediaDefault) X(cupsGetDests2)           \
   X(cupsGetOption) X(cupsLastErrorString) X(cupsStartDestDocument) X(cupsWriteRequestData) X(ippGetCount)   \
-  X(ippGetRange) X(ippGetResolution) X(ippGetString)
+  X(ippGetRange) X(ippGetResolution) X(ippGetString) X(pwgMediaForPWG)
 
 // One pointer per call the spooler makes, named and typed as the library's own function.
 struct TCupsLibrary {

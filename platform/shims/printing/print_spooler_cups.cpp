@@ -39,12 +39,19 @@ std::vector<std::string> CupsStrings(const TCupsLibrary& C, ipp_attribute_t* Att
   return Values;
 }
 
+// A paper with a standard name takes the size its name gives: a driver description states sizes in
+// whole points, so A4 arrives as 595 x 842 pt, 209.9 mm across instead of 210.
+TPrintMedia NominalMedia(const TCupsLibrary& C, const cups_size_t& Size) {
+  if (const pwg_media_t* Standard = C.pwgMediaForPWG(Size.media)) return {Size.media, Standard->width, Standard->length};
+  return {Size.media, Size.width, Size.length};
+}
+
 void ReadCupsMedia(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
   const int Count = C.cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT);
   for (int I = 0; I < Count; ++I) {
     cups_size_t Size;
     if (!C.cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
-    Destination.Media.push_back({Size.media, Size.width, Size.length});
+    Destination.Media.push_back(NominalMedia(C, Size));
   }
   cups_size_t Default;
   if (C.cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default)) {

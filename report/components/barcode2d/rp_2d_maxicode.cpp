@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/int_text.h"
 #include "report/components/barcode2d/rp_2d_escapes.h"
 #include "report/components/barcode2d/rp_2d_maxicode_tables.h"
 #include "report/components/barcode2d/rp_2d_reed_solomon.h"
@@ -38,6 +39,7 @@ constexpr int kMaxiCodeNs = 31;
 constexpr int kMaxiCodeShiftCde[kMaxiCodeSetCount] = {0, 0, 60, 61, 62};
 // Message codewords the text may take: 84, in mode 5 68.
 constexpr int kMaxiCodeMessageLimit = 84;
+constexpr std::uint64_t kMaxiCodePostalMask = (std::uint64_t{1} << 30) - 1;  // mode 2 postal number
 constexpr int kMaxiCodeEnhancedMessageLimit = 68;
 
 // Round to nearest, halves to even.
@@ -326,9 +328,12 @@ void TrpStMaxiCodeBarcode::PutCarrierMessage() {
   const int mode = digitsOnly ? 2 : 3;
   std::uint64_t postalBits = 0;
   if (mode == 2) {
-    // The number must fit its 30 bits: nine digits at most.
-    if (postal.empty() || postal.size() > 9) Raise2DBarcodeError(msg2DInvalidPostalCode);
-    postalBits = std::stoull(postal) | static_cast<std::uint64_t>(postal.size()) << 30;
+    // A number of the integer range: its low 30 bits (a tenth digit's high bits are lost), then
+    // the digit count in 6 bits.
+    Integer number = 0;
+    if (!TryStrToInt(postal, number)) Raise2DBarcodeError(msg2DInvalidPostalCode);
+    postalBits = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) & kMaxiCodePostalMask) |
+                 (static_cast<std::uint64_t>(postal.size()) & 63) << 30;
   } else {
     std::string padded = postal + "      ";
     for (int i = 0; i < 6; ++i) {

@@ -29,11 +29,14 @@
 PR_IMPLEMENT_CLASS(TrpCustomImage)
 
 PR_PUBLISH(TrpImage) {
+  p.Property("Anchors", &TrpImage::Anchors, &TrpImage::SetAnchors).Default(TrpAnchors{atLeft, atTop});
   p.Property("AutoSize", &TrpImage::AutoSize, &TrpImage::SetAutoSize).Default(false);
   p.Property("Border", &TrpImage::Border, &TrpImage::SetBorder);
   p.Property("Center", &TrpImage::Center, &TrpImage::SetCenter).Default(true);
   p.Property("DirectDraw", &TrpImage::DirectDraw, &TrpImage::SetDirectDraw).Default(false);
   p.Property("MaintainAspectRatio", &TrpImage::MaintainAspectRatio, &TrpImage::SetMaintainAspectRatio).Default(false);
+  p.Property("OnDrawCommandClick", &TrpImage::OnDrawCommandClick);
+  p.Property("OnDrawCommandCreate", &TrpImage::OnDrawCommandCreate);
   p.Property("Picture", &TrpImage::Picture, &TrpImage::SetPicture);
   p.Property("Stretch", &TrpImage::Stretch, &TrpImage::SetStretch).Default(false);
   p.Property("Transparent", &TrpImage::Transparent, &TrpImage::SetTransparent).Default(false);

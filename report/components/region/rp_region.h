@@ -53,7 +53,7 @@ class TrpCustomRegion : public TrpStretchable, public IrpRegionComponent {
   TBrush* Brush() const { return brush_.get(); }
   TPen* Pen() const { return pen_.get(); }
   // The child the region takes for its bottom-most stretching object on this page.
-  TrpStretchable* MaxStretchable() const { return maxStretchable_; }
+  TrpStretchable* MaxStretchable() const override { return maxStretchable_; }
   Integer GetObjectCount() const { return static_cast<Integer>(children_.size()); }
   TrpComponent* GetObjects(Integer Index) const { return children_.at(static_cast<std::size_t>(Index)); }
   Integer ResumeGroup() const { return resumeGroup_; }

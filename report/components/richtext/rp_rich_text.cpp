@@ -240,9 +240,11 @@ std::string TrpCustomRichText::FieldOfMarker(TrpDataPipeline* Pipeline, const st
   return {};
 }
 
+// The report whose data merges in is the one the component's band belongs to: inside a
+// sub-report, the child report with its own pipeline and record, not the main report.
 void TrpCustomRichText::MergeFields() {
   if (!mailMerge_ || richEdit_ == nullptr) return;
-  TrpCustomReport* report = GetMainReport();
+  TrpCustomReport* report = GetBandReport();
   TrpDataPipeline* pipeline = report != nullptr ? report->DataPipeline() : nullptr;
   if (pipeline == nullptr) {
     MergeDBTextTags();
@@ -289,7 +291,7 @@ TrpDataPipeline* TrpCustomRichText::MergePipeline(TrpCustomReport* Report, const
 void TrpCustomRichText::CheckReferences(TrpReferenceProblems& Problems) {
   TrpStretchable::CheckReferences(Problems);
   if (!mailMerge_ || richEdit_ == nullptr) return;
-  TrpCustomReport* report = GetMainReport();
+  TrpCustomReport* report = GetBandReport();
   const std::string text = PlainText();
   const std::string upper = UpperCase(text);
   for (size_t start = upper.find("<DBTEXT"); start != std::string::npos; start = upper.find("<DBTEXT", start + 1)) {
@@ -307,7 +309,7 @@ void TrpCustomRichText::CheckReferences(TrpReferenceProblems& Problems) {
 
 void TrpCustomRichText::MergeDBTextTags() {
   if (!mailMerge_ || richEdit_ == nullptr) return;
-  TrpCustomReport* report = GetMainReport();
+  TrpCustomReport* report = GetBandReport();
   Integer length = TextLength(), position = 0;
   for (;;) {
     const Integer start = FindText("<DBTEXT", position, length, false, false);

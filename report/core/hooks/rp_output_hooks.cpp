@@ -10,6 +10,7 @@ namespace {
 struct Hooks {
   TrpPrinterResolutionHook printerResolution;
   TrpGlobalPrinterHook globalPrinter;
+  TrpSetupPrinterHook setupPrinter;
   TrpPublisherDevicesHook publisherDevices;
   TrpStartPrintJobHook startPrintJob;
   TrpEndPrintJobHook endPrintJob;
@@ -29,6 +30,9 @@ TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook)
 }
 TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook) {
   return std::exchange(TheHooks().globalPrinter, std::move(Hook));
+}
+TrpSetupPrinterHook SetSetupPrinterHook(TrpSetupPrinterHook Hook) {
+  return std::exchange(TheHooks().setupPrinter, std::move(Hook));
 }
 TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook) {
   return std::exchange(TheHooks().publisherDevices, std::move(Hook));
@@ -59,6 +63,11 @@ bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YP
 TObject* GetGlobalPrinter() {
   const auto& hook = TheHooks().globalPrinter;
   return hook ? hook() : nullptr;
+}
+
+TObject* SetupPrinter(TObject* Printer, TrpPrinterSetup* Setup) {
+  const auto& hook = TheHooks().setupPrinter;
+  return hook ? hook(Printer, Setup) : nullptr;
 }
 
 void GetPublisherDevices(TObject* Publisher, std::vector<TObject*>& Devices) {

@@ -4,6 +4,7 @@
 //
 //   printer resolution   no printer: lengths in printer pixels use the screen's resolution
 //   global printer       nil
+//   printer with setup   nil: no printer is made and no setup applied
 //   publisher's devices  none
 //   print job            none: a section that asks for a job of its own prints in the current one
 //   device drawing       nothing is drawn
@@ -29,6 +30,9 @@ class TrpPrinterSetup;
 // True with the printer's horizontal and vertical dots per inch when Printer is a printer.
 using TrpPrinterResolutionHook = std::function<bool(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch)>;
 using TrpGlobalPrinterHook = std::function<TObject*()>;
+// Applies Setup to Printer and answers it; with Printer nil, a new printer (the caller frees it
+// with FreeObject) with Setup applied.
+using TrpSetupPrinterHook = std::function<TObject*(TObject* Printer, TrpPrinterSetup* Setup)>;
 // Appends the devices attached to Publisher.
 using TrpPublisherDevicesHook = std::function<void(TObject* Publisher, std::vector<TObject*>& Devices)>;
 // Starts a print job of its own for pages of Setup sent through Publisher; the job (a device owned
@@ -44,6 +48,7 @@ using TrpBackgroundPrintHook = std::function<void(TComponent* Producer, TrpPageR
 
 TrpPrinterResolutionHook SetPrinterResolutionHook(TrpPrinterResolutionHook Hook);
 TrpGlobalPrinterHook SetGlobalPrinterHook(TrpGlobalPrinterHook Hook);
+TrpSetupPrinterHook SetSetupPrinterHook(TrpSetupPrinterHook Hook);
 TrpPublisherDevicesHook SetPublisherDevicesHook(TrpPublisherDevicesHook Hook);
 TrpStartPrintJobHook SetStartPrintJobHook(TrpStartPrintJobHook Hook);
 TrpEndPrintJobHook SetEndPrintJobHook(TrpEndPrintJobHook Hook);
@@ -55,6 +60,8 @@ TrpBackgroundPrintHook SetBackgroundPrintHook(TrpBackgroundPrintHook Hook);
 bool GetPrinterResolution(TObject* Printer, Integer& XPixelsPerInch, Integer& YPixelsPerInch);
 // The process-wide printer, nil when there is none.
 TObject* GetGlobalPrinter();
+// Printer (nil: a new one, the caller's to free) with Setup applied; nil without the hook.
+TObject* SetupPrinter(TObject* Printer, TrpPrinterSetup* Setup);
 void GetPublisherDevices(TObject* Publisher, std::vector<TObject*>& Devices);
 TObject* StartPrintJob(TComponent* Owner, TrpPrinterSetup* Setup, TObject* Publisher);
 void EndPrintJob(TObject* Job);

@@ -71,6 +71,10 @@ class TrpResourceManager {
   bool modulesLoaded_ = false;
 };
 
+// The base name of the report library's own language modules (viZivud.deu, ...), registered when
+// the producer's unit starts.
+inline constexpr std::string_view kReportResourceModule = "viZivud";
+
 // The process-wide manager, created on first use; nil after the report core's shutdown.
 TrpResourceManager* GetResourceManager();
 void RegisterResourceModule(std::string_view BaseName);

@@ -177,6 +177,9 @@ Integer TrpStretchable::CalcCurrentPosition() {
     frame.position = region->PrintRect().Top + (mmTop() - region->mmTop());
     frame.minimum = region->PrintRect().Top;
     if (region->SpaceUsed() > 0) frame.shiftAmount = region->SpaceUsed() - region->mmHeight();
+    if (const TrpStretchable* largest = region->MaxStretchable(); largest != nullptr && largest != this &&
+                                                                  largest->SpaceUsed() > 0)
+      frame.reference = largest;
   } else if (band != nullptr) {
     frame.base = band->GetCurrentPosition();
     frame.pageBottom = band->GetPageBottom();

@@ -29,6 +29,9 @@ class TrpStretchable : public TrpComponent {
   virtual void CalcPrintRect();
   // CurrentPosition and PageBottom from the parent (or the shift target); answers CurrentPosition.
   virtual Integer CalcCurrentPosition();
+  // For a region: the child it regards as its bottom-most stretching one, which children anchored
+  // to its bottom follow; nil for every other stretchable.
+  virtual TrpStretchable* MaxStretchable() const { return nullptr; }
   // Measures the content: descendants set SpaceUsed, OverFlow and GenerationComplete.
   virtual void CalcSpaceUsed() {}
 

@@ -541,6 +541,13 @@ void TrpCustomReport::LanguageChanged() {
   SendNotify(this, kNotifyLanguageChanged);
 }
 
+bool TrpCustomReport::IsPrintingToDevice() const {
+  const TrpCustomReport* main = GetMainReport();
+  const TrpPublisher* publisher = main != nullptr ? main->Publisher() : nullptr;
+  if (publisher == nullptr || publisher->GetDeviceCount() == 0) return TrpProducer::IsPrintingToDevice();
+  return !publisher->OnlyScreenDevices();
+}
+
 void TrpCustomReport::CancelPublisher(const Exception& E) {
   TrpProducer::CancelPublisher(E);
   if (engine_->Printing()) engine_->SetStopFlag(true);

@@ -252,6 +252,9 @@ class TrpCustomReport : public TrpProducer {
   // Stops the engine and raises EPrintError "Cannot generate report." with E's message, unless
   // the engine swallows failures.
   void CancelPublisher(const Exception& E) override;
+  // By the devices the main report's publisher feeds: true unless every one is a screen device;
+  // before a run attaches any, by DeviceType as the producer decides.
+  bool IsPrintingToDevice() const override;
   // The producer's, then the child reports of the direct sub-reports the same way.
   void BeginPrintNotify() override;
   void InitializeParametersNotify() override;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/classes/filers/filer.h"
+#include "platform/classes/filers/global_name_space.h"
 #include "platform/classes/type_info/property_table.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
@@ -12,6 +13,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/ui/forms/application.h"
+#include "platform/ui/pictures/icon.h"
 #include "platform/ui/dialogs/message_dialogs.h"
 #include "platform/ui/forms/timer.h"
 #include "report/core/objects/sc_param_list.h"
@@ -33,12 +35,14 @@
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/utilities/rp_text_utils.h"
+#include "report/core/utilities/rp_thread_context.h"
 
 PR_IMPLEMENT_CLASS(TrpProducer)
 
 TrpProducer::TrpProducer(TComponent* AOwner)
     : TrpCacheable(AOwner),
       printerSetup_(std::make_unique<TrpPrinterSetup>(this)),
+      icon_(std::make_unique<TIcon>()),
       backgroundPrintSettings_(std::make_unique<TrpBackgroundPrintSettings>()),
       emailSettings_(std::make_unique<TrpEmailSettings>()),
       pdfSettings_(std::make_unique<TrpPDFSettings>()),
@@ -90,8 +94,20 @@ TrpProducer::~TrpProducer() {
 }
 
 TObject* TrpProducer::GetPrinter() const {
+  // Applying the setup may measure in printer pixels, which asks for the printer again: that
+  // inner question gets the printer as it is.
+  static thread_local bool applying = false;
+  const auto withSetup = [this](TObject* Printer) {
+    if (applying || Printer == nullptr) return Printer;
+    const ScopedValue inner(applying, true);
+    return SetupPrinter(Printer, printerSetup_.get());
+  };
+  if (printer_) return withSetup(printer_.get());
   if (printerDevice_ != nullptr && printerDevice_->Printer() != nullptr) return printerDevice_->Printer();
-  return GetGlobalPrinter();
+  if (IsMainThreadContext() || applying) return withSetup(GetGlobalPrinter());
+  const ScopedValue inner(applying, true);
+  printer_.reset(SetupPrinter(nullptr, printerSetup_.get()));
+  return printer_ != nullptr ? printer_.get() : GetGlobalPrinter();
 }
 
 void TrpProducer::ResetPrintState() {
@@ -170,10 +186,16 @@ bool TrpProducer::IsPrintingToDevice() const {
   return screen == nullptr ? !SameText(deviceType_, kScreenDeviceName) : device != screen;
 }
 
+void TrpProducer::SetIcon(TIcon* Value) {
+  if (!printing_) icon_->Assign(Value);
+}
+
 void TrpProducer::SetArchiveFileName(const std::string& Value) {
   if (printing_) return;
   archiveFileName_ = Value;
   ResetPrintState();
+  // Pages the devices were asked for came from the old archive.
+  if (publisher_ != nullptr) publisher_->ResetDeviceRequests();
 }
 
 void TrpProducer::SetTextFileName(const std::string& Value) {
@@ -265,6 +287,7 @@ void TrpProducer::Transfer(TObject* Source) {
   textFileType_ = source->textFileType_;
   version_ = source->version_;
   versionNo_ = source->versionNo_;
+  icon_->Assign(source->icon_.get());
   printerSetup_->Assign(source->printerSetup_.get());
   backgroundPrintSettings_->Assign(source->backgroundPrintSettings_.get());
   textSearchSettings_->Assign(source->textSearchSettings_.get());
@@ -556,7 +579,11 @@ void TrpProducer::EndRun() {
   SendEventNotify(this, kEventRunEnded, nullptr);
 }
 
+// Under the name-space write lock: a template read on another thread never meets these
+// components half gone.
 void TrpProducer::FreeRunObjects() {
+  GlobalNameSpace().BeginWrite();
+  const ScopeExit unlock([] { GlobalNameSpace().EndWrite(); });
   if (printDialog_ != nullptr) FreeObject(std::exchange(printDialog_, nullptr));
   savedPrinterSetup_.reset();
   if (fileDevice_ != nullptr) FreeObject(std::exchange(fileDevice_, nullptr));

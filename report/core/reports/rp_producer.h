@@ -33,6 +33,7 @@ class TrpTextSearchSettings;
 class TrpPageDef;
 class TrpPageRequest;
 class TrpPrinterSetup;
+class TIcon;
 
 inline constexpr Integer kEventPrintEnded = 0;
 inline constexpr Integer kEventPrintStarted = 1;
@@ -116,6 +117,10 @@ class TrpProducer : public TrpCacheable {
   void SetTextFileType(TrpFileType Value);
   bool ModalCancelDialog() const { return modalCancelDialog_; }
   void SetModalCancelDialog(bool Value) { SetOutputFlag(modalCancelDialog_, Value); }
+  // The icon the preview, print and cancel dialogs show when it is not empty; the writer keeps a
+  // copy and does nothing while a run is on.
+  TIcon* Icon() const { return icon_.get(); }
+  void SetIcon(TIcon* Value);
   bool ModalPreview() const { return modalPreview_; }
   void SetModalPreview(bool Value) { SetOutputFlag(modalPreview_, Value); }
   bool ShowCancelDialog() const { return showCancelDialog_; }
@@ -200,7 +205,10 @@ class TrpProducer : public TrpCacheable {
   bool Printed() const { return printed_; }
   bool Cancelled() const { return cancelled_; }
 
-  // The printer pages go to: the process-wide printer (nil without one).
+  // The printer pages go to: during a run the printer device's printer as it is; else, on the
+  // interface thread (or a background print's own), the process-wide printer, and on any other
+  // thread a private printer of this producer, either with PrinterSetup applied (nil without a
+  // printer library).
   virtual TObject* GetPrinter() const;
   // Clears the printed and cancelled flags unless a run is under way.
   virtual void ResetPrintState();
@@ -285,6 +293,7 @@ class TrpProducer : public TrpCacheable {
   void ReadVersion(const std::string& Text);
 
   std::unique_ptr<TrpPrinterSetup> printerSetup_;
+  std::unique_ptr<TIcon> icon_;
   std::unique_ptr<TrpBackgroundPrintSettings> backgroundPrintSettings_;
   std::unique_ptr<TrpEmailSettings> emailSettings_;
   std::unique_ptr<TrpPDFSettings> pdfSettings_;
@@ -297,6 +306,8 @@ class TrpProducer : public TrpCacheable {
   TrpCustomCancelDialog* cancelDialog_ = nullptr;
   TrpCustomPreviewer* previewForm_ = nullptr;
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
+  // The private printer GetPrinter makes off the interface thread.
+  mutable std::unique_ptr<TObject, TObjectDeleter> printer_;
   bool paperChangedDuringRun_ = false;
   bool waitingForConversion_ = false;
   TTimer* conversionTimer_ = nullptr;

@@ -4,11 +4,13 @@
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/ui/pictures/icon.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/reports/rp_producer.h"
 #include "report/core/hooks/rp_dialogs.h"
 #include "report/core/hooks/rp_output_devices.h"
+#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/settings/rp_text_search_settings.h"
@@ -55,7 +57,8 @@ constexpr ProducerClassProp kProducerClassProps[] = {
     {"PreviewForm", &TrpCustomPreviewer::StaticClass},     {"PreviewFormSettings", &TrpPreviewFormSettings::StaticClass},
     {"PrinterSetup", &TrpPrinterSetup::StaticClass},       {"PrintDialog", &TrpCustomPrintDialog::StaticClass},
     {"PrinterDevice", &TrpPrinterDevice::StaticClass},     {"Publisher", &TrpPublisher::StaticClass},
-    {"TextSearchSettings", &TrpTextSearchSettings::StaticClass}, {"Printer", &TObject::StaticClass}};
+    {"TextSearchSettings", &TrpTextSearchSettings::StaticClass}, {"Icon", &TIcon::StaticClass},
+    {"Printer", &TObject::StaticClass}};
 
 TObject* ProducerClassValue(TrpProducer* Producer, std::string_view Name) {
   if (SameText(Name, "CancelDialog")) return Producer->CancelDialog();
@@ -67,6 +70,7 @@ TObject* ProducerClassValue(TrpProducer* Producer, std::string_view Name) {
   if (SameText(Name, "PrinterDevice")) return Producer->PrinterDevice();
   if (SameText(Name, "Publisher")) return Producer->Publisher();
   if (SameText(Name, "TextSearchSettings")) return Producer->TextSearchSettings();
+  if (SameText(Name, "Icon")) return Producer->Icon();
   return Producer->GetPrinter();
 }
 
@@ -183,10 +187,12 @@ std::unique_ptr<TscParamList> TscTrpProducerRTTI::GetParams(std::string_view Met
 
 const Unit rpProdUnit = {"rpProd",
                          [] {
-                           RegisterClass(TrpProducer::StaticClass());
+                           RegisterResourceModule(kReportResourceModule);
+                           RegisterClasses({TrpProducer::StaticClass(), TrpPrinterSetup::StaticClass()});
                            RegisterRTTIClass(&TscTrpProducerRTTI::Class());
                          },
                          [] {
                            UnregisterRTTIClass(&TscTrpProducerRTTI::Class());
-                           UnRegisterClass(TrpProducer::StaticClass());
+                           UnRegisterClasses({TrpProducer::StaticClass(), TrpPrinterSetup::StaticClass()});
+                           UnregisterResourceModule(kReportResourceModule);
                          }};

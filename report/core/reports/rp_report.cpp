@@ -57,6 +57,18 @@ constexpr Word kReportEngineInitialised = 1;
 constexpr Integer kReportVersionOrientation = 1270;
 constexpr Integer kReportVersionOutline = 6100;
 
+// An event name the stream holds, bound to the event PropName of Instance: the stream root's
+// published method of that name, else the one the reader's OnFindMethod answers; a name neither
+// knows leaves the event as it was, so that an old template still loads.
+void ReadRootMethod(TReader* Reader, TObject* Instance, const char* PropName) {
+  const std::string name = Reader->ReadIdent();
+  TComponent* root = Reader->Root();
+  const TMethodEntry* method = root != nullptr ? FindMethodEntry(root->ClassType(), name) : nullptr;
+  bool error = method == nullptr;
+  if (Reader->OnFindMethod) Reader->OnFindMethod(Reader, name, method, error);
+  if (method != nullptr) SetMethodProp(Instance, GetPropInfo(Instance, PropName), method, root);
+}
+
 }  // namespace
 
 PR_IMPLEMENT_CLASS(TrpChildReport)
@@ -111,6 +123,10 @@ void TrpReport::DefineProperties(TFiler* Filer) {
       "SuppressFormFeed", [](TReader* r) { r->ReadBoolean(); }, nullptr, false);
   Filer->DefineProperty(
       "Viewer", [](TReader* r) { r->ReadIdent(); }, nullptr, false);
+  // The event's name before the auto-search dialog gained an event after its creation.
+  Filer->DefineProperty(
+      "OnAutoSearchDialogCreate",
+      [this](TReader* r) { ReadRootMethod(r, this, "BeforeAutoSearchDialogCreate"); }, nullptr, false);
 }
 
 void TrpReport::ConvertFromVersion(Integer Version) {

@@ -77,12 +77,21 @@ bool TemplateSignatureAt(TStream* Stream, Int64 Position, const char* Signature)
   return read == static_cast<Integer>(length) && std::memcmp(bytes, Signature, length) == 0;
 }
 
+// "object" as a word, as the text form's first line begins ("object Report: TrpReport"); a text
+// that only begins with those letters ("objection") is no template.
+bool TemplateTextSignatureAt(TStream* Stream, Int64 Position) {
+  if (!TemplateSignatureAt(Stream, Position, kTemplateTextSignature)) return false;
+  const Int64 after = Position + static_cast<Int64>(std::strlen(kTemplateTextSignature));
+  for (const char* blank : {" ", "\t", "\r", "\n"})
+    if (TemplateSignatureAt(Stream, after, blank)) return true;
+  return false;
+}
+
 // The text form, also as UTF-8 after a byte order mark (the text reader takes the mark).
 bool TemplateTextAt(TStream* Stream, Int64 Position) {
-  if (TemplateSignatureAt(Stream, Position, kTemplateTextSignature)) return true;
+  if (TemplateTextSignatureAt(Stream, Position)) return true;
   constexpr Int64 kMarkLength = 3;
-  return TemplateSignatureAt(Stream, Position, kUtf8ByteOrderMark) &&
-         TemplateSignatureAt(Stream, Position + kMarkLength, kTemplateTextSignature);
+  return TemplateSignatureAt(Stream, Position, kUtf8ByteOrderMark) && TemplateTextSignatureAt(Stream, Position + kMarkLength);
 }
 
 bool TemplateDataAt(TStream* Stream, Int64 Position) {
@@ -379,6 +388,12 @@ void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines)
       componentsRead_.push_back(component);
       ComponentRead(component);
     });
+  } catch (EReadError& e) {
+    // A signature followed by too few bytes for even a component's header holds no component.
+    if (componentsRead_.empty() && e.Message() == classes_text::kReadError)
+      throw EInvalidTemplateError(LoadMessageText(kTemplateMessageInvalidTemplate));
+    if (Lines != nullptr) Lines->Annotate(e, reader.ItemPosition());
+    throw;
   } catch (Exception& e) {
     if (Lines != nullptr) Lines->Annotate(e, reader.ItemPosition());
     throw;

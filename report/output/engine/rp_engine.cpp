@@ -319,7 +319,7 @@ void TrpEngine::Init() {
   const bool mainRun = !IsChildOrSection();
   const bool runStarting = mainRun && !Printing();
   if (runStarting) {
-    report->SendEventNotify(report, kEngineEventRunStarting, nullptr);
+    SendEventNotify(this, kEngineEventRunStarting, nullptr);  // the report, a listener, fires its event
     report->BeginPrintNotify();
   }
   if (mainRun) {
@@ -330,7 +330,7 @@ void TrpEngine::Init() {
   if (runStarting) {
     report->StartOfReport();
     SetPrinting(true);
-    report->SendEventNotify(report, kEngineEventRunStarted, nullptr);
+    SendEventNotify(this, kEngineEventRunStarted, nullptr);
   }
   report->StartOfPass();
   SetState(0);

@@ -37,15 +37,24 @@ bool PrinterResolution(TObject* Printer, Integer& X, Integer& Y) {
   return true;
 }
 
+// Setup applied to Printer, or to a new printer when none is given.
+TObject* PrinterWithSetup(TObject* Printer, TrpPrinterSetup* Setup) {
+  auto* AsPrinter = Printer != nullptr ? dynamic_cast<TrpPrinter*>(Printer) : new TrpPrinter();
+  if (AsPrinter != nullptr) AsPrinter->SetPrinterSetup(Setup);
+  return AsPrinter;
+}
+
 void InitializePrinterUnit() {
   SetPrinterDirectory(&ThePrinterListDirectory);
   SetPrinterResolutionHook(PrinterResolution);
   SetGlobalPrinterHook([]() -> TObject* { return GlobalPrinter(); });
+  SetSetupPrinterHook(PrinterWithSetup);
   RegisterRTTIClass(&TscTrpPrinterSetupRTTI::Class());
 }
 
 void FinalizePrinterUnit() {
   UnregisterRTTIClass(&TscTrpPrinterSetupRTTI::Class());
+  SetSetupPrinterHook(nullptr);
   SetGlobalPrinterHook(nullptr);
   SetPrinterResolutionHook(nullptr);
   FreeGlobalPrinter();

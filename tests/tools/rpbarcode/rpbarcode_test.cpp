@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/os/temp_folder.h"
 
@@ -50,6 +53,26 @@ TEST_F(RpbarcodeTest, PrintsTheCodewordsOfTheWorkedExample) {
   const RpbarcodeOutcome run = Rpbarcode("bcPDF417 PDF417 --ecc 1 --rows 3 --columns 3 --codewords");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "rows=3 columns=3 level=1\n5 453 178 121 239 452 327 657 619\n");
+}
+
+// The MaxiCode standard's own carrier example: a nine-digit postal code makes mode 2, the number,
+// its digit count, the country and the class of service in the primary's 60 bits (codewords 0-9,
+// six bits each from the low end).
+TEST_F(RpbarcodeTest, TheStandardsCarrierExampleEncodesInModeTwo) {
+  const RpbarcodeOutcome run =
+      Rpbarcode("bcMaxicode Hello --mode 2 --postal 152382802 --country 840 --service 1 --codewords");
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.out.substr(0, 7), "mode=2\n");
+  std::istringstream codewords(run.out.substr(7));
+  std::vector<std::uint64_t> primary(10);
+  for (std::uint64_t& codeword : primary) codewords >> codeword;
+  std::uint64_t bits = 0;
+  for (auto codeword = primary.rbegin(); codeword != primary.rend(); ++codeword) bits = bits << 6 | *codeword;
+  EXPECT_EQ(bits & 15, 2u);
+  EXPECT_EQ(bits >> 4 & ((1u << 30) - 1), 152382802u);
+  EXPECT_EQ(bits >> 34 & 63, 9u);
+  EXPECT_EQ(bits >> 40 & 1023, 840u);
+  EXPECT_EQ(bits >> 50 & 1023, 1u);
 }
 
 }  // namespace

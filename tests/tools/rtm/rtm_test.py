@@ -118,7 +118,8 @@ def main():
         info = run(rtm, "info", p("bom.rtm"))
         check(info.stdout.decode().splitlines()[0] == "form=text offset=0", "byte order mark: " + info.stdout.decode())
         for name, data in [("empty", b""), ("short", b"abc"), ("junk", b"junk" * 10),
-                           ("past the end", struct.pack("<i", 1000) + b"junk")]:
+                           ("past the end", struct.pack("<i", 1000) + b"junk"),
+                           ("objection", b"objection, your honour\n"), ("signature only", b"TPF0garbagegarbage")]:
             write(p(name), data)
             result = run(rtm, "info", p(name))
             check(result.returncode == 1, name + " refused")

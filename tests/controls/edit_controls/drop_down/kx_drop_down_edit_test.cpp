@@ -68,6 +68,16 @@ class DropDownTest : public UiTest {
   PanelDropDown* edit_ = nullptr;
 };
 
+// The popup reads as its editor does: the editor's BiDi mode when made, and each change after.
+TEST_F(DropDownTest, ThePopupTakesTheEditorsBiDiModeAndFollowsItsChange) {
+  ASSERT_NE(edit_->PopupWindow(), nullptr);
+  EXPECT_EQ(edit_->PopupWindow()->BiDiMode(), edit_->BiDiMode());
+  for (const TBiDiMode mode : {bdRightToLeft, bdRightToLeftNoAlign, bdLeftToRight}) {
+    edit_->SetBiDiMode(mode);
+    EXPECT_EQ(edit_->PopupWindow()->BiDiMode(), mode);
+  }
+}
+
 TEST_F(DropDownTest, ThePropertiesClampThePopupSizeAndMapTheAlignment) {
   TkxCustomDropDownEditProperties* p = edit_->Properties();
   ASSERT_EQ(p->Buttons()->Count(), 1);

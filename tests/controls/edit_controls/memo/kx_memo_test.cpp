@@ -18,6 +18,8 @@
 #include "platform/ui/forms/form.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_styles.h"
 #include "platform/window_classes/edit/edit_window.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/os/temp_folder.h"
@@ -71,6 +73,22 @@ TEST_F(MemoTest, ReplacingTheSelectionTurnsLfCrIntoTwoLineBreaks) {
   ASSERT_EQ(memo->Lines()->Count(), 3);
   EXPECT_EQ(memo->Lines()->Strings(1), "");
   EXPECT_EQ(memo->Text(), "a\r\n\r\nb");
+}
+
+// A font given to the inner memo leaves it without margins: the memo draws its own.
+TEST_F(MemoTest, ANewFontZeroesBothMarginsOfTheInnerMemo) {
+  TkxMemo* memo = NewMemo("text");
+  SendMessageA(Inner(memo), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(5, 7));
+  ASSERT_EQ(SendMessageA(Inner(memo), EM_GETMARGINS, 0, 0), MAKELONG(5, 7));
+  SendMessageA(Inner(memo), WM_SETFONT, WPARAM(memo->InnerMemo()->Font()->Handle()), 0);
+  EXPECT_EQ(SendMessageA(Inner(memo), EM_GETMARGINS, 0, 0), 0);
+}
+
+// Neither the memo's window nor the inner memo's repaints whole on a vertical resize.
+TEST_F(MemoTest, BothWindowsDropTheVerticalRedrawStyle) {
+  TkxMemo* memo = NewMemo("text");
+  for (HWND window : {memo->Handle(), Inner(memo)})
+    EXPECT_EQ(GetClassLongA(window, GCL_STYLE) & CS_VREDRAW, 0u);
 }
 
 TEST_F(MemoTest, MaxLengthCutsWhatTheUserInserts) {

@@ -127,6 +127,14 @@ TEST(MaxiCodeSymbol, ModesAndCapacity) {
   carrier->SetMode(cmMode2);
   carrier->SetCarrierPostalCode("B1050");
   EXPECT_EQ(carrier->SymbolCodewords()[0] & 15, 3);
+  // Ten digits still make a number: its high bits are lost from the 30-bit field, its digit count
+  // follows (the 60 bits of codewords 0-9, six each from the low end).
+  carrier->SetCarrierPostalCode("1234567890");
+  std::uint64_t primary = 0;
+  for (int i = 9; i >= 0; --i) primary = primary << 6 | carrier->SymbolCodewords()[i];
+  EXPECT_EQ(primary & 15, 2u);
+  EXPECT_EQ(primary >> 4 & ((1u << 30) - 1), 1234567890u - (1u << 30));
+  EXPECT_EQ(primary >> 34 & 63, 10u);
   // The message begins the secondary; in mode 6, as in 4, the primary carries its first nine.
   EXPECT_EQ(carrier->SymbolCodewords()[20], 4);  // "D"
   const std::vector<std::uint8_t> six = NewMaxiCode("ABCDEFGHIJKL", cmMode6)->SymbolCodewords();
@@ -150,7 +158,7 @@ TEST(MaxiCodeSymbol, RefusedWritesLeaveTheSymbolAsItWas) {
     std::function<void(TrpStMaxiCodeBarcode&)> Write;
   } cases[] = {
       {"Invalid Postal Code", [](auto& s) { s.SetCarrierPostalCode(""); }},
-      {"Invalid Postal Code", [](auto& s) { s.SetCarrierPostalCode("1234567890"); }},
+      {"Invalid Postal Code", [](auto& s) { s.SetCarrierPostalCode("99999999999"); }},  // beyond an integer
       {"Code too large for barcode", [](auto& s) { s.SetCode(std::string(85, 'A')); }},
       {"Horizontal size needs to be specified", [](auto& s) { s.SetAutoScale(false), s.SetHorPixelsPerMM(0); }},
       {"Vertical size needs to be specified", [](auto& s) { s.SetAutoScale(false), s.SetVerPixelsPerMM(0); }},

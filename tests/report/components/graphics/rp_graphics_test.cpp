@@ -19,6 +19,7 @@
 #include "report/components/graphics/rp_images.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/property_table.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
 #include "report/core/bands/rp_band.h"
@@ -124,6 +125,20 @@ TEST(ImageNames, AStaticPictureKeepsItsNameUntilItChangesAndADataImageTakesAGuid
   data.PropertiesToDrawCommand(&named);
   SetGuidRandomSource(previous);
   EXPECT_EQ(named.ImageName(), "rpImage03020100-0504-4706-8809-0A0B0C0D0E0F");
+}
+
+// An image publishes its anchors and the draw-command events: a template keeps them.
+TEST(ImagePublished, AnchorsAndTheDrawCommandEventsAreStreamed) {
+  TrpImage image(nullptr);
+  image.SetAnchors(TrpAnchors{atLeft, atBottom});
+  TMemoryStream stream;
+  stream.WriteComponent(&image);
+  stream.SetPosition(0);
+  TrpImage back(nullptr);
+  stream.ReadComponent(&back);
+  EXPECT_TRUE(back.Anchors() == (TrpAnchors{atLeft, atBottom}));
+  for (const char* name : {"Anchors", "OnDrawCommandClick", "OnDrawCommandCreate"})
+    EXPECT_NE(GetPropInfo(TrpImage::StaticClass(), name), nullptr) << name;
 }
 
 // A text pipeline whose field "Blob" holds the bytes of the file its text names, as a picture

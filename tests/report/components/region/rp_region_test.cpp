@@ -146,6 +146,34 @@ TEST_F(RegionTest, TheStaticChildGeneratesFirstAndPrintsOnceWhileTheMemoContinue
   EXPECT_EQ(memoLines, expected) << "every line once, in order";
 }
 
+// A child anchored to a stretching region's bottom keeps its designed gap (3 mm) below the
+// region's lowest stretching child, however far that one grew.
+TEST_F(RegionTest, ABottomAnchoredChildKeepsItsGapBelowTheLowestStretchable) {
+  report_->SetData({"1"});
+  auto* band = report_->AddBand<TrpDetailBand>(40000);
+  band->SetPrintHeight(phDynamic);
+  TrpRegion* region = NewRegion(band);
+  region->SetStretch(true);
+  NewMemo(region, 12, 2000);                             // designed from 2 to 7 mm
+  TrpLabel* footer = NewLabel(region, "Footer", 10000);  // 3 mm below it
+  footer->SetAnchors(TrpAnchors{atLeft, atBottom});
+  const auto pages = PageLines(report_->Request(psAll));
+  ASSERT_EQ(pages.size(), 1u);
+  Integer memoTop = -1, memoHeight = -1, footerTop = -1;
+  for (const std::string& line : pages[0]) {
+    if (Field(line, 0) != "TrpDrawText") continue;
+    if (Field(line, 5) == "Footer") {
+      footerTop = std::stoi(Field(line, 2));
+    } else if (Field(line, 5).rfind("Line 1", 0) == 0) {
+      memoTop = std::stoi(Field(line, 2));
+      memoHeight = std::stoi(Field(line, 4));
+    }
+  }
+  ASSERT_GE(memoTop, 0);
+  EXPECT_GT(memoHeight, 5000) << "the memo grew";
+  EXPECT_EQ(footerTop, memoTop + memoHeight + 3000);
+}
+
 TEST_F(RegionTest, AKeptTogetherRegionLeavesNoTraceAndStartsWholeOnTheNextPage) {
   auto build = [&](bool withRegion) {
     report_ = std::make_unique<TEngineReport>();

@@ -41,6 +41,8 @@
 #include "report/components/richtext/rp_rtf_engine.h"
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_detail_band.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/printables/rp_component_registry.h"
@@ -545,6 +547,28 @@ TEST_F(RichTextReportTest, MailMergeReplacesMarkersAndTagsFromTheTemplate) {
   rich->SetMailMerge(false);
   EXPECT_EQ(Ranges(report_->Request(psAll)).at(0).text, "[<F1>] x");
   EXPECT_EQ(merges, 0);
+}
+
+// Inside a sub-report the merge reads the child report's pipeline and record: both pipelines have
+// a field F2, the main report's holding the key of the child records.
+TEST_F(RichTextReportTest, MailMergeInASubReportTakesTheChildReportsRecord) {
+  TrpTextPipeline* parents = report_->SetData({"Ann,K1", "Ben,K2"});
+  TrpTextPipeline* children = report_->AddPipeline("Children", {"K1,Kim", "K1,Kai", "K2,Kit"});
+  children->AddLink(parents, "F2", "F1");
+  TrpBand* detail = report_->AddBand<TrpDetailBand>(20000);
+  auto* sub = report_->AddObject<TrpSubReport>(detail, "Sub", 0, 10000);
+  sub->CreateReport(report_->Report());
+  TrpChildReport* child = sub->GetReport();
+  child->SetDataPipeline(children);
+  auto* childDetail = NewObject<TrpDetailBand>(child->Owner());
+  childDetail->SetReport(child);
+  childDetail->SetHeightMM(5000);
+  TrpRichText* rich = AddRich(childDetail, R"({\rtf1 Name <F2> <DBTEXT>F2</DBTEXT>})", 5000);
+  rich->SetMailMerge(true);
+  std::vector<std::string> texts;
+  const std::string log = report_->Request(psAll);
+  for (const RichRange& range : Ranges(log)) texts.push_back(range.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Name Kim Kim", "Name Kai Kai", "Name Kit Kit"})) << log;
 }
 
 TEST_F(RichTextReportTest, EachMergedLetterOverPagesShowsItsOwnRecord) {

@@ -8,9 +8,14 @@
 #include <map>
 #include <string>
 
+#include "platform/classes/type_info/class_registry.h"
+#include "platform/core/runtime/units.h"
 #include "platform/os/system/environment.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/reports/rp_producer_rtti.h"
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/types/rp_messages.h"
+#include "report_test_classes.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 
@@ -20,8 +25,16 @@ namespace {
 // temporary folder.
 class ResourceManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { rpMessagesUnit.initialize(); }
-  void TearDown() override { rpMessagesUnit.finalize(); }
+  void SetUp() override { Restart(); }
+  // The manager as the program's start-up leaves it, for the tests that follow in this process.
+  void TearDown() override {
+    Restart();
+    if (IsUnitInitialized("rpProd")) RegisterResourceModule(kReportResourceModule);
+  }
+  static void Restart() {
+    rpMessagesUnit.finalize();
+    rpMessagesUnit.initialize();
+  }
 
   void WriteModule(const std::string& FileName, const std::map<Integer, std::string>& Texts) {
     std::ofstream(IncludeTrailingSystemFolder() + FileName, std::ios::binary) << TrpLanguageModule::Compose(Texts);
@@ -72,6 +85,31 @@ TEST_F(ResourceManagerTest, ModuleTextsComeFirstAndTheProgramsFillTheRest) {
   EXPECT_EQ(LoadMessageText(18), "Page");
   UnregisterResourceModule("viZivud");
   EXPECT_TRUE(manager->ModuleNames().empty());
+}
+
+// The producer's start-up registers the library's module (and the printer setup's class); a
+// report's Language then switches the messages, and a language without module keeps the last.
+TEST_F(ResourceManagerTest, AReportsLanguageSwitchesToTheLibrarysModule) {
+  WriteModule("viZivud.deu", {{kReportMessageBase + 18, "Seite"}, {kReportMessageBase + 284, "Gruppe"}});
+  const bool started = IsUnitInitialized("rpProd");
+  rpProdUnit.initialize();  // registering again is harmless; here it meets this test's fresh manager
+  EXPECT_EQ(GetResourceManager()->ModuleNames(), std::vector<std::string>{"viZivud"});
+  EXPECT_EQ(GetClass("TrpPrinterSetup"), TrpPrinterSetup::StaticClass());
+  auto* report = new reporttest::TTestReport(nullptr);
+  report->SetLanguage(lgGerman);
+  EXPECT_EQ(report->Language(), lgGerman);
+  EXPECT_EQ(LoadMessageText(18), "Seite");
+  EXPECT_EQ(LoadMessageText(284), "Gruppe");
+  // No viZivud.fra: the report stays German, and until another language is chosen the texts are
+  // the program's own (the German module was let go when French was tried).
+  report->SetLanguage(lgFrench);
+  EXPECT_EQ(report->Language(), lgGerman);
+  EXPECT_EQ(LoadMessageText(18), "Page");
+  report->SetLanguage(lgDefault);
+  report->SetLanguage(lgGerman);
+  EXPECT_EQ(LoadMessageText(18), "Seite");
+  FreeObject(report);
+  if (!started) rpProdUnit.finalize();
 }
 
 TEST_F(ResourceManagerTest, ModuleTextIsDataNeverAFormat) {

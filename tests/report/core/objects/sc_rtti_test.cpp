@@ -53,23 +53,28 @@ class ScriptingTest : public ReportTest {
     rpCommUnit.initialize();
     scriptee_ = new TTestScriptee(form_);
   }
+  // Ends only the units this fixture started: what the process had registered before stays.
   ~ScriptingTest() override {
     UnregisterRTTIClass(&TscTTestScripteeRTTI::Class());
-    rpCommUnit.finalize();
-    rpRTTIUnit.finalize();
+    if (!commBefore_) rpCommUnit.finalize();
+    if (!rttiBefore_) rpRTTIUnit.finalize();
   }
   static std::vector<std::string> Items(const TStrings& List) {
     std::vector<std::string> items;
     for (Integer i = 0; i < List.Count(); ++i) items.push_back(List.Strings(i));
     return items;
   }
-  // Descriptions other fixtures' units of this process left registered.
+  // Descriptions registered before the fixture: other units of this process started them.
+  const bool rttiBefore_ = GetRTTI(TComponent::StaticClass()) == &TscTComponentRTTI::Class();
+  const bool commBefore_ = GetRTTI(TrpCommunicator::StaticClass()) == &TscTrpCommunicatorRTTI::Class();
   const Integer registeredBefore_;
   TTestScriptee* scriptee_;
 };
 
 TEST_F(ScriptingTest, GetRTTIFindsTheNearestDescribedAncestor) {
-  EXPECT_EQ(TscRTTIClassRegistry::Count() - registeredBefore_, 3);  // TscTPersistentRTTI is never registered
+  // The object's and the component's, and the communicator's, less those already registered;
+  // TscTPersistentRTTI is never registered.
+  EXPECT_EQ(TscRTTIClassRegistry::Count() - registeredBefore_, (rttiBefore_ ? 0 : 2) + (commBefore_ ? 0 : 1));
   struct {
     TClass Class;
     TscRTTIClass Expected;

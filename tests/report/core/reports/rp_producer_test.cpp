@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/os/system/clock.h"
 #include "platform/ui/forms/application.h"
+#include "platform/ui/pictures/icon.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/reports/rp_producer_rtti.h"
@@ -257,6 +259,39 @@ TEST_F(ProducerTest, TheScriptingDescriptionTellsKindTypeEventAndAccess) {
   EXPECT_EQ(value.ObjectValue, producer.Publisher());
   EXPECT_TRUE(description.CallMethod(&producer, "Cancel", nullptr, 0));
   EXPECT_TRUE(producer.Cancelled());
+}
+
+// The producer keeps a copy of the icon it is given, hands it on in Transfer and shows it to
+// scripts.  The icon: a one-entry icon file of one 32-bit pixel.
+TEST_F(ProducerTest, TheIconIsKeptAsACopyTransferredAndDescribed) {
+  const auto put = [](std::string& Bytes, std::initializer_list<std::pair<std::uint32_t, int>> Fields) {
+    for (const auto& [value, size] : Fields)
+      for (int i = 0; i < size; ++i) Bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  std::string file;
+  put(file, {{0, 2}, {1, 2}, {1, 2}});                                                        // icon file, one entry
+  put(file, {{1, 1}, {1, 1}, {0, 1}, {0, 1}, {1, 2}, {32, 2}, {40 + 4 + 4, 4}, {22, 4}});  // 1 x 1, 32 bits
+  put(file, {{40, 4}, {1, 4}, {2, 4}, {1, 2}, {32, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}});
+  put(file, {{0xFF336699, 4}, {0, 4}});                                                    // the pixel, its mask row
+  TMemoryStream stream;
+  stream.WriteBuffer(file.data(), static_cast<Integer>(file.size()));
+  stream.SetPosition(0);
+  TIcon icon;
+  icon.LoadFromStream(&stream);
+  ASSERT_FALSE(icon.Empty());
+
+  TTestProducer source, target;
+  EXPECT_TRUE(source.Icon()->Empty());
+  source.SetIcon(&icon);
+  EXPECT_NE(source.Icon(), &icon);
+  EXPECT_EQ(source.Icon()->Width(), 1);
+  target.Transfer(&source);
+  EXPECT_EQ(target.Icon()->Width(), 1);
+  TscValue value;
+  ASSERT_TRUE(TscTrpProducerRTTI::Class().GetPropValue(&target, "Icon", value));
+  EXPECT_EQ(value.ObjectValue, target.Icon());
+  source.SetIcon(nullptr);
+  EXPECT_TRUE(source.Icon()->Empty());
 }
 
 TEST_F(ProducerTest, ThePrinterSetupTellsItsProducerWhatChanged) {

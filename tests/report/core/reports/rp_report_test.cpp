@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/classes/filers/form_image.h"
+#include "platform/classes/filers/object_text.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/property_table.h"
 #include "platform/classes/type_info/publisher.h"
@@ -221,6 +222,30 @@ TEST_F(ReportFlowTest, ObsoleteStreamPropertiesAndTheParametersEditorAreReadAndN
     EXPECT_EQ(written.find(static_cast<char>(name.size()) + name), std::string::npos) << name;
   EXPECT_NE(written.find("PrinterSetup.Orientation"), std::string::npos);
   FreeObject(report);
+}
+
+// Old templates named the event before the auto-search dialog "OnAutoSearchDialogCreate"; a name
+// the form does not publish still loads, leaving the event unassigned.
+TEST_F(ReportFlowTest, TheOldAutoSearchDialogEventNameLoadsIntoItsSuccessor) {
+  for (const std::string method : {"BandPrint", "Gone"}) {
+    SCOPED_TRACE(method);
+    auto* form = new reporttest::TTestForm(nullptr);
+    const std::string text = "object Form1: TTestForm\n  object Old: TrpReport\n    OnAutoSearchDialogCreate = " + method +
+                             "\n  end\nend\n";
+    TMemoryStream textForm, binary;
+    textForm.WriteBuffer(text.data(), static_cast<Integer>(text.size()));
+    textForm.SetPosition(0);
+    ObjectTextToBinary(&textForm, &binary);
+    binary.SetPosition(0);
+    binary.ReadComponent(form);
+    auto* report = dynamic_cast<TrpReport*>(form->FindComponent("Old"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(static_cast<bool>(report->BeforeAutoSearchDialogCreate), method == "BandPrint");
+    report->BeforeAutoSearchDialogCreate(report);
+    EXPECT_EQ(form->Printed, method == "BandPrint" ? 1 : 0);
+    EXPECT_EQ(ComponentBytes(report).find("OnAutoSearchDialogCreate"), std::string::npos);
+    FreeObject(form);
+  }
 }
 
 TEST_F(ReportFlowTest, TransferMovesAFilledParameterListOnly) {

@@ -296,7 +296,10 @@ TEST_F(TemplateTest, RefusedStreamsLeaveTheReportAndItsOwnersNamesAsBefore) {
       {"pointer past the end", littleEndian(1000) + "junk", invalid},
       {"a form stream", formStream, invalid},
       {"two reports", good.substr(0, good.size() - 1) + good, invalid},
-      {"signature and garbage", "TPF0\x07garbage", ""},
+      {"signature and garbage", "TPF0\x07garbage", invalid},
+      {"signature and too few bytes for a component", "TPF0garbagegarbage", invalid},
+      {"a component of an unknown class", std::string("TPF0\x07garbage\x04Name\x00\x00", 19), ""},
+      {"a text that begins with the signature's letters", "objection, your honour\n", invalid},
   };
   report_->Template()->SetFileName("kept.rtm");
   const std::string before = ComponentBytes(report_);

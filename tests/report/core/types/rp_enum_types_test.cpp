@@ -11,7 +11,10 @@
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/units.h"
+#include "report/core/messages/rp_resource_manager.h"
 #include "report/core/objects/sc_base_descriptions.h"
+#include "report/core/pages/rp_printer_setup.h"
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_component_registry.h"
 #include "report/core/report_core_units.h"
@@ -26,6 +29,29 @@
 
 namespace {
 
+// For a test that starts the report core's units from nothing: the units the process had started
+// are ended first and started again afterwards, so that the tests before and after it see the
+// process as it was.
+class PristineReportUnits {
+ public:
+  PristineReportUnits() {
+    const auto units = ReportCoreUnits();
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+      if (!IsUnitInitialized(unit->name)) continue;
+      started_.push_back(*unit);
+      unit->finalize();
+    }
+  }
+  ~PristineReportUnits() {
+    for (auto unit = started_.rbegin(); unit != started_.rend(); ++unit) unit->initialize();
+  }
+  PristineReportUnits(const PristineReportUnits&) = delete;
+  PristineReportUnits& operator=(const PristineReportUnits&) = delete;
+
+ private:
+  std::vector<Unit> started_;  // last started first
+};
+
 std::vector<std::string> Names() {
   std::vector<std::string> names;
   for (Integer i = 0; i < GetEnumTypeList().Count(); ++i) names.push_back(GetEnumTypeList().Names(i));
@@ -33,6 +59,7 @@ std::vector<std::string> Names() {
 }
 
 TEST(EnumTypes, StartUpRegistersTheLibrarysTypesInOrder) {
+  const PristineReportUnits pristine;
   ASSERT_EQ(GetEnumTypeList().Count(), 0);
   // The units' own steps, in their order (the process's unit list also holds the ui fixture's).
   const auto units = ReportCoreUnits();
@@ -97,12 +124,15 @@ TEST(ReportTypes, MessagesExceptionsAndNames) {
 namespace {
 
 TEST(ReportCoreStartUp, RegistriesFillInOrderAndEmptyAtExit) {
+  const PristineReportUnits pristine;
   const auto units = ReportCoreUnits();
   // Before the component registry's unit no component can be registered.
   EXPECT_THROW(RegisterReportComponent(TrpGroup::StaticClass(), "Standard Components", 0, 0, "", 0), EComponentError);
   for (const Unit& unit : units) unit.initialize();
   EXPECT_EQ(GetClass("TrpReport"), TrpReport::StaticClass());
   EXPECT_EQ(GetClass("TrpReportTemplate"), TrpReportTemplate::StaticClass());
+  EXPECT_EQ(GetClass("TrpPrinterSetup"), TrpPrinterSetup::StaticClass());
+  EXPECT_EQ(GetResourceManager()->ModuleNames(), std::vector<std::string>{"viZivud"});
   // A class without a description of its own gets the object's.
   EXPECT_EQ(GetRTTI(TrpPreviewFormSettings::StaticClass()), &TscTObjectRTTI::Class());
   // The report components built so far, on their palette pages in the table's order.
@@ -120,7 +150,8 @@ TEST(ReportCoreStartUp, RegistriesFillInOrderAndEmptyAtExit) {
   EXPECT_EQ(TscRTTIClassRegistry::Count(), 0);
   EXPECT_EQ(GetEnumTypeList().Count(), 0);
   EXPECT_TRUE(ReportComponentRegistry() == nullptr || ReportComponentRegistry()->Count() == 0);
-  for (const char* name : {"TrpReport", "TrpChildReport", "TrpReportTemplate", "TrpSubReport", "TrpPageBreak"})
+  for (const char* name :
+       {"TrpReport", "TrpChildReport", "TrpReportTemplate", "TrpSubReport", "TrpPageBreak", "TrpPrinterSetup"})
     EXPECT_EQ(GetClass(name), nullptr) << name;
 }
 

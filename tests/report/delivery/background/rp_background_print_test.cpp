@@ -37,6 +37,7 @@
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/delivery/background/rp_auto_search_rtti.h"
 #include "report/delivery/background/rp_background_container_adapter.h"
+#include "report/delivery/background/rp_background_print_queue.h"
 #include "report/delivery/background/rp_background_print_request.h"
 #include "report/delivery/background/rp_background_print_thread.h"
 #include "report/delivery/background/rp_report_template_rtti.h"
@@ -440,6 +441,25 @@ TEST_F(BackgroundPrintQueue, AContainerWithoutRequestOrOwnerClassIsRefused) {
   EXPECT_TRUE(adapter.Failed());
   EXPECT_EQ(adapter.FailureText(), "TrpBackgroundContainerAdapter.CreateContainer: Request cannot be nil.");
   EXPECT_EQ(adapter.Container(), nullptr);
+}
+
+// The queue's own refusals: a nil request is not queued, and a worker's end reported by anything
+// but a worker is a failure, after which the done event still fires.
+TEST_F(BackgroundPrintQueue, ANilRequestAndAnEndFromNoWorkerAreFailures) {
+  TrpBackgroundPrintQueue queue;
+  int done = 0;
+  queue.OnThreadDone = [&done](TObject*) { ++done; };
+  queue.Add(nullptr);
+  EXPECT_TRUE(queue.Failed());
+  EXPECT_EQ(queue.FailureText(), "TrpBackgroundPrintQueue.Add: The background print request may not be nil.");
+  EXPECT_EQ(queue.Count(), 0);
+  TComponent notAWorker(nullptr);
+  queue.PrintingThreadTerminateEvent(&notAWorker);
+  EXPECT_TRUE(queue.Failed());
+  EXPECT_EQ(queue.FailureText(),
+            "TrpBackgroundPrintManager.PrintingThreadTerminateEvent: Sender of thread OnTerminate is not a "
+            "TrpBackgroundPrintThread");
+  EXPECT_EQ(done, 1);
 }
 
 TEST_F(BackgroundPrintQueue, ACopySlowerThanTenSecondsLetsTheCallerGoAndStillPrints) {

@@ -15,6 +15,7 @@
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/types/rp_exceptions.h"
 #include "tests/support/report/engine_reports.h"
+#include "tests/support/report/recording_devices.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -285,6 +286,46 @@ TEST_F(PageEngineTest, TwoPassRunSendsItsEventsInOrder) {
   report_->Report()->RemoveEventNotify(&log);
   EXPECT_EQ(log.Codes, (std::vector<Integer>{134, 135, 20, 91, 13, 21, 17, 21, 17, 14, 16,  // first pass
                                              91, 22, 13, 21, 17, 21, 17, 18}));           // second pass
+}
+
+// The report's pipeline events answer the engine's run start: once a run, each before the code the
+// report sends for it, and before the first pass starts.
+TEST_F(PageEngineTest, PipelineEventsFireOnceARunInOrder) {
+  ListReport(7);
+  TEventLog log({20, 91, 134, 135});
+  static constexpr Integer kBeforeHandler = -1, kAfterHandler = -2;
+  report_->Report()->BeforeOpenDataPipelines = [&log](TObject*) { log.Codes.push_back(kBeforeHandler); };
+  report_->Report()->AfterOpenDataPipelines = [&log](TObject*) { log.Codes.push_back(kAfterHandler); };
+  report_->Report()->AddEventNotify(&log);
+  report_->Request(psAll);
+  report_->Report()->RemoveEventNotify(&log);
+  EXPECT_EQ(log.Codes, (std::vector<Integer>{kBeforeHandler, 134, kAfterHandler, 135, 20, 91}));
+}
+
+// Whether a report prints to a device follows the devices its pages go to, whatever DeviceType
+// says; before any is attached, DeviceType decides.
+TEST_F(PageEngineTest, PrintingToADeviceFollowsThePublishersDevices) {
+  TrpReport* report = report_->Report();
+  report->SetDeviceType("Screen");
+  EXPECT_FALSE(report->IsPrintingToDevice());
+  std::unique_ptr<TrpPageDumpDevice, TObjectDeleter> device(NewObject<TrpPageDumpDevice>(nullptr));
+  device->SetPublisher(report->Publisher());
+  EXPECT_TRUE(report->IsPrintingToDevice());
+  device->SetPublisher(nullptr);
+  EXPECT_FALSE(report->IsPrintingToDevice());
+}
+
+// A new archive file name drops what the devices had been asked for: their pages came from the
+// old archive.
+TEST_F(PageEngineTest, ANewArchiveFileNameResetsTheDevicesRequests) {
+  TrpReport* report = report_->Report();
+  std::unique_ptr<TrpPageDumpDevice, TObjectDeleter> device(NewObject<TrpPageDumpDevice>(nullptr));
+  device->SetPublisher(report->Publisher());
+  device->PageRequest()->SetPageSetting(psSinglePage);
+  device->PageRequest()->PageList()->Add("3");
+  report->SetArchiveFileName("other.raf");
+  EXPECT_EQ(device->PageRequest()->PageList()->Count(), 0);
+  device->SetPublisher(nullptr);
 }
 
 }  // namespace

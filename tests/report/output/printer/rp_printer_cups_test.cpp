@@ -3,18 +3,20 @@
 // printer "ReportTest" from a test description (A4 and letter with 12-point margins, two trays,
 // duplex, 600 dpi, PDF straight to the backend).  Skipped, with the reason, where cupsd cannot run.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/shims/printing/print_spooler_cups.h"
@@ -32,6 +34,27 @@ namespace {
 namespace fs = std::filesystem;
 
 void WriteCupsFile(const fs::path& Path, const std::string& Text) { std::ofstream(Path) << Text; }
+
+// Waits until Path exists, woken by its folder's changes rather than by a clock; Limit only ends
+// a wait for something that never comes (a loaded machine may take long to run the daemon).
+bool WaitForFile(const fs::path& Path, std::chrono::milliseconds Limit = std::chrono::minutes(5)) {
+  const int Watch = inotify_init1(IN_CLOEXEC);
+  if (Watch < 0) return fs::exists(Path);
+  inotify_add_watch(Watch, Path.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+  const auto End = std::chrono::steady_clock::now() + Limit;
+  bool Found = fs::exists(Path);  // after the watch is set, so no change is missed
+  while (!Found && std::chrono::steady_clock::now() < End) {
+    pollfd Wait{Watch, POLLIN, 0};
+    const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(End - std::chrono::steady_clock::now());
+    if (poll(&Wait, 1, static_cast<int>(std::max<long long>(Left.count(), 0))) > 0) {
+      char Events[4096];
+      [[maybe_unused]] const ssize_t Read = read(Watch, Events, sizeof Events);
+    }
+    Found = fs::exists(Path);
+  }
+  close(Watch);
+  return Found;
+}
 
 // A cupsd of the test's own, ended by its pid.
 class PrivateCupsd {
@@ -69,8 +92,7 @@ class PrivateCupsd {
                                const_cast<char*>(Conf.c_str()), const_cast<char*>("-s"),
                                const_cast<char*>(Files.c_str()), nullptr};
     if (posix_spawn(&pid_, "/usr/sbin/cupsd", nullptr, nullptr, Args.data(), environ) != 0) return "cupsd cannot start";
-    for (int Try = 0; Try < 100 && !fs::exists(socket_); ++Try) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!fs::exists(socket_)) return "cupsd did not listen";
+    if (!WaitForFile(socket_)) return "cupsd did not listen";
     setenv("CUPS_SERVER", socket_.c_str(), 1);
     const std::string Admin = "/usr/sbin/lpadmin -p ReportTest -E -v capture:" + (root_ / "out").string() + " -P " +
                               Source + "report_test.ppd 2>&1 && /usr/sbin/lpadmin -d ReportTest 2>&1";
@@ -124,7 +146,7 @@ TEST_F(CupsPrinterTest, ListsTheSpoolersPrinterWithItsPapers) {
             CommandOutput("/usr/bin/lpstat -d"));
   TrpPrinterCapabilities* Caps = List->GetPrinterInfo("ReportTest")->GetCapabilities();
   EXPECT_EQ(ReadLines(Caps->Papers()), (Lines{"9", "1", "256"}));
-  EXPECT_EQ(ReadLines(Caps->PaperWidths()), (Lines{"2099", "2159", "0"}));
+  EXPECT_EQ(ReadLines(Caps->PaperWidths()), (Lines{"2100", "2159", "0"}));  // A4 by its name, not 595 pt
   EXPECT_EQ(Caps->PaperNames()->Strings(2), "Custom");
   EXPECT_EQ(ReadLines(Caps->BinNames()), (Lines{"Default", "top", "bottom"}));
 
@@ -173,8 +195,7 @@ TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
   Printer.NewPage();
   Printer.EndDoc();
   const fs::path Job = cupsd_->Out() / "job-1.pdf";
-  for (int Try = 0; Try < 100 && !fs::exists(Job); ++Try) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(fs::exists(Job)) << "the job did not reach the backend";
+  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend";
   std::ifstream Pdf(Job, std::ios::binary);
   std::string Head(5, '\0');
   Pdf.read(Head.data(), 5);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/gdi/raster/raster_ops.h"
 #include "report/core/printables/rp_device_canvas.h"
 #include "report/core/pages/rp_printer_setup.h"
+#include "report/core/reports/rp_producer.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/printer/rp_printer_list.h"
@@ -174,17 +176,42 @@ TEST_F(PrinterTest, LandscapeCustomPaperTravelsAsItsSize) {
   EXPECT_EQ(Printer.PhysicalHeight(), 2362);
 }
 
+// A report's printer carries the report's printer setup: on this (the interface) thread the
+// process-wide printer, on a worker a private one of the report's.
+TEST_F(PrinterTest, AProducersPrinterCarriesItsSetupAndAWorkerGetsItsOwn) {
+  spooler_.AddDestination(MakeDestination("Wide", true, {{"iso_a3", 29700, 42000}}, {}, 1));
+  std::unique_ptr<TrpProducer, TObjectDeleter> producer(NewObject<TrpProducer>(nullptr));
+  producer->PrinterSetup()->SetPrinterName("Wide");
+  producer->PrinterSetup()->SetPaperName("iso_a3");
+  auto* here = dynamic_cast<TrpPrinter*>(producer->GetPrinter());
+  ASSERT_NE(here, nullptr);
+  EXPECT_EQ(here, GlobalPrinter());
+  EXPECT_EQ(here->GetPrinterName(), "Wide");
+  EXPECT_EQ(here->GetDevMode()->dmFormName, "iso_a3");
+  TrpPrinter* onWorker = nullptr;
+  std::thread([&] { onWorker = dynamic_cast<TrpPrinter*>(producer->GetPrinter()); }).join();
+  ASSERT_NE(onWorker, nullptr);
+  EXPECT_NE(onWorker, here);
+  EXPECT_EQ(onWorker->GetPrinterName(), "Wide");
+  EXPECT_EQ(onWorker->GetDevMode()->dmFormName, "iso_a3");
+  EXPECT_EQ(producer->GetPrinter(), onWorker);  // kept by the report from then on
+}
+
 TEST_F(PrinterTest, SameSetupTwiceLeavesTheDeviceMode) {
   TrpPrinter Printer;
   TrpPrinterSetup Setup(nullptr);
   Setup.SetCopies(2);
   Printer.SetPrinterSetup(&Setup);
-  const TDevMode* First = Printer.GetDevMode();
+  // A mark the setup never writes tells a kept device mode from one rebuilt from the setup; addresses
+  // cannot, since a freed block may be handed out again at once.
+  constexpr Integer kMark = 3;
+  Printer.GetDevMode()->dmDuplex = kMark;
   Printer.SetPrinterSetup(&Setup);
-  EXPECT_EQ(Printer.GetDevMode(), First);
+  EXPECT_EQ(Printer.GetDevMode()->dmDuplex, kMark);
   Setup.SetDocumentName("Other");
   Printer.SetPrinterSetup(&Setup);
-  EXPECT_NE(Printer.GetDevMode(), First);
+  EXPECT_NE(Printer.GetDevMode()->dmDuplex, kMark);
+  EXPECT_EQ(Printer.GetDevMode()->dmDuplex, 1);  // simplex, from the setup
   EXPECT_EQ(Printer.DocumentName(), "Other");
 }
 
