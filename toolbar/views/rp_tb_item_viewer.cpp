@@ -34,10 +34,6 @@ TrpTBItemViewer* TrpTBSeparatorItemViewer::Make(TrpTBView* View, TrpTBCustomItem
   return new TrpTBSeparatorItemViewer(View, Item);
 }
 
-void TrpTBItemViewer::MeasureSize(TCanvas*, Integer&, Integer&) {}
-
-void TrpTBItemViewer::PaintViewer(TCanvas*, const TRect&, bool, bool, bool) {}
-
 bool TrpTBItemViewer::RequestExecute() {
   view_->QueueClick(this);
   return true;

@@ -58,7 +58,11 @@ class TrpTBItemViewer : public TObject {
   virtual void HandleKeyDown(Word&, TShiftState) {}
   virtual void HandleMouseMove(Integer, Integer) {}
   virtual void HandleMouseWheel(Integer, Integer, Integer) {}
+  // The classic look (rp_tb_classic_viewer.cpp): sizes in pixels for the canvas's font.
   virtual void PaintViewer(TCanvas* Canvas, const TRect& ClientArea, bool IsHot, bool IsPushed, bool Embossed);
+  // Draws Text in Rect with DrawText Flags (rotated captions downwards); Embossed draws it twice,
+  // in the highlight moved by (1,1) and in the shadow in place.
+  virtual void DrawCaptionText(TCanvas* Canvas, TRect Rect, const std::string& Text, bool Embossed, UINT Flags);
   virtual bool SharesWidth();
   virtual bool ShowsCaption();
 
@@ -91,4 +95,6 @@ class TrpTBSeparatorItemViewer : public TrpTBItemViewer {
   using TrpTBItemViewer::TrpTBItemViewer;
   static TrpTBItemViewer* Make(TrpTBView* View, TrpTBCustomItem* Item);
   bool SharesWidth() override { return false; }
+  void MeasureSize(TCanvas* Canvas, Integer& Width, Integer& Height) override;
+  void PaintViewer(TCanvas* Canvas, const TRect& ClientArea, bool IsHot, bool IsPushed, bool Embossed) override;
 };

@@ -274,8 +274,6 @@ void TrpTBView::InvalidateLayout() {
   if (HWND handle = HostHandle(hostControl_)) InvalidateRect(handle, nullptr, TRUE);
 }
 
-void TrpTBView::DoUpdateLayout(TPoint&) { layoutValid_ = true; }
-
 void TrpTBView::UpdateLayout() {
   TPoint size{0, 0};
   DoUpdateLayout(size);

@@ -82,6 +82,12 @@ class TrpTBView : public TComponent {
   bool NewViewersFirst = true;
 
   // --- layout entry points ---
+  // Lays the viewers out for AAxis (Axis is that for the duration).  Without Commit only the sizes
+  // are answered; with it the viewers, embedded controls and the chevron's Enabled are updated and
+  // the answer says whether any viewer's Bounds, Placed or row-break flag changed.  TotalSize grows
+  // from what the caller passes.  Lengths are pixels along the axis; 0 means no limit / no wrap.
+  bool ComputeLayout(bool Commit, TrpTBViewAxis AAxis, Integer AWrapLength, Integer ALengthLimit,
+                     Integer AChevronLength, TPoint& AContentSize, TPoint& TotalSize, Integer& RowCount);
   virtual void InvalidateLayout();
   void UpdateLayout();
   void ValidateLayout();
@@ -147,6 +153,7 @@ class TrpTBView : public TComponent {
   bool MouseCaptured = false;
   bool MouseOnHot = false;
   bool HotByMouse = false;
+  bool Wrapped = false;          // the last layout wrapped a row
   bool DownArrowShown = false;   // popup views: scroll arrows are shown
   bool UpArrowShown = false;
   TrpTBViewAxis Axis = vaHorizontal;
@@ -163,7 +170,8 @@ class TrpTBView : public TComponent {
 
  protected:
   virtual void FitWindow(Integer, Integer) {}
-  // Computes and applies the layout; the base only marks it valid (the layout layer fills it in).
+  // Computes and applies the layout with the view's own limits, sizes the window and repaints it
+  // off-screen when anything moved.
   virtual void DoUpdateLayout(TPoint& Size);
   virtual TrpTBCustomItem* ChevronItem() { return nullptr; }
   virtual TrpTBCustomItem* WindowButtonsItem() { return nullptr; }
@@ -187,6 +195,8 @@ class TrpTBView : public TComponent {
   // InitiateAction of every viewer's item (their actions update the items).
   void UpdateItemActions();
   void ReleaseViewer(TrpTBItemViewer* Viewer);
+  // Paints the host window's client area through an off-screen bitmap and validates it.
+  void RepaintHostOffscreen();
   // The brush and the item font with its colour for drawing Viewer; Embossed for a disabled item.
   void PrepareCanvas(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool IsHot, bool& Embossed);
 
