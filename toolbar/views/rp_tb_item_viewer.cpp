@@ -43,6 +43,8 @@ void TrpTBItemViewer::SelectionGained(TrpTBItemViewer*) { item_->OnSelect(item_,
 
 void TrpTBItemViewer::SelectionLost() { item_->OnSelect(item_, this, false); }
 
+bool IsSeparatorViewer(const TrpTBItemViewer* V) { return (V->Item()->ItemStyle() & tsSeparator) != 0; }
+
 void TrpTBItemViewer::CaptureLost() { view_->InvalidateViewer(this); }
 
 Integer TrpTBItemViewer::AccessibleRole() {

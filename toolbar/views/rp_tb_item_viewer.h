@@ -53,6 +53,9 @@ class TrpTBItemViewer : public TObject {
   virtual bool UsesToolbarStyle();
   virtual bool PointInButtonPart(Integer X, Integer Y);
   virtual void CaptureLost();
+  // Mouse presses in viewer coordinates (rp_tb_navigation.cpp).
+  virtual void HandleMouseDown(TShiftState Shift, Integer X, Integer Y, bool& MouseDownOnMenu);
+  virtual void HandleMouseUp(Integer X, Integer Y, bool MouseWasDownOnMenu);
   // Input the viewer may take for itself (nothing here; edit items take it).
   virtual void QueryCursor(TPoint, HCURSOR&) {}
   virtual void HandleKeyDown(Word&, TShiftState) {}
@@ -87,6 +90,9 @@ class TrpTBItemViewer : public TObject {
   TrpTBView* view_;
   TrpTBCustomItem* item_;
 };
+
+// Whether V shows a separator item (tsSeparator).
+bool IsSeparatorViewer(const TrpTBItemViewer* V);
 
 class TrpTBSeparatorItemViewer : public TrpTBItemViewer {
   PR_CLASS(TrpTBSeparatorItemViewer, TrpTBItemViewer)

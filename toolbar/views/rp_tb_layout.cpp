@@ -30,7 +30,6 @@ struct Cell {
   bool shown = false, beyond = false, rowBreak = false, scrolledOut = false, sameWidth = false;
 };
 
-bool IsSeparator(const TrpTBItemViewer* V) { return (V->Item()->ItemStyle() & tsSeparator) != 0; }
 TrpTBControlItem* ControlItemOf(const TrpTBItemViewer* V) { return dynamic_cast<TrpTBControlItem*>(V->Item()); }
 
 // One run of ComputeLayout over a snapshot of the view's viewers.
@@ -95,7 +94,7 @@ bool LayoutPass::ShowsInMirror(size_t I) {
   mirror->ValidateLayout();
   const Integer index = static_cast<Integer>(I) + mirror->LeadingInternalCount();
   const bool beyond = index < mirror->ViewerCount() && mirror->Viewers(index)->BeyondEdge;
-  return beyond || IsSeparator(viewers_[I]);
+  return beyond || IsSeparatorViewer(viewers_[I]);
 }
 
 bool LayoutPass::ShowsControl(TrpTBControlItem* Item) const {
@@ -116,7 +115,7 @@ void LayoutPass::ChooseShown() {
       continue;
     }
     if (!viewer->Item()->Visible()) continue;
-    const bool separator = IsSeparator(viewer);
+    const bool separator = IsSeparatorViewer(viewer);
     cells_[i].shown = !(separator && afterSeparator);
     afterSeparator = separator;
   }
@@ -127,7 +126,7 @@ Integer LayoutPass::HideTrailingSeparators() {
   Integer removed = 0;
   for (size_t i = viewers_.size(); i-- > 0;) {
     if (!cells_[i].shown) continue;
-    if (!IsSeparator(viewers_[i])) break;
+    if (!IsSeparatorViewer(viewers_[i])) break;
     cells_[i].shown = false;
     removed += Length(i);
   }
@@ -139,7 +138,7 @@ Integer LayoutPass::HideDoubledSeparators() {
   bool afterSeparator = true;
   for (size_t i = 0; i < viewers_.size(); ++i) {
     if (!cells_[i].shown) continue;
-    const bool separator = IsSeparator(viewers_[i]);
+    const bool separator = IsSeparatorViewer(viewers_[i]);
     if (separator && afterSeparator) {
       cells_[i].shown = false;
       removed += Length(i);
@@ -198,7 +197,7 @@ void LayoutPass::SumLengths(TPoint& Content) {
 Integer LayoutPass::ShownNonSeparators() const {
   Integer count = 0;
   for (size_t i = 0; i < cells_.size(); ++i)
-    if (cells_[i].shown && !IsSeparator(viewers_[i])) ++count;
+    if (cells_[i].shown && !IsSeparatorViewer(viewers_[i])) ++count;
   return count;
 }
 
@@ -209,7 +208,7 @@ Integer LayoutPass::LowestPriorityCandidate() const {
     auto found = std::find(viewers_.begin(), viewers_.end(), order[k]);
     if (found == viewers_.end()) continue;
     const size_t i = static_cast<size_t>(found - viewers_.begin());
-    if (cells_[i].shown && !IsSeparator(viewers_[i])) return static_cast<Integer>(i);
+    if (cells_[i].shown && !IsSeparatorViewer(viewers_[i])) return static_cast<Integer>(i);
   }
   return -1;
 }
@@ -223,7 +222,7 @@ void LayoutPass::HideForChevron(Integer LengthLimit) {
     Integer last = -1;
     for (size_t i = cells_.size(); i-- > 0;)
       if (cells_[i].shown) { last = static_cast<Integer>(i); break; }
-    if (IsSeparator(viewers_[static_cast<size_t>(last)])) {
+    if (IsSeparatorViewer(viewers_[static_cast<size_t>(last)])) {
       cells_[static_cast<size_t>(last)].shown = false;
       total -= Length(static_cast<size_t>(last));
     } else {
@@ -250,7 +249,7 @@ Integer LayoutPass::FollowingGroupLength(size_t I) const {
   Integer length = 0;
   for (size_t i = I + 1; i < cells_.size(); ++i) {
     if (!cells_[i].shown) continue;
-    if (IsSeparator(viewers_[i])) break;
+    if (IsSeparatorViewer(viewers_[i])) break;
     length += Length(i);
   }
   return length;
@@ -264,7 +263,7 @@ Integer LayoutPass::PreviousShown(size_t I) const {
 
 void LayoutPass::FitAcrossRow(size_t I, Integer Thick, Integer Wide) {
   TRect& r = cells_[I].r;
-  const bool full = IsSeparator(viewers_[I]) || (viewers_[I]->Item()->ItemStyle() & tsStretch) != 0;
+  const bool full = IsSeparatorViewer(viewers_[I]) || (viewers_[I]->Item()->ItemStyle() & tsStretch) != 0;
   if (Vertical()) {
     if (full) r.Right = r.Left + Wide;
     else OffsetRect(&r, (Wide - Width(r)) / 2, 0);
@@ -300,7 +299,7 @@ void LayoutPass::PlaceInRow(size_t I, Integer WrapLength, TPoint& Total, Integer
   const Integer position = Vertical() ? cursor_.Y : cursor_.X;
   if (WrapLength > 0 && position > 0) {
     const Integer end = position + Length(I);
-    if (IsSeparator(viewers_[I])) {
+    if (IsSeparatorViewer(viewers_[I])) {
       if (wrappedSinceBreak_ || end + FollowingGroupLength(I) > WrapLength) {
         view_.Wrapped = true;
         ++RowCount;

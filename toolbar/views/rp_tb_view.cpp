@@ -319,17 +319,25 @@ TFont* TrpTBView::ItemFont() { return ToolbarFont(); }
 // --- hot viewer and popups ---
 
 void TrpTBView::SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse) {
-  if (hotViewer_ == Viewer) return;
+  const bool over = MouseOver(Viewer, trackedPoint_);
+  if (hotViewer_ == Viewer) {
+    if (over == MouseOnHot) return;
+    MouseOnHot = over;
+    // The pressed look follows the mouse on and off the held button.
+    if (MouseCaptured && Viewer != nullptr && (Viewer->Item()->ItemStyle() & tsRedrawOnHover) != 0)
+      InvalidateViewer(Viewer);
+    return;
+  }
   TrpTBItemViewer* previous = hotViewer_;
+  ReleaseMouse();
+  if (previous != nullptr) previous->SelectionLost();
   hotViewer_ = Viewer;
   HotByMouse = ViaMouse;
-  if (previous != nullptr) {
-    previous->SelectionLost();
-    InvalidateViewer(previous);
-  }
+  MouseOnHot = over;
+  if (previous != nullptr) InvalidateViewer(previous);
   if (Viewer != nullptr) {
-    Viewer->SelectionGained(previous);
     InvalidateViewer(Viewer);
+    Viewer->SelectionGained(previous);
   }
 }
 

@@ -108,6 +108,31 @@ class TrpTBView : public TComponent {
   // The old hot viewer hears SelectionLost, the new one SelectionGained; both are repainted.
   void SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse);
   TrpTBItemViewer* ViewerAtPoint(TPoint Point);
+
+  // --- mouse and keyboard (rp_tb_navigation.cpp) ---
+  // Chooses the hot viewer from the mouse at ScreenPoint (none: the mouse is not over the view).
+  void TrackMouse(const TPoint* ScreenPoint, bool Force);
+  void CaptureMouse() { MouseCaptured = true; }
+  void ReleaseMouse();
+  // Opens the hot viewer's popup or clicks it; else cancels the menu loop.
+  void ExecuteHot(bool Allow);
+  // Navigation keys; a handled Key becomes 0.
+  void HandleViewKey(Word& Key, TShiftState Shift);
+  void SelectNext(bool Forward);
+  // The next Placed or ScrolledOut selectable viewer with a visible item after From (from an end
+  // when none), wrapping around; none when nothing qualifies.
+  TrpTBItemViewer* StepSelectable(TrpTBItemViewer* From, bool Forward);
+  TrpTBItemViewer* FirstSelectableForPopup() { return StepSelectable(nullptr, true); }
+  // The viewer whose accelerator (else, unless PrimaryOnly, first letter) is Character, enabled
+  // items first, searching after From; Unique: a disabled match, or no other enabled one shares it.
+  TrpTBItemViewer* FindAccelViewer(TrpTBItemViewer* From, char Character, bool PrimaryOnly, bool& Unique);
+  void ScrollBy(bool Down);
+  void ScrollHotIntoView();
+  void ShowSelectedHelp();
+  // Opens the hot viewer's popup (selecting its first item when SelectFirst); the popup layer
+  // fills it in, the base opens nothing.
+  virtual void OpenPopup(bool) {}
+  bool TopLevel() const { return upperView_ == nullptr && !InPopup; }
   TrpTBItemViewer* PoppedViewer() const { return poppedViewer_; }
   TrpTBView* PoppedView() const { return poppedView_; }
   TComponent* PoppedWindow() const { return poppedWindow_; }
@@ -181,6 +206,8 @@ class TrpTBView : public TComponent {
   void AttachSourceItem(TrpTBCustomItem* Item);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void SetLayoutValid(bool Value) { layoutValid_ = Value; }
+  // Whether the mouse at ScreenPoint (null: the current message's position) is over Viewer.
+  bool MouseOver(TrpTBItemViewer* Viewer, const TPoint* ScreenPoint);
 
  private:
   void ItemsChanged(TrpTBCustomItem* Sender, TrpTBChangeKind Kind, Integer Index, TrpTBCustomItem* Item);
@@ -213,6 +240,7 @@ class TrpTBView : public TComponent {
   TrpTBView* poppedView_ = nullptr;
   TComponent* poppedWindow_ = nullptr;
   TrpTBViewTimers activeTimers_;
+  const TPoint* trackedPoint_ = nullptr;   // the mouse position TrackMouse is working with
   Integer updateCount_ = 0;
   bool keepsPriority_;
   bool layoutValid_ = false;
