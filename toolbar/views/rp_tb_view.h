@@ -222,6 +222,10 @@ class TrpTBView : public TComponent {
   // InitiateAction of every viewer's item (their actions update the items).
   void UpdateItemActions();
   void ReleaseViewer(TrpTBItemViewer* Viewer);
+  // The modal-loop steps of a hot viewer change (SetHotViewer).
+  void ReturnUpperToPopped();
+  void FollowOpenPopup(TrpTBItemViewer* Viewer, bool ViaMouse);
+  void OpenOnHover(TrpTBItemViewer* Viewer, bool ViaMouse);
   // Paints the host window's client area through an off-screen bitmap and validates it.
   void RepaintHostOffscreen();
   // The brush and the item font with its colour for drawing Viewer; Embossed for a disabled item.

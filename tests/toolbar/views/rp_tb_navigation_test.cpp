@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/forms/form.h"
 #include "platform/user/input/virtual_keys.h"
@@ -138,6 +139,41 @@ TEST_F(ViewNavigationTest, APressDraggedOffDoesNotClickDraggedBackOnClicks) {
     EXPECT_FALSE(bar.MouseCaptured);
     EXPECT_EQ(bar.ExitAction.Kind, back ? dkClick : dkClose) << back;
   }
+}
+
+class NoKeyOpenItem : public TrpTBCustomItem {
+ public:
+  NoKeyOpenItem() : TrpTBCustomItem(nullptr) { SetItemStyle(ItemStyle() | tsNoKeyOpen); }
+};
+
+// A bar that records the popups it is asked to open.
+class OpeningBar : public TrpTBView {
+ public:
+  explicit OpeningBar(TrpTBCustomItem* Source) : TrpTBView(nullptr, nullptr, Source, nullptr, true, false, false) {}
+  void OpenPopup(bool SelectFirst) override { opened.push_back(HotViewer()->Item()->Caption() + (SelectFirst ? "+" : "")); }
+  std::vector<std::string> opened;
+};
+
+TEST_F(ViewNavigationTest, WithAMenuOpenTheBarOpensTheNewHotItemsMenu) {
+  Add("File");
+  auto* edit = new NoKeyOpenItem();
+  edit->SetCaption("Edit");
+  root_->Add(edit);
+  Add("View");
+  OpeningBar bar(root_.get());
+  bar.SetHot(bar.Viewers(0));
+  Word key = VK_RIGHT;
+  bar.HandleViewKey(key, {});
+  EXPECT_TRUE(bar.opened.empty());   // outside the menu loop nothing opens
+  bar.ViewState |= vfModalLoop | vfHoverOpens;
+  for (int i = 0; i < 3; ++i) {
+    key = VK_RIGHT;
+    bar.HandleViewKey(key, {});
+  }
+  // Arrowing onto an item that does not open by keys (Edit) leaves it closed; by keys the new
+  // menu's first item is selected.
+  EXPECT_EQ(bar.opened, (std::vector<std::string>{"View+", "File+"}));
+  EXPECT_EQ(HotCaption(bar), "Edit");
 }
 
 TEST_F(ViewNavigationTest, HomeAndEndScrollATallPopup) {
