@@ -13,6 +13,7 @@
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/image_list.h"
+#include "platform/ui/pictures/png_image.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/items/rp_tb_item.h"
 #include "toolbar/items/rp_tb_themed_item.h"
@@ -59,6 +60,11 @@ class ClassicViewerTest : public uitest::UiTest {
     Target.Canvas()->Brush()->SetColor(View.InToolbar ? clBtnFace : clMenu);
     Target.Canvas()->FillRect(TRect{0, 0, size.X, size.Y});
     View.DrawAll(Target.Canvas());
+    // The picture is kept for a look: testing's temporary folder, "toolbar_classic_<test>.png".
+    TPngImage png;
+    png.Assign(&Target);
+    png.SaveToFile(testing::TempDir() + "toolbar_classic_" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
   }
   // How many pixels of R have Color.
   static int Count(TBitmap& Target, const TRect& R, TColor Color) {
