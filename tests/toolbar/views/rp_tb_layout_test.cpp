@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/items/rp_tb_item.h"
 #include "toolbar/views/rp_tb_view.h"
@@ -52,8 +54,8 @@ class SizedSeparator : public TrpTBSeparatorItem {
 // A view whose chevron item (when given) ends its viewers.
 class LayoutView : public TrpTBView {
  public:
-  LayoutView(TrpTBCustomItem* Source, bool InToolbar, TrpTBCustomItem* Chevron = nullptr)
-      : TrpTBView(nullptr, nullptr, nullptr, nullptr, InToolbar, false, true), chevron_(Chevron) {
+  LayoutView(TrpTBCustomItem* Source, bool InToolbar, TrpTBCustomItem* Chevron = nullptr, TControl* Host = nullptr)
+      : TrpTBView(nullptr, nullptr, nullptr, Host, InToolbar, false, true), chevron_(Chevron) {
     AttachSourceItem(Source);
   }
   // Lays out with Commit and answers the total size.
@@ -155,6 +157,32 @@ TEST_F(ViewLayoutTest, ChevronKeepsOneButtonAndNoStraySeparators) {
   Add(200, 22, "W");
   view.Layout(vaHorizontal, 0, 100, 12);
   EXPECT_EQ(Shown(view), "W>");   // a single long button stays
+}
+
+TEST_F(ViewLayoutTest, EmbeddedControlsFollowTheirPlaceAndHideOutOfSight) {
+  TForm* form = NewForm("Bar");
+  form->SetClientWidth(300);
+  form->SetClientHeight(40);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(0, 0, 50, 20);
+  auto* foreign = new TPanel(form);   // not on the host: never shown
+  SizedItem chevron(12, 22);
+  chevron.SetCaption(">");
+  Add(30, 22, "A");
+  root_->Add(TrpTBControlItem::CreateControlItem(nullptr, panel));
+  root_->Add(TrpTBControlItem::CreateControlItem(nullptr, foreign));
+  LayoutView view(root_.get(), true, &chevron, form);
+  view.Layout(vaHorizontal, 0, 0, 0);
+  EXPECT_EQ(Shown(view), "A");   // control items show no caption here
+  EXPECT_EQ(panel->BoundsRect(), (TRect{30, 1, 80, 21}));   // centred across the 22-pixel row
+  EXPECT_FALSE(view.Viewers(2)->Placed);
+  view.RaisePriority(view.Viewers(0));   // A above the panel
+  chevron.SetEnabled(true);
+  view.Layout(vaHorizontal, 0, 60, 12);
+  EXPECT_TRUE(view.Viewers(1)->BeyondEdge);
+  EXPECT_EQ(panel->BoundsRect(), (TRect{300, 40, 350, 60}));   // out of sight, its size kept
+  EXPECT_FALSE(chevron.Enabled());   // only a control was hidden
 }
 
 TEST_F(ViewLayoutTest, EmptyViewHasTheDefaultContentSize) {
