@@ -179,6 +179,29 @@ TEST_F(ClassicViewerTest, MenuRowsShowHighlightCheckMarkArrowAndSeparator) {
   EXPECT_GT(Count(target, TRect{m.Right - rowHeight, m.Top, m.Right, m.Bottom}, clMenuText), 3) << "submenu arrow";
 }
 
+class SplitItem : public TrpTBCustomItem {
+ public:
+  SplitItem() : TrpTBCustomItem(nullptr) { SetItemStyle(ItemStyle() | tsSubmenu | tsSplitButton); }
+};
+
+TEST_F(ClassicViewerTest, SplitButtonPushesItsArrowPartWhileItsMenuIsOpen) {
+  TrpTBCustomItem* split = Add("Split", new SplitItem());
+  TrpTBView view(nullptr, nullptr, root_.get(), nullptr, true, false, false);
+  TrpTBItemViewer* viewer = view.FindViewerOf(split);
+  view.SetHot(viewer);
+  view.SetPopped(viewer, nullptr, nullptr);   // its menu is open, the mouse is not held
+  TBitmap target;
+  Paint(view, target);
+  const TRect r = viewer->Bounds;
+  const Integer arrowLeft = r.Right - 11;
+  ExpectColor(target, r.Left, r.Top, clBtnHighlight, "button part: raised");
+  ExpectColor(target, arrowLeft, r.Top, clBtnShadow, "arrow part: sunken");
+  ExpectColor(target, r.Right - 3, r.Bottom - 1, clBtnHighlight, "arrow part: sunken, bottom right");
+  // The arrow is drawn in the font colour, centred in the arrow part.
+  EXPECT_GT(Count(target, TRect{arrowLeft, r.Top, r.Right - 2, r.Bottom}, clBtnText), 3);
+  view.SetPopped(nullptr, nullptr, nullptr);
+}
+
 TEST_F(ClassicViewerTest, RowBreakSeparatorDrawsAcrossTheToolbar) {
   Add("A");
   auto* separator = new TrpTBSeparatorItem(nullptr);
