@@ -137,6 +137,11 @@ TEST_F(ViewLayoutTest, ChevronHidesTheLowestPrioritiesAndStandsAtTheLimit) {
   for (size_t i = 2; i < items.size(); ++i) EXPECT_TRUE(view.FindViewerOf(items[i])->BeyondEdge);
   EXPECT_EQ(BoundsOf(view, &chevron), (TRect{88, 0, 100, 22}));
   EXPECT_TRUE(chevron.Enabled());
+  // The chevron's popup mirrors the toolbar: it shows what is hidden there.
+  LayoutView popup(root_.get(), false);
+  popup.MirroredView = &view;
+  popup.Layout(vaHorizontal, 0, 0, 0);
+  EXPECT_EQ(Shown(popup), "CDE");
   // Everything fits: no chevron, nothing beyond the edge.
   view.Layout(vaHorizontal, 0, 150, 12);
   EXPECT_EQ(Shown(view), "ABCDE");
