@@ -269,9 +269,12 @@ void TrpTBCustomItem::UncheckGroupSiblings() {
 
 bool TrpTBCustomItem::SwapImageList(TCustomImageList*& Field, std::unique_ptr<TrpTBImageChangeLink>& Link,
                                     TCustomImageList* Value) {
-  const Integer oldWidth = Field != nullptr ? Field->Width() : -1;
-  const Integer oldHeight = Field != nullptr ? Field->Height() : -1;
-  if (Field != nullptr && Link != nullptr) Field->UnRegisterChanges(Link.get());
+  // A list being freed has run its destructor and cleared its links' sender before its removal is
+  // announced: it is asked nothing more.
+  TCustomImageList* live = Field != nullptr && Link != nullptr && Link->Sender() == Field ? Field : nullptr;
+  const Integer oldWidth = live != nullptr ? live->Width() : -1;
+  const Integer oldHeight = live != nullptr ? live->Height() : -1;
+  if (live != nullptr) live->UnRegisterChanges(Link.get());
   const bool hadList = Field != nullptr;
   Field = Value;
   if (Value == nullptr) {

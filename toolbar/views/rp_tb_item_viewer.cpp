@@ -34,10 +34,6 @@ TrpTBItemViewer* TrpTBSeparatorItemViewer::Make(TrpTBView* View, TrpTBCustomItem
   return new TrpTBSeparatorItemViewer(View, Item);
 }
 
-void TrpTBItemViewer::MeasureSize(TCanvas*, Integer&, Integer&) {}
-
-void TrpTBItemViewer::PaintViewer(TCanvas*, const TRect&, bool, bool, bool) {}
-
 bool TrpTBItemViewer::RequestExecute() {
   view_->QueueClick(this);
   return true;
@@ -46,6 +42,8 @@ bool TrpTBItemViewer::RequestExecute() {
 void TrpTBItemViewer::SelectionGained(TrpTBItemViewer*) { item_->OnSelect(item_, this, true); }
 
 void TrpTBItemViewer::SelectionLost() { item_->OnSelect(item_, this, false); }
+
+bool IsSeparatorViewer(const TrpTBItemViewer* V) { return (V->Item()->ItemStyle() & tsSeparator) != 0; }
 
 void TrpTBItemViewer::CaptureLost() { view_->InvalidateViewer(this); }
 

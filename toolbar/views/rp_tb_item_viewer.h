@@ -53,12 +53,19 @@ class TrpTBItemViewer : public TObject {
   virtual bool UsesToolbarStyle();
   virtual bool PointInButtonPart(Integer X, Integer Y);
   virtual void CaptureLost();
+  // Mouse presses in viewer coordinates (rp_tb_navigation.cpp).
+  virtual void HandleMouseDown(TShiftState Shift, Integer X, Integer Y, bool& MouseDownOnMenu);
+  virtual void HandleMouseUp(Integer X, Integer Y, bool MouseWasDownOnMenu);
   // Input the viewer may take for itself (nothing here; edit items take it).
   virtual void QueryCursor(TPoint, HCURSOR&) {}
   virtual void HandleKeyDown(Word&, TShiftState) {}
   virtual void HandleMouseMove(Integer, Integer) {}
   virtual void HandleMouseWheel(Integer, Integer, Integer) {}
+  // The classic look (rp_tb_classic_viewer.cpp): sizes in pixels for the canvas's font.
   virtual void PaintViewer(TCanvas* Canvas, const TRect& ClientArea, bool IsHot, bool IsPushed, bool Embossed);
+  // Draws Text in Rect with DrawText Flags (rotated captions downwards); Embossed draws it twice,
+  // in the highlight moved by (1,1) and in the shadow in place.
+  virtual void DrawCaptionText(TCanvas* Canvas, TRect Rect, const std::string& Text, bool Embossed, UINT Flags);
   virtual bool SharesWidth();
   virtual bool ShowsCaption();
 
@@ -84,6 +91,9 @@ class TrpTBItemViewer : public TObject {
   TrpTBCustomItem* item_;
 };
 
+// Whether V shows a separator item (tsSeparator).
+bool IsSeparatorViewer(const TrpTBItemViewer* V);
+
 class TrpTBSeparatorItemViewer : public TrpTBItemViewer {
   PR_CLASS(TrpTBSeparatorItemViewer, TrpTBItemViewer)
 
@@ -91,4 +101,6 @@ class TrpTBSeparatorItemViewer : public TrpTBItemViewer {
   using TrpTBItemViewer::TrpTBItemViewer;
   static TrpTBItemViewer* Make(TrpTBView* View, TrpTBCustomItem* Item);
   bool SharesWidth() override { return false; }
+  void MeasureSize(TCanvas* Canvas, Integer& Width, Integer& Height) override;
+  void PaintViewer(TCanvas* Canvas, const TRect& ClientArea, bool IsHot, bool IsPushed, bool Embossed) override;
 };

@@ -274,8 +274,6 @@ void TrpTBView::InvalidateLayout() {
   if (HWND handle = HostHandle(hostControl_)) InvalidateRect(handle, nullptr, TRUE);
 }
 
-void TrpTBView::DoUpdateLayout(TPoint&) { layoutValid_ = true; }
-
 void TrpTBView::UpdateLayout() {
   TPoint size{0, 0};
   DoUpdateLayout(size);
@@ -321,18 +319,65 @@ TFont* TrpTBView::ItemFont() { return ToolbarFont(); }
 // --- hot viewer and popups ---
 
 void TrpTBView::SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse) {
-  if (hotViewer_ == Viewer) return;
+  const bool over = MouseOver(Viewer, trackedPoint_);
+  if (hotViewer_ == Viewer) {
+    if (over == MouseOnHot) return;
+    MouseOnHot = over;
+    // The pressed look follows the mouse on and off the held button.
+    if (MouseCaptured && Viewer != nullptr && (Viewer->Item()->ItemStyle() & tsRedrawOnHover) != 0)
+      InvalidateViewer(Viewer);
+    return;
+  }
   TrpTBItemViewer* previous = hotViewer_;
+  if (Viewer != nullptr) ReturnUpperToPopped();
+  if ((ViewState & vfModalLoop) != 0) FollowOpenPopup(Viewer, ViaMouse);
+  ReleaseMouse();
+  if (previous != nullptr) previous->SelectionLost();
   hotViewer_ = Viewer;
   HotByMouse = ViaMouse;
-  if (previous != nullptr) {
-    previous->SelectionLost();
-    InvalidateViewer(previous);
-  }
+  MouseOnHot = over;
+  if (previous != nullptr) InvalidateViewer(previous);
   if (Viewer != nullptr) {
-    Viewer->SelectionGained(previous);
     InvalidateViewer(Viewer);
+    Viewer->SelectionGained(previous);
   }
+  if ((ViewState & vfModalLoop) != 0) OpenOnHover(Viewer, ViaMouse);
+}
+
+// The mouse wandered off in the upper menu and came here: the item whose submenu this is turns
+// hot again there and its timers stop.
+void TrpTBView::ReturnUpperToPopped() {
+  TrpTBView* upper = upperView_;
+  if (upper == nullptr || upper->poppedViewer_ == nullptr || upper->hotViewer_ == upper->poppedViewer_) return;
+  upper->SetHot(upper->poppedViewer_);
+  upper->DisarmTimer(tkCloseSubmenu);
+  upper->DisarmTimer(tkOpenSubmenu);
+}
+
+// An open submenu closes at once on a keyboard move or in a toolbar, and after the menu show delay
+// when the mouse leaves its item in a popup (unless the mouse returns first).
+void TrpTBView::FollowOpenPopup(TrpTBItemViewer* Viewer, bool ViaMouse) {
+  if (!InPopup || !ViaMouse) {
+    DisarmTimer(tkCloseSubmenu);
+    if (Viewer != poppedViewer_) ClosePoppedChain();
+  } else if (poppedViewer_ != nullptr && !activeTimers_.Contains(tkCloseSubmenu)) {
+    ArmTimer(tkCloseSubmenu, static_cast<UINT>(GetMenuShowDelay()));
+  }
+}
+
+// Popups: a submenu item under the mouse opens after the menu show delay.  Toolbars with a menu
+// open: the new hot item's menu opens at once.
+void TrpTBView::OpenOnHover(TrpTBItemViewer* Viewer, bool ViaMouse) {
+  if (InPopup) {
+    DisarmTimer(tkOpenSubmenu);
+    if (ViaMouse && Viewer != nullptr && (Viewer->Item()->ItemStyle() & tsSubmenu) != 0)
+      ArmTimer(tkOpenSubmenu, static_cast<UINT>(GetMenuShowDelay()));
+    return;
+  }
+  if (Viewer == nullptr) return;
+  if (ViaMouse && upperView_ != nullptr) ViewState |= vfHoverOpens;
+  if ((ViewState & vfHoverOpens) != 0 && (ViaMouse || (Viewer->Item()->ItemStyle() & tsNoKeyOpen) == 0))
+    OpenPopup(!ViaMouse);
 }
 
 TrpTBItemViewer* TrpTBView::ViewerAtPoint(TPoint Point) {

@@ -82,6 +82,12 @@ class TrpTBView : public TComponent {
   bool NewViewersFirst = true;
 
   // --- layout entry points ---
+  // Lays the viewers out for AAxis (Axis is that for the duration).  Without Commit only the sizes
+  // are answered; with it the viewers, embedded controls and the chevron's Enabled are updated and
+  // the answer says whether any viewer's Bounds, Placed or row-break flag changed.  TotalSize grows
+  // from what the caller passes.  Lengths are pixels along the axis; 0 means no limit / no wrap.
+  bool ComputeLayout(bool Commit, TrpTBViewAxis AAxis, Integer AWrapLength, Integer ALengthLimit,
+                     Integer AChevronLength, TPoint& AContentSize, TPoint& TotalSize, Integer& RowCount);
   virtual void InvalidateLayout();
   void UpdateLayout();
   void ValidateLayout();
@@ -102,6 +108,31 @@ class TrpTBView : public TComponent {
   // The old hot viewer hears SelectionLost, the new one SelectionGained; both are repainted.
   void SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse);
   TrpTBItemViewer* ViewerAtPoint(TPoint Point);
+
+  // --- mouse and keyboard (rp_tb_navigation.cpp) ---
+  // Chooses the hot viewer from the mouse at ScreenPoint (none: the mouse is not over the view).
+  void TrackMouse(const TPoint* ScreenPoint, bool Force);
+  void CaptureMouse() { MouseCaptured = true; }
+  void ReleaseMouse();
+  // Opens the hot viewer's popup or clicks it; else cancels the menu loop.
+  void ExecuteHot(bool Allow);
+  // Navigation keys; a handled Key becomes 0.
+  void HandleViewKey(Word& Key, TShiftState Shift);
+  void SelectNext(bool Forward);
+  // The next Placed or ScrolledOut selectable viewer with a visible item after From (from an end
+  // when none), wrapping around; none when nothing qualifies.
+  TrpTBItemViewer* StepSelectable(TrpTBItemViewer* From, bool Forward);
+  TrpTBItemViewer* FirstSelectableForPopup() { return StepSelectable(nullptr, true); }
+  // The viewer whose accelerator (else, unless PrimaryOnly, first letter) is Character, enabled
+  // items first, searching after From; Unique: a disabled match, or no other enabled one shares it.
+  TrpTBItemViewer* FindAccelViewer(TrpTBItemViewer* From, char Character, bool PrimaryOnly, bool& Unique);
+  void ScrollBy(bool Down);
+  void ScrollHotIntoView();
+  void ShowSelectedHelp();
+  // Opens the hot viewer's popup (selecting its first item when SelectFirst); the popup layer
+  // fills it in, the base opens nothing.
+  virtual void OpenPopup(bool) {}
+  bool TopLevel() const { return upperView_ == nullptr && !InPopup; }
   TrpTBItemViewer* PoppedViewer() const { return poppedViewer_; }
   TrpTBView* PoppedView() const { return poppedView_; }
   TComponent* PoppedWindow() const { return poppedWindow_; }
@@ -147,6 +178,7 @@ class TrpTBView : public TComponent {
   bool MouseCaptured = false;
   bool MouseOnHot = false;
   bool HotByMouse = false;
+  bool Wrapped = false;          // the last layout wrapped a row
   bool DownArrowShown = false;   // popup views: scroll arrows are shown
   bool UpArrowShown = false;
   TrpTBViewAxis Axis = vaHorizontal;
@@ -163,7 +195,8 @@ class TrpTBView : public TComponent {
 
  protected:
   virtual void FitWindow(Integer, Integer) {}
-  // Computes and applies the layout; the base only marks it valid (the layout layer fills it in).
+  // Computes and applies the layout with the view's own limits, sizes the window and repaints it
+  // off-screen when anything moved.
   virtual void DoUpdateLayout(TPoint& Size);
   virtual TrpTBCustomItem* ChevronItem() { return nullptr; }
   virtual TrpTBCustomItem* WindowButtonsItem() { return nullptr; }
@@ -173,6 +206,8 @@ class TrpTBView : public TComponent {
   void AttachSourceItem(TrpTBCustomItem* Item);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void SetLayoutValid(bool Value) { layoutValid_ = Value; }
+  // Whether the mouse at ScreenPoint (null: the current message's position) is over Viewer.
+  bool MouseOver(TrpTBItemViewer* Viewer, const TPoint* ScreenPoint);
 
  private:
   void ItemsChanged(TrpTBCustomItem* Sender, TrpTBChangeKind Kind, Integer Index, TrpTBCustomItem* Item);
@@ -187,6 +222,12 @@ class TrpTBView : public TComponent {
   // InitiateAction of every viewer's item (their actions update the items).
   void UpdateItemActions();
   void ReleaseViewer(TrpTBItemViewer* Viewer);
+  // The modal-loop steps of a hot viewer change (SetHotViewer).
+  void ReturnUpperToPopped();
+  void FollowOpenPopup(TrpTBItemViewer* Viewer, bool ViaMouse);
+  void OpenOnHover(TrpTBItemViewer* Viewer, bool ViaMouse);
+  // Paints the host window's client area through an off-screen bitmap and validates it.
+  void RepaintHostOffscreen();
   // The brush and the item font with its colour for drawing Viewer; Embossed for a disabled item.
   void PrepareCanvas(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool IsHot, bool& Embossed);
 
@@ -203,6 +244,7 @@ class TrpTBView : public TComponent {
   TrpTBView* poppedView_ = nullptr;
   TComponent* poppedWindow_ = nullptr;
   TrpTBViewTimers activeTimers_;
+  const TPoint* trackedPoint_ = nullptr;   // the mouse position TrackMouse is working with
   Integer updateCount_ = 0;
   bool keepsPriority_;
   bool layoutValid_ = false;

@@ -361,6 +361,16 @@ TEST_F(ToolbarItemTest, ControlItemsAndImageListsFollowWhatTheyReferTo) {
   button->SetImages(nullptr);
   EXPECT_EQ(button->Images(), nullptr);
   button->SetSubMenuImages(nullptr);
+  // A list freed while in use: the item lets go without asking the dying list anything (the
+  // sanitizer caught the reads), and the layout is redone.
+  auto* doomed = new TImageList(nullptr, 16, 16);
+  button->SetImages(doomed);
+  button->SetSubMenuImages(doomed);
+  recorder.Take();
+  FreeObject(doomed);
+  EXPECT_EQ(button->Images(), nullptr);
+  EXPECT_EQ(button->SubMenuImages(), nullptr);
+  EXPECT_EQ(recorder.Take(), std::vector<std::string>{"6:-1:button"});
 }
 
 struct ClickTarget : TComponent {
