@@ -4,6 +4,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
+#include "report/core/types/rp_messages.h"
 #include "report/core/utilities/rp_text_utils.h"
 
 PR_PUBLISH(TrpAutoSearchField) {
@@ -44,6 +45,22 @@ namespace {
 constexpr std::array<const char*, 14> kAutoSearchOperatorWords = {
     "=", "<>", "<", "<=", ">", ">=", "like", "not like", "between", "not between", "in", "not in", "is blank",
     "is not blank"};
+
+// The operator's message for a date type, then for any other type (the same from soLike on).
+constexpr std::array<std::array<Integer, 2>, 14> kOperatorMessages = {{{92, 93},
+                                                                       {94, 95},
+                                                                       {96, 97},
+                                                                       {98, 99},
+                                                                       {100, 1000},
+                                                                       {1001, 1002},
+                                                                       {1003, 1003},
+                                                                       {1004, 1004},
+                                                                       {1005, 1005},
+                                                                       {1006, 1006},
+                                                                       {1007, 1007},
+                                                                       {1027, 1027},
+                                                                       {1008, 1008},
+                                                                       {1009, 1009}}};
 
 }  // namespace
 
@@ -133,6 +150,13 @@ bool TrpAutoSearchField::AssignValues(const TrpAutoSearchField* Source) {
   SetSearchExpression(Source->SearchExpression());
   SetShowAllValues(Source->ShowAllValues());
   return true;
+}
+
+std::string TrpAutoSearchField::GetOperatorDescription() const {
+  const auto index = static_cast<std::size_t>(SearchOperator());
+  if (index >= kOperatorMessages.size()) return LoadMessageText(93);
+  const bool dateType = DataType() == dtDate || DataType() == dtTime || DataType() == dtDateTime;
+  return LoadMessageText(kOperatorMessages[index][dateType ? 0 : 1]);
 }
 
 std::string TrpAutoSearchField::GetDescription() const {

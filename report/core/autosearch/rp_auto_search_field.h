@@ -116,6 +116,18 @@ class TrpAutoSearchField : public TrpRelative {
   bool CriteriaEnabled() const { return criteriaEnabled_; }
   void DisableCriteria();
 
+  // The operator in the user's words (messages 92-100 and 1000-1009, 1027): a date, time or
+  // date-time criterion "is before", any other "is less than", ...; "is equal to" for a value out of
+  // range.
+  std::string GetOperatorDescription() const;
+
+  // The auto-search dialog's panel showing the criterion and the scroll box holding that panel;
+  // set and cleared by the dialog, used by nothing else.
+  TComponent* SearchPanel() const { return searchPanel_; }
+  void SetSearchPanel(TComponent* Value) { searchPanel_ = Value; }
+  TComponent* PanelParent() const { return panelParent_; }
+  void SetPanelParent(TComponent* Value) { panelParent_ = Value; }
+
   // The criterion in words: "<field> <operator> <expression>", the field its alias when it has one,
   // preceded by "Where " for the first criterion and "and " for the others.
   std::string GetDescription() const;
@@ -165,6 +177,8 @@ class TrpAutoSearchField : public TrpRelative {
   TComponent* dataView_ = nullptr;
   bool isFirst_ = false;
   bool criteriaEnabled_ = true;
+  TComponent* searchPanel_ = nullptr;
+  TComponent* panelParent_ = nullptr;
 };
 
 // Whether Operator takes several values as comma text (between, not between, in list, not in list).
