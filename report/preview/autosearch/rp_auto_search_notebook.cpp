@@ -110,6 +110,5 @@ bool TrpAutoSearchNotebook::ValidateAll() {
 
 void TrpAutoSearchNotebook::FocusFirstPanel() {
   if (Groups->GroupCount() == 0 || scrollBox_->ControlCount() == 0) return;
-  auto* panel = static_cast<TWinControl*>(scrollBox_->Controls(0));
-  if (panel->CanFocus()) panel->SetFocus();
+  static_cast<TWinControl*>(scrollBox_->Controls(0))->SetFocus();
 }

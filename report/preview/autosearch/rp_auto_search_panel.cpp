@@ -25,6 +25,10 @@ TrpAutoSearchPanel::TrpAutoSearchPanel(TComponent* AOwner) : TPanel(AOwner) { Se
 Integer TrpAutoSearchPanel::RightOf(const TControl* Control) { return Control->Left() + Control->Width(); }
 Integer TrpAutoSearchPanel::BottomOf(const TControl* Control) { return Control->Top() + Control->Height(); }
 
+void TrpAutoSearchPanel::FocusIfPossible(TWinControl* Control) {
+  if (Control->CanFocus()) Control->SetFocus();
+}
+
 bool TrpAutoSearchPanel::IsFirstPanel() const { return Parent() != nullptr && Parent()->Controls(0) == this; }
 
 bool TrpAutoSearchPanel::ShowAllChecked() const {

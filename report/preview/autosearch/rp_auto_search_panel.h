@@ -76,6 +76,8 @@ class TrpAutoSearchPanel : public TPanel {
   // Shows ErrorText in the error label (where it stands) and the red marker 3 pixels right of
   // Control, level with its top; hides both for an empty ErrorText.
   void ShowError(const std::string& ErrorText, const TControl* Control);
+  // Gives Control the focus when it can take it (a hidden form's controls cannot).
+  static void FocusIfPossible(TWinControl* Control);
   // Right and bottom edges of a control.
   static Integer RightOf(const TControl* Control);
   static Integer BottomOf(const TControl* Control);

@@ -78,7 +78,7 @@ void TrpInListSearchPanel::AddToListClick(TObject* /*Sender*/) {
     listBox_->SetItemIndex(listBox_->Items()->Add(text));
   }
   edit->SetText("");
-  edit->SetFocus();
+  FocusIfPossible(edit);
 }
 
 void TrpInListSearchPanel::RemoveFromListClick(TObject* /*Sender*/) {
@@ -86,7 +86,7 @@ void TrpInListSearchPanel::RemoveFromListClick(TObject* /*Sender*/) {
   if (index < 0) return;
   listBox_->Items()->Delete(index);
   listBox_->SetItemIndex(std::min(index, listBox_->Items()->Count() - 1));
-  listBox_->SetFocus();
+  FocusIfPossible(listBox_);
 }
 
 bool TrpInListSearchPanel::ValidateList() {

@@ -58,7 +58,7 @@ Integer TrpSimpleSearchPanel::GetPanelWidth() {
 
 void TrpSimpleSearchPanel::FocusEdit() {
   if (!edit_->Visible() || !edit_->Enabled()) return;
-  edit_->SetFocus();
+  FocusIfPossible(edit_);
   edit_->SelectAll();
 }
 
@@ -68,7 +68,7 @@ void TrpSimpleSearchPanel::ShowAllValuesClick(TObject* Sender) {
 }
 
 void TrpSimpleSearchPanel::SetFocus() {
-  TrpAutoSearchPanel::SetFocus();
+  if (CanFocus()) TrpAutoSearchPanel::SetFocus();
   FocusEdit();
 }
 
