@@ -42,36 +42,44 @@ TrpAutoSearchDialog::TrpAutoSearchDialog(TComponent* AOwner)
   Font()->SetHeight(-11);
   SetColor(clBtnFace);
   CreateFormControls();
-  OnFormActivate = [this](TObject* Sender) { FormActivated(Sender); };
+  OnFormActivate = [this](TObject* Sender) { FormActivate(Sender); };
 }
+
+TrpAutoSearchDialog::~TrpAutoSearchDialog() { FormDestroy(); }
 
 // The panels die with the form (their owner); the notebook clears the criteria's references to
 // them first.
-TrpAutoSearchDialog::~TrpAutoSearchDialog() { notebook_.reset(); }
+void TrpAutoSearchDialog::FormDestroy() { notebook_.reset(); }
 
 void TrpAutoSearchDialog::CreateFormControls() {
   pnlBottom_ = new TPanel(this);
+  pnlBottom_->SetName("pnlBottom");
   pnlBottom_->SetParent(this);
   pnlBottom_->SetAlign(alBottom);
   pnlBottom_->SetHeight(42);
   pnlBottom_->SetBevelOuter(bvNone);
   shpMandatory_ = new TrpSearchMarker(this);
+  shpMandatory_->SetName("shpMandatory");
   shpMandatory_->SetParent(pnlBottom_);
   shpMandatory_->SetBounds(12, 15, 5, 7);
   lblMandatory_ = new TLabel(this);
+  lblMandatory_->SetName("lblMandatory");
   lblMandatory_->SetParent(pnlBottom_);
   lblMandatory_->SetBounds(21, 15, lblMandatory_->Width(), lblMandatory_->Height());
   lblMandatory_->SetCaption("indicates that this search value is required.");
   pnlButtons_ = new TPanel(this);
+  pnlButtons_->SetName("pnlButtons");
   pnlButtons_->SetParent(pnlBottom_);
   pnlButtons_->SetAlign(alRight);
   pnlButtons_->SetWidth(172);
   pnlButtons_->SetBevelOuter(bvNone);
   btnOK_ = NewDialogButton(pnlButtons_, 5, "OK");
+  btnOK_->SetName("btnOK");
   btnOK_->SetDefault(true);
   btnOK_->SetAnchors({akTop, akRight});
-  btnOK_->OnClick = [this](TObject* Sender) { OKClick(Sender); };
+  btnOK_->OnClick = [this](TObject* Sender) { btnOKClick(Sender); };
   btnCancel_ = NewDialogButton(pnlButtons_, 87, "Cancel");
+  btnCancel_->SetName("btnCancel");
   btnCancel_->SetCancel(true);
   btnCancel_->SetModalResult(mrCancel);
 }
@@ -117,11 +125,11 @@ void TrpAutoSearchDialog::GetPanelClass(TObject* /*Sender*/, TrpAutoSearchField*
 void TrpAutoSearchDialog::PanelCreated(TObject* /*Sender*/, TrpAutoSearchField* /*Field*/,
                                        TrpAutoSearchPanel* /*Panel*/) {}
 
-void TrpAutoSearchDialog::OKClick(TObject* /*Sender*/) {
+void TrpAutoSearchDialog::btnOKClick(TObject* /*Sender*/) {
   if (notebook_ != nullptr && notebook_->ValidateAll()) SetModalResult(mrOk);
 }
 
-void TrpAutoSearchDialog::FormActivated(TObject* /*Sender*/) {
+void TrpAutoSearchDialog::FormActivate(TObject* /*Sender*/) {
   if (notebook_ != nullptr) notebook_->FocusFirstPanel();
 }
 

@@ -51,8 +51,9 @@ class TrpAutoSearchDialog : public TrpCustomAutoSearchDialog {
 
  private:
   void CreateFormControls();
-  void OKClick(TObject* Sender);
-  void FormActivated(TObject* Sender);
+  void btnOKClick(TObject* Sender);
+  void FormActivate(TObject* Sender);
+  void FormDestroy();
   void SizeForm();
 
   std::unique_ptr<TrpAutoSearchGroups> groups_;

@@ -72,17 +72,17 @@ void TrpAutoSearchNotebook::PlacePanel(TrpAutoSearchField* Field, TrpAutoSearchP
   Panel->SetAlign(alTop);
 }
 
-void TrpAutoSearchNotebook::CalcSize() {
-  Integer width = 0;
-  Integer height = 0;
-  for (Integer i = 0; i < scrollBox_->ControlCount(); ++i) {
-    auto* panel = static_cast<TrpAutoSearchPanel*>(scrollBox_->Controls(i));
-    width = std::max(width, panel->GetPanelWidth());
-    height += panel->GetPanelHeight();
+void TrpAutoSearchNotebook::MeasureContainer(TWinControl* Container, Integer& Width, Integer& Height) {
+  Width = 0;
+  Height = 0;
+  for (Integer i = 0; i < Container->ControlCount(); ++i) {
+    auto* panel = static_cast<TrpAutoSearchPanel*>(Container->Controls(i));
+    Width = std::max(Width, panel->GetPanelWidth());
+    Height += panel->GetPanelHeight();
   }
-  RequiredWidth = width;
-  RequiredHeight = height;
 }
+
+void TrpAutoSearchNotebook::CalcSize() { MeasureContainer(scrollBox_, RequiredWidth, RequiredHeight); }
 
 bool TrpAutoSearchNotebook::ValidateGroup(TrpAutoSearchGroup* Group, std::vector<TrpAutoSearchPanel*>& Checked,
                                           std::vector<TrpSearchPanelValues>& Pending) {

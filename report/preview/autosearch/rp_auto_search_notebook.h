@@ -54,6 +54,8 @@ class TrpAutoSearchNotebook {
   TrpAutoSearchPanel* CreatePanel(TrpAutoSearchField* Field);
   void PlacePanel(TrpAutoSearchField* Field, TrpAutoSearchPanel* Panel);
   void CalcSize();
+  // The widest panel of Container and the sum of its panels' heights.
+  static void MeasureContainer(TWinControl* Container, Integer& Width, Integer& Height);
   // Checks the panels of Group, adding what each would write to Pending.
   bool ValidateGroup(TrpAutoSearchGroup* Group, std::vector<TrpAutoSearchPanel*>& Checked,
                      std::vector<TrpSearchPanelValues>& Pending);

@@ -121,6 +121,10 @@ void TrpAutoSearchPanel::ShowError(const std::string& ErrorText, const TControl*
 
 void TrpAutoSearchPanel::Click() {
   TPanel::Click();
+  PanelClick(this);
+}
+
+void TrpAutoSearchPanel::PanelClick(TObject* /*Sender*/) {
   if (!ShowAllChecked()) return;
   TPoint cursor{};
   GetCursorPos(&cursor);

@@ -71,8 +71,9 @@ class TrpAutoSearchPanel : public TPanel {
   TrpSearchMarker* MandatoryMarker() const { return mandatoryMarker_; }
 
  protected:
-  // A click on the disabled value controls unticks "show all values" again.
   void Click() override;
+  // A click on the disabled value controls unticks "show all values" again.
+  void PanelClick(TObject* Sender);
   // Shows ErrorText in the error label (where it stands) and the red marker 3 pixels right of
   // Control, level with its top; hides both for an empty ErrorText.
   void ShowError(const std::string& ErrorText, const TControl* Control);
