@@ -252,6 +252,50 @@ TEST_F(AutoSearchTest, AssignValuesTakesTheUsersEntriesThroughTheWriters) {
   }
 }
 
+TEST_F(AutoSearchTest, DescriptionsUseTheOperatorsWordsForTheCriterionsType) {
+  TrpAutoSearchField field(nullptr);
+  field.SetFieldName("Customer No");
+  field.SetDataType(dtInteger);
+  field.SetSearchOperator(soGreaterThan);
+  field.SetSearchExpression("1000");
+  field.SetIsFirst(true);
+  EXPECT_EQ(field.GetDescription(), "Show all data where the Customer No is greater than 1000");
+  field.SetDataType(dtDate);
+  field.SetSearchOperator(soLessThan);
+  EXPECT_EQ(field.GetOperatorDescription(), "is before");
+  field.SetSearchOperator(soNotInList);
+  EXPECT_EQ(field.GetOperatorDescription(), "does not match any of the values in this list");
+  field.SetIsFirst(false);
+  field.SetShowAllValues(true);
+  EXPECT_EQ(field.GetDescription(), "and the Customer No has any value.");
+}
+
+TEST_F(AutoSearchTest, ValuesFollowTheDataTypeAndTheListOperators) {
+  TrpAutoSearchField field(nullptr);
+  EXPECT_EQ(field.GetValueCount(), 0);
+  EXPECT_EQ(field.GetValues(0).AsString(), "");
+  field.SetWildCard("%");
+  field.SetSearchExpression("Bang");
+  EXPECT_EQ(field.GetValue().AsString(), "Bang%");
+  field.SetSearchExpression("Ba%ng");
+  EXPECT_EQ(field.GetValue().AsString(), "Ba%ng");
+  field.SetDataType(dtBoolean);
+  EXPECT_EQ(field.GetValue().AsString(), "");
+  field.SetDataType(dtInteger);
+  field.SetSearchOperator(soBetween);
+  field.SetSearchExpression("5,12");
+  EXPECT_EQ(field.GetValueCount(), 2);
+  EXPECT_EQ(field.GetValue().AsInteger(), 5);
+  EXPECT_EQ(field.GetValues(1).AsInteger(), 12);
+  EXPECT_EQ(field.GetValues(2).AsString(), "");
+  field.SetDataType(dtDate);
+  field.SetSearchOperator(soEqual);
+  field.SetSearchExpression("1/2/2026");
+  EXPECT_EQ(field.GetValue().VarType(), varDate);
+  field.SetSearchExpression("soon");
+  EXPECT_THROW(field.GetValue(), EConvertError);
+}
+
 TEST_F(AutoSearchTest, GroupsFollowTheDataViewsDescriptionsInOrderOfFirstAppearance) {
   auto customers = NewDataView("Customers", 2);
   auto orders = NewDataView("Orders", 7);
