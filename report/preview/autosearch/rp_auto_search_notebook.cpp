@@ -19,7 +19,7 @@ TrpAutoSearchNotebook::~TrpAutoSearchNotebook() {
       }
     }
   }
-  delete scrollBox_;
+  FreeObject(scrollBox_);
 }
 
 void TrpAutoSearchNotebook::Build() {

@@ -63,7 +63,7 @@ class AutoSearchDialogTest : public UiTest {
  protected:
   ~AutoSearchDialogTest() override {
     dialog_.reset();
-    for (TrpAutoSearchField* field : fields_) delete field;
+    for (TrpAutoSearchField* field : fields_) FreeObject(field);
   }
 
   TrpAutoSearchField* AddField(const std::string& alias, TrpSearchOperatorType searchOperator, TrpDataType dataType,
