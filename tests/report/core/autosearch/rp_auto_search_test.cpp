@@ -16,6 +16,8 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/autosearch/rp_auto_search_field_rtti.h"
+#include "report/core/objects/sc_param_list.h"
 #include "report/core/reports/rp_report.h"
 #include "tests/report/core/report_test_classes.h"
 
@@ -294,6 +296,29 @@ TEST_F(AutoSearchTest, ValuesFollowTheDataTypeAndTheListOperators) {
   EXPECT_EQ(field.GetValue().VarType(), varDate);
   field.SetSearchExpression("soon");
   EXPECT_THROW(field.GetValue(), EConvertError);
+}
+
+TEST_F(AutoSearchTest, ScriptsReadTheValuesAndDisableTheCriterion) {
+  TrpAutoSearchField field(nullptr);
+  field.SetDataType(dtInteger);
+  field.SetSearchOperator(soInList);
+  field.SetSearchExpression("7,8,9");
+  const TscRTTI& description = TscTrpAutoSearchFieldRTTI::Class();
+  TscValue value;
+  ASSERT_TRUE(description.GetPropValue(&field, "valuecount", value));
+  EXPECT_EQ(value.IntegerValue, 3);
+  ASSERT_TRUE(description.GetPropValue(&field, "Value", value));
+  EXPECT_EQ(value.VariantValue.AsInteger(), 7);
+  auto params = description.GetParams("Values");
+  ASSERT_NE(params, nullptr);
+  Integer index = 2;
+  Variant result;
+  params->SetValuePointer(0, &index);
+  params->SetValuePointer(1, &result);
+  ASSERT_TRUE(description.CallMethod(&field, "Values", params.get(), 0));
+  EXPECT_EQ(result.AsInteger(), 9);
+  ASSERT_TRUE(description.CallMethod(&field, "DisableCriteria", nullptr, 0));
+  EXPECT_FALSE(field.CriteriaEnabled());
 }
 
 TEST_F(AutoSearchTest, GroupsFollowTheDataViewsDescriptionsInOrderOfFirstAppearance) {
