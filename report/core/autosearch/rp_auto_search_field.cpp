@@ -4,6 +4,10 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
+#include "platform/core/numbers/curr_text.h"
+#include "platform/core/numbers/float_text.h"
+#include "platform/core/numbers/int_text.h"
+#include "report/core/types/rp_messages.h"
 #include "report/core/utilities/rp_text_utils.h"
 
 PR_PUBLISH(TrpAutoSearchField) {
@@ -41,9 +45,21 @@ PR_PUBLISH(TrpAutoSearchField) {
 
 namespace {
 
-constexpr std::array<const char*, 14> kAutoSearchOperatorWords = {
-    "=", "<>", "<", "<=", ">", ">=", "like", "not like", "between", "not between", "in", "not in", "is blank",
-    "is not blank"};
+// The operator's message for a date type, then for any other type (the same from soLike on).
+constexpr std::array<std::array<Integer, 2>, 14> kOperatorMessages = {{{92, 93},
+                                                                       {94, 95},
+                                                                       {96, 97},
+                                                                       {98, 99},
+                                                                       {100, 1000},
+                                                                       {1001, 1002},
+                                                                       {1003, 1003},
+                                                                       {1004, 1004},
+                                                                       {1005, 1005},
+                                                                       {1006, 1006},
+                                                                       {1007, 1007},
+                                                                       {1027, 1027},
+                                                                       {1008, 1008},
+                                                                       {1009, 1009}}};
 
 }  // namespace
 
@@ -135,11 +151,54 @@ bool TrpAutoSearchField::AssignValues(const TrpAutoSearchField* Source) {
   return true;
 }
 
+std::string TrpAutoSearchField::GetOperatorDescription() const {
+  const auto index = static_cast<std::size_t>(SearchOperator());
+  if (index >= kOperatorMessages.size()) return LoadMessageText(93);
+  const bool dateType = DataType() == dtDate || DataType() == dtTime || DataType() == dtDateTime;
+  return LoadMessageText(kOperatorMessages[index][dateType ? 0 : 1]);
+}
+
 std::string TrpAutoSearchField::GetDescription() const {
-  const std::string& field = FieldAlias().empty() ? FieldName() : FieldAlias();
-  const TrpSearchOperatorType searchOperator = SearchOperator();
-  std::string text = (isFirst_ ? "Where " : "and ") + field + " " +
-                     kAutoSearchOperatorWords[static_cast<std::size_t>(searchOperator)];
-  if (searchOperator != soBlank && searchOperator != soNotBlank) text += " " + SearchExpression();
-  return text;
+  std::string text = LoadMessageText(isFirst_ ? 54 : 55) + " " + FieldAlias() + " ";
+  if (ShowAllValues()) return text + LoadMessageText(1036);
+  return text + GetOperatorDescription() + " " + SearchExpression();
+}
+
+Variant TrpAutoSearchField::TextToValue(const std::string& Text) const {
+  if (Text.empty()) return Variant(std::string());
+  switch (DataType()) {
+    case dtDate:
+    case dtTime:
+    case dtDateTime: return Variant::FromDateTime(TextToDateTime(Text));
+    case dtInteger:
+    case dtLongint: return Variant(StrToInt(Text));
+    case dtSingle:
+    case dtDouble:
+    case dtExtended: return Variant(StrToFloat(Text));
+    case dtCurrency: return Variant(StrToCurr(Text));
+    case dtChar:
+    case dtString:
+    case dtMemo:
+      if (!WildCard().empty() && Text.find(WildCard()) == std::string::npos) return Variant(Text + WildCard());
+      return Variant(Text);
+    default: return Variant(std::string());
+  }
+}
+
+Integer TrpAutoSearchField::GetValueCount() const {
+  TStringList values;
+  values.SetCommaText(SearchExpression());
+  return values.Count();
+}
+
+Variant TrpAutoSearchField::GetValues(Integer Index) const {
+  TStringList values;
+  values.SetCommaText(SearchExpression());
+  if (Index >= 0 && Index < values.Count()) return TextToValue(values.Strings(Index));
+  return Variant(std::string());
+}
+
+Variant TrpAutoSearchField::GetValue() const {
+  if (IsListSearchOperator(SearchOperator())) return GetValues(0);
+  return TextToValue(SearchExpression());
 }

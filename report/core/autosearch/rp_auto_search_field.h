@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/classes/components/event.h"
+#include "platform/core/variant/variant.h"
 #include "platform/ui/controls/control_types.h"
 #include "report/core/objects/rp_relative.h"
 #include "report/core/types/rp_types.h"
@@ -116,9 +117,33 @@ class TrpAutoSearchField : public TrpRelative {
   bool CriteriaEnabled() const { return criteriaEnabled_; }
   void DisableCriteria();
 
-  // The criterion in words: "<field> <operator> <expression>", the field its alias when it has one,
-  // preceded by "Where " for the first criterion and "and " for the others.
+  // The operator in the user's words (messages 92-100 and 1000-1009, 1027): a date, time or
+  // date-time criterion "is before", any other "is less than", ...; "is equal to" for a value out of
+  // range.
+  std::string GetOperatorDescription() const;
+
+  // The auto-search dialog's panel showing the criterion and the scroll box holding that panel;
+  // set and cleared by the dialog, used by nothing else.
+  TComponent* SearchPanel() const { return searchPanel_; }
+  void SetSearchPanel(TComponent* Value) { searchPanel_ = Value; }
+  TComponent* PanelParent() const { return panelParent_; }
+  void SetPanelParent(TComponent* Value) { panelParent_ = Value; }
+
+  // The criterion in words: "Show all data where the" (first) or "and the", the alias, then "has
+  // any value." while ShowAllValues holds, else the operator's words and the expression as stored.
   std::string GetDescription() const;
+
+  // Text as a value of the criterion's type: a date-time for the date types, a 32-bit integer, a
+  // floating value, a currency; a text type's text with WildCard appended when the text lacks it;
+  // an empty text for an empty Text and the other types.  EConvertError for a text that is not a
+  // value of the type (the dialog checks the user's text first).
+  Variant TextToValue(const std::string& Text) const;
+  // The number of values in the expression read as comma text (0 for an empty expression).
+  Integer GetValueCount() const;
+  // Value Index of the expression read as comma text; an empty text past the last.
+  Variant GetValues(Integer Index) const;
+  // The first value under a list operator, else the whole expression as one value.
+  Variant GetValue() const;
 
   // Called with the criterion as sender by the writers above.
   TNotifyEvent OnChange;
@@ -165,6 +190,8 @@ class TrpAutoSearchField : public TrpRelative {
   TComponent* dataView_ = nullptr;
   bool isFirst_ = false;
   bool criteriaEnabled_ = true;
+  TComponent* searchPanel_ = nullptr;
+  TComponent* panelParent_ = nullptr;
 };
 
 // Whether Operator takes several values as comma text (between, not between, in list, not in list).

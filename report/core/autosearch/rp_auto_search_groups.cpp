@@ -5,6 +5,8 @@
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/autosearch/rp_auto_search_field_rtti.h"
+#include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/utilities/rp_property_utils.h"
 
 PR_IMPLEMENT_CLASS(TrpAutoSearchGroups)
@@ -84,9 +86,11 @@ namespace {
 void InitializeAutoSearch() {
   RegisterClasses(
       {TrpAutoSearchField::StaticClass(), TrpAutoSearchGroup::StaticClass(), TrpAutoSearchGroups::StaticClass()});
+  RegisterRTTIClass(&TscTrpAutoSearchFieldRTTI::Class());
 }
 
 void FinalizeAutoSearch() {
+  UnregisterRTTIClass(&TscTrpAutoSearchFieldRTTI::Class());
   UnRegisterClasses(
       {TrpAutoSearchField::StaticClass(), TrpAutoSearchGroup::StaticClass(), TrpAutoSearchGroups::StaticClass()});
 }

@@ -16,6 +16,8 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/autosearch/rp_auto_search_field_rtti.h"
+#include "report/core/objects/sc_param_list.h"
 #include "report/core/reports/rp_report.h"
 #include "tests/report/core/report_test_classes.h"
 
@@ -250,6 +252,73 @@ TEST_F(AutoSearchTest, AssignValuesTakesTheUsersEntriesThroughTheWriters) {
     EXPECT_EQ(target.ShowAllValues(), c.showAll);
     EXPECT_EQ(target.Mandatory(), !c.showAll);
   }
+}
+
+TEST_F(AutoSearchTest, DescriptionsUseTheOperatorsWordsForTheCriterionsType) {
+  TrpAutoSearchField field(nullptr);
+  field.SetFieldName("Customer No");
+  field.SetDataType(dtInteger);
+  field.SetSearchOperator(soGreaterThan);
+  field.SetSearchExpression("1000");
+  field.SetIsFirst(true);
+  EXPECT_EQ(field.GetDescription(), "Show all data where the Customer No is greater than 1000");
+  field.SetDataType(dtDate);
+  field.SetSearchOperator(soLessThan);
+  EXPECT_EQ(field.GetOperatorDescription(), "is before");
+  field.SetSearchOperator(soNotInList);
+  EXPECT_EQ(field.GetOperatorDescription(), "does not match any of the values in this list");
+  field.SetIsFirst(false);
+  field.SetShowAllValues(true);
+  EXPECT_EQ(field.GetDescription(), "and the Customer No has any value.");
+}
+
+TEST_F(AutoSearchTest, ValuesFollowTheDataTypeAndTheListOperators) {
+  TrpAutoSearchField field(nullptr);
+  EXPECT_EQ(field.GetValueCount(), 0);
+  EXPECT_EQ(field.GetValues(0).AsString(), "");
+  field.SetWildCard("%");
+  field.SetSearchExpression("Bang");
+  EXPECT_EQ(field.GetValue().AsString(), "Bang%");
+  field.SetSearchExpression("Ba%ng");
+  EXPECT_EQ(field.GetValue().AsString(), "Ba%ng");
+  field.SetDataType(dtBoolean);
+  EXPECT_EQ(field.GetValue().AsString(), "");
+  field.SetDataType(dtInteger);
+  field.SetSearchOperator(soBetween);
+  field.SetSearchExpression("5,12");
+  EXPECT_EQ(field.GetValueCount(), 2);
+  EXPECT_EQ(field.GetValue().AsInteger(), 5);
+  EXPECT_EQ(field.GetValues(1).AsInteger(), 12);
+  EXPECT_EQ(field.GetValues(2).AsString(), "");
+  field.SetDataType(dtDate);
+  field.SetSearchOperator(soEqual);
+  field.SetSearchExpression("1/2/2026");
+  EXPECT_EQ(field.GetValue().VarType(), varDate);
+  field.SetSearchExpression("soon");
+  EXPECT_THROW(field.GetValue(), EConvertError);
+}
+
+TEST_F(AutoSearchTest, ScriptsReadTheValuesAndDisableTheCriterion) {
+  TrpAutoSearchField field(nullptr);
+  field.SetDataType(dtInteger);
+  field.SetSearchOperator(soInList);
+  field.SetSearchExpression("7,8,9");
+  const TscRTTI& description = TscTrpAutoSearchFieldRTTI::Class();
+  TscValue value;
+  ASSERT_TRUE(description.GetPropValue(&field, "valuecount", value));
+  EXPECT_EQ(value.IntegerValue, 3);
+  ASSERT_TRUE(description.GetPropValue(&field, "Value", value));
+  EXPECT_EQ(value.VariantValue.AsInteger(), 7);
+  auto params = description.GetParams("Values");
+  ASSERT_NE(params, nullptr);
+  Integer index = 2;
+  Variant result;
+  params->SetValuePointer(0, &index);
+  params->SetValuePointer(1, &result);
+  ASSERT_TRUE(description.CallMethod(&field, "Values", params.get(), 0));
+  EXPECT_EQ(result.AsInteger(), 9);
+  ASSERT_TRUE(description.CallMethod(&field, "DisableCriteria", nullptr, 0));
+  EXPECT_FALSE(field.CriteriaEnabled());
 }
 
 TEST_F(AutoSearchTest, GroupsFollowTheDataViewsDescriptionsInOrderOfFirstAppearance) {

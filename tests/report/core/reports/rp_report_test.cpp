@@ -169,11 +169,12 @@ TEST_F(ReportFlowTest, AutoSearchCriteriaAndTheirDescription) {
   EXPECT_EQ(report_->AutoSearchCriteriaByName("Customers", "City"), nullptr);
   EXPECT_EQ(report_->IndexOfChild(blank), 2);
   EXPECT_EQ(Supports<IrpAutoSearchProvider>(static_cast<TObject*>(report_))->GetAutoSearchField(1), city);
-  EXPECT_EQ(report_->GetAutoSearchDescription(), "Where Name =  and Town like Bang% and Phone is blank");
+  EXPECT_EQ(report_->GetAutoSearchDescription(),
+            "Show all data where the Name is equal to  and the Town begins with Bang% and the Phone is blank -");
   // A field without expression gives no line, though it is marked first, and so is the next.
   TStringList lines;
   report_->GetAutoSearchDescriptionLines(&lines);
-  EXPECT_EQ(lines.Text(), "Where Town like Bang%\r\nand Phone is blank\r\n");
+  EXPECT_EQ(lines.Text(), "Show all data where the Town begins with Bang%\r\nand the Phone is blank -\r\n");
   EXPECT_TRUE(name->IsFirst());
   // A destroyed field leaves the list.
   FreeObject(city);

@@ -1,0 +1,276 @@
+// The auto-search dialog: values checked in the criterion's type with the user's texts, the panel
+// of each operator, the form sized to its panels, the in-list panel's list, and an OK that fails
+// writing nothing into any criterion.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/edit/edit.h"
+#include "platform/ui/standard_controls/button.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/ui/standard_controls/label.h"
+#include "platform/ui/standard_controls/list_box.h"
+#include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/hooks/rp_dialog_registry.h"
+#include "report/preview/autosearch/rp_auto_search_dialog.h"
+#include "report/preview/autosearch/rp_between_search_panel.h"
+#include "report/preview/autosearch/rp_in_list_search_panel.h"
+#include "report/preview/autosearch/rp_search_marker.h"
+#include "report/preview/autosearch/rp_search_value_check.h"
+#include "report/preview/dialogs/rp_scroll_box.h"
+#include "tests/support/ui/ui_test_fixture.h"
+
+namespace uitest {
+namespace {
+
+struct ValueCase {
+  const char* text;
+  TrpDataType dataType;
+  bool valid;
+  const char* errorText;
+};
+
+TEST(SearchValueCheck, ChecksEachTypeAndSaysWhatIsWrong) {
+  const ValueCase cases[] = {
+      {"", dtDate, true, ""},
+      {"yes", dtBoolean, true, ""},
+      {"f", dtBoolean, true, ""},
+      {"0", dtBoolean, true, ""},
+      {"maybe", dtBoolean, false, "Value must be either True or False."},
+      {"12/13/2026", dtDate, true, ""},
+      {"13/12/2026", dtDate, false, "13/12/2026 is not a valid date."},
+      {"10:30", dtTime, true, ""},
+      {"25:99", dtTime, false, "25:99 is not a valid time."},
+      {"12/13/2026 10:30", dtDateTime, true, ""},
+      {"noon", dtDateTime, false, "noon is not a valid datetime."},
+      {"1,234", dtInteger, true, ""},
+      {"12a", dtLongint, false, "12a is not a valid number."},
+      {"1,234.5", dtCurrency, true, ""},
+      {"x1.5", dtDouble, false, "x1.5 is not a valid number."},
+      {"anything", dtString, true, ""},
+      {"anything", dtGUID, true, ""},
+  };
+  for (const ValueCase& c : cases) {
+    std::string errorText;
+    EXPECT_EQ(ValidateSearchValue(c.text, c.dataType, errorText), c.valid) << c.text;
+    EXPECT_EQ(errorText, c.errorText) << c.text;
+  }
+}
+
+class AutoSearchDialogTest : public UiTest {
+ protected:
+  ~AutoSearchDialogTest() override {
+    dialog_.reset();
+    for (TrpAutoSearchField* field : fields_) FreeObject(field);
+  }
+
+  TrpAutoSearchField* AddField(const std::string& alias, TrpSearchOperatorType searchOperator, TrpDataType dataType,
+                               const std::string& expression = "", bool mandatory = false) {
+    auto* field = new TrpAutoSearchField(nullptr);
+    field->SetFieldName(alias);
+    field->SetSearchOperator(searchOperator);
+    field->SetDataType(dataType);
+    field->SetSearchExpression(expression);
+    field->SetMandatory(mandatory);
+    fields_.push_back(field);
+    return field;
+  }
+
+  // The dialog as the report makes it: criteria handed over, then Init.
+  TrpAutoSearchDialog* Open(bool show = true) {
+    dialog_ = std::make_unique<TrpAutoSearchDialog>(nullptr);
+    dialog_->SetLanguageIndex(0);
+    dialog_->SetAutoSearchFields(std::vector<TComponent*>(fields_.begin(), fields_.end()));
+    dialog_->Init();
+    if (show) dialog_->Show();
+    return dialog_.get();
+  }
+
+  template <class Panel>
+  Panel* PanelOf(TrpAutoSearchField* field) {
+    auto* panel = dynamic_cast<Panel*>(field->SearchPanel());
+    EXPECT_NE(panel, nullptr);
+    return panel;
+  }
+
+  // Presses OK; answers whether the dialog would close with OK.
+  bool PressOK() {
+    dialog_->SetModalResult(mrNone);
+    dialog_->OKButton()->Click();
+    return dialog_->ModalResult() == mrOk;
+  }
+
+  std::vector<TrpAutoSearchField*> fields_;
+  std::unique_ptr<TrpAutoSearchDialog> dialog_;
+};
+
+TEST_F(AutoSearchDialogTest, OneGroupShowsAPanelPerOperatorInOneScrollBox) {
+  TrpAutoSearchField* name = AddField("Name", soLike, dtString, "Som");
+  TrpAutoSearchField* paid = AddField("Paid", soBetween, dtDate, "1/1/2026,1/31/2026");
+  TrpAutoSearchField* town = AddField("Town", soInList, dtString, "Chiang Mai,Hat Yai");
+  TrpAutoSearchField* phone = AddField("Phone", soBlank, dtString);
+  Open();
+  TrpScrollBox* box = dialog_->Notebook()->ScrollBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->ControlCount(), 4);
+  EXPECT_EQ(name->SearchPanel()->ClassName(), "TrpSimpleSearchPanel");
+  auto* between = PanelOf<TrpBetweenSearchPanel>(paid);
+  EXPECT_EQ(between->Edit()->Text(), "1/1/2026");
+  EXPECT_EQ(between->SecondEdit()->Text(), "1/31/2026");
+  EXPECT_EQ(between->OperatorLabel()->Caption(), "is between");
+  auto* inList = PanelOf<TrpInListSearchPanel>(town);
+  EXPECT_EQ(inList->ListBox()->Items()->Count(), 2);
+  EXPECT_EQ(inList->OperatorLabel()->Caption(), "matches one of the values in this list:");
+  auto* blank = PanelOf<TrpSimpleSearchPanel>(phone);
+  EXPECT_FALSE(blank->Edit()->Visible());
+  EXPECT_EQ(blank->OperatorLabel()->Caption(), "is blank.");
+  // The first panel opens the sentence, the others continue it; each lies below the one before.
+  EXPECT_EQ(PanelOf<TrpSimpleSearchPanel>(name)->CaptionLabel()->Caption(), "Show all data where the");
+  EXPECT_TRUE(name->IsFirst());
+  EXPECT_EQ(between->CaptionLabel()->Caption(), "and the");
+  EXPECT_EQ(between->Top(), 73);
+  EXPECT_EQ(inList->Top(), 146);
+  EXPECT_EQ(dialog_->Caption(), "Search");
+  EXPECT_FALSE(dialog_->MandatoryLabel()->Visible());
+}
+
+TEST_F(AutoSearchDialogTest, FormShrinksToItsPanelsButNotBelowTheMinimumWidth) {
+  AddField("Name", soBlank, dtString);
+  Open(false);
+  // A panel without an edit is narrow: the client width stops at 438; the height fits one panel.
+  EXPECT_EQ(dialog_->ClientWidth(), 438);
+  EXPECT_EQ(dialog_->ClientHeight(), dialog_->ButtonPanel()->Height() + 73);
+  dialog_.reset();
+  AddField("Town", soInList, dtString);
+  Open();
+  EXPECT_EQ(dialog_->ClientWidth(), dialog_->Notebook()->RequiredWidth);
+  EXPECT_GT(dialog_->ClientWidth(), 438);
+}
+
+TEST_F(AutoSearchDialogTest, MandatoryValueMustBeEntered) {
+  TrpAutoSearchField* amount = AddField("Amount", soGreaterThan, dtInteger, "", true);
+  Open();
+  auto* panel = PanelOf<TrpSimpleSearchPanel>(amount);
+  EXPECT_FALSE(panel->ShowAllCheckBox()->Visible());
+  EXPECT_TRUE(panel->MandatoryMarker()->Visible());
+  EXPECT_TRUE(dialog_->MandatoryLabel()->Visible());
+  EXPECT_FALSE(PressOK());
+  EXPECT_TRUE(panel->ErrorLabel()->Visible());
+  EXPECT_EQ(panel->ErrorLabel()->Caption(), "Search value must be entered.");
+  EXPECT_TRUE(panel->ErrorMarker()->Visible());
+  panel->Edit()->SetText("12,500");
+  EXPECT_TRUE(PressOK());
+  EXPECT_FALSE(panel->ErrorLabel()->Visible());
+  // The separators are only left out for the check: the expression keeps them.
+  EXPECT_EQ(amount->SearchExpression(), "12,500");
+}
+
+TEST_F(AutoSearchDialogTest, RefusedOKWritesNothingSoCancelKeepsTheCriteria) {
+  TrpAutoSearchField* name = AddField("Name", soEqual, dtString, "Somchai");
+  TrpAutoSearchField* paid = AddField("Paid", soEqual, dtDate, "1/1/2026");
+  TrpAutoSearchField* range = AddField("Range", soBetween, dtInteger, "1,9");
+  Open();
+  PanelOf<TrpSimpleSearchPanel>(name)->Edit()->SetText("Malee");
+  PanelOf<TrpSimpleSearchPanel>(paid)->Edit()->SetText("2/31/2026");
+  // The between panel's show-all box would clear nothing yet: it is written only with the rest.
+  PanelOf<TrpBetweenSearchPanel>(range)->ShowAllCheckBox()->SetChecked(true);
+  EXPECT_FALSE(PressOK());
+  EXPECT_EQ(PanelOf<TrpSimpleSearchPanel>(paid)->ErrorLabel()->Caption(), "2/31/2026 is not a valid date.");
+  EXPECT_EQ(name->SearchExpression(), "Somchai");
+  EXPECT_EQ(paid->SearchExpression(), "1/1/2026");
+  EXPECT_FALSE(range->ShowAllValues());
+  dialog_->CancelButton()->Click();
+  EXPECT_EQ(dialog_->ModalResult(), mrCancel);
+  EXPECT_EQ(name->SearchExpression(), "Somchai");
+  // Mended and pressed again: every panel writes.
+  PanelOf<TrpSimpleSearchPanel>(paid)->Edit()->SetText("2/28/2026");
+  EXPECT_TRUE(PressOK());
+  EXPECT_EQ(name->SearchExpression(), "Malee");
+  EXPECT_EQ(paid->SearchExpression(), "2/28/2026");
+  EXPECT_TRUE(range->ShowAllValues());
+}
+
+TEST_F(AutoSearchDialogTest, BetweenNeedsBothValuesForAnExpression) {
+  TrpAutoSearchField* range = AddField("Range", soBetween, dtInteger, "1,9");
+  Open();
+  auto* panel = PanelOf<TrpBetweenSearchPanel>(range);
+  panel->SecondEdit()->SetText("x");
+  EXPECT_FALSE(PressOK());
+  EXPECT_EQ(panel->ErrorLabel()->Caption(), "x is not a valid number.");
+  EXPECT_EQ(panel->ErrorLabel()->Left(), panel->SecondEdit()->Left() + 4);
+  panel->SecondEdit()->SetText("");
+  EXPECT_TRUE(PressOK());
+  EXPECT_EQ(range->SearchExpression(), "");
+  panel->SecondEdit()->SetText("20");
+  EXPECT_TRUE(PressOK());
+  EXPECT_EQ(range->SearchExpression(), "1,20");
+}
+
+TEST_F(AutoSearchDialogTest, EmptyingTheEditTicksShowAllAndDisablesIt) {
+  TrpAutoSearchField* name = AddField("Name", soEqual, dtString, "A");
+  Open();
+  auto* panel = PanelOf<TrpSimpleSearchPanel>(name);
+  Word key = 'A';
+  panel->Edit()->SetText("");
+  panel->Edit()->OnKeyUp(panel->Edit(), key, {});
+  EXPECT_TRUE(panel->ShowAllCheckBox()->Checked());
+  EXPECT_FALSE(panel->Edit()->Enabled());
+  panel->Edit()->SetText("B");
+  panel->ShowAllCheckBox()->SetChecked(false);
+  EXPECT_TRUE(panel->Edit()->Enabled());
+  EXPECT_TRUE(PressOK());
+  EXPECT_EQ(name->SearchExpression(), "B");
+  EXPECT_FALSE(name->ShowAllValues());
+}
+
+TEST_F(AutoSearchDialogTest, InListAddsCheckedValuesOnceAndRemovesBySelection) {
+  TrpAutoSearchField* day = AddField("Day", soInList, dtInteger, "1,2");
+  Open();
+  auto* panel = PanelOf<TrpInListSearchPanel>(day);
+  TStrings* items = panel->ListBox()->Items();
+  panel->Edit()->SetText("x");
+  panel->AddButton()->Click();
+  EXPECT_EQ(items->Count(), 2);
+  EXPECT_EQ(panel->ErrorLabel()->Caption(), "x is not a valid number.");
+  EXPECT_EQ(panel->Edit()->Text(), "x");
+  panel->Edit()->SetText("3");
+  panel->AddButton()->Click();
+  EXPECT_EQ(items->CommaText(), "1,2,3");
+  EXPECT_EQ(panel->ListBox()->ItemIndex(), 2);
+  EXPECT_EQ(panel->Edit()->Text(), "");
+  panel->Edit()->SetText("2");
+  panel->AddButton()->Click();
+  EXPECT_EQ(items->Count(), 3);
+  // Removing the last item selects the new last one.
+  panel->RemoveButton()->Click();
+  EXPECT_EQ(items->CommaText(), "1,2");
+  EXPECT_EQ(panel->ListBox()->ItemIndex(), 1);
+  EXPECT_TRUE(PressOK());
+  EXPECT_EQ(day->SearchExpression(), "1,2");
+}
+
+TEST_F(AutoSearchDialogTest, InListOfTextIgnoresCaseForDuplicatesAndMandatoryNeedsAValue) {
+  TrpAutoSearchField* town = AddField("Town", soInList, dtString, "Hat Yai", true);
+  Open();
+  auto* panel = PanelOf<TrpInListSearchPanel>(town);
+  panel->Edit()->SetText("HAT YAI");
+  panel->AddButton()->Click();
+  EXPECT_EQ(panel->ListBox()->Items()->Count(), 1);
+  panel->ListBox()->SetItemIndex(0);
+  panel->RemoveButton()->Click();
+  EXPECT_FALSE(PressOK());
+  EXPECT_EQ(panel->ErrorLabel()->Caption(), "Search value must be entered.");
+  EXPECT_EQ(town->SearchExpression(), "\"Hat Yai\"");
+}
+
+TEST_F(AutoSearchDialogTest, RegisteredUnitGivesTheFormToTheReport) {
+  rpAutoSearchDialogUnit.initialize();
+  EXPECT_EQ(GetDialogClass(TrpCustomAutoSearchDialog::StaticClass()), TrpAutoSearchDialog::StaticClass());
+  rpAutoSearchDialogUnit.finalize();
+  EXPECT_EQ(GetDialogClass(TrpCustomAutoSearchDialog::StaticClass()), nullptr);
+}
+
+}  // namespace
+}  // namespace uitest
