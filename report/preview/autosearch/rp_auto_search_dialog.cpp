@@ -23,7 +23,7 @@ namespace {
 constexpr Integer kMinimumClientWidth = 438;
 constexpr Integer kTrialClientWidth = 1000;
 
-TButton* NewDialogButton(TWinControl* Parent, Integer Left, const char* Caption) {
+TButton* NewSearchButton(TWinControl* Parent, Integer Left, const char* Caption) {
   auto* button = new TButton(Parent->Owner());
   button->SetParent(Parent);
   button->SetBounds(Left, 12, 75, 23);
@@ -73,12 +73,12 @@ void TrpAutoSearchDialog::CreateFormControls() {
   pnlButtons_->SetAlign(alRight);
   pnlButtons_->SetWidth(172);
   pnlButtons_->SetBevelOuter(bvNone);
-  btnOK_ = NewDialogButton(pnlButtons_, 5, "OK");
+  btnOK_ = NewSearchButton(pnlButtons_, 5, "OK");
   btnOK_->SetName("btnOK");
   btnOK_->SetDefault(true);
   btnOK_->SetAnchors({akTop, akRight});
   btnOK_->OnClick = [this](TObject* Sender) { btnOKClick(Sender); };
-  btnCancel_ = NewDialogButton(pnlButtons_, 87, "Cancel");
+  btnCancel_ = NewSearchButton(pnlButtons_, 87, "Cancel");
   btnCancel_->SetName("btnCancel");
   btnCancel_->SetCancel(true);
   btnCancel_->SetModalResult(mrCancel);
