@@ -45,6 +45,7 @@ struct ChildFigures {
 // Runs Args as a child process in Folder (its output thrown away unless Output names a file) and
 // answers its processor time and peak memory; exits when it fails.
 ChildFigures RunChild(const std::vector<std::string>& Args, const std::string& Folder, const std::string& Output = "") {
+  std::fflush(stdout);  // else the child prints what is buffered again
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(Folder.c_str()) != 0) _exit(127);
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
   }
   const std::string rtm = std::filesystem::absolute(argv[1]).string();
   const std::filesystem::path work = std::filesystem::absolute(argv[3]) / "examples";
-  const int employees = PositiveArgument(argc, argv, 4, 14000, kUsage);
+  const int employees = PositiveArgument(argc, argv, 4, 17120, kUsage);
   const int rounds = PositiveArgument(argc, argv, 5, 5, kUsage);
   std::filesystem::remove_all(work);
   std::filesystem::copy(argv[2], work, std::filesystem::copy_options::recursive);
