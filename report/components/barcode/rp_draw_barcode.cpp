@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/float_math.h"
@@ -26,6 +28,7 @@
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "report/output/draw_commands/rp_module_shapes.h"
 #include "report/output/draw_commands/rp_draw_routines.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/devices/screen/rp_screen_device.h"
@@ -88,6 +91,9 @@ struct TrpDrawBarCode::Layout {
   Integer Module = 0;   // N, pixels
   Integer BarEnd = 0;
   TrpBarCodeOrientation Orientation = orLeftToRight;
+  TColor BarColor = 0;
+  // Where the bars go as shapes; nil: onto the canvas.
+  IrpModuleShapes* Modules = nullptr;
 
   // A symbol rectangle (x along the reading direction, y across from the top) on the device.
   TRect Map(Integer X1, Integer Y1, Integer X2, Integer Y2) const {
@@ -114,6 +120,14 @@ struct TrpDrawBarCode::Layout {
   }
   void Fill(TCanvas* Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) const {
     Canvas->FillRect(Map(X1, Y1, X2, Y2));
+  }
+  // A bar: in the canvas's brush (the bar colour) or as a shape.
+  void Bar(TCanvas* Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) const {
+    if (Modules != nullptr) {
+      Modules->FillRect(Map(X1, Y1, X2, Y2), BarColor);
+    } else {
+      Fill(Canvas, X1, Y1, X2, Y2);
+    }
   }
   void Text(TCanvas* Canvas, Integer X, Integer Y, const std::string& Text) const {
     const TPoint at = MapPoint(X, Y);
@@ -280,6 +294,8 @@ void TrpDrawBarCode::DrawBarCode(TCanvas* Canvas, Integer Left, Integer Top, TPo
   box.Height = IsVertical() ? symbolWidth_ : symbolHeight_;
   box.Module = module;
   box.Orientation = orientation_;
+  box.BarColor = barColor_;
+  box.Modules = moduleShapes_;
   Paint(Canvas, box);
 }
 
@@ -298,17 +314,14 @@ void TrpDrawBarCode::Paint(TCanvas* Canvas, const Layout& Box) const {
   Canvas->Brush()->SetColor(barColor_);
   PaintBars(Canvas, Box);
   if (bearerBars_) {
-    Box.Fill(Canvas, 0, 0, symbolWidth_, 3 * Box.Module);
-    Box.Fill(Canvas, 0, Box.BarEnd - 3 * Box.Module, symbolWidth_, Box.BarEnd);
+    Box.Bar(Canvas, 0, 0, symbolWidth_, 3 * Box.Module);
+    Box.Bar(Canvas, 0, Box.BarEnd - 3 * Box.Module, symbolWidth_, Box.BarEnd);
   }
   if (printHumanReadable_) PaintText(Canvas, Box);
   if (!addOnPattern_.empty()) PaintAddOn(Canvas, Box);
 }
 
 void TrpDrawBarCode::PaintBars(TCanvas* Canvas, const Layout& Box) const {
-  // UPC/EAN bars reach into the text line; the text boxes cut the data bars short again, so the
-  // guard bars (and UPC-A's outer digits) stay long.
-  const Integer longBarEnd = Box.BarEnd - Box.Module + (symbolHeight_ - Box.BarEnd) / 2;
   const Integer shortBarTop = Box.BarEnd - DrawBarCodeRound(0.4 * Box.BarEnd);
   Integer x = sideMargin_;
   for (std::size_t i = 0; i < barPattern_.size();) {
@@ -318,9 +331,11 @@ void TrpDrawBarCode::PaintBars(TCanvas* Canvas, const Layout& Box) const {
     const char pixel = barPattern_[i];
     if (pixel != '0' && x <= symbolWidth_) {
       if (barCodeType_ == bcPostnet) {
-        Box.Fill(Canvas, x, pixel == '2' ? 0 : shortBarTop, x + length, Box.BarEnd);
+        Box.Bar(Canvas, x, pixel == '2' ? 0 : shortBarTop, x + length, Box.BarEnd);
+      } else if (IsUpcEanBarCode(barCodeType_)) {
+        PaintUpcEanBar(Canvas, Box, x, x + length);
       } else {
-        Box.Fill(Canvas, x, 0, x + length, IsUpcEanBarCode(barCodeType_) ? longBarEnd : Box.BarEnd);
+        Box.Bar(Canvas, x, 0, x + length, Box.BarEnd);
       }
     }
     x += length;
@@ -328,9 +343,42 @@ void TrpDrawBarCode::PaintBars(TCanvas* Canvas, const Layout& Box) const {
   }
 }
 
+std::vector<std::pair<Integer, Integer>> TrpDrawBarCode::DigitBoxes(Integer Module) const {
+  if (!printHumanReadable_) return {};
+  const Integer n = Module;
+  const Integer m = sideMargin_;
+  switch (barCodeType_) {
+    case bcUPC_A: return {{m + 10 * n, m + 45 * n}, {m + 50 * n, m + 85 * n}};
+    case bcUPC_E: return {{m + 3 * n, m + 42 * n + 3}};
+    case bcEAN_13: return {{m + 3 * n, m + 45 * n}, {m + 50 * n, m + 92 * n}};
+    case bcEAN_8: return {{m + 3 * n, m + 31 * n}, {m + 36 * n, m + 64 * n}};
+    default: return {};
+  }
+}
+
+void TrpDrawBarCode::PaintUpcEanBar(TCanvas* Canvas, const Layout& Box, Integer X1, Integer X2) const {
+  // UPC/EAN bars reach into the text line, but not over the digits: the data bars under a digit
+  // box end at the text line, so the guard bars (and UPC-A's outer digits) alone stay long.
+  const Integer longBarEnd = Box.BarEnd - Box.Module + (symbolHeight_ - Box.BarEnd) / 2;
+  Integer x = X1;
+  while (x < X2) {
+    Integer end = X2;
+    Integer bottom = longBarEnd;
+    for (const auto& [from, to] : DigitBoxes(Box.Module)) {
+      if (x >= from && x < to) {
+        end = std::min(end, to);
+        bottom = Box.BarEnd;
+      } else if (from > x) {
+        end = std::min(end, from);
+      }
+    }
+    Box.Bar(Canvas, x, 0, end, bottom);
+    x = end;
+  }
+}
+
 void TrpDrawBarCode::PaintText(TCanvas* Canvas, const Layout& Box) const {
   const Integer n = Box.Module;
-  const Integer m = sideMargin_;
   const Integer boxHeight = Canvas->TextHeight("5");
   // A text box in the background colour from x1 to x2 (pixels from the box's start) under the
   // bars, and the digits written in it at Y.
@@ -350,24 +398,28 @@ void TrpDrawBarCode::PaintText(TCanvas* Canvas, const Layout& Box) const {
     Box.Text(Canvas, symbolWidth_ - 1 - Canvas->TextWidth("0"), y, data_.empty() ? std::string{} : data_.substr(data_.size() - 1));
     font->SetSize(size);
   };
+  const auto digitBoxes = DigitBoxes(n);
+  const auto boxedDigits = [&](std::size_t Index, Integer Y, const std::string& Digits) {
+    boxed(digitBoxes[Index].first, digitBoxes[Index].second, Y, Digits);
+  };
   switch (barCodeType_) {
     case bcUPC_A:
-      boxed(m + 10 * n, m + 45 * n, Box.BarEnd + n, DrawBarCodeDigits(data_, 1, 5));
-      boxed(m + 50 * n, m + 85 * n, Box.BarEnd + n, DrawBarCodeDigits(data_, 6, 5));
+      boxedDigits(0, Box.BarEnd + n, DrawBarCodeDigits(data_, 1, 5));
+      boxedDigits(1, Box.BarEnd + n, DrawBarCodeDigits(data_, 6, 5));
       outerDigits(DrawBarCodeDigits(data_, 0, 1));
       return;
     case bcUPC_E:
-      boxed(m + 3 * n, m + 42 * n + 3, Box.BarEnd + n, DrawBarCodeDigits(data_, 0, 6));
+      boxedDigits(0, Box.BarEnd + n, DrawBarCodeDigits(data_, 0, 6));
       outerDigits("0");
       return;
     case bcEAN_13:
-      boxed(m + 3 * n, m + 45 * n, Box.BarEnd, DrawBarCodeDigits(data_, 1, 6));
-      boxed(m + 50 * n, m + 92 * n, Box.BarEnd, DrawBarCodeDigits(data_, 7, 6));
+      boxedDigits(0, Box.BarEnd, DrawBarCodeDigits(data_, 1, 6));
+      boxedDigits(1, Box.BarEnd, DrawBarCodeDigits(data_, 7, 6));
       Box.Text(Canvas, 1, Box.BarEnd, DrawBarCodeDigits(data_, 0, 1));
       return;
     case bcEAN_8:
-      boxed(m + 3 * n, m + 31 * n, Box.BarEnd, DrawBarCodeDigits(data_, 0, 4));
-      boxed(m + 36 * n, m + 64 * n, Box.BarEnd, DrawBarCodeDigits(data_, 4, 4));
+      boxedDigits(0, Box.BarEnd, DrawBarCodeDigits(data_, 0, 4));
+      boxedDigits(1, Box.BarEnd, DrawBarCodeDigits(data_, 4, 4));
       return;
     case bcFIM: return;
     default: break;
@@ -384,7 +436,7 @@ void TrpDrawBarCode::PaintAddOn(TCanvas* Canvas, const Layout& Box) const {
   for (std::size_t i = 0; i < addOnPattern_.size(); ++i) {
     if (addOnPattern_[i] != '1') continue;
     const Integer x = start + static_cast<Integer>(i);
-    Box.Fill(Canvas, x, top, x + 1, Box.BarEnd);
+    Box.Bar(Canvas, x, top, x + 1, Box.BarEnd);
   }
   if (printHumanReadable_) {
     const Integer end = start + static_cast<Integer>(addOnPattern_.size());
@@ -455,6 +507,13 @@ std::unique_ptr<TMetafile> TrpDrawBarCode::AsMetafile() {
                                      });
   });
   return metafile;
+}
+
+void TrpDrawBarCode::DrawWithModuleShapes(TCanvas* Canvas, const TRect& Rect, TPoint Resolution,
+                                          IrpModuleShapes* Modules) {
+  moduleShapes_ = Modules;
+  const ScopeExit drawn([&] { moduleShapes_ = nullptr; });
+  DrawAtResolution(Canvas, Rect, Resolution);
 }
 
 void TrpDrawBarCode::DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/objects/geometry.h"
 #include "platform/ui/graphics/colors.h"
@@ -46,6 +48,8 @@ class TrpDrawBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   std::unique_ptr<TMetafile> AsMetafile();
   // The command whole at Resolution: what AsMetafile records, at Canvas's resolution.
   void DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) override;
+  // The same with the bars (bearer bars and add-on's too) as rectangles to Modules.
+  void DrawWithModuleShapes(TCanvas* Canvas, const TRect& Rect, TPoint Resolution, IrpModuleShapes* Modules) override;
 
   // Measures the symbol on Printer (a TrpCustomPrinter; the process-wide printer when nil, a
   // screen-resolution bitmap when there is none) and sets Width and Height to its extent
@@ -127,6 +131,11 @@ class TrpDrawBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   void FitFont(TCanvas* Canvas, Integer VerticalResolution, Integer Module);
   void Paint(TCanvas* Canvas, const Layout& Box) const;
   void PaintBars(TCanvas* Canvas, const Layout& Box) const;
+  // A UPC/EAN bar from X1 to X2: short under the digit boxes, long elsewhere.
+  void PaintUpcEanBar(TCanvas* Canvas, const Layout& Box, Integer X1, Integer X2) const;
+  // The spans (from, to: pixels along the symbol) of the boxes UPC/EAN digits print in; none
+  // without the readable line or for other types.
+  std::vector<std::pair<Integer, Integer>> DigitBoxes(Integer Module) const;
   void PaintText(TCanvas* Canvas, const Layout& Box) const;
   void PaintAddOn(TCanvas* Canvas, const Layout& Box) const;
 
@@ -156,4 +165,6 @@ class TrpDrawBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   Integer sideMargin_ = 0;
   std::string faultMessage_;
   bool drawingToPrinter_ = false;
+  // Set while DrawWithModuleShapes draws.
+  IrpModuleShapes* moduleShapes_ = nullptr;
 };

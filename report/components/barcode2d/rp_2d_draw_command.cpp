@@ -136,11 +136,16 @@ void TrpDraw2DBarCode::CalcSize() {
 }
 
 void TrpDraw2DBarCode::DrawToCanvas(TCanvas* Canvas, Integer X, Integer Y) const {
+  DrawSymbol(Canvas, TPoint{X, Y}, nullptr);
+}
+
+void TrpDraw2DBarCode::DrawSymbol(TCanvas* Canvas, TPoint At, IrpModuleShapes* Modules) const {
   const auto symbol = TrpSysToolsBarCodeFactory::CreateBarCode(barCodeType_);
   symbol->SetBounds(0, 0, static_cast<Integer>(FromMMThousandths(Width(), utScreenPixels, 0, nullptr)),
                     static_cast<Integer>(FromMMThousandths(Height(), utScreenPixels, 1, nullptr)));
   CopyToSymbol(symbol.get());
-  symbol->PaintToCanvas(Canvas, TPoint{X, Y});
+  symbol->SetModuleShapes(Modules, At);
+  symbol->PaintToCanvas(Canvas, At);
 }
 
 bool TrpDraw2DBarCode::Draw(TrpDevice* Device) {
@@ -168,9 +173,15 @@ std::unique_ptr<TMetafile> TrpDraw2DBarCode::AsMetafile() const {
 }
 
 void TrpDraw2DBarCode::DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) {
-  DrawWholeBarCode(Canvas, Rect, Resolution, this, false, 0, [this](TCanvas* Target, const TRect& Inside, TPoint) {
-    DrawToCanvas(Target, Inside.Left, Inside.Top);
-  });
+  DrawWithModuleShapes(Canvas, Rect, Resolution, nullptr);
+}
+
+void TrpDraw2DBarCode::DrawWithModuleShapes(TCanvas* Canvas, const TRect& Rect, TPoint Resolution,
+                                            IrpModuleShapes* Modules) {
+  DrawWholeBarCode(Canvas, Rect, Resolution, this, false, 0,
+                   [this, Modules](TCanvas* Target, const TRect& Inside, TPoint) {
+                     DrawSymbol(Target, TPoint{Inside.Left, Inside.Top}, Modules);
+                   });
 }
 
 const Unit rpBarCode2DDrawCmdUnit = {"rpBarCode2DDrawCmd", [] { RegisterClass(TrpDraw2DBarCode::StaticClass()); },

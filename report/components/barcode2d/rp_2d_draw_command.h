@@ -56,6 +56,8 @@ class TrpDraw2DBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   std::unique_ptr<TMetafile> AsMetafile() const;
   // The command whole at Canvas's resolution: the symbol inside the border's lines, the border.
   void DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) override;
+  // The same with the dark modules (MaxiCode's hexagons and rings too) as shapes to Modules.
+  void DrawWithModuleShapes(TCanvas* Canvas, const TRect& Rect, TPoint Resolution, IrpModuleShapes* Modules) override;
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value) { alignment_ = Value; }
@@ -140,6 +142,9 @@ class TrpDraw2DBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   bool transparent_ = false;
   bool truncated_ = false;
   double verPixelsPerMM_ = 0;
+
+  // The symbol painted with its top-left corner At; its modules to Modules when set.
+  void DrawSymbol(TCanvas* Canvas, TPoint At, IrpModuleShapes* Modules) const;
 };
 
 // rpBarCode2DDrawCmd: TrpDraw2DBarCode for streaming, registered once and removed at exit.

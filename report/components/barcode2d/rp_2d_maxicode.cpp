@@ -390,11 +390,11 @@ void TrpStMaxiCodeBarcode::DrawBarcode() {
       const int px = rect.Left + (shrink ? MaxiRound(x + e) : MaxiRound(x));
       const int py = rect.Top + (shrink ? MaxiRound(y + e) : y);
       if (d < 4 || c < 4) {
-        canvas->Ellipse(px, py, px + d, py + c);
+        FillModuleEllipse(TRect(px, py, px + d, py + c));
       } else {
         const TPoint hexagon[] = {{px + d / 2, py},     {px + d, py + c / 4}, {px + d, py + c - c / 4},
                                   {px + d / 2, py + c}, {px, py + c - c / 4}, {px, py + c / 4}};
-        canvas->Polygon(hexagon, 6);
+        FillModulePolygon(hexagon, 6);
       }
     }
   }
@@ -402,12 +402,10 @@ void TrpStMaxiCodeBarcode::DrawBarcode() {
   // The bull's-eye: three rings of pen width Wh - Hh/6 round the centre, largest first.
   const int cx = MaxiRound(14.5 * wh_) + rect.Left;
   const int cy = rect.Top + MaxiRound(16.5 * hh_ * 0.8660254);
-  canvas->Pen()->SetWidth(MaxiRound(wh_ + rowOverlap_));
-  canvas->Brush()->SetColor(BackgroundColor());
   const int rings[3][2] = {{4 * MaxiRound(wh_), 4 * MaxiRound(hh_)},
                            {MaxiRound(2.5 * wh_), MaxiRound(2.5 * hh_)},
                            {MaxiRound(wh_), MaxiRound(hh_)}};
-  for (const auto& ring : rings) canvas->Ellipse(cx - ring[0], cy - ring[1], cx + ring[0], cy + ring[1]);
-  canvas->Pen()->SetWidth(1);
-  canvas->Brush()->SetColor(Color());
+  for (const auto& ring : rings) {
+    ModuleRing(TRect(cx - ring[0], cy - ring[1], cx + ring[0], cy + ring[1]), MaxiRound(wh_ + rowOverlap_));
+  }
 }

@@ -1,6 +1,7 @@
 #include "report/components/barcode2d/rp_2d_pdf417.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/components/barcode2d/rp_2d_escapes.h"
@@ -356,8 +357,8 @@ void TrpStPDF417Barcode::ChooseLayout(int Count, int CheckCount) {
 namespace {
 
 // Draws the set bits of a Width-module pattern (first module the most significant bit) as dark
-// rectangles M pixels wide from Top to Bottom, a run of dark modules as one rectangle.
-void Pdf417DrawPattern(TCanvas* Canvas, Integer X, Integer Top, Integer Bottom, Integer M, std::uint32_t Pattern,
+// rectangles M pixels wide from Top to Bottom through Fill, a run of dark modules as one rectangle.
+void Pdf417DrawPattern(const std::function<void(const TRect&)>& Fill, Integer X, Integer Top, Integer Bottom, Integer M, std::uint32_t Pattern,
                        int Width) {
   int module = 0;
   while (module < Width) {
@@ -367,7 +368,7 @@ void Pdf417DrawPattern(TCanvas* Canvas, Integer X, Integer Top, Integer Bottom, 
     }
     const int first = module;
     while (module < Width && (Pattern >> (Width - 1 - module) & 1)) ++module;
-    Canvas->FillRect(TRect{X + first * M, Top, X + module * M, Bottom});
+    Fill(TRect{X + first * M, Top, X + module * M, Bottom});
   }
 }
 
@@ -380,6 +381,7 @@ void TrpStPDF417Barcode::DrawBarcode() {
   const Integer h = (rect.Bottom - rect.Top) / rows_;
   const Integer m = barWidth_;
   const Integer slot = 17 * m;
+  const std::function<void(const TRect&)> fill = [this](const TRect& Module) { FillModule(Module); };
   // Encoding refused every codeword above 928, so each has a pattern.
   const auto patternOf = [](int Cluster, int Codeword) { return kPdf417ClusterPatterns[Cluster][Codeword]; };
   for (Integer i = 0; i < rows_; ++i) {
@@ -391,18 +393,18 @@ void TrpStPDF417Barcode::DrawBarcode() {
     const int columnsPart = x + columns_ - 1;
     const int left[3] = {rowsPart, levelPart, columnsPart};
     const int right[3] = {columnsPart, rowsPart, levelPart};
-    Pdf417DrawPattern(canvas, rect.Left, top, bottom, m, kPdf417Start, 17);
-    Pdf417DrawPattern(canvas, rect.Left + slot, top, bottom, m, patternOf(cluster, left[cluster]), 17);
+    Pdf417DrawPattern(fill, rect.Left, top, bottom, m, kPdf417Start, 17);
+    Pdf417DrawPattern(fill, rect.Left + slot, top, bottom, m, patternOf(cluster, left[cluster]), 17);
     for (Integer j = 0; j < columns_; ++j) {
-      Pdf417DrawPattern(canvas, rect.Left + slot * (j + 2), top, bottom, m,
+      Pdf417DrawPattern(fill, rect.Left + slot * (j + 2), top, bottom, m,
                         patternOf(cluster, codewords_[i * columns_ + j]), 17);
     }
     const Integer end = rect.Left + slot * (columns_ + 2);
     if (truncated_) {
-      Pdf417DrawPattern(canvas, end, top, bottom, m, 1, 1);
+      Pdf417DrawPattern(fill, end, top, bottom, m, 1, 1);
     } else {
-      Pdf417DrawPattern(canvas, end, top, bottom, m, patternOf(cluster, right[cluster]), 17);
-      Pdf417DrawPattern(canvas, end + slot, top, bottom, m, kPdf417Stop, 18);
+      Pdf417DrawPattern(fill, end, top, bottom, m, patternOf(cluster, right[cluster]), 17);
+      Pdf417DrawPattern(fill, end + slot, top, bottom, m, kPdf417Stop, 18);
     }
   }
 }

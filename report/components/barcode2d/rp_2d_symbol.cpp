@@ -1,5 +1,7 @@
 #include "report/components/barcode2d/rp_2d_symbol.h"
 
+#include <vector>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/dc.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/types/rp_messages.h"
+#include "report/output/draw_commands/rp_module_shapes.h"
 
 void Raise2DBarcodeError(T2DBarcodeMessage Message) { throw E2DBarcodeError(LoadMessageText(Message)); }
 
@@ -177,6 +180,56 @@ void TrpStCustom2DBarcode::GenerateBarcodeBitmap(Integer A, Integer B) {
 
   canvas->Brush()->SetColor(backgroundColor_);
   canvas->TextOut(x, y, caption_);
+}
+
+void TrpStCustom2DBarcode::SetModuleShapes(IrpModuleShapes* Modules, TPoint Offset) {
+  moduleShapes_ = Modules;
+  moduleOffset_ = Offset;
+  bitmapStale_ = true;
+}
+
+void TrpStCustom2DBarcode::FillModule(const TRect& Rect) {
+  if (moduleShapes_ == nullptr) {
+    BitmapCanvas()->FillRect(Rect);
+    return;
+  }
+  moduleShapes_->FillRect(MovedModuleBox(Rect), Color());
+}
+
+void TrpStCustom2DBarcode::FillModulePolygon(const TPoint* Points, Integer Count) {
+  if (moduleShapes_ == nullptr) {
+    BitmapCanvas()->Polygon(Points, Count);
+    return;
+  }
+  std::vector<TPoint> moved(Points, Points + Count);
+  for (TPoint& point : moved) point = TPoint(point.X + moduleOffset_.X, point.Y + moduleOffset_.Y);
+  moduleShapes_->FillPolygon(moved.data(), Count, Color());
+}
+
+void TrpStCustom2DBarcode::FillModuleEllipse(const TRect& Box) {
+  if (moduleShapes_ == nullptr) {
+    BitmapCanvas()->Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+    return;
+  }
+  moduleShapes_->Ellipse(MovedModuleBox(Box), Color(), Color(), 0);
+}
+
+void TrpStCustom2DBarcode::ModuleRing(const TRect& Box, Integer PenWidth) {
+  if (moduleShapes_ != nullptr) {
+    moduleShapes_->Ellipse(MovedModuleBox(Box), BackgroundColor(), Color(), PenWidth);
+    return;
+  }
+  TCanvas* canvas = BitmapCanvas();
+  canvas->Pen()->SetWidth(PenWidth);
+  canvas->Brush()->SetColor(BackgroundColor());
+  canvas->Ellipse(Box.Left, Box.Top, Box.Right, Box.Bottom);
+  canvas->Pen()->SetWidth(1);
+  canvas->Brush()->SetColor(Color());
+}
+
+TRect TrpStCustom2DBarcode::MovedModuleBox(const TRect& Box) const {
+  return TRect(Box.Left + moduleOffset_.X, Box.Top + moduleOffset_.Y, Box.Right + moduleOffset_.X,
+               Box.Bottom + moduleOffset_.Y);
 }
 
 void TrpStCustom2DBarcode::Paint() {

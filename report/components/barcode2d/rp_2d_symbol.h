@@ -23,6 +23,8 @@
 #include "platform/ui/controls/graphic_control.h"
 #include "report/core/types/rp_exceptions.h"
 
+class IrpModuleShapes;
+
 PR_DECLARE_EXCEPTION(E2DBarcodeError, EDuvudiDuzoderError);
 
 // The report messages that carry E2DBarcodeError's texts (message N of the program's table).
@@ -102,6 +104,10 @@ class TrpStCustom2DBarcode : public TGraphicControl {
   virtual void RenderToResolution(TBitmap* Target, Integer HorizontalDPI, Integer& Height, Integer& Width,
                                   Integer VerticalDPI);
 
+  // While Modules is set, painting hands the dark modules to it (moved by Offset, where the
+  // symbol's picture is painted) instead of putting them into the picture.
+  void SetModuleShapes(IrpModuleShapes* Modules, TPoint Offset);
+
   void Dispatch(TMessage& Message) override;
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
@@ -112,6 +118,14 @@ class TrpStCustom2DBarcode : public TGraphicControl {
 
   // The canvas DrawBarcode paints on (the bitmap's).
   TCanvas* BitmapCanvas() { return bitmap_->Canvas(); }
+  // A dark module in Color(): on the bitmap's canvas (its brush and pen already Color()), or as a
+  // shape when module shapes are set.
+  void FillModule(const TRect& Rect);
+  void FillModulePolygon(const TPoint* Points, Integer Count);
+  void FillModuleEllipse(const TRect& Box);
+  // A ring PenWidth wide in Color() round an ellipse filled with BackgroundColor() (the canvas's
+  // pen width is left at 1 after it).
+  void ModuleRing(const TRect& Box, Integer PenWidth);
 
   // The write protocol of every property: nothing when unchanged; else store, encode again when
   // Encodes, mark the picture for a new layout; on an E2DBarcodeError put the old value back, redo
@@ -163,4 +177,8 @@ class TrpStCustom2DBarcode : public TGraphicControl {
   bool bitmapStale_ = true;
   // Pixels per inch of the caption font while rendering for a device (0: the screen's).
   Integer renderFontPixelsPerInch_ = 0;
+  // Set by SetModuleShapes; a module's place there is its place on the bitmap moved by the offset.
+  IrpModuleShapes* moduleShapes_ = nullptr;
+  TPoint moduleOffset_{};
+  TRect MovedModuleBox(const TRect& Box) const;
 };

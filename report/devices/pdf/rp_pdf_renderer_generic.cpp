@@ -7,6 +7,8 @@
 #include "platform/ui/pictures/picture.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/types/rp_exceptions.h"
+#include "report/devices/pdf/rp_pdf_module_shapes.h"
+#include "report/devices/pdf/rp_pdf_utils.h"
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 
@@ -38,8 +40,11 @@ void TrpPDFRendererGeneric::Render() {
   std::unique_ptr<TrpDrawImage, TObjectDeleter> image(NewObject<TrpDrawImage>(nullptr));
   std::unique_ptr<TrpPDFRenderer> imageRenderer(CreateInstance<TrpPDFRenderer>(imageRendererClass));
 
+  // A bar code's modules are paths over the picture of the rest (background, caption, border).
+  TrpPDFModuleShapes modules(TrpPDFUtils::MMThousandthsToPoints(command->Left()),
+                             PageHeight() - TrpPDFUtils::MMThousandthsToPoints(command->Top()), kPictureDpi);
   {
-    std::unique_ptr<TBitmap> bitmap = DrawCommandAtResolution(command, kPictureDpi, kPictureBackground);
+    std::unique_ptr<TBitmap> bitmap = DrawCommandAtResolution(command, kPictureDpi, kPictureBackground, &modules);
     if (bitmap == nullptr) bitmap = DrawCommandToBitmap(command, 100, kPictureBackground);
     TPicture picture;
     picture.SetGraphic(bitmap.get());
@@ -65,6 +70,14 @@ void TrpPDFRendererGeneric::Render() {
   // The pixels are in the image object's stream now: a document's pictures at 600 pixels per inch
   // are not all held until its end.
   placed->Picture()->SetGraphic(nullptr);
+  WriteModules(modules);
+}
+
+void TrpPDFRendererGeneric::WriteModules(const TrpPDFModuleShapes& Modules) {
+  if (Modules.Lines().empty()) return;
+  WriteLine("q");
+  for (const std::string& line : Modules.Lines()) WriteLine(line);
+  WriteLine("Q");
 }
 
 TrpPDFSettings* TrpPDFRendererGeneric::PictureSettings() {

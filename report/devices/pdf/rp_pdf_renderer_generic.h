@@ -1,6 +1,7 @@
 // TrpPDFRendererGeneric: the renderer of every draw command that has none of its own (bar codes,
 // rich text, any other kind).  A command that draws itself at any resolution (bar codes, rich
-// text) is drawn over white at 600 pixels per inch, as a printer prints it (DrawCommandAtResolution);
+// text) is drawn over white at 600 pixels per inch, as a printer prints it (DrawCommandAtResolution),
+// a bar code's dark modules apart as filled paths over that picture (TrpPDFModuleShapes);
 // any other as the screen shows it, at 100 % over white (DrawCommandToBitmap).  The bitmap is
 // placed as a picture of the command's size by the renderer registered for pictures, at the
 // command's place.  The pictures are named "rpGeneric0",
@@ -19,6 +20,7 @@
 #include "report/devices/pdf/rp_pdf_renderer.h"
 
 class TrpDrawImage;
+class TrpPDFModuleShapes;
 class TrpPDFSettings;
 
 class TrpPDFRendererGeneric : public TrpPDFRenderer {
@@ -38,6 +40,8 @@ class TrpPDFRendererGeneric : public TrpPDFRenderer {
   // The document's settings, but pictures are never scaled down to the screen's resolution: they
   // are drawn at the output's already.
   TrpPDFSettings* PictureSettings();
+  // The modules' paths in `q` .. `Q`, nothing when the command drew none.
+  void WriteModules(const TrpPDFModuleShapes& Modules);
 
   std::unique_ptr<TrpPDFSettings> pictureSettings_;
   std::vector<std::unique_ptr<TrpDrawImage, TObjectDeleter>> images_;

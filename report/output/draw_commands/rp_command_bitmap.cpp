@@ -39,7 +39,8 @@ std::unique_ptr<TBitmap> DrawCommandToBitmap(TrpDrawCommand* Command, Integer Zo
   return hook(Command, ZoomPercent, BackgroundColor);
 }
 
-std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor) {
+std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor,
+                                                 IrpModuleShapes* Modules) {
   auto* drawing = dynamic_cast<IrpResolutionDrawing*>(Command);
   if (drawing == nullptr) return nullptr;
   const TRect whole(0, 0, PixelsAt(Command->Width(), Dpi), PixelsAt(Command->Height(), Dpi));
@@ -57,7 +58,11 @@ std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Intege
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(BackgroundColor);
     canvas.FillRect(whole);
-    drawing->DrawAtResolution(&canvas, whole, TPoint(Dpi, Dpi));
+    if (Modules == nullptr) {
+      drawing->DrawAtResolution(&canvas, whole, TPoint(Dpi, Dpi));
+    } else {
+      drawing->DrawWithModuleShapes(&canvas, whole, TPoint(Dpi, Dpi), Modules);
+    }
   }
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetHandle(pixels);

@@ -13,6 +13,7 @@
 #include "platform/core/runtime/types.h"
 #include "platform/ui/graphics/colors.h"
 
+class IrpModuleShapes;
 class TBitmap;
 class TrpDrawCommand;
 
@@ -29,5 +30,7 @@ std::unique_ptr<TBitmap> DrawCommandToBitmap(TrpDrawCommand* Command, Integer Zo
 
 // Command drawn at Dpi pixels per inch over BackgroundColor, when it draws itself at any
 // resolution (IrpResolutionDrawing); a bitmap of the command's size at that resolution (at least
-// one pixel each way), owned by the caller.  nullptr for any other command.
-std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor);
+// one pixel each way), owned by the caller.  nullptr for any other command.  With Modules, a bar
+// code's dark modules go there as shapes in the bitmap's pixels instead of into the bitmap.
+std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor,
+                                                 IrpModuleShapes* Modules = nullptr);

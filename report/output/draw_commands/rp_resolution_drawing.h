@@ -7,6 +7,7 @@
 
 #include "platform/gdi/objects/geometry.h"
 
+class IrpModuleShapes;
 class TCanvas;
 
 class IrpResolutionDrawing {
@@ -16,4 +17,11 @@ class IrpResolutionDrawing {
   // pixels of Canvas, whose device context reports Resolution (horizontal, vertical pixels per
   // inch).
   virtual void DrawAtResolution(TCanvas* Canvas, const TRect& Rect, TPoint Resolution) = 0;
+  // As DrawAtResolution, but a symbol's dark modules go to Modules as shapes (in Canvas's pixels)
+  // instead of onto Canvas, which gets the rest (background, caption, border).  A command without
+  // modules draws everything on Canvas.
+  virtual void DrawWithModuleShapes(TCanvas* Canvas, const TRect& Rect, TPoint Resolution, IrpModuleShapes* Modules) {
+    (void)Modules;
+    DrawAtResolution(Canvas, Rect, Resolution);
+  }
 };

@@ -7,7 +7,9 @@
    of badges, 8 a page.  Each badge is cut from its page rendered at 300 dpi (pdftoppm) at the place
    its column and row give, and its Code 128 (the employee's code), its EAN-13 and its PDF417 are
    decoded there by ZXingReader, the Code 128 and EAN-13 also by zbarimg: a badge printed over
-   another, or a bar code pictured at screen resolution, fails.
+   another, or a bar code pictured at screen resolution, fails.  The first page's badges decode
+   the same from a copy whose pictures are taken out (qpdf's QDF form without the pictures' `Do`):
+   the bars and modules are paths, sharp at any resolution.
 3. The letters' rich text is a picture at 600 pixels per inch (pdfimages), never the screen's 96.
 
 Skipped (exit 0 with a note) when the readers are not installed.
@@ -24,7 +26,7 @@ from rtm_fixtures import fail
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
-TOOLS = ("pdfinfo", "pdftoppm", "pdfimages", "zbarimg", "ZXingReader")
+TOOLS = ("pdfinfo", "pdftoppm", "pdfimages", "zbarimg", "ZXingReader", "qpdf", "fix-qdf")
 
 # The label sheet's geometry (templates/labels.rtm), in millimetres: page margins, column width
 # (A4's printable width of 190 mm divided by two columns), band height, badges a page.
@@ -76,6 +78,21 @@ def zxing(png, formats):
     return set(re.findall(r'^\S+ (\S+) "(.*)"$', found.decode("utf-8", "replace"), re.M))
 
 
+def without_pictures(pdf, out):
+    qdf = os.path.join(out, "labels.qdf")
+    run("qpdf", "--qdf", "--object-streams=disable", pdf, qdf)
+    with open(qdf, "rb") as f:
+        data, drawn = re.subn(rb"/rpGeneric\d+ Do", b"", f.read())
+    if drawn == 0:
+        fail("labels: no pictures drawn to take out")
+    with open(qdf, "wb") as f:
+        f.write(data)
+    bare = os.path.join(out, "labels-bare.pdf")
+    with open(bare, "wb") as f:
+        f.write(subprocess.run(["fix-qdf", qdf], capture_output=True, check=True).stdout)
+    return bare
+
+
 def check_labels(rtm, folder, out):
     count = 24
     write_employees(folder, count)
@@ -84,7 +101,12 @@ def check_labels(rtm, folder, out):
     pages = int(re.search(r"Pages:\s+(\d+)", run("pdfinfo", pdf)).group(1))
     if pages != count // PER_PAGE:
         fail("labels: %d pages for %d badges" % (pages, count))
-    for index in range(count):
+    check_badges(pdf, range(count), out)
+    check_badges(without_pictures(pdf, out), range(PER_PAGE), out)
+
+
+def check_badges(pdf, indices, out):
+    for index in indices:
         png = badge_png(pdf, index, out)
         code = "E%04d" % (index + 1)
         expected = {("Code128", code), ("EAN-13", "5901234123457"), ("PDF417", "Payroll label")}

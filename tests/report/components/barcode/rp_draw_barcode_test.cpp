@@ -30,6 +30,7 @@
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
+#include "tests/support/report/module_shapes_replay.h"
 #include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -500,6 +501,40 @@ TEST_F(DrawBarCodeTest, ThePrinterDeviceAndTheRecordedPictureDrawWhatTheCanvasSh
   faulty->AsMetafile();
   EXPECT_EQ(driver_->Transcript().size(), shown);
   EXPECT_FALSE(faulty->FaultMessage().empty());
+}
+
+
+// The PDF writer takes the bars as shapes and pictures the rest: painted back over that picture the
+// shapes must give the symbol drawn whole, in every orientation, with the digits' boxes cutting
+// UPC/EAN bars, bearer bars and a supplement's bars among them.
+TEST_F(DrawBarCodeTest, BarsHandedOverAsShapesRebuildTheWholeSymbol) {
+  struct Case {
+    TrpBarCodeType Type;
+    const char* Data;
+    TrpBarCodeOrientation Orientation;
+    bool Bearer;
+    const char* AddOn;
+  };
+  const Case cases[] = {{bcCode128, "E0001", orLeftToRight, false, ""},
+                        {bcEAN_13, "590123412345", orLeftToRight, false, "12"},
+                        {bcUPC_A, "01234567890", orTopToBottom, false, ""},
+                        {bcInt2of5, "123456", orBottomToTop, true, ""},
+                        {bcCode39, "AB1", orRightToLeft, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Data);
+    auto command = NewBarCode(c.Type, c.Data);
+    command->SetPrintHumanReadable(true);
+    command->SetOrientation(c.Orientation);
+    command->SetBearerBars(c.Bearer);
+    command->SetAutoEncode(true);  // Code 128 picks its code sets
+    command->SetAddOnCode(c.AddOn);
+    command->CalcSize(nullptr);
+    command->Border()->SetVisible(true);
+    const ModuleShapesComparison comparison = CompareModulesAsShapes(command.get(), 300);
+    EXPECT_GT(comparison.Shapes, 10);
+    EXPECT_GT(comparison.Dark, 1000);
+    EXPECT_EQ(comparison.Differing, 0);
+  }
 }
 
 }  // namespace

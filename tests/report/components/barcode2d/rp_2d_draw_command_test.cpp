@@ -20,6 +20,7 @@
 #include "report/output/printer/rp_printer_list.h"
 #include "report/core/report_core_units.h"
 #include "report/core/types/rp_units.h"
+#include "tests/support/report/module_shapes_replay.h"
 
 namespace {
 
@@ -98,6 +99,19 @@ TEST(Draw2DBarCode, DrawsWhatTheSymbolShows) {
       }
     }
     EXPECT_EQ(differing, 0) << type;
+  }
+}
+
+// The PDF writer takes the modules as shapes (PDF417's runs, MaxiCode's hexagons and rings) and
+// pictures the rest: painted back over that picture they give the symbol drawn whole.
+TEST(Draw2DBarCode, ModulesHandedOverAsShapesRebuildTheWholeSymbol) {
+  for (Trp2DBarCodeType type : {bcPDF417, bcMaxicode}) {
+    auto command = NewDrawCommand(type, "Payroll label");
+    command->CalcSize();
+    const ModuleShapesComparison comparison = CompareModulesAsShapes(command.get(), 300);
+    EXPECT_GT(comparison.Shapes, 50) << type;
+    EXPECT_GT(comparison.Dark, 1000) << type;
+    EXPECT_EQ(comparison.Differing, 0) << type;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "report/output/draw_commands/rp_draw_line.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
+#include "report/devices/pdf/rp_pdf_module_shapes.h"
 #include "report/devices/pdf/rp_pdf_renderer_image.h"
 
 namespace {
@@ -221,3 +222,27 @@ TEST_F(PdfGraphicsRenderTest, PicturesArePlacedAsTheirFlagsSay) {
 }
 
 }  // namespace
+
+// A bar code's modules as paths: pixels of a 600-dpi layout become points from the command's
+// top-left corner (y upward), a colour is set once until it changes, hexagons close, rings stroke.
+TEST(PdfModuleShapes, ModulesBecomePathsInPointsFromTheCommandsCorner) {
+  TrpPDFModuleShapes shapes(100, 700, 600);
+  shapes.FillRect(TRect(0, 0, 6, 600), clBlack);
+  shapes.FillRect(TRect(12, 60, 18, 600), clBlack);
+  shapes.FillRect(TRect(5, 5, 5, 9), clBlack);  // empty: nothing
+  const TPoint hexagon[] = {{3, 0}, {6, 2}, {6, 4}, {3, 6}, {0, 4}, {0, 2}};
+  shapes.FillPolygon(hexagon, 6, clRed);
+  shapes.Ellipse(TRect(0, 0, 600, 300), clWhite, clBlack, 60);
+  const std::vector<std::string> expected = {
+      "0.0 0.0 0.0 rg", "100.0 628.0 0.72 72.0 re f", "101.44 628.0 0.72 64.8 re f", "1.0 0.0 0.0 rg",
+      "100.36 700.0 m", "100.72 699.76 l", "100.72 699.52 l", "100.36 699.28 l", "100.0 699.52 l", "100.0 699.76 l",
+      "h f", "1.0 1.0 1.0 rg", "7.2 w 0.0 0.0 0.0 RG", "136.0 700.0 m"};
+  ASSERT_EQ(shapes.Lines().size(), expected.size() + 5);
+  EXPECT_EQ(std::vector<std::string>(shapes.Lines().begin(), shapes.Lines().begin() + expected.size()), expected);
+  // Four curves through the right, bottom and left extremes back to the top; filled and stroked.
+  EXPECT_TRUE(shapes.Lines()[expected.size()].ends_with("172.0 682.0 c"));
+  EXPECT_TRUE(shapes.Lines()[expected.size() + 1].ends_with("136.0 664.0 c"));
+  EXPECT_TRUE(shapes.Lines()[expected.size() + 2].ends_with("100.0 682.0 c"));
+  EXPECT_TRUE(shapes.Lines()[expected.size() + 3].ends_with("136.0 700.0 c"));
+  EXPECT_EQ(shapes.Lines().back(), "b");
+}
