@@ -422,8 +422,10 @@ bool TrpTextSearchEngine::SearchPage(TrpPage* Page, const std::string& Text) {
   TrpTextSearchCustomEngine::SearchPage(Page, Text);
   if (Page == nullptr)
     throw ESearchEngineError("TrpSearchEngine.Search: Must pass a non-nil page object from page cache.");
+  // Once the last page has been searched the flag stays set: a page searched after it (the
+  // user went back) does not make the report unsearched again.
+  if (Page->LastPage()) internalAllPagesSearched_ = true;
   if (pageSearchList_->IndexOfPageNo(Page->AbsolutePageNo()) != -1) return true;
-  internalAllPagesSearched_ = Page->LastPage();
   TrpTextSearchPage* searchPage = BuildSearchPage(Page, Text);
   if (searchPage == nullptr) return false;
   pageSearchList_->AddPage(searchPage);
