@@ -31,9 +31,14 @@ PR_IMPLEMENT_CLASS(TrpTextSearchEngine)
 TrpTextSearchCustomEngine::TrpTextSearchCustomEngine(TComponent* AOwner) : TrpCommunicator(AOwner) {
   for (Integer code : {kEventBeforeDrawPage, kEventAfterDrawPage, kEventDeviceReceivedPage, kEventPublisherReceivedPage})
     EventMask().set(static_cast<size_t>(code));
-  offScreenDevice_ = NewObject<TrpScreenDevice>(nullptr);
-  offScreenDevice_->AddNotify(this);
-  offScreenDevice_->AddEventNotify(this);
+  offScreenDevice_ = CreateOffScreenDevice();
+}
+
+TrpScreenDevice* TrpTextSearchCustomEngine::CreateOffScreenDevice() {
+  auto* device = NewObject<TrpScreenDevice>(nullptr);
+  device->AddNotify(this);
+  device->AddEventNotify(this);
+  return device;
 }
 
 TrpTextSearchCustomEngine::~TrpTextSearchCustomEngine() {
@@ -253,11 +258,9 @@ void TrpTextSearchCustomEngine::HighlightPage(TrpPage* /*Page*/) { AssignCanvasS
 
 void TrpTextSearchCustomEngine::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (Operation == kNotifyRemove) {
-    if (Sender == offScreenDevice_ && !destroying_) {
-      offScreenDevice_ = nullptr;
-      throw ESearchEngineError(
-          "TrpTextSearchCustomEngine.Notify: Do not attempt to free the embedded OffScreenDevice.");
-    }
+    // Heard inside the device's destructor, where raising would end the program: the engine
+    // takes a new off-screen device instead.
+    if (Sender == offScreenDevice_) offScreenDevice_ = destroying_ ? nullptr : CreateOffScreenDevice();
     if (settings_ != nullptr && Sender == settings_->WalkieTalkie()) settings_ = nullptr;
     if (viewer_ != nullptr && Sender == viewer_->Communicator()) {
       if (publisher_ != nullptr) publisher_->RemoveEventNotify(this);

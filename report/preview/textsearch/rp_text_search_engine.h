@@ -115,6 +115,8 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
 
  private:
   void Unlink();
+  // Owned, with no owner component; linked to the engine for notification and events.
+  TrpScreenDevice* CreateOffScreenDevice();
 
   TrpViewer* viewer_ = nullptr;
   TrpScreenDevice* offScreenDevice_ = nullptr;   // owned

@@ -329,3 +329,28 @@ TEST_F(TextSearchEngineTest, RichTextMatchesSpreadOverItsHeightAndKeepTheirColou
 
 }  // namespace
 }  // namespace text_search_engine_test
+
+namespace text_search_engine_test {
+namespace {
+
+TEST_F(TextSearchEngineTest, MisuseRaisesAndAFreedOffScreenDeviceIsReplaced) {
+  TrpTextSearchEngine engine;
+  EXPECT_THROW(engine.Search("due"), ESearchEngineError) << "no viewer";
+  EXPECT_THROW(engine.NavigateForward("due", true), ESearchEngineError) << "no viewer";
+  EXPECT_THROW(engine.CancelSearch(), ESearchEngineError) << "no publisher";
+  EXPECT_THROW(engine.SetViewer(viewer_), ESearchEngineError) << "the viewer shows no report";
+  EXPECT_EQ(engine.Viewer(), nullptr);
+
+  Open(true);
+  Prepare(engine);
+  TrpScreenDevice* first = engine.OffScreenDevice();
+  FreeObject(first);
+  ASSERT_NE(engine.OffScreenDevice(), nullptr);
+  EXPECT_NE(engine.OffScreenDevice(), first);
+  EXPECT_TRUE(engine.Search("due")) << "the new device searches";
+  EXPECT_EQ(engine.GetGotoPageNo(), 2);
+  viewer_->SetReport(nullptr);
+}
+
+}  // namespace
+}  // namespace text_search_engine_test
