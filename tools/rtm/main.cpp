@@ -695,7 +695,9 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  // The script's end is written while the application still stands.
+  if (scripted && !refused) status = scripted->Finish(status);
   FinalizeUnits();
   if (printing) SetPrintSpooler(previousSpooler);
-  return scripted && !refused ? scripted->Finish(status) : status;
+  return status;
 }

@@ -9,7 +9,7 @@
    is a usage error.
 4. rpprint page ReportTest --paper A4 takes the common name for the printer's A4.
 5. rtm print --dialog played headless (PR_UI_SCRIPT): pages "2-3" and 2 copies chosen in the print
-   dialog reach the backend as one job holding pages 2 and 3 (their texts against those of
+   dialog reach the backend as one job holding pages 2 and 3 (their pictures against those of
    --pages 2-3 without the dialog), twice: as the spooler's copies or as the pages repeated.
    Cancel in the dialog prints nothing and exits 0.
 
@@ -104,9 +104,15 @@ click btnOK
 """
 
 
-def page_texts(pdf):
-    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True).stdout.decode()
-    return [page.strip() for page in text.split("\f") if page.strip()]
+def page_images(pdf):
+    """Each page of pdf as a small grey image (pdftoppm at 20 dpi): the printer's pages are pictures, not texts."""
+    folder = tempfile.mkdtemp(dir=os.path.dirname(pdf))
+    subprocess.run(["pdftoppm", "-r", "20", "-gray", pdf, os.path.join(folder, "page")], check=True)
+    images = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            images.append(f.read())
+    return images
 
 
 def check_dialog_print(rtm, env, root, out):
@@ -114,7 +120,7 @@ def check_dialog_print(rtm, env, root, out):
     reference = rtm_print(rtm, env, "--pages", "2-3")
     if reference.returncode != 0:
         fail("rtm print --pages 2-3: exit %d %r" % (reference.returncode, reference.stderr))
-    expected = page_texts(wait_for_job(out, 3)[0])
+    expected = page_images(wait_for_job(out, 3)[0])
     # Cancel first: a job it queued would take number 4, and the dialog's pages would not be found there.
     for name, steps in (("cancel", "click btnCancel\n"), ("ok", DIALOG_SCRIPT)):
         script = os.path.join(root, name + ".script")
@@ -127,9 +133,9 @@ def check_dialog_print(rtm, env, root, out):
     pdf, _ = wait_for_job(out, 4)
     with open(os.path.join(out, "job-4.copies")) as f:
         copies = int(f.read())
-    printed = page_texts(pdf)
+    printed = page_images(pdf)
     if len(expected) != 2 or printed * copies not in (expected * 2, [p for p in expected for _ in (1, 2)]):
-        fail("the dialog's job: %d page(s) x %d copies, expected pages 2-3 twice" % (len(printed), copies))
+        fail("the dialog's job: %d page(s) x %d copies, not pages 2-3 twice (same pages: %s; %s)" % (len(printed), copies, printed == expected, _))
 
 
 def main():
