@@ -80,9 +80,24 @@ def wait_for_job(out, number):
     fail("job %d did not reach the backend" % number)
 
 
-def rtm_print(rtm, env, *options):
-    return subprocess.run([rtm, "print", "templates/letter.rtm", "--data", "data/employees.dfm", "--device", "Printer",
+def rtm_print(rtm, env, *options, data="data/employees.dfm"):
+    return subprocess.run([rtm, "print", "templates/letter.rtm", "--data", data, "--device", "Printer",
                            *options], cwd=EXAMPLES, env=env, capture_output=True)
+
+
+def more_employees(root):
+    """The example's pipeline over its employees three times over (the letters then fill more than 3 pages)."""
+    with open(os.path.join(EXAMPLES, "data", "employees.csv"), "rb") as f:
+        rows = f.read().splitlines()
+    csv = os.path.join(root, "employees.csv")
+    with open(csv, "wb") as f:
+        f.write(b"\r\n".join(rows * 3) + b"\r\n")
+    with open(os.path.join(EXAMPLES, "data", "employees.dfm")) as f:
+        pipeline = f.read().replace("'data/employees.csv'", "'%s'" % csv)
+    dfm = os.path.join(root, "employees.dfm")
+    with open(dfm, "w") as f:
+        f.write(pipeline)
+    return dfm
 
 
 def check_job(out, number, pages):
@@ -117,7 +132,8 @@ def page_images(pdf):
 
 def check_dialog_print(rtm, env, root, out):
     """Job 3 (--pages 2-3, no dialog), none for Cancel, job 4 (the dialog's pages 2-3 and 2 copies)."""
-    reference = rtm_print(rtm, env, "--pages", "2-3")
+    data = more_employees(root)
+    reference = rtm_print(rtm, env, "--pages", "2-3", data=data)
     if reference.returncode != 0:
         fail("rtm print --pages 2-3: exit %d %r" % (reference.returncode, reference.stderr))
     expected = page_images(wait_for_job(out, 3)[0])
@@ -126,7 +142,7 @@ def check_dialog_print(rtm, env, root, out):
         script = os.path.join(root, name + ".script")
         with open(script, "w") as f:
             f.write(steps)
-        result = rtm_print(rtm, dict(env, PR_UI_SCRIPT=script, PR_UI_TRANSCRIPT=script + ".log"), "--dialog")
+        result = rtm_print(rtm, dict(env, PR_UI_SCRIPT=script, PR_UI_TRANSCRIPT=script + ".log"), "--dialog", data=data)
         if result.returncode != 0:
             with open(script + ".log") as f:
                 fail("rtm print --dialog (%s): exit %d %r %s" % (name, result.returncode, result.stderr, f.read()))
@@ -135,7 +151,7 @@ def check_dialog_print(rtm, env, root, out):
         copies = int(f.read())
     printed = page_images(pdf)
     if len(expected) != 2 or printed * copies not in (expected * 2, [p for p in expected for _ in (1, 2)]):
-        fail("the dialog's job: %d page(s) x %d copies, not pages 2-3 twice (same pages: %s; %s)" % (len(printed), copies, printed == expected, _))
+        fail("the dialog's job: %d page(s) x %d copies, not pages 2-3 twice" % (len(printed), copies))
 
 
 def main():
