@@ -12,7 +12,7 @@
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
 // that makes no page writes nothing.
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
-// [--duplex] [--file-type TYPE] generates the report as rtm pages does and prints it through the
+// [--duplex] [--dialog] [--file-type TYPE] generates the report as rtm pages does and prints it through the
 // report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
 // without any dialog.  A file device writes FILE (the archive device as the report's
 // ArchiveFileName, any other as its TextFileName).  The printer device prints on a fake 600-dpi
@@ -24,6 +24,9 @@
 // (CUPS) to the queue --printer QUEUE names (default: the spooler's default destination); a queue
 // the spooler does not list is refused.  The paper the template asks for ("A4", "Letter", ...) is
 // matched against the queue's papers by name or size.
+// --dialog shows the print dialog first (on the display, or played headless from PR_UI_SCRIPT as
+// platform-ui-scripts.md describes): the pages, copies and printer it is left with are printed, and
+// Cancel prints nothing (exit status 0).
 // --background queues the print with the background print manager instead: a copy of the report
 // (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
 // thread while the interface loop runs until the queue is empty; a failed job's text goes to
@@ -45,7 +48,8 @@
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
 // and rtm print prints them to the device NAME as above (not in the background), so that an
 // archived report prints again on any device; it takes no --data.
-// N is the template's Offset before loading and again before saving (default 0).  No dialog shows:
+// N is the template's Offset before loading and again before saving (default 0).  No dialog but
+// --dialog's shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1; a template's
 // errors start with its file name.
 #include <cstdio>
@@ -68,6 +72,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/printing/print_spooler.h"
@@ -105,6 +110,7 @@
 #include "report/devices/pdf/rp_pdf_units.h"
 #include "report/devices/printer/rp_printer_device_unit.h"
 #include "report/devices/screen/rp_preview_units.h"
+#include "report/preview/dialogs/rp_print_dialog_units.h"
 #include "report/output/draw_commands/rp_page_dump.h"
 #include "report/output/draw_commands/rp_pages_units.h"
 #include "report/output/engine/rp_band_engines.h"
@@ -112,8 +118,6 @@
 #include "report/output/outline/rp_outline.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/output/printer/rp_printer_unit.h"
-#include "report/devices/printer/rp_printer_device_unit.h"
-#include "report/devices/screen/rp_preview_units.h"
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
 #include "tools/rtm/rtm_output_file.h"
@@ -142,7 +146,7 @@ constexpr char kUsage[] =
     "       rtm info IN [--offset N]\n"
     "       rtm classes\n"
     "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--offset N]\n"
-    "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate]\n"
+    "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate] [--dialog]\n"
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
     "                [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
@@ -178,6 +182,7 @@ struct TRtmOptions {
   bool collate = false;
   bool duplex = false;
   bool background = false;
+  bool dialog = false;
   bool lenient = false;
   TrpFileType fileType = ftComma;
   bool printOptions = false;
@@ -235,6 +240,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.duplex = options.printOptions = true;
     } else if (arg == "--lenient") {
       options.lenient = true;
+    } else if (arg == "--dialog") {
+      options.dialog = options.printOptions = true;
     } else if (arg == "--background") {
       options.background = options.printOptions = true;
     } else if (arg == "--to" || arg == "--cc" || arg == "--bcc") {
@@ -271,6 +278,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
   const bool printerDevice = SameText(options.device, TrpPrinterDevice::DeviceTypeName());
   if (options.command == "print" && !options.out && !printerDevice) RtmUsageError("print needs --out FILE");
   if (options.printer && options.out) RtmUsageError("--printer prints on a queue: no --out FILE");
+  if (options.dialog && options.background) RtmUsageError("--dialog prints in the foreground only");
+  if (options.dialog && options.pages) RtmUsageError("--dialog takes its pages from the dialog: no --pages");
   if (options.printer && !printerDevice) RtmUsageError("--printer needs --device Printer");
   if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
   if (options.command == "email" && options.to.empty()) RtmUsageError("email needs --to ADDR");
@@ -449,7 +458,8 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   std::optional<TRtmOutputFile> output;
   if (Options.out) output.emplace(*Options.out);
   const std::string file = output ? output->Temporary() : std::string();
-  Report->SetShowPrintDialog(false);
+  Report->SetShowPrintDialog(Options.dialog);
+  // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
   Report->SetArchiveFileName(file);
@@ -467,6 +477,15 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   const std::size_t jobsBefore = Spooler != nullptr ? Spooler->Jobs().size() : 0;
   if (Options.background) {
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
+  } else if (Options.dialog) {
+    bool cancelled = false;
+    Report->OnPrintDialogClose = [Report, &cancelled](TObject*) {
+      cancelled = Report->PrintDialog()->ModalResult() != mrOk;
+    };
+    Report->Print();
+    Report->OnPrintDialogClose = nullptr;
+    // Cancel prints nothing: no job to look for, and FILE stays as it was.
+    if (cancelled) return;
   } else {
     Report->BeforePrint = [Report, &request](TObject*) {
       TrpDevice* runDevice = Report->FileDevice();
@@ -627,6 +646,18 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   reportTemplate->SaveToFile();
 }
 
+// The display the print dialog shows on (2 and the reason when none can be used) and the script
+// player; a value: rtm ends with it at once.
+std::optional<Integer> RtmStartDisplay(TScriptedRun& Run) {
+  try {
+    Application->Initialize();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "rtm: %s\n", e.Message().c_str());
+    return 2;
+  }
+  return Run.Start();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -642,18 +673,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());
     return 1;
   }
+  // The print dialog runs on the display, or headless from PR_UI_SCRIPT; the other commands show
+  // nothing.  The run reads the environment before the display is chosen.
+  std::optional<TScriptedRun> scripted;
+  if (options->dialog) scripted.emplace("rtm");
   // Only print sees a printer: the other commands lay pages out as without one.
   const bool printing = options->command == "print";
   // A print without --out (the printer device) goes to a real queue.
   const bool toQueue = printing && !options->out;
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
-  try {
-    RtmRun(*options, toQueue ? nullptr : &spooler);
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "%s\n", e.Message().c_str());
-    status = 1;
+  if (printing) InitializeUnits({rpPrnDlgUnit});
+  const std::optional<Integer> refused = scripted ? RtmStartDisplay(*scripted) : std::nullopt;
+  if (refused) {
+    status = *refused;
+  } else {
+    try {
+      RtmRun(*options, toQueue ? nullptr : &spooler);
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "%s\n", e.Message().c_str());
+      status = 1;
+    }
   }
+  // The script's end is written while the application still stands.
+  if (scripted && !refused) status = scripted->Finish(status);
   FinalizeUnits();
   if (printing) SetPrintSpooler(previousSpooler);
   return status;

@@ -1,6 +1,7 @@
 #include "report/core/hooks/rp_dialogs.h"
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/forms/timer.h"
 #include "platform/user/messages/message_ids.h"
@@ -95,6 +96,9 @@ TrpCustomCancelDialog::~TrpCustomCancelDialog() {
 TModalResult TrpCustomCancelDialog::ShowModalAndStart() {
   modal_ = true;
   startTimer_->SetEnabled(true);
+  // A loop that ends before the start (Escape within the 10 ms) must not start afterwards, from a
+  // run its producer has already ended.
+  const ScopeExit noLateStart([this] { startTimer_->SetEnabled(false); });
   return ShowModal();
 }
 

@@ -8,6 +8,10 @@
 3. An unknown queue is refused (exit status 1, its name on standard error); --printer with --out
    is a usage error.
 4. rpprint page ReportTest --paper A4 takes the common name for the printer's A4.
+5. rtm print --dialog played headless (PR_UI_SCRIPT): pages "2-3" and 2 copies chosen in the print
+   dialog reach the backend as one job holding pages 2 and 3 (their pictures against those of
+   --pages 2-3 without the dialog), twice: as the spooler's copies or as the pages repeated.
+   Cancel in the dialog prints nothing and exits 0.
 
 Skipped (exit 0 with the reason) where cupsd, lpadmin or pdfinfo is missing or cupsd cannot run.
 Usage: rtm_print_queue_test.py RTM RPPRINT.
@@ -76,9 +80,24 @@ def wait_for_job(out, number):
     fail("job %d did not reach the backend" % number)
 
 
-def rtm_print(rtm, env, *options):
-    return subprocess.run([rtm, "print", "templates/letter.rtm", "--data", "data/employees.dfm", "--device", "Printer",
+def rtm_print(rtm, env, *options, data="data/employees.dfm"):
+    return subprocess.run([rtm, "print", "templates/letter.rtm", "--data", data, "--device", "Printer",
                            *options], cwd=EXAMPLES, env=env, capture_output=True)
+
+
+def more_employees(root):
+    """The example's pipeline over its employees three times over (the letters then fill more than 3 pages)."""
+    with open(os.path.join(EXAMPLES, "data", "employees.csv"), "rb") as f:
+        rows = f.read().splitlines()
+    csv = os.path.join(root, "employees.csv")
+    with open(csv, "wb") as f:
+        f.write(b"\r\n".join(rows * 3) + b"\r\n")
+    with open(os.path.join(EXAMPLES, "data", "employees.dfm")) as f:
+        pipeline = f.read().replace("'data/employees.csv'", "'%s'" % csv)
+    dfm = os.path.join(root, "employees.dfm")
+    with open(dfm, "w") as f:
+        f.write(pipeline)
+    return dfm
 
 
 def check_job(out, number, pages):
@@ -91,6 +110,48 @@ def check_job(out, number, pages):
         fail("job %d: %d pages of %g x %g pt, expected %d A4 pages" % (number, found, width, height, pages))
     if "media=iso_a4_210x297mm" not in options:
         fail("job %d was not sent on A4: %r" % (number, options))
+
+
+DIALOG_SCRIPT = """click rdbPages
+set edtPageRange 2-3
+set edtCopies 2
+click btnOK
+"""
+
+
+def page_images(pdf):
+    """Each page of pdf as a small grey image (pdftoppm at 20 dpi): the printer's pages are pictures, not texts."""
+    folder = tempfile.mkdtemp(dir=os.path.dirname(pdf))
+    subprocess.run(["pdftoppm", "-r", "20", "-gray", pdf, os.path.join(folder, "page")], check=True)
+    images = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            images.append(f.read())
+    return images
+
+
+def check_dialog_print(rtm, env, root, out):
+    """Job 3 (--pages 2-3, no dialog), none for Cancel, job 4 (the dialog's pages 2-3 and 2 copies)."""
+    data = more_employees(root)
+    reference = rtm_print(rtm, env, "--pages", "2-3", data=data)
+    if reference.returncode != 0:
+        fail("rtm print --pages 2-3: exit %d %r" % (reference.returncode, reference.stderr))
+    expected = page_images(wait_for_job(out, 3)[0])
+    # Cancel first: a job it queued would take number 4, and the dialog's pages would not be found there.
+    for name, steps in (("cancel", "click btnCancel\n"), ("ok", DIALOG_SCRIPT)):
+        script = os.path.join(root, name + ".script")
+        with open(script, "w") as f:
+            f.write(steps)
+        result = rtm_print(rtm, dict(env, PR_UI_SCRIPT=script, PR_UI_TRANSCRIPT=script + ".log"), "--dialog", data=data)
+        if result.returncode != 0:
+            with open(script + ".log") as f:
+                fail("rtm print --dialog (%s): exit %d %r %s" % (name, result.returncode, result.stderr, f.read()))
+    pdf, _ = wait_for_job(out, 4)
+    with open(os.path.join(out, "job-4.copies")) as f:
+        copies = int(f.read())
+    printed = page_images(pdf)
+    if len(expected) != 2 or printed * copies not in (expected * 2, [p for p in expected for _ in (1, 2)]):
+        fail("the dialog's job: %d page(s) x %d copies, not pages 2-3 twice" % (len(printed), copies))
 
 
 def main():
@@ -116,6 +177,7 @@ def main():
             both = rtm_print(rtm, env, "--printer", "ReportTest", "--out", os.path.join(root, "x.pdf"))
             if both.returncode != 1 or b"--printer" not in both.stderr:
                 fail("--printer with --out: exit %d %r" % (both.returncode, both.stderr))
+            check_dialog_print(rtm, env, root, out)
             page = subprocess.run([rpprint, "page", "ReportTest", "--paper", "A4"], env=env, capture_output=True)
             if page.returncode != 0:
                 fail("rpprint --paper A4: exit %d %r" % (page.returncode, page.stderr))

@@ -189,6 +189,20 @@ TEST_F(DialogTest, CancelDialogStartsItsWorkInsideItsModalLoop) {
   FreeObject(dialog);
 }
 
+// A loop closed before the start (Escape in the first 10 ms) leaves no start behind: it would
+// print from a run the producer has already ended.
+TEST_F(DialogTest, CancelDialogClosedBeforeItsStartNeverStarts) {
+  auto* dialog = new TProgressForm(nullptr);
+  Integer started = 0;
+  dialog->OnModalStart = [&](TObject*) { ++started; };
+  driver_->OnNextModal([&](TCustomForm& Form, TTestDriver&) { Form.SetModalResult(mrCancel); });
+  EXPECT_EQ(dialog->ShowModalAndStart(), mrCancel);
+  clock_.Advance(50);
+  driver_->Settle();
+  EXPECT_EQ(started, 0);
+  FreeObject(dialog);
+}
+
 // A modeless cancel dialog remembers the form active when it shows and, when it hides or goes,
 // gives that form its input back (the producer disables it meanwhile).
 TEST_F(DialogTest, ModelessCancelDialogEnablesTheFormItFoundActive) {
