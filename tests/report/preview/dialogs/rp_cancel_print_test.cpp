@@ -20,7 +20,7 @@
 namespace uitest {
 namespace {
 
-constexpr Integer kPages = 300;
+constexpr Integer kLongPrintPages = 300;
 
 class CancelPrintTest : public UiTest {
  protected:
@@ -38,14 +38,14 @@ class CancelPrintTest : public UiTest {
   // The producer's pages, one final page after the other until the run is cancelled; PressAt: the
   // page after which Cancel is clicked (the device takes the click while it shows its progress).
   void GeneratePages(TrpProducer& Producer, Integer PressAt) {
-    for (Integer no = 1; no <= kPages && !Producer.Cancelled(); ++no) {
+    for (Integer no = 1; no <= kLongPrintPages && !Producer.Cancelled(); ++no) {
       TrpPage page(nullptr);
       page.SetAbsolutePageNo(no);
-      page.SetAbsolutePageCount(kPages);
+      page.SetAbsolutePageCount(kLongPrintPages);
       page.SetPageNo(no);
-      page.SetPageCount(kPages);
+      page.SetPageCount(kLongPrintPages);
       page.SetFirstPage(no == 1);
-      page.SetLastPage(no == kPages);
+      page.SetLastPage(no == kLongPrintPages);
       page.SetFinal(true);
       Producer.Publisher()->ReceivePage(&page);
       ++generated_;
@@ -92,7 +92,7 @@ TEST_F(CancelPrintTest, CancelDuringALongPdfPrintStopsItAndLeavesNoFile) {
       EXPECT_FALSE(std::filesystem::exists(file));
     } else {
       // Not pressed: the whole report is written.
-      EXPECT_EQ(generated_, kPages);
+      EXPECT_EQ(generated_, kLongPrintPages);
       EXPECT_EQ(cancels, 0);
       EXPECT_GT(std::filesystem::file_size(file), 0u);
     }
