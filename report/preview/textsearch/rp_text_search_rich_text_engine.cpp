@@ -1,6 +1,7 @@
 #include "report/preview/textsearch/rp_text_search_rich_text_engine.h"
 
 #include "platform/classes/lists/tstrings.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/ui/edit/rich_edit.h"
 #include "report/components/richtext/rp_draw_rich_text.h"

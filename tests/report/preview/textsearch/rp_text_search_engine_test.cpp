@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/classes/lists/string_list.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/edit/rich_edit.h"
 #include "report/components/richtext/rp_draw_rich_text.h"
 #include "report/components/richtext/rp_rtf_engine.h"
