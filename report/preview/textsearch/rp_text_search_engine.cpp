@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/classes/lists/tstrings.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/objects/sc_param_list.h"
