@@ -1073,8 +1073,13 @@ void TrpCustomReport::Loaded() {
   // A stream that asks for columns but names no width (a hand-written template) gets the width
   // SetColumns gives; only now are the page's margins read, whatever order the stream set them in.
   if (columns_ >= 2 && mmColumnWidth_ <= 0) mmColumnWidth_ = PrintableWidth() / columns_;
-  if (saveAsTemplate_ && !HasState(kStateTemplateLoading) && MainReportOrSelf() != this)
-    MainReportOrSelf()->NotifyChildTemplate(this);
+  if (saveAsTemplate_ && !HasState(kStateTemplateLoading)) {
+    TrpCustomReport* main = MainReportOrSelf();
+    if (main != this) main->NotifyChildTemplate(this);
+    // The layout lives in the template (a main report being designed is to load it when its
+    // designer comes).
+    if (!(IsDesigning() && main == this)) template_->Load();
+  }
 }
 
 void TrpCustomReport::ConvertVersion(Integer Version) {

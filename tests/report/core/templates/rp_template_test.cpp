@@ -703,5 +703,20 @@ TEST_F(TemplateErrorDialogTest, EnterIgnoresOneErrorAndIgnoreAllTheRestOfThatLoa
   EXPECT_TRUE(driver_->Problems().empty());
 }
 
+TEST_F(TemplateTest, AReportSavedAsTemplateLoadsItsLayoutFromTheTemplateFileWhenLoaded) {
+  BuildFullReport();
+  TempFolder folder;
+  const std::string name = folder / "report.rtm";
+  report_->Template()->SetFileName(name);
+  report_->Template()->SaveToFile();
+  TrpReport* other = OtherReport();
+  other->Template()->SetFileName(name);
+  other->Loaded();
+  EXPECT_EQ(other->BandCount(), 0) << "not saved as a template: the stream's layout stays";
+  other->SetSaveAsTemplate(true);
+  other->Loaded();
+  EXPECT_EQ(other->BandCount(), report_->BandCount());
+  EXPECT_EQ(Save(other), Save(report_));
+}
 }  // namespace
 }  // namespace reporttest
