@@ -718,5 +718,6 @@ TEST_F(TemplateTest, AReportSavedAsTemplateLoadsItsLayoutFromTheTemplateFileWhen
   EXPECT_EQ(other->BandCount(), report_->BandCount());
   EXPECT_EQ(Save(other), Save(report_));
 }
+
 }  // namespace
 }  // namespace reporttest
