@@ -585,6 +585,9 @@ void TrpCustomReport::SetReportDesigner(TrpDesigner* Value) {
   const bool main = MainReportOrSelf() == this;
   if (main) DesignNotify(1143, 0, this);
   reportDesigner_ = Value;
+  // A designed main report saved as a template gets its layout when its designer comes.
+  if (Value != nullptr && main && IsDesigning() && saveAsTemplate_ && !HasState(kStateTemplateLoading))
+    template_->Load();
   SetDesigner(Value);
   for (TrpCustomReport* child : ChildReports()) child->SetReportDesigner(Value);
   if (main) DesignNotify(1142, 0, this);
@@ -1076,8 +1079,8 @@ void TrpCustomReport::Loaded() {
   if (saveAsTemplate_ && !HasState(kStateTemplateLoading)) {
     TrpCustomReport* main = MainReportOrSelf();
     if (main != this) main->NotifyChildTemplate(this);
-    // The layout lives in the template (a main report being designed is to load it when its
-    // designer comes).
+    // The layout lives in the template (a main report being designed loads it when its designer
+    // comes, SetReportDesigner).
     if (!(IsDesigning() && main == this)) template_->Load();
   }
 }
