@@ -183,10 +183,17 @@ void TkxImageViewInfo::PaintBackgroundAndBorder(TkxCanvas& Canvas) {
   } else {
     TBitmap buffer;
     buffer.SetSize(P.Width(), P.Height());
-    buffer.Canvas()->Brush()->SetColor(BackgroundColor);
-    buffer.Canvas()->FillRect(TRect{0, 0, P.Width(), P.Height()});
-    buffer.Canvas()->StretchDraw(TRect{0, 0, P.Width(), P.Height()}, graphic);
-    Canvas.Draw(P.Left, P.Top, &buffer);
+    if (buffer.Handle() != nullptr) {
+      buffer.Canvas()->Brush()->SetColor(BackgroundColor);
+      buffer.Canvas()->FillRect(TRect{0, 0, P.Width(), P.Height()});
+      buffer.Canvas()->StretchDraw(TRect{0, 0, P.Width(), P.Height()}, graphic);
+      Canvas.Draw(P.Left, P.Top, &buffer);
+    } else {
+      // No bitmap of that size could be made (beyond the largest side or size a bitmap may have):
+      // the background, then the graphic straight onto the canvas.
+      Canvas.FillSolidRect(R, BackgroundColor);
+      Canvas.Canvas()->StretchDraw(P, graphic);
+    }
   }
   if (!Transparent && !(P.Left <= R.Left && P.Top <= R.Top && P.Right >= R.Right && P.Bottom >= R.Bottom)) {
     Canvas.ExcludeClipRect(P);

@@ -71,7 +71,7 @@ HDC TkxRadioButton::CanvasHandle() const { return canvas_->HandleAllocated() ? c
 void TkxRadioButton::SetLookAndFeel(TkxLookAndFeel* Value) { lookAndFeel_->Assign(Value); }
 
 void TkxRadioButton::SetKxPopupMenu(TComponent* Value) {
-  TComponent* menu = dynamic_cast<TPopupMenu*>(Value);
+  TComponent* menu = IsKxPopupMenu(Value) ? Value : nullptr;
   TComponent* old = PopupMenu();
   if (menu == old) return;
   if (old != nullptr) old->RemoveFreeNotification(this);

@@ -1,7 +1,8 @@
 // TkxRadioButton (unit kxRadioGroup): the platform's radio button (it keeps the check and unchecks
 // its siblings) made owner-drawn (BS_OWNERDRAW; WM_DRAWITEM comes back as CN_DRAWITEM) so that the
 // painter of its own LookAndFeel draws the glyph, hot-tracked, optionally transparent over its
-// parent, with the library's kind of popup menu (only a TPopupMenu is kept).
+// parent, with the library's kind of popup menu (a TPopupMenu or a component with IkxPopupMenu;
+// anything else is taken as none).
 //
 // Glyph states: disabled when not enabled; while the button holds the mouse capture pressed over
 // the button and hot outside it; otherwise hot under the mouse with no button or modifier key
@@ -28,7 +29,7 @@ class TkxRadioButton : public TRadioButton, public IkxMouseTrackingCaller {
 
   TkxLookAndFeel* LookAndFeel() const { return lookAndFeel_.get(); }
   void SetLookAndFeel(TkxLookAndFeel* Value);
-  // A TPopupMenu, or none.
+  // A TPopupMenu, a component with IkxPopupMenu, or none.
   TComponent* GetKxPopupMenu() const { return PopupMenu(); }
   void SetKxPopupMenu(TComponent* Value);
   bool Transparent() const { return transparent_; }

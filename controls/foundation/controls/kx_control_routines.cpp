@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "controls/foundation/controls/kx_popup_menu_intf.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/ui/menus/menu.h"
@@ -105,11 +106,17 @@ Word NormalizeKeyCode(Word Key) { return Key; }
 bool IsComponentLoading(TComponent* Component) { return Component->ComponentState().Contains(csLoading); }
 
 bool IsPopupMenuShortCut(TComponent* PopupMenu, TMessage& Message) {
+  if (auto* other = dynamic_cast<IkxPopupMenu*>(PopupMenu)) return other->IsShortCut(Message);
   auto* menu = dynamic_cast<TPopupMenu*>(PopupMenu);
   return menu != nullptr && menu->WindowHandle() != nullptr && menu->IsShortCut(Message);
 }
 
+bool IsKxPopupMenu(TComponent* Component) {
+  return dynamic_cast<TPopupMenu*>(Component) != nullptr || dynamic_cast<IkxPopupMenu*>(Component) != nullptr;
+}
+
 bool ShowPopupMenuAt(TControl* Control, TComponent* PopupMenu, Integer X, Integer Y) {
+  if (auto* other = dynamic_cast<IkxPopupMenu*>(PopupMenu)) return other->PopupFor(Control, X, Y);
   auto* menu = dynamic_cast<TPopupMenu*>(PopupMenu);
   if (menu == nullptr || !menu->AutoPopup()) return false;
   menu->SetPopupComponent(Control);

@@ -47,10 +47,14 @@ WPARAM ShiftStateToMouseKeys(TShiftState Shift);
 // The key as the editors compare it: unchanged.
 Word NormalizeKeyCode(Word Key);
 bool IsComponentLoading(TComponent* Component);
-// A popup menu with a window takes the key message as its shortcut; anything else does not.
+// The controls' kinds of popup menu: a TPopupMenu, or a component with IkxPopupMenu
+// (kx_popup_menu_intf.h).
+bool IsKxPopupMenu(TComponent* Component);
+// A popup menu with a window takes the key message as its shortcut, and so does a component with
+// IkxPopupMenu when it says so; anything else does not.
 bool IsPopupMenuShortCut(TComponent* PopupMenu, TMessage& Message);
-// A popup menu with AutoPopup pops up at the screen point for the control (True); anything else:
-// False.
+// A popup menu with AutoPopup pops up at the screen point for the control (True); a component with
+// IkxPopupMenu pops up as it answers; anything else: False.
 bool ShowPopupMenuAt(TControl* Control, TComponent* PopupMenu, Integer X, Integer Y);
 // The menu is owner-drawn, or the item has an image list or a picture.
 bool MenuItemNeedsMeasuring(TMenu* Menu, TMenuItem* Item);

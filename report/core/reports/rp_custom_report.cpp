@@ -585,6 +585,9 @@ void TrpCustomReport::SetReportDesigner(TrpDesigner* Value) {
   const bool main = MainReportOrSelf() == this;
   if (main) DesignNotify(1143, 0, this);
   reportDesigner_ = Value;
+  // A designed main report saved as a template gets its layout when its designer comes.
+  if (Value != nullptr && main && IsDesigning() && saveAsTemplate_ && !HasState(kStateTemplateLoading))
+    template_->Load();
   SetDesigner(Value);
   for (TrpCustomReport* child : ChildReports()) child->SetReportDesigner(Value);
   if (main) DesignNotify(1142, 0, this);
@@ -1073,8 +1076,13 @@ void TrpCustomReport::Loaded() {
   // A stream that asks for columns but names no width (a hand-written template) gets the width
   // SetColumns gives; only now are the page's margins read, whatever order the stream set them in.
   if (columns_ >= 2 && mmColumnWidth_ <= 0) mmColumnWidth_ = PrintableWidth() / columns_;
-  if (saveAsTemplate_ && !HasState(kStateTemplateLoading) && MainReportOrSelf() != this)
-    MainReportOrSelf()->NotifyChildTemplate(this);
+  if (saveAsTemplate_ && !HasState(kStateTemplateLoading)) {
+    TrpCustomReport* main = MainReportOrSelf();
+    if (main != this) main->NotifyChildTemplate(this);
+    // The layout lives in the template (a main report being designed loads it when its designer
+    // comes, SetReportDesigner).
+    if (!(IsDesigning() && main == this)) template_->Load();
+  }
 }
 
 void TrpCustomReport::ConvertVersion(Integer Version) {

@@ -24,6 +24,7 @@
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/hooks/rp_dialogs.h"
+#include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/hooks/rp_output_devices.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/hooks/rp_output_hooks.h"
@@ -48,6 +49,7 @@ TrpProducer::TrpProducer(TComponent* AOwner)
       pdfSettings_(std::make_unique<TrpPDFSettings>()),
       previewFormSettings_(std::make_unique<TrpPreviewFormSettings>()),
       textSearchSettings_(std::make_unique<TrpTextSearchSettings>()),
+      email_(CreateEmail()),
       publisher_(new TrpPublisher(nullptr)) {
   publisher_->OnPageRequest.Bind(this, &TrpProducer::PageRequest);
   previewFormSettings_->OnChange = [this](TObject*) { ApplyPreviewSettings(); };
@@ -59,6 +61,11 @@ TrpProducer::TrpProducer(TComponent* AOwner)
 
 void TrpProducer::SetTextSearchSettings(TrpTextSearchSettings* Value) {
   if (Value != nullptr) textSearchSettings_->Assign(Value);
+}
+
+bool TrpProducer::SendMail() {
+  if (email_ == nullptr) email_.reset(CreateEmail());
+  return SendEmail(email_.get(), this);
 }
 
 void TrpProducer::LanguageChanged() { textSearchSettings_->LanguageChanged(); }

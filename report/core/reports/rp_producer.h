@@ -143,6 +143,13 @@ class TrpProducer : public TrpCacheable {
   void SetPreviewFormSettings(TrpPreviewFormSettings* Value);
   TrpTextSearchSettings* TextSearchSettings() const { return textSearchSettings_.get(); }
   void SetTextSearchSettings(TrpTextSearchSettings* Value);
+  // The mail sender SendMail uses (a TrpEmail of the e-mail library), owned; nil while no e-mail
+  // library is started.
+  TObject* Email() const { return email_.get(); }
+  // The mail sender takes this producer's e-mail settings and sends it (made now when the e-mail
+  // library started after this producer was); whether the sender took the message.  Failures
+  // reach the sender's error event, never the caller.
+  bool SendMail();
   // Whether the report showed its auto-search dialog; none here.
   virtual bool DisplayAutoSearchDialog() { return false; }
   Integer CurrentPage() const { return currentPage_; }
@@ -299,6 +306,7 @@ class TrpProducer : public TrpCacheable {
   std::unique_ptr<TrpPDFSettings> pdfSettings_;
   std::unique_ptr<TrpPreviewFormSettings> previewFormSettings_;
   std::unique_ptr<TrpTextSearchSettings> textSearchSettings_;
+  std::unique_ptr<TObject, TObjectDeleter> email_;
   std::unique_ptr<TrpPublisher, TObjectDeleter> publisher_;
   TrpPrinterDevice* printerDevice_ = nullptr;
   TrpFileDevice* fileDevice_ = nullptr;

@@ -101,6 +101,7 @@ bool TscTrpProducerRTTI::GetPropRec(TClass Class, std::string_view Name, TscProp
   if (SameText(Name, "Language")) EnumPropToRec("Language", "TrpLanguageType", true, Rec);
   else if (SameText(Name, "TextFileType")) EnumPropToRec("TextFileType", "TrpFileType", false, Rec);
   else if (SameText(Name, "Cancel")) MethodToRec("Cancel", false, Rec);
+  else if (SameText(Name, "SendMail")) MethodToRec("SendMail", false, Rec);
   else return inherited::GetPropRec(Class, Name, Rec);
   return true;
 }
@@ -173,8 +174,10 @@ bool TscTrpProducerRTTI::SetPropValue(TObject* Object, std::string_view Name, co
 bool TscTrpProducerRTTI::CallMethod(TObject* Object, std::string_view MethodName, TscParamList* Params,
                                     Byte Flag) const {
   auto* producer = dynamic_cast<TrpProducer*>(Object);
-  if (producer == nullptr || !SameText(MethodName, "Cancel")) return inherited::CallMethod(Object, MethodName, Params, Flag);
-  producer->Cancel();
+  if (producer == nullptr) return inherited::CallMethod(Object, MethodName, Params, Flag);
+  if (SameText(MethodName, "Cancel")) producer->Cancel();
+  else if (SameText(MethodName, "SendMail")) producer->SendMail();
+  else return inherited::CallMethod(Object, MethodName, Params, Flag);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/hooks/rp_dialogs.h"
+#include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/hooks/rp_output_devices.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
@@ -216,5 +217,29 @@ void TrpEmail::PrepareFileName(TrpProducer* Report, TrpDevice* Device) {
   settings->SetFileName(name);
 }
 
-const Unit rpEmailUnit = {"rpEmail", [] { TrpSMTPPlugIn::RegisterMailer(TrpSMTPMapi::StaticClass()); },
-                          [] { TrpSMTPPlugIn::UnRegisterMailer(); }};
+namespace {
+
+bool SendProducer(TObject* Email, TComponent* Producer) {
+  auto* email = dynamic_cast<TrpEmail*>(Email);
+  auto* producer = dynamic_cast<TrpProducer*>(Producer);
+  if (email == nullptr || producer == nullptr) return false;
+  email->AddReport(producer);
+  return email->Send();
+}
+
+void StartEmail() {
+  TrpSMTPPlugIn::RegisterMailer(TrpSMTPMapi::StaticClass());
+  SetCreateEmailHook([]() -> TObject* { return new TrpEmail(); });
+  SetSendEmailHook(SendProducer);
+}
+
+void EndEmail() {
+  SetSendEmailHook(nullptr);
+  SetCreateEmailHook(nullptr);
+  TrpSMTPPlugIn::UnRegisterMailer();
+}
+
+}  // namespace
+
+// The producers' SendMail goes through a TrpEmail of their own once this unit has started.
+const Unit rpEmailUnit = {"rpEmail", StartEmail, EndEmail};

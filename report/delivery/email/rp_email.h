@@ -73,5 +73,6 @@ class TrpEmail : public TObject {
   std::vector<std::pair<std::string, bool>> writtenFiles_;
 };
 
-// Registers the simple-mail sender as the library's sender; its finalisation removes it.
+// Registers the simple-mail sender as the library's sender and lets the producers' SendMail reach
+// a TrpEmail; its finalisation undoes both.
 extern const Unit rpEmailUnit;

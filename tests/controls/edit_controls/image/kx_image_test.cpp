@@ -11,6 +11,7 @@
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "platform/classes/streams/memory_stream.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/units.h"
 #include "platform/gdi/image_codecs/bmp_codec.h"
 #include "platform/gdi/image_codecs/decoded_image.h"
@@ -27,6 +28,36 @@
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
+
+namespace uitest {
+namespace {
+
+// A transparent picture wider than any bitmap may be (40000 x 20), painting itself red where it
+// is asked to: no temporary bitmap of its size can be made.
+class TWideGraphic : public TGraphic {
+  PR_CLASS(TWideGraphic, TGraphic)
+
+ public:
+  TWideGraphic() { SetTransparent(true); }
+  bool Empty() const override { return false; }
+  Integer Width() const override { return 40000; }
+  void SetWidth(Integer) override {}
+  Integer Height() const override { return 20; }
+  void SetHeight(Integer) override {}
+  void LoadFromStream(TStream*) override {}
+  void SaveToStream(TStream*) override {}
+  void Assign(TPersistent*) override { SetTransparent(true); }
+
+ protected:
+  void Draw(TCanvas* ACanvas, const TRect& Rect) override {
+    ACanvas->Brush()->SetColor(0x0000FF);
+    ACanvas->FillRect(Rect);
+  }
+};
+
+}  // namespace
+}  // namespace uitest
+PR_IMPLEMENT_CLASS(uitest::TWideGraphic)
 
 namespace uitest {
 namespace {
@@ -374,6 +405,23 @@ TEST_F(ImageEditTest, TheMenuShowsItsPicturesAndTheEditorKeepsTheFocusWhileADial
   driver_->ChooseFromPopupMenu(image, {VK_UP, VK_RETURN});   // Save As...
   EXPECT_NE(focusInDialog, image) << "the dialog has the keyboard";
   EXPECT_TRUE(focusedInDialog);
+}
+
+TEST_F(ImageEditTest, APictureTooLargeForTheTemporaryBitmapIsDrawnStraightOntoTheBackground) {
+  TkxImage* image = NewImage(100, 100);
+  TWideGraphic wide;
+  image->Picture()->SetGraphic(&wide);
+  image->Invalidate();
+  driver_->Settle();
+  const TRect R = image->GetViewInfo()->ClientRect;
+  // Centred: 20 rows of R are the picture in every column, the rest its background.
+  for (const int x : {0, 50, R.Width() - 1}) {
+    int red = 0;
+    for (int y = R.Top; y < R.Bottom; ++y) red += driver_->Pixel(image, R.Left + x, y) == 0x0000FFu ? 1 : 0;
+    EXPECT_EQ(red, 20) << x;
+  }
+  EXPECT_GT(R.Height(), 20);
+  delete image;
 }
 
 }  // namespace

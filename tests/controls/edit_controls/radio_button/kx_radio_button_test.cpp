@@ -1,6 +1,6 @@
 // The owner-drawn radio button: siblings exclude each other, tabbing in checks with one click, the
 // glyph follows a press dragged out and back, a transparent button shows its parent, and the
-// caption's rectangle by look and alignment.
+// caption's rectangle by look and alignment, popup menus of the library's kinds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,10 @@
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
+#include "controls/foundation/controls/kx_popup_menu_intf.h"
+#include "platform/ui/menus/menu.h"
+#include "platform/ui/controls/message.h"
+#include "platform/user/messages/message_ids.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/standard_controls/panel.h"
@@ -18,6 +22,21 @@
 
 namespace uitest {
 namespace {
+
+// A component standing for a popup menu through IkxPopupMenu: it keeps where it was asked to pop
+// up and takes the key 'P' as its shortcut.
+class TRecordingPopupMenu : public TComponent, public IkxPopupMenu {
+ public:
+  using TComponent::TComponent;
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  bool PopupFor(TControl* Control, Integer X, Integer Y) override {
+    popups.push_back({Control, TPoint{X, Y}});
+    return true;
+  }
+  bool IsShortCut(TMessage& Message) override { return Message.WParam == 'P'; }
+  std::vector<std::pair<TControl*, TPoint>> popups;
+};
 
 class RadioButtonTest : public UiTest {
  protected:
@@ -124,6 +143,28 @@ TEST_F(RadioButtonTest, TheCaptionRectangleShrinksByLookAndAlignment) {
     probe->AdjustTextRect(r, c.native);
     EXPECT_EQ(r, c.expected) << c.inplace << c.native << c.wordWrap << c.alignment;
   }
+}
+
+TEST_F(RadioButtonTest, APopupMenuComponentOfTheLibrarysInterfaceIsKeptPopsUpAndTakesItsShortcuts) {
+  TkxRadioButton* radio = NewRadio(form_, "A", 8);
+  auto* popup = new TRecordingPopupMenu(form_);
+  radio->SetKxPopupMenu(popup);
+  ASSERT_EQ(radio->GetKxPopupMenu(), popup);
+  EXPECT_TRUE(radio->ShowPopupMenu(popup, 30, 40));
+  ASSERT_EQ(popup->popups.size(), 1u);
+  EXPECT_EQ(popup->popups[0].first, radio);
+  EXPECT_EQ(popup->popups[0].second, (TPoint{30, 40}));
+  for (const auto& [key, taken] : {std::pair<WPARAM, LRESULT>{'P', 1}, {'Q', 0}}) {
+    TMessage message{CN_KEYDOWN, key, 0, 0};
+    radio->Dispatch(message);
+    EXPECT_EQ(message.Result, taken) << static_cast<char>(key);
+  }
+  // A component of no popup kind is taken as none; a freed popup menu leaves the button.
+  radio->SetKxPopupMenu(new TPanel(form_));
+  EXPECT_EQ(radio->GetKxPopupMenu(), nullptr);
+  radio->SetKxPopupMenu(popup);
+  delete popup;
+  EXPECT_EQ(radio->GetKxPopupMenu(), nullptr);
 }
 
 }  // namespace

@@ -237,7 +237,8 @@ TEST_F(ProducerTest, TheScriptingDescriptionTellsKindTypeEventAndAccess) {
                         Case{"Producing", sdtBoolean, -1, true, false}, Case{"DeviceType", sdtString, -1, false, false},
                         Case{"Version", sdtString, -1, true, false}, Case{"VersionNo", sdtInteger, -1, true, false},
                         Case{"Language", sdtEnum, -1, true, false}, Case{"TextFileType", sdtEnum, -1, false, false},
-                        Case{"Publisher", sdtClass, -1, true, false}, Case{"Cancel", sdtMethod, -1, true, false}}) {
+                        Case{"Publisher", sdtClass, -1, true, false}, Case{"Cancel", sdtMethod, -1, true, false},
+                        Case{"SendMail", sdtMethod, -1, true, false}}) {
     TscPropRec rec;
     ASSERT_TRUE(description.GetPropRec(TTestProducer::StaticClass(), c.name, rec)) << c.name;
     EXPECT_EQ(rec.DataType, c.type) << c.name;

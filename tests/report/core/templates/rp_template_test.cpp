@@ -703,5 +703,32 @@ TEST_F(TemplateErrorDialogTest, EnterIgnoresOneErrorAndIgnoreAllTheRestOfThatLoa
   EXPECT_TRUE(driver_->Problems().empty());
 }
 
+TEST_F(TemplateTest, AReportSavedAsTemplateLoadsItsLayoutWhenLoadedOrWhenItsDesignerComes) {
+  BuildFullReport();
+  TempFolder folder;
+  const std::string name = folder / "report.rtm";
+  report_->Template()->SetFileName(name);
+  report_->Template()->SaveToFile();
+  TrpReport* other = OtherReport();
+  other->Template()->SetFileName(name);
+  other->Loaded();
+  EXPECT_EQ(other->BandCount(), 0) << "not saved as a template: the stream's layout stays";
+  other->SetSaveAsTemplate(true);
+  other->Loaded();
+  EXPECT_EQ(other->BandCount(), report_->BandCount());
+  EXPECT_EQ(Save(other), Save(report_));
+  // A main report being designed waits for its designer.
+  TrpReport* designed = OtherReport();
+  designed->Template()->SetFileName(name);
+  designed->SetSaveAsTemplate(true);
+  designed->IncludeState(kStateDesign);
+  designed->Loaded();
+  EXPECT_EQ(designed->BandCount(), 0);
+  TTestDesigner designer(form_);
+  designed->SetReportDesigner(&designer);
+  EXPECT_EQ(designed->BandCount(), report_->BandCount());
+  designed->SetReportDesigner(nullptr);
+}
+
 }  // namespace
 }  // namespace reporttest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialogs.h"
+#include "report/core/hooks/rp_email_hooks.h"
 #include "report/core/hooks/rp_output_devices.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_email_settings.h"
+#include "report/core/reports/rp_producer_rtti.h"
 #include "report/delivery/email/rp_email_dialog.h"
 #include "report/delivery/email/rp_email_message.h"
 #include "report/delivery/email/rp_smtp_custom.h"
+#include "report/delivery/email/rp_smtp_mapi.h"
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/devices/pdf/rp_pdf_device.h"
 #include "report/devices/pdf/rp_pdf_units.h"
@@ -30,6 +34,7 @@
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
 #include "tests/support/report/report_dialog_answers.h"
+#include "tests/support/shims/mail_sink.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace emailtest {
@@ -303,6 +308,56 @@ TEST_F(EmailTest, TheMessageAndTheSenderTakeTheWorkingSettings) {
   TrpSMTPCustom* mailer = email.Mailer();
   EXPECT_EQ(mailer->HostAddress() + "|" + mailer->UserName() + "|" + mailer->Password(), "mail.x.test|payroll|secret");
   EXPECT_FALSE(mailer->PreviewInEmailClient());
+}
+
+// The e-mail unit started (and ended again) by a test: the producers' SendMail reaches a TrpEmail and
+// the simple-mail sender is the library's sender.
+struct StartedEmailUnit {
+  StartedEmailUnit() { rpEmailUnit.initialize(); }
+  ~StartedEmailUnit() { rpEmailUnit.finalize(); }
+};
+
+TEST_F(EmailTest, SendMailOfATwoPageReportReachesTheSmtpServerWithTheReportAttached) {
+  const std::string received = temp_ / "received";
+  std::filesystem::create_directory(received);
+  {
+    StartedEmailUnit unit;
+    TEngineReport engine;
+    TrpReport* report = NewReport(engine, "Invoice");
+    engine.Detail()->SetHeightMM(100000);  // two records a page: R1 and R2, then R3
+    report->EmailSettings()->SetSubject("Payslips");
+    report->EmailSettings()->SetPreviewInEmailClient(false);  // straight to the server
+    ASSERT_NE(report->Email(), nullptr) << "made with the producer";
+    std::string errors;
+    dynamic_cast<TrpEmail*>(report->Email())->Mailer()->OnError = [&](TObject*, const std::string& Text) { errors += Text; };
+    SmtpSinkOptions options;
+    options.Tls = SinkTls::Offered;
+    SmtpSink sink(received, options);
+    ScopedEnv transport("PR_MAIL_TRANSPORT", sink.Url());
+    ScopedEnv trusted("PR_MAIL_CA_FILE", SinkCertificateFile());
+    ScopedEnv from("PR_MAIL_FROM", "payroll@office.test");  // the sender when the settings name none
+    // Through the scripting description, as a report's own code calls it.
+    TscTrpProducerRTTI description;
+    ASSERT_TRUE(description.CallMethod(report, "SendMail", nullptr, 0));
+    EXPECT_FALSE(FileExists(temp_ / "Invoice.pdf")) << "deleted after sending";
+    EXPECT_EQ(errors, "") << "nothing reported to the sender's error event";
+  }
+  ASSERT_TRUE(FileExists(received + "/1.eml"));
+  EXPECT_FALSE(FileExists(received + "/2.eml")) << "one message";
+  std::filesystem::create_directory(temp_ / "unpacked");
+  const std::string summary = ReadMailSummary(received + "/1.eml", temp_ / "unpacked");
+  EXPECT_NE(summary.find("subject: Payslips\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("attachment: Invoice.pdf application/pdf"), std::string::npos) << summary;
+  const std::string pdf = ReadRawFile(temp_ / "unpacked/Invoice.pdf");
+  EXPECT_NE(pdf.find("/Count 2\r\n"), std::string::npos) << pdf.substr(0, 2000);
+}
+
+TEST_F(EmailTest, WithoutTheEmailUnitSendMailSendsNothing) {
+  TEngineReport engine;
+  TrpReport* report = NewReport(engine, "Invoice");
+  EXPECT_EQ(report->Email(), nullptr);
+  EXPECT_FALSE(report->SendMail());
+  EXPECT_TRUE(TRecordingSender::sent.empty());
 }
 
 }  // namespace
