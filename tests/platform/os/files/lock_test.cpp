@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/file.h"
 #include "platform/os/files/share_mode.h"
@@ -11,12 +14,32 @@ constexpr DWORD kLockRW = GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD kLockShareRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr Int64 kTopByte = 2147483647;   // the highest offset the record-file engine locks
 
+// A read or write of n bytes at an offset, and the answer it must get.
+struct Transfer {
+  bool write;
+  Int64 offset;
+  DWORD n;
+  DWORD expected;
+};
+
 class LockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteRawFile(tmp / "data.dat", std::string(64, 'd'));
     ASSERT_EQ(a.Open(tmp / "data.dat", kLockRW, kLockShareRW, OPEN_EXISTING), ERROR_SUCCESS);
     ASSERT_EQ(b.Open(tmp / "data.dat", kLockRW, kLockShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+  }
+  // Each transfer through `file` (writes of `fill` bytes) gets its answer; a refused one moves
+  // nothing, an accepted one all it was asked.
+  static void ExpectTransfers(File& file, std::initializer_list<Transfer> transfers, char fill) {
+    const std::string bytes(16, fill);
+    char buf[16];
+    for (const Transfer& t : transfers) {
+      DWORD done = 99;
+      const DWORD err = t.write ? file.WriteAt(t.offset, bytes.data(), t.n, done) : file.ReadAt(t.offset, buf, t.n, done);
+      EXPECT_EQ(err, t.expected) << (t.write ? "write " : "read ") << t.offset << "," << t.n;
+      EXPECT_EQ(done, t.expected == ERROR_SUCCESS ? t.n : 0u) << t.offset << "," << t.n;
+    }
   }
   TempFolder tmp;
   File a, b;
@@ -67,27 +90,20 @@ TEST_F(LockTest, TwoHandlesOfOneProcessConflictLikeTwoProcesses) {
 
 TEST_F(LockTest, LockedRangesRefuseTransfersThroughOtherHandles) {
   ASSERT_EQ(a.Lock(10, 4), ERROR_SUCCESS);
+  ExpectTransfers(b,
+                  {{false, 12, 1, ERROR_LOCK_VIOLATION},
+                   {false, 0, 11, ERROR_LOCK_VIOLATION},
+                   {false, 13, 8, ERROR_LOCK_VIOLATION},
+                   {true, 8, 3, ERROR_LOCK_VIOLATION},
+                   {true, 13, 1, ERROR_LOCK_VIOLATION},
+                   {false, 0, 10, ERROR_SUCCESS},
+                   {false, 14, 8, ERROR_SUCCESS},
+                   {true, 9, 1, ERROR_SUCCESS},
+                   {true, 14, 2, ERROR_SUCCESS},
+                   {false, 12, 0, ERROR_SUCCESS}},
+                  'w');
   char buf[16];
   DWORD done = 0;
-  struct Case {
-    bool write;
-    Int64 offset;
-    DWORD n;
-    DWORD expected;
-  };
-  const Case cases[] = {
-      {false, 12, 1, ERROR_LOCK_VIOLATION}, {false, 0, 11, ERROR_LOCK_VIOLATION}, {false, 13, 8, ERROR_LOCK_VIOLATION},
-      {true, 8, 3, ERROR_LOCK_VIOLATION},   {true, 13, 1, ERROR_LOCK_VIOLATION},  {false, 0, 10, ERROR_SUCCESS},
-      {false, 14, 8, ERROR_SUCCESS},        {true, 9, 1, ERROR_SUCCESS},          {true, 14, 2, ERROR_SUCCESS},
-      {false, 12, 0, ERROR_SUCCESS},
-  };
-  for (const Case& c : cases) {
-    const DWORD err = c.write ? b.WriteAt(c.offset, "wwwwwwwwwwwwwwww", c.n, done) : b.ReadAt(c.offset, buf, c.n, done);
-    EXPECT_EQ(err, c.expected) << (c.write ? "write " : "read ") << c.offset << "," << c.n;
-    if (c.expected != ERROR_SUCCESS) {
-      EXPECT_EQ(done, 0u);
-    }
-  }
   // The holder itself transfers freely, and after the unlock so does everyone.
   EXPECT_EQ(a.WriteAt(10, "AAAA", 4, done), ERROR_SUCCESS);
   EXPECT_EQ(a.Unlock(10, 4), ERROR_SUCCESS);
@@ -101,25 +117,18 @@ TEST_F(LockTest, TransfersInsideOwnRangesAndPastThem) {
   ASSERT_EQ(a.Lock(10, 4), ERROR_SUCCESS);
   ASSERT_EQ(a.Lock(14, 2), ERROR_SUCCESS);
   ASSERT_EQ(b.Lock(16, 4), ERROR_SUCCESS);
+  ExpectTransfers(a,
+                  {{true, 10, 4, ERROR_SUCCESS},
+                   {true, 11, 2, ERROR_SUCCESS},
+                   {false, 14, 2, ERROR_SUCCESS},
+                   {true, 12, 4, ERROR_SUCCESS},
+                   {true, 15, 2, ERROR_LOCK_VIOLATION},
+                   {false, 10, 8, ERROR_LOCK_VIOLATION},
+                   {true, 8, 4, ERROR_SUCCESS},
+                   {false, 19, 2, ERROR_LOCK_VIOLATION}},
+                  'A');
   char buf[16];
   DWORD done = 0;
-  struct Case {
-    bool write;
-    Int64 offset;
-    DWORD n;
-    DWORD expected;
-  };
-  const Case cases[] = {
-      {true, 10, 4, ERROR_SUCCESS},         {true, 11, 2, ERROR_SUCCESS},         {false, 14, 2, ERROR_SUCCESS},
-      {true, 12, 4, ERROR_SUCCESS},         {true, 15, 2, ERROR_LOCK_VIOLATION},  {false, 10, 8, ERROR_LOCK_VIOLATION},
-      {true, 8, 4, ERROR_SUCCESS},          {false, 19, 2, ERROR_LOCK_VIOLATION},
-  };
-  for (const Case& c : cases) {
-    done = 99;
-    const DWORD err = c.write ? a.WriteAt(c.offset, "AAAAAAAAAAAAAAAA", c.n, done) : a.ReadAt(c.offset, buf, c.n, done);
-    EXPECT_EQ(err, c.expected) << (c.write ? "write " : "read ") << c.offset << "," << c.n;
-    EXPECT_EQ(done, c.expected == ERROR_SUCCESS ? c.n : 0u) << c.offset << "," << c.n;
-  }
   // The refused write past a's ranges changed nothing, b's range included.
   EXPECT_EQ(a.Unlock(10, 4), ERROR_SUCCESS);
   EXPECT_EQ(a.Unlock(14, 2), ERROR_SUCCESS);
