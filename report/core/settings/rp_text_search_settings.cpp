@@ -1,5 +1,6 @@
 #include "report/core/settings/rp_text_search_settings.h"
 
+#include "platform/classes/components/object.h"
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/types/rp_messages.h"
@@ -26,7 +27,7 @@ TrpTextSearchSettings::~TrpTextSearchSettings() {
   TrpCommunicator* walkieTalkie = walkieTalkie_;
   walkieTalkie_ = nullptr;
   walkieTalkie->OnNotify = nullptr;
-  delete walkieTalkie;
+  FreeObject(walkieTalkie);
 }
 
 void TrpTextSearchSettings::MakeWalkieTalkie() {

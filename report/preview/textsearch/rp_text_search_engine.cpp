@@ -6,6 +6,7 @@
 
 #include "platform/classes/lists/tstrings.h"
 #include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/objects/sc_param_list.h"
@@ -116,16 +117,11 @@ void TrpTextSearchCustomEngine::AssignCanvasScale() {
 
 TrpPage* TrpTextSearchCustomEngine::RequestPage(Integer PageNo) {
   SetScreenDeviceActive(false);
+  const ScopeExit reactivate([this] { SetScreenDeviceActive(true); });
   currentPage_ = nullptr;
-  try {
-    offScreenDevice_->PageRequest()->SetPageSetting(psSinglePage);
-    offScreenDevice_->PageRequest()->SetPageRequested(PageNo);
-    offScreenDevice_->RequestPages();
-  } catch (...) {
-    SetScreenDeviceActive(true);
-    throw;
-  }
-  SetScreenDeviceActive(true);
+  offScreenDevice_->PageRequest()->SetPageSetting(psSinglePage);
+  offScreenDevice_->PageRequest()->SetPageRequested(PageNo);
+  offScreenDevice_->RequestPages();
   return currentPage_;
 }
 
@@ -345,47 +341,37 @@ void TrpTextSearchEngine::Reset() {
 }
 
 bool TrpTextSearchEngine::Search(const std::string& Text) {
-  SetScreenDeviceActive(false);
   bool found = false;
-  try {
+  {
+    SetScreenDeviceActive(false);
+    const ScopeExit reactivate([this] { SetScreenDeviceActive(true); });
     TrpTextSearchCustomEngine::Search(Text);
     searchText_ = Text;
     pageSearchList_->Reset();
     found = SearchAllPages();
-  } catch (...) {
-    SetScreenDeviceActive(true);
-    throw;
   }
-  SetScreenDeviceActive(true);
   if (found && Viewer()->GetAbsolutePageNo() != gotoPageNo_) Viewer()->GotoPage(gotoPageNo_);
   return found;
 }
 
 bool TrpTextSearchEngine::SearchAllPages() {
   SetScreenDeviceActive(false);
-  bool found = false;
-  try {
-    if (OffScreenDevice()->Publisher() == nullptr)
-      throw ESearchEngineError(
-          "TrpTextSearchEngine.Search: The publisher is nil because the off screen device has been deactivated.");
-    TrpPublisher* publisher = OffScreenDevice()->Publisher();
-    if (publisher->CachePages() && publisher->GetCachedPageCount() >= startingPageNo_) {
-      gotoPageNo_ = SearchCachedPages();
-      if (gotoPageNo_ == -1 && !internalAllPagesSearched_ && !cancelled_) {
-        startingPageNo_ = publisher->GetCachedPageCount() + 1;
-        gotoPageNo_ = SearchRequestedPages();
-      }
-    } else {
+  const ScopeExit reactivate([this] { SetScreenDeviceActive(true); });
+  if (OffScreenDevice()->Publisher() == nullptr)
+    throw ESearchEngineError(
+        "TrpTextSearchEngine.Search: The publisher is nil because the off screen device has been deactivated.");
+  TrpPublisher* publisher = OffScreenDevice()->Publisher();
+  if (publisher->CachePages() && publisher->GetCachedPageCount() >= startingPageNo_) {
+    gotoPageNo_ = SearchCachedPages();
+    if (gotoPageNo_ == -1 && !internalAllPagesSearched_ && !cancelled_) {
+      startingPageNo_ = publisher->GetCachedPageCount() + 1;
       gotoPageNo_ = SearchRequestedPages();
     }
-    if (cancelled_) gotoPageNo_ = ViewerPageNo();
-    found = !cancelled_ && gotoPageNo_ != -1;
-  } catch (...) {
-    SetScreenDeviceActive(true);
-    throw;
+  } else {
+    gotoPageNo_ = SearchRequestedPages();
   }
-  SetScreenDeviceActive(true);
-  return found;
+  if (cancelled_) gotoPageNo_ = ViewerPageNo();
+  return !cancelled_ && gotoPageNo_ != -1;
 }
 
 Integer TrpTextSearchEngine::SearchCachedPages() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/components/object.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/os/locale/collation.h"
@@ -29,7 +30,7 @@ void TrpTextSearchPage::ClearOccurrences() {
   while (!occurrences_.empty()) {
     TrpTextSearchOccurrence* occurrence = occurrences_.back();
     occurrences_.pop_back();
-    delete occurrence;
+    FreeObject(occurrence);
   }
   freeing_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/components/object.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
 #include "report/core/settings/rp_text_search_settings.h"
@@ -28,7 +29,7 @@ void TrpTextSearchPageList::Clear() {
     TrpTextSearchPage* page = pages_.back();
     pages_.pop_back();
     if (page == currentPage_) currentPage_ = nullptr;
-    delete page;
+    FreeObject(page);
   }
   freeing_ = false;
 }

@@ -178,8 +178,9 @@ TEST_F(CupsPrinterTest, CommonPaperNamesStandForThePrintersOwn) {
   }
   Setup.SetPaperName("Letter");
   Setup.SetPaperName("A4");
-  // The printer's A4 (2099 tenths of a millimetre), through the setup's inches.
-  EXPECT_NEAR(Setup.PageDef()->mmWidth(), 209900, 100);
+  // The printer's A4 at the size its standard name gives (2100 tenths of a millimetre, where the
+  // driver's whole points would make 2099), through the setup's inches.
+  EXPECT_NEAR(Setup.PageDef()->mmWidth(), 210000, 100);
 }
 
 TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
