@@ -42,7 +42,7 @@ packages=(
   # SMTP sink and the attachment unpacker they read what arrived with
   libgmime-3.0-dev libcurl4-openssl-dev xdg-utils python3-aiosmtpd mpack
   # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up;
-  # LLVM's linker, which links the test build's programs in a third of the default linker's time
+  # LLVM's linker, which links the test build's programs in well under half the default linker's time
   time bc lld
   # independent readers the bar code tests decode their symbols with
   zxing-cpp-tools zbar-tools
