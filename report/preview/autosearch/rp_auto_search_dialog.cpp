@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/gdi/objects/geometry.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/standard_controls/button.h"
@@ -14,6 +15,7 @@
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/types/rp_messages.h"
 #include "report/preview/autosearch/rp_search_marker.h"
+#include "report/preview/dialogs/rp_dialog_controls.h"
 
 PR_IMPLEMENT_CLASS(TrpAutoSearchDialog)
 
@@ -22,14 +24,6 @@ namespace {
 // The narrowest client width, and the width the form first tries before fitting its content.
 constexpr Integer kMinimumClientWidth = 438;
 constexpr Integer kTrialClientWidth = 1000;
-
-TButton* NewSearchButton(TWinControl* Parent, Integer Left, const char* Caption) {
-  auto* button = new TButton(Parent->Owner());
-  button->SetParent(Parent);
-  button->SetBounds(Left, 12, 75, 23);
-  button->SetCaption(Caption);
-  return button;
-}
 
 }  // namespace
 
@@ -73,15 +67,12 @@ void TrpAutoSearchDialog::CreateFormControls() {
   pnlButtons_->SetAlign(alRight);
   pnlButtons_->SetWidth(172);
   pnlButtons_->SetBevelOuter(bvNone);
-  btnOK_ = NewSearchButton(pnlButtons_, 5, "OK");
-  btnOK_->SetName("btnOK");
+  btnOK_ = NewDialogButton(this, "btnOK", pnlButtons_, Bounds(5, 12, 75, 23), "OK", mrNone);
   btnOK_->SetDefault(true);
   btnOK_->SetAnchors({akTop, akRight});
   btnOK_->OnClick = [this](TObject* Sender) { btnOKClick(Sender); };
-  btnCancel_ = NewSearchButton(pnlButtons_, 87, "Cancel");
-  btnCancel_->SetName("btnCancel");
+  btnCancel_ = NewDialogButton(this, "btnCancel", pnlButtons_, Bounds(87, 12, 75, 23), "Cancel", mrCancel);
   btnCancel_->SetCancel(true);
-  btnCancel_->SetModalResult(mrCancel);
 }
 
 void TrpAutoSearchDialog::SetAutoSearchGroups(TrpAutoSearchGroups* Groups) { groups_->Assign(Groups); }
