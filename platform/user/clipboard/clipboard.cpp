@@ -107,7 +107,7 @@ std::vector<UINT> Synthesizable() {
 }
 
 // The text of the set text format, as UTF-16; nullopt when no text was set.
-std::optional<std::u16string> SetText() {
+std::optional<std::u16string> PendingClipboardText() {
   for (const Entry& e : TheClipboard().entries) {
     if (!IsText(e.format) || e.synthesized || e.data == nullptr) continue;
     return e.format == CF_UNICODETEXT ? TextOf<char16_t>(e.data) : Cp874ToUtf16(TextOf<char>(e.data));
@@ -129,7 +129,7 @@ void TakeSystemText() {
 // What this process set goes to the system clipboard when the clipboard is closed.
 void GiveSystemText() {
   Clipboard& c = TheClipboard();
-  const std::optional<std::u16string> text = SetText();
+  const std::optional<std::u16string> text = PendingClipboardText();
   if (!text) return;
   c.mirrored = *text;
   CurrentBackend().SetSystemClipboardText(*text);

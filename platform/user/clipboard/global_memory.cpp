@@ -21,20 +21,20 @@ struct Blocks {
   std::uintptr_t nextSerial = 0;
 };
 
-Blocks& Table() {
+Blocks& GlobalBlocks() {
   static Blocks table;
   return table;
 }
 
-Block* Find(HGLOBAL memory) {
-  auto it = Table().blocks.find(reinterpret_cast<std::uintptr_t>(memory));
-  return it == Table().blocks.end() ? nullptr : it->second.get();
+Block* FindBlock(HGLOBAL memory) {
+  auto it = GlobalBlocks().blocks.find(reinterpret_cast<std::uintptr_t>(memory));
+  return it == GlobalBlocks().blocks.end() ? nullptr : it->second.get();
 }
 
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
-  Blocks& t = Table();
+  Blocks& t = GlobalBlocks();
   std::lock_guard lock(t.mutex);
   auto block = std::make_unique<Block>();
   block->bytes.assign(bytes, std::byte{0});   // zeroed whatever GMEM_ZEROINIT says
@@ -44,8 +44,8 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
 }
 
 void* GlobalLock(HGLOBAL memory) {
-  std::lock_guard lock(Table().mutex);
-  Block* b = Find(memory);
+  std::lock_guard lock(GlobalBlocks().mutex);
+  Block* b = FindBlock(memory);
   if (b == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -55,19 +55,19 @@ void* GlobalLock(HGLOBAL memory) {
 }
 
 BOOL GlobalUnlock(HGLOBAL memory) {
-  std::lock_guard lock(Table().mutex);
-  Block* b = Find(memory);
+  std::lock_guard lock(GlobalBlocks().mutex);
+  Block* b = FindBlock(memory);
   if (b == nullptr || b->locks == 0) return FALSE;
   return --b->locks > 0;
 }
 
 std::size_t GlobalSize(HGLOBAL memory) {
-  std::lock_guard lock(Table().mutex);
-  Block* b = Find(memory);
+  std::lock_guard lock(GlobalBlocks().mutex);
+  Block* b = FindBlock(memory);
   return b == nullptr ? 0 : b->bytes.size();
 }
 
 HGLOBAL GlobalFree(HGLOBAL memory) {
-  std::lock_guard lock(Table().mutex);
-  return Table().blocks.erase(reinterpret_cast<std::uintptr_t>(memory)) ? nullptr : memory;
+  std::lock_guard lock(GlobalBlocks().mutex);
+  return GlobalBlocks().blocks.erase(reinterpret_cast<std::uintptr_t>(memory)) ? nullptr : memory;
 }

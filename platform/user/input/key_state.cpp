@@ -15,7 +15,7 @@ std::array<std::atomic<BYTE>, 256>& States(KeyStateKind kind) {
   return kind == KeyStateKind::Sync ? sync : async;
 }
 
-void Set(KeyStateKind kind, int vk, bool down) {
+void SetKeyState(KeyStateKind kind, int vk, bool down) {
   auto& s = States(kind)[std::size_t(vk & 0xFF)];
   BYTE v = s.load();
   const bool wasDown = (v & 0x80) != 0;
@@ -47,12 +47,12 @@ int GenericKey(int vk) {
 
 void UpdateKeyState(KeyStateKind kind, int vk, bool down, bool extended) {
   if (const int sided = SidedKey(vk, extended); sided != 0) {
-    Set(kind, sided, down);
+    SetKeyState(kind, sided, down);
   } else if (const int generic = GenericKey(vk); generic != 0) {
-    Set(kind, vk, down);
+    SetKeyState(kind, vk, down);
     vk = generic;
   }
-  Set(kind, vk, down);
+  SetKeyState(kind, vk, down);
 }
 
 bool IsKeyDown(KeyStateKind kind, int vk) { return (States(kind)[std::size_t(vk & 0xFF)].load() & 0x80) != 0; }

@@ -112,7 +112,7 @@ std::optional<MenuItemRef> InsertionPointIn(HMENU handle, UINT position, bool by
   return InsertionPoint(*menu, position, byPosition);
 }
 
-void InsertAt(const MenuItemRef& at, const MenuItem& item) {
+void InsertItemAt(const MenuItemRef& at, const MenuItem& item) {
   at.menu->items.insert(at.menu->items.begin() + std::ptrdiff_t(at.index), item);
 }
 
@@ -125,7 +125,7 @@ BOOL Insert(HMENU handle, UINT position, UINT flags, UINT_PTR newItem, const Cha
   if (!at) return FALSE;
   std::optional<MenuItem> item = ItemFromFlags(*at->menu, flags, newItem, text);
   if (!item) return FALSE;
-  InsertAt(*at, *item);
+  InsertItemAt(*at, *item);
   return TRUE;
 }
 
@@ -223,7 +223,7 @@ BOOL InsertInfo(HMENU handle, UINT position, BOOL byPosition, const Info* info) 
   if (!at) return FALSE;
   MenuItem item;
   if (!ApplyInfo(*at->menu, item, *info)) return FALSE;
-  InsertAt(*at, item);
+  InsertItemAt(*at, item);
   return TRUE;
 }
 

@@ -36,7 +36,7 @@ namespace {
 constexpr UINT_PTR kShowTimer = 1;
 constexpr WORD kMenuClosed = 0xFFFF;
 
-thread_local MenuLoop* current = nullptr;
+thread_local MenuLoop* currentLoop = nullptr;
 
 // The mnemonic after the first single "&" ("&&" is a plain ampersand), folded to upper case.
 std::optional<unsigned char> Mnemonic(std::string_view text) {
@@ -53,7 +53,7 @@ bool IsMouseMessage(UINT message) {
          (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
 }
 
-bool IsButtonDown(UINT m) {
+bool IsMenuButtonDown(UINT m) {
   return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
          m == WM_RBUTTONDBLCLK || m == WM_NCLBUTTONDOWN || m == WM_NCRBUTTONDOWN || m == WM_NCMBUTTONDOWN;
 }
@@ -73,14 +73,14 @@ UINT ShowDelay() {
 
 }  // namespace
 
-MenuLoop::MenuLoop(HWND owner, UINT flags) : owner_(owner), flags_(flags), previous_(current) { current = this; }
+MenuLoop::MenuLoop(HWND owner, UINT flags) : owner_(owner), flags_(flags), previous_(currentLoop) { currentLoop = this; }
 
 MenuLoop::~MenuLoop() {
   CloseFrom(0);
-  current = previous_;
+  currentLoop = previous_;
 }
 
-MenuLoop* MenuLoop::Current() { return current; }
+MenuLoop* MenuLoop::Current() { return currentLoop; }
 
 HWND MenuLoop::InnermostWindow() const { return popups_.empty() ? nullptr : popups_.back()->window; }
 
@@ -337,7 +337,7 @@ std::optional<MenuLoop::Hit> MenuLoop::HitTest(TPoint screen) const {
 void MenuLoop::OnMouse(const MSG& message) {
   const std::optional<Hit> hit = HitTest(ScreenPoint(message));
   const UINT m = message.message;
-  if (IsButtonDown(m)) return OnButtonDown(hit);
+  if (IsMenuButtonDown(m)) return OnButtonDown(hit);
   if (!hit) return;
   if (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) return OnMouseMove(*hit);
   const bool rightChooses = (flags_ & TPM_RIGHTBUTTON) != 0;

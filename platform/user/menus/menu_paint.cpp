@@ -61,7 +61,7 @@ void PaintMark(HDC dc, const MenuItem& item, const TRect& cell, UINT symbolState
   PaintBitmap(dc, item.itemBitmap, cell);
 }
 
-void PaintText(HDC dc, const MenuItem& item, TRect area, COLORREF color) {
+void PaintItemText(HDC dc, const MenuItem& item, TRect area, COLORREF color) {
   const auto [label, shortcut] = SplitMenuText(item.text);
   SetTextColor(dc, color);
   DrawTextA(dc, label.data(), int(label.size()), &area, kTextFormat | DT_LEFT);
@@ -70,8 +70,8 @@ void PaintText(HDC dc, const MenuItem& item, TRect area, COLORREF color) {
 
 void PaintEtchedText(HDC dc, const MenuItem& item, const TRect& area) {
   const TRect shifted{area.Left + 1, area.Top + 1, area.Right + 1, area.Bottom + 1};
-  PaintText(dc, item, shifted, GetSysColor(COLOR_BTNHIGHLIGHT));
-  PaintText(dc, item, area, GetSysColor(COLOR_GRAYTEXT));
+  PaintItemText(dc, item, shifted, GetSysColor(COLOR_BTNHIGHLIGHT));
+  PaintItemText(dc, item, area, GetSysColor(COLOR_GRAYTEXT));
 }
 
 void PaintOwnerDrawn(HDC dc, const PopupPaintContext& context, std::size_t index) {
@@ -107,7 +107,7 @@ void PaintItem(HDC dc, const PopupPaintContext& context, std::size_t index) {
     if (etched)
       PaintEtchedText(dc, item, content);
     else
-      PaintText(dc, item, content, color);
+      PaintItemText(dc, item, content, color);
   }
   if (item.subMenu != nullptr)
     DrawMenuSymbol(dc, TRect{rect.Right - column, rect.Top, rect.Right, rect.Bottom}, DFCS_MENUARROW | symbolState,

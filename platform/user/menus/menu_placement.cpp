@@ -29,7 +29,7 @@ struct Axis {
   }
 };
 
-TRect WorkArea() {
+TRect MenuWorkArea() {
   TRect work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   return work;
@@ -43,7 +43,7 @@ int AlignedStart(int point, int size, bool centre, bool far) {
 }  // namespace
 
 TRect PopupMenuPlacement(TPoint point, TSize size, UINT flags, const TRect& exclude) {
-  const TRect work = WorkArea();
+  const TRect work = MenuWorkArea();
   const bool vertical = (flags & TPM_VERTICAL) != 0;
   Axis x{AlignedStart(point.X, size.cx, (flags & TPM_CENTERALIGN) != 0, (flags & TPM_RIGHTALIGN) != 0),
          size.cx, point.X, work.Left, work.Right, exclude.Left, exclude.Right, false};
@@ -60,7 +60,7 @@ TRect PopupMenuPlacement(TPoint point, TSize size, UINT flags, const TRect& excl
 }
 
 TRect SubMenuPlacement(const TRect& parent, const TRect& item, TSize size) {
-  const TRect work = WorkArea();
+  const TRect work = MenuWorkArea();
   const int right = parent.Right - kMenuFrame;
   const Axis x{right, size.cx, right, work.Left, work.Right, parent.Left + kMenuFrame, right, true};
   const int left = x.Place();

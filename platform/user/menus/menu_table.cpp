@@ -6,8 +6,8 @@
 namespace user {
 
 namespace {
-constexpr std::uintptr_t kFirstHandle = 0x40000000;
-constexpr std::uintptr_t kHandleStep = 4;
+constexpr std::uintptr_t kFirstMenuHandle = 0x40000000;
+constexpr std::uintptr_t kMenuHandleStep = 4;
 
 std::optional<MenuItemRef> FindByCommand(Menu& menu, UINT id) {
   for (std::size_t i = 0; i < menu.items.size(); ++i) {
@@ -30,7 +30,7 @@ MenuTable& MenuTable::Instance() {
 }
 
 HMENU MenuTable::Add(bool popup) {
-  const std::uintptr_t value = kFirstHandle + kHandleStep * nextSerial_++;
+  const std::uintptr_t value = kFirstMenuHandle + kMenuHandleStep * nextSerial_++;
   auto menu = std::make_unique<Menu>();
   menu->handle = reinterpret_cast<HMENU>(value);
   menu->popup = popup;

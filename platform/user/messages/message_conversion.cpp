@@ -24,7 +24,7 @@ struct ProcHandles {
   std::vector<std::pair<WNDPROC, bool>> entries;
 };
 
-ProcHandles& Handles() {
+ProcHandles& ConversionHandles() {
   static ProcHandles handles;
   return handles;
 }
@@ -186,7 +186,7 @@ LRESULT CallConverted(WNDPROC proc, bool procUnicode, HWND hwnd, UINT message, W
 
 WNDPROC ProcValueFor(WNDPROC proc, bool procUnicode, bool callerUnicode) {
   if (proc == nullptr || procUnicode == callerUnicode) return proc;
-  ProcHandles& h = Handles();
+  ProcHandles& h = ConversionHandles();
   std::lock_guard lock(h.mutex);
   std::size_t index = 0;
   while (index < h.entries.size() && h.entries[index] != std::pair{proc, procUnicode}) ++index;
@@ -197,7 +197,7 @@ WNDPROC ProcValueFor(WNDPROC proc, bool procUnicode, bool callerUnicode) {
 ResolvedProc ResolveProc(WNDPROC value, bool callerUnicode) {
   const auto raw = reinterpret_cast<std::uintptr_t>(value);
   if (raw < kHandleBase || raw > kHandleBase + 0xFFFF) return {value, callerUnicode};
-  ProcHandles& h = Handles();
+  ProcHandles& h = ConversionHandles();
   std::lock_guard lock(h.mutex);
   const std::size_t index = (raw - kHandleBase) / 2;
   if (index >= h.entries.size()) return {nullptr, callerUnicode};

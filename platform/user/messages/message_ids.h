@@ -127,3 +127,9 @@ inline constexpr UINT QS_KEY = 0x0001, QS_MOUSEMOVE = 0x0002, QS_MOUSEBUTTON = 0
 // TrackMouseEvent flags.
 inline constexpr DWORD TME_HOVER = 0x00000001, TME_LEAVE = 0x00000002, TME_NONCLIENT = 0x00000010,
                        TME_QUERY = 0x40000000, TME_CANCEL = 0x80000000, HOVER_DEFAULT = 0xFFFFFFFF;
+
+// True when `message` passes a caller's message filter: the range first..last, or every message
+// when both are 0 (GetMessage, PeekMessage).
+inline bool InMessageRange(UINT message, UINT first, UINT last) {
+  return (first == 0 && last == 0) || (message >= first && message <= last);
+}

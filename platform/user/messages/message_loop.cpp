@@ -27,9 +27,6 @@ namespace {
 
 thread_local MSG lastTaken{};
 
-bool InRange(UINT message, UINT first, UINT last) {
-  return (first == 0 && last == 0) || (message >= first && message <= last);
-}
 
 // The text form a message is handed over in: the caller's, or its target window's own.
 enum class Form { Ansi, Wide, TargetWindow };
@@ -41,7 +38,7 @@ std::optional<WindowMessage> RetrieveAsQueued(HWND hwnd, UINT first, UINT last, 
   CaretTick();
   MessageQueue& queue = MessageQueue::Current();
   if (auto posted = queue.TakePosted(hwnd, first, last, remove)) return WindowMessage{posted->msg, posted->unicode};
-  if (hwnd == nullptr && InRange(WM_QUIT, first, last))
+  if (hwnd == nullptr && InMessageRange(WM_QUIT, first, last))
     if (auto code = queue.TakeQuit(remove))
       return WindowMessage{MSG{nullptr, WM_QUIT, WPARAM(*code), 0, GetTickCount(), CursorPosition()}};
   if (auto m = TakeInputMessage(hwnd, first, last, remove)) return WindowMessage{*m, true};
@@ -113,7 +110,7 @@ void WaitForWork() {
   MessageQueue::Current().Wait(timeout);
 }
 
-BOOL Get(MSG* out, HWND hwnd, UINT first, UINT last, Form form) {
+BOOL GetQueued(MSG* out, HWND hwnd, UINT first, UINT last, Form form) {
   if (out == nullptr || !ValidFilter(hwnd)) return -1;
   while (!PeekInto(out, hwnd, first, last, PM_REMOVE, form)) WaitForWork();
   return out->message != WM_QUIT;
@@ -150,8 +147,8 @@ LRESULT TranslateAndDispatch(const WindowMessage& message) {
 
 using namespace user;
 
-BOOL GetMessageA(MSG* message, HWND hwnd, UINT first, UINT last) { return Get(message, hwnd, first, last, Form::Ansi); }
-BOOL GetMessageW(MSG* message, HWND hwnd, UINT first, UINT last) { return Get(message, hwnd, first, last, Form::Wide); }
+BOOL GetMessageA(MSG* message, HWND hwnd, UINT first, UINT last) { return GetQueued(message, hwnd, first, last, Form::Ansi); }
+BOOL GetMessageW(MSG* message, HWND hwnd, UINT first, UINT last) { return GetQueued(message, hwnd, first, last, Form::Wide); }
 
 BOOL PeekMessageA(MSG* message, HWND hwnd, UINT first, UINT last, UINT flags) {
   return message != nullptr && ValidFilter(hwnd) && PeekInto(message, hwnd, first, last, flags, Form::Ansi);

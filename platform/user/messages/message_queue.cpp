@@ -30,9 +30,6 @@ struct ThreadQueueHolder {
   }
 };
 
-bool InRange(UINT message, UINT first, UINT last) {
-  return (first == 0 && last == 0) || (message >= first && message <= last);
-}
 
 }  // namespace
 
@@ -105,7 +102,7 @@ std::optional<PostedMessage> MessageQueue::TakePosted(HWND hwnd, UINT first, UIN
   for (auto it = posted_.begin(); it != posted_.end(); ++it) {
     const MSG& m = it->msg;
     const bool windowMatches = hwnd == nullptr || (hwnd == threadOnly ? m.hwnd == nullptr : m.hwnd == hwnd);
-    if (!windowMatches || !InRange(m.message, first, last)) continue;
+    if (!windowMatches || !InMessageRange(m.message, first, last)) continue;
     PostedMessage found = *it;
     if (remove) posted_.erase(it);
     return found;

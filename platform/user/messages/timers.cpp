@@ -34,14 +34,11 @@ ThreadTimers& Timers() {
   return timers;
 }
 
-bool InRange(UINT message, UINT first, UINT last) {
-  return (first == 0 && last == 0) || (message >= first && message <= last);
-}
 
 }  // namespace
 
 std::optional<MSG> TakeDueTimer(HWND hwnd, UINT first, UINT last, bool remove) {
-  if (!InRange(WM_TIMER, first, last)) return std::nullopt;
+  if (!InMessageRange(WM_TIMER, first, last)) return std::nullopt;
   ThreadTimers& t = Timers();
   const UInt64 now = GetTickCount64();
   Timer* best = nullptr;

@@ -55,7 +55,7 @@ void FollowRoom(HWND hwnd, int bar, const ScrollBarState& s, bool disableInstead
   EnableScrollBar(hwnd, UINT(bar), room ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
 }
 
-void Redraw(HWND hwnd) {
+void RedrawScrollBar(HWND hwnd) {
   RedrawWindow(hwnd, nullptr, nullptr, IsControl(hwnd) ? RDW_INVALIDATE : RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
@@ -148,7 +148,7 @@ void TrackScrollBar(HWND hwnd, bool vertical, TPoint screen) {
     Send(hwnd, vertical, CodeOf(part), 0);
     SetTimer(hwnd, kRepeatTimer, kFirstRepeatMs, nullptr);
   }
-  Redraw(hwnd);
+  RedrawScrollBar(hwnd);
   MSG m;
   while (GetCapture() == hwnd && GetMessageA(&m, nullptr, 0, 0) > 0) {
     if ((s = TrackedBar(hwnd, vertical)) == nullptr) return;
@@ -160,7 +160,7 @@ void TrackScrollBar(HWND hwnd, bool vertical, TPoint screen) {
       if (pos != s->trackPos) {
         s->trackPos = pos;
         Send(hwnd, vertical, SB_THUMBTRACK, pos);
-        Redraw(hwnd);
+        RedrawScrollBar(hwnd);
       }
     } else if (m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == kRepeatTimer) {
       SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
@@ -181,7 +181,7 @@ void TrackScrollBar(HWND hwnd, bool vertical, TPoint screen) {
   s->tracking = false;
   s->pressedPart = -1;
   Send(hwnd, vertical, SB_ENDSCROLL, 0);
-  Redraw(hwnd);
+  RedrawScrollBar(hwnd);
 }
 
 void MakeScrollBarControl(HWND hwnd, bool vertical) {
@@ -206,7 +206,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   const int pos = s->pos;
   if (bar != SB_CTL && (info->fMask & (SIF_RANGE | SIF_PAGE)) != 0)
     FollowRoom(hwnd, bar, *s, (info->fMask & SIF_DISABLENOSCROLL) != 0);   // may resize and destroy the window
-  if (redraw && W(hwnd) != nullptr) Redraw(hwnd);
+  if (redraw && W(hwnd) != nullptr) RedrawScrollBar(hwnd);
   return pos;
 }
 
@@ -271,7 +271,7 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
     changed |= s->disabledArrows != arrows;
     s->disabledArrows = arrows;
   }
-  if (changed) Redraw(hwnd);
+  if (changed) RedrawScrollBar(hwnd);
   return changed;
 }
 

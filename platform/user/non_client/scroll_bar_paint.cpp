@@ -40,7 +40,7 @@ void PaintTrack(HDC dc, const TRect& r, bool pressed) {
   if (pressed) InvertRect(dc, &r);
 }
 
-void PaintBar(HWND hwnd, HDC dc, const TRect& bar, bool vertical) {
+void PaintScrollBar(HWND hwnd, HDC dc, const TRect& bar, bool vertical) {
   if (IsRectEmpty(&bar)) return;
   const Window* w = W(hwnd);
   const ScrollBarState& s = w->scroll[vertical ? SB_VERT : SB_HORZ];
@@ -61,8 +61,8 @@ void PaintBar(HWND hwnd, HDC dc, const TRect& bar, bool vertical) {
 }  // namespace
 
 void PaintScrollBars(HWND hwnd, HDC dc, const FrameLayout& f) {
-  PaintBar(hwnd, dc, f.vScroll, true);
-  PaintBar(hwnd, dc, f.hScroll, false);
+  PaintScrollBar(hwnd, dc, f.vScroll, true);
+  PaintScrollBar(hwnd, dc, f.hScroll, false);
   if (IsRectEmpty(&f.sizeBox)) return;
   FillRect(dc, &f.sizeBox, GetSysColorBrush(COLOR_3DFACE));
 }
@@ -72,7 +72,7 @@ void PaintScrollBarControl(HWND hwnd, HDC dc) {
   if (w == nullptr || w->controlBar < 0) return;
   TRect client{};
   GetClientRect(hwnd, &client);
-  PaintBar(hwnd, dc, client, w->controlBar == SB_VERT);
+  PaintScrollBar(hwnd, dc, client, w->controlBar == SB_VERT);
 }
 
 }  // namespace user

@@ -157,7 +157,7 @@ struct Drag {
   const Picture& Image() const { return shown != nullptr ? *shown : *track; }
 };
 
-std::unique_ptr<Drag>& Current() {
+std::unique_ptr<Drag>& CurrentDrag() {
   static std::unique_ptr<Drag> drag;
   return drag;
 }
@@ -169,8 +169,8 @@ LRESULT DragImageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(hwnd, &paint);
-      if (Current() != nullptr) {
-        const Picture& image = Current()->Image();
+      if (CurrentDrag() != nullptr) {
+        const Picture& image = CurrentDrag()->Image();
         BitmapDc source(image.Bits());
         BitBlt(dc, 0, 0, image.Width(), image.Height(), source, 0, 0, SRCCOPY);
       }
@@ -208,20 +208,20 @@ void Place(Drag& drag) {
 }  // namespace
 
 BOOL ImageList_BeginDrag(HIMAGELIST track, int index, int dxHotspot, int dyHotspot) {
-  if (Current() != nullptr) return FALSE;
+  if (CurrentDrag() != nullptr) return FALSE;
   auto picture = ReadPicture(track, index, TPoint{dxHotspot, dyHotspot});
   if (picture == nullptr) return FALSE;
   auto drag = std::make_unique<Drag>();
   drag->track = std::move(picture);
   drag->window = CreateDragImageWindow();
   if (drag->window == nullptr) return FALSE;
-  Current() = std::move(drag);
-  Reshape(*Current());
+  CurrentDrag() = std::move(drag);
+  Reshape(*CurrentDrag());
   return TRUE;
 }
 
 BOOL ImageList_DragEnter(HWND lock, int x, int y) {
-  Drag* drag = Current().get();
+  Drag* drag = CurrentDrag().get();
   if (drag == nullptr) return FALSE;
   drag->lock = lock;
   drag->locked = true;
@@ -232,7 +232,7 @@ BOOL ImageList_DragEnter(HWND lock, int x, int y) {
 }
 
 BOOL ImageList_DragMove(int x, int y) {
-  Drag* drag = Current().get();
+  Drag* drag = CurrentDrag().get();
   if (drag == nullptr) return FALSE;
   drag->at = TPoint{x, y};
   Place(*drag);
@@ -240,7 +240,7 @@ BOOL ImageList_DragMove(int x, int y) {
 }
 
 BOOL ImageList_DragLeave(HWND) {
-  Drag* drag = Current().get();
+  Drag* drag = CurrentDrag().get();
   if (drag == nullptr) return FALSE;
   drag->locked = false;
   Place(*drag);
@@ -248,7 +248,7 @@ BOOL ImageList_DragLeave(HWND) {
 }
 
 BOOL ImageList_DragShowNolock(BOOL show) {
-  Drag* drag = Current().get();
+  Drag* drag = CurrentDrag().get();
   if (drag == nullptr) return FALSE;
   drag->visible = show != FALSE;
   Place(*drag);
@@ -256,12 +256,12 @@ BOOL ImageList_DragShowNolock(BOOL show) {
 }
 
 void ImageList_EndDrag() {
-  std::unique_ptr<Drag> drag = std::move(Current());
+  std::unique_ptr<Drag> drag = std::move(CurrentDrag());
   if (drag != nullptr) DestroyWindow(drag->window);
 }
 
 BOOL ImageList_SetDragCursorImage(HIMAGELIST cursorList, int index, int dxHotspot, int dyHotspot) {
-  Drag* drag = Current().get();
+  Drag* drag = CurrentDrag().get();
   if (drag == nullptr) return FALSE;
   auto cursor = ReadPicture(cursorList, index, TPoint{dxHotspot, dyHotspot});
   if (cursor == nullptr) return FALSE;
@@ -273,6 +273,6 @@ BOOL ImageList_SetDragCursorImage(HIMAGELIST cursorList, int index, int dxHotspo
 
 namespace user {
 
-HWND DragImageWindow() { return Current() != nullptr ? Current()->window : nullptr; }
+HWND DragImageWindow() { return CurrentDrag() != nullptr ? CurrentDrag()->window : nullptr; }
 
 }  // namespace user

@@ -62,7 +62,7 @@ void FollowMonitors(Metrics& m) {
   for (auto [index, value] : values) m.values[std::size_t(index)] = value;
 }
 
-Metrics& Table() {
+Metrics& MetricsTable() {
   static Metrics metrics;
   return metrics;
 }
@@ -71,13 +71,13 @@ Metrics& Table() {
 
 void SetSystemMetric(int index, int value) {
   if (index < 0 || index >= kSystemMetricCount) return;
-  Metrics& m = Table();
+  Metrics& m = MetricsTable();
   std::lock_guard lock(m.mutex);
   m.values[std::size_t(index)] = value;
 }
 
 void ResetSystemMetrics() {
-  Metrics& m = Table();
+  Metrics& m = MetricsTable();
   std::lock_guard lock(m.mutex);
   m.values = ClassicTable();
   m.monitors = FixedMonitor();
@@ -85,27 +85,27 @@ void ResetSystemMetrics() {
 }
 
 std::vector<MonitorArea> Monitors() {
-  Metrics& m = Table();
+  Metrics& m = MetricsTable();
   std::lock_guard lock(m.mutex);
   return m.monitors;
 }
 
 void SetMonitors(const std::vector<MonitorArea>& monitors) {
   if (monitors.empty()) return;
-  Metrics& m = Table();
+  Metrics& m = MetricsTable();
   std::lock_guard lock(m.mutex);
   m.monitors = monitors;
   FollowMonitors(m);
 }
 
 TRect WorkArea() {
-  Metrics& m = Table();
+  Metrics& m = MetricsTable();
   std::lock_guard lock(m.mutex);
   return m.monitors.front().work;
 }
 
 void SetWorkArea(const TRect& area) {
-  Metrics& m = Table();
+  Metrics& m = MetricsTable();
   std::lock_guard lock(m.mutex);
   m.monitors.front().work = area;
 }
@@ -114,19 +114,19 @@ void SetWorkArea(const TRect& area) {
 
 int GetSystemMetrics(int index) {
   if (index < 0 || index >= user::kSystemMetricCount) return 0;
-  user::Metrics& m = user::Table();
+  user::Metrics& m = user::MetricsTable();
   std::lock_guard lock(m.mutex);
   return m.values[std::size_t(index)];
 }
 
 UINT GetDoubleClickTime() {
-  user::Metrics& m = user::Table();
+  user::Metrics& m = user::MetricsTable();
   std::lock_guard lock(m.mutex);
   return m.doubleClickTime;
 }
 
 BOOL SetDoubleClickTime(UINT milliseconds) {
-  user::Metrics& m = user::Table();
+  user::Metrics& m = user::MetricsTable();
   std::lock_guard lock(m.mutex);
   m.doubleClickTime = milliseconds == 0 ? 500 : milliseconds;
   return TRUE;

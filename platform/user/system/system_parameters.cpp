@@ -42,7 +42,7 @@ struct Parameters {
   std::map<UINT, UINT> values = DefaultValues();
 };
 
-Parameters& Table() {
+Parameters& ParametersTable() {
   static Parameters parameters;
   return parameters;
 }
@@ -92,7 +92,7 @@ HMONITOR MonitorOf(const TRect& r, DWORD flags) {
   return MonitorHandle(best);
 }
 
-bool Set(UINT action, UINT uParam, void* pvParam) {
+bool SetParameter(UINT action, UINT uParam, void* pvParam) {
   if (action == SPI_SETWORKAREA) {
     if (pvParam == nullptr) return false;
     SetWorkArea(*static_cast<const TRect*>(pvParam));
@@ -102,23 +102,23 @@ bool Set(UINT action, UINT uParam, void* pvParam) {
   if (action == SPI_SETNONCLIENTMETRICS) return SetNonClientMetrics(static_cast<const NONCLIENTMETRICSA*>(pvParam));
   for (const Setter& s : kSetters)
     if (s.set == action) {
-      std::lock_guard lock(Table().mutex);
-      Table().values[s.get] = s.inUParam ? uParam : UINT(reinterpret_cast<std::uintptr_t>(pvParam) != 0);
+      std::lock_guard lock(ParametersTable().mutex);
+      ParametersTable().values[s.get] = s.inUParam ? uParam : UINT(reinterpret_cast<std::uintptr_t>(pvParam) != 0);
       return true;
     }
   return false;
 }
 
-bool Get(UINT action, void* pvParam) {
+bool GetParameter(UINT action, void* pvParam) {
   if (pvParam == nullptr) return false;
   if (action == SPI_GETWORKAREA) {
     *static_cast<TRect*>(pvParam) = WorkArea();
     return true;
   }
   if (action == SPI_GETNONCLIENTMETRICS) return GetNonClientMetrics(static_cast<NONCLIENTMETRICSA*>(pvParam));
-  std::lock_guard lock(Table().mutex);
-  auto it = Table().values.find(action);
-  if (it == Table().values.end()) return false;
+  std::lock_guard lock(ParametersTable().mutex);
+  auto it = ParametersTable().values.find(action);
+  if (it == ParametersTable().values.end()) return false;
   *static_cast<UINT*>(pvParam) = it->second;
   return true;
 }
@@ -153,8 +153,8 @@ void DisplayChanged(const std::vector<MonitorArea>& monitors) {
 
 void ResetSystemParameters() {
   ResetNonClientMetrics();
-  std::lock_guard lock(Table().mutex);
-  Table().values = DefaultValues();
+  std::lock_guard lock(ParametersTable().mutex);
+  ParametersTable().values = DefaultValues();
 }
 
 }  // namespace user
@@ -162,8 +162,8 @@ void ResetSystemParameters() {
 using namespace user;
 
 BOOL SystemParametersInfoA(UINT action, UINT uParam, void* pvParam, UINT winIni) {
-  if (!IsSetter(action)) return Get(action, pvParam);
-  if (!Set(action, uParam, pvParam)) return FALSE;
+  if (!IsSetter(action)) return GetParameter(action, pvParam);
+  if (!SetParameter(action, uParam, pvParam)) return FALSE;
   if (winIni & SPIF_SENDCHANGE) SendMessageA(HWND_BROADCAST, WM_SETTINGCHANGE, action, 0);
   return TRUE;
 }

@@ -19,7 +19,7 @@ namespace user {
 
 namespace {
 
-Window* Checked(HWND hwnd) {
+Window* PositionedWindow(HWND hwnd) {
   Window* w = W(hwnd);
   if (w == nullptr || w->parent == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
   return w != nullptr && w->parent != nullptr ? w : nullptr;
@@ -130,7 +130,7 @@ MINMAXINFO AskMinMaxInfo(HWND h) {
 using namespace user;
 
 BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  Window* w = Checked(h);
+  Window* w = PositionedWindow(h);
   if (w == nullptr) return FALSE;
   WINDOWPOS wp = Normalized(w, insertAfter, x, y, cx, cy, flags);
   if (!(wp.flags & SWP_NOSENDCHANGING)) {
@@ -159,7 +159,7 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
 }
 
 BOOL ShowWindow(HWND h, int command) {
-  Window* w = Checked(h);
+  Window* w = PositionedWindow(h);
   if (w == nullptr) return FALSE;
   const bool wasVisible = w->IsVisibleFlag();
   const bool noActivate = command == SW_SHOWNA || command == SW_SHOWNOACTIVATE || command == SW_SHOWMINNOACTIVE;
