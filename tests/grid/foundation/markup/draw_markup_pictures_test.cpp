@@ -27,7 +27,7 @@ class MarkupPictures : public ::testing::Test {
     TPictureItem* item = container.Items()->Add();
     item->SetName("pic");
     TMemoryStream stream;
-    const Bytes bmp = SolidBmp(4, 4, kRed);
+    const Bytes bmp = SolidBmp(4, 4, kRgbRed);
     stream.WriteBuffer(bmp.data(), Integer(bmp.size()));
     stream.SetPosition(0);
     item->Picture()->LoadFromStream(&stream);

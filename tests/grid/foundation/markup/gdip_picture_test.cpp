@@ -99,7 +99,7 @@ TEST_F(GDIPPictureTest, AJpegIsStretchedAndATiffDrawsNothing) {
 
 TEST_F(GDIPPictureTest, EventsOfAssignAndLoading) {
   TempFolder tmp;
-  WriteRawFile(tmp / "logo.bmp", Text(SolidBmp(2, 2, kRed)));
+  WriteRawFile(tmp / "logo.bmp", Text(SolidBmp(2, 2, kRgbRed)));
   mkfifo((tmp / "pipe").c_str(), 0600);
   TGDIPPicture picture;
   std::vector<std::string> events;
@@ -108,7 +108,7 @@ TEST_F(GDIPPictureTest, EventsOfAssignAndLoading) {
 
   picture.LoadFromFile(tmp / "logo.bmp");
   EXPECT_EQ(events, (std::vector<std::string>{"clear", "change"}));
-  EXPECT_EQ(Saved(picture), Text(SolidBmp(2, 2, kRed)));
+  EXPECT_EQ(Saved(picture), Text(SolidBmp(2, 2, kRgbRed)));
   events.clear();
   picture.Assign(nullptr);
   EXPECT_EQ(events, (std::vector<std::string>{"change", "clear"}));
@@ -128,11 +128,11 @@ TEST_F(GDIPPictureTest, AHintInfoCopyKeepsItsBytes) {
   source.Notes()->Add("note");
   source.SetShowHelp(true);
   source.SetWideTitle(u"wide");
-  LoadGdipPicture(*source.Picture(), SolidBmp(2, 2, kRed));
+  LoadGdipPicture(*source.Picture(), SolidBmp(2, 2, kRgbRed));
   copy.Assign(&source);
-  LoadGdipPicture(*source.Picture(), SolidBmp(3, 3, kGreen));
+  LoadGdipPicture(*source.Picture(), SolidBmp(3, 3, kRgbGreen));
   source.Notes()->Add("later");
-  EXPECT_EQ(Saved(*copy.Picture()), Text(SolidBmp(2, 2, kRed)));
+  EXPECT_EQ(Saved(*copy.Picture()), Text(SolidBmp(2, 2, kRgbRed)));
   EXPECT_EQ(copy.Title(), "Title");
   EXPECT_EQ(copy.Notes()->Count(), 1);
   EXPECT_TRUE(copy.ShowHelp());

@@ -123,7 +123,7 @@ TEST(HTMLPictureGif, EveryCutOfAnAnimationLoadsOrRaisesTheLoaderError) {
 }
 
 TEST(HTMLPicture, DecodesBmpIconJpegAndGifOnly) {
-  EXPECT_EQ(LoadError(SolidBmp(2, 2, kRed)), "");
+  EXPECT_EQ(LoadError(SolidBmp(2, 2, kRgbRed)), "");
   EXPECT_EQ(LoadError(ThreeFrameGif()), "");
   EXPECT_EQ(LoadError(gdi::EncodePng(Solid(2, 2, 0xFFFF0000)).value), "Could not load image. Invalid format");
   EXPECT_EQ(LoadError(Bytes{'n', 'o', 'n', 'e'}), "Could not load image. Invalid format");
@@ -131,7 +131,7 @@ TEST(HTMLPicture, DecodesBmpIconJpegAndGifOnly) {
 
 TEST(HTMLPicture, SizeRoundTripsThroughHimetricAndDrawsAtItsOwnSize) {
   THTMLPicture picture;
-  LoadHtmlPicture(picture, SolidBmp(7, 5, kBlue));
+  LoadHtmlPicture(picture, SolidBmp(7, 5, kRgbBlue));
   EXPECT_FALSE(picture.Empty());
   EXPECT_EQ(picture.Width(), 7);
   EXPECT_EQ(picture.Height(), 5);
@@ -149,7 +149,7 @@ TEST(HTMLPicture, SizeRoundTripsThroughHimetricAndDrawsAtItsOwnSize) {
 
 TEST(HTMLPicture, AssignCopiesTheBytesOfAnotherPictureOnly) {
   THTMLPicture source, copy;
-  LoadHtmlPicture(source, SolidBmp(3, 2, kGreen));
+  LoadHtmlPicture(source, SolidBmp(3, 2, kRgbGreen));
   Integer changes = 0;
   copy.OnChange = [&](TObject*) { ++changes; };
   copy.Assign(&source);
@@ -172,11 +172,11 @@ TEST(HTMLPicture, AssignCopiesTheBytesOfAnotherPictureOnly) {
 class HTMLPictureFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteRawFile(tmp / "logo.bmp", Text(SolidBmp(7, 5, kRed)));
+    WriteRawFile(tmp / "logo.bmp", Text(SolidBmp(7, 5, kRgbRed)));
     WriteRawFile(tmp / "broken.bmp", "BM and nothing else");
     mkfifo((tmp / "pipe").c_str(), 0600);
     // A valid BMP followed by zeros up to 33 MiB.
-    WriteRawFile(tmp / "huge.bmp", Text(SolidBmp(7, 5, kRed)));
+    WriteRawFile(tmp / "huge.bmp", Text(SolidBmp(7, 5, kRgbRed)));
     EXPECT_EQ(truncate((tmp / "huge.bmp").c_str(), 33 << 20), 0);
   }
   TempFolder tmp;
@@ -249,7 +249,7 @@ TEST(PictureLookup, AnItemCopiesNameTagAndPicture) {
   TPictureItem* source = container.Items()->Add();
   source->SetName("a");
   source->SetTag(7);
-  LoadHtmlPicture(*source->Picture(), SolidBmp(2, 3, kRed));
+  LoadHtmlPicture(*source->Picture(), SolidBmp(2, 3, kRgbRed));
   TPictureItem* copy = container.Items()->Add();
   copy->Assign(source);
   EXPECT_EQ(copy->Name(), "a");

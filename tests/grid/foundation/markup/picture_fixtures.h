@@ -29,8 +29,8 @@ inline Bytes SolidBmp(int width, int height, std::uint32_t rgb) {
 
 inline std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// The palette of the animations: 0 black, 1 red, 2 green, 3 blue.
-inline constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+// The palette of the animations (0xRRGGBB, unlike a COLORREF): 0 black, 1 red, 2 green, 3 blue.
+inline constexpr std::uint32_t kRgbRed = 0xFF0000, kRgbGreen = 0x00FF00, kRgbBlue = 0x0000FF;
 
 inline gif_test::Frame SolidFrame(int left, int top, int width, int height, std::uint8_t index, bool control = true) {
   gif_test::Frame frame;
@@ -45,7 +45,7 @@ inline gif_test::Frame SolidFrame(int left, int top, int width, int height, std:
 inline Bytes ThreeFrameGif(bool control = true) {
   gif_test::File file;
   file.width = 6, file.height = 4;
-  file.global = {0x000000, kRed, kGreen, kBlue};
+  file.global = {0x000000, kRgbRed, kRgbGreen, kRgbBlue};
   file.frames = {SolidFrame(0, 0, 6, 4, 1, control), SolidFrame(1, 1, 2, 2, 2, control),
                  SolidFrame(2, 0, 3, 3, 3, control)};
   return gif_test::Write(file);
