@@ -7,7 +7,7 @@
 #     (platform/core -> platform_core), with the repository root on its include path.  LAYERS are
 #     feature folders ranked lowest first: a file of one includes nothing of a later one
 #     (tests/project/check_layering.py reads them from here); FOLDERS share one rank.
-#     Its files compile in batches of sixteen (the test programs' too, below), so the file-local
+#     Its files compile in batches of PR_BATCH_SIZE (the test programs' too, below), so the file-local
 #     names (anonymous namespace, static) of a library's files must differ from file to file:
 #     ProjectChecks.FileLocalNames fails on a repeat, before a batch silently picks another file's
 #     overload.  NO_BATCHES compiles every file on its own, for a library whose files name their
@@ -17,7 +17,7 @@
 #     A GoogleTest program from every *_test.cpp of the calling directory and of the FOLDERS named;
 #     its test suites, eight at a time, become CTest tests "<target>:<suite>,<suite>,..." that run
 #     their cases in one process (pr_discover_test_suites() in TestSuites.cmake).
-#     The files compile in batches of sixteen, one translation unit per batch (a unity build; off
+#     The files compile in batches of PR_BATCH_SIZE, one translation unit per batch (a unity build; off
 #     with -DPR_UNITY_BUILD=OFF), so GoogleTest's headers and inline code are compiled once per
 #     batch.  Every file of a batch shares one anonymous namespace with the others, so the
 #     file-local names of a program's files differ from file to file (ProjectChecks.FileLocalNames).
@@ -48,7 +48,7 @@ function(pr_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
   if(NOT ARG_NO_BATCHES)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${PR_BATCH_SIZE})
   endif()
 endfunction()
 
@@ -58,12 +58,17 @@ function(pr_test target)
   add_executable(${target} ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PR_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${PR_BATCH_SIZE})
   if(PR_SANITIZE AND PR_TEST_UB_TRAP)
     # The test files' own undefined behaviour traps (see tests/support/sanitizer_defaults.cpp);
     # the libraries they test keep the sanitizer's full reports.
     target_compile_options(${target} PRIVATE -fsanitize-undefined-trap-on-error)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
+  endif()
+  if(PR_SANITIZE AND PR_TEST_LIGHT)
+    # The test files' own code unoptimised and without the checks of stack variables used after
+    # their scope: a third of a test batch's compile (docs/building.md); the libraries keep both.
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize-address-use-after-scope)
   endif()
   pr_discover_test_suites(${target} PROPERTIES ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -39,7 +39,7 @@ class Tree {
   // Keys 0, 10, 20, ... as five-digit texts.
   void InsertSpaced(int count) {
     for (int i = 0; i < count; ++i) {
-      char t[8];
+      char t[12];
       std::snprintf(t, sizeof t, "%05d", i * 10);
       Insert(t);
     }
