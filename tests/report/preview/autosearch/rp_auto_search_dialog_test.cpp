@@ -154,6 +154,9 @@ TEST_F(AutoSearchDialogTest, OneGroupShowsAPanelPerOperatorInOneScrollBox) {
   EXPECT_EQ(inList->Top(), 146);
   EXPECT_EQ(dialog_->Caption(), "Search");
   EXPECT_FALSE(dialog_->MandatoryLabel()->Visible());
+  // The form's panels show no text of their own (naming a panel captions it).
+  EXPECT_EQ(dialog_->ButtonPanel()->Caption(), "");
+  EXPECT_EQ(dialog_->ButtonPanel()->Parent()->Caption(), "");
 }
 
 TEST_F(AutoSearchDialogTest, FormShrinksToItsPanelsButNotBelowTheMinimumWidth) {
