@@ -26,7 +26,10 @@
 // matched against the queue's papers by name or size.
 // --dialog shows the print dialog first (on the display, or played headless from PR_UI_SCRIPT as
 // platform-ui-scripts.md describes): the pages, copies and printer it is left with are printed, and
-// Cancel prints nothing (exit status 0).
+// Cancel prints nothing (exit status 0).  A template with auto-search criteria (TrpAutoSearchField
+// objects in the report, naming their pipeline by TableName) prints only the records they accept
+// (rtm_search_filter.h); --dialog shows the auto-search dialog before the print dialog, and its
+// Cancel prints nothing either.
 // --background queues the print with the background print manager instead: a copy of the report
 // (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
 // thread while the interface loop runs until the queue is empty; a failed job's text goes to
@@ -72,6 +75,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
@@ -110,6 +114,7 @@
 #include "report/devices/pdf/rp_pdf_units.h"
 #include "report/devices/printer/rp_printer_device_unit.h"
 #include "report/devices/screen/rp_preview_units.h"
+#include "report/preview/autosearch/rp_auto_search_dialog.h"
 #include "report/preview/dialogs/rp_print_dialog_units.h"
 #include "report/output/draw_commands/rp_page_dump.h"
 #include "report/output/draw_commands/rp_pages_units.h"
@@ -121,6 +126,7 @@
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
 #include "tools/rtm/rtm_output_file.h"
+#include "tools/rtm/rtm_search_filter.h"
 #include "tools/rtm/rtm_units.h"
 
 // Writes the page dump of every page it outputs to standard output.
@@ -459,6 +465,16 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   if (Options.out) output.emplace(*Options.out);
   const std::string file = output ? output->Temporary() : std::string();
   Report->SetShowPrintDialog(Options.dialog);
+  // The print dialog offers the file device asked for, ticked, so that its OK writes FILE.
+  const bool fileDevice = deviceClass->InheritsFrom(TrpFileDevice::StaticClass());
+  Report->SetAllowPrintToFile(fileDevice);
+  Report->SetAllowPrintToArchive(fileDevice);
+  // The template's auto-search criteria narrow the records printed: with --dialog to the values
+  // entered in the auto-search dialog, else to the values the template stores.
+  Report->SetShowAutoSearchDialog(Options.dialog);
+  TRtmSearchFilter searchFilter;
+  Report->OnGetAutoSearchValues = [Report, &searchFilter](TObject*) { searchFilter.Apply(Report->Owner(), Report); };
+  const ScopeExit releaseHandler([Report] { Report->OnGetAutoSearchValues = nullptr; });
   // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
@@ -482,8 +498,12 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
     Report->OnPrintDialogClose = [Report, &cancelled](TObject*) {
       cancelled = Report->PrintDialog()->ModalResult() != mrOk;
     };
+    Report->OnAutoSearchDialogClose = [Report, &cancelled](TObject*) {
+      cancelled = Report->AutoSearchDialog()->ModalResult() != mrOk;
+    };
     Report->Print();
     Report->OnPrintDialogClose = nullptr;
+    Report->OnAutoSearchDialogClose = nullptr;
     // Cancel prints nothing: no job to look for, and FILE stays as it was.
     if (cancelled) return;
   } else {
@@ -683,7 +703,7 @@ int main(int argc, char** argv) {
   const bool toQueue = printing && !options->out;
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
-  if (printing) InitializeUnits({rpPrnDlgUnit});
+  if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
   const std::optional<Integer> refused = scripted ? RtmStartDisplay(*scripted) : std::nullopt;
   if (refused) {
     status = *refused;

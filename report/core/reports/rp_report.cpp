@@ -325,6 +325,7 @@ void TrpReport::Transfer(TObject* Source) {
     else FreeObject(ownList);
   }
   if (source == nullptr) return;
+  TransferAutoSearchFields(source);
   pageCache_->Reset();
   cachePages_ = source->cachePages_;
   SetShowAutoSearchDialog(source->ShowAutoSearchDialog());
@@ -545,6 +546,17 @@ void TrpReport::RemoveChild(TrpRelative* Child) {
 void TrpReport::GetChildren(TGetChildProc Proc, TComponent* Root) {
   TrpBandedReport::GetChildren(Proc, Root);
   if (parameters_ != nullptr) Proc(parameters_);
+  for (TrpAutoSearchField* field : std::vector<TrpAutoSearchField*>(autoSearchFields_)) Proc(field);
+}
+
+// The criteria are content like the children: the ones read from a template move here with the
+// bands, and this report's own go (a template loaded replaces them, a failed load brings them back).
+void TrpReport::TransferAutoSearchFields(TrpReport* Source) {
+  for (TrpAutoSearchField* field : std::vector<TrpAutoSearchField*>(autoSearchFields_)) FreeObject(field);
+  for (TrpAutoSearchField* field : std::vector<TrpAutoSearchField*>(Source->autoSearchFields_)) {
+    field->SetParent(this);
+    if (field->Owner() == Source->Owner()) field->ChangeOwner(Owner());
+  }
 }
 
 TClass TrpReport::GetNodeCreatorClass() { return OutlineReportNodeCreatorClass(); }

@@ -212,6 +212,7 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
  private:
   void FireReportNotify(TNotifyEvent& Handler, Integer EventID);
   void AddAutoSearchField(TrpAutoSearchField* Field, Integer Index);
+  void TransferAutoSearchFields(TrpReport* Source);
   TrpAutoSearchField* NewAutoSearchField(TrpSearchOperatorType Operator, const std::string& Expression,
                                          bool Mandatory);
 

@@ -48,6 +48,8 @@ void TrpAutoSearchDialog::FormDestroy() { notebook_.reset(); }
 void TrpAutoSearchDialog::CreateFormControls() {
   pnlBottom_ = new TPanel(this);
   pnlBottom_->SetName("pnlBottom");
+  // Naming a panel captions it with its name: the form's panels show no text.
+  pnlBottom_->SetCaption("");
   pnlBottom_->SetParent(this);
   pnlBottom_->SetAlign(alBottom);
   pnlBottom_->SetHeight(42);
@@ -63,6 +65,7 @@ void TrpAutoSearchDialog::CreateFormControls() {
   lblMandatory_->SetCaption("indicates that this search value is required.");
   pnlButtons_ = new TPanel(this);
   pnlButtons_->SetName("pnlButtons");
+  pnlButtons_->SetCaption("");
   pnlButtons_->SetParent(pnlBottom_);
   pnlButtons_->SetAlign(alRight);
   pnlButtons_->SetWidth(172);

@@ -2,6 +2,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/format.h"
+#include "platform/ui/common_controls/tab_sheet.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/label.h"
@@ -72,6 +73,8 @@ void TrpAutoSearchPanel::CreateControls() {
   errorLabel_->Hide();
   mandatoryMarker_ = new TrpSearchMarker(this);
   mandatoryMarker_->SetParent(this);
+  // On a tab page the panels stand flat.
+  if (Parent() != nullptr && dynamic_cast<TTabSheet*>(Parent()->Parent()) != nullptr) SetBevelOuter(bvNone);
 }
 
 void TrpAutoSearchPanel::DisableSearchControls() {

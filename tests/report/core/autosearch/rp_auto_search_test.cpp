@@ -1,7 +1,8 @@
 // Auto-search criteria and their groups: the criterion's writers (alias following the name, the
 // exclusive flags, list expressions quoted), Assign and AssignValues as background printing uses
 // them, groups filed by data-view description, deep copies of groups, criteria of a report that
-// groups only list and never free, the tab order written back, and groups through a stream.
+// groups only list and never free, the tab order written back, groups through a stream, and the
+// report's criteria through its template.
 #include "report/core/autosearch/rp_auto_search_groups.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "report/core/autosearch/rp_auto_search_field_rtti.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/templates/rp_report_template.h"
 #include "tests/report/core/report_test_classes.h"
 
 namespace {
@@ -505,6 +507,33 @@ TEST_F(AutoSearchTest, GroupsWithTheirCriteriaStreamAndReadBack) {
     EXPECT_EQ(readBack[i]->Parent(), read.GetGroup(static_cast<Integer>(i)));
   }
   EXPECT_EQ(reporttest::ComponentBytes(&read), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// A template keeps the report's criteria: saved with the report, they come back from a load, which
+// replaces the criteria the report had.
+TEST_F(AutoSearchTest, ATemplateKeepsTheCriteriaAndItsLoadReplacesTheReportsOwn) {
+  TrpAutoSearchField* paid = report_->CreateAutoSearchField("Orders", "Paid", "Paid on", dtDate,
+                                                            soGreaterThanOrEqualTo, "1/15/2026", true);
+  RegisterClasses({TrpReport::StaticClass()});
+  TMemoryStream stream;
+  report_->Template()->SaveToStream(&stream);
+  paid->SetSearchExpression("changed");
+  NewCriterion("Extra", nullptr);
+  stream.SetPosition(0);
+  report_->Template()->LoadFromStream(&stream);
+  const std::vector<TrpAutoSearchField*> criteria = ReportCriteria();
+  ASSERT_EQ(FieldNames(criteria), std::vector<std::string>{"Paid"});
+  EXPECT_EQ(criteria[0]->TableName(), "Orders");
+  EXPECT_EQ(criteria[0]->FieldAlias(), "Paid on");
+  EXPECT_EQ(criteria[0]->DataType(), dtDate);
+  EXPECT_EQ(criteria[0]->SearchOperator(), soGreaterThanOrEqualTo);
+  EXPECT_EQ(criteria[0]->SearchExpression(), "1/15/2026");
+  EXPECT_TRUE(criteria[0]->Mandatory());
+  EXPECT_EQ(criteria[0]->Owner(), report_->Owner());
 }
 
 }  // namespace

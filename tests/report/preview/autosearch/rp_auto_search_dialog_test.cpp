@@ -1,18 +1,22 @@
 // The auto-search dialog: values checked in the criterion's type with the user's texts, the panel
-// of each operator, the form sized to its panels, the in-list panel's list, and an OK that fails
-// writing nothing into any criterion.
+// of each operator, the form sized to its panels, the in-list panel's list, an OK that fails
+// writing nothing into any criterion, and tab pages for several groups with their bullets.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/common_controls/page_control.h"
+#include "platform/ui/common_controls/tab_sheet.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/list_box.h"
 #include "report/core/autosearch/rp_auto_search_field.h"
+#include "report/core/autosearch/rp_auto_search_groups.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/preview/autosearch/rp_auto_search_dialog.h"
 #include "report/preview/autosearch/rp_between_search_panel.h"
@@ -21,6 +25,22 @@
 #include "report/preview/autosearch/rp_search_value_check.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "tests/support/ui/ui_test_fixture.h"
+
+// A data view as the dialog's groups read it: the description names the group (its tab), the tab
+// order places it.
+class TSearchDialogDataView : public TComponent {
+  PR_CLASS(TSearchDialogDataView, TComponent)
+
+ public:
+  explicit TSearchDialogDataView(TComponent* AOwner) : TComponent(AOwner) {}
+  std::string Description;
+  Integer AutoSearchTabOrder = 0;
+};
+
+PR_PUBLISH(TSearchDialogDataView) {
+  p.Property("Description", &TSearchDialogDataView::Description);
+  p.Property("AutoSearchTabOrder", &TSearchDialogDataView::AutoSearchTabOrder);
+}
 
 namespace uitest {
 namespace {
@@ -134,6 +154,9 @@ TEST_F(AutoSearchDialogTest, OneGroupShowsAPanelPerOperatorInOneScrollBox) {
   EXPECT_EQ(inList->Top(), 146);
   EXPECT_EQ(dialog_->Caption(), "Search");
   EXPECT_FALSE(dialog_->MandatoryLabel()->Visible());
+  // The form's panels show no text of their own (naming a panel captions it).
+  EXPECT_EQ(dialog_->ButtonPanel()->Caption(), "");
+  EXPECT_EQ(dialog_->ButtonPanel()->Parent()->Caption(), "");
 }
 
 TEST_F(AutoSearchDialogTest, FormShrinksToItsPanelsButNotBelowTheMinimumWidth) {
@@ -263,6 +286,73 @@ TEST_F(AutoSearchDialogTest, InListOfTextIgnoresCaseForDuplicatesAndMandatoryNee
   EXPECT_FALSE(PressOK());
   EXPECT_EQ(panel->ErrorLabel()->Caption(), "Search value must be entered.");
   EXPECT_EQ(town->SearchExpression(), "\"Hat Yai\"");
+}
+
+TEST_F(AutoSearchDialogTest, TwoGroupsGiveTabsWhoseBulletsAndActivePageFollowTheCheck) {
+  TSearchDialogDataView employees(nullptr);
+  employees.Description = "Employees";
+  employees.AutoSearchTabOrder = 5;
+  TSearchDialogDataView periods(nullptr);
+  periods.Description = "Periods";
+  periods.AutoSearchTabOrder = 1;
+  TrpAutoSearchField* name = AddField("Name", soEqual, dtString, "Malee");
+  TrpAutoSearchField* code = AddField("Code", soEqual, dtInteger, "7");
+  TrpAutoSearchField* paid = AddField("Paid", soGreaterThan, dtDate, "1/1/2026");
+  name->SetDataView(&employees);
+  code->SetDataView(&employees);
+  paid->SetDataView(&periods);
+  Open();
+  TPageControl* pages = dialog_->Notebook()->PageControl();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(dialog_->Notebook()->ScrollBox(), nullptr);
+  // Pages in tab order, which then becomes each group's page index.
+  ASSERT_EQ(pages->PageCount(), 2);
+  TTabSheet* periodPage = pages->Pages(0);
+  TTabSheet* employeePage = pages->Pages(1);
+  EXPECT_EQ(periodPage->Caption(), "Periods");
+  EXPECT_EQ(employeePage->Caption(), "Employees");
+  TrpAutoSearchGroups* groups = dialog_->GetAutoSearchGroups();
+  EXPECT_EQ(groups->GetGroup(0)->TabOrder(), 1);
+  EXPECT_EQ(groups->GetGroup(1)->TabOrder(), 0);
+  // Each page's panels start their own sentence and stand flat; no bullets outside the designer.
+  auto* codePanel = PanelOf<TrpSimpleSearchPanel>(code);
+  EXPECT_EQ(codePanel->Parent()->Parent(), employeePage);
+  EXPECT_TRUE(paid->IsFirst());
+  EXPECT_TRUE(name->IsFirst());
+  EXPECT_FALSE(code->IsFirst());
+  EXPECT_EQ(codePanel->BevelOuter(), bvNone);
+  EXPECT_EQ(pages->Images(), nullptr);
+  EXPECT_EQ(dialog_->Notebook()->RequiredHeight, 2 * 73 + 28);
+
+  // The second panel of the first group fails: its page gets the bullet, and the active page is
+  // the page of the last group in group order, wherever the error is.
+  pages->SetActivePage(employeePage);
+  codePanel->Edit()->SetText("seven");
+  PanelOf<TrpSimpleSearchPanel>(paid)->Edit()->SetText("2/1/2026");
+  EXPECT_FALSE(PressOK());
+  EXPECT_EQ(employeePage->ImageIndex(), 0);
+  EXPECT_EQ(periodPage->ImageIndex(), -1);
+  EXPECT_EQ(pages->ActivePage(), periodPage);
+  dialog_->CancelButton()->Click();
+  EXPECT_EQ(code->SearchExpression(), "7");
+  EXPECT_EQ(paid->SearchExpression(), "1/1/2026");
+  // Mended: no bullet is left and every value is written.
+  codePanel->Edit()->SetText("8");
+  EXPECT_TRUE(PressOK());
+  EXPECT_EQ(employeePage->ImageIndex(), -1);
+  EXPECT_EQ(code->SearchExpression(), "8");
+  EXPECT_EQ(paid->SearchExpression(), "2/1/2026");
+
+  // Moving the active tab left takes its group's tab order along, and the neighbour's.
+  pages->SetActivePage(employeePage);
+  dialog_->Notebook()->MoveTabLeft(nullptr);
+  EXPECT_EQ(employeePage->PageIndex(), 0);
+  EXPECT_EQ(groups->GetGroup(0)->TabOrder(), 0);
+  EXPECT_EQ(groups->GetGroup(1)->TabOrder(), 1);
+  dialog_.reset();
+  // Freeing the dialog's groups wrote each group's tab order back to its data view.
+  EXPECT_EQ(employees.AutoSearchTabOrder, 0);
+  EXPECT_EQ(periods.AutoSearchTabOrder, 1);
 }
 
 TEST_F(AutoSearchDialogTest, RegisteredUnitGivesTheFormToTheReport) {

@@ -1,0 +1,37 @@
+// The auto-search criteria of a report applied to rtm's text pipelines: once the criteria's values
+// are known (entered in the auto-search dialog, or as the template stores them), each text
+// pipeline a criterion names (DataPipelineName, ignoring case) reads a copy of its file that holds
+// only the records every such criterion accepts.  Criteria showing all values, disabled ones and
+// those without a value (blank and not blank need none) accept every record.
+//
+// A record's field text is compared in the criterion's data type: dates, times and numbers as the
+// values TextToValue makes of both texts, every other type as text ignoring the case of A-Z.
+// "Begins with" compares the start of the text.  An empty field text is accepted only by the
+// negative operators (not equal, does not begin with, not between, not in the list) and by "is
+// blank".  A field text the criterion's type cannot convert raises the conversion error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TComponent;
+class TrpAutoSearchField;
+class TrpReport;
+
+// Whether Field accepts a record whose field text is Text.
+bool RtmCriterionAccepts(const TrpAutoSearchField& Field, const std::string& Text);
+
+class TRtmSearchFilter {
+ public:
+  TRtmSearchFilter() = default;
+  // Removes the copies made.
+  ~TRtmSearchFilter();
+  TRtmSearchFilter(const TRtmSearchFilter&) = delete;
+  TRtmSearchFilter& operator=(const TRtmSearchFilter&) = delete;
+
+  // Points each text pipeline of Owner that a criterion of Report narrows at its filtered copy.
+  void Apply(TComponent* Owner, TrpReport* Report);
+
+ private:
+  std::vector<std::string> copies_;
+};
