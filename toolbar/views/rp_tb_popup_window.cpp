@@ -147,7 +147,7 @@ void TrpTBPopupWindow::Dispatch(TMessage& Message) {
       return TCustomControl::Dispatch(Message);
     case WM_NCCALCSIZE: return NCCalcSize(Message);
     case WM_NCPAINT: return NCPaint(Message);
-    case WM_PRINT: return PrintWindowParts(WindowHandle(), Message, &TrpTBPopupWindow::PaintFrame, this);
+    case WM_PRINT: return PrintWindowParts(WindowHandle(), Message, &TrpTBPopupWindow::PaintPopupFrame, this);
     case WM_PRINTCLIENT: return PrintClientByPaint(this, Message);
     case WM_TIMER: return ViewTimer(Message);
     case WM_TB_ANIMATION_STEP: return MenuAnimationStep(Message);
@@ -175,12 +175,12 @@ void TrpTBPopupWindow::NCCalcSize(TMessage& Message) {
 void TrpTBPopupWindow::NCPaint(TMessage& Message) {
   HDC dc = GetWindowDC(WindowHandle());
   ClipToUpdateRegion(WindowHandle(), dc, reinterpret_cast<HRGN>(Message.WParam));
-  PaintFrame(WindowHandle(), dc, this);
+  PaintPopupFrame(WindowHandle(), dc, this);
   ReleaseDC(WindowHandle(), dc);
   Message.Result = 0;
 }
 
-void TrpTBPopupWindow::PaintFrame(HWND Wnd, HDC DC, void* AppData) {
+void TrpTBPopupWindow::PaintPopupFrame(HWND Wnd, HDC DC, void* AppData) {
   auto* self = static_cast<TrpTBPopupWindow*>(AppData);
   TRect r{};
   GetWindowRect(Wnd, &r);

@@ -57,7 +57,7 @@ class TrpTBPopupWindow : public TCustomControl {
   bool ShouldAnimate();
   void HintShow(TMessage& Message);
   void ViewTimer(TMessage& Message);
-  static void PaintFrame(HWND Wnd, HDC DC, void* AppData);
+  static void PaintPopupFrame(HWND Wnd, HDC DC, void* AppData);
 
   TrpTBPopupView* view_ = nullptr;
 };
