@@ -34,8 +34,6 @@ namespace {
 
 constexpr UINT kWmKeyF1 = 0x004D, kWmSysTimer = 0x0118;
 constexpr Integer kRereadMousePos = std::numeric_limits<Integer>::min();
-using LockSetForegroundWindowProc = BOOL (*)(UINT LockCode);
-constexpr UINT LSFW_LOCK = 1, LSFW_UNLOCK = 2;
 
 TPoint lastMousePos{kRereadMousePos, 0};
 bool lockBound = false;

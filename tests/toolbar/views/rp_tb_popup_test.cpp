@@ -204,6 +204,7 @@ TEST_F(PopupMenuTest, EscapeClosesOneLevelAtATime) {
   const size_t ran = Run({[&] { MoveTo(menu_.popup, "More"); },
                           [&] {
                             ASSERT_NE(menu_.popup->View()->PoppedView(), nullptr);
+                            EXPECT_TRUE(ForegroundLocked());   // no other window takes the foreground now
                             user::PressKey(VK_ESCAPE);
                           },
                           [&] {
@@ -212,6 +213,7 @@ TEST_F(PopupMenuTest, EscapeClosesOneLevelAtATime) {
                           },
                           [&] { ADD_FAILURE() << "Escape on the top menu did not end the loop"; }});
   EXPECT_EQ(ran, 3u);
+  EXPECT_FALSE(ForegroundLocked());
 }
 
 TEST_F(PopupMenuTest, AClickOutsideEndsTheLoopAndReachesTheWindowUnderIt) {
