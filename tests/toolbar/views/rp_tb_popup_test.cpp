@@ -22,6 +22,7 @@
 #include "platform/user/system/system_parameters.h"
 #include "platform/user/windows/window_pos.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/support/rp_tb_anim.h"
 #include "toolbar/views/rp_tb_modal_handler.h"
 #include "toolbar/views/rp_tb_popup_menu.h"
 #include "toolbar/views/rp_tb_popup_placement.h"
@@ -278,6 +279,17 @@ TEST_F(PopupMenuTest, SpaceInMenuModeEndsItAndSendsKeyMenuToTheActiveWindow) {
   EXPECT_EQ(commands, (std::vector<std::pair<WPARAM, LPARAM>>{{SC_KEYMENU, ' '}}));
   EXPECT_EQ(bar.ViewState & vfModalLoop, 0);
   EXPECT_EQ(bar.HotViewer(), nullptr);
+}
+
+TEST_F(PopupMenuTest, MenuAnimationRevealsThePopupAndStopsWithIt) {
+  SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(1), 0);
+  const size_t ran = Run({[&] {
+                            EXPECT_TRUE(IsWindowVisible(menu_.popup->WindowHandle()));
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [] { ADD_FAILURE() << "Escape did not end the loop"; }});
+  EXPECT_EQ(ran, 1u);
+  EXPECT_FALSE(MenuAnimationRunning());   // the popup's destruction stopped whatever still ran
 }
 
 TEST_F(PopupMenuTest, ThePopupMenuComponentFiresOnPopupAndShowsItsItems) {
