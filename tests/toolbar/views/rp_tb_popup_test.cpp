@@ -217,6 +217,27 @@ TEST_F(PopupMenuTest, EscapeClosesOneLevelAtATime) {
   EXPECT_FALSE(ForegroundLocked());
 }
 
+TEST_F(PopupMenuTest, RightOpensTheHotSubmenuWithItsFirstItemAndLeftClosesIt) {
+  const size_t ran = Run({[] {
+                            user::PressKey(VK_DOWN);
+                            user::PressKey(VK_DOWN);
+                            user::PressKey(VK_RIGHT);
+                          },
+                          [&] {
+                            ASSERT_EQ(menu_.popup->View()->PoppedView(), more_->popup->View());
+                            ASSERT_NE(more_->popup->View()->HotViewer(), nullptr);
+                            EXPECT_EQ(more_->popup->View()->HotViewer()->Item(), first_);
+                            user::PressKey(VK_LEFT);
+                          },
+                          [&] {
+                            EXPECT_EQ(menu_.popup->View()->PoppedView(), nullptr);
+                            EXPECT_EQ(menu_.popup->View()->HotViewer()->Item(), more_);
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [] { ADD_FAILURE() << "Escape did not end the loop"; }});
+  EXPECT_EQ(ran, 3u);
+}
+
 TEST_F(PopupMenuTest, AClickOutsideEndsTheLoopAndReachesTheWindowUnderIt) {
   int formClicks = 0;
   form_->OnClick = uitest::NotifyEvent([&](TObject*) { ++formClicks; });
