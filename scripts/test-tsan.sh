@@ -17,6 +17,7 @@ suites=(
   "test_platform_ui *Rich*:*RTF*"
   "test_report_components_richtext *Rich*:*RTF*"
   "test_report_delivery_background *Background*:*Queue*"
+  "test_toolbar *MenuAnimation*"
 )
 
 "$root/scripts/install-deps.sh"

@@ -43,8 +43,10 @@ class TrpTBCustomItem;
 class TrpTBCustomItemActionLink;
 class TrpTBImageChangeLink;
 class TrpTBItemViewer;
+class TrpTBPopupWindow;
 class TrpTBView;
 struct TMessage;
+struct TrpTBPopupPositionRec;
 
 PR_DECLARE_EXCEPTION(ETBItemError, Exception);
 
@@ -153,6 +155,20 @@ class TrpTBCustomItem : public TComponent {
   // True when a view must replace Viewer by one of the item's current viewer class.
   virtual bool ViewerNeedsRecreate(TrpTBItemViewer*) { return false; }
   virtual void InitiateAction();
+
+  // --- popups (views/rp_tb_popup_open.cpp, views/rp_tb_modal_handler.cpp) ---
+  // Makes, places and shows the popup window of this item's subitems (of the chevron source's
+  // items for a chevron); with an UpperView it becomes UpperView's popped window.  Alignment is
+  // kPopupAlignLeft/Right/Center for a popup at ScreenPoint.  A failure frees the window.
+  virtual TrpTBPopupWindow* CreatePopup(TrpTBView* UpperView, TrpTBItemViewer* UpperViewer, bool AsSubmenu,
+                                        bool SelectFirst, bool DesignMode, TPoint ScreenPoint, Byte Alignment);
+  // Moves the proposal in Placement onto the monitor (views/rp_tb_popup_placement.h).
+  virtual void GetPopupPosition(TrpTBView* UpperView, TrpTBPopupWindow* PopupWindow,
+                                TrpTBPopupPositionRec& Placement);
+  // Runs this item's subitems as a popup menu at a screen point, returns when the menu closed
+  // (a chosen item's Click is queued to run afterwards).
+  void PopupMenuAt(Integer X, Integer Y, bool TrackRightButton, Byte Alignment);
+  void RunPopupMenu(bool SelectFirst, bool TrackRightButton, TPoint ScreenPoint, Byte Alignment);
 
   // --- shortcuts ---
   // The text after Caption's first tab, else ShortCut's text, else "".

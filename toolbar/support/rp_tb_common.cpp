@@ -9,6 +9,8 @@
 #include "platform/os/system/registry.h"
 #include "platform/user/system/system_parameters.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/input/keyboard_layout.h"
+#include "platform/user/input/virtual_keys.h"
 #include "platform/user/system/char_next.h"
 
 namespace {
@@ -165,3 +167,11 @@ bool AccelUnderlinesAlwaysShown() {
 bool HasActiveWindow() { return GetActiveWindow() != nullptr; }
 
 bool SameMethod(const TEventBase& A, const TEventBase& B) { return A.Method() == B.Method(); }
+
+std::string GetAltKeyName() {
+  const UINT scanCode = MapVirtualKeyA(VK_MENU, MAPVK_VK_TO_VSC);
+  if (scanCode == 0) return "Alt";
+  char name[256] = {};
+  if (GetKeyNameTextA(static_cast<LONG>(scanCode << 16), name, sizeof name) <= 0) return "Alt";
+  return name;
+}

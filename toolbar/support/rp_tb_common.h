@@ -56,5 +56,8 @@ bool FlatMenusEnabled();
 bool AccelUnderlinesAlwaysShown();
 // The application has the active window.
 bool HasActiveWindow();
+// The keyboard's name of the Alt key (as accessibility clients announce menu bar shortcuts); "Alt"
+// when the keyboard cannot say.
+std::string GetAltKeyName();
 // Two events bound to the same method of the same object (code and data equal).
 bool SameMethod(const TEventBase& A, const TEventBase& B);

@@ -10,14 +10,9 @@
 
 namespace {
 
-// The module is always loaded here; the load only finds its handle and is freed again at once.
 template <class Proc>
 Proc BoundFunction(const char* Library, const char* Name) {
-  HMODULE module = LoadLibraryA(Library);
-  if (module == nullptr) return nullptr;
-  const auto proc = reinterpret_cast<Proc>(GetProcAddress(module, Name));
-  FreeLibrary(module);
-  return proc;
+  return reinterpret_cast<Proc>(BindUserFunction(Library, Name));
 }
 
 bool MonitorRect(HMONITOR Monitor, const TrpTBMonitorFunctions& Funcs, bool WorkArea, TRect& Result) {
@@ -33,6 +28,15 @@ bool trackMouseEventBound = false;
 TrackMouseEventProc trackMouseEvent = nullptr;
 
 }  // namespace
+
+// The module is always loaded here; the load only finds its handle and is freed again at once.
+FARPROC BindUserFunction(const char* Library, const char* Name) {
+  HMODULE module = LoadLibraryA(Library);
+  if (module == nullptr) return nullptr;
+  const FARPROC proc = GetProcAddress(module, Name);
+  FreeLibrary(module);
+  return proc;
+}
 
 void GetDesktopRect(bool WorkArea, TRect& R) {
   if (WorkArea && SystemParametersInfoA(SPI_GETWORKAREA, 0, &R, 0) != FALSE) return;

@@ -13,6 +13,9 @@ struct TrpTBMonitorFunctions {
   GetMonitorInfoAProc GetInfo = nullptr;
 };
 
+// The address of Name in a library that stays loaded (the window layer's); null when absent.
+FARPROC BindUserFunction(const char* Library, const char* Name);
+
 // The work area (when WorkArea and the system can say) or the whole primary screen.
 void GetDesktopRect(bool WorkArea, TRect& R);
 bool HasMultipleMonitors();

@@ -129,9 +129,16 @@ class TrpTBView : public TComponent {
   void ScrollBy(bool Down);
   void ScrollHotIntoView();
   void ShowSelectedHelp();
-  // Opens the hot viewer's popup (selecting its first item when SelectFirst); the popup layer
-  // fills it in, the base opens nothing.
-  virtual void OpenPopup(bool) {}
+  // Opens the hot viewer's popup (selecting its first item when SelectFirst) unless it is open;
+  // whether a popup is open afterwards (rp_tb_popup_open.cpp).
+  virtual bool OpenPopup(bool SelectFirst);
+  // A view timer went off (the menu loop's part, rp_tb_modal_handler.cpp).
+  void TimerFired(TrpTBViewTimer Kind);
+  // Runs the menu loop on this toolbar view: Flags bit 0 the loop starts with the button down on
+  // the hot viewer, bit 1 the hot viewer is executed at once, bit 2 (with bit 1) only opened.
+  void EnterMenuMode(Integer Flags);
+  // Tells accessibility clients that the hot viewer has the focus.
+  void AnnounceFocus();
   bool TopLevel() const { return upperView_ == nullptr && !InPopup; }
   TrpTBItemViewer* PoppedViewer() const { return poppedViewer_; }
   TrpTBView* PoppedView() const { return poppedView_; }

@@ -10,6 +10,7 @@ const TLibraryExport kUserExports[] = {
     {"MonitorFromWindow", ExportAddress<MonitorFromWindowProc>(&MonitorFromWindow)},
     {"GetMonitorInfoA", ExportAddress<GetMonitorInfoAProc>(&GetMonitorInfoA)},
     {"TrackMouseEvent", ExportAddress<TrackMouseEventProc>(&TrackMouseEvent)},
+    {"LockSetForegroundWindow", ExportAddress<LockSetForegroundWindowProc>(&LockSetForegroundWindow)},
 };
 
 const TLibraryExport kCommonControlsExports[] = {

@@ -3,7 +3,8 @@
 // layered-window functions SetLayeredWindowAttributes and UpdateLayeredWindow
 // (platform/user/painting/layered_window.h), the monitor functions MonitorFromRect, MonitorFromPoint,
 // MonitorFromWindow and GetMonitorInfoA (platform/user/system/system_parameters.h) and TrackMouseEvent
-// (platform/user/input/mouse_tracking.h) of the window layer.  Everything else of the window layer is
+// (platform/user/input/mouse_tracking.h) and LockSetForegroundWindow (platform/user/input/focus.h)
+// of the window layer.  Everything else of the window layer is
 // called directly.  "COMCTL32.DLL" exports the older form of mouse tracking, "_TrackMouseEvent".
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/shims/libraries/library_registry.h"
+#include "platform/user/input/focus.h"
 #include "platform/user/input/mouse_tracking.h"
 #include "platform/user/painting/layered_window.h"
 #include "platform/user/system/system_parameters.h"
@@ -24,10 +26,11 @@ using MonitorFromRectProc = HMONITOR (*)(const TRect* rect, DWORD flags);
 using MonitorFromWindowProc = HMONITOR (*)(HWND hwnd, DWORD flags);
 using TrackMouseEventProc = BOOL (*)(TRACKMOUSEEVENT* request);
 using GetMonitorInfoAProc = BOOL (*)(HMONITOR monitor, MONITORINFO* info);
+using LockSetForegroundWindowProc = BOOL (*)(UINT lockCode);
 
-inline constexpr std::array<std::string_view, 7> kUserLibraryFunctionNames = {
+inline constexpr std::array<std::string_view, 8> kUserLibraryFunctionNames = {
     "SetLayeredWindowAttributes", "UpdateLayeredWindow", "MonitorFromRect", "MonitorFromPoint",
-    "MonitorFromWindow",          "GetMonitorInfoA",     "TrackMouseEvent"};
+    "MonitorFromWindow",          "GetMonitorInfoA",     "TrackMouseEvent", "LockSetForegroundWindow"};
 
 // The registry's entries for "USER32.DLL" and "COMCTL32.DLL".
 TLibraryImage& UserLibraryImage();

@@ -48,13 +48,15 @@ TFont::TFont() = default;
 void TFont::Assign(TPersistent* Source) {
   auto* font = dynamic_cast<TFont*>(Source);
   if (font == nullptr) return inherited::Assign(Source);
-  Lock();
+  // The source is read under its own lock alone: holding both would deadlock two threads that
+  // assign two fonts to each other.
   font->Lock();
   const TFontData data = font->data_;
   const TColor color = font->color_;
   const Integer ppi = font->pixelsPerInch_;
   const Integer size = font->Size();
   font->Unlock();
+  Lock();
   SetData(data);
   SetColor(color);
   // A font measured at another resolution keeps its point size.

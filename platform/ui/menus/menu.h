@@ -129,6 +129,8 @@ class TPopupMenu : public TMenu {
  protected:
   virtual void DoPopup(TObject* Sender);
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // For a Popup of a descendant that shows its own menu.
+  void SetPopupPoint(TPoint Value) { popupPoint_ = Value; }
 
  private:
   void WndProc(TMessage& Message);

@@ -1,5 +1,7 @@
 #include "platform/user/input/focus.h"
 
+#include <atomic>
+
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/files/os_error.h"
 #include "platform/user/system/backend.h"
@@ -170,6 +172,21 @@ BOOL SetForegroundWindow(HWND hwnd) {
 }
 
 HWND GetForegroundWindow() { return InputState::Instance().active; }
+
+namespace {
+std::atomic<bool> foregroundLocked{false};
+}  // namespace
+
+BOOL LockSetForegroundWindow(UINT lockCode) {
+  if (lockCode != LSFW_LOCK && lockCode != LSFW_UNLOCK) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  foregroundLocked = lockCode == LSFW_LOCK;
+  return TRUE;
+}
+
+bool ForegroundLocked() { return foregroundLocked; }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = W(hwnd);

@@ -18,6 +18,12 @@ HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
+// LSFW_LOCK keeps other programs from taking the foreground (a menu is open), LSFW_UNLOCK ends
+// that.  Only this program shows windows on its display, so the lock changes nothing here; it is
+// recorded (ForegroundLocked) and answers TRUE.  Other codes: FALSE, ERROR_INVALID_PARAMETER.
+inline constexpr UINT LSFW_LOCK = 1, LSFW_UNLOCK = 2;
+BOOL LockSetForegroundWindow(UINT lockCode);
+bool ForegroundLocked();
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 

@@ -186,6 +186,12 @@ int ScanCodeOf(int vk) {
   return 0;
 }
 
+int VirtualKeyOfScanCode(int scan, bool extended) {
+  for (const ScanEntry& e : kScanCodes)
+    if (e.scan == scan && IsExtendedKey(e.vk) == extended) return e.vk;
+  return 0;
+}
+
 bool IsExtendedKey(int vk) {
   switch (vk) {
     case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:

@@ -67,6 +67,8 @@ class InputQueue {
 char16_t LayoutChar(int vk, bool shift, bool ctrl, bool capsLock);
 // The keyboard scan code of a virtual key (set 1), and whether the key is an extended one.
 int ScanCodeOf(int vk);
+// The key of a scan code (Extended: the 0xE0 prefix came first); 0 for none.
+int VirtualKeyOfScanCode(int scan, bool extended);
 bool IsExtendedKey(int vk);
 
 }  // namespace user

@@ -104,4 +104,6 @@ TEST(ToolbarCommon, MenuShowDelayFallsBackAsTheRegistryAnswers) {
   EXPECT_GE(GetMenuShowDelay(), 0);
 }
 
+TEST(ToolbarCommon, TheAltKeyIsNamedByTheKeyboard) { EXPECT_EQ(GetAltKeyName(), "Alt"); }
+
 }  // namespace

@@ -150,7 +150,10 @@ class NoKeyOpenItem : public TrpTBCustomItem {
 class OpeningBar : public TrpTBView {
  public:
   explicit OpeningBar(TrpTBCustomItem* Source) : TrpTBView(nullptr, nullptr, Source, nullptr, true, false, false) {}
-  void OpenPopup(bool SelectFirst) override { opened.push_back(HotViewer()->Item()->Caption() + (SelectFirst ? "+" : "")); }
+  bool OpenPopup(bool SelectFirst) override {
+    opened.push_back(HotViewer()->Item()->Caption() + (SelectFirst ? "+" : ""));
+    return false;
+  }
   std::vector<std::string> opened;
 };
 

@@ -87,6 +87,8 @@ TEST(UserLibrary, ExportsTheWindowLayersLayeredWindowAndMonitorFunctions) {
   EXPECT_EQ(GetProcAddress(module, "MonitorFromWindow"), ExportAddress<MonitorFromWindowProc>(&MonitorFromWindow));
   EXPECT_EQ(GetProcAddress(module, "GetMonitorInfoA"), ExportAddress<GetMonitorInfoAProc>(&GetMonitorInfoA));
   EXPECT_EQ(GetProcAddress(module, "TrackMouseEvent"), ExportAddress<TrackMouseEventProc>(&TrackMouseEvent));
+  EXPECT_EQ(GetProcAddress(module, "LockSetForegroundWindow"),
+            ExportAddress<LockSetForegroundWindowProc>(&LockSetForegroundWindow));
   for (std::string_view name : kUserLibraryFunctionNames)
     EXPECT_NE(GetProcAddress(module, std::string(name).c_str()), nullptr) << name;
   EXPECT_EQ(GetProcAddress(module, "GetLayeredWindowAttributes"), nullptr);

@@ -1,0 +1,335 @@
+// Popup placement by table, and popup menus under the menu loop with input scripted on the
+// headless display: a thread timer runs the script's steps one at a time from inside the loop
+// (the loop dispatches timers that are not its views'), so every step sees the menu as the user
+// would at that moment.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/forms/form.h"
+#include "platform/user/input/input_events.h"
+#include "platform/user/input/focus.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/input/window_input.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/post_message.h"
+#include "platform/user/messages/timers.h"
+#include "platform/user/system/system_metrics.h"
+#include "platform/user/system/system_parameters.h"
+#include "platform/user/windows/window_pos.h"
+#include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/support/rp_tb_anim.h"
+#include "toolbar/views/rp_tb_modal_handler.h"
+#include "toolbar/views/rp_tb_popup_menu.h"
+#include "toolbar/views/rp_tb_popup_placement.h"
+#include "toolbar/views/rp_tb_popup_window.h"
+
+namespace {
+
+// --- placement ---
+
+TEST(PopupPlacement, EdgeCasesOfTheMonitor) {
+  enum Upper { kNone, kBar, kVerticalBar, kMenu };
+  struct Case {
+    const char* name;
+    Upper upper;
+    bool submenu;
+    Byte alignment;
+    bool opposite;
+    TRect item;
+    TPoint proposal;
+    TPoint size;
+    TPoint expected;
+    Byte slide;
+    bool flipped;
+  };
+  const Case cases[] = {
+      {"left-aligned near the right edge opens left of the point", kNone, false, kPopupAlignLeft, false,
+       {1000, 100, 1000, 100}, {1000, 100}, {100, 200}, {900, 100}, kSlideDown | kSlideLeft, false},
+      {"right-aligned near the left edge opens right of the point", kNone, false, kPopupAlignRight, false,
+       {20, 100, 20, 100}, {-80, 100}, {100, 200}, {20, 100}, kSlideDown | kSlideRight, false},
+      {"centred near the right edge stops at the edge", kNone, false, kPopupAlignCenter, false,
+       {1000, 100, 1000, 100}, {950, 100}, {100, 200}, {924, 100}, kSlideDown, false},
+      {"at a point near the bottom opens above it", kNone, false, kPopupAlignLeft, false, {300, 700, 300, 700},
+       {300, 700}, {100, 200}, {300, 500}, kSlideUp | kSlideRight, false},
+      {"a drop-down near the bottom opens above its button", kBar, false, kPopupAlignLeft, false,
+       {100, 700, 150, 720}, {100, 720}, {100, 200}, {100, 500}, kSlideUp, false},
+      {"overlapping everywhere it moves beside the button", kBar, false, kPopupAlignLeft, false,
+       {980, 300, 1010, 320}, {980, 320}, {100, 760}, {880, 8}, kSlideLeft, false},
+      {"beside the button it stays inside the left edge", kBar, false, kPopupAlignLeft, false, {10, 300, 40, 320},
+       {10, 320}, {1000, 760}, {0, 8}, 0, false},
+      {"a vertical bar's drop-down opens right of its button", kVerticalBar, false, kPopupAlignLeft, false,
+       {0, 100, 30, 120}, {-100, 100}, {100, 200}, {30, 100}, kSlideRight, false},
+      {"a submenu that does not fit right opens left, flipped", kMenu, true, kPopupAlignLeft, false,
+       {900, 100, 1000, 120}, {997, 97}, {100, 200}, {803, 97}, kSlideLeft, true},
+      {"below a flipped menu a submenu tries the left first", kMenu, true, kPopupAlignLeft, true,
+       {300, 100, 400, 120}, {397, 97}, {100, 200}, {203, 97}, kSlideLeft, true},
+      {"... and goes right again when the left does not fit", kMenu, true, kPopupAlignLeft, true,
+       {50, 100, 150, 120}, {147, 97}, {100, 200}, {147, 97}, kSlideRight, false},
+      {"a submenu near the bottom ends where its item ends", kMenu, true, kPopupAlignLeft, false,
+       {300, 700, 400, 720}, {397, 697}, {100, 200}, {397, 523}, kSlideRight, false},
+  };
+  TrpTBRootItem root(nullptr);
+  for (const Case& c : cases) {
+    TrpTBView bar(nullptr, nullptr, &root, nullptr, c.upper != kMenu, false, false);
+    if (c.upper == kVerticalBar) bar.Axis = vaVertical;
+    TrpTBPopupPositionRec p;
+    p.AsSubmenu = c.submenu;
+    p.Alignment = c.alignment;
+    p.Opposite = c.opposite;
+    p.MonitorBounds = TRect{0, 0, 1024, 768};
+    p.ItemRect = c.item;
+    p.BorderSize = TPoint{3, 3};
+    p.X = c.proposal.X;
+    p.Y = c.proposal.Y;
+    p.Width = c.size.X;
+    p.Height = c.size.Y;
+    bool flipped = !c.flipped;
+    PlacePopup(c.upper == kNone ? nullptr : &bar, p, flipped);
+    EXPECT_EQ(p.X, c.expected.X) << c.name;
+    EXPECT_EQ(p.Y, c.expected.Y) << c.name;
+    EXPECT_EQ(p.SlideFlags, c.slide) << c.name;
+    EXPECT_EQ(flipped, c.flipped) << c.name;
+  }
+}
+
+// --- menus under the loop ---
+
+// An item that opens a submenu of its subitems and remembers its last popup window.
+class MenuItem : public TrpTBCustomItem {
+ public:
+  explicit MenuItem(const std::string& Caption, bool Submenu = false) : TrpTBCustomItem(nullptr) {
+    SetCaption(Caption);
+    if (Submenu) SetItemStyle(ItemStyle() | tsSubmenu);
+    OnClick = uitest::NotifyEvent([this](TObject*) { ++clicks; });
+  }
+  TrpTBPopupWindow* CreatePopup(TrpTBView* UpperView, TrpTBItemViewer* UpperViewer, bool AsSubmenu, bool SelectFirst,
+                                bool DesignMode, TPoint ScreenPoint, Byte Alignment) override {
+    popup = TrpTBCustomItem::CreatePopup(UpperView, UpperViewer, AsSubmenu, SelectFirst, DesignMode, ScreenPoint,
+                                         Alignment);
+    return popup;
+  }
+  TrpTBPopupWindow* popup = nullptr;
+  int clicks = 0;
+};
+
+std::vector<std::function<void()>>* scriptSteps = nullptr;
+size_t scriptNext = 0;
+
+void RunScriptStep(HWND, UINT, UINT_PTR, DWORD) {
+  if (scriptSteps != nullptr && scriptNext < scriptSteps->size()) (*scriptSteps)[scriptNext++]();
+}
+
+constexpr UINT kStepMs = 500;   // longer than the menu show delay (400 ms)
+
+class PopupMenuTest : public uitest::UiTest {
+ protected:
+  PopupMenuTest() : menu_("(root)", true), more_(nullptr), first_(nullptr) {
+    SystemParametersInfoA(SPI_SETMENUANIMATION, 0, nullptr, 0);   // shown at once: the loop is what is tested
+    menu_.Add(new MenuItem("Open"));
+    more_ = new MenuItem("More", true);
+    menu_.Add(more_);
+    first_ = new MenuItem("First");
+    more_->Add(first_);
+    menu_.Add(new MenuItem("Exit"));
+    form_ = NewForm("Under");
+    form_->SetBounds(0, 0, 300, 200);
+    driver_->Settle();
+  }
+  ~PopupMenuTest() override { SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(1), 0); }
+
+  // Runs the menu at (500, 300) with Steps run every kStepMs from inside its loop; answers how
+  // many steps ran.
+  size_t Run(std::vector<std::function<void()>> Steps, bool TrackRightButton = false) {
+    return RunScript(std::move(Steps), [&] { menu_.PopupMenuAt(500, 300, TrackRightButton, kPopupAlignLeft); });
+  }
+  static size_t RunScript(std::vector<std::function<void()>> Steps, const std::function<void()>& Menu) {
+    scriptSteps = &Steps;
+    scriptNext = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, kStepMs, &RunScriptStep);
+    Menu();
+    KillTimer(nullptr, timer);
+    scriptSteps = nullptr;
+    return scriptNext;
+  }
+  static TPoint Middle(TrpTBPopupWindow* Window, const std::string& Caption) {
+    TrpTBView* view = Window->View();
+    for (Integer i = 0; i < view->ViewerCount(); ++i) {
+      const TRect& b = view->Viewers(i)->Bounds;
+      if (view->Viewers(i)->Item()->Caption() == Caption) return TPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    }
+    ADD_FAILURE() << "no viewer " << Caption;
+    return TPoint{0, 0};
+  }
+  static void MoveTo(TrpTBPopupWindow* Window, const std::string& Caption) {
+    const TPoint p = Middle(Window, Caption);
+    user::MoveMouseTo(Window->WindowHandle(), p.X, p.Y);
+  }
+  static void ClickOn(TrpTBPopupWindow* Window, const std::string& Caption) {
+    const TPoint p = Middle(Window, Caption);
+    user::Click(Window->WindowHandle(), p.X, p.Y);
+  }
+
+  MenuItem menu_;
+  MenuItem* more_;
+  MenuItem* first_;
+  TForm* form_ = nullptr;
+};
+
+TEST_F(PopupMenuTest, HoverOpensTheSubmenuAfterTheDelayAndTheClickRunsAfterTheLoop) {
+  UInt64 hoverAt = 0, openedAt = 0;
+  const size_t ran = Run({[&] {
+                            hoverAt = GetTickCount64();
+                            MoveTo(menu_.popup, "More");
+                          },
+                          [&] {
+                            ASSERT_NE(more_->popup, nullptr);
+                            ASSERT_EQ(menu_.popup->View()->PoppedView(), more_->popup->View());
+                            openedAt = GetTickCount64();
+                            MoveTo(more_->popup, "First");
+                            ClickOn(more_->popup, "First");
+                          },
+                          [&] { ADD_FAILURE() << "the click did not end the loop"; }});
+  EXPECT_EQ(ran, 2u);
+  EXPECT_GE(openedAt - hoverAt, 400u);
+  EXPECT_EQ(first_->clicks, 0);   // queued: the loop never clicks
+  driver_->Settle();
+  EXPECT_EQ(first_->clicks, 1);
+}
+
+TEST_F(PopupMenuTest, EscapeClosesOneLevelAtATime) {
+  const size_t ran = Run({[&] { MoveTo(menu_.popup, "More"); },
+                          [&] {
+                            ASSERT_NE(menu_.popup->View()->PoppedView(), nullptr);
+                            EXPECT_TRUE(ForegroundLocked());   // no other window takes the foreground now
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [&] {
+                            EXPECT_EQ(menu_.popup->View()->PoppedView(), nullptr);   // only the submenu closed
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [&] { ADD_FAILURE() << "Escape on the top menu did not end the loop"; }});
+  EXPECT_EQ(ran, 3u);
+  EXPECT_FALSE(ForegroundLocked());
+}
+
+TEST_F(PopupMenuTest, RightOpensTheHotSubmenuWithItsFirstItemAndLeftClosesIt) {
+  const size_t ran = Run({[] {
+                            user::PressKey(VK_DOWN);
+                            user::PressKey(VK_DOWN);
+                            user::PressKey(VK_RIGHT);
+                          },
+                          [&] {
+                            ASSERT_EQ(menu_.popup->View()->PoppedView(), more_->popup->View());
+                            ASSERT_NE(more_->popup->View()->HotViewer(), nullptr);
+                            EXPECT_EQ(more_->popup->View()->HotViewer()->Item(), first_);
+                            user::PressKey(VK_LEFT);
+                          },
+                          [&] {
+                            EXPECT_EQ(menu_.popup->View()->PoppedView(), nullptr);
+                            EXPECT_EQ(menu_.popup->View()->HotViewer()->Item(), more_);
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [] { ADD_FAILURE() << "Escape did not end the loop"; }});
+  EXPECT_EQ(ran, 3u);
+}
+
+TEST_F(PopupMenuTest, AClickOutsideEndsTheLoopAndReachesTheWindowUnderIt) {
+  int formClicks = 0;
+  form_->OnClick = uitest::NotifyEvent([&](TObject*) { ++formClicks; });
+  const size_t ran = Run({[&] { user::Click(form_->Handle(), 50, 50); },
+                          [&] { ADD_FAILURE() << "the click outside did not end the loop"; }});
+  EXPECT_EQ(ran, 1u);
+  driver_->Settle();
+  EXPECT_EQ(formClicks, 1);
+  EXPECT_EQ(first_->clicks, 0);
+}
+
+TEST_F(PopupMenuTest, ARightButtonReleaseOutsideKeepsAContextMenuOpen) {
+  const size_t ran = Run({[&] {
+                            user::MoveMouseTo(form_->Handle(), 50, 50);
+                            user::InjectMouseButton(user::MouseButton::Right, false);
+                          },
+                          [&] {
+                            EXPECT_TRUE(IsWindowVisible(menu_.popup->WindowHandle()));
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [&] { ADD_FAILURE() << "Escape did not end the loop"; }},
+                         true);
+  EXPECT_EQ(ran, 2u);
+}
+
+TEST_F(PopupMenuTest, AQuitMessageEndsTheLoopAndIsPostedAgain) {
+  const size_t ran = Run({[] { PostQuitMessage(7); }, [&] { ADD_FAILURE() << "the quit did not end the loop"; }});
+  EXPECT_EQ(ran, 1u);
+  MSG quit{};
+  ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(quit.wParam, 7u);
+}
+
+TEST_F(PopupMenuTest, ATallMenuIsAsTallAsTheMonitorAndScrolls) {
+  for (int i = 0; i < 80; ++i) more_->Add(new MenuItem("Item " + std::to_string(i)));
+  Run({[&] { MoveTo(menu_.popup, "More"); },
+       [&] {
+         ASSERT_NE(more_->popup, nullptr);
+         EXPECT_EQ(more_->popup->Height(), GetSystemMetrics(SM_CYSCREEN));
+         EXPECT_TRUE(more_->popup->View()->DownArrowShown);
+         user::PressKey(VK_ESCAPE);
+         user::PressKey(VK_ESCAPE);
+       }});
+}
+
+TEST_F(PopupMenuTest, SpaceInMenuModeEndsItAndSendsKeyMenuToTheActiveWindow) {
+  std::vector<std::pair<WPARAM, LPARAM>> commands;
+  const TWndMethod formProc = form_->WindowProc;
+  form_->WindowProc = [&](TMessage& Message) {
+    if (Message.Msg == WM_SYSCOMMAND) commands.emplace_back(Message.WParam, Message.LParam);
+    else formProc(Message);
+  };
+  SetActiveWindow(form_->Handle());
+  TrpTBView bar(nullptr, nullptr, &menu_, form_, true, false, false);
+  bar.SetHot(bar.Viewers(0));
+  const size_t ran = RunScript({[] { user::PressKey(VK_SPACE); }, [] { ADD_FAILURE() << "Space did not end it"; }},
+                               [&] { bar.EnterMenuMode(0); });
+  form_->WindowProc = formProc;
+  EXPECT_EQ(ran, 1u);
+  EXPECT_EQ(commands, (std::vector<std::pair<WPARAM, LPARAM>>{{SC_KEYMENU, ' '}}));
+  EXPECT_EQ(bar.ViewState & vfModalLoop, 0);
+  EXPECT_EQ(bar.HotViewer(), nullptr);
+}
+
+TEST_F(PopupMenuTest, MenuAnimationRevealsThePopupAndStopsWithIt) {
+  SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(1), 0);
+  const size_t ran = Run({[&] {
+                            EXPECT_TRUE(IsWindowVisible(menu_.popup->WindowHandle()));
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [] { ADD_FAILURE() << "Escape did not end the loop"; }});
+  EXPECT_EQ(ran, 1u);
+  EXPECT_FALSE(MenuAnimationRunning());   // the popup's destruction stopped whatever still ran
+}
+
+TEST_F(PopupMenuTest, ThePopupMenuComponentFiresOnPopupAndShowsItsItems) {
+  TrpTBPopupMenu popupMenu(nullptr);
+  auto* item = new MenuItem("Only");
+  popupMenu.Items()->Add(item);
+  int popups = 0;
+  popupMenu.OnPopup = uitest::NotifyEvent([&](TObject* Sender) {
+    EXPECT_EQ(Sender, &popupMenu);
+    ++popups;
+  });
+  const size_t ran = RunScript({[] { user::PressKey(VK_DOWN); }, [] { user::PressKey(VK_RETURN); },
+                                [] { ADD_FAILURE() << "Return did not choose"; }},
+                               [&] { popupMenu.Popup(400, 200); });
+  EXPECT_EQ(ran, 2u);
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(popupMenu.PopupPoint().X, 400);
+  driver_->Settle();
+  EXPECT_EQ(item->clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "toolbar/views/rp_tb_popup_menu.h"
+
+#include "platform/classes/type_info/publisher.h"
+
+PR_IMPLEMENT_CLASS(TrpTBPopupMenu)
+
+TrpTBPopupMenu::TrpTBPopupMenu(TComponent* AOwner)
+    : TPopupMenu(AOwner), items_(std::make_unique<TrpTBRootItem>(nullptr)) {
+  items_->SetRootParentComponent(this);
+  items_->OnClick.Bind(this, &TrpTBPopupMenu::RootItemPopup);
+}
+
+TrpTBPopupMenu::~TrpTBPopupMenu() { items_.reset(); }
+
+void TrpTBPopupMenu::RootItemPopup(TObject* Sender) { DoPopup(Sender == items_.get() ? this : Sender); }
+
+void TrpTBPopupMenu::Popup(Integer X, Integer Y) {
+  SetPopupPoint(TPoint{X, Y});
+  items_->PopupMenuAt(X, Y, TrackButton() == tbRightButton, static_cast<Byte>(Alignment()));
+}
+
+bool TrpTBPopupMenu::IsShortCut(TMessage& Message) { return items_->ExecuteShortCut(Message); }
+
+void TrpTBPopupMenu::GetChildren(TGetChildProc Proc, TComponent* Root) { items_->GetChildren(Proc, Root); }
+
+void TrpTBPopupMenu::SetChildOrder(TComponent* Child, Integer Order) { items_->SetChildOrder(Child, Order); }
