@@ -115,13 +115,15 @@ void ForceContrast(TColor& A, TColor Background, double Limit) {
     Mirror(pa);
     Mirror(pb);
   }
-  const double v = std::max(std::sqrt(Dot(pb, pb)), 0.01);
-  double t = Dot(pa, pb) / v;
-  WeightedColor p{};
-  for (size_t i = 0; i < p.size(); ++i) p[i] = pa[i] - pb[i] * t / v;
-  t -= std::sqrt(std::max(d * d - Dot(p, p), 0.0));
+  // Keep A's direction from the origin (its hue) and slide A along it until it lies d from the
+  // background, on the side away from the background's end of the range.
+  WeightedColor direction = Dot(pa, pa) < 1e-4 ? pb : pa;
+  const double length = std::max(std::sqrt(Dot(direction, direction)), 0.01);
+  const double t = Dot(direction, pb) / length;   // the background projected on that direction
+  const double across = std::max(Dot(pb, pb) - t * t, 0.0);
+  const double s = t - std::sqrt(std::max(d * d - across, 0.0));
   WeightedColor result{};
-  for (size_t i = 0; i < result.size(); ++i) result[i] = pb[i] * t / v;
+  for (size_t i = 0; i < result.size(); ++i) result[i] = direction[i] * s / length;
   if (!darken) Mirror(result);
   A = FromWeighted(result);
 }

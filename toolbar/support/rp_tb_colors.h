@@ -28,7 +28,8 @@ double ColorDistance(TColor A, TColor B);
 // black, unchanged from 220 on.
 double AdjustContrastLimit(double Limit, double Brightness);
 bool HasContrast(TColor A, TColor Background, bool Adjust, double Limit);
-// Moves A along the line through black and Background until it lies Limit (adjusted) from it.
+// Moves A along its own line from black (darkening) or from white (brightening) until it lies
+// Limit (adjusted) from Background.
 void ForceContrast(TColor& A, TColor Background, double Limit);
 // A and Background made RGB; A moved to the limit unless it already has the contrast.
 void SetContrast(TColor& A, TColor Background, Integer Limit);

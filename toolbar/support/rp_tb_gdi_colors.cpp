@@ -14,6 +14,7 @@
 #include "platform/gdi/raster/raster_ops.h"
 #include "platform/gdi/shapes/draw.h"
 #include "platform/ui/pictures/custom_image_list.h"
+#include "platform/user/painting/window_dc.h"
 
 namespace {
 
@@ -108,13 +109,15 @@ void PolygonColor(HDC DC, const TPoint* Points, Integer High, TColor OutlineColo
 
 HBRUSH CreateDitherBrush(TColor BackColor, TColor ForeColor) {
   const COLORREF back = ColorToRGB(BackColor), fore = ColorToRGB(ForeColor);
-  HDC screen = CreateCompatibleDC(nullptr);
-  HBITMAP checker = CreateCompatibleBitmap(screen, 8, 8);
-  HGDIOBJ old = SelectObject(screen, checker);
+  HDC screen = GetDC(nullptr);
+  HBITMAP checker = CreateCompatibleBitmap(screen, 8, 8);   // a colour bitmap, as the screen is
+  ReleaseDC(nullptr, screen);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, checker);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) SetPixelV(screen, x, y, (x + y) % 2 == 0 ? back : fore);
-  SelectObject(screen, old);
-  DeleteDC(screen);
+    for (int x = 0; x < 8; ++x) SetPixelV(dc, x, y, (x + y) % 2 == 0 ? back : fore);
+  SelectObject(dc, old);
+  DeleteDC(dc);
   HBRUSH brush = CreatePatternBrush(checker);
   DeleteObject(checker);
   return brush;

@@ -16,6 +16,7 @@
 #include "platform/gdi/raster/blt.h"
 #include "platform/gdi/raster/raster_ops.h"
 #include "platform/gdi/shapes/draw.h"
+#include "platform/user/painting/window_dc.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/support/rp_tb_scratch.h"
 
@@ -161,9 +162,9 @@ const TextureEntry& TextureRows(COLORREF C, Integer Amplitude) {
   FreeRows(entry);
   entry.swapped = swapped;
   entry.amplitude = Amplitude;
-  HDC screen = CreateCompatibleDC(nullptr);
+  HDC screen = GetDC(nullptr);   // rows are colour bitmaps, as the screen is
   for (Integer p = 0; p < kNoiseProfiles; ++p) entry.rows[p] = MakeTextureRow(screen, Texture().profiles[p], C, Amplitude);
-  DeleteDC(screen);
+  ReleaseDC(nullptr, screen);
   return entry;
 }
 
