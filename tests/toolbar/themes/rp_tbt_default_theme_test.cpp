@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/ui/graphics/brush.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/user/system/system_metrics.h"
+#include "platform/shims/themes/builtin_theme_provider.h"
+#include "tests/support/shims/fake_theme_provider.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/themes/rp_tbt_units.h"
@@ -99,6 +102,45 @@ TEST_F(DefaultThemeTest, ItemColoursFollowStateAndActivation) {
   EXPECT_EQ(theme_->GetItemTextColor(bar), clBtnText);
   bar.Pushed = 1;
   EXPECT_EQ(theme_->GetImageShift(nullptr, bar, nullptr), (TPoint{1, 1}));
+}
+
+// The colours of a 13 x 13 checked check box and a toolbar separator as the theme draws them.
+std::vector<TColor> CheckAndSeparator(TrpTBTTheme& Theme) {
+  TBitmap bitmap;
+  bitmap.SetSize(40, 30);
+  bitmap.Canvas()->Brush()->SetColor(kSheetBackground);
+  bitmap.Canvas()->FillRect(TRect{0, 0, 40, 30});
+  Theme.DrawCheckControl(bitmap.Canvas(), TRect{0, 0, 13, 13}, 1, CCS_CHECKED, 0);
+  TrpTBTItemDrawInfo separator{};
+  separator.ViewType = 0x1001;
+  separator.ItemOptions = IO_TOOLBARSTYLE;
+  separator.Enabled = 1;
+  Theme.DrawSeparator(bitmap.Canvas(), TRect{0, 16, 40, 30}, separator, true, false);
+  std::vector<TColor> pixels;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) pixels.push_back(bitmap.Canvas()->Pixels(x, y));
+  return pixels;
+}
+
+TEST_F(DefaultThemeTest, BuiltInProviderThemesItsClassesAndLeavesTheOthersClassic) {
+  const std::vector<TColor> classic = CheckAndSeparator(*theme_);
+  const ScopeExit backToClassic([] { ThemeManager().UpdateSystemState(); });
+  fakes::ScopedThemeProvider builtin(&BuiltInThemeProvider());
+  ThemeManager().UpdateSystemState();
+  ASSERT_TRUE(ThemeManager().UseVisualStyles);
+  EXPECT_NE(ThemeManager().ThemeHandles[tcButton], nullptr);
+  EXPECT_EQ(ThemeManager().ThemeHandles[tcToolbar], nullptr);   // the provider has no toolbar parts
+  EXPECT_TRUE(theme_->GetBoolMetric(ThemedDockBackground));
+  EXPECT_EQ(theme_->GetIntMetric(SplitButtonArrowWidth), 11);
+  const std::vector<TColor> themed = CheckAndSeparator(*theme_);
+  const auto checkBox = [](const std::vector<TColor>& pixels) {
+    std::vector<TColor> box;
+    for (int y = 0; y < 13; ++y) box.insert(box.end(), pixels.begin() + y * 40, pixels.begin() + y * 40 + 13);
+    return box;
+  };
+  EXPECT_NE(checkBox(themed), checkBox(classic));   // the BUTTON class draws the check box
+  EXPECT_EQ(std::vector<TColor>(themed.begin() + 16 * 40, themed.end()),
+            std::vector<TColor>(classic.begin() + 16 * 40, classic.end()));   // the separator stays classic
 }
 
 // One cell of the sheet: what it draws and the probes that must hold.
