@@ -214,9 +214,9 @@ void TrpTBTDefaultTheme::DrawToolbarGripper(HDC DC, const TRect& Handle, const T
     return vertical ? TRect{a0, c0, a1, c1} : TRect{c0, a0, c1, a1};
   };
   if (ThemePartHandle(tcRebar, vertical ? 2 : 1) != nullptr) {
-    const Integer length = (alongEnd - alongStart) & ~3;
-    Integer start = alongStart + (alongEnd - alongStart - length) / 2;
-    if ((length & 2) == 0) --start;
+    const Integer full = alongEnd - alongStart, length = full & ~3;
+    Integer start = alongStart + (full - length) / 2;
+    if ((full & 2) == 0) --start;
     const Integer end = start + length + (vertical ? 2 : 1);
     const Integer centre = acrossStart + (s - 6) / 2;
     DrawThemePart(tcRebar, DC, vertical ? 2 : 1, 0, bar(start, end, centre, centre + 6));

@@ -145,4 +145,31 @@ TEST_F(ToolbarColorDrawingTest, StepGradientsFillOnlyTheVisibleColumns) {
   EXPECT_EQ(At(0, 10), At(1, 11));
 }
 
+TEST_F(ToolbarColorDrawingTest, GradientsTextureAndAlphaPixelsStayInsideTheirRectangle) {
+  FillRectGradient(Dc(), TRect{2, 2, 12, 4}, clBlack, RGBColor(200, 0, 0), false);
+  EXPECT_EQ(At(2, 2), clBlack);
+  EXPECT_GT(At(11, 3) & 0xFF, At(6, 3) & 0xFF);
+  EXPECT_EQ(At(12, 2), clWhite);
+  EXPECT_EQ(At(2, 4), clWhite);
+  DrawTexture(Dc(), nullptr, TRect{0, 10, 20, 14}, RGBColor(100, 100, 100), 40);
+  bool rowsDiffer = false;
+  for (int y = 10; y < 14; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const TColor c = At(x, y);
+      for (int shift : {0, 8, 16}) EXPECT_NEAR((c >> shift) & 0xFF, 100, 40) << x << "," << y;
+      rowsDiffer = rowsDiffer || c != At(x, 10);
+    }
+  EXPECT_TRUE(rowsDiffer);
+  EXPECT_EQ(At(0, 9), clWhite);
+  EXPECT_EQ(At(0, 14), clWhite);
+  DrawTexture(Dc(), nullptr, TRect{0, 15, 20, 17}, clNone, 40);
+  EXPECT_EQ(At(5, 15), clWhite);
+  SetPixelAlpha(Dc(), 0, 18, clBlack, 128);   // 128 counts as 129/256
+  SetPixelAlpha(Dc(), 1, 18, clBlack, 0);
+  SetPixelAlpha(Dc(), 2, 18, clBlack, 255);
+  EXPECT_EQ(At(0, 18), RGBColor(127, 127, 127));
+  EXPECT_EQ(At(1, 18), clWhite);
+  EXPECT_EQ(At(2, 18), clBlack);
+}
+
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/graphics/brush.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/send_message.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -88,6 +92,24 @@ TEST_F(ToolbarShadowWindowTest, LowColourShadowsAreSolidNarrowAndLetTheMouseThro
   const TShadows blended({}, {10, 10, 60, 90}, 4, 61, false);
   EXPECT_EQ(blended.Shadow(ssVert1)->Mode(), BlendingApi().UpdateLayeredWindow != nullptr ? 1 : 2);
   EXPECT_EQ(blended.Shadow(ssVert1)->Width(), 4);
+}
+
+TEST_F(ToolbarShadowWindowTest, WithoutLayeredWindowsTheShadowBlendsOverWhatItCovers) {
+  const TrpTBBlendingApi bound = BlendingApi();
+  SetBlendingApi({nullptr, bound.AlphaBlend, bound.GradientFill});
+  const ScopeExit rebind([] { RecreateScratchObjects(); });
+  const TShadows shadows({}, {10, 10, 60, 90}, 4, 61, false);
+  TShadow* bottom = shadows.Shadow(ssHorz1);
+  ASSERT_EQ(bottom->Mode(), 2);
+  TBitmap covered;   // stands for the screen content under the strip
+  covered.SetSize(bottom->Width(), bottom->Height());
+  covered.Canvas()->Brush()->SetColor(clWhite);
+  covered.Canvas()->FillRect(TRect{0, 0, bottom->Width(), bottom->Height()});
+  EXPECT_EQ(SendMessageA(bottom->Handle(), WM_ERASEBKGND, WPARAM(covered.Canvas()->Handle()), 0), 1);
+  const auto red = [&](int x, int y) { return covered.Canvas()->Pixels(x, y) & 0xFF; };
+  EXPECT_NEAR(red(20, 0), 255 - 61, 2);   // full alpha at the top of the middle, at the opacity
+  EXPECT_GT(red(20, 3), red(20, 0));      // fading downwards
+  EXPECT_GT(red(0, 0), red(20, 0));       // and round at its start
 }
 
 }  // namespace
