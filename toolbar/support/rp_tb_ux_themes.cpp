@@ -31,6 +31,7 @@ bool LoadToolbarThemeApi() {
   Bind(themeApi.GetCurrentThemeName, "GetCurrentThemeName");
   Bind(themeApi.IsAppThemed, "IsAppThemed");
   Bind(themeApi.IsThemeActive, "IsThemeActive");
+  Bind(themeApi.IsThemePartDefined, "IsThemePartDefined");
   return true;
 }
 

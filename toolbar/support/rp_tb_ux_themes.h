@@ -17,6 +17,7 @@ struct TrpTBThemeApi {
   GetCurrentThemeNameProc GetCurrentThemeName = nullptr;
   IsAppThemedProc IsAppThemed = nullptr;
   IsThemeActiveProc IsThemeActive = nullptr;
+  IsThemePartDefinedProc IsThemePartDefined = nullptr;
 };
 
 // The bound functions (all null while the library is not loaded).

@@ -16,6 +16,7 @@
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/system/system_parameters.h"
 #include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_table.h"
 #include "platform/user/windows/window_styles.h"
 
 namespace user {
@@ -26,9 +27,7 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF c) {
   return {x, y, COLOR16(GetRValue(c) << 8), COLOR16(GetGValue(c) << 8), COLOR16(GetBValue(c) << 8), 0};
 }
 
-void PaintBar(HDC dc, const TRect& bar, bool active) {
-  UINT gradient = FALSE;
-  SystemParametersInfoA(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0);
+void PaintBar(HDC dc, const TRect& bar, bool active, bool gradient) {
   const int from = active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
   if (!gradient) {
     FillRect(dc, &bar, GetSysColorBrush(from));
@@ -59,18 +58,24 @@ TRect TextArea(const FrameLayout& f) {
   return r;
 }
 
-void PaintText(HDC dc, const Window* w, const FrameLayout& f, bool active) {
-  if (w->text.empty()) return;
+bool GradientCaptions() {
+  UINT gradient = FALSE;
+  SystemParametersInfoA(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0);
+  return gradient != FALSE;
+}
+
+// The text left-aligned in area, vertically centred and clipped to it.
+void PaintTextIn(HDC dc, const std::u16string& text, const TRect& area, bool smallFont, bool active) {
+  if (text.empty()) return;
   const NONCLIENTMETRICSA m = NonClientMetrics();
-  HFONT font = CreateFontIndirectA((w->exStyle & WS_EX_TOOLWINDOW) ? &m.lfSmCaptionFont : &m.lfCaptionFont);
+  HFONT font = CreateFontIndirectA(smallFont ? &m.lfSmCaptionFont : &m.lfCaptionFont);
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   SetBkMode(dc, TRANSPARENT);
-  const TRect area = TextArea(f);
   const int y = area.Top + (area.Height() - tm.tmHeight) / 2;
-  ExtTextOutW(dc, area.Left, y, ETO_CLIPPED, &area, w->text.data(), UINT(w->text.size()), nullptr);
+  ExtTextOutW(dc, area.Left, y, ETO_CLIPPED, &area, text.data(), UINT(text.size()), nullptr);
   SelectObject(dc, old);
   DeleteObject(font);
 }
@@ -93,12 +98,23 @@ void PaintButtons(HDC dc, const Window* w, const FrameLayout& f) {
 
 void PaintCaption(HDC dc, const Window* w, const FrameLayout& f, bool active) {
   if (IsRectEmpty(&f.caption)) return;
-  PaintBar(dc, f.caption, active);
+  PaintBar(dc, f.caption, active, GradientCaptions());
   const TRect line = Rect(f.caption.Left, f.caption.Bottom, f.caption.Right, f.caption.Bottom + 1);
   FillRect(dc, &line, GetSysColorBrush(COLOR_3DFACE));
   PaintIcon(dc, w, f);
-  PaintText(dc, w, f, active);
+  PaintTextIn(dc, w->text, TextArea(f), (w->exStyle & WS_EX_TOOLWINDOW) != 0, active);
   PaintButtons(dc, w, f);
 }
 
 }  // namespace user
+
+BOOL DrawCaption(HWND hwnd, HDC dc, const TRect* rect, UINT flags) {
+  if (dc == nullptr || rect == nullptr) return FALSE;
+  const bool active = (flags & DC_ACTIVE) != 0;
+  user::PaintBar(dc, *rect, active, (flags & DC_GRADIENT) != 0);
+  const user::Window* w = user::W(hwnd);
+  if ((flags & DC_TEXT) == 0 || w == nullptr) return TRUE;
+  const TRect area = Rect(rect->Left + 2, rect->Top, rect->Right, rect->Bottom);
+  user::PaintTextIn(dc, w->text, area, (flags & DC_SMALLCAP) != 0, active);
+  return TRUE;
+}

@@ -15,3 +15,14 @@ namespace user {
 void PaintCaption(HDC dc, const Window* w, const FrameLayout& frame, bool active);
 
 }  // namespace user
+
+// DrawCaption flags.
+inline constexpr UINT DC_ACTIVE = 0x0001, DC_SMALLCAP = 0x0002, DC_ICON = 0x0004, DC_TEXT = 0x0008,
+                      DC_INBUTTON = 0x0010, DC_GRADIENT = 0x0020;
+
+// Paints a caption bar of the window into rect: the active or inactive caption colour (with
+// DC_GRADIENT a horizontal gradient to its gradient colour) and, with DC_TEXT, the window's text
+// in the caption font (DC_SMALLCAP: the small caption font) and caption text colour, vertically
+// centred two pixels in from the left and clipped to the bar.  DC_ICON and DC_INBUTTON are
+// accepted and draw nothing more.
+BOOL DrawCaption(HWND hwnd, HDC dc, const TRect* rect, UINT flags);

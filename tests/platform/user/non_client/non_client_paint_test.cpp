@@ -16,6 +16,7 @@
 #include "platform/user/messages/hooks.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/non_client/caption_paint.h"
 #include "platform/user/non_client/non_client.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/messages/send_message.h"
@@ -290,6 +291,37 @@ TEST_F(NonClientPaintTest, ScrollArrowsAreFrameControlsAndShowDisabledArrows) {
       {Rect(f.hScroll.Right - b, f.hScroll.Top, f.hScroll.Right, f.hScroll.Bottom), DFCS_SCROLLRIGHT | DFCS_INACTIVE},
   };
   for (const Case& c : cases) EXPECT_TRUE(ShowsFrameControl(h, c.r, DFC_SCROLL, c.state)) << std::hex << c.state;
+}
+
+TEST_F(NonClientPaintTest, DrawCaptionPaintsABarWithTheWindowTextIntoAnyContext) {
+  HWND h = Show("WWWW", WS_POPUP);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(80, 20, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const TRect bar = Rect(0, 0, 80, 16);
+  struct Case {
+    UINT flags;
+    COLORREF left, right;
+    bool text;
+  };
+  const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION), inactive = GetSysColor(COLOR_INACTIVECAPTION);
+  for (const Case& c : {Case{DC_ACTIVE, active, active, false}, Case{0, inactive, inactive, false},
+                        Case{DC_ACTIVE | DC_GRADIENT, active, GetSysColor(COLOR_GRADIENTACTIVECAPTION), false},
+                        Case{DC_ACTIVE | DC_SMALLCAP | DC_TEXT, active, active, true}}) {
+    EXPECT_TRUE(DrawCaption(h, dc, &bar, c.flags));
+    EXPECT_EQ(GetPixel(dc, 0, 0), c.left) << std::hex << c.flags;
+    for (auto channel : {GetRValue, GetGValue, GetBValue})
+      EXPECT_NEAR(channel(GetPixel(dc, 79, 0)), channel(c.right), 3) << std::hex << c.flags;
+    int textPixels = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 40; ++x) textPixels += GetPixel(dc, x, y) == GetSysColor(COLOR_CAPTIONTEXT);
+    EXPECT_EQ(textPixels > 0, c.text) << std::hex << c.flags;
+    EXPECT_NE(GetPixel(dc, 0, 17), active);   // nothing below the rectangle
+  }
+  EXPECT_FALSE(DrawCaption(h, dc, nullptr, DC_ACTIVE));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 }  // namespace
