@@ -31,7 +31,7 @@
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/controls/foundation/foundation_test_support.h"
-#include "tests/controls/foundation/recording_popup_menu.h"
+#include "tests/controls/support/recording_popup_menu.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"

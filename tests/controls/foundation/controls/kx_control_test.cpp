@@ -35,7 +35,7 @@
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
 #include "tests/controls/foundation/foundation_test_support.h"
-#include "tests/controls/foundation/recording_popup_menu.h"
+#include "tests/controls/support/recording_popup_menu.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // A component standing for a popup menu through the library's popup-menu interface IkxPopupMenu,
-// for the controls' tests: it keeps each control and screen point it was asked to pop up for and
-// takes the key 'P' as its shortcut.
+// shared (header only) by the controls' test programs: it keeps each control and screen point it
+// was asked to pop up for and takes the key 'P' as its shortcut.
 #pragma once
 
 #include <utility>
