@@ -1,3 +1,4 @@
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/text/rp_custom_text.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ PR_PUBLISH(TrpCustomText) {
 }
 
 PR_PUBLISH(TrpLabel) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpLabel::Alignment, &TrpLabel::SetAlignment).Default(taLeftJustify);
   p.Property("Angle", &TrpLabel::Angle, &TrpLabel::SetAngle).Default(0);
   p.Property("AutoSize", &TrpLabel::AutoSize, &TrpLabel::SetAutoSize).Default(true);

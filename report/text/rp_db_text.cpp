@@ -1,3 +1,4 @@
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/text/rp_db_text.h"
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpDBText) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpDBText::Alignment, &TrpDBText::SetAlignment).Default(taLeftJustify);
   p.Property("Angle", &TrpDBText::Angle, &TrpDBText::SetAngle).Default(0);
   p.Property("AutoSize", &TrpDBText::AutoSize, &TrpDBText::SetAutoSize).Default(false);

@@ -4,6 +4,7 @@
 #include "controls/editors/framework/kx_edit_data_binding.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
 #include "controls/foundation/container/kx_container_publishing.h"
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control_messages.h"
@@ -30,7 +31,7 @@ PR_PUBLISH(TkxCheckBox) {
   PublishParentColor(p, true);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   PublishShowHint(p);
   p.Property("State", &E::State, &E::SetState).Stored(&E::IsStateStored).Default(cbsUnchecked);

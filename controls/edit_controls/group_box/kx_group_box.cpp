@@ -7,6 +7,7 @@
 #include "controls/foundation/classes/kd_theme_manager.h"
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/container/kx_container_publishing.h"
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/controls/kx_parent_image.h"
 #include "controls/foundation/graphics/kx_canvas.h"
@@ -58,7 +59,7 @@ PR_PUBLISH(TkxGroupBox) {
   p.Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(true);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   PublishShowHint(p);
   PublishContainerStyles(p);
   PublishTabOrder(p);

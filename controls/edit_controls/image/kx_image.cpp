@@ -4,6 +4,7 @@
 
 #include "controls/editors/framework/kx_filter_edit_helpers.h"
 #include "controls/foundation/container/kx_container_publishing.h"
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "controls/foundation/controls/kx_control_scroll_bar.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/graphics/kx_resource_image_list.h"
@@ -52,7 +53,7 @@ PR_PUBLISH(TkxImage) {
   PublishParentColor(p, false);
   PublishParentShowHint(p);
   p.Property("Picture", &E::Picture, &E::SetPicture);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   PublishShowHint(p);
   PublishContainerStyles(p);

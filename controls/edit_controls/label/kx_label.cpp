@@ -5,6 +5,7 @@
 #include "controls/editors/text_edit/kx_text_edit_properties.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/container/kx_container_publishing.h"
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/res_string.h"
 #include "platform/core/runtime/scoped_value.h"
@@ -28,7 +29,7 @@ PR_PUBLISH(TkxLabel) {
   PublishParentColor(p, true);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   PublishShowHint(p);
   PublishContainerStyles(p);

@@ -5,6 +5,7 @@
 
 #include "controls/edit_controls/editor_unit_registration.h"
 #include "controls/editors/text_edit/kx_text_edit_publishing.h"
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "controls/foundation/controls/kx_scroll_bar.h"
 #include "controls/foundation/graphics/kx_screen_canvas.h"
 #include "platform/classes/type_info/publisher.h"
@@ -60,7 +61,7 @@ PR_PUBLISH(TkxMemo) {
   PublishParentColor(p, false);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   PublishShowHint(p);
   PublishContainerStyles(p);

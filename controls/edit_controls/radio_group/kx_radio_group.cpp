@@ -11,6 +11,7 @@
 #include "controls/foundation/classes/kd_ux_theme.h"
 #include "controls/foundation/classes/kx_classes.h"
 #include "controls/foundation/container/kx_container_routines.h"
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "controls/foundation/controls/kx_control_routines.h"
 #include "controls/foundation/graphics/kx_canvas.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
@@ -69,7 +70,7 @@ PR_PUBLISH(TkxRadioGroup) {
   PublishParentColor(p, true);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   p.Property("ItemIndex", &E::ItemIndex, &E::SetItemIndex).Default(-1);
   PublishShowHint(p);

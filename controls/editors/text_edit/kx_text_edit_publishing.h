@@ -9,6 +9,7 @@
 
 #include "controls/editors/framework/kx_edit_properties.h"
 #include "controls/foundation/container/kx_container_publishing.h"
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/controls/control_publishing.h"
 
@@ -39,7 +40,7 @@ void PublishTextEditMembers(TPublisher<E>& p) {
   PublishParentColor(p, false);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   PublishShowHint(p);
   PublishContainerStyles(p);

@@ -60,6 +60,7 @@ PR_PUBLISH(TkxButton) {
   p.Property("NumGlyphs", &TkxCustomButton::NumGlyphs, &TkxCustomButton::SetNumGlyphs).Default(1);
   p.Property("PopupAlignment", &TkxCustomButton::PopupAlignment, &TkxCustomButton::SetPopupAlignment)
       .Default(paLeft);
+  p.Property("PopupMenu", &TkxCustomButton::PopupMenu, &TkxCustomButton::SetKxPopupMenu);
   p.Property("Spacing", &TkxCustomButton::Spacing, &TkxCustomButton::SetSpacing).Default(4);
   p.Property("UseSystemPaint", &TkxCustomButton::UseSystemPaint, &TkxCustomButton::SetUseSystemPaint)
       .Default(false);
@@ -148,11 +149,21 @@ void TkxCustomButton::InvalidateIfShown() {
   if (HandleAllocated()) Invalidate();
 }
 
+// A menu may be both the drop-down and the context menu: its free notification stays while either
+// refers to it.
 void TkxCustomButton::SetDropDownMenu(TPopupMenu* Value) {
   if (dropDownMenu_ == Value) return;
-  if (dropDownMenu_ != nullptr) dropDownMenu_->RemoveFreeNotification(this);
+  if (dropDownMenu_ != nullptr && dropDownMenu_ != PopupMenu()) dropDownMenu_->RemoveFreeNotification(this);
   dropDownMenu_ = Value;
   if (dropDownMenu_ != nullptr) dropDownMenu_->FreeNotification(this);
+}
+
+void TkxCustomButton::SetKxPopupMenu(TComponent* Value) {
+  TComponent* menu = IsKxPopupMenu(Value) ? Value : nullptr;
+  TComponent* old = PopupMenu();
+  if (menu == old) return;
+  if (old != nullptr && old != dropDownMenu_) old->RemoveFreeNotification(this);
+  SetPopupMenu(menu);
 }
 
 void TkxCustomButton::SetKind(TkxButtonKind Value) {

@@ -98,6 +98,9 @@ class TkxCustomButton : public TButton, public IkxMouseTrackingCaller {
   bool ColorsStored() const { return colors_->AnyAssigned(); }
   TPopupMenu* DropDownMenu() const { return dropDownMenu_; }
   void SetDropDownMenu(TPopupMenu* Value);
+  // The context menu (the platform's PopupMenu): a TPopupMenu or a component with IkxPopupMenu;
+  // anything else is taken as none.
+  void SetKxPopupMenu(TComponent* Value);
   TBitmap* Glyph() const { return glyph_->Glyph(); }
   void SetGlyph(TBitmap* Value) { glyph_->SetGlyph(Value); }
   Integer NumGlyphs() const { return glyph_->NumGlyphs(); }

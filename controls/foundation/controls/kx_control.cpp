@@ -72,14 +72,14 @@ TkxControl::~TkxControl() {
 void TkxControl::SetLookAndFeel(TkxLookAndFeel* Value) { lookAndFeel_->Assign(Value); }
 
 void TkxControl::SetPopupMenu(TComponent* Value) {
-  TComponent* menu = dynamic_cast<TPopupMenu*>(Value);
+  TComponent* menu = IsKxPopupMenu(Value) ? Value : nullptr;
   TComponent* old = PopupMenu();
   if (menu == old) return;
   if (old != nullptr) old->RemoveFreeNotification(this);
   TControl::SetPopupMenu(menu);
 }
 
-TComponent* TkxControl::GetPopupMenu() { return dynamic_cast<TPopupMenu*>(PopupMenu()); }
+TComponent* TkxControl::GetPopupMenu() { return IsKxPopupMenu(PopupMenu()) ? PopupMenu() : nullptr; }
 
 void TkxControl::InvalidateRect(const TRect& R, bool Erase) {
   if (HandleAllocated()) ::InvalidateRect(WindowHandle(), &R, Erase ? TRUE : FALSE);

@@ -53,7 +53,8 @@ class TkxControl : public TCustomControl {
   TkxLookAndFeel* LookAndFeel() const { return lookAndFeel_.get(); }
   // Assigns into the own look-and-feel (the object is never replaced).
   void SetLookAndFeel(TkxLookAndFeel* Value);
-  // Only a TPopupMenu is kept (in the platform's PopupMenu); anything else is taken as none.
+  // Only the library's kinds of popup menu are kept (in the platform's PopupMenu): a TPopupMenu or
+  // a component with IkxPopupMenu; anything else is taken as none.
   void SetPopupMenu(TComponent* Value);
   TComponent* GetPopupMenu() override;
   TkxDialogKeys DialogKeys() const { return dialogKeys_; }

@@ -1,3 +1,4 @@
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "controls/shell/combo/kx_shell_combo_box.h"
 
 #include "controls/edit_controls/editor_unit_registration.h"
@@ -39,7 +40,7 @@ PR_PUBLISH(TkxShellComboBox) {
   PublishParentColor(p, false);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("Properties", &E::Properties, &E::SetProperties);
   p.Property("ShellListView", &E::ShellListView, &E::SetShellListView);
   p.Property("ShellTreeView", &E::ShellTreeView, &E::SetShellTreeView);

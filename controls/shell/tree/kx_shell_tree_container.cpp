@@ -1,3 +1,4 @@
+#include "controls/foundation/controls/kx_control_publishing.h"
 #include "controls/shell/tree/kx_shell_tree_container.h"
 
 #include <utility>
@@ -44,7 +45,7 @@ PR_PUBLISH(TkxShellTreeView) {
   PublishParentColor(p, false);
   PublishParentFont(p);
   PublishParentShowHint(p);
-  PublishPopupMenu(p);
+  PublishKxPopupMenu(p);
   p.Property("RightClickSelect", &E::RightClickSelect, &E::SetRightClickSelect).Default(false);
   p.Property("Root", &E::Root, &E::SetRoot);
   p.Property("ShellListView", &E::ShellListView, &E::SetShellListView);

@@ -1,15 +1,44 @@
 #include "platform/classes/components/data_module.h"
 
+#include <utility>
+
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/filers/form_image.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/format.h"
 
+namespace {
+
+TDataModuleListHook& AddDataModuleHook() {
+  static TDataModuleListHook hook;
+  return hook;
+}
+
+TDataModuleListHook& RemoveDataModuleHook() {
+  static TDataModuleListHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetDataModuleListHooks(TDataModuleListHook Add, TDataModuleListHook Remove) {
+  AddDataModuleHook() = std::move(Add);
+  RemoveDataModuleHook() = std::move(Remove);
+}
+
 PR_PUBLISH(TDataModule) {
   p.Property("OldCreateOrder", &TDataModule::OldCreateOrder, &TDataModule::SetOldCreateOrder);
   p.Property("OnCreate", &TDataModule::OnCreate);
   p.Property("OnDestroy", &TDataModule::OnDestroy);
+}
+
+TDataModule::TDataModule(TComponent* AOwner) : TComponent(AOwner) {
+  if (AddDataModuleHook()) AddDataModuleHook()(this);
+}
+
+TDataModule::~TDataModule() {
+  if (RemoveDataModuleHook()) RemoveDataModuleHook()(this);
 }
 
 void TDataModule::AfterConstruction() {

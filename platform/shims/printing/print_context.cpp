@@ -83,6 +83,7 @@ class PrinterContext : public gdi::DeviceContext {
     if (information_ || pdf_ != nullptr) return SP_ERROR;
     title_ = Name;
     document_.clear();
+    pagesStarted_ = 0;
     pdf_ = cairo_pdf_surface_create_for_stream(AppendPdfBytes, &document_, PagePointsWide(), PagePointsHigh());
     if (cairo_surface_status(pdf_) != CAIRO_STATUS_SUCCESS) {
       DropDocument();
@@ -99,6 +100,7 @@ class PrinterContext : public gdi::DeviceContext {
                           page_.PhysicalHeight - page_.OffsetBottom};
     SetSurface(Bitmap, {page_.OffsetLeft, page_.OffsetTop}, gdi::RegionData(Printable));
     pageOpen_ = true;
+    ++pagesStarted_;
     return 1;
   }
 
@@ -124,6 +126,8 @@ class PrinterContext : public gdi::DeviceContext {
     cairo_surface_finish(pdf_);
     const bool Written = cairo_surface_status(pdf_) == CAIRO_STATUS_SUCCESS;
     DropDocument();
+    // A document without pages reaches no printer (the PDF would hold one blank sheet).
+    if (Written && pagesStarted_ == 0) return 1;
     if (!Written) {
       LastPrintError = "The document could not be written.";
       return SP_ERROR;
@@ -257,6 +261,7 @@ class PrinterContext : public gdi::DeviceContext {
   cairo_surface_t* pdf_ = nullptr;
   HBITMAP paper_ = nullptr;
   bool pageOpen_ = false;
+  int pagesStarted_ = 0;   // of the open document
 };
 
 PrinterContext* FindPrinterContext(HDC Dc) { return dynamic_cast<PrinterContext*>(gdi::FindDC(Dc)); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/classes/components/data_module.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
@@ -39,9 +40,11 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner), menuFont_(std::make_u
   MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
   GetMonitorInfoA(monitor, &info);
   monitors_.push_back(std::make_unique<TMonitor>(monitor, 0, info.rcMonitor, info.rcWork));
+  SetDataModuleListHooks([this](TDataModule* Module) { dataModules_.push_back(Module); },
+                         [this](TDataModule* Module) { std::erase(dataModules_, Module); });
 }
 
-TScreen::~TScreen() = default;
+TScreen::~TScreen() { SetDataModuleListHooks(nullptr, nullptr); }
 
 Integer TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 

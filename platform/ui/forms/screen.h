@@ -1,5 +1,6 @@
 // TScreen: the display as the program sees it: its size, work area, monitors and pixels per inch,
-// the forms and the active form and control, and the mouse cursor shown over the program.
+// the forms and the active form and control, the data modules, and the mouse cursor shown over
+// the program.
 //
 // Cursor: while Screen.Cursor is not crDefault every window of the program shows it (crHourGlass
 // during long work); back at crDefault each control's own Cursor shows again.  Cursors[index]
@@ -16,6 +17,7 @@
 #include "platform/user/windows/user_types.h"
 
 class TCustomForm;
+class TDataModule;
 class TFont;
 class TForm;
 class TWinControl;
@@ -83,6 +85,10 @@ class TScreen : public TComponent {
   TForm* Forms(Integer Index) const;   // std::out_of_range beyond FormCount
   Integer CustomFormCount() const { return Integer(customForms_.size()); }
   TCustomForm* CustomForms(Integer Index) const { return customForms_.at(std::size_t(Index)); }
+  // The data modules made while this screen exists, oldest first (it installs the data modules'
+  // list hooks and clears them when it goes).
+  Integer DataModuleCount() const { return Integer(dataModules_.size()); }
+  TDataModule* DataModules(Integer Index) const { return dataModules_.at(std::size_t(Index)); }
   TForm* ActiveForm() const { return activeForm_; }
   TCustomForm* ActiveCustomForm() const { return activeCustomForm_; }
   TWinControl* ActiveControl() const { return activeControl_; }
@@ -107,6 +113,7 @@ class TScreen : public TComponent {
   TMonitor* MonitorOf(HMONITOR Handle) const;
 
   std::vector<TCustomForm*> customForms_;   // most recently active first
+  std::vector<TDataModule*> dataModules_;
   std::vector<TCustomForm*> savedFocus_;    // focused forms saved by modal forms, latest first
   std::vector<std::unique_ptr<TMonitor>> monitors_;
   TForm* activeForm_ = nullptr;

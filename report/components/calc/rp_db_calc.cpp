@@ -12,12 +12,14 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/objects/sc_param_list.h"
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_messages.h"
 #include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpDBCalc) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpDBCalc::Alignment, &TrpDBCalc::SetAlignment).Default(taLeftJustify);
   p.Property("Angle", &TrpDBCalc::Angle, &TrpDBCalc::SetAngle).Default(0);
   p.Property("AutoSize", &TrpDBCalc::AutoSize, &TrpDBCalc::SetAutoSize).Default(false);

@@ -8,6 +8,7 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/os/system/clock.h"
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/pages/rp_printer_setup.h"
@@ -18,6 +19,7 @@
 #include "report/output/draw_commands/rp_draw_var.h"
 
 PR_PUBLISH(TrpSystemVariable) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpSystemVariable::Alignment, &TrpSystemVariable::SetAlignment).Default(taLeftJustify);
   p.Property("Angle", &TrpSystemVariable::Angle, &TrpSystemVariable::SetAngle).Default(0);
   p.Property("AutoSize", &TrpSystemVariable::AutoSize, &TrpSystemVariable::SetAutoSize).Default(true);
@@ -38,6 +40,7 @@ PR_PUBLISH(TrpSystemVariable) {
 }
 
 PR_PUBLISH(TrpCalc) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpCalc::Alignment, &TrpCalc::SetAlignment).Default(taLeftJustify);
   p.Property("AutoSize", &TrpCalc::AutoSize, &TrpCalc::SetAutoSize).Default(true);
   p.Property("CalcType", &TrpCalc::CalcType, &TrpCalc::SetCalcType).Default(ctDate);

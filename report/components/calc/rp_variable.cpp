@@ -18,6 +18,7 @@
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/formats/rp_display_format.h"
 #include "report/core/objects/sc_param_list.h"
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
@@ -25,6 +26,7 @@
 #include "report/output/draw_commands/rp_draw_variable.h"
 
 PR_PUBLISH(TrpVariable) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpVariable::Alignment, &TrpVariable::SetAlignment).Default(taLeftJustify);
   p.Property("Angle", &TrpVariable::Angle, &TrpVariable::SetAngle).Default(0);
   p.Property("AutoSize", &TrpVariable::AutoSize, &TrpVariable::SetAutoSize).Default(false);

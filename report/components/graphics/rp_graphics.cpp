@@ -10,6 +10,7 @@
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/pen.h"
 #include "report/core/pages/rp_draw_command.h"
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_line.h"
@@ -18,6 +19,7 @@
 PR_IMPLEMENT_CLASS(TrpCustomGraphic)
 
 PR_PUBLISH(TrpShape) {
+  PublishPlacementSettings(p);
   p.Property("Brush", &TrpShape::Brush, &TrpShape::SetBrush);
   p.Property("Pen", &TrpShape::Pen, &TrpShape::SetPen);
   p.Property("Shape", &TrpShape::Shape, &TrpShape::SetShape).Default(stRectangle);
@@ -25,6 +27,7 @@ PR_PUBLISH(TrpShape) {
 }
 
 PR_PUBLISH(TrpLine) {
+  PublishPlacementSettings(p);
   p.Property("Brush", &TrpLine::Brush, &TrpLine::SetBrush);
   p.Property("Pen", &TrpLine::Pen, &TrpLine::SetPen);
   p.Property("Position", &TrpLine::Position, &TrpLine::SetPosition).Default(lpTop);

@@ -21,6 +21,7 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/printables/rp_border.h"
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/types/rp_messages.h"
@@ -29,14 +30,12 @@
 PR_IMPLEMENT_CLASS(TrpCustomImage)
 
 PR_PUBLISH(TrpImage) {
-  p.Property("Anchors", &TrpImage::Anchors, &TrpImage::SetAnchors).Default(TrpAnchors{atLeft, atTop});
+  PublishPlacementSettings(p);
   p.Property("AutoSize", &TrpImage::AutoSize, &TrpImage::SetAutoSize).Default(false);
   p.Property("Border", &TrpImage::Border, &TrpImage::SetBorder);
   p.Property("Center", &TrpImage::Center, &TrpImage::SetCenter).Default(true);
   p.Property("DirectDraw", &TrpImage::DirectDraw, &TrpImage::SetDirectDraw).Default(false);
   p.Property("MaintainAspectRatio", &TrpImage::MaintainAspectRatio, &TrpImage::SetMaintainAspectRatio).Default(false);
-  p.Property("OnDrawCommandClick", &TrpImage::OnDrawCommandClick);
-  p.Property("OnDrawCommandCreate", &TrpImage::OnDrawCommandCreate);
   p.Property("Picture", &TrpImage::Picture, &TrpImage::SetPicture);
   p.Property("Stretch", &TrpImage::Stretch, &TrpImage::SetStretch).Default(false);
   p.Property("Transparent", &TrpImage::Transparent, &TrpImage::SetTransparent).Default(false);
@@ -44,6 +43,7 @@ PR_PUBLISH(TrpImage) {
 }
 
 PR_PUBLISH(TrpDBImage) {
+  PublishPlacementSettings(p);
   p.Property("AutoDisplay", &TrpDBImage::AutoDisplay, &TrpDBImage::SetAutoDisplay).Default(true);
   p.Property("Border", &TrpDBImage::Border, &TrpDBImage::SetBorder);
   p.Property("Center", &TrpDBImage::Center, &TrpDBImage::SetCenter).Default(true);

@@ -8,6 +8,7 @@
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/text/rp_plain_text.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
@@ -22,6 +23,7 @@
 #include "report/output/draw_commands/rp_draw_text.h"
 
 PR_PUBLISH(TrpMemo) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpMemo::Alignment, &TrpMemo::SetAlignment).Default(taLeftJustify);
   p.Property("Border", &TrpMemo::Border, &TrpMemo::SetBorder);
   p.Property("Caption", &TrpMemo::Caption, &TrpMemo::SetCaption);
@@ -49,6 +51,7 @@ PR_PUBLISH(TrpMemo) {
 }
 
 PR_PUBLISH(TrpDBMemo) {
+  PublishPlacementSettings(p);
   p.Property("Alignment", &TrpDBMemo::Alignment, &TrpDBMemo::SetAlignment).Default(taLeftJustify);
   p.Property("AutoDisplay", &TrpDBMemo::AutoDisplay, &TrpDBMemo::SetAutoDisplay).Default(true);
   p.Property("Border", &TrpDBMemo::Border, &TrpDBMemo::SetBorder);

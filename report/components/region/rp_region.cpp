@@ -10,6 +10,7 @@
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
+#include "report/core/printables/rp_printable_publishing.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/pages/rp_page.h"
@@ -19,6 +20,7 @@
 PR_IMPLEMENT_CLASS(TrpCustomRegion)
 
 PR_PUBLISH(TrpRegion) {
+  PublishPlacementSettings(p);
   p.Property("Brush", &TrpRegion::Brush, &TrpRegion::SetBrush);
   p.Property("Caption", &TrpRegion::Caption, &TrpRegion::SetCaption);
   p.Property("KeepTogether", &TrpRegion::KeepTogether, &TrpRegion::SetKeepTogether).Default(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/components/data_module.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
 #include "report/core/data/rp_data_pipeline.h"
@@ -40,6 +41,8 @@ void TrpDataPipelineList::Refresh() {
   TComponent* owner = report_->Owner();
   if (owner != nullptr) AddComponentsOf(owner);
   if (!IsMainThreadContext() || Screen == nullptr) return;
+  for (Integer i = 0; i < Screen->DataModuleCount(); ++i)
+    if (Screen->DataModules(i) != owner) AddComponentsOf(Screen->DataModules(i));
   for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
     if (Screen->CustomForms(i) != owner) AddComponentsOf(Screen->CustomForms(i));
 }

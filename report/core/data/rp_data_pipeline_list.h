@@ -4,7 +4,7 @@
 //
 // Refresh gathers the report's own pipelines, then those its form designer offers, or, without a
 // designer, those among the components of the report's owner and, on the main thread only, of the
-// screen's forms (a worker thread looks into no form).
+// screen's data modules and then its forms (a worker thread looks into neither).
 #pragma once
 
 #include <string>

@@ -18,6 +18,8 @@
 #include "platform/core/numbers/int_text.h"
 #include "platform/os/locale/collation.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "platform/user/system/resource_bitmap.h"
 #include "platform/ui/dialogs/message_dialogs.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
@@ -46,6 +48,8 @@
 #include "report/core/types/rp_utils.h"
 #include "report/core/utilities/rp_name_utils.h"
 #include "report/core/utilities/rp_soundness.h"
+
+#include "RPNOREPORTBITMAP.res.inc"
 
 PR_PUBLISH(TrpCustomReport) {
   p.Property("AutoStop", &TrpCustomReport::AutoStop, &TrpCustomReport::SetAutoStop).Default(true);
@@ -559,6 +563,12 @@ void TrpCustomReport::SetModified(bool Value) {
   modified_ = Value;
   if (reportDesigner_ == nullptr) return;
   if (TrpFormDesigner* form = GetFormDesigner()) form->Modified();
+}
+
+std::unique_ptr<TBitmap> TrpCustomReport::GetDesignBitmap() const {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetHandle(LoadBitmapA(nullptr, "RPNOREPORTBITMAP"));
+  return bitmap;
 }
 
 void TrpCustomReport::AlignBands() {

@@ -24,6 +24,7 @@
 #include "report/core/reports/rp_producer.h"
 #include "report/core/types/rp_types.h"
 
+class TBitmap;
 class TStringList;
 class TStrings;
 class TrpBand;
@@ -79,6 +80,9 @@ class TrpCustomReport : public TrpProducer {
   // that is no sub-report's.
   virtual void GetReportKey(std::string& /*Key*/) const {}
   virtual std::string GetClassDescription() const { return ClassName(); }
+  // The picture a designer shows for a report it cannot draw: the bitmap resource
+  // "RPNOREPORTBITMAP" (24 x 24, a sheet struck through), a new bitmap of the caller's.
+  virtual std::unique_ptr<TBitmap> GetDesignBitmap() const;
   virtual void ResetLookAhead();
   virtual void StartOfReport();
   virtual void StartOfPass();

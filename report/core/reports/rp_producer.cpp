@@ -391,6 +391,7 @@ bool TrpProducer::Preview() {
   previewForm_->OnFormDestroy = [this](TObject*) { previewForm_ = nullptr; };
   previewForm_->SetReport(this);
   previewForm_->SetLanguageIndex(languageIndex_);
+  GiveIconTo(previewForm_);
   DoOnAssignPreviewFormSettings();
   ApplyPreviewSettings();
   DoOnPreviewFormCreate();
@@ -443,6 +444,7 @@ bool TrpProducer::PrintToPrinter() {
       printDialog_->SetBackgroundPrintSettings(backgroundPrintSettings_.get());
       printDialog_->TextFileName = textFileName_;
       printDialog_->PageRequest()->SetPageRequested(currentPage_);
+      GiveIconTo(printDialog_);
       printDialog_->Init();
     }
   }
@@ -547,6 +549,10 @@ TrpFileDevice* TrpProducer::CreateFileDevice() {
   return device;
 }
 
+void TrpProducer::GiveIconTo(TForm* Dialog) const {
+  if (!icon_->Empty()) Dialog->SetIcon(icon_.get());
+}
+
 void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
   const TClass dialogClass = GetDialogClass(TrpCustomCancelDialog::StaticClass());
   if (dialogClass == nullptr) return;
@@ -561,6 +567,7 @@ void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
     else if (fileDevice_ != nullptr) fileDevice_->SetCancelDialog(nullptr);
   };
   cancelDialog_->OnFormDestroy = [this](TObject*) { cancelDialog_ = nullptr; };
+  GiveIconTo(cancelDialog_);
   RunDevice->SetCancelDialog(cancelDialog_);
   DoOnCancelDialogCreate();
 }

@@ -19,6 +19,7 @@
 #include "report/core/types/rp_types.h"
 
 class Exception;
+class TForm;
 class TTimer;
 class TrpBackgroundPrintSettings;
 class TrpCustomCancelDialog;
@@ -289,6 +290,8 @@ class TrpProducer : public TrpCacheable {
   void EndRun();
   TrpFileDevice* CreateFileDevice();
   void CreateCancelDialog(TrpDevice* RunDevice);
+  // The preview, print and cancel dialogs show the report's icon when it has one.
+  void GiveIconTo(TForm* Dialog) const;
   void ApplyPreviewSettings();
   // The publisher drops its pages with Producing cleared meanwhile, and the print state resets.
   void ClearPublishedPages();

@@ -7,6 +7,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/ui/forms/application.h"
+#include "platform/ui/pictures/icon.h"
 #include "platform/classes/filers/filer.h"
 #include "platform/classes/type_info/property_table.h"
 #include "platform/classes/filers/reader.h"
@@ -30,11 +31,56 @@
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
 #include "report/core/hooks/rp_report_classes.h"
+#include "report/core/settings/rp_background_print_settings.h"
+#include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_outline_report_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/templates/rp_report_template.h"
 #include "report/core/types/rp_messages.h"
 
+namespace {
+
+// The producer's output settings and events, which a report's template keeps.
+void PublishProducerSettings(TPublisher<TrpReport>& p) {
+  using R = TrpReport;
+  p.Property("AfterPrint", &R::AfterPrint);
+  p.Property("AllowPrintToArchive", &R::AllowPrintToArchive, &R::SetAllowPrintToArchive).Default(false);
+  p.Property("AllowPrintToFile", &R::AllowPrintToFile, &R::SetAllowPrintToFile).Default(false);
+  p.Property("ArchiveFileName", &R::ArchiveFileName, &R::SetArchiveFileName);
+  p.Property("BackgroundPrintSettings", &R::BackgroundPrintSettings, &R::SetBackgroundPrintSettings);
+  p.Property("BeforePrint", &R::BeforePrint);
+  p.Property("DeviceType", &R::DeviceType, &R::SetDeviceType);
+  p.Property("EmailSettings", &R::EmailSettings, &R::SetEmailSettings);
+  p.Property("Icon", &R::Icon, &R::SetIcon);
+  p.Property("Language", &R::Language, &R::SetLanguage).Default(lgDefault);
+  p.Property("ModalCancelDialog", &R::ModalCancelDialog, &R::SetModalCancelDialog).Default(true);
+  p.Property("ModalPreview", &R::ModalPreview, &R::SetModalPreview).Default(true);
+  p.Property("OnAssignPreviewFormSettings", &R::OnAssignPreviewFormSettings);
+  p.Property("OnCancel", &R::OnCancel);
+  p.Property("OnCancelDialogClose", &R::OnCancelDialogClose);
+  p.Property("OnCancelDialogCreate", &R::OnCancelDialogCreate);
+  p.Property("OnPageRequest", &R::OnPageRequest);
+  p.Property("OnPreviewFormClose", &R::OnPreviewFormClose);
+  p.Property("OnPreviewFormCreate", &R::OnPreviewFormCreate);
+  p.Property("OnPrintDialogClose", &R::OnPrintDialogClose);
+  p.Property("OnPrintDialogCreate", &R::OnPrintDialogCreate);
+  p.Property("PDFSettings", &R::PDFSettings, &R::SetPDFSettings);
+  p.Property("PreviewFormSettings", &R::PreviewFormSettings, &R::SetPreviewFormSettings);
+  p.Property("SavePrinterSetup", &R::SavePrinterSetup, &R::SetSavePrinterSetup).Default(false);
+  p.Property("ShowAutoSearchDialog", &R::ShowAutoSearchDialog, &R::SetShowAutoSearchDialog).Default(false);
+  p.Property("ShowCancelDialog", &R::ShowCancelDialog, &R::SetShowCancelDialog).Default(true);
+  p.Property("ShowPrintDialog", &R::ShowPrintDialog, &R::SetShowPrintDialog).Default(true);
+  p.Property("TextFileName", &R::TextFileName, &R::SetTextFileName);
+  p.Property("TextFileType", &R::TextFileType, &R::SetTextFileType).Default(ftComma);
+  p.Property("TextSearchSettings", &R::TextSearchSettings, &R::SetTextSearchSettings);
+}
+
+}  // namespace
+
 PR_PUBLISH(TrpReport) {
+  PublishProducerSettings(p);
   p.Property("AfterAutoSearchDialogCreate", &TrpReport::AfterAutoSearchDialogCreate);
   p.Property("AfterOpenDataPipelines", &TrpReport::AfterOpenDataPipelines);
   p.Property("BeforeAutoSearchDialogCreate", &TrpReport::BeforeAutoSearchDialogCreate);

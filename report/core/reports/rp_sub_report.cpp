@@ -9,6 +9,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/ansi_strings.h"
 #include "platform/core/strings/format.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "report/core/bands/rp_band.h"
@@ -21,6 +22,7 @@
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_draw_command.h"
+#include "report/core/hooks/rp_output_devices.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"
@@ -607,7 +609,8 @@ void TrpSubReport::GenerateSection() {
   bandReport->Engine()->AddEventNotify(this);
   if (sectionOutput_) {
     mainEngine->GetPage()->Assign(engine->GetPage());
-    if (newPrintJob_ && mainEngine->DrawPage()) StartNewPrintJob();
+    if (newPrintJob_ && mainEngine->DrawPage() && SameText(main->DeviceType(), TrpPrinterDevice::DeviceTypeName()))
+      StartNewPrintJob();
   }
   if (!resetPageNo_) {
     // The section continues the numbering of the report that holds it.
@@ -662,7 +665,7 @@ void TrpSubReport::UpdateCachedSectionRecords() {
 void TrpSubReport::StartNewPrintJob() {
   TrpCustomReport* main = BandReport() != nullptr ? BandReport()->GetMainReport() : nullptr;
   if (printJob_ != nullptr || main == nullptr) return;
-  printJob_ = StartPrintJob(this, report_->PrinterSetup(), nullptr);
+  printJob_ = StartPrintJob(this, report_->PrinterSetup(), main->Publisher());
 }
 
 void TrpSubReport::EndNewPrintJob() { EndPrintJob(std::exchange(printJob_, nullptr)); }

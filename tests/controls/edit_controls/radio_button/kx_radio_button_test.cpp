@@ -9,34 +9,19 @@
 
 #include "controls/edit_controls/edit_controls_units.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
-#include "controls/foundation/controls/kx_popup_menu_intf.h"
 #include "platform/ui/menus/menu.h"
 #include "platform/ui/controls/message.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/standard_controls/panel.h"
+#include "tests/controls/support/recording_popup_menu.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
 namespace {
-
-// A component standing for a popup menu through IkxPopupMenu: it keeps where it was asked to pop
-// up and takes the key 'P' as its shortcut.
-class TRecordingPopupMenu : public TComponent, public IkxPopupMenu {
- public:
-  using TComponent::TComponent;
-  Integer _AddRef() override { return -1; }
-  Integer _Release() override { return -1; }
-  bool PopupFor(TControl* Control, Integer X, Integer Y) override {
-    popups.push_back({Control, TPoint{X, Y}});
-    return true;
-  }
-  bool IsShortCut(TMessage& Message) override { return Message.WParam == 'P'; }
-  std::vector<std::pair<TControl*, TPoint>> popups;
-};
 
 class RadioButtonTest : public UiTest {
  protected:

@@ -17,6 +17,7 @@
 #include "controls/foundation/looks/kx_classic_painters.h"
 #include "controls/foundation/looks/kx_look_and_feel.h"
 #include "controls/foundation/looks/kx_painter_resources.h"
+#include "platform/classes/type_info/property_table.h"
 #include "platform/gdi/text/text_constants.h"
 #include "platform/ui/actions/action_list.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -30,6 +31,7 @@
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/controls/foundation/foundation_test_support.h"
+#include "tests/controls/support/recording_popup_menu.h"
 #include "tests/controls/foundation/looks/painter_test_support.h"
 #include "tests/support/gdi/test_canvas.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -622,6 +624,30 @@ TEST_F(ButtonTest, PopupMenuOnARightClickAndItsShortcut) {
   button->OnContextPopup = [](TObject*, TPoint, bool& Handled) { Handled = true; };
   driver_->ChooseFromPopupMenu(button, {});
   EXPECT_TRUE(button->log.empty());
+}
+
+// The published PopupMenu keeps the library's kinds of popup menu only, as a template reader sets
+// it; a component with the popup-menu interface pops up on a right click.  A menu that is both the
+// drop-down and the context menu keeps its free notification while either refers to it.
+TEST_F(ButtonTest, ThePublishedPopupMenuKeepsTheLibrarysKindsOnly) {
+  LoggingButton* button = AddButton("Plain", 10, 10);
+  const TPropInfo* property = GetPropInfo(button, "PopupMenu");
+  ASSERT_NE(property, nullptr);
+  auto* popup = new TRecordingPopupMenu(form_);
+  SetObjectProp(button, property, popup);
+  ASSERT_EQ(button->PopupMenu(), popup);
+  driver_->Click(button, mbRight);
+  ASSERT_EQ(popup->popups.size(), 1u);
+  EXPECT_EQ(popup->popups[0].first, button);
+  SetObjectProp(button, property, form_);
+  EXPECT_EQ(button->PopupMenu(), nullptr);
+
+  TPopupMenu* menu = MenuWith({"A"});
+  SetObjectProp(button, property, menu);
+  button->SetDropDownMenu(menu);
+  button->SetDropDownMenu(nullptr);
+  delete menu;
+  EXPECT_EQ(button->PopupMenu(), nullptr);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
 #include "tests/controls/foundation/foundation_test_support.h"
+#include "tests/controls/support/recording_popup_menu.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace {
@@ -247,6 +248,21 @@ TEST_F(KxControlTest, ShiftF10PopsTheMenuAtTheClientOrigin) {
   driver_->PressKey(VK_F10, TShiftState{ssShift});
   EXPECT_EQ(Take(control_), (Lines{"popup at 0,0 with menu"}));
   control_->SetPopupMenu(form_);  // not a popup menu: none
+  EXPECT_EQ(control_->PopupMenu(), nullptr);
+}
+
+// A component with the library's popup-menu interface is kept as the popup menu and takes its
+// shortcuts; any other component is taken as none, and a freed one leaves the control.
+TEST_F(KxControlTest, APopupMenuOfTheLibrarysInterfaceIsKeptAndTakesItsShortcuts) {
+  auto* popup = new TRecordingPopupMenu(form_);
+  control_->SetPopupMenu(popup);
+  ASSERT_EQ(control_->GetPopupMenu(), popup);
+  EXPECT_EQ(control_->Perform(CN_KEYDOWN, 'P', 0), 1);
+  EXPECT_EQ(control_->Perform(CN_KEYDOWN, 'Q', 0), 0);
+  control_->SetPopupMenu(form_);
+  EXPECT_EQ(control_->PopupMenu(), nullptr);
+  control_->SetPopupMenu(popup);
+  delete popup;
   EXPECT_EQ(control_->PopupMenu(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/classes/filers/object_text.h"
 #include "platform/core/runtime/units.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/forms/screen.h"
 #include "report/core/data/rp_field.h"
 #include "report/core/data/rp_master_field_link.h"
 #include "report/core/data/rp_text_pipeline.h"
@@ -43,11 +45,16 @@ TEST_F(PipelineListTest, InvisiblePipelinesAndFormsOffTheMainThreadAreLeftOut) {
   NewPipeline(form_, "Hidden")->SetVisible(false);
   TForm* other = NewForm("OtherForm", false);
   NewPipeline(other, "Elsewhere");
+  // The screen lists a data module from its making to its end; its pipelines come before the forms'.
+  std::unique_ptr<TDataModule, TObjectDeleter> module(NewObject<TDataModule>(nullptr));
+  NewPipeline(module.get(), "InModule");
+  ASSERT_EQ(Screen->DataModuleCount(), 1);
+  EXPECT_EQ(Screen->DataModules(0), module.get());
 
   const TrpDataPipelineList list(report_);
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Shown", "Elsewhere"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Shown", "InModule", "Elsewhere"}));
   EXPECT_EQ(list.UserNames(0), "Shown");
-  EXPECT_EQ(list.FindByName("elsewhere"), list.GetPipeline(1));
+  EXPECT_EQ(list.FindByName("elsewhere"), list.GetPipeline(2));
   EXPECT_EQ(list.FindByName("Hidden"), nullptr);
 
   std::vector<std::string> offMain;
@@ -55,6 +62,9 @@ TEST_F(PipelineListTest, InvisiblePipelinesAndFormsOffTheMainThreadAreLeftOut) {
   worker.join();
   EXPECT_EQ(offMain, std::vector<std::string>{"Shown"});
   EXPECT_EQ(TrpDataPipelineList().Count(), 0);
+  module.reset();
+  EXPECT_EQ(Screen->DataModuleCount(), 0);
+  EXPECT_EQ(Names(TrpDataPipelineList(report_)), (std::vector<std::string>{"Shown", "Elsewhere"}));
 }
 
 TEST_F(PipelineListTest, APipelineWithFieldsAndALinkStreamsBackByteIdentical) {

@@ -1,11 +1,12 @@
 // TrpCustomReport and TrpReport: band order and lookup, default bands, the report settings
 // (no-data behaviours, columns and their questions, page limit, pipeline), older streams and the
-// locale, user names and component creation, update nesting, Transfer, streaming, and a report
-// freed with a child report inside.
+// locale, user names and component creation, update nesting, Transfer, streaming, a report freed
+// with a child report inside, and the designer's picture of a report.
 #include "report/core/reports/rp_custom_report.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "platform/classes/filers/object_text.h"
 #include "platform/core/strings/format_settings.h"
 #include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/pages/rp_page_def.h"
@@ -327,6 +331,19 @@ TEST_F(CustomReportTest, AGenerationFailureStopsTheEngineAndIsRaisedAgain) {
   Engine()->SetSwallowFailure(true);
   EXPECT_NO_THROW(report_->CancelPublisher(Exception("Disk full")));
   Engine()->SetPrinting(false);
+}
+
+// A designer shows the embedded picture of a report it cannot draw: a grey ground, a sheet struck
+// through in red; each call a bitmap of its own.
+TEST_F(CustomReportTest, TheDesignBitmapIsTheEmbeddedSheetStruckThrough) {
+  const std::unique_ptr<TBitmap> bitmap = report_->GetDesignBitmap();
+  ASSERT_FALSE(bitmap->Empty());
+  EXPECT_EQ(bitmap->Width(), 24);
+  EXPECT_EQ(bitmap->Height(), 24);
+  EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), TColor(0xC0C0C0));
+  EXPECT_EQ(bitmap->Canvas()->Pixels(12, 12), TColor(0x0000C0));
+  EXPECT_EQ(bitmap->Canvas()->Pixels(8, 4), clWhite);
+  EXPECT_NE(report_->GetDesignBitmap().get(), bitmap.get());
 }
 
 }  // namespace

@@ -262,9 +262,8 @@ TEST_F(ProducerTest, TheScriptingDescriptionTellsKindTypeEventAndAccess) {
   EXPECT_TRUE(producer.Cancelled());
 }
 
-// The producer keeps a copy of the icon it is given, hands it on in Transfer and shows it to
-// scripts.  The icon: a one-entry icon file of one 32-bit pixel.
-TEST_F(ProducerTest, TheIconIsKeptAsACopyTransferredAndDescribed) {
+// Icon is loaded from a one-entry icon file of one 32-bit pixel.
+void LoadOnePixelIcon(TIcon& Icon) {
   const auto put = [](std::string& Bytes, std::initializer_list<std::pair<std::uint32_t, int>> Fields) {
     for (const auto& [value, size] : Fields)
       for (int i = 0; i < size; ++i) Bytes += static_cast<char>(value >> (8 * i) & 0xFF);
@@ -277,8 +276,14 @@ TEST_F(ProducerTest, TheIconIsKeptAsACopyTransferredAndDescribed) {
   TMemoryStream stream;
   stream.WriteBuffer(file.data(), static_cast<Integer>(file.size()));
   stream.SetPosition(0);
+  Icon.LoadFromStream(&stream);
+}
+
+// The producer keeps a copy of the icon it is given, hands it on in Transfer and shows it to
+// scripts.
+TEST_F(ProducerTest, TheIconIsKeptAsACopyTransferredAndDescribed) {
   TIcon icon;
-  icon.LoadFromStream(&stream);
+  LoadOnePixelIcon(icon);
   ASSERT_FALSE(icon.Empty());
 
   TTestProducer source, target;
@@ -490,8 +495,16 @@ class TFlowPreviewer : public TrpCustomPreviewer {
   }
 };
 
+class TFlowCancelDialog : public TrpCustomCancelDialog {
+  PR_CLASS(TFlowCancelDialog, TrpCustomCancelDialog)
+
+ public:
+  using TrpCustomCancelDialog::TrpCustomCancelDialog;
+};
+
 PR_IMPLEMENT_CLASS(TFlowPrintDialog)
 PR_IMPLEMENT_CLASS(TFlowPreviewer)
+PR_IMPLEMENT_CLASS(TFlowCancelDialog)
 
 // The producer events of a run.
 class TFlowListener : public TrpCommunicator {
@@ -626,6 +639,36 @@ TEST_F(PrintFlowTest, ThePrintDialogsFileChoiceMakesADeviceOfItsTypeForItsPages)
   EXPECT_EQ(offered, 2);
   EXPECT_EQ(ReadRawFile(folder_ / "chosen.txt"), "type 0\npage 2 (heard)\n1 pages: 2\n");
   EXPECT_EQ(producer_->DeviceType(), "Printer");
+}
+
+// The preview, the print dialog and the cancel dialog show the report's icon; without one they keep
+// their own (none).
+TEST_F(PrintFlowTest, TheDialogsShowTheReportsIcon) {
+  answers_.UseForm(TrpCustomCancelDialog::StaticClass(), TFlowCancelDialog::StaticClass());
+  auto* screen = new TFlowScreenDevice(form_);
+  screen->SetPublisher(producer_->Publisher());
+  std::vector<Integer> iconWidths;  // preview, print dialog, cancel dialog, per run
+  const auto keepWidth = [&](TCustomForm& Form, TTestDriver&) { iconWidths.push_back(Form.Icon()->Width()); };
+  answers_.Answer("TFlowPreviewer", mrOk, keepWidth);
+  answers_.Answer("TFlowPrintDialog", mrOk, keepWidth);
+  producer_->SetShowCancelDialog(true);
+  producer_->SetModalCancelDialog(false);
+  producer_->OnCancelDialogCreate = [&](TObject*) { iconWidths.push_back(producer_->CancelDialog()->Icon()->Width()); };
+  TIcon icon;
+  LoadOnePixelIcon(icon);
+  producer_->SetIcon(&icon);
+  producer_->SetDeviceType("Screen");
+  producer_->Print();
+  producer_->SetDeviceType("Printer");
+  producer_->Print();
+  EXPECT_EQ(iconWidths, (std::vector<Integer>{1, 1, 1}));
+
+  producer_->SetIcon(nullptr);
+  iconWidths.clear();
+  answers_.Answer("TFlowPrintDialog", mrOk, keepWidth);
+  producer_->Print();
+  EXPECT_EQ(iconWidths, (std::vector<Integer>{0, 0}));
+  Application->ProcessMessages();  // the preview frees itself
 }
 
 TEST_F(PrintFlowTest, ASecondFileDeviceIsRefused) {

@@ -20,6 +20,7 @@
 #include "report/core/hooks/rp_dialogs.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
+#include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/hooks/rp_report_classes.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report_kinds.h"
@@ -247,6 +248,40 @@ TEST_F(ReportFlowTest, TheOldAutoSearchDialogEventNameLoadsIntoItsSuccessor) {
     EXPECT_EQ(ComponentBytes(report).find("OnAutoSearchDialogCreate"), std::string::npos);
     FreeObject(form);
   }
+}
+
+// A template keeps the report's output settings: each written as set, read back into another report.
+TEST_F(ReportFlowTest, ATemplateKeepsTheOutputSettings) {
+  auto* report = new TrpReport(form_);
+  report->SetShowPrintDialog(false);
+  report->SetModalPreview(false);
+  report->SetAllowPrintToFile(true);
+  report->SetArchiveFileName("run.raf");
+  report->SetTextFileName("run.txt");
+  report->SetTextFileType(ftTab);
+  report->PDFSettings()->SetAuthor("Somchai");
+  const std::string written = ComponentBytes(report);
+  for (const std::string name : {"ShowPrintDialog", "ModalPreview", "AllowPrintToFile", "ArchiveFileName",
+                                 "TextFileName", "TextFileType", "PDFSettings.Author"})
+    EXPECT_NE(written.find(static_cast<char>(name.size()) + name), std::string::npos) << name;
+  for (const std::string name : {"ShowCancelDialog", "ModalCancelDialog", "Language", "SavePrinterSetup"})
+    EXPECT_EQ(written.find(static_cast<char>(name.size()) + name), std::string::npos) << name << " at its default";
+
+  auto* copy = new TrpReport(form_);
+  TMemoryStream stream;
+  stream.WriteBuffer(written.data(), static_cast<Integer>(written.size()));
+  stream.SetPosition(0);
+  stream.ReadComponent(copy);
+  EXPECT_FALSE(copy->ShowPrintDialog());
+  EXPECT_FALSE(copy->ModalPreview());
+  EXPECT_TRUE(copy->AllowPrintToFile());
+  EXPECT_EQ(copy->ArchiveFileName(), "run.raf");
+  EXPECT_EQ(copy->TextFileName(), "run.txt");
+  EXPECT_EQ(copy->TextFileType(), ftTab);
+  EXPECT_EQ(copy->PDFSettings()->Author(), "Somchai");
+  EXPECT_EQ(ComponentBytes(copy), written);
+  FreeObject(copy);
+  FreeObject(report);
 }
 
 TEST_F(ReportFlowTest, TransferMovesAFilledParameterListOnly) {

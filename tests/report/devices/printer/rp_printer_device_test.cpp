@@ -26,18 +26,24 @@
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/pictures/picture.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "report/core/bands/rp_detail_band.h"
 #include "report/core/printables/rp_border.h"
 #include "report/core/hooks/rp_dialogs.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"
+#include "report/core/reports/rp_report.h"
+#include "report/core/reports/rp_sub_report.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/output/draw_commands/rp_draw_line.h"
 #include "report/output/draw_commands/rp_draw_shape.h"
 #include "report/output/draw_commands/rp_draw_text.h"
+#include "report/devices/printer/rp_printer_device_unit.h"
 #include "report/output/printer/rp_printer.h"
 #include "tests/support/os/temp_folder.h"
+#include "tests/support/report/engine_reports.h"
 #include "tests/support/report/printer_test_support.h"
 #include "tests/support/report/test_pages.h"
 
@@ -444,6 +450,36 @@ TEST_F(PrinterDeviceTest, LinesOutlinesAndPicturesKeepTheirPixels) {
   EXPECT_TRUE(page.Dark(boxRight - 20, boxBottom - 20));
   EXPECT_FALSE(page.Dark(boxRight + 20, boxBottom - 20));
   EXPECT_FALSE(page.Dark(boxRight - 20, boxBottom + 20));
+}
+
+// A sub-report whose sections print with NewPrintJob: the printer device unit starts a job of its own
+// for each section on the main report's publisher, so the spooler receives one job per section
+// (fault: the run's own printer device, which received no page, sent a blank sheet as a fourth job).
+// The unit's print-job hooks are filled only while it runs.
+TEST_F(PrinterDeviceTest, EachSectionWithNewPrintJobReachesTheSpoolerAsAJobOfItsOwn) {
+  rpPrnDevUnit.initialize();
+  const ScopeExit stopDeviceUnit([] { rpPrnDevUnit.finalize(); });
+  TEngineReport engine;
+  engine.SetData({"a", "b", "c"});
+  TrpReport* report = engine.Report();
+  auto* sub = NewObject<TrpSubReport>(report->Owner());
+  sub->SetBand(engine.Detail());
+  sub->SetPrintBehavior(pbSection);
+  sub->CreateReport(report);
+  sub->SetNewPrintJob(true);
+  auto* sectionBand = NewObject<TrpDetailBand>(report->Owner());
+  sectionBand->SetReport(sub->GetReport());
+  sectionBand->SetHeightMM(10000);
+  engine.AddText(sectionBand, "Section", 0, 0, 5000);
+  report->SetShowPrintDialog(false);
+  report->SetShowCancelDialog(false);
+  report->SetDeviceType("Printer");
+  report->Print();
+  // Three section jobs; the run's own printer device, left without pages, sends none.
+  EXPECT_EQ(spooler_.Jobs().size(), 3u);
+  if (HavePdfTools()) {
+    EXPECT_EQ(Sides(), 1);  // the last section's job: its one page
+  }
 }
 
 }  // namespace

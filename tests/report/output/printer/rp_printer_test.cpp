@@ -288,7 +288,13 @@ TEST_F(PrinterTest, RefusedJobRaisesTheSpoolersMessage) {
   EXPECT_TRUE(spooler_.Jobs().empty());
   spooler_.SetRefusal("");
   Printer.BeginDoc();  // the printer is usable again
+  Printer.NewPage();
   Printer.EndDoc();
+  EXPECT_EQ(spooler_.Jobs().size(), 1u);
+  // A document without a page reaches no printer: it would print a blank sheet.
+  Printer.BeginDoc();
+  Printer.EndDoc();
+  EXPECT_FALSE(Printer.Printing());
   EXPECT_EQ(spooler_.Jobs().size(), 1u);
 }
 
