@@ -107,6 +107,18 @@ Integer GetPlainTextWidth(HDC DC, std::string_view S) { return TextWidth(DC, S);
 
 HRGN CreateEmptyRegion() { return CreateRectRgn(0, 0, 0, 0); }
 
+HBITMAP CreateTopDownDib32(Integer Width, Integer Height, void** Bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = Width;
+  info.bmiHeader.biHeight = -Height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  *Bits = nullptr;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, Bits, nullptr, 0);
+}
+
 HBRUSH CreateHalftoneBrush() {
   std::array<WORD, 8> rows{};
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = i % 2 == 0 ? 0x5555 : 0xAAAA;

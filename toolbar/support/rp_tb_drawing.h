@@ -16,6 +16,9 @@ Integer GetTextWidth(HDC DC, std::string_view S, bool StripAccel);
 Integer GetPlainTextWidth(HDC DC, std::string_view S);
 
 HRGN CreateEmptyRegion();
+// A 32-bit top-down DIB section of Width x Height, its pixels (0x00RRGGBB, rows from the top) in
+// *Bits; null (and *Bits null) when it cannot be made.
+HBITMAP CreateTopDownDib32(Integer Width, Integer Height, void** Bits);
 // An 8 x 8 one-pixel checkerboard brush (the rows alternate 0x5555 and 0xAAAA).
 HBRUSH CreateHalftoneBrush();
 // XOR-draws the frame of NewRect (NewSize thick) and erases the frame of OldRect (OldSize thick;

@@ -14,6 +14,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "toolbar/support/rp_tb_colors.h"
+#include "toolbar/support/rp_tb_drawing.h"
 
 namespace {
 
@@ -33,15 +34,8 @@ struct ScratchBuffer {
     Release();
     width = std::max(W, width);
     height = std::max(H, height);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* raw = nullptr;
-    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &raw, nullptr, 0);
+    bitmap = CreateTopDownDib32(width, height, &raw);
     bits = static_cast<DWORD*>(raw);
     dc = CreateCompatibleDC(nullptr);
     old = SelectObject(dc, bitmap);

@@ -12,6 +12,7 @@
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
+#include "toolbar/support/rp_tb_drawing.h"
 #include "toolbar/support/rp_tb_messages.h"
 #include "toolbar/support/rp_tb_scratch.h"
 
@@ -28,15 +29,8 @@ constexpr DWORD kShadowDroppedStyles = 0x00030000;
 class AlphaBitmap {
  public:
   AlphaBitmap(Integer Width, Integer Height, const std::vector<DWORD>& Image) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = Width;
-    info.bmiHeader.biHeight = -Height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = CreateTopDownDib32(Width, Height, &bits);
     if (bits != nullptr) std::copy(Image.begin(), Image.end(), static_cast<DWORD*>(bits));
     dc_ = CreateCompatibleDC(nullptr);
     old_ = SelectObject(dc_, bitmap_);
