@@ -355,6 +355,28 @@ TEST_F(AutoSearchDialogTest, TwoGroupsGiveTabsWhoseBulletsAndActivePageFollowThe
   EXPECT_EQ(periods.AutoSearchTabOrder, 1);
 }
 
+// Tab orders as stored may repeat or be negative: every group still gets its page, in numeric
+// order, equal orders in group order.
+TEST_F(AutoSearchDialogTest, EqualAndNegativeTabOrdersKeepEveryGroupsPage) {
+  const struct {
+    const char* name;
+    Integer order;
+  } views[] = {{"Second", 2}, {"First", -3}, {"Third", 2}, {"Fourth", 10}};
+  std::vector<std::unique_ptr<TSearchDialogDataView>> owned;
+  for (const auto& v : views) {
+    owned.push_back(std::make_unique<TSearchDialogDataView>(nullptr));
+    owned.back()->Description = v.name;
+    owned.back()->AutoSearchTabOrder = v.order;
+    AddField(std::string("Field") + v.name, soEqual, dtString, "x")->SetDataView(owned.back().get());
+  }
+  Open();
+  TPageControl* pages = dialog_->Notebook()->PageControl();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->PageCount(), 4);
+  const char* expected[] = {"First", "Second", "Third", "Fourth"};
+  for (Integer i = 0; i < 4; ++i) EXPECT_EQ(pages->Pages(i)->Caption(), expected[i]) << i;
+}
+
 TEST_F(AutoSearchDialogTest, RegisteredUnitGivesTheFormToTheReport) {
   rpAutoSearchDialogUnit.initialize();
   EXPECT_EQ(GetDialogClass(TrpCustomAutoSearchDialog::StaticClass()), TrpAutoSearchDialog::StaticClass());
