@@ -298,6 +298,18 @@ void TkxCustomDropDownEdit::PreparePopupWindow() {
   window->SetBounds(p.X, p.Y, window->Width(), window->Height());
   window->Relayout();
   window->UpdateWindowShape();
+  CopyFormLookToPopup(*window);
+}
+
+// The editor's form lends the popup its layered-window look, so a see-through or faded form does
+// not drop an opaque list over itself.
+void TkxCustomDropDownEdit::CopyFormLookToPopup(TkxCustomEditPopupWindow& Window) const {
+  const TCustomForm* form = GetParentForm(this);
+  if (form == nullptr) return;
+  Window.SetAlphaBlend(form->AlphaBlend());
+  Window.SetAlphaBlendValue(form->AlphaBlendValue());
+  Window.SetTransparentColor(form->TransparentColor());
+  Window.SetTransparentColorValue(form->TransparentColorValue());
 }
 
 // --- Closing ---

@@ -191,6 +191,7 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
   virtual void AttachLookupList();
   virtual void ConfigurePopupWindow();
   virtual void PreparePopupWindow();
+  void CopyFormLookToPopup(TkxCustomEditPopupWindow& Window) const;
   // For a close that does not pass through HidePopup (a posted close request of the popup's own
   // control): the reason the closing steps report.
   void SetCloseReason(Byte AReason) { closeReason_ = AReason; }

@@ -15,9 +15,12 @@
 #include "platform/ui/controls/control_publishing.h"
 #include "platform/ui/pictures/icon.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/user/painting/layered_window.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/system/system_parameters.h"
+#include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 
@@ -43,6 +46,11 @@ PR_PUBLISH(TForm) {
   PublishFont(p);
   p.Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
   p.Property("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
+  p.Property("AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend).Default(false);
+  p.Property("AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue).Default(Byte{255});
+  p.Property("TransparentColor", &TCustomForm::TransparentColor, &TCustomForm::SetTransparentColor).Default(false);
+  p.Property("TransparentColorValue", &TCustomForm::TransparentColorValue, &TCustomForm::SetTransparentColorValue)
+      .Default(TColor{0});
   p.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
   p.Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   p.Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder).Default(false);
@@ -278,8 +286,44 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
+  ApplyLayeredAttributes();
   if (!ComponentState().Contains(csDesigning) && formStyle_ == fsStayOnTop)
     SetWindowPos(WindowHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// --- the layered-window look ---
+
+void TCustomForm::SetAlphaBlend(bool Value) {
+  alphaBlend_ = Value;
+  ApplyLayeredAttributes();
+}
+
+void TCustomForm::SetAlphaBlendValue(Byte Value) {
+  alphaBlendValue_ = Value;
+  ApplyLayeredAttributes();
+}
+
+void TCustomForm::SetTransparentColor(bool Value) {
+  transparentColor_ = Value;
+  ApplyLayeredAttributes();
+}
+
+void TCustomForm::SetTransparentColorValue(TColor Value) {
+  transparentColorValue_ = Value;
+  ApplyLayeredAttributes();
+}
+
+void TCustomForm::ApplyLayeredAttributes() {
+  if (!HandleAllocated()) return;
+  const DWORD flags = (alphaBlend_ ? LWA_ALPHA : 0) | (transparentColor_ ? LWA_COLORKEY : 0);
+  const HWND wnd = WindowHandle();
+  const LONG_PTR exStyle = GetWindowLongA(wnd, GWL_EXSTYLE);
+  if (flags == 0) {
+    if ((exStyle & WS_EX_LAYERED) != 0) SetWindowLongA(wnd, GWL_EXSTYLE, exStyle & ~WS_EX_LAYERED);
+    return;
+  }
+  if ((exStyle & WS_EX_LAYERED) == 0) SetWindowLongA(wnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(wnd, ColorToRGB(transparentColorValue_), alphaBlendValue_, flags);
 }
 
 // --- showing ---

@@ -70,6 +70,17 @@ class TCustomForm : public TWinControl {
   void SetPosition(TPosition Value);
   TWindowState WindowState() const { return windowState_; }
   void SetWindowState(TWindowState Value);
+  // The layered-window look: with AlphaBlend the whole form is mixed over what lies behind it at
+  // AlphaBlendValue (255 opaque), with TransparentColor its pixels of TransparentColorValue are
+  // see-through.  Applied to the window whenever it exists (WS_EX_LAYERED while either is on).
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool Value);
+  Byte AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(Byte Value);
+  bool TransparentColor() const { return transparentColor_; }
+  void SetTransparentColor(bool Value);
+  TColor TransparentColorValue() const { return transparentColorValue_; }
+  void SetTransparentColorValue(TColor Value);
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool Value) { keyPreview_ = Value; }
   TModalResult ModalResult() const { return modalResult_; }
@@ -154,6 +165,7 @@ class TCustomForm : public TWinControl {
   virtual void Paint();
   virtual void CloseModal();
   void SetWindowFocus();
+  void ApplyLayeredAttributes();
   void SetActive(bool Value);
   void VisibleChanging() override;
   // The text form image of this class is read into the form (ancestors' images first).
@@ -192,6 +204,10 @@ class TCustomForm : public TWinControl {
   Integer clientWidth_ = 0;    // read from the form image, applied in ReadState
   Integer clientHeight_ = 0;
   bool keyPreview_ = false;
+  bool alphaBlend_ = false;
+  Byte alphaBlendValue_ = 255;
+  bool transparentColor_ = false;
+  TColor transparentColorValue_ = 0;
   bool active_ = false;
   bool scaled_ = true;
   bool autoScroll_ = true;

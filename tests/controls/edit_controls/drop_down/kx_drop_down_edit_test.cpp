@@ -78,6 +78,21 @@ TEST_F(DropDownTest, ThePopupTakesTheEditorsBiDiModeAndFollowsItsChange) {
   }
 }
 
+// A faded or see-through form lends its look to the popup its editor opens.
+TEST_F(DropDownTest, ThePopupTakesTheFormsLayeredLook) {
+  form_->SetAlphaBlend(true);
+  form_->SetAlphaBlendValue(180);
+  form_->SetTransparentColor(true);
+  form_->SetTransparentColorValue(clLime);
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  TkxCustomEditPopupWindow* window = edit_->PopupWindow();
+  EXPECT_TRUE(window->AlphaBlend());
+  EXPECT_EQ(window->AlphaBlendValue(), 180);
+  EXPECT_TRUE(window->TransparentColor());
+  EXPECT_EQ(window->TransparentColorValue(), clLime);
+}
+
 TEST_F(DropDownTest, ThePropertiesClampThePopupSizeAndMapTheAlignment) {
   TkxCustomDropDownEditProperties* p = edit_->Properties();
   ASSERT_EQ(p->Buttons()->Count(), 1);

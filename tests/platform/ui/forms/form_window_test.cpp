@@ -6,6 +6,7 @@
 
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/user/painting/layered_window.h"
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_pos.h"
@@ -64,6 +65,32 @@ TEST_F(FormWindowTest, StayOnTopAndCentringApplyToTheWindow) {
   EXPECT_EQ(form->Left(), 10);
   form->SetFormStyle(fsNormal);
   EXPECT_EQ(GetWindowLongPtrA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+// The layered look reaches the window whether set before or after it exists, and leaves it once
+// both settings are off.
+TEST_F(FormWindowTest, AlphaBlendAndTransparentColorMakeTheWindowLayered) {
+  TForm* form = NewForm("F", false);
+  form->SetAlphaBlend(true);
+  form->SetAlphaBlendValue(100);
+  form->Show();
+  driver_->Settle();
+  const HWND wnd = form->Handle();
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  EXPECT_NE(GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  ASSERT_TRUE(GetLayeredWindowAttributes(wnd, &key, &alpha, &flags));
+  EXPECT_EQ(alpha, 100);
+  EXPECT_EQ(flags, LWA_ALPHA);
+  form->SetTransparentColorValue(clRed);
+  form->SetTransparentColor(true);
+  ASSERT_TRUE(GetLayeredWindowAttributes(wnd, &key, &alpha, &flags));
+  EXPECT_EQ(key, 0x0000FFu);
+  EXPECT_EQ(flags, LWA_ALPHA | LWA_COLORKEY);
+  form->SetAlphaBlend(false);
+  form->SetTransparentColor(false);
+  EXPECT_EQ(GetWindowLongPtrA(wnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
 }
 
 // Centring on the screens a display reports: a 1024 x 768 primary whose work area leaves a
