@@ -59,7 +59,7 @@ struct Cooked {
 };
 
 bool InFilter(const MSG& m, HWND hwnd, UINT first, UINT last) {
-  const bool inRange = (first == 0 && last == 0) || (m.message >= first && m.message <= last);
+  const bool inRange = InMessageRange(m.message, first, last);
   return inRange && (hwnd == nullptr || m.hwnd == hwnd || IsChild(hwnd, m.hwnd));
 }
 

@@ -203,7 +203,7 @@ void Print(HWND h, HDC dc, LPARAM flags) {
 }  // namespace
 
 std::optional<MSG> TakePaintMessage(HWND hwnd, UINT first, UINT last, bool remove) {
-  if (!(first == 0 && last == 0) && !(WM_PAINT >= first && WM_PAINT <= last)) return std::nullopt;
+  if (!InMessageRange(WM_PAINT, first, last)) return std::nullopt;
   Window* within = hwnd ? W(hwnd) : nullptr;
   for (HWND top : ThreadTopLevels())
     if (Window* t = W(top)) PaintOwedFrames(t);
