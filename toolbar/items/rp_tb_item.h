@@ -72,6 +72,9 @@ using TrpTBPopupEvent = Event<void(TrpTBCustomItem* Sender, bool FromLink)>;
 using TrpTBSelectEvent = Event<void(TrpTBCustomItem* Sender, TrpTBItemViewer* Viewer, bool Selecting)>;
 // Makes the viewer an item shows itself through in a view.
 using TrpTBItemViewerClass = TrpTBItemViewer* (*)(TrpTBView* View, TrpTBCustomItem* Item);
+// Makes the window an item's popup shows in.
+using TrpTBPopupWindowClass = TrpTBPopupWindow* (*)(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
+                                                    bool ADesignMode);
 
 class TrpTBCustomItem : public TComponent {
   PR_CLASS(TrpTBCustomItem, TComponent)
@@ -162,6 +165,7 @@ class TrpTBCustomItem : public TComponent {
   // kPopupAlignLeft/Right/Center for a popup at ScreenPoint.  A failure frees the window.
   virtual TrpTBPopupWindow* CreatePopup(TrpTBView* UpperView, TrpTBItemViewer* UpperViewer, bool AsSubmenu,
                                         bool SelectFirst, bool DesignMode, TPoint ScreenPoint, Byte Alignment);
+  virtual TrpTBPopupWindowClass GetPopupWindowClass();
   // Moves the proposal in Placement onto the monitor (views/rp_tb_popup_placement.h).
   virtual void GetPopupPosition(TrpTBView* UpperView, TrpTBPopupWindow* PopupWindow,
                                 TrpTBPopupPositionRec& Placement);
