@@ -22,6 +22,7 @@
 // freed meanwhile is not called.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +174,9 @@ class TrpTBCustomItem : public TComponent {
   // (a chosen item's Click is queued to run afterwards).
   void PopupMenuAt(Integer X, Integer Y, bool TrackRightButton, Byte Alignment);
   void RunPopupMenu(bool SelectFirst, bool TrackRightButton, TPoint ScreenPoint, Byte Alignment);
+  // Runs the menu loop on the popup MakePopup opens, frees the popup (also when the loop fails)
+  // and performs the loop's exit action.
+  void RunPopupLoop(const std::function<TrpTBPopupWindow*()>& MakePopup, bool TrackRightButton);
 
   // --- shortcuts ---
   // The text after Caption's first tab, else ShortCut's text, else "".

@@ -29,6 +29,9 @@
 #include "toolbar/themed/rp_tbt_item_viewer.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
 #include "toolbar/themed/rp_tbt_popup.h"
+#include "toolbar/themed/rp_tbt_popup_menu.h"
+#include "toolbar/support/rp_tb_monitors.h"
+#include "toolbar/views/rp_tb_popup_placement.h"
 #include "toolbar/themed/rp_tbt_routines.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
@@ -487,6 +490,38 @@ TEST_F(ThemedPopupTest, SystemShadowKindUsesTheClassStyleAndNoWindows) {
   ASSERT_NE(themed, nullptr);
   EXPECT_EQ(themed->Shadows(), nullptr);
   EXPECT_NE(GetClassLongA(themed->WindowHandle(), GCL_STYLE) & CS_DROPSHADOW, 0u);
+}
+
+TEST_F(ThemedPopupTest, MenuBelowAControlOpensAboveItWhenThereIsNoRoomBelow) {
+  TrpTBTPopupMenu menu(nullptr);
+  for (const char* caption : {"One", "Two", "Three"}) {
+    auto* item = new TrpTBTItem(nullptr);
+    item->SetCaption(caption);
+    menu.Items()->Add(item);
+  }
+  TRect m{};
+  GetMonitorRectOfPoint(TPoint{100, 100}, false, m);
+  struct Case {
+    const char* name;
+    TRect control;
+    Byte alignment;
+    bool above;
+  };
+  const Case cases[] = {
+      {"room below: below the control", {100, 100, 180, 122}, kPopupAlignLeft, false},
+      {"no room below: above the control", {100, m.Bottom - 22, 180, m.Bottom - 2}, kPopupAlignLeft, true},
+      {"right-aligned with the control", {300, 100, 380, 122}, kPopupAlignRight, false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> popup(menu.ThemedItems()->CreatePopupEx(false, c.control,
+                                                                                               c.alignment));
+    if (c.above) EXPECT_EQ(popup->Top() + popup->Height(), c.control.Top) << c.name;
+    else EXPECT_EQ(popup->Top(), c.control.Bottom) << c.name;
+    if (c.alignment == kPopupAlignRight) EXPECT_EQ(popup->Left() + popup->Width(), c.control.Right) << c.name;
+    else EXPECT_EQ(popup->Left(), c.control.Left) << c.name;
+    EXPECT_EQ(dynamic_cast<TrpTBTPopupWindow*>(popup.get())->ExcludeRect, c.control) << c.name;
+    EXPECT_EQ(menu.ThemedItems()->ExcludeRect, (TRect{0, 0, 0, 0})) << c.name << ": restored";
+  }
 }
 
 }  // namespace
