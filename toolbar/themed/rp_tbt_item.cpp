@@ -55,7 +55,7 @@ TrpTBPopupWindow* TrpTBTCustomItem::CreatePopup(TrpTBView* UpperView, TrpTBItemV
 
 void TrpTBTCustomItem::GetPopupPosition(TrpTBView* UpperView, TrpTBPopupWindow* PopupWindow,
                                         TrpTBPopupPositionRec& Placement) {
-  const bool overlap = CurrentTheme() != nullptr && CurrentTheme()->GetBoolMetric(OverlapToolbarItems);
+  const bool overlap = CurrentTheme()->GetBoolMetric(OverlapToolbarItems);
   if (overlap) ShrinkPopupPosition(Placement);
   TrpTBCustomItem::GetPopupPosition(UpperView, PopupWindow, Placement);
   if (overlap) RestorePopupPosition(Placement);

@@ -57,7 +57,7 @@ TrpTBTPopupWindow::~TrpTBTPopupWindow() { DestroyShadow(); }
 DWORD TrpTBTPopupWindow::PopupViewType() { return GetViewType(View()); }
 
 void TrpTBTPopupWindow::GetNCSize(TPoint& Size) {
-  if (CurrentTheme() == nullptr || View() == nullptr) return TrpTBPopupWindow::GetNCSize(Size);
+  if (View() == nullptr) return TrpTBPopupWindow::GetNCSize(Size);   // while the base is being made
   CurrentTheme()->GetViewBorderSize(static_cast<Integer>(PopupViewType()), Size);
 }
 

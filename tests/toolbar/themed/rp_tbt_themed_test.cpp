@@ -371,7 +371,10 @@ TEST_F(ThemedViewerTest, MenuImageColumnAndSeparators) {
   EXPECT_EQ(Measure(*view, none), (TPoint{0, 0})) << "size 0 takes no room in a menu";
   Paint(*view, none, TRect{0, 0, 100, 6}, false, false);
   EXPECT_TRUE(RecordingTheme::calls.empty());
+  none->SetSize(5);
+  EXPECT_EQ(Measure(*view, none), (TPoint{0, 5})) << "a menu separator spans the row";
   auto toolbar = MakeView(toolbarHost_, true);
+  EXPECT_EQ(Measure(*toolbar, none), (TPoint{5, 5}));
   EXPECT_EQ(Measure(*toolbar, themed).X, CurrentTheme()->GetIntMetric(ToolbarSeparatorSize));
 }
 
