@@ -21,6 +21,8 @@
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/image_list.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/painting/window_capture.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
@@ -82,7 +84,16 @@ class RecordingTheme : public TrpTBTDefaultTheme {
     TrpTBTDefaultTheme::DrawSeparator(Canvas, R, Info, Horizontal, Inset);
   }
   Integer GetPopupShadowKind() override { return shadowKind; }
+  // Popups in a colour of their own, so that probes tell the background from everything else.
+  TColor GetViewColor(Integer ViewType) override {
+    return (ViewType & TVT_POPUP) != 0 ? clLime : TrpTBTDefaultTheme::GetViewColor(ViewType);
+  }
+  void DrawPopupFrame(TCanvas* Canvas, const TRect& R, const TrpTBTPopupDrawInfo& Info) override {
+    frames.push_back(Info);
+    TrpTBTDefaultTheme::DrawPopupFrame(Canvas, R, Info);
+  }
   static inline std::vector<DrawCall> calls;
+  static inline std::vector<TrpTBTPopupDrawInfo> frames;
   static inline Integer shadowKind = 3;
 };
 
@@ -129,6 +140,7 @@ struct ThemedUnitsRestart {
     if (!IsThemeRegistered("Recording")) RegisterTheme("Recording", NewTheme<RecordingTheme>);
     InitializeUnits({rpTBTUnit});
     RecordingTheme::calls.clear();
+    RecordingTheme::frames.clear();
     RecordingTheme::shadowKind = 3;
   }
 };
@@ -486,6 +498,27 @@ TEST_F(ThemedPopupTest, ShadowWindowsLiveWhileThePopupIsShown) {
   popup.reset();   // the shadows go with the window (the sanitizer sees any leak)
 }
 
+TEST_F(ThemedPopupTest, FrameBackgroundAndHotFillComeFromTheTheme) {
+  std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> popup(Open());
+  HWND wnd = popup->WindowHandle();
+  TPoint border{};
+  CurrentTheme()->GetViewBorderSize(TVT_POPUP | TVT_POPUPMENU, border);
+  EXPECT_EQ(popup->ClientWidth(), popup->Width() - 2 * border.X) << "the theme's border";
+  popup->View()->SetHot(popup->View()->Viewers(0));
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  Application->ProcessMessages();
+  user::SaveWindowPng(wnd, testing::TempDir() + "themed_popup.png");
+  ASSERT_FALSE(RecordingTheme::frames.empty());
+  const TrpTBTPopupDrawInfo& frame = RecordingTheme::frames.back();
+  EXPECT_EQ(frame.ViewType, static_cast<Integer>(TVT_POPUP | TVT_POPUPMENU));
+  EXPECT_EQ(frame.BorderSize, border);
+  EXPECT_EQ(frame.OpenerRect, (TRect{0, 0, 0, 0})) << "opened at a point";
+  const TRect hot = popup->View()->Viewers(0)->Bounds, plain = popup->View()->Viewers(1)->Bounds;
+  EXPECT_EQ(user::ClientPixel(wnd, plain.Right - 2, plain.Top + 1), ColorToRGB(clLime)) << "the view background";
+  EXPECT_NE(user::ClientPixel(wnd, hot.Right - 2, hot.Top + 1), ColorToRGB(clLime)) << "the hot item's fill";
+  EXPECT_NE(user::WindowPixel(wnd, 0, 0), ColorToRGB(clLime)) << "the frame";
+}
+
 TEST_F(ThemedPopupTest, SystemShadowKindUsesTheClassStyleAndNoWindows) {
   RecordingTheme::shadowKind = 1;
   std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> popup(Open());
@@ -524,6 +557,13 @@ TEST_F(ThemedPopupTest, MenuBelowAControlOpensAboveItWhenThereIsNoRoomBelow) {
     else EXPECT_EQ(popup->Left(), c.control.Left) << c.name;
     EXPECT_EQ(dynamic_cast<TrpTBTPopupWindow*>(popup.get())->ExcludeRect, c.control) << c.name;
     EXPECT_EQ(menu.ThemedItems()->ExcludeRect, (TRect{0, 0, 0, 0})) << c.name << ": restored";
+    RecordingTheme::frames.clear();
+    RedrawWindow(popup->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    ASSERT_FALSE(RecordingTheme::frames.empty()) << c.name;
+    const TPoint at{popup->Left(), popup->Top()};
+    EXPECT_EQ(RecordingTheme::frames.back().OpenerRect,
+              (TRect{c.control.Left - at.X, c.control.Top - at.Y, c.control.Right - at.X, c.control.Bottom - at.Y}))
+        << c.name << ": the frame knows the control";
   }
 }
 
