@@ -59,6 +59,7 @@ struct DrawCall {
   TRect rect;
   TrpTBTItemDrawInfo info;
   std::string text;
+  bool rotated = false;
 };
 
 // The Default theme's drawing, each call written down; the popup shadow kind is settable.
@@ -75,7 +76,7 @@ class RecordingTheme : public TrpTBTDefaultTheme {
   }
   void DrawCaption(TCanvas* Canvas, const TRect& R, const TrpTBTItemDrawInfo& Info, const std::string& Text,
                    UINT Format, bool Rotated) override {
-    calls.push_back({"caption", R, Info, Text});
+    calls.push_back({"caption", R, Info, Text, Rotated});
     TrpTBTDefaultTheme::DrawCaption(Canvas, R, Info, Text, Format, Rotated);
   }
   void DrawSeparator(TCanvas* Canvas, const TRect& R, const TrpTBTItemDrawInfo& Info, bool Horizontal,
@@ -388,6 +389,29 @@ TEST_F(ThemedViewerTest, MenuImageColumnAndSeparators) {
   auto toolbar = MakeView(toolbarHost_, true);
   EXPECT_EQ(Measure(*toolbar, none), (TPoint{5, 5}));
   EXPECT_EQ(Measure(*toolbar, themed).X, CurrentTheme()->GetIntMetric(ToolbarSeparatorSize));
+}
+
+TEST_F(ThemedViewerTest, VerticalToolbarsDrawRotatedCaptions) {
+  SetCurrentTheme("Recording");
+  struct Case {
+    const char* name;
+    TrpTBViewAxis axis;
+    bool rotated;
+  };
+  const Case cases[] = {{"horizontal toolbar", vaHorizontal, false}, {"vertical toolbar", vaVertical, true}};
+  for (const Case& c : cases) {
+    auto view = MakeView(toolbarHost_, true, c.axis);
+    auto* item = Add("Caption");
+    const TPoint size = Measure(*view, item);
+    RecordingTheme::calls.clear();
+    Paint(*view, item, TRect{0, 0, size.X, size.Y}, false, false);
+    ASSERT_EQ(RecordingTheme::calls.back().what, "caption") << c.name;
+    const DrawCall& caption = RecordingTheme::calls.back();
+    EXPECT_EQ(caption.rotated, c.rotated) << c.name;
+    EXPECT_EQ(caption.rect.Bottom - caption.rect.Top > caption.rect.Right - caption.rect.Left, c.rotated) << c.name;
+    EXPECT_EQ(caption.info.IsVertical != 0, c.rotated) << c.name;
+    FreeObject(item);
+  }
 }
 
 TEST_F(ThemedViewerTest, PressingTheSplitArrowPushesOnlyTheArrowPart) {
