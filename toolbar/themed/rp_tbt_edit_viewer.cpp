@@ -242,7 +242,9 @@ void TrpTBTEditItemViewer::HookEditControl() {
   edit->WindowProc.Bind(this, &TrpTBTEditItemViewer::EditWndProc);
 }
 
-void TrpTBTEditItemViewer::EditChanged(TObject*) { ThemedItem()->HandleEditChange(EditControl()); }
+void TrpTBTEditItemViewer::EditChanged(TObject* Sender) {
+  if (auto* edit = dynamic_cast<TEdit*>(Sender)) ThemedItem()->HandleEditChange(edit);
+}
 
 void TrpTBTEditItemViewer::EditWndProc(TMessage& Message) {
   if (!HandleEditMessage(Message)) SavedWndProc(Message);

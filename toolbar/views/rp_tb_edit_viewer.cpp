@@ -98,8 +98,7 @@ void TrpTBEditItemViewer::PaintViewer(TCanvas* Canvas, const TRect& ClientArea, 
     DrawCaptionText(Canvas, cell, caption, Embossed, kEditCaptionFlags);
     box.Left = ClientArea.Left + width + kEditCaptionGap;
   }
-  HDC dc = Canvas->Handle();
-  if (IsHot && enabled) DrawEdge(dc, &box, BDR_SUNKENOUTER, BF_RECT);
+  if (IsHot && enabled) DrawEdge(Canvas->Handle(), &box, BDR_SUNKENOUTER, BF_RECT);
   InflateRect(&box, -1, -1);
   Canvas->Brush()->SetColor(enabled ? clBtnFace : clWindow);
   Canvas->FrameRect(box);
@@ -110,6 +109,6 @@ void TrpTBEditItemViewer::PaintViewer(TCanvas* Canvas, const TRect& ClientArea, 
   Canvas->Brush()->SetStyle(bsClear);
   Canvas->Font()->SetColor(enabled ? clWindowText : clGrayText);
   std::string text = EditItem()->Text();
-  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &box, kEditTextFlags);
+  DrawTextA(Canvas->Handle(), text.data(), static_cast<int>(text.size()), &box, kEditTextFlags);
   Canvas->Brush()->SetStyle(bsSolid);
 }

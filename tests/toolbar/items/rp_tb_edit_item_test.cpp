@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/graphics/colors.h"
+#include "platform/ui/pictures/bitmap.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/views/rp_tb_edit_viewer.h"
 #include "toolbar/views/rp_tb_view.h"
@@ -98,6 +101,33 @@ TEST_F(EditItemTest, AVerticalBarShowsAButtonUntilTheItemAsksForItsBox) {
     std::string caption;
     viewer->CaptionText(caption);
     EXPECT_EQ(caption, c.editViewer ? item->EditCaption() : std::string("Find"));
+  }
+}
+
+TEST_F(EditItemTest, TheClassicBoxShowsWhetherTheItemIsEnabled) {
+  struct Case {
+    bool enabled;
+    TColor frame, fill, text;
+  };
+  const Case cases[] = {{true, clBtnFace, clWindow, clWindowText}, {false, clWindow, clBtnFace, clGrayText}};
+  for (const Case& c : cases) {
+    TrpTBRootItem bar(nullptr);
+    auto* item = new TrpTBEditItem(nullptr);
+    item->SetText("WWW");
+    item->SetEnabled(c.enabled);
+    bar.Add(item);
+    TrpTBView view(nullptr, nullptr, &bar, nullptr, true, false, false);
+    TBitmap bitmap;
+    bitmap.SetSize(64, 20);
+    view.FindViewerOf(item)->PaintViewer(bitmap.Canvas(), TRect{0, 0, 64, 20}, false, false, false);
+    TCanvas* canvas = bitmap.Canvas();
+    auto rgb = [](TColor Color) { return static_cast<TColor>(ColorToRGB(Color)); };
+    EXPECT_EQ(canvas->Pixels(1, 10), rgb(c.frame)) << c.enabled;
+    EXPECT_EQ(canvas->Pixels(60, 2), rgb(c.fill)) << c.enabled;
+    Integer textPixels = 0;
+    for (Integer x = 3; x < 61; ++x)
+      for (Integer y = 3; y < 17; ++y) textPixels += canvas->Pixels(x, y) == rgb(c.text);
+    EXPECT_GT(textPixels, 10) << c.enabled;
   }
 }
 
