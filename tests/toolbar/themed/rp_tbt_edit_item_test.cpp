@@ -139,6 +139,7 @@ TEST_F(ThemedEditTest, TypingReportsEachTextAndTheEndKeyDecidesWhatIsKept) {
 }
 
 TEST_F(ThemedEditTest, TabAcceptsAndMakesTheNextItemHot) {
+  root_.Add(new TrpTBTEditItem(nullptr));   // the item before the first when going round backwards
   const size_t ran = EditFirst({[&] { TypeKeys("X"); },
                                 [&] {
                                   user::PressKey(VK_TAB);
