@@ -63,6 +63,14 @@ class TrpTBCustomToolbar : public TCustomControl, public IrpTBItemContainer {
   void SetChevronPriorityForNewItems(TrpTBChevronPriorityForNewItems Value) { chevronPriority_ = Value; }
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* Value);
+  // The requested place in a dock (row, pixels along it) and the screen position when floating;
+  // kept for saving and restoring, the dock here stacks one toolbar a row.
+  Integer DockPos() const { return dockPos_; }
+  void SetDockPos(Integer Value) { dockPos_ = Value; }
+  Integer DockRow() const { return dockRow_; }
+  void SetDockRow(Integer Value) { dockRow_ = Value; }
+  TPoint FloatingPosition() const { return floatingPosition_; }
+  void SetFloatingPosition(TPoint Value) { floatingPosition_ = Value; }
 
   // The visible top-level item at the toolbar's point (X, Y), nullptr when none.
   TrpTBCustomItem* ItemAt(Integer X, Integer Y);
@@ -91,6 +99,9 @@ class TrpTBCustomToolbar : public TCustomControl, public IrpTBItemContainer {
   TrpTBChevronPriorityForNewItems chevronPriority_ = tbcpHighest;
   TCustomImageList* images_ = nullptr;
   std::unique_ptr<TPopupMenu> submenu_;
+  Integer dockPos_ = -1;
+  Integer dockRow_ = 0;
+  TPoint floatingPosition_{0, 0};
 };
 
 class TrpTBTToolbar : public TrpTBCustomToolbar {

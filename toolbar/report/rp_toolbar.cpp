@@ -1,59 +1,38 @@
 #include "toolbar/report/rp_toolbar.h"
 
-#include <memory>
-
 #include "platform/classes/type_info/publisher.h"
-#include "platform/ui/pictures/bitmap.h"
-#include "platform/ui/graphics/canvas.h"
-#include "report/core/utilities/rp_file_utils.h"
+#include "report/core/settings/rp_ini_storage.h"
+#include "toolbar/report/rp_theme_manager.h"
 
-PR_IMPLEMENT_CLASS(TrpToolImageList)
+PR_IMPLEMENT_CLASS(TrpDock)
 PR_IMPLEMENT_CLASS(TrpToolbar)
-PR_IMPLEMENT_CLASS(TrpSubMenuItem)
 
 namespace {
 
-std::unique_ptr<TrpToolImageList, TObjectDeleter> toolImageList;
+constexpr Integer kSpacerWidth = 16;
+
+// Loads the saved theme on the first call in the process; answers Owner for the base class.
+TComponent* LoadThemeOnce(TComponent* Owner) {
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    TrpThemeManager::LoadTheme();
+  }
+  return Owner;
+}
+
+std::string PositionSection(const TrpToolbar* Bar) { return "Toolbar" + Bar->Name(); }
+
+template <class T>
+T* AppendToBar(TrpToolbar* Bar) {
+  auto* item = new T(nullptr);
+  Bar->Items()->Add(item);
+  return item;
+}
 
 }  // namespace
 
-TrpToolImageList::TrpToolImageList(TComponent* AOwner)
-    : TImageList(AOwner, 16, 16), names_(std::make_unique<TStringList>()) {}
-
-TrpToolImageList::~TrpToolImageList() = default;
-
-Integer TrpToolImageList::AddResource(const std::string& Name, bool Fallback) {
-  HBITMAP handle = LoadModuleBitmap(Name);
-  if (handle == nullptr && !Fallback) return -1;
-  if (handle == nullptr) handle = LoadModuleBitmap("RPNOBITMAP");
-  TBitmap bitmap;
-  if (handle != nullptr) bitmap.SetHandle(handle);
-  bitmap.SetSize(Width(), Height());
-  const TColor transparent = handle != nullptr ? bitmap.Canvas()->Pixels(0, Height() - 1) : clWhite;
-  AddMasked(&bitmap, transparent);
-  names_->Add(Name);
-  return names_->Count() - 1;
-}
-
-Integer TrpToolImageList::GetImageIndex(const std::string& Name) {
-  const Integer index = IndexOfName(Name);
-  return index >= 0 ? index : AddResource(Name, true);
-}
-
-Integer TrpToolImageList::TryGetImageIndex(const std::string& Name) {
-  const Integer index = IndexOfName(Name);
-  return index >= 0 ? index : AddResource(Name, false);
-}
-
-TrpToolImageList* GetToolImageList() {
-  if (toolImageList == nullptr) toolImageList.reset(new TrpToolImageList(nullptr));
-  return toolImageList.get();
-}
-
-const Unit rpToolResourcesUnit = {"rpToolResources", [] { toolImageList = nullptr; },
-                                  [] { toolImageList.reset(); }};
-
-TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpTBTToolbar(AOwner) {
+TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpTBTToolbar(LoadThemeOnce(AOwner)) {
   SetChevronPriorityForNewItems(tbcpLowest);
   SetImages(GetToolImageList());
   SetShowHint(true);
@@ -66,29 +45,32 @@ void TrpToolbar::Init(TWinControl* Parent) {
   CreateItems();
 }
 
-TrpTBTItem* TrpToolbar::AddButton() {
-  auto* item = new TrpTBTItem(nullptr);
-  Items()->Add(item);
+void TrpToolbar::LoadPosition(TrpIniStorage* Storage) {
+  const std::string section = PositionSection(this);
+  const TPoint floating = FloatingPosition();
+  SetFloatingPosition(TPoint{Storage->ReadInteger(section, "FloatingPositionX", floating.X),
+                             Storage->ReadInteger(section, "FloatingPositionY", floating.Y)});
+  SetDockPos(Storage->ReadInteger(section, "DockPos", DockPos()));
+  SetDockRow(Storage->ReadInteger(section, "DockRow", DockRow()));
+}
+
+void TrpToolbar::SavePosition(TrpIniStorage* Storage) {
+  const std::string section = PositionSection(this);
+  Storage->WriteInteger(section, "FloatingPositionX", FloatingPosition().X);
+  Storage->WriteInteger(section, "FloatingPositionY", FloatingPosition().Y);
+  Storage->WriteInteger(section, "DockPos", DockPos());
+  Storage->WriteInteger(section, "DockRow", DockRow());
+}
+
+TrpTBTItem* TrpToolbar::AddButton() { return AppendToBar<TrpTBTItem>(this); }
+
+TrpTBTEditItem* TrpToolbar::AddEditItem() { return AppendToBar<TrpTBTEditItem>(this); }
+
+TrpTBTItem* TrpToolbar::AddSpacerOfWidth(Integer Width) {
+  TrpTBTItem* item = AddButton();
+  item->SetEnabled(false);
+  item->SetMinWidth(Width);
   return item;
 }
 
-TrpSubMenuItem::TrpSubMenuItem(TComponent* AOwner) : TrpTBTSubmenuItem(AOwner) {}
-
-TrpSubMenuItem::~TrpSubMenuItem() = default;
-
-void TrpSubMenuItem::AfterConstruction() {
-  TrpTBTSubmenuItem::AfterConstruction();
-  CreateItems();
-}
-
-TrpTBTItem* TrpSubMenuItem::AddItem() {
-  auto* item = new TrpTBTItem(nullptr);
-  Add(item);
-  return item;
-}
-
-TrpTBTSeparatorItem* TrpSubMenuItem::AddSeparator() {
-  auto* item = new TrpTBTSeparatorItem(nullptr);
-  Add(item);
-  return item;
-}
+TrpTBTItem* TrpToolbar::AddSpacer() { return AddSpacerOfWidth(kSpacerWidth); }

@@ -31,8 +31,6 @@ constexpr Integer ROLE_SYSTEM_BUTTONDROPDOWNGRID = 58;
 
 TrpTBTTheme& Theme() { return *CurrentTheme(); }
 
-Integer Metric(Integer Index) { return Theme().GetIntMetric(Index); }
-
 TrpTBTItemLayout DeclaredLayout(TrpTBItemViewer* Viewer) {
   auto* themed = dynamic_cast<TrpTBTCustomItem*>(Viewer->Item());
   return themed != nullptr ? themed->Layout() : tbtlAuto;
@@ -122,7 +120,7 @@ Integer TrpTBTItemViewer::AccessibleRole() {
 bool TrpTBTItemViewer::PointInButtonPart(Integer X, Integer) {
   const TrpTBItemStyle style = Item()->ItemStyle();
   if ((style & tsSplitButton) == 0) return (style & tsSubmenu) == 0;
-  const Integer arrow = UsesToolbarStyle() ? Metric(SplitButtonArrowWidth) : GetSystemMetrics(SM_CXMENUCHECK);
+  const Integer arrow = UsesToolbarStyle() ? ThemeMetric(SplitButtonArrowWidth) : GetSystemMetrics(SM_CXMENUCHECK);
   return X < (Bounds.Right - Bounds.Left) - arrow;
 }
 
@@ -222,9 +220,9 @@ void TrpTBTItemViewer::MeasureToolbarStyle(const TSize& Image, const TSize& Text
   const TrpTBItemStyle style = Item()->ItemStyle();
   if ((style & tsSubmenu) == 0) return;
   if ((style & tsSplitButton) != 0) {
-    Width += Metric(SplitButtonArrowWidth);
+    Width += ThemeMetric(SplitButtonArrowWidth);
   } else if (Item()->EffectiveOptions().Contains(tboDropdownArrow)) {
-    const Integer arrow = Metric(DropDownArrowWidth);
+    const Integer arrow = ThemeMetric(DropDownArrowWidth);
     if (layout == tbtlGlyphTop && Image.cx != 0 && !Rotated) {
       if (!vertical) Width = std::max(Width, arrow + Image.cx + 9);
       else Height = std::max(Height, arrow + Image.cy + 9);
@@ -243,8 +241,8 @@ void TrpTBTItemViewer::MeasureMenuStyle(TCanvas* Canvas, const TSize& Image, TSi
   Theme().GetPartMargins(2, margins);
   Width += margins.LeftWidth + margins.RightWidth;
   Height += margins.TopHeight + margins.BottomHeight;
-  Width += Metric(MenuImageTextSpace) + GetPopupMargin(this) + Metric(MenuLeftCaptionMargin) +
-           Metric(MenuRightCaptionMargin);
+  Width += ThemeMetric(MenuImageTextSpace) + GetPopupMargin(this) + ThemeMetric(MenuLeftCaptionMargin) +
+           ThemeMetric(MenuRightCaptionMargin);
   const std::string shortCut = Item()->ShortCutText();
   if (!shortCut.empty()) Width += GetTextWidth(Canvas->Handle(), shortCut, true) + Height - 6;
   Width += Height;
@@ -318,7 +316,7 @@ void TrpTBTItemViewer::PaintViewer(TCanvas* Canvas, const TRect& ClientArea, boo
 }
 
 void TrpTBTItemViewer::PaintToolbarButton(TCanvas* Canvas, PaintState& S) {
-  const Integer arrowWidth = Metric(DropDownArrowWidth), arrowMargin = Metric(DropDownArrowMargin);
+  const Integer arrowWidth = ThemeMetric(DropDownArrowWidth), arrowMargin = ThemeMetric(DropDownArrowMargin);
   const bool vertical = View()->Axis == vaVertical;
   TRect& r = S.r;
   TRect& a = S.arrow;
@@ -327,7 +325,7 @@ void TrpTBTItemViewer::PaintToolbarButton(TCanvas* Canvas, PaintState& S) {
     if (S.isSplit) {
       S.info.ComboPart = 2;
       a = r;
-      r.Right -= Metric(SplitButtonArrowWidth);
+      r.Right -= ThemeMetric(SplitButtonArrowWidth);
       a.Left = r.Right;
     } else if (S.arrowBelowImage) {
       a.Right = (arrowWidth + S.image.cx + r.Left + r.Right + 4) / 2;
@@ -379,7 +377,7 @@ void TrpTBTItemViewer::PaintCaption(TCanvas* Canvas, const TRect& ClientArea, Pa
   } else {
     S.textFlags |= DT_VCENTER;
     GetTextSize(Canvas, S.caption, S.textFlags, false, S.stateFlags, S.text);
-    c.Left += Metric(MenuImageTextSpace) + S.info.PopupMargin + Metric(MenuLeftCaptionMargin);
+    c.Left += ThemeMetric(MenuImageTextSpace) + S.info.PopupMargin + ThemeMetric(MenuLeftCaptionMargin);
     AdjustMenuTextBox(c, CanvasMetrics(Canvas), S.margins);
     c.Right = c.Left + S.text.cx;
   }
@@ -399,7 +397,7 @@ void TrpTBTItemViewer::PaintImage(TCanvas* Canvas, const TRect& ClientArea, Pain
   TRect i = S.r;
   if (S.toolbar) {
     if (S.arrowBelowImage) {
-      const Integer shift = (1 - Metric(DropDownArrowWidth)) / 2;
+      const Integer shift = (1 - ThemeMetric(DropDownArrowWidth)) / 2;
       i.Left += shift;
       i.Right += shift;
     }
@@ -441,7 +439,7 @@ void TrpTBTSeparatorItemViewer::MeasureSize(TCanvas* Canvas, Integer& Width, Int
   auto* separator = dynamic_cast<TrpTBTSeparatorItem*>(Item());
   const Integer own = separator != nullptr ? separator->Size() : -1;
   Integer size = own;
-  if (size < 0) size = Metric(UsesToolbarStyle() ? ToolbarSeparatorSize : MenuSeparatorSize);
+  if (size < 0) size = ThemeMetric(UsesToolbarStyle() ? ToolbarSeparatorSize : MenuSeparatorSize);
   if (size < 0) {
     TrpTBSeparatorItemViewer::MeasureSize(Canvas, Width, Height);
     return;

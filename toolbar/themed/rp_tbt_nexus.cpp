@@ -79,10 +79,14 @@ TrpTBTTheme* CurrentTheme() {
 TrpTBTNexus* ThemeNexus() { return NexusSlot().get(); }
 
 void SetCurrentTheme(const std::string& Name) {
+  CurrentTheme();   // started on first use, as for painting
   if (ThemeNexus() != nullptr) ThemeNexus()->SetTheme(Name);
 }
 
-std::string ActiveThemeName() { return ThemeNexus() != nullptr ? ThemeNexus()->GetThemeName() : std::string(); }
+std::string ActiveThemeName() {
+  CurrentTheme();
+  return ThemeNexus() != nullptr ? ThemeNexus()->GetThemeName() : std::string();
+}
 
 void AddThemeNotification(TControl* Control) {
   if (ThemeNexus() != nullptr) ThemeNexus()->AddNotifie(Control);

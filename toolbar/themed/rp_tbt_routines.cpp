@@ -20,7 +20,6 @@
 namespace {
 
 // The image size a menu's image column assumes without images.
-constexpr Integer kDefaultImageSide = 16;
 
 LRESULT AskControl(TControl* Control, UINT Msg, WPARAM& WParam) {
   TMessage message{Msg, 0, 0, 0};
@@ -40,6 +39,8 @@ TEXTMETRICA ItemFontMetrics(TrpTBView* View) {
 }
 
 }  // namespace
+
+Integer ThemeMetric(Integer Index) { return CurrentTheme()->GetIntMetric(Index); }
 
 DWORD GetViewType(TrpTBView* View) {
   if (View == nullptr || View->Owner() == nullptr || View->HostControl() == nullptr) return 0;

@@ -37,6 +37,10 @@ Integer GetStateFlags(const TrpTBTItemDrawInfo& ItemInfo);
 // The width of a menu's image column for Viewer: the images' proportions (16 x 16 without images)
 // stretched to the row height of the view's font, the theme's menu-item margins included.
 Integer GetPopupMargin(TrpTBItemViewer* Viewer);
+// An integer metric of the current theme.
+Integer ThemeMetric(Integer Index);
+// The image side assumed where a view has no image list.
+constexpr Integer kDefaultImageSide = 16;
 // Draws an image through the current theme as an item would show it.  Flags: bit 0 disabled,
 // bit 1 hot, bit 2 pushed, bit 3 checked; bits 8-11 the kind of view (0 toolbar, 1 dock panel,
 // 2 status bar).

@@ -19,6 +19,10 @@
 #include "toolbar/support/rp_tb_scratch.h"
 #include "toolbar/support/rp_tb_ux_themes.h"
 
+// The caption-button strip of floating windows (close 0, maximise 1, minimise 2, restore 3),
+// embedded with the registry every theme goes through.
+#include "RPTBTGLYPHS.res.inc"
+
 PR_IMPLEMENT_CLASS(TrpTBTTheme)
 
 namespace {

@@ -205,7 +205,10 @@ const std::string& IniStorageName() {
   return iniStorageName ? *iniStorageName : none;
 }
 
-std::unique_ptr<TrpIniStorage> CreateIniStorage() { return iniStorageClass->Create(IniStorageName()); }
+std::unique_ptr<TrpIniStorage> CreateIniStorage() {
+  if (iniStorageClass == nullptr) return TrpIniFile::StorageClass()->Create(TrpIniFile::DefaultStorageName());
+  return iniStorageClass->Create(IniStorageName());
+}
 
 namespace {
 
@@ -221,6 +224,7 @@ void FinalizeIniStorage() {
   TrpIniStoragePlugIns::UnRegister(TrpIniFile::StorageClass());
   TrpIniStoragePlugIns::UnRegister(TrpRegistry::StorageClass());
   iniStoragePlugIns.reset();
+  iniStorageClass = nullptr;
   iniStorageName.reset();
 }
 

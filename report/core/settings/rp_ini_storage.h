@@ -122,7 +122,8 @@ class TrpIniStoragePlugIns {
 };
 
 // A new storage of the current class (TrpIniFile) on the current name ("($WINSYS)\DUzodive.ini");
-// the caller owns it.
+// the caller owns it.  Outside the unit's life (before its initialisation, after its
+// finalisation) no class is selected and the ini file on its default name serves.
 std::unique_ptr<TrpIniStorage> CreateIniStorage();
 TrpIniStorageClass IniStorageClass();
 const std::string& IniStorageName();

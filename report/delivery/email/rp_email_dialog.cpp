@@ -206,7 +206,7 @@ TLabel* TrpEmailDialog::NewRowLabel(const char* Name, Integer MessageId, Integer
 void TrpEmailDialog::BuildControls() {
   SetClientWidth(950);
   SetClientHeight(650);
-  dock_ = new TrpTBTDock(this);
+  dock_ = new TrpDock(this);
   dock_->SetParent(this);
   dock_->SetAlign(alTop);
   dock_->SetHeight(200);

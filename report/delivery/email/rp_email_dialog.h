@@ -168,7 +168,7 @@ class TrpEmailDialog : public TrpCustomEmailDialog {
   std::vector<TControl*> ControlsBelow(TrpEmailRow Row) const;
   void ReadSettingsBack();
 
-  TrpTBTDock* dock_ = nullptr;
+  TrpDock* dock_ = nullptr;
   TrpEmailMenu* menu_ = nullptr;
   TrpEmailToolbar* toolbar_ = nullptr;
   TEdit* edtFrom_ = nullptr;

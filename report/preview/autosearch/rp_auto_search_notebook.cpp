@@ -18,6 +18,9 @@
 #include "report/preview/autosearch/rp_in_list_search_panel.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 
+// The tab bullet of groups with an error.
+#include "RPERRORBULLET.res.inc"
+
 TrpAutoSearchNotebook::~TrpAutoSearchNotebook() {
   if (Groups != nullptr) {
     for (Integer g = 0; g < Groups->GroupCount(); ++g) {
@@ -87,7 +90,7 @@ void TrpAutoSearchNotebook::CreateTabMenu() {
   menu->Items()->Add(moveRightItem_);
   menu->OnPopup = [this](TObject* Sender) { TabMenuPopup(Sender); };
   pageControl_->SetPopupMenu(menu);
-  // The bullet comes from a loaded resource module only: without one the list stays empty.
+  // The bullet (5 x 5, white ground) is embedded below; without it the list stays empty.
   auto* bullets = new TCustomImageList(dialog_, kBulletSize, kBulletSize);
   if (HBITMAP handle = LoadModuleBitmap("RPERRORBULLET")) {
     TBitmap bitmap;

@@ -4,23 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/forms/form.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/pictures/bitmap.h"
+#include "report/core/settings/rp_ini_storage.h"
+#include "tests/support/os/scoped_env.h"
+#include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/report/rp_theme_manager.h"
+#include "toolbar/themed/rp_tbt_nexus.h"
+#include "toolbar/themes/rp_tbt_default_theme.h"
+#include "toolbar/themes/rp_tbt_themes.h"
 
 namespace {
 
+// Report toolbars read the user settings: they are kept in a config folder of the test's own.
 class ToolbarTest : public uitest::UiTest {
  protected:
   ToolbarTest() : form_(NewForm("BarForm")) {
-    dock_ = new TrpTBTDock(form_);
+    rpIniStorageUnit.initialize();
+    dock_ = new TrpDock(form_);
     dock_->SetParent(form_);
   }
+  ~ToolbarTest() override { rpIniStorageUnit.finalize(); }
+  TempFolder folder_;
+  ScopedEnv configHome_{"XDG_CONFIG_HOME", folder_.Path()};
   TForm* form_;
-  TrpTBTDock* dock_;
+  TrpDock* dock_;
 };
 
 TEST_F(ToolbarTest, ItemsKeepTheirChildrenInOrderAndRefuseSecondParents) {
@@ -133,6 +148,98 @@ TEST_F(ToolbarTest, GlyphsLoadOncePerNameAndMissingOnesGetABlankPicture) {
   EXPECT_EQ(list->TryGetImageIndex("NO-SUCH-GLYPH"), index);
   EXPECT_EQ(list->IndexOfName("NO-SUCH-GLYPH"), index);
   EXPECT_EQ(list->Count(), count + 1);
+}
+
+// The list's image Index drawn over a lime ground, pixel by pixel.
+std::vector<TColor> GlyphPixels(TrpToolImageList* List, Integer Index) {
+  TBitmap ground;
+  ground.SetSize(16, 16);
+  ground.Canvas()->Brush()->SetColor(clLime);
+  ground.Canvas()->FillRect(TRect{0, 0, 16, 16});
+  List->Draw(ground.Canvas(), 0, 0, Index);
+  std::vector<TColor> pixels;
+  for (Integer y = 0; y < 16; ++y)
+    for (Integer x = 0; x < 16; ++x) pixels.push_back(ground.Canvas()->Pixels(x, y));
+  return pixels;
+}
+
+TEST_F(ToolbarTest, EveryGlyphHasAPictureWithATransparentCorner) {
+  TrpToolImageList* list = GetToolImageList();
+  for (const char* name : {"RPPRINT", "RPEMAIL", "RPAUTOSEARCH", "RPTEXTSEARCH", "RPZOOMWHOLEPAGE", "RPZOOMPAGEWIDTH",
+                           "RPZOOM100PERCENT", "RPFIRSTPAGE", "RPPRIORPAGE", "RPNEXTPAGE", "RPLASTPAGE",
+                           "RPEXPANDOUTLINE", "RPCOLLAPSEOUTLINE", "RPNEW", "RPNOBITMAP"}) {
+    const Integer index = list->TryGetImageIndex(name);
+    ASSERT_GE(index, 0) << name;
+    const std::vector<TColor> pixels = GlyphPixels(list, index);
+    EXPECT_EQ(pixels[15 * 16], clLime) << name;   // the bottom-left pixel lets the ground show
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](TColor c) { return c != clLime; }), 8) << name;
+  }
+  // A name no resource has shows the fall-back picture.
+  const Integer missing = list->GetImageIndex("NO-SUCH-GLYPH-EITHER");
+  EXPECT_EQ(GlyphPixels(list, missing), GlyphPixels(list, list->GetImageIndex("RPNOBITMAP")));
+}
+
+// A second theme to choose, and the theme in use put back afterwards.
+class ToolbarSettingsTest : public ToolbarTest {
+ protected:
+  ToolbarSettingsTest() {
+    if (!IsThemeRegistered("Second")) RegisterTheme("Second", &NewTheme<TrpTBTDefaultTheme>);
+    startTheme_ = ActiveThemeName();
+  }
+  ~ToolbarSettingsTest() override { SetCurrentTheme(startTheme_); }
+  static std::string StoredTheme() { return CreateIniStorage()->ReadString("ThemeInfo", "ThemeName", "(none)"); }
+  static void StoreTheme(const std::string& Name) { CreateIniStorage()->WriteString("ThemeInfo", "ThemeName", Name); }
+
+  std::string startTheme_;
+};
+
+TEST_F(ToolbarSettingsTest, PositionsRoundTripUnderTheToolbarsName) {
+  TrpToolbar saved(nullptr);
+  saved.SetName("Main");
+  saved.SetFloatingPosition(TPoint{120, 340});
+  saved.SetDockPos(56);
+  saved.SetDockRow(2);
+  saved.SavePosition(CreateIniStorage().get());
+  std::unique_ptr<TrpIniStorage> storage = CreateIniStorage();
+  EXPECT_EQ(storage->ReadInteger("ToolbarMain", "FloatingPositionX", 0), 120);
+  EXPECT_EQ(storage->ReadInteger("ToolbarMain", "DockRow", 0), 2);
+  TrpToolbar loaded(nullptr);
+  loaded.SetName("Main");
+  loaded.LoadPosition(storage.get());
+  EXPECT_EQ(loaded.FloatingPosition(), (TPoint{120, 340}));
+  EXPECT_EQ(loaded.DockPos(), 56);
+  EXPECT_EQ(loaded.DockRow(), 2);
+  // Nothing saved under another name: the toolbar keeps where it is.
+  TrpToolbar other(nullptr);
+  other.SetName("Other");
+  other.SetDockRow(1);
+  other.LoadPosition(storage.get());
+  EXPECT_EQ(other.DockRow(), 1);
+  EXPECT_EQ(other.DockPos(), -1);
+}
+
+TEST_F(ToolbarSettingsTest, TheThemeIsReadOnceAndSavedOnlyWhenItChanges) {
+  TrpToolbar first(nullptr);   // the process's first report toolbar has read the theme by now
+  StoreTheme("Second");
+  TrpToolbar second(nullptr);
+  EXPECT_EQ(ActiveThemeName(), startTheme_);   // not read again
+  TrpThemeManager::LoadTheme();
+  EXPECT_EQ(ActiveThemeName(), "Second");
+
+  struct Case {
+    const char* name;
+    const char* current;   // afterwards
+    const char* stored;
+  };
+  const Case cases[] = {{"Second", "Second", "sentinel"},   // the current one: nothing written
+                        {"Default", "Default", "Default"},
+                        {"NoSuchTheme", "Default", "Default"}};   // unknown: the current name is stored
+  for (const Case& c : cases) {
+    StoreTheme("sentinel");
+    TrpThemeManager::SetTheme(c.name);
+    EXPECT_EQ(TrpThemeManager::GetThemeName(), c.current) << c.name;
+    EXPECT_EQ(StoredTheme(), c.stored) << c.name;
+  }
 }
 
 }  // namespace

@@ -172,6 +172,14 @@ class IniStorageTest : public ::testing::Test {
   ScopedEnv configHome_{"XDG_CONFIG_HOME", folder_.Path()};
 };
 
+TEST_F(IniStorageTest, WithoutTheUnitTheDefaultIniFileServes) {
+  rpIniStorageUnit.finalize();
+  EXPECT_EQ(IniStorageClass(), nullptr);
+  CreateIniStorage()->WriteInteger("Toolbar", "Left", 3);
+  rpIniStorageUnit.initialize();
+  EXPECT_EQ(CreateIniStorage()->ReadInteger("Toolbar", "Left", 0), 3);
+}
+
 TEST_F(IniStorageTest, TheDefaultStoreIsTheIniFileInTheSystemFolderWrittenOnlyWhenChanged) {
   EXPECT_EQ(TrpIniFile::DefaultStorageName(), "($WINSYS)\\DUzodive.ini");
   EXPECT_EQ(TrpRegistry::DefaultStorageName(), "DUzodive");

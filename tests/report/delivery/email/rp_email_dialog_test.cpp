@@ -19,8 +19,10 @@
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/hooks/rp_output_devices.h"
 #include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_ini_storage.h"
 #include "report/delivery/email/rp_email_login_dialog.h"
 #include "report/delivery/email/rp_smtp_custom.h"
+#include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -53,7 +55,10 @@ namespace {
 
 class EmailDialogTest : public uitest::UiTest {
  protected:
+  // The dialog's toolbars read the saved theme from the user settings: a config folder of the
+  // test's own.
   EmailDialogTest() {
+    rpIniStorageUnit.initialize();
     RegisterDeviceClass<TrpPrinterDevice>();
     RegisterDeviceClass(TrpFileDevice::StaticClass(), "Screen");
     RegisterDeviceClass<TrpTextFileDevice>();
@@ -63,7 +68,10 @@ class EmailDialogTest : public uitest::UiTest {
   ~EmailDialogTest() override {
     dialog_.reset();
     FreeDeviceClasses();
+    rpIniStorageUnit.finalize();
   }
+  TempFolder configFolder_;
+  ScopedEnv configHome_{"XDG_CONFIG_HOME", configFolder_.Path()};
 
   template <class T = TEdit>
   T* Part(const char* name) {

@@ -1,0 +1,37 @@
+// The report library's menus over the toolbar framework: a submenu item and a popup menu that
+// build their entries in one overridable hook, run once the object is whole (create them with
+// NewObject).
+#pragma once
+
+#include "toolbar/themed/rp_tbt_item.h"
+#include "toolbar/views/rp_tb_popup_menu.h"
+
+class TrpSubMenuItem : public TrpTBTSubmenuItem {
+  PR_CLASS(TrpSubMenuItem, TrpTBTSubmenuItem)
+
+ public:
+  explicit TrpSubMenuItem(TComponent* AOwner);
+  ~TrpSubMenuItem() override;
+  void AfterConstruction() override;
+  virtual void CreateItems() {}
+  // Sets the captions anew (descendants do).
+  virtual void LanguageChanged() {}
+  // A new TrpTBTItem without owner appended to the entries.
+  TrpTBTItem* AddItem();
+  // A new separator appended to the entries.
+  TrpTBTSeparatorItem* AddSeparator();
+};
+
+class TrpPopupMenuBase : public TrpTBPopupMenu {
+  PR_CLASS(TrpPopupMenuBase, TrpTBPopupMenu)
+
+ public:
+  explicit TrpPopupMenuBase(TComponent* AOwner);
+  ~TrpPopupMenuBase() override;
+  void AfterConstruction() override;
+  virtual void CreateMenuItems() {}
+  // A new TrpTBTItem without owner appended to the menu's items.
+  TrpTBTItem* AddItem();
+  // A new separator (Tag -1) appended to the menu's items.
+  TrpTBTSeparatorItem* AddSeparator();
+};

@@ -1,0 +1,59 @@
+#include "toolbar/themed/rp_tbt_edit_item.h"
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "toolbar/themed/rp_tbt_edit.h"
+#include "toolbar/themed/rp_tbt_edit_viewer.h"
+
+PR_IMPLEMENT_CLASS(TrpTBTEditItem)
+
+void TrpTBTEditItem::SetAlignment(TAlignment Value) {
+  if (alignment_ == Value) return;
+  alignment_ = Value;
+  NotifyChange(true);
+}
+
+void TrpTBTEditItem::SetPasswordChar(char Value) {
+  if (passwordChar_ == Value) return;
+  passwordChar_ = Value;
+  NotifyChange(true);
+}
+
+void TrpTBTEditItem::SetShowImage(bool Value) {
+  showImage_ = Value;
+  NotifyChange(true);
+}
+
+void TrpTBTEditItem::DoBeginEdit(TrpTBEditItemViewer* Viewer) {
+  TEdit* edit = Viewer->EditControl();
+  if (auto* themed = dynamic_cast<TrpTBTEdit*>(edit)) themed->SetAlignment(alignment_);
+  edit->SetPasswordChar(passwordChar_);
+  edit->SelectAll();
+  edit->SetReadOnly(ReadOnly);
+  TypedKeyCount = 0;
+  TrpTBEditItem::DoBeginEdit(Viewer);
+  if (auto* viewer = dynamic_cast<TrpTBTEditItemViewer*>(Viewer)) viewer->HookEditControl();
+}
+
+void TrpTBTEditItem::DoTextChanged(TrpTBEditItemTextChangeReason Reason) {
+  if (Reason != tcrEditControl || Text() != LastEditChange) DoChange(Text());
+}
+
+void TrpTBTEditItem::HandleEditChange(TEdit* Edit) {
+  if (inEditChange_) return;
+  inEditChange_ = true;
+  const ScopeExit leave([this] { inEditChange_ = false; });
+  std::string text = Edit->Text();
+  std::string proposal = text;
+  if (!text.empty() && TypedKeyCount > 0 && DoAutoComplete(proposal)) {
+    Edit->SetText(proposal);
+    Edit->SetSelStart(static_cast<Integer>(text.size()));
+    Edit->SetSelLength(static_cast<Integer>(proposal.size() - text.size()));
+    text = proposal;
+  }
+  if (text == LastEditChange) return;
+  DoChange(text);
+  LastEditChange = text;
+}
+
+TrpTBItemViewerClass TrpTBTEditItem::EditViewerClass() { return &TrpTBTEditItemViewer::Make; }
