@@ -4,8 +4,20 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "toolbar/themed/rp_tbt_edit.h"
 #include "toolbar/themed/rp_tbt_edit_viewer.h"
+#include "toolbar/themed/rp_tbt_item_viewer.h"
+#include "toolbar/themed/rp_tbt_popup.h"
 
 PR_IMPLEMENT_CLASS(TrpTBTEditItem)
+
+TrpTBTEditItem::TrpTBTEditItem(TComponent* AOwner)
+    : TrpTBEditItem(AOwner),
+      editorFontSettings_(NewObject<TFontSettings>()),
+      fontSettings_(NewObject<TFontSettings>()) {
+  editorFontSettings_->OnChange.Bind(this, &TrpTBTEditItem::FontSettingsChanged);
+  fontSettings_->OnChange.Bind(this, &TrpTBTEditItem::FontSettingsChanged);
+}
+
+void TrpTBTEditItem::FontSettingsChanged(TObject*) { NotifyChange(true); }
 
 void TrpTBTEditItem::SetAlignment(TAlignment Value) {
   if (alignment_ == Value) return;
@@ -30,6 +42,7 @@ void TrpTBTEditItem::DoBeginEdit(TrpTBEditItemViewer* Viewer) {
   edit->SetPasswordChar(passwordChar_);
   edit->SelectAll();
   edit->SetReadOnly(ReadOnly);
+  editorFontSettings_->Apply(edit->Font());
   TypedKeyCount = 0;
   TrpTBEditItem::DoBeginEdit(Viewer);
   if (auto* viewer = dynamic_cast<TrpTBTEditItemViewer*>(Viewer)) viewer->HookEditControl();
@@ -57,3 +70,8 @@ void TrpTBTEditItem::HandleEditChange(TEdit* Edit) {
 }
 
 TrpTBItemViewerClass TrpTBTEditItem::EditViewerClass() { return &TrpTBTEditItemViewer::Make; }
+
+// On a vertical bar without tboUseEditWhenVertical the item shows as a themed button.
+TrpTBItemViewerClass TrpTBTEditItem::ButtonViewerClass() { return &TrpTBTItemViewer::Make; }
+
+TrpTBPopupWindowClass TrpTBTEditItem::GetPopupWindowClass() { return TrpTBTPopupWindow::Make; }

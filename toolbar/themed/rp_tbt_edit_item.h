@@ -8,10 +8,12 @@
 // from outside is reported as well.  DoAutoComplete may extend a typed text; nothing here does.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/controls/control_types.h"
 #include "toolbar/items/rp_tb_edit_item.h"
+#include "toolbar/themed/rp_tbt_font_settings.h"
 
 using TrpTBTEditChange = Event<void(TObject* Sender, const std::string& Text)>;
 
@@ -19,7 +21,12 @@ class TrpTBTEditItem : public TrpTBEditItem {
   PR_CLASS(TrpTBTEditItem, TrpTBEditItem)
 
  public:
-  using TrpTBEditItem::TrpTBEditItem;
+  explicit TrpTBTEditItem(TComponent* AOwner);
+
+  // The caption's font over the view's item font; the edited text's font likewise.
+  TFontSettings* FontSettings() const { return fontSettings_.get(); }
+  void SetFontSettings(TFontSettings* Value) { fontSettings_->Assign(Value); }
+  TFontSettings* EditorFontSettings() const { return editorFontSettings_.get(); }
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value);
@@ -43,13 +50,17 @@ class TrpTBTEditItem : public TrpTBEditItem {
   virtual Integer GetImageIndex() { return ImageIndex(); }
   // The edit control's text changed: auto-completion while keys are typed, then OnChange.
   virtual void HandleEditChange(TEdit* Edit);
+  TrpTBPopupWindowClass GetPopupWindowClass() override;
 
  protected:
   TrpTBItemViewerClass EditViewerClass() override;
+  TrpTBItemViewerClass ButtonViewerClass() override;
+  void FontSettingsChanged(TObject* Sender);
 
  private:
   TAlignment alignment_ = taLeftJustify;
   char passwordChar_ = 0;
   bool showImage_ = false;
   bool inEditChange_ = false;
+  std::unique_ptr<TFontSettings, TObjectDeleter> editorFontSettings_, fontSettings_;
 };

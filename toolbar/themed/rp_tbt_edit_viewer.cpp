@@ -55,6 +55,12 @@ TEXTMETRICA ScreenFontMetrics(TFont* Font, const std::string& Text, Integer& Wid
   return metrics;
 }
 
+// Font := Base with Settings applied over it.
+void AssignAdjusted(TFont* Font, TFont* Base, const TFontSettings* Settings) {
+  Font->Assign(Base);
+  Settings->Apply(Font);
+}
+
 }  // namespace
 
 TrpTBItemViewer* TrpTBTEditItemViewer::Make(TrpTBView* View, TrpTBCustomItem* Item) {
@@ -75,13 +81,17 @@ TSize TrpTBTEditItemViewer::MeasureEditCaption() {
   const std::string& caption = ThemedItem()->EditCaption();
   if (caption.empty()) return TSize{0, 0};
   Integer width = 0;
-  const TEXTMETRICA tm = ScreenFontMetrics(View()->ItemFont(), caption, width);
+  TFont font;
+  AssignAdjusted(&font, View()->ItemFont(), ThemedItem()->FontSettings());
+  const TEXTMETRICA tm = ScreenFontMetrics(&font, caption, width);
   return TSize{width, tm.tmHeight + tm.tmExternalLeading};
 }
 
 Integer TrpTBTEditItemViewer::GetEditTextHeight() {
   Integer ignored = 0;
-  const TEXTMETRICA tm = ScreenFontMetrics(View()->ItemFont(), "", ignored);
+  TFont font;
+  AssignAdjusted(&font, View()->ItemFont(), ThemedItem()->EditorFontSettings());
+  const TEXTMETRICA tm = ScreenFontMetrics(&font, "", ignored);
   return tm.tmHeight + tm.tmExternalLeading;
 }
 
@@ -155,7 +165,7 @@ TRect TrpTBTEditItemViewer::PaintMenuPart(TCanvas* Canvas, const TRect& ClientAr
   R.Right = ClientArea.Right - ThemeMetric(EditMenuRightIndent);
   if (caption.empty()) return R;
   R.Left += ThemeMetric(MenuLeftCaptionMargin);
-  Canvas->Font()->Assign(View()->ItemFont());
+  AssignAdjusted(Canvas->Font(), View()->ItemFont(), ThemedItem()->FontSettings());
   HDC dc = Canvas->Handle();
   const COLORREF oldColor = SetTextColor(dc, ColorToRGB(theme->GetItemTextColor(Info)));
   theme->DrawCaption(Canvas, R, Info, caption, kThemedCaptionFlags, false);
@@ -181,7 +191,7 @@ void TrpTBTEditItemViewer::PaintViewer(TCanvas* Canvas, const TRect& ClientArea,
     if (Item()->Enabled())
       images->Draw(Canvas, box.Left, box.Top, ThemedItem()->GetImageIndex());
     else
-      CurrentTheme()->DrawItemImage(Canvas, box, info, images, ThemedItem()->GetImageIndex());
+      DrawThemedImage(Canvas, box, images, ThemedItem()->GetImageIndex(), isfDisabled);
   }
   R.Left += editInfo.LeftButtonWidth;
   R.Right -= editInfo.RightButtonWidth + 1;
@@ -194,7 +204,7 @@ void TrpTBTEditItemViewer::PaintText(TCanvas* Canvas, const TRect& R) {
   const char mask = ThemedItem()->PasswordChar();
   std::string shown = mask != 0 ? std::string(text.size(), mask) : text;
   const bool enabled = Item()->Enabled();
-  Canvas->Font()->Assign(View()->ItemFont());
+  AssignAdjusted(Canvas->Font(), View()->ItemFont(), ThemedItem()->EditorFontSettings());
   HDC dc = Canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   SetBkColor(dc, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));

@@ -23,6 +23,7 @@
 #include "toolbar/themed/rp_tbt_nexus.h"
 #include "toolbar/themed/rp_tbt_edit.h"
 #include "toolbar/themed/rp_tbt_edit_viewer.h"
+#include "toolbar/themed/rp_tbt_item_viewer.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/views/rp_tb_popup_placement.h"
@@ -217,6 +218,41 @@ TEST_F(ThemedEditTest, TheBoxHeightIsOddOrEvenAsTheThemeWants) {
   }
   SetCurrentTheme(before);
   view.ItemFont()->SetSize(savedSize);
+}
+
+// The caption's and the edited text's font settings scale what they measure (150 % of the item
+// font), each alone; a change re-lays the item out; on a vertical bar the button is a themed one.
+TEST_F(ThemedEditTest, FontSettingsScaleCaptionAndTextAndAVerticalBarShowsAThemedButton) {
+  TrpTBRootItem menu(nullptr);
+  auto* item = new TrpTBTEditItem(nullptr);
+  item->SetEditCaption("Find");
+  menu.Add(item);
+  TrpTBView popupView(nullptr, nullptr, &menu, nullptr, false, false, false);
+  TBitmap bitmap;
+  auto measure = [&] {
+    Integer width = 0, height = 0;
+    popupView.FindViewerOf(item)->MeasureSize(bitmap.Canvas(), width, height);
+    return TSize{width, height};
+  };
+  const TSize plain = measure();
+  item->FontSettings()->SetSize(150);
+  const TSize bigCaption = measure();
+  EXPECT_GT(bigCaption.cx, plain.cx);
+  item->FontSettings()->SetSize(100);
+  EXPECT_EQ(measure().cx, plain.cx);
+  item->EditorFontSettings()->SetSize(150);
+  const TSize bigText = measure();
+  EXPECT_EQ(bigText.cx, plain.cx);   // the box keeps its width
+  EXPECT_GT(bigText.cy, plain.cy);
+
+  TrpTBRootItem bar(nullptr);
+  auto* onBar = new TrpTBTEditItem(nullptr);
+  bar.Add(onBar);
+  TrpTBView barView(nullptr, nullptr, &bar, nullptr, true, false, true);
+  TPoint content{0, 0}, total{0, 0};
+  Integer rows = 0;
+  barView.ComputeLayout(true, vaVertical, 0, 0, 0, content, total, rows);
+  EXPECT_NE(dynamic_cast<TrpTBTItemViewer*>(barView.FindViewerOf(onBar)), nullptr);
 }
 
 }  // namespace
