@@ -29,12 +29,12 @@ TrpTBTItem* TrpSubMenuItem::AddItem() { return AppendNew<TrpTBTItem>(this); }
 
 TrpTBTSeparatorItem* TrpSubMenuItem::AddSeparator() { return AppendNew<TrpTBTSeparatorItem>(this); }
 
-TrpPopupMenuBase::TrpPopupMenuBase(TComponent* AOwner) : TrpTBPopupMenu(AOwner) {}
+TrpPopupMenuBase::TrpPopupMenuBase(TComponent* AOwner) : TrpTBTPopupMenu(AOwner) {}
 
 TrpPopupMenuBase::~TrpPopupMenuBase() = default;
 
 void TrpPopupMenuBase::AfterConstruction() {
-  TrpTBPopupMenu::AfterConstruction();
+  TrpTBTPopupMenu::AfterConstruction();
   CreateMenuItems();
 }
 

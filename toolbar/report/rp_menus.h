@@ -4,7 +4,7 @@
 #pragma once
 
 #include "toolbar/themed/rp_tbt_item.h"
-#include "toolbar/views/rp_tb_popup_menu.h"
+#include "toolbar/themed/rp_tbt_popup_menu.h"
 
 class TrpSubMenuItem : public TrpTBTSubmenuItem {
   PR_CLASS(TrpSubMenuItem, TrpTBTSubmenuItem)
@@ -22,8 +22,8 @@ class TrpSubMenuItem : public TrpTBTSubmenuItem {
   TrpTBTSeparatorItem* AddSeparator();
 };
 
-class TrpPopupMenuBase : public TrpTBPopupMenu {
-  PR_CLASS(TrpPopupMenuBase, TrpTBPopupMenu)
+class TrpPopupMenuBase : public TrpTBTPopupMenu {
+  PR_CLASS(TrpPopupMenuBase, TrpTBTPopupMenu)
 
  public:
   explicit TrpPopupMenuBase(TComponent* AOwner);

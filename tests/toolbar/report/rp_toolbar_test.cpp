@@ -16,6 +16,7 @@
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/report/rp_menus.h"
 #include "toolbar/report/rp_theme_manager.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
@@ -180,6 +181,27 @@ TEST_F(ToolbarTest, EveryGlyphHasAPictureWithATransparentCorner) {
 }
 
 // A second theme to choose, and the theme in use put back afterwards.
+// A report popup menu builds its entries once it is whole, as themed items under a themed root.
+class SamplePopupMenu : public TrpPopupMenuBase {
+ public:
+  using TrpPopupMenuBase::TrpPopupMenuBase;
+  void CreateMenuItems() override {
+    AddItem()->SetCaption("Print");
+    AddSeparator();
+    AddItem()->SetCaption("Close");
+  }
+};
+
+TEST_F(ToolbarTest, APopupMenuBuildsThemedEntriesUnderAThemedRoot) {
+  std::unique_ptr<SamplePopupMenu, TObjectDeleter> menu(NewObject<SamplePopupMenu>(nullptr));
+  ASSERT_NE(dynamic_cast<TrpTBTRootItem*>(menu->Items()), nullptr);
+  ASSERT_EQ(menu->Items()->Count(), 3);
+  EXPECT_EQ(menu->Items()->GetItem(0)->Caption(), "Print");
+  EXPECT_NE(dynamic_cast<TrpTBTSeparatorItem*>(menu->Items()->GetItem(1)), nullptr);
+  EXPECT_EQ(menu->Items()->GetItem(1)->Tag(), -1);
+  EXPECT_EQ(menu->Items()->GetItem(2)->Caption(), "Close");
+}
+
 class ToolbarSettingsTest : public ToolbarTest {
  protected:
   ToolbarSettingsTest() {
