@@ -335,8 +335,16 @@ class TRtmOwner : public TComponent {
     auto* report = new TrpReport(this);
     report->SetName("Report");
     report->SetTextFileType(FileType);
+    // Once the criteria's values are known (entered in the auto-search dialog or as the template
+    // stores them) they narrow the pipelines; the background copy's owner does the same.
+    report->OnGetAutoSearchValues = [this](TObject*) { NarrowToCriteria(); };
   }
   TrpReport* Report() const { return static_cast<TrpReport*>(FindComponent("Report")); }
+  // Points the pipelines the report's criteria narrow at their filtered copies.
+  void NarrowToCriteria() { searchFilter_.Apply(this, Report()); }
+
+ private:
+  TRtmSearchFilter searchFilter_;
 };
 
 PR_IMPLEMENT_CLASS(TRtmOwner)
@@ -469,12 +477,9 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   const bool fileDevice = deviceClass->InheritsFrom(TrpFileDevice::StaticClass());
   Report->SetAllowPrintToFile(fileDevice);
   Report->SetAllowPrintToArchive(fileDevice);
-  // The template's auto-search criteria narrow the records printed: with --dialog to the values
-  // entered in the auto-search dialog, else to the values the template stores.
+  // The template's auto-search criteria narrow the records printed (the owner's filter): with
+  // --dialog to the values entered in the auto-search dialog, else to the values the template stores.
   Report->SetShowAutoSearchDialog(Options.dialog);
-  TRtmSearchFilter searchFilter;
-  Report->OnGetAutoSearchValues = [Report, &searchFilter](TObject*) { searchFilter.Apply(Report->Owner(), Report); };
-  const ScopeExit releaseHandler([Report] { Report->OnGetAutoSearchValues = nullptr; });
   // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
@@ -633,6 +638,8 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
     RtmRefuseTemplateProblems(report, Options);
     try {
       if (Options.command == "pages") {
+        // The pages generated are those the template's auto-search criteria narrow to.
+        owner->NarrowToCriteria();
         RtmPages(report->Publisher(), Options);
         RtmRefuseRunProblems(report, Options);
       } else {

@@ -6,6 +6,7 @@
 2. --dialog played headless (PR_UI_SCRIPT): the date typed into the auto-search dialog reaches the
    report's criterion and only the records on or after it are printed; the print dialog follows.
 3. A date the dialog refuses keeps it open, and Cancel then prints nothing and exits 0.
+4. The stored value narrows a background print and rtm pages as well.
 The device is the text file of the saved names, so the records printed are read back one a line.
 Usage: rtm_print_search_test.py RTM.
 """
@@ -62,10 +63,10 @@ STORED = [
 ]
 
 
-def printed_names(rtm, folder, template, data, name, script=None):
+def printed_names(rtm, folder, template, data, name, script=None, extra=()):
     out = os.path.join(folder, name + ".txt")
     env = dict(os.environ)
-    args = [rtm, "print", template, "--data", data, "--device", "TextFile", "--out", out]
+    args = [rtm, "print", template, "--data", data, "--device", "TextFile", "--out", out] + list(extra)
     if script is not None:
         path = os.path.join(folder, name + ".script")
         with open(path, "w") as f:
@@ -98,6 +99,16 @@ def main():
             if stored != expected:
                 fail("%s %s %r printed %r, expected %r" % (field, operator, expression, stored, expected))
 
+        template = os.path.join(folder, "stored0.rtm")
+        expected = STORED[0][4]
+        background = printed_names(rtm, folder, template, data, "background", extra=["--background"])
+        if background != expected:
+            fail("a background print printed %r, expected %r" % (background, expected))
+        pages = subprocess.run([rtm, "pages", template, "--data", data], capture_output=True, check=True)
+        drawn = [line.split()[-1] for line in pages.stdout.decode().splitlines() if line.startswith("TrpDrawText")]
+        if drawn != expected:
+            fail("rtm pages drew %r, expected %r" % (drawn, expected))
+
         template = write_text(folder, "paid.rtm", REPORT % ("Paid", "Paid", "dtDate", "soGreaterThanOrEqualTo", DATES[2]))
         entered = printed_names(rtm, folder, template, data, "entered",
                                 "type %s\nclick btnOK\nclick btnOK\n" % DATES[1])
@@ -108,7 +119,7 @@ def main():
                                   "type not-a-date\nclick btnOK\nclick btnCancel\n")
         if cancelled is not None:
             fail("Cancel in the auto-search dialog printed %r" % cancelled)
-    print("rtm print with auto-search criteria: %d passed, 0 failed" % (len(STORED) + 2))
+    print("rtm print with auto-search criteria: %d passed, 0 failed" % (len(STORED) + 4))
 
 
 if __name__ == "__main__":
