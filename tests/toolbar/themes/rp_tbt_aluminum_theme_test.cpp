@@ -519,4 +519,53 @@ TEST_F(AluminumThemeTest, WindowButtonGlyphsAreEngraved) {
   }
 }
 
+// The pixels of a Width x Height magenta bitmap after Paint, row by row.
+std::vector<COLORREF> PaintedPixels(Integer Width, Integer Height, const std::function<void(TCanvas*)>& Paint) {
+  TBitmap bitmap;
+  bitmap.SetSize(Width, Height);
+  bitmap.Canvas()->Brush()->SetColor(kAluSheetBack);
+  bitmap.Canvas()->FillRect(TRect{0, 0, Width, Height});
+  Paint(bitmap.Canvas());
+  std::vector<COLORREF> pixels;
+  for (Integer y = 0; y < Height; ++y)
+    for (Integer x = 0; x < Width; ++x) pixels.push_back(Rgb(bitmap.Canvas()->Pixels(x, y)));
+  return pixels;
+}
+
+TEST_F(AluminumThemeTest, DisabledEditButtonsKeepOnlyTheDropDownArrow) {
+  TrpTBTItemDrawInfo item = Item(0x1001);
+  item.Enabled = 0;
+  const COLORREF arrow = Rgb(theme_->GetItemTextColor(item));
+  struct Case {
+    Integer kind;
+    size_t arrowPixels;   // a 5-3-1 triangle, or nothing at all
+  };
+  for (const Case& c : {Case{EBK_DROPDOWN, 9}, {EBK_SPIN, 0}}) {
+    const auto pixels = PaintedPixels(14, 20, [&](TCanvas* Canvas) {
+      theme_->DrawEditButton(Canvas, TRect{0, 0, 14, 20}, item, TrpTBTEditButtonDrawInfo{c.kind, EBDS_DISABLED});
+    });
+    size_t painted = 0;
+    for (COLORREF p : pixels)
+      if (p != Rgb(kAluSheetBack)) {
+        ++painted;
+        EXPECT_EQ(p, arrow) << "kind " << c.kind;
+      }
+    EXPECT_EQ(painted, c.arrowPixels) << "kind " << c.kind;
+  }
+}
+
+TEST_F(AluminumThemeTest, LowColourViewsArePlainWhileDocksKeepTheTexture) {
+  const ScopeExit back([] { ThemeManager().UpdateSystemState(); });
+  ThemeManager().LowColorDisplay = true;
+  const TRect r{0, 0, 64, 40};
+  const auto view = PaintedPixels(64, 40, [&](TCanvas* Canvas) {
+    theme_->DrawViewBackground(Canvas, r, r, r, theme_->ToolbarColor(), false, 0x1001);
+  });
+  EXPECT_EQ(std::set<COLORREF>(view.begin(), view.end()), std::set<COLORREF>{Rgb(theme_->ToolbarColor())});
+  TBitmap dock;
+  dock.SetSize(64, 40);
+  theme_->DrawDockBackground(dock.Canvas(), r, r, 1);
+  ExpectTexture(dock.Canvas(), r, theme_->DockColor(), 8, "low-colour dock");
+}
+
 }  // namespace
