@@ -19,20 +19,29 @@ namespace {
 
 constexpr TColor kAluminumGrey = 0x9F9F9F;
 
-std::unique_ptr<TCustomImageList, TObjectDeleter> aluminumGlyphs;
+using TrpTBTGlyphListHolder = std::unique_ptr<TCustomImageList, TObjectDeleter>;
+
+// A theme still alive when the program ends keeps its list past static destruction, which would
+// otherwise free it after the drawing layer it stands on.
+TrpTBTGlyphListHolder& AluminumGlyphs() {
+  static auto* holder = new TrpTBTGlyphListHolder();
+  return *holder;
+}
+
 Integer aluminumGlyphUsers = 0;
 
 void CreateAluminumGlyphList() {
-  aluminumGlyphs.reset(new TCustomImageList(nullptr, 16, 16));
+  TrpTBTGlyphListHolder& glyphs = AluminumGlyphs();
+  glyphs.reset(new TCustomImageList(nullptr, 16, 16));
   HBITMAP strip = LoadBitmapA(HInstance, "RPTBTGLYPHS");
   if (strip == nullptr) return;   // the glyphs are optional: an empty list paints nothing
   TBitmap bitmap;
   bitmap.SetHandle(strip);
-  aluminumGlyphs->SetSize(16, bitmap.Height());
-  aluminumGlyphs->AddMasked(&bitmap, TColor(0xFFFFFF));
+  glyphs->SetSize(16, bitmap.Height());
+  glyphs->AddMasked(&bitmap, TColor(0xFFFFFF));
 }
 
-void FreeAluminumGlyphList() { aluminumGlyphs.reset(); }
+void FreeAluminumGlyphList() { AluminumGlyphs().reset(); }
 
 // C moved to contrast Limit against Background (always RGB afterwards).
 TColor Contrasted(TColor C, TColor Background, Integer Limit) {
@@ -67,7 +76,7 @@ TColor PartOf(const TrpTBTAluminumColors& Colors, TrpTBTAluminumColorPart Part) 
 
 }  // namespace
 
-TCustomImageList* AluminumGlyphList() { return aluminumGlyphs.get(); }
+TCustomImageList* AluminumGlyphList() { return AluminumGlyphs().get(); }
 
 Integer AluminumGlyphRefCount() { return aluminumGlyphUsers; }
 
