@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr TColor kEditFaceGrey = 0xDFDFDF, kEditLineGrey = 0x9F9F9F;
+constexpr TColor kAluminumEditFace = 0xDFDFDF, kAluminumEditLine = 0x9F9F9F;
 
-void FillSpinArrow(HDC DC, const std::array<TPoint, 3>& Points, TColor C) { PolygonColor(DC, Points.data(), 2, C, C); }
+void FillAluminumSpinArrow(HDC DC, const std::array<TPoint, 3>& Points, TColor C) { PolygonColor(DC, Points.data(), 2, C, C); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void TrpTBTAluminumTheme::DrawEditFrame(TCanvas* Canvas, const TRect& ARect, con
   if (!IsOpaqueToolbar(ItemInfo.ViewType) && (ItemInfo.ViewType & TVT_POPUP) == 0)
     FrameRoundRect3D(dc, r, RoundCorners(1), dark, light, clNone);
   InflateRect(&r, -1, -1);
-  FrameRoundRect(dc, r, RoundCorners(1), kEditLineGrey);
+  FrameRoundRect(dc, r, RoundCorners(1), kAluminumEditLine);
 }
 
 void TrpTBTAluminumTheme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
@@ -70,14 +70,14 @@ void TrpTBTAluminumTheme::DrawEditButtonFace(HDC DC, const TRect& F, const TrpTB
     const TColor fill = GetItemColor(ItemInfo, acpFill);
     FillRectColor(DC, F, fill);
     TColor edge = GetItemColor(ItemInfo, acpFrame);
-    if (edge == clNone) edge = kEditLineGrey;
+    if (edge == clNone) edge = kAluminumEditLine;
     const COLORREF corner = ColorToRGB(MixColors(edge, fill, 128));
     if (Top) SetPixelV(DC, F.Right - 1, F.Top, corner);
     if (Bottom) SetPixelV(DC, F.Right - 1, F.Bottom - 1, corner);
     return;
   }
-  FillRectGradient(DC, F, AddToColor(kEditFaceGrey, 16), AddToColor(kEditFaceGrey, -16), true);
-  FrameRoundRect3D(DC, F, TrpTBTCornerRadii{0, 1, 0, 1}, AddToColor(kEditFaceGrey, 24), AddToColor(kEditFaceGrey, -24),
+  FillRectGradient(DC, F, AddToColor(kAluminumEditFace, 16), AddToColor(kAluminumEditFace, -16), true);
+  FrameRoundRect3D(DC, F, TrpTBTCornerRadii{0, 1, 0, 1}, AddToColor(kAluminumEditFace, 24), AddToColor(kAluminumEditFace, -24),
                    clNone);
 }
 
@@ -87,7 +87,7 @@ void TrpTBTAluminumTheme::DrawEditButton(TCanvas* Canvas, const TRect& ARect, co
   const Integer state = ButtonInfo.ButtonState;
   const bool disabled = (state & EBDS_DISABLED) != 0, hot = (state & EBDS_HOT) != 0;
   TColor line = GetItemColor(ItemInfo, acpFrame);
-  if (line == clNone) line = kEditLineGrey;
+  if (line == clNone) line = kAluminumEditLine;
   TRect r = ARect;
   --r.Left;
   if (ButtonInfo.ButtonKind == EBK_DROPDOWN) {
@@ -120,10 +120,10 @@ void TrpTBTAluminumTheme::DrawSpinButtons(HDC DC, const TRect& R, const TrpTBTIt
   half.Pushed = (State & EBDS_PRESSED) != 0 ? 1 : 0;
   DrawEditButtonFace(DC, upper, half, half.Pushed != 0, hot, true, false);
   Integer y = (upper.Top + upper.Bottom - 1) / 2;
-  FillSpinArrow(DC, {TPoint{x - 2, y + 1}, {x + 2, y + 1}, {x, y - 1}}, GetItemColor(half, acpText));
+  FillAluminumSpinArrow(DC, {TPoint{x - 2, y + 1}, {x + 2, y + 1}, {x, y - 1}}, GetItemColor(half, acpText));
   const TRect lower{R.Left, (R.Top + R.Bottom + 1) / 2, R.Right, R.Bottom};
   half.Pushed = (State & EBSS_DOWN) != 0 ? 1 : 0;
   DrawEditButtonFace(DC, lower, half, half.Pushed != 0, hot, false, true);
   y = (lower.Top + lower.Bottom) / 2;
-  FillSpinArrow(DC, {TPoint{x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}}, GetItemColor(half, acpText));
+  FillAluminumSpinArrow(DC, {TPoint{x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}}, GetItemColor(half, acpText));
 }

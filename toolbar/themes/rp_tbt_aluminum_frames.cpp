@@ -27,15 +27,15 @@ namespace {
 
 constexpr TColor kAluminumEdgeGrey = 0x9F9F9F;
 // The texture amplitude of docked toolbars and of docks.
-constexpr Integer kToolbarTexture = 12, kDockTexture = 8;
+constexpr Integer kAluminumToolbarTexture = 12, kAluminumDockTexture = 8;
 
 // The close button's state index into ItemStateColors: pushed 3, hot 4, else 0.
-Integer CloseButtonColorState(Integer CloseButtonState) {
+Integer AluminumCloseState(Integer CloseButtonState) {
   return (CloseButtonState & CDBS_PRESSED) != 0 ? 3 : (CloseButtonState & CDBS_HOT) != 0 ? 4 : 0;
 }
 
 // A caption of a floating window or dock panel in black, in the small-caption font.
-void PaintSmallCaption(TCanvas* Canvas, const char* Caption, TRect R, UINT Format, bool Rotated) {
+void PaintAluminumCaption(TCanvas* Canvas, const char* Caption, TRect R, UINT Format, bool Rotated) {
   Canvas->Font()->Assign(CaptionFont());
   Canvas->Font()->SetColor(clBlack);
   Canvas->Brush()->SetStyle(bsClear);
@@ -46,7 +46,7 @@ void PaintSmallCaption(TCanvas* Canvas, const char* Caption, TRect R, UINT Forma
   Canvas->Brush()->SetStyle(bsSolid);
 }
 
-void SetCornerPixels(HDC DC, const TRect& R, TColor C) {
+void SetAluminumCornerPixels(HDC DC, const TRect& R, TColor C) {
   const COLORREF c = ColorToRGB(C);
   SetPixelV(DC, R.Left, R.Top, c);
   SetPixelV(DC, R.Right - 1, R.Top, c);
@@ -73,7 +73,7 @@ void TrpTBTAluminumTheme::DrawViewBackground(TCanvas* Canvas, const TRect& DockR
 void TrpTBTAluminumTheme::DrawDockBackground(TCanvas* Canvas, const TRect& ClientRect, const TRect& ARect, Integer) {
   // Anchored at the dock's client origin, so that the texture lines up across partial paints.
   const TPoint origin{ClientRect.Left, ClientRect.Top};
-  DrawTexture(Canvas->Handle(), &origin, ARect, dockColor_, kDockTexture);
+  DrawTexture(Canvas->Handle(), &origin, ARect, dockColor_, kAluminumDockTexture);
 }
 
 void TrpTBTAluminumTheme::DrawCloseButton(HDC DC, const TRect& R, Integer State, Integer Radius) const {
@@ -90,11 +90,11 @@ void TrpTBTAluminumTheme::DrawToolbarFrame(TCanvas* Canvas, const TRect& ARect,
   const TColor e = t.EffectiveColor;
   TRect r = ARect;
   if (t.BorderStyle == 0) {
-    DrawTexture(dc, nullptr, r, e, kToolbarTexture);
+    DrawTexture(dc, nullptr, r, e, kAluminumToolbarTexture);
   } else {
     TRect inner = r;
     InflateRect(&inner, -1, -1);
-    DrawTexture(dc, nullptr, inner, e, kToolbarTexture);
+    DrawTexture(dc, nullptr, inner, e, kAluminumToolbarTexture);
     FrameRoundRect3D(dc, r, RoundCorners(2), AddToColor(e, 32), AddToColor(e, -96), dockColor_);
   }
   InflateRect(&r, -2, -2);
@@ -119,7 +119,7 @@ void TrpTBTAluminumTheme::DrawToolbarFrame(TCanvas* Canvas, const TRect& ARect,
   TRect button = GetToolbarCloseButtonRect(t);
   if (standing) OffsetRect(&button, 0, -1);
   else OffsetRect(&button, -1, 0);
-  DrawCloseButton(dc, button, CloseButtonColorState(t.CloseButtonState), 1);
+  DrawCloseButton(dc, button, AluminumCloseState(t.CloseButtonState), 1);
 }
 
 void TrpTBTAluminumTheme::DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect,
@@ -131,7 +131,7 @@ void TrpTBTAluminumTheme::DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect,
     TRect r = ARect;
     for (Integer i = 1; i < f.BorderSize.X; ++i) FrameRectColor(dc, r, edge, true);
     FrameRectColor(dc, r, f.Color, false);
-    SetCornerPixels(dc, r, MixColorsNearest(edge, f.Color, 127));
+    SetAluminumCornerPixels(dc, r, MixColorsNearest(edge, f.Color, 127));
   }
   if (f.ShowCaption != 0) DrawFloatingCaption(Canvas, f, edge);
 }
@@ -156,14 +156,14 @@ void TrpTBTAluminumTheme::DrawFloatingCaption(TCanvas* Canvas, const TrpTBTFloat
     if (closeShown && (f.RedrawParts & WRP_CLOSEBTN) != 0) text.Right -= c;
     InflateRect(&text, -2, 0);
     text.Top -= 2;
-    PaintSmallCaption(Canvas, f.Caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_HIDEPREFIX,
+    PaintAluminumCaption(Canvas, f.Caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_HIDEPREFIX,
                       false);
   }
   if (!closeShown) return;
   TRect button{right - c - 1, by, right, by + c - 2};
   FillBarGradient(dc, button, toolbarColor_, true);
   button = {button.Left + 3, button.Top + 1, button.Right - 1, button.Bottom - 1};
-  DrawCloseButton(dc, button, f.Active == 0 ? 1 : CloseButtonColorState(f.CloseButtonState), 2);
+  DrawCloseButton(dc, button, f.Active == 0 ? 1 : AluminumCloseState(f.CloseButtonState), 2);
 }
 
 void TrpTBTAluminumTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect,
@@ -177,7 +177,7 @@ void TrpTBTAluminumTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect
   TRect r = ARect;
   FrameRectColor(dc, r, dockColor_, true);
   FrameRectColor(dc, r, panel, false);
-  SetCornerPixels(dc, r, dockColor_);
+  SetAluminumCornerPixels(dc, r, dockColor_);
   if (PanelInfo.ShowCaption != 0) {
     if (horizontal) {
       r.Bottom = r.Top + c;
@@ -197,11 +197,11 @@ void TrpTBTAluminumTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect
                                 : TRect{r.Left, r.Bottom - c + 1, r.Right, r.Bottom - 1};
       (horizontal ? r.Right : r.Bottom) = horizontal ? button.Left : button.Top;
       InflateRect(&button, -1, -1);
-      DrawCloseButton(dc, button, CloseButtonColorState(PanelInfo.CloseButtonState), 1);
+      DrawCloseButton(dc, button, AluminumCloseState(PanelInfo.CloseButtonState), 1);
     }
     if (horizontal) InflateRect(&r, -1, 0);
     else InflateRect(&r, 0, -1);
-    PaintSmallCaption(Canvas, PanelInfo.Caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+    PaintAluminumCaption(Canvas, PanelInfo.Caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
                       !horizontal);
   }
   Canvas->Brush()->SetStyle(bsSolid);

@@ -26,19 +26,19 @@ constexpr TrpTBGlyphPattern kAluminumChevronV = {0x88, 0xD8, 0x70, 0x20, 0x88, 0
 // The caption-glyph index of each window-button kind (close, minimise, maximise, restore); -1 none.
 constexpr std::array<Integer, 4> kWindowButtonGlyphs = {0, 2, -1, 3};
 
-void DrawCaptionOnce(HDC DC, const std::string& Text, TRect R, UINT Format, bool Rotated, TColor C) {
+void DrawAluminumCaptionText(HDC DC, const std::string& Text, TRect R, UINT Format, bool Rotated, TColor C) {
   SetTextColor(DC, ColorToRGB(C));
   if (Rotated) DrawRotatedText(DC, Text, R, Format);
   else DrawTextA(DC, Text.c_str(), Integer(Text.size()), &R, Format);
 }
 
-TRect Moved(TRect R, Integer D) {
+TRect AluminumMoved(TRect R, Integer D) {
   OffsetRect(&R, D, D);
   return R;
 }
 
 // A rectangle or an ellipse with a pen of PenColor and the given brush (which the caller owns).
-void DrawCheckShape(HDC DC, const TRect& R, TColor PenColor, HBRUSH Brush, bool Round) {
+void DrawAluminumCheckShape(HDC DC, const TRect& R, TColor PenColor, HBRUSH Brush, bool Round) {
   HPEN pen = CreatePenOfColor(PenColor);
   HGDIOBJ oldPen = SelectObject(DC, pen), oldBrush = SelectObject(DC, Brush);
   if (Round) Ellipse(DC, R.Left, R.Top, R.Right, R.Bottom);
@@ -48,9 +48,9 @@ void DrawCheckShape(HDC DC, const TRect& R, TColor PenColor, HBRUSH Brush, bool 
   DeleteObject(pen);
 }
 
-void DrawCheckShapeColor(HDC DC, const TRect& R, TColor PenColor, TColor BrushColor, bool Round) {
+void DrawAluminumCheckShapeColor(HDC DC, const TRect& R, TColor PenColor, TColor BrushColor, bool Round) {
   HBRUSH brush = CreateBrushOfColor(BrushColor);
-  DrawCheckShape(DC, R, PenColor, brush, Round);
+  DrawAluminumCheckShape(DC, R, PenColor, brush, Round);
   DeleteBrushOfColor(BrushColor, brush);
 }
 
@@ -86,10 +86,10 @@ void TrpTBTAluminumTheme::DrawCaption(TCanvas* Canvas, const TRect& ARect, const
   // The light copy below right embosses the text on what lies under it: the status bar's grey in
   // a status view, the item's own fill in toolbar style.
   if ((ItemInfo.ViewType & TVT_STATUSBAR) != 0)
-    DrawCaptionOnce(dc, Text, Moved(ARect, 1), Format, Rotated, AddToColor(statusBarColor_, 16));
+    DrawAluminumCaptionText(dc, Text, AluminumMoved(ARect, 1), Format, Rotated, AddToColor(statusBarColor_, 16));
   else if ((ItemInfo.ItemOptions & IO_TOOLBARSTYLE) != 0)
-    DrawCaptionOnce(dc, Text, Moved(ARect, 1), Format, Rotated, AddToColor(EngravingBase(ItemInfo), 16));
-  DrawCaptionOnce(dc, Text, ARect, Format, Rotated, color);
+    DrawAluminumCaptionText(dc, Text, AluminumMoved(ARect, 1), Format, Rotated, AddToColor(EngravingBase(ItemInfo), 16));
+  DrawAluminumCaptionText(dc, Text, ARect, Format, Rotated, color);
   Canvas->Brush()->SetStyle(bsSolid);
 }
 
@@ -131,10 +131,10 @@ void TrpTBTAluminumTheme::DrawItemImage(TCanvas* Canvas, const TRect& ARect, con
   if (hot && !checked) {
     // A hot image floats over its shadow; pressed, it sinks onto a silhouette of the pushed fill.
     if (pushed && ItemInfo.IsPopupParent == 0) {
-      DrawImageShaded(Canvas, Moved(ARect, -1), ImageList, ImageIndex, 1);
-      DrawImageSilhouette(Canvas, Moved(ARect, 1), ImageList, ImageIndex, AddToColor(itemStateColors_[3].Fill, 24));
+      DrawImageShaded(Canvas, AluminumMoved(ARect, -1), ImageList, ImageIndex, 1);
+      DrawImageSilhouette(Canvas, AluminumMoved(ARect, 1), ImageList, ImageIndex, AddToColor(itemStateColors_[3].Fill, 24));
     } else {
-      DrawImageShaded(Canvas, Moved(ARect, 1), ImageList, ImageIndex, 1);
+      DrawImageShaded(Canvas, AluminumMoved(ARect, 1), ImageList, ImageIndex, 1);
     }
     DrawImageHighContrast(Canvas, ARect, ImageList, ImageIndex, dark);
   } else if (checked || pushed || dark || ThemeManager().WhiteButtonFace) {
@@ -175,10 +175,10 @@ void TrpTBTAluminumTheme::DrawCheckControl(TCanvas* Canvas, const TRect& ARect, 
   InflateRect(&r, -1, -1);
   if (mixed && !disabled && !pushed && !hot) {
     HBRUSH checker = CreateDitherBrush(clWindow, clBtnFace);
-    DrawCheckShape(dc, r, pen, checker, Kind == 2);
+    DrawAluminumCheckShape(dc, r, pen, checker, Kind == 2);
     DeleteObject(checker);
   } else {
-    DrawCheckShapeColor(dc, r, pen, disabled ? clNone : pushed ? down.Fill : hot ? lit.Fill : clWindow, Kind == 2);
+    DrawAluminumCheckShapeColor(dc, r, pen, disabled ? clNone : pushed ? down.Fill : hot ? lit.Fill : clWindow, Kind == 2);
   }
   if (Kind == 1 && (checked || mixed)) {
     const Integer cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
@@ -187,7 +187,7 @@ void TrpTBTAluminumTheme::DrawCheckControl(TCanvas* Canvas, const TRect& ARect, 
     PolygonColor(dc, tick.data(), 6, mark, mark);
   } else if (Kind == 2 && checked) {
     InflateRect(&r, -3, -3);
-    DrawCheckShapeColor(dc, r, mark, mark, true);
+    DrawAluminumCheckShapeColor(dc, r, mark, mark, true);
   }
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Brush()->SetStyle(bsSolid);

@@ -19,7 +19,7 @@ namespace {
 // The strip of the popup's border that touches its opener O (in the popup's coordinates), with
 // Inner the rectangle inside the border; empty when the opener touches no side.  O is clamped to
 // one pixel past Inner along the side it touches.
-std::array<TRect, 2> OpenerGaps(TRect O, const TRect& Inner) {
+std::array<TRect, 2> AluminumOpenerGaps(TRect O, const TRect& Inner) {
   std::array<TRect, 2> gaps{};
   if (O.Bottom == Inner.Top || O.Top == Inner.Bottom) {
     if (O.Left <= Inner.Left) O.Left = Inner.Left - 1;
@@ -76,7 +76,7 @@ void TrpTBTAluminumTheme::DrawPopupFrame(TCanvas* Canvas, const TRect& ARect, co
   FrameRectColor(dc, r, popupFrameColor_, true);
   FillRectColor(dc, r, popupColor_);
   if (IsRectEmpty(&PopupInfo.OpenerRect) != FALSE) return;
-  for (const TRect& gap : OpenerGaps(PopupInfo.OpenerRect, r))
+  for (const TRect& gap : AluminumOpenerGaps(PopupInfo.OpenerRect, r))
     if (IsRectEmpty(&gap) == FALSE) FillRectDither(dc, gap, popupColor_, itemStateColors_[7].Frame);
 }
 

@@ -14,32 +14,32 @@ namespace {
 constexpr TrpTBGlyphPattern kEngravedCross = {0xC6, 0x6C, 0x38, 0x38, 0x6C, 0xC6};
 
 // One blended corner pixel: its offset inwards from the corner pixel and its alpha.
-struct CornerPixel {
+struct AluminumCornerPixel {
   Integer dx, dy, alpha;
 };
 
 // The blended pixels of a rounded corner by radius (index 0 unused: a square corner).
-const std::array<std::vector<CornerPixel>, 4> kCornerAlphas = {
-    std::vector<CornerPixel>{},
-    std::vector<CornerPixel>{{0, 0, 63}, {1, 1, 63}},
-    std::vector<CornerPixel>{{0, 0, 31}, {1, 0, 127}, {0, 1, 127}, {1, 1, 159}},
-    std::vector<CornerPixel>{{1, 0, 47}, {0, 1, 47}, {2, 0, 143}, {0, 2, 143}, {1, 1, 175}, {2, 1, 63}, {1, 2, 63}}};
+const std::array<std::vector<AluminumCornerPixel>, 4> kAluminumCornerAlphas = {
+    std::vector<AluminumCornerPixel>{},
+    std::vector<AluminumCornerPixel>{{0, 0, 63}, {1, 1, 63}},
+    std::vector<AluminumCornerPixel>{{0, 0, 31}, {1, 0, 127}, {0, 1, 127}, {1, 1, 159}},
+    std::vector<AluminumCornerPixel>{{1, 0, 47}, {0, 1, 47}, {2, 0, 143}, {0, 2, 143}, {1, 1, 175}, {2, 1, 63}, {1, 2, 63}}};
 
 // A corner pixel (X, Y) and the directions (SX, SY: +1 or -1) that point inwards from it.
-struct CornerAt {
+struct AluminumCornerAt {
   Integer x, y, sx, sy;
 };
 
-void SetPixelColor(HDC DC, Integer X, Integer Y, TColor C) { SetPixelV(DC, X, Y, ColorToRGB(C)); }
+void SetAluminumPixel(HDC DC, Integer X, Integer Y, TColor C) { SetPixelV(DC, X, Y, ColorToRGB(C)); }
 
-void BlendCorner(HDC DC, const CornerAt& Corner, Integer Radius, TColor C) {
+void BlendAluminumCorner(HDC DC, const AluminumCornerAt& Corner, Integer Radius, TColor C) {
   if (Radius < 1 || Radius > 3) return;
-  for (const CornerPixel& p : kCornerAlphas[size_t(Radius)])
+  for (const AluminumCornerPixel& p : kAluminumCornerAlphas[size_t(Radius)])
     SetPixelAlpha(DC, Corner.x + Corner.sx * p.dx, Corner.y + Corner.sy * p.dy, C, p.alpha);
 }
 
 // The four edges, each shortened by its corners (end points excluded as lines leave them out).
-void DrawRoundEdges(HDC DC, const TRect& R, const TrpTBTCornerRadii& Radii, TColor LeftTop, TColor RightBottom) {
+void DrawAluminumEdges(HDC DC, const TRect& R, const TrpTBTCornerRadii& Radii, TColor LeftTop, TColor RightBottom) {
   const Integer l = R.Left, t = R.Top, rt = R.Right - 1, bt = R.Bottom - 1;
   DrawLineColor(DC, l, bt - Radii.BottomLeft, l, t + Radii.TopLeft - 1, LeftTop);
   DrawLineColor(DC, l + Radii.TopLeft, t, rt - Radii.TopRight + 1, t, LeftTop);
@@ -48,11 +48,11 @@ void DrawRoundEdges(HDC DC, const TRect& R, const TrpTBTCornerRadii& Radii, TCol
 }
 
 // The top-left or bottom-right corner of a 3-D frame, in its own edge colour C.
-void DrawSolidCorner3D(HDC DC, const CornerAt& Corner, Integer Radius, TColor C, TColor Back) {
+void DrawSolidCorner3D(HDC DC, const AluminumCornerAt& Corner, Integer Radius, TColor C, TColor Back) {
   const Integer x = Corner.x, y = Corner.y, ix = x + Corner.sx, iy = y + Corner.sy;
   if (Radius == 1) {
     if (Back == clNone) SetPixelAlpha(DC, x, y, C, 63);
-    else SetPixelColor(DC, x, y, MixColors(C, Back, 127));
+    else SetAluminumPixel(DC, x, y, MixColors(C, Back, 127));
     SetPixelAlpha(DC, ix, iy, C, 63);
   } else if (Radius == 2) {
     if (Back == clNone) {
@@ -60,9 +60,9 @@ void DrawSolidCorner3D(HDC DC, const CornerAt& Corner, Integer Radius, TColor C,
       SetPixelAlpha(DC, ix, y, C, 143);
       SetPixelAlpha(DC, x, iy, C, 143);
     } else {
-      SetPixelColor(DC, x, y, MixColors(C, Back, 31));
-      SetPixelColor(DC, ix, y, MixColors(C, Back, 175));
-      SetPixelColor(DC, x, iy, MixColors(C, Back, 175));
+      SetAluminumPixel(DC, x, y, MixColors(C, Back, 31));
+      SetAluminumPixel(DC, ix, y, MixColors(C, Back, 175));
+      SetAluminumPixel(DC, x, iy, MixColors(C, Back, 175));
     }
     SetPixelAlpha(DC, ix, iy, C, 207);
   }
@@ -70,21 +70,21 @@ void DrawSolidCorner3D(HDC DC, const CornerAt& Corner, Integer Radius, TColor C,
 
 // The top-right or bottom-left corner of a 3-D frame, where the two edge colours meet: Mid is
 // their even mix; Along and Across the mixes for the neighbours in the corner's row and column.
-void DrawMixedCorner3D(HDC DC, const CornerAt& Corner, Integer Radius, TColor Edge, TColor Mid, TColor Along,
+void DrawMixedCorner3D(HDC DC, const AluminumCornerAt& Corner, Integer Radius, TColor Edge, TColor Mid, TColor Along,
                        TColor Across, TColor Back) {
   const Integer x = Corner.x, y = Corner.y;
   if (Radius == 1) {
     if (Back == clNone) SetPixelAlpha(DC, x, y, Edge, 63);
-    else SetPixelColor(DC, x, y, MixColors(Mid, Back, 63));
+    else SetAluminumPixel(DC, x, y, MixColors(Mid, Back, 63));
     SetPixelAlpha(DC, x, y, Mid, 63);
   } else if (Radius == 2 && Back != clNone) {
-    SetPixelColor(DC, x, y, Back);
-    SetPixelColor(DC, x + Corner.sx, y, MixColors(Along, Back, 127));
-    SetPixelColor(DC, x, y + Corner.sy, MixColors(Across, Back, 127));
+    SetAluminumPixel(DC, x, y, Back);
+    SetAluminumPixel(DC, x + Corner.sx, y, MixColors(Along, Back, 127));
+    SetAluminumPixel(DC, x, y + Corner.sy, MixColors(Across, Back, 127));
   }
 }
 
-TRect OffsetBy(TRect R, Integer D) {
+TRect AluminumOffset(TRect R, Integer D) {
   OffsetRect(&R, D, D);
   return R;
 }
@@ -93,12 +93,12 @@ TRect OffsetBy(TRect R, Integer D) {
 
 void FrameRoundRect(HDC DC, const TRect& R, const TrpTBTCornerRadii& Radii, TColor C) {
   if (C == clNone) return;
-  DrawRoundEdges(DC, R, Radii, C, C);
+  DrawAluminumEdges(DC, R, Radii, C, C);
   const Integer rt = R.Right - 1, bt = R.Bottom - 1;
-  BlendCorner(DC, {R.Left, R.Top, 1, 1}, Radii.TopLeft, C);
-  BlendCorner(DC, {rt, R.Top, -1, 1}, Radii.TopRight, C);
-  BlendCorner(DC, {R.Left, bt, 1, -1}, Radii.BottomLeft, C);
-  BlendCorner(DC, {rt, bt, -1, -1}, Radii.BottomRight, C);
+  BlendAluminumCorner(DC, {R.Left, R.Top, 1, 1}, Radii.TopLeft, C);
+  BlendAluminumCorner(DC, {rt, R.Top, -1, 1}, Radii.TopRight, C);
+  BlendAluminumCorner(DC, {R.Left, bt, 1, -1}, Radii.BottomLeft, C);
+  BlendAluminumCorner(DC, {rt, bt, -1, -1}, Radii.BottomRight, C);
 }
 
 void FillRoundRect(HDC DC, const TRect& R, const TrpTBTCornerRadii& Radii, TColor C) {
@@ -114,7 +114,7 @@ void FillRoundRect(HDC DC, const TRect& R, const TrpTBTCornerRadii& Radii, TColo
 
 void FrameRoundRect3D(HDC DC, const TRect& R, const TrpTBTCornerRadii& Radii, TColor C1, TColor C2, TColor Back) {
   if (RectVisible(DC, &R) == FALSE) return;
-  DrawRoundEdges(DC, R, Radii, C1, C2);
+  DrawAluminumEdges(DC, R, Radii, C1, C2);
   const TColor m63 = MixColors(C1, C2, 63), m127 = MixColors(C1, C2, 127), m191 = MixColors(C1, C2, 191);
   const Integer rt = R.Right - 1, bt = R.Bottom - 1;
   DrawSolidCorner3D(DC, {R.Left, R.Top, 1, 1}, Radii.TopLeft, C1, Back);
@@ -142,13 +142,13 @@ void DrawGripDots(HDC DC, const TRect& R, TColor C, Integer Inset) {
   for (Integer i = 0; i <= (w - 1) / 4; ++i)
     for (Integer j = 0; j <= (h - 1) / 4; ++j) {
       const Integer x = left + 4 * i, y = top + 4 * j;
-      SetPixelColor(DC, x, y, d24);
-      SetPixelColor(DC, x + 1, y, d32);
-      SetPixelColor(DC, x, y + 1, d32);
-      SetPixelColor(DC, x + 1, y + 1, d96);
-      SetPixelColor(DC, x + 2, y + 1, l24);
-      SetPixelColor(DC, x + 1, y + 2, l24);
-      SetPixelColor(DC, x + 2, y + 2, l18);
+      SetAluminumPixel(DC, x, y, d24);
+      SetAluminumPixel(DC, x + 1, y, d32);
+      SetAluminumPixel(DC, x, y + 1, d32);
+      SetAluminumPixel(DC, x + 1, y + 1, d96);
+      SetAluminumPixel(DC, x + 2, y + 1, l24);
+      SetAluminumPixel(DC, x + 1, y + 2, l24);
+      SetAluminumPixel(DC, x + 2, y + 2, l18);
     }
 }
 
@@ -160,8 +160,8 @@ TColor EngravedInk(bool Dark) { return Dark ? TColor(0x000000) : TColor(0x3F3F3F
 
 void DrawEngravedPattern(HDC DC, const TRect& R, Integer Width, Integer Height, const TrpTBGlyphPattern& Pattern,
                          TColor C, bool Dark) {
-  DrawGlyphPattern(DC, OffsetBy(R, 1), Width, Height, Pattern, EngravedLight(C));
-  DrawGlyphPattern(DC, OffsetBy(R, -1), Width, Height, Pattern, EngravedShade(C));
+  DrawGlyphPattern(DC, AluminumOffset(R, 1), Width, Height, Pattern, EngravedLight(C));
+  DrawGlyphPattern(DC, AluminumOffset(R, -1), Width, Height, Pattern, EngravedShade(C));
   DrawGlyphPattern(DC, R, Width, Height, Pattern, EngravedInk(Dark));
 }
 

@@ -44,19 +44,19 @@ void CreateAluminumGlyphList() {
 void FreeAluminumGlyphList() { AluminumGlyphs().reset(); }
 
 // C moved to contrast Limit against Background (always RGB afterwards).
-TColor Contrasted(TColor C, TColor Background, Integer Limit) {
+TColor AluminumContrasted(TColor C, TColor Background, Integer Limit) {
   SetContrast(C, Background, Limit);
   return C;
 }
 
-TColor NearestOrNone(TColor C) { return C == clNone ? clNone : NearestScreenColor(C); }
+TColor AluminumNearest(TColor C) { return C == clNone ? clNone : NearestScreenColor(C); }
 
-void MapToScreen(TrpTBTAluminumColors& Colors) {
-  Colors = {NearestOrNone(Colors.Fill), NearestOrNone(Colors.Text), NearestOrNone(Colors.Frame)};
+void AluminumMapToScreen(TrpTBTAluminumColors& Colors) {
+  Colors = {AluminumNearest(Colors.Fill), AluminumNearest(Colors.Text), AluminumNearest(Colors.Frame)};
 }
 
 // The index into ItemStateColors.
-size_t ItemState(const TrpTBTItemDrawInfo& I) {
+size_t AluminumItemState(const TrpTBTItemDrawInfo& I) {
   if (I.Enabled == 0) return I.HoverKind == 1 ? 5 : 1;
   if (I.IsPopupParent != 0) return 7;
   if (I.Pushed != 0) return 3;
@@ -65,12 +65,12 @@ size_t ItemState(const TrpTBTItemDrawInfo& I) {
 }
 
 // The index into MenuItemColors.
-size_t MenuItemState(const TrpTBTItemDrawInfo& I) {
+size_t AluminumMenuItemState(const TrpTBTItemDrawInfo& I) {
   if (I.Enabled != 0) return I.HoverKind != 0 ? 2 : 0;
   return I.HoverKind == 1 ? 3 : 1;
 }
 
-TColor PartOf(const TrpTBTAluminumColors& Colors, TrpTBTAluminumColorPart Part) {
+TColor AluminumColorOf(const TrpTBTAluminumColors& Colors, TrpTBTAluminumColorPart Part) {
   return Part == acpFill ? Colors.Fill : Part == acpText ? Colors.Text : Colors.Frame;
 }
 
@@ -100,35 +100,35 @@ void TrpTBTAluminumTheme::RefreshColors() {
   menuBarColor_ = toolbarColor_ = 0xDFDFDF;
   statusBarColor_ = AddToColor(0xDFDFDF, -16);
   popupColor_ = dockPanelColor_ = Blend(dockColor_, clWindow, 100);
-  popupFrameColor_ = Contrasted(Blend(0x000000, kAluminumGrey, 20), popupColor_, 100);
-  const TColor normalText = Contrasted(0x000000, toolbarColor_, 180);
-  const TColor checkedHot = Contrasted(Blend(c1, clWindow, 50), toolbarColor_, 30);
+  popupFrameColor_ = AluminumContrasted(Blend(0x000000, kAluminumGrey, 20), popupColor_, 100);
+  const TColor normalText = AluminumContrasted(0x000000, toolbarColor_, 180);
+  const TColor checkedHot = AluminumContrasted(Blend(c1, clWindow, 50), toolbarColor_, 30);
   itemStateColors_ = {{
       {clNone, normalText, clNone},
-      {clNone, Contrasted(kAluminumGrey, toolbarColor_, 80), clNone},
-      {Contrasted(Blend(c1, Blend(0xC7C7C7, clWindow, 50), 10), toolbarColor_, 5), normalText, clHighlight},
+      {clNone, AluminumContrasted(kAluminumGrey, toolbarColor_, 80), clNone},
+      {AluminumContrasted(Blend(c1, Blend(0xC7C7C7, clWindow, 50), 10), toolbarColor_, 5), normalText, clHighlight},
       {Blend(c1, clWindow, 50), clHighlightText, clHighlight},
-      {selected, Contrasted(clMenuText, selected, 180), Contrasted(clHighlight, toolbarColor_, 100)},
+      {selected, AluminumContrasted(clMenuText, selected, 180), AluminumContrasted(clHighlight, toolbarColor_, 100)},
       {selected, disabledHot, clHighlight},
-      {checkedHot, Contrasted(clHighlightText, checkedHot, 180), Contrasted(clHighlight, checkedHot, 100)},
+      {checkedHot, AluminumContrasted(clHighlightText, checkedHot, 180), AluminumContrasted(clHighlight, checkedHot, 100)},
       {Blend(toolbarColor_, popupColor_, 50), normalText, popupFrameColor_},
   }};
   menuItemColors_ = {{
-      {clNone, Contrasted(clWindowText, popupColor_, 180), clNone},
-      {clNone, Contrasted(Blend(clGrayText, clWindow, 70), popupColor_, 80), clNone},
+      {clNone, AluminumContrasted(clWindowText, popupColor_, 180), clNone},
+      {clNone, AluminumContrasted(Blend(clGrayText, clWindow, 70), popupColor_, 80), clNone},
       itemStateColors_[4],
       {popupColor_, Blend(clGrayText, clWindow, 70), clHighlight},
   }};
-  separatorColor_ = Contrasted(kAluminumGrey, toolbarColor_, 50);
+  separatorColor_ = AluminumContrasted(kAluminumGrey, toolbarColor_, 50);
   // The dock and status-bar textures keep their exact greys.
   for (TColor* c : {&menuBarColor_, &toolbarColor_, &popupColor_, &dockPanelColor_, &popupFrameColor_, &separatorColor_})
-    *c = NearestOrNone(*c);
-  for (auto& colors : menuItemColors_) MapToScreen(colors);
-  for (auto& colors : itemStateColors_) MapToScreen(colors);
+    *c = AluminumNearest(*c);
+  for (auto& colors : menuItemColors_) AluminumMapToScreen(colors);
+  for (auto& colors : itemStateColors_) AluminumMapToScreen(colors);
 }
 
 TColor TrpTBTAluminumTheme::GetStateColor(const TrpTBTItemDrawInfo& ItemInfo, TrpTBTAluminumColorPart Part) const {
-  const TColor c = PartOf(itemStateColors_[ItemState(ItemInfo)], Part);
+  const TColor c = AluminumColorOf(itemStateColors_[AluminumItemState(ItemInfo)], Part);
   if (!IsOpaqueToolbar(ItemInfo.ViewType)) return c;
   if (Part == acpFill && c == clNone) return toolbarColor_;
   if (Part == acpFrame) return ItemInfo.Checked != 0 ? clWindowFrame : c == clNone ? kAluminumGrey : c;
@@ -136,8 +136,8 @@ TColor TrpTBTAluminumTheme::GetStateColor(const TrpTBTItemDrawInfo& ItemInfo, Tr
 }
 
 TColor TrpTBTAluminumTheme::GetItemColor(const TrpTBTItemDrawInfo& ItemInfo, TrpTBTAluminumColorPart Part) const {
-  if (IsMenuItem(ItemInfo)) return PartOf(menuItemColors_[MenuItemState(ItemInfo)], Part);
-  const TColor c = PartOf(itemStateColors_[ItemState(ItemInfo)], Part);
+  if (IsMenuItem(ItemInfo)) return AluminumColorOf(menuItemColors_[AluminumMenuItemState(ItemInfo)], Part);
+  const TColor c = AluminumColorOf(itemStateColors_[AluminumItemState(ItemInfo)], Part);
   if (c != clNone || !IsOpaqueToolbar(ItemInfo.ViewType) || Part == acpText) return c;
   return Part == acpFill ? toolbarColor_ : kAluminumGrey;
 }

@@ -33,7 +33,7 @@ namespace {
 constexpr TColor kAluSheetBack = clFuchsia;
 constexpr Integer kAluCellWidth = 64, kAluCellHeight = 40, kAluColumns = 6;
 
-COLORREF Rgb(TColor C) { return ColorToRGB(C); }
+COLORREF AluRgb(TColor C) { return ColorToRGB(C); }
 
 class AluminumThemeTest : public uitest::UiTest {
  protected:
@@ -109,8 +109,8 @@ TEST_F(AluminumThemeTest, ClassicColourTable) {
   EXPECT_EQ(s[0].Frame, clNone);
   EXPECT_EQ(s[0].Text, 0x000000);
   EXPECT_EQ(s[3].Fill, 0xDD9F89);   // half (18, 63, 186), half white
-  EXPECT_EQ(s[3].Text, Rgb(clHighlightText));
-  EXPECT_EQ(s[3].Frame, Rgb(clHighlight));
+  EXPECT_EQ(s[3].Text, AluRgb(clHighlightText));
+  EXPECT_EQ(s[3].Frame, AluRgb(clHighlight));
   EXPECT_EQ(s[4].Fill, 0xEAC5B8);   // 30 % (18, 63, 186)
   EXPECT_EQ(s[5].Fill, s[4].Fill);
   EXPECT_EQ(s[7].Frame, t.PopupFrameColor());
@@ -221,7 +221,7 @@ struct AluCornerCanvas {
     bitmap.Canvas()->FillRect(TRect{0, 0, 12, 12});
   }
   HDC dc() { return bitmap.Canvas()->Handle(); }
-  Integer Grey(Integer X, Integer Y) { return Integer(Rgb(bitmap.Canvas()->Pixels(X, Y)) & 0xFF); }
+  Integer Grey(Integer X, Integer Y) { return Integer(AluRgb(bitmap.Canvas()->Pixels(X, Y)) & 0xFF); }
 };
 
 TEST(AluminumShapes, CornerAlphaTable) {
@@ -274,12 +274,12 @@ TEST(AluminumShapes, ThreeDimensionalCornersWithAndWithoutBackground) {
 }
 
 // Every pixel of Area lies within Amplitude of Base's grey and not all are the same.
-void ExpectTexture(TCanvas* Canvas, const TRect& Area, TColor Base, Integer Amplitude, const char* Name) {
-  const Integer base = Integer(Rgb(Base) & 0xFF);
+void ExpectAluminumTexture(TCanvas* Canvas, const TRect& Area, TColor Base, Integer Amplitude, const char* Name) {
+  const Integer base = Integer(AluRgb(Base) & 0xFF);
   std::set<COLORREF> seen;
   for (Integer y = Area.Top; y < Area.Bottom; ++y)
     for (Integer x = Area.Left; x < Area.Right; ++x) {
-      const COLORREF c = Rgb(Canvas->Pixels(x, y));
+      const COLORREF c = AluRgb(Canvas->Pixels(x, y));
       seen.insert(c);
       for (Integer shift : {0, 8, 16})
         ASSERT_LE(std::abs(Integer((c >> shift) & 0xFF) - base), Amplitude + 1) << Name << " at " << x << "," << y;
@@ -319,7 +319,7 @@ class AluminumSheetTest : public AluminumThemeTest {
       SetViewportOrgEx(sheet.Canvas()->Handle(), old.X, old.Y, nullptr);
       sheet.Canvas()->Brush()->SetStyle(bsSolid);
       for (const auto& [at, colour] : Cells[i].probes)
-        EXPECT_EQ(Rgb(sheet.Canvas()->Pixels(left + at.X, top + at.Y)), Rgb(colour))
+        EXPECT_EQ(AluRgb(sheet.Canvas()->Pixels(left + at.X, top + at.Y)), AluRgb(colour))
             << Cells[i].name << " at " << at.X << "," << at.Y;
       if (Cells[i].check) Cells[i].check(sheet.Canvas(), left, top);
     }
@@ -343,7 +343,7 @@ TEST_F(AluminumSheetTest, EveryPaintOperationDrawsTheBrushedMetalLook) {
   cells.push_back({"DrawViewBackground textured", [&](TCanvas* c, const TRect& r) {
                      t.DrawViewBackground(c, r, r, r, t.ToolbarColor(), false, 0x1001);
                    }, {}, [&](TCanvas* c, Integer l, Integer tp) {
-                     ExpectTexture(c, TRect{l, tp, l + 64, tp + 40}, t.ToolbarColor(), 12, "toolbar texture");
+                     ExpectAluminumTexture(c, TRect{l, tp, l + 64, tp + 40}, t.ToolbarColor(), 12, "toolbar texture");
                    }});
   cells.push_back({"DrawButton", [&](TCanvas* c, const TRect& r) { t.DrawButton(c, r, Item(0x1001, 2)); },
                    {{{0, 2}, hotFrame}, {{2, 0}, hotFrame}, {{63, 37}, hotFrame}, {{30, 20}, hotFill}}});
@@ -363,7 +363,7 @@ TEST_F(AluminumSheetTest, EveryPaintOperationDrawsTheBrushedMetalLook) {
                      const TRect cell{l, tp, l + 64, tp + 40};
                      std::set<COLORREF> seen;
                      for (Integer y = cell.Top; y < cell.Bottom; ++y)
-                       for (Integer x = cell.Left; x < cell.Right; ++x) seen.insert(Rgb(c->Pixels(x, y)));
+                       for (Integer x = cell.Left; x < cell.Right; ++x) seen.insert(AluRgb(c->Pixels(x, y)));
                      EXPECT_TRUE(seen.count(0x000000)) << "the caption's ink";
                      EXPECT_TRUE(seen.count(0xEFEFEF)) << "the emboss, 16 over the toolbar grey";
                    }});
@@ -384,7 +384,7 @@ TEST_F(AluminumSheetTest, EveryPaintOperationDrawsTheBrushedMetalLook) {
                    }, {{{0, 10}, 0x9F9F9F}, {{1, 10}, 0xF7F7F7}, {{61, 10}, 0xC7C7C7}, {{31, 20}, ink}}});
   cells.push_back({"DrawDockBackground", [&](TCanvas* c, const TRect& r) { t.DrawDockBackground(c, r, r, 1); }, {},
                    [&](TCanvas* c, Integer l, Integer tp) {
-                     ExpectTexture(c, TRect{l, tp, l + 64, tp + 40}, t.DockColor(), 8, "dock texture");
+                     ExpectAluminumTexture(c, TRect{l, tp, l + 64, tp + 40}, t.DockColor(), 8, "dock texture");
                    }});
   cells.push_back({"DrawDockPanelFrame", [&](TCanvas* c, const TRect& r) {
                      TrpTBTDockPanelDrawInfo panel{};
@@ -422,7 +422,7 @@ TEST_F(AluminumSheetTest, EveryPaintOperationDrawsTheBrushedMetalLook) {
                      t.DrawItemImage(c, r, Item(0x1001), images_.get(), 0);
                    }, {{{20, 20}, kAluSheetBack}}, [&](TCanvas* c, Integer l, Integer tp) {
                      // Red at alpha 200 over magenta: the blue channel keeps about 55/255 of 255.
-                     const COLORREF p = Rgb(c->Pixels(l + 5, tp + 5));
+                     const COLORREF p = AluRgb(c->Pixels(l + 5, tp + 5));
                      EXPECT_NEAR(double(p & 0xFF), 255.0, 2.0);
                      EXPECT_NEAR(double((p >> 8) & 0xFF), 0.0, 2.0);
                      EXPECT_NEAR(double(p >> 16), 55.0, 2.0);
@@ -453,8 +453,8 @@ TEST_F(AluminumSheetTest, EveryPaintOperationDrawsTheBrushedMetalLook) {
                    }, {{{0, 20}, t.PopupFrameColor()}, {{5, 0}, t.PopupFrameColor()}, {{30, 20}, t.PopupColor()}},
                    [&](TCanvas* c, Integer l, Integer tp) {
                      // The border under the opener is a checker of the two colours.
-                     const std::set<COLORREF> pair{Rgb(c->Pixels(l + 11, tp)), Rgb(c->Pixels(l + 12, tp))};
-                     EXPECT_EQ(pair, (std::set<COLORREF>{Rgb(t.PopupColor()), Rgb(t.PopupFrameColor())}));
+                     const std::set<COLORREF> pair{AluRgb(c->Pixels(l + 11, tp)), AluRgb(c->Pixels(l + 12, tp))};
+                     EXPECT_EQ(pair, (std::set<COLORREF>{AluRgb(t.PopupColor()), AluRgb(t.PopupFrameColor())}));
                    }});
   cells.push_back({"DrawSeparator", [&](TCanvas* c, const TRect& r) { t.DrawSeparator(c, r, Item(0x1001), true, false); },
                    {{{2, 20}, t.SeparatorColor()}, {{61, 20}, t.SeparatorColor()}, {{62, 20}, kAluSheetBack},
@@ -479,7 +479,7 @@ TEST_F(AluminumSheetTest, EveryPaintOperationDrawsTheBrushedMetalLook) {
                    }, {{{1, 1}, 0x9F9F9F}, {{2, 2}, clWhite}, {{5, 8}, rows[0].Text}, {{20, 20}, kAluSheetBack}}});
   cells.push_back({"DrawStatusBarPart", [&](TCanvas* c, const TRect& r) { t.DrawStatusBarPart(c, r, 0); },
                    {{{10, 0}, 0xBFBFBF}}, [&](TCanvas* c, Integer l, Integer tp) {
-                     ExpectTexture(c, TRect{l, tp + 5, l + 64, tp + 40}, t.StatusBarColor(), 12, "status texture");
+                     ExpectAluminumTexture(c, TRect{l, tp + 5, l + 64, tp + 40}, t.StatusBarColor(), 12, "status texture");
                    }});
   PaintSheet(cells, "aluminum-theme-sheet.png");
 }
@@ -509,18 +509,18 @@ TEST_F(AluminumThemeTest, WindowButtonGlyphsAreEngraved) {
     // shade one left and up.
     TCanvas* canvas = bitmap.Canvas();
     if (!c.glyph) {
-      EXPECT_EQ(Rgb(canvas->Pixels(9, 7)), Rgb(fill)) << "kind " << c.kind;
+      EXPECT_EQ(AluRgb(canvas->Pixels(9, 7)), AluRgb(fill)) << "kind " << c.kind;
       continue;
     }
-    EXPECT_EQ(Rgb(canvas->Pixels(9, 7)), 0x000000u) << "kind " << c.kind;
-    EXPECT_EQ(Rgb(canvas->Pixels(11, 9)), Rgb(AddToColor(fill, 24))) << "kind " << c.kind;
-    EXPECT_EQ(Rgb(canvas->Pixels(8, 6)), Rgb(AddToColor(fill, -32))) << "kind " << c.kind;
-    EXPECT_EQ(Rgb(canvas->Pixels(12, 10)), Rgb(fill)) << "kind " << c.kind;
+    EXPECT_EQ(AluRgb(canvas->Pixels(9, 7)), 0x000000u) << "kind " << c.kind;
+    EXPECT_EQ(AluRgb(canvas->Pixels(11, 9)), AluRgb(AddToColor(fill, 24))) << "kind " << c.kind;
+    EXPECT_EQ(AluRgb(canvas->Pixels(8, 6)), AluRgb(AddToColor(fill, -32))) << "kind " << c.kind;
+    EXPECT_EQ(AluRgb(canvas->Pixels(12, 10)), AluRgb(fill)) << "kind " << c.kind;
   }
 }
 
 // The pixels of a Width x Height magenta bitmap after Paint, row by row.
-std::vector<COLORREF> PaintedPixels(Integer Width, Integer Height, const std::function<void(TCanvas*)>& Paint) {
+std::vector<COLORREF> AluminumPaintedPixels(Integer Width, Integer Height, const std::function<void(TCanvas*)>& Paint) {
   TBitmap bitmap;
   bitmap.SetSize(Width, Height);
   bitmap.Canvas()->Brush()->SetColor(kAluSheetBack);
@@ -528,25 +528,25 @@ std::vector<COLORREF> PaintedPixels(Integer Width, Integer Height, const std::fu
   Paint(bitmap.Canvas());
   std::vector<COLORREF> pixels;
   for (Integer y = 0; y < Height; ++y)
-    for (Integer x = 0; x < Width; ++x) pixels.push_back(Rgb(bitmap.Canvas()->Pixels(x, y)));
+    for (Integer x = 0; x < Width; ++x) pixels.push_back(AluRgb(bitmap.Canvas()->Pixels(x, y)));
   return pixels;
 }
 
 TEST_F(AluminumThemeTest, DisabledEditButtonsKeepOnlyTheDropDownArrow) {
   TrpTBTItemDrawInfo item = Item(0x1001);
   item.Enabled = 0;
-  const COLORREF arrow = Rgb(theme_->GetItemTextColor(item));
+  const COLORREF arrow = AluRgb(theme_->GetItemTextColor(item));
   struct Case {
     Integer kind;
     size_t arrowPixels;   // a 5-3-1 triangle, or nothing at all
   };
   for (const Case& c : {Case{EBK_DROPDOWN, 9}, {EBK_SPIN, 0}}) {
-    const auto pixels = PaintedPixels(14, 20, [&](TCanvas* Canvas) {
+    const auto pixels = AluminumPaintedPixels(14, 20, [&](TCanvas* Canvas) {
       theme_->DrawEditButton(Canvas, TRect{0, 0, 14, 20}, item, TrpTBTEditButtonDrawInfo{c.kind, EBDS_DISABLED});
     });
     size_t painted = 0;
     for (COLORREF p : pixels)
-      if (p != Rgb(kAluSheetBack)) {
+      if (p != AluRgb(kAluSheetBack)) {
         ++painted;
         EXPECT_EQ(p, arrow) << "kind " << c.kind;
       }
@@ -558,14 +558,14 @@ TEST_F(AluminumThemeTest, LowColourViewsArePlainWhileDocksKeepTheTexture) {
   const ScopeExit back([] { ThemeManager().UpdateSystemState(); });
   ThemeManager().LowColorDisplay = true;
   const TRect r{0, 0, 64, 40};
-  const auto view = PaintedPixels(64, 40, [&](TCanvas* Canvas) {
+  const auto view = AluminumPaintedPixels(64, 40, [&](TCanvas* Canvas) {
     theme_->DrawViewBackground(Canvas, r, r, r, theme_->ToolbarColor(), false, 0x1001);
   });
-  EXPECT_EQ(std::set<COLORREF>(view.begin(), view.end()), std::set<COLORREF>{Rgb(theme_->ToolbarColor())});
+  EXPECT_EQ(std::set<COLORREF>(view.begin(), view.end()), std::set<COLORREF>{AluRgb(theme_->ToolbarColor())});
   TBitmap dock;
   dock.SetSize(64, 40);
   theme_->DrawDockBackground(dock.Canvas(), r, r, 1);
-  ExpectTexture(dock.Canvas(), r, theme_->DockColor(), 8, "low-colour dock");
+  ExpectAluminumTexture(dock.Canvas(), r, theme_->DockColor(), 8, "low-colour dock");
 }
 
 }  // namespace
