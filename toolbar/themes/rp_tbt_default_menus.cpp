@@ -11,6 +11,7 @@
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/themes/rp_tbt_default_parts.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
+#include "toolbar/themes/rp_tbt_frame_geometry.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ void DrawSplitPart(HDC DC, const TRect& R, const TrpTBTItemDrawInfo& I) {
   --part.Left;
   DrawEdge(DC, &part, IsHotItem(I) ? BDR_SUNKENOUTER : EDGE_ETCHED, BF_LEFT);
 }
-
-TPoint ScrollArrowPoint(Integer X, Integer Y, bool Horizontal) { return Horizontal ? TPoint{Y, X} : TPoint{X, Y}; }
 
 }  // namespace
 
@@ -119,23 +118,7 @@ void TrpTBTDefaultTheme::DrawScrollArrow(TCanvas* Canvas, const TRect& ARect, In
     DrawFrameControl(dc, &r, DFC_SCROLL, kScrollStates[size_t(Direction - 1)] | (Pushed ? DFCS_FLAT : 0));
     return;
   }
-  const Integer cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;
-  const Integer s = 3 * MinInt(cx - ARect.Left, cy - ARect.Top) / 4;
-  // Up and down run along y; left and right are the same shapes with x and y exchanged.
-  const bool horizontal = Direction >= 3;
-  const Integer across = horizontal ? cy : cx;
-  const Integer low = horizontal ? ARect.Left + ARect.Right : ARect.Top + ARect.Bottom;
-  const Integer centre = horizontal ? cx : cy;
-  std::array<TPoint, 3> points{};
-  if (Direction == 1 || Direction == 3) {
-    const Integer b = centre + s / 2;
-    points = {ScrollArrowPoint(across + s, b, horizontal), ScrollArrowPoint(across, b - s, horizontal),
-              ScrollArrowPoint(across - s, b, horizontal)};
-  } else {
-    const Integer e = (low - 1) / 2 - s / 2;
-    points = {ScrollArrowPoint(across + s, e, horizontal), ScrollArrowPoint(across, e + s, horizontal),
-              ScrollArrowPoint(across - s, e, horizontal)};
-  }
+  const std::array<TPoint, 3> points = GetScrollArrowTriangle(ARect, Direction);
   const TColor c = Pushed ? clBtnText : Canvas->Pen()->Color();
   PolygonColor(dc, points.data(), 2, c, c);
 }

@@ -1,5 +1,6 @@
 #include "toolbar/themes/rp_tbt_units.h"
 
+#include "toolbar/themes/rp_tbt_aluminum_theme.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 
@@ -9,6 +10,7 @@ void InitializeThemes() {
   ThemeManager();
   CaptionFont();
   if (!IsThemeRegistered("Default")) RegisterTheme("Default", NewTheme<TrpTBTDefaultTheme>);
+  if (!IsThemeRegistered("Aluminum")) RegisterTheme("Aluminum", NewTheme<TrpTBTAluminumTheme>);
 }
 
 }  // namespace

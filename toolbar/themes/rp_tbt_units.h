@@ -1,5 +1,5 @@
 // The start-up of the theme layer: the theme manager with the system's state, then the themes
-// that exist register by name ("Default").  Finalising releases nothing: an instance still held
+// that exist register by name ("Default", "Aluminum").  Finalising releases nothing: an instance still held
 // belongs to its holder.
 #pragma once
 
