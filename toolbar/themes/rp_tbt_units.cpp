@@ -1,6 +1,7 @@
 #include "toolbar/themes/rp_tbt_units.h"
 
 #include "toolbar/themes/rp_tbt_default_theme.h"
+#include "toolbar/themes/rp_tbt_office2003_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 void InitializeThemes() {
   ThemeManager();
   CaptionFont();
+  if (!IsThemeRegistered("Office2003")) RegisterTheme("Office2003", NewTheme<TrpTBTOffice2003Theme>);
   if (!IsThemeRegistered("Default")) RegisterTheme("Default", NewTheme<TrpTBTDefaultTheme>);
 }
 
