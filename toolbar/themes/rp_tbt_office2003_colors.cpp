@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr Integer kThemeNameChars = 1024;
+constexpr Integer kVisualStyleNameChars = 1024;
 
 // Upper-cased ASCII of a visual-style name; other characters become '?', which no name matched
 // here contains.
-std::string UpperAscii(const WideChar* S) {
+std::string UpperAsciiName(const WideChar* S) {
   std::string out;
   for (; *S != 0; ++S) {
     const WideChar c = *S;
@@ -24,17 +24,17 @@ std::string UpperAscii(const WideChar* S) {
   return out;
 }
 
-std::string FileNameOnly(const std::string& Path) {
+std::string ThemeFileNameOnly(const std::string& Path) {
   const size_t slash = Path.find_last_of("\\/");
   return slash == std::string::npos ? Path : Path.substr(slash + 1);
 }
 
 // Palette entry Sn of each named scheme: (R, G, B); S11 is not used by any scheme.
-struct PaletteRgb {
+struct LunaRgb {
   BYTE r, g, b;
 };
-using SchemePalette = std::array<PaletteRgb, 27>;
-constexpr std::array<SchemePalette, 3> kPalettes = {{
+using LunaPalette = std::array<LunaRgb, 27>;
+constexpr std::array<LunaPalette, 3> kLunaPalettes = {{
     {{{158, 190, 245}, {221, 236, 254}, {129, 169, 226}, {59, 97, 156}, {189, 213, 250}, {106, 140, 203},
       {241, 249, 255}, {39, 65, 118}, {255, 255, 255}, {169, 199, 240}, {127, 157, 185}, {0, 0, 0},
       {246, 246, 246}, {0, 45, 150}, {0, 0, 0}, {141, 141, 141}, {0, 0, 128}, {42, 102, 201}, {255, 213, 140},
@@ -54,14 +54,14 @@ constexpr std::array<SchemePalette, 3> kPalettes = {{
 
 // The fields every colour scheme shares once the state colours' text, grey text and highlight
 // (T, D, H) and the hot menu fill are known.
-void SetStateTables(TrpTBTOffice2003Colors& C, TColor T, TColor D, TColor H, TColor MenuHotFill) {
+void SetOffice2003StateTables(TrpTBTOffice2003Colors& C, TColor T, TColor D, TColor H, TColor MenuHotFill) {
   C.StateColors = {{{T, clNone}, {D, clNone}, {T, H}, {T, H}, {T, H}, {D, H}, {T, H}, {T, C.PopupFrameColor}}};
   C.MenuItemColors = {{{clNone, T, clNone}, {clNone, D, clNone}, {MenuHotFill, T, H}, {C.PopupColor, D, H}}};
   C.DockPanelColor = C.ToolbarColor1;
   C.StatusPaneColor = Blend(C.ToolbarColor2, clBlack, 90);
 }
 
-TrpTBTOffice2003Colors PaletteColors(const SchemePalette& P) {
+TrpTBTOffice2003Colors LunaPaletteColors(const LunaPalette& P) {
   const auto s = [&P](size_t n) { return TColor(RGB(P[n].r, P[n].g, P[n].b)); };
   TrpTBTOffice2003Colors c;
   c.DockColor = s(0);
@@ -80,13 +80,13 @@ TrpTBTOffice2003Colors PaletteColors(const SchemePalette& P) {
   c.FloatingBorderColor = s(17);
   c.CaptionColor = s(17);
   c.CaptionTextColor = clWhite;
-  SetStateTables(c, s(14), s(15), s(16), s(26));
+  SetOffice2003StateTables(c, s(14), s(15), s(16), s(26));
   c.StateFills = {{{}, {}, {s(18), s(19)}, {s(20), s(21)}, {s(22), s(23)}, {s(22), s(23)}, {s(20), s(21)},
                    {s(24), s(25)}}};
   return c;
 }
 
-TrpTBTOffice2003Colors SystemBlendColors() {
+TrpTBTOffice2003Colors SystemBlendedColors() {
   TrpTBTOffice2003Colors c;
   c.DockColor = clBtnFace;
   c.ToolbarColor1 = Blend(clBtnFace, clWindow, 23);
@@ -106,7 +106,7 @@ TrpTBTOffice2003Colors SystemBlendColors() {
   c.CaptionTextColor = clBtnHighlight;
   const TColor checked = Blend(clHighlight, Blend(clBtnFace, clWindow, 50), 10);
   const TColor pushed = Blend(clHighlight, clWindow, 50), hot = Blend(clHighlight, clWindow, 30);
-  SetStateTables(c, clBtnText, clGrayText, clHighlight, hot);
+  SetOffice2003StateTables(c, clBtnText, clGrayText, clHighlight, hot);
   c.StateFills = {{{}, {}, {checked, checked}, {pushed, pushed}, {hot, hot}, {hot, hot}, {pushed, pushed},
                    {Blend(clBtnFace, clWindow, 16), Blend(clBtnFace, clWindow, 42)}}};
   return c;
@@ -117,20 +117,20 @@ TrpTBTOffice2003Colors SystemBlendColors() {
 Integer GetOffice2003ColorScheme() {
   const TrpTBThemeApi& api = ToolbarThemeApi();
   if (!ThemeManager().UseVisualStyles || api.GetCurrentThemeName == nullptr) return 3;
-  std::array<WideChar, kThemeNameChars> file{}, color{}, size{};
-  if (api.GetCurrentThemeName(file.data(), kThemeNameChars, color.data(), kThemeNameChars, size.data(),
-                              kThemeNameChars) != 0)
+  std::array<WideChar, kVisualStyleNameChars> file{}, color{}, size{};
+  if (api.GetCurrentThemeName(file.data(), kVisualStyleNameChars, color.data(), kVisualStyleNameChars, size.data(),
+                              kVisualStyleNameChars) != 0)
     return 3;
   file.back() = color.back() = 0;   // a provider filling a whole buffer still leaves a string
-  if (FileNameOnly(UpperAscii(file.data())) != "LUNA.MSSTYLES") return 3;
-  const std::string scheme = UpperAscii(color.data());
+  if (ThemeFileNameOnly(UpperAsciiName(file.data())) != "LUNA.MSSTYLES") return 3;
+  const std::string scheme = UpperAsciiName(color.data());
   if (scheme == "NORMALCOLOR") return 0;
   if (scheme == "METALLIC") return 1;
   return scheme == "HOMESTEAD" ? 2 : 3;
 }
 
 TrpTBTOffice2003Colors Office2003SchemeColors(Integer Scheme) {
-  return Scheme >= 0 && Scheme < 3 ? PaletteColors(kPalettes[size_t(Scheme)]) : SystemBlendColors();
+  return Scheme >= 0 && Scheme < 3 ? LunaPaletteColors(kLunaPalettes[size_t(Scheme)]) : SystemBlendedColors();
 }
 
 TrpTBTOffice2003Colors Office2003LowColors() {

@@ -17,30 +17,27 @@
 
 namespace {
 
-constexpr TrpTBGlyphPattern kCloseCrossPattern = {0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3};
-// Offsets of the drag-handle dots by [close button shown][drag-handle style].
-constexpr Integer kDragHandleOffsets[2][3] = {{2, 0, 1}, {5, 0, 5}};
 
-bool IsGradientToolbar(DWORD ViewType) {
+bool HasToolbarGradient(DWORD ViewType) {
   return ((ViewType & 0x1001) == 0x1001 || (ViewType & 0x1004) == 0x1004) && (ViewType & TVT_OPAQUE) == 0;
 }
 
 // Whether the face colour's luminance lies outside Low..High, or the display is low-colour: the
 // borders are dithered then.
-bool DitheredBorders(Integer Low, Integer High) {
+bool UseDitheredBorders(Integer Low, Integer High) {
   const Integer face = Luminance(clBtnFace);
   return ThemeManager().LowColorDisplay || face < Low || face > High;
 }
 
-void FillRectBrush(HDC DC, const TRect& R, HBRUSH Brush) { FillRect(DC, &R, Brush); }
+void FillRectWithBrush(HDC DC, const TRect& R, HBRUSH Brush) { FillRect(DC, &R, Brush); }
 
 // A drag-handle or grip dot: a light 2 x 2 square under a dark one, one pixel up and left.
-void DrawHandleDot(HDC DC, Integer X, Integer Y, TColor Dark, TColor Light) {
+void DrawGripDot(HDC DC, Integer X, Integer Y, TColor Dark, TColor Light) {
   FillRectColor(DC, TRect{X + 1, Y + 1, X + 3, Y + 3}, Light);
   FillRectColor(DC, TRect{X, Y, X + 2, Y + 2}, Dark);
 }
 
-Integer CloseSquareState(Integer CloseButtonState) {
+Integer CloseButtonItemState(Integer CloseButtonState) {
   if ((CloseButtonState & CDBS_PRESSED) != 0) return isPushed;
   return (CloseButtonState & CDBS_HOT) != 0 ? isHot : isNormal;
 }
@@ -54,7 +51,7 @@ void TrpTBTOffice2003Theme::DrawViewBackground(TCanvas* Canvas, const TRect& Doc
   TRect r{};
   IntersectRect(&r, &ARect, &ClipRect);
   HDC dc = Canvas->Handle();
-  if (!IsGradientToolbar(DWORD(ViewType))) {
+  if (!HasToolbarGradient(DWORD(ViewType))) {
     FillRectColor(dc, r, Color);
     return;
   }
@@ -67,22 +64,22 @@ void TrpTBTOffice2003Theme::DrawDockBackground(TCanvas* Canvas, const TRect&, co
 }
 
 void TrpTBTOffice2003Theme::DrawCloseSquare(HDC DC, TRect Square, Integer CloseButtonState) {
-  const Integer state = CloseSquareState(CloseButtonState);
+  const Integer state = CloseButtonItemState(CloseButtonState);
   FrameRectColor(DC, Square, c_.StateColors[size_t(state)].Frame, true);
   FillRectColor(DC, Square, c_.StateFills[size_t(state)].Fill1);
-  DrawGlyphPattern(DC, Square, 8, 7, kCloseCrossPattern, c_.StateColors[size_t(state)].Text);
+  DrawGlyphPattern(DC, Square, 8, 7, CloseCrossPattern, c_.StateColors[size_t(state)].Text);
 }
 
 // The border of a docked toolbar (not a menu bar) with BorderStyle 1; R comes back inside it.
 void TrpTBTOffice2003Theme::DrawToolbarBorder(HDC DC, TRect& R, const TrpTBTToolbarDrawInfo& ToolbarInfo) {
   const TColor c1 = c_.ToolbarColor1, c2 = c_.ToolbarColor2, shadow = c_.ToolbarShadowColor;
   const TColor corner = c_.ToolbarCornerColor;
-  if (DitheredBorders(50, 254)) {
+  if (UseDitheredBorders(50, 254)) {
     HBRUSH dither = CreateDitherBrush(c1, c_.StateColors[isDisabled].Text);
-    FillRectBrush(DC, TRect{R.Left + 1, R.Top, R.Right - 1, R.Top + 1}, dither);
-    FillRectBrush(DC, TRect{R.Left + 1, R.Bottom - 1, R.Right - 1, R.Bottom}, dither);
-    FillRectBrush(DC, TRect{R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1}, dither);
-    FillRectBrush(DC, TRect{R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}, dither);
+    FillRectWithBrush(DC, TRect{R.Left + 1, R.Top, R.Right - 1, R.Top + 1}, dither);
+    FillRectWithBrush(DC, TRect{R.Left + 1, R.Bottom - 1, R.Right - 1, R.Bottom}, dither);
+    FillRectWithBrush(DC, TRect{R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1}, dither);
+    FillRectWithBrush(DC, TRect{R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}, dither);
     DeleteObject(dither);
     InflateRect(&R, -1, -1);
     FillRectColor(DC, R, c1);
@@ -123,7 +120,7 @@ void TrpTBTOffice2003Theme::DrawDragHandle(HDC DC, TRect& R, const TrpTBTToolbar
   else R.Bottom = R.Top + s;
   if (style == dhDouble || style == dhSingle) {
     TRect g = R;
-    const Integer offset = kDragHandleOffsets[close][style];
+    const Integer offset = DragHandleOffsets[close][style];
     if (lying) {
       g.Left += offset;
       if (close != 0) g.Top += s - 2;
@@ -139,10 +136,10 @@ void TrpTBTOffice2003Theme::DrawDragHandle(HDC DC, TRect& R, const TrpTBTToolbar
     else OffsetRect(&g, 1, 1);
     if (lying)
       for (Integer y = g.Top + s / 2; y < g.Bottom - s / 2 - 2; y += 4)
-        DrawHandleDot(DC, g.Left, y, c_.DragHandleColor1, c_.DragHandleColor2);
+        DrawGripDot(DC, g.Left, y, c_.DragHandleColor1, c_.DragHandleColor2);
     else
       for (Integer x = g.Left + s / 2; x < g.Right - s / 2 - 2; x += 4)
-        DrawHandleDot(DC, x, g.Top, c_.DragHandleColor1, c_.DragHandleColor2);
+        DrawGripDot(DC, x, g.Top, c_.DragHandleColor1, c_.DragHandleColor2);
   }
   if (close == 0) return;
   if (lying) DrawCloseSquare(DC, TRect{R.Left, R.Top, R.Right - 1, R.Top + (R.Right - 1 - R.Left)}, ToolbarInfo.CloseButtonState);
@@ -165,7 +162,7 @@ void TrpTBTOffice2003Theme::DrawFloatingCloseButton(TCanvas* Canvas, const TrpTB
   TRect x = GetFloatingCloseButtonRect(FloatingInfo, true);
   DrawLineColor(dc, x.Left - 1, x.Bottom, x.Right, x.Bottom, Body);
   FillRectColor(dc, x, c_.CaptionColor);
-  const Integer state = FloatingInfo.Active == 0 ? isDisabled : CloseSquareState(FloatingInfo.CloseButtonState);
+  const Integer state = FloatingInfo.Active == 0 ? isDisabled : CloseButtonItemState(FloatingInfo.CloseButtonState);
   FrameRectColor(dc, x, c_.StateColors[size_t(state)].Frame, true);
   TColor glyph = c_.CaptionTextColor;
   if (FillRectColor(dc, x, c_.StateFills[size_t(state)].Fill1)) glyph = c_.StateColors[size_t(state)].Text;
@@ -245,7 +242,7 @@ void TrpTBTOffice2003Theme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARe
     if (PanelInfo.CaptionHorizontal != 0) SetPixelColor(dc, r.Right - 1, r.Top, C);
     else SetPixelColor(dc, r.Left, r.Bottom - 1, C);
   };
-  if (DitheredBorders(64, 250)) {
+  if (UseDitheredBorders(64, 250)) {
     FrameRectColor(dc, r, p, true);
     HBRUSH dither = CreateDitherBrush(p, Luminance(clBtnFace) < 64 ? clWhite : clBtnShadow);
     FrameRect(dc, &r, dither);
@@ -272,7 +269,7 @@ void TrpTBTOffice2003Theme::DrawStatusBarPart(TCanvas* Canvas, const TRect& ARec
       const Integer x = r.Right - 1, y = r.Bottom - 1;
       for (const TPoint& p : {TPoint{x, y}, TPoint{x, y - 4}, TPoint{x, y - 8}, TPoint{x - 4, y}, TPoint{x - 4, y - 4},
                               TPoint{x - 8, y}})
-        DrawHandleDot(dc, p.X - 3, p.Y - 3, c_.DragHandleColor1, c_.DragHandleColor2);
+        DrawGripDot(dc, p.X - 3, p.Y - 3, c_.DragHandleColor1, c_.DragHandleColor2);
       return;
     }
     default: return;

@@ -20,38 +20,36 @@
 
 namespace {
 
-constexpr TrpTBGlyphPattern kChevronPatternH = {0xCC, 0x66, 0x33, 0x66, 0xCC};
-constexpr TrpTBGlyphPattern kChevronPatternV = {0x88, 0xD8, 0x70, 0x20, 0x88, 0xD8, 0x70, 0x20};
-constexpr TColor kDesignFrameColor = 0x800000;   // RGB(0, 0, 128)
+constexpr TColor kDesignModeFrameColor = 0x800000;   // RGB(0, 0, 128)
 
 // The fill of a check control: a dither of the window and face colours, a plain colour or none.
-struct CheckFill {
+struct CheckControlFill {
   bool dither = false;
   TColor color = clNone;
 };
 
-HBRUSH CreateCheckFillBrush(const CheckFill& Fill) {
+HBRUSH CreateCheckControlBrush(const CheckControlFill& Fill) {
   return Fill.dither ? CreateDitherBrush(clWindow, clBtnFace) : CreateBrushOfColor(Fill.color);
 }
 
-void DeleteCheckFillBrush(const CheckFill& Fill, HBRUSH Brush) {
+void DeleteCheckControlBrush(const CheckControlFill& Fill, HBRUSH Brush) {
   if (Fill.dither) DeleteObject(Brush);
   else DeleteBrushOfColor(Fill.color, Brush);
 }
 
 // An ellipse in R, outlined in Pen and filled with Fill.
-void EllipseColors(HDC DC, const TRect& R, TColor Pen, const CheckFill& Fill) {
+void EllipseInColors(HDC DC, const TRect& R, TColor Pen, const CheckControlFill& Fill) {
   HPEN pen = CreatePenOfColor(Pen);
-  HBRUSH brush = CreateCheckFillBrush(Fill);
+  HBRUSH brush = CreateCheckControlBrush(Fill);
   HGDIOBJ oldPen = SelectObject(DC, pen), oldBrush = SelectObject(DC, brush);
   Ellipse(DC, R.Left, R.Top, R.Right, R.Bottom);
   SelectObject(DC, oldBrush);
   SelectObject(DC, oldPen);
-  DeleteCheckFillBrush(Fill, brush);
+  DeleteCheckControlBrush(Fill, brush);
   DeleteObject(pen);
 }
 
-TRect Deflated(TRect R, Integer D) {
+TRect ShrunkBy(TRect R, Integer D) {
   InflateRect(&R, -D, -D);
   return R;
 }
@@ -63,7 +61,7 @@ void TrpTBTOffice2003Theme::DrawButton(TCanvas* Canvas, const TRect& ARect, cons
   TRect r = ARect;
   if ((ItemInfo.ItemOptions & IO_DESIGNING) != 0 && ItemInfo.Checked == 0) {
     if (ItemInfo.ComboPart == 3) --r.Left;
-    FrameRectColor(dc, r, kDesignFrameColor, false);
+    FrameRectColor(dc, r, kDesignModeFrameColor, false);
   } else {
     FrameRectColor(dc, r, GetStateColor(ItemInfo, cpFrame), true);
     if (ItemInfo.ComboPart == 2 && ItemInfo.IsPopupParent != 0) ++r.Right;
@@ -114,9 +112,9 @@ void TrpTBTOffice2003Theme::DrawChevron(TCanvas* Canvas, const TRect& ARect, con
   const TColor c = GetItemColor(ItemInfo, cpText);
   HDC dc = Canvas->Handle();
   if (ItemInfo.IsVertical != 0)
-    DrawGlyphPattern(dc, TRect{ARect.Right - 9, ARect.Top, ARect.Right - 4, ARect.Bottom}, 5, 8, kChevronPatternV, c);
+    DrawGlyphPattern(dc, TRect{ARect.Right - 9, ARect.Top, ARect.Right - 4, ARect.Bottom}, 5, 8, ChevronPatternV, c);
   else
-    DrawGlyphPattern(dc, TRect{ARect.Left, ARect.Top + 4, ARect.Right, ARect.Top + 9}, 8, 5, kChevronPatternH, c);
+    DrawGlyphPattern(dc, TRect{ARect.Left, ARect.Top + 4, ARect.Right, ARect.Top + 9}, 8, 5, ChevronPatternH, c);
 }
 
 void TrpTBTOffice2003Theme::DrawItemImage(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
@@ -132,7 +130,7 @@ void TrpTBTOffice2003Theme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, co
   DrawEditFrame(Canvas, ARect, ItemInfo);
   HDC dc = Canvas->Handle();
   const Integer w = GetIntMetric(EditFrameWidth);
-  TRect r = Deflated(ARect, w);
+  TRect r = ShrunkBy(ARect, w);
   if (ItemInfo.Enabled == 0 && !IsOpaqueToolbar(ItemInfo.ViewType))
     FrameRectColor(dc, r, c_.StateColors[isDisabled].Text, false);
   if (EditInfo.RightButtonWidth > 0) r.Right -= EditInfo.RightButtonWidth - 2;
@@ -141,12 +139,12 @@ void TrpTBTOffice2003Theme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, co
     FrameRectColor(dc, r, bare ? c_.ToolbarColor2 : clWindow, true);
     FillRectColor(dc, r, clWindow);
     if (bare) {
-      TRect outer = Deflated(ARect, 1);
+      TRect outer = ShrunkBy(ARect, 1);
       FrameRectColor(dc, outer, c_.ToolbarColor2, false);
     }
   }
   if (EditInfo.RightButtonWidth <= 0) return;
-  const TRect inner = Deflated(ARect, w);
+  const TRect inner = ShrunkBy(ARect, w);
   DrawEditButton(Canvas, TRect{inner.Right - EditInfo.RightButtonWidth, inner.Top, inner.Right, inner.Bottom},
                  ItemInfo, EditInfo.RightButton);
 }
@@ -219,7 +217,7 @@ void TrpTBTOffice2003Theme::DrawCheckControl(TCanvas* Canvas, const TRect& ARect
                        : pushed ? c_.StateColors[isPushed].Frame
                        : hot    ? c_.StateColors[isHot].Frame
                                 : c_.ButtonFrameColor;
-  CheckFill fill;
+  CheckControlFill fill;
   if (disabled || (mixed && !pushed && !hot)) fill.dither = true;
   else if (pushed) fill.color = c_.StateFills[isPushed].Fill1;
   else if (hot) fill.color = c_.StateFills[isHot].Fill1;
@@ -229,19 +227,19 @@ void TrpTBTOffice2003Theme::DrawCheckControl(TCanvas* Canvas, const TRect& ARect
                       : hot    ? c_.StateColors[isHot].Text
                                : c_.StateColors[isNormal].Text;
   HDC dc = Canvas->Handle();
-  TRect r = Deflated(ARect, 1);
+  TRect r = ShrunkBy(ARect, 1);
   if (Kind == 1) {
     FrameRectColor(dc, r, frame, true);
-    HBRUSH brush = CreateCheckFillBrush(fill);
+    HBRUSH brush = CreateCheckControlBrush(fill);
     if (fill.dither || fill.color != clNone) FillRect(dc, &r, brush);
-    DeleteCheckFillBrush(fill, brush);
+    DeleteCheckControlBrush(fill, brush);
     if ((State & (CCS_CHECKED | CCS_MIXED)) == 0) return;
     const Integer cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;
     const TPoint tick[7] = {{cx - 3, cy + 1}, {cx - 1, cy + 3}, {cx + 3, cy - 1}, {cx + 3, cy - 3},
                             {cx - 1, cy + 1}, {cx - 3, cy - 1}, {cx - 3, cy + 1}};
     PolygonColor(dc, tick, 6, mark, mark);
   } else if (Kind == 2) {
-    EllipseColors(dc, r, frame, fill);
-    if ((State & CCS_CHECKED) != 0) EllipseColors(dc, Deflated(r, 3), mark, CheckFill{false, mark});
+    EllipseInColors(dc, r, frame, fill);
+    if ((State & CCS_CHECKED) != 0) EllipseInColors(dc, ShrunkBy(r, 3), mark, CheckControlFill{false, mark});
   }
 }

@@ -13,10 +13,10 @@
 
 namespace {
 
-bool HasImageColumn(DWORD ViewType) { return (ViewType & 0x2004) != 0x2004; }
+bool HasMenuImageColumn(DWORD ViewType) { return (ViewType & 0x2004) != 0x2004; }
 
 // The dark and light lines of a toolbar separator across Extent pixels (60 % of it, centred from 0).
-void SeparatorSpan(Integer Extent, Integer& First, Integer& Last) {
+void SeparatorLineSpan(Integer Extent, Integer& First, Integer& Last) {
   const Integer n = Integer(Round(Extent * 0.6));
   First = (Extent - n) / 2;
   Last = First + n;
@@ -32,7 +32,7 @@ void TrpTBTOffice2003Theme::DrawImageColumn(HDC DC, const TRect& ARect, const Tr
 void TrpTBTOffice2003Theme::DrawMenuItemFrame(TCanvas* Canvas, const TRect& ARect,
                                               const TrpTBTItemDrawInfo& ItemInfo) {
   TRect r = ARect;
-  if (HasImageColumn(ItemInfo.ViewType)) {
+  if (HasMenuImageColumn(ItemInfo.ViewType)) {
     DrawImageColumn(Canvas->Handle(), ARect, ItemInfo);
     r = TRect{ARect.Left + 1, ARect.Top, ARect.Right - 1, ARect.Bottom};
   }
@@ -88,7 +88,7 @@ void TrpTBTOffice2003Theme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, c
                                           bool Horizontal, bool) {
   HDC dc = Canvas->Handle();
   const DWORD v = ItemInfo.ViewType;
-  if (Horizontal && (ItemInfo.ItemOptions & IO_TOOLBARSTYLE) == 0 && (v & TVT_POPUP) != 0 && HasImageColumn(v)) {
+  if (Horizontal && (ItemInfo.ItemOptions & IO_TOOLBARSTYLE) == 0 && (v & TVT_POPUP) != 0 && HasMenuImageColumn(v)) {
     DrawImageColumn(dc, ARect, ItemInfo);
     if (ItemInfo.Enabled == 0) return;
     const Integer y = (ARect.Top + ARect.Bottom) / 2;
@@ -99,12 +99,12 @@ void TrpTBTOffice2003Theme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, c
   Integer first = 0, last = 0;
   if (Horizontal) {
     const Integer y = (ARect.Top + ARect.Bottom) / 2;
-    SeparatorSpan(ARect.Right + 1 - ARect.Left, first, last);
+    SeparatorLineSpan(ARect.Right + 1 - ARect.Left, first, last);
     DrawLineColor(dc, first, y, last, y, c_.SeparatorColor1);
     DrawLineColor(dc, first + 1, y + 1, last + 1, y + 1, c_.SeparatorColor2);
   } else {
     const Integer x = (ARect.Left + ARect.Right) / 2;
-    SeparatorSpan(ARect.Bottom + 1 - ARect.Top, first, last);
+    SeparatorLineSpan(ARect.Bottom + 1 - ARect.Top, first, last);
     DrawLineColor(dc, x, first, x, last, c_.SeparatorColor1);
     DrawLineColor(dc, x + 1, first + 1, x + 1, last + 1, c_.SeparatorColor2);
   }

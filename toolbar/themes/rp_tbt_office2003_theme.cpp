@@ -15,39 +15,44 @@ PR_IMPLEMENT_CLASS(TrpTBTOffice2003Theme)
 namespace {
 
 // Unit-level state shared by every instance.
-Integer gradientMidWeight = 0;
-TCustomImageList* glyphList = nullptr;   // owned; freed with the last instance
-Integer glyphListRefCount = 0;
+Integer lastMidWeight = 0;
+TCustomImageList* office2003Glyphs = nullptr;   // owned; freed with the last instance
 
-constexpr Integer kGlyphWidth = 16;
+constexpr Integer kOffice2003GlyphWidth = 16;
 
 // The strip "RPTBTGLYPHS" when the program carries it (white is transparent), else an empty list.
-TCustomImageList* LoadGlyphList() {
-  auto* list = NewObject<TCustomImageList>(nullptr, kGlyphWidth, kGlyphWidth);
+TCustomImageList* LoadOffice2003Glyphs() {
+  auto* list = NewObject<TCustomImageList>(nullptr, kOffice2003GlyphWidth, kOffice2003GlyphWidth);
   HBITMAP strip = LoadBitmapA(HInstance, "RPTBTGLYPHS");
   if (strip == nullptr) return list;
   TBitmap bitmap;
   bitmap.SetHandle(strip);
-  list->SetSize(kGlyphWidth, bitmap.Height());
+  list->SetSize(kOffice2003GlyphWidth, bitmap.Height());
   list->AddMasked(&bitmap, clWhite);
   return list;
 }
 
-TColor NearestOrNone(TColor C) { return C == clNone ? clNone : NearestScreenColor(C); }
+TColor NearestUnlessNone(TColor C) { return C == clNone ? clNone : NearestScreenColor(C); }
 
-void MapToScreen(TrpTBTOffice2003Colors& C) {
+void MapColorsToScreen(TrpTBTOffice2003Colors& C) {
   for (TColor* field : {&C.DockColor, &C.ToolbarColor1, &C.ToolbarColor2, &C.ToolbarShadowColor,
                         &C.ToolbarCornerColor, &C.SeparatorColor1, &C.SeparatorColor2, &C.DragHandleColor1,
                         &C.DragHandleColor2, &C.ButtonFaceColor, &C.ButtonFrameColor, &C.PopupColor,
                         &C.PopupFrameColor, &C.DockPanelColor, &C.FloatingBorderColor, &C.CaptionColor,
                         &C.CaptionTextColor, &C.StatusPaneColor})
-    *field = NearestOrNone(*field);
-  for (auto& m : C.MenuItemColors) m = {NearestOrNone(m.Fill), NearestOrNone(m.Text), NearestOrNone(m.Frame)};
-  for (auto& s : C.StateColors) s = {NearestOrNone(s.Text), NearestOrNone(s.Frame)};
-  for (auto& f : C.StateFills) f = {NearestOrNone(f.Fill1), NearestOrNone(f.Fill2)};
+    *field = NearestUnlessNone(*field);
+  for (auto& m : C.MenuItemColors) m = {NearestUnlessNone(m.Fill), NearestUnlessNone(m.Text), NearestUnlessNone(m.Frame)};
+  for (auto& s : C.StateColors) s = {NearestUnlessNone(s.Text), NearestUnlessNone(s.Frame)};
+  for (auto& f : C.StateFills) f = {NearestUnlessNone(f.Fill1), NearestUnlessNone(f.Fill2)};
 }
 
-TrpTBTOffice2003ItemState ItemState(const TrpTBTItemDrawInfo& I) {
+void SetOffice2003Margins(TrpTBTMarginRec& Margins, Integer Left, Integer Right, Integer Top, Integer Bottom) {
+  Margins = {Left, Right, Top, Bottom};
+}
+
+}  // namespace
+
+TrpTBTOffice2003ItemState Office2003ItemState(const TrpTBTItemDrawInfo& I) {
   if (I.Enabled == 0) return I.HoverKind == 1 ? isDisabledHot : isDisabled;
   if (I.IsPopupParent != 0) return isPopupParent;
   if (I.Pushed != 0) return isPushed;
@@ -55,31 +60,25 @@ TrpTBTOffice2003ItemState ItemState(const TrpTBTItemDrawInfo& I) {
   return I.HoverKind != 0 ? isHot : isNormal;
 }
 
-TrpTBTOffice2003MenuItemState MenuItemState(const TrpTBTItemDrawInfo& I) {
+TrpTBTOffice2003MenuItemState Office2003MenuItemState(const TrpTBTItemDrawInfo& I) {
   if (I.Enabled == 0) return I.HoverKind == 1 ? misDisabledHot : misDisabled;
   return I.HoverKind != 0 ? misHot : misNormal;
 }
 
-void SetMarginRec(TrpTBTMarginRec& Margins, Integer Left, Integer Right, Integer Top, Integer Bottom) {
-  Margins = {Left, Right, Top, Bottom};
-}
+Integer GradientMidWeight() { return lastMidWeight; }
 
-}  // namespace
-
-Integer GradientMidWeight() { return gradientMidWeight; }
-
-TCustomImageList* Office2003GlyphList() { return glyphList; }
+TCustomImageList* Office2003GlyphList() { return office2003Glyphs; }
 
 TrpTBTOffice2003Theme::TrpTBTOffice2003Theme(const std::string& AName) : TrpTBTTheme(AName) {
-  if (glyphListRefCount == 0) glyphList = LoadGlyphList();
-  ++glyphListRefCount;
+  if (GlyphListRefCount == 0) office2003Glyphs = LoadOffice2003Glyphs();
+  ++GlyphListRefCount;
   AddThemeListener(this);
   RefreshColors();
 }
 
 TrpTBTOffice2003Theme::~TrpTBTOffice2003Theme() {
   RemoveThemeListener(this);
-  if (--glyphListRefCount == 0) FreeObject(std::exchange(glyphList, nullptr));
+  if (--GlyphListRefCount == 0) FreeObject(std::exchange(office2003Glyphs, nullptr));
 }
 
 void TrpTBTOffice2003Theme::RefreshColors() {
@@ -89,16 +88,20 @@ void TrpTBTOffice2003Theme::RefreshColors() {
   }
   const Integer scheme = GetOffice2003ColorScheme();
   c_ = Office2003SchemeColors(scheme);
-  gradientMidWeight = Office2003MidWeight(scheme);
-  MapToScreen(c_);
+  lastMidWeight = Office2003MidWeight(scheme);
+  MapColorsToScreen(c_);
+}
+
+void TrpTBTOffice2003Theme::ThemeNotify(TMessage& Message) {
+  if (Message.WParam == TSC_VIEWCHANGE) RefreshColors();
 }
 
 void TrpTBTOffice2003Theme::ThemeMessage(TMessage& Message) {
-  if (Message.Msg == TBT_THEMECHANGE && Message.WParam == TSC_VIEWCHANGE) RefreshColors();
+  if (Message.Msg == TBT_THEMECHANGE) ThemeNotify(Message);
 }
 
 TColor TrpTBTOffice2003Theme::GetStateColor(const TrpTBTItemDrawInfo& ItemInfo, TColorPart Part, Integer End) const {
-  const Integer state = ItemState(ItemInfo);
+  const Integer state = Office2003ItemState(ItemInfo);
   const bool opaque = IsOpaqueToolbar(ItemInfo.ViewType);
   if (Part == cpFill) {
     const TColor fill = End == 0 ? c_.StateFills[size_t(state)].Fill1 : c_.StateFills[size_t(state)].Fill2;
@@ -112,10 +115,10 @@ TColor TrpTBTOffice2003Theme::GetStateColor(const TrpTBTItemDrawInfo& ItemInfo, 
 TColor TrpTBTOffice2003Theme::GetItemColor(const TrpTBTItemDrawInfo& ItemInfo, TColorPart Part) const {
   TColor color = clNone;
   if (IsMenuItem(ItemInfo)) {
-    const TrpTBTOffice2003MenuItemColor& m = c_.MenuItemColors[size_t(MenuItemState(ItemInfo))];
+    const TrpTBTOffice2003MenuItemColor& m = c_.MenuItemColors[size_t(Office2003MenuItemState(ItemInfo))];
     color = Part == cpFill ? m.Fill : Part == cpText ? m.Text : m.Frame;
   } else {
-    const Integer state = ItemState(ItemInfo);
+    const Integer state = Office2003ItemState(ItemInfo);
     color = Part == cpFill   ? c_.StateFills[size_t(state)].Fill1
             : Part == cpText ? c_.StateColors[size_t(state)].Text
                              : c_.StateColors[size_t(state)].Frame;
@@ -146,10 +149,10 @@ TColor TrpTBTOffice2003Theme::GetItemImageBackColor(const TrpTBTItemDrawInfo& It
 
 void TrpTBTOffice2003Theme::GetPartMargins(Integer Kind, TrpTBTMarginRec& Margins) {
   switch (Kind) {
-    case 1: SetMarginRec(Margins, 2, 2, 2, 2); return;
-    case 2: SetMarginRec(Margins, 1, 1, 3, 3); return;
-    case 3: SetMarginRec(Margins, 1, 3, 1, 1); return;
-    default: SetMarginRec(Margins, 0, 0, 0, 0); return;
+    case 1: SetOffice2003Margins(Margins, 2, 2, 2, 2); return;
+    case 2: SetOffice2003Margins(Margins, 1, 1, 3, 3); return;
+    case 3: SetOffice2003Margins(Margins, 1, 3, 1, 1); return;
+    default: SetOffice2003Margins(Margins, 0, 0, 0, 0); return;
   }
 }
 
@@ -174,7 +177,7 @@ TColor TrpTBTOffice2003Theme::GetViewColor(Integer ViewType) {
   return c_.DockColor;
 }
 
-void TrpTBTOffice2003Theme::GetViewMargins(Integer, TrpTBTMarginRec& Margins) { SetMarginRec(Margins, 0, 0, 0, 0); }
+void TrpTBTOffice2003Theme::GetViewMargins(Integer, TrpTBTMarginRec& Margins) { SetOffice2003Margins(Margins, 0, 0, 0, 0); }
 
 Integer TrpTBTOffice2003Theme::GetIntMetric(Integer Index) {
   switch (Index) {

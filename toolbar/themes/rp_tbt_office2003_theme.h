@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/themes/rp_tbt_theme.h"
 
 // Item states, the index into StateColors and StateFills.
@@ -18,6 +19,11 @@ enum TrpTBTOffice2003ItemState : Integer { isNormal, isDisabled, isChecked, isPu
                                            isCheckedHot, isPopupParent };
 // Menu-item states, the index into MenuItemColors.
 enum TrpTBTOffice2003MenuItemState : Integer { misNormal, misDisabled, misHot, misDisabledHot };
+
+// Disabled (hot only when highlighted without the mouse), else popup parent, pushed, checked (hot
+// or not), hot or normal, in this order.
+TrpTBTOffice2003ItemState Office2003ItemState(const TrpTBTItemDrawInfo& ItemInfo);
+TrpTBTOffice2003MenuItemState Office2003MenuItemState(const TrpTBTItemDrawInfo& ItemInfo);
 
 struct TrpTBTOffice2003StateColor {
   TColor Text = clNone;
@@ -78,6 +84,8 @@ class TrpTBTOffice2003Theme : public TrpTBTTheme {
 
   // Rebuilds every colour and, on a colour display, the shared GradientMidWeight.
   virtual void RefreshColors();
+  // The theme manager's message: TSC_VIEWCHANGE rebuilds the colours, every other step is ignored.
+  void ThemeNotify(TMessage& Message);
   void ThemeMessage(TMessage& Message) override;
   const TrpTBTOffice2003Colors& Colors() const { return c_; }
 
@@ -131,7 +139,18 @@ class TrpTBTOffice2003Theme : public TrpTBTTheme {
   // a missing fill or frame falls back as above.
   TColor GetItemColor(const TrpTBTItemDrawInfo& ItemInfo, TColorPart Part) const;
 
+  // Monochrome patterns: a two-pixel-wide cross (8 x 7), two arrows pointing right (8 x 5) and two
+  // pointing down (5 x 8).
+  static constexpr TrpTBGlyphPattern CloseCrossPattern = {0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3};
+  static constexpr TrpTBGlyphPattern ChevronPatternH = {0xCC, 0x66, 0x33, 0x66, 0xCC};
+  static constexpr TrpTBGlyphPattern ChevronPatternV = {0x88, 0xD8, 0x70, 0x20, 0x88, 0xD8, 0x70, 0x20};
+  // Offsets of the drag-handle dots by [close button shown][drag-handle style].
+  static constexpr Integer DragHandleOffsets[2][3] = {{2, 0, 1}, {5, 0, 5}};
+
  private:
+  // Instances alive: the first makes the glyph list, the last frees it.
+  static inline Integer GlyphListRefCount = 0;
+
   void DrawImageColumn(HDC DC, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo);
   void DrawSpinHalf(TCanvas* Canvas, const TRect& Half, const TRect& IdleRect, TrpTBTItemDrawInfo& ItemInfo,
                     bool Active);
