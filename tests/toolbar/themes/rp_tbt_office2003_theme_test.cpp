@@ -175,11 +175,22 @@ TEST_F(Office2003ThemeTest, LowColourDisplayTakesPlainSystemColoursAndKeepsTheWe
   EXPECT_EQ(C().StateFills[isCheckedHot].Fill1, clHighlight);
   EXPECT_EQ(C().MenuItemColors[misDisabled].Text, clGrayText);
   EXPECT_EQ(GradientMidWeight(), 25);
-  // Equal ends paint plainly: the toolbar gradient is one colour.
+  // Equal ends paint plainly: the toolbar gradient is one colour; the border is a dither.
   TBitmap bitmap;
-  bitmap.SetSize(10, 10);
+  bitmap.SetSize(40, 20);
+  bitmap.Canvas()->Brush()->SetColor(kProbeBackground);
+  bitmap.Canvas()->FillRect(TRect{0, 0, 40, 20});
   theme_->DrawStatusBarPart(bitmap.Canvas(), TRect{0, 0, 10, 10}, 0);
   for (int y : {0, 5, 9}) EXPECT_EQ(Rgb(bitmap.Canvas()->Pixels(3, y)), GetSysColor(COLOR_BTNFACE)) << y;
+  TrpTBTToolbarDrawInfo bar{};
+  bar.ViewType = 0x1001;
+  bar.BorderStyle = 1;
+  theme_->DrawToolbarFrame(bitmap.Canvas(), TRect{10, 0, 40, 20}, bar);
+  EXPECT_EQ(Rgb(bitmap.Canvas()->Pixels(10, 0)), Rgb(kProbeBackground));   // the corners stay open
+  EXPECT_EQ(Rgb(bitmap.Canvas()->Pixels(11, 0)), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(Rgb(bitmap.Canvas()->Pixels(12, 0)), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(Rgb(bitmap.Canvas()->Pixels(10, 1)), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(Rgb(bitmap.Canvas()->Pixels(25, 10)), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST(Office2003Gradient, TwoStageBandsRunThroughTheMiddleColour) {
