@@ -222,9 +222,22 @@ struct PaintProbe {
   std::vector<std::pair<TPoint, COLORREF>> probes;
 };
 
+// Every probed picture also lands in a cell of a sheet, written as "office2003-<test>.bmp" to the
+// test's temporary folder for a person to look at.
 class Office2003BlueTest : public Office2003ThemeTest {
  protected:
-  Office2003BlueTest() { UseLuna(u"NormalColor"); }
+  static constexpr Integer kSheetCell = 104, kSheetColumns = 6, kSheetRows = 3;
+  Office2003BlueTest() {
+    UseLuna(u"NormalColor");
+    sheet_.SetSize(kSheetCell * kSheetColumns, kSheetCell * kSheetRows);
+    sheet_.Canvas()->Brush()->SetColor(clWhite);
+    sheet_.Canvas()->FillRect(TRect{0, 0, sheet_.Width(), sheet_.Height()});
+  }
+  ~Office2003BlueTest() override {
+    if (cells_ == 0) return;
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    sheet_.SaveToFile(testing::TempDir() + "office2003-" + name + ".bmp");
+  }
   static TrpTBTItemDrawInfo Item(DWORD ViewType, Byte Enabled = 1) {
     TrpTBTItemDrawInfo info{};
     info.ViewType = ViewType;
@@ -232,7 +245,7 @@ class Office2003BlueTest : public Office2003ThemeTest {
     info.Enabled = Enabled;
     return info;
   }
-  static void Run(const std::vector<PaintProbe>& Cases) {
+  void Run(const std::vector<PaintProbe>& Cases) {
     for (const PaintProbe& p : Cases) {
       TBitmap bitmap;
       bitmap.SetSize(p.width, p.height);
@@ -242,8 +255,13 @@ class Office2003BlueTest : public Office2003ThemeTest {
       for (const auto& [at, colour] : p.probes)
         EXPECT_EQ(TColor(Rgb(bitmap.Canvas()->Pixels(at.X, at.Y))), TColor(colour))
             << p.name << " at " << at.X << "," << at.Y;
+      const Integer x = cells_ % kSheetColumns * kSheetCell + 2, y = cells_ / kSheetColumns % kSheetRows * kSheetCell + 2;
+      sheet_.Canvas()->CopyRect(Bounds(x, y, p.width, p.height), bitmap.Canvas(), TRect{0, 0, p.width, p.height});
+      ++cells_;
     }
   }
+  TBitmap sheet_;
+  Integer cells_ = 0;
 };
 
 constexpr COLORREF kLight = RGB(221, 236, 254), kMiddle = RGB(203, 223, 249), kDark = RGB(129, 169, 226),
