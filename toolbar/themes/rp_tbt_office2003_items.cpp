@@ -1,7 +1,6 @@
 // The Office 2003 theme's item painting: buttons, captions, check marks, drop-down arrows,
 // chevrons, item images, edit items and their buttons, window buttons and check controls.
-#include <algorithm>
-
+#include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/shapes/draw.h"
 #include "platform/gdi/text/draw_text.h"
