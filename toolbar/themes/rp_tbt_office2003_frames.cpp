@@ -72,42 +72,51 @@ void TrpTBTOffice2003Theme::DrawCloseSquare(HDC DC, TRect Square, Integer CloseB
   DrawGlyphPattern(DC, Square, 8, 7, CloseCrossPattern, c_.StateColors[size_t(state)].Text);
 }
 
-// The border of a docked toolbar (not a menu bar) with BorderStyle 1; R comes back inside it.
-void TrpTBTOffice2003Theme::DrawToolbarBorder(HDC DC, TRect& R, const TrpTBTToolbarDrawInfo& ToolbarInfo) {
+void TrpTBTOffice2003Theme::DrawLyingToolbarBorder(HDC DC, const TRect& R) {
   const TColor c1 = c_.ToolbarColor1, c2 = c_.ToolbarColor2, shadow = c_.ToolbarShadowColor;
-  const TColor corner = c_.ToolbarCornerColor;
+  const Integer l = R.Left, t = R.Top, r = R.Right, b = R.Bottom;
+  TwoStageGradientFill(DC, TRect{l, t + 1, l + 1, b - 1}, c1, c2, false);
+  TwoStageGradientFill(DC, TRect{r - 1, t + 1, r, b - 1}, c1, c2, false);
+  TwoStageGradientFill(DC, TRect{r, t + 1, r + 1, b - 1}, c2, shadow, false);
+  DrawLineColor(DC, l + 2, t, r - 1, t, c1);
+  DrawLineColor(DC, l + 1, b - 1, r - 1, b - 1, c2);
+  DrawLineColor(DC, l + 2, b, r - 1, b, shadow);
+  for (const TPoint& p : {TPoint{l + 1, t}, TPoint{l, t + 1}, TPoint{r - 1, t}, TPoint{r, t + 1}})
+    SetPixelColor(DC, p.X, p.Y, c_.ToolbarCornerColor);
+  SetPixelColor(DC, r - 1, b - 1, shadow);
+}
+
+void TrpTBTOffice2003Theme::DrawStandingToolbarBorder(HDC DC, const TRect& R) {
+  const TColor c1 = c_.ToolbarColor1, c2 = c_.ToolbarColor2, shadow = c_.ToolbarShadowColor;
+  const Integer l = R.Left, t = R.Top, r = R.Right, b = R.Bottom;
+  DrawLineColor(DC, l, t + 2, l, b - 1, c1);
+  DrawLineColor(DC, r - 1, t + 1, r - 1, b - 1, c2);
+  DrawLineColor(DC, r, t + 2, r, b - 1, shadow);
+  TwoStageGradientFill(DC, TRect{l + 1, t, r - 1, t + 1}, c1, c2, true);
+  TwoStageGradientFill(DC, TRect{l + 2, b - 1, r - 1, b}, c1, c2, true);
+  TwoStageGradientFill(DC, TRect{l + 2, b, r - 1, b + 1}, c2, shadow, true);
+  for (const TPoint& p : {TPoint{l + 1, t}, TPoint{l, t + 1}, TPoint{l, b - 2}})
+    SetPixelColor(DC, p.X, p.Y, c_.ToolbarCornerColor);
+  SetPixelColor(DC, l + 1, b - 1, c2);
+  SetPixelColor(DC, r - 1, b - 1, shadow);
+}
+
+// The border of a docked toolbar (not a menu bar) with BorderStyle 1: dithered on a low-colour
+// display or an extreme face colour, else rounded and shadowed; R comes back inside it.
+void TrpTBTOffice2003Theme::DrawToolbarBorder(HDC DC, TRect& R, const TrpTBTToolbarDrawInfo& ToolbarInfo) {
   if (UseDitheredBorders(50, 254)) {
-    HBRUSH dither = CreateDitherBrush(c1, c_.StateColors[isDisabled].Text);
+    HBRUSH dither = CreateDitherBrush(c_.ToolbarColor1, c_.StateColors[isDisabled].Text);
     FillRectWithBrush(DC, TRect{R.Left + 1, R.Top, R.Right - 1, R.Top + 1}, dither);
     FillRectWithBrush(DC, TRect{R.Left + 1, R.Bottom - 1, R.Right - 1, R.Bottom}, dither);
     FillRectWithBrush(DC, TRect{R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1}, dither);
     FillRectWithBrush(DC, TRect{R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}, dither);
     DeleteObject(dither);
     InflateRect(&R, -1, -1);
-    FillRectColor(DC, R, c1);
+    FillRectColor(DC, R, c_.ToolbarColor1);
   } else {
     InflateRect(&R, -1, -1);
-    const Integer l = R.Left, t = R.Top, r = R.Right, b = R.Bottom;
-    if (ToolbarInfo.IsVertical == 0) {
-      TwoStageGradientFill(DC, TRect{l, t + 1, l + 1, b - 1}, c1, c2, false);
-      TwoStageGradientFill(DC, TRect{r - 1, t + 1, r, b - 1}, c1, c2, false);
-      TwoStageGradientFill(DC, TRect{r, t + 1, r + 1, b - 1}, c2, shadow, false);
-      DrawLineColor(DC, l + 2, t, r - 1, t, c1);
-      DrawLineColor(DC, l + 1, b - 1, r - 1, b - 1, c2);
-      DrawLineColor(DC, l + 2, b, r - 1, b, shadow);
-      for (const TPoint& p : {TPoint{l + 1, t}, TPoint{l, t + 1}, TPoint{r - 1, t}, TPoint{r, t + 1}})
-        SetPixelColor(DC, p.X, p.Y, corner);
-    } else {
-      DrawLineColor(DC, l, t + 2, l, b - 1, c1);
-      DrawLineColor(DC, r - 1, t + 1, r - 1, b - 1, c2);
-      DrawLineColor(DC, r, t + 2, r, b - 1, shadow);
-      TwoStageGradientFill(DC, TRect{l + 1, t, r - 1, t + 1}, c1, c2, true);
-      TwoStageGradientFill(DC, TRect{l + 2, b - 1, r - 1, b}, c1, c2, true);
-      TwoStageGradientFill(DC, TRect{l + 2, b, r - 1, b + 1}, c2, shadow, true);
-      for (const TPoint& p : {TPoint{l + 1, t}, TPoint{l, t + 1}, TPoint{l, b - 2}}) SetPixelColor(DC, p.X, p.Y, corner);
-      SetPixelColor(DC, l + 1, b - 1, c2);
-    }
-    SetPixelColor(DC, r - 1, b - 1, shadow);
+    if (ToolbarInfo.IsVertical == 0) DrawLyingToolbarBorder(DC, R);
+    else DrawStandingToolbarBorder(DC, R);
   }
   ++R.Left;
   ++R.Top;
@@ -172,28 +181,32 @@ void TrpTBTOffice2003Theme::DrawFloatingCloseButton(TCanvas* Canvas, const TrpTB
   DrawGlyph(dc, (x.Left + x.Right - list->Width() + 1) / 2, (x.Top + x.Bottom - list->Height()) / 2, 0, glyph);
 }
 
+// The ring of BorderSize around the window in the border colour, its inner corners rounded off in
+// the window's body colour.
+void TrpTBTOffice2003Theme::DrawFloatingBorder(HDC DC, const TRect& ARect, const TrpTBTFloatingDrawInfo& FloatingInfo,
+                                               TColor Body) {
+  TRect in = ARect;
+  InflateRect(&in, -FloatingInfo.BorderSize.X, -FloatingInfo.BorderSize.Y);
+  const int saved = SaveDC(DC);
+  ExcludeClipRect(DC, in.Left, in.Top, in.Right, in.Bottom);
+  FillRectColor(DC, ARect, c_.FloatingBorderColor);
+  RestoreDC(DC, saved);
+  const Integer l = in.Left, t = in.Top, r = in.Right, b = in.Bottom;
+  if ((FloatingInfo.ViewType & Integer(TVT_DOCKPANEL)) != 0) {
+    const TPoint ring[7] = {{l, t - 1}, {r - 1, t - 1}, {r, t}, {r, b}, {l - 1, b}, {l - 1, t}, {l, t - 1}};
+    PolylineColor(DC, ring, 6, Body);
+  } else {
+    const TPoint ring[9] = {{l, t - 1}, {r - 1, t - 1}, {r, t},     {r, b - 1}, {r - 1, b},
+                            {l, b},     {l - 1, b - 1}, {l - 1, t}, {l, t - 1}};
+    PolylineColor(DC, ring, 8, Body);
+  }
+}
+
 void TrpTBTOffice2003Theme::DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect,
                                               const TrpTBTFloatingDrawInfo& FloatingInfo) {
   const TColor body = Canvas->Brush()->Color();
   HDC dc = Canvas->Handle();
-  const TPoint border = FloatingInfo.BorderSize;
-  if ((FloatingInfo.RedrawParts & WRP_BORDER) != 0) {
-    TRect in = ARect;
-    InflateRect(&in, -border.X, -border.Y);
-    const int saved = SaveDC(dc);
-    ExcludeClipRect(dc, in.Left, in.Top, in.Right, in.Bottom);
-    FillRectColor(dc, ARect, c_.FloatingBorderColor);
-    RestoreDC(dc, saved);
-    const Integer l = in.Left, t = in.Top, r = in.Right, b = in.Bottom;
-    if ((FloatingInfo.ViewType & Integer(TVT_DOCKPANEL)) != 0) {
-      const TPoint ring[7] = {{l, t - 1}, {r - 1, t - 1}, {r, t}, {r, b}, {l - 1, b}, {l - 1, t}, {l, t - 1}};
-      PolylineColor(dc, ring, 6, body);
-    } else {
-      const TPoint ring[9] = {{l, t - 1}, {r - 1, t - 1}, {r, t},     {r, b - 1}, {r - 1, b},
-                              {l, b},     {l - 1, b - 1}, {l - 1, t}, {l, t - 1}};
-      PolylineColor(dc, ring, 8, body);
-    }
-  }
+  if ((FloatingInfo.RedrawParts & WRP_BORDER) != 0) DrawFloatingBorder(dc, ARect, FloatingInfo, body);
   if (FloatingInfo.ShowCaption == 0) return;
   const bool close = (FloatingInfo.CloseButtonState & CDBS_VISIBLE) != 0;
   if ((FloatingInfo.RedrawParts & WRP_CAPTION) != 0) {

@@ -155,9 +155,13 @@ class TrpTBTOffice2003Theme : public TrpTBTTheme {
   void DrawSpinHalf(TCanvas* Canvas, const TRect& Half, const TRect& IdleRect, TrpTBTItemDrawInfo& ItemInfo,
                     bool Active);
   void DrawToolbarBorder(HDC DC, TRect& R, const TrpTBTToolbarDrawInfo& ToolbarInfo);
+  // The rounded, shadowed border around R (the toolbar's rectangle shrunk by 1).
+  void DrawLyingToolbarBorder(HDC DC, const TRect& R);
+  void DrawStandingToolbarBorder(HDC DC, const TRect& R);
   void DrawDragHandle(HDC DC, TRect& R, const TrpTBTToolbarDrawInfo& ToolbarInfo);
   // A close button square in the state of CloseButtonState: frame, fill and the cross.
   void DrawCloseSquare(HDC DC, TRect Square, Integer CloseButtonState);
+  void DrawFloatingBorder(HDC DC, const TRect& ARect, const TrpTBTFloatingDrawInfo& FloatingInfo, TColor Body);
   void DrawFloatingCloseButton(TCanvas* Canvas, const TrpTBTFloatingDrawInfo& FloatingInfo, TColor Body);
   void DrawPanelCaption(TCanvas* Canvas, const TRect& ARect, const TrpTBTDockPanelDrawInfo& PanelInfo);
   // A glyph of the theme's glyph list, its opaque pixels in C; nothing for an index it lacks.

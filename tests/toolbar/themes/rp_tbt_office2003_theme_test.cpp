@@ -369,9 +369,22 @@ TEST_F(Office2003BlueTest, FloatingFramesPanelsAndCheckControls) {
   TrpTBTFloatingDrawInfo floating{};
   floating.BorderSize = {3, 3};
   floating.RedrawParts = WRP_BORDER;
+  TrpTBTFloatingDrawInfo captioned = floating;
+  captioned.ClientWidth = 74;
+  captioned.ShowCaption = 1;
+  captioned.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
+  captioned.CloseButtonState = CDBS_VISIBLE | CDBS_HOT;
+  captioned.Active = 1;
+  TrpTBTFloatingDrawInfo inactive = captioned;
+  inactive.Active = 0;
   TrpTBTDockPanelDrawInfo panel{};
   panel.CaptionHorizontal = 1;
   panel.EffectiveColor = clRed;
+  TrpTBTDockPanelDrawInfo titled = panel;
+  titled.ShowCaption = 1;
+  titled.BorderSize = {2, 2};
+  const Integer bar = GetSystemMetrics(SM_CYSMCAPTION) - 1, close = 77 - bar;   // caption height, close button left
+  const COLORREF caption = RGB(42, 102, 201);
   Run({{"floating border", 80, 50,
         [&](TCanvas* c) {
           c->Brush()->SetColor(clLime);
@@ -379,6 +392,21 @@ TEST_F(Office2003BlueTest, FloatingFramesPanelsAndCheckControls) {
         },
         {{{0, 0}, RGB(42, 102, 201)}, {{2, 2}, RGB(42, 102, 201)}, {{3, 2}, RGB(0, 255, 0)}, {{2, 3}, RGB(0, 255, 0)},
          {{40, 25}, kPink}}},
+       {"floating caption with a hot close button", 80, 50,
+        [&](TCanvas* c) {
+          c->Brush()->SetColor(clLime);
+          t.DrawFloatingFrame(c, TRect{0, 0, 80, 50}, captioned);
+        },
+        {{{10, 5}, caption}, {{10, 3 + bar}, RGB(0, 255, 0)}, {{close, 3}, kHotFrame},
+         {{close + 1, 4}, RGB(255, 244, 204)}, {{close - 1, 4}, caption}}},
+       {"inactive window's close button", 80, 50,
+        [&](TCanvas* c) {
+          c->Brush()->SetColor(clLime);
+          t.DrawFloatingFrame(c, TRect{0, 0, 80, 50}, inactive);
+        },
+        {{{close, 3}, caption}, {{close + 1, 4}, caption}}},
+       {"dock panel caption", 60, 40, [&](TCanvas* c) { t.DrawDockPanelFrame(c, TRect{0, 0, 60, 40}, titled); },
+        {{{10, 2}, kLight}, {{10, 2 + bar}, RGB(255, 0, 0)}, {{10, 2 + bar + 1}, kPink}}},
        {"dock panel frame", 60, 40, [&](TCanvas* c) { t.DrawDockPanelFrame(c, TRect{0, 0, 60, 40}, panel); },
         {{{0, 5}, kDark}, {{1, 5}, RGB(255, 0, 0)}, {{1, 1}, kDark}, {{58, 1}, kDark}, {{1, 38}, RGB(255, 0, 0)}}},
        {"hot checked box", 13, 13, [&](TCanvas* c) { t.DrawCheckControl(c, TRect{0, 0, 13, 13}, 1, CCS_CHECKED | CCS_HOT, 0); },
