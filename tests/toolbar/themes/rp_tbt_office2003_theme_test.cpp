@@ -300,6 +300,15 @@ TEST_F(Office2003BlueTest, ToolbarBackgroundsBordersAndHandles) {
        {"standing frame", 30, 100, [&](TCanvas* c) { t.DrawToolbarFrame(c, TRect{0, 0, 30, 100}, standing); },
         {{{2, 1}, kCorner}, {{1, 2}, kCorner}, {{1, 97}, kCorner}, {{1, 50}, kLight}, {{29, 50}, kShadow},
          {{7, 5}, RGB(39, 65, 118)}, {{9, 7}, RGB(255, 255, 255)}}},
+       {"one-pixel status bar: the middle colour", 10, 1,
+        [&](TCanvas* c) { t.DrawStatusBarPart(c, TRect{0, 0, 10, 1}, 0); }, {{{5, 0}, kMiddle}}},
+       {"one-row hot button: its first colour", 10, 3,
+        [&](TCanvas* c) {
+          auto hot = Item(0x1001);
+          hot.HoverKind = 2;
+          t.DrawButton(c, TRect{0, 0, 10, 3}, hot);
+        },
+        {{{5, 1}, RGB(255, 244, 204)}}},
        {"status bar grip", 20, 20, [&](TCanvas* c) { t.DrawStatusBarPart(c, TRect{0, 0, 20, 20}, 3); },
         {{{16, 16}, RGB(39, 65, 118)}, {{18, 18}, RGB(255, 255, 255)}, {{8, 16}, RGB(39, 65, 118)}, {{16, 8}, RGB(39, 65, 118)}, {{12, 16}, RGB(39, 65, 118)},
          {{12, 12}, RGB(39, 65, 118)}, {{8, 12}, kPink}}}});
