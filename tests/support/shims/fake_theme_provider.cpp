@@ -51,6 +51,11 @@ BOOL IsThemeActive() {
   return active->themeActive ? TRUE : FALSE;
 }
 
+BOOL IsAppThemed() {
+  Log("IsAppThemed");
+  return TRUE;
+}
+
 void CopyName(const std::u16string& name, WideChar* buffer, int maxChars) {
   if (buffer == nullptr || maxChars <= 0) return;
   const std::size_t count = std::min(name.size(), std::size_t(maxChars - 1));
@@ -131,6 +136,7 @@ const TLibraryExport kExports[] = {
     {"OpenThemeData", ExportAddress<OpenThemeDataProc>(&OpenThemeData)},
     {"CloseThemeData", ExportAddress<CloseThemeDataProc>(&CloseThemeData)},
     {"IsThemeActive", ExportAddress<IsThemeActiveProc>(&IsThemeActive)},
+    {"IsAppThemed", ExportAddress<IsAppThemedProc>(&IsAppThemed)},
     {"GetCurrentThemeName", ExportAddress<GetCurrentThemeNameProc>(&GetCurrentThemeName)},
     {"DrawThemeParentBackground", ExportAddress<DrawThemeParentBackgroundProc>(&DrawThemeParentBackground)},
     {"DrawThemeText", ExportAddress<DrawThemeTextProc>(&DrawThemeText)},
@@ -167,7 +173,7 @@ bool TFakeThemeProvider::Attach() {
 
 FARPROC TFakeThemeProvider::Export(std::string_view name) {
   Log("Export " + std::string(name));
-  if (missing.count(std::string(name)) != 0) return nullptr;
+  if (missing.count(std::string(name)) != 0 || (name == "IsAppThemed" && !appThemed)) return nullptr;
   return FindLibraryExport(kExports, name);
 }
 

@@ -5,10 +5,11 @@
 //
 // Fake theme: classes the test lists open (one handle per class, matched ignoring case in a
 // ";"-separated list); IsThemeActive answers `themeActive`; GetCurrentThemeName copies
-// `themeFileName` and `colorName` and answers `themeNameResult`; it exports only those functions,
+// `themeFileName` and `colorName` and answers `themeNameResult`; IsAppThemed answers TRUE
+// and is exported only with `appThemed`; it exports only those functions,
 // DrawThemeParentBackground (which leaves the stock system font selected), DrawThemeText and the
 // painters' calls below, less the names in `missing`.  Log lines: "Load", "Free", "Export <name>",
-// "OpenThemeData <list>" (or "OpenThemeData <list> failed"), "CloseThemeData <class>",
+// "OpenThemeData <list>" (or "OpenThemeData <list> failed"), "CloseThemeData <class>", "IsAppThemed",
 // "IsThemeActive", "GetCurrentThemeName", "DrawThemeParentBackground", "DrawThemeText <UTF-8 text>
 // <count> flags <flags> (l, t, r, b)", and with P = "<class> <part> <state>": "DrawThemeBackground P (l, t, r, b)",
 // "GetThemeBackgroundContentRect P" (the bounds less the class's `contentMargins`, 3 on each side
@@ -45,6 +46,7 @@ class TFakeThemeProvider final : public TThemeProvider {
 
   bool present = true;
   bool themeActive = true;
+  bool appThemed = false;   // exports IsAppThemed (answering TRUE) only when set
   std::vector<std::string> classes = {"Button", "ComboBox", "Edit", "Header", "ScrollBar", "Spin", "Window"};
   std::u16string themeFileName = u"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles";
   std::u16string colorName = u"NormalColor";
