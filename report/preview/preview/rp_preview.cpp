@@ -60,6 +60,7 @@ TrpPreview::TrpPreview(TComponent* AOwner) : TrpCustomPreview(AOwner) {
   Viewer()->SetBounds(2, 2, viewerPanel_->Width() - 4, viewerPanel_->Height() - 4);
   Viewer()->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
   keyReceiver_ = new TrpEdit(Parent());
+  keyReceiver_->SetName("KeyReceiver");
   keyReceiver_->SetParent(Parent());
   keyReceiver_->SetBounds(0, 0, 0, 0);
   keyReceiver_->OnKeyDown.Bind(this, &TrpPreview::KeyReceiverKeyDown);

@@ -16,7 +16,7 @@ constexpr Integer kEditItemMargin = 2;
 }  // namespace
 
 TrpPreviewEditItem::TrpPreviewEditItem(TrpTBCustomToolbar* Toolbar, Integer EditWidth)
-    : TrpEdit(Toolbar), toolbar_(Toolbar), item_(new TrpTBTItem(nullptr)) {
+    : TrpEdit(Toolbar->Owner()), toolbar_(Toolbar), item_(new TrpTBTItem(nullptr)) {
   item_->SetMinWidth(EditWidth + 2 * kEditItemMargin);
   toolbar_->Items()->Add(item_);
   SetParent(toolbar_);

@@ -30,7 +30,8 @@ class TrpPreviewEditItem : public TrpEdit {
   PR_CLASS(TrpPreviewEditItem, TrpEdit)
 
  public:
-  // The edit and its place on the toolbar (an item EditWidth pixels wide, appended now).
+  // The edit (owned by the toolbar's owner, so that it is found by name on its form) and its place
+  // on the toolbar (an item EditWidth pixels wide, appended now).
   TrpPreviewEditItem(TrpTBCustomToolbar* Toolbar, Integer EditWidth);
   TrpTBTItem* Item() const { return item_; }
   // The edit moves over its item's place on the toolbar.

@@ -116,11 +116,13 @@ void TrpPreview::CreateToolbarItems() {
   }
   buttons_[paWholePage]->SetChecked(true);
   zoomEdit_ = new TrpPreviewEditItem(toolbar_, kPreviewEditWidth);
+  zoomEdit_->SetName("ZoomEdit");
   zoomEdit_->OnAcceptText.Bind(this, &TrpPreview::ZoomAccept);
   AddGap();
   AddActionButton("RPFIRSTPAGE", paFirstPage);
   AddActionButton("RPPRIORPAGE", paPriorPage);
   pageNoEdit_ = new TrpPreviewEditItem(toolbar_, kPreviewEditWidth);
+  pageNoEdit_->SetName("PageNoEdit");
   pageNoEdit_->OnAcceptText.Bind(this, &TrpPreview::PageNoAccept);
   AddActionButton("RPNEXTPAGE", paNextPage);
   AddActionButton("RPLASTPAGE", paLastPage);

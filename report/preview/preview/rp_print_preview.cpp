@@ -8,6 +8,7 @@
 #include "report/core/types/rp_messages.h"
 #include "report/preview/preview/rp_custom_preview.h"
 #include "report/preview/preview/rp_preview.h"
+#include "report/preview/preview/rp_preview_edit.h"
 #include "report/preview/preview/rp_preview_plug_in.h"
 #include "report/preview/viewer/rp_viewer.h"
 
@@ -44,6 +45,8 @@ void TrpPrintPreview::FormCreate(TObject*) {
   preview_ = TrpPreviewPlugIn::CreatePreview(this);
   preview_->SetStatusBar(statusBar_);
   preview_->OnClose.Bind(this, &TrpPrintPreview::PreviewClose);
+  // Keys and wheel turns go to the preview from the start.
+  if (auto* preview = dynamic_cast<TrpPreview*>(preview_)) SetActiveControl(preview->KeyReceiver());
 }
 
 void TrpPrintPreview::FormDestroy(TObject*) {
