@@ -35,13 +35,17 @@ TrpCustomPreview::TrpCustomPreview(TComponent* AOwner)
                        kEventViewerReset, kEventSearchPanelVisibility, kEventSearchStateChange, kEventViewerMouseDown})
     EventMask().set(std::size_t(code));
   viewer_->Communicator()->AddEventNotify(this);
+  // The viewer belongs to the parent, which may free it first.
+  viewer_->FreeNotification(this);
 }
 
 TrpCustomPreview::~TrpCustomPreview() {
   TrpCustomSearchPreview* search = searchPreview_;
   searchPreview_ = nullptr;
   FreeObject(search);
-  if (viewer_ != nullptr) viewer_->Communicator()->RemoveEventNotify(this);
+  if (viewer_ == nullptr) return;
+  viewer_->Communicator()->RemoveEventNotify(this);
+  viewer_->RemoveFreeNotification(this);
 }
 
 void TrpCustomPreview::Notification(TComponent* AComponent, TOperation Operation) {

@@ -69,7 +69,9 @@ TrpPreview::TrpPreview(TComponent* AOwner) : TrpCustomPreview(AOwner) {
 }
 
 TrpPreview::~TrpPreview() {
-  if (outlineViewer_ != nullptr) outlineViewer_->Communicator()->RemoveEventNotify(this);
+  if (outlineViewer_ == nullptr) return;
+  outlineViewer_->Communicator()->RemoveEventNotify(this);
+  outlineViewer_->RemoveFreeNotification(this);
 }
 
 void TrpPreview::CreateOutlineViewer() {
@@ -81,6 +83,13 @@ void TrpPreview::CreateOutlineViewer() {
   outlineViewer_->SetViewer(Viewer());
   outlineViewer_->SetPreview(this);
   outlineViewer_->Communicator()->AddEventNotify(this);
+  // The outline viewer goes with its panel, which the parent owns: forget it when it goes first.
+  outlineViewer_->FreeNotification(this);
+}
+
+void TrpPreview::Notification(TComponent* AComponent, TOperation Operation) {
+  TrpCustomPreview::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == outlineViewer_) outlineViewer_ = nullptr;
 }
 
 void TrpPreview::FocusKeyReceiver() {

@@ -75,6 +75,9 @@ class TrpPreview : public TrpCustomPreview {
   void FocusKeyReceiver();
   void UpdateSearchButtons();
 
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
  private:
   TrpTBTItem* AddActionButton(const char* Image, TrpPreviewActionType Action);
   void AddGap();

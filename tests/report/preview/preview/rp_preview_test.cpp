@@ -306,6 +306,18 @@ TEST_F(PreviewTest, ASearchPreviewHearsEveryActionAndKeepsCancelACancelWhileSear
   EXPECT_THROW(FreeObject(Outline()->Communicator()), EDuvudiDuzoderError);
 }
 
+TEST_F(PreviewTest, AFormFreedBeforeItsPreviewLeavesThePreviewNothingToReach) {
+  // The form frees the viewer and the outline first (they are its controls), then the preview.
+  const Integer devices = report_->Publisher()->GetDeviceCount();
+  auto* form = NewForm("OtherForm");
+  auto* preview = TrpPreviewPlugIn::CreatePreview(form);
+  preview->Viewer()->SetReport(report_);
+  preview->BeforePreview();
+  EXPECT_EQ(report_->Publisher()->GetDeviceCount(), devices + 1);
+  FreeObject(form);
+  EXPECT_EQ(report_->Publisher()->GetDeviceCount(), devices);
+}
+
 class PreviewFormTest : public PreviewTest {};
 
 TEST_F(PreviewFormTest, TheProducerOpensTheFormAtItsZoomAndClosingItCancelsTheRun) {
