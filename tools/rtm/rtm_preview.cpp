@@ -4,6 +4,7 @@
 
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/reports/rp_report.h"
@@ -62,6 +63,9 @@ void RtmPreview(TrpReport* Report, TScriptedRun& Run) {
   // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(TrpScreenDevice::DeviceTypeName());
-  Report->SetModalPreview(true);
+  // Not modal: the pages are made before the first input is taken (a modal preview starts them
+  // from a timer after it is shown, which a person, or a script's first step, could overtake).
+  Report->SetModalPreview(false);
   Report->Print();
+  while (Report->PreviewForm() != nullptr && !Application->Terminated()) Application->HandleMessage();
 }
