@@ -40,6 +40,10 @@
 // folder when it names no folder) and e-mails it without any dialog through this machine's mail
 // transport (PR_MAIL_TRANSPORT).  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1.
+// rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
+// library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
+// then notes each new page, zoom and outline state: rtm_preview.h); a template with auto-search
+// criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.
 // rtm classes prints the reference of the classes a template may name (rtm_classes.h).
 // Before pages and print generate anything, the template's references are checked (a data field or
 // break field its pipeline lacks, a pipeline name nothing resolves, a bar code value its symbology
@@ -116,6 +120,7 @@
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/preview/autosearch/rp_auto_search_dialog.h"
 #include "report/preview/dialogs/rp_print_dialog_units.h"
+#include "report/preview/preview/rp_print_preview.h"
 #include "report/output/draw_commands/rp_page_dump.h"
 #include "report/output/draw_commands/rp_pages_units.h"
 #include "report/output/engine/rp_band_engines.h"
@@ -126,6 +131,7 @@
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
 #include "tools/rtm/rtm_output_file.h"
+#include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_search_filter.h"
 #include "tools/rtm/rtm_units.h"
 
@@ -155,6 +161,7 @@ constexpr char kUsage[] =
     "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate] [--dialog]\n"
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
     "                [--offset N]\n"
+    "       rtm preview IN [--data PIPELINE]... [--lenient] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
@@ -267,14 +274,15 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.files.emplace_back(arg);
     }
   }
-  const bool generates = options.command == "pages" || options.command == "print" || options.command == "email";
+  const bool generates = options.command == "pages" || options.command == "print" || options.command == "email" ||
+                         options.command == "preview";
   const std::size_t files = options.command == "convert"                 ? 2
                             : options.command == "info" || generates ? 1
                                                                      : 0;
   if (files == 0 && options.command != "classes")
-    RtmUsageError("a command is needed: convert, info, classes, pages, print or email");
+    RtmUsageError("a command is needed: convert, info, classes, pages, print, preview or email");
   if (options.files.size() != files) RtmUsageError("wrong number of files");
-  if (options.lenient && options.command != "pages" && options.command != "print")
+  if (options.lenient && options.command != "pages" && options.command != "print" && options.command != "preview")
     RtmUsageError(options.command + " takes no --lenient");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
   const bool pageOptions = !options.pipelines.empty() || options.pages;
@@ -290,6 +298,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
   if (options.command == "email" && options.to.empty()) RtmUsageError("email needs --to ADDR");
   if (options.command == "email" && options.pages) RtmUsageError("email takes no --pages");
+  if (options.command == "preview" && options.pages) RtmUsageError("preview takes no --pages");
   return options;
 }
 
@@ -622,7 +631,8 @@ void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
 }
 
 // Spooler: the fake printer whose jobs become --out files; nullptr when jobs go to a real queue.
-void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
+// Run: the interface's run, for the commands that show one.
+void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun* Run) {
   if (Options.command == "classes") {
     std::fputs(ReportClassReference().c_str(), stdout);
     return;
@@ -634,7 +644,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   TrpReport* report = owner->Report();
   TrpReportTemplate* reportTemplate = report->Template();
   RtmLoadTemplate(reportTemplate, Options);
-  if (Options.command == "pages" || Options.command == "print") {
+  if (Options.command == "pages" || Options.command == "print" || Options.command == "preview") {
     RtmRefuseTemplateProblems(report, Options);
     try {
       if (Options.command == "pages") {
@@ -642,6 +652,8 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
         owner->NarrowToCriteria();
         RtmPages(report->Publisher(), Options);
         RtmRefuseRunProblems(report, Options);
+      } else if (Options.command == "preview") {
+        RtmPreview(report, *Run);
       } else {
         RtmPrint(report, Options, Spooler);
       }
@@ -703,20 +715,23 @@ int main(int argc, char** argv) {
   // The print dialog runs on the display, or headless from PR_UI_SCRIPT; the other commands show
   // nothing.  The run reads the environment before the display is chosen.
   std::optional<TScriptedRun> scripted;
-  if (options->dialog) scripted.emplace("rtm");
-  // Only print sees a printer: the other commands lay pages out as without one.
-  const bool printing = options->command == "print";
-  // A print without --out (the printer device) goes to a real queue.
+  const bool previewing = options->command == "preview";
+  if (options->dialog || previewing) scripted.emplace("rtm");
+  // Only print and the preview's Print see a printer: the other commands lay pages out as without
+  // one.
+  const bool printing = options->command == "print" || previewing;
+  // A print without --out (the printer device) goes to a real queue, as the preview's does.
   const bool toQueue = printing && !options->out;
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
   if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
+  if (previewing) InitializeUnits({rpPrintPreviewUnit});
   const std::optional<Integer> refused = scripted ? RtmStartDisplay(*scripted) : std::nullopt;
   if (refused) {
     status = *refused;
   } else {
     try {
-      RtmRun(*options, toQueue ? nullptr : &spooler);
+      RtmRun(*options, toQueue ? nullptr : &spooler, scripted ? &*scripted : nullptr);
     } catch (const Exception& e) {
       std::fprintf(stderr, "%s\n", e.Message().c_str());
       status = 1;

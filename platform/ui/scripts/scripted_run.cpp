@@ -81,3 +81,7 @@ std::optional<Integer> TScriptedRun::FailBeforePlaying(Integer Line, const std::
 Integer TScriptedRun::Finish(Integer ProgramExitCode) {
   return player_ != nullptr ? player_->Finish(ProgramExitCode) : ProgramExitCode;
 }
+
+void TScriptedRun::Note(const std::string& Text) {
+  if (transcript_ != nullptr && player_ != nullptr) transcript_->Note(Text);
+}

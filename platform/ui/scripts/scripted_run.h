@@ -37,6 +37,8 @@ class TScriptedRun {
   // The exit code to end with, written as the transcript's last line.
   Integer Finish(Integer ProgramExitCode);
   bool Scripted() const { return !scriptPath_.empty(); }
+  // A NOTE line with Text in the transcript of a scripted run that plays; nothing otherwise.
+  void Note(const std::string& Text);
   TScriptPlayer* Player() const { return player_.get(); }
 
  private:

@@ -39,6 +39,8 @@ void TUiTranscript::Show(std::string_view Form, std::string_view Caption) {
 
 void TUiTranscript::Hide(std::string_view Form) { WriteLine("HIDE " + TranscriptField(Form)); }
 
+void TUiTranscript::Note(std::string_view Text) { WriteLine("NOTE " + TranscriptField(Text)); }
+
 void TUiTranscript::Box(std::string_view Caption, std::string_view Text, std::string_view Answer) {
   WriteLine("BOX " + TranscriptField(Caption) + "|" + TranscriptField(Text) + "|" + TranscriptField(Answer));
 }

@@ -37,6 +37,8 @@ class TUiTranscript {
   void Box(std::string_view Caption, std::string_view Text, std::string_view Answer);
   void Fail(Integer Line, std::string_view Reason);
   void Exit(Integer Code);
+  // What the program itself reports of its state (code page 874 text).
+  void Note(std::string_view Text);
 
  private:
   void WriteLine(const std::string& Line);

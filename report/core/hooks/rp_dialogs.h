@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/ui/forms/form.h"
+#include "report/core/types/rp_types.h"
 
 class TStrings;
 class TTimer;
@@ -157,6 +158,9 @@ class TrpCustomPreviewer : public TrpForm {
   // The viewer of the preview library; nil here.
   virtual TObject* GetViewer() { return nullptr; }
   virtual void Init() {}
+  // The viewer takes the zoom setting, and Percentage when the setting is zsPercentage; nothing
+  // here (there is no viewer).
+  virtual void ApplyZoom(TrpZoomSettingType /*Setting*/, Integer /*Percentage*/) {}
 };
 
 class TrpCustomNoDataDialog : public TrpForm {

@@ -410,6 +410,7 @@ bool TrpProducer::Preview() {
 
 void TrpProducer::ApplyPreviewSettings() {
   if (previewForm_ == nullptr) return;
+  previewForm_->ApplyZoom(previewFormSettings_->ZoomSetting(), previewFormSettings_->ZoomPercentage());
   previewForm_->SetWindowState(previewFormSettings_->WindowState());
   if (previewFormSettings_->WindowState() == wsMaximized) previewForm_->SetPosition(poDefaultPosOnly);
   previewForm_->Init();

@@ -238,7 +238,11 @@ class TrpProducer : public TrpCacheable {
   virtual void DoOnCancelDialogCreate() { FireNotify(OnCancelDialogCreate, kEventCancelDialogCreate); }
   virtual void DoOnCancelDialogClose() { FireNotify(OnCancelDialogClose, kEventCancelDialogClose); }
   virtual void DoOnPreviewFormCreate() { FireNotify(OnPreviewFormCreate, kEventPreviewFormCreate); }
-  virtual void DoOnPreviewFormClose() { FireNotify(OnPreviewFormClose, kEventPreviewFormClose); }
+  // A generation still running for the preview is cancelled first.
+  virtual void DoOnPreviewFormClose() {
+    if (Printing()) Cancel();
+    FireNotify(OnPreviewFormClose, kEventPreviewFormClose);
+  }
   virtual void DoOnPrintDialogCreate() { FireNotify(OnPrintDialogCreate, kEventPrintDialogCreate); }
   virtual void DoOnPrintDialogClose() { FireNotify(OnPrintDialogClose, kEventPrintDialogClose); }
   virtual void DoOnAssignPreviewFormSettings() {

@@ -247,7 +247,7 @@ TEST_F(ScriptPlayerTest, AScriptedRunStartsOrEndsWithTheRightCode) {
       {folder / "missing.script", std::nullopt, 3,
        {"FAIL 0: the script " + (folder / "missing.script") + " cannot be read", "EXIT 3"}},
       {folder / "good.script", "soon", 3, {"FAIL 0: PR_UI_SCRIPT_TIMEOUT=soon is not a number of seconds", "EXIT 3"}},
-      {folder / "good.script", "60", std::nullopt, {"EXIT 0"}},
+      {folder / "good.script", "60", std::nullopt, {"NOTE page 1", "EXIT 0"}},
   };
   for (const auto& c : cases) {
     ScopedEnvironment environment;
@@ -262,6 +262,7 @@ TEST_F(ScriptPlayerTest, AScriptedRunStartsOrEndsWithTheRightCode) {
     }
     const std::optional<Integer> code = run.Start();
     EXPECT_EQ(code, c.startCode) << c.script.value_or("no script");
+    run.Note("page 1");   // written only while a script plays
     if (!code) {
       EXPECT_EQ(run.Finish(0), 0);
     }

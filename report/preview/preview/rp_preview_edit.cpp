@@ -1,0 +1,52 @@
+#include "report/preview/preview/rp_preview_edit.h"
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/user/input/virtual_keys.h"
+#include "toolbar/docking/rp_tb_toolbar.h"
+#include "toolbar/items/rp_tb_themed_item.h"
+
+PR_IMPLEMENT_CLASS(TrpEdit)
+PR_IMPLEMENT_CLASS(TrpPreviewEditItem)
+
+namespace {
+
+// Room on each side of the edit inside its toolbar place, in pixels.
+constexpr Integer kEditItemMargin = 2;
+
+}  // namespace
+
+TrpPreviewEditItem::TrpPreviewEditItem(TrpTBCustomToolbar* Toolbar, Integer EditWidth)
+    : TrpEdit(Toolbar->Owner()), toolbar_(Toolbar), item_(new TrpTBTItem(nullptr)) {
+  item_->SetMinWidth(EditWidth + 2 * kEditItemMargin);
+  toolbar_->Items()->Add(item_);
+  SetParent(toolbar_);
+}
+
+void TrpPreviewEditItem::Place() {
+  const TRect r = toolbar_->ItemRect(item_);
+  SetBounds(r.Left + kEditItemMargin, r.Top + kEditItemMargin, r.Right - r.Left - 2 * kEditItemMargin,
+            r.Bottom - r.Top - 2 * kEditItemMargin);
+}
+
+void TrpPreviewEditItem::SetItemEnabled(bool Value) {
+  item_->SetEnabled(Value);
+  SetEnabled(Value);
+}
+
+void TrpPreviewEditItem::AcceptText() {
+  std::string text = Text();
+  OnAcceptText(this, text);
+  SetText(text);
+}
+
+void TrpPreviewEditItem::KeyDown(Word& Key, TShiftState Shift) {
+  TrpEdit::KeyDown(Key, Shift);
+  if (Key != VK_RETURN) return;
+  Key = 0;
+  AcceptText();
+}
+
+void TrpPreviewEditItem::KeyPress(char& Key) {
+  if (Key == '\r') Key = 0;  // no beep for the Enter AcceptText took
+  TrpEdit::KeyPress(Key);
+}

@@ -1,0 +1,42 @@
+// TrpPrintPreview: the window a report is previewed in, registered for TrpCustomPreviewer.  A
+// thin host: a status bar at its bottom and, above it, the preview that the plug-in registry
+// creates; its keys go to the preview, the preview's close action closes it, and a closed form
+// frees itself (and with it the preview).  Init hands the report to the preview's viewer and
+// starts the preview.
+#pragma once
+
+#include "platform/core/runtime/units.h"
+#include "report/core/hooks/rp_dialogs.h"
+
+class TStatusBar;
+class TrpCustomPreview;
+
+class TrpPrintPreview : public TrpCustomPreviewer {
+  PR_CLASS(TrpPrintPreview, TrpCustomPreviewer)
+
+ public:
+  explicit TrpPrintPreview(TComponent* AOwner);
+  ~TrpPrintPreview() override;
+
+  TStatusBar* StatusBar() const { return statusBar_; }
+  TrpCustomPreview* Preview() const { return preview_; }
+
+  TObject* GetViewer() override;
+  void Init() override;
+  void ApplyZoom(TrpZoomSettingType Setting, Integer Percentage) override;
+  void LanguageChanged() override;
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+
+ private:
+  void PreviewClose(TObject* Sender);
+
+  TStatusBar* statusBar_ = nullptr;
+  TrpCustomPreview* preview_ = nullptr;
+};
+
+// Registers TrpPrintPreview as the previewer and TrpPreview as the preview; undone at exit.
+extern const Unit rpPrintPreviewUnit;

@@ -1,0 +1,71 @@
+#include "tools/rtm/rtm_preview.h"
+
+#include <string>
+
+#include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/scripts/scripted_run.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/reports/rp_report.h"
+#include "report/devices/screen/rp_screen_device.h"
+#include "report/preview/preview/rp_outline_viewer.h"
+#include "report/preview/preview/rp_preview.h"
+#include "report/preview/preview/rp_print_preview.h"
+#include "report/preview/viewer/rp_viewer.h"
+#include "tools/rtm/rtm_search_filter.h"
+
+namespace {
+
+// What the preview shows now, in one line.
+std::string RtmPreviewState(TrpPreview* Preview) {
+  TrpViewer* viewer = Preview->Viewer();
+  const TrpPage* page = viewer->GetCurrentPage();
+  if (page == nullptr) return "no page";
+  std::string state = page->AbsolutePageCount() > 0 ? page->GetPageOfPagesText() : page->GetPageNoText();
+  state += ", zoom " + IntToStr(viewer->GetCalculatedZoom()) + "%";
+  const TrpOutlineViewer* outline = Preview->OutlineViewer();
+  if (!outline->Visible()) return state + ", outline hidden";
+  return state + ", outline " + IntToStr(outline->Items()->Count()) + " entries";
+}
+
+// Notes every new state of the preview of the form the report just made.
+void RtmWatchPreview(TrpReport* Report, TScriptedRun& Run, std::string& Last) {
+  auto* form = dynamic_cast<TrpPrintPreview*>(Report->PreviewForm());
+  auto* preview = form != nullptr ? dynamic_cast<TrpPreview*>(form->Preview()) : nullptr;
+  if (preview == nullptr) return;
+  // A page shown while the report is still being generated may not know its page count yet: the
+  // state is noted once the viewer is idle, and again whenever it changes.
+  auto note = [preview, &Run, &Last](TObject*) {
+    if (preview->Viewer()->GetBusy()) return;
+    const std::string state = RtmPreviewState(preview);
+    if (state == Last) return;
+    Last = state;
+    Run.Note(state);
+  };
+  preview->OnPageChange = note;
+  preview->Viewer()->OnPrintStateChange = note;
+}
+
+}  // namespace
+
+void RtmPreview(TrpReport* Report, TScriptedRun& Run) {
+  // The template's auto-search criteria narrow the records to the values entered in the dialog.
+  Report->SetShowAutoSearchDialog(true);
+  TRtmSearchFilter searchFilter;
+  Report->OnGetAutoSearchValues = [Report, &searchFilter](TObject*) { searchFilter.Apply(Report->Owner(), Report); };
+  std::string last;
+  Report->OnPreviewFormCreate = [Report, &Run, &last](TObject*) { RtmWatchPreview(Report, Run, last); };
+  const ScopeExit release([Report] {
+    Report->OnGetAutoSearchValues = nullptr;
+    Report->OnPreviewFormCreate = nullptr;
+  });
+  // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
+  Report->SetShowCancelDialog(false);
+  Report->SetDeviceType(TrpScreenDevice::DeviceTypeName());
+  // Not modal: the pages are made before the first input is taken (a modal preview starts them
+  // from a timer after it is shown, which a person, or a script's first step, could overtake).
+  Report->SetModalPreview(false);
+  Report->Print();
+  while (Report->PreviewForm() != nullptr && !Application->Terminated()) Application->HandleMessage();
+}

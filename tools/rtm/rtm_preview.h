@@ -1,0 +1,12 @@
+// rtm preview: a template's report shown in the report library's preview form, as a person sees
+// it (rtm_preview.cpp).
+#pragma once
+
+class TScriptedRun;
+class TrpReport;
+
+// Shows the report in the preview form and returns when the form closes.  A template with
+// auto-search criteria shows the auto-search dialog first (its Cancel previews nothing).  While a
+// script plays, each new state of the preview is noted in the transcript: "Page 1 of 8, zoom
+// 100%, outline 9 entries" (or "outline hidden").
+void RtmPreview(TrpReport* Report, TScriptedRun& Run);
