@@ -12,7 +12,7 @@
 #include "report/core/types/rp_messages.h"
 #include "report/output/outline/rp_outline_draw_command.h"
 #include "report/preview/viewer/rp_viewer.h"
-#include "toolbar/items/rp_tb_themed_item.h"
+#include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/report/rp_toolbar.h"
 #include "toolbar/views/rp_tb_popup_menu.h"
 

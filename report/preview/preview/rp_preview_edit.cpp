@@ -3,7 +3,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/user/input/virtual_keys.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
-#include "toolbar/items/rp_tb_themed_item.h"
+#include "toolbar/themed/rp_tbt_item.h"
 
 PR_IMPLEMENT_CLASS(TrpEdit)
 PR_IMPLEMENT_CLASS(TrpPreviewEditItem)

@@ -12,7 +12,7 @@
 #include "report/preview/preview/rp_preview.h"
 #include "report/preview/preview/rp_preview_edit.h"
 #include "report/preview/viewer/rp_viewer.h"
-#include "toolbar/items/rp_tb_themed_item.h"
+#include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/report/rp_toolbar.h"
 
 namespace {

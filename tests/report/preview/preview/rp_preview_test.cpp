@@ -35,7 +35,7 @@
 #include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
-#include "toolbar/items/rp_tb_themed_item.h"
+#include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/report/rp_toolbar.h"
 #include "toolbar/views/rp_tb_popup_menu.h"
 
