@@ -63,8 +63,19 @@ TrpTBDock::TrpTBDock(TComponent* AOwner) : TCustomControl(AOwner) {
   SetAlign(alTop);
 }
 
+// The windows forget the dock while it is still one (they may outlive it, or be freed while it
+// is half destroyed).
 TrpTBDock::~TrpTBDock() {
   if (background_ != nullptr) background_->UnregisterChanges(BackgroundHandler());
+  for (TrpTBCustomDockableWindow* bar : dockList_) {
+    if (bar->lastDock_ == this) bar->lastDock_ = nullptr;
+    if (bar->currentDock_ == this) {
+      bar->currentDock_ = nullptr;
+      bar->docked_ = false;
+    }
+  }
+  dockList_.clear();
+  dockVisibleList_.clear();
 }
 
 TNotifyEvent TrpTBDock::BackgroundHandler() {
@@ -107,6 +118,7 @@ void TrpTBDock::SetBoundLines(TrpTBDockBoundLines Value) {
   nonClientWidth_ = Integer(Value.Contains(blLeft)) + Integer(Value.Contains(blRight));
   nonClientHeight_ = Integer(Value.Contains(blTop)) + Integer(Value.Contains(blBottom));
   RecalcOwnNCArea();
+  ArrangeToolbars();
 }
 
 void TrpTBDock::SetFixAlign(bool Value) {
@@ -368,10 +380,10 @@ void TrpTBDock::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == background_) background_ = nullptr;
-  if (auto* bar = dynamic_cast<TrpTBCustomDockableWindow*>(AComponent)) {
-    std::erase(dockList_, bar);
-    std::erase(dockVisibleList_, bar);
-  }
+  // Compared as components: a window being freed is no longer of its own class here.
+  auto removed = [AComponent](TrpTBCustomDockableWindow* Bar) { return static_cast<TComponent*>(Bar) == AComponent; };
+  std::erase_if(dockList_, removed);
+  std::erase_if(dockVisibleList_, removed);
 }
 
 void TrpTBDock::Paint() {

@@ -103,7 +103,11 @@ TrpTBCustomDockableWindow::TrpTBCustomDockableWindow(TComponent* AOwner) : TCust
   BindTrackMouseEvent();
 }
 
+// The window leaves its dock (which arranges the others) while it is still a dockable window.
 TrpTBCustomDockableWindow::~TrpTBCustomDockableWindow() {
+  Destroying();
+  if (lastDock_ != nullptr && lastDock_ != Parent()) lastDock_->ChangeDockList(false, this);
+  if (Parent() != nullptr) SetParent(nullptr);
   UnregisterHookHandler(&FloatingWindowsHook);
   std::erase(FloatingWindowList(), this);
   TrpTBFloatingWindowParent* prepared = preparedFloatingParent_;
