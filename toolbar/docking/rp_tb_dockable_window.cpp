@@ -178,6 +178,7 @@ void TrpTBCustomDockableWindow::SetResizable(bool Value) {
   resizable_ = Value;
   if (TrpTBFloatingWindowParent* parent = FloatingParent(); parent != nullptr && parent->HandleAllocated())
     parent->RecreateWnd();
+  UpdateSize();   // the frame's width changes with the style
 }
 
 void TrpTBCustomDockableWindow::SetShowCaption(bool Value) {

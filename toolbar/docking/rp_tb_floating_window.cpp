@@ -153,7 +153,7 @@ void TrpTBFloatingWindowParent::DrawNCArea(bool DrawToDC, HDC DC, Integer What, 
   if (DockableWindow->CloseButton()) DrawCloseButtonPart(dc, What);
 }
 
-LRESULT TrpTBFloatingWindowParent::HitTest(TPoint P) {
+LRESULT TrpTBFloatingWindowParent::NCHitTestAt(TPoint P) {
   if (DockableWindow->ShowCaption()) {
     const TRect caption = CaptionRect(true, false);
     if (PtInRect(&caption, P)) {
@@ -259,7 +259,7 @@ void TrpTBFloatingWindowParent::Dispatch(TMessage& Message) {
       if (Message.Result == HTCLIENT || DockableWindow == nullptr) return;
       TRect window{};
       GetWindowRect(Handle(), &window);
-      Message.Result = HitTest(TPoint{GET_X_LPARAM(Message.LParam) - window.Left, GET_Y_LPARAM(Message.LParam) - window.Top});
+      Message.Result = NCHitTestAt(TPoint{GET_X_LPARAM(Message.LParam) - window.Left, GET_Y_LPARAM(Message.LParam) - window.Top});
       return;
     }
     case WM_NCLBUTTONDOWN:

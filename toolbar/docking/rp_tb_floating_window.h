@@ -33,6 +33,9 @@ class TrpTBFloatingWindowParent : public TCustomForm {
   // In client coordinates, or window coordinates with AdjustForBorder.
   TRect CaptionRect(bool AdjustForBorder, bool MinusCloseButton);
   TRect CloseButtonRect(bool AdjustForBorder);
+  // The hit code of a point of the frame (window coordinates): close button, caption, the sizing
+  // zones of a resizable window (one pixel wider at the bottom and right), else HTNOWHERE.
+  LRESULT NCHitTestAt(TPoint WindowPoint);
 
   void Dispatch(TMessage& Message) override;
 
@@ -42,8 +45,7 @@ class TrpTBFloatingWindowParent : public TCustomForm {
 
  private:
   TSize BorderSize() const;
-  LRESULT HitTest(TPoint WindowPoint);
-  void NCLButtonDown(TMessage& Message);
+    void NCLButtonDown(TMessage& Message);
   void Activated(TMessage& Message);
   void MouseActivate(TMessage& Message);
   void DrawCaptionPart(HDC DC, Integer What);
