@@ -29,8 +29,8 @@ std::vector<TrpTBCustomDockableWindow*>& FloatingWindowList() {
   return list;
 }
 
-constexpr UINT kFrameOnly = SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
-constexpr UINT kShowFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+constexpr UINT kDockableFrameOnly = SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
+constexpr UINT kDockableShowFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
 
 bool DockableIsTopmost(HWND Wnd) { return (GetWindowLongPtrA(Wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
@@ -80,7 +80,7 @@ HWND FindTopLevelWindow(HWND Skip) {
 }
 
 void RecalcNCArea(TWinControl* Control) {
-  if (Control->HandleAllocated()) SetWindowPos(Control->Handle(), nullptr, 0, 0, 0, 0, kFrameOnly);
+  if (Control->HandleAllocated()) SetWindowPos(Control->Handle(), nullptr, 0, 0, 0, 0, kDockableFrameOnly);
 }
 
 void InvalidateAll(TWinControl* Control) {
@@ -343,7 +343,7 @@ void TrpTBCustomDockableWindow::ReparentKeepingHandle(TWinControl* AParent, TrpT
   if (kept != nullptr) {
     AttachHandle(kept);
     ::SetParent(kept, AParent->Handle());
-    SetWindowPos(kept, nullptr, 0, 0, 0, 0, kFrameOnly);
+    SetWindowPos(kept, nullptr, 0, 0, 0, 0, kDockableFrameOnly);
   }
   inherited::SetParent(AParent);
   effectiveDockRow_ = -1;
@@ -623,7 +623,7 @@ void TrpTBCustomDockableWindow::ShowingChanged() {
   if (!HandleAllocated()) return;
   const bool show = ShouldBeVisible();
   PlaceFloatingParent(show);
-  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kShowFlags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, kDockableShowFlags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   if (!show && GetActiveWindow() == Handle()) SetActiveWindow(FindTopLevelWindow(nullptr));
 }
 
