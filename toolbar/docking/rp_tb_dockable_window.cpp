@@ -83,6 +83,11 @@ void RecalcNCArea(TWinControl* Control) {
   if (Control->HandleAllocated()) SetWindowPos(Control->Handle(), nullptr, 0, 0, 0, 0, kDockableFrameOnly);
 }
 
+void RedrawNCArea(TrpTBFloatingWindowParent* FloatingWindow, Integer What) {
+  if (FloatingWindow != nullptr && FloatingWindow->HandleAllocated() && IsWindowVisible(FloatingWindow->Handle()))
+    FloatingWindow->DrawNCArea(false, nullptr, What, nullptr);
+}
+
 void InvalidateAll(TWinControl* Control) {
   if (Control->HandleAllocated())
     RedrawWindow(Control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN);
@@ -129,9 +134,7 @@ void TrpTBCustomDockableWindow::SetBorderStyle(TFormBorderStyle Value) {
 
 void TrpTBCustomDockableWindow::SetCloseButton(bool Value) {
   closeButton_ = Value;
-  if (TrpTBFloatingWindowParent* parent = FloatingParent(); parent != nullptr && parent->HandleAllocated() &&
-                                                           IsWindowVisible(parent->Handle()))
-    parent->DrawNCArea(false, nullptr, twrdCaption | twrdCloseButton, nullptr);
+  RedrawNCArea(FloatingParent(), twrdCaption | twrdCloseButton);
 }
 
 void TrpTBCustomDockableWindow::SetCloseButtonWhenDocked(bool Value) {
@@ -289,9 +292,7 @@ void TrpTBCustomDockableWindow::DockChangingHidden(bool AFloating, TrpTBDock* Do
   if (!ComponentState().Contains(csDestroying)) OnDockChangingHidden(this, AFloating, DockingTo);
 }
 
-TrpTBFloatingWindowParent* TrpTBCustomDockableWindow::NewFloatingWindowParent() {
-  return new TrpTBFloatingWindowParent(nullptr);
-}
+TClass TrpTBCustomDockableWindow::GetFloatingWindowParentClass() { return TrpTBFloatingWindowParent::StaticClass(); }
 
 // --- changing place ---
 
@@ -414,7 +415,7 @@ void TrpTBCustomDockableWindow::ChangePlace(TWinControl* AParent, TrpTBDock* New
 }
 
 TrpTBFloatingWindowParent* TrpTBCustomDockableWindow::PrepareFloatingParent(TCustomForm* Form) {
-  TrpTBFloatingWindowParent* window = NewFloatingWindowParent();
+  auto* window = static_cast<TrpTBFloatingWindowParent*>(GetFloatingWindowParentClass()->Create(nullptr));
   ScopeExit freeOnFailure([&] { FreeObject(window); });
   window->ParentForm = Form;
   window->DockableWindow = this;
@@ -581,9 +582,7 @@ void TrpTBCustomDockableWindow::UpdateVisibility() {
     const bool inactive = floating_ && !hideWhenInactive_ && !HasActiveWindow();
     if (inactive != inactiveCaption_) {
       inactiveCaption_ = inactive;
-      if (TrpTBFloatingWindowParent* parent = FloatingParent(); parent != nullptr && parent->HandleAllocated() &&
-                                                               IsWindowVisible(parent->Handle()))
-        parent->DrawNCArea(false, nullptr, twrdAll, nullptr);
+      RedrawNCArea(FloatingParent(), twrdAll);
     }
   }
   if (HandleAllocated() && bool(IsWindowVisible(Handle())) != ShouldBeVisible()) Perform(CM_SHOWINGCHANGED, 0, 0);

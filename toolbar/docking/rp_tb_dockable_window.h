@@ -157,8 +157,8 @@ class TrpTBCustomDockableWindow : public TCustomControl {
  protected:
   virtual bool IsChildTransparent(TControl* Control);
   virtual void DockChangingHidden(bool AFloating, TrpTBDock* DockingTo);
-  // The floating window made for this window (the themed toolbar makes its own kind).
-  virtual TrpTBFloatingWindowParent* NewFloatingWindowParent();
+  // The class of the floating window made for this window (the themed toolbar has its own).
+  virtual TClass GetFloatingWindowParentClass();
   virtual void LoadedComplete() {}
 
   void CreateParams(TCreateParams& Params) override;
@@ -249,6 +249,8 @@ TCustomForm* GetMDIParent(TCustomForm* Form);
 // window: the first one that is not topmost, else the first topmost one, else none.
 HWND FindTopLevelWindow(HWND Skip);
 void RecalcNCArea(TWinControl* Control);
+// Repaints the parts What (twrd* bits) of a visible floating window's frame.
+void RedrawNCArea(TrpTBFloatingWindowParent* FloatingWindow, Integer What);
 void InvalidateAll(TWinControl* Control);
 // A modal capture loop for a button in the non-client area: SetPushed follows the cursor; true
 // when the left button was released over ButtonRect (window coordinates).

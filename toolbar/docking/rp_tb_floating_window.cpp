@@ -224,7 +224,7 @@ void TrpTBFloatingWindowParent::Dispatch(TMessage& Message) {
       break;
     case CM_TEXTCHANGED:
       inherited::Dispatch(Message);
-      if (HandleAllocated() && IsWindowVisible(Handle())) DrawNCArea(false, nullptr, twrdCaption, nullptr);
+      RedrawNCArea(this, twrdCaption);
       return;
     case WM_CLOSE:
       if (TCustomForm* form = GetMDIParent(ParentForm); form != nullptr && form->HandleAllocated())
