@@ -89,6 +89,8 @@ void TrpTBDock::BackgroundChanged(TObject*) { InvalidateBackgrounds(); }
 void TrpTBDock::SetAllowDrag(bool Value) {
   if (allowDrag_ == Value) return;
   allowDrag_ = Value;
+  BeginUpdate();
+  ScopeExit arrange([this] { EndUpdate(); });
   for (TrpTBCustomDockableWindow* bar : std::vector(dockList_)) bar->RecalcNCAreaIfDocked();
 }
 

@@ -229,8 +229,11 @@ void TrpTBCustomDockableWindow::ArrangeDockIfDocked() {
   if (docked_) currentDock_->ArrangeToolbars();
 }
 
+// A new frame or handle changes the window's length along the dock: the dock arranges again.
 void TrpTBCustomDockableWindow::RecalcNCAreaIfDocked() {
-  if (docked_) RecalcNCArea(this);
+  if (!docked_) return;
+  RecalcNCArea(this);
+  currentDock_->ArrangeToolbars();
 }
 
 // --- virtual operations ---

@@ -201,6 +201,42 @@ TEST_F(DockableWindowTest, TheFloatingWindowLeavesTheFormActiveFollowsItAndClose
   EXPECT_EQ(bar->FloatingParent(), w);
 }
 
+TEST_F(DockableWindowTest, ADockedCloseButtonWidensTheHandleAndClosesTheBar) {
+  TestBar* bar = NewBar("Bar", dock_, 0, 0);
+  bar->SetCloseButtonWhenDocked(true);
+  EXPECT_EQ(bar->Width(), 50 + 4 + 14);
+  dock_->SetAllowDrag(false);   // no handle: the frame alone
+  EXPECT_EQ(bar->Width(), 50 + 4);
+  EXPECT_FALSE(bar->IsMovable());
+  dock_->SetAllowDrag(true);
+  int closes = 0;
+  bar->OnClose = uitest::NotifyEvent([&](TObject*) { ++closes; });
+  struct HitCase {
+    const char* Name;
+    TPoint At;   // window coordinates
+    LRESULT Code;
+  };
+  const std::vector<HitCase> hits = {
+      {"frame", {1, 10}, HT_TB2k_Border}, {"close button", {8, 7}, HT_TB2k_Close},
+      {"handle below the button", {8, 18}, HT_TB2k_Border}, {"client", {20, 10}, HTCLIENT}};
+  TRect window{};
+  GetWindowRect(bar->Handle(), &window);
+  for (const HitCase& c : hits) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(SendMessageA(bar->Handle(), WM_NCHITTEST, 0, MAKELPARAM(window.Left + c.At.X, window.Top + c.At.Y)),
+              c.Code);
+  }
+  // Pressed and released on the button (client coordinates: the client starts at (16, 2)).
+  driver_->SetQueuedInput(true);
+  driver_->PressMouse(bar, TPoint{8 - 16, 7 - 2});
+  driver_->ReleaseMouse();
+  driver_->Settle();
+  driver_->SetQueuedInput(false);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(bar->Visible());
+  EXPECT_EQ(dock_->Height(), 0);
+}
+
 TEST_F(DockableWindowTest, DockedBarsDrawTheirFrameAndGrip) {
   dock_->SetAllowDrag(true);
   NewBar("Left", dock_, 0, 0);
