@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/classes/components/object.h"
+#include "platform/classes/filers/reader.h"
+#include "platform/classes/filers/writer.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/application.h"
@@ -462,6 +464,17 @@ void TrpTBCustomDockableWindow::SetBounds(Integer ALeft, Integer ATop, Integer A
     ATop = 0;
   }
   if (arrangeBoundsCount_ == 0 && (AWidth != Width() || AHeight != Height())) SizeChanging(AWidth, AHeight);
+  const TComponentState state = ComponentState();
+  const bool moved = ALeft != Left() || ATop != Top();
+  if (state.Contains(csDesigning) && !state.Contains(csLoading) && docked_ && arrangeBoundsCount_ == 0 && moved) {
+    // The designer moved the window inside its dock: its centre across the dock picks the row.
+    const bool leftRight = currentDock_->Position() == dpLeft || currentDock_->Position() == dpRight;
+    dockRow_ = currentDock_->GetDesignModeRowOf(leftRight ? ALeft + Width() / 2 : ATop + Height() / 2);
+    dockPos_ = leftRight ? ATop : ALeft;
+    inherited::SetBounds(Left(), Top(), AWidth, AHeight);
+    currentDock_->ArrangeToolbars();
+    return;
+  }
   inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -665,8 +678,23 @@ TComponent* TrpTBCustomDockableWindow::GetParentComponent() const {
   return inherited::GetParentComponent();
 }
 
+void TrpTBCustomDockableWindow::DefineProperties(TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  Filer->DefineProperty("SavedAtRunTime", [this](TReader* Reader) { savedAtRunTime_ = Reader->ReadBoolean(); },
+                        [](TWriter* Writer) { Writer->WriteBoolean(true); },
+                        !ComponentState().Contains(csDesigning));
+}
+
+// A floating window stored at design time holds its position relative to its form's client area.
 void TrpTBCustomDockableWindow::Loaded() {
   inherited::Loaded();
+  TrpTBFloatingWindowParent* parent = FloatingParent();
+  if (!savedAtRunTime_ && !ComponentState().Contains(csDesigning) && parent != nullptr &&
+      parent->ParentForm != nullptr) {
+    const TPoint at = parent->ParentForm->ClientToScreen(TPoint{Left(), Top()});
+    parent->SetBounds(at.X, at.Y, parent->Width(), parent->Height());
+    MoveOnScreen(false);
+  }
   LoadedComplete();
   UpdateSize();
 }

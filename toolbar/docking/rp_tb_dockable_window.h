@@ -162,6 +162,8 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   virtual void LoadedComplete() {}
 
   void CreateParams(TCreateParams& Params) override;
+  // "SavedAtRunTime", written (True) only outside the designer.
+  void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   bool HasParent() const override;

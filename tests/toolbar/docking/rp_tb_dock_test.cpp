@@ -116,6 +116,20 @@ TEST_F(DockArrangeTest, AnEmptyDockIsThinAndDocksOnTheFarEdgesKeepThatEdge) {
   EXPECT_EQ(right->Width(), 56);
 }
 
+TEST_F(DockArrangeTest, TheDesignerMovingABarPicksItsRowByItsCentreAndRunTimeImagesSaySo) {
+  NewBar("Top", dock_, 0, 0);
+  TestBar* lower = NewBar("Lower", dock_, 1, 0);
+  ASSERT_EQ(lower->Top(), 24);
+  EXPECT_NE(uitest::FormImageText(lower).find("SavedAtRunTime = True"), std::string::npos);
+  lower->SetDesigning(true);
+  EXPECT_EQ(uitest::FormImageText(lower).find("SavedAtRunTime"), std::string::npos);
+  lower->SetBounds(100, 5, lower->Width(), lower->Height());   // centre 17 lies in row 0
+  EXPECT_EQ(lower->DockRow(), 0);
+  EXPECT_EQ(lower->DockPos(), 100);
+  EXPECT_EQ((std::vector<Integer>{lower->Left(), lower->Top()}), (std::vector<Integer>{100, 0}));
+  EXPECT_EQ(dock_->Height(), 24);
+}
+
 TEST_F(DockArrangeTest, ADockRefusesAnotherPositionOnceItHoldsBarsAndParentsThatAreBarsOrDocks) {
   struct ErrorCase {
     const char* Name;
