@@ -247,7 +247,7 @@ void TrpTBDock::RelayMsgToFloatingBars(TMessage& Message) {
   for (TrpTBCustomDockableWindow* bar : std::vector(dockList_)) {
     if (!bar->ControlStyle().Contains(csMenuEvents) || !bar->Floating() || !bar->Showing() || !bar->Enabled())
       continue;
-    bar->Dispatch(Message);
+    Message.Result = bar->Perform(Message.Msg, Message.WParam, Message.LParam);
     if (Message.Result != 0) return;
   }
 }

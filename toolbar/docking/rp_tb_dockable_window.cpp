@@ -307,13 +307,17 @@ void TrpTBCustomDockableWindow::SetStateFromParent() {
   docked_ = currentDock_ != nullptr;
 }
 
-void TrpTBCustomDockableWindow::FollowFloatingParent() {
+void TrpTBCustomDockableWindow::UpdateFloatingWindowList() {
   std::vector<TrpTBCustomDockableWindow*>& list = FloatingWindowList();
   std::erase(list, this);
-  if (!floating_) return;
-  list.push_back(this);
-  TrpTBFloatingWindowParent* parent = FloatingParent();
-  parent->SetBounds(floatingPosition_.X, floatingPosition_.Y, parent->Width(), parent->Height());
+  if (floating_) list.push_back(this);
+}
+
+// The floating window goes to FloatingPosition, keeping its size.
+void TrpTBCustomDockableWindow::FollowFloatingParent() {
+  UpdateFloatingWindowList();
+  if (TrpTBFloatingWindowParent* parent = FloatingParent())
+    parent->SetBounds(floatingPosition_.X, floatingPosition_.Y, parent->Width(), parent->Height());
 }
 
 void TrpTBCustomDockableWindow::LeaveDock(TrpTBDock* OldDock) {
@@ -361,7 +365,7 @@ void TrpTBCustomDockableWindow::SetParent(TWinControl* AParent) {
   const bool toFloat = dynamic_cast<TrpTBFloatingWindowParent*>(AParent) != nullptr;
   if (AParent == Parent()) {
     SetStateFromParent();
-    FollowFloatingParent();
+    UpdateFloatingWindowList();
     return;
   }
   const bool announce = !ComponentState().Contains(csDestroying) && AParent != nullptr;

@@ -180,6 +180,7 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   void SetStateFromParent();
   void LeaveDock(TrpTBDock* OldDock);
   void ArriveInDock(TrpTBDock* NewDock);
+  void UpdateFloatingWindowList();
   void FollowFloatingParent();
   TrpTBFloatingWindowParent* PrepareFloatingParent(TCustomForm* Form);
   Integer DragHandleSize() const;

@@ -237,6 +237,27 @@ TEST_F(DockableWindowTest, ADockedCloseButtonWidensTheHandleAndClosesTheBar) {
   EXPECT_EQ(dock_->Height(), 0);
 }
 
+TEST_F(DockableWindowTest, ADockRelaysSystemCommandsToItsFloatingMenuBarsOnly) {
+  TestBar* menu = NewBar("Menu", dock_, 0, 0);
+  TestBar* plain = NewBar("Plain", dock_, 0, 100);
+  TControlStyle style = menu->ControlStyle();
+  style.Include(csMenuEvents);
+  menu->SetControlStyle(style);
+  std::vector<std::string> seen;
+  for (TestBar* bar : {menu, plain}) {
+    bar->WindowProc = [&seen, bar, original = bar->WindowProc](TMessage& Message) {
+      if (Message.Msg != WM_SYSCOMMAND) return original(Message);
+      seen.push_back(bar->Name());
+      Message.Result = 7;
+    };
+  }
+  EXPECT_EQ(dock_->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0), 0);   // docked: nobody
+  menu->SetFloating(true);
+  plain->SetFloating(true);
+  EXPECT_EQ(dock_->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0), 7);
+  EXPECT_EQ(seen, std::vector<std::string>{"Menu"});
+}
+
 TEST_F(DockableWindowTest, DockedBarsDrawTheirFrameAndGrip) {
   dock_->SetAllowDrag(true);
   NewBar("Left", dock_, 0, 0);
