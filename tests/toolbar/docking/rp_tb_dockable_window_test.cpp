@@ -192,6 +192,18 @@ TEST_F(DockableWindowTest, TheFloatingWindowLeavesTheFormActiveFollowsItAndClose
   ShowWindow(form_->Handle(), SW_RESTORE);
   EXPECT_TRUE(IsWindowVisible(w->Handle()));
 
+  // Another program active: hidden, or with HideWhenInactive off, shown with an inactive caption.
+  user::SetApplicationActive(false);
+  driver_->Settle();
+  EXPECT_FALSE(IsWindowVisible(w->Handle()));
+  bar->SetHideWhenInactive(false);
+  bar->UpdateVisibility();
+  EXPECT_TRUE(IsWindowVisible(w->Handle()));
+  EXPECT_TRUE(bar->InactiveCaption());
+  SetActiveWindow(form_->Handle());
+  driver_->Settle();
+  EXPECT_FALSE(bar->InactiveCaption());
+
   // Alt+F4 on the floating window closes the form, not the floating window.
   int closes = 0;
   form_->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
