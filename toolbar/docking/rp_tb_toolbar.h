@@ -8,7 +8,7 @@
 
 #include "platform/classes/type_info/type_info.h"
 #include "toolbar/docking/rp_tb_dockable_window.h"
-#include "toolbar/items/rp_tb_themed_item.h"
+#include "toolbar/themed/rp_tbt_item.h"
 
 class TCustomImageList;
 class TPopupMenu;
