@@ -161,6 +161,20 @@ TEST_F(DockableWindowTest, TheFloatingFrameAnswersItsOwnHitCodes) {
   const TPoint close{w->Left() + bx + 100 - 3, w->Top() + by + 2};
   EXPECT_EQ(SendMessageA(w->Handle(), WM_NCHITTEST, 0, MAKELPARAM(close.X, close.Y)), HT_TB2k_Close);
 
+  // A click on the close button closes the bar, and its floating window hides with it.
+  int closes = 0;
+  bar->OnClose = uitest::NotifyEvent([&](TObject*) { ++closes; });
+  const TPoint origin = w->ClientOrigin();
+  driver_->SetQueuedInput(true);
+  driver_->PressMouse(w, TPoint{close.X - origin.X, close.Y - origin.Y});
+  driver_->ReleaseMouse();
+  driver_->Settle();
+  driver_->SetQueuedInput(false);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(IsWindowVisible(w->Handle()));
+  bar->Show();
+  EXPECT_TRUE(IsWindowVisible(w->Handle()));
+
   // Neither caption nor sizing zones when switched off.
   bar->SetShowCaption(false);
   bar->SetResizable(false);
