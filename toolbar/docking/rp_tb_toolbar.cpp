@@ -9,8 +9,6 @@
 #include "platform/ui/menus/menu.h"
 #include "platform/ui/menus/menu_item.h"
 
-PR_IMPLEMENT_CLASS(TrpTBDock)
-PR_IMPLEMENT_CLASS(TrpTBTDock)
 PR_IMPLEMENT_CLASS(TrpTBCustomToolbar)
 PR_IMPLEMENT_CLASS(TrpTBTToolbar)
 
@@ -20,6 +18,7 @@ namespace {
 constexpr Integer kToolbarRowHeight = 22;
 constexpr Integer kToolbarItemPadding = 6;
 constexpr Integer kToolbarImageRoom = 20;
+constexpr Integer kToolbarMinWidth = 23;
 
 bool ShownOnBar(TrpTBCustomItem* Item) {
   return Item->Visible() && (Item->ItemStyle() & tsSeparator) == 0;
@@ -43,34 +42,8 @@ void AddMenuItems(TMenuItem* Target, TrpTBCustomItem* Source) {
 
 }  // namespace
 
-TrpTBDock::TrpTBDock(TComponent* AOwner) : TCustomControl(AOwner) {
-  SetAlign(alTop);
-  SetBounds(0, 0, 200, kToolbarRowHeight);
-}
-
-TrpTBDock::~TrpTBDock() = default;
-
-void TrpTBDock::ArrangeToolbars() {
-  Integer top = 0;
-  for (Integer i = 0; i < ControlCount(); ++i) {
-    auto* toolbar = dynamic_cast<TrpTBCustomToolbar*>(Controls(i));
-    if (toolbar == nullptr || !toolbar->Visible()) continue;
-    toolbar->SetBounds(0, top, toolbar->MenuBar() ? Width() : toolbar->Width(), toolbar->Height());
-    top += toolbar->Height();
-  }
-  SetBounds(Left(), Top(), Width(), top);
-}
-
-void TrpTBDock::Paint() {
-  if (Color() == clNone) return;
-  Canvas()->Brush()->SetColor(Color());
-  Canvas()->FillRect(ClientRect());
-}
-
-TrpTBTDock::TrpTBTDock(TComponent* AOwner) : TrpTBDock(AOwner) { SetColor(clNone); }
-
 TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner)
-    : TCustomControl(AOwner), items_(std::make_unique<TrpTBRootItem>(nullptr)) {
+    : TrpTBCustomDockableWindow(AOwner), items_(std::make_unique<TrpTBRootItem>(nullptr)) {
   items_->SetRootParentComponent(this);
   items_->AddChangeHandler(ItemsHandler());
   SetBounds(0, 0, 23, kToolbarRowHeight);
@@ -82,31 +55,22 @@ TrpTBCustomToolbar::~TrpTBCustomToolbar() {
   items_.reset();
 }
 
-void TrpTBCustomToolbar::SetCurrentDock(TrpTBDock* Dock) {
-  if (ComponentState().Contains(csLoading)) return;
-  TrpTBDock* before = currentDock_;
-  currentDock_ = Dock;
-  SetParent(Dock);
-  Measure();
-  if (before != nullptr && before != Dock) before->ArrangeToolbars();
-  if (Dock != nullptr) Dock->ArrangeToolbars();
-}
-
 void TrpTBCustomToolbar::SetMenuBar(bool Value) {
   if (menuBar_ == Value) return;
   menuBar_ = Value;
-  Measure();
-  if (currentDock_ != nullptr) currentDock_->ArrangeToolbars();
+  if (ComponentState().Contains(csLoading)) return;
+  SetFullSize(Value);
+  SetCloseButton(!Value);
 }
 
 void TrpTBCustomToolbar::SetImages(TCustomImageList* Value) {
   images_ = Value;
   if (Value != nullptr) Value->FreeNotification(this);
-  Measure();
+  UpdateSize();
 }
 
 void TrpTBCustomToolbar::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomControl::Notification(AComponent, Operation);
+  TrpTBCustomDockableWindow::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == images_) images_ = nullptr;
 }
 
@@ -139,14 +103,14 @@ TrpTBCustomItem* TrpTBCustomToolbar::ItemAt(Integer X, Integer Y) {
   return nullptr;
 }
 
-void TrpTBCustomToolbar::Measure() {
-  if (Parent() == nullptr) return;  // measured with its parent's font once placed
+void TrpTBCustomToolbar::GetBaseSize(TSize& Size) {
   Integer width = 0;
   for (Integer i = 0; i < items_->Count(); ++i)
     if (ShownOnBar(items_->GetItem(i))) width += ItemWidth(items_->GetItem(i));
-  if (menuBar_ && currentDock_ != nullptr) width = std::max(width, currentDock_->Width());
-  SetBounds(Left(), Top(), std::max(width, 23), kToolbarRowHeight);
+  Size = TSize{std::max(width, kToolbarMinWidth), kToolbarRowHeight};
 }
+
+void TrpTBCustomToolbar::CalcSize(bool, TrpTBDockType, bool, TrpTBDock*, TSize& Size) { GetBaseSize(Size); }
 
 TrpTBItemChangedProc TrpTBCustomToolbar::ItemsHandler() {
   TrpTBItemChangedProc handler;
@@ -155,7 +119,7 @@ TrpTBItemChangedProc TrpTBCustomToolbar::ItemsHandler() {
 }
 
 void TrpTBCustomToolbar::ItemsChanged(TrpTBCustomItem*, TrpTBChangeKind, Integer, TrpTBCustomItem*) {
-  Measure();
+  UpdateSize();
   Invalidate();
 }
 
@@ -180,7 +144,7 @@ void TrpTBCustomToolbar::Paint() {
 }
 
 void TrpTBCustomToolbar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  TCustomControl::MouseUp(Button, Shift, X, Y);
+  TrpTBCustomDockableWindow::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   TrpTBCustomItem* item = ItemAt(X, Y);
   if (item == nullptr || !item->Enabled()) return;
@@ -195,3 +159,5 @@ void TrpTBCustomToolbar::ShowSubmenu(TrpTBCustomItem* Item) {
   const TPoint at = ClientToScreen(TPoint{r.Left, r.Bottom});
   submenu_->Popup(at.X, at.Y);
 }
+
+TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner) : TrpTBCustomToolbar(AOwner) { SetDblClickUndock(false); }

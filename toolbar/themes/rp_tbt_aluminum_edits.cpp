@@ -4,6 +4,7 @@
 
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/geometry.h"
+#include "platform/gdi/shapes/draw.h"
 #include "platform/ui/graphics/canvas.h"
 #include "toolbar/support/rp_tb_colors.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"

@@ -6,6 +6,7 @@
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/geometry.h"
+#include "platform/gdi/shapes/draw.h"
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/text_constants.h"
 #include "platform/ui/graphics/brush.h"

@@ -173,6 +173,12 @@ void TWinControl::CMRecreateWnd(TMessage&) {
   if (wasFocused && handle_ != nullptr) ::SetFocus(handle_);
 }
 
+HWND TWinControl::DetachHandle() {
+  HWND kept = handle_;
+  handle_ = nullptr;
+  return kept;
+}
+
 void TWinControl::SetParentWindow(HWND Value) {
   if (Parent() != nullptr || parentWindow_ == Value) return;
   if (handle_ != nullptr && parentWindow_ != nullptr && Value != nullptr) {

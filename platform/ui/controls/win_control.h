@@ -59,6 +59,11 @@ class TWinControl : public TControl {
   bool Showing() const { return showing_; }
   void DestroyHandle();
   void RecreateWnd();
+  // Takes the window from the control without destroying it, for a change of parent that must
+  // keep it (leaving a parent destroys a control's window); AttachHandle gives it back.  The
+  // window stays bound to the control throughout.
+  HWND DetachHandle();
+  void AttachHandle(HWND Handle) { handle_ = Handle; }
   void UpdateControlState();
 
   // Children.

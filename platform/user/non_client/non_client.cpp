@@ -97,7 +97,12 @@ int DefaultHitTest(const Window* w, TPoint screen) {
   const int x = screen.X - r.Left, y = screen.Y - r.Top;
   if (x < 0 || y < 0 || x >= r.Width() || y >= r.Height()) return HTNOWHERE;
   const FrameLayout f = LayoutFrame(w->style, w->exStyle, r.Width(), r.Height());
-  if (In(f.client, x, y)) return HTCLIENT;
+  // The client area is the one WM_NCCALCSIZE gave the window: a window that draws a frame of
+  // its own inside the standard one (a custom caption, a wider border) answers for that frame.
+  TRect client = w->client;
+  OffsetRect(&client, -w->rect.Left, -w->rect.Top);
+  if (In(client, x, y)) return HTCLIENT;
+  if (In(f.client, x, y)) return HTNOWHERE;
   if (In(f.vScroll, x, y)) return HTVSCROLL;
   if (In(f.hScroll, x, y)) return HTHSCROLL;
   if (In(f.sizeBox, x, y)) return f.sizeable ? HTSIZE : HTBORDER;

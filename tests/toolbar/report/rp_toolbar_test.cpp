@@ -119,7 +119,7 @@ TEST_F(ToolbarTest, BarsStackInTheirDockAndAMenuBarTakesItsWholeWidth) {
   EXPECT_EQ(menu->Width(), dock_->Width());
   EXPECT_EQ(dock_->Width(), form_->ClientWidth());
   EXPECT_EQ(tools->Top(), menu->Height());
-  EXPECT_EQ(tools->Width(), 70);
+  EXPECT_EQ(tools->ClientWidth(), 70);
   EXPECT_EQ(dock_->Height(), menu->Height() + tools->Height());
   EXPECT_EQ(tools->Images(), GetToolImageList());
   EXPECT_EQ(tools->ChevronPriorityForNewItems(), tbcpLowest);
@@ -132,8 +132,9 @@ TEST_F(ToolbarTest, BarsStackInTheirDockAndAMenuBarTakesItsWholeWidth) {
   send->SetEnabled(false);
   driver_->ClickAt(tools, TPoint{10, 10});
   EXPECT_EQ(clicks, 1);
+  // Out of its dock the bar goes onto its form.
   tools->SetCurrentDock(nullptr);
-  EXPECT_EQ(tools->Parent(), nullptr);
+  EXPECT_EQ(tools->Parent(), form_);
   EXPECT_EQ(dock_->Height(), menu->Height());
   delete tools;
 }

@@ -55,8 +55,16 @@ bool IsDropDown(const Window* w) {
   return (w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION && w->owner != nullptr;
 }
 
+// A tool window without a caption of the display's kind (a floating toolbar draws its own): it
+// hands the activation to its form, so the display's focus never stays with it.
+bool IsCaptionlessToolWindow(const Window* w) {
+  return (w->exStyle & WS_EX_TOOLWINDOW) && (w->style & WS_CAPTION) != WS_CAPTION;
+}
+
 // Windows the display must not activate: the window layer alone decides whether they are.
-bool ShownWithoutActivation(const Window* w) { return IsDropDown(w) || (w->exStyle & WS_EX_NOACTIVATE); }
+bool ShownWithoutActivation(const Window* w) {
+  return IsDropDown(w) || IsCaptionlessToolWindow(w) || (w->exStyle & WS_EX_NOACTIVATE);
+}
 
 Uint32 CreationFlags(const Window* w) {
   Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;

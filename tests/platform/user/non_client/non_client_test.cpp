@@ -80,6 +80,24 @@ TEST_F(NonClientTest, HitTestCodesForEachBorderStyle) {
   }
 }
 
+// A window that keeps a 10-pixel frame of its own (WM_NCCALCSIZE): that frame is not client area.
+TEST_F(NonClientTest, AFrameTheWindowKeepsItselfIsNoClientArea) {
+  MessageLog::Instance().handler = [](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != WM_NCCALCSIZE) return false;
+    TRect* r = wParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<TRect*>(lParam);
+    InflateRect(r, -10, -10);
+    result = 0;
+    return true;
+  };
+  HWND w = CreateLogWindow("framed", WS_POPUP, 10, 10, 200, 150, nullptr);
+  const struct {
+    int x, y, hit;
+  } cases[] = {{5, 5, HTNOWHERE}, {10, 10, HTCLIENT}, {189, 139, HTCLIENT}, {190, 100, HTNOWHERE}};
+  for (const auto& c : cases) EXPECT_EQ(HitAt(w, c.x, c.y), c.hit) << c.x << "," << c.y;
+  MessageLog::Instance().handler = nullptr;
+  DestroyWindow(w);
+}
+
 TEST_F(NonClientTest, ClientRectangleLeftByEachBorderStyle) {
   struct Case {
     DWORD ws, ex;
