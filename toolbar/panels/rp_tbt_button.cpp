@@ -138,8 +138,16 @@ void TrpTBTCustomButton::ImageListChange(TObject* Sender) {
 void TrpTBTCustomButton::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == images_) SetImages(nullptr);
-  if (AComponent == dropDownMenu_) SetDropDownMenu(nullptr);
+  // The component is being destroyed: it is only let go of, never called.
+  if (AComponent == images_) {
+    LinkedImageListRemoved(*imageChangeLink_, images_, AComponent);
+    Invalidate();
+    AdjustHeight();
+  }
+  if (AComponent == dropDownMenu_) {
+    dropDownMenu_ = nullptr;
+    Invalidate();
+  }
 }
 
 void TrpTBTCustomButton::DoMouseEnter() {

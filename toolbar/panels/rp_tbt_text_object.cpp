@@ -45,12 +45,6 @@ void TrpTBTTextObject::CreateParams(TCreateParams& Params) {
   if (!ComponentState().Contains(csDesigning)) Params.WindowClass.style |= CS_HREDRAW;
 }
 
-TCanvas* TrpTBTTextObject::MeasureCanvas() {
-  static auto* canvas = new TCanvas();   // kept to the end of the process, as the scratch context
-  if (canvas->Handle() != ScratchDC()) canvas->SetHandle(ScratchDC());
-  return canvas;
-}
-
 void TrpTBTTextObject::SetWrapping(TTextWrapping Value) {
   wrapping_ = Value;
   Invalidate();
@@ -71,19 +65,25 @@ void TrpTBTTextObject::DoMarginsChanged() {
 
 // --- measuring ---
 
+// Also without a window: the client rectangle the height is measured in needs one.
 bool TrpTBTTextObject::AutoSizeBlocked() const {
-  return adjustingHeight_ || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading) ||
+  return !HandleAllocated() || adjustingHeight_ || ComponentState().Contains(csLoading) || ComponentState().Contains(csReading) ||
          !AutoSize();
 }
 
+// Measured on a canvas bound to the scratch context for the measurement only, so that a context
+// remade after a system change is never held.
 Integer TrpTBTTextObject::ScratchHeight() {
+  static auto* canvas = new TCanvas();   // kept to the end of the process, as the scratch context
+  canvas->SetHandle(ScratchDC());
+  ScopeExit unbind([] { canvas->SetHandle(nullptr); });
   Integer h = 0;
-  CalcHeight(MeasureCanvas(), h);
+  CalcHeight(canvas, h);
   return h;
 }
 
 void TrpTBTTextObject::AdjustHeight() {
-  if (!HandleAllocated() || AutoSizeBlocked()) return;
+  if (AutoSizeBlocked()) return;
   adjustingHeight_ = true;
   ScopeExit reset([this] { adjustingHeight_ = false; });
   SetBounds(Left(), Top(), Width(), ScratchHeight());

@@ -54,8 +54,6 @@ class TrpTBTTextObject : public TrpTBTPanelObject {
   // The caption as measured and drawn (a blank added to an empty or "&" caption when measuring),
   // Flags passed through the reading order, and the canvas given the control's font.
   std::string PrepareText(TCanvas* Canvas, UINT& Flags);
-  // The canvas heights are measured on.
-  static TCanvas* MeasureCanvas();
 
  private:
   bool AutoSizeBlocked() const;

@@ -1,0 +1,73 @@
+// The panel controls' tests: a shown form, the platform clock moved in 10 ms steps, and a theme
+// that records the button faces it is asked to draw (the Default theme's look otherwise).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/panels/rp_tbt_button.h"
+#include "toolbar/panels/rp_tbt_panel_theme.h"
+#include "toolbar/themes/rp_tbt_default_theme.h"
+#include "toolbar/themes/rp_tbt_units.h"
+
+namespace paneltest {
+
+struct DrawnFace {
+  TRect rect;
+  TrpTBTItemDrawInfo info;
+};
+
+class RecordingTheme : public TrpTBTDefaultTheme {
+ public:
+  RecordingTheme() : TrpTBTDefaultTheme("Recording") {}
+  void DrawButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override {
+    faces.push_back({ARect, ItemInfo});
+    TrpTBTDefaultTheme::DrawButton(Canvas, ARect, ItemInfo);
+  }
+  std::vector<DrawnFace> faces;
+};
+
+inline RecordingTheme*& CurrentRecordingTheme() {
+  static RecordingTheme* theme = nullptr;
+  return theme;
+}
+
+class PanelTest : public uitest::UiTest {
+ protected:
+  PanelTest() {
+    InitializeUnits({rpTBTThemesUnit});   // the fall-back theme while the fixture's forms go
+    CurrentRecordingTheme() = theme_;
+    PanelThemeHooks().CurrentTheme = [] { return static_cast<TrpTBTTheme*>(CurrentRecordingTheme()); };
+    form_ = NewForm("PanelForm");
+    form_->SetBounds(50, 50, 400, 300);
+  }
+  ~PanelTest() override {
+    PanelThemeHooks().CurrentTheme = nullptr;
+    CurrentRecordingTheme() = nullptr;
+    FreeObject(theme_);
+  }
+
+  template <class T = TrpTBTButton>
+  T* NewPanel(const std::string& name, const TRect& bounds, const std::string& caption = "") {
+    T* control = NewObject<T>(form_);
+    control->SetName(name);
+    control->SetParent(form_);
+    control->SetCaption(caption);
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+    driver_->Settle();
+    return control;
+  }
+  // Moves the platform clock on by ms in 10 ms steps, handling what comes due after each step.
+  void Advance(int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      clock_.Advance(10);
+      driver_->Settle();
+    }
+  }
+
+  RecordingTheme* theme_ = NewObject<RecordingTheme>();
+  TForm* form_ = nullptr;
+};
+
+}  // namespace paneltest
