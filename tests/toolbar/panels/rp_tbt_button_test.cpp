@@ -10,6 +10,7 @@
 
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/text_constants.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/menus/menu.h"
 #include "platform/ui/pictures/custom_image_list.h"
@@ -224,6 +225,24 @@ TEST_F(ButtonTest, EnterClicksAFocusedButtonOnlyWithoutModifiers) {
     const int before = clicks;
     driver_->PressKey(VK_RETURN, c.shift);
     EXPECT_EQ(clicks - before, c.clicks);
+  }
+}
+
+TEST_F(ButtonTest, TheAcceleratorClicksOnlyWhileAmpersandsMarkIt) {
+  int clicks = 0;
+  auto* b = CountedButton("B", {10, 10, 110, 40}, clicks);
+  b->SetCaption("&Pay");
+  struct Case {
+    bool showAccelChar, enabled;
+    int clicks;
+  };
+  for (const Case& c : {Case{true, true, 1}, {false, true, 0}, {true, false, 0}}) {
+    b->SetShowAccelChar(c.showAccelChar);
+    b->SetEnabled(c.enabled);
+    const int before = clicks;
+    const LRESULT handled = b->Perform(CM_DIALOGCHAR, 'p', 0);
+    EXPECT_EQ(clicks - before, c.clicks) << c.showAccelChar << " " << c.enabled;
+    EXPECT_EQ(handled, c.clicks) << c.showAccelChar << " " << c.enabled;
   }
 }
 
