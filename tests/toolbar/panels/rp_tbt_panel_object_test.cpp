@@ -155,6 +155,12 @@ TEST_F(PanelObjectTest, TextObjectsTakeTheHeightOfTheirCaptionPlusMargins) {
     EXPECT_EQ(text->Height(), line + c.top + c.bottom) << c.caption;
   }
   EXPECT_GT(TextHeightOf(text, "one\ntwo", 60, 0), TextHeightOf(text, "one", 60, 0));
+  // A caption set before the window exists is measured when the window is made.
+  auto* early = NewObject<TrpTBTTextObject>(form_);
+  early->SetCaption("one\ntwo");
+  early->SetParent(form_);
+  driver_->Settle();
+  EXPECT_EQ(early->Height(), TextHeightOf(early, "one\ntwo", 100, DT_EXPANDTABS));
   EXPECT_GT(TextHeightOf(text, "several words that wrap", 60, DT_WORDBREAK), TextHeightOf(text, "one", 60, 0));
 }
 
