@@ -25,7 +25,13 @@ class RecordingTheme : public TrpTBTDefaultTheme {
     faces.push_back({ARect, ItemInfo});
     TrpTBTDefaultTheme::DrawButton(Canvas, ARect, ItemInfo);
   }
+  void DrawCaption(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo, const std::string& Text,
+                   UINT Format, bool Rotated) override {
+    captionFormats.push_back(Format);
+    TrpTBTDefaultTheme::DrawCaption(Canvas, ARect, ItemInfo, Text, Format, Rotated);
+  }
   std::vector<DrawnFace> faces;
+  std::vector<UINT> captionFormats;
 };
 
 inline RecordingTheme*& CurrentRecordingTheme() {

@@ -276,6 +276,31 @@ TEST_F(ButtonTest, SplitFacesAreDrawnAsArrowThenButtonPart) {
   EXPECT_EQ(theme_->faces[1].info.ViewType, TVT_TOOLBAR | TVT_OPAQUE);
 }
 
+TEST_F(ButtonTest, FacesShowThePressWhileHoveredAndCaptionsTheirAmpersands) {
+  auto* b = NewPanel("B", {10, 10, 110, 40}, "&Pay");
+  b->SetButtonStyle(bsFlat);
+  auto lastFace = [&] {
+    theme_->faces.clear();
+    b->Repaint();
+    return theme_->faces.back().info;
+  };
+  EXPECT_EQ(lastFace().Pushed, 0);
+  EXPECT_EQ(lastFace().ViewType, TVT_TOOLBAR);
+  driver_->PressMouse(b, {5, 5});
+  EXPECT_EQ(lastFace().Pushed, 1);
+  EXPECT_EQ(lastFace().HoverKind, 2);
+  driver_->MoveMouseTo(b, {150, 5});   // still held, but outside: not shown pressed
+  EXPECT_EQ(lastFace().Pushed, 0);
+  driver_->ReleaseMouse();
+  for (bool show : {true, false}) {
+    b->SetShowAccelChar(show);
+    theme_->captionFormats.clear();
+    b->Repaint();
+    ASSERT_EQ(theme_->captionFormats.size(), 1u);
+    EXPECT_EQ((theme_->captionFormats[0] & DT_NOPREFIX) != 0, !show);
+  }
+}
+
 TEST(ButtonContent, ImageAndCaptionArePlacedByLayoutAndAlignment) {
   const TRect r{0, 0, 100, 40};
   const auto measure = [](const TRect&) { return TSize{30, 10}; };
