@@ -77,6 +77,8 @@ TColor NearestScreenColor(TColor C) { return TColor(GetNearestColor(Scratch()->p
 
 HFONT SmallCaptionFont() { return Scratch()->captionFont; }
 
+HDC ScratchDC() { return Scratch()->probeDC; }
+
 void RecreateScratchObjects() {
   Scratch().reset();
   Scratch();

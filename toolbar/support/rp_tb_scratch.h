@@ -23,4 +23,6 @@ void SetBlendingApi(const TrpTBBlendingApi& Api);
 TColor NearestScreenColor(TColor C);
 // The system's small-caption font (SPI_GETNONCLIENTMETRICS lfSmCaptionFont).
 HFONT SmallCaptionFont();
+// The 8 x 8 probe's memory context: text is measured on it without a context made per measurement.
+HDC ScratchDC();
 void RecreateScratchObjects();

@@ -7,6 +7,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/classic_look/draw_edge.h"
+#include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/fonts/fonts.h"
 #include "platform/gdi/objects/geometry.h"
 #include "platform/gdi/objects/gdi_objects.h"
