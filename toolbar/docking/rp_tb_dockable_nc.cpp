@@ -34,8 +34,6 @@ namespace {
 
 // The docked close button's cross, one byte a row (bit 7 leftmost), rows padded to 16 bits.
 constexpr std::array<Byte, 16> kDockedCloseGlyph = {0x00, 0, 0xCC, 0, 0x78, 0, 0x30, 0, 0x78, 0, 0xCC, 0, 0x00, 0, 0x00, 0};
-// Set bits of the glyph take the selected brush, clear bits leave the destination.
-constexpr DWORD kGlyphRop = 0x00E20746;
 
 TPoint DockableMessagePoint(const TMessage& Message) {
   return TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
@@ -122,20 +120,8 @@ void TrpTBCustomDockableWindow::DrawDockedCloseButton(HDC DC, bool LeftRight) {
   TRect glyph = r;
   InflateRect(&glyph, -2, -2);
   if (closeButtonPushed_) OffsetRect(&glyph, 1, 1);
-  HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, kDockedCloseGlyph.data());
-  HDC memory = CreateCompatibleDC(DC);
-  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-  HGDIOBJ oldBrush = SelectObject(DC, GetSysColorBrush(COLOR_BTNTEXT));
-  const COLORREF oldText = SetTextColor(DC, RGB(0, 0, 0));
-  const COLORREF oldBack = SetBkColor(DC, RGB(255, 255, 255));
-  BitBlt(DC, glyph.Left + (glyph.Width() - 8) / 2, glyph.Top + (glyph.Height() - 8) / 2, 8, 8, memory, 0, 0,
-         kGlyphRop);
-  SetBkColor(DC, oldBack);
-  SetTextColor(DC, oldText);
-  SelectObject(DC, oldBrush);
-  SelectObject(memory, oldBitmap);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
+  DrawMonoGlyph(DC, kDockedCloseGlyph.data(), glyph.Left + (glyph.Width() - 8) / 2, glyph.Top + (glyph.Height() - 8) / 2,
+                GetSysColorBrush(COLOR_BTNTEXT));
 }
 
 void TrpTBCustomDockableWindow::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip) {

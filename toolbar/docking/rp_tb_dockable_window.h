@@ -160,6 +160,7 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   // The class of the floating window made for this window (the themed toolbar has its own).
   virtual TClass GetFloatingWindowParentClass();
   virtual void LoadedComplete() {}
+  void ResetShrunkLength() { shrunkLength_ = 0; }
 
   void CreateParams(TCreateParams& Params) override;
   // "SavedAtRunTime", written (True) only outside the designer.

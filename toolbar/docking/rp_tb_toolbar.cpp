@@ -2,162 +2,322 @@
 
 #include <algorithm>
 
-#include "platform/classes/type_info/publisher.h"
+#include "platform/classes/components/object.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/colors.h"
-#include "platform/ui/pictures/custom_image_list.h"
-#include "platform/ui/menus/menu.h"
-#include "platform/ui/menus/menu_item.h"
+#include "platform/ui/graphics/pen.h"
+#include "platform/ui/graphics/brush.h"
+#include "toolbar/support/rp_tb_hook.h"
 
 PR_IMPLEMENT_CLASS(TrpTBCustomToolbar)
 PR_IMPLEMENT_CLASS(TrpTBTToolbar)
 
-namespace {
-
-// Pixels: the height of a bar's row, the blank on each side of an item's caption, an image's room.
-constexpr Integer kToolbarRowHeight = 22;
-constexpr Integer kToolbarItemPadding = 6;
-constexpr Integer kToolbarImageRoom = 20;
-constexpr Integer kToolbarMinWidth = 23;
-
-bool ShownOnBar(TrpTBCustomItem* Item) {
-  return Item->Visible() && (Item->ItemStyle() & tsSeparator) == 0;
+TrpTBViewAxis ViewAxisOf(TrpTBDockType DockType) {
+  if (DockType == dtLeftRight) return vaVertical;
+  return DockType == dtFloating ? vaFloating : vaHorizontal;
 }
 
-// The popup menu's items for an item's children, clicking through to them.
-void AddMenuItems(TMenuItem* Target, TrpTBCustomItem* Source) {
-  for (Integer i = 0; i < Source->Count(); ++i) {
-    TrpTBCustomItem* item = Source->GetItem(i);
-    if (!item->Visible()) continue;
-    auto* entry = new TMenuItem(Target);
-    const bool separator = (item->ItemStyle() & tsSeparator) != 0;
-    entry->SetCaption(separator ? "-" : item->Caption());
-    entry->SetChecked(item->Checked());
-    entry->SetEnabled(item->Enabled());
-    if (item->Count() > 0) AddMenuItems(entry, item);
-    else if (!separator) entry->OnClick = [item](TObject*) { item->Click(); };
-    Target->Add(entry);
-  }
-}
-
-}  // namespace
-
-TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner)
-    : TrpTBCustomDockableWindow(AOwner), items_(std::make_unique<TrpTBRootItem>(nullptr)) {
+TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner) : TrpTBCustomDockableWindow(AOwner) {
+  TControlStyle style = ControlStyle();
+  style.Include(csAcceptsControls);
+  style.Include(csActionClient);
+  style.Exclude(csCaptureMouse);
+  SetControlStyle(style);
+  items_ = GetItemsClass();
   items_->SetRootParentComponent(this);
-  items_->AddChangeHandler(ItemsHandler());
-  SetBounds(0, 0, 23, kToolbarRowHeight);
+  chevronItem_ = GetChevronItemClass();
+  chevronItem_->SetLinkSubitems(items_);
+  view_ = GetViewClass();
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 23, 22);
 }
 
 TrpTBCustomToolbar::~TrpTBCustomToolbar() {
-  submenu_.reset();
-  items_->RemoveChangeHandler(ItemsHandler());
-  items_.reset();
+  destroying_ = true;
+  if (menuBarHookInstalled_) UnregisterHookHandler(&MenuBarMessageHook);
+  menuBarHookInstalled_ = false;
+  RemoveShortCutHook();
+  FreeObject(view_);
+  view_ = nullptr;
+  FreeObject(chevronItem_);
+  chevronItem_ = nullptr;
+  FreeObject(items_);
+  items_ = nullptr;
+}
+
+TrpTBChevronItem* TrpTBCustomToolbar::GetChevronItemClass() { return new TrpTBChevronItem(this); }
+
+TrpTBRootItem* TrpTBCustomToolbar::GetItemsClass() { return new TrpTBRootItem(this); }
+
+TrpTBToolbarView* TrpTBCustomToolbar::GetViewClass() { return new TrpTBToolbarView(this); }
+
+// --- properties ---
+
+void TrpTBCustomToolbar::SetChevronHint(const std::string& Value) {
+  chevronItem_->Hint = Value;
+  chevronItem_->SetCaption(ChevronCaptionOf(Value));
+}
+
+bool TrpTBCustomToolbar::IsChevronHintStored() const { return chevronItem_->Hint != LoadResString(&STBChevronHint); }
+
+void TrpTBCustomToolbar::SetChevronMoveItems(bool Value) {
+  chevronMoveItems_ = Value;
+  view_->SetKeepsPriority(Value && !Designing());
+}
+
+void TrpTBCustomToolbar::SetChevronPriorityForNewItems(TrpTBChevronPriorityForNewItems Value) {
+  chevronPriority_ = Value;
+  view_->NewViewersFirst = Value == tbcpHighest;
 }
 
 void TrpTBCustomToolbar::SetMenuBar(bool Value) {
   if (menuBar_ == Value) return;
   menuBar_ = Value;
-  if (ComponentState().Contains(csLoading)) return;
-  SetFullSize(Value);
-  SetCloseButton(!Value);
+  TControlStyle style = ControlStyle();
+  if (Value) style.Include(csMenuEvents);
+  else style.Exclude(csMenuEvents);
+  SetControlStyle(style);
+  constexpr Byte kMenuBarStyle = sfMenuBar | sfHideAccels;
+  view_->ViewStyle = Value ? Byte(view_->ViewStyle | kMenuBarStyle) : Byte(view_->ViewStyle & ~kMenuBarStyle);
+  if (!Loading()) {
+    SetFullSize(Value);
+    SetShrinkMode(Value ? tbsmWrap : tbsmChevron);
+    SetCloseButton(!Value);
+    SetProcessShortCuts(Value);
+  }
+  UpdateMenuBarHook();
+  UpdateShortCutHook();
 }
 
-void TrpTBCustomToolbar::SetImages(TCustomImageList* Value) {
-  images_ = Value;
-  if (Value != nullptr) Value->FreeNotification(this);
+void TrpTBCustomToolbar::UpdateMenuBarHook() {
+  if (menuBar_ == menuBarHookInstalled_) return;
+  if (menuBar_) RegisterHookHandler(&MenuBarMessageHook, TrpTBHookProcTypes{hcGetMessage}, Designing());
+  else UnregisterHookHandler(&MenuBarMessageHook);
+  menuBarHookInstalled_ = menuBar_;
+}
+
+void TrpTBCustomToolbar::SetProcessShortCuts(bool Value) {
+  if (processShortCuts_ == Value) return;
+  processShortCuts_ = Value;
+  UpdateShortCutHook();
+}
+
+void TrpTBCustomToolbar::SetShrinkMode(TrpTBShrinkMode Value) {
+  if (shrinkMode_ == Value) return;
+  shrinkMode_ = Value;
+  if (Docked()) CurrentDock()->ArrangeToolbars();
+  else if (!Floating()) UpdateSize();
+}
+
+void TrpTBCustomToolbar::SetSystemFont(bool Value) {
+  if (systemFont_ == Value) return;
+  systemFont_ = Value;
+  view_->InvalidateLayout();
   UpdateSize();
 }
 
-void TrpTBCustomToolbar::Notification(TComponent* AComponent, TOperation Operation) {
-  TrpTBCustomDockableWindow::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == images_) images_ = nullptr;
+void TrpTBCustomToolbar::SetFloatingRightX(Integer X) {
+  if (floatingRightX_ == X) return;
+  floatingRightX_ = X;
+  if (!Floating()) return;
+  UpdateViewProperties();
+  UpdateSize();
 }
 
-Integer TrpTBCustomToolbar::ItemWidth(TrpTBCustomItem* Item) {
-  Integer width = Canvas()->TextWidth(Item->Caption()) + 2 * kToolbarItemPadding;
-  const bool withImage = images_ != nullptr && Item->ImageIndex() >= 0 && Item->DisplayMode() != nbdmTextOnly;
-  if (withImage) width += kToolbarImageRoom;
-  if (const auto* themed = dynamic_cast<TrpTBTCustomItem*>(Item)) width = std::max(width, themed->MinWidth());
-  return width;
+void TrpTBCustomToolbar::SetHint(const std::string& Value) { hint_ = Value; }
+
+// --- room and size ---
+
+bool TrpTBCustomToolbar::OnLeftRightDock() const {
+  return Docked() && (CurrentDock()->Position() == dpLeft || CurrentDock()->Position() == dpRight);
+}
+
+Integer TrpTBCustomToolbar::NonClientLength(bool LeftRight) {
+  TSize nc{0, 0};
+  GetDockedNCAreaSize(nc);
+  return LeftRight ? nc.cy : nc.cx;
+}
+
+Integer TrpTBCustomToolbar::GetWrapOffset(TrpTBDock* Dock) {
+  if (Dock == nullptr) return floatingRightX_;
+  if (!Docked() || shrinkMode_ != tbsmWrap) return 0;
+  const bool leftRight = Dock->Position() == dpLeft || Dock->Position() == dpRight;
+  return (leftRight ? Dock->ClientHeight() : Dock->ClientWidth()) - NonClientLength(leftRight);
+}
+
+Integer TrpTBCustomToolbar::GetChevronOffset(TrpTBDock* Dock, TrpTBViewAxis Axis) {
+  if (shrinkMode_ != tbsmChevron || !Docked() || Dock != CurrentDock()) return 0;
+  return std::max<Integer>(ShrunkLength() - NonClientLength(Axis == vaVertical), 0);
+}
+
+void TrpTBCustomToolbar::GetMinRowThickness(TPoint& Size) {
+  Size = TPoint{0, 0};
+  if (!Docked()) return;
+  const Integer thickness = CurrentDock()->GetRowThicknessExcept(EffectiveDockRow(), this);
+  if (OnLeftRightDock()) Size.X = thickness;
+  else Size.Y = thickness;
+}
+
+void TrpTBCustomToolbar::UpdateViewProperties() {
+  const TrpTBViewAxis axis = ViewAxisOf(GetDockTypeOf(CurrentDock(), Floating()));
+  view_->Axis = axis;
+  view_->ChevronLength = kChevronLength;
+  if (Docked() || Floating()) {
+    view_->LengthLimit = GetChevronOffset(CurrentDock(), axis);
+    view_->WrapLength = GetWrapOffset(CurrentDock());
+    return;
+  }
+  view_->LengthLimit = 0;
+  view_->WrapLength = 0;
+  if (AutoResize() && !(Anchors().Contains(akLeft) && Anchors().Contains(akRight))) return;
+  const Integer room = Width() - NonClientLength(false);
+  if (shrinkMode_ == tbsmChevron) view_->LengthLimit = room;
+  else if (shrinkMode_ == tbsmWrap) view_->WrapLength = room;
+}
+
+void TrpTBCustomToolbar::CalcSize(bool Update, TrpTBDockType, bool AFloating, TrpTBDock* Dock, TSize& Size) {
+  TPoint size{0, 0};
+  if (Update) {
+    UpdateViewProperties();
+    view_->DoUpdateLayout(size);
+  } else {
+    const TrpTBViewAxis axis = ViewAxisOf(GetDockTypeOf(Dock, AFloating));
+    TPoint content{0, 0};
+    Integer rows = 0;
+    view_->ComputeLayout(false, axis, GetWrapOffset(Dock), GetChevronOffset(Dock, axis), kChevronLength, content, size,
+                         rows);
+  }
+  Size = TSize{size.X, size.Y};
+}
+
+void TrpTBCustomToolbar::GetBaseSize(TSize& Size) {
+  view_->ValidateLayout();
+  Size = TSize{baseSize_.X, baseSize_.Y};
+}
+
+void TrpTBCustomToolbar::GetMinShrinkSize(Integer& MinLength) {
+  const bool leftRight = OnLeftRightDock();
+  if (TrpTBItemViewer* top = view_->TopPriorityViewer())
+    MinLength = leftRight ? top->Bounds.Height() : top->Bounds.Width();
+  MinLength += NonClientLength(leftRight) + kChevronLength;
 }
 
 TRect TrpTBCustomToolbar::ItemRect(TrpTBCustomItem* Item) {
-  Integer left = 0;
-  for (Integer i = 0; i < items_->Count(); ++i) {
-    TrpTBCustomItem* item = items_->GetItem(i);
-    if (!ShownOnBar(item)) continue;
-    const Integer width = ItemWidth(item);
-    if (item == Item) return TRect{left, 0, left + width, kToolbarRowHeight};
-    left += width;
+  view_->ValidateLayout();
+  for (Integer i = 0; i < view_->ViewerCount(); ++i) {
+    TrpTBItemViewer* viewer = view_->Viewers(i);
+    if (viewer->Item() == Item) return viewer->Placed ? viewer->Bounds : TRect{0, 0, 0, 0};
   }
   return TRect{0, 0, 0, 0};
 }
 
-TrpTBCustomItem* TrpTBCustomToolbar::ItemAt(Integer X, Integer Y) {
+void TrpTBCustomToolbar::AlignControls(TControl*, TRect&) {
+  if (viewUpdating_ == 0) UpdateSize();
+}
+
+void TrpTBCustomToolbar::InitiateAction() {
+  TrpTBCustomDockableWindow::InitiateAction();
+  if (updateActions_) view_->UpdateItemActions();
+}
+
+// --- dropped controls ---
+
+TrpTBControlItem* TrpTBCustomToolbar::CreateWrapper(Integer Index, TControl* Control) {
+  TComponent* owner = Owner();
+  auto* wrapper = TrpTBControlItem::CreateControlItem(owner, Control);
+  if (Designing() && owner != nullptr) {
+    Integer n = 1;
+    while (owner->FindComponent("TBControlItem" + std::to_string(n)) != nullptr) ++n;
+    wrapper->SetName("TBControlItem" + std::to_string(n));
+  }
+  items_->InsertAt(Index, wrapper);
+  return wrapper;
+}
+
+TrpTBControlItem* TrpTBCustomToolbar::FindWrapper(TControl* Control) {
   for (Integer i = 0; i < items_->Count(); ++i) {
-    TrpTBCustomItem* item = items_->GetItem(i);
-    const TRect r = ItemRect(item);
-    if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return item;
+    auto* wrapper = dynamic_cast<TrpTBControlItem*>(items_->GetItem(i));
+    if (wrapper != nullptr && wrapper->Control() == Control) return wrapper;
   }
   return nullptr;
 }
 
-void TrpTBCustomToolbar::GetBaseSize(TSize& Size) {
-  Integer width = 0;
-  for (Integer i = 0; i < items_->Count(); ++i)
-    if (ShownOnBar(items_->GetItem(i))) width += ItemWidth(items_->GetItem(i));
-  Size = TSize{std::max(width, kToolbarMinWidth), kToolbarRowHeight};
+void TrpTBCustomToolbar::CreateWrappersForAllControls() {
+  for (Integer i = 0; i < ControlCount(); ++i)
+    if (FindWrapper(Controls(i)) == nullptr) CreateWrapper(items_->Count(), Controls(i));
 }
 
-void TrpTBCustomToolbar::CalcSize(bool, TrpTBDockType, bool, TrpTBDock*, TSize& Size) { GetBaseSize(Size); }
-
-TrpTBItemChangedProc TrpTBCustomToolbar::ItemsHandler() {
-  TrpTBItemChangedProc handler;
-  handler.Bind(this, &TrpTBCustomToolbar::ItemsChanged);
-  return handler;
+void TrpTBCustomToolbar::Loaded() {
+  CreateWrappersForAllControls();
+  TrpTBCustomDockableWindow::Loaded();
 }
 
-void TrpTBCustomToolbar::ItemsChanged(TrpTBCustomItem*, TrpTBChangeKind, Integer, TrpTBCustomItem*) {
-  UpdateSize();
-  Invalidate();
+void TrpTBCustomToolbar::ControlChange(TMessage& Message) {
+  TrpTBCustomDockableWindow::Dispatch(Message);
+  auto* control = reinterpret_cast<TControl*>(Message.WParam);
+  const bool inserted = Message.LParam != 0;
+  if (inserted && !Loading() && !ComponentState().Contains(csUpdating) && FindWrapper(control) == nullptr)
+    CreateWrapper(items_->Count(), control);
 }
 
-void TrpTBCustomToolbar::Paint() {
-  TCanvas* canvas = Canvas();
-  canvas->Brush()->SetColor(clBtnFace);
-  canvas->FillRect(ClientRect());
-  for (Integer i = 0; i < items_->Count(); ++i) {
-    TrpTBCustomItem* item = items_->GetItem(i);
-    if (!ShownOnBar(item)) continue;
-    const TRect r = ItemRect(item);
-    Integer x = r.Left + kToolbarItemPadding;
-    if (images_ != nullptr && item->ImageIndex() >= 0 && item->DisplayMode() != nbdmTextOnly) {
-      images_->Draw(canvas, x, r.Top + 3, item->ImageIndex(), item->Enabled());
-      x += kToolbarImageRoom;
-    }
-    canvas->Font()->SetColor(item->Enabled() ? clBtnText : clGrayText);
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->TextOut(x, r.Top + (kToolbarRowHeight - canvas->TextHeight(item->Caption())) / 2, item->Caption());
-    canvas->Brush()->SetStyle(bsSolid);
+void TrpTBCustomToolbar::ControlListChange(TMessage& Message) {
+  TrpTBCustomDockableWindow::Dispatch(Message);
+  if (Message.LParam != 0 || destroying_) return;
+  auto* control = reinterpret_cast<TControl*>(Message.WParam);
+  while (TrpTBControlItem* wrapper = FindWrapper(control)) {
+    wrapper->DontFreeControl = true;
+    FreeObject(wrapper);
   }
 }
 
-void TrpTBCustomToolbar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  TrpTBCustomDockableWindow::MouseUp(Button, Shift, X, Y);
-  if (Button != mbLeft) return;
-  TrpTBCustomItem* item = ItemAt(X, Y);
-  if (item == nullptr || !item->Enabled()) return;
-  if ((item->ItemStyle() & tsSubmenu) != 0) ShowSubmenu(item);
-  else item->Click();
+void TrpTBCustomToolbar::GetChildren(TGetChildProc Proc, TComponent* Root) {
+  items_->GetChildren(Proc, Root);
+  TrpTBCustomDockableWindow::GetChildren(Proc, Root);
 }
 
-void TrpTBCustomToolbar::ShowSubmenu(TrpTBCustomItem* Item) {
-  submenu_ = std::make_unique<TPopupMenu>(nullptr);
-  AddMenuItems(submenu_->Items(), Item);
-  const TRect r = ItemRect(Item);
-  const TPoint at = ClientToScreen(TPoint{r.Left, r.Bottom});
-  submenu_->Popup(at.X, at.Y);
+void TrpTBCustomToolbar::SetChildOrder(TComponent* Child, Integer Order) {
+  if (dynamic_cast<TrpTBCustomItem*>(Child) != nullptr) items_->SetChildOrder(Child, Order);
+  else TrpTBCustomDockableWindow::SetChildOrder(Child, Order);
+}
+
+void TrpTBCustomToolbar::GetTabOrderList(std::vector<TWinControl*>& List) {
+  TrpTBCustomDockableWindow::GetTabOrderList(List);
+  std::vector<TControl*> hosted;
+  view_->CollectControls(hosted);
+  auto isHosted = [&hosted](TWinControl* Control) {
+    for (TControl* host : hosted) {
+      auto* hostWindow = dynamic_cast<TWinControl*>(host);
+      if (Control == host || (hostWindow != nullptr && hostWindow->ContainsControl(Control))) return true;
+    }
+    return false;
+  };
+  List.erase(std::remove_if(List.begin(), List.end(), isHosted), List.end());
+}
+
+// --- persistence ---
+
+void TrpTBCustomToolbar::ReadPositionData(const TrpTBReadPositionData& Data) {
+  SetFloatingRightX(Data.ReadIntProc(Name(), "FloatRightX", 0, Data.ExtraData));
+}
+
+void TrpTBCustomToolbar::WritePositionData(const TrpTBWritePositionData& Data) {
+  Data.WriteIntProc(Name(), "FloatRightX", floatingRightX_, Data.ExtraData);
+}
+
+// --- painting ---
+
+void TrpTBCustomToolbar::Paint() {
+  TCanvas* canvas = Canvas();
+  if (Designing() && !Docked()) {
+    canvas->Pen()->SetColor(clBtnShadow);
+    canvas->Pen()->SetStyle(psDot);
+    canvas->Brush()->SetStyle(bsClear);
+    const TRect r = ClientRect();
+    canvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Brush()->SetStyle(bsSolid);
+  }
+  view_->DrawAll(canvas);
 }
 
 TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner) : TrpTBCustomToolbar(AOwner) { SetDblClickUndock(false); }

@@ -1,19 +1,43 @@
-// The toolbar as far as the report library's bars use it: a dockable window that shows its root
-// item's visible children side by side (a caption, at least MinWidth pixels); a click on one runs
-// it, or, for a submenu item, drops its children down as a popup menu.  A menu bar takes a row of
-// its own over the whole dock and has no close button.
+// The toolbar: a dockable window whose content is a tree of items (Items, the root item) shown
+// through a toolbar view.  It sizes itself from the view's layout and tells the view how much room
+// it has: docked in a dock that gives it less than its full length, a chevron toolbar hides the
+// items that do not fit behind its chevron item (whose popup lists them), a wrap toolbar breaks them
+// into further rows; floating, it wraps at FloatingRightX.  A toolbar can be a form's menu bar
+// (full size, wrapping, no close button, Alt+letter and shortcuts), and wraps the controls dropped
+// on it in control items.  Shortcut routing and the menu-bar message hook: rp_tb_toolbar_keys.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/classes/type_info/type_info.h"
 #include "toolbar/docking/rp_tb_dockable_window.h"
-#include "toolbar/themed/rp_tbt_item.h"
+#include "toolbar/docking/rp_tb_toolbar_view.h"
+#include "toolbar/items/rp_tb_item.h"
 
 class TCustomImageList;
-class TPopupMenu;
 
 PR_ENUM(TrpTBChevronPriorityForNewItems, tbcpHighest, tbcpLowest)
+
+// The caller's storage for position data: (toolbar name, value name, default, extra data).
+using TrpTBPositionReadIntProc = std::function<Integer(const std::string& ToolbarName, const std::string& Value,
+                                                      Integer Default, void* ExtraData)>;
+using TrpTBPositionWriteIntProc = std::function<void(const std::string& ToolbarName, const std::string& Value,
+                                                     Integer Data, void* ExtraData)>;
+struct TrpTBReadPositionData {
+  TrpTBPositionReadIntProc ReadIntProc;
+  void* ExtraData = nullptr;
+};
+struct TrpTBWritePositionData {
+  TrpTBPositionWriteIntProc WriteIntProc;
+  void* ExtraData = nullptr;
+};
+
+using TShortCutEvent = Event<void(TMessage& Msg, bool& Handled)>;
+
+// The chevron's length along the toolbar, pixels.
+inline constexpr Integer kChevronLength = 12;
 
 class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemContainer {
   PR_CLASS(TrpTBCustomToolbar, TrpTBCustomDockableWindow)
@@ -22,54 +46,126 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   explicit TrpTBCustomToolbar(TComponent* AOwner);
   ~TrpTBCustomToolbar() override;
 
-  // The top-level items (the root item; it is never shown itself).
-  TrpTBCustomItem* Items() const { return items_.get(); }
-  TrpTBCustomItem* RootItem() override { return items_.get(); }
-  bool MenuBar() const { return menuBar_; }
-  // True: a row of its own over the whole dock, no close button; False undoes this.
-  void SetMenuBar(bool Value);
-  TrpTBChevronPriorityForNewItems ChevronPriorityForNewItems() const { return chevronPriority_; }
-  void SetChevronPriorityForNewItems(TrpTBChevronPriorityForNewItems Value) { chevronPriority_ = Value; }
-  TCustomImageList* Images() const { return images_; }
-  void SetImages(TCustomImageList* Value);
-  // The requested place in a dock (row, pixels along it) and the screen position when floating;
-  // kept for saving and restoring, the dock here stacks one toolbar a row.
-  Integer DockPos() const { return dockPos_; }
-  void SetDockPos(Integer Value) { dockPos_ = Value; }
-  Integer DockRow() const { return dockRow_; }
-  void SetDockRow(Integer Value) { dockRow_ = Value; }
-  TPoint FloatingPosition() const { return floatingPosition_; }
-  void SetFloatingPosition(TPoint Value) { floatingPosition_ = Value; }
+  TrpTBCustomItem* Items() const { return items_; }
+  TrpTBCustomItem* RootItem() override { return items_; }
+  TrpTBToolbarView* View() const { return view_; }
+  TrpTBChevronItem* ChevronItem() const { return chevronItem_; }
 
-  // The visible top-level item at the toolbar's point (X, Y), nullptr when none.
-  TrpTBCustomItem* ItemAt(Integer X, Integer Y);
-  // The item's rectangle on the toolbar (empty for an item that is not shown).
+  std::string ChevronHint() const { return chevronItem_->Hint; }
+  void SetChevronHint(const std::string& Value);
+  // Streamed only when it differs from the default text.
+  bool IsChevronHintStored() const;
+  bool ChevronMoveItems() const { return chevronMoveItems_; }
+  void SetChevronMoveItems(bool Value);
+  TrpTBChevronPriorityForNewItems ChevronPriorityForNewItems() const { return chevronPriority_; }
+  void SetChevronPriorityForNewItems(TrpTBChevronPriorityForNewItems Value);
+  TCustomImageList* Images() const { return items_->SubMenuImages(); }
+  void SetImages(TCustomImageList* Value) { items_->SetSubMenuImages(Value); }
+  TrpTBCustomItem* LinkSubitems() const { return items_->LinkSubitems(); }
+  void SetLinkSubitems(TrpTBCustomItem* Value) { items_->SetLinkSubitems(Value); }
+  TrpTBItemOptions Options() const { return items_->Options(); }
+  void SetOptions(TrpTBItemOptions Value) { items_->SetOptions(Value); }
+  bool MenuBar() const { return menuBar_; }
+  // True: full size, wrapping, no close button, shortcuts and Alt+letter; False undoes it.
+  void SetMenuBar(bool Value);
+  bool ProcessShortCuts() const { return processShortCuts_; }
+  void SetProcessShortCuts(bool Value);
+  TrpTBShrinkMode ShrinkMode() const { return shrinkMode_; }
+  void SetShrinkMode(TrpTBShrinkMode Value);
+  bool SystemFont() const { return systemFont_; }
+  void SetSystemFont(bool Value);
+  bool UpdateActions() const { return updateActions_; }
+  void SetUpdateActions(bool Value) { updateActions_ = Value; }
+  // The item under the mouse's hint (never streamed).
+  std::string Hint() const { return hint_; }
+  TShortCutEvent OnShortCut;
+
+  // The wrap width used while floating (0: no wrapping).
+  Integer FloatingRightX() const { return floatingRightX_; }
+  void SetFloatingRightX(Integer X);
+  Integer RowCount() const { return rowCount_; }
+  TPoint BaseSize() const { return baseSize_; }
+  void BeginUpdate() { view_->BeginUpdate(); }
+  void EndUpdate() { view_->EndUpdate(); }
+  void UpdateViewProperties();
+  Integer GetWrapOffset(TrpTBDock* Dock);
+  Integer GetChevronOffset(TrpTBDock* Dock, TrpTBViewAxis Axis);
+  void GetMinRowThickness(TPoint& Size);
+  // The control item that shows Control, inserted into Items at Index.
+  TrpTBControlItem* CreateWrapper(Integer Index, TControl* Control);
+  TrpTBControlItem* FindWrapper(TControl* Control);
+  void CreateWrappersForAllControls();
+  // Opens the item whose accelerator is Key (#0: the first selectable item) in menu mode.
+  bool KeyboardOpen(char Key, bool RequirePrimaryAccel);
+  void CancelHover();
+  // The item's rectangle on the toolbar (empty for an item the layout did not place).
   TRect ItemRect(TrpTBCustomItem* Item);
-  // Drops the submenu item's children down below it as a popup menu.
-  void ShowSubmenu(TrpTBCustomItem* Item);
+
+  // "FloatRightX" under the toolbar's Name through the caller's storage.
+  virtual void ReadPositionData(const TrpTBReadPositionData& Data);
+  virtual void WritePositionData(const TrpTBWritePositionData& Data);
+
+  void CalcSize(bool Update, TrpTBDockType DockType, bool AFloating, TrpTBDock* Dock, TSize& Size) override;
+  void GetBaseSize(TSize& Size) override;
+  void IsPointOnContent(TPoint P, bool& OnContent) override;
+  void GetMinShrinkSize(Integer& MinLength) override;
+  TrpTBShrinkMode GetShrinkMode() override { return shrinkMode_; }
+  void GetChildren(TGetChildProc Proc, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, Integer Order) override;
+  void GetTabOrderList(std::vector<TWinControl*>& List) override;
+  void InitiateAction() override;
+  void Dispatch(TMessage& Message) override;
 
  protected:
-  // The items side by side, one row high.
-  void GetBaseSize(TSize& Size) override;
-  void CalcSize(bool Update, TrpTBDockType DockType, bool AFloating, TrpTBDock* Dock, TSize& Size) override;
+  virtual TrpTBChevronItem* GetChevronItemClass();
+  virtual TrpTBRootItem* GetItemsClass();
+  virtual TrpTBToolbarView* GetViewClass();
+  void Loaded() override;
   void Paint() override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
 
  private:
-  // Repaints and re-measures on every change the root item reports.
-  void ItemsChanged(TrpTBCustomItem* Sender, TrpTBChangeKind Kind, Integer Index, TrpTBCustomItem* Item);
-  TrpTBItemChangedProc ItemsHandler();
-  Integer ItemWidth(TrpTBCustomItem* Item);
+  friend class TrpTBToolbarView;
+  bool Designing() const { return ComponentState().Contains(csDesigning); }
+  bool Loading() const { return ComponentState().Contains(csLoading); }
+  // Along the dock (or the toolbar's own axis on a form): the docked non-client length.
+  Integer NonClientLength(bool LeftRight);
+  bool OnLeftRightDock() const;
+  void SetHint(const std::string& Value);
+  void UpdateMenuBarHook();
+  void UpdateShortCutHook();
+  void InstallShortCutHook();
+  void RemoveShortCutHook();
+  void ControlChange(TMessage& Message);
+  void ControlListChange(TMessage& Message);
+  void SysCommand(TMessage& Message);
+  void SetCursorMessage(TMessage& Message);
+  void HintShow(TMessage& Message);
+  void DialogChar(TMessage& Message);
+  bool ChevronShortHintDiffers() const;
 
-  std::unique_ptr<TrpTBRootItem> items_;
-  bool menuBar_ = false;
+  TrpTBRootItem* items_ = nullptr;
+  TrpTBChevronItem* chevronItem_ = nullptr;
+  TrpTBToolbarView* view_ = nullptr;
+  TPoint baseSize_{0, 0};
+  std::string hint_;
+  Integer viewUpdating_ = 0;
+  Integer floatingRightX_ = 0;
+  Integer rowCount_ = 0;
+  TrpTBShrinkMode shrinkMode_ = tbsmChevron;
   TrpTBChevronPriorityForNewItems chevronPriority_ = tbcpHighest;
-  TCustomImageList* images_ = nullptr;
-  std::unique_ptr<TPopupMenu> submenu_;
-  Integer dockPos_ = -1;
-  Integer dockRow_ = 0;
-  TPoint floatingPosition_{0, 0};
+  bool chevronMoveItems_ = true;
+  bool menuBar_ = false;
+  bool menuBarHookInstalled_ = false;
+  bool mouseDownOnItem_ = false;
+  bool processShortCuts_ = false;
+  bool shortCutHooked_ = false;
+  bool systemFont_ = true;
+  bool updateActions_ = true;
+  bool destroying_ = false;
 };
 
 // The themed toolbar: a double click does not float it.
@@ -79,3 +175,15 @@ class TrpTBTToolbar : public TrpTBCustomToolbar {
  public:
   explicit TrpTBTToolbar(TComponent* AOwner);
 };
+
+// The view's axis for a dock type: vertical on a left or right dock, floating, else horizontal.
+TrpTBViewAxis ViewAxisOf(TrpTBDockType DockType);
+
+// The menu-bar message hook and the application-wide shortcut hook (rp_tb_toolbar_keys.cpp).
+void MenuBarMessageHook(TrpTBHookProcType Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
+void AddShortCutToolbar(TrpTBCustomToolbar* Toolbar);
+void RemoveShortCutToolbar(TrpTBCustomToolbar* Toolbar);
+// Offers the key to the shortcut toolbars of Form; true when one handled it.
+bool ShortCutKeyDown(TCustomForm* Form, TMessage& Msg);
+// WM_SYSCOMMAND to the menu-event docks and toolbars under Control, depth first; true when answered.
+bool RelaySysCommand(TWinControl* Control, TMessage& Msg);

@@ -212,3 +212,21 @@ void DrawRotatedText(HDC DC, std::string_view S, const TRect& R, UINT Format) {
   FillRect(DC, &line, brush);
   DeleteObject(brush);
 }
+
+void DrawMonoGlyph(HDC DC, const Byte* Rows, Integer X, Integer Y, HBRUSH Brush) {
+  // Black source pixels (set bits, text colour black) take the brush; white ones keep the target.
+  constexpr DWORD kBrushWhereBlack = 0x00E20746;
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, Rows);
+  HDC memory = CreateCompatibleDC(DC);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldBrush = SelectObject(DC, Brush);
+  const COLORREF oldText = SetTextColor(DC, RGB(0, 0, 0));
+  const COLORREF oldBack = SetBkColor(DC, RGB(255, 255, 255));
+  BitBlt(DC, X, Y, 8, 8, memory, 0, 0, kBrushWhereBlack);
+  SetBkColor(DC, oldBack);
+  SetTextColor(DC, oldText);
+  SelectObject(DC, oldBrush);
+  SelectObject(memory, oldBitmap);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}

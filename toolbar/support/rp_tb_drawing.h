@@ -9,6 +9,10 @@
 #include "platform/ui/controls/control_types.h"
 #include "platform/user/windows/user_types.h"
 
+// An 8 x 8 monochrome glyph (Rows: one byte a row, bit 7 leftmost, each row padded to 16 bits)
+// at (X, Y): its set bits take Brush, its clear bits leave the destination.
+void DrawMonoGlyph(HDC DC, const Byte* Rows, Integer X, Integer Y, HBRUSH Brush);
+
 // tmHeight of the DC's current font.
 Integer GetTextHeight(HDC DC);
 // The width of S, its accelerator markers removed first when StripAccel.

@@ -101,6 +101,8 @@ class TrpTBView : public TComponent {
   void CollectControls(std::vector<TControl*>& List);
   virtual void ContentMargins(TrpTBViewAxis AAxis, TRect& Margins);
   virtual TFont* ItemFont();
+  // InitiateAction of every viewer's item (their actions update the items).
+  void UpdateItemActions();
 
   // --- hot viewer and popups ---
   TrpTBItemViewer* HotViewer() const { return hotViewer_; }
@@ -226,8 +228,6 @@ class TrpTBView : public TComponent {
   void ItemAdded(Integer Index, TrpTBCustomItem* Item);
   void ItemRemoving(TrpTBCustomItem* Item);
   void FreeViewers();
-  // InitiateAction of every viewer's item (their actions update the items).
-  void UpdateItemActions();
   void ReleaseViewer(TrpTBItemViewer* Viewer);
   // The modal-loop steps of a hot viewer change (SetHotViewer).
   void ReturnUpperToPopped();
