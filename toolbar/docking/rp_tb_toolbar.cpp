@@ -47,7 +47,7 @@ TrpTBCustomToolbar::~TrpTBCustomToolbar() {
 
 TrpTBChevronItem* TrpTBCustomToolbar::GetChevronItemClass() { return new TrpTBChevronItem(this); }
 
-TrpTBRootItem* TrpTBCustomToolbar::GetItemsClass() { return new TrpTBRootItem(this); }
+TrpTBRootItem* TrpTBCustomToolbar::GetItemsClass() { return new TrpTBRootItem(nullptr); }
 
 TrpTBToolbarView* TrpTBCustomToolbar::GetViewClass() { return new TrpTBToolbarView(this); }
 
