@@ -183,9 +183,8 @@ void TrpTBCustomToolbar::CalcSize(bool Update, TrpTBDockType, bool AFloating, Tr
   } else {
     const TrpTBViewAxis axis = ViewAxisOf(GetDockTypeOf(Dock, AFloating));
     TPoint content{0, 0};
-    Integer rows = 0;
     view_->ComputeLayout(false, axis, GetWrapOffset(Dock), GetChevronOffset(Dock, axis), kChevronLength, content, size,
-                         rows);
+                         rowCount_);
   }
   Size = TSize{size.X, size.Y};
 }

@@ -185,5 +185,6 @@ void AddShortCutToolbar(TrpTBCustomToolbar* Toolbar);
 void RemoveShortCutToolbar(TrpTBCustomToolbar* Toolbar);
 // Offers the key to the shortcut toolbars of Form; true when one handled it.
 bool ShortCutKeyDown(TCustomForm* Form, TMessage& Msg);
-// WM_SYSCOMMAND to the menu-event docks and toolbars under Control, depth first; true when answered.
+// WM_SYSCOMMAND to the menu-event docks and toolbars under Control, depth first (SendMenuEvent);
+// true when one answered.
 bool RelaySysCommand(TWinControl* Control, TMessage& Msg);

@@ -43,11 +43,6 @@ TWindowHook& AppHook() {
   return hook;
 }
 
-bool IsMenuEventTarget(TControl* Control) {
-  return Control->ControlStyle().Contains(csMenuEvents) &&
-         (dynamic_cast<TrpTBDock*>(Control) != nullptr || dynamic_cast<TrpTBCustomToolbar*>(Control) != nullptr);
-}
-
 }  // namespace
 
 void AddShortCutToolbar(TrpTBCustomToolbar* Toolbar) {
@@ -85,16 +80,7 @@ bool ShortCutKeyDown(TCustomForm* Form, TMessage& Msg) {
   return false;
 }
 
-bool RelaySysCommand(TWinControl* Control, TMessage& Msg) {
-  if (!Control->Showing()) return false;
-  for (Integer i = 0; i < Control->ControlCount(); ++i) {
-    auto* child = dynamic_cast<TWinControl*>(Control->Controls(i));
-    if (child == nullptr || !child->Visible() || !child->Enabled()) continue;
-    if (IsMenuEventTarget(child) && child->Perform(WM_SYSCOMMAND, Msg.WParam, Msg.LParam) != 0) return true;
-    if (RelaySysCommand(child, Msg)) return true;
-  }
-  return false;
-}
+bool RelaySysCommand(TWinControl* Control, TMessage& Msg) { return SendMenuEvent(Control, Msg); }
 
 // Alt+letter typed into a window inside the main form's MDI client belongs to the main form's
 // menu bar.  The window layer has no MDI client window, so no message is ever addressed to one and

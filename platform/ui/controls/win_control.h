@@ -254,3 +254,9 @@ class TWinControl : public TControl {
   bool inAlign_ = false;
   Integer readingTabOrder_ = -1;   // a streamed TabOrder waits for Loaded
 };
+
+// Offers a system command (WM_SYSCOMMAND with Message's parameters) to the visible, enabled
+// controls under a showing Container that take menu events (csMenuEvents), depth first: a control
+// that does not answer, or does not take them, has its own children asked.  True when one answered
+// non-zero.  This is how Alt+letter reaches menu bars that are controls of a form.
+bool SendMenuEvent(TWinControl* Container, const TMessage& Message);

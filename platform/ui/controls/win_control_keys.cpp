@@ -1,5 +1,6 @@
 // TWinControl: keys: the key events (a form with KeyPreview sees them first), menu shortcuts, the
-// dialog keys and characters the window does not want, and Alt+letter in an owned window.
+// dialog keys and characters the window does not want, and Alt+letter in an owned window and for
+// the menu-event controls of a window.
 #include "platform/ui/controls/win_control.h"
 
 #include "platform/ui/forms/application.h"
@@ -102,5 +103,20 @@ void TWinControl::WMSysCommand(TMessage& Message) {
     TCustomForm* form = GetParentForm(this);
     if (form != nullptr && form->Perform(CM_APPSYSCOMMAND, 0, LPARAM(&Message)) != 0) return;
   }
+  if ((Message.WParam & 0xFFF0) == SC_KEYMENU && SendMenuEvent(this, Message)) return;
   inherited::Dispatch(Message);
+}
+
+bool SendMenuEvent(TWinControl* Container, const TMessage& Message) {
+  if (!Container->Showing()) return false;
+  for (Integer i = 0; i < Container->ControlCount(); ++i) {
+    TControl* control = Container->Controls(i);
+    if (!control->Visible() || !control->Enabled()) continue;
+    if (control->ControlStyle().Contains(csMenuEvents) &&
+        control->Perform(WM_SYSCOMMAND, Message.WParam, Message.LParam) != 0)
+      return true;
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if (windowed != nullptr && SendMenuEvent(windowed, Message)) return true;
+  }
+  return false;
 }

@@ -1,0 +1,307 @@
+// The toolbar on its view: the menu-bar switch, the chevron's hint, a bar squeezed in its dock
+// (what hides behind the chevron and what the chevron's popup lists), dropped controls and their
+// wrappers, Alt+letter on a menu bar, shortcuts across forms, and the floating wrap width with
+// its position data.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/screen.h"
+#include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/standard_controls/button.h"
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/system/message_beep.h"
+#include "tests/toolbar/docking/docking_test_bar.h"
+#include "toolbar/docking/rp_tb_toolbar.h"
+#include "toolbar/support/rp_tb_hook.h"
+#include "toolbar/views/rp_tb_popup_window.h"
+
+namespace dockingtest {
+namespace {
+
+// An item whose viewer measures Width x 22 pixels whatever the font.
+class FixedWidthItem : public TrpTBCustomItem {
+ public:
+  FixedWidthItem(const std::string& Caption, Integer Width) : TrpTBCustomItem(nullptr), width_(Width) {
+    SetCaption(Caption);
+    OnClick = uitest::NotifyEvent([this](TObject*) { ++Clicks; });
+  }
+  TrpTBItemViewerClass GetItemViewerClass(TrpTBView*) override { return &MakeFixedViewer; }
+  int Clicks = 0;
+
+ private:
+  class FixedViewer : public TrpTBItemViewer {
+   public:
+    using TrpTBItemViewer::TrpTBItemViewer;
+    void MeasureSize(TCanvas*, Integer& Width, Integer& Height) override {
+      Width = static_cast<FixedWidthItem*>(Item())->width_;
+      Height = 22;
+    }
+  };
+  static TrpTBItemViewer* MakeFixedViewer(TrpTBView* View, TrpTBCustomItem* Item) {
+    return new FixedViewer(View, Item);
+  }
+  Integer width_;
+};
+
+class ToolbarTest : public DockingTest {
+ protected:
+  // A toolbar of Form (the test form by default) with items of Width pixels, docked in Dock
+  // (nullptr: on its form).
+  TrpTBCustomToolbar* NewToolbar(const std::string& Name, TrpTBDock* Dock, std::vector<std::string> Captions,
+                                 Integer Width = 40, TForm* Form = nullptr) {
+    TForm* owner = Form != nullptr ? Form : form_;
+    auto* bar = new TrpTBCustomToolbar(owner);
+    bar->SetName(Name);
+    for (const std::string& caption : Captions) bar->Items()->Add(new FixedWidthItem(caption, Width));
+    if (Dock != nullptr) bar->SetCurrentDock(Dock);
+    else bar->SetParent(owner);
+    return bar;
+  }
+  static FixedWidthItem* ItemOf(TrpTBCustomToolbar* Bar, Integer Index) {
+    return static_cast<FixedWidthItem*>(Bar->Items()->GetItem(Index));
+  }
+};
+
+TEST_F(ToolbarTest, MenuBarOnAndOffSwitchesFullSizeWrappingCloseButtonAndKeys) {
+  auto* fresh = new TrpTBCustomToolbar(form_);
+  EXPECT_EQ(fresh->Width(), 23);
+  EXPECT_EQ(fresh->Height(), 22);
+  EXPECT_EQ(fresh->ShrinkMode(), tbsmChevron);
+  EXPECT_TRUE(fresh->SystemFont());
+  EXPECT_TRUE(fresh->UpdateActions());
+  FreeObject(fresh);
+
+  const Integer hooksBefore = HookHandlerCount(&MenuBarMessageHook);
+  TrpTBCustomToolbar* bar = NewToolbar("Menu", dock_, {"&File", "&Edit"});
+  struct Step {
+    bool menuBar;
+    bool fullSize;
+    TrpTBShrinkMode shrink;
+    bool closeButton;
+    Integer hooks;
+  };
+  const Step steps[] = {{true, true, tbsmWrap, false, 1}, {false, false, tbsmChevron, true, 0},
+                        {true, true, tbsmWrap, false, 1}};
+  for (const Step& step : steps) {
+    bar->SetMenuBar(step.menuBar);
+    SCOPED_TRACE(step.menuBar);
+    EXPECT_EQ(bar->FullSize(), step.fullSize);
+    EXPECT_EQ(bar->ShrinkMode(), step.shrink);
+    EXPECT_EQ(bar->CloseButton(), step.closeButton);
+    EXPECT_EQ(bar->ProcessShortCuts(), step.menuBar);
+    EXPECT_EQ(bar->ControlStyle().Contains(csMenuEvents), step.menuBar);
+    EXPECT_EQ((bar->View()->ViewStyle & sfMenuBar) != 0, step.menuBar);
+    EXPECT_EQ(HookHandlerCount(&MenuBarMessageHook), hooksBefore + step.hooks);
+    // A full-size bar spans the dock.
+    EXPECT_EQ(bar->Width() == dock_->ClientWidth(), step.fullSize);
+  }
+  FreeObject(bar);   // a menu bar that goes takes its hook with it
+  EXPECT_EQ(HookHandlerCount(&MenuBarMessageHook), hooksBefore);
+}
+
+TEST_F(ToolbarTest, TheChevronCaptionIsTheShortHintWithAmpersandsDoubled) {
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {});
+  EXPECT_EQ(bar->ChevronItem()->Caption(), "More Buttons");
+  EXPECT_FALSE(bar->IsChevronHintStored());
+  struct Case {
+    const char* hint;
+    const char* caption;
+    bool stored;
+  };
+  const Case cases[] = {{"Save & Close|Saves the report, then closes it", "Save && Close", true},
+                        {"A&&B", "A&&&&B", true},
+                        {"More Buttons|", "More Buttons", false}};
+  for (const Case& c : cases) {
+    bar->SetChevronHint(c.hint);
+    EXPECT_EQ(bar->ChevronHint(), c.hint);
+    EXPECT_EQ(bar->ChevronItem()->Caption(), c.caption) << c.hint;
+    EXPECT_EQ(bar->IsChevronHintStored(), c.stored) << c.hint;
+  }
+}
+
+TEST_F(ToolbarTest, ASqueezedBarHidesItsLowestItemsBehindTheChevronWhosePopupListsExactlyThem) {
+  TestBar* filler = NewBar("Filler", dock_, 0, 0, 250);
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {"A", "B", "C", "D", "E", "F"});
+  bar->SetDockRow(0);
+  bar->SetDockPos(260);
+  TrpTBView* view = bar->View();
+  auto hiddenAndShown = [&](std::vector<std::string>& Hidden) {
+    Hidden.clear();
+    Integer shown = 0;
+    for (Integer i = 0; i < bar->Items()->Count(); ++i) {
+      TrpTBItemViewer* viewer = view->FindViewerOf(bar->Items()->GetItem(i));
+      EXPECT_NE(viewer->Placed, viewer->BeyondEdge) << i;
+      if (viewer->BeyondEdge) Hidden.push_back(viewer->Item()->Caption());
+      else ++shown;
+    }
+    return shown;
+  };
+  std::vector<std::string> hidden;
+  ASSERT_EQ(bar->EffectiveDockRow(), filler->EffectiveDockRow());
+  TSize nc{0, 0};
+  bar->GetDockedNCAreaSize(nc);
+  EXPECT_EQ(bar->Width(), dock_->ClientWidth() - filler->Width());   // less than its 240 + frame
+  EXPECT_GT(hiddenAndShown(hidden), 0);
+  ASSERT_FALSE(hidden.empty());
+  TrpTBItemViewer* chevron = view->FindViewerOf(bar->ChevronItem());
+  EXPECT_TRUE(chevron->Placed);
+  EXPECT_TRUE(bar->ChevronItem()->Enabled());
+  EXPECT_LE(chevron->Bounds.Right, bar->ClientWidth());
+
+  // The chevron's popup lists the hidden items, nothing else.
+  TrpTBPopupWindow* popup = bar->ChevronItem()->CreatePopup(view, chevron, false, false, false, TPoint{0, 0}, 0);
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::string> listed;
+  for (Integer i = 0; i < popup->View()->ViewerCount(); ++i)
+    if (popup->View()->Viewers(i)->Placed) listed.push_back(popup->View()->Viewers(i)->Item()->Caption());
+  EXPECT_EQ(listed, hidden);
+  view->ClosePoppedChain();
+
+  // Squeezed to its minimum the bar keeps its top-priority item, its frame and the chevron; one
+  // pixel less and it takes a row of its own.
+  Integer minLength = 0;
+  bar->GetMinShrinkSize(minLength);
+  EXPECT_EQ(minLength, 40 + nc.cx + kChevronLength);
+  TSize fillerNC{0, 0};
+  filler->GetDockedNCAreaSize(fillerNC);
+  const Integer room = dock_->ClientWidth() - minLength - fillerNC.cx;
+  filler->Base = TSize{room, 20};
+  filler->UpdateSize();
+  EXPECT_EQ(bar->EffectiveDockRow(), filler->EffectiveDockRow());
+  EXPECT_EQ(bar->Width(), minLength);
+  EXPECT_EQ(hiddenAndShown(hidden), 1);
+  filler->Base = TSize{room + 1, 20};
+  filler->UpdateSize();
+  EXPECT_EQ(bar->EffectiveDockRow(), filler->EffectiveDockRow() + 1);
+  EXPECT_EQ(hiddenAndShown(hidden), 6);
+
+  // Alone in the dock everything shows and the chevron stands nowhere.
+  filler->Hide();
+  EXPECT_EQ(hiddenAndShown(hidden), 6);
+  EXPECT_FALSE(view->FindViewerOf(bar->ChevronItem())->Placed);
+}
+
+TEST_F(ToolbarTest, ADroppedControlGetsAWrapperThatFreesItselfAndLeavesTheControl) {
+  struct Case {
+    const char* name;
+    bool freeControl;   // else the control moves to the form
+  };
+  for (const Case c : {Case{"moved", false}, Case{"freed", true}}) {
+    SCOPED_TRACE(c.name);
+    TrpTBCustomToolbar* bar = NewToolbar(std::string("Bar") + c.name, dock_, {"A"});
+    auto* button = new TButton(form_);
+    button->SetBounds(0, 0, 50, 20);
+    const Integer components = form_->ComponentCount();
+    button->SetParent(bar);
+    TrpTBControlItem* wrapper = bar->FindWrapper(button);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(bar->Items()->Count(), 2);
+    EXPECT_EQ(bar->Items()->GetItem(1), wrapper);
+    EXPECT_EQ(wrapper->Owner(), form_);
+    EXPECT_EQ(form_->ComponentCount(), components + 1);
+    const TRect place = bar->ItemRect(wrapper);
+    EXPECT_GE(button->Left(), place.Left);
+    EXPECT_LE(button->Left() + button->Width(), place.Right);
+    if (c.freeControl) {
+      FreeObject(button);
+    } else {
+      button->SetParent(form_);
+      EXPECT_EQ(button->Parent(), form_);
+      EXPECT_EQ(button->Width(), 50);
+    }
+    EXPECT_EQ(bar->Items()->Count(), 1);
+    EXPECT_EQ(bar->FindWrapper(button), nullptr);
+    EXPECT_EQ(form_->ComponentCount(), components - (c.freeControl ? 1 : 0));   // the wrapper is gone
+  }
+}
+
+TEST_F(ToolbarTest, AltLetterOpensAMenuBarItemBeepsWhenNothingOpensAndLeavesMinusAlone) {
+  TrpTBCustomToolbar* bar = NewToolbar("Menu", dock_, {"&File", "&Edit", "&Help"});
+  bar->SetMenuBar(true);
+  ItemOf(bar, 1)->SetEnabled(false);
+  int beeps = 0;
+  user::SetBeepListener([&beeps](UINT) { ++beeps; });
+  struct Step {
+    Word key;
+    LRESULT answer;
+    int fileClicks;
+    int beeps;
+  };
+  const Step steps[] = {{'f', 1, 1, 0}, {'x', 1, 1, 1}, {'e', 1, 1, 2}, {'-', 0, 1, 2}, {' ', 0, 1, 2}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(bar->Perform(WM_SYSCOMMAND, SC_KEYMENU, step.key), step.answer) << char(step.key);
+    driver_->Settle();
+    EXPECT_EQ(ItemOf(bar, 0)->Clicks, step.fileClicks) << char(step.key);
+    EXPECT_EQ(beeps, step.beeps) << char(step.key);
+  }
+  // Typed on the form, Alt+letter reaches the docked menu bar.
+  driver_->PressKey('H', {ssAlt});
+  EXPECT_EQ(ItemOf(bar, 2)->Clicks, 1);
+  user::SetBeepListener(nullptr);
+}
+
+TEST_F(ToolbarTest, AMainFormShortcutWorksWhileAnotherFormIsActiveAndAnInactiveFormsDoesNot) {
+  TCustomForm* savedMain = Application->MainForm();
+  Application->SetMainForm(form_);
+  TForm* other = NewForm("Other");
+  TForm* third = NewForm("Third");
+  TrpTBCustomToolbar* mainBar = NewToolbar("MainBar", nullptr, {"Save"});
+  TrpTBCustomToolbar* otherBar = NewToolbar("OtherBar", nullptr, {"Open"}, 40, other);
+  TrpTBCustomToolbar* thirdBar = NewToolbar("ThirdBar", nullptr, {"Print"}, 40, third);
+  const struct {
+    TrpTBCustomToolbar* bar;
+    Word key;
+    int clicks;
+  } cases[] = {{mainBar, 'S', 1}, {otherBar, 'O', 1}, {thirdBar, 'P', 0}};
+  for (const auto& c : cases) {
+    c.bar->SetProcessShortCuts(true);
+    ItemOf(c.bar, 0)->ShortCut = ShortCut(c.key, {ssCtrl});
+  }
+  other->Show();
+  other->SetFocus();
+  ASSERT_EQ(Screen->ActiveForm(), other);
+  for (const auto& c : cases) {
+    driver_->PressKey(c.key, {ssCtrl});
+    EXPECT_EQ(ItemOf(c.bar, 0)->Clicks, c.clicks) << c.bar->Name();
+  }
+  mainBar->SetProcessShortCuts(false);   // without it the key passes the bar by
+  driver_->PressKey('S', {ssCtrl});
+  EXPECT_EQ(ItemOf(mainBar, 0)->Clicks, 1);
+  Application->SetMainForm(savedMain);
+}
+
+TEST_F(ToolbarTest, AFloatingBarWrapsAtItsRightEdgeKeptInItsPositionData) {
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {"A", "B", "C", "D"});
+  bar->SetFloating(true);
+  const Integer oneRowWidth = bar->ClientWidth(), oneRowHeight = bar->ClientHeight();
+  std::map<std::string, Integer> storage;
+  TrpTBReadPositionData read;
+  read.ReadIntProc = [&storage](const std::string& Bar, const std::string& Value, Integer Default, void*) {
+    const auto found = storage.find(Bar + "." + Value);
+    return found != storage.end() ? found->second : Default;
+  };
+  TrpTBWritePositionData write;
+  write.WriteIntProc = [&storage](const std::string& Bar, const std::string& Value, Integer Data, void*) {
+    storage[Bar + "." + Value] = Data;
+  };
+  storage["Tools.FloatRightX"] = 90;
+  bar->ReadPositionData(read);
+  EXPECT_EQ(bar->FloatingRightX(), 90);
+  EXPECT_LT(bar->ClientWidth(), oneRowWidth);
+  EXPECT_GT(bar->ClientHeight(), oneRowHeight);
+  storage.clear();
+  bar->WritePositionData(write);
+  EXPECT_EQ(storage, (std::map<std::string, Integer>{{"Tools.FloatRightX", 90}}));
+  storage.clear();
+  bar->ReadPositionData(read);   // nothing saved: no wrapping
+  EXPECT_EQ(bar->FloatingRightX(), 0);
+  EXPECT_EQ(bar->ClientWidth(), oneRowWidth);
+}
+
+}  // namespace
+}  // namespace dockingtest
