@@ -44,7 +44,11 @@ TrpTBToolbarView::TrpTBToolbarView(TComponent* AOwner)
 
 void TrpTBToolbarView::FitWindow(Integer W, Integer H) {
   toolbar_->baseSize_ = ContentSize;
-  if (toolbar_->AutoResize()) toolbar_->ChangeSize(W, H);
+  if (AutoResizeApplies()) toolbar_->ChangeSize(W, H);
+}
+
+bool TrpTBToolbarView::AutoResizeApplies() const {
+  return toolbar_->AutoResize() || toolbar_->Docked() || toolbar_->Floating();
 }
 
 void TrpTBToolbarView::DoUpdateLayout(TPoint& Size) {

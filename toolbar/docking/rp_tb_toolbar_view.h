@@ -29,6 +29,10 @@ class TrpTBToolbarView : public TrpTBView {
   TrpTBCustomItem* ChevronItem() override;
 
  private:
+  // Whether a new layout resizes the toolbar: with AutoResize, and always docked or floating
+  // (the dock or the floating window then fits around it).
+  bool AutoResizeApplies() const;
+
   TrpTBCustomToolbar* toolbar_;
 };
 
@@ -42,6 +46,10 @@ class TrpTBChevronItem : public TrpTBCustomItem {
   TrpTBItemViewerClass GetItemViewerClass(TrpTBView* View) override;
 
  private:
+  // Whether a new layout resizes the toolbar: with AutoResize, and always docked or floating
+  // (the dock or the floating window then fits around it).
+  bool AutoResizeApplies() const;
+
   TrpTBCustomToolbar* toolbar_;
 };
 

@@ -1,7 +1,11 @@
 // Dialog keys: the tab order, Enter and Escape in a modal form, key preview and accelerators.
+#include <string>
+#include <vector>
+
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/messages/message_ids.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -141,6 +145,42 @@ TEST_F(KeyboardTest, ALabelsAcceleratorFocusesItsFocusControl) {
     EXPECT_EQ(driver_->FocusedControl(), c.focuses ? field : static_cast<TWinControl*>(button)) << c.caption;
     delete form;
   }
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Alt+letter on a form is offered to its menu-event controls, depth first: a panel without the
+// style passes it to its children, a control that does not answer lets the search go on, a hidden
+// or disabled one is skipped, and the first answer ends the search.
+TEST_F(KeyboardTest, AltLetterIsOfferedToTheMenuEventControlsUntilOneAnswers) {
+  TForm* form = NewForm("Form1", false);
+  std::vector<std::string> asked;
+  auto menuControl = [&](TWinControl* parent, const char* name, LRESULT answer) {
+    auto* control = AddKeyControl<TWinControl>(form, parent, name, 0, 0);
+    TControlStyle style = control->ControlStyle();
+    style.Include(csMenuEvents);
+    control->SetControlStyle(style);
+    control->WindowProc = [&asked, name, answer, original = control->WindowProc](TMessage& Message) {
+      if (Message.Msg != WM_SYSCOMMAND) return original(Message);
+      asked.push_back(std::string(name) + ":" + char(Message.LParam));
+      Message.Result = answer;
+    };
+    return control;
+  };
+  auto* panel = AddKeyControl<TWinControl>(form, form, "Panel", 0, 0);
+  menuControl(panel, "Silent", 0);
+  menuControl(panel, "Hidden", 1)->SetVisible(false);
+  menuControl(panel, "Disabled", 1)->SetEnabled(false);
+  menuControl(panel, "Menu", 1);
+  menuControl(form, "Later", 1);
+  form->Show();
+  driver_->Settle();
+  driver_->PressKey('F', {ssAlt});
+  EXPECT_EQ(asked, (std::vector<std::string>{"Silent:f", "Menu:f"}));
 }
 
 }  // namespace
