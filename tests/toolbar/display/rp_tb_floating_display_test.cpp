@@ -9,6 +9,7 @@
 #include "tests/support/ui/x_display_test.h"
 #include "toolbar/docking/rp_tb_floating_window.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
+#include "toolbar/themed/rp_tbt_item.h"
 
 namespace uitest {
 namespace {
