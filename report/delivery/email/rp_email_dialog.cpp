@@ -19,6 +19,7 @@
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/types/rp_messages.h"
 #include "report/delivery/email/rp_email_login_dialog.h"
+#include "toolbar/support/rp_tb_common.h"
 
 PR_IMPLEMENT_CLASS(TrpEmailSubMenu)
 PR_IMPLEMENT_CLASS(TrpEmailFileMenu)
@@ -147,7 +148,11 @@ void TrpEmailToolbar::CreateItems() {
   LanguageChanged();
 }
 
-void TrpEmailToolbar::LanguageChanged() { SendButton->SetCaption(LoadMessageText(kMsgSend)); }
+// Alt+S sends: the caption keeps a translation's own accelerator, else its first letter is one.
+void TrpEmailToolbar::LanguageChanged() {
+  const std::string caption = LoadMessageText(kMsgSend);
+  SendButton->SetCaption(FindAccelChar(caption) != '\0' ? caption : "&" + caption);
+}
 
 // ---- the dialog ----
 

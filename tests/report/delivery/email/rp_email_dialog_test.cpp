@@ -15,6 +15,7 @@
 #include "platform/ui/edit/memo.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/dialogs/open_dialog.h"
+#include "platform/user/input/virtual_keys.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/hooks/rp_output_devices.h"
@@ -221,6 +222,37 @@ TEST_F(EmailDialogTest, TheLoginDialogCarriesTheLoginAndTestsItWithTheRegistered
   TrpSMTPPlugIn::UnRegisterMailer();
 }
 
+// Alt+letter opens the menu bar's menus by their first letters (Down opens the menu, Enter runs
+// the selected entry) and Alt+S presses Send.
+TEST_F(EmailDialogTest, TheMenusAndSendAreReachableFromTheKeyboard) {
+  dialog_->Show();
+  driver_->Settle();
+  Part("edtTo")->SetText("a@x.test");
+  auto keys = [this](Word Letter, std::initializer_list<Word> Then) {
+    driver_->SetQueuedInput(true);
+    driver_->PressKey(Letter, {ssAlt});
+    for (Word key : Then) driver_->PressKey(key);
+    driver_->SetQueuedInput(false);
+    driver_->Settle();
+  };
+  keys('F', {VK_DOWN, VK_RETURN});   // File | New
+  EXPECT_EQ(Part("edtTo")->Text(), "");
+  keys('O', {VK_DOWN, VK_DOWN, VK_RETURN});   // Options | Attach (after the Report submenu)
+  EXPECT_TRUE(dialog_->RowShown(erAttachments));
+  bool loginShown = false;
+  driver_->OnNextModal([&loginShown](TCustomForm& form, TTestDriver& driver) {
+    loginShown = dynamic_cast<TrpEmailLoginDialog*>(&form) != nullptr;
+    driver.Click(dynamic_cast<TrpEmailLoginDialog&>(form).btnCancel);
+  });
+  keys('C', {VK_DOWN, VK_RETURN});   // Connection | Login
+  EXPECT_TRUE(loginShown);
+  driver_->AnswerNextMessageBox(IDOK);
+  keys('S', {});   // Send, with no recipient: it says why
+  ASSERT_EQ(driver_->Transcript().size(), 1u);
+  EXPECT_EQ(driver_->Transcript()[0].Text, "At least one recipient required.");
+  EXPECT_TRUE(driver_->Problems().empty());
+}
+
 TEST_F(EmailDialogTest, TheUnitRegistersTheDialogForTheAbstractClass) {
   rpEmailDialogUnit.initialize();
   EXPECT_EQ(GetDialogClass(TrpCustomEmailDialog::StaticClass()), TrpEmailDialog::StaticClass());
@@ -229,7 +261,7 @@ TEST_F(EmailDialogTest, TheUnitRegistersTheDialogForTheAbstractClass) {
   EXPECT_EQ(dialog_->Caption(), "DuvudiDuzoder Email");
   EXPECT_EQ(dialog_->ClientWidth(), 950);
   EXPECT_EQ(dialog_->Menu()->FileMenu->Caption(), "File");
-  EXPECT_EQ(dialog_->Toolbar()->SendButton->Caption(), "Send");
+  EXPECT_EQ(dialog_->Toolbar()->SendButton->Caption(), "&Send");   // Alt+S
   EXPECT_EQ(dialog_->Toolbar()->SendButton->MinWidth(), 70);
 }
 
