@@ -10,6 +10,7 @@
 
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
+#include "platform/ui/graphics/colors.h"
 #include "platform/ui/menus/shortcuts.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/virtual_keys.h"
@@ -152,6 +153,10 @@ TEST_F(ToolbarTest, ASqueezedBarHidesItsLowestItemsBehindTheChevronWhosePopupLis
   EXPECT_TRUE(chevron->Placed);
   EXPECT_TRUE(bar->ChevronItem()->Enabled());
   EXPECT_LE(chevron->Bounds.Right, bar->ClientWidth());
+  // Its glyph's first row starts with two set pixels, two pixels in and four down.
+  form_->Repaint();
+  EXPECT_EQ(driver_->Pixel(bar, chevron->Bounds.Left + 2, 4), ColorToRGB(clBtnText));
+  EXPECT_EQ(driver_->Pixel(bar, chevron->Bounds.Left + 4, 4), ColorToRGB(clBtnFace));
 
   // The chevron's popup lists the hidden items, nothing else.
   TrpTBPopupWindow* popup = bar->ChevronItem()->CreatePopup(view, chevron, false, false, false, TPoint{0, 0}, 0);

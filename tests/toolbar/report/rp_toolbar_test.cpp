@@ -232,6 +232,8 @@ TEST_F(ToolbarSettingsTest, PositionsRoundTripUnderTheToolbarsName) {
   EXPECT_EQ(loaded.FloatingPosition(), (TPoint{120, 340}));
   EXPECT_EQ(loaded.DockPos(), 56);
   EXPECT_EQ(loaded.DockRow(), 2);
+  loaded.SetCurrentDock(dock_);   // the dock places it where it was saved
+  EXPECT_EQ(loaded.Left(), 56);
   // Nothing saved under another name: the toolbar keeps where it is.
   TrpToolbar other(nullptr);
   other.SetName("Other");
