@@ -250,7 +250,7 @@ TEST_F(ToolbarTest, AltLetterOpensAMenuBarItemBeepsWhenNothingOpensAndLeavesMinu
   user::SetBeepListener(nullptr);
 }
 
-TEST_F(ToolbarTest, AMainFormShortcutWorksWhileAnotherFormIsActiveAndAnInactiveFormsDoesNot) {
+TEST_F(ToolbarTest, KeysOfAnotherActiveFormReachItsBarsAndTheMainFormsShortcutsButNotAnInactiveFormsOnes) {
   TCustomForm* savedMain = Application->MainForm();
   Application->SetMainForm(form_);
   TForm* other = NewForm("Other");
@@ -277,6 +277,14 @@ TEST_F(ToolbarTest, AMainFormShortcutWorksWhileAnotherFormIsActiveAndAnInactiveF
   mainBar->SetProcessShortCuts(false);   // without it the key passes the bar by
   driver_->PressKey('S', {ssCtrl});
   EXPECT_EQ(ItemOf(mainBar, 0)->Clicks, 1);
+  // Alt+letter in the active form opens its own menu bar, not the main form's.
+  TrpTBCustomToolbar* mainMenu = NewToolbar("MainMenu", nullptr, {"&File"});
+  TrpTBCustomToolbar* otherMenu = NewToolbar("OtherMenu", nullptr, {"&File"}, 40, other);
+  mainMenu->SetMenuBar(true);
+  otherMenu->SetMenuBar(true);
+  driver_->PressKey('F', {ssAlt});
+  EXPECT_EQ(ItemOf(otherMenu, 0)->Clicks, 1);
+  EXPECT_EQ(ItemOf(mainMenu, 0)->Clicks, 0);
   Application->SetMainForm(savedMain);
 }
 
