@@ -20,6 +20,12 @@ TrpPreviewEditItem::TrpPreviewEditItem(TrpTBCustomToolbar* Toolbar, Integer Edit
   item_->SetMinWidth(EditWidth + 2 * kEditItemMargin);
   toolbar_->Items()->Add(item_);
   SetParent(toolbar_);
+  // The edit stands over its own spacer item (Place): the wrapper the toolbar gave it would take
+  // room of its own and move it.
+  if (TrpTBControlItem* wrapper = toolbar_->FindWrapper(this)) {
+    wrapper->DontFreeControl = true;
+    FreeObject(wrapper);
+  }
 }
 
 void TrpPreviewEditItem::Place() {

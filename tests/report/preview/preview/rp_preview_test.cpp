@@ -144,6 +144,9 @@ class PreviewTest : public UiTest {
 
 TEST_F(PreviewTest, ZoomAndPageEditsAcceptNumbersAndIgnoreTheRest) {
   Viewer()->SetZoomPercentage(100);
+  // Each edit stands over its own item: the toolbar wraps neither.
+  EXPECT_EQ(preview_->Toolbar()->FindWrapper(preview_->ZoomEdit()), nullptr);
+  EXPECT_EQ(preview_->Toolbar()->FindWrapper(preview_->PageNoEdit()), nullptr);
   struct Case {
     const char* typed;
     Integer zoom;
