@@ -101,6 +101,12 @@ TEST_F(ToolbarTest, MenuBarOnAndOffSwitchesFullSizeWrappingCloseButtonAndKeys) {
     // A full-size bar spans the dock.
     EXPECT_EQ(bar->Width() == dock_->ClientWidth(), step.fullSize);
   }
+  // Wider than its dock, a menu bar breaks into rows rather than hiding items.
+  const Integer oneRow = bar->Height();
+  for (int i = 0; i < 10; ++i) bar->Items()->Add(new FixedWidthItem("M", 40));
+  EXPECT_EQ(bar->Width(), dock_->ClientWidth());
+  EXPECT_EQ(bar->Height(), oneRow + 22);
+  EXPECT_FALSE(bar->View()->FindViewerOf(bar->ChevronItem())->Placed);
   FreeObject(bar);   // a menu bar that goes takes its hook with it
   EXPECT_EQ(HookHandlerCount(&MenuBarMessageHook), hooksBefore);
 }
