@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "platform/classes/components/object.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/graphics/brush.h"
 #include "toolbar/support/rp_tb_hook.h"
 
-PR_IMPLEMENT_CLASS(TrpTBCustomToolbar)
 PR_IMPLEMENT_CLASS(TrpTBTToolbar)
+
+// Hint follows the item under the mouse: it is never written with the form.
+PR_PUBLISH(TrpTBCustomToolbar) { p.Property("Hint", &TControl::Hint, &TControl::SetHint).Stored(false); }
 
 TrpTBViewAxis ViewAxisOf(TrpTBDockType DockType) {
   if (DockType == dtLeftRight) return vaVertical;
@@ -123,8 +126,6 @@ void TrpTBCustomToolbar::SetFloatingRightX(Integer X) {
   UpdateViewProperties();
   UpdateSize();
 }
-
-void TrpTBCustomToolbar::SetHint(const std::string& Value) { hint_ = Value; }
 
 // --- room and size ---
 

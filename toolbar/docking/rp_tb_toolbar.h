@@ -8,7 +8,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/classes/type_info/type_info.h"
@@ -33,8 +32,6 @@ struct TrpTBWritePositionData {
   TrpTBPositionWriteIntProc WriteIntProc;
   void* ExtraData = nullptr;
 };
-
-using TShortCutEvent = Event<void(TMessage& Msg, bool& Handled)>;
 
 // The chevron's length along the toolbar, pixels.
 inline constexpr Integer kChevronLength = 12;
@@ -76,8 +73,6 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void SetSystemFont(bool Value);
   bool UpdateActions() const { return updateActions_; }
   void SetUpdateActions(bool Value) { updateActions_ = Value; }
-  // The item under the mouse's hint (never streamed).
-  std::string Hint() const { return hint_; }
   TShortCutEvent OnShortCut;
 
   // The wrap width used while floating (0: no wrapping).
@@ -134,7 +129,6 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   // Along the dock (or the toolbar's own axis on a form): the docked non-client length.
   Integer NonClientLength(bool LeftRight);
   bool OnLeftRightDock() const;
-  void SetHint(const std::string& Value);
   void UpdateMenuBarHook();
   void UpdateShortCutHook();
   void InstallShortCutHook();
@@ -145,13 +139,11 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void SetCursorMessage(TMessage& Message);
   void HintShow(TMessage& Message);
   void DialogChar(TMessage& Message);
-  bool ChevronShortHintDiffers() const;
 
   TrpTBRootItem* items_ = nullptr;
   TrpTBChevronItem* chevronItem_ = nullptr;
   TrpTBToolbarView* view_ = nullptr;
   TPoint baseSize_{0, 0};
-  std::string hint_;
   Integer viewUpdating_ = 0;
   Integer floatingRightX_ = 0;
   Integer rowCount_ = 0;

@@ -113,6 +113,8 @@ TEST_F(ToolbarTest, MenuBarOnAndOffSwitchesFullSizeWrappingCloseButtonAndKeys) {
 
 TEST_F(ToolbarTest, TheChevronCaptionIsTheShortHintWithAmpersandsDoubled) {
   TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {});
+  bar->SetHint("Under the mouse");   // the toolbar's own hint is never written
+  EXPECT_EQ(uitest::FormImageText(bar).find("Under the mouse"), std::string::npos);
   EXPECT_EQ(bar->ChevronItem()->Caption(), "More Buttons");
   EXPECT_FALSE(bar->IsChevronHintStored());
   struct Case {
