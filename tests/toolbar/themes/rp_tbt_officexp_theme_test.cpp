@@ -251,10 +251,10 @@ TEST_F(OfficeXPThemeTest, EveryPaintOperationDrawsTheOfficeXPLook) {
   cells.push_back({"DrawPopupFrame", [&](TCanvas* c, const TRect& r) {
                      TrpTBTPopupDrawInfo popup{};
                      popup.ViewType = 0x2001;
-                     popup.OpenerRect = TRect{10, -20, 30, 1};
+                     popup.OpenerRect = TRect{-5, -20, 30, 1};   // wider than the popup: limited to its frame
                      t.DrawPopupFrame(c, r, popup);
-                   }, {{{10, 0}, k.PopupFrameColor}, {{11, 0}, k.ToolbarColor}, {{28, 0}, k.ToolbarColor},
-                       {{29, 0}, k.PopupFrameColor}, {{30, 20}, k.PopupColor}}});
+                   }, {{{0, 0}, k.PopupFrameColor}, {{1, 0}, k.ToolbarColor}, {{28, 0}, k.ToolbarColor},
+                       {{29, 0}, k.PopupFrameColor}, {{0, 1}, k.PopupFrameColor}, {{30, 20}, k.PopupColor}}});
   cells.push_back({"DrawSeparator menu", [&](TCanvas* c, const TRect& r) {
                      auto info = menu(0, 0);
                      info.ItemOptions = 0;
