@@ -107,6 +107,21 @@ TEST_F(OfficeXPThemeTest, LowColourDisplayTakesPlainSystemColours) {
                         {"disabled hot menu text", c.MenuItemColors[3].Text, clGrayText},
                         {"floating caption", c.FloatingColors[1].CaptionText, clBtnHighlight}})
     EXPECT_EQ(k.actual, k.expected) << k.name;   // system colours as they are: no nearest-colour mapping
+  // A toolbar border is dithered: its edges a checker of the toolbar colour and the disabled text.
+  TrpTBTToolbarDrawInfo toolbar{};
+  toolbar.ViewType = 0x1001;
+  toolbar.BorderStyle = 1;
+  const auto pixel = [&](TPoint At) {
+    return ColorToRGB(themesheet::PaintedPixel(20, 10, [&](TCanvas* canvas) {
+      canvas->Brush()->SetColor(clRed);
+      theme_->DrawToolbarFrame(canvas, TRect{0, 0, 20, 10}, toolbar);
+    }, At));
+  };
+  EXPECT_EQ(pixel({0, 0}), ColorToRGB(kThemeSheetBackground));
+  EXPECT_NE(pixel({1, 0}), pixel({2, 0}));
+  for (TPoint at : {TPoint{1, 0}, {2, 0}, {0, 1}, {19, 2}})
+    EXPECT_TRUE(pixel(at) == ColorToRGB(clBtnFace) || pixel(at) == ColorToRGB(clBtnShadow)) << at.X << "," << at.Y;
+  EXPECT_EQ(pixel({5, 5}), ColorToRGB(clRed));
 }
 
 TEST_F(OfficeXPThemeTest, ItemColourLookUps) {
@@ -214,6 +229,15 @@ TEST_F(OfficeXPThemeTest, EveryPaintOperationDrawsTheOfficeXPLook) {
                                       TrpTBTEditButtonDrawInfo{EBK_DROPDOWN, 0});
                    }, {{{3, 20}, kXPWhite}, {{4, 0}, kXPWhite}, {{63, 39}, kXPWhite}, {{5, 1}, kThemeSheetBackground},
                        {{34, 20}, normal.Text}}});
+  cells.push_back({"DrawEditButton spin", [&](TCanvas* c, const TRect& r) {
+                     t.DrawEditButton(c, TRect{r.Left, r.Top, r.Left + 14, r.Top + 20}, Item(0x1001),
+                                      TrpTBTEditButtonDrawInfo{EBK_SPIN, 0});
+                   }, {{{0, 0}, kXPWhite}, {{0, 10}, kXPWhite}, {{13, 19}, kXPWhite}, {{1, 1}, kThemeSheetBackground},
+                       {{7, 4}, normal.Text}, {{7, 15}, normal.Text}}});
+  cells.push_back({"DrawEditButton hot spin", [&](TCanvas* c, const TRect& r) {
+                     t.DrawEditButton(c, TRect{r.Left, r.Top + 2, r.Left + 14, r.Top + 22}, Item(0x1001, 1, 2),
+                                      TrpTBTEditButtonDrawInfo{EBK_SPIN, EBDS_HOT});
+                   }, {{{0, 1}, hot.Frame}, {{1, 5}, hot.Fill}, {{0, 12}, hot.Frame}, {{7, 6}, hot.Text}}});
   cells.push_back({"DrawDockPanelFrame", [&](TCanvas* c, const TRect& r) {
                      TrpTBTDockPanelDrawInfo panel{};
                      panel.CaptionHorizontal = 1;

@@ -304,6 +304,25 @@ TEST_F(WhidbeySheetTest, EveryPaintOperationDrawsTheWhidbeyLook) {
                      info.CloseButtonState = CDBS_VISIBLE;
                      t.DrawToolbarFrame(c, r, info);
                    }, {{{3, 6}, TColor(RGB(248, 247, 246))}, {{0, 0}, TColor(RGB(254, 254, 254))}}});
+  cells.push_back({"DrawToolbarFrame standing", [&](TCanvas* c, const TRect&) {
+                     auto info = toolbar(1);
+                     info.IsVertical = 1;
+                     info.DragHandleStyle = dhDouble;
+                     info.CloseButtonState = CDBS_VISIBLE;
+                     t.DrawToolbarFrame(c, TRect{0, 0, 40, 40}, info);
+                   }, {{{0, 0}, kFace}, {{0, 38}, kFace}, {{39, 20}, TColor(RGB(132, 132, 132))},
+                       {{6, 5}, TColor(RGB(148, 147, 145))}, {{6, 9}, TColor(RGB(148, 147, 145))},
+                       {{18, 9}, TColor(RGB(148, 147, 145))}, {{28, 5}, normal.Text}}});
+  cells.push_back({"DrawEditButton spin", [&](TCanvas* c, const TRect& r) {
+                     t.DrawEditButton(c, TRect{r.Left, r.Top, r.Left + 14, r.Top + 20}, Item(0x1001),
+                                      TrpTBTEditButtonDrawInfo{EBK_SPIN, 0});
+                   }, {{{0, 0}, kThemeSheetBackground}, {{1, 0}, kWhite}, {{1, 10}, kWhite}, {{7, 4}, normal.Text},
+                       {{7, 15}, normal.Text}}});
+  cells.push_back({"DrawEditButton hot spin", [&](TCanvas* c, const TRect& r) {
+                     t.DrawEditButton(c, TRect{r.Left, r.Top + 2, r.Left + 14, r.Top + 22}, Item(0x1001, 1, 2),
+                                      TrpTBTEditButtonDrawInfo{EBK_SPIN, EBDS_HOT});
+                   }, {{{0, 1}, hot.Frame}, {{0, 5}, hot.Frame}, {{2, 5}, hot.Fill}, {{0, 12}, hot.Frame},
+                       {{2, 16}, hot.Fill}}});
   cells.push_back({"DrawCheckControl", [&](TCanvas* c, const TRect& r) {
                      t.DrawCheckControl(c, TRect{r.Left, r.Top, r.Left + 13, r.Top + 13}, 1, CCS_CHECKED, 0);
                    }, {{{1, 1}, clBtnShadow}, {{2, 2}, kThemeSheetBackground}, {{5, 8}, normal.Text}}});
