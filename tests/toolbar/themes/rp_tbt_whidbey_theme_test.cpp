@@ -149,6 +149,26 @@ TEST_F(WhidbeyThemeTest, GradientEndsFollowTheWindowAndButtonFace) {
   }
 }
 
+TEST(FlatThemeItemState, FollowsEnabledPopupPushedCheckedAndHover) {
+  struct Case {
+    Byte enabled, hoverKind, checked, pushed, popupParent;
+    Integer state, menuState;
+  };
+  for (const Case& c : {Case{1, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 1, 1, 1, 1}, {0, 1, 0, 0, 0, 5, 3}, {0, 2, 0, 0, 0, 1, 1},
+                        {1, 0, 1, 0, 0, 2, 0}, {1, 2, 1, 1, 0, 3, 2}, {1, 2, 0, 0, 0, 4, 2}, {1, 1, 1, 0, 0, 6, 2},
+                        {1, 0, 1, 1, 1, 7, 0}}) {
+    TrpTBTItemDrawInfo info{};
+    info.Enabled = c.enabled;
+    info.HoverKind = c.hoverKind;
+    info.Checked = c.checked;
+    info.Pushed = c.pushed;
+    info.IsPopupParent = c.popupParent;
+    EXPECT_EQ(FlatItemState(info), c.state) << int(c.enabled) << int(c.hoverKind) << int(c.checked) << int(c.pushed)
+                                            << int(c.popupParent);
+    EXPECT_EQ(FlatMenuItemState(info), c.menuState) << int(c.enabled) << int(c.hoverKind);
+  }
+}
+
 TEST_F(WhidbeyThemeTest, ItemColourLookUps) {
   const TrpTBTWhidbeyColors& c = theme_->Colors();
   struct Case {
