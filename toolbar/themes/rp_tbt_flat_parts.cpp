@@ -187,13 +187,12 @@ void ReleaseGlyphStrip(TrpTBTGlyphStrip& Strip) {
 }
 
 void DrawStripGlyph(HDC DC, Integer X, Integer Y, const TrpTBTGlyphStrip& Strip, Integer Index, TColor C) {
-  if (Strip.List == nullptr || Index >= Strip.List->Count()) return;   // an empty strip draws nothing
   DrawImageMono(DC, X, Y, Strip.List, Index, C);
 }
 
-Integer StripGlyphWidth(const TrpTBTGlyphStrip& Strip) { return Strip.List != nullptr ? Strip.List->Width() : 0; }
+Integer StripGlyphWidth(const TrpTBTGlyphStrip& Strip) { return Strip.List->Width(); }
 
-Integer StripGlyphHeight(const TrpTBTGlyphStrip& Strip) { return Strip.List != nullptr ? Strip.List->Height() : 0; }
+Integer StripGlyphHeight(const TrpTBTGlyphStrip& Strip) { return Strip.List->Height(); }
 
 TrpTBTMarginRec FlatPartMargins(Integer Kind, Integer StatusLeft) {
   switch (Kind) {

@@ -88,7 +88,8 @@ struct TrpTBTGlyphStrip {
 };
 void AcquireGlyphStrip(TrpTBTGlyphStrip& Strip);
 void ReleaseGlyphStrip(TrpTBTGlyphStrip& Strip);
-// Glyph Index of the strip in C at (X, Y); nothing for an index the strip lacks.
+// Glyph Index of the strip in C at (X, Y); nothing for an index the strip lacks.  The strip must
+// be acquired.
 void DrawStripGlyph(HDC DC, Integer X, Integer Y, const TrpTBTGlyphStrip& Strip, Integer Index, TColor C);
 Integer StripGlyphWidth(const TrpTBTGlyphStrip& Strip);
 Integer StripGlyphHeight(const TrpTBTGlyphStrip& Strip);
