@@ -208,6 +208,23 @@ class WhidbeySheetTest : public WhidbeyThemeTest {
   fakes::TLoggingLibraryImage absent_;
 };
 
+TEST_F(WhidbeySheetTest, WithoutTheLibraryADockedToolbarStepsFromWhiteAtTheTop) {
+  // GradFill takes the light end as its second colour: the first row is one step past white, the
+  // last exactly the button face; a dock's last column is exactly white.
+  TrpTBTToolbarDrawInfo toolbar{};
+  toolbar.ViewType = 0x1001;
+  const auto pixel = [&](TPoint At, bool Dock) {
+    return ColorToRGB(themesheet::PaintedPixel(10, 4, [&](TCanvas* c) {
+      if (Dock) theme_->DrawDockBackground(c, TRect{0, 0, 10, 4}, TRect{0, 0, 10, 4}, 1);
+      else theme_->DrawToolbarFrame(c, TRect{0, 0, 10, 4}, toolbar);
+    }, At));
+  };
+  EXPECT_EQ(pixel({5, 0}, false), RGB(245, 244, 242));
+  EXPECT_EQ(pixel({5, 3}, false), ColorToRGB(kFace));
+  EXPECT_EQ(pixel({0, 2}, true), RGB(216, 212, 205));
+  EXPECT_EQ(pixel({9, 2}, true), ColorToRGB(kWhite));
+}
+
 TEST_F(WhidbeySheetTest, EveryPaintOperationDrawsTheWhidbeyLook) {
   TrpTBTWhidbeyTheme& t = *theme_;
   const TrpTBTWhidbeyColors& k = t.Colors();
