@@ -1,6 +1,7 @@
 #include "toolbar/support/rp_tb_grad_fill.h"
 
 #include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/objects/gdi_constants.h"
 #include "platform/shims/libraries/image_blending.h"
 #include "platform/ui/graphics/canvas.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"

@@ -5,6 +5,7 @@
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/geometry.h"
+#include "platform/gdi/objects/pens_brushes.h"
 #include "platform/gdi/shapes/draw.h"
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/text_constants.h"

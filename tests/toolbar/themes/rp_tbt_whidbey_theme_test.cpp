@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/gdi/classic_look/sys_colors.h"
 #include "platform/shims/libraries/library_registry.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/canvas.h"
@@ -18,6 +19,7 @@
 #include "tests/support/shims/fake_theme_provider.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "tests/toolbar/themes/rp_tbt_theme_sheet.h"
+#include "toolbar/support/rp_tb_colors.h"
 #include "toolbar/support/rp_tb_grad_fill.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/themes/rp_tbt_units.h"
