@@ -122,6 +122,20 @@ TEST_F(OfficeXPThemeTest, LowColourDisplayTakesPlainSystemColours) {
   for (TPoint at : {TPoint{1, 0}, {2, 0}, {0, 1}, {19, 2}})
     EXPECT_TRUE(pixel(at) == ColorToRGB(clBtnFace) || pixel(at) == ColorToRGB(clBtnShadow)) << at.X << "," << at.Y;
   EXPECT_EQ(pixel({5, 5}), ColorToRGB(clRed));
+  // A dock panel's frame: the panel colour, a dithered ring of it and the shadow, the panel colour.
+  TrpTBTDockPanelDrawInfo panel{};
+  panel.CaptionHorizontal = 1;
+  panel.BorderSize = {3, 3};
+  panel.EffectiveColor = clRed;
+  const auto panelPixel = [&](TPoint At) {
+    return ColorToRGB(themesheet::PaintedPixel(30, 30, [&](TCanvas* canvas) {
+      theme_->DrawDockPanelFrame(canvas, TRect{0, 0, 30, 30}, panel);
+    }, At));
+  };
+  for (TPoint at : {TPoint{0, 0}, {1, 1}, {28, 1}, {2, 2}, {27, 27}})
+    EXPECT_EQ(panelPixel(at), ColorToRGB(clRed)) << at.X << "," << at.Y;
+  EXPECT_NE(panelPixel({2, 1}), panelPixel({3, 1}));
+  EXPECT_TRUE(panelPixel({2, 1}) == ColorToRGB(clRed) || panelPixel({2, 1}) == ColorToRGB(clBtnShadow));
 }
 
 TEST_F(OfficeXPThemeTest, ItemColourLookUps) {
@@ -246,6 +260,15 @@ TEST_F(OfficeXPThemeTest, EveryPaintOperationDrawsTheOfficeXPLook) {
                      panel.Caption = "Panel";
                      t.DrawDockPanelFrame(c, r, panel);
                    }, {{{0, 0}, kXPFace}, {{1, 1}, kXPFace}, {{2, 1}, clRed}, {{30, 2 + cap - 1}, clRed}, {{3, 3}, kXPFace}}});
+  cells.push_back({"DrawDockPanelFrame down the side", [&](TCanvas* c, const TRect& r) {
+                     TrpTBTDockPanelDrawInfo panel{};
+                     panel.BorderSize = {2, 2};
+                     panel.EffectiveColor = clRed;
+                     panel.CloseButtonState = CDBS_VISIBLE | CDBS_HOT;
+                     panel.Caption = "Panel";
+                     t.DrawDockPanelFrame(c, r, panel);
+                   }, {{{1, 38}, kXPFace}, {{62, 1}, clRed}, {{2 + cap - 1, 10}, clRed}, {{3, 10}, kXPFace},
+                       {{2, 38 - cap + 1}, hot.Frame}, {{3, 38 - cap + 2}, hot.Fill}}});
   cells.push_back({"DrawDropDownArrow", [&](TCanvas* c, const TRect& r) { t.DrawDropDownArrow(c, r, Item(0x1001)); },
                    {{{32, 20}, normal.Text}, {{30, 19}, normal.Text}, {{32, 23}, kThemeSheetBackground}}});
   cells.push_back({"DrawFloatingFrame", [&](TCanvas* c, const TRect& r) {

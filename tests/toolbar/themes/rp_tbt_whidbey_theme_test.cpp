@@ -292,6 +292,14 @@ TEST_F(WhidbeySheetTest, EveryPaintOperationDrawsTheWhidbeyLook) {
                      panel.Caption = "Panel";
                      t.DrawDockPanelFrame(c, r, panel);
                    }, {{{0, 0}, kFace}, {{1, 1}, kFace}, {{2, 1}, kThemeSheetBackground}, {{61, 3}, kWhite}}, {clBtnText}});
+  cells.push_back({"DrawDockPanelFrame down the side", [&](TCanvas* c, const TRect& r) {
+                     TrpTBTDockPanelDrawInfo panel{};
+                     panel.BorderSize = {2, 2};
+                     panel.Caption = "Panel";
+                     t.DrawDockPanelFrame(c, r, panel);
+                   }, {{{1, 1}, kFace}, {{1, 38}, kFace}, {{62, 1}, kThemeSheetBackground},
+                       {{3, 2}, TColor(RGB(213, 209, 201))}, {{3, 37}, kWhite}, {{2 + cap, 20}, kThemeSheetBackground}},
+                   {clBtnText}});
   cells.push_back({"DrawDropDownArrow", [&](TCanvas* c, const TRect& r) { t.DrawDropDownArrow(c, r, Item(0x1001)); },
                    {{{32, 20}, normal.Text}, {{30, 19}, normal.Text}, {{32, 23}, kThemeSheetBackground}}});
   cells.push_back({"DrawFloatingFrame active hot", [&](TCanvas* c, const TRect& r) {
