@@ -174,7 +174,7 @@ Integer LookUpIntMetric(std::span<const TrpTBTIntMetric> Table, Integer Index) {
 
 void AcquireGlyphStrip(TrpTBTGlyphStrip& Strip) {
   if (Strip.RefCount++ > 0) return;
-  Strip.List = new TCustomImageList(nullptr, kFlatGlyphSize, kFlatGlyphSize);
+  Strip.List.reset(new TCustomImageList(nullptr, kFlatGlyphSize, kFlatGlyphSize));
   HBITMAP handle = LoadBitmapA(HInstance, "RPTBTGLYPHS");
   if (handle == nullptr) return;
   TBitmap bitmap;
@@ -184,11 +184,11 @@ void AcquireGlyphStrip(TrpTBTGlyphStrip& Strip) {
 
 void ReleaseGlyphStrip(TrpTBTGlyphStrip& Strip) {
   if (--Strip.RefCount > 0) return;
-  FreeObject(std::exchange(Strip.List, nullptr));
+  Strip.List.reset();
 }
 
 void DrawStripGlyph(HDC DC, Integer X, Integer Y, const TrpTBTGlyphStrip& Strip, Integer Index, TColor C) {
-  DrawImageMono(DC, X, Y, Strip.List, Index, C);
+  DrawImageMono(DC, X, Y, Strip.List.get(), Index, C);
 }
 
 Integer StripGlyphWidth(const TrpTBTGlyphStrip& Strip) { return Strip.List->Width(); }

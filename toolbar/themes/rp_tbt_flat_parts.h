@@ -4,13 +4,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 
+#include "platform/ui/pictures/custom_image_list.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/themes/rp_tbt_theme.h"
-
-class TCustomImageList;
 
 struct TrpTBTItemColors {
   TColor Fill = clNone;
@@ -83,7 +83,7 @@ Integer LookUpIntMetric(std::span<const TrpTBTIntMetric> Table, Integer Index);
 // "RPTBTGLYPHS" (16-pixel images, white transparent) by the first Acquire, freed by the last
 // Release.  Without the resource the list stays empty and draws nothing.
 struct TrpTBTGlyphStrip {
-  TCustomImageList* List = nullptr;
+  std::unique_ptr<TCustomImageList, TObjectDeleter> List;
   Integer RefCount = 0;
 };
 void AcquireGlyphStrip(TrpTBTGlyphStrip& Strip);

@@ -8,7 +8,11 @@ PR_IMPLEMENT_CLASS(TrpTBTOfficeXPTheme)
 
 namespace {
 
-TrpTBTGlyphStrip officeXPGlyphList;
+// Lives to the end of the process: a list still held at exit is never freed after the drawing layer.
+TrpTBTGlyphStrip& OfficeXPGlyphStrip() {
+  static auto* strip = new TrpTBTGlyphStrip();
+  return *strip;
+}
 
 constexpr TrpTBTIntMetric kOfficeXPIntMetrics[] = {{10, 12}, {20, 8}, {21, 3}, {32, 5}, {33, 3}, {34, 3}, {35, 3},
                                                    {36, 2},  {37, 2}, {50, 6}, {60, 1}, {61, 2}, {62, 2}, {65, 14},
@@ -94,17 +98,17 @@ TrpTBTOfficeXPColors ColorOfficeXPColors() {
 
 }  // namespace
 
-const TrpTBTGlyphStrip& OfficeXPGlyphList() { return officeXPGlyphList; }
+const TrpTBTGlyphStrip& OfficeXPGlyphList() { return OfficeXPGlyphStrip(); }
 
 TrpTBTOfficeXPTheme::TrpTBTOfficeXPTheme(const std::string& AName) : TrpTBTTheme(AName) {
-  AcquireGlyphStrip(officeXPGlyphList);
+  AcquireGlyphStrip(OfficeXPGlyphStrip());
   AddThemeListener(this);
   RefreshColors();
 }
 
 TrpTBTOfficeXPTheme::~TrpTBTOfficeXPTheme() {
   RemoveThemeListener(this);
-  ReleaseGlyphStrip(officeXPGlyphList);
+  ReleaseGlyphStrip(OfficeXPGlyphStrip());
 }
 
 void TrpTBTOfficeXPTheme::RefreshColors() {

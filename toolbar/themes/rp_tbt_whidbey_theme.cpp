@@ -15,7 +15,11 @@ TrpTBTWhidbeyGradients& WhidbeyGradientState() {
   return gradients;
 }
 
-TrpTBTGlyphStrip whidbeyGlyphList;
+// Lives to the end of the process: a list still held at exit is never freed after the drawing layer.
+TrpTBTGlyphStrip& WhidbeyGlyphStrip() {
+  static auto* strip = new TrpTBTGlyphStrip();
+  return *strip;
+}
 
 constexpr TrpTBTIntMetric kWhidbeyIntMetrics[] = {{10, 12}, {20, 8}, {21, 3}, {32, 3}, {33, 8}, {34, 3}, {35, 3},
                                                   {36, 2},  {37, 2}, {50, -1}, {60, 1}, {61, 2}, {62, 2}, {65, 14},
@@ -62,14 +66,14 @@ void RefreshWhidbeyItemColors(TrpTBTWhidbeyColors& c, TColor X, TColor Y) {
 const TrpTBTWhidbeyGradients& WhidbeyGradients() { return WhidbeyGradientState(); }
 
 TrpTBTWhidbeyTheme::TrpTBTWhidbeyTheme(const std::string& AName) : TrpTBTTheme(AName) {
-  AcquireGlyphStrip(whidbeyGlyphList);
+  AcquireGlyphStrip(WhidbeyGlyphStrip());
   AddThemeListener(this);
   RefreshColors();
 }
 
 TrpTBTWhidbeyTheme::~TrpTBTWhidbeyTheme() {
   RemoveThemeListener(this);
-  ReleaseGlyphStrip(whidbeyGlyphList);
+  ReleaseGlyphStrip(WhidbeyGlyphStrip());
 }
 
 void TrpTBTWhidbeyTheme::RefreshColors() {
@@ -144,4 +148,4 @@ bool TrpTBTWhidbeyTheme::GetBoolMetric(Integer Index) {
 }
 
 // The glyph list is the unit's; the drawing file reaches it through this.
-const TrpTBTGlyphStrip& WhidbeyGlyphList() { return whidbeyGlyphList; }
+const TrpTBTGlyphStrip& WhidbeyGlyphList() { return WhidbeyGlyphStrip(); }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/classic_look/sys_colors.h"
@@ -93,6 +94,22 @@ TEST_F(WhidbeyThemeTest, IsRegisteredAndAnswersItsMetrics) {
     EXPECT_EQ(border, v.border) << std::hex << v.viewType;
     EXPECT_EQ(theme_->GetViewColor(v.viewType), v.colour) << std::hex << v.viewType;
   }
+}
+
+TEST_F(WhidbeyThemeTest, TheGlyphListLivesFromTheFirstInstanceToTheLast) {
+  const TrpTBTGlyphStrip& glyphs = WhidbeyGlyphList();
+  ASSERT_NE(glyphs.List, nullptr);
+  TCustomImageList* list = glyphs.List.get();
+  TrpTBTTheme* second = NewTheme<TrpTBTWhidbeyTheme>("Whidbey");
+  EXPECT_EQ(glyphs.RefCount, 2);
+  EXPECT_EQ(glyphs.List.get(), list);
+  FreeObject(second);
+  EXPECT_EQ(glyphs.List.get(), list);
+  TrpTBTTheme* theme = std::exchange(theme_, nullptr);
+  ReleaseTheme(theme);
+  EXPECT_EQ(glyphs.RefCount, 0);
+  EXPECT_EQ(glyphs.List, nullptr);
+  theme_ = static_cast<TrpTBTWhidbeyTheme*>(GetTheme("Whidbey"));
 }
 
 TEST_F(WhidbeyThemeTest, ClassicColoursGiveTheTables) {
