@@ -11,7 +11,7 @@
 
 #include "platform/classes/type_info/type_info.h"
 #include "platform/ui/controls/custom_control.h"
-#include "toolbar/items/rp_tb_themed_item.h"
+#include "toolbar/themed/rp_tbt_item.h"
 
 class TCustomImageList;
 class TPopupMenu;

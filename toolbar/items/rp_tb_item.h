@@ -22,6 +22,7 @@
 // freed meanwhile is not called.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ using TrpTBPopupEvent = Event<void(TrpTBCustomItem* Sender, bool FromLink)>;
 using TrpTBSelectEvent = Event<void(TrpTBCustomItem* Sender, TrpTBItemViewer* Viewer, bool Selecting)>;
 // Makes the viewer an item shows itself through in a view.
 using TrpTBItemViewerClass = TrpTBItemViewer* (*)(TrpTBView* View, TrpTBCustomItem* Item);
+// Makes the window an item's popup shows in.
+using TrpTBPopupWindowClass = TrpTBPopupWindow* (*)(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
+                                                    bool ADesignMode);
 
 class TrpTBCustomItem : public TComponent {
   PR_CLASS(TrpTBCustomItem, TComponent)
@@ -162,6 +166,7 @@ class TrpTBCustomItem : public TComponent {
   // kPopupAlignLeft/Right/Center for a popup at ScreenPoint.  A failure frees the window.
   virtual TrpTBPopupWindow* CreatePopup(TrpTBView* UpperView, TrpTBItemViewer* UpperViewer, bool AsSubmenu,
                                         bool SelectFirst, bool DesignMode, TPoint ScreenPoint, Byte Alignment);
+  virtual TrpTBPopupWindowClass GetPopupWindowClass();
   // Moves the proposal in Placement onto the monitor (views/rp_tb_popup_placement.h).
   virtual void GetPopupPosition(TrpTBView* UpperView, TrpTBPopupWindow* PopupWindow,
                                 TrpTBPopupPositionRec& Placement);
@@ -169,6 +174,9 @@ class TrpTBCustomItem : public TComponent {
   // (a chosen item's Click is queued to run afterwards).
   void PopupMenuAt(Integer X, Integer Y, bool TrackRightButton, Byte Alignment);
   void RunPopupMenu(bool SelectFirst, bool TrackRightButton, TPoint ScreenPoint, Byte Alignment);
+  // Runs the menu loop on the popup MakePopup opens, frees the popup (also when the loop fails)
+  // and performs the loop's exit action.
+  void RunPopupLoop(const std::function<TrpTBPopupWindow*()>& MakePopup, bool TrackRightButton);
 
   // --- shortcuts ---
   // The text after Caption's first tab, else ShortCut's text, else "".

@@ -81,6 +81,11 @@ std::vector<std::string> RegisteredThemeNames() {
   return names;
 }
 
+Integer ThemeReferenceCount(const std::string& Name) {
+  const ThemeEntry* entry = FindTheme(Name);
+  return entry != nullptr ? entry->refCount : 0;
+}
+
 TrpTBTThemeManager::TrpTBTThemeManager() {
   TWndMethod method;
   method = [this](TMessage& Message) { ManagerWndProc(Message); };

@@ -29,6 +29,8 @@ TrpTBTTheme* GetTheme(const std::string& Name);
 void ReleaseTheme(TrpTBTTheme*& Theme);
 // The registered names in registration order.
 std::vector<std::string> RegisteredThemeNames();
+// How many holders the named theme's instance has (0: none alive, or no such theme).
+Integer ThemeReferenceCount(const std::string& Name);
 
 // The visual-style classes the manager opens, in this order.
 enum TrpTBTThemeClassIndex { tcButton, tcScrollBar, tcRebar, tcToolbar, tcWindow, tcComboBox, tcExplorerBar,

@@ -402,11 +402,16 @@ void TrpTBCustomItem::PopupMenuAt(Integer X, Integer Y, bool TrackRightButton, B
 }
 
 void TrpTBCustomItem::RunPopupMenu(bool SelectFirst, bool TrackRightButton, TPoint ScreenPoint, Byte Alignment) {
+  RunPopupLoop([&] { return CreatePopup(nullptr, nullptr, false, SelectFirst, false, ScreenPoint, Alignment); },
+               TrackRightButton);
+}
+
+void TrpTBCustomItem::RunPopupLoop(const std::function<TrpTBPopupWindow*()>& MakePopup, bool TrackRightButton) {
   TrpTBExitAction action;
   {
     auto* handler = new TrpTBModalHandler(nullptr);
     ScopeExit freeHandler([handler] { FreeObject(handler); });
-    TrpTBPopupWindow* window = CreatePopup(nullptr, nullptr, false, SelectFirst, false, ScreenPoint, Alignment);
+    TrpTBPopupWindow* window = MakePopup();
     ScopeExit freeWindow([window] {
       window->View()->ViewState &= static_cast<Byte>(~vfModalLoop);
       FreeObject(window);

@@ -29,6 +29,10 @@ class TrpTBPopupMenu : public TPopupMenu, public IrpTBItemContainer {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, Integer Order) override;
 
+ protected:
+  // A descendant's own root item class.
+  TrpTBPopupMenu(TComponent* AOwner, std::unique_ptr<TrpTBRootItem> ARootItem);
+
  private:
   void RootItemPopup(TObject* Sender);
   std::unique_ptr<TrpTBRootItem> items_;

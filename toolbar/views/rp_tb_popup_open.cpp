@@ -48,6 +48,12 @@ void MakeChevronPopup(TrpTBPopupWindow* Window, TrpTBView* ChevronSource) {
 
 }  // namespace
 
+TrpTBPopupWindowClass TrpTBCustomItem::GetPopupWindowClass() {
+  return [](TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem, bool ADesignMode) {
+    return new TrpTBPopupWindow(AOwner, AUpperView, AItem, ADesignMode);
+  };
+}
+
 void TrpTBCustomItem::GetPopupPosition(TrpTBView* UpperView, TrpTBPopupWindow* PopupWindow,
                                        TrpTBPopupPositionRec& Placement) {
   bool flipped = false;
@@ -62,7 +68,7 @@ TrpTBPopupWindow* TrpTBCustomItem::CreatePopup(TrpTBView* UpperView, TrpTBItemVi
   DoPopup(this, false);
   TrpTBView* chevronSource = ChevronSourceView();
   TrpTBCustomItem* shown = chevronSource != nullptr ? chevronSource->SourceItem() : this;
-  auto* window = new TrpTBPopupWindow(nullptr, UpperView, shown, DesignMode);
+  TrpTBPopupWindow* window = GetPopupWindowClass()(nullptr, UpperView, shown, DesignMode);
   ScopeExit freeOnFailure([window] { FreeObject(window); });
   TrpTBPopupView* view = window->View();
   if (chevronSource != nullptr) MakeChevronPopup(window, chevronSource);
@@ -81,7 +87,7 @@ TrpTBPopupWindow* TrpTBCustomItem::CreatePopup(TrpTBView* UpperView, TrpTBItemVi
     GetMonitorRectOfPoint(ScreenPoint, false, placement.MonitorBounds);
   }
   view->MonitorBounds = placement.MonitorBounds;
-  TrpTBPopupWindow::GetNCSize(placement.BorderSize);
+  window->GetNCSize(placement.BorderSize);
   const TRect& mb = placement.MonitorBounds;
   if (chevronSource != nullptr) view->WrapLength = mb.Right - mb.Left - 2 * placement.BorderSize.X;
   else view->HeightLimit = mb.Bottom - mb.Top - 2 * placement.BorderSize.Y;

@@ -64,8 +64,9 @@ TFont* TrpTBPopupView::ItemFont() {
 void TrpTBPopupView::FitWindow(Integer Width, Integer Height) {
   TControl* host = HostControl();
   if (host == nullptr) return;
+  auto* window = dynamic_cast<TrpTBPopupWindow*>(host);
   TPoint border{};
-  TrpTBPopupWindow::GetNCSize(border);
+  if (window != nullptr) window->GetNCSize(border);
   host->SetBounds(host->Left(), host->Top(), Width + 2 * border.X, Height + 2 * border.Y);
 }
 
@@ -181,13 +182,16 @@ void TrpTBPopupWindow::NCPaint(TMessage& Message) {
 }
 
 void TrpTBPopupWindow::PaintPopupFrame(HWND Wnd, HDC DC, void* AppData) {
-  auto* self = static_cast<TrpTBPopupWindow*>(AppData);
+  static_cast<TrpTBPopupWindow*>(AppData)->PaintFrame(Wnd, DC);
+}
+
+void TrpTBPopupWindow::PaintFrame(HWND Wnd, HDC DC) {
   TRect r{};
   GetWindowRect(Wnd, &r);
   r = TRect{0, 0, r.Right - r.Left, r.Bottom - r.Top};
   if (FlatMenusEnabled()) {
     FrameRect(DC, &r, GetSysColorBrush(COLOR_BTNSHADOW));
-    HBRUSH inner = CreateSolidBrush(ColorToRGB(self->Color()));
+    HBRUSH inner = CreateSolidBrush(ColorToRGB(Color()));
     for (int i = 0; i < 2; ++i) {
       InflateRect(&r, -1, -1);
       FrameRect(DC, &r, inner);

@@ -37,12 +37,14 @@ class TrpTBPopupWindow : public TCustomControl {
   ~TrpTBPopupWindow() override;
   TrpTBPopupView* View() const { return view_; }
   // The frame thickness on each side.
-  static void GetNCSize(TPoint& Size) { Size = TPoint{kPopupBorder, kPopupBorder}; }
+  virtual void GetNCSize(TPoint& Size) { Size = TPoint{kPopupBorder, kPopupBorder}; }
   bool ShownOnce = false;
   Byte SlideFlags = 0;
 
  protected:
   virtual void PaintScrollArrows();
+  // The non-client frame on the window DC (window coordinates).
+  virtual void PaintFrame(HWND Wnd, HDC DC);
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DestroyWindowHandle() override;

@@ -338,6 +338,7 @@ void TrpTextSearchEngine::Reset() {
   searchOccurrence_ = nullptr;
   gotoPageNo_ = -1;
   lineHeight_ = 0;
+  lineHeightOf_ = nullptr;
 }
 
 bool TrpTextSearchEngine::Search(const std::string& Text) {
@@ -463,7 +464,9 @@ void TrpTextSearchEngine::BuildSearchOccurrenceList(TrpDrawCommand* DrawCommand,
   if (drawText == nullptr)
     throw ESearchEngineError("TrpDrawTextSearchEngine.BuildSearchOccurrenceList: The draw command is a " +
                              DrawCommand->ClassName() + " not a TrpDrawText.");
-  lineHeight_ = TrpTextSearchToolboxRegistry::GetToolbox()->CalculateLineHeight(drawText, canvas_, verticalScale_);
+  // The line height places an occurrence; it is measured on the first match only (measuring
+  // selects the text's font into the canvas, which costs more than looking for the text).
+  lineHeightOf_ = nullptr;
   Integer position = 0;
   if (drawText->IsMemo()) {
     TStrings* lines = drawText->WrappedText();
@@ -483,6 +486,10 @@ void TrpTextSearchEngine::FindOccurrencesInLine(TrpDrawText* DrawText, Integer I
   const TrpTextSearchToolbox* toolbox = TrpTextSearchToolboxRegistry::GetToolbox();
   Position = toolbox->FindTextPosition(Line, Text, CaseSensitive(), WholeWord());
   for (Integer ordinal = 1; Position > 0 && !cancelled_ && !Text.empty(); ++ordinal) {
+    if (lineHeightOf_ != DrawText) {
+      lineHeight_ = toolbox->CalculateLineHeight(DrawText, canvas_, verticalScale_);
+      lineHeightOf_ = DrawText;
+    }
     auto* occurrence = NewObject<TrpTextSearchOccurrence>(nullptr);
     occurrence->SetDrawCommandIndex(Index);
     occurrence->SetOccurrenceIndex(ordinal);

@@ -178,6 +178,7 @@ class TrpTextSearchEngine : public TrpTextSearchCustomEngine {
   bool Reached(TrpTextSearchOccurrence* Occurrence);
 
   Integer lineHeight_ = 0;
+  TrpDrawText* lineHeightOf_ = nullptr;   // the draw text lineHeight_ was measured for, during its search
   TrpTextSearchOccurrence* searchOccurrence_ = nullptr;
   TrpTextSearchPageList* pageSearchList_ = nullptr;   // owned
 };

@@ -201,6 +201,36 @@ TEST_F(PopupMenuTest, HoverOpensTheSubmenuAfterTheDelayAndTheClickRunsAfterTheLo
   EXPECT_EQ(first_->clicks, 1);
 }
 
+// Leaving the open submenu's item arms the close timer (the menu show delay); coming back to the
+// item, or entering the submenu itself, before it fires keeps the submenu open.
+TEST_F(PopupMenuTest, LeavingTheSubmenuItemClosesItAfterTheDelayUnlessTheMouseComesBack) {
+  auto popped = [&] { return menu_.popup->View()->PoppedView(); };
+  const size_t ran = Run({[&] { MoveTo(menu_.popup, "More"); },
+                          [&] {
+                            ASSERT_EQ(popped(), more_->popup->View());
+                            MoveTo(menu_.popup, "Exit");
+                            EXPECT_EQ(popped(), more_->popup->View());   // not at once
+                            MoveTo(menu_.popup, "More");
+                          },
+                          [&] {
+                            ASSERT_EQ(popped(), more_->popup->View()) << "came back before the delay";
+                            MoveTo(menu_.popup, "Exit");
+                            MoveTo(more_->popup, "First");
+                          },
+                          [&] {
+                            ASSERT_EQ(popped(), more_->popup->View()) << "entered the submenu before the delay";
+                            EXPECT_EQ(menu_.popup->View()->HotViewer()->Item(), more_);
+                            MoveTo(menu_.popup, "Exit");
+                          },
+                          [&] {
+                            EXPECT_EQ(popped(), nullptr) << "stayed away past the delay";
+                            EXPECT_EQ(menu_.popup->View()->HotViewer()->Item()->Caption(), "Exit");
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [] { ADD_FAILURE() << "Escape did not end the loop"; }});
+  EXPECT_EQ(ran, 5u);
+}
+
 TEST_F(PopupMenuTest, EscapeClosesOneLevelAtATime) {
   const size_t ran = Run({[&] { MoveTo(menu_.popup, "More"); },
                           [&] {
