@@ -33,18 +33,6 @@ TRect Offset(const TRect& R, const TPoint& By) {
   return TRect{R.Left - By.X, R.Top - By.Y, R.Right - By.X, R.Bottom - By.Y};
 }
 
-// A canvas lent to a theme on a DC it does not own.
-class TDCCanvas {
- public:
-  explicit TDCCanvas(HDC DC) { canvas_->SetHandle(DC); }
-  ~TDCCanvas() { canvas_->SetHandle(nullptr); }
-  TCanvas* operator->() const { return canvas_.get(); }
-  TCanvas* get() const { return canvas_.get(); }
-
- private:
-  std::unique_ptr<TCanvas, TObjectDeleter> canvas_{NewObject<TCanvas>()};
-};
-
 }  // namespace
 
 TrpTBPopupWindow* TrpTBTPopupWindow::Make(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
