@@ -14,6 +14,7 @@
 #include "toolbar/themed/rp_tbt_dock.h"
 #include "toolbar/themed/rp_tbt_floating_window.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
+#include "toolbar/themed/rp_tbt_popup.h"
 #include "toolbar/themed/rp_tbt_routines.h"
 #include "toolbar/themed/rp_tbt_toolbar.h"
 #include "toolbar/themes/rp_tbt_office2003_theme.h"
@@ -220,6 +221,39 @@ TEST_F(ThemedBarTest, ResizingADockedBarRepaintsOnlyTheBackgroundBetweenItsItems
   EXPECT_FALSE(PtInRegion(update, print.Left + 2, print.Top + 2)) << "the item was painted at once";
   EXPECT_TRUE(PtInRegion(update, print.Right + 1, print.Top + 2)) << "the background waits for its repaint";
   DeleteObject(update);
+}
+
+TEST_F(ThemedBarTest, TheFloatingCloseButtonLightsWhileTheMouseIsOverIt) {
+  TrpTBTToolbar* bar = NewBar(top_);
+  bar->SetFloating(true);
+  auto* window = dynamic_cast<TrpTBTFloatingWindowParent*>(bar->FloatingParent());
+  ASSERT_NE(window, nullptr);
+  Repaint(window);
+  const TRect close = window->CloseButtonRect(true);
+  const auto closePixel = [&] { return user::WindowPixel(window->Handle(), close.Left + 1, close.Top + 1); };
+  const COLORREF plain = closePixel();
+  window->Perform(WM_NCMOUSEMOVE, WPARAM(HT_TB2k_Close), 0);
+  EXPECT_TRUE(window->CloseButtonHot());
+  Application->ProcessMessages();
+  EXPECT_NE(closePixel(), plain) << "the hot close button is filled";
+  window->Perform(WM_NCMOUSEMOVE, WPARAM(HT_TB2k_Caption), 0);
+  EXPECT_FALSE(window->CloseButtonHot()) << "the mouse moved on to the caption";
+  window->Perform(WM_NCMOUSEMOVE, WPARAM(HT_TB2k_Close), 0);
+  window->Perform(WM_NCMOUSELEAVE, 0, 0);
+  EXPECT_FALSE(window->CloseButtonHot());
+  Application->ProcessMessages();
+  EXPECT_EQ(closePixel(), plain);
+}
+
+TEST_F(ThemedBarTest, AChevronsPopupTellsItsKind) {
+  TrpTBTSubmenuItem hidden(nullptr);
+  auto* item = new TrpTBTItem(nullptr);
+  item->SetCaption("Hidden");
+  hidden.Add(item);
+  std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> chevron(TrpTBTChevronPopupWindow::Make(nullptr, nullptr, &hidden, false));
+  EXPECT_EQ(GetWinViewType(chevron.get()), TVT_POPUP | TVT_CHEVRONMENU);
+  std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> menu(TrpTBTPopupWindow::Make(nullptr, nullptr, &hidden, false));
+  EXPECT_EQ(GetWinViewType(menu.get()), TVT_POPUP | TVT_POPUPMENU);
 }
 
 }  // namespace
