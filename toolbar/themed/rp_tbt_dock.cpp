@@ -1,5 +1,6 @@
 #include "toolbar/themed/rp_tbt_dock.h"
 
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/painting/painting.h"
@@ -69,6 +70,12 @@ void TrpTBTDock::Resize() {
   }
 }
 
+void TrpTBTDock::DispatchFlagged(bool& Flag, TMessage& Message) {
+  Flag = true;
+  ScopeExit clear([&Flag] { Flag = false; });
+  TrpTBDock::Dispatch(Message);
+}
+
 void TrpTBTDock::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_ERASEBKGND: return EraseBackground(Message);
@@ -84,16 +91,8 @@ void TrpTBTDock::Dispatch(TMessage& Message) {
       for (Integer i = 0; i < ControlCount(); ++i)
         if (auto* child = dynamic_cast<TWinControl*>(Controls(i))) RedrawFrame(child);
       return;
-    case WM_MOVE:
-      inMove_ = true;
-      TrpTBDock::Dispatch(Message);
-      inMove_ = false;
-      return;
-    case WM_SIZE:
-      inSize_ = true;
-      TrpTBDock::Dispatch(Message);
-      inSize_ = false;
-      return;
+    case WM_MOVE: return DispatchFlagged(inMove_, Message);
+    case WM_SIZE: return DispatchFlagged(inSize_, Message);
     default: break;
   }
   TrpTBDock::Dispatch(Message);

@@ -30,6 +30,8 @@ class TrpTBTDock : public TrpTBDock {
 
  private:
   void EraseBackground(TMessage& Message);
+  // Handles Message the plain dock's way with Flag set meanwhile.
+  void DispatchFlagged(bool& Flag, TMessage& Message);
 
   bool inMove_ = false;
   bool inSize_ = false;

@@ -238,8 +238,9 @@ void TrpTBTToolbar::ThemeChanged(TMessage& Message) {
       if (inThemeChange_) EndSizeUpdate();
       inThemeChange_ = false;
       UpdateEffectiveColor();
+      // A window never made has no frame to refresh (and none may be made without a parent).
       if (Floating()) RefreshNCArea(FloatingParent());
-      else RefreshNCArea(this);
+      else if (HandleAllocated()) RefreshNCArea(this);
       Invalidate();
       UpdateSize();
       BroadcastEffectiveColor();
