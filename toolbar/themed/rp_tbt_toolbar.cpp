@@ -262,6 +262,7 @@ void TrpTBTToolbar::ColorChanged() {
 }
 
 void TrpTBTToolbar::ParentColorChanged(TMessage& Message) {
+  const TColor before = effectiveColor_;
   if (IsStandalone() && Color() == clNone) {
     UpdateEffectiveColor();
     if (Message.WParam == 0) {
@@ -270,6 +271,8 @@ void TrpTBTToolbar::ParentColorChanged(TMessage& Message) {
     }
   }
   TrpTBCustomToolbar::Dispatch(Message);
+  // The children took the old effective colour; without this they would keep it.
+  if (effectiveColor_ != before) BroadcastEffectiveColor();
   Invalidate();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/painting/window_capture.h"
 #include "platform/user/system/system_parameters.h"
@@ -112,6 +113,39 @@ TEST_F(ThemedBarTest, EffectiveColourIsTheOwnColourTheParentsOrTheThemes) {
   EXPECT_EQ(GetEffectiveColor(top_), clLime);
   TrpTBTDock orphan(nullptr);
   EXPECT_EQ(GetEffectiveColor(&orphan), clBtnFace) << "no parent";
+}
+
+TEST_F(ThemedBarTest, AChildTakesTheBarsEffectiveColour) {
+  TrpTBTToolbar* bar = NewBar(nullptr);
+  auto* child = new TPanel(form_);
+  child->SetParentColor(true);
+  child->SetParent(bar);
+  EXPECT_EQ(child->Color(), clYellow) << "told the effective colour when inserted, not the bar's clNone";
+  form_->SetColor(clAqua);
+  EXPECT_EQ(child->Color(), clAqua) << "and again when it changes";
+}
+
+TEST_F(ThemedBarTest, ADockPaintsTheThemesItsParentsOrItsOwnBackground) {
+  struct Case {
+    const char* name;
+    bool useParent;
+    TColor color;
+    TColor expected;   // clNone: the theme's dock colour
+  };
+  const Case cases[] = {
+      {"the theme's", false, clNone, clNone},
+      {"the parent's", true, clNone, clYellow},
+      {"its own colour", false, clRed, clRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    top_->SetUseParentBackground(c.useParent);
+    top_->SetColor(c.color);
+    NewBar(top_);
+    Repaint(form_);
+    const TColor expected = c.expected == clNone ? Office2003().DockColor : c.expected;
+    EXPECT_EQ(user::ClientPixel(top_->Handle(), top_->ClientWidth() - 2, 1), ColorToRGB(expected));
+  }
 }
 
 TEST_F(ThemedBarTest, AThemeSwitchRecoloursDockedBarsAndTheDocksStopPaintingTheirBackground) {
