@@ -257,13 +257,15 @@ TEST_F(ThemedBarTest, ResizingADockedBarRepaintsOnlyTheBackgroundBetweenItsItems
   DeleteObject(update);
 }
 
-TEST_F(ThemedBarTest, TheFloatingCloseButtonLightsWhileTheMouseIsOverIt) {
+TEST_F(ThemedBarTest, TheFloatingCaptionIsTheThemesAndItsCloseButtonLightsUnderTheMouse) {
   TrpTBTToolbar* bar = NewBar(top_);
   bar->SetFloating(true);
   auto* window = dynamic_cast<TrpTBTFloatingWindowParent*>(bar->FloatingParent());
   ASSERT_NE(window, nullptr);
   Repaint(window);
-  const TRect close = window->CloseButtonRect(true);
+  const TRect caption = window->CaptionRect(true, true), close = window->CloseButtonRect(true);
+  EXPECT_EQ(user::WindowPixel(window->Handle(), caption.Left + 1, caption.Top + 1), ColorToRGB(Office2003().CaptionColor))
+      << "the caption comes from the theme";
   const auto closePixel = [&] { return user::WindowPixel(window->Handle(), close.Left + 1, close.Top + 1); };
   const COLORREF plain = closePixel();
   window->Perform(WM_NCMOUSEMOVE, WPARAM(HT_TB2k_Close), 0);
