@@ -51,7 +51,8 @@ void TrpTBTDock::DrawBackground(HDC DC, const TRect& DrawRect) {
 void TrpTBTDock::SetUseParentBackground(bool Value) {
   if (useParentBackground_ == Value) return;
   useParentBackground_ = Value;
-  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  if (HandleAllocated())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TrpTBTDock::EraseBackground(TMessage& Message) {

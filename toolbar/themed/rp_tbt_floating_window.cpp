@@ -88,8 +88,8 @@ void TrpTBTFloatingWindowParent::SnapMove(TMessage& Message) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (GetMonitorInfoA(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
-      const TPoint snapped = SnapToWorkArea(TPoint{pos->x, pos->y}, TSize{Width(), Height()}, monitor.rcWork,
-                                            SnapDistance);
+      const TPoint snapped =
+          SnapToWorkArea(TPoint{pos->x, pos->y}, TSize{Width(), Height()}, monitor.rcWork, SnapDistance);
       pos->x = snapped.X;
       pos->y = snapped.Y;
     }

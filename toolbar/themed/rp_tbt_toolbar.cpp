@@ -178,7 +178,8 @@ void TrpTBTToolbar::PaintItem(TrpTBCustomItem* Item, DWORD ViewType) {
   TRect text = r;
   if (withImage) {
     const Integer top = r.Top + (r.Height() - info.ImageHeight) / 2;
-    const TRect image{r.Left + kThemedImageInset, top, r.Left + kThemedImageInset + info.ImageWidth, top + info.ImageHeight};
+    const TRect image{r.Left + kThemedImageInset, top, r.Left + kThemedImageInset + info.ImageWidth,
+                      top + info.ImageHeight};
     theme->DrawItemImage(canvas, image, info, Images(), Item->ImageIndex());
     text.Left = image.Right;
   }

@@ -55,7 +55,8 @@ class ThemedBarTest : public uitest::UiTest {
     return bar;
   }
   static void Repaint(TWinControl* Control) {
-    RedrawWindow(Control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(Control->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Application->ProcessMessages();
   }
   static const TrpTBTOffice2003Colors& Office2003() {
@@ -264,7 +265,8 @@ TEST_F(ThemedBarTest, TheFloatingCaptionIsTheThemesAndItsCloseButtonLightsUnderT
   ASSERT_NE(window, nullptr);
   Repaint(window);
   const TRect caption = window->CaptionRect(true, true), close = window->CloseButtonRect(true);
-  EXPECT_EQ(user::WindowPixel(window->Handle(), caption.Left + 1, caption.Top + 1), ColorToRGB(Office2003().CaptionColor))
+  EXPECT_EQ(user::WindowPixel(window->Handle(), caption.Left + 1, caption.Top + 1),
+            ColorToRGB(Office2003().CaptionColor))
       << "the caption comes from the theme";
   const auto closePixel = [&] { return user::WindowPixel(window->Handle(), close.Left + 1, close.Top + 1); };
   const COLORREF plain = closePixel();
@@ -286,7 +288,8 @@ TEST_F(ThemedBarTest, AChevronsPopupTellsItsKind) {
   auto* item = new TrpTBTItem(nullptr);
   item->SetCaption("Hidden");
   hidden.Add(item);
-  std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> chevron(TrpTBTChevronPopupWindow::Make(nullptr, nullptr, &hidden, false));
+  std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> chevron(
+      TrpTBTChevronPopupWindow::Make(nullptr, nullptr, &hidden, false));
   EXPECT_EQ(GetWinViewType(chevron.get()), TVT_POPUP | TVT_CHEVRONMENU);
   std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> menu(TrpTBTPopupWindow::Make(nullptr, nullptr, &hidden, false));
   EXPECT_EQ(GetWinViewType(menu.get()), TVT_POPUP | TVT_POPUPMENU);
