@@ -10,7 +10,6 @@
 #include "platform/ui/menus/menu_item.h"
 
 PR_IMPLEMENT_CLASS(TrpTBCustomToolbar)
-PR_IMPLEMENT_CLASS(TrpTBTToolbar)
 
 namespace {
 
@@ -159,5 +158,3 @@ void TrpTBCustomToolbar::ShowSubmenu(TrpTBCustomItem* Item) {
   const TPoint at = ClientToScreen(TPoint{r.Left, r.Bottom});
   submenu_->Popup(at.X, at.Y);
 }
-
-TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner) : TrpTBCustomToolbar(AOwner) { SetDblClickUndock(false); }

@@ -71,11 +71,3 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   Integer dockRow_ = 0;
   TPoint floatingPosition_{0, 0};
 };
-
-// The themed toolbar: a double click does not float it.
-class TrpTBTToolbar : public TrpTBCustomToolbar {
-  PR_CLASS(TrpTBTToolbar, TrpTBCustomToolbar)
-
- public:
-  explicit TrpTBTToolbar(TComponent* AOwner);
-};
