@@ -12,10 +12,8 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/user/system/system_metrics.h"
-#include "tests/support/ui/ui_test_fixture.h"
+#include "tests/toolbar/themes/rp_tbt_flat_theme_fixture.h"
 #include "tests/toolbar/themes/rp_tbt_theme_sheet.h"
-#include "toolbar/themes/rp_tbt_themes.h"
-#include "toolbar/themes/rp_tbt_units.h"
 
 namespace {
 
@@ -24,26 +22,9 @@ using themesheet::ThemeSheetCell;
 
 constexpr TColor kXPFace = TColor(RGB(212, 208, 200)), kXPWhite = TColor(RGB(255, 255, 255));
 
-class OfficeXPThemeTest : public uitest::UiTest {
+class OfficeXPThemeTest : public flattheme::FlatThemeTest<TrpTBTOfficeXPTheme> {
  protected:
-  OfficeXPThemeTest() {
-    InitializeUnits({rpTBTThemesUnit});
-    ThemeManager().UpdateSystemState();
-    theme_ = static_cast<TrpTBTOfficeXPTheme*>(GetTheme("OfficeXP"));
-  }
-  ~OfficeXPThemeTest() override {
-    TrpTBTTheme* theme = theme_;
-    ReleaseTheme(theme);
-  }
-  static TrpTBTItemDrawInfo Item(DWORD ViewType, Byte Enabled = 1, Byte HoverKind = 0) {
-    TrpTBTItemDrawInfo info{};
-    info.ViewType = ViewType;
-    info.ItemOptions = IO_TOOLBARSTYLE | IO_APPACTIVE;
-    info.Enabled = Enabled;
-    info.HoverKind = HoverKind;
-    return info;
-  }
-  TrpTBTOfficeXPTheme* theme_ = nullptr;
+  OfficeXPThemeTest() : FlatThemeTest("OfficeXP") {}
 };
 
 TEST_F(OfficeXPThemeTest, IsRegisteredAndAnswersItsMetrics) {

@@ -18,12 +18,10 @@
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/system/system_parameters.h"
 #include "tests/support/shims/fake_theme_provider.h"
-#include "tests/support/ui/ui_test_fixture.h"
+#include "tests/toolbar/themes/rp_tbt_flat_theme_fixture.h"
 #include "tests/toolbar/themes/rp_tbt_theme_sheet.h"
 #include "toolbar/support/rp_tb_colors.h"
 #include "toolbar/support/rp_tb_grad_fill.h"
-#include "toolbar/themes/rp_tbt_themes.h"
-#include "toolbar/themes/rp_tbt_units.h"
 
 namespace {
 
@@ -32,29 +30,12 @@ using themesheet::ThemeSheetCell;
 
 constexpr TColor kFace = TColor(RGB(212, 208, 200)), kWhite = TColor(RGB(255, 255, 255));
 
-class WhidbeyThemeTest : public uitest::UiTest {
+// Every gradient starts and ends unbound (the theme itself binds nothing when made).
+class WhidbeyThemeTest : public flattheme::FlatThemeTest<TrpTBTWhidbeyTheme> {
  protected:
-  WhidbeyThemeTest() {
-    InitializeUnits({rpTBTThemesUnit});
-    ThemeManager().UpdateSystemState();
-    FinalizeGradFill();
-    theme_ = static_cast<TrpTBTWhidbeyTheme*>(GetTheme("Whidbey"));
-  }
-  ~WhidbeyThemeTest() override {
-    TrpTBTTheme* theme = theme_;
-    ReleaseTheme(theme);
-    FinalizeGradFill();
-  }
-  static TrpTBTItemDrawInfo Item(DWORD ViewType, Byte Enabled = 1, Byte HoverKind = 0) {
-    TrpTBTItemDrawInfo info{};
-    info.ViewType = ViewType;
-    info.ItemOptions = IO_TOOLBARSTYLE | IO_APPACTIVE;
-    info.Enabled = Enabled;
-    info.HoverKind = HoverKind;
-    return info;
-  }
+  WhidbeyThemeTest() : FlatThemeTest("Whidbey") { FinalizeGradFill(); }
+  ~WhidbeyThemeTest() override { FinalizeGradFill(); }
   static void SetSysColor(int Index, COLORREF Colour) { SetSysColors(1, &Index, &Colour); }
-  TrpTBTWhidbeyTheme* theme_ = nullptr;
 };
 
 TEST_F(WhidbeyThemeTest, IsRegisteredAndAnswersItsMetrics) {

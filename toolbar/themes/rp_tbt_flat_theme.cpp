@@ -1,0 +1,114 @@
+#include "toolbar/themes/rp_tbt_flat_theme.h"
+
+#include "platform/ui/graphics/canvas.h"
+#include "toolbar/themes/rp_tbt_themes.h"
+
+PR_IMPLEMENT_CLASS(TrpTBTFlatTheme)
+
+void MapToScreen(TrpTBTFlatColors& C) {
+  for (TColor* single : {&C.MenuBarColor, &C.ToolbarColor, &C.PopupColor, &C.DockPanelColor, &C.PopupFrameColor,
+                         &C.MenuSeparatorColor, &C.StatusPaneColor})
+    MapToScreen(*single);
+  MapToScreen(C.MenuItemColors);
+  MapToScreen(C.ItemStateColors);
+}
+
+TrpTBTFlatTheme::TrpTBTFlatTheme(const std::string& AName, TrpTBTGlyphStrip& Glyphs)
+    : TrpTBTTheme(AName), glyphs_(Glyphs) {
+  AcquireGlyphStrip(glyphs_);
+  AddThemeListener(this);
+}
+
+TrpTBTFlatTheme::~TrpTBTFlatTheme() {
+  RemoveThemeListener(this);
+  ReleaseGlyphStrip(glyphs_);
+}
+
+void TrpTBTFlatTheme::ThemeMessage(TMessage& Message) {
+  if (Message.Msg == TBT_THEMECHANGE && Message.WParam == TSC_VIEWCHANGE) RefreshColors();
+}
+
+TColor TrpTBTFlatTheme::GetStateColor(const TrpTBTItemDrawInfo& Info, Integer Part) const {
+  const TrpTBTFlatColors& c = FlatColors();
+  return FlatStateColor(c.ItemStateColors, c.ToolbarColor, Info, Part);
+}
+
+TColor TrpTBTFlatTheme::GetItemColor(const TrpTBTItemDrawInfo& Info, Integer Part) const {
+  const TrpTBTFlatColors& c = FlatColors();
+  return FlatItemColor(c.ItemStateColors, c.MenuItemColors, c.ToolbarColor, Info, Part);
+}
+
+TPoint TrpTBTFlatTheme::GetImageShift(TCanvas*, const TrpTBTItemDrawInfo& ItemInfo, TCustomImageList*) {
+  return FlatImageShift(ItemInfo);
+}
+
+TColor TrpTBTFlatTheme::GetItemFillColor(const TrpTBTItemDrawInfo& ItemInfo) {
+  const TColor c = GetItemColor(ItemInfo, 0);
+  return c != clNone ? c : GetViewColor(Integer(ItemInfo.ViewType));
+}
+
+TColor TrpTBTFlatTheme::GetItemTextColor(const TrpTBTItemDrawInfo& ItemInfo) { return GetItemColor(ItemInfo, 1); }
+
+TColor TrpTBTFlatTheme::GetItemImageBackColor(const TrpTBTItemDrawInfo& ItemInfo) {
+  const TColor c = GetStateColor(ItemInfo, 0);
+  return c != clNone ? c : GetViewColor(Integer(ItemInfo.ViewType));
+}
+
+void TrpTBTFlatTheme::GetViewBorderSize(Integer ViewType, TPoint& Size) { Size = FlatViewBorderSize(ViewType); }
+
+TColor TrpTBTFlatTheme::GetViewColor(Integer ViewType) {
+  const TrpTBTFlatColors& c = FlatColors();
+  return FlatViewColor(ViewType, {c.MenuBarColor, c.ToolbarColor, c.PopupColor, c.DockPanelColor});
+}
+
+void TrpTBTFlatTheme::GetViewMargins(Integer, TrpTBTMarginRec& Margins) { Margins = {}; }
+
+void TrpTBTFlatTheme::DrawCaption(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
+                                  const std::string& Text, UINT Format, bool Rotated) {
+  DrawFlatCaption(Canvas, ARect, Text, Format, Rotated, GetItemColor(ItemInfo, 1));
+}
+
+void TrpTBTFlatTheme::DrawCheckMark(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
+  DrawFlatCheckMark(Canvas->Handle(), ARect, GetStateColor(ItemInfo, 1));
+}
+
+void TrpTBTFlatTheme::DrawDropDownArrow(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
+  DrawFlatDropDownArrow(Canvas->Handle(), ARect, ItemInfo.IsVertical != 0, GetItemColor(ItemInfo, 1));
+}
+
+void TrpTBTFlatTheme::DrawChevron(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
+  DrawButton(Canvas, ARect, ItemInfo);
+  const bool vertical = ItemInfo.IsVertical != 0;
+  const TRect glyph = ChevronGlyphRect(ARect, vertical);
+  const TColor c = GetItemColor(ItemInfo, 1);
+  if (vertical) DrawGlyphPattern(Canvas->Handle(), glyph, 5, 8, TrpTBTFlatPatterns::ChevronPatternV, c);
+  else DrawGlyphPattern(Canvas->Handle(), glyph, 8, 5, TrpTBTFlatPatterns::ChevronPatternH, c);
+}
+
+void TrpTBTFlatTheme::DrawMenuItem(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
+  DrawMenuItemFrame(Canvas, ARect, ItemInfo);
+  const TColor text = GetItemColor(ItemInfo, 1);
+  const TColor split = ItemInfo.Enabled == 0      ? text
+                       : ItemInfo.HoverKind == 2 ? GetItemColor(ItemInfo, 2)
+                                                  : FlatColors().MenuSeparatorColor;
+  DrawFlatMenuMarks(Canvas->Handle(), ARect, ItemInfo, text, split,
+                    {GetStateColor(ItemInfo, 0), clNone, GetStateColor(ItemInfo, 2)});
+}
+
+void TrpTBTFlatTheme::DrawScrollArrow(TCanvas* Canvas, const TRect& ARect, Integer Direction, bool Pushed) {
+  DrawFlatScrollArrow(Canvas->Handle(), ARect, Direction, Pushed, FlatColors().ItemStateColors);
+}
+
+void TrpTBTFlatTheme::DrawCheckControl(TCanvas* Canvas, const TRect& ARect, Integer Kind, Integer State, Integer) {
+  DrawFlatCheckControl(Canvas->Handle(), ARect, Kind, State, FlatColors().ItemStateColors);
+}
+
+void TrpTBTFlatTheme::DrawStatusBarPart(TCanvas* Canvas, const TRect& ARect, Integer Part) {
+  DrawFlatStatusBarPart(Canvas->Handle(), ARect, Part, FlatColors().StatusPaneColor, GripSequences());
+}
+
+void TrpTBTFlatTheme::DrawStateCloseButton(HDC DC, const TRect& Square, Integer CloseButtonState,
+                                           bool RaiseCross) const {
+  DrawFlatCloseButton(DC, Square, FlatColors().ItemStateColors[size_t(CloseButtonStateIndex(CloseButtonState))],
+                      RaiseCross);
+}
