@@ -1,5 +1,6 @@
 #include "toolbar/themes/rp_tbt_flat_theme.h"
 
+#include "platform/gdi/objects/geometry.h"
 #include "platform/ui/graphics/canvas.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 
@@ -111,4 +112,23 @@ void TrpTBTFlatTheme::DrawStateCloseButton(HDC DC, const TRect& Square, Integer 
                                            bool RaiseCross) const {
   DrawFlatCloseButton(DC, Square, FlatColors().ItemStateColors[size_t(CloseButtonStateIndex(CloseButtonState))],
                       RaiseCross);
+}
+
+void TrpTBTFlatTheme::DrawWindowGlyph(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
+                                      Integer ButtonKind, Integer RoundX) const {
+  static constexpr Integer kGlyphOfKind[4] = {0, 2, -1, 3};
+  if (ButtonKind < 0 || ButtonKind > 3 || kGlyphOfKind[ButtonKind] < 0) return;
+  DrawStripGlyph(Canvas->Handle(), (ARect.Left + ARect.Right - StripGlyphWidth(glyphs_) + RoundX) / 2,
+                 (ARect.Top + ARect.Bottom - StripGlyphHeight(glyphs_)) / 2, glyphs_, kGlyphOfKind[ButtonKind],
+                 GetItemColor(ItemInfo, 1));
+}
+
+void TrpTBTFlatTheme::DrawEditRightButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
+                                          const TrpTBTEditDrawInfo& EditInfo) {
+  if (EditInfo.RightButtonWidth <= 0) return;
+  const Integer w = GetIntMetric(EditFrameWidth);
+  TRect button = ARect;
+  InflateRect(&button, -w, -w);
+  button.Left = button.Right - EditInfo.RightButtonWidth;
+  DrawEditButton(Canvas, button, ItemInfo, EditInfo.RightButton);
 }

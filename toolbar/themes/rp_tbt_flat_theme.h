@@ -64,6 +64,14 @@ class TrpTBTFlatTheme : public TrpTBTTheme {
   // The size grip's four line-colour sequences (see DrawFlatStatusBarPart).
   virtual std::array<std::span<const TColor>, 4> GripSequences() const = 0;
   const TrpTBTGlyphStrip& Glyphs() const { return glyphs_; }
+  // The glyph of a window button (kind 0 close, 1 minimise, 3 restore; 2 maximise has none)
+  // centred in ARect in the item's text colour; RoundX 1 rounds its left edge up.
+  void DrawWindowGlyph(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo, Integer ButtonKind,
+                       Integer RoundX) const;
+  // An edit item's right button (none when RightButtonWidth is 0): inside the edit frame, at its
+  // right end.
+  void DrawEditRightButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
+                           const TrpTBTEditDrawInfo& EditInfo);
   // The close button square of a toolbar or dock panel in the item-state colours of CloseButtonState.
   void DrawStateCloseButton(HDC DC, const TRect& Square, Integer CloseButtonState, bool RaiseCross) const;
 

@@ -110,11 +110,7 @@ void TrpTBTOfficeXPTheme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, cons
       FrameRectColor(dc, inner, c_.ToolbarColor, false);
     }
   }
-  if (EditInfo.RightButtonWidth <= 0) return;
-  TRect button = ARect;
-  InflateRect(&button, -w, -w);
-  button.Left = button.Right - EditInfo.RightButtonWidth;
-  DrawEditButton(Canvas, button, ItemInfo, EditInfo.RightButton);
+  DrawEditRightButton(Canvas, ARect, ItemInfo, EditInfo);
 }
 
 TRect TrpTBTOfficeXPTheme::DrawEditButtonPart(TCanvas* Canvas, const TRect& R, const TrpTBTItemDrawInfo& Info,
@@ -184,13 +180,7 @@ void TrpTBTOfficeXPTheme::DrawItemImage(TCanvas* Canvas, const TRect& ARect, con
 void TrpTBTOfficeXPTheme::DrawWindowButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                                            Integer ButtonKind) {
   DrawButton(Canvas, ARect, ItemInfo);
-  static constexpr Integer kGlyphOfKind[4] = {0, 2, -1, 3};
-  if (ButtonKind < 0 || ButtonKind > 3 || kGlyphOfKind[ButtonKind] < 0) return;
-  const TrpTBTGlyphStrip& glyphs = Glyphs();
-  const TRect r{ARect.Left, ARect.Top, ARect.Right, ARect.Bottom - 1};
-  DrawStripGlyph(Canvas->Handle(), (r.Left + r.Right - StripGlyphWidth(glyphs) + 1) / 2,
-                 (r.Top + r.Bottom - StripGlyphHeight(glyphs) + 1) / 2, glyphs, kGlyphOfKind[ButtonKind],
-                 GetItemColor(ItemInfo, 1));
+  DrawWindowGlyph(Canvas, ARect, ItemInfo, ButtonKind, 1);
 }
 
 void TrpTBTOfficeXPTheme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,

@@ -161,11 +161,7 @@ void TrpTBTWhidbeyTheme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, const
       FrameRectColor(dc, inner, edge, false);
     }
   }
-  if (EditInfo.RightButtonWidth <= 0) return;
-  TRect button = ARect;
-  InflateRect(&button, -w, -w);
-  button.Left = button.Right - EditInfo.RightButtonWidth;
-  DrawEditButton(Canvas, button, ItemInfo, EditInfo.RightButton);
+  DrawEditRightButton(Canvas, ARect, ItemInfo, EditInfo);
 }
 
 TRect TrpTBTWhidbeyTheme::DrawEditButtonPart(TCanvas* Canvas, TRect R, const TrpTBTItemDrawInfo& Info, Integer State,
@@ -212,12 +208,7 @@ void TrpTBTWhidbeyTheme::DrawEditButton(TCanvas* Canvas, const TRect& ARect, con
 void TrpTBTWhidbeyTheme::DrawWindowButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                                           Integer ButtonKind) {
   DrawButton(Canvas, ARect, ItemInfo);
-  static constexpr Integer kGlyphOfKind[4] = {0, 2, -1, 3};
-  if (ButtonKind < 0 || ButtonKind > 3 || kGlyphOfKind[ButtonKind] < 0) return;
-  const TrpTBTGlyphStrip& glyphs = Glyphs();
-  DrawStripGlyph(Canvas->Handle(), (ARect.Left + ARect.Right - StripGlyphWidth(glyphs)) / 2,
-                 (ARect.Top + ARect.Bottom - StripGlyphHeight(glyphs)) / 2, glyphs, kGlyphOfKind[ButtonKind],
-                 GetItemColor(ItemInfo, 1));
+  DrawWindowGlyph(Canvas, ARect, ItemInfo, ButtonKind, 0);
 }
 
 void TrpTBTWhidbeyTheme::DrawMenuItemFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
