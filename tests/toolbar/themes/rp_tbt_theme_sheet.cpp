@@ -23,6 +23,14 @@ bool SheetCellHas(TCanvas* Canvas, Integer Left, Integer Top, TColor Colour) {
   return false;
 }
 
+void ClearTo(TBitmap& Bitmap, Integer Width, Integer Height) {
+  Bitmap.SetSize(Width, Height);
+  Bitmap.Canvas()->Brush()->SetColor(kThemeSheetBackground);
+  Bitmap.Canvas()->FillRect(TRect{0, 0, Width, Height});
+}
+
+}  // namespace
+
 void SaveSheetPng(TBitmap& Sheet, const std::string& FileName) {
   gdi::DecodedImage image;
   image.width = Sheet.Width();
@@ -36,14 +44,6 @@ void SaveSheetPng(TBitmap& Sheet, const std::string& FileName) {
   std::ofstream(testing::TempDir() + FileName, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
-
-void ClearTo(TBitmap& Bitmap, Integer Width, Integer Height) {
-  Bitmap.SetSize(Width, Height);
-  Bitmap.Canvas()->Brush()->SetColor(kThemeSheetBackground);
-  Bitmap.Canvas()->FillRect(TRect{0, 0, Width, Height});
-}
-
-}  // namespace
 
 void CheckThemeSheet(const std::vector<ThemeSheetCell>& Cells, const std::string& FileName) {
   TBitmap sheet;

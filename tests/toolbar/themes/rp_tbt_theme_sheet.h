@@ -32,6 +32,8 @@ struct ThemeSheetCell {
 void CheckThemeSheet(const std::vector<ThemeSheetCell>& Cells, const std::string& FileName);
 // The colour of a pixel of a Width x Height picture that Paint draws on the sheet background.
 TColor PaintedPixel(Integer Width, Integer Height, const std::function<void(TCanvas*)>& Paint, TPoint At);
+// Writes Sheet as a PNG to FileName in the test's temporary folder.
+void SaveSheetPng(TBitmap& Sheet, const std::string& FileName);
 // A one-image list: a 16 x 16 red square with a blue 4 x 4 mark at its top-left.
 std::unique_ptr<TCustomImageList, TObjectDeleter> MarkedImageList();
 
