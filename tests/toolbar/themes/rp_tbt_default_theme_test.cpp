@@ -218,15 +218,7 @@ TEST_F(DefaultThemeSheetTest, EveryPaintOperationDrawsItsClassicForm) {
                      t.DrawDropDownArrow(c, r, info);
                    }, {{{32, 20}, clBtnText}, {{30, 19}, clBtnText}, {{32, 23}, kSheetBackground}}});
   cells.push_back({"DrawFloatingFrame", [&](TCanvas* c, const TRect& r) {
-                     TrpTBTFloatingDrawInfo floating{};
-                     floating.ClientWidth = 58;
-                     floating.ClientHeight = 10;
-                     floating.ShowCaption = 1;
-                     floating.BorderSize = {3, 3};
-                     floating.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
-                     floating.CloseButtonState = CDBS_VISIBLE;
-                     floating.Active = 1;
-                     t.DrawFloatingFrame(c, r, floating);
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(0, 1, 0, nullptr));
                    }, {{{63, 39}, cl3DDkShadow}, {{3, 5}, clActiveCaption}, {{20, 33}, kSheetBackground}}});
   cells.push_back({"DrawEditFrame", [&](TCanvas* c, const TRect& r) {
                      auto info = Item(0x1001);

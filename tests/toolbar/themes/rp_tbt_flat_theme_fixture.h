@@ -29,21 +29,6 @@ class FlatThemeTest : public uitest::UiTest {
     info.HoverKind = HoverKind;
     return info;
   }
-  // A floating window of ViewType 58 x 10 inside a 3-pixel border, captioned "Tools", its close
-  // button shown in CloseState (CDBS_HOT, CDBS_PRESSED).
-  static TrpTBTFloatingDrawInfo Floating(DWORD ViewType, Byte Active, Integer CloseState) {
-    TrpTBTFloatingDrawInfo f{};
-    f.ViewType = Integer(ViewType);
-    f.ClientWidth = 58;
-    f.ClientHeight = 10;
-    f.ShowCaption = 1;
-    f.BorderSize = {3, 3};
-    f.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
-    f.CloseButtonState = CDBS_VISIBLE | CloseState;
-    f.Caption = "Tools";
-    f.Active = Active;
-    return f;
-  }
   Theme* theme_ = nullptr;
 };
 

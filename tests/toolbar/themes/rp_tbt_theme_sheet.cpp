@@ -45,6 +45,20 @@ void SaveSheetPng(TBitmap& Sheet, const std::string& FileName) {
       .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
 
+TrpTBTFloatingDrawInfo SheetFloating(DWORD ViewType, Byte Active, Integer CloseState, const char* Caption) {
+  TrpTBTFloatingDrawInfo f{};
+  f.ViewType = Integer(ViewType);
+  f.ClientWidth = 58;
+  f.ClientHeight = 10;
+  f.ShowCaption = 1;
+  f.BorderSize = {3, 3};
+  f.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
+  f.CloseButtonState = CDBS_VISIBLE | CloseState;
+  f.Caption = Caption;
+  f.Active = Active;
+  return f;
+}
+
 void CheckThemeSheet(const std::vector<ThemeSheetCell>& Cells, const std::string& FileName) {
   TBitmap sheet;
   const Integer rows = (Integer(Cells.size()) + kSheetColumns - 1) / kSheetColumns;

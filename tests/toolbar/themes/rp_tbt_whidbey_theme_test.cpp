@@ -288,11 +288,11 @@ TEST_F(WhidbeySheetTest, EveryPaintOperationDrawsTheWhidbeyLook) {
   cells.push_back({"DrawDropDownArrow", [&](TCanvas* c, const TRect& r) { t.DrawDropDownArrow(c, r, Item(0x1001)); },
                    {{{32, 20}, normal.Text}, {{30, 19}, normal.Text}, {{32, 23}, kThemeSheetBackground}}});
   cells.push_back({"DrawFloatingFrame active hot", [&](TCanvas* c, const TRect& r) {
-                     t.DrawFloatingFrame(c, r, Floating(TVT_TOOLBAR, 1, CDBS_HOT));
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(TVT_TOOLBAR, 1, CDBS_HOT, "Tools"));
                    }, {{{0, 0}, k.FloatingColors[0][0].Border}, {{63, 39}, k.FloatingColors[0][0].Border},
                        {{3, 4}, clBtnShadow}, {{closeLeft, 3}, hot.Frame}, {{closeLeft + 1, 4}, hot.Fill}}});
   cells.push_back({"DrawFloatingFrame inactive hot", [&](TCanvas* c, const TRect& r) {
-                     t.DrawFloatingFrame(c, r, Floating(TVT_TOOLBAR, 0, CDBS_HOT));
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(TVT_TOOLBAR, 0, CDBS_HOT, "Tools"));
                    }, {{{3, 4}, clBtnFace}, {{closeLeft, 3}, clBtnFace}, {{closeLeft + 1, 4}, clBtnFace}}});
   cells.push_back({"DrawEditFrame", [&](TCanvas* c, const TRect& r) { t.DrawEditFrame(c, r, Item(0x1001, 1, 2)); },
                    {{{0, 0}, hot.Frame}, {{30, 20}, hot.Fill}}});
