@@ -132,3 +132,17 @@ void TrpTBTFlatTheme::DrawEditRightButton(TCanvas* Canvas, const TRect& ARect, c
   button.Left = button.Right - EditInfo.RightButtonWidth;
   DrawEditButton(Canvas, button, ItemInfo, EditInfo.RightButton);
 }
+
+void TrpTBTFlatTheme::DrawPanelCaptionBar(TCanvas* Canvas, TRect Bar, const TrpTBTDockPanelDrawInfo& PanelInfo,
+                                          Integer Caption, bool RaiseCross, UINT TextFormat, TColor TextColor) const {
+  const bool across = PanelInfo.CaptionHorizontal != 0;
+  if ((PanelInfo.CloseButtonState & CDBS_VISIBLE) != 0) {
+    TRect close = Bar;
+    if (across) Bar.Right = close.Left = Bar.Right - (Caption - 1);
+    else Bar.Bottom = close.Top = Bar.Bottom - (Caption - 1);
+    DrawStateCloseButton(Canvas->Handle(), close, PanelInfo.CloseButtonState, RaiseCross);
+  }
+  if (across) InflateRect(&Bar, -4, 0);
+  else InflateRect(&Bar, 0, -4);
+  DrawFlatPanelCaption(Canvas, PanelInfo.Caption, Bar, TextFormat, !across, TextColor);
+}

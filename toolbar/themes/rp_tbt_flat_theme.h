@@ -68,6 +68,11 @@ class TrpTBTFlatTheme : public TrpTBTTheme {
   // centred in ARect in the item's text colour; RoundX 1 rounds its left edge up.
   void DrawWindowGlyph(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo, Integer ButtonKind,
                        Integer RoundX) const;
+  // A dock panel's caption bar Bar (its background drawn): the close button square of side
+  // Caption - 1 at its end when shown, then the caption 4 pixels in from both ends, across or
+  // (rotated) down the side as the panel says.
+  void DrawPanelCaptionBar(TCanvas* Canvas, TRect Bar, const TrpTBTDockPanelDrawInfo& PanelInfo, Integer Caption,
+                           bool RaiseCross, UINT TextFormat, TColor TextColor) const;
   // An edit item's right button (none when RightButtonWidth is 0): inside the edit frame, at its
   // right end.
   void DrawEditRightButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,

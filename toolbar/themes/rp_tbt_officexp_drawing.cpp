@@ -291,15 +291,7 @@ void TrpTBTOfficeXPTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect
     DrawLineColor(dc, strip.Right, strip.Top, strip.Right, strip.Bottom, p);
   }
   FillRectColor(dc, strip, clBtnFace);
-  if ((PanelInfo.CloseButtonState & CDBS_VISIBLE) != 0) {
-    TRect close = strip;
-    if (across) strip.Right = close.Left = strip.Right - cap + 1;
-    else strip.Bottom = close.Top = strip.Bottom - cap + 1;
-    DrawStateCloseButton(dc, close, PanelInfo.CloseButtonState, false);
-  }
-  if (across) InflateRect(&strip, -4, 0);
-  else InflateRect(&strip, 0, -4);
-  DrawFlatPanelCaption(Canvas, PanelInfo.Caption, strip, kOfficeXPCaptionFormat, !across, clNone);
+  DrawPanelCaptionBar(Canvas, strip, PanelInfo, cap, false, kOfficeXPCaptionFormat, clNone);
 }
 
 

@@ -318,15 +318,7 @@ void TrpTBTWhidbeyTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect,
   if (across) bar.Bottom = bar.Top + cap;
   else bar.Right = bar.Left + cap;
   WhidbeyGradient(Canvas, bar, clBtnFace, G().GradientLight, !across);
-  if ((PanelInfo.CloseButtonState & CDBS_VISIBLE) != 0) {
-    TRect close = bar;
-    if (across) bar.Right = close.Left = bar.Right - (cap - 1);
-    else bar.Bottom = close.Top = bar.Bottom - (cap - 1);
-    DrawStateCloseButton(dc, close, PanelInfo.CloseButtonState, true);
-  }
-  if (across) InflateRect(&bar, -4, 0);
-  else InflateRect(&bar, 0, -4);
-  DrawFlatPanelCaption(Canvas, PanelInfo.Caption, bar, kWhidbeyCaptionFormat, !across, clBtnText);
+  DrawPanelCaptionBar(Canvas, bar, PanelInfo, cap, true, kWhidbeyCaptionFormat, clBtnText);
 }
 
 
