@@ -249,6 +249,11 @@ void DrawFlatDropDownArrow(HDC DC, const TRect& ARect, bool Vertical, TColor C) 
   else FlatTriangle(DC, {x - 2, y}, {x + 2, y}, {x, y + 2}, C);
 }
 
+void DrawFlatSpinArrows(HDC DC, Integer X, Integer UpperY, Integer LowerY, TColor C) {
+  FlatTriangle(DC, {X - 2, UpperY + 1}, {X + 2, UpperY + 1}, {X, UpperY - 1}, C);
+  FlatTriangle(DC, {X - 2, LowerY - 1}, {X + 2, LowerY - 1}, {X, LowerY + 1}, C);
+}
+
 void DrawFlatMenuMarks(HDC DC, const TRect& ARect, const TrpTBTItemDrawInfo& Info, TColor Text, TColor SplitColor,
                        const TrpTBTItemColors& Box) {
   const Integer check = GetSystemMetrics(SM_CXMENUCHECK);

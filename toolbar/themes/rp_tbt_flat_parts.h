@@ -113,6 +113,8 @@ void DrawFlatCaption(TCanvas* Canvas, const TRect& ARect, const std::string& Tex
 void DrawFlatCheckMark(HDC DC, const TRect& ARect, TColor C);
 // A filled arrow pointing down, or left for a vertical item.
 void DrawFlatDropDownArrow(HDC DC, const TRect& ARect, bool Vertical, TColor C);
+// A spin button's arrows centred on X: pointing up around UpperY, down around LowerY.
+void DrawFlatSpinArrows(HDC DC, Integer X, Integer UpperY, Integer LowerY, TColor C);
 // A menu item's split line (in SplitColor), submenu triangle (in Text) and, for a checked enabled
 // item, its framed image box.
 void DrawFlatMenuMarks(HDC DC, const TRect& ARect, const TrpTBTItemDrawInfo& Info, TColor Text, TColor SplitColor,

@@ -85,39 +85,10 @@ void TrpTBTOfficeXPTheme::DrawMenuItemFrame(TCanvas* Canvas, const TRect& ARect,
   DrawEditFrame(Canvas, r, ItemInfo);
 }
 
-void TrpTBTOfficeXPTheme::DrawMenuItem(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawMenuItemFrame(Canvas, ARect, ItemInfo);
-  const TColor text = GetItemColor(ItemInfo, 1);
-  const TColor split = ItemInfo.Enabled == 0      ? text
-                       : ItemInfo.HoverKind == 2 ? GetItemColor(ItemInfo, 2)
-                                                  : c_.MenuSeparatorColor;
-  DrawFlatMenuMarks(Canvas->Handle(), ARect, ItemInfo, text, split,
-                    {GetStateColor(ItemInfo, 0), clNone, GetStateColor(ItemInfo, 2)});
-}
 
-void TrpTBTOfficeXPTheme::DrawCaption(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
-                                      const std::string& Text, UINT Format, bool Rotated) {
-  DrawFlatCaption(Canvas, ARect, Text, Format, Rotated, GetItemColor(ItemInfo, 1));
-}
 
-void TrpTBTOfficeXPTheme::DrawCheckMark(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawFlatCheckMark(Canvas->Handle(), ARect, GetStateColor(ItemInfo, 1));
-}
 
-void TrpTBTOfficeXPTheme::DrawDropDownArrow(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawFlatDropDownArrow(Canvas->Handle(), ARect, ItemInfo.IsVertical != 0, GetItemColor(ItemInfo, 1));
-}
 
-void TrpTBTOfficeXPTheme::DrawChevron(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawButton(Canvas, ARect, ItemInfo);
-  const TColor c = GetItemColor(ItemInfo, 1);
-  if (ItemInfo.IsVertical != 0)
-    DrawGlyphPattern(Canvas->Handle(), TRect{ARect.Right - 9, ARect.Top, ARect.Right - 4, ARect.Bottom}, 5, 8,
-                     TrpTBTFlatPatterns::ChevronPatternV, c);
-  else
-    DrawGlyphPattern(Canvas->Handle(), TRect{ARect.Left, ARect.Top + 4, ARect.Right, ARect.Top + 9}, 8, 5,
-                     TrpTBTFlatPatterns::ChevronPatternH, c);
-}
 
 void TrpTBTOfficeXPTheme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                                        const TrpTBTEditDrawInfo& EditInfo) {
@@ -139,11 +110,7 @@ void TrpTBTOfficeXPTheme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, cons
       FrameRectColor(dc, inner, c_.ToolbarColor, false);
     }
   }
-  if (EditInfo.RightButtonWidth <= 0) return;
-  TRect button = ARect;
-  InflateRect(&button, -w, -w);
-  button.Left = button.Right - EditInfo.RightButtonWidth;
-  DrawEditButton(Canvas, button, ItemInfo, EditInfo.RightButton);
+  DrawEditRightButton(Canvas, ARect, ItemInfo, EditInfo);
 }
 
 TRect TrpTBTOfficeXPTheme::DrawEditButtonPart(TCanvas* Canvas, const TRect& R, const TrpTBTItemDrawInfo& Info,
@@ -183,10 +150,7 @@ void TrpTBTOfficeXPTheme::DrawEditButton(TCanvas* Canvas, const TRect& ARect, co
   const TColor c = GetItemColor(ItemInfo, 1);
   const Integer x = (upper.Left + upper.Right) / 2, yu = (upper.Top + upper.Bottom - 1) / 2,
                 yl = (lower.Top + lower.Bottom) / 2;
-  const TPoint up[3] = {{x - 2, yu + 1}, {x + 2, yu + 1}, {x, yu - 1}};
-  const TPoint down[3] = {{x - 2, yl - 1}, {x + 2, yl - 1}, {x, yl + 1}};
-  PolygonColor(Canvas->Handle(), up, 2, c, c);
-  PolygonColor(Canvas->Handle(), down, 2, c, c);
+  DrawFlatSpinArrows(Canvas->Handle(), x, yu, yl, c);
 }
 
 void TrpTBTOfficeXPTheme::DrawItemImage(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
@@ -216,13 +180,7 @@ void TrpTBTOfficeXPTheme::DrawItemImage(TCanvas* Canvas, const TRect& ARect, con
 void TrpTBTOfficeXPTheme::DrawWindowButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                                            Integer ButtonKind) {
   DrawButton(Canvas, ARect, ItemInfo);
-  static constexpr Integer kGlyphOfKind[4] = {0, 2, -1, 3};
-  if (ButtonKind < 0 || ButtonKind > 3 || kGlyphOfKind[ButtonKind] < 0) return;
-  const TrpTBTGlyphStrip& glyphs = OfficeXPGlyphList();
-  const TRect r{ARect.Left, ARect.Top, ARect.Right, ARect.Bottom - 1};
-  DrawStripGlyph(Canvas->Handle(), (r.Left + r.Right - StripGlyphWidth(glyphs) + 1) / 2,
-                 (r.Top + r.Bottom - StripGlyphHeight(glyphs) + 1) / 2, glyphs, kGlyphOfKind[ButtonKind],
-                 GetItemColor(ItemInfo, 1));
+  DrawWindowGlyph(Canvas, ARect, ItemInfo, ButtonKind, 1);
 }
 
 void TrpTBTOfficeXPTheme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
@@ -249,9 +207,6 @@ void TrpTBTOfficeXPTheme::DrawPopupFrame(TCanvas* Canvas, const TRect& ARect, co
                      c_.ToolbarColor);
 }
 
-void TrpTBTOfficeXPTheme::DrawScrollArrow(TCanvas* Canvas, const TRect& ARect, Integer Direction, bool Pushed) {
-  DrawFlatScrollArrow(Canvas->Handle(), ARect, Direction, Pushed, c_.ItemStateColors);
-}
 
 void TrpTBTOfficeXPTheme::DrawOfficeXPDragHandle(HDC DC, const TRect& Strip, const TrpTBTToolbarDrawInfo& ToolbarInfo,
                                                  Integer S) {
@@ -288,8 +243,7 @@ void TrpTBTOfficeXPTheme::DrawToolbarFrame(TCanvas* Canvas, const TRect& ARect,
   else r.Right = r.Left + s;
   DrawOfficeXPDragHandle(dc, r, t, s);
   if ((t.CloseButtonState & CDBS_VISIBLE) == 0) return;
-  DrawFlatCloseButton(dc, FlatToolbarCloseSquare(r, vertical),
-                      c_.ItemStateColors[size_t(CloseButtonStateIndex(t.CloseButtonState))], false);
+  DrawStateCloseButton(dc, FlatToolbarCloseSquare(r, vertical), t.CloseButtonState, false);
 }
 
 void TrpTBTOfficeXPTheme::DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect,
@@ -298,7 +252,7 @@ void TrpTBTOfficeXPTheme::DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect,
   const TrpTBTFloatingColors& set =
       (FloatingInfo.ViewType & TVT_DOCKPANEL) != 0 ? c_.DockPanelFloatingColors[a] : c_.FloatingColors[a];
   DrawFlatFloatingFrame(Canvas, ARect, FloatingInfo, set.Border, set, kOfficeXPCaptionFormat, c_.ItemStateColors,
-                        OfficeXPGlyphList());
+                        Glyphs());
 }
 
 void TrpTBTOfficeXPTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect,
@@ -337,23 +291,15 @@ void TrpTBTOfficeXPTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect
     DrawLineColor(dc, strip.Right, strip.Top, strip.Right, strip.Bottom, p);
   }
   FillRectColor(dc, strip, clBtnFace);
-  if ((PanelInfo.CloseButtonState & CDBS_VISIBLE) != 0) {
-    TRect close = strip;
-    if (across) strip.Right = close.Left = strip.Right - cap + 1;
-    else strip.Bottom = close.Top = strip.Bottom - cap + 1;
-    DrawFlatCloseButton(dc, close, c_.ItemStateColors[size_t(CloseButtonStateIndex(PanelInfo.CloseButtonState))],
-                        false);
-  }
-  if (across) InflateRect(&strip, -4, 0);
-  else InflateRect(&strip, 0, -4);
-  DrawFlatPanelCaption(Canvas, PanelInfo.Caption, strip, kOfficeXPCaptionFormat, !across, clNone);
+  DrawPanelCaptionBar(Canvas, strip, PanelInfo, cap, false, kOfficeXPCaptionFormat, clNone);
 }
 
-void TrpTBTOfficeXPTheme::DrawCheckControl(TCanvas* Canvas, const TRect& ARect, Integer Kind, Integer State, Integer) {
-  DrawFlatCheckControl(Canvas->Handle(), ARect, Kind, State, c_.ItemStateColors);
+
+TRect TrpTBTOfficeXPTheme::ChevronGlyphRect(const TRect& ARect, bool Vertical) const {
+  return Vertical ? TRect{ARect.Right - 9, ARect.Top, ARect.Right - 4, ARect.Bottom}
+                  : TRect{ARect.Left, ARect.Top + 4, ARect.Right, ARect.Top + 9};
 }
 
-void TrpTBTOfficeXPTheme::DrawStatusBarPart(TCanvas* Canvas, const TRect& ARect, Integer Part) {
-  DrawFlatStatusBarPart(Canvas->Handle(), ARect, Part, c_.StatusPaneColor,
-                        {kOfficeXPGrip0, kOfficeXPGrip1, kOfficeXPGrip2, kOfficeXPGrip3});
+std::array<std::span<const TColor>, 4> TrpTBTOfficeXPTheme::GripSequences() const {
+  return {kOfficeXPGrip0, kOfficeXPGrip1, kOfficeXPGrip2, kOfficeXPGrip3};
 }

@@ -85,14 +85,10 @@ TrpTBTOfficeXPColors ColorOfficeXPColors() {
   c.ImageShadowColor = Blend(TColor(RGB(0, 0, 0)), h, 25);
   c.ToolbarSeparatorColor = c.MenuSeparatorColor = Contrasted(Blend(clBtnShadow, clWindow, 70), c.ToolbarColor, 50);
   c.StatusPaneColor = Contrasted(Blend(clWindow, clBtnFace, 30), clBtnFace, 30);
-  for (TColor* single : {&c.MenuBarColor, &c.ToolbarColor, &c.PopupColor, &c.DockPanelColor, &c.PopupFrameColor,
-                         &c.DragHandleColor, &c.MenuSeparatorColor, &c.ToolbarSeparatorColor, &c.ImageShadowColor,
-                         &c.StatusPaneColor})
-    MapToScreen(*single);
+  MapToScreen(static_cast<TrpTBTFlatColors&>(c));
+  for (TColor* single : {&c.DragHandleColor, &c.ToolbarSeparatorColor, &c.ImageShadowColor}) MapToScreen(*single);
   MapToScreen(c.FloatingColors);
   MapToScreen(c.DockPanelFloatingColors);
-  MapToScreen(c.MenuItemColors);
-  MapToScreen(c.ItemStateColors);
   return c;
 }
 
@@ -100,58 +96,15 @@ TrpTBTOfficeXPColors ColorOfficeXPColors() {
 
 const TrpTBTGlyphStrip& OfficeXPGlyphList() { return OfficeXPGlyphStrip(); }
 
-TrpTBTOfficeXPTheme::TrpTBTOfficeXPTheme(const std::string& AName) : TrpTBTTheme(AName) {
-  AcquireGlyphStrip(OfficeXPGlyphStrip());
-  AddThemeListener(this);
+TrpTBTOfficeXPTheme::TrpTBTOfficeXPTheme(const std::string& AName) : TrpTBTFlatTheme(AName, OfficeXPGlyphStrip()) {
   RefreshColors();
-}
-
-TrpTBTOfficeXPTheme::~TrpTBTOfficeXPTheme() {
-  RemoveThemeListener(this);
-  ReleaseGlyphStrip(OfficeXPGlyphStrip());
 }
 
 void TrpTBTOfficeXPTheme::RefreshColors() {
   c_ = ThemeManager().LowColorDisplay ? LowColorOfficeXPColors() : ColorOfficeXPColors();
 }
 
-void TrpTBTOfficeXPTheme::ThemeMessage(TMessage& Message) {
-  if (Message.Msg == TBT_THEMECHANGE && Message.WParam == TSC_VIEWCHANGE) RefreshColors();
-}
-
-TColor TrpTBTOfficeXPTheme::GetStateColor(const TrpTBTItemDrawInfo& Info, Integer Part) const {
-  return FlatStateColor(c_.ItemStateColors, c_.ToolbarColor, Info, Part);
-}
-
-TColor TrpTBTOfficeXPTheme::GetItemColor(const TrpTBTItemDrawInfo& Info, Integer Part) const {
-  return FlatItemColor(c_.ItemStateColors, c_.MenuItemColors, c_.ToolbarColor, Info, Part);
-}
-
-TPoint TrpTBTOfficeXPTheme::GetImageShift(TCanvas*, const TrpTBTItemDrawInfo& ItemInfo, TCustomImageList*) {
-  return FlatImageShift(ItemInfo);
-}
-
-TColor TrpTBTOfficeXPTheme::GetItemFillColor(const TrpTBTItemDrawInfo& ItemInfo) {
-  const TColor c = GetItemColor(ItemInfo, 0);
-  return c != clNone ? c : GetViewColor(Integer(ItemInfo.ViewType));
-}
-
-TColor TrpTBTOfficeXPTheme::GetItemTextColor(const TrpTBTItemDrawInfo& ItemInfo) { return GetItemColor(ItemInfo, 1); }
-
-TColor TrpTBTOfficeXPTheme::GetItemImageBackColor(const TrpTBTItemDrawInfo& ItemInfo) {
-  const TColor c = GetStateColor(ItemInfo, 0);
-  return c != clNone ? c : GetViewColor(Integer(ItemInfo.ViewType));
-}
-
 void TrpTBTOfficeXPTheme::GetPartMargins(Integer Kind, TrpTBTMarginRec& Margins) { Margins = FlatPartMargins(Kind, 1); }
-
-void TrpTBTOfficeXPTheme::GetViewBorderSize(Integer ViewType, TPoint& Size) { Size = FlatViewBorderSize(ViewType); }
-
-TColor TrpTBTOfficeXPTheme::GetViewColor(Integer ViewType) {
-  return FlatViewColor(ViewType, {c_.MenuBarColor, c_.ToolbarColor, c_.PopupColor, c_.DockPanelColor});
-}
-
-void TrpTBTOfficeXPTheme::GetViewMargins(Integer, TrpTBTMarginRec& Margins) { Margins = {}; }
 
 Integer TrpTBTOfficeXPTheme::GetIntMetric(Integer Index) { return LookUpIntMetric(kOfficeXPIntMetrics, Index); }
 

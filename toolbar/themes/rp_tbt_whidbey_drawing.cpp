@@ -121,28 +121,9 @@ void TrpTBTWhidbeyTheme::DrawEditFrame(TCanvas* Canvas, const TRect& ARect, cons
   FrameRectColor(dc, r, GetItemColor(ItemInfo, 2), true);
 }
 
-void TrpTBTWhidbeyTheme::DrawCaption(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
-                                     const std::string& Text, UINT Format, bool Rotated) {
-  DrawFlatCaption(Canvas, ARect, Text, Format, Rotated, GetItemColor(ItemInfo, 1));
-}
 
-void TrpTBTWhidbeyTheme::DrawCheckMark(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawFlatCheckMark(Canvas->Handle(), ARect, GetStateColor(ItemInfo, 1));
-}
 
-void TrpTBTWhidbeyTheme::DrawDropDownArrow(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawFlatDropDownArrow(Canvas->Handle(), ARect, ItemInfo.IsVertical != 0, GetItemColor(ItemInfo, 1));
-}
 
-void TrpTBTWhidbeyTheme::DrawChevron(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawButton(Canvas, ARect, ItemInfo);
-  const TColor c = GetItemColor(ItemInfo, 1);
-  if (ItemInfo.IsVertical != 0)
-    DrawGlyphPattern(Canvas->Handle(), Bounds(ARect.Right - 9, ARect.Top + 2, 5, 8), 5, 8,
-                     TrpTBTFlatPatterns::ChevronPatternV, c);
-  else
-    DrawGlyphPattern(Canvas->Handle(), Bounds(ARect.Left + 2, 4, 8, 5), 8, 5, TrpTBTFlatPatterns::ChevronPatternH, c);
-}
 
 void TrpTBTWhidbeyTheme::DrawItemImage(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                                        TCustomImageList* ImageList, Integer ImageIndex) {
@@ -180,11 +161,7 @@ void TrpTBTWhidbeyTheme::DrawEditItem(TCanvas* Canvas, const TRect& ARect, const
       FrameRectColor(dc, inner, edge, false);
     }
   }
-  if (EditInfo.RightButtonWidth <= 0) return;
-  TRect button = ARect;
-  InflateRect(&button, -w, -w);
-  button.Left = button.Right - EditInfo.RightButtonWidth;
-  DrawEditButton(Canvas, button, ItemInfo, EditInfo.RightButton);
+  DrawEditRightButton(Canvas, ARect, ItemInfo, EditInfo);
 }
 
 TRect TrpTBTWhidbeyTheme::DrawEditButtonPart(TCanvas* Canvas, TRect R, const TrpTBTItemDrawInfo& Info, Integer State,
@@ -225,21 +202,13 @@ void TrpTBTWhidbeyTheme::DrawEditButton(TCanvas* Canvas, const TRect& ARect, con
   DrawEditButtonPart(Canvas, upper, ItemInfo, state, upperPressed, false);
   DrawEditButtonPart(Canvas, lower, ItemInfo, state, lowerPressed, true);
   const Integer x = (r.Left + r.Right) / 2, yu = (upper.Top + upper.Bottom - 1) / 2, yl = (lower.Top + lower.Bottom) / 2;
-  const TPoint up[3] = {{x - 2, yu + 1}, {x + 2, yu + 1}, {x, yu - 1}};
-  const TPoint down[3] = {{x - 2, yl - 1}, {x + 2, yl - 1}, {x, yl + 1}};
-  PolygonColor(dc, up, 2, c, c);
-  PolygonColor(dc, down, 2, c, c);
+  DrawFlatSpinArrows(dc, x, yu, yl, c);
 }
 
 void TrpTBTWhidbeyTheme::DrawWindowButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                                           Integer ButtonKind) {
   DrawButton(Canvas, ARect, ItemInfo);
-  static constexpr Integer kGlyphOfKind[4] = {0, 2, -1, 3};
-  if (ButtonKind < 0 || ButtonKind > 3 || kGlyphOfKind[ButtonKind] < 0) return;
-  const TrpTBTGlyphStrip& glyphs = WhidbeyGlyphList();
-  DrawStripGlyph(Canvas->Handle(), (ARect.Left + ARect.Right - StripGlyphWidth(glyphs)) / 2,
-                 (ARect.Top + ARect.Bottom - StripGlyphHeight(glyphs)) / 2, glyphs, kGlyphOfKind[ButtonKind],
-                 GetItemColor(ItemInfo, 1));
+  DrawWindowGlyph(Canvas, ARect, ItemInfo, ButtonKind, 0);
 }
 
 void TrpTBTWhidbeyTheme::DrawMenuItemFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
@@ -251,15 +220,6 @@ void TrpTBTWhidbeyTheme::DrawMenuItemFrame(TCanvas* Canvas, const TRect& ARect, 
   DrawEditFrame(Canvas, r, ItemInfo);
 }
 
-void TrpTBTWhidbeyTheme::DrawMenuItem(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) {
-  DrawMenuItemFrame(Canvas, ARect, ItemInfo);
-  const TColor text = GetItemColor(ItemInfo, 1);
-  const TColor split = ItemInfo.Enabled == 0      ? text
-                       : ItemInfo.HoverKind == 2 ? GetItemColor(ItemInfo, 2)
-                                                  : c_.MenuSeparatorColor;
-  DrawFlatMenuMarks(Canvas->Handle(), ARect, ItemInfo, text, split,
-                    {GetStateColor(ItemInfo, 0), clNone, GetStateColor(ItemInfo, 2)});
-}
 
 void TrpTBTWhidbeyTheme::DrawPopupFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTPopupDrawInfo& PopupInfo) {
   DrawFlatPopupFrame(Canvas->Handle(), ARect, PopupInfo.OpenerRect, c_.PopupFrameColor, c_.PopupColor, c_.PopupColor);
@@ -289,9 +249,6 @@ void TrpTBTWhidbeyTheme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, cons
   }
 }
 
-void TrpTBTWhidbeyTheme::DrawScrollArrow(TCanvas* Canvas, const TRect& ARect, Integer Direction, bool Pushed) {
-  DrawFlatScrollArrow(Canvas->Handle(), ARect, Direction, Pushed, c_.ItemStateColors);
-}
 
 void TrpTBTWhidbeyTheme::DrawDockedToolbarBorder(TCanvas* Canvas, const TRect& R, bool Vertical) {
   HDC dc = Canvas->Handle();
@@ -331,8 +288,7 @@ void TrpTBTWhidbeyTheme::DrawToolbarFrame(TCanvas* Canvas, const TRect& ARect,
   HDC dc = Canvas->Handle();
   DrawWhidbeyDragHandle(dc, r, t, s);
   if ((t.CloseButtonState & CDBS_VISIBLE) == 0) return;
-  DrawFlatCloseButton(dc, FlatToolbarCloseSquare(r, vertical),
-                      c_.ItemStateColors[size_t(CloseButtonStateIndex(t.CloseButtonState))], true);
+  DrawStateCloseButton(dc, FlatToolbarCloseSquare(r, vertical), t.CloseButtonState, true);
 }
 
 void TrpTBTWhidbeyTheme::DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect,
@@ -341,7 +297,7 @@ void TrpTBTWhidbeyTheme::DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect,
   const TColor border = c_.FloatingColors[(FloatingInfo.ViewType & TVT_DOCKPANEL) != 0 ? 1 : 0][a].Border;
   const TrpTBTFloatingColors& caption = c_.FloatingColors[(FloatingInfo.ViewType & TVT_TOOLBAR) != 0 ? 0 : 1][a];
   DrawFlatFloatingFrame(Canvas, ARect, FloatingInfo, border, caption, kWhidbeyCaptionFormat, c_.ItemStateColors,
-                        WhidbeyGlyphList());
+                        Glyphs());
 }
 
 void TrpTBTWhidbeyTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect,
@@ -362,23 +318,15 @@ void TrpTBTWhidbeyTheme::DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect,
   if (across) bar.Bottom = bar.Top + cap;
   else bar.Right = bar.Left + cap;
   WhidbeyGradient(Canvas, bar, clBtnFace, G().GradientLight, !across);
-  if ((PanelInfo.CloseButtonState & CDBS_VISIBLE) != 0) {
-    TRect close = bar;
-    if (across) bar.Right = close.Left = bar.Right - (cap - 1);
-    else bar.Bottom = close.Top = bar.Bottom - (cap - 1);
-    DrawFlatCloseButton(dc, close, c_.ItemStateColors[size_t(CloseButtonStateIndex(PanelInfo.CloseButtonState))],
-                        true);
-  }
-  if (across) InflateRect(&bar, -4, 0);
-  else InflateRect(&bar, 0, -4);
-  DrawFlatPanelCaption(Canvas, PanelInfo.Caption, bar, kWhidbeyCaptionFormat, !across, clBtnText);
+  DrawPanelCaptionBar(Canvas, bar, PanelInfo, cap, true, kWhidbeyCaptionFormat, clBtnText);
 }
 
-void TrpTBTWhidbeyTheme::DrawCheckControl(TCanvas* Canvas, const TRect& ARect, Integer Kind, Integer State, Integer) {
-  DrawFlatCheckControl(Canvas->Handle(), ARect, Kind, State, c_.ItemStateColors);
+
+// The horizontal pattern's top is 4 in the button's own coordinates, whatever ARect's top.
+TRect TrpTBTWhidbeyTheme::ChevronGlyphRect(const TRect& ARect, bool Vertical) const {
+  return Vertical ? Bounds(ARect.Right - 9, ARect.Top + 2, 5, 8) : Bounds(ARect.Left + 2, 4, 8, 5);
 }
 
-void TrpTBTWhidbeyTheme::DrawStatusBarPart(TCanvas* Canvas, const TRect& ARect, Integer Part) {
-  DrawFlatStatusBarPart(Canvas->Handle(), ARect, Part, c_.StatusPaneColor,
-                        {kWhidbeyGrip0, kWhidbeyGrip1, kWhidbeyGrip2, kWhidbeyGrip3});
+std::array<std::span<const TColor>, 4> TrpTBTWhidbeyTheme::GripSequences() const {
+  return {kWhidbeyGrip0, kWhidbeyGrip1, kWhidbeyGrip2, kWhidbeyGrip3};
 }

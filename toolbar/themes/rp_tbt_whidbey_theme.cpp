@@ -65,15 +65,8 @@ void RefreshWhidbeyItemColors(TrpTBTWhidbeyColors& c, TColor X, TColor Y) {
 
 const TrpTBTWhidbeyGradients& WhidbeyGradients() { return WhidbeyGradientState(); }
 
-TrpTBTWhidbeyTheme::TrpTBTWhidbeyTheme(const std::string& AName) : TrpTBTTheme(AName) {
-  AcquireGlyphStrip(WhidbeyGlyphStrip());
-  AddThemeListener(this);
+TrpTBTWhidbeyTheme::TrpTBTWhidbeyTheme(const std::string& AName) : TrpTBTFlatTheme(AName, WhidbeyGlyphStrip()) {
   RefreshColors();
-}
-
-TrpTBTWhidbeyTheme::~TrpTBTWhidbeyTheme() {
-  RemoveThemeListener(this);
-  ReleaseGlyphStrip(WhidbeyGlyphStrip());
 }
 
 void TrpTBTWhidbeyTheme::RefreshColors() {
@@ -93,52 +86,13 @@ void TrpTBTWhidbeyTheme::RefreshColors() {
   c.MenuSeparatorColor = Contrasted(Blend(clBtnShadow, clWindow, 70), c.PopupColor, 50);
   c.SeparatorColor = Blend(clBtnShadow, clWindow, 70);
   c.StatusPaneColor = Contrasted(Blend(clWindow, clBtnFace, 30), clBtnFace, 30);
-  for (TColor* single : {&c.MenuBarColor, &c.ToolbarColor, &c.PopupColor, &c.DockPanelColor, &c.PopupFrameColor,
-                         &c.MenuSeparatorColor, &c.SeparatorColor, &c.StatusPaneColor})
-    MapToScreen(*single);
+  MapToScreen(static_cast<TrpTBTFlatColors&>(c));
+  MapToScreen(c.SeparatorColor);
   MapToScreen(c.FloatingColors);
-  MapToScreen(c.MenuItemColors);
-  MapToScreen(c.ItemStateColors);
   c_ = c;
 }
 
-void TrpTBTWhidbeyTheme::ThemeMessage(TMessage& Message) {
-  if (Message.Msg == TBT_THEMECHANGE && Message.WParam == TSC_VIEWCHANGE) RefreshColors();
-}
-
-TColor TrpTBTWhidbeyTheme::GetStateColor(const TrpTBTItemDrawInfo& Info, Integer Part) const {
-  return FlatStateColor(c_.ItemStateColors, c_.ToolbarColor, Info, Part);
-}
-
-TColor TrpTBTWhidbeyTheme::GetItemColor(const TrpTBTItemDrawInfo& Info, Integer Part) const {
-  return FlatItemColor(c_.ItemStateColors, c_.MenuItemColors, c_.ToolbarColor, Info, Part);
-}
-
-TPoint TrpTBTWhidbeyTheme::GetImageShift(TCanvas*, const TrpTBTItemDrawInfo& ItemInfo, TCustomImageList*) {
-  return FlatImageShift(ItemInfo);
-}
-
-TColor TrpTBTWhidbeyTheme::GetItemFillColor(const TrpTBTItemDrawInfo& ItemInfo) {
-  const TColor c = GetItemColor(ItemInfo, 0);
-  return c != clNone ? c : GetViewColor(Integer(ItemInfo.ViewType));
-}
-
-TColor TrpTBTWhidbeyTheme::GetItemTextColor(const TrpTBTItemDrawInfo& ItemInfo) { return GetItemColor(ItemInfo, 1); }
-
-TColor TrpTBTWhidbeyTheme::GetItemImageBackColor(const TrpTBTItemDrawInfo& ItemInfo) {
-  const TColor c = GetStateColor(ItemInfo, 0);
-  return c != clNone ? c : GetViewColor(Integer(ItemInfo.ViewType));
-}
-
 void TrpTBTWhidbeyTheme::GetPartMargins(Integer Kind, TrpTBTMarginRec& Margins) { Margins = FlatPartMargins(Kind, 3); }
-
-void TrpTBTWhidbeyTheme::GetViewBorderSize(Integer ViewType, TPoint& Size) { Size = FlatViewBorderSize(ViewType); }
-
-TColor TrpTBTWhidbeyTheme::GetViewColor(Integer ViewType) {
-  return FlatViewColor(ViewType, {c_.MenuBarColor, c_.ToolbarColor, c_.PopupColor, c_.DockPanelColor});
-}
-
-void TrpTBTWhidbeyTheme::GetViewMargins(Integer, TrpTBTMarginRec& Margins) { Margins = {}; }
 
 Integer TrpTBTWhidbeyTheme::GetIntMetric(Integer Index) { return LookUpIntMetric(kWhidbeyIntMetrics, Index); }
 

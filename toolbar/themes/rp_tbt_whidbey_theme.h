@@ -5,23 +5,13 @@
 // separate low-colour palette.  Its painting is in rp_tbt_whidbey_drawing.cpp.
 #pragma once
 
-#include "toolbar/themes/rp_tbt_flat_parts.h"
-#include "toolbar/themes/rp_tbt_theme.h"
+#include "toolbar/themes/rp_tbt_flat_theme.h"
 
 // The instance's colours, each mapped to the nearest colour the screen shows (clNone stays).
-struct TrpTBTWhidbeyColors {
-  TColor MenuBarColor = clNone;
-  TColor ToolbarColor = clNone;
-  TColor PopupColor = clNone;
-  TColor DockPanelColor = clNone;
-  TColor PopupFrameColor = clNone;
+struct TrpTBTWhidbeyColors : TrpTBTFlatColors {
   // [0 toolbar, 1 dock panel][0 active, 1 inactive].
   std::array<std::array<TrpTBTFloatingColors, 2>, 2> FloatingColors{};
-  TrpTBTMenuColorTable MenuItemColors{};
-  TrpTBTStateColorTable ItemStateColors{};
-  TColor MenuSeparatorColor = clNone;
   TColor SeparatorColor = clNone;
-  TColor StatusPaneColor = clNone;
 };
 
 // The unit's gradient ends and drag-handle bases, shared by every instance: the values of the last
@@ -38,61 +28,43 @@ const TrpTBTWhidbeyGradients& WhidbeyGradients();
 // The caption glyphs of every instance (close 0, minimise 2, restore 3).
 const TrpTBTGlyphStrip& WhidbeyGlyphList();
 
-class TrpTBTWhidbeyTheme : public TrpTBTTheme {
-  PR_CLASS(TrpTBTWhidbeyTheme, TrpTBTTheme)
+class TrpTBTWhidbeyTheme : public TrpTBTFlatTheme {
+  PR_CLASS(TrpTBTWhidbeyTheme, TrpTBTFlatTheme)
 
  public:
   explicit TrpTBTWhidbeyTheme(const std::string& AName);
-  ~TrpTBTWhidbeyTheme() override;
 
-  virtual void RefreshColors();
-  void ThemeMessage(TMessage& Message) override;
+  void RefreshColors() override;
   const TrpTBTWhidbeyColors& Colors() const { return c_; }
 
-  TPoint GetImageShift(TCanvas* Canvas, const TrpTBTItemDrawInfo& ItemInfo, TCustomImageList* ImageList) override;
-  TColor GetItemFillColor(const TrpTBTItemDrawInfo& ItemInfo) override;
-  TColor GetItemTextColor(const TrpTBTItemDrawInfo& ItemInfo) override;
-  TColor GetItemImageBackColor(const TrpTBTItemDrawInfo& ItemInfo) override;
   void GetPartMargins(Integer Kind, TrpTBTMarginRec& Margins) override;
-  Integer GetPopupShadowKind() override { return 2; }
-  void GetViewBorderSize(Integer ViewType, TPoint& Size) override;
-  TColor GetViewColor(Integer ViewType) override;
-  void GetViewMargins(Integer ViewType, TrpTBTMarginRec& Margins) override;
   void DrawViewBackground(TCanvas* Canvas, const TRect& DockRect, const TRect& ARect, const TRect& ClipRect,
                           TColor Color, bool Transparent, Integer ViewType) override;
   void DrawButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override;
-  void DrawCaption(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo, const std::string& Text,
-                   UINT Format, bool Rotated) override;
-  void DrawCheckMark(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override;
-  void DrawChevron(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override;
   void DrawEditItem(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                     const TrpTBTEditDrawInfo& EditInfo) override;
   void DrawEditButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                       const TrpTBTEditButtonDrawInfo& ButtonInfo) override;
   void DrawDockBackground(TCanvas* Canvas, const TRect& ClientRect, const TRect& ARect, Integer Position) override;
   void DrawDockPanelFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTDockPanelDrawInfo& PanelInfo) override;
-  void DrawDropDownArrow(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override;
   void DrawFloatingFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTFloatingDrawInfo& FloatingInfo) override;
   void DrawEditFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override;
   void DrawItemImage(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                      TCustomImageList* ImageList, Integer ImageIndex) override;
   void DrawWindowButton(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,
                         Integer ButtonKind) override;
-  void DrawMenuItem(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override;
   void DrawMenuItemFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo) override;
-  void DrawScrollArrow(TCanvas* Canvas, const TRect& ARect, Integer Direction, bool Pushed) override;
   void DrawPopupFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTPopupDrawInfo& PopupInfo) override;
   void DrawSeparator(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo, bool Horizontal,
                      bool Inset) override;
   void DrawToolbarFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTToolbarDrawInfo& ToolbarInfo) override;
-  void DrawCheckControl(TCanvas* Canvas, const TRect& ARect, Integer Kind, Integer State, Integer Reserved) override;
-  void DrawStatusBarPart(TCanvas* Canvas, const TRect& ARect, Integer Part) override;
   Integer GetIntMetric(Integer Index) override;
   bool GetBoolMetric(Integer Index) override;
 
-  // Part 0 fill, 1 text, 2 frame.
-  TColor GetStateColor(const TrpTBTItemDrawInfo& Info, Integer Part) const;
-  TColor GetItemColor(const TrpTBTItemDrawInfo& Info, Integer Part) const;
+ protected:
+  const TrpTBTFlatColors& FlatColors() const override { return c_; }
+  TRect ChevronGlyphRect(const TRect& ARect, bool Vertical) const override;
+  std::array<std::span<const TColor>, 4> GripSequences() const override;
 
  private:
   // One edit button (or spin half) in R: the pressed or hot button face, then the frame; answers

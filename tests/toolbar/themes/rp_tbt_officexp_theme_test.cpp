@@ -12,10 +12,8 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/user/system/system_metrics.h"
-#include "tests/support/ui/ui_test_fixture.h"
+#include "tests/toolbar/themes/rp_tbt_flat_theme_fixture.h"
 #include "tests/toolbar/themes/rp_tbt_theme_sheet.h"
-#include "toolbar/themes/rp_tbt_themes.h"
-#include "toolbar/themes/rp_tbt_units.h"
 
 namespace {
 
@@ -24,26 +22,9 @@ using themesheet::ThemeSheetCell;
 
 constexpr TColor kXPFace = TColor(RGB(212, 208, 200)), kXPWhite = TColor(RGB(255, 255, 255));
 
-class OfficeXPThemeTest : public uitest::UiTest {
+class OfficeXPThemeTest : public flattheme::FlatThemeTest<TrpTBTOfficeXPTheme> {
  protected:
-  OfficeXPThemeTest() {
-    InitializeUnits({rpTBTThemesUnit});
-    ThemeManager().UpdateSystemState();
-    theme_ = static_cast<TrpTBTOfficeXPTheme*>(GetTheme("OfficeXP"));
-  }
-  ~OfficeXPThemeTest() override {
-    TrpTBTTheme* theme = theme_;
-    ReleaseTheme(theme);
-  }
-  static TrpTBTItemDrawInfo Item(DWORD ViewType, Byte Enabled = 1, Byte HoverKind = 0) {
-    TrpTBTItemDrawInfo info{};
-    info.ViewType = ViewType;
-    info.ItemOptions = IO_TOOLBARSTYLE | IO_APPACTIVE;
-    info.Enabled = Enabled;
-    info.HoverKind = HoverKind;
-    return info;
-  }
-  TrpTBTOfficeXPTheme* theme_ = nullptr;
+  OfficeXPThemeTest() : FlatThemeTest("OfficeXP") {}
 };
 
 TEST_F(OfficeXPThemeTest, IsRegisteredAndAnswersItsMetrics) {
@@ -191,19 +172,6 @@ TEST_F(OfficeXPThemeTest, EveryPaintOperationDrawsTheOfficeXPLook) {
   const TrpTBTItemColors &normal = k.ItemStateColors[0], &hot = k.ItemStateColors[4];
   const auto images = themesheet::MarkedImageList();
   const Integer cap = GetSystemMetrics(SM_CYSMCAPTION), closeLeft = 61 - (cap - 1);
-  const auto floating = [](DWORD ViewType, Byte Active) {
-    TrpTBTFloatingDrawInfo f{};
-    f.ViewType = Integer(ViewType);
-    f.ClientWidth = 58;
-    f.ClientHeight = 10;
-    f.ShowCaption = 1;
-    f.BorderSize = {3, 3};
-    f.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
-    f.CloseButtonState = CDBS_VISIBLE | CDBS_HOT;
-    f.Caption = "Tools";
-    f.Active = Active;
-    return f;
-  };
   const auto menu = [](Byte HoverKind, Byte Checked) {
     auto info = Item(0x2001, 1, HoverKind);
     info.ItemOptions = IO_SUBMENUITEM;
@@ -272,11 +240,11 @@ TEST_F(OfficeXPThemeTest, EveryPaintOperationDrawsTheOfficeXPLook) {
   cells.push_back({"DrawDropDownArrow", [&](TCanvas* c, const TRect& r) { t.DrawDropDownArrow(c, r, Item(0x1001)); },
                    {{{32, 20}, normal.Text}, {{30, 19}, normal.Text}, {{32, 23}, kThemeSheetBackground}}});
   cells.push_back({"DrawFloatingFrame", [&](TCanvas* c, const TRect& r) {
-                     t.DrawFloatingFrame(c, r, floating(TVT_TOOLBAR, 1));
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(TVT_TOOLBAR, 1, CDBS_HOT, "Tools"));
                    }, {{{0, 0}, k.FloatingColors[0].Border}, {{3, 4}, clBtnShadow}, {{closeLeft, 3}, hot.Frame},
                        {{closeLeft + 1, 4}, hot.Fill}}});
   cells.push_back({"DrawFloatingFrame inactive panel", [&](TCanvas* c, const TRect& r) {
-                     t.DrawFloatingFrame(c, r, floating(TVT_DOCKPANEL, 0));
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(TVT_DOCKPANEL, 0, CDBS_HOT, "Tools"));
                    }, {{{0, 0}, clBtnShadow}, {{3, 4}, kXPFace}, {{closeLeft, 3}, kXPFace}}});
   cells.push_back({"DrawEditFrame", [&](TCanvas* c, const TRect& r) { t.DrawEditFrame(c, r, Item(0x1001, 1, 2)); },
                    {{{0, 0}, hot.Frame}, {{30, 20}, hot.Fill}}});

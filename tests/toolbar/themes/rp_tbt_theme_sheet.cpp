@@ -23,6 +23,14 @@ bool SheetCellHas(TCanvas* Canvas, Integer Left, Integer Top, TColor Colour) {
   return false;
 }
 
+void ClearTo(TBitmap& Bitmap, Integer Width, Integer Height) {
+  Bitmap.SetSize(Width, Height);
+  Bitmap.Canvas()->Brush()->SetColor(kThemeSheetBackground);
+  Bitmap.Canvas()->FillRect(TRect{0, 0, Width, Height});
+}
+
+}  // namespace
+
 void SaveSheetPng(TBitmap& Sheet, const std::string& FileName) {
   gdi::DecodedImage image;
   image.width = Sheet.Width();
@@ -37,13 +45,19 @@ void SaveSheetPng(TBitmap& Sheet, const std::string& FileName) {
       .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
 
-void ClearTo(TBitmap& Bitmap, Integer Width, Integer Height) {
-  Bitmap.SetSize(Width, Height);
-  Bitmap.Canvas()->Brush()->SetColor(kThemeSheetBackground);
-  Bitmap.Canvas()->FillRect(TRect{0, 0, Width, Height});
+TrpTBTFloatingDrawInfo SheetFloating(DWORD ViewType, Byte Active, Integer CloseState, const char* Caption) {
+  TrpTBTFloatingDrawInfo f{};
+  f.ViewType = Integer(ViewType);
+  f.ClientWidth = 58;
+  f.ClientHeight = 10;
+  f.ShowCaption = 1;
+  f.BorderSize = {3, 3};
+  f.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
+  f.CloseButtonState = CDBS_VISIBLE | CloseState;
+  f.Caption = Caption;
+  f.Active = Active;
+  return f;
 }
-
-}  // namespace
 
 void CheckThemeSheet(const std::vector<ThemeSheetCell>& Cells, const std::string& FileName) {
   TBitmap sheet;

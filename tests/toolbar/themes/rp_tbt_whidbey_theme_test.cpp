@@ -18,12 +18,10 @@
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/system/system_parameters.h"
 #include "tests/support/shims/fake_theme_provider.h"
-#include "tests/support/ui/ui_test_fixture.h"
+#include "tests/toolbar/themes/rp_tbt_flat_theme_fixture.h"
 #include "tests/toolbar/themes/rp_tbt_theme_sheet.h"
 #include "toolbar/support/rp_tb_colors.h"
 #include "toolbar/support/rp_tb_grad_fill.h"
-#include "toolbar/themes/rp_tbt_themes.h"
-#include "toolbar/themes/rp_tbt_units.h"
 
 namespace {
 
@@ -32,29 +30,12 @@ using themesheet::ThemeSheetCell;
 
 constexpr TColor kFace = TColor(RGB(212, 208, 200)), kWhite = TColor(RGB(255, 255, 255));
 
-class WhidbeyThemeTest : public uitest::UiTest {
+// Every gradient starts and ends unbound (the theme itself binds nothing when made).
+class WhidbeyThemeTest : public flattheme::FlatThemeTest<TrpTBTWhidbeyTheme> {
  protected:
-  WhidbeyThemeTest() {
-    InitializeUnits({rpTBTThemesUnit});
-    ThemeManager().UpdateSystemState();
-    FinalizeGradFill();
-    theme_ = static_cast<TrpTBTWhidbeyTheme*>(GetTheme("Whidbey"));
-  }
-  ~WhidbeyThemeTest() override {
-    TrpTBTTheme* theme = theme_;
-    ReleaseTheme(theme);
-    FinalizeGradFill();
-  }
-  static TrpTBTItemDrawInfo Item(DWORD ViewType, Byte Enabled = 1, Byte HoverKind = 0) {
-    TrpTBTItemDrawInfo info{};
-    info.ViewType = ViewType;
-    info.ItemOptions = IO_TOOLBARSTYLE | IO_APPACTIVE;
-    info.Enabled = Enabled;
-    info.HoverKind = HoverKind;
-    return info;
-  }
+  WhidbeyThemeTest() : FlatThemeTest("Whidbey") { FinalizeGradFill(); }
+  ~WhidbeyThemeTest() override { FinalizeGradFill(); }
   static void SetSysColor(int Index, COLORREF Colour) { SetSysColors(1, &Index, &Colour); }
-  TrpTBTWhidbeyTheme* theme_ = nullptr;
 };
 
 TEST_F(WhidbeyThemeTest, IsRegisteredAndAnswersItsMetrics) {
@@ -250,19 +231,6 @@ TEST_F(WhidbeySheetTest, EveryPaintOperationDrawsTheWhidbeyLook) {
   const TrpTBTItemColors &normal = k.ItemStateColors[0], &hot = k.ItemStateColors[4];
   const auto images = themesheet::MarkedImageList();
   const Integer cap = GetSystemMetrics(SM_CYSMCAPTION), closeLeft = 61 - (cap - 1);
-  const auto floating = [](Byte Active, Integer State) {
-    TrpTBTFloatingDrawInfo f{};
-    f.ViewType = TVT_TOOLBAR;
-    f.ClientWidth = 58;
-    f.ClientHeight = 10;
-    f.ShowCaption = 1;
-    f.BorderSize = {3, 3};
-    f.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
-    f.CloseButtonState = CDBS_VISIBLE | State;
-    f.Caption = "Tools";
-    f.Active = Active;
-    return f;
-  };
   const auto toolbar = [](Byte BorderStyle) {
     TrpTBTToolbarDrawInfo tb{};
     tb.ViewType = 0x1001;
@@ -320,11 +288,11 @@ TEST_F(WhidbeySheetTest, EveryPaintOperationDrawsTheWhidbeyLook) {
   cells.push_back({"DrawDropDownArrow", [&](TCanvas* c, const TRect& r) { t.DrawDropDownArrow(c, r, Item(0x1001)); },
                    {{{32, 20}, normal.Text}, {{30, 19}, normal.Text}, {{32, 23}, kThemeSheetBackground}}});
   cells.push_back({"DrawFloatingFrame active hot", [&](TCanvas* c, const TRect& r) {
-                     t.DrawFloatingFrame(c, r, floating(1, CDBS_HOT));
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(TVT_TOOLBAR, 1, CDBS_HOT, "Tools"));
                    }, {{{0, 0}, k.FloatingColors[0][0].Border}, {{63, 39}, k.FloatingColors[0][0].Border},
                        {{3, 4}, clBtnShadow}, {{closeLeft, 3}, hot.Frame}, {{closeLeft + 1, 4}, hot.Fill}}});
   cells.push_back({"DrawFloatingFrame inactive hot", [&](TCanvas* c, const TRect& r) {
-                     t.DrawFloatingFrame(c, r, floating(0, CDBS_HOT));
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(TVT_TOOLBAR, 0, CDBS_HOT, "Tools"));
                    }, {{{3, 4}, clBtnFace}, {{closeLeft, 3}, clBtnFace}, {{closeLeft + 1, 4}, clBtnFace}}});
   cells.push_back({"DrawEditFrame", [&](TCanvas* c, const TRect& r) { t.DrawEditFrame(c, r, Item(0x1001, 1, 2)); },
                    {{{0, 0}, hot.Frame}, {{30, 20}, hot.Fill}}});

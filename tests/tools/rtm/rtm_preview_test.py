@@ -10,11 +10,10 @@ Usage: rtm_preview_test.py RTM.
 """
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline, write_text
+from rtm_fixtures import fail, played, succeeded, text_pipeline, write_text
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -46,20 +45,6 @@ end
 """
 
 
-def played(rtm, folder, name, script, args, cwd):
-    path = os.path.join(folder, name + ".script")
-    with open(path, "w") as f:
-        f.write(script)
-    env = dict(os.environ, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log")
-    env.pop("PR_DISPLAY", None)
-    result = subprocess.run([rtm, "preview", *args], capture_output=True, env=env, cwd=cwd)
-    with open(path + ".log") as f:
-        transcript = f.read().splitlines()
-    if result.returncode != 0:
-        fail("%s: exit %d %r %s" % (name, result.returncode, result.stderr, transcript))
-    return transcript
-
-
 def notes(transcript):
     return [line[len("NOTE "):] for line in transcript if line.startswith("NOTE ")]
 
@@ -67,14 +52,14 @@ def notes(transcript):
 def main():
     rtm = os.path.abspath(sys.argv[1])
     args = ["templates/employees.rtm", "--data", "data/staff150.dfm"]
-    dump = subprocess.run([rtm, "pages", *args], capture_output=True, cwd=EXAMPLES, check=True).stdout
+    dump = succeeded("rtm pages", rtm, "pages", *args, cwd=EXAMPLES).stdout
     pages = len(re.findall(rb"^page ", dump, re.M))
     if pages < 3:
         fail("150 employees make %d pages" % pages)
     with tempfile.TemporaryDirectory() as folder:
-        transcript = played(rtm, folder, "employees",
-                            "key Ctrl+PgDn\nkey Ctrl+End\nset ZoomEdit 200\nkey Enter\nkey Esc\n", args, EXAMPLES)
-        if transcript[0] != "SHOW TrpPrintPreview|Print Preview" or transcript[-2:] != ["HIDE TrpPrintPreview", "EXIT 0"]:
+        transcript = played(rtm, "preview", args, folder, "employees",
+                            "key Ctrl+PgDn\nkey Ctrl+End\nset ZoomEdit 200\nkey Enter\nkey Esc\n", cwd=EXAMPLES)
+        if transcript[:1] != ["SHOW TrpPrintPreview|Print Preview"] or transcript[-2:] != ["HIDE TrpPrintPreview", "EXIT 0"]:
             fail("the preview form was not shown and closed: %r" % transcript)
         states = [re.fullmatch(r"Page (\d+) of (\d+), zoom (\d+)%, outline (\d+) entries", note) for note in notes(transcript)]
         if None in states:
@@ -88,12 +73,14 @@ def main():
         csv = write_text(folder, "names.csv", "Somchai\nKanya\nMalee\n")
         data = write_text(folder, "data.dfm", text_pipeline(csv, [("Name", 10)]))
         template = write_text(folder, "searched.rtm", SEARCHED)
-        searched = played(rtm, folder, "searched", "click btnOK\nkey Esc\n", [template, "--data", data], folder)
+        searched = played(rtm, "preview", [template, "--data", data], folder, "searched", "click btnOK\nkey Esc\n",
+                          cwd=folder)
         shown = [line.split("|")[0] for line in searched if line.startswith("SHOW ")]
         first = notes(searched)[:1]
         if shown != ["SHOW TrpAutoSearchDialog", "SHOW TrpPrintPreview"] or not first or not first[0].startswith("Page 1 of 1,"):
             fail("OK in the auto-search dialog: %r" % searched)
-        cancelled = played(rtm, folder, "cancelled", "click btnCancel\n", [template, "--data", data], folder)
+        cancelled = played(rtm, "preview", [template, "--data", data], folder, "cancelled", "click btnCancel\n",
+                           cwd=folder)
         if any(line.startswith("SHOW TrpPrintPreview") for line in cancelled):
             fail("Cancel in the auto-search dialog previewed: %r" % cancelled)
     print("rtm preview: 3 passed, 0 failed")
