@@ -54,6 +54,8 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void CalcSize(bool Update, TrpTBDockType DockType, bool AFloating, TrpTBDock* Dock, TSize& Size) override;
   void Paint() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // An item is content: a press on it clicks rather than moves the toolbar.
+  void IsPointOnContent(TPoint P, bool& OnContent) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
