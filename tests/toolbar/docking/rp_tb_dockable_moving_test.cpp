@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/hooks.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/windows/window_pos.h"
 #include "tests/toolbar/docking/docking_test_bar.h"
+#include "toolbar/docking/rp_tb_floating_sizes.h"
 #include "toolbar/docking/rp_tb_floating_window.h"
 
 namespace dockingtest {
@@ -235,6 +238,77 @@ TEST_F(DockableMovingTest, PressingAFloatingCaptionWithoutMovingLeavesItFloating
   const TRect r = ScreenRectOf(floating);
   PlayDrag(TPoint{r.Left + caption.Left + 4, r.Top + caption.Top + 3}, {}, nullptr);
   EXPECT_EQ(Place(bar), "floating");
+}
+
+// A bar of four 30 x 20 items that wraps when floating, sized by the toolbar's sizing record.
+class WrappingBar : public TestBar {
+ public:
+  using TestBar::TestBar;
+  static constexpr Integer kItems = 4, kItemWidth = 30, kItemHeight = 20;
+  static TSize Layout(Integer PerRow) {
+    return TSize{PerRow * kItemWidth, (kItems + PerRow - 1) / PerRow * kItemHeight};
+  }
+  TSize LayoutAt(Integer RightX, Integer& Rows) const {
+    const Integer perRow = RightX == 0 ? kItems : std::max<Integer>(1, RightX / kItemWidth);
+    Rows = (kItems + perRow - 1) / perRow;
+    return Layout(perRow);
+  }
+  void CalcSize(bool, TrpTBDockType, bool, TrpTBDock*, TSize& Size) override {
+    Integer rows = 0;
+    Size = LayoutAt(rightX_, rows);
+  }
+  void GetBaseSize(TSize& Size) override { CalcSize(false, dtFloating, true, nullptr, Size); }
+  void SizingStarting(Integer HandleType) override {
+    TrpTBFloatingWindowParent* floating = FloatingParent();
+    const TRect nc = floating->GetFloatingNCArea();
+    std::vector<TSize> sizes =
+        CollectFloatingSizes(0, [this](Integer RightX, Integer& Rows) { return LayoutAt(RightX, Rows); });
+    for (TSize& size : sizes) size = TSize{size.cx + nc.Left + nc.Right, size.cy + nc.Top + nc.Bottom};
+    record_ = std::make_unique<TrpTBToolbarSizingRecord>(
+        HandleType, Bounds(floating->Left(), floating->Top(), floating->Width(), floating->Height()), nc.Left,
+        rightX_, sizes);
+  }
+  void Sizing(TRect& NewRect, const TRect& OrigRect) override {
+    const DWORD pos = GetMessagePos();
+    record_->Sizing(NewRect, OrigRect, TPoint{GET_X_LPARAM(LPARAM(pos)), GET_Y_LPARAM(LPARAM(pos))});
+  }
+  void ApplySizing() override { rightX_ = record_->NewFloatingRightX; }
+  void SizingEnded() override { record_.reset(); }
+
+ private:
+  Integer rightX_ = 0;
+  std::unique_ptr<TrpTBToolbarSizingRecord> record_;
+};
+
+TEST_F(DockableMovingTest, FloatingResizeSnapsBackWithin12PixelsElseTakesOnlyTheWrappedSizes) {
+  struct Case {
+    const char* name;
+    bool smooth;
+    Integer travel;   // of the right edge, pixels
+    Integer perRow;
+  };
+  const std::vector<Case> cases = {
+      {"within the snap", true, -11, 4},   {"past it: two rows of two, never three", true, -12, 2},
+      {"further: one a row", true, -70, 1}, {"outline", false, -12, 2},
+      {"no size is wider", true, 40, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* bar = new WrappingBar(form_);
+    bar->SetSmoothDrag(c.smooth);
+    bar->SetCurrentDock(dock_);
+    bar->SetFloating(true);
+    TrpTBFloatingWindowParent* floating = bar->FloatingParent();
+    const TRect nc = floating->GetFloatingNCArea();
+    const TRect r = ScreenRectOf(floating);
+    const TPoint press{r.Right - 1, r.Top + r.Height() / 2};
+    PlayDrag(press, {DragMoveBy(press, c.travel, 0)}, nullptr);
+    const TSize content = WrappingBar::Layout(c.perRow);
+    EXPECT_EQ(ScreenRectOf(floating), Bounds(r.Left, r.Top, content.cx + nc.Left + nc.Right,
+                                             content.cy + nc.Top + nc.Bottom));
+    EXPECT_EQ(bar->ClientWidth(), content.cx);
+    FreeObject(bar);
+  }
 }
 
 }  // namespace
