@@ -34,7 +34,7 @@ class TrpTBDockableSizer {
 
  private:
   void TakeLimits();
-  void MouseMoved(TPoint P);
+  void SizeMouseMoved(TPoint P);
   void ApplySize();
 
   TrpTBCustomDockableWindow* bar_;
@@ -78,7 +78,7 @@ void SizerLimitSpan(LONG& Low, LONG& High, bool Near, Integer Min, Integer Max) 
 
 }  // namespace
 
-void TrpTBDockableSizer::MouseMoved(TPoint P) {
+void TrpTBDockableSizer::SizeMouseMoved(TPoint P) {
   const TRect old = sizeRect_;
   sizeRect_ = origRect_;
   if (horizontal_) {
@@ -131,7 +131,7 @@ void TrpTBDockableSizer::Run() {
       if (screenDC_ != nullptr) bar_->DrawDraggingOutline(screenDC_, nullptr, false, false, &sizeRect_);
     });
     if (screenDC_ != nullptr) bar_->DrawDraggingOutline(screenDC_, &sizeRect_, false, false, nullptr);
-    accepted = RunDragLoop(wnd, startCursor_, [this](TPoint P) { MouseMoved(P); }, nullptr);
+    accepted = RunDragLoop(wnd, startCursor_, [this](TPoint P) { SizeMouseMoved(P); }, nullptr);
   }
   if (!bar_->SmoothDrag() && accepted) ApplySize();
 }

@@ -19,6 +19,7 @@
 #include "tests/toolbar/docking/docking_test_bar.h"
 #include "toolbar/docking/rp_tb_floating_sizes.h"
 #include "toolbar/docking/rp_tb_floating_window.h"
+#include "toolbar/docking/rp_tb_toolbar.h"
 
 namespace dockingtest {
 namespace {
@@ -308,6 +309,23 @@ TEST_F(DockableMovingTest, FloatingResizeSnapsBackWithin12PixelsElseTakesOnlyThe
                                              content.cy + nc.Top + nc.Bottom));
     EXPECT_EQ(bar->ClientWidth(), content.cx);
     FreeObject(bar);
+  }
+}
+
+TEST_F(DockableMovingTest, AToolbarThatCannotWrapKeepsItsFloatingSizeWhateverTheFrameDrag) {
+  auto* toolbar = new TrpTBCustomToolbar(form_);
+  toolbar->SetCurrentDock(dock_);
+  toolbar->SetFloating(true);
+  std::vector<TSize> sizes;
+  toolbar->GetFloatingSizes(sizes);
+  EXPECT_EQ(sizes, (std::vector<TSize>{TSize{toolbar->ClientWidth(), toolbar->ClientHeight()}}));
+  TrpTBFloatingWindowParent* floating = toolbar->FloatingParent();
+  const TRect before = ScreenRectOf(floating);
+  for (const Integer travel : {-40, 40}) {
+    const TRect r = ScreenRectOf(floating);
+    const TPoint press{r.Right - 1, r.Top + r.Height() / 2};
+    PlayDrag(press, {DragMoveBy(press, travel, 0)}, nullptr);
+    EXPECT_EQ(ScreenRectOf(floating), before) << travel;
   }
 }
 
