@@ -13,6 +13,7 @@
 #include "platform/user/input/input_events.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/hooks.h"
+#include "platform/user/painting/desktop_overlay.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
 #include "platform/user/windows/window_pos.h"
@@ -206,6 +207,26 @@ TEST_F(DockableMovingTest, EscapeKeepsTheLastLiveMoveButUndoesAnOutlineDrag) {
     EXPECT_EQ(bar->Left(), smooth ? 0 : 30);
     FreeObject(bar);
   }
+}
+
+// Pixels of the desktop overlay on the row through P, from 60 pixels left of it to 200 right.
+Integer OutlinePixelsNear(TPoint P) {
+  Integer count = 0;
+  for (Integer x = P.X - 60; x < P.X + 200; ++x) count += user::DesktopOverlayPixel(TPoint{x, P.Y}) != 0 ? 1 : 0;
+  return count;
+}
+
+TEST_F(DockableMovingTest, AnOutlineDragShowsAnXorFrameOnTheScreenAndMovesTheBarOnlyOnTheDrop) {
+  TestBar* bar = NewBar("Bar", dock_, 0, 30);
+  bar->SetSmoothDrag(false);
+  const TPoint press = HandlePoint(bar, 10);
+  const TPoint drop{press.X + 20, press.Y + 150};
+  std::vector<std::string> seen;
+  PlayDrag(press, {DragMoveTo(drop), DragProbe()},
+           [&] { seen.push_back(Place(bar) + (OutlinePixelsNear(drop) > 0 ? " outlined" : "")); });
+  EXPECT_EQ(seen, std::vector<std::string>{"TopDock 0 outlined"});
+  EXPECT_EQ(OutlinePixelsNear(drop), 0);
+  EXPECT_EQ(Place(bar), "floating");
 }
 
 TEST_F(DockableMovingTest, ASqueezedBarSlidesAlongItsRowPastNinePixelsKeepingItsOrder) {
