@@ -2,7 +2,6 @@
 // and the live or outlined result while the mouse is captured.
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/core/numbers/mul_div.h"
 #include "platform/core/runtime/scope_exit.h"
@@ -58,14 +57,14 @@ class TrpTBDockableMover {
 
   struct RowSize {
     Integer Thickness;
-    bool Full;   // the row holds a FullSize window
+    bool Full;  // the row holds a FullSize window
   };
   // The row a drop at P (pixels across the dock) goes to; NewRow: a row opened before it.
   static Integer GetRowAtPosition(const std::vector<RowSize>& Rows, Integer P, bool BarFullSize, bool& NewRow);
 
  private:
   struct Target {
-    TrpTBDock* Dock;   // nullptr: floating
+    TrpTBDock* Dock;  // nullptr: floating
     TRect DockRect;
     TPoint Size;
     std::vector<RowSize> Rows;
@@ -242,8 +241,8 @@ void TrpTBDockableMover::MouseMoved() {
     ::SetCursor(LoadCursorA(nullptr, IDC_NO));
   }
   if (screenDC_ != nullptr) {
-    bar_->DrawDraggingOutline(screenDC_, IsRectEmpty(&moveRect_) ? nullptr : &moveRect_, oldDocking,
-                              target_ != nullptr, IsRectEmpty(&oldRect) ? nullptr : &oldRect);
+    bar_->DrawDraggingOutline(screenDC_, IsRectEmpty(&moveRect_) ? nullptr : &moveRect_, oldDocking, target_ != nullptr,
+                              IsRectEmpty(&oldRect) ? nullptr : &oldRect);
   } else if (!IsRectEmpty(&moveRect_)) {
     ApplyMove();
   }

@@ -45,7 +45,7 @@ class TrpTBDockableSizer {
   TRect origRect_{};
   TRect sizeRect_{};
   TPoint startCursor_{};
-  HDC screenDC_ = nullptr;   // outline mode only
+  HDC screenDC_ = nullptr;  // outline mode only
 };
 
 void TrpTBDockableSizer::TakeLimits() {
@@ -57,8 +57,8 @@ void TrpTBDockableSizer::TakeLimits() {
   if (maxWidth_ > 0) maxWidth_ += ncWidth;
   if (maxHeight_ > 0) maxHeight_ += ncHeight;
   const Integer h = handleType_;
-  horizontal_ = h == HTLEFT || h == HTRIGHT || h == HTTOPLEFT || h == HTTOPRIGHT || h == HTBOTTOMLEFT ||
-                h == HTBOTTOMRIGHT;
+  horizontal_ =
+      h == HTLEFT || h == HTRIGHT || h == HTTOPLEFT || h == HTTOPRIGHT || h == HTBOTTOMLEFT || h == HTBOTTOMRIGHT;
   leftMoves_ = h == HTLEFT || h == HTTOPLEFT || h == HTBOTTOMLEFT;
   vertical_ = h != HTLEFT && h != HTRIGHT;
   topMoves_ = h == HTTOP || h == HTTOPLEFT || h == HTTOPRIGHT;
@@ -131,7 +131,8 @@ void TrpTBDockableSizer::Run() {
       if (screenDC_ != nullptr) bar_->DrawDraggingOutline(screenDC_, nullptr, false, false, &sizeRect_);
     });
     if (screenDC_ != nullptr) bar_->DrawDraggingOutline(screenDC_, &sizeRect_, false, false, nullptr);
-    accepted = RunDragLoop(wnd, startCursor_, [this](TPoint P) { SizeMouseMoved(P); }, nullptr);
+    accepted = RunDragLoop(
+        wnd, startCursor_, [this](TPoint P) { SizeMouseMoved(P); }, nullptr);
   }
   if (!bar_->SmoothDrag() && accepted) ApplySize();
 }

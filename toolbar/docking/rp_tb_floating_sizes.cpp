@@ -29,7 +29,9 @@ std::vector<TSize> CollectFloatingSizes(Integer MinWidth, const TrpTBFloatingLay
 namespace {
 
 // Sizes travel through the sort as 16-bit width and height pairs.
-void* PackFloatingSize(TSize S) { return reinterpret_cast<void*>(std::uintptr_t(std::uint16_t(S.cx) | std::uint32_t(std::uint16_t(S.cy)) << 16)); }
+void* PackFloatingSize(TSize S) {
+  return reinterpret_cast<void*>(std::uintptr_t(std::uint16_t(S.cx) | std::uint32_t(std::uint16_t(S.cy)) << 16));
+}
 
 TSize UnpackFloatingSize(void* P) {
   const auto v = std::uint32_t(reinterpret_cast<std::uintptr_t>(P));

@@ -179,7 +179,8 @@ void TrpTBFloatingWindowParent::NCLButtonDown(TMessage& Message) {
   }
   if (code >= HTLEFT && code <= HTBOTTOMRIGHT) return DockableWindow->BeginSizing(Integer(code - HTLEFT));
   if (code == HT_TB2k_Caption) {
-    const TPoint grab = DockableWindow->ScreenToClient(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+    const TPoint press{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    const TPoint grab = DockableWindow->ScreenToClient(press);
     return DockableWindow->BeginMoving(grab.X, grab.Y);
   }
   inherited::Dispatch(Message);

@@ -13,7 +13,7 @@ namespace {
 
 struct Overlay {
   std::unique_ptr<WindowSurface> surface;
-  TPoint origin{};   // the virtual screen's top-left corner
+  TPoint origin{};  // the virtual screen's top-left corner
   std::vector<HDC> open;
 };
 

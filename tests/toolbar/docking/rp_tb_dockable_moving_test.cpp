@@ -13,9 +13,9 @@
 #include "platform/user/input/input_events.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/hooks.h"
-#include "platform/user/painting/desktop_overlay.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
+#include "platform/user/painting/desktop_overlay.h"
 #include "platform/user/windows/window_pos.h"
 #include "tests/toolbar/docking/docking_test_bar.h"
 #include "toolbar/docking/rp_tb_floating_sizes.h"
@@ -59,9 +59,7 @@ void QueueDragStep(const DragStep& Step) {
   switch (Step.kind) {
     case DragStep::Kind::Move: return user::InjectMouseMove(Step.pt.X, Step.pt.Y);
     case DragStep::Kind::Key: return user::InjectKey(Step.vk, Step.down);
-    case DragStep::Kind::Probe:
-      user::InjectKey(kDragProbeKey, true);
-      return user::InjectKey(kDragProbeKey, false);
+    case DragStep::Kind::Probe: user::InjectKey(kDragProbeKey, true); return user::InjectKey(kDragProbeKey, false);
   }
 }
 
@@ -114,7 +112,7 @@ class DockableMovingTest : public DockingTest {
 TEST_F(DockableMovingTest, ADropInARowsFirstQuarterOpensARowAndInItsMiddleJoinsIt) {
   struct Case {
     const char* name;
-    Integer quarters;   // where across row 0 the moved bar's centre lands, in quarters of it
+    Integer quarters;  // where across row 0 the moved bar's centre lands, in quarters of it
     Integer adjust;
     std::string moved, resident;
   };
@@ -148,8 +146,8 @@ TEST_F(DockableMovingTest, CtrlFloatsTheBarAndPressingOrReleasingItReevaluatesAt
   const TPoint press = HandlePoint(bar, 10);
   std::vector<std::string> seen;
   PlayDrag(press,
-           {DragMoveBy(press, 40, 2), DragProbe(), DragKey(VK_CONTROL, true), DragProbe(), DragMoveBy(press, 60, 2), DragProbe(),
-            DragKey(VK_CONTROL, false), DragProbe()},
+           {DragMoveBy(press, 40, 2), DragProbe(), DragKey(VK_CONTROL, true), DragProbe(), DragMoveBy(press, 60, 2),
+            DragProbe(), DragKey(VK_CONTROL, false), DragProbe()},
            [&] { seen.push_back(Place(bar)); });
   EXPECT_EQ(seen, (std::vector<std::string>{"TopDock 0", "floating", "floating", "TopDock 0"}));
   EXPECT_EQ(Place(bar), "TopDock 0");
@@ -161,7 +159,7 @@ TEST_F(DockableMovingTest, ADocksZoneReaches25PixelsBeyondItsEdgesInTheGrabbedDi
   struct Case {
     const char* name;
     bool grabRightEnd;
-    Integer beyond;   // cursor distance outside the dock's edge inflated by 3 pixels
+    Integer beyond;  // cursor distance outside the dock's edge inflated by 3 pixels
     bool docks;
   };
   const std::vector<Case> cases = {
@@ -238,7 +236,9 @@ TEST_F(DockableMovingTest, ASqueezedBarSlidesAlongItsRowPastNinePixelsKeepingIts
   ASSERT_LT(middle->Left(), bars[2]->Left());
   const TPoint press = HandlePoint(middle, 10);
   std::vector<std::string> seen;
-  PlayDrag(press, {DragMoveBy(press, 9, 0), DragProbe(), DragMoveBy(press, 10, 0), DragProbe(), DragMoveBy(press, 200, 0), DragProbe()},
+  PlayDrag(press,
+           {DragMoveBy(press, 9, 0), DragProbe(), DragMoveBy(press, 10, 0), DragProbe(), DragMoveBy(press, 200, 0),
+            DragProbe()},
            [&] {
              seen.push_back(std::string(dock_->KeepDraggedIndex ? "slide" : "squeezed") +
                             (GetCursor() == LoadCursorA(nullptr, IDC_SIZEWE) ? " arrow" : ""));
@@ -255,7 +255,8 @@ TEST_F(DockableMovingTest, PressingAFloatingCaptionWithoutMovingLeavesItFloating
   bar->SetFloating(true);
   TrpTBFloatingWindowParent* floating = bar->FloatingParent();
   // Over the dock: only a real move may dock it.
-  floating->SetBounds(ScreenRectOf(dock_).Left + 20, ScreenRectOf(dock_).Top - 4, floating->Width(), floating->Height());
+  floating->SetBounds(ScreenRectOf(dock_).Left + 20, ScreenRectOf(dock_).Top - 4, floating->Width(),
+                      floating->Height());
   const TRect caption = floating->CaptionRect(true, true);
   const TRect r = ScreenRectOf(floating);
   PlayDrag(TPoint{r.Left + caption.Left + 4, r.Top + caption.Top + 3}, {}, nullptr);
@@ -287,8 +288,8 @@ class WrappingBar : public TestBar {
         CollectFloatingSizes(0, [this](Integer RightX, Integer& Rows) { return LayoutAt(RightX, Rows); });
     for (TSize& size : sizes) size = TSize{size.cx + nc.Left + nc.Right, size.cy + nc.Top + nc.Bottom};
     record_ = std::make_unique<TrpTBToolbarSizingRecord>(
-        HandleType, Bounds(floating->Left(), floating->Top(), floating->Width(), floating->Height()), nc.Left,
-        rightX_, sizes);
+        HandleType, Bounds(floating->Left(), floating->Top(), floating->Width(), floating->Height()), nc.Left, rightX_,
+        sizes);
   }
   void Sizing(TRect& NewRect, const TRect& OrigRect) override {
     const DWORD pos = GetMessagePos();
@@ -306,11 +307,11 @@ TEST_F(DockableMovingTest, FloatingResizeSnapsBackWithin12PixelsElseTakesOnlyThe
   struct Case {
     const char* name;
     bool smooth;
-    Integer travel;   // of the right edge, pixels
+    Integer travel;  // of the right edge, pixels
     Integer perRow;
   };
   const std::vector<Case> cases = {
-      {"within the snap", true, -11, 4},   {"past it: two rows of two, never three", true, -12, 2},
+      {"within the snap", true, -11, 4},    {"past it: two rows of two, never three", true, -12, 2},
       {"further: one a row", true, -70, 1}, {"outline", false, -12, 2},
       {"no size is wider", true, 40, 4},
   };
@@ -326,8 +327,8 @@ TEST_F(DockableMovingTest, FloatingResizeSnapsBackWithin12PixelsElseTakesOnlyThe
     const TPoint press{r.Right - 1, r.Top + r.Height() / 2};
     PlayDrag(press, {DragMoveBy(press, c.travel, 0)}, nullptr);
     const TSize content = WrappingBar::Layout(c.perRow);
-    EXPECT_EQ(ScreenRectOf(floating), Bounds(r.Left, r.Top, content.cx + nc.Left + nc.Right,
-                                             content.cy + nc.Top + nc.Bottom));
+    EXPECT_EQ(ScreenRectOf(floating),
+              Bounds(r.Left, r.Top, content.cx + nc.Left + nc.Right, content.cy + nc.Top + nc.Bottom));
     EXPECT_EQ(bar->ClientWidth(), content.cx);
     FreeObject(bar);
   }
