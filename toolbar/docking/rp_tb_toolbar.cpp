@@ -102,6 +102,11 @@ TrpTBCustomItem* TrpTBCustomToolbar::ItemAt(Integer X, Integer Y) {
   return nullptr;
 }
 
+void TrpTBCustomToolbar::IsPointOnContent(TPoint P, bool& OnContent) {
+  inherited::IsPointOnContent(P, OnContent);
+  if (ItemAt(P.X, P.Y) != nullptr) OnContent = true;
+}
+
 void TrpTBCustomToolbar::GetBaseSize(TSize& Size) {
   Integer width = 0;
   for (Integer i = 0; i < items_->Count(); ++i)

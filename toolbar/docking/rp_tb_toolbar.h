@@ -8,6 +8,7 @@
 
 #include "platform/classes/type_info/type_info.h"
 #include "toolbar/docking/rp_tb_dockable_window.h"
+#include "toolbar/docking/rp_tb_floating_sizes.h"
 #include "toolbar/themed/rp_tbt_item.h"
 
 class TCustomImageList;
@@ -47,6 +48,11 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   TRect ItemRect(TrpTBCustomItem* Item);
   // Drops the submenu item's children down below it as a popup menu.
   void ShowSubmenu(TrpTBCustomItem* Item);
+  // The floating content sizes the layout can wrap to, one per row count (the narrowest), widest
+  // first; a dragged floating frame takes only these.  FloatingRightX: where the layout wraps (0:
+  // it does not).
+  virtual void GetFloatingSizes(std::vector<TSize>& List);
+  Integer FloatingRightX() const { return floatingRightX_; }
 
  protected:
   // The items side by side, one row high.
@@ -54,6 +60,12 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void CalcSize(bool Update, TrpTBDockType DockType, bool AFloating, TrpTBDock* Dock, TSize& Size) override;
   void Paint() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void SizingStarting(Integer HandleType) override;
+  void Sizing(TRect& NewRect, const TRect& OrigRect) override;
+  void ApplySizing() override;
+  void SizingEnded() override;
+  // An item is content: a press on it clicks rather than moves the toolbar.
+  void IsPointOnContent(TPoint P, bool& OnContent) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
@@ -70,4 +82,6 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   Integer dockPos_ = -1;
   Integer dockRow_ = 0;
   TPoint floatingPosition_{0, 0};
+  Integer floatingRightX_ = 0;
+  std::unique_ptr<TrpTBToolbarSizingRecord> sizing_;
 };
