@@ -6,6 +6,8 @@
    outline is shown throughout, Escape closes the form and rtm exits 0.
 2. A template with an auto-search criterion shows the auto-search dialog first: its OK previews,
    its Cancel previews nothing; both exit 0.
+3. --theme NAME: the form opens in that theme while the user's saved theme stays in the settings
+   and is the one a run without --theme uses; an unknown name is refused with the registered names.
 Usage: rtm_preview_test.py RTM.
 """
 import os
@@ -50,7 +52,8 @@ def played(rtm, folder, name, script, args, cwd):
     path = os.path.join(folder, name + ".script")
     with open(path, "w") as f:
         f.write(script)
-    env = dict(os.environ, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log")
+    # The user settings (the saved theme among them) live in the run's own folder.
+    env = dict(os.environ, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log", XDG_CONFIG_HOME=folder)
     env.pop("PR_DISPLAY", None)
     result = subprocess.run([rtm, "preview", *args], capture_output=True, env=env, cwd=cwd)
     with open(path + ".log") as f:
@@ -61,7 +64,34 @@ def played(rtm, folder, name, script, args, cwd):
 
 
 def notes(transcript):
-    return [line[len("NOTE "):] for line in transcript if line.startswith("NOTE ")]
+    return [line[len("NOTE "):] for line in transcript if line.startswith("NOTE ") and not line.startswith("NOTE theme ")]
+
+
+def themes(transcript):
+    return [line[len("NOTE theme "):] for line in transcript if line.startswith("NOTE theme ")]
+
+
+def check_theme(rtm, folder, args):
+    """The run's theme is the one asked for; the saved one stays saved and rules without --theme."""
+    settings = os.path.join(folder, "Quendry", "System", "DUzodive.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    saved = "[ThemeInfo]\nThemeName=Default\n"
+    write_text(os.path.dirname(settings), "DUzodive.ini", saved)
+    for extra, shown in ((["--theme", "aluminum"], ["Aluminum"]), ([], ["Default"])):
+        transcript = played(rtm, folder, "themed", "key Esc\n", args + extra, EXAMPLES)
+        if themes(transcript) != shown:
+            fail("--theme %r showed %r" % (extra, themes(transcript)))
+        with open(settings) as f:
+            if "ThemeName=Default" not in f.read():
+                fail("--theme %r changed the saved theme" % extra)
+    script = write_text(folder, "refused.script", "key Esc\n")
+    env = dict(os.environ, XDG_CONFIG_HOME=folder, PR_UI_SCRIPT=script, PR_UI_TRANSCRIPT=script + ".log")
+    env.pop("PR_DISPLAY", None)
+    refused = subprocess.run([rtm, "preview", *args, "--theme", "Plastic"], capture_output=True, env=env, cwd=EXAMPLES)
+    message = refused.stderr.decode()
+    if refused.returncode != 1 or "unknown theme Plastic" not in message or not all(
+            name in message for name in ("Default", "Aluminum", "Office2003")):
+        fail("an unknown theme: exit %d %r" % (refused.returncode, message))
 
 
 def main():
@@ -74,7 +104,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         transcript = played(rtm, folder, "employees",
                             "key Ctrl+PgDn\nkey Ctrl+End\nset ZoomEdit 200\nkey Enter\nkey Esc\n", args, EXAMPLES)
-        if transcript[0] != "SHOW TrpPrintPreview|Print Preview" or transcript[-2:] != ["HIDE TrpPrintPreview", "EXIT 0"]:
+        if transcript[1] != "SHOW TrpPrintPreview|Print Preview" or transcript[-2:] != ["HIDE TrpPrintPreview", "EXIT 0"]:
             fail("the preview form was not shown and closed: %r" % transcript)
         states = [re.fullmatch(r"Page (\d+) of (\d+), zoom (\d+)%, outline (\d+) entries", note) for note in notes(transcript)]
         if None in states:
@@ -96,7 +126,8 @@ def main():
         cancelled = played(rtm, folder, "cancelled", "click btnCancel\n", [template, "--data", data], folder)
         if any(line.startswith("SHOW TrpPrintPreview") for line in cancelled):
             fail("Cancel in the auto-search dialog previewed: %r" % cancelled)
-    print("rtm preview: 3 passed, 0 failed")
+        check_theme(rtm, folder, args)
+    print("rtm preview: 4 passed, 0 failed")
 
 
 if __name__ == "__main__":
