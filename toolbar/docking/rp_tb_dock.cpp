@@ -24,7 +24,6 @@
 #include "toolbar/support/rp_tb_messages.h"
 
 PR_IMPLEMENT_CLASS(TrpTBBasicBackground)
-PR_IMPLEMENT_CLASS(TrpTBTDock)
 
 PR_PUBLISH(TrpTBDock) {
   p.Property("AllowDrag", &TrpTBDock::AllowDrag, &TrpTBDock::SetAllowDrag).Default(true);
@@ -400,5 +399,3 @@ void TrpTBDock::Paint() {
   Canvas()->Brush()->SetColor(Color());
   Canvas()->FillRect(ClientRect());
 }
-
-TrpTBTDock::TrpTBTDock(TComponent* AOwner) : TrpTBDock(AOwner) { SetColor(clNone); }

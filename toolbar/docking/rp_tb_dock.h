@@ -151,12 +151,4 @@ class TrpTBDock : public TCustomControl {
   bool limitToOneRow_ = false;
 };
 
-// The themed dock: its colour is "none" (the parent shows through).
-class TrpTBTDock : public TrpTBDock {
-  PR_CLASS(TrpTBTDock, TrpTBDock)
-
- public:
-  explicit TrpTBTDock(TComponent* AOwner);
-};
-
 TrpTBDockType GetDockTypeOf(TrpTBDock* Control, bool Floating);

@@ -203,6 +203,11 @@ void TrpTBCustomDockableWindow::NCMouseMove(TMessage& Message) {
 }
 
 void TrpTBCustomDockableWindow::NCLButtonDown(TMessage& Message) {
+  if (Message.WParam == WPARAM(HT_TB2k_Border) && IsMovable()) {
+    const TPoint grab = ScreenToClient(DockableMessagePoint(Message));
+    BeginMoving(grab.X, grab.Y);
+    return;
+  }
   if (Message.WParam != WPARAM(HT_TB2k_Close)) {
     inherited::Dispatch(Message);
     return;
@@ -210,6 +215,15 @@ void TrpTBCustomDockableWindow::NCLButtonDown(TMessage& Message) {
   TRect button{};
   GetDockedCloseButtonRect(DockedOnLeftRight(currentDock_), button);
   if (TrackButtonPress(Handle(), button, [this](bool Pushed) { SetCloseButtonPushed(Pushed); })) Close();
+}
+
+// A press on the empty area (not on content) moves the window.
+void TrpTBCustomDockableWindow::LButtonDown(TMessage& Message) {
+  inherited::Dispatch(Message);
+  const TPoint p = DockableMessagePoint(Message);
+  bool onContent = false;
+  IsPointOnContent(p, onContent);
+  if (!onContent && IsMovable() && !ComponentState().Contains(csDesigning)) BeginMoving(p.X, p.Y);
 }
 
 void TrpTBCustomDockableWindow::SetCursorMessage(TMessage& Message) {
@@ -276,6 +290,7 @@ void TrpTBCustomDockableWindow::Dispatch(TMessage& Message) {
       if (Message.WParam == WPARAM(HT_TB2k_Border) && IsMovable()) DoubleClick();
       else DefaultHandler(Message);
       return;
+    case WM_LBUTTONDOWN: return LButtonDown(Message);
     case WM_LBUTTONDBLCLK: {
       bool onContent = false;
       IsPointOnContent(DockableMessagePoint(Message), onContent);

@@ -129,6 +129,12 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   // Called before a size change that no arrangement issued.
   virtual void SizeChanging(Integer NewWidth, Integer NewHeight);
   virtual void GetFloatingBorderSize(TSize& Size);
+  // Resize hooks: HandleType is the HT sizing code (HTLEFT..HTBOTTOMRIGHT).  Sizing may adjust the
+  // proposed bounds of the floating window; ApplySizing runs just before they are applied.
+  virtual void SizingStarting(Integer HandleType);
+  virtual void Sizing(TRect& NewRect, const TRect& OrigRect);
+  virtual void ApplySizing();
+  virtual void SizingEnded();
 
   void SetParent(TWinControl* AParent) override;
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
@@ -143,6 +149,16 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   // Docked: floats (when allowed); floating: back to LastDock, else to row 0 of DefaultDock.
   void DoubleClick();
   bool IsMovable();
+  // The modal drag by the handle, empty area or floating caption: (InitX, InitY) is the grab point
+  // in client coordinates.  Ends on the left button (drops), Escape or another left press (keeps
+  // the last live result, or the start in outline mode).  Ctrl held suppresses docking.
+  void BeginMoving(Integer InitX, Integer InitY);
+  // The modal resize of a Resizable floating window; SizeHandle 0..7 is HTLEFT..HTBOTTOMRIGHT - 10.
+  void BeginSizing(Integer SizeHandle);
+  // XORs the old outline away and the new one in (nullptr: none); a dock outline is one pixel
+  // thick, a floating one as thick as the floating border.
+  void DrawDraggingOutline(HDC DC, const TRect* NewRect, bool OldDocking, bool NewDocking, const TRect* OldRect);
+  bool LiveDragging() const { return liveDragging_; }
   // Floating only: shifts the floating window into the work area of its monitor.
   void MoveOnScreen(bool OnlyIfFullyOffscreen);
   TCustomForm* GetToolWindowParentForm();
@@ -174,6 +190,8 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   friend class TrpTBDock;
   friend class TrpTBDockArranger;
   friend class TrpTBFloatingWindowParent;
+  friend class TrpTBDockableMover;
+  friend class TrpTBDockableSizer;
   static void FloatingWindowsHook(TrpTBHookProcType Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
 
   void ChangePlace(TWinControl* AParent, TrpTBDock* NewDock, bool ToFloat);
@@ -197,6 +215,7 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   void NCHitTest(TMessage& Message);
   void NCMouseMove(TMessage& Message);
   void NCLButtonDown(TMessage& Message);
+  void LButtonDown(TMessage& Message);
   void ContextMenu(TMessage& Message);
   void SetCursorMessage(TMessage& Message);
   void EraseBackground(TMessage& Message);
@@ -258,4 +277,9 @@ void RedrawNCArea(TrpTBFloatingWindowParent* FloatingWindow, Integer What);
 void InvalidateAll(TWinControl* Control);
 // A modal capture loop for a button in the non-client area: SetPushed follows the cursor; true
 // when the left button was released over ButtonRect (window coordinates).
+// The capture loop of moving and sizing: Moved(screen point) for every mouse move to a new place,
+// CtrlChanged (when given) for a change of the Ctrl state; Escape, a lost capture, WM_QUIT (posted
+// again) and a left press end it.  True when the left button was released.
+bool RunDragLoop(HWND Wnd, TPoint Start, const std::function<void(TPoint)>& Moved,
+                 const std::function<void()>& CtrlChanged);
 bool TrackButtonPress(HWND Wnd, const TRect& ButtonRect, const std::function<void(bool Pushed)>& SetPushed);

@@ -177,8 +177,12 @@ void TrpTBFloatingWindowParent::NCLButtonDown(TMessage& Message) {
       DockableWindow->Close();
     return;
   }
-  if (code >= HTLEFT && code <= HTBOTTOMRIGHT) return;   // sizing comes with the moving and sizing loop
-  if (code == HT_TB2k_Caption) return;                   // moving too
+  if (code >= HTLEFT && code <= HTBOTTOMRIGHT) return DockableWindow->BeginSizing(Integer(code - HTLEFT));
+  if (code == HT_TB2k_Caption) {
+    const TPoint press{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    const TPoint grab = DockableWindow->ScreenToClient(press);
+    return DockableWindow->BeginMoving(grab.X, grab.Y);
+  }
   inherited::Dispatch(Message);
 }
 

@@ -10,8 +10,6 @@
 #include "platform/ui/graphics/brush.h"
 #include "toolbar/support/rp_tb_hook.h"
 
-PR_IMPLEMENT_CLASS(TrpTBTToolbar)
-
 // Hint follows the item under the mouse: it is never written with the form.
 PR_PUBLISH(TrpTBCustomToolbar) { p.Property("Hint", &TControl::Hint, &TControl::SetHint).Stored(false); }
 
@@ -319,5 +317,3 @@ void TrpTBCustomToolbar::Paint() {
   }
   view_->DrawAll(canvas);
 }
-
-TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner) : TrpTBCustomToolbar(AOwner) { SetDblClickUndock(false); }

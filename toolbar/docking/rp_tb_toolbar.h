@@ -8,10 +8,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/type_info/type_info.h"
 #include "toolbar/docking/rp_tb_dockable_window.h"
+#include "toolbar/docking/rp_tb_floating_sizes.h"
 #include "toolbar/docking/rp_tb_toolbar_view.h"
 #include "toolbar/items/rp_tb_item.h"
 
@@ -95,6 +98,9 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void CancelHover();
   // The item's rectangle on the toolbar (empty for an item the layout did not place).
   TRect ItemRect(TrpTBCustomItem* Item);
+  // The floating content sizes the view's wrapping gives, one per row count (the narrowest),
+  // widest first; a dragged floating frame takes only these.
+  virtual void GetFloatingSizes(std::vector<TSize>& List);
 
   // "FloatRightX" under the toolbar's Name through the caller's storage.
   virtual void ReadPositionData(const TrpTBReadPositionData& Data);
@@ -121,6 +127,10 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
+  void SizingStarting(Integer HandleType) override;
+  void Sizing(TRect& NewRect, const TRect& OrigRect) override;
+  void ApplySizing() override;
+  void SizingEnded() override;
 
  private:
   friend class TrpTBToolbarView;
@@ -158,14 +168,7 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   bool systemFont_ = true;
   bool updateActions_ = true;
   bool destroying_ = false;
-};
-
-// The themed toolbar: a double click does not float it.
-class TrpTBTToolbar : public TrpTBCustomToolbar {
-  PR_CLASS(TrpTBTToolbar, TrpTBCustomToolbar)
-
- public:
-  explicit TrpTBTToolbar(TComponent* AOwner);
+  std::unique_ptr<TrpTBToolbarSizingRecord> sizing_;
 };
 
 // The view's axis for a dock type: vertical on a left or right dock, floating, else horizontal.

@@ -58,7 +58,8 @@ void TrpTBCustomToolbar::MouseDown(TMouseButton Button, TShiftState Shift, Integ
 void TrpTBCustomToolbar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (!Designing()) {
     const TPoint screen = ClientToScreen(TPoint{X, Y});
-    view_->TrackMouse(&screen, false);
+    // A move over the toolbar makes the viewer under the mouse hot (a flat button lights).
+    view_->TrackMouse(&screen, true);
     if (TrpTBItemViewer* hot = view_->HotViewer()) {
       TrpTBCustomItem* item = hot->Item();
       SetHint(item->EffectiveOptions().Contains(tboLongHintInMenuOnly) ? std::string() : item->Hint);

@@ -5,7 +5,18 @@
 #include "toolbar/views/rp_tb_edit_viewer.h"
 #include "toolbar/views/rp_tb_view.h"
 
-PR_IMPLEMENT_CLASS(TrpTBEditItem)
+
+PR_PUBLISH(TrpTBEditItem) {
+  using I = TrpTBEditItem;
+  p.Property("CharCase", &I::CharCase, &I::SetCharCase).Default(ecNormal);
+  p.Property("EditCaption", &I::EditCaption, &I::SetEditCaption);
+  p.Property("EditOptions", &I::EditOptions, &I::SetEditOptions);
+  p.Property("EditWidth", &I::EditWidth, &I::SetEditWidth).Default(I::kDefaultEditWidth);
+  p.Property("MaxLength", &I::MaxLength, &I::SetMaxLength).Default(0);
+  p.Property("Text", &I::Text, &I::SetText);
+  p.Property("OnAcceptText", &I::OnAcceptText);
+  p.Property("OnBeginEdit", &I::OnBeginEdit);
+}
 PR_PUBLISH(TrpTBEditItemActionLink) {}
 
 namespace {

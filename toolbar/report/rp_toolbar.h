@@ -6,10 +6,11 @@
 // "FloatingPositionX", "FloatingPositionY", "DockPos" and "DockRow".
 #pragma once
 
-#include "toolbar/docking/rp_tb_toolbar.h"
 #include "toolbar/report/rp_menus.h"
 #include "toolbar/report/rp_tool_resources.h"
+#include "toolbar/themed/rp_tbt_dock.h"
 #include "toolbar/themed/rp_tbt_edit_item.h"
+#include "toolbar/themed/rp_tbt_toolbar.h"
 
 class TrpIniStorage;
 

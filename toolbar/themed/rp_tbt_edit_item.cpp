@@ -7,7 +7,18 @@
 #include "toolbar/themed/rp_tbt_item_viewer.h"
 #include "toolbar/themed/rp_tbt_popup.h"
 
-PR_IMPLEMENT_CLASS(TrpTBTEditItem)
+
+PR_PUBLISH(TrpTBTEditItem) {
+  using I = TrpTBTEditItem;
+  p.Property("Alignment", &I::Alignment, &I::SetAlignment).Default(taLeftJustify);
+  p.Property("EditorFontSettings", &I::EditorFontSettings, &I::SetEditorFontSettings);
+  p.Property("ExtendedAccept", &I::ExtendedAccept).Default(false);
+  p.Property("FontSettings", &I::FontSettings, &I::SetFontSettings);
+  p.Property("PasswordChar", &I::PasswordChar, &I::SetPasswordChar).Default('\0');
+  p.Property("ReadOnly", &I::ReadOnly).Default(false);
+  p.Property("ShowImage", &I::ShowImage, &I::SetShowImage).Default(false);
+  p.Property("OnChange", &I::OnChange);
+}
 
 TrpTBTEditItem::TrpTBTEditItem(TComponent* AOwner)
     : TrpTBEditItem(AOwner),

@@ -27,6 +27,7 @@ class TrpTBTEditItem : public TrpTBEditItem {
   TFontSettings* FontSettings() const { return fontSettings_.get(); }
   void SetFontSettings(TFontSettings* Value) { fontSettings_->Assign(Value); }
   TFontSettings* EditorFontSettings() const { return editorFontSettings_.get(); }
+  void SetEditorFontSettings(TFontSettings* Value) { editorFontSettings_->Assign(Value); }
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/ui/controls/control.h"
+#include "toolbar/support/rp_tb_grad_fill.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/themes/rp_tbt_units.h"
@@ -72,7 +73,7 @@ void TrpTBTNexus::ThemeMessage(TMessage& Message) {
 
 TrpTBTTheme* CurrentTheme() {
   // A program that paints themed controls without listing the units gets them started here.
-  if (ThemeNexus() == nullptr) InitializeUnits({rpTBTThemesUnit, rpTBTUnit});
+  if (ThemeNexus() == nullptr) InitializeUnits({rpTBGradFillUnit, rpTBTThemesUnit, rpTBTUnit});
   return currentTheme;
 }
 

@@ -15,6 +15,7 @@
 #include "toolbar/themes/rp_tbt_themes.h"
 
 PR_IMPLEMENT_CLASS(TrpTBTPopupWindow)
+PR_IMPLEMENT_CLASS(TrpTBTChevronPopupWindow)
 
 namespace {
 
@@ -33,18 +34,6 @@ TRect Offset(const TRect& R, const TPoint& By) {
   return TRect{R.Left - By.X, R.Top - By.Y, R.Right - By.X, R.Bottom - By.Y};
 }
 
-// A canvas lent to a theme on a DC it does not own.
-class TDCCanvas {
- public:
-  explicit TDCCanvas(HDC DC) { canvas_->SetHandle(DC); }
-  ~TDCCanvas() { canvas_->SetHandle(nullptr); }
-  TCanvas* operator->() const { return canvas_.get(); }
-  TCanvas* get() const { return canvas_.get(); }
-
- private:
-  std::unique_ptr<TCanvas, TObjectDeleter> canvas_{NewObject<TCanvas>()};
-};
-
 }  // namespace
 
 TrpTBPopupWindow* TrpTBTPopupWindow::Make(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
@@ -52,7 +41,18 @@ TrpTBPopupWindow* TrpTBTPopupWindow::Make(TComponent* AOwner, TrpTBView* AUpperV
   return new TrpTBTPopupWindow(AOwner, AUpperView, AItem, ADesignMode);
 }
 
+TrpTBPopupWindow* TrpTBTChevronPopupWindow::Make(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
+                                                 bool ADesignMode) {
+  return new TrpTBTChevronPopupWindow(AOwner, AUpperView, AItem, ADesignMode);
+}
+
 TrpTBTPopupWindow::~TrpTBTPopupWindow() { DestroyShadow(); }
+
+TrpTBItemViewer* TrpTBTPopupWindow::Opener(TrpTBView* Upper) {
+  TrpTBItemViewer* popped = Upper->PoppedViewer();
+  const bool chevron = dynamic_cast<TrpTBTChevronPopupWindow*>(this) != nullptr;
+  return chevron || dynamic_cast<TrpTBTItemViewer*>(popped) != nullptr ? popped : nullptr;
+}
 
 DWORD TrpTBTPopupWindow::PopupViewType() { return GetViewType(View()); }
 
@@ -75,9 +75,10 @@ void TrpTBTPopupWindow::CreateParams(TCreateParams& Params) {
 TRect TrpTBTPopupWindow::ShadowExclusion() {
   TrpTBView* upper = View()->UpperView();
   if (upper == nullptr) return ExcludeRect;
-  auto* opener = dynamic_cast<TrpTBTItemViewer*>(upper->PoppedViewer());
-  if (opener == nullptr || (GetViewType(upper) & (TVT_POPUP | TVT_POPUPMENU)) == (TVT_POPUP | TVT_POPUPMENU))
-    return TRect{0, 0, 0, 0};
+  TrpTBItemViewer* opener = Opener(upper);
+  const bool chevron = dynamic_cast<TrpTBTChevronPopupWindow*>(this) != nullptr;
+  const bool inMenu = (GetViewType(upper) & (TVT_POPUP | TVT_POPUPMENU)) == (TVT_POPUP | TVT_POPUPMENU);
+  if (opener == nullptr || (inMenu && !chevron)) return TRect{0, 0, 0, 0};
   return ToScreen(upper->HostControl(), opener->Bounds);
 }
 
@@ -99,7 +100,7 @@ TRect TrpTBTPopupWindow::OpenerRect() {
   const TPoint origin{window.Left, window.Top};
   TrpTBView* upper = View()->UpperView();
   if (upper == nullptr) return IsEmptyArea(ExcludeRect) ? TRect{0, 0, 0, 0} : Offset(ExcludeRect, origin);
-  auto* opener = dynamic_cast<TrpTBTItemViewer*>(upper->PoppedViewer());
+  TrpTBItemViewer* opener = Opener(upper);
   if (opener == nullptr || !opener->UsesToolbarStyle()) return TRect{0, 0, 0, 0};
   return Offset(ToScreen(upper->HostControl(), opener->Bounds), origin);
 }
@@ -139,6 +140,10 @@ void TrpTBTPopupWindow::WindowPosChanged(TMessage& Message) {
 void TrpTBTPopupWindow::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case TBM_GETVIEWTYPE: {
+      if (dynamic_cast<TrpTBTChevronPopupWindow*>(this) != nullptr) {
+        Message.Result = TVT_POPUP | TVT_CHEVRONMENU;
+        return;
+      }
       auto* item = dynamic_cast<TrpTBTCustomItem*>(View()->SourceItem());
       Message.Result = TVT_POPUP | (item != nullptr && item->ToolBoxPopup() ? TVT_TOOLBOX : TVT_POPUPMENU);
       return;

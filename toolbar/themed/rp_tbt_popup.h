@@ -40,8 +40,20 @@ class TrpTBTPopupWindow : public TrpTBPopupWindow {
   TRect ShadowExclusion();
   // The rectangle of the toolbar button that opened the popup, in the popup window's coordinates.
   TRect OpenerRect();
+  // The viewer of the upper view that opened this popup when it is a themed one or the chevron.
+  TrpTBItemViewer* Opener(TrpTBView* Upper);
   void EraseBackground(TMessage& Message);
   void WindowPosChanged(TMessage& Message);
 
   std::unique_ptr<TShadows> shadows_;
+};
+
+// The popup a toolbar's chevron opens: a themed popup that tells its kind (view type 0x2008) and
+// lets its shadows and frame leave out the chevron whatever viewer shows it.
+class TrpTBTChevronPopupWindow : public TrpTBTPopupWindow {
+  PR_CLASS(TrpTBTChevronPopupWindow, TrpTBTPopupWindow)
+
+ public:
+  using TrpTBTPopupWindow::TrpTBTPopupWindow;
+  static TrpTBPopupWindow* Make(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem, bool ADesignMode);
 };

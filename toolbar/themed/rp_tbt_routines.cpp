@@ -7,11 +7,13 @@
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
+#include "toolbar/docking/rp_tb_dock.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/themed/rp_tbt_item_viewer.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
@@ -76,8 +78,20 @@ void DrawParentBackground(TControl* Control, HDC DC, const TRect& Rect) {
   TMessage erase{WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), 0, 0};
   parent->Dispatch(erase);
   RestoreDC(DC, saved);
-  if (erase.Result == 0) FillRectColor(DC, Rect, GetEffectiveColor(parent));
+  if (erase.Result != 0) return;
+  if (auto* dock = dynamic_cast<TrpTBDock*>(parent)) {
+    const int dockSaved = SaveDC(DC);
+    SetWindowOrgEx(DC, Control->Left(), Control->Top(), nullptr);
+    dock->DrawBackground(DC, Rect);
+    RestoreDC(DC, dockSaved);
+    return;
+  }
+  FillRectColor(DC, Rect, GetEffectiveColor(parent));
 }
+
+TDCCanvas::TDCCanvas(HDC DC) : canvas_(NewObject<TCanvas>()) { canvas_->SetHandle(DC); }
+
+TDCCanvas::~TDCCanvas() { canvas_->SetHandle(nullptr); }
 
 void RefreshNCArea(TControl* Control) {
   Control->SetClientWidth(Control->ClientWidth());

@@ -4,6 +4,9 @@
 // image column, a control's parent background and frame refreshes.
 #pragma once
 
+#include <memory>
+
+#include "platform/classes/components/object.h"
 #include "platform/gdi/objects/gdi_types.h"
 #include "platform/ui/graphics/colors.h"
 #include "toolbar/themes/rp_tbt_theme.h"
@@ -46,3 +49,15 @@ constexpr Integer kDefaultImageSide = 16;
 // 2 status bar).
 void DrawThemedImage(TCanvas* Canvas, const TRect& ARect, TCustomImageList* ImageList, Integer ImageIndex,
                      Integer Flags);
+
+// A canvas lent to a theme on a DC it does not own (the DC is neither selected into nor freed).
+class TDCCanvas {
+ public:
+  explicit TDCCanvas(HDC DC);
+  ~TDCCanvas();
+  TCanvas* operator->() const { return canvas_.get(); }
+  TCanvas* get() const { return canvas_.get(); }
+
+ private:
+  std::unique_ptr<TCanvas, TObjectDeleter> canvas_;
+};

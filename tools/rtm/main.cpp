@@ -43,7 +43,9 @@
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
 // then notes each new page, zoom and outline state: rtm_preview.h); a template with auto-search
-// criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.
+// criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.  With
+// --theme NAME the form's bars are drawn in that registered theme for this run only: the theme the
+// user chose and saved stays as it is; an unknown name is refused with the registered names.
 // rtm classes prints the reference of the classes a template may name (rtm_classes.h).
 // Before pages and print generate anything, the template's references are checked (a data field or
 // break field its pipeline lacks, a pipeline name nothing resolves, a bar code value its symbology
@@ -134,6 +136,7 @@
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_search_filter.h"
 #include "tools/rtm/rtm_units.h"
+#include "toolbar/themes/rp_tbt_units.h"
 
 // Writes the page dump of every page it outputs to standard output.
 class TRtmDumpDevice : public TrpDevice {
@@ -161,7 +164,7 @@ constexpr char kUsage[] =
     "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate] [--dialog]\n"
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
     "                [--offset N]\n"
-    "       rtm preview IN [--data PIPELINE]... [--lenient] [--offset N]\n"
+    "       rtm preview IN [--data PIPELINE]... [--theme NAME] [--lenient] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
@@ -191,6 +194,8 @@ struct TRtmOptions {
   std::string device = TrpPrinterDevice::DeviceTypeName();
   std::optional<std::string> out;
   std::optional<std::string> printer;
+  // preview: the theme of this run's bars (none: the user's saved theme).
+  std::optional<std::string> theme;
   Integer copies = 1;
   bool collate = false;
   bool duplex = false;
@@ -251,6 +256,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.collate = options.printOptions = true;
     } else if (arg == "--duplex") {
       options.duplex = options.printOptions = true;
+    } else if (arg == "--theme") {
+      options.theme = RtmValue(argc, argv, i);
     } else if (arg == "--lenient") {
       options.lenient = true;
     } else if (arg == "--dialog") {
@@ -289,6 +296,7 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
   if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
   if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
+  if (options.command != "preview" && options.theme) RtmUsageError(options.command + " takes no --theme");
   const bool printerDevice = SameText(options.device, TrpPrinterDevice::DeviceTypeName());
   if (options.command == "print" && !options.out && !printerDevice) RtmUsageError("print needs --out FILE");
   if (options.printer && options.out) RtmUsageError("--printer prints on a queue: no --out FILE");
@@ -637,6 +645,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
     std::fputs(ReportClassReference().c_str(), stdout);
     return;
   }
+  if (Options.theme) RtmCheckTheme(*Options.theme);
   if (IsArchiveFileName(Options.files[0])) return RtmRunArchive(Options, Spooler);
   TRtmOwner::PipelineFiles = Options.pipelines;
   TRtmOwner::FileType = Options.fileType;
@@ -653,7 +662,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
         RtmPages(report->Publisher(), Options);
         RtmRefuseRunProblems(report, Options);
       } else if (Options.command == "preview") {
-        RtmPreview(report, *Run);
+        RtmPreview(report, *Run, Options.theme.value_or(""));
       } else {
         RtmPrint(report, Options, Spooler);
       }
@@ -725,7 +734,7 @@ int main(int argc, char** argv) {
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
   if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
-  if (previewing) InitializeUnits({rpPrintPreviewUnit});
+  if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTBTThemesUnit});
   const std::optional<Integer> refused = scripted ? RtmStartDisplay(*scripted) : std::nullopt;
   if (refused) {
     status = *refused;

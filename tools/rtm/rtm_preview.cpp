@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/numbers/int_text.h"
+#include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
@@ -13,6 +14,8 @@
 #include "report/preview/preview/rp_preview.h"
 #include "report/preview/preview/rp_print_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
+#include "toolbar/themed/rp_tbt_nexus.h"
+#include "toolbar/themes/rp_tbt_themes.h"
 #include "tools/rtm/rtm_search_filter.h"
 
 namespace {
@@ -49,16 +52,34 @@ void RtmWatchPreview(TrpReport* Report, TScriptedRun& Run, std::string& Last) {
 
 }  // namespace
 
-void RtmPreview(TrpReport* Report, TScriptedRun& Run) {
+void RtmCheckTheme(const std::string& Name) {
+  if (IsThemeRegistered(Name)) return;
+  std::string names;
+  for (const std::string& registered : RegisteredThemeNames()) names += (names.empty() ? "" : ", ") + registered;
+  throw Exception("unknown theme " + Name + "; the registered themes are " + names);
+}
+
+void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) {
   // The template's auto-search criteria narrow the records to the values entered in the dialog.
   Report->SetShowAutoSearchDialog(true);
   TRtmSearchFilter searchFilter;
   Report->OnGetAutoSearchValues = [Report, &searchFilter](TObject*) { searchFilter.Apply(Report->Owner(), Report); };
   std::string last;
-  Report->OnPreviewFormCreate = [Report, &Run, &last](TObject*) { RtmWatchPreview(Report, Run, last); };
-  const ScopeExit release([Report] {
+  // The form's first toolbar has made the saved theme current by the time the form is created: the
+  // run's own theme comes after it, through the theme switch alone, which saves nothing.
+  std::string savedTheme;
+  Report->OnPreviewFormCreate = [Report, &Run, &last, &Theme, &savedTheme](TObject*) {
+    if (!Theme.empty()) {
+      savedTheme = ActiveThemeName();
+      SetCurrentTheme(Theme);
+    }
+    Run.Note("theme " + ActiveThemeName());
+    RtmWatchPreview(Report, Run, last);
+  };
+  const ScopeExit release([Report, &savedTheme] {
     Report->OnGetAutoSearchValues = nullptr;
     Report->OnPreviewFormCreate = nullptr;
+    if (!savedTheme.empty()) SetCurrentTheme(savedTheme);
   });
   // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
   Report->SetShowCancelDialog(false);

@@ -244,6 +244,9 @@ class TkxCustomRadioGroup : public TkxCustomButtonGroup {
   void DisplayValueToEditValue(const Variant& DisplayValue, Variant& EditValue, bool) override;
   // The checked button's turn; the group itself never takes it.
   void GetTabOrderList(std::vector<TWinControl*>& List) override;
+  // The group places its buttons itself (right to left under a right-to-left BiDi mode): flipping
+  // moves none of them.
+  void FlipChildren(bool) override {}
   void SetFocus() override;
   bool IsContainerFocused() override;
   // The editor's preparation, then the checked button (button 0 when none) takes the focus.

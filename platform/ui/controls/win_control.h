@@ -97,6 +97,10 @@ class TWinControl : public TControl {
   void EnableAlign();
   void Realign();
   bool AlignDisabled() const { return alignLevel_ != 0; }
+  // Mirrors the children left to right within the client area (each child's Left becomes
+  // ClientWidth - Left - Width; left and right alignment and anchors swap), for a right-to-left
+  // layout; with AllLevels the windowed children flip theirs too.  Nothing without children.
+  virtual void FlipChildren(bool AllLevels);
   TBorderWidth BorderWidth() const { return borderWidth_; }
   void SetBorderWidth(TBorderWidth Value);
 

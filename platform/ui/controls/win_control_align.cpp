@@ -160,3 +160,38 @@ void TWinControl::AdjustSize() {
     SetWindowPos(handle_, nullptr, 0, 0, w, h, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER);
   RequestAlign();
 }
+
+namespace {
+
+TAlign MirroredAlign(TAlign Value) {
+  if (Value == alLeft) return alRight;
+  if (Value == alRight) return alLeft;
+  return Value;
+}
+
+TAnchors MirroredAnchors(TAnchors Value) {
+  const bool left = Value.Contains(akLeft), right = Value.Contains(akRight);
+  TAnchors mirrored = Value - TAnchors{akLeft, akRight};
+  if (left) mirrored.Include(akRight);
+  if (right) mirrored.Include(akLeft);
+  return mirrored;
+}
+
+}  // namespace
+
+void TWinControl::FlipChildren(bool AllLevels) {
+  if (ControlCount() == 0) return;
+  const Integer width = ClientWidth();
+  std::vector<TControl*> children;
+  for (Integer i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
+  DisableAlign();
+  const ScopeExit enable([this] { EnableAlign(); });
+  for (TControl* child : children) {
+    child->SetAnchors(MirroredAnchors(child->Anchors()));
+    child->SetAlign(MirroredAlign(child->Align()));
+    child->SetLeft(width - child->Left() - child->Width());
+  }
+  if (!AllLevels) return;
+  for (TControl* child : children)
+    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->FlipChildren(true);
+}

@@ -10,6 +10,7 @@
 #include "platform/gdi/objects/handle_table.h"
 #include "platform/gdi/device_contexts/region_object.h"
 #include "platform/user/system/backend.h"
+#include "platform/user/painting/desktop_overlay.h"
 #include "platform/user/painting/visible_region.h"
 #include "platform/user/windows/window_links.h"
 #include "platform/user/windows/window_styles.h"
@@ -94,7 +95,10 @@ HDC GetDC(HWND hwnd) {
 }
 
 HDC GetDCEx(HWND hwnd, HRGN region, DWORD flags) {
-  // The desktop shows nothing of the program's: its context is the display's, for measuring.
+  // The desktop shows nothing of the program's: its context is the display's, for measuring,
+  // unless it is taken to draw over the locked screen.
+  if (hwnd == GetDesktopWindow() && (flags & DCX_LOCKWINDOWUPDATE) != 0)
+    if (HDC overlay = OpenDesktopOverlayDC()) return overlay;
   if (hwnd == nullptr || hwnd == GetDesktopWindow()) return GetDC(nullptr);
   Window* w = W(hwnd);
   if (w == nullptr) return nullptr;
@@ -116,7 +120,7 @@ HDC GetDCEx(HWND hwnd, HRGN region, DWORD flags) {
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_CACHE); }
 
 int ReleaseDC(HWND, HDC dc) {
-  if (EndWindowDC(dc)) return 1;
+  if (EndWindowDC(dc) || CloseDesktopOverlayDC(dc)) return 1;
   return DeleteDC(dc) ? 1 : 0;
 }
 

@@ -4,7 +4,8 @@
 // corner (the window's corner for DCX_WINDOW / GetWindowDC), and drawing is limited to where the
 // window shows (visible_region.h), narrowed by DCX_INTERSECTRGN / DCX_EXCLUDERGN /
 // DCX_INTERSECTUPDATE.  GetDC(0), and GetDC / GetDCEx of the desktop window, give a display
-// context for measuring (the screen itself is not drawn on).  Releasing a window DC hands
+// context for measuring (the screen itself is not drawn on), except GetDCEx of the desktop window
+// with DCX_LOCKWINDOWUPDATE: that draws on the desktop overlay (desktop_overlay.h).  Releasing a window DC hands
 // what was drawn to the backend to show.  Every DC is a fresh context (CS_OWNDC and CS_CLASSDC
 // keep no state across GetDC calls here).
 #pragma once

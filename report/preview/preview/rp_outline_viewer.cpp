@@ -14,7 +14,6 @@
 #include "report/preview/viewer/rp_viewer.h"
 #include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/report/rp_toolbar.h"
-#include "toolbar/views/rp_tb_popup_menu.h"
 
 PR_IMPLEMENT_CLASS(TrpOutlineViewer)
 
@@ -133,15 +132,14 @@ void TrpOutlineViewer::AttachPopupMenu() {
 }
 
 void TrpOutlineViewer::CreatePopupMenu() {
-  popupMenu_ = new TrpTBPopupMenu(this);
+  popupMenu_ = NewObject<TrpPopupMenuBase>(this);
   popupMenu_->SetImages(GetToolImageList());
   const char* images[] = {nullptr, "RPEXPANDOUTLINE", "RPCOLLAPSEOUTLINE"};
   for (Integer entry = omToggle; entry <= omCollapse; ++entry) {
-    auto* item = new TrpTBTItem(nullptr);
+    TrpTBTItem* item = popupMenu_->AddItem();
     item->SetTag(entry);
     if (images[entry] != nullptr) item->SetImageIndex(GetToolImageList()->GetImageIndex(images[entry]));
     item->OnClick.Bind(this, &TrpOutlineViewer::RunMenuItem);
-    popupMenu_->Items()->Add(item);
   }
   SetMenuCaptions();
 }
@@ -199,7 +197,7 @@ void TrpOutlineViewer::ClearOutline() {
   completed_ = false;
   if (viewer_ != nullptr) viewer_->SetPopupMenu(nullptr);
   SetPopupMenu(nullptr);
-  TrpTBPopupMenu* menu = popupMenu_;
+  TrpPopupMenuBase* menu = popupMenu_;
   popupMenu_ = nullptr;
   FreeObject(menu);
 }

@@ -12,7 +12,7 @@ class TrpCommunicator;
 class TrpOutlineDrawCommand;
 class TrpOutlineNode;
 class TrpPage;
-class TrpTBPopupMenu;
+class TrpPopupMenuBase;
 class TrpViewer;
 
 inline constexpr Integer kEventOutlineVisibility = 101;
@@ -31,7 +31,7 @@ class TrpOutlineViewer : public TTreeView {
   void SetPreview(TObject* Value) { preview_ = Value; }
   bool Completed() const { return completed_; }
   Integer ShownNodeCount() const { return shownNodeCount_; }
-  TrpTBPopupMenu* OutlinePopupMenu() const { return popupMenu_; }
+  TrpPopupMenuBase* OutlinePopupMenu() const { return popupMenu_; }
 
   bool GetShowOutline() const { return Visible(); }
   void SetShowOutline(bool Value);
@@ -65,7 +65,7 @@ class TrpOutlineViewer : public TTreeView {
   TrpCommunicator* communicator_ = nullptr;
   bool completed_ = false;
   Integer shownNodeCount_ = 0;
-  TrpTBPopupMenu* popupMenu_ = nullptr;
+  TrpPopupMenuBase* popupMenu_ = nullptr;
   TObject* preview_ = nullptr;
   TrpViewer* viewer_ = nullptr;
   Integer updateCount_ = 0;

@@ -17,7 +17,7 @@ class TrpEdit;
 class TrpOutlineViewer;
 class TrpPreviewEditItem;
 class TrpTBCustomItem;
-class TrpTBTDock;
+class TrpDock;
 class TrpTBTItem;
 class TrpToolbar;
 
@@ -30,7 +30,7 @@ class TrpPreview : public TrpCustomPreview {
 
   TrpOutlineViewer* OutlineViewer() const { return outlineViewer_; }
   TrpToolbar* Toolbar() const { return toolbar_; }
-  TrpTBTDock* Dock() const { return dock_; }
+  TrpDock* Dock() const { return dock_; }
   TPanel* OutlinePanel() const { return outlinePanel_; }
   TPanel* SearchPanel() const { return searchPanel_; }
   TPanel* ViewerPanel() const { return viewerPanel_; }
@@ -105,7 +105,7 @@ class TrpPreview : public TrpCustomPreview {
   TrpEdit* keyReceiver_ = nullptr;
   TPanel* viewerPanel_ = nullptr;
   TSplitter* splitter_ = nullptr;
-  TrpTBTDock* dock_ = nullptr;
+  TrpDock* dock_ = nullptr;
   TrpPreviewEditItem* zoomEdit_ = nullptr;
   TrpPreviewEditItem* pageNoEdit_ = nullptr;
   // The buttons by action code (paPrint .. paCancel); paClose shares the Cancel/Close button.

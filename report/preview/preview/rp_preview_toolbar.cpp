@@ -21,8 +21,6 @@ constexpr Integer kMsgPreviewCancel = 5;
 constexpr Integer kMsgPreviewClose = 6;
 constexpr Integer kMsgShowFindText = 1054;
 constexpr Integer kMsgHideFindText = 1055;
-// A gap between button groups: two spacers of this width, in pixels.
-constexpr Integer kGapWidth = 16;
 // The zoom and page edits' width, in pixels.
 constexpr Integer kPreviewEditWidth = 37;
 // The outline pane's width, in pixels.
@@ -52,7 +50,7 @@ void TrpPreview::PlaceEdits() {
 }
 
 void TrpPreview::CreateToolbar() {
-  dock_ = new TrpTBTDock(Parent());
+  dock_ = new TrpDock(Parent());
   dock_->SetParent(Parent());
   dock_->SetAlign(alTop);
   dock_->SetShowHint(true);
@@ -90,11 +88,8 @@ TrpTBTItem* TrpPreview::AddActionButton(const char* Image, TrpPreviewActionType 
 }
 
 void TrpPreview::AddGap() {
-  for (int i = 0; i < 2; ++i) {
-    TrpTBTItem* spacer = toolbar_->AddButton();
-    spacer->SetEnabled(false);
-    spacer->SetMinWidth(kGapWidth);
-  }
+  toolbar_->AddSpacer();
+  toolbar_->AddSpacer();
 }
 
 void TrpPreview::CreateToolbarItems() {

@@ -219,7 +219,9 @@ void TrpViewer::CreateControls() {
   scrollBox_->SetBorderStyle(bsNone);
   scrollBox_->HorzScrollBar()->SetTracking(true);
   scrollBox_->VertScrollBar()->SetTracking(true);
-  scrollBox_->SetDoubleBuffered(true);
+  // Not double buffered: the paint box paints every pixel of itself from the finished page image
+  // in one copy (it is opaque), so nothing flickers, and a page shown costs one copy rather than a
+  // cleared buffer, an erased background, the copy and the buffer's own copy to the window.
   scrollBox_->SetVisible(false);
   scrollBox_->SetAlign(alClient);
 
@@ -229,6 +231,7 @@ void TrpViewer::CreateControls() {
   paintBox_->SetVisible(false);
   paintBox_->SetAlign(alClient);
   paintBox_->SetColor(clBtnShadow);
+  paintBox_->SetControlStyle(paintBox_->ControlStyle() + TControlStyle{csOpaque});
   paintBox_->SetCursor(Cursor());
   paintBox_->OnClick.Bind(this, &TrpViewer::PaintBoxClick);
   paintBox_->OnMouseDown.Bind(this, &TrpViewer::PaintBoxMouseDown);
@@ -265,16 +268,23 @@ void TrpViewer::Resize() {
   PaintPage();
 }
 
+// Each change of a bar's range or visibility sets both bars of the scroll box again and draws its
+// frame anew; paging through pages of one size changes neither, so nothing is set then (the scroll
+// box follows its own size changes itself).  The first range set also ends automatic ranges.
+void TrpViewer::SetScrollBar(TControlScrollBar* Bar, Integer Range, bool Visible) {
+  if (!scrollBox_->AutoScroll() && Bar->Range() == Range && Bar->Visible() == Visible) return;
+  Bar->SetRange(Range);
+  Bar->SetVisible(Visible);
+}
+
 void TrpViewer::UpdateScrollBars() {
   if (Reading() || !IsReady()) return;
   const TBitmap* image = device_->PageImage();
   TControlScrollBar* horizontal = scrollBox_->HorzScrollBar();
   TControlScrollBar* vertical = scrollBox_->VertScrollBar();
   const bool wide = scrollBox_->Width() < image->Width(), tall = scrollBox_->Height() < image->Height();
-  horizontal->SetRange(wide ? image->Width() : ClientWidth());
-  horizontal->SetVisible(wide);
-  vertical->SetRange(tall ? image->Height() : ClientHeight());
-  vertical->SetVisible(tall);
+  SetScrollBar(horizontal, wide ? image->Width() : ClientWidth(), wide);
+  SetScrollBar(vertical, tall ? image->Height() : ClientHeight(), tall);
   if (!resetScrollPosition_) return;
   horizontal->SetPosition(0);
   vertical->SetPosition(0);
@@ -288,11 +298,22 @@ void TrpViewer::PaintPage() {
   paintBox_->Invalidate();
 }
 
+// The paint box is opaque: what the page image does not cover (before the first page, or for a
+// moment after the box grew) is filled with the view's colour.
 void TrpViewer::PaintBoxPaint(TObject*) {
-  if (!IsReady()) return;
   TCanvas* canvas = paintBox_->Canvas();
   const TRect clip = canvas->ClipRect();
-  canvas->CopyRect(clip, device_->PageImage()->Canvas(), clip);
+  const TBitmap* image = IsReady() ? device_->PageImage() : nullptr;
+  const TRect covered = image != nullptr ? TRect{0, 0, image->Width(), image->Height()} : TRect{};
+  if (covered.Right < clip.Right || covered.Bottom < clip.Bottom) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(TRect{std::max(clip.Left, covered.Right), clip.Top, clip.Right, clip.Bottom});
+    canvas->FillRect(TRect{clip.Left, std::max(clip.Top, covered.Bottom), clip.Right, clip.Bottom});
+  }
+  if (image == nullptr) return;
+  TRect shown;
+  if (IntersectRect(&shown, &clip, &covered)) canvas->CopyRect(shown, device_->PageImage()->Canvas(), shown);
 }
 
 // --- the device's view ---

@@ -26,6 +26,7 @@
 #include "report/core/types/rp_types.h"
 #include "report/devices/screen/rp_screen_view.h"
 
+class TControlScrollBar;
 class TrpCommunicator;
 class TrpPage;
 class TrpPrinterSetup;
@@ -108,6 +109,7 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void DoReset();
   void PaintPage();
   void UpdateScrollBars();
+  void SetScrollBar(TControlScrollBar* Bar, Integer Range, bool Visible);
 
   // TrpScreenView.
   TrpZoomSettingType ViewZoomSetting() const override { return zoomSetting_; }

@@ -12,6 +12,8 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/windows/window_styles.h"
 #include "report/core/settings/rp_ini_storage.h"
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
@@ -21,6 +23,7 @@
 #include "toolbar/themed/rp_tbt_nexus.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
+#include "toolbar/views/rp_tb_popup_window.h"
 
 namespace {
 
@@ -201,6 +204,43 @@ TEST_F(ToolbarTest, APopupMenuBuildsThemedEntriesUnderAThemedRoot) {
   EXPECT_NE(dynamic_cast<TrpTBTSeparatorItem*>(menu->Items()->GetItem(1)), nullptr);
   EXPECT_EQ(menu->Items()->GetItem(1)->Tag(), -1);
   EXPECT_EQ(menu->Items()->GetItem(2)->Caption(), "Close");
+}
+
+// Every registered theme can be chosen while a docked toolbar, a floating one and a popup menu are
+// shown: each choice leaves one instance alive, the current one, and everything repaints in it
+// (a window still holding a theme freed by the switch would paint through a dangling pointer).
+TEST_F(ToolbarTest, CyclingThroughEveryThemeLeavesOnlyTheCurrentOneAlive) {
+  const std::string start = ActiveThemeName();
+  auto bar = [&](const char* caption) {
+    auto* toolbar = new TrpToolbar(form_);
+    toolbar->Init(form_);
+    toolbar->AddButton()->SetCaption(caption);
+    return toolbar;
+  };
+  bar("Docked")->SetCurrentDock(dock_);
+  TrpToolbar* floating = bar("Floating");
+  floating->SetCurrentDock(dock_);
+  form_->Show();
+  floating->SetFloating(true);
+  TrpTBTSubmenuItem menu(nullptr);
+  menu.Add(NewObject<TrpTBTItem>(nullptr));
+  std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> popup(
+      menu.CreatePopup(nullptr, nullptr, false, false, false, TPoint{200, 150}, 0));
+  driver_->Settle();
+  ASSERT_TRUE(floating->Floating());
+  ASSERT_NE(floating->Parent(), nullptr);
+  const std::vector<std::string> names = RegisteredThemeNames();
+  EXPECT_EQ(names.size(), 5u);
+  for (const std::string& name : names) {
+    SetCurrentTheme(name);
+    EXPECT_EQ(ActiveThemeName(), name);
+    for (const std::string& other : names) EXPECT_EQ(ThemeReferenceCount(other), other == name ? 1 : 0) << name << " / " << other;
+    for (TWinControl* window : {static_cast<TWinControl*>(form_), floating->Parent(), static_cast<TWinControl*>(popup.get())})
+      RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    driver_->Settle();
+  }
+  SetCurrentTheme(start);
+  EXPECT_EQ(ActiveThemeName(), start);
 }
 
 class ToolbarSettingsTest : public ToolbarTest {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
+#include "platform/ui/pictures/custom_image_list.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/support/rp_tb_gradients.h"
@@ -131,6 +133,24 @@ TEST_F(ToolbarColorDrawingTest, GlyphPatternsSetOnlyTheirBitsCentred) {
   EXPECT_EQ(At(3, 4), clWhite);
   DrawGlyphPattern(Dc(), TRect{0, 0, 9, 8}, 3, 2, TrpTBGlyphPattern{0xFF, 0xFF}, clNone);
   EXPECT_EQ(At(4, 3), clWhite);
+}
+
+TEST_F(ToolbarColorDrawingTest, MonoGlyphsPaintTheImagesOpaquePixelsAndNothingForAMissingImage) {
+  std::unique_ptr<TCustomImageList, TObjectDeleter> images(new TCustomImageList(nullptr, 4, 4));
+  DrawImageMono(Dc(), 0, 0, images.get(), 0, clRed);   // an empty list: no image 0
+  DrawImageMonoCentered(Dc(), TRect{0, 0, 20, 20}, images.get(), 3, clRed);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(At(x, y), clWhite) << x << "," << y;
+  TBitmap glyph;
+  glyph.SetSize(4, 4);
+  glyph.Canvas()->Brush()->SetColor(clFuchsia);
+  glyph.Canvas()->FillRect(TRect{0, 0, 4, 4});
+  glyph.Canvas()->SetPixels(1, 2, clBlack);
+  images->AddMasked(&glyph, clFuchsia);
+  DrawImageMono(Dc(), 10, 10, images.get(), 0, clBlue);
+  EXPECT_EQ(At(11, 12), clBlue);
+  EXPECT_EQ(At(10, 10), clWhite);
+  EXPECT_EQ(At(12, 12), clWhite);
 }
 
 TEST_F(ToolbarColorDrawingTest, StepGradientsFillOnlyTheVisibleColumns) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/classes/type_info/property_table.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -253,6 +254,30 @@ TEST_F(ThemedEditTest, FontSettingsScaleCaptionAndTextAndAVerticalBarShowsATheme
   Integer rows = 0;
   barView.ComputeLayout(true, vaVertical, 0, 0, 0, content, total, rows);
   EXPECT_NE(dynamic_cast<TrpTBTItemViewer*>(barView.FindViewerOf(onBar)), nullptr);
+}
+
+// A stored form sets an edit item's properties by name, as the form reader does.
+TEST(ThemedEditItemProperties, AreSetByNameAsAStoredFormSetsThem) {
+  TrpTBTEditItem item(nullptr);
+  SetOrdProp(&item, GetPropInfo(&item, "EditWidth"), 90);
+  SetStrProp(&item, GetPropInfo(&item, "Text"), "mixed Case");
+  SetEnumProp(&item, GetPropInfo(&item, "CharCase"), "ecUpperCase");
+  SetSetProp(&item, GetPropInfo(&item, "EditOptions"), "[tboUseEditWhenVertical]");
+  SetEnumProp(&item, GetPropInfo(&item, "Alignment"), "taCenter");
+  SetOrdProp(&item, GetPropInfo(&item, "PasswordChar"), '*');
+  SetOrdProp(&item, GetPropInfo(&item, "ExtendedAccept"), 1);
+  SetStrProp(&item, GetPropInfo(&item, "EditCaption"), "Find");
+  EXPECT_EQ(item.EditWidth(), 90);
+  EXPECT_EQ(item.Text(), "MIXED CASE");   // the case applies to the text already there
+  EXPECT_TRUE(item.EditOptions().Contains(tboUseEditWhenVertical));
+  EXPECT_EQ(item.Alignment(), taCenter);
+  EXPECT_EQ(item.PasswordChar(), '*');
+  EXPECT_TRUE(item.ExtendedAccept);
+  EXPECT_EQ(item.EditCaption(), "Find");
+  for (const char* name : {"FontSettings", "EditorFontSettings"})
+    EXPECT_NE(GetObjectProp(&item, GetPropInfo(&item, name)), nullptr) << name;
+  for (const char* name : {"MaxLength", "ReadOnly", "ShowImage", "OnChange", "OnAcceptText", "OnBeginEdit"})
+    EXPECT_NE(GetPropInfo(&item, name), nullptr) << name;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/user/windows/window_class.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
+#include "platform/user/system/system_parameters.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/themed/rp_tbt_item_viewer.h"
@@ -490,6 +491,9 @@ TEST_F(ThemedViewerTest, PaintHandsTheThemeStateAndCaption) {
 class ThemedPopupTest : public ThemedLayerTest {
  protected:
   ThemedPopupTest() {
+    // Shown at once: with the menu animation on, the popup is shown (and its shadows made) when
+    // the animation's worker ends, which a loaded machine can put after Open's message pass.
+    SystemParametersInfoA(SPI_SETMENUANIMATION, 0, nullptr, 0);
     SetCurrentTheme("Recording");
     for (const char* caption : {"One", "Two"}) {
       auto* item = new TrpTBTItem(nullptr);
@@ -503,6 +507,7 @@ class ThemedPopupTest : public ThemedLayerTest {
     Application->ProcessMessages();
     return popup;
   }
+  ~ThemedPopupTest() override { SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(1), 0); }
   TrpTBTSubmenuItem menu_{nullptr};
 };
 

@@ -24,6 +24,7 @@
 #include "platform/ui/pictures/png_image.h"
 #include "platform/user/system/system_metrics.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "tests/toolbar/themes/rp_tbt_theme_sheet.h"
 #include "toolbar/themes/rp_tbt_aluminum_shapes.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/themes/rp_tbt_units.h"
@@ -402,16 +403,8 @@ TEST_F(AluminumSheetTest, EveryPaintOperationDrawsTheBrushedMetalLook) {
                      t.DrawDropDownArrow(c, r, info);
                    }, {{{32, 20}, ink}, {{30, 19}, ink}, {{32, 22}, kAluSheetBack}}});
   cells.push_back({"DrawFloatingFrame", [&](TCanvas* c, const TRect& r) {
-                     TrpTBTFloatingDrawInfo floating{};
-                     floating.ClientWidth = 58;
-                     floating.ClientHeight = 10;
-                     floating.ShowCaption = 1;
-                     floating.BorderSize = {3, 3};
-                     floating.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
-                     floating.CloseButtonState = CDBS_VISIBLE;
+                     TrpTBTFloatingDrawInfo floating = themesheet::SheetFloating(0, 1, 0, "Float");
                      floating.Color = clWhite;
-                     floating.Caption = "Float";
-                     floating.Active = 1;
                      t.DrawFloatingFrame(c, r, floating);
                    }, {{{0, 20}, floatingEdge}, {{1, 20}, floatingEdge}, {{2, 20}, clWhite}, {{2, 37}, 0xC2C2C2},
                        {{50, 2 + smallCaption}, clWhite}, {{50, 1 + smallCaption}, floatingEdge},

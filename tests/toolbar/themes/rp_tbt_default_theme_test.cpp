@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/device_contexts/dc.h"
-#include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
@@ -23,6 +21,7 @@
 #include "platform/shims/themes/builtin_theme_provider.h"
 #include "tests/support/shims/fake_theme_provider.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "tests/toolbar/themes/rp_tbt_theme_sheet.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/themes/rp_tbt_units.h"
 
@@ -174,19 +173,6 @@ class DefaultThemeSheetTest : public DefaultThemeTest {
     info.Enabled = Enabled;
     return info;
   }
-  void SavePng(TBitmap& Sheet) {
-    gdi::DecodedImage image;
-    image.width = Sheet.Width();
-    image.height = Sheet.Height();
-    for (int y = 0; y < image.height; ++y)
-      for (int x = 0; x < image.width; ++x) {
-        const COLORREF c = ColorToRGB(Sheet.Canvas()->Pixels(x, y));
-        image.pixels.push_back(0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-      }
-    const auto png = gdi::EncodePng(image).value;
-    std::ofstream(testing::TempDir() + "default-theme-sheet.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-  }
   std::unique_ptr<TCustomImageList, TObjectDeleter> images_;
 };
 
@@ -232,15 +218,7 @@ TEST_F(DefaultThemeSheetTest, EveryPaintOperationDrawsItsClassicForm) {
                      t.DrawDropDownArrow(c, r, info);
                    }, {{{32, 20}, clBtnText}, {{30, 19}, clBtnText}, {{32, 23}, kSheetBackground}}});
   cells.push_back({"DrawFloatingFrame", [&](TCanvas* c, const TRect& r) {
-                     TrpTBTFloatingDrawInfo floating{};
-                     floating.ClientWidth = 58;
-                     floating.ClientHeight = 10;
-                     floating.ShowCaption = 1;
-                     floating.BorderSize = {3, 3};
-                     floating.RedrawParts = WRP_BORDER | WRP_CAPTION | WRP_CLOSEBTN;
-                     floating.CloseButtonState = CDBS_VISIBLE;
-                     floating.Active = 1;
-                     t.DrawFloatingFrame(c, r, floating);
+                     t.DrawFloatingFrame(c, r, themesheet::SheetFloating(0, 1, 0, nullptr));
                    }, {{{63, 39}, cl3DDkShadow}, {{3, 5}, clActiveCaption}, {{20, 33}, kSheetBackground}}});
   cells.push_back({"DrawEditFrame", [&](TCanvas* c, const TRect& r) {
                      auto info = Item(0x1001);
@@ -310,7 +288,7 @@ TEST_F(DefaultThemeSheetTest, EveryPaintOperationDrawsItsClassicForm) {
     for (TColor colour : cells[i].present)
       EXPECT_TRUE(CellHas(sheet.Canvas(), left, top, colour)) << cells[i].name << " lacks " << std::hex << colour;
   }
-  SavePng(sheet);
+  themesheet::SaveSheetPng(sheet, "default-theme-sheet.png");
 }
 
 }  // namespace

@@ -139,6 +139,10 @@ class PopupMenuTest : public uitest::UiTest {
     form_ = NewForm("Under");
     form_->SetBounds(0, 0, 300, 200);
     driver_->Settle();
+    // Away from where the menu opens: a pointer left over an item by an earlier test would make
+    // the first move onto that item no move at all.
+    user::MoveMouseTo(form_->Handle(), 10, 10);
+    driver_->Settle();
   }
   ~PopupMenuTest() override { SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(1), 0); }
 
@@ -207,6 +211,7 @@ TEST_F(PopupMenuTest, LeavingTheSubmenuItemClosesItAfterTheDelayUnlessTheMouseCo
   auto popped = [&] { return menu_.popup->View()->PoppedView(); };
   const size_t ran = Run({[&] { MoveTo(menu_.popup, "More"); },
                           [&] {
+                            ASSERT_NE(more_->popup, nullptr);
                             ASSERT_EQ(popped(), more_->popup->View());
                             MoveTo(menu_.popup, "Exit");
                             EXPECT_EQ(popped(), more_->popup->View());   // not at once

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline, write_text
+from rtm_fixtures import fail, rtm_run, text_pipeline, write_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIMS = os.path.join(HERE, "..", "..", "support", "shims")
@@ -46,10 +46,9 @@ BODY = "เรียนท่าน\nแนบรายงาน"
 def email(rtm, template, pipeline, transport, temp):
     env = dict(os.environ, PR_MAIL_TRANSPORT=transport, PR_MAIL_FROM="payroll@office.test", TMPDIR=temp,
                PR_MAIL_CA_FILE=os.path.join(SHIMS, "sink_tls_cert.pem"))
-    return subprocess.run([rtm, "email", template, "--data", pipeline, "--to", "boss@office.test",
-                           "--cc", "hr@office.test", "--bcc", "audit@office.test", "--subject", SUBJECT,
-                           "--body", BODY, "--format", "PDF", "--file", "Invoice"],
-                          capture_output=True, env=env, timeout=120)
+    return rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test", "--cc", "hr@office.test",
+                   "--bcc", "audit@office.test", "--subject", SUBJECT, "--body", BODY, "--format", "PDF", "--file",
+                   "Invoice", env=env, timeout=120)
 
 
 def check_sink(rtm, template, pipeline, folder, temp):

@@ -1,14 +1,60 @@
-"""What the rtm test scripts share: failing with a message, writing a fixture's text with the
-CR LF line ends the tool's templates and pipelines are saved with, and the text form of a text
-pipeline."""
+"""What the rtm test scripts share: failing with a message, running rtm (checked, or played
+headless from a UI script with its transcript), writing a fixture's text with the CR LF line ends
+the tool's templates and pipelines are saved with, and the text form of a text pipeline."""
 
 import os
+import subprocess
 import sys
 
 
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(1)
+
+
+def rtm_run(rtm, command, *args, **options):
+    """rtm COMMAND ARGS with its output captured; options go to subprocess.run (env, cwd, timeout)."""
+    return subprocess.run([rtm, command, *args], capture_output=True, **options)
+
+
+def succeeded(what, rtm, command, *args, **options):
+    """rtm_run, failing with what, the exit code and the error output unless rtm exits 0."""
+    result = rtm_run(rtm, command, *args, **options)
+    if result.returncode != 0:
+        fail("%s: exit %d %r" % (what, result.returncode, result.stderr))
+    return result
+
+
+def scripted_env(folder, name, script, env=None):
+    """Writes the UI script to folder/name.script and answers env (the process's by default) with
+    PR_UI_SCRIPT naming it, PR_UI_TRANSCRIPT its ".log" and no PR_DISPLAY, so rtm plays the script
+    headless and writes what it showed to the transcript."""
+    path = os.path.join(folder, name + ".script")
+    with open(path, "w") as f:
+        f.write(script)
+    played_env = dict(os.environ if env is None else env, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log")
+    played_env.pop("PR_DISPLAY", None)
+    return played_env
+
+
+def transcript_of(env):
+    """The lines of the transcript of env's UI script; none when rtm wrote none."""
+    path = env["PR_UI_TRANSCRIPT"]
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return f.read().splitlines()
+
+
+def played(rtm, command, args, folder, name, script, **options):
+    """rtm COMMAND ARGS played headless from the UI script (see scripted_env); fails naming the run,
+    its exit code, error output and transcript unless rtm exits 0; answers the transcript's lines."""
+    env = scripted_env(folder, name, script, options.pop("env", None))
+    result = rtm_run(rtm, command, *args, env=env, **options)
+    transcript = transcript_of(env)
+    if result.returncode != 0:
+        fail("%s: exit %d %r %s" % (name, result.returncode, result.stderr, transcript))
+    return transcript
 
 
 def write_text(folder, name, text, encoding="ascii"):

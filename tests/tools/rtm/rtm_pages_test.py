@@ -16,11 +16,10 @@ ArchiveFile) only the last page's stream holds the outline command.
 Usage: rtm_pages_test.py RTM.  Exits non-zero at the first difference.
 """
 import os
-import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline, write_text
+from rtm_fixtures import fail, rtm_run, succeeded, text_pipeline, write_text
 from rtm_print_test import archive_pages
 
 REPORT = """object Report1: TrpReport
@@ -101,10 +100,6 @@ GROUPED_PIPELINE = """object Data: TrpTextPipeline
 end
 """
 
-def run(rtm, *args):
-    return subprocess.run([rtm, "pages", *args], capture_output=True)
-
-
 def pages_of(output):
     """The dump split into its pages: a list of (heading line, page text)."""
     pages = []
@@ -126,9 +121,7 @@ def check_outline(rtm, folder):
     data = write_text(folder, "grouped.csv", rows)
     pipeline = write_text(folder, "grouped.dfm", GROUPED_PIPELINE.format(path=data))
     template = write_text(folder, "grouped.rtm", GROUPED)
-    result = run(rtm, template, "--data", pipeline, "--again", "2-3")
-    if result.returncode != 0:
-        fail("outline: exit %d %r" % (result.returncode, result.stderr))
+    result = succeeded("outline", rtm, "pages", template, "--data", pipeline, "--again", "2-3")
     pages = pages_of(result.stdout)
     again = [i for i, (heading, _) in enumerate(pages) if heading == "again"]
     if len(again) != 1 or len(pages) - again[0] - 1 != 2:
@@ -154,10 +147,7 @@ def check_outline(rtm, folder):
         fail("outline: root and report entries %r" % last[:3])
 
     archive = os.path.join(folder, "grouped.raf")
-    result = subprocess.run([rtm, "print", template, "--data", pipeline, "--device", "ArchiveFile", "--out", archive],
-                            capture_output=True)
-    if result.returncode != 0:
-        fail("outline archive: exit %d %r" % (result.returncode, result.stderr))
+    succeeded("outline archive", rtm, "print", template, "--data", pipeline, "--device", "ArchiveFile", "--out", archive)
     with open(archive, "rb") as f:
         stored = archive_pages(f.read())
     holding = [number for number, page in stored if b"TrpOutlineDrawCommand" in page]
@@ -175,9 +165,7 @@ def main():
         message = write_text(folder, "message.rtm", REPORT.format(behaviors="ndMessageOnPage, ndBlankReport"))
         blank = write_text(folder, "blank.rtm", REPORT.format(behaviors="ndBlankPage"))
 
-        result = run(rtm, message, "--data", none)
-        if result.returncode != 0:
-            fail("no data: exit %d %r" % (result.returncode, result.stderr))
+        result = succeeded("no data", rtm, "pages", message, "--data", none)
         lines = result.stdout.decode().splitlines()
         if len(lines) != 2 or not lines[0].startswith("page 1 "):
             fail("no data: %r" % lines)
@@ -195,25 +183,21 @@ def main():
         if height <= 0 or box_width <= 0 or box_height <= 0:
             fail("no data sizes: %r" % lines)
 
-        result = run(rtm, blank, "--data", none)
+        result = rtm_run(rtm, "pages", blank, "--data", none)
         if result.returncode != 0 or result.stdout != b"":
             fail("blank page: exit %d %r" % (result.returncode, result.stdout))
 
-        everything = pages_of(run(rtm, message, "--data", full).stdout)
+        everything = pages_of(rtm_run(rtm, "pages", message, "--data", full).stdout)
         if len(everything) < 4:
             fail("150 records: %d pages" % len(everything))
-        result = run(rtm, message, "--data", full, "--pages", "2-3", "--again", "2")
-        if result.returncode != 0:
-            fail("pages: exit %d %r" % (result.returncode, result.stderr))
+        result = succeeded("pages", rtm, "pages", message, "--data", full, "--pages", "2-3", "--again", "2")
         asked = pages_of(result.stdout)
         expected = [everything[1], everything[2], ["again", "again\n"], everything[1]]
         if asked != expected:
             fail("pages 2-3 again 2: %r, expected %r" % (asked, expected))
 
         texts = write_text(folder, "texts.rtm", TEXTS)
-        result = run(rtm, texts, "--data", full)
-        if result.returncode != 0:
-            fail("texts: exit %d %r" % (result.returncode, result.stderr))
+        result = succeeded("texts", rtm, "pages", texts, "--data", full)
         printed = pages_of(result.stdout)
         fields = []
         for heading, page in printed:
@@ -226,7 +210,7 @@ def main():
 
         check_outline(rtm, folder)
 
-        result = run(rtm, os.path.join(folder, "missing.rtm"))
+        result = rtm_run(rtm, "pages", os.path.join(folder, "missing.rtm"))
         if result.returncode != 1 or result.stdout != b"" or not result.stderr:
             fail("missing template: exit %d %r %r" % (result.returncode, result.stdout, result.stderr))
     print("ok")

@@ -6,15 +6,16 @@
    outline is shown throughout, Escape closes the form and rtm exits 0.
 2. A template with an auto-search criterion shows the auto-search dialog first: its OK previews,
    its Cancel previews nothing; both exit 0.
+3. --theme NAME: the form opens in that theme while the user's saved theme stays in the settings
+   and is the one a run without --theme uses; an unknown name is refused with the registered names.
 Usage: rtm_preview_test.py RTM.
 """
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline, write_text
+from rtm_fixtures import fail, played, rtm_run, scripted_env, succeeded, text_pipeline, write_text
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -46,35 +47,53 @@ end
 """
 
 
-def played(rtm, folder, name, script, args, cwd):
-    path = os.path.join(folder, name + ".script")
-    with open(path, "w") as f:
-        f.write(script)
-    env = dict(os.environ, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log")
-    env.pop("PR_DISPLAY", None)
-    result = subprocess.run([rtm, "preview", *args], capture_output=True, env=env, cwd=cwd)
-    with open(path + ".log") as f:
-        transcript = f.read().splitlines()
-    if result.returncode != 0:
-        fail("%s: exit %d %r %s" % (name, result.returncode, result.stderr, transcript))
-    return transcript
+def in_settings(folder):
+    """The process's environment with the user settings (the saved theme among them) in folder."""
+    return dict(os.environ, XDG_CONFIG_HOME=folder)
 
 
 def notes(transcript):
-    return [line[len("NOTE "):] for line in transcript if line.startswith("NOTE ")]
+    return [line[len("NOTE "):] for line in transcript if line.startswith("NOTE ") and not line.startswith("NOTE theme ")]
+
+
+def themes(transcript):
+    return [line[len("NOTE theme "):] for line in transcript if line.startswith("NOTE theme ")]
+
+
+def check_theme(rtm, folder, args):
+    """The run's theme is the one asked for; the saved one stays saved and rules without --theme."""
+    settings = os.path.join(folder, "Quendry", "System", "DUzodive.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    saved = "[ThemeInfo]\nThemeName=Default\n"
+    write_text(os.path.dirname(settings), "DUzodive.ini", saved)
+    for extra, shown in ((["--theme", "aluminum"], ["Aluminum"]), ([], ["Default"])):
+        transcript = played(rtm, "preview", args + extra, folder, "themed", "key Esc\n", cwd=EXAMPLES,
+                            env=in_settings(folder))
+        if themes(transcript) != shown:
+            fail("--theme %r showed %r" % (extra, themes(transcript)))
+        with open(settings) as f:
+            if "ThemeName=Default" not in f.read():
+                fail("--theme %r changed the saved theme" % extra)
+    env = scripted_env(folder, "refused", "key Esc\n", in_settings(folder))
+    refused = rtm_run(rtm, "preview", *args, "--theme", "Plastic", env=env, cwd=EXAMPLES)
+    message = refused.stderr.decode()
+    if refused.returncode != 1 or "unknown theme Plastic" not in message or not all(
+            name in message for name in ("Default", "Aluminum", "Office2003")):
+        fail("an unknown theme: exit %d %r" % (refused.returncode, message))
 
 
 def main():
     rtm = os.path.abspath(sys.argv[1])
     args = ["templates/employees.rtm", "--data", "data/staff150.dfm"]
-    dump = subprocess.run([rtm, "pages", *args], capture_output=True, cwd=EXAMPLES, check=True).stdout
+    dump = succeeded("rtm pages", rtm, "pages", *args, cwd=EXAMPLES).stdout
     pages = len(re.findall(rb"^page ", dump, re.M))
     if pages < 3:
         fail("150 employees make %d pages" % pages)
     with tempfile.TemporaryDirectory() as folder:
-        transcript = played(rtm, folder, "employees",
-                            "key Ctrl+PgDn\nkey Ctrl+End\nset ZoomEdit 200\nkey Enter\nkey Esc\n", args, EXAMPLES)
-        if transcript[0] != "SHOW TrpPrintPreview|Print Preview" or transcript[-2:] != ["HIDE TrpPrintPreview", "EXIT 0"]:
+        transcript = played(rtm, "preview", args, folder, "employees",
+                            "key Ctrl+PgDn\nkey Ctrl+End\nset ZoomEdit 200\nkey Enter\nkey Esc\n", cwd=EXAMPLES,
+                            env=in_settings(folder))
+        if transcript[1:2] != ["SHOW TrpPrintPreview|Print Preview"] or transcript[-2:] != ["HIDE TrpPrintPreview", "EXIT 0"]:
             fail("the preview form was not shown and closed: %r" % transcript)
         states = [re.fullmatch(r"Page (\d+) of (\d+), zoom (\d+)%, outline (\d+) entries", note) for note in notes(transcript)]
         if None in states:
@@ -88,15 +107,18 @@ def main():
         csv = write_text(folder, "names.csv", "Somchai\nKanya\nMalee\n")
         data = write_text(folder, "data.dfm", text_pipeline(csv, [("Name", 10)]))
         template = write_text(folder, "searched.rtm", SEARCHED)
-        searched = played(rtm, folder, "searched", "click btnOK\nkey Esc\n", [template, "--data", data], folder)
+        searched = played(rtm, "preview", [template, "--data", data], folder, "searched", "click btnOK\nkey Esc\n",
+                          cwd=folder, env=in_settings(folder))
         shown = [line.split("|")[0] for line in searched if line.startswith("SHOW ")]
         first = notes(searched)[:1]
         if shown != ["SHOW TrpAutoSearchDialog", "SHOW TrpPrintPreview"] or not first or not first[0].startswith("Page 1 of 1,"):
             fail("OK in the auto-search dialog: %r" % searched)
-        cancelled = played(rtm, folder, "cancelled", "click btnCancel\n", [template, "--data", data], folder)
+        cancelled = played(rtm, "preview", [template, "--data", data], folder, "cancelled", "click btnCancel\n",
+                           cwd=folder, env=in_settings(folder))
         if any(line.startswith("SHOW TrpPrintPreview") for line in cancelled):
             fail("Cancel in the auto-search dialog previewed: %r" % cancelled)
-    print("rtm preview: 3 passed, 0 failed")
+        check_theme(rtm, folder, args)
+    print("rtm preview: 4 passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -25,7 +25,7 @@ import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail
+from rtm_fixtures import fail, rtm_run, scripted_env, transcript_of
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -81,8 +81,8 @@ def wait_for_job(out, number):
 
 
 def rtm_print(rtm, env, *options, data="data/employees.dfm"):
-    return subprocess.run([rtm, "print", "templates/letter.rtm", "--data", data, "--device", "Printer",
-                           *options], cwd=EXAMPLES, env=env, capture_output=True)
+    return rtm_run(rtm, "print", "templates/letter.rtm", "--data", data, "--device", "Printer", *options, cwd=EXAMPLES,
+                   env=env)
 
 
 def more_employees(root):
@@ -139,13 +139,11 @@ def check_dialog_print(rtm, env, root, out):
     expected = page_images(wait_for_job(out, 3)[0])
     # Cancel first: a job it queued would take number 4, and the dialog's pages would not be found there.
     for name, steps in (("cancel", "click btnCancel\n"), ("ok", DIALOG_SCRIPT)):
-        script = os.path.join(root, name + ".script")
-        with open(script, "w") as f:
-            f.write(steps)
-        result = rtm_print(rtm, dict(env, PR_UI_SCRIPT=script, PR_UI_TRANSCRIPT=script + ".log"), "--dialog", data=data)
+        scripted = scripted_env(root, name, steps, env)
+        result = rtm_print(rtm, scripted, "--dialog", data=data)
         if result.returncode != 0:
-            with open(script + ".log") as f:
-                fail("rtm print --dialog (%s): exit %d %r %s" % (name, result.returncode, result.stderr, f.read()))
+            fail("rtm print --dialog (%s): exit %d %r %s" % (name, result.returncode, result.stderr,
+                                                          transcript_of(scripted)))
     pdf, _ = wait_for_job(out, 4)
     with open(os.path.join(out, "job-4.copies")) as f:
         copies = int(f.read())

@@ -11,11 +11,10 @@ The device is the text file of the saved names, so the records printed are read 
 Usage: rtm_print_search_test.py RTM.
 """
 import os
-import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline, write_text
+from rtm_fixtures import fail, played, succeeded, text_pipeline, write_text
 
 REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -65,21 +64,11 @@ STORED = [
 
 def printed_names(rtm, folder, template, data, name, script=None, extra=()):
     out = os.path.join(folder, name + ".txt")
-    env = dict(os.environ)
-    args = [rtm, "print", template, "--data", data, "--device", "TextFile", "--out", out] + list(extra)
-    if script is not None:
-        path = os.path.join(folder, name + ".script")
-        with open(path, "w") as f:
-            f.write(script)
-        env.update(PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log")
-        args.append("--dialog")
-    result = subprocess.run(args, capture_output=True, env=env)
-    if result.returncode != 0:
-        log = ""
-        if script is not None and os.path.exists(env["PR_UI_TRANSCRIPT"]):
-            with open(env["PR_UI_TRANSCRIPT"]) as f:
-                log = f.read()
-        fail("%s: exit %d %r %s" % (name, result.returncode, result.stderr, log))
+    args = [template, "--data", data, "--device", "TextFile", "--out", out, *extra]
+    if script is None:
+        succeeded(name, rtm, "print", *args)
+    else:
+        played(rtm, "print", [*args, "--dialog"], folder, name, script)
     if not os.path.exists(out):
         return None
     with open(out, "rb") as f:
@@ -104,7 +93,7 @@ def main():
         background = printed_names(rtm, folder, template, data, "background", extra=["--background"])
         if background != expected:
             fail("a background print printed %r, expected %r" % (background, expected))
-        pages = subprocess.run([rtm, "pages", template, "--data", data], capture_output=True, check=True)
+        pages = succeeded("rtm pages", rtm, "pages", template, "--data", data)
         drawn = [line.split()[-1] for line in pages.stdout.decode().splitlines() if line.startswith("TrpDrawText")]
         if drawn != expected:
             fail("rtm pages drew %r, expected %r" % (drawn, expected))

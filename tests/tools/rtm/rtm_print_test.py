@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, text_pipeline
+from rtm_fixtures import fail, rtm_run, succeeded, text_pipeline
 
 REPORT = """object Report1: TrpReport
   Version = '10.09'
@@ -84,14 +84,8 @@ def write(folder, name, data):
     return path
 
 
-def run(rtm, *args):
-    return subprocess.run([rtm, "print", *args], capture_output=True)
-
-
 def printed(rtm, *args):
-    result = run(rtm, *args)
-    if result.returncode != 0:
-        fail("%r: exit %d %r" % (args, result.returncode, result.stderr))
+    succeeded(repr(args), rtm, "print", *args)
     with open(args[args.index("--out") + 1], "rb") as f:
         return f.read()
 
@@ -222,14 +216,14 @@ def check_errors(rtm, folder, data):
         (["--device", "TextFile", "--out", out, "--file-type", "ftWide"], "unknown file type ftWide"),
     ]
     for args, message in cases:
-        result = run(rtm, template, "--data", data, *args)
+        result = rtm_run(rtm, "print", template, "--data", data, *args)
         if result.returncode != 1 or message not in result.stderr.decode():
             fail("%r: exit %d %r" % (args, result.returncode, result.stderr))
     old = write(folder, "old.rtm", REPORT.replace("Version = '10.09'", "Version = '3.52'").encode())
-    result = run(rtm, old, "--data", data, "--device", "TextFile", "--out", out)
+    result = rtm_run(rtm, "print", old, "--data", data, "--device", "TextFile", "--out", out)
     if result.returncode != 1 or b"older than 4.0: rtm convert" not in result.stderr:
         fail("a template older than 4.0: exit %d %r" % (result.returncode, result.stderr))
-    result = subprocess.run([rtm, "pages", template, "--out", out], capture_output=True)
+    result = rtm_run(rtm, "pages", template, "--out", out)
     if result.returncode != 1 or b"takes no print options" not in result.stderr:
         fail("pages --out: exit %d %r" % (result.returncode, result.stderr))
 

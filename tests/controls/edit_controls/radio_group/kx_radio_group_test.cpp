@@ -292,6 +292,15 @@ TEST_F(RadioGroupTest, TheButtonsFollowTheItems) {
   EXPECT_EQ(group->RadioButton(2)->Caption(), "D");
 }
 
+// Flipping the form mirrors the group itself but not its buttons, which the group places.
+TEST_F(RadioGroupTest, FlippingTheFormMovesTheGroupButNotItsButtons) {
+  TkxRadioGroup* group = NewGroup({"A", "B"});
+  const Integer buttonLeft = group->Buttons(0)->Left();
+  form_->FlipChildren(true);
+  EXPECT_EQ(group->Left(), form_->ClientWidth() - 8 - 300);
+  EXPECT_EQ(group->Buttons(0)->Left(), buttonLeft);
+}
+
 TEST_F(RadioGroupTest, ItemIndexIsClampedAndNullValuedItemsMatchByCaption) {
   TkxRadioGroup* group = NewGroup({"Jan", "Feb", "Mar"});
   group->SetItemIndex(5);

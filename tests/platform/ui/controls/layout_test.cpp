@@ -86,6 +86,30 @@ TEST_F(LayoutTest, AnchorsKeepTheirDistancesToTheParentsEdges) {
   for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(panels[i]->BoundsRect(), cases[i].expected) << i;
 }
 
+// Flipping mirrors the children within the client area: places, left and right alignment and
+// anchors swap; the children's own children flip only with AllLevels.
+TEST_F(LayoutTest, FlippingChildrenMirrorsTheirPlacesAlignmentAndAnchors) {
+  TForm* form = Form();
+  TPanel* free = Panel(form, "Free", {10, 40, 60, 70});
+  free->SetAnchors({akLeft, akTop});
+  TPanel* side = Panel(form, "Side", {0, 0, 30, 100}, alLeft);
+  TPanel* grand = Panel(form, "Grand", {5, 5, 25, 15});
+  grand->SetParent(free);
+  form->FlipChildren(false);
+  EXPECT_EQ(free->Left(), 200 - 10 - 50);
+  EXPECT_EQ(free->Top(), 40);
+  EXPECT_EQ(free->Anchors(), (TAnchors{akRight, akTop}));
+  EXPECT_EQ(side->Align(), alRight);
+  EXPECT_EQ(side->Left(), 170);
+  EXPECT_EQ(grand->Left(), 5) << "not AllLevels";
+  form->FlipChildren(true);   // back, and the grandchild within its 50-wide parent
+  EXPECT_EQ(free->Left(), 10);
+  EXPECT_EQ(free->Anchors(), (TAnchors{akLeft, akTop}));
+  EXPECT_EQ(side->Align(), alLeft);
+  EXPECT_EQ(side->Left(), 0);
+  EXPECT_EQ(grand->Left(), 50 - 5 - 20);
+}
+
 TEST_F(LayoutTest, ConstraintsLimitEveryWayOfSizing) {
   TForm* form = Form();
   TPanel* panel = Panel(form, "P", {0, 0, 50, 50});

@@ -5,6 +5,8 @@
 
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/device_contexts/dc.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/raster/raster_ops.h"
 #include "platform/gdi/shapes/draw.h"
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/objects/gdi_objects.h"
@@ -14,6 +16,7 @@
 #include "platform/gdi/text/text_extent.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
+#include "platform/user/painting/desktop_overlay.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/painting/window_capture.h"
@@ -169,6 +172,23 @@ TEST_F(PaintingTest, LockWindowUpdateHoldsPaintingOfTheWindowAndItsChildrenUntil
   EXPECT_TRUE(LockWindowUpdate(other));
   EXPECT_TRUE(LockWindowUpdate(nullptr));
   EXPECT_FALSE(LockWindowUpdate(child));
+}
+
+TEST_F(PaintingTest, ADesktopDCForTheLockedScreenDrawsOnTheOverlayAndXorTwiceCleansIt) {
+  const TPoint inside{25, 35}, outside{45, 35}, border{20, 30};
+  HDC measuring = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE);
+  PatBlt(measuring, 0, 0, 200, 200, WHITENESS);
+  ReleaseDC(GetDesktopWindow(), measuring);
+  EXPECT_EQ(DesktopOverlayPixel(inside), 0u);
+  for (const COLORREF expected : {COLORREF(0xFFFFFF), COLORREF(0)}) {
+    HDC overlay = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    ASSERT_NE(overlay, nullptr);
+    PatBlt(overlay, border.X, border.Y, 10, 10, DSTINVERT);
+    EXPECT_EQ(ReleaseDC(GetDesktopWindow(), overlay), 1);
+    EXPECT_EQ(DesktopOverlayPixel(inside), expected);
+    EXPECT_EQ(DesktopOverlayPixel(border), expected);
+    EXPECT_EQ(DesktopOverlayPixel(outside), 0u);
+  }
 }
 
 TEST_F(PaintingTest, ChildrenAreClippedAreasOfTheTopLevelSurface) {

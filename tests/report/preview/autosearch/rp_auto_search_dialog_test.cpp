@@ -11,6 +11,8 @@
 #include "platform/ui/common_controls/page_control.h"
 #include "platform/ui/common_controls/tab_sheet.h"
 #include "platform/ui/edit/edit.h"
+#include "platform/ui/menus/menu.h"
+#include "platform/ui/menus/menu_item.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/standard_controls/label.h"
@@ -18,6 +20,7 @@
 #include "report/core/autosearch/rp_auto_search_field.h"
 #include "report/core/autosearch/rp_auto_search_groups.h"
 #include "report/core/hooks/rp_dialog_registry.h"
+#include "report/core/reports/rp_report.h"
 #include "report/preview/autosearch/rp_auto_search_dialog.h"
 #include "report/preview/autosearch/rp_between_search_panel.h"
 #include "report/preview/autosearch/rp_in_list_search_panel.h"
@@ -99,9 +102,10 @@ class AutoSearchDialogTest : public UiTest {
   }
 
   // The dialog as the report makes it: criteria handed over, then Init.
-  TrpAutoSearchDialog* Open(bool show = true) {
+  TrpAutoSearchDialog* Open(bool show = true, TComponent* report = nullptr) {
     dialog_ = std::make_unique<TrpAutoSearchDialog>(nullptr);
     dialog_->SetLanguageIndex(0);
+    if (report != nullptr) dialog_->SetReport(report);
     dialog_->SetAutoSearchFields(std::vector<TComponent*>(fields_.begin(), fields_.end()));
     dialog_->Init();
     if (show) dialog_->Show();
@@ -353,6 +357,54 @@ TEST_F(AutoSearchDialogTest, TwoGroupsGiveTabsWhoseBulletsAndActivePageFollowThe
   // Freeing the dialog's groups wrote each group's tab order back to its data view.
   EXPECT_EQ(employees.AutoSearchTabOrder, 0);
   EXPECT_EQ(periods.AutoSearchTabOrder, 1);
+}
+
+// In the designer the page control's menu moves the active tab: each item is enabled where the
+// page can move, and a move takes both groups' tab orders along; the last page moves no further.
+TEST_F(AutoSearchDialogTest, InTheDesignerTheTabMenuMovesTheActivePageWhereItCan) {
+  TSearchDialogDataView views[3] = {TSearchDialogDataView(nullptr), TSearchDialogDataView(nullptr),
+                                    TSearchDialogDataView(nullptr)};
+  const char* names[3] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    views[i].Description = names[i];
+    views[i].AutoSearchTabOrder = i;
+    AddField(names[i], soEqual, dtString, "x")->SetDataView(&views[i]);
+  }
+  TrpReport report(nullptr);
+  report.IncludeState(kStateDesign);
+  Open(true, &report);
+  TPageControl* pages = dialog_->Notebook()->PageControl();
+  ASSERT_NE(pages, nullptr);
+  auto* menu = dynamic_cast<TPopupMenu*>(pages->PopupMenu());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->Items()->Count(), 2);
+  TMenuItem* left = menu->Items()->Items(0);
+  TMenuItem* right = menu->Items()->Items(1);
+  EXPECT_EQ(left->Caption(), "Move Tab &Left");
+  EXPECT_EQ(right->Caption(), "Move Tab &Right");
+  struct Case {
+    int active;
+    bool left, right;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{1, true, true}, Case{2, true, false}}) {
+    pages->SetActivePage(pages->Pages(c.active));
+    menu->OnPopup(menu);
+    EXPECT_EQ(left->Enabled(), c.left) << c.active;
+    EXPECT_EQ(right->Enabled(), c.right) << c.active;
+  }
+  TTabSheet* first = pages->Pages(0);
+  pages->SetActivePage(first);
+  menu->OnPopup(menu);   // as the menu does before it shows
+  right->Click();
+  EXPECT_EQ(first->PageIndex(), 1);
+  TrpAutoSearchGroups* groups = dialog_->GetAutoSearchGroups();
+  EXPECT_EQ(dialog_->Notebook()->GroupOfPage(first)->TabOrder(), 1);
+  EXPECT_EQ(dialog_->Notebook()->GroupOfPage(pages->Pages(0))->TabOrder(), 0);
+  pages->SetActivePage(pages->Pages(2));
+  TTabSheet* last = pages->ActivePage();
+  dialog_->Notebook()->MoveTabRight(nullptr);   // the last page stays last, even asked directly
+  EXPECT_EQ(last->PageIndex(), 2);
+  EXPECT_EQ(groups->GroupCount(), 3);
 }
 
 // Tab orders as stored may repeat or be negative: every group still gets its page, in numeric

@@ -270,7 +270,7 @@ TEST_F(PreviewTest, CollapsingASingleReportKeepsItOpenAndTheMenuFollowsVisibilit
   Outline()->ExpandAll();
   EXPECT_TRUE(report->Expanded());
 
-  TrpTBPopupMenu* menu = Outline()->OutlinePopupMenu();
+  TrpPopupMenuBase* menu = Outline()->OutlinePopupMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Viewer()->PopupMenu(), menu);
   TrpTBCustomItem* items = menu->Items();
