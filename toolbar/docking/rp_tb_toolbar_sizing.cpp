@@ -5,14 +5,18 @@
 #include "toolbar/docking/rp_tb_toolbar.h"
 
 void TrpTBCustomToolbar::GetFloatingSizes(std::vector<TSize>& List) {
-  const Integer saved = floatingRightX_;
-  const ScopeExit restore([&] { floatingRightX_ = saved; });
+  // Measuring lays out without applying; the toolbar's own wrap width and row count stay.
+  const Integer savedRightX = floatingRightX_;
+  const Integer savedRows = rowCount_;
+  const ScopeExit restore([&] {
+    floatingRightX_ = savedRightX;
+    rowCount_ = savedRows;
+  });
   List = CollectFloatingSizes(0, [this](Integer RightX, Integer& RowCount) {
     floatingRightX_ = RightX;
     TSize size{};
     CalcSize(false, dtFloating, true, nullptr, size);
-    // The items stand in one row.
-    RowCount = 1;
+    RowCount = rowCount_;
     return size;
   });
 }
@@ -34,7 +38,7 @@ void TrpTBCustomToolbar::Sizing(TRect& NewRect, const TRect& OrigRect) {
 }
 
 void TrpTBCustomToolbar::ApplySizing() {
-  if (sizing_ != nullptr) floatingRightX_ = sizing_->NewFloatingRightX;
+  if (sizing_ != nullptr) SetFloatingRightX(sizing_->NewFloatingRightX);
 }
 
 void TrpTBCustomToolbar::SizingEnded() { sizing_.reset(); }

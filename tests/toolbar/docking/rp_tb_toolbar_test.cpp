@@ -324,5 +324,24 @@ TEST_F(ToolbarTest, AFloatingBarWrapsAtItsRightEdgeKeptInItsPositionData) {
   EXPECT_EQ(bar->ClientWidth(), oneRowWidth);
 }
 
+TEST_F(ToolbarTest, AFloatingBarOffersOneSizePerRowCountItsLayoutWrapsTo) {
+  TrpTBCustomToolbar* bar = NewToolbar("Tools", dock_, {"A", "B", "C", "D"});
+  bar->SetFloating(true);
+  std::vector<TSize> sizes;
+  bar->GetFloatingSizes(sizes);
+  // Four items of 40 pixels: one row of four, two of two, four of one (three a row is two rows too).
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_EQ(sizes[0], (TSize{bar->ClientWidth(), bar->ClientHeight()}));
+  EXPECT_EQ(bar->FloatingRightX(), 0) << "measuring leaves the bar as it was";
+  for (size_t i = 1; i < sizes.size(); ++i) {
+    EXPECT_EQ(sizes[i - 1].cx - sizes[i].cx, 40 * Integer(i == 1 ? 2 : 1)) << i;
+    EXPECT_GT(sizes[i].cy, sizes[i - 1].cy) << i;
+  }
+  for (const TSize size : sizes) {
+    bar->SetFloatingRightX(size.cx);
+    EXPECT_EQ((TSize{bar->ClientWidth(), bar->ClientHeight()}), size);
+  }
+}
+
 }  // namespace
 }  // namespace dockingtest
