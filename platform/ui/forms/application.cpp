@@ -125,7 +125,10 @@ void TApplication::CreateHandle() {
   SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(method)));
 }
 
+void (*InitProc)() = nullptr;
+
 void TApplication::Initialize() {
+  if (InitProc != nullptr) InitProc();
   if (user::BackendInstalled()) return;
   const user::DisplayChoice choice = user::InstallDisplayBackend();
   if (!choice.backend.empty()) return;

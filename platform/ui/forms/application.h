@@ -66,8 +66,8 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
-  // Chooses the display from PR_DISPLAY (docs/platform-user-sdl.md) unless one is installed
-  // already; raises Exception, saying why, when PR_DISPLAY names a display that cannot be used.
+  // Runs InitProc when set, then chooses the display from PR_DISPLAY (docs/platform-user-sdl.md)
+  // unless one is installed already; raises Exception, saying why, when PR_DISPLAY names a display that cannot be used.
   void Initialize();
   // Creates a form of class T owned by the application, reads its form image and runs OnCreate;
   // the first form created becomes the main form.
@@ -209,3 +209,7 @@ class TApplication : public TComponent {
 // initialisation and freed by its finalisation.
 extern TApplication* Application;
 extern const Unit FormsUnit;
+// The program's start-up procedure, run by TApplication::Initialize.  A unit that sets up
+// something with the application (COM) saves the procedure it finds, puts its own in its place
+// and calls the saved one first.
+extern void (*InitProc)();

@@ -470,5 +470,26 @@ TEST_F(DisplayChoiceTest, InitializeKeepsADisplayAlreadyInstalled) {
   EXPECT_TRUE(ShowsOn(*display, NewForm("Main", false)));
 }
 
+// A start-up procedure chained in front of another runs both, the saved one first, once per
+// Initialize, whether or not a display is installed already.
+std::string startUpLog;
+void (*savedStartUp)() = nullptr;
+void FirstStartUp() { startUpLog += "first;"; }
+void ChainedStartUp() {
+  if (savedStartUp != nullptr) savedStartUp();
+  startUpLog += "chained;";
+}
+
+TEST_F(DisplayChoiceTest, InitializeRunsTheChainedStartUpProcedures) {
+  startUpLog.clear();
+  InitProc = &FirstStartUp;
+  savedStartUp = InitProc;
+  InitProc = &ChainedStartUp;
+  Application->Initialize();
+  Application->Initialize();
+  InitProc = nullptr;
+  EXPECT_EQ(startUpLog, "first;chained;first;chained;");
+}
+
 }  // namespace
 }  // namespace uitest
