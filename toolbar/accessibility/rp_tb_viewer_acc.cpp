@@ -61,7 +61,8 @@ void TrpTBItemViewerAccObject::DoAccAction(bool Execute) {
   view->SetHot(Viewer);
   view->ScrollHotIntoView();
   if (InMenuLoop(view)) {
-    if (Execute) view->ExecuteHot(false);
+    // Run as Enter runs it: here ExecuteHot(false) only opens a submenu and never clicks.
+    if (Execute) view->ExecuteHot(true);
   } else if (view->UpperView() == nullptr && GetCapture() == nullptr) {
     view->EnterMenuMode(Execute ? 6 : 4);
   }
