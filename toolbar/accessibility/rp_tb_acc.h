@@ -47,7 +47,7 @@ bool AccObjectFromWindow(HWND Wnd, TInterfacePtr<IOleDispatch>& Object);
 LRESULT LresultFromAccObject(WPARAM WParam, IAccessible* Object);
 // CoDisconnectObject on every live object.
 void DisconnectAccObjects();
-// The live objects, newest first (for finalisation and tests).
+// How many objects are live now.
 Integer LiveAccObjectCount();
 // Whether the unit's start-up procedure set COM up.
 bool AccUnitInitializedCom();

@@ -138,6 +138,12 @@ void TApplication::Initialize() {
                   " cannot be used: " + choice.note);
 }
 
+bool TApplication::HelpCommand(Word Command, std::intptr_t Data) {
+  if (!OnHelp) return false;
+  bool callHelp = true;
+  return OnHelp(Command, Data, callHelp);
+}
+
 TCustomForm* TApplication::CreateFormOfClass(TClass FormClass) {
   auto* form = CreateInstance<TCustomForm>(FormClass, this);
   if (mainForm_ == nullptr) {

@@ -24,6 +24,7 @@
 // EAbort is silent.  The loop goes on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ class THintWindow;
 
 using TMessageEvent = Event<void(MSG& Msg, bool& Handled)>;
 using TExceptionEvent = Event<void(TObject* Sender, Exception* E)>;
+// Help commands: HELP_CONTEXT shows the topic of a context number, HELP_CONTEXTPOPUP shows it in a
+// pop-up window (a form with the help border icon).  The handler answers whether help was shown.
+inline constexpr Word HELP_CONTEXT = 1, HELP_CONTEXTPOPUP = 8;
+using THelpEvent = Event<bool(Word Command, std::intptr_t Data, bool& CallHelp)>;
 using TIdleEvent = Event<void(TObject* Sender, bool& Done)>;
 using TWindowHook = Event<bool(TMessage& Message)>;
 
@@ -145,8 +150,14 @@ class TApplication : public TComponent {
   TControl* MouseControl() const { return mouseControl_; }
   void ControlDestroyed(TControl* Control);
 
+  // The class library has no help viewer: help is shown only by OnHelp, and the answer is what it
+  // answered (false without a handler).  CallHelp, left set, would ask for the viewer there is not.
+  bool HelpCommand(Word Command, std::intptr_t Data);
+  bool HelpContext(Integer Context) { return HelpCommand(HELP_CONTEXT, Context); }
+
   TMessageEvent OnMessage;
   TExceptionEvent OnException;
+  THelpEvent OnHelp;
   TIdleEvent OnIdle;
   TNotifyEvent OnHint;
   TNotifyEvent OnActivate;

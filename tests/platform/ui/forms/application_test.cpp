@@ -470,6 +470,19 @@ TEST_F(DisplayChoiceTest, InitializeKeepsADisplayAlreadyInstalled) {
   EXPECT_TRUE(ShowsOn(*display, NewForm("Main", false)));
 }
 
+TEST_F(DisplayChoiceTest, HelpIsShownOnlyByTheHelpHandler) {
+  EXPECT_FALSE(Application->HelpContext(12)) << "no viewer without a handler";
+  std::vector<std::string> asked;
+  Application->OnHelp = [&](Word Command, std::intptr_t Data, bool&) {
+    asked.push_back(std::to_string(Command) + ":" + std::to_string(Data));
+    return Data != 0;
+  };
+  EXPECT_TRUE(Application->HelpContext(12));
+  EXPECT_FALSE(Application->HelpCommand(HELP_CONTEXTPOPUP, 0));
+  Application->OnHelp = nullptr;
+  EXPECT_EQ(asked, (std::vector<std::string>{"1:12", "8:0"}));
+}
+
 // A start-up procedure chained in front of another runs both, the saved one first, once per
 // Initialize, whether or not a display is installed already.
 std::string startUpLog;
