@@ -126,7 +126,7 @@ HRESULT TrpTBViewAccObject::get_accHelpTopic(TOleText& HelpFile, const VARIANT&,
 HRESULT TrpTBViewAccObject::get_accKeyboardShortcut(const VARIANT& Child, TOleText& Shortcut) {
   return AccGuarded([&] {
     if (const HRESULT hr = CheckAccChild(Child, View != nullptr); hr != S_OK) return hr;
-    if ((View->ViewStyle & sfMenuBar) == 0 || View->InPopup) return NoAccText(Shortcut);
+    if ((View->ViewStyle & sfMenuBar) == 0) return NoAccText(Shortcut);
     return AccText(GetAltKeyName(), Shortcut);
   });
 }

@@ -133,10 +133,12 @@ TEST_F(AccObjectTest, NameShortcutAndRoleFollowWhereTheItemIsShown) {
     std::string shortcut;
     LONG itemRole;
     LONG viewRole;
+    std::string viewShortcut;
   } cases[] = {
-      {"popup menu", false, 0, "Open\tCtrl+O", "o", ROLE_SYSTEM_MENUITEM, ROLE_SYSTEM_MENUPOPUP},
-      {"menu bar", true, sfMenuBar, "Open", GetAltKeyName() + "+o", ROLE_SYSTEM_MENUITEM, ROLE_SYSTEM_MENUBAR},
-      {"toolbar", true, 0, "Open", GetAltKeyName() + "+o", ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_TOOLBAR},
+      {"popup menu", false, 0, "Open\tCtrl+O", "o", ROLE_SYSTEM_MENUITEM, ROLE_SYSTEM_MENUPOPUP, "(nil)"},
+      {"menu bar", true, sfMenuBar, "Open", GetAltKeyName() + "+o", ROLE_SYSTEM_MENUITEM, ROLE_SYSTEM_MENUBAR,
+       GetAltKeyName()},
+      {"toolbar", true, 0, "Open", GetAltKeyName() + "+o", ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_TOOLBAR, "(nil)"},
   };
   for (const auto& c : cases) {
     view_.reset();
@@ -152,8 +154,12 @@ TEST_F(AccObjectTest, NameShortcutAndRoleFollowWhereTheItemIsShown) {
     EXPECT_EQ(AccString(shortcut), c.shortcut) << c.place;
     ASSERT_EQ(item->get_accRole(kSelf, role), S_OK) << c.place;
     EXPECT_EQ(role.lVal, c.itemRole) << c.place;
-    ASSERT_EQ(TInterfacePtr<TrpTBViewAccObject>(view.ViewAccObject())->get_accRole(kSelf, viewRole), S_OK);
+    TInterfacePtr<TrpTBViewAccObject> viewObject(view.ViewAccObject());
+    ASSERT_EQ(viewObject->get_accRole(kSelf, viewRole), S_OK);
     EXPECT_EQ(viewRole.lVal, c.viewRole) << c.place;
+    TOleText viewShortcut;
+    viewObject->get_accKeyboardShortcut(kSelf, viewShortcut);
+    EXPECT_EQ(AccString(viewShortcut), c.viewShortcut) << c.place;
   }
 }
 
