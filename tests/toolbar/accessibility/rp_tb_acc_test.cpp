@@ -30,9 +30,14 @@ LRESULT StandInLresultFromObject(const IID& Iid, WPARAM WParam, IInterface* Obje
   return 0x1234;
 }
 
-HRESULT StandInObjectFromWindow(HWND, DWORD, const IID&, TInterfacePtr<IOleDispatch>& Object) {
-  Object = nullptr;
-  return E_FAIL;
+// The window whose standard object the stand-in knows, and that object.
+HWND accKnownWindow = nullptr;
+IOleDispatch* accKnownWindowObject = nullptr;
+
+HRESULT StandInObjectFromWindow(HWND Wnd, DWORD ObjectId, const IID& Iid, TInterfacePtr<IOleDispatch>& Object) {
+  const bool known = Wnd == accKnownWindow && ObjectId == OBJID_WINDOW && Iid == IID_IDispatch;
+  Object = known ? accKnownWindowObject : nullptr;
+  return known ? S_OK : E_FAIL;
 }
 
 const TLibraryExport kStandInExports[] = {
@@ -245,6 +250,20 @@ TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   EXPECT_EQ(accLastResultObject, static_cast<IInterface*>(static_cast<IAccessible*>(view_->ViewAccObject())));
   TMessage window{WM_GETOBJECT, 7, static_cast<LPARAM>(OBJID_WINDOW), 0};
   EXPECT_FALSE(view_->HandleGetObject(window));
+
+  // A top view's parent is its window's standard object.
+  TInterfacePtr<TrpTBViewAccObject> object(view_->ViewAccObject());
+  TInterfacePtr<IOleDispatch> parent;
+  EXPECT_EQ(object->get_accParent(parent), E_UNEXPECTED) << "the window has no standard object";
+  TrpTBView other(nullptr, nullptr, &root_, nullptr, true, false, false);
+  accKnownWindow = form_->Handle();
+  accKnownWindowObject = other.ViewAccObject();
+  EXPECT_EQ(object->get_accParent(parent), S_OK);
+  EXPECT_EQ(parent.get(), accKnownWindowObject);
+  accKnownWindow = nullptr;
+  accKnownWindowObject = nullptr;
+  parent = nullptr;
+  object = nullptr;
 
   view_.reset();
   OverrideLibraryImage("OLEACC.DLL", nullptr);
