@@ -121,6 +121,7 @@
 #include "report/preview/autosearch/rp_auto_search_dialog.h"
 #include "report/preview/dialogs/rp_print_dialog_units.h"
 #include "report/preview/preview/rp_print_preview.h"
+#include "report/preview/searchpreview/rp_text_search_preview_unit.h"
 #include "report/output/draw_commands/rp_page_dump.h"
 #include "report/output/draw_commands/rp_pages_units.h"
 #include "report/output/engine/rp_band_engines.h"
@@ -725,7 +726,7 @@ int main(int argc, char** argv) {
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
   if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
-  if (previewing) InitializeUnits({rpPrintPreviewUnit});
+  if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTextSearchPreviewUnit});
   const std::optional<Integer> refused = scripted ? RtmStartDisplay(*scripted) : std::nullopt;
   if (refused) {
     status = *refused;

@@ -57,31 +57,38 @@ Integer Right(const TControl* Control) { return Control->Left() + Control->Width
 
 }  // namespace
 
+// The panel's own owner (the preview's window) when it has one, so that the controls are found by
+// name on the form, as the preview's edits are; they live exactly as long as the panel does.
+TComponent* TrpTextSearchPreview::ControlOwner() const {
+  return SearchPanel()->Owner() != nullptr ? SearchPanel()->Owner() : SearchPanel();
+}
+
 void TrpTextSearchPreview::CreateControls(TWinControl* Panel) {
   TrpSearchPreview::CreateControls(Panel);
-  findEdit_ = new TEdit(Panel);
+  findEdit_ = new TEdit(ControlOwner());
   findEdit_->SetParent(Panel);
   findEdit_->SetWidth(kFindEditWidth);
   findEdit_->SetText(TextSearchSettings()->DefaultString());
   findEdit_->SetAutoSelect(true);
   findEdit_->SetTabStop(false);
   findEdit_->SetTag(101);
+  findEdit_->SetName("FindEdit");
   findEdit_->OnKeyPress = [this](TObject* Sender, char& Key) { EditKeyPress(Sender, Key); };
   findEdit_->OnKeyDown = KeyDownHandler();
-  firstButton_ = NewNavigationButton(102, "RPFIRSTPAGE", saFirst);
-  priorButton_ = NewNavigationButton(103, "RPPRIORPAGE", saPrior);
-  nextButton_ = NewNavigationButton(104, "RPNEXTPAGE", saNext);
-  lastButton_ = NewNavigationButton(105, "RPLASTPAGE", saLast);
-  findButton_ = NewPushButton(106, &TrpTextSearchPreview::FindClick);
-  doneButton_ = NewPushButton(107, &TrpTextSearchPreview::DoneClick);
+  firstButton_ = NewNavigationButton("FirstButton", 102, "RPFIRSTPAGE", saFirst);
+  priorButton_ = NewNavigationButton("PriorButton", 103, "RPPRIORPAGE", saPrior);
+  nextButton_ = NewNavigationButton("NextButton", 104, "RPNEXTPAGE", saNext);
+  lastButton_ = NewNavigationButton("LastButton", 105, "RPLASTPAGE", saLast);
+  findButton_ = NewPushButton("FindButton", 106, &TrpTextSearchPreview::FindClick);
+  doneButton_ = NewPushButton("DoneButton", 107, &TrpTextSearchPreview::DoneClick);
   doneButton_->SetEnabled(false);
   optionsMenu_ = CreatePopupMenu(Panel);
   Panel->SetPopupMenu(optionsMenu_);
   LanguageChanged();
 }
 
-TrpTBTButton* TrpTextSearchPreview::NewNavigationButton(Integer Tag, const char* ImageName, TrpSearchActionType Action) {
-  auto* button = new TrpTBTButton(SearchPanel());
+TrpTBTButton* TrpTextSearchPreview::NewNavigationButton(const char* Name, Integer Tag, const char* ImageName, TrpSearchActionType Action) {
+  auto* button = new TrpTBTButton(ControlOwner());
   button->SetParent(SearchPanel());
   button->SetBounds(0, 0, kNavButtonWidth, kNavButtonHeight);
   button->SetEnabled(false);
@@ -89,16 +96,18 @@ TrpTBTButton* TrpTextSearchPreview::NewNavigationButton(Integer Tag, const char*
   button->SetImages(GetToolImageList());
   button->SetImageIndex(GetToolImageList()->GetImageIndex(ImageName));
   button->SetTag(Tag);
+  button->SetName(Name);
   button->OnClick = [this, Action](TObject*) { PerformSearchAction(Action); };
   return button;
 }
 
-TButton* TrpTextSearchPreview::NewPushButton(Integer Tag, TClickHandler Click) {
-  auto* button = new TButton(SearchPanel());
+TButton* TrpTextSearchPreview::NewPushButton(const char* Name, Integer Tag, TClickHandler Click) {
+  auto* button = new TButton(ControlOwner());
   button->SetParent(SearchPanel());
   button->SetBounds(0, 0, kPushButtonWidth, kPushButtonHeight);
   button->SetTabStop(false);
   button->SetTag(Tag);
+  button->SetName(Name);
   button->OnClick.Bind(this, Click);
   return button;
 }

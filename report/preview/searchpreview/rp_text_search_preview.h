@@ -65,9 +65,9 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   void UpdateStatus() override;
 
  private:
-  TrpTBTButton* NewNavigationButton(Integer Tag, const char* ImageName, TrpSearchActionType Action);
+  TrpTBTButton* NewNavigationButton(const char* Name, Integer Tag, const char* ImageName, TrpSearchActionType Action);
   using TClickHandler = void (TrpTextSearchPreview::*)(TObject*);
-  TButton* NewPushButton(Integer Tag, TClickHandler Click);
+  TButton* NewPushButton(const char* Name, Integer Tag, TClickHandler Click);
   TrpTBTItem* NewOption(TrpPopupMenuBase* Menu, TClickHandler Click);
   void OptionClick(TObject* Sender);
   void StartPageClick(TObject* Sender);
@@ -79,6 +79,7 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   void ShowOptionsText();
   std::string FoundText() const;
   void ShowDoneCaption(bool Busy);
+  TComponent* ControlOwner() const;
   bool ControlsMade() const { return findEdit_ != nullptr; }
 
   TrpTBTItem* caseSensitiveItem_ = nullptr;
