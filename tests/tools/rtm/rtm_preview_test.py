@@ -6,6 +6,10 @@
    outline is shown throughout, Escape closes the form and rtm exits 0.
 2. A template with an auto-search criterion shows the auto-search dialog first: its OK previews,
    its Cancel previews nothing; both exit 0.
+3. Text search over the example with its search panel shown and pages made on demand: a name typed
+   with Enter finds the first page's matches ("...more..." while pages remain), page 40 typed
+   during the search searches on to the last page (the whole count, no "...more..."), Next and
+   Last move through the matches, Escape cancels the search; the counts are those of rtm pages.
 Usage: rtm_preview_test.py RTM.
 """
 import os
@@ -96,7 +100,50 @@ def main():
         cancelled = played(rtm, folder, "cancelled", "click btnCancel\n", [template, "--data", data], folder)
         if any(line.startswith("SHOW TrpPrintPreview") for line in cancelled):
             fail("Cancel in the auto-search dialog previewed: %r" % cancelled)
-    print("rtm preview: 3 passed, 0 failed")
+        search_case(rtm, folder)
+    print("rtm preview: 4 passed, 0 failed")
+
+
+def matches_per_page(rtm, args, word):
+    """How many draw texts of each page hold word, from rtm pages' dump."""
+    dump = subprocess.run([rtm, "pages", *args], capture_output=True, cwd=EXAMPLES, check=True).stdout.decode("cp874")
+    counts = []
+    for line in dump.splitlines():
+        if line.startswith("page "):
+            counts.append(0)
+        elif line.startswith("TrpDrawText ") and word in line:
+            counts[-1] += line.count(word)
+    return counts
+
+
+def search_case(rtm, folder):
+    args = ["templates/employees-search.rtm", "--data", "data/staff150.dfm"]
+    counts = matches_per_page(rtm, args, "Anan")
+    total, pages = sum(counts), len(counts)
+    if counts[0] == 0 or total <= counts[0]:
+        fail("the search case needs matches on page 1 and later: %r" % counts)
+    second_page = next(i + 1 for i, n in enumerate(counts) if sum(counts[:i + 1]) >= 2)
+    last_page = max(i + 1 for i, n in enumerate(counts) if n)
+    script = "set FindEdit Anan\nkey Enter\nset PageNoEdit 40\nkey Enter\nclick NextButton\nclick LastButton\nkey Esc\n"
+    states = notes(played(rtm, folder, "search", script, args, EXAMPLES))
+    found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]
+    if None in found:
+        fail("an unreadable state: %r" % states)
+    seen = [(int(m[1]), m[4], m[5]) for m in found if m[3]]
+    expected = [
+        (1, "Found 1 of %d...more..." % counts[0], "Next Last Done"),
+        (pages, "Found 1 of %d" % total, "Next Last Done"),
+        (second_page, "Found 2 of %d" % total, "First Prior Next Last Done"),
+        (last_page, "Found %d of %d" % (total, total), "First Prior Done"),
+        (last_page, "Text Search Cancelled", ""),
+    ]
+    # An action that moves to another page notes that page before it ends: such states lie between
+    # the expected ones.
+    if [state for state in expected if state not in seen] or seen[-1] != expected[-1]:
+        fail("the search went through %r, expected %r in order" % (seen, expected))
+    positions = [seen.index(state) for state in expected]
+    if positions != sorted(positions):
+        fail("the search went through %r, expected %r in order" % (seen, expected))
 
 
 if __name__ == "__main__":
