@@ -167,8 +167,11 @@ void TrpSearchPreview::PerformSearchAction(TrpSearchActionType Code) {
   if (counted) --idleCounter_;
   try {
     const ScopeExit after([this, Code, counted] {
+      // A search cancelled from inside is cleared, but stays cancelled until the next search or
+      // preview action, so that the panel can say so.
       if (Code != saCancel && IsCancelled()) {
         ClearSearch();
+        state_ |= kSearchCancelled;
         UpdateStatus();
       }
       if (counted) ++idleCounter_;
