@@ -109,7 +109,12 @@ class TextSearchPreviewTest : public uitest::UiTest {
     StartPageUnits();
     if (!IsUnitInitialized("rpScreenDevice")) InitializeUnits({rpScreenDeviceUnit});
     if (!IsUnitInitialized("rpPrintPreview")) InitializeUnits({rpPrintPreviewUnit});
-    if (!IsUnitInitialized("rpTextSearchPreview")) InitializeUnits({rpTextSearchPreviewUnit});
+    // Registered for this suite only: other suites expect empty text search registries.
+    rpTextSearchPreviewUnit.initialize();
+  }
+  static void TearDownTestSuite() {
+    rpTextSearchPreviewUnit.finalize();
+    TrpTextSearchDrawCommandHighlightRegistry::Clear();
   }
 
   TextSearchPreviewTest() {
