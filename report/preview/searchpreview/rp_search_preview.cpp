@@ -94,7 +94,13 @@ void TrpSearchPreview::SetTextSearchSettings(TrpTextSearchSettings* Value) { set
 
 void TrpSearchPreview::CreateControls(TWinControl* Panel) {
   searchPanel_ = Panel;
+  searchPanel_->FreeNotification(this);
   searchPanel_->SetVisible(searchVisible_);
+}
+
+void TrpSearchPreview::Notification(TComponent* AComponent, TOperation Operation) {
+  TrpCustomSearchPreview::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == searchPanel_) searchPanel_ = nullptr;
 }
 
 void TrpSearchPreview::Notify(TrpCommunicator* Sender, Byte Operation) {

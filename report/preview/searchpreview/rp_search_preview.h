@@ -78,6 +78,8 @@ class TrpSearchPreview : public TrpCustomSearchPreview {
   void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
 
  protected:
+  // The panel freed before this object (its window going first) is forgotten.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   virtual void BeginSearch();
   virtual void ControlsToSettings() = 0;
   virtual void EndSearch() { state_ &= Byte(~kSearchActive); }

@@ -84,7 +84,29 @@ void TrpTextSearchPreview::CreateControls(TWinControl* Panel) {
   doneButton_->SetEnabled(false);
   optionsMenu_ = CreatePopupMenu(Panel);
   Panel->SetPopupMenu(optionsMenu_);
+  for (TComponent* control : {static_cast<TComponent*>(findEdit_), static_cast<TComponent*>(firstButton_),
+                              static_cast<TComponent*>(priorButton_), static_cast<TComponent*>(nextButton_),
+                              static_cast<TComponent*>(lastButton_), static_cast<TComponent*>(findButton_),
+                              static_cast<TComponent*>(doneButton_), static_cast<TComponent*>(optionsMenu_)})
+    control->FreeNotification(this);
   LanguageChanged();
+}
+
+void TrpTextSearchPreview::Notification(TComponent* AComponent, TOperation Operation) {
+  TrpSearchPreview::Notification(AComponent, Operation);
+  if (Operation != opRemove || AComponent == nullptr || !ControlsMade()) return;
+  const TComponent* controls[] = {findEdit_,   firstButton_, priorButton_, nextButton_,
+                                  lastButton_, findButton_,  doneButton_,  optionsMenu_};
+  for (const TComponent* control : controls)
+    if (AComponent == control) return ForgetControls();
+}
+
+void TrpTextSearchPreview::ForgetControls() {
+  findEdit_ = nullptr;
+  firstButton_ = priorButton_ = nextButton_ = lastButton_ = nullptr;
+  findButton_ = doneButton_ = nullptr;
+  optionsMenu_ = nullptr;
+  showAllItem_ = caseSensitiveItem_ = wholeWordItem_ = firstPageItem_ = currentPageItem_ = nullptr;
 }
 
 TrpTBTButton* TrpTextSearchPreview::NewNavigationButton(const char* Name, Integer Tag, const char* ImageName, TrpSearchActionType Action) {

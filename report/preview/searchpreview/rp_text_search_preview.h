@@ -56,6 +56,9 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   TrpTBTItem* CurrentPageItem() const { return currentPageItem_; }
 
  protected:
+  // A control freed before this object (the window going first) takes all the controls with it
+  // for this object: they are never touched again.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void ControlsToSettings() override;
   void ClearSearch() override;
   void HandleSearchError(const Exception& E) override;
@@ -80,6 +83,7 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   std::string FoundText() const;
   void ShowDoneCaption(bool Busy);
   TComponent* ControlOwner() const;
+  void ForgetControls();
   bool ControlsMade() const { return findEdit_ != nullptr; }
 
   TrpTBTItem* caseSensitiveItem_ = nullptr;

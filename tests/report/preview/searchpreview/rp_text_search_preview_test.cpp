@@ -311,6 +311,17 @@ TEST_F(TextSearchPreviewTest, TypedPageDuringASearchSearchesEachPageOnTheWayOnce
   }
 }
 
+TEST_F(TextSearchPreviewTest, ControlsFreedWithTheirWindowAreNotTouchedAgain) {
+  EnterSearch("due");
+  FreeObject(search_->DoneButton());
+  EXPECT_EQ(search_->FindEdit(), nullptr);
+  EXPECT_EQ(search_->NextButton(), nullptr);
+  // The preview's end and a status change still run (the sanitizer sees any freed control used).
+  preview_->AfterPreview();
+  search_->PerformSearchAction(saNext);
+  EXPECT_EQ(search_->CurrentIndex(), -1);
+}
+
 TEST_F(TextSearchPreviewTest, ASimplePanelStatusBarIsRefused) {
   bar_->SetSimplePanel(true);
   EXPECT_THROW(search_->StatusChange(), ESearchError);
