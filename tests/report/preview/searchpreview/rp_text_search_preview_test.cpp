@@ -311,6 +311,27 @@ TEST_F(TextSearchPreviewTest, TypedPageDuringASearchSearchesEachPageOnTheWayOnce
   }
 }
 
+TEST_F(TextSearchPreviewTest, TheFindTextActionTogglesThePanelAndEndsASearch) {
+  EnterSearch("due");
+  ASSERT_TRUE(search_->IsSearchActive());
+  struct Step {
+    bool visible;
+    const char* found;
+  } steps[] = {{false, "Text Search Cancelled"}, {true, ""}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.visible);
+    preview_->PerformPreviewAction(paTextSearch);
+    EXPECT_EQ(search_->SearchPanel()->Visible(), step.visible);
+    EXPECT_EQ(search_->TextSearchSettings()->Visible(), step.visible);
+    EXPECT_FALSE(search_->IsSearchActive());
+    EXPECT_EQ(Found(), step.found);
+    EXPECT_EQ(Buttons(), "-----");
+  }
+  // The preview is idle again: a search runs.
+  EnterSearch("due");
+  EXPECT_EQ(Found(), "Found 1 of 1...more...");
+}
+
 TEST_F(TextSearchPreviewTest, ControlsFreedWithTheirWindowAreNotTouchedAgain) {
   EnterSearch("due");
   FreeObject(search_->DoneButton());
