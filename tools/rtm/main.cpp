@@ -42,8 +42,8 @@
 // status 0 when the transport took the message, else its error text on standard error and 1.
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
-// then notes each new page, zoom and outline state: rtm_preview.h); a template with auto-search
-// criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.
+// then notes each new page, zoom, outline and text search state: rtm_preview.h); a template with
+// auto-search criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.
 // rtm classes prints the reference of the classes a template may name (rtm_classes.h).
 // Before pages and print generate anything, the template's references are checked (a data field or
 // break field its pipeline lacks, a pipeline name nothing resolves, a bar code value its symbology

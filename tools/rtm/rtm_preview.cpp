@@ -4,6 +4,7 @@
 
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/bars/status_bar.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "report/core/pages/rp_page.h"
@@ -13,11 +14,8 @@
 #include "report/preview/preview/rp_preview.h"
 #include "report/preview/preview/rp_print_preview.h"
 #include "report/preview/searchpreview/rp_text_search_preview.h"
-#include "platform/ui/bars/status_bar.h"
-#include "platform/ui/edit/edit.h"
-#include "platform/ui/standard_controls/button.h"
-#include "toolbar/panels/rp_tbt_button.h"
 #include "report/preview/viewer/rp_viewer.h"
+#include "toolbar/panels/rp_tbt_button.h"
 #include "tools/rtm/rtm_search_filter.h"
 
 namespace {

@@ -8,5 +8,7 @@ class TrpReport;
 // Shows the report in the preview form and returns when the form closes.  A template with
 // auto-search criteria shows the auto-search dialog first (its Cancel previews nothing).  While a
 // script plays, each new state of the preview is noted in the transcript: "Page 1 of 8, zoom
-// 100%, outline 9 entries" (or "outline hidden").
+// 100%, outline 9 entries" (or "outline hidden"), followed once a text search has shown a result by
+// status panel 1 and the enabled search buttons: ", Found 2 of 12, buttons First Prior Next Last
+// Done".
 void RtmPreview(TrpReport* Report, TScriptedRun& Run);
