@@ -7,6 +7,7 @@
 #include "platform/ui/bars/status_bar.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
+#include "platform/ui/standard_controls/button.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/reports/rp_report.h"
 #include "report/devices/screen/rp_screen_device.h"
