@@ -22,7 +22,8 @@
 namespace {
 
 // The text search's part of the state: what status panel 1 reads and which search buttons are
-// enabled ("Found 2 of 12...more..., buttons First Prior Next Last Done"); nothing before a search.
+// enabled, Done by its caption ("Found 2 of 12...more..., buttons First Prior Next Last Done", or
+// "... Cancel" in the middle of a search); nothing before a search.
 std::string RtmSearchState(TrpPreview* Preview) {
   auto* search = dynamic_cast<TrpTextSearchPreview*>(Preview->SearchPreview());
   TStatusBar* bar = Preview->StatusBar();
@@ -31,10 +32,11 @@ std::string RtmSearchState(TrpPreview* Preview) {
   if (found.empty()) return {};
   std::string state = ", " + found + ", buttons";
   const std::pair<TControl*, const char*> buttons[] = {{search->FirstButton(), "First"}, {search->PriorButton(), "Prior"},
-                                                       {search->NextButton(), "Next"},   {search->LastButton(), "Last"},
-                                                       {search->DoneButton(), "Done"}};
+                                                       {search->NextButton(), "Next"},   {search->LastButton(), "Last"}};
   for (const auto& [button, name] : buttons)
     if (button->Enabled()) state += std::string(" ") + name;
+  // Done reads Cancel while a search runs: a state noted in the middle of one shows it.
+  if (search->DoneButton()->Enabled()) state += " " + search->DoneButton()->Caption();
   return state;
 }
 

@@ -9,7 +9,8 @@
 3. Text search over the example with its search panel shown and pages made on demand: a name typed
    with Enter finds the first page's matches ("...more..." while pages remain), page 40 typed
    during the search searches on to the last page (the whole count, no "...more..."), Next and
-   Last move through the matches, Escape cancels the search; the counts are those of rtm pages.
+   Last move through the matches (Done reading Cancel while they run), Escape cancels the search;
+   the counts are those of rtm pages.
 Usage: rtm_preview_test.py RTM.
 """
 import os
@@ -144,6 +145,9 @@ def search_case(rtm, folder):
     positions = [seen.index(state) for state in expected]
     if positions != sorted(positions):
         fail("the search went through %r, expected %r in order" % (seen, expected))
+    # A page shown in the middle of Next or Last is noted while the search runs: Done reads Cancel.
+    if not any(buttons.endswith("Cancel") for _, _, buttons in seen[positions[1]:positions[3]]):
+        fail("Done never read Cancel during a search: %r" % seen)
 
 
 if __name__ == "__main__":
