@@ -252,6 +252,13 @@ TEST_F(TextSearchPreviewTest, OptionChoicesChangeSettingsWithoutSearching) {
   EXPECT_EQ(Shown(), 1);
 }
 
+TEST_F(TextSearchPreviewTest, TheOptionMenuOpensOnTheFindBoxWithTheRightButton) {
+  driver_->ChooseFromPopupMenu(search_->FindEdit(), {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_TRUE(search_->CurrentPageItem()->Checked());
+  EXPECT_FALSE(search_->FirstPageItem()->Checked());
+  EXPECT_FALSE(search_->IsSearchActive());
+}
+
 TEST_F(TextSearchPreviewTest, ShowAllAndOptionsInTheFoundText) {
   search_->ShowAllItem()->Click();
   search_->CaseSensitiveItem()->Click();
