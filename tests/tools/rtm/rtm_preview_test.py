@@ -10,7 +10,8 @@
    with Enter finds the first page's matches ("...more..." while pages remain), page 40 typed
    during the search searches on to the last page (the whole count, no "...more..."), Next and
    Last move through the matches (Done reading Cancel while they run), Escape cancels the search;
-   the counts are those of rtm pages.
+   the option menu's "Start Search on Current Page" starts no search but the next one on the page
+   shown, and Show All leaves only Done; the counts are those of rtm pages.
 Usage: rtm_preview_test.py RTM.
 """
 import os
@@ -148,6 +149,28 @@ def search_case(rtm, folder):
     # A page shown in the middle of Next or Last is noted while the search runs: Done reads Cancel.
     if not any(buttons.endswith("Cancel") for _, _, buttons in seen[positions[1]:positions[3]]):
         fail("Done never read Cancel during a search: %r" % seen)
+
+    # The option menu (right button on the find box): "Start Search on Current Page" searches nothing
+    # when chosen (the page typed next is noted without a search), and Find Text then starts on that
+    # page; Show All leaves only Done enabled.
+    start = 3
+    first = next(no for no in range(start, pages + 1) if counts[no - 1])
+    script = ("set FindEdit Anan\nmenu FindEdit Down Down Down Down Down Enter\nset PageNoEdit %d\nkey Enter\n"
+              "click FindButton\nmenu FindEdit Down Enter\nclick FindButton\nkey Esc\n" % start)
+    states = notes(played(rtm, folder, "options", script, args, EXAMPLES))
+    found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]
+    if None in found:
+        fail("an unreadable state: %r" % states)
+    seen = [(int(m[1]), m[4], m[5]) for m in found]
+    expected = [
+        (1, None, None),
+        (start, None, None),
+        (first, "Found 1 of %d...more..." % counts[first - 1], "Next Last Done"),
+        (first, "Found %d...more...%sShow All" % (counts[first - 1], " " * 10), "Done"),
+        (first, "Text Search Cancelled", ""),
+    ]
+    if seen != expected:
+        fail("the option menu's searches went through %r, expected %r" % (seen, expected))
 
 
 if __name__ == "__main__":
