@@ -3,7 +3,6 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/scope_exit.h"
-#include "platform/core/strings/format.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/forms/application.h"
@@ -521,12 +520,10 @@ void TrpSearchPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, Tsc
 }
 
 void TrpSearchPreview::ShowCalculatingPage(TscParamList* Params) {
-  if (statusBar_ == nullptr || statusBar_->Panels()->Count() == 0 || Params == nullptr) return;
-  auto* page = dynamic_cast<TrpPage*>(Params->GetObjectPointer(0));
-  if (page == nullptr) return;
-  const std::string text = Format(ConvertMessagePlaceholders(LoadMessageText(kMessageCalculatingPage)),
-                                  {page->AbsolutePageNo(), page->DocumentName()});
-  statusBar_->Panels()->Items(0)->SetText(text);
+  TrpPage* page = PageOfEvent(Params);
+  if (statusBar_ == nullptr || statusBar_->Panels()->Count() == 0 || page == nullptr) return;
+  statusBar_->Panels()->Items(0)->SetText(
+      FormatMessageText(kMessageCalculatingPage, {IntToStr(page->AbsolutePageNo()), page->DocumentName()}));
 }
 
 void TrpSearchPreview::PageDrawn() {

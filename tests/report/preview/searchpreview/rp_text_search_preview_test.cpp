@@ -275,14 +275,16 @@ TEST_F(TextSearchPreviewTest, ShowAllAndOptionsInTheFoundText) {
 }
 
 TEST_F(TextSearchPreviewTest, DoneReadsCancelDuringASearchAndCancels) {
-  std::string captionDuring;
-  TCountingEngine::Pump = [this, &captionDuring](TCountingEngine* Engine) {
-    if (Engine->HighestPageNoSearched() < 1 || !captionDuring.empty()) return;
+  std::string captionDuring, progress;
+  TCountingEngine::Pump = [this, &captionDuring, &progress](TCountingEngine* Engine) {
+    if (Engine->HighestPageNoSearched() < 2 || !captionDuring.empty()) return;
     captionDuring = search_->DoneButton()->Caption();
+    progress = bar_->Panels()->Items(0)->Text();
     search_->DoneButton()->Click();
   };
   EnterSearch("due");
   EXPECT_EQ(captionDuring, "Cancel");
+  EXPECT_EQ(progress.rfind("Calculating page 2 for report ", 0), 0u) << progress;
   EXPECT_TRUE(search_->IsCancelled());
   EXPECT_EQ(Found(), "Text Search Cancelled");
   EXPECT_EQ(search_->DoneButton()->Caption(), "Done");
