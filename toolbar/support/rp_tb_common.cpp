@@ -12,6 +12,7 @@
 #include "platform/user/input/keyboard_layout.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/system/char_next.h"
+#include "platform/user/system/sound.h"
 
 namespace {
 
@@ -152,6 +153,12 @@ bool SoundEventAssigned(std::string_view EventName) {
   RegCloseKey(key);
   if (status == ERROR_MORE_DATA) return true;
   return status == ERROR_SUCCESS && buffer[0] != '\0';
+}
+
+bool PlayMenuSound(const char* EventName) {
+  if (!SoundEventAssigned(EventName)) return false;
+  PlaySoundA(EventName, nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
+  return true;
 }
 
 bool FlatMenusEnabled() {

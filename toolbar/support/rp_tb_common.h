@@ -50,6 +50,9 @@ Integer ReadMenuShowDelayFromRegistry();
 // Whether the user has a sound under "AppEvents\Schemes\Apps\.Default\<EventName>\.Current"
 // ("MenuPopup", "MenuCommand"); false when the key is missing or its default value is empty.
 bool SoundEventAssigned(std::string_view EventName);
+// Plays the event's sound asynchronously as a system event alias, never a default sound and
+// never cutting off one that plays, when the user assigned one; whether it was assigned.
+bool PlayMenuSound(const char* EventName);
 // Menus drawn flat (SPI_GETFLATMENU).
 bool FlatMenusEnabled();
 // False only when the system reports keyboard cues off (SPI_GETKEYBOARDCUES).

@@ -4,11 +4,10 @@
 // sent unless an entry is set, as tests do to watch the events.
 #pragma once
 
-#include "platform/user/windows/user_types.h"
+#include "platform/shims/ole/accessible.h"
 
 inline constexpr DWORD EVENT_SYSTEM_MENUSTART = 4, EVENT_SYSTEM_MENUEND = 5, EVENT_SYSTEM_MENUPOPUPSTART = 6,
                        EVENT_SYSTEM_MENUPOPUPEND = 7, EVENT_OBJECT_FOCUS = 0x8005;
-inline constexpr LONG OBJID_WINDOW = 0, OBJID_CLIENT = -4, CHILDID_SELF = 0;
 
 using NotifyWinEventProc = void (*)(DWORD Event, HWND Wnd, LONG ObjectId, LONG ChildId);
 

@@ -24,6 +24,7 @@ TrpTBItemViewer::TrpTBItemViewer(TrpTBView* AView, TrpTBCustomItem* AItem) : vie
 }
 
 TrpTBItemViewer::~TrpTBItemViewer() {
+  CutOffAccObject();
   CancelQueuedCalls(this);
   ReleaseClickQueueUser();
 }

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "platform/classes/components/object.h"
+#include "platform/shims/ole/accessible.h"
 #include "platform/ui/controls/control_types.h"
 #include "platform/user/windows/user_types.h"
 
 class TCanvas;
 class TCustomImageList;
+class TrpTBItemViewerAccObject;
 class TrpTBCustomItem;
 class TrpTBView;
 
@@ -21,9 +23,6 @@ class TrpTBView;
 inline constexpr Byte kViewerDrawOffscreen = 0x01;   // the next draw goes through an off-screen bitmap
 inline constexpr Byte kViewerRowSeparator = 0x02;    // a separator that ends a row and spans the toolbar
 
-// Accessible roles a viewer reports.
-inline constexpr Integer ROLE_SYSTEM_MENUITEM = 12, ROLE_SYSTEM_SEPARATOR = 21, ROLE_SYSTEM_CLIENT = 10,
-                         ROLE_SYSTEM_PUSHBUTTON = 43, ROLE_SYSTEM_BUTTONMENU = 57;
 
 class TrpTBItemViewer : public TObject {
   PR_CLASS(TrpTBItemViewer, TObject)
@@ -86,9 +85,22 @@ class TrpTBItemViewer : public TObject {
   // Raises the viewer's priority when Allow and RequestExecute agree.
   void Trigger(bool Allow);
 
+  // Accessibility (toolbar/accessibility/): the object is made on first use when accessibility is
+  // available, else null; the viewer holds no reference and cuts the object off when it goes.
+  TrpTBItemViewerAccObject* ViewerAccObject();
+  // The object's deferred action now (Execute: the default action, else a selection).
+  void PerformAccAction(bool Execute);
+  // The same after the current message, through the thread's click queue.
+  void PostAccAction(bool Execute);
+  // Called by the object's destructor.
+  void ForgetAccObject() { accObject_ = nullptr; }
+  // Cuts the object off (the viewer is going).
+  void CutOffAccObject();
+
  private:
   TrpTBView* view_;
   TrpTBCustomItem* item_;
+  TrpTBItemViewerAccObject* accObject_ = nullptr;
 };
 
 // Whether V shows a separator item (tsSeparator).

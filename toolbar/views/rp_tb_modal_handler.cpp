@@ -8,6 +8,8 @@
 #include "platform/ui/controls/object_instance.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/forms/application.h"
+#include "platform/ui/forms/form.h"
+#include "platform/ui/forms/screen.h"
 #include "platform/ui/forms/hints.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
@@ -94,6 +96,14 @@ TPoint ViewerPoint(const MouseTarget& Target, const TPoint& Screen) {
 }
 
 bool ExitRecorded(TrpTBView* Root) { return Root->ExitAction.Kind != dkNone; }
+
+// Help for the context chosen in a menu: a pop-up topic when the active form shows the help
+// border icon, else the application's help.
+void ShowHelpContext(Integer Context) {
+  TCustomForm* form = Screen != nullptr ? Screen->ActiveCustomForm() : nullptr;
+  if (form != nullptr && form->BorderIcons().Contains(biHelp)) Application->HelpCommand(HELP_CONTEXTPOPUP, Context);
+  else Application->HelpContext(Context);
+}
 
 }  // namespace
 
@@ -426,13 +436,13 @@ void TrpTBCustomItem::RunPopupLoop(const std::function<TrpTBPopupWindow*()>& Mak
 void PerformDoneAction(const TrpTBExitAction& ExitAction) {
   switch (ExitAction.Kind) {
     case dkClick:
-      // A "MenuCommand" sound would play here for a click from a popup; this platform has none.
+      if (ExitAction.Value != 0) PlayMenuSound("MenuCommand");
       if (ExitAction.Item != nullptr) PostClick(ExitAction.Item);
       return;
     case dkKeyMenu:
       SendMessageA(ExitAction.Wnd, WM_SYSCOMMAND, SC_KEYMENU, ExitAction.Value);
       return;
-    case dkHelp:   // the class library here has no help system to show a context in
+    case dkHelp: return ShowHelpContext(ExitAction.Value);
     case dkNone:
     case dkClose: return;
   }

@@ -1,11 +1,13 @@
 // Opening popups: an item makes its popup window, places it beside the item that opened it (or at
 // a point) and shows it; a view opens its hot viewer's popup.
 #include <memory>
+#include <utility>
 
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/user/system/system_metrics.h"
+#include "toolbar/support/rp_tb_common.h"
 #include "toolbar/support/rp_tb_monitors.h"
 #include "toolbar/support/rp_tb_win_events.h"
 #include "toolbar/views/rp_tb_popup_placement.h"
@@ -44,6 +46,21 @@ void MakeChevronPopup(TrpTBPopupWindow* Window, TrpTBView* ChevronSource) {
   view->InToolbar = true;
   view->ViewStyle |= ChevronSource->ViewStyle & sfForceHints;
   Window->SetColor(clBtnFace);
+}
+
+bool menuSoundPlayedBefore = false;
+
+// Shows the popup with the "MenuPopup" sound when one is assigned: the sound before the window,
+// except the first time in the process, when the sound (slow to load) follows the painted window.
+void ShowWithMenuSound(TrpTBPopupWindow* Window, bool WithSound) {
+  if (!WithSound || !SoundEventAssigned("MenuPopup")) return Window->SetVisible(true);
+  if (std::exchange(menuSoundPlayedBefore, true)) {
+    PlayMenuSound("MenuPopup");
+    return Window->SetVisible(true);
+  }
+  Window->SetVisible(true);
+  Window->Update();
+  PlayMenuSound("MenuPopup");
 }
 
 }  // namespace
@@ -114,8 +131,7 @@ TrpTBPopupWindow* TrpTBCustomItem::CreatePopup(TrpTBView* UpperView, TrpTBItemVi
     }
   }
   view->ViewState |= vfPaintInOrder;
-  // Sounds play only when the user assigned one; this platform has none to play.
-  window->SetVisible(true);
+  ShowWithMenuSound(window, placement.PlaySound);
   freeOnFailure.Dismiss();
   CallNotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, window->WindowHandle(), OBJID_CLIENT, CHILDID_SELF);
   if (view->HotViewer() != nullptr) view->AnnounceFocus();

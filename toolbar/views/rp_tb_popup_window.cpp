@@ -157,6 +157,9 @@ void TrpTBPopupWindow::Dispatch(TMessage& Message) {
       return;
     case CM_SHOWINGCHANGED: return ShowingChanged();
     case CM_HINTSHOW: return HintShow(Message);
+    case WM_GETOBJECT:
+      if (view_ != nullptr && view_->HandleGetObject(Message)) return;
+      return TCustomControl::Dispatch(Message);
     default: return TCustomControl::Dispatch(Message);
   }
 }

@@ -89,6 +89,7 @@ void TrpTBView::AttachSourceItem(TrpTBCustomItem* Item) {
 }
 
 TrpTBView::~TrpTBView() {
+  CutOffAccObject();
   ClosePoppedChain();
   if (upperView_ != nullptr && upperView_->InToolbar) {
     upperView_->ViewState |= vfSkipAnimation;

@@ -25,6 +25,8 @@
 class TCanvas;
 class TControl;
 class TFont;
+class TrpTBViewAccObject;
+struct TMessage;
 
 PR_ENUM(TrpTBViewAxis, vaHorizontal, vaVertical, vaFloating)
 PR_ENUM(TrpTBDoneKind, dkNone, dkClose, dkClick, dkKeyMenu, dkHelp)
@@ -172,6 +174,18 @@ class TrpTBView : public TComponent {
   TrpTBExitAction ExitAction;
   HWND CaptureWnd = nullptr;
 
+  // --- accessibility (toolbar/accessibility/) ---
+  // Made on first use when accessibility is available (InitializeOleAcc), else null; the view
+  // holds a reference and cuts the object off when it is destroyed.
+  TrpTBViewAccObject* ViewAccObject();
+  // WM_GETOBJECT asking for the client object while accessibility is available: Message.Result
+  // carries the object to the client; true.  False leaves the message to the default handling.
+  bool HandleGetObject(TMessage& Message);
+  // Called by the object's destructor.
+  void ForgetAccObject() { accObject_ = nullptr; }
+  // Cuts the object off and drops the view's reference (the view is going).
+  void CutOffAccObject();
+
   // --- painting ---
   void DrawAll(TCanvas* Canvas);
   void DrawViewer(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool Offscreen);
@@ -251,6 +265,7 @@ class TrpTBView : public TComponent {
   TrpTBView* poppedView_ = nullptr;
   TComponent* poppedWindow_ = nullptr;
   TrpTBViewTimers activeTimers_;
+  TrpTBViewAccObject* accObject_ = nullptr;   // one counted reference
   const TPoint* trackedPoint_ = nullptr;   // the mouse position TrackMouse is working with
   Integer updateCount_ = 0;
   bool keepsPriority_;

@@ -42,10 +42,11 @@
 // status 0 when the transport took the message, else its error text on standard error and 1.
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
-// then notes each new page, zoom and outline state: rtm_preview.h); a template with auto-search
-// criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.  With
-// --theme NAME the form's bars are drawn in that registered theme for this run only: the theme the
-// user chose and saved stays as it is; an unknown name is refused with the registered names.
+// then notes each new page, zoom, outline and text search state: rtm_preview.h); a template with
+// auto-search criteria shows the auto-search dialog first.  Exit status 0 once the form is closed.
+// With --theme NAME the form's bars are drawn in that registered theme for this run only: the
+// theme the user chose and saved stays as it is; an unknown name is refused with the registered
+// names.
 // rtm classes prints the reference of the classes a template may name (rtm_classes.h).
 // Before pages and print generate anything, the template's references are checked (a data field or
 // break field its pipeline lacks, a pipeline name nothing resolves, a bar code value its symbology
@@ -123,6 +124,7 @@
 #include "report/preview/autosearch/rp_auto_search_dialog.h"
 #include "report/preview/dialogs/rp_print_dialog_units.h"
 #include "report/preview/preview/rp_print_preview.h"
+#include "report/preview/searchpreview/rp_text_search_preview_unit.h"
 #include "report/output/draw_commands/rp_page_dump.h"
 #include "report/output/draw_commands/rp_pages_units.h"
 #include "report/output/engine/rp_band_engines.h"
@@ -734,7 +736,7 @@ int main(int argc, char** argv) {
   TPrintSpooler* previousSpooler = printing ? SetPrintSpooler(toQueue ? static_cast<TPrintSpooler*>(&cups) : &spooler) : nullptr;
   InitializeRtmUnits(printing);
   if (printing) InitializeUnits({rpPrnDlgUnit, rpAutoSearchDialogUnit});
-  if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTBTThemesUnit});
+  if (previewing) InitializeUnits({rpPrintPreviewUnit, rpTBTThemesUnit, rpTextSearchPreviewUnit});
   const std::optional<Integer> refused = scripted ? RtmStartDisplay(*scripted) : std::nullopt;
   if (refused) {
     status = *refused;

@@ -5,20 +5,43 @@
 #include "platform/core/numbers/int_text.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/bars/status_bar.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
+#include "platform/ui/standard_controls/button.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/reports/rp_report.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/preview/rp_outline_viewer.h"
 #include "report/preview/preview/rp_preview.h"
 #include "report/preview/preview/rp_print_preview.h"
+#include "report/preview/searchpreview/rp_text_search_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
+#include "toolbar/panels/rp_tbt_button.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "tools/rtm/rtm_search_filter.h"
 
 namespace {
+
+// The text search's part of the state: what status panel 1 reads and which search buttons are
+// enabled, Done by its caption ("Found 2 of 12...more..., buttons First Prior Next Last Done", or
+// "... Cancel" in the middle of a search); nothing before a search.
+std::string RtmSearchState(TrpPreview* Preview) {
+  auto* search = dynamic_cast<TrpTextSearchPreview*>(Preview->SearchPreview());
+  TStatusBar* bar = Preview->StatusBar();
+  if (search == nullptr || bar == nullptr || bar->Panels()->Count() < 2) return {};
+  const std::string found = bar->Panels()->Items(1)->Text();
+  if (found.empty()) return {};
+  std::string state = ", " + found + ", buttons";
+  const std::pair<TControl*, const char*> buttons[] = {{search->FirstButton(), "First"}, {search->PriorButton(), "Prior"},
+                                                       {search->NextButton(), "Next"},   {search->LastButton(), "Last"}};
+  for (const auto& [button, name] : buttons)
+    if (button->Enabled()) state += std::string(" ") + name;
+  // Done reads Cancel while a search runs: a state noted in the middle of one shows it.
+  if (search->DoneButton()->Enabled()) state += " " + search->DoneButton()->Caption();
+  return state;
+}
 
 // What the preview shows now, in one line.
 std::string RtmPreviewState(TrpPreview* Preview) {
@@ -28,8 +51,8 @@ std::string RtmPreviewState(TrpPreview* Preview) {
   std::string state = page->AbsolutePageCount() > 0 ? page->GetPageOfPagesText() : page->GetPageNoText();
   state += ", zoom " + IntToStr(viewer->GetCalculatedZoom()) + "%";
   const TrpOutlineViewer* outline = Preview->OutlineViewer();
-  if (!outline->Visible()) return state + ", outline hidden";
-  return state + ", outline " + IntToStr(outline->Items()->Count()) + " entries";
+  state += outline->Visible() ? ", outline " + IntToStr(outline->Items()->Count()) + " entries" : ", outline hidden";
+  return state + RtmSearchState(Preview);
 }
 
 // Notes every new state of the preview of the form the report just made.
@@ -48,6 +71,10 @@ void RtmWatchPreview(TrpReport* Report, TScriptedRun& Run, std::string& Last) {
   };
   preview->OnPageChange = note;
   preview->Viewer()->OnPrintStateChange = note;
+  // A search action (event 103) may change what was found without changing the page.
+  preview->OnEventNotify = [note, preview](TObject*, TrpCommunicator* Sender, Integer EventID, TscParamList*) {
+    if (Sender == preview->SearchPreview() && EventID == kEventSearchStateChange) note(preview);
+  };
 }
 
 }  // namespace

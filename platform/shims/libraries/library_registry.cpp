@@ -19,6 +19,7 @@
 #include "platform/shims/shell/shell_library.h"
 #include "platform/shims/themes/theme_provider.h"
 #include "platform/shims/libraries/user_library.h"
+#include "platform/shims/ole/accessible.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ const RegisteredLibrary kRegisteredLibraries[] = {
     {"COMCTL32.DLL", CommonControlsLibraryImage},
     {"SHELL32.DLL", ShellLibraryImage},
     {"GDIPLUS.DLL", GdiPlusLibraryImage},
+    {"OLEACC.DLL", AccessibilityLibraryImage},
 };
 
 struct LoadedLibrary {

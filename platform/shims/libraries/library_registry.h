@@ -24,6 +24,7 @@
 //   "SHELL32.DLL"  the shell namespace's functions, and by ordinal 2 and 4 the change notification
 //                  pair (shell_library.h)
 //   "GDIPLUS.DLL"  GDI+'s flat calls (gdiplus_library.h)
+//   "OLEACC.DLL"   the accessibility library, absent here (ole/accessible.h)
 #pragma once
 
 #include <span>

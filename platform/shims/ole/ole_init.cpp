@@ -23,6 +23,8 @@ HRESULT CoInitialize(void* reserved) { return OleInitialize(reserved); }
 
 void CoUninitialize() { OleUninitialize(); }
 
+HRESULT CoDisconnectObject(IInterface* Object, DWORD) { return Object == nullptr ? E_INVALIDARG : S_OK; }
+
 namespace ole {
 
 bool OleInitializedOnThisThread() { return initializations > 0; }

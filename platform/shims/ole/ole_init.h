@@ -16,6 +16,10 @@ void OleUninitialize();
 // are OleInitialize's and OleUninitialize's.
 HRESULT CoInitialize(void* reserved);
 void CoUninitialize();
+// Cuts the connections of other processes' clients to Object.  Objects are never handed to other
+// processes here (every client holds the object itself), so there is nothing to cut: S_OK, or
+// E_INVALIDARG for null.
+HRESULT CoDisconnectObject(IInterface* Object, DWORD Reserved);
 
 namespace ole {
 

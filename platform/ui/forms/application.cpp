@@ -125,7 +125,10 @@ void TApplication::CreateHandle() {
   SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MakeObjectInstance(method)));
 }
 
+void (*InitProc)() = nullptr;
+
 void TApplication::Initialize() {
+  if (InitProc != nullptr) InitProc();
   if (user::BackendInstalled()) return;
   const user::DisplayChoice choice = user::InstallDisplayBackend();
   if (!choice.backend.empty()) return;
@@ -133,6 +136,12 @@ void TApplication::Initialize() {
   // running unseen in memory.
   throw Exception("The display asked for by PR_DISPLAY=" + std::string(std::getenv("PR_DISPLAY")) +
                   " cannot be used: " + choice.note);
+}
+
+bool TApplication::HelpCommand(Word Command, std::intptr_t Data) {
+  if (!OnHelp) return false;
+  bool callHelp = true;
+  return OnHelp(Command, Data, callHelp);
 }
 
 TCustomForm* TApplication::CreateFormOfClass(TClass FormClass) {

@@ -24,6 +24,7 @@
 // EAbort is silent.  The loop goes on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ class THintWindow;
 
 using TMessageEvent = Event<void(MSG& Msg, bool& Handled)>;
 using TExceptionEvent = Event<void(TObject* Sender, Exception* E)>;
+// Help commands: HELP_CONTEXT shows the topic of a context number, HELP_CONTEXTPOPUP shows it in a
+// pop-up window (a form with the help border icon).  The handler answers whether help was shown.
+inline constexpr Word HELP_CONTEXT = 1, HELP_CONTEXTPOPUP = 8;
+using THelpEvent = Event<bool(Word Command, std::intptr_t Data, bool& CallHelp)>;
 using TIdleEvent = Event<void(TObject* Sender, bool& Done)>;
 using TWindowHook = Event<bool(TMessage& Message)>;
 
@@ -66,8 +71,8 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
-  // Chooses the display from PR_DISPLAY (docs/platform-user-sdl.md) unless one is installed
-  // already; raises Exception, saying why, when PR_DISPLAY names a display that cannot be used.
+  // Runs InitProc when set, then chooses the display from PR_DISPLAY (docs/platform-user-sdl.md)
+  // unless one is installed already; raises Exception, saying why, when PR_DISPLAY names a display that cannot be used.
   void Initialize();
   // Creates a form of class T owned by the application, reads its form image and runs OnCreate;
   // the first form created becomes the main form.
@@ -145,8 +150,14 @@ class TApplication : public TComponent {
   TControl* MouseControl() const { return mouseControl_; }
   void ControlDestroyed(TControl* Control);
 
+  // The class library has no help viewer: help is shown only by OnHelp, and the answer is what it
+  // answered (false without a handler).  CallHelp, left set, would ask for the viewer there is not.
+  bool HelpCommand(Word Command, std::intptr_t Data);
+  bool HelpContext(Integer Context) { return HelpCommand(HELP_CONTEXT, Context); }
+
   TMessageEvent OnMessage;
   TExceptionEvent OnException;
+  THelpEvent OnHelp;
   TIdleEvent OnIdle;
   TNotifyEvent OnHint;
   TNotifyEvent OnActivate;
@@ -209,3 +220,7 @@ class TApplication : public TComponent {
 // initialisation and freed by its finalisation.
 extern TApplication* Application;
 extern const Unit FormsUnit;
+// The program's start-up procedure, run by TApplication::Initialize.  A unit that sets up
+// something with the application (COM) saves the procedure it finds, puts its own in its place
+// and calls the saved one first.
+extern void (*InitProc)();

@@ -177,6 +177,7 @@ void TScriptPlayer::RunStep(const TUiStep& Step) {
     case TUiStepKind::Select: SelectRow(Step); break;
     case TUiStepKind::Click: driver_->Click(ShownControl(Step.Name)); break;
     case TUiStepKind::Key: PressKeys(Step); break;
+    case TUiStepKind::Menu: ChooseFromMenu(Step); break;
     case TUiStepKind::Type: driver_->Type(Step.Text); break;
     case TUiStepKind::Set: SetText(Step); break;
     case TUiStepKind::File: ChooseFile(Step); break;
@@ -197,6 +198,15 @@ void TScriptPlayer::SelectRow(const TUiStep& Step) {
                       std::to_string(grid->FixedRows()) + " to " + std::to_string(grid->RowCount() - 1) + ")");
   if (grid->CanFocus()) grid->SetFocus();
   grid->SetRow(Step.Row);
+}
+
+// The right button on the control, the keys queued behind it: the menu loop the click opens takes
+// them as a person's keys.
+void TScriptPlayer::ChooseFromMenu(const TUiStep& Step) {
+  TControl* control = ShownControl(Step.Name);
+  std::vector<Word> keys;
+  for (const TUiKeyStroke& key : Step.Keys) keys.push_back(key.Key);
+  driver_->ChooseFromPopupMenu(control, keys);
 }
 
 void TScriptPlayer::PressKeys(const TUiStep& Step) {

@@ -82,6 +82,7 @@ class TScriptPlayer : public TModalObserver {
   void Stop();
 
   TControl* ShownControl(const std::string& Name) const;
+  void ChooseFromMenu(const TUiStep& Step);
   TCustomForm* InnermostModal() const;
   std::string WaitingLoop() const;
   void NoteInput(const MSG& Msg);

@@ -99,7 +99,7 @@ void TTestDriver::Click(TControl* Control, TMouseButton Button) {
   AfterInput();
 }
 
-void TTestDriver::ChooseFromPopupMenu(TControl* Control, std::initializer_list<Word> Keys) {
+void TTestDriver::ChooseFromPopupMenu(TControl* Control, std::span<const Word> Keys) {
   TPoint point;
   HWND window = WindowAndPoint(Control, TPoint{Control->Width() / 2, Control->Height() / 2}, point);
   user::Click(window, point.X, point.Y, user::MouseButton::Right);

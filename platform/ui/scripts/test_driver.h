@@ -21,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,10 @@ class TTestDriver : public TModalObserver {
   void ReleaseMouse();
   // A right click on the control, then each of Keys pressed and released: the keys reach the
   // popup menu the click opens, as when a person chooses from it with the keyboard.
-  void ChooseFromPopupMenu(TControl* Control, std::initializer_list<Word> Keys);
+  void ChooseFromPopupMenu(TControl* Control, std::span<const Word> Keys);
+  void ChooseFromPopupMenu(TControl* Control, std::initializer_list<Word> Keys) {
+    ChooseFromPopupMenu(Control, std::span<const Word>(Keys.begin(), Keys.size()));
+  }
   // A key pressed and released with the modifier keys of Shift held around it.
   void PressKey(Word Key, TShiftState Shift = {});
   // Code page 874 text as the keyboard types it into the focused window.

@@ -23,7 +23,7 @@ constexpr TVerb kVerbs[] = {
     {"key", TUiStepKind::Key, 0, "key KEY..."},           {"type", TUiStepKind::Type, 1, "type TEXT"},
     {"set", TUiStepKind::Set, 2, "set NAME TEXT"},        {"file", TUiStepKind::File, 1, "file PATH|cancel"},
     {"answer", TUiStepKind::Answer, 1, "answer BUTTON"},  {"signal", TUiStepKind::Signal, 1, "signal PATH"},
-    {"await", TUiStepKind::Await, 1, "await PATH"},
+    {"await", TUiStepKind::Await, 1, "await PATH"},         {"menu", TUiStepKind::Menu, 0, "menu NAME KEY..."},
 };
 
 // Longer key names a script may use beside the shortcut names.
@@ -93,7 +93,8 @@ TUiStep ParseStep(Integer line, const std::vector<std::string>& words, const std
     if (SameText(verb, v.Name)) found = &v;
   if (found == nullptr) throw EUiScriptError(line, "unknown step \"" + Utf8ToCp874(verb) + "\"");
   const std::size_t given = words.size() - 1;
-  if (found->Arguments == 0 ? given == 0 : given != found->Arguments)
+  const std::size_t least = found->Kind == TUiStepKind::Menu ? 2 : 1;
+  if (found->Arguments == 0 ? given < least : given != found->Arguments)
     throw EUiScriptError(line, std::string("the step is written ") + found->Usage);
   TUiStep step;
   step.Line = line;
@@ -109,6 +110,15 @@ TUiStep ParseStep(Integer line, const std::vector<std::string>& words, const std
       break;
     case TUiStepKind::Key:
       for (std::size_t i = 1; i < words.size(); ++i) step.Keys.push_back(ParseKeyName(line, words[i]));
+      break;
+    case TUiStepKind::Menu:
+      step.Name = ToCp874(line, words[1]);
+      for (std::size_t i = 2; i < words.size(); ++i) {
+        const TUiKeyStroke key = ParseKeyName(line, words[i]);
+        if (key.Shift || key.Ctrl || key.Alt)
+          throw EUiScriptError(line, "a menu key takes no modifier: \"" + words[i] + "\"");
+        step.Keys.push_back(key);
+      }
       break;
     case TUiStepKind::Type:
       step.Text = ToCp874(line, words[1]);

@@ -39,7 +39,7 @@ class EUiScriptError : public Exception {
   Integer line_;
 };
 
-enum class TUiStepKind { Select, Click, Key, Type, Set, File, Answer, Signal, Await };
+enum class TUiStepKind { Select, Click, Key, Type, Set, File, Answer, Signal, Await, Menu };
 
 // A key of a `key` step: the virtual key and the modifiers held around it.
 struct TUiKeyStroke {
@@ -52,7 +52,7 @@ struct TUiKeyStroke {
 struct TUiStep {
   Integer Line = 0;
   TUiStepKind Kind = TUiStepKind::Click;
-  // Code page 874 name and text (select, click, set, answer, type); native path (file, signal,
+  // Code page 874 name and text (select, click, set, answer, type, menu); native path (file, signal,
   // await; empty for "file cancel").
   std::string Name;
   std::string Text;

@@ -19,6 +19,13 @@ void SendPageEvent(TrpCommunicator* Sender, Integer EventID, TrpPage* Page) {
   Sender->SendEventNotify(Sender, EventID, &params);
 }
 
+TrpPage* PageOfEvent(TscParamList* Params) {
+  if (Params == nullptr || Params->Count() == 0) return nullptr;
+  TObject* page = nullptr;
+  Params->GetParamValue(0, page);
+  return dynamic_cast<TrpPage*>(page);
+}
+
 TrpDevice::TrpDevice(TComponent* AOwner) : TrpCommunicator(AOwner), pageRequest_(std::make_unique<TrpPageRequest>()) {}
 
 // Leaves the publisher while the device still answers as one (its stack is known).

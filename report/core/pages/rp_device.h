@@ -20,6 +20,7 @@ class TrpDrawCommand;
 class TrpPage;
 class TrpPageRequest;
 class TrpPublisher;
+class TscParamList;
 
 using TrpPageEvent = Event<void(TObject* Sender, TObject* Page)>;
 
@@ -31,6 +32,8 @@ inline constexpr Integer kEventPublisherReset = 109;
 
 // Sends EventID from Sender with the one parameter "Page"; nothing when no listener wants it.
 void SendPageEvent(TrpCommunicator* Sender, Integer EventID, TrpPage* Page);
+// The page of such an event (a class-typed parameter); nil without parameters.
+TrpPage* PageOfEvent(TscParamList* Params);
 
 class TrpDevice : public TrpCommunicator {
   PR_CLASS(TrpDevice, TrpCommunicator)

@@ -276,7 +276,7 @@ void TrpTextSearchCustomEngine::EventNotify(TrpCommunicator* Sender, Integer Eve
   if (EventID == kEventDeviceReceivedPage && Sender == offScreenDevice_ && offScreenDevice_->PageWanted())
     currentPage_ = offScreenDevice_->GetPage();
   if (EventID == kEventPublisherReceivedPage && Sender == publisher_ && publisher_->CachePages() && Params != nullptr)
-    PageReceived(static_cast<TrpPage*>(Params->GetObjectPointer(0)));
+    PageReceived(PageOfEvent(Params));
 }
 
 // --- the standard engine: draw texts --------------------------------------------------------------

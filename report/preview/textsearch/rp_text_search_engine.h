@@ -71,6 +71,8 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
   Integer NavigateForward(const std::string& Text, bool StopAtFirst);
   void CancelSearch();
   bool Cancelled() const { return cancelled_; }
+  // Page N generated through the off-screen device; the page received (nil when none came).
+  TrpPage* RequestPage(Integer PageNo);
 
   Integer StartingPageNo() const { return startingPageNo_; }
   void SetStartingPageNo(Integer Value) { startingPageNo_ = Value; }
@@ -88,8 +90,6 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
   virtual void ProcessPendingMessages();
   void SetScreenDeviceActive(bool Active);
   void AssignCanvasScale();
-  // Page N generated through the off-screen device; the page received (nil when none came).
-  TrpPage* RequestPage(Integer PageNo);
   void RedrawViewerPage();
   TrpDrawCommand* CreateHighlightDrawCommand(TrpDrawCommand* DrawCommand, TrpTextSearchOccurrence* Occurrence);
   void PlaceHighlights(TrpPage* Page);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/system/registry.h"
+#include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/input/focus.h"
@@ -19,8 +21,10 @@
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/timers.h"
 #include "platform/user/system/system_metrics.h"
+#include "platform/user/system/sound.h"
 #include "platform/user/system/system_parameters.h"
 #include "platform/user/windows/window_pos.h"
+#include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/support/rp_tb_anim.h"
 #include "toolbar/views/rp_tb_modal_handler.h"
@@ -271,6 +275,54 @@ TEST_F(PopupMenuTest, RightOpensTheHotSubmenuWithItsFirstItemAndLeftClosesIt) {
                           },
                           [] { ADD_FAILURE() << "Escape did not end the loop"; }});
   EXPECT_EQ(ran, 3u);
+}
+
+// Sounds the user assigned: "MenuPopup" as a menu shows, "MenuCommand" for a click chosen in it.
+TEST_F(PopupMenuTest, AssignedMenuSoundsPlayAsTheMenuShowsAndForItsClick) {
+  TempFolder registry;
+  SetRegistryFolder(registry.Path());
+  for (const char* event : {"MenuPopup", "MenuCommand"}) {
+    HKEY key = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, std::string("AppEvents\\Schemes\\Apps\\.Default\\") + event + "\\.Current",
+                   KEY_ALL_ACCESS, key);
+    const std::string file = std::string(event) + ".wav";
+    RegSetValueEx(key, "", REG_SZ, file.c_str(), static_cast<DWORD>(file.size() + 1));
+    RegCloseKey(key);
+  }
+  std::vector<std::string> played;
+  user::SetSoundOutput([&](const std::string& File, DWORD Flags) {
+    played.push_back(File + ((Flags & SND_ALIAS) != 0 ? "" : " (not an alias)"));
+    return true;
+  });
+  Run({[&] { ClickOn(menu_.popup, "Open"); }});
+  user::SetSoundOutput({});
+  SetRegistryFolder("");
+  EXPECT_EQ(played, (std::vector<std::string>{"MenuPopup.wav", "MenuCommand.wav"}));
+}
+
+// F1 ends the loop with the hot item's help context, which goes to the application's help; a form
+// with the help border icon asks for it as a pop-up topic.
+TEST_F(PopupMenuTest, F1AsksTheApplicationForTheHotItemsHelp) {
+  more_->HelpContext = 42;
+  for (const bool helpIcon : {false, true}) {
+    TBorderIcons icons = form_->BorderIcons();
+    if (helpIcon) icons.Include(biHelp);
+    else icons.Exclude(biHelp);
+    form_->SetBorderIcons(icons);
+    std::vector<std::string> asked;
+    Application->OnHelp = [&](Word Command, std::intptr_t Data, bool&) {
+      asked.push_back(std::to_string(Command) + ":" + std::to_string(Data));
+      return true;
+    };
+    Run({[&] {
+           user::PressKey(VK_DOWN);
+           user::PressKey(VK_DOWN);
+         },
+         [&] { user::PressKey(VK_F1); },
+         [] { ADD_FAILURE() << "F1 did not end the loop"; }, [] { user::PressKey(VK_ESCAPE); }});
+    Application->OnHelp = nullptr;
+    EXPECT_EQ(asked, std::vector<std::string>{helpIcon ? "8:42" : "1:42"});
+  }
 }
 
 TEST_F(PopupMenuTest, AClickOutsideEndsTheLoopAndReachesTheWindowUnderIt) {

@@ -8,6 +8,12 @@
    its Cancel previews nothing; both exit 0.
 3. --theme NAME: the form opens in that theme while the user's saved theme stays in the settings
    and is the one a run without --theme uses; an unknown name is refused with the registered names.
+4. Text search over the example with its search panel shown and pages made on demand: a name typed
+   with Enter finds the first page's matches ("...more..." while pages remain), page 40 typed
+   during the search searches on to the last page (the whole count, no "...more..."), Next and
+   Last move through the matches (Done reading Cancel while they run), Escape cancels the search;
+   the option menu's "Start Search on Current Page" starts no search but the next one on the page
+   shown, and Show All leaves only Done; the counts are those of rtm pages.
 Usage: rtm_preview_test.py RTM.
 """
 import os
@@ -118,7 +124,75 @@ def main():
         if any(line.startswith("SHOW TrpPrintPreview") for line in cancelled):
             fail("Cancel in the auto-search dialog previewed: %r" % cancelled)
         check_theme(rtm, folder, args)
-    print("rtm preview: 4 passed, 0 failed")
+        search_case(rtm, folder)
+    print("rtm preview: 5 passed, 0 failed")
+
+
+def matches_per_page(rtm, args, word):
+    """How many draw texts of each page hold word, from rtm pages' dump."""
+    dump = succeeded("rtm pages", rtm, "pages", *args, cwd=EXAMPLES).stdout.decode("cp874")
+    counts = []
+    for line in dump.splitlines():
+        if line.startswith("page "):
+            counts.append(0)
+        elif line.startswith("TrpDrawText ") and word in line:
+            counts[-1] += line.count(word)
+    return counts
+
+
+def search_case(rtm, folder):
+    args = ["templates/employees-search.rtm", "--data", "data/staff150.dfm"]
+    counts = matches_per_page(rtm, args, "Anan")
+    total, pages = sum(counts), len(counts)
+    if counts[0] == 0 or total <= counts[0]:
+        fail("the search case needs matches on page 1 and later: %r" % counts)
+    second_page = next(i + 1 for i, n in enumerate(counts) if sum(counts[:i + 1]) >= 2)
+    last_page = max(i + 1 for i, n in enumerate(counts) if n)
+    script = "set FindEdit Anan\nkey Enter\nset PageNoEdit 40\nkey Enter\nclick NextButton\nclick LastButton\nkey Esc\n"
+    states = notes(played(rtm, "preview", args, folder, "search", script, cwd=EXAMPLES, env=in_settings(folder)))
+    found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]
+    if None in found:
+        fail("an unreadable state: %r" % states)
+    seen = [(int(m[1]), m[4], m[5]) for m in found if m[3]]
+    expected = [
+        (1, "Found 1 of %d...more..." % counts[0], "Next Last Done"),
+        (pages, "Found 1 of %d" % total, "Next Last Done"),
+        (second_page, "Found 2 of %d" % total, "First Prior Next Last Done"),
+        (last_page, "Found %d of %d" % (total, total), "First Prior Done"),
+        (last_page, "Text Search Cancelled", ""),
+    ]
+    # An action that moves to another page notes that page before it ends: such states lie between
+    # the expected ones.
+    if [state for state in expected if state not in seen] or seen[-1] != expected[-1]:
+        fail("the search went through %r, expected %r in order" % (seen, expected))
+    positions = [seen.index(state) for state in expected]
+    if positions != sorted(positions):
+        fail("the search went through %r, expected %r in order" % (seen, expected))
+    # A page shown in the middle of Next or Last is noted while the search runs: Done reads Cancel.
+    if not any(buttons.endswith("Cancel") for _, _, buttons in seen[positions[1]:positions[3]]):
+        fail("Done never read Cancel during a search: %r" % seen)
+
+    # The option menu (right button on the find box): "Start Search on Current Page" searches nothing
+    # when chosen (the page typed next is noted without a search), and Find Text then starts on that
+    # page; Show All leaves only Done enabled.
+    start = 3
+    first = next(no for no in range(start, pages + 1) if counts[no - 1])
+    script = ("set FindEdit Anan\nmenu FindEdit Down Down Down Down Down Enter\nset PageNoEdit %d\nkey Enter\n"
+              "click FindButton\nmenu FindEdit Down Enter\nclick FindButton\nkey Esc\n" % start)
+    states = notes(played(rtm, "preview", args, folder, "options", script, cwd=EXAMPLES, env=in_settings(folder)))
+    found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]
+    if None in found:
+        fail("an unreadable state: %r" % states)
+    seen = [(int(m[1]), m[4], m[5]) for m in found]
+    expected = [
+        (1, None, None),
+        (start, None, None),
+        (first, "Found 1 of %d...more..." % counts[first - 1], "Next Last Done"),
+        (first, "Found %d...more...%sShow All" % (counts[first - 1], " " * 10), "Done"),
+        (first, "Text Search Cancelled", ""),
+    ]
+    if seen != expected:
+        fail("the option menu's searches went through %r, expected %r" % (seen, expected))
 
 
 if __name__ == "__main__":

@@ -470,5 +470,39 @@ TEST_F(DisplayChoiceTest, InitializeKeepsADisplayAlreadyInstalled) {
   EXPECT_TRUE(ShowsOn(*display, NewForm("Main", false)));
 }
 
+TEST_F(DisplayChoiceTest, HelpIsShownOnlyByTheHelpHandler) {
+  EXPECT_FALSE(Application->HelpContext(12)) << "no viewer without a handler";
+  std::vector<std::string> asked;
+  Application->OnHelp = [&](Word Command, std::intptr_t Data, bool&) {
+    asked.push_back(std::to_string(Command) + ":" + std::to_string(Data));
+    return Data != 0;
+  };
+  EXPECT_TRUE(Application->HelpContext(12));
+  EXPECT_FALSE(Application->HelpCommand(HELP_CONTEXTPOPUP, 0));
+  Application->OnHelp = nullptr;
+  EXPECT_EQ(asked, (std::vector<std::string>{"1:12", "8:0"}));
+}
+
+// A start-up procedure chained in front of another runs both, the saved one first, once per
+// Initialize, whether or not a display is installed already.
+std::string startUpLog;
+void (*savedStartUp)() = nullptr;
+void FirstStartUp() { startUpLog += "first;"; }
+void ChainedStartUp() {
+  if (savedStartUp != nullptr) savedStartUp();
+  startUpLog += "chained;";
+}
+
+TEST_F(DisplayChoiceTest, InitializeRunsTheChainedStartUpProcedures) {
+  startUpLog.clear();
+  InitProc = &FirstStartUp;
+  savedStartUp = InitProc;
+  InitProc = &ChainedStartUp;
+  Application->Initialize();
+  Application->Initialize();
+  InitProc = nullptr;
+  EXPECT_EQ(startUpLog, "first;chained;first;chained;");
+}
+
 }  // namespace
 }  // namespace uitest

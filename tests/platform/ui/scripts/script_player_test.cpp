@@ -12,6 +12,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/edit/edit.h"
+#include "platform/ui/menus/menu.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/scripts/scripted_run.h"
@@ -92,6 +93,22 @@ TEST_F(ScriptPlayerTest, EachStepRunsWhenTheLoopWaitsForInput) {
                                                           "SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
                                                           "HIDE Form1", "EXIT 0"}));
   EXPECT_EQ(played.ExitCode(), 0);
+}
+
+TEST_F(ScriptPlayerTest, AMenuStepChoosesFromThePopupMenuOfAControl) {
+  auto* menu = NewObject<TPopupMenu>(form_);
+  std::string chosen;
+  for (const char* caption : {"Cut", "Copy", "Paste"}) {
+    auto* item = new TMenuItem(form_);
+    item->SetCaption(caption);
+    item->OnClick = NotifyEvent([&chosen, caption](TObject*) { chosen = caption; });
+    menu->Items()->Add(item);
+  }
+  edit_->SetPopupMenu(menu);
+  PlayedScript played("menu NameEdit Down Down Enter\nclick OkButton\n");
+  EXPECT_EQ(form_->ShowModal(), mrOk);
+  EXPECT_EQ(chosen, "Copy");
+  EXPECT_EQ(played.Finish(0), (std::vector<std::string>{"SHOW Form1|Steps", "HIDE Form1", "EXIT 0"}));
 }
 
 TEST_F(ScriptPlayerTest, AFileDialogCanBeCancelled) {

@@ -27,10 +27,11 @@ TEST(UiScriptTest, ReadsEveryStepWithItsLineAndArguments) {
       "answer &Yes\n"
       "signal /tmp/abs.flag\n"
       "await ready.flag\n"
-      "type ไทย\n",
+      "type ไทย\n"
+      "menu NameEdit Down Down Enter\n",
       "/scripts");
   const auto& s = script.Steps();
-  ASSERT_EQ(s.size(), 11u);
+  ASSERT_EQ(s.size(), 12u);
   EXPECT_EQ(s[0].Line, 3);
   EXPECT_EQ(s[0].Kind, TUiStepKind::Select);
   EXPECT_EQ(s[0].Name, "Grid1");
@@ -58,6 +59,11 @@ TEST(UiScriptTest, ReadsEveryStepWithItsLineAndArguments) {
   EXPECT_EQ(s[9].Path, "/scripts/ready.flag");
   EXPECT_EQ(s[10].Text, std::string("ไทย"_cp874));
   EXPECT_EQ(s[10].Line, 13);
+  EXPECT_EQ(s[11].Kind, TUiStepKind::Menu);
+  EXPECT_EQ(s[11].Name, "NameEdit");
+  ASSERT_EQ(s[11].Keys.size(), 3u);
+  EXPECT_EQ(s[11].Keys[1].Key, VK_DOWN);
+  EXPECT_EQ(s[11].Keys[2].Key, VK_RETURN);
 }
 
 TEST(UiScriptTest, MalformedLinesNameTheirLineAndWhy) {
@@ -71,6 +77,8 @@ TEST(UiScriptTest, MalformedLinesNameTheirLineAndWhy) {
       {"click A B\n", 1, "the step is written click NAME"},
       {"key\n", 1, "the step is written key KEY..."},
       {"key Ctrl+Banana\n", 1, "unknown key \"Ctrl+Banana\""},
+      {"menu NameEdit\n", 1, "the step is written menu NAME KEY..."},
+      {"menu NameEdit Ctrl+Down\n", 1, "a menu key takes no modifier: \"Ctrl+Down\""},
       {"select Grid1 two\n", 1, "the row \"two\" is not a number"},
       {"type \"open\n", 1, "a quoted argument has no closing quote"},
       {"type \"a\"b\n", 1, "a closing quote is followed by text"},

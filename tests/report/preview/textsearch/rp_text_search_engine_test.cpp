@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/classes/lists/string_list.h"
 #include "platform/classes/type_info/publisher.h"
@@ -195,6 +196,26 @@ TEST_F(TextSearchEngineTest, CachedAndOnDemandPagesGiveTheSameOccurrences) {
     EXPECT_EQ(engine.GetOccurrenceCount(), 5);
     viewer_->SetReport(nullptr);
   }
+}
+
+// A descendant's PageReceived hears the page the caching publisher hands round, not nil.
+class TPageHearingEngine : public TrpTextSearchEngine {
+ public:
+  std::vector<Integer> heard;
+
+ protected:
+  void PageReceived(TrpPage* Page) override { heard.push_back(Page != nullptr ? Page->AbsolutePageNo() : 0); }
+};
+
+TEST_F(TextSearchEngineTest, PageReceivedHearsThePublishersPages) {
+  Open(true);
+  TPageHearingEngine engine;
+  Prepare(engine);
+  // The viewer asks for its page again: the publisher hands page 1 round (before, the hook got nil).
+  viewer_->ScreenDevice()->RequestPages();
+  driver_->Settle();
+  EXPECT_EQ(engine.heard, (std::vector<Integer>{1}));
+  viewer_->SetReport(nullptr);
 }
 
 TEST_F(TextSearchEngineTest, StartingPageAndATextFoundNowhere) {

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""rtm preview --theme NAME on a real X display (an Xvfb server, the SDL backend), once per registered theme.
+
+Each run's form is photographed as the X server shows it (ImageMagick's import) into the test's output folder
+(preview-THEME.png, under $TEST_OUTPUT_DIR or the system's temporary folder) and closed with Escape.  The toolbar's
+band differs from theme to theme (each theme draws its own bars), and the saved theme stays as it was.
+Skips (exit 0 with a note) when Xvfb, xdotool or import is missing.
+Usage: rtm_preview_display_test.py RTM.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from rtm_fixtures import fail, write_text
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+EXAMPLES = os.path.join(ROOT, "docs", "examples")
+THEMES = ["Aluminum", "OfficeXP", "Office2003", "Whidbey", "Default"]
+TITLE = "Print Preview"
+
+
+def start_display(folder):
+    """An Xvfb server on the display number it picks; answers (process, DISPLAY)."""
+    number = os.path.join(folder, "display")
+    with open(number, "w") as out:
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1280x1024x24",
+                                   "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),),
+                                  stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.getsize(number) > 0:
+            return server, ":" + open(number).read().split()[0]
+        time.sleep(0.1)
+    server.kill()
+    fail("Xvfb did not start")
+
+
+def await_window(env, seconds=60):
+    """The X window id of the visible preview form, once it is shown."""
+    result = subprocess.run(["timeout", str(seconds), "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                             "^%s$" % TITLE], capture_output=True, env=env)
+    if result.returncode != 0:
+        fail("the preview form did not appear on the display")
+    return result.stdout.split()[0].decode()
+
+
+def toolbar_band(shot):
+    """The pixels of the form's toolbar row (a few rows below the caption) as raw RGB bytes."""
+    raw = subprocess.run(["convert", shot, "-crop", "400x6+4+34", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return raw
+
+
+def main():
+    rtm = os.path.abspath(sys.argv[1])
+    missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if shutil.which(tool) is None]
+    if missing:
+        print("rtm preview on a display: skipped, %s missing" % ", ".join(missing))
+        return
+    out_dir = os.environ.get("TEST_OUTPUT_DIR", tempfile.gettempdir())
+    args = ["templates/employees.rtm", "--data", "data/staff150.dfm"]
+    with tempfile.TemporaryDirectory() as folder:
+        server, display = start_display(folder)
+        try:
+            settings = os.path.join(folder, "Quendry", "System")
+            os.makedirs(settings, exist_ok=True)
+            saved = write_text(settings, "DUzodive.ini", "[ThemeInfo]\nThemeName=Default\n")
+            env = dict(os.environ, DISPLAY=display, PR_DISPLAY="sdl", XDG_CONFIG_HOME=folder)
+            for name in ("PR_UI_SCRIPT", "PR_UI_TRANSCRIPT", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+                env.pop(name, None)
+            bands = {}
+            for theme in THEMES:
+                run = subprocess.Popen([rtm, "preview", *args, "--theme", theme], cwd=EXAMPLES, env=env,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                try:
+                    window = await_window(env)
+                    time.sleep(1.0)   # the first page drawn
+                    shot = os.path.join(out_dir, "preview-%s.png" % theme)
+                    subprocess.run(["import", "-display", display, "-window", window, shot], check=True, env=env)
+                    bands[theme] = toolbar_band(shot)
+                    # A click on the page gives the form the keyboard (no window manager runs here).
+                    subprocess.run(["xdotool", "mousemove", "--window", window, "300", "200", "click", "1",
+                                    "sleep", "0.3", "key", "Escape"], env=env, capture_output=True)
+                    _, err = run.communicate(timeout=60)
+                finally:
+                    if run.poll() is None:
+                        run.kill()
+                if run.returncode != 0:
+                    fail("rtm preview --theme %s: exit %d %r" % (theme, run.returncode, err))
+            with open(saved, "rb") as f:
+                if b"ThemeName=Default" not in f.read():
+                    fail("a --theme run changed the saved theme")
+            if len(set(bands.values())) != len(THEMES):
+                same = [t for t in THEMES if list(bands.values()).count(bands[t]) > 1]
+                fail("the toolbar looks the same in %r" % same)
+        finally:
+            server.kill()
+            server.wait()
+    print("rtm preview on a display: %d themes shown and photographed in %s" % (len(THEMES), out_dir))
+
+
+if __name__ == "__main__":
+    main()
