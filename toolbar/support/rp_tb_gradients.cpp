@@ -17,6 +17,7 @@
 #include "platform/gdi/raster/raster_ops.h"
 #include "platform/gdi/shapes/draw.h"
 #include "platform/user/painting/window_dc.h"
+#include "toolbar/support/rp_tb_colors.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/support/rp_tb_scratch.h"
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/text/draw_text.h"
 #include "platform/gdi/text/text_constants.h"
+#include "platform/shims/ole/accessible.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"

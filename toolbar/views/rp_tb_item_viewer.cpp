@@ -2,6 +2,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/format.h"
+#include "platform/shims/ole/accessible.h"
 #include "platform/ui/forms/application.h"
 #include "platform/user/system/system_metrics.h"
 #include "toolbar/items/rp_tb_click_queue.h"

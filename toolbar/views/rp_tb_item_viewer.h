@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/classes/components/object.h"
-#include "platform/shims/ole/accessible.h"
 #include "platform/ui/controls/control_types.h"
 #include "platform/user/windows/user_types.h"
 

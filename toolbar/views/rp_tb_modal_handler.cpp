@@ -4,6 +4,7 @@
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/shims/ole/accessible.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/object_instance.h"
 #include "platform/ui/controls/win_control.h"

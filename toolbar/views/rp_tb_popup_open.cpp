@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/shims/ole/accessible.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/user/system/system_metrics.h"

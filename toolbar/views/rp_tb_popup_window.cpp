@@ -7,6 +7,7 @@
 #include "platform/gdi/objects/geometry.h"
 #include "platform/gdi/objects/pens_brushes.h"
 #include "platform/gdi/shapes/draw.h"
+#include "platform/shims/ole/accessible.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/brush.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/class_registry.h"
+#include "platform/shims/ole/accessible.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/graphics/brush.h"
