@@ -169,6 +169,10 @@ void TrpTBCustomToolbar::Dispatch(TMessage& Message) {
       CancelHover();
       return TrpTBCustomDockableWindow::Dispatch(Message);
     case WM_SETCURSOR: return SetCursorMessage(Message);
+    case WM_GETOBJECT:
+      // The client area's accessible object is the view's.
+      if (view_->HandleGetObject(Message)) return;
+      return TrpTBCustomDockableWindow::Dispatch(Message);
     case CM_HINTSHOW: return HintShow(Message);
     case CM_SHOWHINTCHANGED:
       TrpTBCustomDockableWindow::Dispatch(Message);

@@ -13,6 +13,7 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/docking/rp_tb_toolbar.h"
 #include "toolbar/accessibility/rp_tb_view_acc.h"
 #include "toolbar/accessibility/rp_tb_viewer_acc.h"
 #include "toolbar/support/rp_tb_common.h"
@@ -275,6 +276,15 @@ TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   EXPECT_EQ(view_->ViewAccObject(), nullptr);
   EXPECT_EQ(view_->Viewers(0)->ViewerAccObject(), nullptr);
   EXPECT_EQ(LiveAccObjectCount(), before);
+}
+
+TEST_F(AccObjectTest, AToolbarAnswersGetObjectWithItsViewsObject) {
+  auto* bar = new TrpTBCustomToolbar(form_);
+  bar->Items()->Add(new TAccTestItem(nullptr));
+  bar->SetParent(form_);
+  EXPECT_EQ(bar->Perform(WM_GETOBJECT, 7, static_cast<LPARAM>(OBJID_CLIENT)), 0x1234);
+  EXPECT_EQ(accLastResultObject, static_cast<IInterface*>(static_cast<IAccessible*>(bar->View()->ViewAccObject())));
+  FreeObject(bar);
 }
 
 // The default action runs later, from the message loop: inside a menu loop it executes the item.
