@@ -17,6 +17,7 @@
 
 #include "platform/shims/libraries/library_registry.h"
 #include "platform/shims/ole/ole_interfaces.h"
+#include "platform/user/non_client/scroll_bar.h"
 
 using VARTYPE = WORD;
 inline constexpr VARTYPE VT_EMPTY = 0, VT_I2 = 2, VT_I4 = 3, VT_DISPATCH = 9;
@@ -87,9 +88,11 @@ inline constexpr LONG OBJID_WINDOW = 0, OBJID_CLIENT = -4, CHILDID_SELF = 0;
 inline constexpr LONG ROLE_SYSTEM_MENUBAR = 2, ROLE_SYSTEM_CLIENT = 10, ROLE_SYSTEM_MENUPOPUP = 11,
                       ROLE_SYSTEM_MENUITEM = 12, ROLE_SYSTEM_SEPARATOR = 21, ROLE_SYSTEM_TOOLBAR = 22,
                       ROLE_SYSTEM_PUSHBUTTON = 43, ROLE_SYSTEM_BUTTONMENU = 57;
-inline constexpr LONG STATE_SYSTEM_UNAVAILABLE = 0x1, STATE_SYSTEM_FOCUSED = 0x4, STATE_SYSTEM_PRESSED = 0x8,
-                      STATE_SYSTEM_CHECKED = 0x10, STATE_SYSTEM_HOTTRACKED = 0x80, STATE_SYSTEM_INVISIBLE = 0x8000,
-                      STATE_SYSTEM_FOCUSABLE = 0x100000, STATE_SYSTEM_HASPOPUP = 0x40000000;
+// STATE_SYSTEM_UNAVAILABLE and STATE_SYSTEM_INVISIBLE are the window layer's (scroll_bar.h), which
+// answers them for scroll bars too.
+inline constexpr LONG STATE_SYSTEM_FOCUSED = 0x4, STATE_SYSTEM_PRESSED = 0x8, STATE_SYSTEM_CHECKED = 0x10,
+                      STATE_SYSTEM_HOTTRACKED = 0x80, STATE_SYSTEM_FOCUSABLE = 0x100000,
+                      STATE_SYSTEM_HASPOPUP = 0x40000000;
 inline constexpr LONG NAVDIR_UP = 1, NAVDIR_DOWN = 2, NAVDIR_LEFT = 3, NAVDIR_RIGHT = 4, NAVDIR_NEXT = 5,
                       NAVDIR_PREVIOUS = 6, NAVDIR_FIRSTCHILD = 7, NAVDIR_LASTCHILD = 8;
 inline constexpr LONG SELFLAG_TAKEFOCUS = 1;
