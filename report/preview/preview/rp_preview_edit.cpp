@@ -1,5 +1,7 @@
 #include "report/preview/preview/rp_preview_edit.h"
 
+#include <algorithm>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/user/input/virtual_keys.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
@@ -29,9 +31,12 @@ TrpPreviewEditItem::TrpPreviewEditItem(TrpTBCustomToolbar* Toolbar, Integer Edit
 }
 
 void TrpPreviewEditItem::Place() {
+  // The place's width is its item's; its height the bar's row (an empty item is laid out only as
+  // high as its own caption, which it lacks), centred on the item.
   const TRect r = toolbar_->ItemRect(item_);
-  SetBounds(r.Left + kEditItemMargin, r.Top + kEditItemMargin, r.Right - r.Left - 2 * kEditItemMargin,
-            r.Bottom - r.Top - 2 * kEditItemMargin);
+  const Integer half = toolbar_->ClientHeight() / 2, centre = (r.Top + r.Bottom) / 2;
+  SetBounds(r.Left + kEditItemMargin, std::max<Integer>(0, centre - half) + kEditItemMargin,
+            r.Right - r.Left - 2 * kEditItemMargin, 2 * half - 2 * kEditItemMargin);
 }
 
 void TrpPreviewEditItem::SetItemEnabled(bool Value) {

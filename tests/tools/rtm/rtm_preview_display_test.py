@@ -53,6 +53,21 @@ def toolbar_band(shot):
     return raw
 
 
+def settled_band(display, window, shot, env, seconds=30):
+    """Photographs the window into shot until its toolbar row is drawn (more than one colour) and the
+    same in two shots a quarter second apart; answers that row."""
+    previous = None
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        subprocess.run(["import", "-display", display, "-window", window, shot], check=True, env=env)
+        band = toolbar_band(shot)
+        if band == previous and len({band[i:i + 3] for i in range(0, len(band), 3)}) > 1:
+            return band
+        previous = band
+        time.sleep(0.25)
+    fail("the preview's toolbar did not settle on the display")
+
+
 def main():
     rtm = os.path.abspath(sys.argv[1])
     missing = [tool for tool in ("Xvfb", "xdotool", "import", "convert") if shutil.which(tool) is None]
@@ -76,10 +91,8 @@ def main():
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
                 try:
                     window = await_window(env)
-                    time.sleep(1.0)   # the first page drawn
                     shot = os.path.join(out_dir, "preview-%s.png" % theme)
-                    subprocess.run(["import", "-display", display, "-window", window, shot], check=True, env=env)
-                    bands[theme] = toolbar_band(shot)
+                    bands[theme] = settled_band(display, window, shot, env)
                     # A click on the page gives the form the keyboard (no window manager runs here).
                     subprocess.run(["xdotool", "mousemove", "--window", window, "300", "200", "click", "1",
                                     "sleep", "0.3", "key", "Escape"], env=env, capture_output=True)
