@@ -31,7 +31,6 @@ PR_IMPLEMENT_CLASS(TrpTBTEditItemViewer)
 
 namespace {
 
-constexpr DWORD kToolBoxViewType = TVT_POPUP | TVT_TOOLBOX;
 constexpr UINT kThemedCaptionFlags = 0x24;     // DT_SINGLELINE | DT_VCENTER
 constexpr UINT kThemedTextFlags = 0x820;       // DT_SINGLELINE | DT_NOPREFIX
 constexpr UINT kAlignFlags[] = {0x0, 0x2, 0x1};   // DT_LEFT, DT_RIGHT, DT_CENTER by TAlignment
@@ -70,11 +69,11 @@ TrpTBItemViewer* TrpTBTEditItemViewer::Make(TrpTBView* View, TrpTBCustomItem* It
 TClass TrpTBTEditItemViewer::GetEditControlClass() { return TrpTBTEdit::StaticClass(); }
 
 bool TrpTBTEditItemViewer::UsesToolbarSize() {
-  return TrpTBEditItemViewer::UsesToolbarSize() || (GetViewType(View()) & kToolBoxViewType) == kToolBoxViewType;
+  return TrpTBEditItemViewer::UsesToolbarSize() || InToolBoxPopup(View());
 }
 
 bool TrpTBTEditItemViewer::UsesToolbarStyle() {
-  return TrpTBEditItemViewer::UsesToolbarStyle() || (GetViewType(View()) & kToolBoxViewType) == kToolBoxViewType;
+  return TrpTBEditItemViewer::UsesToolbarStyle() || InToolBoxPopup(View());
 }
 
 TSize TrpTBTEditItemViewer::MeasureEditCaption() {

@@ -95,11 +95,6 @@ struct TrpTBTItemViewer::PaintState {
   bool arrowBelowImage = false;
 };
 
-bool InToolBoxPopup(TrpTBView* View) {
-  const DWORD type = GetViewType(View);
-  return (type & TVT_POPUP) != 0 && (type & TVT_TOOLBOX) != 0;
-}
-
 TrpTBItemViewer* TrpTBTItemViewer::Make(TrpTBView* View, TrpTBCustomItem* Item) {
   return new TrpTBTItemViewer(View, Item);
 }

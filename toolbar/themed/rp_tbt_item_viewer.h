@@ -77,6 +77,3 @@ class TrpTBTSeparatorItemViewer : public TrpTBSeparatorItemViewer {
   bool UsesToolbarStyle() override;
   void PaintViewer(TCanvas* Canvas, const TRect& ClientArea, bool IsHot, bool IsPushed, bool Embossed) override;
 };
-
-// Whether a viewer of View takes toolbar style whatever its own answer: a tool-box popup.
-bool InToolBoxPopup(TrpTBView* View);

@@ -42,6 +42,11 @@ TEXTMETRICA ItemFontMetrics(TrpTBView* View) {
 
 }  // namespace
 
+bool InToolBoxPopup(TrpTBView* View) {
+  const DWORD type = GetViewType(View);
+  return (type & TVT_POPUP) != 0 && (type & TVT_TOOLBOX) != 0;
+}
+
 Integer ThemeMetric(Integer Index) { return CurrentTheme()->GetIntMetric(Index); }
 
 DWORD GetViewType(TrpTBView* View) {

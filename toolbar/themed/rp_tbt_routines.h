@@ -25,6 +25,8 @@ inline constexpr Integer isfDisabled = 1, isfHot = 2, isfPushed = 4, isfChecked 
 
 // 0 for no view, a view without owner or without host control; else the host's answer.
 DWORD GetViewType(TrpTBView* View);
+// Whether a viewer of View takes toolbar style whatever its own answer: a tool-box popup.
+bool InToolBoxPopup(TrpTBView* View);
 // The component's own answer; 0 for none or a component that is no control.
 DWORD GetWinViewType(TComponent* Component);
 // clBtnFace for none; the control's answer to TBM_GETEFFECTIVECOLOR when it gives one; else
