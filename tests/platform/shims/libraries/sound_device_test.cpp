@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,9 +62,14 @@ WaveBytes Riff(std::initializer_list<WaveBytes> Chunks) {
   return out;
 }
 
+// Bytes that do not repeat at any block size (a linear congruential sequence's high bits).
 WaveBytes Samples(std::size_t Count) {
   WaveBytes out(Count);
-  for (std::size_t i = 0; i < Count; ++i) out[i] = static_cast<Byte>(i * 37);
+  std::uint32_t state = 12345;
+  for (Byte& b : out) {
+    state = state * 1103515245u + 12345u;
+    b = static_cast<Byte>(state >> 16);
+  }
   return out;
 }
 
@@ -176,6 +183,32 @@ TEST_F(SoundDeviceTest, PlaysOnTheNullDeviceAndRefusesWhatCannotPlay) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(PlayWaveOnDevice(c.file, c.flags, c.device), c.played) << c.file << " on " << c.device;
+}
+
+// The sound system's "file" device writes what it is given to a file (and on to "null"): every
+// frame arrives, in order, in the file's own format, across several blocks of writes.
+TEST_F(SoundDeviceTest, EveryFrameReachesTheDeviceUnchanged) {
+  const struct {
+    const char* what;
+    Word tag, channels, bits;
+    std::size_t bytes;
+  } cases[] = {
+      {"8-bit mono", 1, 1, 8, 9001},
+      {"16-bit stereo", 1, 2, 16, 40000},
+      {"24-bit", 1, 1, 24, 30000},
+      {"double stereo", 3, 2, 64, 16000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WaveBytes samples = Samples(c.bytes);
+    const std::string wave = File("in.wav", Riff({Chunk("fmt ", Format(c.tag, c.channels, 8000, c.bits)),
+                                                  Chunk("data", samples)}));
+    const std::string raw = folder_.Path() + "/out.raw";
+    ASSERT_TRUE(PlayWaveOnDevice(wave, SND_SYNC, "file:FILE=" + raw + ",FORMAT=raw"));
+    std::ifstream in(raw, std::ios::binary);
+    const WaveBytes heard((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(heard, samples);
+  }
 }
 
 TEST_F(SoundDeviceTest, TheLibraryIsBoundByNameAndFreedOrItsAbsenceRefusesTheSound) {
