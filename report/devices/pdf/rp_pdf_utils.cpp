@@ -97,9 +97,19 @@ TrpPDFDeflateStream::TrpPDFDeflateStream(TMemoryStream* Target, TrpCompressionLe
     : z_(std::make_unique<z_stream_s>()), target_(Target), start_(Target->Position()) {
   if (deflateInit2(z_.get(), ZlibLevel(Level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw EPrintError("Cannot start compression");
+  AimAtTarget(RawSize);
+}
+
+void TrpPDFDeflateStream::AimAtTarget(Int64 RawSize) {
   target_->SetSize(start_ + Int64(deflateBound(z_.get(), uLong(RawSize))));
   z_->next_out = static_cast<Bytef*>(target_->Memory()) + start_;
   z_->avail_out = uInt(target_->Size() - start_);
+}
+
+void TrpPDFDeflateStream::Restart(Int64 RawSize) {
+  if (deflateReset(z_.get()) != Z_OK) throw EPrintError("Cannot start compression");
+  start_ = target_->Position();
+  AimAtTarget(RawSize);
 }
 
 TrpPDFDeflateStream::~TrpPDFDeflateStream() { deflateEnd(z_.get()); }
@@ -124,6 +134,16 @@ void TrpPDFDeflateStream::Finish() {
   const Int64 end = start_ + Int64(z_->total_out);
   target_->SetSize(end);
   target_->SetPosition(end);
+}
+
+TrpPDFDeflater::TrpPDFDeflater(TrpCompressionLevel Level) : stream_(&output_, Level, 0) {}
+
+std::string_view TrpPDFDeflater::Compress(const void* Data, std::size_t Count) {
+  output_.SetPosition(0);
+  stream_.Restart(Int64(Count));
+  stream_.Append(Data, Count);
+  stream_.Finish();
+  return {static_cast<const char*>(output_.Memory()), std::size_t(output_.Size())};
 }
 
 void TrpPDFUtils::CompressStream(TMemoryStream* Stream, TrpCompressionLevel Level) {
