@@ -100,6 +100,7 @@ void TrpPDFDevice::WritePage(TrpPage* Page) {
     // Unlike drawing on a device, commands that start off the paper are written too.
     for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) RenderDrawCommand(Page->GetDrawCommands(i));
     content_->EndStream();
+    rendererManager_->PageWritten();
   }
   auto page = std::make_unique<TrpPDFPage>();
   page->SetParent(pageTree_->ObjectNumber());
