@@ -131,9 +131,11 @@ void TrpPDFDevice::EndJob() {
   // Without a started file (never started, or cancelled) there is nothing to end.
   TStream* output = OutputStream();
   if (output == nullptr || pageTree_ == nullptr || output_ == nullptr) return;
+  // The pages' buffers go before the tail compresses the font programs.
+  ReleasePageBuffers();
   xrefPosition_ = WritePDFTail(xref_.get(), pageTree_, info_, catalog_);
   output_->Flush();
-  ReleaseJobBuffers();
+  output_.reset();
   pageTree_ = nullptr;
   const bool ownFile = WritesOwnFile();
   TrpFileDevice::EndJob();
@@ -146,14 +148,14 @@ void TrpPDFDevice::CancelJob() {
   // device's; then the unfinished file goes.
   const bool ownFile = WritesOwnFile();
   TrpFileDevice::CancelJob();
-  // What the buffer still holds belongs to the unfinished document: it is dropped.
-  ReleaseJobBuffers();
+  // What the output buffer still holds belongs to the unfinished document: it is dropped.
+  ReleasePageBuffers();
+  output_.reset();
   pageTree_ = nullptr;
   if (ownFile && !FileName().empty()) DeleteFile(FileName());
 }
 
-void TrpPDFDevice::ReleaseJobBuffers() {
-  output_.reset();
+void TrpPDFDevice::ReleasePageBuffers() {
   deflater_.reset();
   pageContent_->Clear();
 }

@@ -64,8 +64,8 @@ class TrpPDFDevice : public TrpFileDevice {
   TrpPrinter* Printer() const { return printer_.get(); }
 
  private:
-  // The job's output blocks and compressor freed, the operators' buffer emptied.
-  void ReleaseJobBuffers();
+  // The pages' compressor freed and their operators' buffer emptied.
+  void ReleasePageBuffers();
 
   TrpPDFContent* content_ = nullptr;
   // The page being written's operators (pageContent_ while a page is written, else nil).
