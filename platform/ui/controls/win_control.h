@@ -134,6 +134,23 @@ class TWinControl : public TControl {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, Integer Order) override;
 
+  // Docking (control_dock.cpp): whether dock drags may drop controls here.
+  bool DockSite() const { return dockSite_; }
+  void SetDockSite(bool Value) { dockSite_ = Value; }
+  // Where Client may dock: InfluenceRect (screen; the site's window rectangle at first) must
+  // hold MousePos and CanDock stay true.  OnGetSiteInfo may change both.
+  virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock);
+  // A dock drag over the site (X, Y client coordinates): accepted unless OnDockOver refuses.
+  virtual void DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+  // The drop: the dragged control docks at the object's DockRect (or DropAlign), then OnDockDrop.
+  virtual void DockDrop(TDragDockObject* Source, Integer X, Integer Y);
+  // Asked when Client, docked here, is about to dock into NewTarget: OnUnDock may refuse.
+  virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
+
+  TDockOverEvent OnDockOver;
+  TDockDropEvent OnDockDrop;
+  TGetSiteInfoEvent OnGetSiteInfo;
+  TUnDockEvent OnUnDock;
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
   TKeyEvent OnKeyUp;
@@ -256,6 +273,7 @@ class TWinControl : public TControl {
   bool parentCtl3D_ = true;
   bool doubleBuffered_ = false;
   bool inAlign_ = false;
+  bool dockSite_ = false;
   Integer readingTabOrder_ = -1;   // a streamed TabOrder waits for Loaded
 };
 
