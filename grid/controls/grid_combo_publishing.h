@@ -8,6 +8,9 @@
 // Only the .cpp files of those classes include this header (it holds the template).
 #pragma once
 
+#include <type_traits>
+
+#include "grid/controls/zav_uni_combo.h"
 #include "platform/ui/standard_controls/combo_box_publishing.h"
 
 template <class C>
@@ -26,7 +29,7 @@ void PublishGridComboMembers(TPublisher<C>& p) {
   PublishDropDownCount(p);
   PublishEnabled(p);
   PublishFont(p);
-  if constexpr (requires { &C::ImeMode; }) PublishIme(p);
+  if constexpr (std::is_base_of_v<TCustomUNIComboBox, C>) PublishIme(p);
   PublishItemHeight(p);
   PublishComboItems(p);
   PublishComboMaxLength(p);

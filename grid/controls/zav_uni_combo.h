@@ -28,7 +28,6 @@
 #include "grid/controls/zav_uni.h"
 #include "platform/classes/lists/wide_strings.h"
 #include "platform/ui/standard_controls/combo_box.h"
-#include "platform/ui/controls/ime_mode.h"
 
 class TCustomUNIComboBox;
 
@@ -81,12 +80,6 @@ class TCustomUNIComboBox : public TCustomComboBox {
   TStrings* AnsiItems() const { return TCustomComboBox::Items(); }
   WideString Text() const { return GetWideText(this); }
   void SetText(const WideString& Value) { SetWideText(this, Value); }
-  // The input method mode and editor name asked for: kept and streamed (the platform's input
-  // method takes no mode).
-  TImeMode ImeMode() const { return imeMode_; }
-  void SetImeMode(TImeMode Value) { imeMode_ = Value; }
-  const std::string& ImeName() const { return imeName_; }
-  void SetImeName(const std::string& Value) { imeName_ = Value; }
 
   void Dispatch(TMessage& Message) override;
 
@@ -103,8 +96,6 @@ class TCustomUNIComboBox : public TCustomComboBox {
   void WideEditChar(TMessage& Message);
 
   std::unique_ptr<TComboBoxStrings> items_;
-  TImeMode imeMode_ = imDontCare;
-  std::string imeName_;
 };
 
 // The wide combo box with the grid library's flat look (flat_combo.h).

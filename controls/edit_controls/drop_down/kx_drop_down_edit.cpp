@@ -527,6 +527,12 @@ void TkxCustomDropDownEdit::DoExit() {
   if (self.Alive()) inherited::DoExit();
 }
 
+void TkxCustomDropDownEdit::DoStartDock(TDragObject*& DragObject) {
+  const TkxScopedObjectLink self(this);
+  HidePopup(0);
+  if (self.Alive()) inherited::DoStartDock(DragObject);
+}
+
 void TkxCustomDropDownEdit::DoFocusChanged() {
   const TkxScopedObjectLink self(this);
   inherited::DoFocusChanged();

@@ -154,6 +154,8 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
   void ClearEditData() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void DoExit() override;
+  // A dock drag of the editor first closes its popup (reason 0).
+  void DoStartDock(TDragObject*& DragObject) override;
   void DoFocusChanged() override;
   void Dispatch(TMessage& Message) override;
   // The queued show request is cancelled here, where a descendant's HandlePopupClosed is reached.

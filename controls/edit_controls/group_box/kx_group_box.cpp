@@ -49,6 +49,7 @@ PR_PUBLISH(TkxGroupBox) {
   p.Property("Color", &E::GetColor, &E::SetColor).Stored(false);
   PublishConstraints(p);
   p.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).Stored(&TWinControl::IsCtl3DStored);
+  PublishDockSite(p);
   PublishDragging(p);
   PublishEnabled(p);
   p.Property("Font", &E::GetFont, &E::SetFont).Stored(false);
@@ -71,6 +72,7 @@ PR_PUBLISH(TkxGroupBox) {
   PublishDragEvents(p);
   PublishFocusEvents(p);
   PublishMouseEvents(p);
+  PublishDockSiteEvents(p);
 }
 
 namespace {

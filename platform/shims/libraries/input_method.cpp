@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/user/input/focus.h"
+#include "platform/user/system/backend.h"
 #include "platform/user/windows/window_tree.h"
 
 namespace {
@@ -11,6 +14,9 @@ namespace {
 struct InputContext {
   HWND window;
   std::u16string result;
+  bool open = true;
+  DWORD conversion = IME_CMODE_ALPHANUMERIC;
+  DWORD sentence = 0;
 };
 
 // Contexts by window and by handle value; window handles are never reused, so an entry of a
@@ -18,6 +24,8 @@ struct InputContext {
 struct Contexts {
   std::unordered_map<HWND, HIMC> byWindow;
   std::unordered_map<HIMC, InputContext> byHandle;
+  std::unordered_set<HWND> detached;   // windows taken off their context
+  bool textInputOpen = true;           // what the display was last told
 };
 
 Contexts& Table() {
@@ -37,9 +45,66 @@ InputContext* ContextOf(HWND hwnd) {
   return &t.byHandle.at(it->second);
 }
 
+InputContext* LiveContext(HIMC context) {
+  auto it = Table().byHandle.find(context);
+  return it != Table().byHandle.end() && IsWindow(it->second.window) ? &it->second : nullptr;
+}
+
+// Tells the display when the keyboard's window is `hwnd` and whether it composes changed.
+void TellDisplayIfFocused(HWND hwnd) {
+  if (hwnd == nullptr || GetFocus() != hwnd) return;
+  const bool open = ime::Composes(hwnd);
+  if (open == Table().textInputOpen) return;
+  Table().textInputOpen = open;
+  user::CurrentBackend().TextInputChanged(open);
+}
+
 }  // namespace
 
-HIMC ImmGetContext(HWND hwnd) { return ContextOf(hwnd) ? Table().byWindow.at(hwnd) : nullptr; }
+HIMC ImmGetContext(HWND hwnd) {
+  return ContextOf(hwnd) != nullptr && Table().detached.count(hwnd) == 0 ? Table().byWindow.at(hwnd) : nullptr;
+}
+
+HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
+  if (ContextOf(hwnd) == nullptr) return nullptr;
+  HIMC previous = ImmGetContext(hwnd);
+  const HIMC own = Table().byWindow.at(hwnd);
+  if (context == nullptr)
+    Table().detached.insert(hwnd);
+  else if (context == own)
+    Table().detached.erase(hwnd);
+  TellDisplayIfFocused(hwnd);
+  return previous;
+}
+
+BOOL ImmGetOpenStatus(HIMC context) {
+  const InputContext* c = LiveContext(context);
+  return c != nullptr && c->open;
+}
+
+BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
+  InputContext* c = LiveContext(context);
+  if (c == nullptr) return FALSE;
+  c->open = open != FALSE;
+  TellDisplayIfFocused(c->window);
+  return TRUE;
+}
+
+BOOL ImmGetConversionStatus(HIMC context, DWORD* conversion, DWORD* sentence) {
+  const InputContext* c = LiveContext(context);
+  if (c == nullptr) return FALSE;
+  if (conversion != nullptr) *conversion = c->conversion;
+  if (sentence != nullptr) *sentence = c->sentence;
+  return TRUE;
+}
+
+BOOL ImmSetConversionStatus(HIMC context, DWORD conversion, DWORD sentence) {
+  InputContext* c = LiveContext(context);
+  if (c == nullptr) return FALSE;
+  c->conversion = conversion;
+  c->sentence = sentence;
+  return TRUE;
+}
 
 BOOL ImmReleaseContext(HWND hwnd, HIMC context) {
   const Contexts& t = Table();
@@ -69,5 +134,17 @@ bool SetImeResultString(HWND hwnd, std::u16string text) {
   context->result = std::move(text);
   return true;
 }
+
+bool RestoreContext(HWND hwnd) {
+  if (ContextOf(hwnd) == nullptr) return false;
+  ImmAssociateContext(hwnd, Table().byWindow.at(hwnd));
+  return true;
+}
+
+bool Composes(HWND hwnd) { return ImmGetOpenStatus(ImmGetContext(hwnd)) != FALSE; }
+
+void FocusArrived(HWND hwnd) { TellDisplayIfFocused(hwnd); }
+
+bool TextInputOpen() { return Table().textInputOpen; }
 
 }  // namespace ime

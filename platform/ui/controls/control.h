@@ -175,6 +175,11 @@ class TControl : public TComponent {
   virtual void DragDrop(TObject* Source, Integer X, Integer Y);
   // The images that follow a drag of this control (none by default); the control keeps them.
   virtual TDragImageList* GetDragImages() { return nullptr; }
+  // Docking (control_dock.cpp): the site the control was last docked into while it is still its
+  // parent, else nullptr.  Dock moves the control into NewDockSite at ARect (the site's client
+  // coordinates) and makes it the control's host.
+  TWinControl* HostDockSite() const;
+  virtual void Dock(TWinControl* NewDockSite, const TRect& ARect);
 
   // Streaming.
   bool HasParent() const override { return true; }
@@ -199,6 +204,8 @@ class TControl : public TComponent {
   TDragOverEvent OnDragOver;
   TEndDragEvent OnEndDrag;
   TStartDragEvent OnStartDrag;
+  TStartDockEvent OnStartDock;
+  TEndDockEvent OnEndDock;
 
   // Runs the action when one is linked (OnClick when it is a handler of its own), else OnClick.
   virtual void Click();
@@ -256,7 +263,10 @@ class TControl : public TComponent {
   virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
   virtual void DoStartDrag(TDragObject*& DragObject);
   virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
-  friend void EndDragOf(TControl* Control, TObject* Target, Integer X, Integer Y);
+  friend void EndDragOf(TControl* Control, TObject* Target, Integer X, Integer Y, bool Dock);
+  // The start of a dock drag (OnStartDock; a TDragDockObject or nothing) and its end (OnEndDock).
+  virtual void DoStartDock(TDragObject*& DragObject);
+  virtual void DoEndDock(TObject* Target, Integer X, Integer Y);
   virtual void FontChanged(TObject* Sender);
   virtual void ConstraintsChanged(TObject* Sender);
   void InvalidateControl(bool IsVisible, bool IsOpaque);
@@ -324,6 +334,7 @@ class TControl : public TComponent {
   TDragMode dragMode_ = dmManual;
   TCursor dragCursor_ = -12;   // crDrag
   TDragKind dragKind_ = dkDrag;
+  TWinControl* hostDockSite_ = nullptr;   // meaningful only while it is still the parent
   std::unique_ptr<TControlActionLink> actionLink_;
 };
 

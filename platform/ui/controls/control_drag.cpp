@@ -22,14 +22,20 @@
 PR_IMPLEMENT_CLASS(TDragObject)
 PR_IMPLEMENT_CLASS(TDragControlObject)
 
-// The source's part of the end of a drag (DoEndDrag is protected; this is its friend).
-void EndDragOf(TControl* Control, TObject* Target, Integer X, Integer Y) { Control->DoEndDrag(Target, X, Y); }
+// The source's part of the end of a drag (DoEndDrag and DoEndDock are protected; this is their friend).
+void EndDragOf(TControl* Control, TObject* Target, Integer X, Integer Y, bool Dock) {
+  if (Dock)
+    Control->DoEndDock(Target, X, Y);
+  else
+    Control->DoEndDrag(Target, X, Y);
+}
 
 namespace {
 
 struct Drag {
   TControl* control = nullptr;
   TDragObject* object = nullptr;
+  TDragDockObject* dock = nullptr;      // the object again when this is a dock drag
   std::unique_ptr<TDragObject> owned;   // the drag object made for a control without one
   TDragImageList* images = nullptr;     // dragging its image over the screen, or none
   HWND window = nullptr;
@@ -48,6 +54,39 @@ std::unique_ptr<Drag>& Current() {
 bool*& StartCancelled() {
   static bool* flag = nullptr;
   return flag;
+}
+
+// A dock drag's object: the one the start handed when it is a dock object, grabbed where the
+// mouse holds the control; nullptr when the handler gave a plain drag object.
+TDragDockObject* StartDockObject(TControl* control, TDragObject* object, TPoint mouse) {
+  auto* dock = dynamic_cast<TDragDockObject*>(object);
+  if (dock == nullptr) return nullptr;
+  const TPoint origin = control->Parent() != nullptr
+                            ? control->Parent()->ClientToScreen(TPoint{control->Left(), control->Top()})
+                            : TPoint{control->Left(), control->Top()};
+  dock->SetGrabOffset(TPoint{mouse.X - origin.X, mouse.Y - origin.Y});
+  dock->MoveDockRect(mouse);
+  return dock;
+}
+
+// The site a docked control leaves must let it go to another (not to itself again).
+bool LeavesHostFor(TControl* control, TWinControl* site) {
+  TWinControl* host = control->HostDockSite();
+  return host == nullptr || host == site || host->DoUnDock(site, control);
+}
+
+// A dock site's part of CM_DRAG for a dock drag: whether it accepts (dmDragDrop docks).
+bool DockMessage(TControl* target, TDragMessage kind, TDragDockObject* dock, TPoint local) {
+  auto* site = dynamic_cast<TWinControl*>(target);
+  if (site == nullptr || kind == dmDragCancel) return false;
+  if (kind == dmDragDrop) {
+    site->DockDrop(dock, local.X, local.Y);
+    return true;
+  }
+  static constexpr TDragState kDockStates[] = {dsDragEnter, dsDragLeave, dsDragMove};
+  bool accept = true;
+  site->DockOver(dock, local.X, local.Y, kDockStates[kind], accept);
+  return accept;
 }
 
 LRESULT SendDragMessage(TControl* target, TDragMessage message, Drag& drag, TPoint pos) {
@@ -72,7 +111,8 @@ void DragTo(TPoint pos) {
       std::abs(pos.Y - drag.start.Y) < drag.threshold)
     return;
   drag.active = true;
-  TControl* target = FindDragTarget(pos, false);
+  if (drag.dock != nullptr) drag.dock->MoveDockRect(pos);
+  TControl* target = drag.dock != nullptr ? FindDockSite(pos, drag.control) : FindDragTarget(pos, false);
   if (target != drag.object->DragTarget()) {
     SendDragMessage(drag.object->DragTarget(), dmDragLeave, drag, pos);
     drag.object->SetDragTarget(target);
@@ -94,7 +134,8 @@ void DragDone(bool drop) {
   if (drag->images != nullptr) drag->images->EndDrag();
   TControl* target = drag->active ? drag->object->DragTarget() : nullptr;
   const TPoint pos = drag->object->DragPos();
-  const bool accepted = drop && drag->accepted && target != nullptr;
+  bool accepted = drop && drag->accepted && target != nullptr;
+  if (accepted && drag->dock != nullptr) accepted = LeavesHostFor(drag->control, static_cast<TWinControl*>(target));
   if (target != nullptr) SendDragMessage(target, accepted ? dmDragDrop : dmDragLeave, *drag, pos);
   if (!accepted) {
     target = nullptr;
@@ -102,7 +143,7 @@ void DragDone(bool drop) {
   }
   const TPoint local = target != nullptr ? target->ScreenToClient(pos) : TPoint{0, 0};
   drag->object->Finished(target, local.X, local.Y, accepted);
-  EndDragOf(drag->control, target, local.X, local.Y);
+  EndDragOf(drag->control, target, local.X, local.Y, drag->dock != nullptr);
 }
 
 void DragWndProc(TMessage& message) {
@@ -165,19 +206,27 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
   TDragObject* object = nullptr;
   bool cancelled = false;
   bool* const outer = std::exchange(StartCancelled(), &cancelled);
+  const bool docking = dragKind_ == dkDock;
   {
     const ScopeExit atEnd([&] { StartCancelled() = outer; });
-    DoStartDrag(object);
+    if (docking)
+      DoStartDock(object);
+    else
+      DoStartDrag(object);
   }
   if (cancelled) return;   // the handler refused the drag (CancelDrag inside DoStartDrag)
   if (object == nullptr) {
-    drag->owned = std::make_unique<TDragControlObject>(this);
+    if (docking)
+      drag->owned = std::make_unique<TDragDockObject>(this);
+    else
+      drag->owned = std::make_unique<TDragControlObject>(this);
     object = drag->owned.get();
   }
   drag->object = object;
   drag->images = object->GetDragImages();
   drag->threshold = Threshold < 0 ? Mouse.DragThreshold() : Threshold;
   GetCursorPos(&drag->start);
+  if (docking) drag->dock = StartDockObject(this, object, drag->start);
   if (drag->images != nullptr && drag->images->BeginDrag(GetDesktopWindow(), drag->start.X, drag->start.Y))
     drag->images->HideDragImage();   // until the drag has really started
   else
@@ -221,6 +270,10 @@ void TControl::CMDrag(TMessage& Message) {
   }
   if (rec->Target != this) return;
   const TPoint local = ScreenToClient(rec->Pos);
+  if (auto* dock = dynamic_cast<TDragDockObject*>(rec->Source)) {
+    Message.Result = DockMessage(this, kind, dock, local) ? 1 : 0;
+    return;
+  }
   TObject* source = rec->Source;
   if (auto* object = dynamic_cast<TDragControlObject*>(source)) source = object->Control();
   if (kind == dmDragDrop) {

@@ -133,16 +133,31 @@ void PublishClickEvents(TPublisher<C>& p) {
   PublishOnClick(p);
   PublishOnDblClick(p);
 }
-// OnDragDrop, OnDragOver, OnEndDrag: a list in alphabetical order puts OnStartDrag far after them.
+// OnDragDrop, OnDragOver, OnEndDock, OnEndDrag: a list in alphabetical order puts OnStartDock and
+// OnStartDrag far after them.
 template <class C>
 void PublishDropEvents(TPublisher<C>& p) {
   p.Property("OnDragDrop", &TControl::OnDragDrop);
   p.Property("OnDragOver", &TControl::OnDragOver);
+  p.Property("OnEndDock", &TControl::OnEndDock);
   p.Property("OnEndDrag", &TControl::OnEndDrag);
 }
 template <class C>
 void PublishOnStartDrag(TPublisher<C>& p) {
+  p.Property("OnStartDock", &TControl::OnStartDock);
   p.Property("OnStartDrag", &TControl::OnStartDrag);
+}
+// A dock site's switch and the events only a dock site hears.
+template <class C>
+void PublishDockSite(TPublisher<C>& p) {
+  p.Property("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(false);
+}
+template <class C>
+void PublishDockSiteEvents(TPublisher<C>& p) {
+  p.Property("OnDockDrop", &TWinControl::OnDockDrop);
+  p.Property("OnDockOver", &TWinControl::OnDockOver);
+  p.Property("OnGetSiteInfo", &TWinControl::OnGetSiteInfo);
+  p.Property("OnUnDock", &TWinControl::OnUnDock);
 }
 template <class C>
 void PublishDragEvents(TPublisher<C>& p) {

@@ -45,6 +45,9 @@ using TCaption = std::string;
 
 class TObject;
 class TDragObject;
+class TDragDockObject;
+class TControl;
+class TWinControl;
 
 using TMouseEvent = Event<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
 using TMouseMoveEvent = Event<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
@@ -61,6 +64,16 @@ using TDragOverEvent =
 using TDragDropEvent = Event<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
 using TStartDragEvent = Event<void(TObject* Sender, TDragObject*& DragObject)>;
 using TEndDragEvent = Event<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+// Docking: a dock drag's start (the handler may hand a drag object of its own), a dock site's
+// answers over and under a dock drop, where a site takes drops, and leave to undock a client.
+using TStartDockEvent = Event<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TEndDockEvent = TEndDragEvent;
+using TDockOverEvent =
+    Event<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDockDropEvent = Event<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y)>;
+using TGetSiteInfoEvent =
+    Event<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect, TPoint MousePos, bool& CanDock)>;
+using TUnDockEvent = Event<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
 
 // Shift states from the MK_ flags of a mouse message, and from a key message's key data (the
 // Alt bit) together with the current Shift and Ctrl keys.

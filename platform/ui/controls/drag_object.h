@@ -8,6 +8,14 @@
 // accepting control sends it dmDragDrop (DragDrop, OnDragDrop); Escape or a lost capture cancels.
 // Either way the source hears EndDrag (OnEndDrag) with the target or nullptr.
 //
+// A control whose DragKind is dkDock starts a dock drag instead: DoStartDock (OnStartDock) may
+// hand a TDragDockObject, else one is made.  Its targets are dock sites only (windowed controls
+// with DockSite set, other than the control and its children, whose GetSiteInfo lets it dock at
+// the mouse); a site answers DockOver (OnDockOver, accepting unless told otherwise) and takes the
+// drop in DockDrop (the control moves into it, then OnDockDrop), after the site the control leaves
+// has allowed it (DoUnDock, OnUnDock).  The source hears DoEndDock (OnEndDock).  A dock drag
+// dropped where no site takes it leaves the control where it was.
+//
 // A drag object with drag images (GetDragImages; a control's are its own GetDragImages) shows them
 // under the mouse once the drag has started, over the controls whose ControlStyle has
 // csDisplayDragImage only, and takes them away before the drop or cancel is sent.
@@ -59,12 +67,43 @@ class TDragControlObject : public TDragObject {
   TControl* control_;
 };
 
+// The drag object of a dock drag (a control whose DragKind is dkDock).  DockRect is the screen
+// rectangle the control would take if dropped now: its own size, placed so that the point of it
+// the mouse grabbed stays under the mouse.
+class TDragDockObject : public TDragObject {
+  PR_CLASS(TDragDockObject, TDragObject)
+
+ public:
+  explicit TDragDockObject(TControl* Control = nullptr) : control_(Control) {}
+  TControl* Control() const { return control_; }
+  TRect DockRect() const { return dockRect_; }
+  void SetDockRect(const TRect& Value) { dockRect_ = Value; }
+  // The mouse's offset from the control's top-left corner when the drag began.
+  TPoint GrabOffset() const { return grabOffset_; }
+  void SetGrabOffset(TPoint Value) { grabOffset_ = Value; }
+  // Where a drop aligns the control in its new site (alNone: where DockRect says).
+  TAlign DropAlign() const { return dropAlign_; }
+  void SetDropAlign(TAlign Value) { dropAlign_ = Value; }
+  // Places DockRect for the mouse at MousePos (screen).
+  void MoveDockRect(TPoint MousePos);
+
+ private:
+  TControl* control_;
+  TRect dockRect_{};
+  TPoint grabOffset_{};
+  TAlign dropAlign_ = alNone;
+};
+
 // What CM_DRAG carries (LParam); WParam is the TDragMessage.
 struct TDragRec {
   TPoint Pos;               // screen coordinates
   TDragObject* Source = nullptr;
   TControl* Target = nullptr;
 };
+
+// The dock site a dock drag of Client at Pos (screen) would drop into, or nullptr: the nearest
+// windowed control under Pos, or a parent of it, that is a dock site and lets Client dock there.
+TWinControl* FindDockSite(TPoint Pos, TControl* Client);
 
 // The control being dragged, or nullptr.
 TControl* DragControl();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/ui/controls/control.h"
+#include "platform/ui/controls/ime_mode.h"
 
 class TBrush;
 
@@ -134,6 +135,33 @@ class TWinControl : public TControl {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, Integer Order) override;
 
+  // The input method's mode the control asks for while it has the focus (imDisable: the window
+  // is taken off its input context, so nothing is composed for it; imClose / imOpen close or open
+  // the context; the other modes open it in their conversion mode; imDontCare leaves it as it
+  // is), applied when the focus arrives and at once while the control has it.  ImeName is kept
+  // and streamed (win_control_ime.cpp).
+  TImeMode ImeMode() const { return imeMode_; }
+  void SetImeMode(TImeMode Value);
+  const std::string& ImeName() const { return imeName_; }
+  void SetImeName(const std::string& Value) { imeName_ = Value; }
+
+  // Docking (control_dock.cpp): whether dock drags may drop controls here.
+  bool DockSite() const { return dockSite_; }
+  void SetDockSite(bool Value) { dockSite_ = Value; }
+  // Where Client may dock: InfluenceRect (screen; the site's window rectangle at first) must
+  // hold MousePos and CanDock stay true.  OnGetSiteInfo may change both.
+  virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock);
+  // A dock drag over the site (X, Y client coordinates): accepted unless OnDockOver refuses.
+  virtual void DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+  // The drop: the dragged control docks at the object's DockRect (or DropAlign), then OnDockDrop.
+  virtual void DockDrop(TDragDockObject* Source, Integer X, Integer Y);
+  // Asked when Client, docked here, is about to dock into NewTarget: OnUnDock may refuse.
+  virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
+
+  TDockOverEvent OnDockOver;
+  TDockDropEvent OnDockDrop;
+  TGetSiteInfoEvent OnGetSiteInfo;
+  TUnDockEvent OnUnDock;
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
   TKeyEvent OnKeyUp;
@@ -177,6 +205,8 @@ class TWinControl : public TControl {
   void ReadState(TReader* Reader) override;
   void Loaded() override;
   void RemoveFocus(bool Removing);
+  // Applies ImeMode to the window's input context and tells the display (the focus arrived).
+  void SetIme();
   void UpdateBounds();
   // Where a window asks for its rectangle (SetWindowPos) after SetBounds.
   void SetWindowToBounds();
@@ -256,6 +286,9 @@ class TWinControl : public TControl {
   bool parentCtl3D_ = true;
   bool doubleBuffered_ = false;
   bool inAlign_ = false;
+  bool dockSite_ = false;
+  TImeMode imeMode_ = imDontCare;
+  std::string imeName_;
   Integer readingTabOrder_ = -1;   // a streamed TabOrder waits for Loaded
 };
 

@@ -64,6 +64,7 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_SETFOCUS: {
       TCustomForm* form = GetParentForm(this);
       if (form != nullptr && !form->SetFocusedControl(this)) return;
+      SetIme();
       break;
     }
     case WM_KILLFOCUS:

@@ -47,12 +47,6 @@ class TCustomEdit : public TWinControl {
   void SetBevelOuter(TBevelCut Value) { bevelOuter_ = Value; }
   TBevelKind BevelKind() const { return bevelKind_; }
   void SetBevelKind(TBevelKind Value) { bevelKind_ = Value; }
-  // The input method state and editor name the edit asks for: kept and streamed (the platform's
-  // input method takes no mode).
-  TImeMode ImeMode() const { return imeMode_; }
-  void SetImeMode(TImeMode Value) { imeMode_ = Value; }
-  const std::string& ImeName() const { return imeName_; }
-  void SetImeName(const std::string& Value) { imeName_ = Value; }
   bool Modified();
   void SetModified(bool Value);
 
@@ -102,8 +96,6 @@ class TCustomEdit : public TWinControl {
   TBevelCut bevelInner_ = bvRaised;
   TBevelCut bevelOuter_ = bvLowered;
   TBevelKind bevelKind_ = bkNone;
-  TImeMode imeMode_ = imDontCare;
-  std::string imeName_;
   bool autoSelect_ = true;
   bool hideSelection_ = true;
   TEditCharCase charCase_ = ecNormal;

@@ -12,6 +12,7 @@
 #include "platform/ui/grid/draw_grid.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/bars/header.h"
 #include "platform/ui/bars/header_control.h"
 #include "platform/ui/standard_controls/image.h"
 #include "platform/ui/pictures/image_list.h"
@@ -43,7 +44,7 @@ void RegisterUiClasses() {
                    TListBox::StaticClass(), TComboBox::StaticClass(), TTimer::StaticClass(),
                    TDrawGrid::StaticClass(), TStringGrid::StaticClass(), TOpenDialog::StaticClass(),
                    TSaveDialog::StaticClass(), TSpeedButton::StaticClass(), TBitBtn::StaticClass(),
-                   TSplitter::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
+                   TSplitter::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(), THeader::StaticClass(),
                    TScrollBar::StaticClass(), TScrollBox::StaticClass(), TUpDown::StaticClass(),
                    TTrackBar::StaticClass(), TDateTimePicker::StaticClass()});
 }

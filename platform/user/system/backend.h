@@ -26,6 +26,9 @@ class Backend {
   // The window layer activated a top-level window (a dialog hid or went and its owner took over,
   // a modal loop ended, code activated it): the display gives it the keyboard.
   virtual void WindowActivated(HWND) {}
+  // Whether the display's input method composes text for the window with the keyboard (false:
+  // keys give the characters of the keyboard's layout only).
+  virtual void TextInputChanged(bool) {}
   // Pixels of a top-level window's surface changed inside `area` (window coordinates).
   virtual void Present(HWND, const TRect&) {}
   // Turns the display's pending events into injected input; waits up to `timeoutMs` (nullopt:

@@ -8,7 +8,7 @@
 #include "platform/ui/standard_controls/bevel.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/edit/edit.h"
-#include "platform/ui/bars/header_control.h"
+#include "platform/ui/bars/header.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/list_box.h"
 #include "platform/ui/dialogs/message_dialogs.h"
@@ -131,7 +131,7 @@ void TrpTemplateDialog::Activate() {
   TemplateDialogCaption(btnCancel, kDialogMessageCancel);
   const std::string name = LoadMessageText(kDialogMessageName);
   if (!name.empty()) {
-    hdrList->Sections()->Items(0)->SetText(name);
+    hdrList->Sections()->SetStrings(0, name);
     lblTemplateName->SetCaption(name);
   }
   edtTemplateName->SetFocus();

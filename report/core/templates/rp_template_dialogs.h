@@ -17,7 +17,7 @@
 class TBevel;
 class TButton;
 class TEdit;
-class THeaderControl;
+class THeader;
 class TLabel;
 class TListBox;
 class TStrings;
@@ -61,7 +61,7 @@ class TrpTemplateDialog : public TrpCustomTemplateDialog {
   void lbxTemplatesDblClick(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
 
-  THeaderControl* hdrList = nullptr;
+  THeader* hdrList = nullptr;
   TListBox* lbxTemplates = nullptr;
   TLabel* lblTemplateName = nullptr;
   TEdit* edtTemplateName = nullptr;

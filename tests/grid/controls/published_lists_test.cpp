@@ -49,6 +49,7 @@ class TPublishedListForm : public TForm {
   void HandleDragOver(TObject*, TObject*, Integer, Integer, TDragState, bool&) {}
   void HandleEndDrag(TObject*, TObject*, Integer, Integer) {}
   void HandleStartDrag(TObject*, TDragObject*&) {}
+  void HandleStartDock(TObject*, TDragDockObject*&) {}
   void HandleDrawItem(TWinControl*, Integer, TRect, TOwnerDrawState) {}
   void HandleMeasureItem(TWinControl*, Integer, Integer&) {}
 };
@@ -63,6 +64,7 @@ PR_PUBLISH(TPublishedListForm) {
   p.Method("HandleDragOver", &TPublishedListForm::HandleDragOver);
   p.Method("HandleEndDrag", &TPublishedListForm::HandleEndDrag);
   p.Method("HandleStartDrag", &TPublishedListForm::HandleStartDrag);
+  p.Method("HandleStartDock", &TPublishedListForm::HandleStartDock);
   p.Method("HandleDrawItem", &TPublishedListForm::HandleDrawItem);
   p.Method("HandleMeasureItem", &TPublishedListForm::HandleMeasureItem);
 }
@@ -116,6 +118,8 @@ void SetControlMembers(TControl* C, Form* Root, bool Parents) {
   C->OnDragOver.Bind(Root, &Form::HandleDragOver);
   C->OnEndDrag.Bind(Root, &Form::HandleEndDrag);
   C->OnStartDrag.Bind(Root, &Form::HandleStartDrag);
+  C->OnEndDock.Bind(Root, &Form::HandleEndDrag);
+  C->OnStartDock.Bind(Root, &Form::HandleStartDock);
   C->OnMouseDown.Bind(Root, &Form::HandleMouse);
   C->OnMouseMove.Bind(Root, &Form::HandleMouseMove);
   C->OnMouseUp.Bind(Root, &Form::HandleMouse);

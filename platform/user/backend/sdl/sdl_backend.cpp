@@ -136,6 +136,13 @@ SdlBackend::~SdlBackend() {
   sdl::Quit();
 }
 
+void SdlBackend::TextInputChanged(bool open) {
+  if (open)
+    sdl::StartTextInput();
+  else
+    sdl::StopTextInput();
+}
+
 SDL_Window* SdlBackend::SdlWindowOf(HWND hwnd) const {
   auto it = windows_.find(hwnd);
   return it == windows_.end() ? nullptr : it->second;

@@ -55,6 +55,7 @@ class SdlBackend final : public Backend {
   bool HasEventSource() const override { return true; }
   std::optional<std::u16string> SystemClipboardText() override;
   void SetSystemClipboardText(std::u16string_view text) override;
+  void TextInputChanged(bool open) override;
   std::vector<std::string> TakeDisplayErrors() override;
 
   // The SDL window showing a top-level window (nullptr when none), for tests and diagnostics.

@@ -89,6 +89,9 @@ bool Wheel(const SDL_MouseWheelEvent& e) {
 // The keys that bring no text input take their character from the layout.
 bool CharacterFromLayout(int vk, Uint16 modifiers) {
   if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT)) return true;
+  // With text input stopped (the keyboard's window takes no composed text) every key gives its
+  // layout's character.
+  if (!sdl::IsTextInputActive()) return true;
   return vk == VK_RETURN || vk == VK_TAB || vk == VK_BACK || vk == VK_ESCAPE;
 }
 

@@ -15,12 +15,14 @@
 #include "controls/edit_controls/popup_window/kx_edit_popup_window.h"
 #include "controls/foundation/container/kx_popup_list.h"
 #include "platform/core/runtime/units.h"
+#include "platform/shims/libraries/input_method.h"
 #include "platform/user/clipboard/clipboard_text.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/controls/control_messages.h"
+#include "platform/ui/controls/drag_object.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/messages/send_message.h"
@@ -303,6 +305,38 @@ TEST_F(DropDownTest, TheCloseButtonClosesWithReasonZeroUnlessTheQueryRefuses) {
   driver_->ClickAt(window, at);
   EXPECT_FALSE(Open());
   EXPECT_EQ(Take(), (Lines{"Closed", "ClosePopup 0", "CloseUp"}));
+}
+
+// A dock drag of the editor closes its popup (reason 0) before OnStartDock; the editor then docks.
+TEST_F(DropDownTest, ADockDragClosesThePopupBeforeOnStartDockAndTheEditorDocks) {
+  auto* site = new TPanel(form_);
+  site->SetParent(form_);
+  site->SetBounds(200, 8, 150, 100);
+  site->SetDockSite(true);
+  edit_->SetDragKind(dkDock);
+  edit_->OnStartDock = [this](TObject*, TDragDockObject*&) { log_.push_back(Open() ? "StartDock open" : "StartDock"); };
+  driver_->PressKey(VK_F4);
+  ASSERT_TRUE(Open());
+  Take();
+  edit_->BeginDrag(true);
+  EXPECT_EQ(Take(), (Lines{"Closed", "ClosePopup 0", "CloseUp", "StartDock"}));
+  driver_->MoveMouseTo(site, TPoint{20, 20});
+  driver_->ReleaseMouse();
+  EXPECT_EQ(edit_->HostDockSite(), site);
+}
+
+// The properties' input mode reaches the inner edit, whose window takes it when focused.
+TEST_F(DropDownTest, ThePropertiesInputModeTakesEffectInTheFocusedInnerEdit) {
+  other_->SetFocus();
+  edit_->Properties()->SetImeMode(imDisable);
+  edit_->SetFocus();
+  TWinControl* inner = edit_->InnerEdit()->GetInnerControlOwnControl();
+  ASSERT_EQ(GetFocus(), inner->Handle());
+  EXPECT_EQ(ImmGetContext(inner->Handle()), nullptr) << "no composition reaches it";
+  EXPECT_FALSE(ime::TextInputOpen());
+  edit_->Properties()->SetImeMode(imOpen);
+  EXPECT_NE(ImmGetContext(inner->Handle()), nullptr);
+  EXPECT_TRUE(ime::TextInputOpen());
 }
 
 // --- The lookup list in the popup ---

@@ -76,4 +76,28 @@ TEST_F(InputMethodTest, ShortBuffersTakeWholeUnitsAndOtherPartsAreEmpty) {
   EXPECT_EQ(ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 8), IMM_ERROR_GENERAL);
 }
 
+TEST_F(InputMethodTest, AWindowOffItsContextHasNoneUntilItsOwnIsGivenBack) {
+  HIMC own = ImmGetContext(first_);
+  EXPECT_TRUE(ime::Composes(first_)) << "a context is open at first";
+  EXPECT_EQ(ImmAssociateContext(first_, nullptr), own);
+  EXPECT_EQ(ImmGetContext(first_), nullptr);
+  EXPECT_FALSE(ime::Composes(first_));
+  EXPECT_EQ(ImmAssociateContext(first_, ImmGetContext(second_)), nullptr);
+  EXPECT_EQ(ImmGetContext(first_), nullptr) << "another window's context is not given";
+  EXPECT_TRUE(ime::RestoreContext(first_));
+  EXPECT_EQ(ImmGetContext(first_), own);
+
+  EXPECT_TRUE(ImmSetOpenStatus(own, FALSE));
+  EXPECT_FALSE(ime::Composes(first_));
+  EXPECT_TRUE(ImmSetConversionStatus(own, IME_CMODE_NATIVE, 3));
+  DWORD conversion = 0, sentence = 0;
+  EXPECT_TRUE(ImmGetConversionStatus(own, &conversion, &sentence));
+  EXPECT_EQ(conversion, IME_CMODE_NATIVE);
+  EXPECT_EQ(sentence, DWORD(3));
+  DestroyWindow(first_);
+  EXPECT_FALSE(ImmSetOpenStatus(own, TRUE));
+  EXPECT_FALSE(ImmGetConversionStatus(own, &conversion, &sentence));
+  EXPECT_FALSE(ime::RestoreContext(first_));
+}
+
 }  // namespace

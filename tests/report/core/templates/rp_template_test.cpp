@@ -41,6 +41,7 @@
 #include "report/core/templates/rp_module_template.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/templates/rp_report_template.h"
+#include "platform/ui/bars/header.h"
 #include "report/core/templates/rp_template_dialogs.h"
 #include "report/core/templates/rp_template_rtti.h"
 #include "report/core/types/rp_exceptions.h"
@@ -607,6 +608,10 @@ TEST_F(TemplateDialogTest, OpenModeRefusesAnUnknownNameAndADoubleClickGoesThroug
   EXPECT_EQ(driver_->Transcript()[0].Text, "Record not found: Missing");
   EXPECT_EQ(form.Caption(), "Open");
   EXPECT_TRUE(driver_->Problems().empty());
+  // The list's heading: one section 124 wide that the user cannot resize.
+  ASSERT_EQ(form.hdrList->Sections()->Count(), 1);
+  EXPECT_EQ(form.hdrList->SectionWidth(0), 124);
+  EXPECT_FALSE(form.hdrList->AllowResize());
 }
 
 TEST_F(TemplateDialogTest, SaveModeRefusesAnEmptyNameAndAsksBeforeOverwriting) {
