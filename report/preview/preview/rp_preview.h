@@ -93,7 +93,9 @@ class TrpPreview : public TrpCustomPreview {
   void UpdatePageButtons();
   // A zoom or page edit item named Name, 37 pixels wide, accepting also when left by a click.
   TrpTBTEditItem* AddAcceptingEdit(const char* Name);
-  // The Cancel/Close button reads "Cancel" while Busy, else "Close".
+  // The Cancel/Close button reads "Cancel" while Busy, else "Close", and keeps the widest width
+  // either caption gave it: each page shown starts and ends a job, and a caption that changed the
+  // button's width would lay out, resize and repaint the whole bar twice a page.
   void SetCloseCaption(bool Busy);
 
   bool searchPanelSized_ = false;

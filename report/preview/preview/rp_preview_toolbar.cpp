@@ -1,5 +1,6 @@
 // The preview's toolbar: its buttons by action code, their hints, and keeping their state in line
 // with the viewer and the report.
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/runtime/scope_exit.h"
@@ -130,7 +131,10 @@ void TrpPreview::CreateToolbarItems() {
 }
 
 void TrpPreview::SetCloseCaption(bool Busy) {
-  buttons_[paCancel]->SetCaption(LoadMessageText(Busy ? kMsgPreviewCancel : kMsgPreviewClose));
+  TrpTBTItem* close = buttons_[paCancel];
+  close->SetCaption(LoadMessageText(Busy ? kMsgPreviewCancel : kMsgPreviewClose));
+  const TRect place = toolbar_->ItemRect(close);
+  close->SetMinWidth(std::max(close->MinWidth(), place.Right - place.Left));
 }
 
 void TrpPreview::SetHints() {
@@ -147,6 +151,7 @@ void TrpPreview::LanguageChanged() {
   searchPanelSized_ = false;
   outlineViewer_->LanguageChanged(nullptr);
   SetHints();
+  buttons_[paCancel]->SetMinWidth(0);   // the captions' widths in the new language
   SetCloseCaption(false);
 }
 

@@ -198,8 +198,12 @@ TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolba
   TrpTBTItem* close = preview_->ActionButton(paCancel);
   TrpScreenDevice* device = Viewer()->ScreenDevice();
   EXPECT_EQ(close->Caption(), "Close");
+  const Integer idleWidth = preview_->Toolbar()->Width();
   device->StartJob();
   EXPECT_EQ(close->Caption(), "Cancel");
+  // Every page shown starts and ends a job: the wider caption must not resize (and so lay out and
+  // repaint) the whole bar each time.
+  EXPECT_EQ(preview_->Toolbar()->Width(), idleWidth);
   EXPECT_FALSE(preview_->ZoomEdit()->Enabled());
   EXPECT_FALSE(preview_->PageNoEdit()->Enabled());
   preview_->ItemClick(close);  // busy: a cancel, not a close
