@@ -1,4 +1,4 @@
-// A toolbar's top-level items as places that scripts and tests click by the item's Name.
+// A toolbar's top-level items as places that scripts and tests reach by the item's Name or caption.
 #pragma once
 
 #include <optional>
@@ -6,6 +6,7 @@
 
 #include "platform/ui/scripts/script_places.h"
 
-// The item named Name (any case) on a toolbar among Form's controls: its toolbar and its
-// rectangle there, visible only while the item is shown on the bar.
+// The item named Name, or else captioned Name (without its '&'), in any case, on a toolbar among
+// Form's controls: its toolbar and its rectangle there, visible only while the item is shown on
+// the bar.
 std::optional<TScriptPlace> FindToolbarItemPlace(TCustomForm* Form, std::string_view Name);

@@ -144,8 +144,9 @@ TEST_F(ToolbarTest, BarsStackInTheirDockAndAMenuBarTakesItsWholeWidth) {
   delete tools;
 }
 
-// Scripts and tests reach a bar's items by name as places of the bar (the item's rectangle there).
-TEST_F(ToolbarTest, NamedItemsAreFoundAsPlacesOfTheirBarAndClickedThere) {
+// Scripts and tests reach a bar's items by name or caption as places of the bar (the item's
+// rectangle there).
+TEST_F(ToolbarTest, ItemsAreFoundByNameOrCaptionAsPlacesOfTheirBarAndClickedThere) {
   auto* tools = new TrpToolbar(form_);
   tools->Init(form_);
   int clicks = 0;
@@ -156,6 +157,7 @@ TEST_F(ToolbarTest, NamedItemsAreFoundAsPlacesOfTheirBarAndClickedThere) {
     button->OnClick = [&](TObject*) { ++clicks; };
   }
   tools->AddEditItem()->SetName("Box");
+  tools->AddButton()->SetCaption("&Send");   // found by its caption, having no name
   tools->Items()->GetItem(1)->SetEnabled(false);
   tools->Items()->GetItem(2)->SetVisible(false);
   tools->SetCurrentDock(dock_);
@@ -166,7 +168,8 @@ TEST_F(ToolbarTest, NamedItemsAreFoundAsPlacesOfTheirBarAndClickedThere) {
     Integer item;
   } cases[] = {{"Go", true, true, true, 0},           {"BarForm.go", true, true, true, 0},
                {"Off", true, true, false, 1},         {"Gone", true, false, true, 2},
-               {"Box", true, true, true, 3},          {"Nope", false, false, false, 0},
+               {"Box", true, true, true, 3},          {"send", true, true, true, 4},
+               {"Nope", false, false, false, 0},
                {"OtherForm.Go", false, false, false, 0}};
   for (const auto& c : cases) {
     const std::optional<TScriptPlace> place = driver_->FindPlace(c.name);
