@@ -3,6 +3,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/settings/rp_ini_storage.h"
 #include "toolbar/report/rp_theme_manager.h"
+#include "toolbar/report/rp_toolbar_places.h"
 
 PR_IMPLEMENT_CLASS(TrpDock)
 PR_IMPLEMENT_CLASS(TrpToolbar)
@@ -11,12 +12,14 @@ namespace {
 
 constexpr Integer kSpacerWidth = 16;
 
-// Loads the saved theme on the first call in the process; answers Owner for the base class.
-TComponent* LoadThemeOnce(TComponent* Owner) {
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
+// On the first call in the process loads the saved theme and lets scripts find toolbar items by
+// name; answers Owner for the base class.
+TComponent* FirstToolbarSetUp(TComponent* Owner) {
+  static bool done = false;
+  if (!done) {
+    done = true;
     TrpThemeManager::LoadTheme();
+    RegisterScriptPlaceFinder(FindToolbarItemPlace);
   }
   return Owner;
 }
@@ -35,7 +38,7 @@ T* AppendToBar(TrpToolbar* Bar) {
 TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpToolbar(AOwner, ClassesOf<TrpToolbar>()) {}
 
 TrpToolbar::TrpToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes)
-    : TrpTBTToolbar(LoadThemeOnce(AOwner), Classes) {
+    : TrpTBTToolbar(FirstToolbarSetUp(AOwner), Classes) {
   SetChevronPriorityForNewItems(tbcpLowest);
   SetImages(GetToolImageList());
   SetShowHint(true);

@@ -25,7 +25,8 @@ class TrpToolbar : public TrpTBTToolbar {
   PR_CLASS(TrpToolbar, TrpTBTToolbar)
 
  public:
-  // The first report toolbar of the process loads the saved theme first.  New items get the
+  // The first report toolbar of the process loads the saved theme first and lets scripts find
+  // toolbar items by Name (rp_toolbar_places.h).  New items get the
   // lowest chevron priority; the shared glyph list; hints shown.
   explicit TrpToolbar(TComponent* AOwner);
   ~TrpToolbar() override;

@@ -175,7 +175,7 @@ void TScriptPlayer::Idle(bool& Done) {
 void TScriptPlayer::RunStep(const TUiStep& Step) {
   switch (Step.Kind) {
     case TUiStepKind::Select: SelectRow(Step); break;
-    case TUiStepKind::Click: driver_->Click(ShownControl(Step.Name)); break;
+    case TUiStepKind::Click: ClickControl(Step); break;
     case TUiStepKind::Key: PressKeys(Step); break;
     case TUiStepKind::Menu: ChooseFromMenu(Step); break;
     case TUiStepKind::Type: driver_->Type(Step.Text); break;
@@ -219,7 +219,14 @@ void TScriptPlayer::PressKeys(const TUiStep& Step) {
   }
 }
 
+void TScriptPlayer::ClickControl(const TUiStep& Step) {
+  if (const std::optional<TScriptPlace> place = ShownPlace(Step.Name)) driver_->Click(*place);
+  else driver_->Click(ShownControl(Step.Name));
+}
+
 void TScriptPlayer::SetText(const TUiStep& Step) {
+  // A place edits in a loop of its own, which takes no further steps: Enter ends it within this one.
+  if (const std::optional<TScriptPlace> place = ShownPlace(Step.Name)) return driver_->EnterInPlace(*place, Step.Text);
   auto* edit = dynamic_cast<TCustomEdit*>(ShownControl(Step.Name));
   if (edit == nullptr) throw EStepFailed(Quoted(Step.Name) + " is not an edit control");
   if (!edit->CanFocus()) throw EStepFailed(Quoted(Step.Name) + " cannot take the focus");
@@ -258,12 +265,23 @@ void TScriptPlayer::Signal(const TUiStep& Step) {
 TControl* TScriptPlayer::ShownControl(const std::string& Name) const {
   TControl* control = driver_->Find(Name);
   if (control == nullptr) throw EStepFailed("no control named " + Quoted(Name) + " is on a form");
-  if (!IsShown(control)) throw EStepFailed(Quoted(Name) + " is not shown");
-  if (!IsEnabled(control)) throw EStepFailed(Quoted(Name) + " is disabled");
-  TCustomForm* modal = InnermostModal();
-  if (modal != nullptr && GetParentForm(control) != modal)
-    throw EStepFailed(Quoted(Name) + " is not on " + Quoted(FormName(modal)) + ", which waits for input");
+  CheckReachable(Name, control, true, true);
   return control;
+}
+
+std::optional<TScriptPlace> TScriptPlayer::ShownPlace(const std::string& Name) const {
+  if (driver_->Find(Name) != nullptr) return std::nullopt;
+  std::optional<TScriptPlace> place = driver_->FindPlace(Name);
+  if (place) CheckReachable(Name, place->Host, place->Visible, place->Enabled);
+  return place;
+}
+
+void TScriptPlayer::CheckReachable(const std::string& Name, TControl* Control, bool Visible, bool Enabled) const {
+  if (!Visible || !IsShown(Control)) throw EStepFailed(Quoted(Name) + " is not shown");
+  if (!Enabled || !IsEnabled(Control)) throw EStepFailed(Quoted(Name) + " is disabled");
+  TCustomForm* modal = InnermostModal();
+  if (modal != nullptr && GetParentForm(Control) != modal)
+    throw EStepFailed(Quoted(Name) + " is not on " + Quoted(FormName(modal)) + ", which waits for input");
 }
 
 TCustomForm* TScriptPlayer::InnermostModal() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }

@@ -34,6 +34,7 @@
 
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/modal_observer.h"
+#include "platform/ui/scripts/script_places.h"
 #include "platform/ui/scripts/ui_script.h"
 
 class TButton;
@@ -71,6 +72,7 @@ class TScriptPlayer : public TModalObserver {
   void Idle(bool& Done);
   void RunStep(const TUiStep& Step);
   void SelectRow(const TUiStep& Step);
+  // A control, or else a place (script_places.h), clicked in its middle.
   void ClickControl(const TUiStep& Step);
   void PressKeys(const TUiStep& Step);
   void SetText(const TUiStep& Step);
@@ -82,6 +84,10 @@ class TScriptPlayer : public TModalObserver {
   void Stop();
 
   TControl* ShownControl(const std::string& Name) const;
+  // The place Name (script_places.h) when no control has that name, checked as a control is.
+  std::optional<TScriptPlace> ShownPlace(const std::string& Name) const;
+  // Refuses a control (or a place on it) that is hidden, disabled or off the modal form that waits.
+  void CheckReachable(const std::string& Name, TControl* Control, bool Visible, bool Enabled) const;
   void ChooseFromMenu(const TUiStep& Step);
   TCustomForm* InnermostModal() const;
   std::string WaitingLoop() const;

@@ -43,10 +43,30 @@ HWND WindowAndPoint(TControl* control, TPoint local, TPoint& point) {
   return control->Parent()->Handle();
 }
 
+TPoint PlaceMiddle(const TScriptPlace& place) {
+  return TPoint{(place.Bounds.Left + place.Bounds.Right) / 2, (place.Bounds.Top + place.Bounds.Bottom) / 2};
+}
+
 void InjectModifiers(TShiftState shift, bool down) {
   if (shift.Contains(ssCtrl)) user::InjectKey(VK_CONTROL, down);
   if (shift.Contains(ssShift)) user::InjectKey(VK_SHIFT, down);
   if (shift.Contains(ssAlt)) user::InjectKey(VK_MENU, down);
+}
+
+// What FindIn answers for Name on the first form that has it ("Name"), or on the form named before
+// the dot ("Form1.Name"); an empty answer when none has it.
+template <class T, class FindInForm>
+T FindOnForms(std::string_view Name, FindInForm FindIn) {
+  const std::size_t dot = Name.find('.');
+  for (Integer i = 0; i < Screen->CustomFormCount(); ++i) {
+    TCustomForm* form = Screen->CustomForms(i);
+    if (dot == std::string_view::npos) {
+      if (T found = FindIn(form, Name)) return found;
+    } else if (SameText(form->Name(), Name.substr(0, dot))) {
+      return FindIn(form, Name.substr(dot + 1));
+    }
+  }
+  return T{};
 }
 
 }  // namespace
@@ -65,17 +85,10 @@ TTestDriver::~TTestDriver() {
 
 // --- finding ---
 
-TControl* TTestDriver::Find(std::string_view Name) const {
-  const std::size_t dot = Name.find('.');
-  for (Integer i = 0; i < Screen->CustomFormCount(); ++i) {
-    TCustomForm* form = Screen->CustomForms(i);
-    if (dot == std::string_view::npos) {
-      if (TControl* control = DriverFindIn(form, Name)) return control;
-    } else if (SameText(form->Name(), Name.substr(0, dot))) {
-      return DriverFindIn(form, Name.substr(dot + 1));
-    }
-  }
-  return nullptr;
+TControl* TTestDriver::Find(std::string_view Name) const { return FindOnForms<TControl*>(Name, DriverFindIn); }
+
+std::optional<TScriptPlace> TTestDriver::FindPlace(std::string_view Name) const {
+  return FindOnForms<std::optional<TScriptPlace>>(Name, FindScriptPlace);
 }
 
 TControl* TTestDriver::Get(std::string_view Name) const {
@@ -96,6 +109,26 @@ void TTestDriver::Click(TControl* Control, TMouseButton Button) {
   static constexpr user::MouseButton kButtons[] = {user::MouseButton::Left, user::MouseButton::Right,
                                                    user::MouseButton::Middle};
   user::Click(window, point.X, point.Y, kButtons[Button]);
+  AfterInput();
+}
+
+void TTestDriver::Click(const TScriptPlace& Place) {
+  const TPoint middle = PlaceMiddle(Place);
+  user::Click(Place.Host->Handle(), middle.X, middle.Y);
+  AfterInput();
+}
+
+void TTestDriver::EnterInPlace(const TScriptPlace& Place, std::string_view Text) {
+  const TPoint middle = PlaceMiddle(Place);
+  user::MoveMouseTo(Place.Host->Handle(), middle.X, middle.Y);
+  user::InjectMouseButton(user::MouseButton::Left, true);
+  if (Text.empty()) {
+    user::PressKey(VK_DELETE);
+  } else {
+    user::TypeText(Cp874ToUtf16(Text));
+  }
+  user::PressKey(VK_RETURN);
+  user::InjectMouseButton(user::MouseButton::Left, false);
   AfterInput();
 }
 

@@ -5,6 +5,8 @@
 // or key makes is sent), types text, reads texts and pixels, and settles the application (handles
 // every waiting message, then the idle step).
 //
+// Places (script_places.h) are found by name the same way and clicked in their middle.
+//
 // Modal dialogs, message boxes and message dialogs: scripts queued with OnNextModal /
 // AnswerNextMessageBox run, in order, inside the next modal loops that start (each as a posted message handled by the loop,
 // like real input).  A modal form still open when its script returns, or a modal form that starts
@@ -21,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +31,7 @@
 
 #include "platform/ui/controls/control_types.h"
 #include "platform/ui/forms/modal_observer.h"
+#include "platform/ui/scripts/script_places.h"
 #include "platform/user/windows/user_types.h"
 
 class TControl;
@@ -64,9 +68,20 @@ class TTestDriver : public TModalObserver {
     return control;
   }
 
+  // The named place that is no control ("ZoomEdit" or "Form1.ZoomEdit"), or nothing.
+  std::optional<TScriptPlace> FindPlace(std::string_view Name) const;
+
   // Input, each followed by Settle.
   void Click(TControl* Control, TMouseButton Button = mbLeft);
   void Click(std::string_view Name) { Click(Get(Name)); }
+  void Click(const TScriptPlace& Place);
+  // The left button pressed in the middle of the place, Text typed (Delete for an empty Text) and
+  // Enter pressed, then the button released, all queued before the program handles any: a place
+  // that edits in a loop of its own from the press (a toolbar's edit item, its text selected) takes
+  // the keys there, and the release comes after the edit ended, as it would from a person who
+  // types before letting go.  (Its own loop ends at a release, and throws away the characters
+  // still queued then.)
+  void EnterInPlace(const TScriptPlace& Place, std::string_view Text);
   // A left click at Point of the control's client area with the modifier keys of Shift held.
   void ClickAt(TControl* Control, TPoint Point, TShiftState Shift = {});
   void DoubleClick(TControl* Control);

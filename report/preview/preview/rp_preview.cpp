@@ -22,6 +22,7 @@
 #include "report/preview/preview/rp_outline_viewer.h"
 #include "report/preview/preview/rp_preview_edit.h"
 #include "report/preview/viewer/rp_viewer.h"
+#include "toolbar/themed/rp_tbt_edit_item.h"
 #include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/report/rp_toolbar.h"
 
@@ -131,7 +132,7 @@ void TrpPreview::ItemClickAndFocus(TObject* Sender) {
   FocusKeyReceiver();
 }
 
-void TrpPreview::PageNoAccept(TObject*, std::string& Text) {
+void TrpPreview::PageNoAccept(TObject*, std::string& Text, bool&) {
   const Integer pageNo = StrToIntDef(Text, 0);
   if (pageNo < 0) GotoPage(1);
   else if (pageNo > 0) GotoPage(pageNo);
@@ -139,7 +140,7 @@ void TrpPreview::PageNoAccept(TObject*, std::string& Text) {
   FocusKeyReceiver();
 }
 
-void TrpPreview::ZoomAccept(TObject*, std::string& Text) {
+void TrpPreview::ZoomAccept(TObject*, std::string& Text, bool&) {
   std::string number = Text;
   if (const auto percent = number.find('%'); percent != std::string::npos) number.erase(percent, 1);
   const Integer zoom = StrToIntDef(number, 0);
@@ -302,8 +303,8 @@ void TrpPreview::PrintStateChanged() {
     UpdateSearchButtons();
     const bool busy = Viewer()->GetBusy();
     SetToolbarCursor(busy ? crAppStart : crDefault);
-    zoomEdit_->SetItemEnabled(!busy);
-    pageNoEdit_->SetItemEnabled(!busy);
+    zoomEdit_->SetEnabled(!busy);
+    pageNoEdit_->SetEnabled(!busy);
     buttons_[paCancel]->SetEnabled(true);
     SetCloseCaption(busy);
     if (!busy && Viewer()->ScreenDevice()->JobCancelled()) DisableToolbar();

@@ -15,8 +15,8 @@ class TPanel;
 class TSplitter;
 class TrpEdit;
 class TrpOutlineViewer;
-class TrpPreviewEditItem;
 class TrpTBCustomItem;
+class TrpTBTEditItem;
 class TrpDock;
 class TrpTBTItem;
 class TrpToolbar;
@@ -36,8 +36,8 @@ class TrpPreview : public TrpCustomPreview {
   TPanel* ViewerPanel() const { return viewerPanel_; }
   TSplitter* Splitter() const { return splitter_; }
   TrpEdit* KeyReceiver() const { return keyReceiver_; }
-  TrpPreviewEditItem* ZoomEdit() const { return zoomEdit_; }
-  TrpPreviewEditItem* PageNoEdit() const { return pageNoEdit_; }
+  TrpTBTEditItem* ZoomEdit() const { return zoomEdit_; }
+  TrpTBTEditItem* PageNoEdit() const { return pageNoEdit_; }
   // The toolbar button of an action (nil for the actions without one).
   TrpTBTItem* ActionButton(TrpPreviewActionType Action) const;
   bool ShowOutline() const { return showOutline_; }
@@ -68,8 +68,8 @@ class TrpPreview : public TrpCustomPreview {
   virtual void CreateOutlineViewer();
   virtual void CreateToolbar();
   virtual void CreateToolbarItems();
-  virtual void PageNoAccept(TObject* Sender, std::string& Text);
-  virtual void ZoomAccept(TObject* Sender, std::string& Text);
+  virtual void PageNoAccept(TObject* Sender, std::string& Text, bool& Accept);
+  virtual void ZoomAccept(TObject* Sender, std::string& Text, bool& Accept);
   virtual void ItemClick(TObject* Sender);
 
   void FocusKeyReceiver();
@@ -91,8 +91,11 @@ class TrpPreview : public TrpCustomPreview {
   void BeginToolbarUpdate();
   void EndToolbarUpdate();
   void UpdatePageButtons();
-  void PlaceEdits();
-  // The Cancel/Close button reads "Cancel" while Busy, else "Close".
+  // A zoom or page edit item named Name, 37 pixels wide, accepting also when left by a click.
+  TrpTBTEditItem* AddAcceptingEdit(const char* Name);
+  // The Cancel/Close button reads "Cancel" while Busy, else "Close", and keeps the widest width
+  // either caption gave it: each page shown starts and ends a job, and a caption that changed the
+  // button's width would lay out, resize and repaint the whole bar twice a page.
   void SetCloseCaption(bool Busy);
 
   bool searchPanelSized_ = false;
@@ -106,8 +109,8 @@ class TrpPreview : public TrpCustomPreview {
   TPanel* viewerPanel_ = nullptr;
   TSplitter* splitter_ = nullptr;
   TrpDock* dock_ = nullptr;
-  TrpPreviewEditItem* zoomEdit_ = nullptr;
-  TrpPreviewEditItem* pageNoEdit_ = nullptr;
+  TrpTBTEditItem* zoomEdit_ = nullptr;
+  TrpTBTEditItem* pageNoEdit_ = nullptr;
   // The buttons by action code (paPrint .. paCancel); paClose shares the Cancel/Close button.
   TrpTBTItem* buttons_[paClose] = {};
   Integer toolbarUpdates_ = 0;

@@ -1,5 +1,6 @@
 // The preview's toolbar: its buttons by action code, their hints, and keeping their state in line
 // with the viewer and the report.
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/runtime/scope_exit.h"
@@ -10,8 +11,8 @@
 #include "report/preview/preview/rp_custom_search_preview.h"
 #include "report/preview/preview/rp_outline_viewer.h"
 #include "report/preview/preview/rp_preview.h"
-#include "report/preview/preview/rp_preview_edit.h"
 #include "report/preview/viewer/rp_viewer.h"
+#include "toolbar/themed/rp_tbt_edit_item.h"
 #include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/report/rp_toolbar.h"
 
@@ -41,12 +42,6 @@ void TrpPreview::BeginToolbarUpdate() {
 
 void TrpPreview::EndToolbarUpdate() {
   if (--toolbarUpdates_ == 0) toolbar_->Items()->EndSubitemsUpdate();
-  PlaceEdits();
-}
-
-void TrpPreview::PlaceEdits() {
-  zoomEdit_->Place();
-  pageNoEdit_->Place();
 }
 
 void TrpPreview::CreateToolbar() {
@@ -61,7 +56,6 @@ void TrpPreview::CreateToolbar() {
   toolbar_->SetCurrentDock(dock_);
   CreateToolbarItems();
   dock_->ArrangeToolbars();
-  PlaceEdits();
   outlinePanel_ = new TPanel(Parent());
   outlinePanel_->SetParent(Parent());
   outlinePanel_->SetAlign(alLeft);
@@ -87,6 +81,14 @@ TrpTBTItem* TrpPreview::AddActionButton(const char* Image, TrpPreviewActionType 
   return button;
 }
 
+TrpTBTEditItem* TrpPreview::AddAcceptingEdit(const char* Name) {
+  TrpTBTEditItem* edit = toolbar_->AddEditItem();
+  edit->SetName(Name);
+  edit->SetEditWidth(kPreviewEditWidth);
+  edit->ExtendedAccept = true;
+  return edit;
+}
+
 void TrpPreview::AddGap() {
   toolbar_->AddSpacer();
   toolbar_->AddSpacer();
@@ -110,14 +112,12 @@ void TrpPreview::CreateToolbarItems() {
     zoom->AutoCheck = true;
   }
   buttons_[paWholePage]->SetChecked(true);
-  zoomEdit_ = new TrpPreviewEditItem(toolbar_, kPreviewEditWidth);
-  zoomEdit_->SetName("ZoomEdit");
+  zoomEdit_ = AddAcceptingEdit("ZoomEdit");
   zoomEdit_->OnAcceptText.Bind(this, &TrpPreview::ZoomAccept);
   AddGap();
   AddActionButton("RPFIRSTPAGE", paFirstPage);
   AddActionButton("RPPRIORPAGE", paPriorPage);
-  pageNoEdit_ = new TrpPreviewEditItem(toolbar_, kPreviewEditWidth);
-  pageNoEdit_->SetName("PageNoEdit");
+  pageNoEdit_ = AddAcceptingEdit("PageNoEdit");
   pageNoEdit_->OnAcceptText.Bind(this, &TrpPreview::PageNoAccept);
   AddActionButton("RPNEXTPAGE", paNextPage);
   AddActionButton("RPLASTPAGE", paLastPage);
@@ -131,7 +131,10 @@ void TrpPreview::CreateToolbarItems() {
 }
 
 void TrpPreview::SetCloseCaption(bool Busy) {
-  buttons_[paCancel]->SetCaption(LoadMessageText(Busy ? kMsgPreviewCancel : kMsgPreviewClose));
+  TrpTBTItem* close = buttons_[paCancel];
+  close->SetCaption(LoadMessageText(Busy ? kMsgPreviewCancel : kMsgPreviewClose));
+  const TRect place = toolbar_->ItemRect(close);
+  close->SetMinWidth(std::max(close->MinWidth(), place.Right - place.Left));
 }
 
 void TrpPreview::SetHints() {
@@ -148,6 +151,7 @@ void TrpPreview::LanguageChanged() {
   searchPanelSized_ = false;
   outlineViewer_->LanguageChanged(nullptr);
   SetHints();
+  buttons_[paCancel]->SetMinWidth(0);   // the captions' widths in the new language
   SetCloseCaption(false);
 }
 
@@ -181,7 +185,7 @@ void TrpPreview::DisableToolbar() {
   for (auto action : {paPrint, paEmail, paWholePage, paPageWidth, pa100Percent, paFirstPage, paPriorPage, paNextPage,
                       paLastPage})
     buttons_[action]->SetEnabled(false);
-  pageNoEdit_->SetItemEnabled(false);
+  pageNoEdit_->SetEnabled(false);
   TrpTBTItem* textSearch = buttons_[paTextSearch];
   if (textSearch->Checked()) {
     ToggleTextSearch();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/report/rp_menus.h"
 #include "toolbar/report/rp_theme_manager.h"
+#include "toolbar/themed/rp_tbt_edit_item.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
 #include "toolbar/themes/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
@@ -141,6 +143,48 @@ TEST_F(ToolbarTest, BarsStackInTheirDockAndAMenuBarTakesItsWholeWidth) {
   EXPECT_EQ(tools->Parent(), form_);
   EXPECT_EQ(dock_->Height(), menu->Height());
   delete tools;
+}
+
+// Scripts and tests reach a bar's items by name or caption as places of the bar (the item's
+// rectangle there).
+TEST_F(ToolbarTest, ItemsAreFoundByNameOrCaptionAsPlacesOfTheirBarAndClickedThere) {
+  auto* tools = new TrpToolbar(form_);
+  tools->Init(form_);
+  int clicks = 0;
+  for (const char* name : {"Go", "Off", "Gone"}) {
+    TrpTBTItem* button = tools->AddButton();
+    button->SetName(name);
+    button->SetCaption(name);
+    button->OnClick = [&](TObject*) { ++clicks; };
+  }
+  tools->AddEditItem()->SetName("Box");
+  tools->AddButton()->SetCaption("&Send");   // found by its caption, having no name
+  tools->Items()->GetItem(1)->SetEnabled(false);
+  tools->Items()->GetItem(2)->SetVisible(false);
+  tools->SetCurrentDock(dock_);
+  form_->Show();
+  const struct {
+    const char* name;
+    bool found, visible, enabled;
+    Integer item;
+  } cases[] = {{"Go", true, true, true, 0},           {"BarForm.go", true, true, true, 0},
+               {"Off", true, true, false, 1},         {"Gone", true, false, true, 2},
+               {"Box", true, true, true, 3},          {"send", true, true, true, 4},
+               {"Nope", false, false, false, 0},
+               {"OtherForm.Go", false, false, false, 0}};
+  for (const auto& c : cases) {
+    const std::optional<TScriptPlace> place = driver_->FindPlace(c.name);
+    ASSERT_EQ(place.has_value(), c.found) << c.name;
+    if (!place) continue;
+    EXPECT_EQ(place->Host, tools) << c.name;
+    EXPECT_EQ(place->Visible, c.visible) << c.name;
+    EXPECT_EQ(place->Enabled, c.enabled) << c.name;
+    if (c.visible) {
+      EXPECT_EQ(place->Bounds, tools->ItemRect(tools->Items()->GetItem(c.item))) << c.name;
+    }
+  }
+  driver_->Click(*driver_->FindPlace("Go"));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ToolbarTest, GlyphsLoadOncePerNameAndMissingOnesGetABlankPicture) {

@@ -15,7 +15,9 @@
 #include "platform/ui/menus/menu.h"
 #include "platform/ui/dialogs/message_box.h"
 #include "platform/ui/dialogs/open_dialog.h"
+#include "platform/ui/scripts/script_places.h"
 #include "platform/ui/scripts/scripted_run.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/grid/string_grid.h"
 #include "platform/ui/scripts/ui_transcript.h"
 #include "tests/support/ui/script_test_support.h"
@@ -182,6 +184,45 @@ TEST_F(ScriptPlayerTest, AStepThatCannotRunFailsTheRunWithItsLine) {
     EXPECT_EQ(lines.back(), "EXIT 3") << c.script;
     Application->ClearTerminated();
   }
+}
+
+namespace {
+
+// Two places drawn by the form's "PlaceHost" panel: "Spot" and the disabled "OffSpot".
+std::optional<TScriptPlace> PanelSpots(TCustomForm* Form, std::string_view Name) {
+  auto* host = dynamic_cast<TWinControl*>(Form->FindComponent("PlaceHost"));
+  if (host == nullptr || (Name != "Spot" && Name != "OffSpot")) return std::nullopt;
+  return TScriptPlace{host, TRect{40, 4, 60, 20}, true, Name == "Spot"};
+}
+
+}  // namespace
+
+TEST_F(ScriptPlayerTest, ANamedPlaceIsClickedInItsMiddleAndRefusedWhenDisabled) {
+  auto* host = AddControl<TPanel>(form_, "PlaceHost", 290);
+  TPoint down{-1, -1};
+  host->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+    down = TPoint{X, Y};
+    form_->SetModalResult(mrOk);
+  };
+  RegisterScriptPlaceFinder(PanelSpots);
+  const struct {
+    const char* script;
+    TModalResult result;
+    TPoint down;
+    const char* last;
+  } cases[] = {{"click Spot\n", mrOk, {50, 12}, "HIDE Form1"},
+               {"click OffSpot\n", mrCancel, {-1, -1}, "FAIL 1: \"OffSpot\" is disabled"}};
+  for (const auto& c : cases) {
+    down = TPoint{-1, -1};
+    PlayedScript played(c.script);
+    EXPECT_EQ(form_->ShowModal(), c.result) << c.script;
+    EXPECT_EQ(down, c.down) << c.script;
+    const auto lines = played.Finish(0);
+    ASSERT_GE(lines.size(), 2u) << c.script;
+    EXPECT_EQ(lines[lines.size() - 2], c.last) << c.script;
+    Application->ClearTerminated();
+  }
+  UnRegisterScriptPlaceFinder(PanelSpots);
 }
 
 // The main loop plays the steps too, until the main form closes.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,12 @@
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "report/preview/preview/rp_custom_search_preview.h"
 #include "report/preview/preview/rp_outline_viewer.h"
-#include "report/preview/preview/rp_preview_edit.h"
 #include "report/preview/preview/rp_preview_plug_in.h"
 #include "report/preview/preview/rp_print_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/themed/rp_tbt_edit_item.h"
 #include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/report/rp_toolbar.h"
 #include "toolbar/views/rp_tb_popup_menu.h"
@@ -129,10 +130,12 @@ class PreviewTest : public UiTest {
     for (Integer i = 0; i < Outline()->Items()->Count(); ++i) texts.push_back(Outline()->Items()->Item(i)->Text());
     return texts;
   }
-  // Enter in the edit after its text was replaced by Text; answers what the edit shows then.
-  std::string Accept(TrpPreviewEditItem* Edit, const std::string& Text) {
-    Edit->SetText(Text);
-    Edit->AcceptText();
+  // Text typed into the edit on the toolbar and Enter pressed, as a person does; answers what the
+  // edit shows then.
+  std::string Accept(TrpTBTEditItem* Edit, const std::string& Text) {
+    const std::optional<TScriptPlace> place = driver_->FindPlace(Edit->Name());
+    EXPECT_TRUE(place.has_value()) << Edit->Name();
+    if (place) driver_->EnterInPlace(*place, Text);
     return Edit->Text();
   }
 
@@ -144,9 +147,6 @@ class PreviewTest : public UiTest {
 
 TEST_F(PreviewTest, ZoomAndPageEditsAcceptNumbersAndIgnoreTheRest) {
   Viewer()->SetZoomPercentage(100);
-  // Each edit stands over its own item: the toolbar wraps neither.
-  EXPECT_EQ(preview_->Toolbar()->FindWrapper(preview_->ZoomEdit()), nullptr);
-  EXPECT_EQ(preview_->Toolbar()->FindWrapper(preview_->PageNoEdit()), nullptr);
   struct Case {
     const char* typed;
     Integer zoom;
@@ -198,8 +198,12 @@ TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolba
   TrpTBTItem* close = preview_->ActionButton(paCancel);
   TrpScreenDevice* device = Viewer()->ScreenDevice();
   EXPECT_EQ(close->Caption(), "Close");
+  const Integer idleWidth = preview_->Toolbar()->Width();
   device->StartJob();
   EXPECT_EQ(close->Caption(), "Cancel");
+  // Every page shown starts and ends a job: the wider caption must not resize (and so lay out and
+  // repaint) the whole bar each time.
+  EXPECT_EQ(preview_->Toolbar()->Width(), idleWidth);
   EXPECT_FALSE(preview_->ZoomEdit()->Enabled());
   EXPECT_FALSE(preview_->PageNoEdit()->Enabled());
   preview_->ItemClick(close);  // busy: a cancel, not a close
