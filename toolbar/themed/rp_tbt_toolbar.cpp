@@ -12,6 +12,7 @@
 #include "platform/user/painting/window_dc.h"
 #include "platform/user/windows/window_pos.h"
 #include "toolbar/support/rp_tb_drawing.h"
+#include "toolbar/themed/rp_tbt_chevron.h"
 #include "toolbar/themed/rp_tbt_dock.h"
 #include "toolbar/themed/rp_tbt_floating_window.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
@@ -41,6 +42,7 @@ TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner) : TrpTBCustomToolbar(AOwner), e
   SetColor(clNone);
   SetControlStyle(ControlStyle().Exclude(csOpaque));
   SetDblClickUndock(false);
+  ReplaceChevronItem(new TrpTBTChevronItem(this));
   AddThemeNotification(this);
 }
 
