@@ -271,7 +271,8 @@ void SdlBackend::PresentMixed(SDL_Window* window, const Window* w, const TRect& 
   SDL_Surface* target = sdl::GetWindowSurface(window);
   const TRect whole{0, 0, w->rect.Width(), w->rect.Height()};
   TRect part;
-  if (target == nullptr || !IntersectRect(&part, &area, &whole)) return;
+  if (target == nullptr || (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN) || !IntersectRect(&part, &area, &whole))
+    return;
   std::vector<std::uint32_t> pixels;
   SDL_Surface* source = MixedWithOverlay(w, part, pixels);
   if (source == nullptr) return;
