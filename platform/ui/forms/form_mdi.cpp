@@ -2,6 +2,7 @@
 // controls leave, and the windows of fsMDIChild forms are children of the main form's MDI client.
 // The child on top there is the active MDI child; a maximised child covers the client's area
 // with its frame and caption outside it (the client clips them away).
+#include "platform/gdi/classic_look/sys_colors.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/screen.h"
@@ -20,7 +21,9 @@ constexpr char kMDIClientClass[] = "MDIClient";
 }  // namespace
 
 void TCustomForm::CreateMDIClient() {
-  user::EnsureClassRegistered(user::ClassRecord(kMDIClientClass, &DefWindowProcA));
+  WNDCLASSEXA windowClass = user::ClassRecord(kMDIClientClass, &DefWindowProcA);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_APPWORKSPACE);   // where no child covers it
+  user::EnsureClassRegistered(windowClass);
   clientHandle_ = CreateWindowExA(WS_EX_CLIENTEDGE, kMDIClientClass, "",
                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, ClientWidth(),
                                   ClientHeight(), WindowHandle(), nullptr, nullptr, nullptr);
