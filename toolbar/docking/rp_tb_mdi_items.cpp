@@ -10,7 +10,7 @@
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/user/messages/message_ids.h"
-#include "platform/user/messages/send_message.h"
+#include "platform/user/messages/post_message.h"
 #include "platform/user/windows/window_tree.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
 #include "toolbar/support/rp_tb_drawing.h"
@@ -51,10 +51,12 @@ TrpTBItemViewerClass TrpTBMDICommandItem::GetItemViewerClass(TrpTBView* View) {
   return asButton_ ? &TrpTBMDIButtonViewer::Make : TrpTBCustomItem::GetItemViewerClass(View);
 }
 
+// Posted: the child's new state takes these very items away, which must not happen while their
+// click is still being handled.
 void TrpTBMDICommandItem::Click() {
   TrpTBCustomItem::Click();
   if (TCustomForm* child = frame_->ActiveMDIChild())
-    SendMessageA(child->Handle(), WM_SYSCOMMAND, kMDICommands[command_].sysCommand, 0);
+    PostMessageA(child->Handle(), WM_SYSCOMMAND, kMDICommands[command_].sysCommand, 0);
 }
 
 TrpTBItemViewer* TrpTBMDIButtonViewer::Make(TrpTBView* View, TrpTBCustomItem* Item) {

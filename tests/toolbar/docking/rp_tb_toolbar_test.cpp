@@ -383,8 +383,9 @@ TEST_F(MDIMenuBarTest, AMaximisedChildPutsItsSystemMenuFirstAndItsWindowButtonsL
   EXPECT_EQ(bar_->LeadingItem(), nullptr);
   const struct {
     TrpTBMDICommand button;
+    bool byMouse;   // a real click on the bar, else the item's Click
     bool iconic;
-  } cases[] = {{mdcRestore, false}, {mdcMinimize, true}};
+  } cases[] = {{mdcRestore, true, false}, {mdcMinimize, false, true}};
   for (const auto& c : cases) {
     ShowWindow(child_->Handle(), SW_SHOWMAXIMIZED);
     ASSERT_NE(bar_->WindowButtonsItem(), nullptr);
@@ -398,7 +399,14 @@ TEST_F(MDIMenuBarTest, AMaximisedChildPutsItsSystemMenuFirstAndItsWindowButtonsL
       EXPECT_TRUE(viewer->Placed);
       EXPECT_GE(viewer->Bounds.Left, edit.Right) << "after the bar's own items";
     }
-    Button(c.button)->Click();
+    if (c.byMouse) {
+      const TRect r = view->FindViewerOf(Button(c.button))->Bounds;
+      driver_->ClickAt(bar_, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    } else {
+      Button(c.button)->Click();
+      EXPECT_NE(bar_->WindowButtonsItem(), nullptr) << "the clicked item outlives its click";
+    }
+    Application->ProcessMessages();
     EXPECT_FALSE(IsZoomed(child_->Handle()));
     EXPECT_EQ(bool(IsIconic(child_->Handle())), c.iconic);
     EXPECT_EQ(bar_->WindowButtonsItem(), nullptr) << "gone with the maximised state";
