@@ -10,7 +10,9 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/input/capture.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/windows/window_tree.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
 
 namespace {
@@ -82,11 +84,18 @@ bool ShortCutKeyDown(TCustomForm* Form, TMessage& Msg) {
 
 bool RelaySysCommand(TWinControl* Control, TMessage& Msg) { return SendMenuEvent(Control, Msg); }
 
-// Alt+letter typed into a window inside the main form's MDI client belongs to the main form's
-// menu bar.  The window layer has no MDI client window, so no message is ever addressed to one and
-// there is nothing to redirect; the handler keeps its registration so menu bars count as they
-// should.
-void MenuBarMessageHook(TrpTBHookProcType, HWND, WPARAM, LPARAM) {}
+// Alt+letter typed while the main form's MDI client has the focus, and Alt+"-" typed into a
+// window inside it (an MDI child's system menu), belong to the main form's menu bar: the message
+// taken from the queue goes to the main form's window instead.
+void MenuBarMessageHook(TrpTBHookProcType Kind, HWND, WPARAM WParam, LPARAM LParam) {
+  auto* msg = reinterpret_cast<MSG*>(LParam);
+  if (Kind != hcGetMessage || WParam != PM_REMOVE || msg == nullptr || msg->message != WM_SYSCHAR) return;
+  TCustomForm* mainForm = Application != nullptr ? Application->MainForm() : nullptr;
+  if (mainForm == nullptr || !mainForm->HandleAllocated() || GetCapture() != nullptr) return;
+  HWND client = mainForm->ClientHandle();
+  if (client == nullptr) return;
+  if (msg->hwnd == client || (msg->wParam == '-' && IsChild(client, msg->hwnd))) msg->hwnd = mainForm->Handle();
+}
 
 void TrpTBCustomToolbar::UpdateShortCutHook() {
   if ((processShortCuts_ || menuBar_) && !Designing()) InstallShortCutHook();

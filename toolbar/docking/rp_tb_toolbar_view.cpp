@@ -72,6 +72,10 @@ TFont* TrpTBToolbarView::ItemFont() { return toolbar_->SystemFont() ? TrpTBView:
 
 TrpTBCustomItem* TrpTBToolbarView::ChevronItem() { return toolbar_->ChevronItem(); }
 
+TrpTBCustomItem* TrpTBToolbarView::WindowButtonsItem() { return toolbar_->windowButtonsItem_; }
+
+TrpTBCustomItem* TrpTBToolbarView::LeadingItem() { return toolbar_->leadingItem_; }
+
 // --- the chevron item ---
 
 TrpTBChevronItem::TrpTBChevronItem(TComponent* AOwner) : TrpTBCustomItem(AOwner), toolbar_(OwningToolbar(AOwner)) {

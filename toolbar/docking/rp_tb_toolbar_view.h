@@ -27,6 +27,8 @@ class TrpTBToolbarView : public TrpTBView {
   void FitWindow(Integer W, Integer H) override;
   void DoUpdateLayout(TPoint& Size) override;
   TrpTBCustomItem* ChevronItem() override;
+  TrpTBCustomItem* WindowButtonsItem() override;
+  TrpTBCustomItem* LeadingItem() override;
 
  private:
   // Whether a new layout resizes the toolbar: with AutoResize, and always docked or floating

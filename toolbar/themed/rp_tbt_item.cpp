@@ -55,10 +55,7 @@ TrpTBPopupWindow* TrpTBTCustomItem::CreatePopup(TrpTBView* UpperView, TrpTBItemV
 
 void TrpTBTCustomItem::GetPopupPosition(TrpTBView* UpperView, TrpTBPopupWindow* PopupWindow,
                                         TrpTBPopupPositionRec& Placement) {
-  const bool overlap = CurrentTheme()->GetBoolMetric(OverlapToolbarItems);
-  if (overlap) ShrinkPopupPosition(Placement);
-  TrpTBCustomItem::GetPopupPosition(UpperView, PopupWindow, Placement);
-  if (overlap) RestorePopupPosition(Placement);
+  PlaceThemedPopup(Placement, [&] { TrpTBCustomItem::GetPopupPosition(UpperView, PopupWindow, Placement); });
 }
 
 TrpTBTSubmenuItem::TrpTBTSubmenuItem(TComponent* AOwner) : TrpTBTCustomItem(AOwner) {
@@ -104,4 +101,11 @@ void RestorePopupPosition(TrpTBPopupPositionRec& Placement) {
   if (Placement.AsSubmenu) return;
   ++Placement.Width;
   ++Placement.Height;
+}
+
+void PlaceThemedPopup(TrpTBPopupPositionRec& Placement, const std::function<void()>& Place) {
+  const bool overlap = CurrentTheme()->GetBoolMetric(OverlapToolbarItems);
+  if (overlap) ShrinkPopupPosition(Placement);
+  Place();
+  if (overlap) RestorePopupPosition(Placement);
 }

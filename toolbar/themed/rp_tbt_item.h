@@ -3,6 +3,7 @@
 // writer stores a value only when it differs and then asks for a new layout.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/classes/components/event.h"
@@ -112,3 +113,6 @@ class TrpTBTSeparatorItem : public TrpTBSeparatorItem {
 // column and is one pixel smaller while the rule runs.
 void ShrinkPopupPosition(TrpTBPopupPositionRec& Placement);
 void RestorePopupPosition(TrpTBPopupPositionRec& Placement);
+// Runs the ordinary rule Place, between the two above when the current theme's popups overlap
+// the toolbar items.
+void PlaceThemedPopup(TrpTBPopupPositionRec& Placement, const std::function<void()>& Place);

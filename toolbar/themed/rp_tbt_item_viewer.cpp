@@ -245,6 +245,11 @@ void TrpTBTItemViewer::MeasureMenuStyle(TCanvas* Canvas, const TSize& Image, TSi
   Width += Height;
 }
 
+Byte ThemedHoverKind(bool IsHot, bool Enabled, TrpTBView* View) {
+  if (!IsHot) return 0;
+  return Enabled ? 2 : (View->MouseOnHot ? 0 : 1);
+}
+
 TrpTBTItemDrawInfo TrpTBTItemViewer::MakeItemInfo(PaintState& S, bool IsHot, bool IsPushed) {
   TrpTBView* view = View();
   const bool submenu = (Item()->ItemStyle() & tsSubmenu) != 0;
@@ -259,7 +264,7 @@ TrpTBTItemDrawInfo TrpTBTItemViewer::MakeItemInfo(PaintState& S, bool IsHot, boo
   info.ImageShown = S.hasImage;
   info.ImageWidth = S.image.cx;
   info.ImageHeight = S.image.cy;
-  if (IsHot) info.HoverKind = info.Enabled ? 2 : (view->MouseOnHot ? 0 : 1);
+  info.HoverKind = ThemedHoverKind(IsHot, info.Enabled != 0, view);
   const bool opensPopup = ((view->ViewState & vfModalLoop) != 0 && view->PoppedViewer() != nullptr) || submenu;
   info.IsPopupParent = S.toolbar && opensPopup && (S.isSplit ? S.isComboPushed : IsPushed);
   info.IsVertical = view->Axis == vaVertical && !S.isSplit;

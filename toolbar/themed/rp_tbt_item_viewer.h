@@ -16,6 +16,10 @@
 
 class TFont;
 
+// The draw info's HoverKind of a viewer: 0 not hot, 2 hot, 1 hot while disabled unless the mouse
+// made it hot.
+Byte ThemedHoverKind(bool IsHot, bool Enabled, TrpTBView* View);
+
 class TrpTBTItemViewer : public TrpTBItemViewer {
   PR_CLASS(TrpTBTItemViewer, TrpTBItemViewer)
 

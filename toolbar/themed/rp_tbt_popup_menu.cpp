@@ -41,10 +41,7 @@ void TrpTBTRootItem::GetPopupPosition(TrpTBView* UpperView, TrpTBPopupWindow* Po
                                       TrpTBPopupPositionRec& Placement) {
   if (NoArea(ExcludeRect)) TrpTBRootItem::GetPopupPosition(UpperView, PopupWindow, Placement);
   else PlaceBelowControl(ExcludeRect, Placement);
-  const bool overlap = CurrentTheme()->GetBoolMetric(OverlapToolbarItems);
-  if (overlap) ShrinkPopupPosition(Placement);
-  TrpTBRootItem::GetPopupPosition(UpperView, PopupWindow, Placement);
-  if (overlap) RestorePopupPosition(Placement);
+  PlaceThemedPopup(Placement, [&] { TrpTBRootItem::GetPopupPosition(UpperView, PopupWindow, Placement); });
 }
 
 TrpTBPopupWindow* TrpTBTRootItem::CreatePopupEx(bool SelectFirstItem, const TRect& ControlRect, Byte Alignment) {

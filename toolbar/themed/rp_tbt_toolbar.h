@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolbar/docking/rp_tb_toolbar.h"
+#include "toolbar/themed/rp_tbt_chevron.h"
 #include "toolbar/themes/rp_tbt_theme.h"
 
 // Whether the theme paints the items opaque (view type bit TVT_OPAQUE): itAuto only on a toolbar
@@ -29,6 +30,7 @@ class TrpTBTToolbar : public TrpTBCustomToolbar {
   explicit TrpTBTToolbar(TComponent* AOwner);
   ~TrpTBTToolbar() override;
   static TClass GetViewClass() { return ClassOf<TrpTBTToolbarView>(); }
+  static TClass GetChevronItemClass() { return ClassOf<TrpTBTChevronItem>(); }
 
   TColor EffectiveColor() const { return effectiveColor_; }
   TrpTBTItemTransparency ItemTransparency() const { return itemTransparency_; }

@@ -282,10 +282,12 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   }
   if (icons.Contains(biSystemMenu)) Params.Style |= WS_SYSMENU;
   if (icons.Contains(biHelp)) Params.ExStyle |= WS_EX_CONTEXTHELP;
+  if (formStyle_ == fsMDIChild) MDIChildParams(Params);
 }
 
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
+  if (formStyle_ == fsMDIForm && !ComponentState().Contains(csDesigning)) CreateMDIClient();
   ApplyLayeredAttributes();
   if (!ComponentState().Contains(csDesigning) && formStyle_ == fsStayOnTop)
     SetWindowPos(WindowHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -97,6 +97,12 @@ class TCustomForm : public TWinControl {
   void SetAutoScroll(bool Value) { autoScroll_ = Value; }
   bool OldCreateOrder() const { return oldCreateOrder_; }
   void SetOldCreateOrder(bool Value) { oldCreateOrder_ = Value; }
+  // fsMDIForm: the MDI client window, a child window over the client area that aligned controls
+  // leave, in which the MDI child forms' windows live (nullptr otherwise and without a window).
+  HWND ClientHandle() const { return clientHandle_; }
+  // fsMDIForm: the MDI child form whose window is on top in the MDI client, skipping Except (a
+  // window on its way out); nullptr when none.
+  TCustomForm* ActiveMDIChild(HWND Except = nullptr) const;
   // The main menu (a TMainMenu of the menus module).
   TComponent* Menu() const { return menu_; }
   void SetMenu(TComponent* Value);
@@ -148,6 +154,9 @@ class TCustomForm : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
+  // Aligns the controls, then puts the MDI client over the area they leave.
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   void ReadState(TReader* Reader) override;
   void Loaded() override;
   // The form's image lists its controls, then the components it owns that no parent lists (menus,
@@ -182,11 +191,17 @@ class TCustomForm : public TWinControl {
   void CMDialogKey(TMessage& Message);
   void CMAppSysCommand(TMessage& Message);
   void PlaceAtPosition();
+  // MDI (form_mdi.cpp): a child form's window inside the main form's MDI client, maximised over
+  // that client's area with its frame and caption outside it.
+  void MDIChildParams(TCreateParams& Params);
+  void MDIChildMinMaxInfo(TMessage& Message);
+  void CreateMDIClient();
   void ShowWindowNow();
   void HideWindowNow();
   bool SendFocusMessage(HWND Window, UINT Msg);
   bool MoveFocusTo(TWinControl* Control);
 
+  HWND clientHandle_ = nullptr;
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;
   TFormBorderStyle borderStyle_ = bsSizeable;

@@ -44,6 +44,10 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_DIALOGKEY: return CMDialogKey(Message);
     case CM_RELEASE: FreeObject(this); return;
     case CM_APPSYSCOMMAND: return CMAppSysCommand(Message);
+    case WM_GETMINMAXINFO:
+      inherited::Dispatch(Message);
+      if (formStyle_ == fsMDIChild) MDIChildMinMaxInfo(Message);
+      return;
     default: return inherited::Dispatch(Message);
   }
 }

@@ -1,10 +1,13 @@
 #include "platform/user/painting/desktop_overlay.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/gdi/device_contexts/surface_dc.h"
+#include "platform/gdi/raster/bitmap_object.h"
+#include "platform/gdi/raster/pixel_surface.h"
 #include "platform/user/painting/window_surface.h"
 #include "platform/user/system/system_metrics.h"
 
@@ -15,6 +18,11 @@ struct Overlay {
   std::unique_ptr<WindowSurface> surface;
   TPoint origin{};  // the virtual screen's top-left corner
   std::vector<HDC> open;
+  // What a display last showed: the pixels as of the last TakeDesktopOverlayChange, how many of
+  // them were drawn, and whether a DC was open since.
+  std::vector<std::uint32_t> shown;
+  std::size_t drawnCount = 0;
+  bool touched = false;
 };
 
 Overlay& TheOverlay() {
@@ -32,13 +40,36 @@ WindowSurface& OverlaySurface() {
   return *o.surface;
 }
 
+constexpr std::uint32_t kColourBits = 0x00FFFFFF;
+
+const std::uint32_t* OverlayRow(const Overlay& o, int y) {
+  return reinterpret_cast<const std::uint32_t*>(o.surface->Object()->Surface().Row(y));
+}
+
+// Grows `changed` by the pixels of row y that differ from what was shown, and takes them as shown.
+void CompareRow(Overlay& o, int y, TRect& changed) {
+  const int width = o.surface->Width();
+  const std::uint32_t* row = OverlayRow(o, y);
+  std::uint32_t* shown = o.shown.data() + std::size_t(y) * std::size_t(width);
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t now = row[x] & kColourBits;
+    if (now == shown[x]) continue;
+    o.drawnCount += (now != 0) - (shown[x] != 0);
+    shown[x] = now;
+    changed = TRect{std::min<LONG>(changed.Left, x), std::min<LONG>(changed.Top, y),
+                    std::max<LONG>(changed.Right, x + 1), std::max<LONG>(changed.Bottom, y + 1)};
+  }
+}
+
 }  // namespace
 
 HDC OpenDesktopOverlayDC() {
   WindowSurface& surface = OverlaySurface();
   const TPoint origin = TheOverlay().origin;
   HDC dc = gdi::CreateSurfaceDC(surface.Bitmap(), TPoint{-origin.X, -origin.Y});
-  if (dc != nullptr) TheOverlay().open.push_back(dc);
+  if (dc == nullptr) return nullptr;
+  TheOverlay().open.push_back(dc);
+  TheOverlay().touched = true;
   return dc;
 }
 
@@ -55,6 +86,38 @@ COLORREF DesktopOverlayPixel(TPoint screen) {
   const Overlay& o = TheOverlay();
   if (o.surface == nullptr) return 0;
   return o.surface->Pixel(screen.X - o.origin.X, screen.Y - o.origin.Y);
+}
+
+TRect TakeDesktopOverlayChange() {
+  Overlay& o = TheOverlay();
+  if (!o.touched || o.surface == nullptr) return TRect{};
+  o.touched = !o.open.empty();
+  const int width = o.surface->Width(), height = o.surface->Height();
+  if (o.shown.size() != std::size_t(width) * std::size_t(height)) {
+    o.shown.assign(std::size_t(width) * std::size_t(height), 0);
+    o.drawnCount = 0;
+  }
+  TRect changed{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) CompareRow(o, y, changed);
+  if (changed.Left >= changed.Right) return TRect{};
+  return TRect{changed.Left + o.origin.X, changed.Top + o.origin.Y, changed.Right + o.origin.X,
+               changed.Bottom + o.origin.Y};
+}
+
+bool DesktopOverlayDrawn() { return TheOverlay().drawnCount > 0; }
+
+void XorDesktopOverlayInto(const TRect& area, std::uint32_t* pixels, int stride) {
+  const Overlay& o = TheOverlay();
+  if (o.surface == nullptr) return;
+  const int left = std::max<int>(area.Left - o.origin.X, 0), top = std::max<int>(area.Top - o.origin.Y, 0);
+  const int right = std::min<int>(area.Right - o.origin.X, o.surface->Width());
+  const int bottom = std::min<int>(area.Bottom - o.origin.Y, o.surface->Height());
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* from = OverlayRow(o, y);
+    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                std::ptrdiff_t(y + o.origin.Y - area.Top) * stride);
+    for (int x = left; x < right; ++x) to[x + o.origin.X - area.Left] ^= from[x] & kColourBits;
+  }
 }
 
 }  // namespace user

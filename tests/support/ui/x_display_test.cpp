@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/user/system/backend.h"
@@ -57,6 +59,23 @@ void XDisplayTest::ClickAt(TControl* control, TPoint point, int button) const {
   const TPoint screen = control->ClientToScreen(point);
   Xdotool("mousemove --sync " + std::to_string(screen.X) + " " + std::to_string(screen.Y) + " click " +
           std::to_string(button));
+}
+
+gdi::DecodedImage XDisplayTest::Shot(const TRect& Area, const std::string& Path) const {
+  const std::string command = "import -display " + xvfb_.Display() + " -window root -crop " +
+                              std::to_string(Area.Width()) + "x" + std::to_string(Area.Height()) + "+" +
+                              std::to_string(Area.Left) + "+" + std::to_string(Area.Top) + " +repage " + Path;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(Path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto image = gdi::DecodeImage(bytes);
+  EXPECT_TRUE(image) << image.message;
+  return image.value;
+}
+
+COLORREF XDisplayTest::At(const gdi::DecodedImage& Image, int X, int Y) {
+  const std::uint32_t p = Image.Pixel(X, Y);
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
 TRect XWindowRect(const std::string& Display, const std::string& Title) {

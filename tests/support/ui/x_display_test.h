@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/gdi/image_codecs/image_format.h"
 #include "tests/support/os/xvfb_server.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
@@ -31,6 +32,10 @@ class XDisplayTest : public UiTest {
   void Xdotool(const std::string& arguments) const;
   // A real click at a point of the control's client area.
   void ClickAt(TControl* control, TPoint point, int button = 1) const;
+  // What the X server shows of the screen rectangle Area (ImageMagick's `import`), written to Path
+  // and decoded.
+  gdi::DecodedImage Shot(const TRect& Area, const std::string& Path) const;
+  static COLORREF At(const gdi::DecodedImage& Image, int X, int Y);
 
   Xvfb xvfb_;
 };

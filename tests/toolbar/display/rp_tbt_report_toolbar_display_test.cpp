@@ -3,15 +3,9 @@
 // theme's dock colour beside the toolbar and its light-to-dark gradient down the toolbar.  The
 // toolbar's part of the screen is kept as email_toolbar_office2003.png in the test's output
 // folder.  Skips only when Xvfb cannot start.
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/gdi/image_codecs/image_format.h"
 #include "report/core/settings/rp_ini_storage.h"
 #include "report/delivery/email/rp_email_dialog.h"
 #include "tests/support/os/scoped_env.h"
@@ -46,22 +40,6 @@ class EmailToolbarDisplayTest : public XDisplayTest {
   static TRect OnScreen(TControl* Control) {
     const TPoint origin = Control->ClientOrigin();
     return TRect{origin.X, origin.Y, origin.X + Control->ClientWidth(), origin.Y + Control->ClientHeight()};
-  }
-  // What the X server shows of Area, written to Path and decoded.
-  gdi::DecodedImage Shot(const TRect& Area, const std::string& Path) const {
-    const std::string command = "import -display " + xvfb_.Display() + " -window root -crop " +
-                                std::to_string(Area.Width()) + "x" + std::to_string(Area.Height()) + "+" +
-                                std::to_string(Area.Left) + "+" + std::to_string(Area.Top) + " +repage " + Path;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(Path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto image = gdi::DecodeImage(bytes);
-    EXPECT_TRUE(image) << image.message;
-    return image.value;
-  }
-  static COLORREF At(const gdi::DecodedImage& Image, int X, int Y) {
-    const std::uint32_t p = Image.Pixel(X, Y);
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
 
   TempFolder configFolder_;

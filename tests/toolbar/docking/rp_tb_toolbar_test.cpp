@@ -1,7 +1,8 @@
 // The toolbar on its view: the menu-bar switch, the chevron's hint, a bar squeezed in its dock
 // (what hides behind the chevron and what the chevron's popup lists), dropped controls and their
-// wrappers, Alt+letter on a menu bar, shortcuts across forms, and the floating wrap width with
-// its position data.
+// wrappers, Alt+letter on a menu bar, shortcuts across forms, the floating wrap width with
+// its position data, and a menu bar on an MDI frame (a maximised child's system menu and window
+// buttons, Alt keys typed in the MDI client).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,8 +16,12 @@
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
+#include "platform/user/input/capture.h"
 #include "platform/user/system/message_beep.h"
+#include "platform/user/windows/window_pos.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "tests/toolbar/docking/docking_test_bar.h"
+#include "toolbar/docking/rp_tb_mdi_items.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
 #include "toolbar/support/rp_tb_hook.h"
 #include "toolbar/views/rp_tb_popup_window.h"
@@ -340,6 +345,111 @@ TEST_F(ToolbarTest, AFloatingBarOffersOneSizePerRowCountItsLayoutWrapsTo) {
   for (const TSize size : sizes) {
     bar->SetFloatingRightX(size.cx);
     EXPECT_EQ((TSize{bar->ClientWidth(), bar->ClientHeight()}), size);
+  }
+}
+
+// An MDI frame, the main form, with a menu bar docked at its top and one MDI child shown.
+class MDIMenuBarTest : public ToolbarTest {
+ protected:
+  MDIMenuBarTest() : frame_(NewForm("Frame", false)), savedMain_(Application->MainForm()) {
+    frame_->SetFormStyle(fsMDIForm);
+    frame_->SetBounds(0, 0, 500, 400);
+    Application->SetMainForm(frame_);
+    auto* dock = new TrpTBDock(frame_);
+    dock->SetPosition(dpTop);
+    dock->SetParent(frame_);
+    bar_ = NewToolbar("Menu", dock, {"&File", "&Edit"}, 40, frame_);
+    bar_->SetMenuBar(true);
+    frame_->Show();
+    child_ = NewForm("Child", false);
+    child_->SetFormStyle(fsMDIChild);
+    child_->SetBounds(10, 10, 200, 150);
+    child_->Show();
+  }
+  ~MDIMenuBarTest() override {
+    FreeObject(child_);   // before its frame, whose MDI client holds its window
+    Application->SetMainForm(savedMain_);
+  }
+  TrpTBCustomItem* Button(TrpTBMDICommand Command) { return bar_->WindowButtonsItem()->GetItem(Integer(Command)); }
+
+  TForm* frame_;
+  TCustomForm* savedMain_;
+  TrpTBCustomToolbar* bar_ = nullptr;
+  TForm* child_ = nullptr;
+};
+
+TEST_F(MDIMenuBarTest, AMaximisedChildPutsItsSystemMenuFirstAndItsWindowButtonsLastOnTheMenuBar) {
+  EXPECT_EQ(bar_->WindowButtonsItem(), nullptr);
+  EXPECT_EQ(bar_->LeadingItem(), nullptr);
+  const struct {
+    TrpTBMDICommand button;
+    bool byMouse;   // a real click on the bar, else the item's Click
+    bool iconic;
+  } cases[] = {{mdcRestore, true, false}, {mdcMinimize, false, true}};
+  for (const auto& c : cases) {
+    ShowWindow(child_->Handle(), SW_SHOWMAXIMIZED);
+    ASSERT_NE(bar_->WindowButtonsItem(), nullptr);
+    TrpTBView* view = bar_->View();
+    EXPECT_EQ(view->Viewers(0)->Item(), bar_->LeadingItem());
+    EXPECT_EQ(view->Viewers(1)->Item(), bar_->Items()->GetItem(0));
+    const TRect edit = view->FindViewerOf(bar_->Items()->GetItem(1))->Bounds;
+    for (TrpTBMDICommand command : {mdcMinimize, mdcRestore, mdcClose}) {
+      TrpTBItemViewer* viewer = view->FindViewerOf(Button(command));
+      ASSERT_NE(viewer, nullptr);
+      EXPECT_TRUE(viewer->Placed);
+      EXPECT_GE(viewer->Bounds.Left, edit.Right) << "after the bar's own items";
+    }
+    if (c.byMouse) {
+      const TRect r = view->FindViewerOf(Button(c.button))->Bounds;
+      driver_->ClickAt(bar_, TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    } else {
+      Button(c.button)->Click();
+      EXPECT_NE(bar_->WindowButtonsItem(), nullptr) << "the clicked item outlives its click";
+    }
+    Application->ProcessMessages();
+    EXPECT_FALSE(IsZoomed(child_->Handle()));
+    EXPECT_EQ(bool(IsIconic(child_->Handle())), c.iconic);
+    EXPECT_EQ(bar_->WindowButtonsItem(), nullptr) << "gone with the maximised state";
+    EXPECT_EQ(bar_->LeadingItem(), nullptr);
+  }
+
+  // The system menu offers the same commands; a child that goes takes the items with it.
+  ShowWindow(child_->Handle(), SW_SHOWMAXIMIZED);
+  TrpTBCustomItem* menu = bar_->LeadingItem();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> captions;
+  for (Integer i = 0; i < menu->Count(); ++i) captions.push_back(menu->GetItem(i)->Caption());
+  EXPECT_EQ(captions, (std::vector<std::string>{"&Restore", "Mi&nimize", "&Close"}));
+  FreeObject(child_);
+  child_ = nullptr;
+  EXPECT_EQ(bar_->WindowButtonsItem(), nullptr);
+  EXPECT_EQ(bar_->LeadingItem(), nullptr);
+}
+
+TEST_F(MDIMenuBarTest, AltKeysTypedInTheMDIClientGoToTheMainFormsMenuBar) {
+  HWND client = frame_->ClientHandle(), inside = child_->Handle();
+  const struct {
+    const char* what;
+    HWND to;
+    UINT message;
+    WPARAM key;
+    WPARAM removed;
+    bool capture;
+    bool redirected;
+  } cases[] = {
+      {"letter to the client", client, WM_SYSCHAR, 'f', PM_REMOVE, false, true},
+      {"minus inside the client", inside, WM_SYSCHAR, '-', PM_REMOVE, false, true},
+      {"letter inside the client", inside, WM_SYSCHAR, 'f', PM_REMOVE, false, false},
+      {"only peeked", client, WM_SYSCHAR, 'f', PM_NOREMOVE, false, false},
+      {"while the mouse is captured", client, WM_SYSCHAR, 'f', PM_REMOVE, true, false},
+      {"a plain character", client, WM_CHAR, 'f', PM_REMOVE, false, false},
+  };
+  for (const auto& c : cases) {
+    if (c.capture) SetCapture(inside);
+    MSG msg{c.to, c.message, c.key, 0, 0, TPoint{0, 0}};
+    MenuBarMessageHook(hcGetMessage, nullptr, c.removed, reinterpret_cast<LPARAM>(&msg));
+    EXPECT_EQ(msg.hwnd, c.redirected ? frame_->Handle() : c.to) << c.what;
+    if (c.capture) ReleaseCapture();
   }
 }
 

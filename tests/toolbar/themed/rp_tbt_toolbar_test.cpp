@@ -1,6 +1,6 @@
 // Themed toolbars, docks and floating windows under the Office 2003 theme: the view type and the
 // effective colour they answer, the snapping of floating windows, and pixel probes of horizontal
-// and vertical toolbars on their docks.
+// and vertical toolbars on their docks and of their chevrons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/user/painting/window_capture.h"
 #include "platform/user/system/system_parameters.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/themed/rp_tbt_chevron.h"
 #include "toolbar/themed/rp_tbt_dock.h"
 #include "toolbar/themed/rp_tbt_floating_window.h"
 #include "toolbar/themed/rp_tbt_nexus.h"
@@ -293,6 +294,51 @@ TEST_F(ThemedBarTest, AChevronsPopupTellsItsKind) {
   EXPECT_EQ(GetWinViewType(chevron.get()), TVT_POPUP | TVT_CHEVRONMENU);
   std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> menu(TrpTBTPopupWindow::Make(nullptr, nullptr, &hidden, false));
   EXPECT_EQ(GetWinViewType(menu.get()), TVT_POPUP | TVT_POPUPMENU);
+}
+
+TEST_F(ThemedBarTest, TheChevronIsDrawnByTheThemeAndOpensAThemedPopupOverlappingIt) {
+  const std::initializer_list<const char*> many = {"Send mail", "Print page", "Preview", "Save as file",
+                                                   "Open folder", "Close all", "Options", "Connection"};
+  TrpTBTToolbar* across = NewBar(top_, many);
+  TrpTBTToolbar* down = NewBar(left_, many);
+  Repaint(form_);
+  struct Case {
+    TrpTBTToolbar* bar;
+    TPoint set, clear;   // a set and a clear pixel of the glyph's first row, from the chevron's corner
+  };
+  for (const Case& c : {Case{across, {2, 4}, {4, 4}}, Case{down, {3, 2}, {4, 2}}}) {
+    TrpTBItemViewer* chevron = c.bar->View()->FindViewerOf(c.bar->ChevronItem());
+    ASSERT_TRUE(chevron->Placed) << "the items do not fit";
+    ASSERT_NE(dynamic_cast<TrpTBTChevronItemViewer*>(chevron), nullptr);
+    const TRect b = chevron->Bounds;
+    const TPoint corner = c.bar == down ? TPoint{b.Right - 12, b.Top} : TPoint{b.Left, b.Top};
+    HWND h = c.bar->Handle();
+    EXPECT_NE(user::ClientPixel(h, corner.X + c.set.X, corner.Y + c.set.Y),
+              user::ClientPixel(h, corner.X + c.clear.X, corner.Y + c.clear.Y))
+        << "the glyph of the bar's own orientation";
+  }
+
+  // Hot, the chevron takes the same state fill as a hot button; the plain chevron only raises an edge.
+  HWND h = across->Handle();
+  const TRect button = across->ItemRect(across->Items()->GetItem(0));
+  across->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(button.Left + 4, button.Top + 4));
+  Repaint(form_);
+  const COLORREF hotFill = user::ClientPixel(h, button.Left + 1, button.Top + 1);
+  TrpTBItemViewer* chevron = across->View()->FindViewerOf(across->ChevronItem());
+  const TRect b = chevron->Bounds;
+  const COLORREF cold = user::ClientPixel(h, b.Left + 1, b.Top + 1);
+  across->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(b.Left + 3, b.Top + 3));
+  Repaint(form_);
+  EXPECT_EQ(user::ClientPixel(h, b.Left + 1, b.Top + 1), hotFill);
+  EXPECT_NE(cold, hotFill);
+  across->Perform(CM_MOUSELEAVE, 0, 0);
+
+  TrpTBPopupWindow* popup =
+      across->ChevronItem()->CreatePopup(across->View(), chevron, false, false, false, TPoint{0, 0}, 0);
+  ASSERT_NE(dynamic_cast<TrpTBTChevronPopupWindow*>(popup), nullptr);
+  EXPECT_EQ(GetWinViewType(popup), TVT_POPUP | TVT_CHEVRONMENU);
+  EXPECT_EQ(popup->Top(), across->ClientToScreen(TPoint{0, b.Bottom}).Y - 1) << "one pixel onto the chevron";
+  across->View()->ClosePoppedChain();
 }
 
 }  // namespace

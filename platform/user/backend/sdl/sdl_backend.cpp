@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/user/input/cursor.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/messages/message_queue.h"
+#include "platform/user/painting/desktop_overlay.h"
 #include "platform/user/painting/layered_window.h"
 #include "platform/user/painting/window_surface.h"
 #include "platform/user/system/display_choice.h"
@@ -79,6 +82,21 @@ SDL_Surface* SourceOf(const Window* w) {
   gdi::PixelSurface& pixels = w->surface->Object()->Surface();
   return sdl::CreateRGBSurfaceWithFormatFrom(pixels.Row(0), pixels.Width(), pixels.Height(), 32, pixels.Stride(),
                                             SDL_PIXELFORMAT_RGB888);
+}
+
+// The window's pixels of `area` (inside its surface) with the desktop overlay mixed in by XOR, as
+// the screen would show an outline drawn over it; `pixels` holds them while the surface lives.
+SDL_Surface* MixedWithOverlay(const Window* w, const TRect& area, std::vector<std::uint32_t>& pixels) {
+  gdi::PixelSurface& surface = w->surface->Object()->Surface();
+  const int width = int(area.Width()), height = int(area.Height()), stride = width * 4;
+  pixels.resize(std::size_t(width) * std::size_t(height));
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&pixels[std::size_t(y) * std::size_t(width)], surface.Row(int(area.Top) + y) + area.Left * 4,
+                std::size_t(stride));
+  TRect screen = area;
+  OffsetRect(&screen, w->rect.Left, w->rect.Top);
+  XorDesktopOverlayInto(screen, pixels.data(), stride);
+  return sdl::CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, stride, SDL_PIXELFORMAT_RGB888);
 }
 
 // The display's monitors as SDL reports them, its first display (the X screen's primary) first; a
@@ -240,6 +258,10 @@ void SdlBackend::Present(HWND hwnd, const TRect& area) {
   SDL_Window* window = SdlWindowOf(hwnd);
   if (window == nullptr || w == nullptr || !w->surface || (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) return;
   SDL_Surface* target = sdl::GetWindowSurface(window);
+  if (DesktopOverlayDrawn()) {
+    PresentMixed(window, w, area);
+    return;
+  }
   SDL_Surface* source = SourceOf(w);
   if (target != nullptr && source != nullptr) {
     SDL_Rect r{int(area.Left), int(area.Top), int(area.Width()), int(area.Height())};
@@ -248,6 +270,37 @@ void SdlBackend::Present(HWND hwnd, const TRect& area) {
     ShowPixels(window, r);
   }
   sdl::FreeSurface(source);
+}
+
+// While the desktop overlay shows something (the outline of a window being moved or sized), a
+// window's pixels go to the display mixed with it.
+void SdlBackend::PresentMixed(SDL_Window* window, const Window* w, const TRect& area) {
+  SDL_Surface* target = sdl::GetWindowSurface(window);
+  const TRect whole{0, 0, w->rect.Width(), w->rect.Height()};
+  TRect part;
+  if (target == nullptr || (sdl::GetWindowFlags(window) & SDL_WINDOW_HIDDEN) || !IntersectRect(&part, &area, &whole))
+    return;
+  std::vector<std::uint32_t> pixels;
+  SDL_Surface* source = MixedWithOverlay(w, part, pixels);
+  if (source == nullptr) return;
+  SDL_Rect r{int(part.Left), int(part.Top), int(part.Width()), int(part.Height())};
+  sdl::SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  sdl::UpperBlit(source, nullptr, target, &r);
+  ShowPixels(window, r);
+  sdl::FreeSurface(source);
+}
+
+// The overlay's latest change goes to the display on every window it crosses.
+void SdlBackend::ShowOverlayChange() {
+  const TRect changed = TakeDesktopOverlayChange();
+  if (changed.Left >= changed.Right) return;
+  for (const auto& [hwnd, window] : windows_) {
+    const Window* w = W(hwnd);
+    TRect part;
+    if (w == nullptr || !w->surface || !IntersectRect(&part, &changed, &w->rect)) continue;
+    OffsetRect(&part, -w->rect.Left, -w->rect.Top);
+    PresentMixed(window, w, part);
+  }
 }
 
 void SdlBackend::FollowCursor() {
@@ -323,6 +376,7 @@ bool SdlBackend::PollDisplay() {
 bool SdlBackend::PumpEvents(std::optional<DWORD> timeoutMs) {
   FollowCursor();
   FollowCapture();
+  ShowOverlayChange();
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs.value_or(0));
   bool any = PollDisplay();

@@ -19,7 +19,9 @@
 // display event (system_parameters.h).
 //
 // Presenting copies the surface rectangle that changed to the SDL window; an exposed window is
-// presented whole.  Events become input through sdl_events.h; the cursor shape follows
+// presented whole.  The desktop overlay (the XOR outline of a window being moved or sized) shows
+// over the windows: while it holds anything, presented pixels are mixed with it by XOR, and each
+// look at the display presents again the windows its latest change crosses.  Events become input through sdl_events.h; the cursor shape follows
 // GetCursor (standard shapes as the display's system cursors, picture cursors as colour
 // cursors).  The system clipboard carries text as UTF-8.  Interface thread only.
 #pragma once
@@ -36,6 +38,8 @@ union SDL_Event;
 struct SDL_Cursor;
 
 namespace user {
+
+struct Window;
 
 class SdlBackend final : public Backend {
  public:
@@ -71,6 +75,8 @@ class SdlBackend final : public Backend {
   void FollowCapture();
   void ReturnKeyboardToActiveWindow();
   void KeepAboveOwner(HWND hwnd, SDL_Window* window);
+  void PresentMixed(SDL_Window* window, const Window* w, const TRect& area);
+  void ShowOverlayChange();
 
   std::map<HWND, SDL_Window*> windows_;
   HWND raised_ = nullptr;

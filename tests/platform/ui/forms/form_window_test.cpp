@@ -1,16 +1,21 @@
 // A form's window: the styles its border style and icons make, stay-on-top, centring, closing
-// with each close action, and the events and screen state of showing and activating forms.
+// with each close action, the events and screen state of showing and activating forms, and an
+// MDI frame with its client window and children.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/edit/edit.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/painting/layered_window.h"
 #include "platform/user/system/system_metrics.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
+#include "platform/user/windows/window_tree.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -257,6 +262,57 @@ TEST_F(FormWindowTest, SetFocusedControlIsTheFormsToOverride) {
   first->SetFocus();
   EXPECT_FALSE(entered);
   delete form;
+}
+
+TEST_F(FormWindowTest, AnMDIFramesChildrenLiveInItsClientWindowWhereTheTopOneIsActive) {
+  TForm* orphan = NewForm("Orphan", false);
+  orphan->SetFormStyle(fsMDIChild);
+  EXPECT_THROW(orphan->HandleNeeded(), EInvalidOperation) << "no MDI frame is the main form";
+
+  TForm* frame = NewForm("Frame", false);
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(0, 0, 500, 400);
+  auto* bar = new TPanel(frame);
+  bar->SetAlign(alTop);
+  bar->SetHeight(30);
+  bar->SetParent(frame);
+  TCustomForm* savedMain = Application->MainForm();
+  Application->SetMainForm(frame);
+  ScopeExit restoreMain([&] { Application->SetMainForm(savedMain); });
+  frame->Show();
+  HWND client = frame->ClientHandle();
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(GetParent(client), frame->Handle());
+  TRect area{};
+  GetWindowRect(client, &area);
+  const TPoint corner = frame->ClientToScreen(TPoint{0, 30});
+  EXPECT_EQ((TPoint{area.Left, area.Top}), corner) << "below the aligned bar";
+  EXPECT_EQ(area.Height(), frame->ClientHeight() - 30);
+  EXPECT_EQ(frame->ActiveMDIChild(), nullptr);
+
+  TForm* a = NewForm("A", false);
+  TForm* b = NewForm("B", false);
+  for (TForm* child : {a, b}) {
+    child->SetFormStyle(fsMDIChild);
+    child->SetBounds(10, 10, 200, 150);
+    child->Show();
+    EXPECT_EQ(GetParent(child->Handle()), client);
+  }
+  EXPECT_EQ(frame->ActiveMDIChild(), b);
+  EXPECT_EQ(frame->ActiveMDIChild(b->Handle()), a) << "b on its way out";
+  SetWindowPos(a->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(frame->ActiveMDIChild(), a);
+
+  // Maximised, the child's client area is the MDI client's: frame and caption lie outside.
+  ShowWindow(a->Handle(), SW_SHOWMAXIMIZED);
+  TRect inside{};
+  GetClientRect(client, &inside);
+  EXPECT_EQ(a->ClientWidth(), inside.Width());
+  EXPECT_EQ(a->ClientHeight(), inside.Height());
+  TPoint origin{0, 0};
+  ClientToScreen(client, &origin);
+  EXPECT_EQ(a->ClientToScreen(TPoint{0, 0}), origin);
+  for (TForm* child : {a, b}) FreeObject(child);
 }
 
 }  // namespace

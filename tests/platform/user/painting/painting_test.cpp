@@ -191,6 +191,32 @@ TEST_F(PaintingTest, ADesktopDCForTheLockedScreenDrawsOnTheOverlayAndXorTwiceCle
   }
 }
 
+TEST_F(PaintingTest, TheOverlaysChangesAreReportedOnceAndMixIntoPixelsByXor) {
+  TakeDesktopOverlayChange();   // what earlier drawing left to report
+  EXPECT_EQ(TakeDesktopOverlayChange(), TRect{}) << "nothing was drawn since";
+  const TRect box{40, 50, 50, 56};
+  for (const bool drawn : {true, false}) {
+    HDC overlay = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    ASSERT_NE(overlay, nullptr);
+    PatBlt(overlay, box.Left, box.Top, box.Width(), box.Height(), DSTINVERT);
+    EXPECT_EQ(TakeDesktopOverlayChange(), box) << "while the DC is open";
+    EXPECT_EQ(DesktopOverlayDrawn(), drawn);
+    ReleaseDC(GetDesktopWindow(), overlay);
+    EXPECT_EQ(TakeDesktopOverlayChange(), TRect{}) << "no change since the last look";
+  }
+
+  HDC overlay = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+  PatBlt(overlay, box.Left, box.Top, 1, 1, DSTINVERT);
+  // Two pixels from (39, 50): the first off the drawing, the second on it; alpha bytes stay.
+  std::uint32_t pixels[2] = {0xFF102030, 0x00102030};
+  XorDesktopOverlayInto(TRect{39, 50, 41, 51}, pixels, sizeof pixels);
+  EXPECT_EQ(pixels[0], 0xFF102030u);
+  EXPECT_EQ(pixels[1], 0x00EFDFCFu);
+  PatBlt(overlay, box.Left, box.Top, 1, 1, DSTINVERT);
+  ReleaseDC(GetDesktopWindow(), overlay);
+  TakeDesktopOverlayChange();
+}
+
 TEST_F(PaintingTest, ChildrenAreClippedAreasOfTheTopLevelSurface) {
   Pump();
   HWND child = CreateLogWindow("c", WS_CHILD | WS_VISIBLE, 20, 10, 30, 20, hwnd_);

@@ -1,7 +1,8 @@
 // The system's windows on a real X display: an Xvfb server started for the test, the SDL backend
 // chosen by InstallDisplayBackend, a screenshot of the root window taken with ImageMagick's
 // `import` and probed pixel by pixel, a click injected with xdotool reaching a child window, and
-// the mouse leaving the windows reported to a window that tracks it.
+// the mouse leaving the windows reported to a window that tracks it, and the XOR outline drawn on
+// the desktop overlay showing over the windows until it is drawn again.
 // Skips only when Xvfb cannot start.
 #include <gtest/gtest.h>
 
@@ -21,11 +22,14 @@
 #include "platform/gdi/image_codecs/image_format.h"
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/pens_brushes.h"
+#include "platform/gdi/raster/blt.h"
+#include "platform/gdi/raster/raster_ops.h"
 #include "platform/gdi/shapes/draw.h"
 #include "platform/user/backend/sdl/x_errors.h"
 #include "platform/user/input/mouse_tracking.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/painting/painting.h"
+#include "platform/user/painting/window_dc.h"
 #include "platform/user/painting/window_capture.h"
 #include "platform/user/system/backend.h"
 #include "platform/user/system/display_choice.h"
@@ -159,6 +163,45 @@ TEST_F(XvfbSmokeTest, WindowsShowOnTheScreenAndTheMouseReachesTheChild) {
     for (const std::string& line : Take()) left |= line == "child WM_MOUSELEAVE";
     return left;
   })) << "no WM_MOUSELEAVE";
+}
+
+TEST_F(XvfbSmokeTest, AnOutlineOnTheDesktopOverlayShowsInvertedOverTheWindowsUntilDrawnAgain) {
+  top_ = CreateLogWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 320, 220, nullptr);
+  Pump();
+  TPoint origin{0, 0};
+  ClientToScreen(top_, &origin);
+  // A 3-pixel frame across the client area, inverted as a window being moved outlines itself.
+  const TRect frame{origin.X + 20, origin.Y + 20, origin.X + 220, origin.Y + 120};
+  const auto invertFrame = [&] {
+    HDC dc = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+    ASSERT_NE(dc, nullptr);
+    PatBlt(dc, frame.Left, frame.Top, frame.Width(), 3, DSTINVERT);
+    PatBlt(dc, frame.Left, frame.Bottom - 3, frame.Width(), 3, DSTINVERT);
+    PatBlt(dc, frame.Left, frame.Top + 3, 3, frame.Height() - 6, DSTINVERT);
+    PatBlt(dc, frame.Right - 3, frame.Top + 3, 3, frame.Height() - 6, DSTINVERT);
+    ReleaseDC(GetDesktopWindow(), dc);
+    CurrentBackend().PumpEvents(0);
+  };
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool onFrame;
+  } probes[] = {
+      {"top edge", int(frame.Left) + 50, int(frame.Top) + 1, true},
+      {"left edge", int(frame.Left), int(frame.Top) + 50, true},
+      {"bottom right corner", int(frame.Right) - 1, int(frame.Bottom) - 1, true},
+      {"inside", int(frame.Left) + 50, int(frame.Top) + 50, false},
+      {"just outside", int(frame.Right), int(frame.Top) + 50, false},
+  };
+  // The window's own pixel under a screen point (the window stands at (50, 40)).
+  const auto painted = [&](const Probe& p) { return WindowPixel(top_, p.x - 50, p.y - 40); };
+  invertFrame();
+  const gdi::DecodedImage outlined = Screenshot();
+  for (const Probe& p : probes)
+    EXPECT_EQ(At(outlined, p.x, p.y), p.onFrame ? (~painted(p) & 0xFFFFFF) : painted(p)) << p.what;
+  invertFrame();
+  const gdi::DecodedImage cleaned = Screenshot();
+  for (const Probe& p : probes) EXPECT_EQ(At(cleaned, p.x, p.y), painted(p)) << p.what << " after the second drawing";
 }
 
 }  // namespace
