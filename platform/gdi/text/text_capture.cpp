@@ -25,16 +25,19 @@ CaptureTable& Captures() {
 
 bool SetTextCapture(HDC Dc, TextCapture* Capture) {
   const DeviceContext* context = FindDC(Dc);
-  if (context == nullptr) return false;
+  if (context != nullptr) SetTextCapture(*context, Capture);
+  return context != nullptr;
+}
+
+void SetTextCapture(const DeviceContext& Dc, TextCapture* Capture) {
   CaptureTable& table = Captures();
   std::lock_guard<std::mutex> guard(table.lock);
   if (Capture != nullptr) {
-    table.listeners[context] = Capture;
+    table.listeners[&Dc] = Capture;
   } else {
-    table.listeners.erase(context);
+    table.listeners.erase(&Dc);
   }
   table.count.store(int(table.listeners.size()), std::memory_order_relaxed);
-  return true;
 }
 
 TextCapture* FindTextCapture(const DeviceContext& Dc) {

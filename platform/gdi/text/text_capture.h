@@ -37,10 +37,11 @@ class TextCapture {
   virtual bool TakeRun(const CapturedRun& Run) = 0;
 };
 
+class DeviceContext;
+
 // Sets (nullptr: removes) the listener of Dc; false when Dc is no device context.
 bool SetTextCapture(HDC Dc, TextCapture* Capture);
-
-class DeviceContext;
+void SetTextCapture(const DeviceContext& Dc, TextCapture* Capture);
 // The listener of a context, nullptr when there is none (one relaxed load when no context has one).
 TextCapture* FindTextCapture(const DeviceContext& Dc);
 
