@@ -2,7 +2,8 @@
 """The worked examples as paper shows them: page size, columns and bar codes that scan.
 
 1. The employee list, the label sheet and the letters of docs/examples print to PDF on A4
-   (pdfinfo: 595 x 841.89 pt), as their templates' PrinterSetup asks.
+   (pdfinfo: 595 x 841.89 pt), as their templates' PrinterSetup asks, every font embedded as a
+   subset with a ToUnicode map (pdffonts: yes yes yes).
 2. The label sheet over 24 employees (a copy of the examples with a longer data file): two columns
    of badges, 8 a page.  Each badge is cut from its page rendered at 300 dpi (pdftoppm) at the place
    its column and row give, and its Code 128 (the employee's code), its EAN-13 and its PDF417 are
@@ -30,7 +31,7 @@ from rtm_fixtures import fail
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
-TOOLS = ("pdfinfo", "pdftoppm", "pdfimages", "zbarimg", "ZXingReader", "qpdf", "fix-qdf")
+TOOLS = ("pdfinfo", "pdffonts", "pdftoppm", "pdfimages", "zbarimg", "ZXingReader", "qpdf", "fix-qdf")
 
 # The label sheet's geometry (templates/labels.rtm), in millimetres: page margins, column width
 # (A4's printable width of 190 mm divided by two columns), band height, badges a page.
@@ -57,6 +58,9 @@ def check_a4(rtm, folder, out):
         sizes = set(re.findall(r"Page\s+\d+ size:\s+([\d.]+ x [\d.]+)", run("pdfinfo", "-f", "1", "-l", "99", pdf)))
         if sizes != {"595 x 841.89"}:
             fail("%s: pages %r, not A4" % (template, sizes))
+        fonts = run("pdffonts", pdf).splitlines()[2:]
+        if not fonts or any(not line.split()[-5:-2] == ["yes", "yes", "yes"] for line in fonts):
+            fail("%s: a font is not embedded as a subset with a ToUnicode map: %r" % (template, fonts))
 
 
 def write_employees(folder, count):
