@@ -69,10 +69,8 @@ class PrinterContext : public gdi::DeviceContext {
         destination_(Destination),
         information_(Information) {
     TakeDevMode(DevMode);
-    if (!information_) gdi::SetTextCapture(*this, &text_);
   }
   ~PrinterContext() override {
-    if (!information_) gdi::SetTextCapture(*this, nullptr);
     DropPage();
     DropDocument();
   }
@@ -103,7 +101,8 @@ class PrinterContext : public gdi::DeviceContext {
     const TRect Printable{page_.OffsetLeft, page_.OffsetTop, page_.PhysicalWidth - page_.OffsetRight,
                           page_.PhysicalHeight - page_.OffsetBottom};
     SetSurface(Bitmap, {page_.OffsetLeft, page_.OffsetTop}, gdi::RegionData(Printable));
-    text_.Clear();   // nothing drawn between pages shows
+    // The page's text is kept while it is open (only then: text output elsewhere skips the listeners).
+    gdi::SetTextCapture(*this, &text_);
     pageOpen_ = true;
     ++pagesStarted_;
     return 1;
@@ -123,6 +122,7 @@ class PrinterContext : public gdi::DeviceContext {
     for (int Y = Ink.Top; Y < Ink.Bottom; ++Y)
       std::memset(Surface.Row32(Y) + Ink.Left, 0xFF, std::size_t(Ink.Right - Ink.Left) * 4);
     SetSurface(nullptr, {}, std::nullopt);
+    gdi::SetTextCapture(*this, nullptr);
     pageOpen_ = false;
     return cairo_surface_status(pdf_) == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;
   }
@@ -255,6 +255,7 @@ class PrinterContext : public gdi::DeviceContext {
   }
 
   void DropPage() {
+    gdi::SetTextCapture(*this, nullptr);
     text_.Clear();
     if (pageOpen_) SetSurface(nullptr, {}, std::nullopt);
     pageOpen_ = false;
