@@ -24,7 +24,8 @@ struct CapturedRun {
   // X.back() the run's width.
   const std::vector<int>& X;
   // The run's cell box's top-left corner in pixels of the context's surface (device pixels of a
-  // memory context's bitmap, of a printer's paper), before the font's escapement turns it.
+  // memory context's bitmap, of a printer's paper); a turned run's box turns about the reference
+  // point, this corner with it, and its baseline runs from here along the escapement.
   double Left = 0, Top = 0;
   RealizedFont& Font;   // Request(), Metrics() (ascent in pixels), Escapement()
   COLORREF Color = 0;
