@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -306,6 +307,8 @@ TrpPDFEmbeddedFont* RegisterEmbeddedPDFFont(TrpPDFXref* Xref, const TFontFaceFil
 
 void RegisterPDFFontFiles(TrpPDFXref* Xref) {
   TrpPDFFontManager* fonts = Xref->FontManager();
+  // Report fonts drawn with the same face (a font and its substitute) share its file and map.
+  std::map<std::pair<std::string, int>, std::pair<Integer, Integer>> latinFaces;
   Integer trueTypes = 0;
   for (Integer i = 0; i < fonts->FontCount(); ++i) {
     TrpPDFFont* font = fonts->GetFont(i);
@@ -313,6 +316,13 @@ void RegisterPDFFontFiles(TrpPDFXref* Xref) {
     TrpPDFFontDescriptor* descriptor = fonts->GetDescriptor(trueTypes++);
     if (!font->Embedded()) continue;
     auto* thai = dynamic_cast<TrpPDFEmbeddedFont*>(font);
+    const std::pair<std::string, int> face(font->FaceFile().FileName, font->FaceFile().FaceIndex);
+    const auto shared = latinFaces.find(face);
+    if (thai == nullptr && shared != latinFaces.end()) {
+      descriptor->SetFontFile(shared->second.first);
+      font->SetToUnicode(shared->second.second);
+      continue;
+    }
     auto* file = Xref->AddObject(
         std::make_unique<TrpPDFFontFile>(font->FaceFile(), thai != nullptr ? thai->Characters() : LatinCharacters()));
     fonts->AddFontFile(file);
@@ -320,6 +330,7 @@ void RegisterPDFFontFiles(TrpPDFXref* Xref) {
     auto* toUnicode = Xref->AddObject(std::make_unique<TrpPDFToUnicode>(thai != nullptr));
     fonts->AddFontFile(toUnicode);
     font->SetToUnicode(toUnicode->ObjectNumber());
+    if (thai == nullptr) latinFaces[face] = {file->ObjectNumber(), toUnicode->ObjectNumber()};
   }
 }
 
