@@ -262,6 +262,35 @@ TEST(PdfFonts, ThaiIsEmbeddedInTheFaceThatDrawsItAndLatinStaysTheReportFonts) {
   EXPECT_LT(program.size(), 20000u);
 }
 
+// Two report fonts the drawing layer draws with one face (MS Sans Serif stands in Tahoma's) embed
+// it once: both descriptors name the one font file, both fonts the one ToUnicode map.
+TEST(PdfFonts, FontsDrawnWithOneFaceShareItsFileAndMap) {
+  PdfTestDocument document;
+  document.Start();
+  document.AddPage([&](TMemoryStream&, double) {
+    for (const char* name : {"Tahoma", "MS Sans Serif"}) {
+      TFont font;
+      font.SetName(name);
+      TEXTMETRICA metrics{};
+      TrpPDFUtils::GetTextMetrics(&font, document.Printer().GetCanvas(), metrics);
+      RegisterPDFFont(&document.Xref(), &font, metrics);
+    }
+  });
+  document.Finish();
+  const PdfFileObjects read(document.Bytes());
+  ASSERT_EQ(read.Problem, "");
+  const auto baseFont = [&](int Object) {
+    const std::string& text = read.Objects.at(Object);
+    const std::size_t at = text.find("/BaseFont /");
+    return text.substr(at, text.find("\r\n", at) - at);
+  };
+  ASSERT_EQ(baseFont(7), baseFont(10)) << "one face for both";
+  ASSERT_EQ(read.Size, 16);   // content, two fonts' three objects each, page, one font file, one map
+  for (int font : {7, 10}) EXPECT_NE(read.Objects.at(font).find("/ToUnicode 15        0 R"), std::string::npos);
+  for (int descriptor : {8, 11})
+    EXPECT_NE(read.Objects.at(descriptor).find("/FontFile2 14        0 R"), std::string::npos);
+}
+
 // The kept documents through real readers: the checker finds no fault, the font lister sees the
 // fonts as written, the text extractor reads the texts back.
 TEST(PdfFonts, RealReadersAcceptTheDocuments) {
