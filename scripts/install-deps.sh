@@ -36,6 +36,8 @@ packages=(
   # printing: the printing system's client library, and the daemon, its admin tools and the PDF
   # readers of the printing tests (a private cupsd each run; a job's pages read back)
   libcups2-dev cups-daemon cups-client poppler-utils
+  # sounds: the sound system's library and headers; its "null" device stands in for a sound card in tests
+  libasound2-dev
   # the PDF writer: zlib's deflate, and the checker its tests run over the documents it writes
   zlib1g-dev qpdf
   # outgoing mail: MIME messages, SMTP submission and the desktop's mail program; the mail tests'

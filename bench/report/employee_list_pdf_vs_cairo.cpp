@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
   const int employees = PositiveArgument(argc, argv, 4, 17120, kUsage);
   const int rounds = PositiveArgument(argc, argv, 5, 5, kUsage);
   std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work.parent_path());
   std::filesystem::copy(argv[2], work, std::filesystem::copy_options::recursive);
   WriteEmployees(work / "data" / "employees.csv", employees);
   const std::string dump = (work / "pages.txt").string();

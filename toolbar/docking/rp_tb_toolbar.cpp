@@ -18,17 +18,32 @@ TrpTBViewAxis ViewAxisOf(TrpTBDockType DockType) {
   return DockType == dtFloating ? vaFloating : vaHorizontal;
 }
 
-TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner) : TrpTBCustomDockableWindow(AOwner) {
+namespace {
+
+bool ToolbarClassesFit(const TrpTBToolbarClasses& Classes) {
+  return Classes.ItemsClass->InheritsFrom(ClassOf<TrpTBRootItem>()) &&
+         Classes.ChevronItemClass->InheritsFrom(ClassOf<TrpTBChevronItem>()) &&
+         Classes.ViewClass->InheritsFrom(ClassOf<TrpTBToolbarView>());
+}
+
+}  // namespace
+
+TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner)
+    : TrpTBCustomToolbar(AOwner, ClassesOf<TrpTBCustomToolbar>()) {}
+
+TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes)
+    : TrpTBCustomDockableWindow(AOwner) {
+  if (!ToolbarClassesFit(Classes)) RaiseInvalidCast();   // before any part exists: nothing to undo
   TControlStyle style = ControlStyle();
   style.Include(csAcceptsControls);
   style.Include(csActionClient);
   style.Exclude(csCaptureMouse);
   SetControlStyle(style);
-  items_ = GetItemsClass();
+  items_ = CreateInstance<TrpTBRootItem>(Classes.ItemsClass);
   items_->SetRootParentComponent(this);
-  chevronItem_ = GetChevronItemClass();
+  chevronItem_ = CreateInstance<TrpTBChevronItem>(Classes.ChevronItemClass, this);
   chevronItem_->SetLinkSubitems(items_);
-  view_ = GetViewClass();
+  view_ = CreateInstance<TrpTBToolbarView>(Classes.ViewClass, this);
   SetColor(clBtnFace);
   SetBounds(0, 0, 23, 22);
 }
@@ -45,12 +60,6 @@ TrpTBCustomToolbar::~TrpTBCustomToolbar() {
   FreeObject(items_);
   items_ = nullptr;
 }
-
-TrpTBChevronItem* TrpTBCustomToolbar::GetChevronItemClass() { return new TrpTBChevronItem(this); }
-
-TrpTBRootItem* TrpTBCustomToolbar::GetItemsClass() { return new TrpTBRootItem(nullptr); }
-
-TrpTBToolbarView* TrpTBCustomToolbar::GetViewClass() { return new TrpTBToolbarView(this); }
 
 // --- properties ---
 

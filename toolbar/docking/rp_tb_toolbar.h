@@ -39,12 +39,32 @@ struct TrpTBWritePositionData {
 // The chevron's length along the toolbar, pixels.
 inline constexpr Integer kChevronLength = 12;
 
+// The classes a toolbar makes its parts of: its items' root (a TrpTBRootItem), its chevron item (a
+// TrpTBChevronItem) and its view (a TrpTBToolbarView), each made with the toolbar as owner.
+struct TrpTBToolbarClasses {
+  TClass ItemsClass;
+  TClass ChevronItemClass;
+  TClass ViewClass;
+};
+
 class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemContainer {
   PR_CLASS(TrpTBCustomToolbar, TrpTBCustomDockableWindow)
 
  public:
   explicit TrpTBCustomToolbar(TComponent* AOwner);
   ~TrpTBCustomToolbar() override;
+
+  // Class-level hooks: the constructor makes the parts, and a C++ constructor cannot reach a
+  // descendant's overrides, so these are answered per class.  A descendant that answers other
+  // classes declares its own hooks and hands ClassesOf<itself>() to the protected constructor; a
+  // hook it does not declare is its ancestor's.
+  static TClass GetChevronItemClass() { return ClassOf<TrpTBChevronItem>(); }
+  static TClass GetItemsClass() { return ClassOf<TrpTBRootItem>(); }
+  static TClass GetViewClass() { return ClassOf<TrpTBToolbarView>(); }
+  template <class Self>
+  static TrpTBToolbarClasses ClassesOf() {
+    return {Self::GetItemsClass(), Self::GetChevronItemClass(), Self::GetViewClass()};
+  }
 
   TrpTBCustomItem* Items() const { return items_; }
   TrpTBCustomItem* RootItem() override { return items_; }
@@ -118,9 +138,8 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void Dispatch(TMessage& Message) override;
 
  protected:
-  virtual TrpTBChevronItem* GetChevronItemClass();
-  virtual TrpTBRootItem* GetItemsClass();
-  virtual TrpTBToolbarView* GetViewClass();
+  // EInvalidCast when a class is not of its part's kind.
+  TrpTBCustomToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes);
   void Loaded() override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -29,7 +29,10 @@ TrpTBTItem* TrpSubMenuItem::AddItem() { return AppendNew<TrpTBTItem>(this); }
 
 TrpTBTSeparatorItem* TrpSubMenuItem::AddSeparator() { return AppendNew<TrpTBTSeparatorItem>(this); }
 
-TrpPopupMenuBase::TrpPopupMenuBase(TComponent* AOwner) : TrpTBTPopupMenu(AOwner) {}
+TrpPopupMenuBase::TrpPopupMenuBase(TComponent* AOwner) : TrpPopupMenuBase(AOwner, GetRootItemClass()) {}
+
+TrpPopupMenuBase::TrpPopupMenuBase(TComponent* AOwner, TClass RootItemClass)
+    : TrpTBTPopupMenu(AOwner, RootItemClass) {}
 
 TrpPopupMenuBase::~TrpPopupMenuBase() = default;
 

@@ -34,4 +34,7 @@ class TrpPopupMenuBase : public TrpTBTPopupMenu {
   TrpTBTItem* AddItem();
   // A new separator (Tag -1) appended to the menu's items.
   TrpTBTSeparatorItem* AddSeparator();
+
+ protected:
+  TrpPopupMenuBase(TComponent* AOwner, TClass RootItemClass);
 };

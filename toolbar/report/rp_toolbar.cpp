@@ -32,7 +32,10 @@ T* AppendToBar(TrpToolbar* Bar) {
 
 }  // namespace
 
-TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpTBTToolbar(LoadThemeOnce(AOwner)) {
+TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpToolbar(AOwner, ClassesOf<TrpToolbar>()) {}
+
+TrpToolbar::TrpToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes)
+    : TrpTBTToolbar(LoadThemeOnce(AOwner), Classes) {
   SetChevronPriorityForNewItems(tbcpLowest);
   SetImages(GetToolImageList());
   SetShowHint(true);

@@ -44,4 +44,7 @@ class TrpToolbar : public TrpTBTToolbar {
   // A disabled button Width pixels wide: an empty gap (16 for AddSpacer).
   TrpTBTItem* AddSpacerOfWidth(Integer Width);
   TrpTBTItem* AddSpacer();
+
+ protected:
+  TrpToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes);
 };

@@ -14,6 +14,7 @@
 #include "toolbar/themed/rp_tbt_routines.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 
+PR_IMPLEMENT_CLASS(TrpTBTPopupView)
 PR_IMPLEMENT_CLASS(TrpTBTPopupWindow)
 PR_IMPLEMENT_CLASS(TrpTBTChevronPopupWindow)
 
@@ -45,6 +46,12 @@ TrpTBPopupWindow* TrpTBTChevronPopupWindow::Make(TComponent* AOwner, TrpTBView* 
                                                  bool ADesignMode) {
   return new TrpTBTChevronPopupWindow(AOwner, AUpperView, AItem, ADesignMode);
 }
+
+TrpTBTPopupWindow::TrpTBTPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
+                                     bool ADesignMode)
+    : TrpTBPopupWindow(AOwner, AUpperView, AItem, ADesignMode, GetViewClass()) {}
+
+TrpTBPopupViewClass TrpTBTPopupWindow::GetViewClass() { return &MakePopupView<TrpTBTPopupView>; }
 
 TrpTBTPopupWindow::~TrpTBTPopupWindow() { DestroyShadow(); }
 

@@ -12,12 +12,23 @@
 #include "toolbar/support/rp_tb_shadows.h"
 #include "toolbar/views/rp_tb_popup_window.h"
 
+// The themed popup window's view (it adds nothing to the popup view).
+class TrpTBTPopupView : public TrpTBPopupView {
+  PR_CLASS(TrpTBTPopupView, TrpTBPopupView)
+
+ public:
+  using TrpTBPopupView::TrpTBPopupView;
+};
+
 class TrpTBTPopupWindow : public TrpTBPopupWindow {
   PR_CLASS(TrpTBTPopupWindow, TrpTBPopupWindow)
 
  public:
+  // The inherited constructor with a view class, for descendants that answer another one.
   using TrpTBPopupWindow::TrpTBPopupWindow;
+  TrpTBTPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem, bool ADesignMode);
   ~TrpTBTPopupWindow() override;
+  static TrpTBPopupViewClass GetViewClass();
   static TrpTBPopupWindow* Make(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem, bool ADesignMode);
 
   // Screen rectangle of the control that opened the popup; empty when none.

@@ -1,7 +1,5 @@
 #include "toolbar/themed/rp_tbt_popup_menu.h"
 
-#include <memory>
-
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "toolbar/themed/rp_tbt_item.h"
@@ -27,6 +25,12 @@ void PlaceBelowControl(const TRect& Control, TrpTBPopupPositionRec& P) {
   if (P.Alignment == kPopupAlignRight) P.X = Control.Right - P.Width;
   if (P.X + P.Width > m.Right) P.X = m.Right - P.Width;
   if (P.X < m.Left) P.X = m.Left;
+}
+
+// ThemedItems answers Items as a TrpTBTRootItem.
+TClass ThemedRootItemClass(TClass RootItemClass) {
+  if (!RootItemClass->InheritsFrom(ClassOf<TrpTBTRootItem>())) RaiseInvalidCast();
+  return RootItemClass;
 }
 
 }  // namespace
@@ -57,7 +61,10 @@ void TrpTBTRootItem::PopupEx(bool SelectFirstItem, bool TrackRightButton, const 
   RunPopupLoop([&] { return CreatePopupEx(SelectFirstItem, ControlRect, Alignment); }, TrackRightButton);
 }
 
-TrpTBTPopupMenu::TrpTBTPopupMenu(TComponent* AOwner) : TrpTBPopupMenu(AOwner, std::make_unique<TrpTBTRootItem>(nullptr)) {}
+TrpTBTPopupMenu::TrpTBTPopupMenu(TComponent* AOwner) : TrpTBTPopupMenu(AOwner, GetRootItemClass()) {}
+
+TrpTBTPopupMenu::TrpTBTPopupMenu(TComponent* AOwner, TClass RootItemClass)
+    : TrpTBPopupMenu(AOwner, ThemedRootItemClass(RootItemClass)) {}
 
 void TrpTBTPopupMenu::PopupEx(const TRect& ControlRect) {
   SetPopupPoint(TPoint{ControlRect.Left, ControlRect.Bottom});

@@ -29,7 +29,12 @@ class TrpTBTPopupMenu : public TrpTBPopupMenu {
 
  public:
   explicit TrpTBTPopupMenu(TComponent* AOwner);
+  static TClass GetRootItemClass() { return ClassOf<TrpTBTRootItem>(); }
   TrpTBTRootItem* ThemedItems() const { return static_cast<TrpTBTRootItem*>(Items()); }
   // Shows the menu below ControlRect (screen) and returns when it closed.
   void PopupEx(const TRect& ControlRect);
+
+ protected:
+  // EInvalidCast when RootItemClass is no TrpTBTRootItem.
+  TrpTBTPopupMenu(TComponent* AOwner, TClass RootItemClass);
 };

@@ -18,6 +18,7 @@
 #include "toolbar/themed/rp_tbt_routines.h"
 #include "toolbar/themes/rp_tbt_frame_geometry.h"
 
+PR_IMPLEMENT_CLASS(TrpTBTToolbarView)
 PR_IMPLEMENT_CLASS(TrpTBTToolbar)
 
 namespace {
@@ -37,7 +38,10 @@ TrpTBTFloatingWindowParent* ThemedFloatingParent(TWinControl* Parent) {
 
 }  // namespace
 
-TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner) : TrpTBCustomToolbar(AOwner), effectiveColor_(Color()) {
+TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner) : TrpTBTToolbar(AOwner, ClassesOf<TrpTBTToolbar>()) {}
+
+TrpTBTToolbar::TrpTBTToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes)
+    : TrpTBCustomToolbar(AOwner, Classes), effectiveColor_(Color()) {
   SetColor(clNone);
   SetControlStyle(ControlStyle().Exclude(csOpaque));
   SetDblClickUndock(false);

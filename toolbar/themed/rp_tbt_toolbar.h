@@ -14,12 +14,21 @@
 // that stands on its form by itself.
 PR_ENUM(TrpTBTItemTransparency, itAuto, itEnable, itDisable)
 
+// The themed toolbar's view (it adds nothing to the toolbar view).
+class TrpTBTToolbarView : public TrpTBToolbarView {
+  PR_CLASS(TrpTBTToolbarView, TrpTBToolbarView)
+
+ public:
+  using TrpTBToolbarView::TrpTBToolbarView;
+};
+
 class TrpTBTToolbar : public TrpTBCustomToolbar {
   PR_CLASS(TrpTBTToolbar, TrpTBCustomToolbar)
 
  public:
   explicit TrpTBTToolbar(TComponent* AOwner);
   ~TrpTBTToolbar() override;
+  static TClass GetViewClass() { return ClassOf<TrpTBTToolbarView>(); }
 
   TColor EffectiveColor() const { return effectiveColor_; }
   TrpTBTItemTransparency ItemTransparency() const { return itemTransparency_; }
@@ -46,6 +55,7 @@ class TrpTBTToolbar : public TrpTBCustomToolbar {
   void Dispatch(TMessage& Message) override;
 
  protected:
+  TrpTBTToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes);
   TClass GetFloatingWindowParentClass() override;
 
  private:

@@ -1,15 +1,13 @@
 #include "toolbar/views/rp_tb_popup_menu.h"
 
-#include <utility>
-
 #include "platform/classes/type_info/publisher.h"
 
 PR_IMPLEMENT_CLASS(TrpTBPopupMenu)
 
-TrpTBPopupMenu::TrpTBPopupMenu(TComponent* AOwner) : TrpTBPopupMenu(AOwner, std::make_unique<TrpTBRootItem>(nullptr)) {}
+TrpTBPopupMenu::TrpTBPopupMenu(TComponent* AOwner) : TrpTBPopupMenu(AOwner, GetRootItemClass()) {}
 
-TrpTBPopupMenu::TrpTBPopupMenu(TComponent* AOwner, std::unique_ptr<TrpTBRootItem> ARootItem)
-    : TPopupMenu(AOwner), items_(std::move(ARootItem)) {
+TrpTBPopupMenu::TrpTBPopupMenu(TComponent* AOwner, TClass RootItemClass)
+    : TPopupMenu(AOwner), items_(CreateInstance<TrpTBRootItem>(RootItemClass)) {
   items_->SetRootParentComponent(this);
   items_->OnClick.Bind(this, &TrpTBPopupMenu::RootItemPopup);
 }

@@ -14,6 +14,10 @@ class TrpTBPopupMenu : public TPopupMenu, public IrpTBItemContainer {
  public:
   explicit TrpTBPopupMenu(TComponent* AOwner);
   ~TrpTBPopupMenu() override;
+  // Class-level hook: the class Items is made of.  The constructor makes Items, and a C++
+  // constructor cannot reach a descendant's overrides, so a descendant that answers another class
+  // declares its own hook and hands it to the protected constructor.
+  static TClass GetRootItemClass() { return ClassOf<TrpTBRootItem>(); }
   TrpTBRootItem* Items() const { return items_.get(); }
   TrpTBCustomItem* RootItem() override { return items_.get(); }
   TCustomImageList* Images() const { return items_->SubMenuImages(); }
@@ -30,8 +34,8 @@ class TrpTBPopupMenu : public TPopupMenu, public IrpTBItemContainer {
   void SetChildOrder(TComponent* Child, Integer Order) override;
 
  protected:
-  // A descendant's own root item class.
-  TrpTBPopupMenu(TComponent* AOwner, std::unique_ptr<TrpTBRootItem> ARootItem);
+  // Items is made of RootItemClass (EInvalidCast when that is no TrpTBRootItem).
+  TrpTBPopupMenu(TComponent* AOwner, TClass RootItemClass);
 
  private:
   void RootItemPopup(TObject* Sender);

@@ -88,6 +88,10 @@ bool IsPopupOfChain(TControl* Control, TrpTBView* Root) {
 
 TrpTBPopupWindow::TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
                                    bool ADesignMode)
+    : TrpTBPopupWindow(AOwner, AUpperView, AItem, ADesignMode, GetViewClass()) {}
+
+TrpTBPopupWindow::TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
+                                   bool ADesignMode, TrpTBPopupViewClass ViewClass)
     : TCustomControl(AOwner) {
   SetVisible(false);
   SetBounds(0, 0, 320, 240);
@@ -96,7 +100,7 @@ TrpTBPopupWindow::TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, Tr
   SetControlStyle(style);
   SetShowHint(true);
   SetColor(clMenu);
-  view_ = new TrpTBPopupView(this, AUpperView, AItem, this, false, ADesignMode, false);
+  view_ = ViewClass(this, AUpperView, AItem, ADesignMode);
   view_->ViewState |= vfModalLoop;
   Font()->Assign(AUpperView != nullptr ? AUpperView->ItemFont() : ToolbarFont());
   if (AUpperView == nullptr || (AUpperView->ViewStyle & sfHideAccels) != 0) view_->ViewStyle |= sfHideAccels;
@@ -104,6 +108,8 @@ TrpTBPopupWindow::TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, Tr
   const bool hasAppWindow = Application != nullptr && Application->Handle() != nullptr;
   SetParentWindow(hasAppWindow ? Application->Handle() : GetDesktopWindow());
 }
+
+TrpTBPopupViewClass TrpTBPopupWindow::GetViewClass() { return &MakePopupView<TrpTBPopupView>; }
 
 TrpTBPopupWindow::~TrpTBPopupWindow() {
   DestroyHandle();

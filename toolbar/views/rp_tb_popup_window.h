@@ -29,12 +29,25 @@ class TrpTBPopupView : public TrpTBView {
   HWND TimerWindow() override;
 };
 
+class TrpTBPopupWindow;
+// Makes the view of a popup window (the window is its owner and host; not in a toolbar; no
+// priority kept).
+using TrpTBPopupViewClass = TrpTBPopupView* (*)(TrpTBPopupWindow* Window, TrpTBView* AUpperView,
+                                                TrpTBCustomItem* AItem, bool ADesignMode);
+template <class View>
+TrpTBPopupView* MakePopupView(TrpTBPopupWindow* Window, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
+                              bool ADesignMode);
+
 class TrpTBPopupWindow : public TCustomControl {
   PR_CLASS(TrpTBPopupWindow, TCustomControl)
 
  public:
   TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem, bool ADesignMode);
   ~TrpTBPopupWindow() override;
+  // Class-level hook: the class of the window's view.  The constructor makes the view, and a C++
+  // constructor cannot reach a descendant's overrides, so a descendant that answers another class
+  // declares its own hook and hands it to the protected constructor.
+  static TrpTBPopupViewClass GetViewClass();
   TrpTBPopupView* View() const { return view_; }
   // The frame thickness on each side.
   virtual void GetNCSize(TPoint& Size) { Size = TPoint{kPopupBorder, kPopupBorder}; }
@@ -42,6 +55,8 @@ class TrpTBPopupWindow : public TCustomControl {
   Byte SlideFlags = 0;
 
  protected:
+  TrpTBPopupWindow(TComponent* AOwner, TrpTBView* AUpperView, TrpTBCustomItem* AItem, bool ADesignMode,
+                   TrpTBPopupViewClass ViewClass);
   virtual void PaintScrollArrows();
   // The non-client frame on the window DC (window coordinates).
   virtual void PaintFrame(HWND Wnd, HDC DC);
@@ -63,6 +78,12 @@ class TrpTBPopupWindow : public TCustomControl {
 
   TrpTBPopupView* view_ = nullptr;
 };
+
+template <class View>
+TrpTBPopupView* MakePopupView(TrpTBPopupWindow* Window, TrpTBView* AUpperView, TrpTBCustomItem* AItem,
+                              bool ADesignMode) {
+  return new View(Window, AUpperView, AItem, Window, false, ADesignMode, false);
+}
 
 // Whether Control is a popup window whose view belongs to Root's open chain.
 bool IsPopupOfChain(TControl* Control, TrpTBView* Root);

@@ -24,6 +24,7 @@ class TSharedLibrary {
   void Bind(const char* name, Call& call) {
     call = reinterpret_cast<Call>(Symbol(name));
   }
+  bool Opened() const { return handle_ != nullptr; }
   // Empty while the library is open and every function asked for was found; else why not.
   const std::string& Error() const { return error_; }
 

@@ -18,6 +18,7 @@
 #include "platform/shims/libraries/image_blending.h"
 #include "platform/shims/shell/shell_library.h"
 #include "platform/shims/themes/theme_provider.h"
+#include "platform/shims/libraries/sound_library.h"
 #include "platform/shims/libraries/user_library.h"
 #include "platform/shims/ole/accessible.h"
 
@@ -37,6 +38,7 @@ const RegisteredLibrary kRegisteredLibraries[] = {
     {"SHELL32.DLL", ShellLibraryImage},
     {"GDIPLUS.DLL", GdiPlusLibraryImage},
     {"OLEACC.DLL", AccessibilityLibraryImage},
+    {"LIBASOUND.SO.2", SoundLibraryImage},
 };
 
 struct LoadedLibrary {

@@ -25,6 +25,7 @@
 //                  pair (shell_library.h)
 //   "GDIPLUS.DLL"  GDI+'s flat calls (gdiplus_library.h)
 //   "OLEACC.DLL"   the accessibility library, absent here (ole/accessible.h)
+//   "LIBASOUND.SO.2" the sound system's library, when the station has it (sound_library.h)
 #pragma once
 
 #include <span>

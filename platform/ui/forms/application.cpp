@@ -14,6 +14,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/os/folders/file_names.h"
 #include "platform/os/system/module_name.h"
+#include "platform/shims/libraries/sound_device.h"
 #include "platform/ui/controls/control_binding.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/forms/hint_window.h"
@@ -81,9 +82,11 @@ void InitializeForms() {
   gApplication.reset(new TApplication(nullptr));
   Application = gApplication.get();
   InstallMenuHooks();
+  InstallSoundDevice();
 }
 
 void FinalizeForms() {
+  RemoveSoundDevice();
   gApplication.reset();
   Application = nullptr;
   gScreen.reset();

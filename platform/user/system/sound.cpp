@@ -7,10 +7,17 @@
 
 namespace {
 
-user::SoundOutput& Output() {
+user::SoundOutput& InstalledOutput() {
   static user::SoundOutput output;
   return output;
 }
+
+user::SoundOutput& DefaultOutput() {
+  static user::SoundOutput output;
+  return output;
+}
+
+const user::SoundOutput& Output() { return InstalledOutput() ? InstalledOutput() : DefaultOutput(); }
 
 // The file assigned to the event, empty when there is none.
 std::string AssignedSoundFile(const char* event) {
@@ -42,6 +49,8 @@ BOOL PlaySoundA(const char* sound, HMODULE, DWORD flags) {
 
 namespace user {
 
-void SetSoundOutput(SoundOutput output) { Output() = std::move(output); }
+void SetSoundOutput(SoundOutput output) { InstalledOutput() = std::move(output); }
+
+void SetDefaultSoundOutput(SoundOutput output) { DefaultOutput() = std::move(output); }
 
 }  // namespace user

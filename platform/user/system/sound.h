@@ -2,10 +2,11 @@
 // ("MenuPopup", "MenuCommand"): the default value of HKEY_CURRENT_USER
 // "AppEvents\Schemes\Apps\.Default\<event>\.Current", a file name.
 //
-// This platform has no sound device: a sound is handed to the installed output (a test installs
-// one to hear what would play), and without an output nothing is heard and the answer is FALSE.
-// An event with no sound assigned plays nothing and answers FALSE (no default sound is put in
-// its place).  A null sound stops what plays and answers TRUE.
+// A sound is handed to the installed output (a test installs one to hear what would play), else to
+// the default output: the sound device, which the class library's forms unit sets up
+// (platform/shims/libraries/sound_device.h).  Without either nothing is heard and the answer is
+// FALSE.  An event with no sound assigned plays nothing and answers FALSE (no default sound is put
+// in its place).  A null sound stops what plays and answers TRUE.
 #pragma once
 
 #include <functional>
@@ -25,5 +26,7 @@ namespace user {
 // played.  An empty function removes the output.
 using SoundOutput = std::function<bool(const std::string& file, DWORD flags)>;
 void SetSoundOutput(SoundOutput output);
+// The output used while none is installed; an empty function removes it.
+void SetDefaultSoundOutput(SoundOutput output);
 
 }  // namespace user

@@ -15,6 +15,7 @@
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/devices/pdf/rp_pdf_embedded_font.h"
 #include "report/devices/pdf/rp_pdf_font.h"
+#include "report/devices/pdf/rp_pdf_output_buffer.h"
 #include "report/devices/pdf/rp_pdf_renderer.h"
 #include "report/devices/pdf/rp_pdf_structure.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
@@ -26,6 +27,7 @@ PR_PUBLISH(TrpPDFDevice) { p.Property("PDFSettings", &TrpPDFDevice::PDFSettings,
 
 TrpPDFDevice::TrpPDFDevice(TComponent* AOwner)
     : TrpFileDevice(AOwner),
+      pageContent_(std::make_unique<TMemoryStream>()),
       rendererManager_(std::make_unique<TrpPDFRendererManager>()),
       pdfSettings_(std::make_unique<TrpPDFSettings>()),
       xref_(std::make_unique<TrpPDFXref>()),
@@ -50,8 +52,10 @@ void TrpPDFDevice::StartJob() {
   xref_ = std::make_unique<TrpPDFXref>();
   xref_->SetPrinter(printer_.get());
   output->SetPosition(0);
-  xref_->SetStream(output);
-  TrpPDFUtils::WriteLine(output, "%PDF-1.3");
+  output_ = std::make_unique<TrpPDFOutputBuffer>(output);
+  deflater_ = std::make_unique<TrpPDFDeflater>(pdfSettings_->CompressionLevel());
+  xref_->SetStream(output_.get());
+  TrpPDFUtils::WriteLine(output_.get(), "%PDF-1.3");
   procSet_ = xref_->AddObject(std::make_unique<TrpPDFProcSet>());
   gState_ = xref_->AddObject(std::make_unique<TrpPDFGState>());
   auto info = std::make_unique<TrpPDFInfo>();
@@ -75,19 +79,19 @@ void TrpPDFDevice::ReceivePage(TrpPage* Page) {
 }
 
 void TrpPDFDevice::WritePage(TrpPage* Page) {
-  TStream* output = OutputStream();
-  if (output == nullptr) return;
+  TStream* output = output_.get();
+  if (output == nullptr || OutputStream() == nullptr) return;
   xref_->NextPage();
   const TrpPageDef* pageDef = Page->GetPageDef();
   pageHeight_ = TrpPDFUtils::MMThousandthsToPoints(pageDef->mmHeight());
   const double width = TrpPDFUtils::MMThousandthsToPoints(pageDef->mmWidth());
-  TMemoryStream buffer;
-  contentBuffer_ = &buffer;
+  pageContent_->SetPosition(0);
+  contentBuffer_ = pageContent_.get();
   {
     const ScopeExit detachBuffer([&] { contentBuffer_ = nullptr; });
     auto content = std::make_unique<TrpPDFContent>();
-    content->SetContentStream(&buffer);
-    content->SetCompressionLevel(pdfSettings_->CompressionLevel());
+    content->SetContentStream(pageContent_.get());
+    content->SetDeflater(deflater_.get());
     // Written once with the number it is about to get, so its head starts here; registering it
     // writes it again with that number.
     content->Write(output, xref_->ObjectCount() + 1);
@@ -96,6 +100,7 @@ void TrpPDFDevice::WritePage(TrpPage* Page) {
     // Unlike drawing on a device, commands that start off the paper are written too.
     for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) RenderDrawCommand(Page->GetDrawCommands(i));
     content_->EndStream();
+    rendererManager_->PageWritten();
   }
   auto page = std::make_unique<TrpPDFPage>();
   page->SetParent(pageTree_->ObjectNumber());
@@ -125,8 +130,12 @@ void TrpPDFDevice::RenderDrawCommand(TrpDrawCommand* DrawCommand) {
 void TrpPDFDevice::EndJob() {
   // Without a started file (never started, or cancelled) there is nothing to end.
   TStream* output = OutputStream();
-  if (output == nullptr || pageTree_ == nullptr) return;
+  if (output == nullptr || pageTree_ == nullptr || output_ == nullptr) return;
+  // The pages' buffers go before the tail compresses the font programs.
+  ReleasePageBuffers();
   xrefPosition_ = WritePDFTail(xref_.get(), pageTree_, info_, catalog_);
+  output_->Flush();
+  output_.reset();
   pageTree_ = nullptr;
   const bool ownFile = WritesOwnFile();
   TrpFileDevice::EndJob();
@@ -139,8 +148,16 @@ void TrpPDFDevice::CancelJob() {
   // device's; then the unfinished file goes.
   const bool ownFile = WritesOwnFile();
   TrpFileDevice::CancelJob();
+  // What the output buffer still holds belongs to the unfinished document: it is dropped.
+  ReleasePageBuffers();
+  output_.reset();
   pageTree_ = nullptr;
   if (ownFile && !FileName().empty()) DeleteFile(FileName());
+}
+
+void TrpPDFDevice::ReleasePageBuffers() {
+  deflater_.reset();
+  pageContent_->Clear();
 }
 
 bool TrpPDFDevice::OpenFile(const std::string& FileName, const std::string& Parameters, const std::string& Folder,

@@ -19,8 +19,10 @@ class TMemoryStream;
 class TrpDrawCommand;
 class TrpPDFCatalog;
 class TrpPDFContent;
+class TrpPDFDeflater;
 class TrpPDFGState;
 class TrpPDFInfo;
+class TrpPDFOutputBuffer;
 class TrpPDFPage;
 class TrpPDFPageTree;
 class TrpPDFProcSet;
@@ -62,8 +64,18 @@ class TrpPDFDevice : public TrpFileDevice {
   TrpPrinter* Printer() const { return printer_.get(); }
 
  private:
+  // The pages' compressor freed and their operators' buffer emptied.
+  void ReleasePageBuffers();
+
   TrpPDFContent* content_ = nullptr;
+  // The page being written's operators (pageContent_ while a page is written, else nil).
   TMemoryStream* contentBuffer_ = nullptr;
+  // Kept from page to page, so that a page costs no more memory than its operators: the
+  // operators' buffer, the compressor of the content streams and the blocks gathered for the file
+  // (a job's, over its output stream).
+  std::unique_ptr<TMemoryStream> pageContent_;
+  std::unique_ptr<TrpPDFDeflater> deflater_;
+  std::unique_ptr<TrpPDFOutputBuffer> output_;
   double pageHeight_ = 0;
   TrpPDFPage* page_ = nullptr;
   TrpPDFCatalog* catalog_ = nullptr;

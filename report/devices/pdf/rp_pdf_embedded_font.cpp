@@ -78,7 +78,31 @@ class TrpPDFThousandUnitFace {
   // over an above vowel) is drawn as the character's own glyph, moved so that its ink starts where
   // the substitute's would; a mark whose ink would then meet an above mark before it is raised
   // clear of it, as the drawing layer keeps stacked marks apart.
+  // A document repeats few clusters many times: each is shaped once and its answer kept.
   bool MarkOffsets(std::u32string_view Cluster, std::vector<hb_position_t>& Dx, std::vector<hb_position_t>& Dy) const {
+    auto [known, added] = shapedClusters_.try_emplace(std::u32string(Cluster));
+    ShapedCluster& shaped = known->second;
+    if (added) shaped.same = ShapeMarkOffsets(Cluster, shaped.dx, shaped.dy);
+    Dx = shaped.dx;
+    Dy = shaped.dy;
+    return shaped.same;
+  }
+
+  // The room left between two stacked marks, in units of a 1000-unit em.
+  static constexpr hb_position_t kStackGap = 40;
+
+  hb_face_t* face = nullptr;
+  hb_font_t* font = nullptr;
+
+ private:
+  struct ShapedCluster {
+    bool same = false;
+    std::vector<hb_position_t> dx, dy;
+  };
+
+  // MarkOffsets shaped by the face.
+  bool ShapeMarkOffsets(std::u32string_view Cluster, std::vector<hb_position_t>& Dx,
+                        std::vector<hb_position_t>& Dy) const {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(Cluster.data()), int(Cluster.size()), 0,
                         int(Cluster.size()));
@@ -123,11 +147,7 @@ class TrpPDFThousandUnitFace {
     return same;
   }
 
-  // The room left between two stacked marks, in units of a 1000-unit em.
-  static constexpr hb_position_t kStackGap = 40;
-
-  hb_face_t* face = nullptr;
-  hb_font_t* font = nullptr;
+  mutable std::map<std::u32string, ShapedCluster> shapedClusters_;
 };
 
 namespace {

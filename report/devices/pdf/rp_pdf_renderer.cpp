@@ -76,3 +76,7 @@ TrpPDFRenderer* TrpPDFRendererManager::GetRenderer(const TrpDrawCommand* DrawCom
   const TClass rendererClass = FindRendererClass(DrawCommand->ClassType());
   return rendererClass != nullptr ? GetRendererInstance(rendererClass) : nullptr;
 }
+
+void TrpPDFRendererManager::PageWritten() {
+  for (const auto& renderer : renderers_) renderer->PageWritten();
+}

@@ -34,6 +34,8 @@ class TrpPDFRenderer : public TObject {
   virtual TClass DrawCommandClass() const = 0;
   // Appends the command's operator lines to the stream.
   virtual void Render() = 0;
+  // The page's content stream is complete: what a renderer kept for the page's commands can go.
+  virtual void PageWritten() {}
 
   void SetXref(TrpPDFXref* Value) { xref_ = Value; }
   void SetStream(TStream* Value) { stream_ = Value; }
@@ -82,6 +84,8 @@ class TrpPDFRendererManager : public TObject {
   TrpPDFRenderer* GetRendererInstance(TClass RendererClass);
   // The instance of the renderer class for the command's class; nil when there is none.
   TrpPDFRenderer* GetRenderer(const TrpDrawCommand* DrawCommand);
+  // Tells every instance that a page is written (TrpPDFRenderer::PageWritten).
+  void PageWritten();
 
  private:
   std::vector<std::unique_ptr<TrpPDFRenderer>> renderers_;

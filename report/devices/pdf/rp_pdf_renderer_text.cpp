@@ -9,7 +9,9 @@ PR_IMPLEMENT_CLASS(TrpPDFRendererText)
 
 TrpPDFRendererText::TrpPDFRendererText() = default;
 
-TrpPDFRendererText::~TrpPDFRendererText() {
+TrpPDFRendererText::~TrpPDFRendererText() { PageWritten(); }
+
+void TrpPDFRendererText::PageWritten() {
   while (!renderers_.empty()) renderers_.pop_back();
 }
 

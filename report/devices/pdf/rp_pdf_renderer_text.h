@@ -1,7 +1,9 @@
 // TrpPDFRendererText: the registered renderer of text commands (and of the variable and
 // calculation texts that descend from them).  Each text is written by a renderer of its own: a
 // word-wrapped text or memo by a TrpPDFRendererWrappedText, any other by a
-// TrpPDFRendererStandardText; they are kept until this renderer is freed with its device.
+// TrpPDFRendererStandardText; they are kept until their page is written (PageWritten) or this
+// renderer is freed with its device, so that a long document holds no more of them than its
+// largest page's texts (kept for the whole document they were a quarter of a kilobyte a text).
 #pragma once
 
 #include <memory>
@@ -20,6 +22,8 @@ class TrpPDFRendererText : public TrpPDFRenderer {
   void SetDrawCommand(TrpDrawCommand* Value) override;
   TClass DrawCommandClass() const override;
   void Render() override;
+  // Frees the page's text renderers from last to first.
+  void PageWritten() override;
 
   Integer RendererCount() const { return Integer(renderers_.size()); }
 

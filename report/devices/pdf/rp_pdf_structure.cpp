@@ -160,8 +160,8 @@ void TrpPDFContent::BeginStream() {
 }
 
 void TrpPDFContent::EndStream() {
-  TrpPDFUtils::CompressStream(buffer_, compressionLevel_);
-  Stream()->WriteBuffer(buffer_->Memory(), Integer(buffer_->Size()));
+  const std::string_view packed = deflater_->Compress(buffer_->Memory(), std::size_t(buffer_->Position()));
+  Stream()->WriteBuffer(packed.data(), Integer(packed.size()));
   dataEnd_ = Stream()->Position();
   WriteLine("");
   WriteLine("endstream");

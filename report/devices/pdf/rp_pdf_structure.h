@@ -9,6 +9,7 @@
 #include "report/core/types/rp_types.h"
 #include "report/devices/pdf/rp_pdf_object.h"
 
+class TrpPDFDeflater;
 class TrpPDFXref;
 
 // [/PDF /Text /ImageB /ImageC]
@@ -98,18 +99,20 @@ class TrpPDFPage : public TrpPDFObject {
 };
 
 // A page's content stream.  BeginStream writes the head with room for the length; the renderers
-// fill the content buffer; EndStream compresses it into the file and writes the length back.
+// fill the content buffer from its position; EndStream compresses what they wrote (the buffer up to
+// its position: a buffer reused from an earlier page may hold more) into the file with the
+// deflater and writes the length back.
 class TrpPDFContent : public TrpPDFObject {
   PR_CLASS(TrpPDFContent, TrpPDFObject)
 
  public:
   void SetContentStream(TMemoryStream* Value) { buffer_ = Value; }
-  void SetCompressionLevel(TrpCompressionLevel Value) { compressionLevel_ = Value; }
+  void SetDeflater(TrpPDFDeflater* Value) { deflater_ = Value; }
   void BeginStream();
   void EndStream();
 
  private:
-  TrpCompressionLevel compressionLevel_ = TrpCompressionLevel::clDefault;
+  TrpPDFDeflater* deflater_ = nullptr;
   Int64 dataEnd_ = 0;
   Int64 lengthPosition_ = 0;
   TMemoryStream* buffer_ = nullptr;

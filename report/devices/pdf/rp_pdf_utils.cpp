@@ -38,9 +38,43 @@ std::string PdfPointOperator(double X, double Y, const char* Operator) {
   return TrpPDFUtils::FormatNumber(X) + " " + TrpPDFUtils::FormatNumber(Y) + " " + Operator;
 }
 
+// Value in hundred-thousandths, rounded as the exact decimal expansion of the binary value rounds
+// at five decimals: the product is off the exact one by less than 2e-7 below 1e9, so only a
+// fraction that near a half can round otherwise (a true tie rounds to even).  False for those and
+// for values out of that range (NaN included).
+bool PdfHundredThousandths(double Value, long long& Scaled) {
+  const double scaled = Value * 100000.0;
+  if (!(std::fabs(scaled) < 1e9)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;   // exact at this size
+  if (std::fabs(fraction - 0.5) < 2e-7) return false;
+  Scaled = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The writer's number form of Scaled hundred-thousandths.
+std::string PdfFixedFiveDecimals(long long Scaled) {
+  if (Scaled == 0) return "0.0";
+  char text[32];
+  char* end = text;
+  if (Scaled < 0) *end++ = '-';
+  const unsigned long long magnitude = Scaled < 0 ? 0ULL - static_cast<unsigned long long>(Scaled) : Scaled;
+  end = std::to_chars(end, text + sizeof text, magnitude / 100000).ptr;
+  *end++ = '.';
+  unsigned long long decimals = magnitude % 100000;
+  for (unsigned long long unit = 10000; unit > 0; unit /= 10) {
+    *end++ = char('0' + decimals / unit);
+    decimals %= unit;
+  }
+  while (end[-1] == '0' && end[-2] != '.') --end;
+  return std::string(text, end);
+}
+
 }  // namespace
 
 std::string TrpPDFUtils::FormatNumber(double Value) {
+  long long scaled = 0;
+  if (PdfHundredThousandths(Value, scaled)) return PdfFixedFiveDecimals(scaled);
   char digits[400];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, Value, std::chars_format::fixed, 5);
   if (error != std::errc()) return "0.0";   // not finite: nothing a reader could use
@@ -97,9 +131,19 @@ TrpPDFDeflateStream::TrpPDFDeflateStream(TMemoryStream* Target, TrpCompressionLe
     : z_(std::make_unique<z_stream_s>()), target_(Target), start_(Target->Position()) {
   if (deflateInit2(z_.get(), ZlibLevel(Level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw EPrintError("Cannot start compression");
+  AimAtTarget(RawSize);
+}
+
+void TrpPDFDeflateStream::AimAtTarget(Int64 RawSize) {
   target_->SetSize(start_ + Int64(deflateBound(z_.get(), uLong(RawSize))));
   z_->next_out = static_cast<Bytef*>(target_->Memory()) + start_;
   z_->avail_out = uInt(target_->Size() - start_);
+}
+
+void TrpPDFDeflateStream::Restart(Int64 RawSize) {
+  if (deflateReset(z_.get()) != Z_OK) throw EPrintError("Cannot start compression");
+  start_ = target_->Position();
+  AimAtTarget(RawSize);
 }
 
 TrpPDFDeflateStream::~TrpPDFDeflateStream() { deflateEnd(z_.get()); }
@@ -124,6 +168,16 @@ void TrpPDFDeflateStream::Finish() {
   const Int64 end = start_ + Int64(z_->total_out);
   target_->SetSize(end);
   target_->SetPosition(end);
+}
+
+TrpPDFDeflater::TrpPDFDeflater(TrpCompressionLevel Level) : stream_(&output_, Level, 0) {}
+
+std::string_view TrpPDFDeflater::Compress(const void* Data, std::size_t Count) {
+  output_.SetPosition(0);
+  stream_.Restart(Int64(Count));
+  stream_.Append(Data, Count);
+  stream_.Finish();
+  return {static_cast<const char*>(output_.Memory()), std::size_t(output_.Size())};
 }
 
 void TrpPDFUtils::CompressStream(TMemoryStream* Stream, TrpCompressionLevel Level) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classes/streams/memory_stream.h"
 #include "platform/core/runtime/types.h"
 #include "platform/gdi/fonts/font_types.h"
 #include "platform/ui/graphics/colors.h"
@@ -19,7 +20,6 @@
 struct z_stream_s;
 class TCanvas;
 class TFont;
-class TMemoryStream;
 class TStream;
 class TrpDrawCommand;
 class TrpPDFFont;
@@ -59,13 +59,34 @@ class TrpPDFDeflateStream {
 
   void Append(const void* Data, std::size_t Count);
   void Finish();
+  // After Finish: a new zlib stream onto the end of the same Target with the same state memory
+  // (deflateReset), sized for RawSize bytes.  Its bytes equal a new deflater's.
+  void Restart(Int64 RawSize);
 
  private:
   void Deflate(int Flush);
+  // Target sized from its position for the most RawSize bytes can take, the output aimed there.
+  void AimAtTarget(Int64 RawSize);
 
   std::unique_ptr<z_stream_s> z_;
   TMemoryStream* target_;
   Int64 start_;
+};
+
+// Compresses whole blocks one after another (a document's page streams) with one zlib state and one
+// output buffer, kept between blocks: allocating and freeing zlib's quarter megabyte per page
+// grew and gave back the heap's top at every page.
+class TrpPDFDeflater {
+ public:
+  explicit TrpPDFDeflater(TrpCompressionLevel Level);
+
+  // Data's Count bytes in the zlib format at the level given; the answer stays valid until the
+  // next call.
+  std::string_view Compress(const void* Data, std::size_t Count);
+
+ private:
+  TMemoryStream output_;
+  TrpPDFDeflateStream stream_;
 };
 
 class TrpPDFUtils {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classes/type_info/publisher.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -204,6 +205,44 @@ TEST_F(ToolbarTest, APopupMenuBuildsThemedEntriesUnderAThemedRoot) {
   EXPECT_NE(dynamic_cast<TrpTBTSeparatorItem*>(menu->Items()->GetItem(1)), nullptr);
   EXPECT_EQ(menu->Items()->GetItem(1)->Tag(), -1);
   EXPECT_EQ(menu->Items()->GetItem(2)->Caption(), "Close");
+}
+
+// A report bar and a report menu that choose their own view and root item classes.
+class ReportBarView : public TrpTBTToolbarView {
+  PR_CLASS(ReportBarView, TrpTBTToolbarView)
+
+ public:
+  using TrpTBTToolbarView::TrpTBTToolbarView;
+};
+class ReportRootItem : public TrpTBTRootItem {
+  PR_CLASS(ReportRootItem, TrpTBTRootItem)
+
+ public:
+  using TrpTBTRootItem::TrpTBTRootItem;
+};
+PR_IMPLEMENT_CLASS(ReportBarView)
+PR_IMPLEMENT_CLASS(ReportRootItem)
+class OwnViewBar : public TrpToolbar {
+ public:
+  explicit OwnViewBar(TComponent* AOwner) : TrpToolbar(AOwner, ClassesOf<OwnViewBar>()) {}
+  static TClass GetViewClass() { return ClassOf<ReportBarView>(); }
+};
+class OwnRootPopupMenu : public SamplePopupMenu {
+ public:
+  explicit OwnRootPopupMenu(TComponent* AOwner) : SamplePopupMenu(AOwner, GetRootItemClass()) {}
+  static TClass GetRootItemClass() { return ClassOf<ReportRootItem>(); }
+};
+
+TEST_F(ToolbarTest, ADescendantsViewAndRootItemClassesReachTheFramework) {
+  TrpToolbar plainBar(nullptr);
+  OwnViewBar ownBar(nullptr);
+  EXPECT_EQ(plainBar.View()->ClassType(), ClassOf<TrpTBTToolbarView>());
+  EXPECT_EQ(ownBar.View()->ClassType(), ClassOf<ReportBarView>());
+  std::unique_ptr<SamplePopupMenu, TObjectDeleter> plainMenu(NewObject<SamplePopupMenu>(nullptr));
+  std::unique_ptr<OwnRootPopupMenu, TObjectDeleter> ownMenu(NewObject<OwnRootPopupMenu>(nullptr));
+  EXPECT_EQ(plainMenu->Items()->ClassType(), ClassOf<TrpTBTRootItem>());
+  EXPECT_EQ(ownMenu->Items()->ClassType(), ClassOf<ReportRootItem>());
+  EXPECT_EQ(ownMenu->Items()->Count(), 3) << "the entries are built under the descendant's root";
 }
 
 // Every registered theme can be chosen while a docked toolbar, a floating one and a popup menu are

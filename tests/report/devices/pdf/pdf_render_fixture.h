@@ -86,6 +86,7 @@ class PdfCommandRenderer {
 
   TrpPrinter& Printer() { return printer_; }
   TrpPDFXref& Xref() { return xref_; }
+  TrpPDFRendererManager& Manager() { return manager_; }
 
  private:
   TMemoryStream objects_;

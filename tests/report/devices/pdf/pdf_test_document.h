@@ -60,9 +60,10 @@ class PdfTestDocument {
     xref_.NextPage();
     const double pageHeight = TrpPDFUtils::MMThousandthsToPoints(Height);
     TMemoryStream buffer;
+    TrpPDFDeflater deflater(settings_.CompressionLevel());
     auto content = std::make_unique<TrpPDFContent>();
     content->SetContentStream(&buffer);
-    content->SetCompressionLevel(settings_.CompressionLevel());
+    content->SetDeflater(&deflater);
     content->Write(output_, xref_.ObjectCount() + 1);
     TrpPDFContent* added = xref_.AddObject(std::move(content));
     added->BeginStream();

@@ -22,6 +22,7 @@
 #include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/output/draw_commands/rp_draw_text.h"
+#include "report/devices/pdf/rp_pdf_renderer_text.h"
 #include "report/devices/pdf/rp_pdf_renderer_wrapped_text.h"
 
 namespace {
@@ -213,6 +214,28 @@ TEST_F(PdfTextRenderTest, ATextAt90DegreesTurnsTheSpaceAndStartsAtItsOrigin) {
   EXPECT_EQ(lines[font + 2], "0.0 1.0 -1.0 0.0 0 0 cm");
   EXPECT_EQ(lines[font + 3], "0.0 0.0 Td");
   EXPECT_EQ(lines[font + 4], "(Up) Tj");
+}
+
+TEST_F(PdfTextRenderTest, TextRenderersLastUntilTheirPageIsWrittenAndTheNextPageDrawsAlike) {
+  // An underlined turned text, a memo and a Thai text: what one leaves in its renderer must not
+  // reach another's lines.
+  auto turned = TextCommand("Up");
+  turned->SetAngle(90);
+  TFont underlined;
+  underlined.Assign(turned->Font());
+  underlined.SetStyle(TFontStyles{fsUnderline});
+  turned->SetFont(&underlined);
+  auto memo = MemoCommand({"one", "two"});
+  auto thai = TextCommand(Utf8ToCp874("ก่อน"), "Tahoma");
+  const std::vector<TrpDrawText*> page = {turned.get(), memo.get(), thai.get()};
+  auto* texts = dynamic_cast<TrpPDFRendererText*>(renderer_.Manager().GetRenderer(thai.get()));
+  ASSERT_NE(texts, nullptr);
+  std::vector<std::vector<std::string>> first;
+  for (TrpDrawText* command : page) first.push_back(Render(command));
+  EXPECT_EQ(texts->RendererCount(), Integer(page.size()));
+  renderer_.Manager().PageWritten();
+  EXPECT_EQ(texts->RendererCount(), 0);
+  for (std::size_t i = 0; i < page.size(); ++i) EXPECT_EQ(Render(page[i]), first[i]) << i;
 }
 
 TEST_F(PdfTextRenderTest, AMemoShowsItsLinesWithALeadingAndOneMove) {
