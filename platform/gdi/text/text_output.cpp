@@ -5,9 +5,22 @@
 #include "platform/gdi/objects/gdi_constants.h"
 #include "platform/gdi/fonts/realized_font.h"
 #include "platform/gdi/text/text_call.h"
+#include "platform/gdi/text/text_capture.h"
 #include "platform/gdi/text/text_constants.h"
 
 namespace gdi {
+namespace {
+
+// Hands the run to the context's text listener, if it has one: true when the listener keeps it
+// instead of its glyphs being drawn.
+bool CaptureRun(TextCall& call, const TextPainter& painter, std::u16string_view text, const std::vector<int>& x) {
+  TextCapture* capture = FindTextCapture(call.Dc());
+  if (capture == nullptr) return false;
+  return capture->TakeRun(CapturedRun{text, x, painter.OriginX(), painter.OriginY(), call.Font(),
+                                      call.Dc().State().textColor});
+}
+
+}  // namespace
 
 TextPainter AlignedPainter(TextCall& call, TPoint reference, UINT align, int width, const TRect* clip) {
   const TEXTMETRICW& tm = call.Font().Metrics();
@@ -25,6 +38,7 @@ void PaintRun(TextCall& call, TextPainter& painter, std::u16string_view text, co
   const int width = x.back();
   // A path takes the glyphs and bars, not the background box.
   if (state.bkMode == OPAQUE && !painter.Recording()) painter.FillBox(0, 0, width, tm.tmHeight, state.bkColor);
+  if (glyphs && !text.empty() && !painter.Recording()) glyphs = !CaptureRun(call, painter, text, x);
   if (glyphs) painter.DrawGlyphs(text, x, state.textColor);
   const Decorations& d = call.Font().Decor();
   if (tm.tmUnderlined) {

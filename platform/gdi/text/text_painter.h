@@ -42,6 +42,9 @@ class TextPainter {
   void DrawGlyphs(std::u16string_view text, const std::vector<int>& x, COLORREF color);
   // The logical point `distance` units from `from` along the baseline direction.
   TPoint Along(TPoint from, int distance) const;
+  // Surface coordinates of the frame's origin (the cell box's top-left corner before turning).
+  double OriginX() const { return originX_; }
+  double OriginY() const { return originY_; }
 
  private:
   TPoint FramePoint(double x, double y) const;   // surface coordinates

@@ -14,6 +14,8 @@
 #include "platform/gdi/objects/gdi_objects.h"
 #include "platform/gdi/objects/handle_table.h"
 #include "platform/gdi/device_contexts/region_data.h"
+#include "platform/gdi/text/text_capture.h"
+#include "platform/shims/printing/print_text_layer.h"
 
 namespace {
 
@@ -99,6 +101,8 @@ class PrinterContext : public gdi::DeviceContext {
     const TRect Printable{page_.OffsetLeft, page_.OffsetTop, page_.PhysicalWidth - page_.OffsetRight,
                           page_.PhysicalHeight - page_.OffsetBottom};
     SetSurface(Bitmap, {page_.OffsetLeft, page_.OffsetTop}, gdi::RegionData(Printable));
+    // The page's text is kept while it is open (only then: text output elsewhere skips the listeners).
+    gdi::SetTextCapture(*this, &text_);
     pageOpen_ = true;
     ++pagesStarted_;
     return 1;
@@ -109,6 +113,8 @@ class PrinterContext : public gdi::DeviceContext {
     gdi::PixelSurface& Surface = gdi::FindObject<gdi::BitmapObject>(paper_)->Surface();
     cairo_pdf_surface_set_size(pdf_, PagePointsWide(), PagePointsHigh());
     const TRect Ink = InkBounds(Surface);
+    // The page's text goes under its ink: white on the paper, covered where the ink is.
+    WriteText();
     // The page's pixels stay as they are until the page is written, then whiten again.
     cairo_surface_t* Image = PaintInk(Surface, Ink);
     cairo_surface_show_page(pdf_);
@@ -116,6 +122,7 @@ class PrinterContext : public gdi::DeviceContext {
     for (int Y = Ink.Top; Y < Ink.Bottom; ++Y)
       std::memset(Surface.Row32(Y) + Ink.Left, 0xFF, std::size_t(Ink.Right - Ink.Left) * 4);
     SetSurface(nullptr, {}, std::nullopt);
+    gdi::SetTextCapture(*this, nullptr);
     pageOpen_ = false;
     return cairo_surface_status(pdf_) == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;
   }
@@ -166,6 +173,13 @@ class PrinterContext : public gdi::DeviceContext {
     if (Bitmap == nullptr) return nullptr;
     std::memset(Bitmap->Surface().Bits(), 0xFF, Bitmap->Surface().ByteSize());
     return Bitmap;
+  }
+
+  void WriteText() {
+    cairo_t* Cr = cairo_create(pdf_);
+    cairo_scale(Cr, kPointsPerInch / page_.DpiX, kPointsPerInch / page_.DpiY);
+    text_.Draw(Cr);
+    cairo_destroy(Cr);
   }
 
   // Black-and-white and grey ink goes into the PDF as a 1-bit or 8-bit mask painted black (a
@@ -241,6 +255,8 @@ class PrinterContext : public gdi::DeviceContext {
   }
 
   void DropPage() {
+    gdi::SetTextCapture(*this, nullptr);
+    text_.Clear();
     if (pageOpen_) SetSurface(nullptr, {}, std::nullopt);
     pageOpen_ = false;
     if (paper_ != nullptr) DeleteObject(paper_);
@@ -262,6 +278,7 @@ class PrinterContext : public gdi::DeviceContext {
   HBITMAP paper_ = nullptr;
   bool pageOpen_ = false;
   int pagesStarted_ = 0;   // of the open document
+  PrintTextLayer text_;    // the open page's text
 };
 
 PrinterContext* FindPrinterContext(HDC Dc) { return dynamic_cast<PrinterContext*>(gdi::FindDC(Dc)); }

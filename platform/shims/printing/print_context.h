@@ -4,7 +4,8 @@
 // PHYSICALWIDTH/HEIGHT, PHYSICALOFFSETX/Y, HORZRES, VERTRES, TECHNOLOGY DT_RASPRINTER) and draws
 // nothing.  A document context draws each page with the platform's GDI rules at printer pixels on
 // a white page of the paper's size, device (0, 0) at the printable area's corner and drawing
-// limited to that area; EndPage adds the page to a PDF of paper-sized pages (cairo), EndDoc hands
+// limited to that area; EndPage adds the page to a PDF of paper-sized pages (cairo), its text kept
+// under the ink as an invisible text layer (print_text_layer.h), EndDoc hands
 // the PDF to the spooler with the device mode's options.  AbortDoc submits nothing.  Contexts are
 // deleted with DeleteDC.
 #pragma once

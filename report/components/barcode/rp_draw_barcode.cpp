@@ -23,6 +23,7 @@
 #include "report/components/barcode/rp_barcode_devices.h"
 #include "report/components/barcode/rp_barcode_encoders.h"
 #include "report/components/barcode/rp_barcode_rules.h"
+#include "report/core/printables/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_output_devices.h"
 #include "report/core/hooks/rp_output_hooks.h"
@@ -59,6 +60,19 @@ PR_PUBLISH(TrpDrawBarCode) {
 namespace {
 
 Integer DrawBarCodeRound(double Value) { return static_cast<Integer>(Round(Value)); }
+
+// The light margin a symbology's standard asks before its first bar, in modules (the wider end's
+// for UPC/EAN; none for the postal codes, which are read by machines that find their own edges).
+Integer QuietZoneModules(TrpBarCodeType Type) {
+  switch (Type) {
+    case bcUPC_A: case bcUPC_E: return 9;
+    case bcEAN_13: return 11;
+    case bcEAN_8: return 7;
+    case bcMSI: return 12;
+    case bcPostnet: case bcFIM: return 0;
+    default: return 10;
+  }
+}
 
 // Characters From .. From + Count - 1 of Text, as many as it has.
 std::string DrawBarCodeDigits(const std::string& Text, std::size_t From, std::size_t Count) {
@@ -287,9 +301,15 @@ void TrpDrawBarCode::DrawBarCode(TCanvas* Canvas, Integer Left, Integer Top, TPo
       DrawBarCodeRound(static_cast<double>(MMThousandthsToInches(barWidth_)) * ReadingResolution(Resolution));
   Layout box;
   box.BarEnd = LayOut(Canvas, Resolution, module);
+  // A frame stays the symbology's quiet zone away from the bars: beyond the symbol's own margin,
+  // that much light is kept between the frame and the symbol at its start (and at its end, when
+  // the box is sized to the symbol).
+  frameClearance_ =
+      Border()->Visible() ? std::max<Integer>(0, QuietZoneModules(barCodeType_) * module - sideMargin_) : 0;
   if (!DoDraw) return;
-  box.Left = Left;
-  box.Top = Top;
+  const TrpBorderPositions sides = Border()->BorderPositions();
+  box.Left = Left + (!IsVertical() && sides.Contains(bpLeft) ? frameClearance_ : 0);
+  box.Top = Top + (IsVertical() && sides.Contains(bpTop) ? frameClearance_ : 0);
   box.Width = IsVertical() ? symbolHeight_ : symbolWidth_;
   box.Height = IsVertical() ? symbolWidth_ : symbolHeight_;
   box.Module = module;
@@ -465,8 +485,10 @@ void TrpDrawBarCode::CalcSize(TObject* Printer) {
   BuildPattern(along);
   BuildAddOnPattern(along);
   DrawBarCode(canvas, 0, 0, resolution, false);
-  const Integer across = IsVertical() ? symbolWidth_ : symbolHeight_;
-  const Integer length = IsVertical() ? symbolHeight_ : symbolWidth_;
+  // The symbol's length (along its bars' order) takes the frame's clearance at both ends.
+  const Integer symbolLength = symbolWidth_ + 2 * frameClearance_;
+  const Integer across = IsVertical() ? symbolLength : symbolHeight_;
+  const Integer length = IsVertical() ? symbolHeight_ : symbolLength;
   SetWidth(ToMMThousandths(static_cast<float>(length), utPrinterPixels, 0, printer));
   SetHeight(ToMMThousandths(static_cast<float>(across), utPrinterPixels, 1, printer));
 }

@@ -163,6 +163,7 @@ class TrpDrawBarCode : public TrpDrawCommand, public IrpResolutionDrawing {
   Integer symbolWidth_ = 0;
   Integer symbolHeight_ = 0;
   Integer sideMargin_ = 0;
+  Integer frameClearance_ = 0;   // pixels kept light between a visible frame and the symbol
   std::string faultMessage_;
   bool drawingToPrinter_ = false;
   // Set while DrawWithModuleShapes draws.

@@ -152,33 +152,35 @@ class TrpPDFThousandUnitFace {
 
 namespace {
 
-// A subset's name tag: six capitals from the face's name, so each face's subset is told apart.
-std::string SubsetTag(const std::string& PostScriptName) {
-  unsigned hash = 2166136261u;
-  for (char c : PostScriptName) hash = (hash ^ Byte(c)) * 16777619u;
-  std::string tag;
-  for (int i = 0; i < 6; ++i, hash /= 26) tag += char('A' + hash % 26);
-  return tag;
-}
+std::string EmbeddedFontName(const TFontFaceFile& Face) { return PDFSubsetFontName(Face.PostScriptName, "ThaiFace"); }
 
-std::string EmbeddedFontName(const TFontFaceFile& Face) {
-  const std::string name = Face.PostScriptName.empty() ? "ThaiFace" : Face.PostScriptName;
-  return SubsetTag(name) + "+" + name;
+// The bytes an embedded report font's ToUnicode maps: those code page 874 shares with WinAnsi
+// (printable ASCII, the euro, the ellipsis, quotes, bullet, dashes, the no-break space); the Thai
+// bytes go to the Thai face.
+bool IsLatinByte(Byte b) { return (b >= 0x20 && b <= 0x7E) || b == 0x80 || b == 0x85 || (b >= 0x91 && b <= 0x97) || b == 0xA0; }
+
+// The characters of the Latin bytes: what an embedded report font's subset holds.
+std::set<char32_t> LatinCharacters() {
+  std::set<char32_t> characters;
+  for (int b = 0; b < 256; ++b)
+    if (IsLatinByte(Byte(b))) characters.insert(Cp874ToUnicode(Byte(b)));
+  return characters;
 }
 
 std::string EmbeddedObjectHead(Integer ObjectNumber) { return std::to_string(ObjectNumber) + " 0 obj"; }
 
 }  // namespace
 
-TrpPDFEmbeddedFont::TrpPDFEmbeddedFont(const TFontFaceFile& Face) : face_(Face) {
+TrpPDFEmbeddedFont::TrpPDFEmbeddedFont(const TFontFaceFile& Face) {
   SetTrueType(true);
   SetFontName(EmbeddedFontName(Face));
+  SetFaceFile(Face);
 }
 
 TrpPDFEmbeddedFont::~TrpPDFEmbeddedFont() = default;
 
 const TrpPDFThousandUnitFace& TrpPDFEmbeddedFont::Units() {
-  if (units_ == nullptr) units_ = std::make_unique<TrpPDFThousandUnitFace>(face_);
+  if (units_ == nullptr) units_ = std::make_unique<TrpPDFThousandUnitFace>(FaceFile());
   return *units_;
 }
 
@@ -209,15 +211,9 @@ void TrpPDFEmbeddedFont::Write(TStream* Stream, Integer ObjectNumber) {
   }
   WriteLineTo(buffer, differences);
   WriteLineTo(buffer, "] >>");
-  TrpPDFUtils::WriteText(buffer, "/ToUnicode ");
-  toUnicodePosition_ = buffer->Position();
-  WriteLineTo(buffer, std::string(kPDFReservedBlanks) + " 0 R");
+  ReserveToUnicode(buffer);
   WriteLineTo(buffer, ">>");
   WriteLineTo(buffer, "endobj");
-}
-
-void TrpPDFEmbeddedFont::SetToUnicode(Integer ObjectNumber) {
-  WritePDFReservedNumber(Buffer(), toUnicodePosition_, ObjectNumber);
 }
 
 TrpPDFEmbeddedFontDescriptor::TrpPDFEmbeddedFontDescriptor(const TFontFaceFile& Face) : face_(Face) {}
@@ -241,15 +237,9 @@ void TrpPDFEmbeddedFontDescriptor::Write(TStream* Stream, Integer ObjectNumber) 
                           " ]");
   WriteLineTo(buffer, "/ItalicAngle 0");
   WriteLineTo(buffer, "/StemV 0");
-  TrpPDFUtils::WriteText(buffer, "/FontFile2 ");
-  fontFilePosition_ = buffer->Position();
-  WriteLineTo(buffer, std::string(kPDFReservedBlanks) + " 0 R");
+  ReserveFontFile(buffer);
   WriteLineTo(buffer, ">>");
   WriteLineTo(buffer, "endobj");
-}
-
-void TrpPDFEmbeddedFontDescriptor::SetFontFile(Integer ObjectNumber) {
-  WritePDFReservedNumber(Buffer(), fontFilePosition_, ObjectNumber);
 }
 
 TrpPDFEmbeddedFontWidths::TrpPDFEmbeddedFontWidths(const TFontFaceFile& Face) : face_(Face) {}
@@ -264,15 +254,14 @@ void TrpPDFEmbeddedFontWidths::Write(TStream* Stream, Integer ObjectNumber) {
 
 void TrpPDFFontFile::Write(TStream* Stream, Integer ObjectNumber) {
   inherited::Write(Stream, ObjectNumber);
-  const TFontFaceFile& faceFile = font_->Face();
-  const TrpPDFThousandUnitFace& face = font_->Units();
+  const TrpPDFThousandUnitFace face(face_);
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
-  if (input == nullptr) throw EPrintError("Cannot subset the font file " + faceFile.FileName);
+  if (input == nullptr) throw EPrintError("Cannot subset the font file " + face_.FileName);
   hb_set_t* unicodes = hb_subset_input_unicode_set(input);
-  for (char32_t c : font_->Characters()) hb_set_add(unicodes, hb_codepoint_t(c));
+  for (char32_t c : characters_) hb_set_add(unicodes, hb_codepoint_t(c));
   hb_face_t* subset = hb_subset_or_fail(face.face, input);
   hb_subset_input_destroy(input);
-  if (subset == nullptr) throw EPrintError("Cannot subset the font file " + faceFile.FileName);
+  if (subset == nullptr) throw EPrintError("Cannot subset the font file " + face_.FileName);
   hb_blob_t* blob = hb_face_reference_blob(subset);
   unsigned size = 0;
   const char* data = hb_blob_get_data(blob, &size);
@@ -296,12 +285,13 @@ void TrpPDFFontFile::Write(TStream* Stream, Integer ObjectNumber) {
 
 void TrpPDFToUnicode::Write(TStream* Stream, Integer ObjectNumber) {
   inherited::Write(Stream, ObjectNumber);
-  // Runs of Thai bytes whose characters follow each other: "<A1> <DA> <0E01>".
+  // Runs of mapped bytes whose characters follow each other: "<A1> <DA> <0E01>".
+  const auto maps = [this](int b) { return thai_ ? IsThaiByte(Byte(b)) : IsLatinByte(Byte(b)); };
   std::vector<std::string> ranges;
-  for (int b = kThaiFirstByte; b <= kThaiLastByte; ++b) {
-    if (!IsThaiByte(Byte(b))) continue;
+  for (int b = 0; b < 256; ++b) {
+    if (!maps(b)) continue;
     int last = b;
-    while (last < kThaiLastByte && IsThaiByte(Byte(last + 1)) &&
+    while (last < 255 && maps(last + 1) &&
            Cp874ToUnicode(Byte(last + 1)) == Cp874ToUnicode(Byte(b)) + char32_t(last + 1 - b))
       ++last;
     char range[32];
@@ -337,19 +327,30 @@ TrpPDFEmbeddedFont* RegisterEmbeddedPDFFont(TrpPDFXref* Xref, const TFontFaceFil
 
 void RegisterPDFFontFiles(TrpPDFXref* Xref) {
   TrpPDFFontManager* fonts = Xref->FontManager();
+  // Report fonts drawn with the same face (a font and its substitute) share its file and map.
+  std::map<std::pair<std::string, int>, std::pair<Integer, Integer>> latinFaces;
   Integer trueTypes = 0;
   for (Integer i = 0; i < fonts->FontCount(); ++i) {
     TrpPDFFont* font = fonts->GetFont(i);
     if (!font->TrueType()) continue;
-    auto* descriptor = dynamic_cast<TrpPDFEmbeddedFontDescriptor*>(fonts->GetDescriptor(trueTypes++));
-    auto* embedded = dynamic_cast<TrpPDFEmbeddedFont*>(font);
-    if (descriptor == nullptr || embedded == nullptr) continue;
-    auto* file = Xref->AddObject(std::make_unique<TrpPDFFontFile>(embedded));
+    TrpPDFFontDescriptor* descriptor = fonts->GetDescriptor(trueTypes++);
+    if (!font->Embedded()) continue;
+    auto* thai = dynamic_cast<TrpPDFEmbeddedFont*>(font);
+    const std::pair<std::string, int> face(font->FaceFile().FileName, font->FaceFile().FaceIndex);
+    const auto shared = latinFaces.find(face);
+    if (thai == nullptr && shared != latinFaces.end()) {
+      descriptor->SetFontFile(shared->second.first);
+      font->SetToUnicode(shared->second.second);
+      continue;
+    }
+    auto* file = Xref->AddObject(
+        std::make_unique<TrpPDFFontFile>(font->FaceFile(), thai != nullptr ? thai->Characters() : LatinCharacters()));
     fonts->AddFontFile(file);
     descriptor->SetFontFile(file->ObjectNumber());
-    auto* toUnicode = Xref->AddObject(std::make_unique<TrpPDFToUnicode>());
+    auto* toUnicode = Xref->AddObject(std::make_unique<TrpPDFToUnicode>(thai != nullptr));
     fonts->AddFontFile(toUnicode);
-    embedded->SetToUnicode(toUnicode->ObjectNumber());
+    font->SetToUnicode(toUnicode->ObjectNumber());
+    if (thai == nullptr) latinFaces[face] = {file->ObjectNumber(), toUnicode->ObjectNumber()};
   }
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/gdi/fonts/font_faces.h"
 #include "report/devices/pdf/rp_pdf_font.h"
@@ -30,19 +31,14 @@ class TrpPDFEmbeddedFont : public TrpPDFFont {
   ~TrpPDFEmbeddedFont() override;
   void Write(TStream* Stream, Integer ObjectNumber) override;
 
-  const TFontFaceFile& Face() const { return face_; }
   // The characters drawn in this font so far (what its font file must hold).
   void AddCharacter(char32_t Character) { characters_.insert(Character); }
   const std::set<char32_t>& Characters() const { return characters_; }
   // The face's file at 1000 units to the em, opened on first use.
   const TrpPDFThousandUnitFace& Units();
-  // Writes the number of the font's ToUnicode map over the blanks reserved for it.
-  void SetToUnicode(Integer ObjectNumber);
 
  private:
-  TFontFaceFile face_;
   std::set<char32_t> characters_;
-  Int64 toUnicodePosition_ = 0;
   std::unique_ptr<TrpPDFThousandUnitFace> units_;
 };
 
@@ -54,11 +50,9 @@ class TrpPDFEmbeddedFontDescriptor : public TrpPDFFontDescriptor {
  public:
   explicit TrpPDFEmbeddedFontDescriptor(const TFontFaceFile& Face = {});
   void Write(TStream* Stream, Integer ObjectNumber) override;
-  void SetFontFile(Integer ObjectNumber);
 
  private:
   TFontFaceFile face_;
-  Int64 fontFilePosition_ = 0;
 };
 
 // The widths of an embedded face's Thai bytes, per 1000 of its em.
@@ -73,31 +67,40 @@ class TrpPDFEmbeddedFontWidths : public TrpPDFFontWidths {
   TFontFaceFile face_;
 };
 
-// The font program of an embedded face, subset to its characters (cmap kept), Flate-compressed.
+// The font program of an embedded face, subset to the characters given (cmap kept),
+// Flate-compressed.
 class TrpPDFFontFile : public TrpPDFBufferedObject {
   PR_CLASS(TrpPDFFontFile, TrpPDFBufferedObject)
 
  public:
-  explicit TrpPDFFontFile(TrpPDFEmbeddedFont* Font = nullptr) : font_(Font) {}
+  explicit TrpPDFFontFile(const TFontFaceFile& Face = {}, std::set<char32_t> Characters = {})
+      : face_(Face), characters_(std::move(Characters)) {}
   // EPrintError when the face's file cannot be read or subset.
   void Write(TStream* Stream, Integer ObjectNumber) override;
 
  private:
-  TrpPDFEmbeddedFont* font_;
+  TFontFaceFile face_;
+  std::set<char32_t> characters_;
 };
 
-// The ToUnicode map of an embedded face's font: every Thai byte to its character, so that readers
-// copy and search the text as the characters it shows (a CMap stream, ranges of consecutive bytes).
+// The ToUnicode map of an embedded font: each byte the font shows to its character (code page
+// 874), so that readers copy and search the text as the characters it shows (a CMap stream,
+// ranges of consecutive bytes).  An embedded Thai face maps its Thai bytes, an embedded report
+// font the Latin bytes code page 874 shares with WinAnsi.
 class TrpPDFToUnicode : public TrpPDFBufferedObject {
   PR_CLASS(TrpPDFToUnicode, TrpPDFBufferedObject)
 
  public:
+  explicit TrpPDFToUnicode(bool Thai = true) : thai_(Thai) {}
   void Write(TStream* Stream, Integer ObjectNumber) override;
+
+ private:
+  bool thai_;
 };
 
 // The embedded font of Face: the registered one of its name, else a new font, descriptor and
 // widths (three consecutive numbers).
 TrpPDFEmbeddedFont* RegisterEmbeddedPDFFont(TrpPDFXref* Xref, const TFontFaceFile& Face);
-// After the last page: a font file for every embedded font, each named in its descriptor, and its
-// ToUnicode map, named in the font.
+// After the last page: a font file for every embedded font (the Thai faces and the report fonts
+// whose face is known), each named in its descriptor, and its ToUnicode map, named in the font.
 void RegisterPDFFontFiles(TrpPDFXref* Xref);

@@ -7,6 +7,7 @@
 #include "platform/gdi/text/text_constants.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/font.h"
+#include "report/devices/pdf/rp_pdf_structure.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
 #include "report/devices/pdf/rp_pdf_xref.h"
 
@@ -44,7 +45,35 @@ class ThousandPixelCanvas {
 
 std::string PdfObjectLine(Integer ObjectNumber) { return std::to_string(ObjectNumber) + " 0 obj"; }
 
+// "Key", blanks for a number written later, " 0 R": the blanks' position in Buffer.
+Int64 ReserveReference(TMemoryStream* Buffer, std::string_view Key) {
+  TrpPDFUtils::WriteText(Buffer, std::string(Key) + " ");
+  const Int64 position = Buffer->Position();
+  TrpPDFUtils::WriteLine(Buffer, std::string(kPDFReservedBlanks) + " 0 R");
+  return position;
+}
+
+// The face that draws the font's Latin letters, when the drawing layer names its file and it is
+// the font's own face (a fallback's name would not be the font's).
+TFontFaceFile LatinFaceFile(TFont* Font) {
+  ThousandPixelCanvas canvas(Font);
+  std::vector<TFontFaceFile> faces;
+  std::vector<int> faceOfByte;
+  if (!GetTextFaceFilesA(canvas.Handle(), "A", faces, faceOfByte) || faceOfByte.empty() || faceOfByte[0] < 0) return {};
+  const TFontFaceFile& face = faces[std::size_t(faceOfByte[0])];
+  return face.Fallback ? TFontFaceFile{} : face;
+}
+
 }  // namespace
+
+std::string PDFSubsetFontName(const std::string& PostScriptName, const std::string& Fallback) {
+  const std::string name = PostScriptName.empty() ? Fallback : PostScriptName;
+  unsigned hash = 2166136261u;
+  for (char c : name) hash = (hash ^ Byte(c)) * 16777619u;
+  std::string tag;
+  for (int i = 0; i < 6; ++i, hash /= 26) tag += char('A' + hash % 26);
+  return tag + "+" + name;
+}
 
 TrpPDFFont::TrpPDFFont() = default;
 TrpPDFFont::~TrpPDFFont() = default;
@@ -65,14 +94,21 @@ void TrpPDFFont::WriteTrueType() {
   WriteLineTo(Buffer(), "<< /Type /Font");
   WriteLineTo(Buffer(), "/Subtype /TrueType");
   WriteLineTo(Buffer(), "/Name /" + name_);
-  WriteLineTo(Buffer(), "/BaseFont /" + name_);
+  WriteLineTo(Buffer(), "/BaseFont /" + (Embedded() ? PDFSubsetFontName(faceFile_.PostScriptName, name_) : name_));
   WriteLineTo(Buffer(), "/FirstChar " + std::to_string(textMetrics_.tmFirstChar));
   WriteLineTo(Buffer(), "/LastChar " + std::to_string(textMetrics_.tmLastChar));
   WriteLineTo(Buffer(), "/FontDescriptor " + std::to_string(n + 1) + " 0 R");
   WriteLineTo(Buffer(), "/Widths " + std::to_string(n + 2) + " 0 R");
   WriteLineTo(Buffer(), "/Encoding /WinAnsiEncoding");
+  if (Embedded()) ReserveToUnicode(Buffer());
   WriteLineTo(Buffer(), ">>");
   WriteLineTo(Buffer(), "endobj");
+}
+
+void TrpPDFFont::ReserveToUnicode(TMemoryStream* Buffer) { toUnicodePosition_ = ReserveReference(Buffer, "/ToUnicode"); }
+
+void TrpPDFFont::SetToUnicode(Integer ObjectNumber) {
+  WritePDFReservedNumber(Buffer(), toUnicodePosition_, ObjectNumber);
 }
 
 void TrpPDFFont::WriteType1() {
@@ -117,7 +153,7 @@ void TrpPDFFontDescriptor::WriteDescriptor() {
   const std::string ascent = FormatNumber(em.tmAscent), descent = FormatNumber(-em.tmDescent);
   WriteLineTo(Buffer(), PdfObjectLine(ObjectNumber()));
   WriteLineTo(Buffer(), "<< /Type /FontDescriptor");
-  WriteLineTo(Buffer(), "/FontName /" + name_);
+  WriteLineTo(Buffer(), "/FontName /" + (faceFile_.FileName.empty() ? name_ : PDFSubsetFontName(faceFile_.PostScriptName, name_)));
   WriteLineTo(Buffer(), "/Ascent " + ascent);
   WriteLineTo(Buffer(), "/CapHeight " + ascent);
   WriteLineTo(Buffer(), "/Descent " + descent);
@@ -126,8 +162,15 @@ void TrpPDFFontDescriptor::WriteDescriptor() {
                             " " + ascent + " ]");
   WriteLineTo(Buffer(), "/ItalicAngle 0");
   WriteLineTo(Buffer(), "/StemV 0");
+  if (!faceFile_.FileName.empty()) ReserveFontFile(Buffer());
   WriteLineTo(Buffer(), ">>");
   WriteLineTo(Buffer(), "endobj");
+}
+
+void TrpPDFFontDescriptor::ReserveFontFile(TMemoryStream* Buffer) { fontFilePosition_ = ReserveReference(Buffer, "/FontFile2"); }
+
+void TrpPDFFontDescriptor::SetFontFile(Integer ObjectNumber) {
+  WritePDFReservedNumber(Buffer(), fontFilePosition_, ObjectNumber);
 }
 
 TrpPDFFontWidths::TrpPDFFontWidths() = default;
@@ -175,6 +218,8 @@ TrpPDFFont* RegisterPDFFont(TrpPDFXref* Xref, TFont* Font, const TEXTMETRICA& Me
   font->SetFont(Font);
   font->SetFontName(name);
   font->SetTextMetrics(Metrics);
+  const TFontFaceFile face = trueType ? LatinFaceFile(Font) : TFontFaceFile{};
+  font->SetFaceFile(face);
   TrpPDFFont* added = Xref->AddObject(std::move(font));
   Xref->FontManager()->AddFont(added);
   if (!trueType) return added;
@@ -182,6 +227,7 @@ TrpPDFFont* RegisterPDFFont(TrpPDFXref* Xref, TFont* Font, const TEXTMETRICA& Me
   descriptor->SetFont(Font);
   descriptor->SetFontName(name);
   descriptor->SetTextMetrics(Metrics);
+  descriptor->SetFaceFile(face);
   Xref->FontManager()->AddDescriptor(Xref->AddObject(std::move(descriptor)));
   auto widths = std::make_unique<TrpPDFFontWidths>();
   widths->SetFont(Font);

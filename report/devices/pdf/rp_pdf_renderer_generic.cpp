@@ -8,9 +8,11 @@
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/devices/pdf/rp_pdf_module_shapes.h"
+#include "report/devices/pdf/rp_pdf_text_capture.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
 #include "report/output/draw_commands/rp_command_bitmap.h"
 #include "report/output/draw_commands/rp_draw_image.h"
+#include "report/output/printer/rp_printer.h"
 
 PR_IMPLEMENT_CLASS(TrpPDFRendererGeneric)
 
@@ -40,11 +42,15 @@ void TrpPDFRendererGeneric::Render() {
   std::unique_ptr<TrpDrawImage, TObjectDeleter> image(NewObject<TrpDrawImage>(nullptr));
   std::unique_ptr<TrpPDFRenderer> imageRenderer(CreateInstance<TrpPDFRenderer>(imageRendererClass));
 
-  // A bar code's modules are paths over the picture of the rest (background, caption, border).
-  TrpPDFModuleShapes modules(TrpPDFUtils::MMThousandthsToPoints(command->Left()),
-                             PageHeight() - TrpPDFUtils::MMThousandthsToPoints(command->Top()), kPictureDpi);
+  // A bar code's modules are paths, and the text a command draws (rich text, a caption) text runs,
+  // over the picture of the rest (background, decorations, border).
+  const double left = TrpPDFUtils::MMThousandthsToPoints(command->Left());
+  const double top = PageHeight() - TrpPDFUtils::MMThousandthsToPoints(command->Top());
+  TrpPDFModuleShapes modules(left, top, kPictureDpi);
+  TrpPDFTextCapture texts(left, top, kPictureDpi);
   {
-    std::unique_ptr<TBitmap> bitmap = DrawCommandAtResolution(command, kPictureDpi, kPictureBackground, &modules);
+    std::unique_ptr<TBitmap> bitmap =
+        DrawCommandAtResolution(command, kPictureDpi, kPictureBackground, &modules, CanWriteText() ? &texts : nullptr);
     if (bitmap == nullptr) bitmap = DrawCommandToBitmap(command, 100, kPictureBackground);
     TPicture picture;
     picture.SetGraphic(bitmap.get());
@@ -71,6 +77,22 @@ void TrpPDFRendererGeneric::Render() {
   // are not all held until its end.
   placed->Picture()->SetGraphic(nullptr);
   WriteModules(modules);
+  WriteTexts(texts);
+}
+
+bool TrpPDFRendererGeneric::CanWriteText() const { return Printer() != nullptr; }
+
+void TrpPDFRendererGeneric::WriteTexts(const TrpPDFTextCapture& Texts) {
+  if (Texts.Empty()) return;
+  const TrpDrawCommand* command = DrawCommand();
+  const double left = TrpPDFUtils::MMThousandthsToPoints(command->Left());
+  const double top = PageHeight() - TrpPDFUtils::MMThousandthsToPoints(command->Top());
+  // The text stays inside the command's rectangle, as its pixels did.
+  WriteLine("q");
+  TrpPDFUtils::WriteClipPath(Stream(), left, left + TrpPDFUtils::MMThousandthsToPoints(command->Width()),
+                             top - TrpPDFUtils::MMThousandthsToPoints(command->Height()), top);
+  Texts.Write(Stream(), Xref(), Printer()->GetCanvas());
+  WriteLine("Q");
 }
 
 void TrpPDFRendererGeneric::WriteModules(const TrpPDFModuleShapes& Modules) {

@@ -1,7 +1,9 @@
 // TrpPDFRendererGeneric: the renderer of every draw command that has none of its own (bar codes,
 // rich text, any other kind).  A command that draws itself at any resolution (bar codes, rich
 // text) is drawn over white at 600 pixels per inch, as a printer prints it (DrawCommandAtResolution),
-// a bar code's dark modules apart as filled paths over that picture (TrpPDFModuleShapes);
+// a bar code's dark modules apart as filled paths over that picture (TrpPDFModuleShapes) and the
+// text it draws (rich text, captions) as text runs in its fonts over it (TrpPDFTextCapture), when
+// the device has a printer to measure fonts on;
 // any other as the screen shows it, at 100 % over white (DrawCommandToBitmap).  The bitmap is
 // placed as a picture of the command's size by the renderer registered for pictures, at the
 // command's place.  The pictures are named "rpGeneric0",
@@ -22,6 +24,7 @@
 class TrpDrawImage;
 class TrpPDFModuleShapes;
 class TrpPDFSettings;
+class TrpPDFTextCapture;
 
 class TrpPDFRendererGeneric : public TrpPDFRenderer {
   PR_CLASS(TrpPDFRendererGeneric, TrpPDFRenderer)
@@ -42,6 +45,10 @@ class TrpPDFRendererGeneric : public TrpPDFRenderer {
   TrpPDFSettings* PictureSettings();
   // The modules' paths in `q` .. `Q`, nothing when the command drew none.
   void WriteModules(const TrpPDFModuleShapes& Modules);
+  // Whether fonts can be measured for text runs (on the printer's canvas).
+  bool CanWriteText() const;
+  // The runs' text objects in `q` .. `Q` clipped to the command's rectangle; nothing without runs.
+  void WriteTexts(const TrpPDFTextCapture& Texts);
 
   std::unique_ptr<TrpPDFSettings> pictureSettings_;
   std::vector<std::unique_ptr<TrpDrawImage, TObjectDeleter>> images_;

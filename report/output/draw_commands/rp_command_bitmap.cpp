@@ -8,6 +8,7 @@
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/device_contexts/resolution_dc.h"
 #include "platform/gdi/raster/bitmap.h"
+#include "platform/gdi/text/text_capture.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -40,7 +41,7 @@ std::unique_ptr<TBitmap> DrawCommandToBitmap(TrpDrawCommand* Command, Integer Zo
 }
 
 std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor,
-                                                 IrpModuleShapes* Modules) {
+                                                 IrpModuleShapes* Modules, gdi::TextCapture* Texts) {
   auto* drawing = dynamic_cast<IrpResolutionDrawing*>(Command);
   if (drawing == nullptr) return nullptr;
   const TRect whole(0, 0, PixelsAt(Command->Width(), Dpi), PixelsAt(Command->Height(), Dpi));
@@ -50,7 +51,9 @@ std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Intege
   {
     TCanvas canvas;
     canvas.SetHandle(dc);
+    if (Texts != nullptr) gdi::SetTextCapture(dc, Texts);
     const ScopeExit release([&] {
+      if (Texts != nullptr) gdi::SetTextCapture(dc, nullptr);
       canvas.SetHandle(nullptr);
       SelectObject(dc, old);
       DeleteDC(dc);

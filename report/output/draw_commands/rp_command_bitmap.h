@@ -15,6 +15,9 @@
 
 class IrpModuleShapes;
 class TBitmap;
+namespace gdi {
+class TextCapture;
+}
 class TrpDrawCommand;
 
 // Command drawn at ZoomPercent over BackgroundColor; a bitmap of exactly the command's draw
@@ -31,6 +34,9 @@ std::unique_ptr<TBitmap> DrawCommandToBitmap(TrpDrawCommand* Command, Integer Zo
 // Command drawn at Dpi pixels per inch over BackgroundColor, when it draws itself at any
 // resolution (IrpResolutionDrawing); a bitmap of the command's size at that resolution (at least
 // one pixel each way), owned by the caller.  nullptr for any other command.  With Modules, a bar
-// code's dark modules go there as shapes in the bitmap's pixels instead of into the bitmap.
+// code's dark modules go there as shapes in the bitmap's pixels instead of into the bitmap; with
+// Texts, the runs of text the command draws go to that listener of the bitmap's context (which
+// may keep their glyphs out of the bitmap).
 std::unique_ptr<TBitmap> DrawCommandAtResolution(TrpDrawCommand* Command, Integer Dpi, TColor BackgroundColor,
-                                                 IrpModuleShapes* Modules = nullptr);
+                                                 IrpModuleShapes* Modules = nullptr,
+                                                 gdi::TextCapture* Texts = nullptr);

@@ -5,8 +5,8 @@
    (rtm print --device PDF, from docs/examples, over its text pipeline) with exit status 0, no
    message and no temporary file left; pdftotext of the PDF holds the texts the example promises
    (Thai names from the code page 874 data file, group totals, "Page 1 of 1", the memo's lines, the
-   sub-report's label), in order where the example says so; the letter's mail-merged rich text
-   (drawn as a picture in the PDF) is read from the page dump instead, and the label sheet's
+   sub-report's label), in order where the example says so, the letter's mail-merged rich text
+   among them (text runs in the PDF) and in the page dump too, and the label sheet's
    EAN-13 symbol is decoded from the rendered page when zbarimg is present.
 2. The employee list, a UTF-8 template with a byte order mark, prints the same pages as its code
    page 874 twin; its components name their pipeline with DataPipeline, before or after DataField:
@@ -37,8 +37,11 @@ EXPECTED = {
                       "27,500.50", "Central", "Anan Srisuk", "วิไล ทองดี", "30,800.00", "South",
                       "Preecha Boonmee", "11,250.25", "Total", "69,550.75", "Page 1 of 1"],
     "labels.rtm": None,   # two badges a row, laid out side by side: see UNORDERED
-    "letter.rtm": ["The new rates apply from the first pay day of the month.",
-                   "Questions go to the payroll office, extension 214."],
+    "letter.rtm": ["Dear สมชาย ใจดี,", "Your salary from January is 12,500.00 baht.",
+                   "The new rates apply from the first pay day of the month.",
+                   "Questions go to the payroll office, extension 214.", "Dear Anan Srisuk,",
+                   "Your salary from January is 9,800.00 baht.", "Dear Preecha Boonmee,",
+                   "Your salary from January is 11,250.25 baht."],
     "regions.rtm": ["สมชาย ใจดี", "North", "E0001", "Preecha Boonmee", "South", "E0005",
                     "End of the employee cards"],
 }

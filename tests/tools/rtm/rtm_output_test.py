@@ -2,7 +2,8 @@
 """The worked examples as paper shows them: page size, columns and bar codes that scan.
 
 1. The employee list, the label sheet and the letters of docs/examples print to PDF on A4
-   (pdfinfo: 595 x 841.89 pt), as their templates' PrinterSetup asks.
+   (pdfinfo: 595 x 841.89 pt), as their templates' PrinterSetup asks, every font embedded as a
+   subset with a ToUnicode map (pdffonts: yes yes yes).
 2. The label sheet over 24 employees (a copy of the examples with a longer data file): two columns
    of badges, 8 a page.  Each badge is cut from its page rendered at 300 dpi (pdftoppm) at the place
    its column and row give, and its Code 128 (the employee's code), its EAN-13 and its PDF417 are
@@ -11,6 +12,10 @@
    the same from a copy whose pictures are taken out (qpdf's QDF form without the pictures' `Do`):
    the bars and modules are paths, sharp at any resolution.
 3. The letters' rich text is a picture at 600 pixels per inch (pdfimages), never the screen's 96.
+4. A MaxiCode badge (the label sheet with its PDF417 symbol turned into a MaxiCode one, alone on
+   the badge) decodes to its data by ZXingReader from the page rendered at 300 dpi, cut to the
+   symbol and its quiet zone above the caption (the reader reads MaxiCode only from a picture of
+   the symbol alone).
 
 Skipped (exit 0 with a note) when the readers are not installed.
 Usage: rtm_output_test.py RTM.  Exits non-zero at the first difference.
@@ -26,7 +31,7 @@ from rtm_fixtures import fail
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
-TOOLS = ("pdfinfo", "pdftoppm", "pdfimages", "zbarimg", "ZXingReader", "qpdf", "fix-qdf")
+TOOLS = ("pdfinfo", "pdffonts", "pdftoppm", "pdfimages", "zbarimg", "ZXingReader", "qpdf", "fix-qdf")
 
 # The label sheet's geometry (templates/labels.rtm), in millimetres: page margins, column width
 # (A4's printable width of 190 mm divided by two columns), band height, badges a page.
@@ -53,6 +58,9 @@ def check_a4(rtm, folder, out):
         sizes = set(re.findall(r"Page\s+\d+ size:\s+([\d.]+ x [\d.]+)", run("pdfinfo", "-f", "1", "-l", "99", pdf)))
         if sizes != {"595 x 841.89"}:
             fail("%s: pages %r, not A4" % (template, sizes))
+        fonts = run("pdffonts", pdf).splitlines()[2:]
+        if not fonts or any(not line.split()[-5:-2] == ["yes", "yes", "yes"] for line in fonts):
+            fail("%s: a font is not embedded as a subset with a ToUnicode map: %r" % (template, fonts))
 
 
 def write_employees(folder, count):
@@ -105,6 +113,31 @@ def check_labels(rtm, folder, out):
     check_badges(without_pictures(pdf, out), range(PER_PAGE), out)
 
 
+def check_maxicode(rtm, folder, out):
+    with open(os.path.join(folder, "templates", "labels.rtm"), encoding="ascii") as f:
+        template = f.read()
+    head, band = template.split("    object Badge1: TrpShape", 1)
+    symbol = band[band.index("    object Symbol1: Trp2DBarCode"):]
+    symbol = symbol.replace("BarCodeType = bcPDF417\n      BarWidth = 1", "BarCodeType = bcMaxicode")
+    symbol = re.sub(r"mmLeft = \d+\n      mmTop = \d+\n      mmWidth = \d+\n      mmHeight = \d+",
+                    "mmLeft = 10000\n      mmTop = 5000\n      mmWidth = 40000\n      mmHeight = 40000", symbol)
+    if "bcMaxicode" not in symbol or "mmLeft = 10000" not in symbol:
+        fail("labels.rtm: no PDF417 symbol to turn into a MaxiCode one")
+    with open(os.path.join(folder, "templates", "maxicode.rtm"), "w", encoding="ascii") as f:
+        f.write(head.replace("  Columns = 2\n", "") + symbol)
+    pdf = os.path.join(out, "maxicode.pdf")
+    print_pdf(rtm, folder, "maxicode.rtm", pdf)
+    px = lambda mm: round(mm * DPI / 25.4)
+    prefix = os.path.join(out, "maxicode")
+    # The symbol, about an inch across, with its quiet zone: the box's upper 30 mm (its caption lies lower).
+    run("pdftoppm", "-r", str(DPI), "-f", "1", "-l", "1", "-x", str(px(LEFT + 10)), "-y", str(px(TOP + 5)),
+        "-W", str(px(40)), "-H", str(px(30)), "-singlefile", "-png", pdf, prefix)
+    found = subprocess.run(["ZXingReader", "-1", "-ispure", "-format", "MaxiCode", prefix + ".png"],
+                           capture_output=True).stdout.decode("utf-8", "replace")
+    if set(re.findall(r'^\S+ (\S+) "(.*)"$', found, re.M)) != {("MaxiCode", "Payroll label")}:
+        fail("MaxiCode badge: ZXingReader read %r" % found)
+
+
 def check_badges(pdf, indices, out):
     for index in indices:
         png = badge_png(pdf, index, out)
@@ -137,6 +170,7 @@ def main():
         check_a4(rtm, folder, out)
         check_letter_pictures(out)
         check_labels(rtm, folder, out)
+        check_maxicode(rtm, folder, out)
     print("ok")
 
 

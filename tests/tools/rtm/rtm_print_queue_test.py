@@ -3,7 +3,8 @@
 "ReportTest" of tests/report/output/printer/cups with its capture backend) receives the job.
 
 1. rtm print templates/letter.rtm --device Printer --printer ReportTest --pages 2: the backend
-   keeps one job, a PDF of one A4 page (pdfinfo, within a point), sent with the printer's A4 ("media=iso_a4_...").
+   keeps one job, a PDF of one A4 page (pdfinfo, within a point), sent with the printer's A4 ("media=iso_a4_..."),
+   whose text layer gives that page's letters (pdftotext, when installed): the mail-merged rich text, Thai included.
 2. Without --printer the job goes to the daemon's default destination (ReportTest too).
 3. An unknown queue is refused (exit status 1, its name on standard error); --printer with --out
    is a usage error.
@@ -110,6 +111,21 @@ def check_job(out, number, pages):
         fail("job %d: %d pages of %g x %g pt, expected %d A4 pages" % (number, found, width, height, pages))
     if "media=iso_a4_210x297mm" not in options:
         fail("job %d was not sent on A4: %r" % (number, options))
+    return pdf
+
+
+# What page 2 of the letters says (its rich text and its memo), as the job's text layer gives it.
+PAGE_TWO_TEXTS = ["Dear วิไล ทองดี,", "Your salary from January is 21,000.00 baht.",
+                  "Questions go to the payroll office, extension 214."]
+
+
+def check_text_layer(pdf):
+    if not shutil.which("pdftotext"):
+        return
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, check=True).stdout.decode()
+    missing = [t for t in PAGE_TWO_TEXTS if t not in text]
+    if missing:
+        fail("the job's text layer lacks %r: %r" % (missing, text))
 
 
 DIALOG_SCRIPT = """click rdbPages
@@ -168,7 +184,9 @@ def main():
                 result = rtm_print(rtm, env, *options)
                 if result.returncode != 0 or result.stderr:
                     fail("rtm print %r: exit %d %r" % (options, result.returncode, result.stderr))
-                check_job(out, number, 1 if number == 1 else 2)
+                pdf = check_job(out, number, 1 if number == 1 else 2)
+                if number == 1:
+                    check_text_layer(pdf)
             refused = rtm_print(rtm, env, "--printer", "NoSuchQueue")
             if refused.returncode != 1 or b"NoSuchQueue" not in refused.stderr:
                 fail("an unknown queue: exit %d %r" % (refused.returncode, refused.stderr))

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/gdi/device_contexts/clip.h"
+#include "platform/gdi/fonts/realized_font.h"
+#include "platform/gdi/text/text_capture.h"
 #include "platform/gdi/text/text_out.h"
 #include "platform/gdi/text/text_state.h"
 #include "text_test_support.h"
@@ -350,3 +352,90 @@ TEST(TextOut, TabbedTextOutExpandsTabsFromTheTabOrigin) {
 }
 
 }  // namespace
+
+// A listener that keeps each run it is handed, and answers Keep.
+class RunsKept : public gdi::TextCapture {
+ public:
+  explicit RunsKept(bool Keep) : keep_(Keep) {}
+  bool TakeRun(const gdi::CapturedRun& Run) override {
+    runs.push_back({std::u16string(Run.Text), Run.Left, Run.Top, Run.X.back(), Run.Font.Metrics().tmAscent,
+                    Run.Font.Request().lfHeight, Run.Color});
+    return keep_;
+  }
+  struct Kept {
+    std::u16string text;
+    double left, top;
+    int width, ascent, height;
+    COLORREF color;
+  };
+  std::vector<Kept> runs;
+
+ private:
+  bool keep_;
+};
+
+// A context's text listener gets every run of TextOut, ExtTextOut and DrawText with its cell box's
+// corner, font and colour; keeping a run leaves its glyphs out of the pixels (the underline stays),
+// passing it on draws them as without a listener; a removed listener hears nothing more.
+TEST(TextOut, TextCaptureTakesRunsWithTheirPlaceAndKeepsTheirGlyphsWhenAsked) {
+  const FontSpec underlined{"Arial", -13, FW_NORMAL, 0, 0, DEFAULT_CHARSET, 0, 0, 1};
+  const std::string_view text = "Run ไทย"_cp874;
+  struct Case {
+    const char* what;
+    UINT align;
+    bool drawText;
+  } cases[] = {{"TextOut top", TA_LEFT | TA_TOP, false},
+               {"TextOut baseline right", TA_RIGHT | TA_BASELINE, false},
+               {"DrawText", TA_LEFT | TA_TOP, true}};
+  for (const Case& c : cases) {
+    const auto draw = [&](HDC dc) {
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, kBlue);
+      SetTextAlign(dc, c.align);
+      TRect box{20, 15, 150, 50};
+      if (c.drawText) {
+        DrawTextA(dc, text.data(), int(text.size()), &box, DT_LEFT | DT_TOP | DT_SINGLELINE);
+      } else {
+        Out(dc, 90, 30, text);
+      }
+    };
+    const Ink plain = Drawn(underlined, draw);
+    for (bool keep : {false, true}) {
+      RunsKept runs(keep);
+      TEXTMETRICA tm{};
+      int width = 0;
+      const Ink ink = Drawn(underlined, [&](HDC dc) {
+        tm = Metrics(dc);
+        width = Width(dc, text);
+        ASSERT_TRUE(gdi::SetTextCapture(dc, &runs));
+        draw(dc);
+        ASSERT_TRUE(gdi::SetTextCapture(dc, nullptr));
+        draw(dc);   // heard by no one
+      });
+      ASSERT_EQ(runs.runs.size(), 1u) << c.what;
+      const RunsKept::Kept& run = runs.runs[0];
+      EXPECT_EQ(run.text, Cp874ToUtf16(text)) << c.what;
+      EXPECT_EQ(run.width, width) << c.what;
+      EXPECT_EQ(run.ascent, tm.tmAscent) << c.what;
+      EXPECT_EQ(run.height, underlined.height) << c.what;
+      EXPECT_EQ(run.color, kBlue) << c.what;
+      const double left = c.drawText ? 20 : c.align & TA_RIGHT ? 90 - width : 90;
+      const double top = c.drawText ? 15 : c.align & TA_BASELINE ? 30 - tm.tmAscent : 30;
+      EXPECT_EQ(run.left, left) << c.what;
+      EXPECT_EQ(run.top, top) << c.what;
+      EXPECT_EQ(ink, plain) << c.what << ": the second drawing alone shows, and the first matches it";
+      if (!keep) continue;
+      TestCanvas alone(160, 60);
+      {
+        WithFont f(alone.dc(), underlined);
+        gdi::SetTextCapture(alone.dc(), &runs);
+        draw(alone.dc());
+        gdi::SetTextCapture(alone.dc(), nullptr);
+      }
+      const Ink kept = InkOf(alone);
+      EXPECT_FALSE(kept.empty()) << c.what << ": the underline is drawn";
+      const TRect line = Box(kept);
+      EXPECT_LE(line.Bottom - line.Top, 3) << c.what << ": nothing but the underline";
+    }
+  }
+}

@@ -537,4 +537,42 @@ TEST_F(DrawBarCodeTest, BarsHandedOverAsShapesRebuildTheWholeSymbol) {
   }
 }
 
+// A frame around a symbol keeps the symbology's quiet zone light before the first bar (the symbol's
+// own margin counted), where an unframed symbol starts at its box; a box sized to a framed symbol
+// grows by that zone at both ends, so the last bar stays clear of the frame too.
+TEST_F(DrawBarCodeTest, AFrameStaysTheQuietZoneAwayFromTheBars) {
+  struct Case {
+    TrpBarCodeType Type;
+    const char* Data;
+    Integer QuietModules;   // the standard's, at the symbol's wider end
+  };
+  const Case cases[] = {{bcCode128, "E0001", 10}, {bcEAN_13, "590123412345", 11}, {bcCode39, "AB1", 10},
+                        {bcInt2of5, "123456", 10}};
+  const TPoint dpi(600, 600);
+  const Integer module = 6;   // ten mils at 600 dpi
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Data);
+    Integer widths[2] = {};
+    for (bool framed : {false, true}) {
+      auto command = NewBarCode(c.Type, c.Data);
+      command->SetAutoEncode(true);
+      command->Border()->SetBorderPositions({bpLeft, bpTop, bpRight, bpBottom});
+      command->Border()->SetVisible(framed);
+      auto bitmap = WhiteBitmap(2400, 200);
+      Render(*command, bitmap->Canvas(), dpi, true);
+      const std::size_t first = RowOf(*bitmap, 20, 0, 2400).find('1');
+      ASSERT_NE(first, std::string::npos);
+      if (framed) {
+        EXPECT_GE(Integer(first), c.QuietModules * module);
+      } else {
+        EXPECT_LT(Integer(first), c.QuietModules * module);
+      }
+      command->CalcSize(nullptr);
+      widths[framed] = command->Width();
+    }
+    // At least the two modules EAN-13's nine-module margin lacks of its eleven, at each end.
+    EXPECT_GE(widths[1] - widths[0], 2 * 2 * kTenMils);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,18 +112,31 @@ TEST(PdfFonts, TrueTypeFontsHaveADescriptorAndWidthsInThousandthsOfTheEm) {
   document.Finish();
   const PdfFileObjects read(document.Bytes());
   ASSERT_EQ(read.Problem, "");
-  ASSERT_EQ(read.Size, 14);   // content, six font objects, page
+  // Content, six font objects, page; after the last page each font's file and ToUnicode map.
+  ASSERT_EQ(read.Size, 18);
   const std::string first = std::to_string(metrics.tmFirstChar), last = std::to_string(metrics.tmLastChar);
-  EXPECT_EQ(read.Objects.at(7), "7 0 obj\r\n<< /Type /Font\r\n/Subtype /TrueType\r\n/Name /Arial\r\n/BaseFont /Arial\r\n"
-                                "/FirstChar " + first + "\r\n/LastChar " + last + "\r\n/FontDescriptor 8 0 R\r\n"
-                                "/Widths 9 0 R\r\n/Encoding /WinAnsiEncoding\r\n>>\r\nendobj\r\n");
+  // Arial is drawn with Liberation Sans, embedded as a subset: six capitals tag its name.
+  const std::size_t tagAt = read.Objects.at(7).find("/BaseFont /") + 11;
+  const std::string tag = read.Objects.at(7).substr(tagAt, 6);
+  EXPECT_TRUE(std::all_of(tag.begin(), tag.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) << tag;
+  const std::string subset = tag + "+LiberationSans";
+  EXPECT_EQ(read.Objects.at(7), "7 0 obj\r\n<< /Type /Font\r\n/Subtype /TrueType\r\n/Name /Arial\r\n/BaseFont /" + subset +
+                                "\r\n/FirstChar " + first + "\r\n/LastChar " + last + "\r\n/FontDescriptor 8 0 R\r\n"
+                                "/Widths 9 0 R\r\n/Encoding /WinAnsiEncoding\r\n/ToUnicode 15        0 R\r\n>>\r\nendobj\r\n");
   // Arial's face (Liberation Sans) has a win ascent of 1854 and descent of 434 per 2048 em.
-  EXPECT_EQ(read.Objects.at(8), "8 0 obj\r\n<< /Type /FontDescriptor\r\n/FontName /Arial\r\n/Ascent 905.0\r\n"
+  EXPECT_EQ(read.Objects.at(8), "8 0 obj\r\n<< /Type /FontDescriptor\r\n/FontName /" + subset + "\r\n/Ascent 905.0\r\n"
                                 "/CapHeight 905.0\r\n/Descent -212.0\r\n/Flags 33\r\n/FontBBox [ -250.0 -212.0 " +
                                     TrpPDFUtils::FormatNumber(PdfNumberAfter(read.Objects.at(8), "-212.0 ")) +
-                                    " 905.0 ]\r\n/ItalicAngle 0\r\n/StemV 0\r\n>>\r\nendobj\r\n");
+                                    " 905.0 ]\r\n/ItalicAngle 0\r\n/StemV 0\r\n/FontFile2 14        0 R\r\n>>\r\n"
+                                    "endobj\r\n");
+  // The font file holds the Latin characters code page 874 shares with WinAnsi; the map gives them.
+  const std::string program = PdfInflatedStream(read.Objects.at(14));
+  EXPECT_EQ(program.substr(0, 4), std::string("\0\1\0\0", 4));
+  EXPECT_NE(read.Objects.at(15).find("<20> <7E> <0020>"), std::string::npos) << read.Objects.at(15);
+  EXPECT_NE(read.Objects.at(15).find("<91> <92> <2018>"), std::string::npos) << read.Objects.at(15);
   EXPECT_GT(PdfNumberAfter(read.Objects.at(8), "-212.0 "), 905);   // the widest glyph, per 1000
-  EXPECT_NE(read.Objects.at(10).find("/BaseFont /Arial,Bold"), std::string::npos);
+  EXPECT_NE(read.Objects.at(10).find("/Name /Arial,Bold\r\n"), std::string::npos);
+  EXPECT_NE(read.Objects.at(10).find("+LiberationSans-Bold\r\n"), std::string::npos) << read.Objects.at(10);
   EXPECT_NE(read.Objects.at(13).find("/Font <<\r\n/Arial 7 0 R\r\n/Arial,Bold 10 0 R\r\n>>"), std::string::npos);
   EXPECT_NE(read.Objects.at(13).find("/Contents 6 0 R"), std::string::npos);
 
@@ -214,7 +228,8 @@ TEST(PdfFonts, ThaiIsEmbeddedInTheFaceThatDrawsItAndLatinStaysTheReportFonts) {
   document.Finish();
   const PdfFileObjects read(document.Bytes());
   ASSERT_EQ(read.Problem, "");
-  ASSERT_EQ(read.Size, 16);   // content, Tahoma's three, the Thai face's three, page, its font file, its ToUnicode map
+  // Content, Tahoma's three, the Thai face's three, page; Tahoma's and the face's files and maps.
+  ASSERT_EQ(read.Size, 18);
   std::string joined;
   for (const TrpPDFFontRun& run : runs) {
     joined += run.Bytes;
@@ -238,12 +253,42 @@ TEST(PdfFonts, ThaiIsEmbeddedInTheFaceThatDrawsItAndLatinStaysTheReportFonts) {
   EXPECT_NE(thaiFont.find("/uni0E3A\r\n223 /uni0E3F"), std::string::npos) << thaiFont;
   EXPECT_NE(thaiFont.find("/uni0E5B\r\n] >>"), std::string::npos) << thaiFont;
   EXPECT_NE(read.Objects.at(11).find("/Flags 32\r\n"), std::string::npos);
-  EXPECT_NE(read.Objects.at(11).find("/FontFile2 14        0 R\r\n"), std::string::npos) << read.Objects.at(11);
+  EXPECT_NE(read.Objects.at(11).find("/FontFile2 16        0 R\r\n"), std::string::npos) << read.Objects.at(11);
+  EXPECT_NE(read.Objects.at(17).find("<A1> <DA> <0E01>"), std::string::npos) << read.Objects.at(17);
   // The font file: the face subset to the line's characters, its length before compression given.
-  const std::string program = PdfInflatedStream(read.Objects.at(14));
-  EXPECT_EQ(PdfNumberAfter(read.Objects.at(14), "/Length1 "), (long long)program.size());
+  const std::string program = PdfInflatedStream(read.Objects.at(16));
+  EXPECT_EQ(PdfNumberAfter(read.Objects.at(16), "/Length1 "), (long long)program.size());
   EXPECT_EQ(program.substr(0, 4), std::string("\0\1\0\0", 4));   // a TrueType font
   EXPECT_LT(program.size(), 20000u);
+}
+
+// Two report fonts the drawing layer draws with one face (MS Sans Serif stands in Tahoma's) embed
+// it once: both descriptors name the one font file, both fonts the one ToUnicode map.
+TEST(PdfFonts, FontsDrawnWithOneFaceShareItsFileAndMap) {
+  PdfTestDocument document;
+  document.Start();
+  document.AddPage([&](TMemoryStream&, double) {
+    for (const char* name : {"Tahoma", "MS Sans Serif"}) {
+      TFont font;
+      font.SetName(name);
+      TEXTMETRICA metrics{};
+      TrpPDFUtils::GetTextMetrics(&font, document.Printer().GetCanvas(), metrics);
+      RegisterPDFFont(&document.Xref(), &font, metrics);
+    }
+  });
+  document.Finish();
+  const PdfFileObjects read(document.Bytes());
+  ASSERT_EQ(read.Problem, "");
+  const auto baseFont = [&](int Object) {
+    const std::string& text = read.Objects.at(Object);
+    const std::size_t at = text.find("/BaseFont /");
+    return text.substr(at, text.find("\r\n", at) - at);
+  };
+  ASSERT_EQ(baseFont(7), baseFont(10)) << "one face for both";
+  ASSERT_EQ(read.Size, 16);   // content, two fonts' three objects each, page, one font file, one map
+  for (int font : {7, 10}) EXPECT_NE(read.Objects.at(font).find("/ToUnicode 15        0 R"), std::string::npos);
+  for (int descriptor : {8, 11})
+    EXPECT_NE(read.Objects.at(descriptor).find("/FontFile2 14        0 R"), std::string::npos);
 }
 
 // The kept documents through real readers: the checker finds no fault, the font lister sees the
@@ -263,12 +308,15 @@ TEST(PdfFonts, RealReadersAcceptTheDocuments) {
         << name << ": " << PdfToolOutput("qpdf --check " + path);
   }
   const std::string fonts = PdfToolOutput("pdffonts " + (folder / "fonts.pdf").string());
-  EXPECT_NE(fonts.find("Arial                                TrueType          WinAnsi          no  no  no "),
-            std::string::npos)
-      << fonts;
-  EXPECT_NE(fonts.find("Arial,Bold                           TrueType          WinAnsi          no  no  no "),
-            std::string::npos)
-      << fonts;
+  // Every font embedded as a subset with its ToUnicode map, Arial in the face that draws it.
+  for (const char* face : {"+LiberationSans ", "+LiberationSans-Bold "}) {
+    const std::size_t at = fonts.find(face);
+    ASSERT_NE(at, std::string::npos) << face << fonts;
+    EXPECT_NE(fonts.substr(at, fonts.find('\n', at) - at).find("TrueType          WinAnsi          yes yes yes"),
+              std::string::npos)
+        << face << fonts;
+  }
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("TrueType          Custom           yes yes yes"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("+NotoLoopedThaiUI-Regular"), std::string::npos) << fonts;
   EXPECT_EQ(PdfToolOutput("pdftotext " + (folder / "fonts.pdf").string() + " - | tr -s ' \\n'"),

@@ -155,7 +155,7 @@ TEST(PdfStructure, ANewTrueTypeFontIsNumberedAfterItsContentAndCountedOnce) {
   document.Finish();
   const PdfFileObjects read(document.Bytes());
   ASSERT_EQ(read.Problem, "");
-  ASSERT_EQ(read.Size, 13);
+  ASSERT_EQ(read.Size, 15);   // two pages, the font's three, its font file and ToUnicode map after the last page
   EXPECT_NE(read.Objects.at(6).find("/Length"), std::string::npos);   // content k
   EXPECT_NE(read.Objects.at(7).find("/Subtype /TrueType"), std::string::npos);
   EXPECT_NE(read.Objects.at(8).find("/Type /FontDescriptor"), std::string::npos);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/strings/cp874.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/ui/graphics/brush.h"
 #include "platform/ui/graphics/colors.h"
@@ -157,6 +158,41 @@ TEST_F(PrinterPdfTest, GreyAndColouredInkKeepTheirShades) {
     std::string Pixel(3, '\0');
     In.read(Pixel.data(), 3);
     EXPECT_EQ(Pixel, std::string(kCases[Job].rgb, 3));
+  }
+}
+
+// The job carries each page's text as a text layer, Thai marks and all, while the page still shows
+// the text's ink: what a reader extracts from the printed document is what the page says.
+TEST_F(PrinterPdfTest, JobCarriesEachPagesTextWhileItsInkStays) {
+  if (access("/usr/bin/pdftotext", X_OK) != 0) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const std::string Texts[] = {"Payroll January 2026", "\xB9\xD2\xC2\xCA\xC1\xAA\xD2\xC2 \xB7\xD5\xE8 \xB9\xD5\xE9"};
+  TrpPrinter Printer;
+  TrpPrinterCanvas* Canvas = Printer.GetCanvas();
+  Printer.BeginDoc();
+  for (const std::string& Text : Texts) {
+    Printer.NewPage();
+    Canvas->Font()->SetName("Tahoma");
+    Canvas->Font()->SetSize(12);
+    Canvas->TextOut(600, 600, Text);
+    Printer.EndPage();
+  }
+  Printer.EndDoc();
+  const std::string Job = SavedJob(0);
+  for (int Page = 1; Page <= 2; ++Page) {
+    const std::string Extracted =
+        CommandOutput("/usr/bin/pdftotext -f " + std::to_string(Page) + " -l " + std::to_string(Page) + " " + Job + " -");
+    EXPECT_NE(Extracted.find(Cp874ToUtf8(Texts[Page - 1])), std::string::npos) << Page << ": " << Extracted;
+    const std::string Root = folder_ / ("text" + std::to_string(Page));
+    ASSERT_EQ(std::system(("/usr/bin/pdftoppm -r 600 -aa no -aaVector no -gray -singlefile -f " + std::to_string(Page) +
+                           " -l " + std::to_string(Page) + " " + Job + " " + Root).c_str()),
+              0);
+    const GreyPage Grey = ReadGreyPage(Root + ".pgm");
+    Integer L = 0, T = 0, R = 0, B = 0;
+    Printer.GetPageOffsets(L, T, R, B);
+    int Dark = 0;
+    for (int Y = 600 + T; Y < 700 + T; ++Y)
+      for (int X = 600 + L; X < 1400 + L; ++X) Dark += Grey.Dark(X, Y) ? 1 : 0;
+    EXPECT_GT(Dark, 500) << Page << ": the text's ink";
   }
 }
 
