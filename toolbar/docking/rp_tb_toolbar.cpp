@@ -8,6 +8,8 @@
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/graphics/pen.h"
 #include "platform/ui/graphics/brush.h"
+#include "platform/user/windows/window_pos.h"
+#include "toolbar/docking/rp_tb_mdi_items.h"
 #include "toolbar/support/rp_tb_hook.h"
 
 // Hint follows the item under the mouse: it is never written with the form.
@@ -53,8 +55,11 @@ TrpTBCustomToolbar::~TrpTBCustomToolbar() {
   if (menuBarHookInstalled_) UnregisterHookHandler(&MenuBarMessageHook);
   menuBarHookInstalled_ = false;
   RemoveShortCutHook();
+  WatchMDIChildren(this, false);
   FreeObject(view_);
   view_ = nullptr;
+  FreeObject(windowButtonsItem_);
+  FreeObject(leadingItem_);
   FreeObject(chevronItem_);
   chevronItem_ = nullptr;
   FreeObject(items_);
@@ -97,6 +102,29 @@ void TrpTBCustomToolbar::SetMenuBar(bool Value) {
   }
   UpdateMenuBarHook();
   UpdateShortCutHook();
+  WatchMDIChildren(this, Value && !Designing());
+  UpdateMDIItems(nullptr);
+}
+
+TCustomForm* TrpTBCustomToolbar::MDIFrame() {
+  TCustomForm* form = GetToolWindowParentForm();
+  return form != nullptr && form->FormStyle() == fsMDIForm ? form : nullptr;
+}
+
+void TrpTBCustomToolbar::UpdateMDIItems(HWND Gone) {
+  TCustomForm* frame = menuBar_ ? MDIFrame() : nullptr;
+  TCustomForm* child = frame != nullptr ? frame->ActiveMDIChild(Gone) : nullptr;
+  const bool wanted = child != nullptr && IsZoomed(child->Handle());
+  if (wanted == (windowButtonsItem_ != nullptr)) return;
+  TrpTBCustomItem* oldButtons = windowButtonsItem_;
+  TrpTBCustomItem* oldLeading = leadingItem_;
+  windowButtonsItem_ = wanted ? NewMDIWindowButtons(frame) : nullptr;
+  leadingItem_ = wanted ? new TrpTBMDISystemMenuItem(frame) : nullptr;
+  view_->RebuildViewers();
+  FreeObject(oldButtons);
+  FreeObject(oldLeading);
+  UpdateSize();
+  Invalidate();
 }
 
 void TrpTBCustomToolbar::UpdateMenuBarHook() {

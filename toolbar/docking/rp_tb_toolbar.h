@@ -116,6 +116,14 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   // Opens the item whose accelerator is Key (#0: the first selectable item) in menu mode.
   bool KeyboardOpen(char Key, bool RequirePrimaryAccel);
   void CancelHover();
+  // The MDI frame form the toolbar is on (nullptr when its form is none).
+  TCustomForm* MDIFrame();
+  // A menu bar on an MDI frame shows the active MDI child's system menu first and its window
+  // buttons last while that child is maximised, and neither otherwise; Gone is a child window
+  // being destroyed (it counts as gone).
+  void UpdateMDIItems(HWND Gone);
+  TrpTBCustomItem* WindowButtonsItem() const { return windowButtonsItem_; }
+  TrpTBCustomItem* LeadingItem() const { return leadingItem_; }
   // The item's rectangle on the toolbar (empty for an item the layout did not place).
   TRect ItemRect(TrpTBCustomItem* Item);
   // The floating content sizes the view's wrapping gives, one per row count (the narrowest),
@@ -172,6 +180,8 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   TrpTBRootItem* items_ = nullptr;
   TrpTBChevronItem* chevronItem_ = nullptr;
   TrpTBToolbarView* view_ = nullptr;
+  TrpTBCustomItem* windowButtonsItem_ = nullptr;
+  TrpTBCustomItem* leadingItem_ = nullptr;
   TPoint baseSize_{0, 0};
   Integer viewUpdating_ = 0;
   Integer floatingRightX_ = 0;
