@@ -1,11 +1,27 @@
 // The tests' independent record-file reader.
 #include "record_file_reader.h"
 
+#include <algorithm>
 #include <fstream>
-#include <set>
 
 namespace {
 using Bytes = std::string;
+
+// Numbers 1..last already met: a bit each (a tree set's lookups were a fifth of a large file's read).
+class Marks {
+ public:
+  explicit Marks(Integer last) : bits_(static_cast<size_t>(std::max<Integer>(last, 0)) + 1) {}
+  bool Has(Integer n) const { return bits_[static_cast<size_t>(n)]; }   // n within 1..last
+  void Add(Integer n) {
+    count_ += !bits_[static_cast<size_t>(n)];
+    bits_[static_cast<size_t>(n)] = true;
+  }
+  Integer Count() const { return count_; }
+
+ private:
+  std::vector<bool> bits_;
+  Integer count_ = 0;
+};
 
 Integer I32(const Bytes& b, size_t at) {
   if (at + 4 > b.size()) return 0;
@@ -41,19 +57,19 @@ void ReadData(const Bytes& dat, RecordFileImage& img) {
     img.faults.push_back("data file size does not hold the allocated records");
     return;
   }
-  std::set<Integer> free;
+  Marks free(img.allocated);
   for (Integer n = img.freeHead; n != -1;) {
-    if (n < 1 || n > img.allocated || free.count(n)) {
+    if (n < 1 || n > img.allocated || free.Has(n)) {
       img.faults.push_back("bad free chain at " + std::to_string(n));
       break;
     }
-    free.insert(n);
+    free.Add(n);
     img.freeRecords.push_back(n);
     n = I32(dat, static_cast<size_t>(n) * r);
   }
-  if (static_cast<Integer>(free.size()) != img.freeCount) img.faults.push_back("free count mismatch");
+  if (free.Count() != img.freeCount) img.faults.push_back("free count mismatch");
   for (Integer n = 1; n <= img.allocated; ++n)
-    if (!free.count(n)) img.records[n] = dat.substr(static_cast<size_t>(n) * r, r);
+    if (!free.Has(n)) img.records[n] = dat.substr(static_cast<size_t>(n) * r, r);
 }
 
 struct TreeWalk {
@@ -61,18 +77,18 @@ struct TreeWalk {
   const RecordFileImage& img;
   ReaderKey& key;
   std::vector<std::string>& faults;
-  std::set<Integer> seen;
+  Marks seen;
 
   size_t PageAt(Integer p) const {
     return static_cast<size_t>(p) * static_cast<size_t>(img.slotSize) + static_cast<size_t>(key.areaOffset);
   }
 
   void Walk(Integer p, size_t level) {
-    if (p < 1 || p > key.pages || seen.count(p) || PageAt(p) + 6 > ix.size() || level > 9) {
+    if (p < 1 || p > key.pages || seen.Has(p) || PageAt(p) + 6 > ix.size() || level > 9) {
       faults.push_back("bad page reference " + std::to_string(p));
       return;
     }
-    seen.insert(p);
+    seen.Add(p);
     const size_t at = PageAt(p);
     const Integer n = W16(ix, at);
     const Integer e = key.entriesPerPage ? key.entriesPerPage : 62;
@@ -113,19 +129,21 @@ void ReadKeys(const Bytes& ix, RecordFileImage& img) {
   }
   img.slotSize = area;
   for (auto& key : img.keys) {
-    TreeWalk walk{ix, img, key, img.faults, {}};
+    TreeWalk walk{ix, img, key, img.faults, Marks(key.pages)};
+    // Room for the entries the header promises, as far as the file can hold them.
+    key.ordered.reserve(static_cast<size_t>(std::clamp<Integer>(key.entries, 0, static_cast<Integer>(ix.size() / 9))));
     if (key.root) walk.Walk(key.root, 0);
     if (static_cast<Integer>(key.ordered.size()) != key.entries) img.faults.push_back("entry count mismatch");
     for (Integer p = key.freeHead; p != -1;) {
-      if (p < 1 || p > key.pages || walk.seen.count(p)) {
+      if (p < 1 || p > key.pages || walk.seen.Has(p)) {
         img.faults.push_back("bad free page " + std::to_string(p));
         break;
       }
-      walk.seen.insert(p);
+      walk.seen.Add(p);
       key.freePages.push_back(p);
       p = I32(ix, walk.PageAt(p));
     }
-    if (static_cast<Integer>(walk.seen.size()) != key.pages) img.faults.push_back("pages neither used nor free");
+    if (walk.seen.Count() != key.pages) img.faults.push_back("pages neither used nor free");
   }
 }
 }  // namespace
