@@ -11,7 +11,9 @@
 // constructor; abstract classes cannot be created.
 //
 // Invariants: one TMetaClass per class, alive for the whole program, built on first use; the
-// parent chain ends at TObject; published tables never change once built.
+// parent chain ends at TObject; published tables are built when first asked for (most classes a
+// program registers are never streamed, and a start would otherwise fill every class's property
+// table) and never change once built.
 #pragma once
 
 #include <memory>
@@ -45,13 +47,17 @@ struct TMetaClass {
   // A new instance, after its AfterConstruction; EInvalidOperation for a class that cannot be
   // created, EInvalidCast when createArg is not of the kind the class is created with.
   TObject* Create(TObject* createArg = nullptr) const;
-  const TClassTables& Tables() const { return *tables_; }
+  // Built on the first call (any thread): the parent's properties, then the class's publisher.
+  const TClassTables& Tables() const;
 
  private:
+  const TClassTables& BuildTables() const;
+
   std::string name_;
   TClass parent_;
   Factory factory_;
-  std::unique_ptr<TClassTables> tables_;
+  Publisher publish_;
+  mutable TClassTables* tables_ = nullptr;   // set once, read and written through std::atomic_ref
 };
 
 class TObject {

@@ -42,11 +42,12 @@ bool HasMailControlCharacter(std::string_view text);
 
 // One mailbox from "address", "<address>" or "Name <address>": false unless the text holds
 // exactly one address with a local part and a domain, and no control character (a line break
-// would start a header line of its own).
+// would start a header line of its own); false too when the MIME library cannot be loaded.
 bool ParseMailAddress(std::string_view text, TMailAddress& address);
 
 // Writes the message to the open descriptor `fd` with CR LF line ends (`crlf`) or LF only; false
-// when a file could not be read or the descriptor could not be written.  `withBcc` adds the blind
+// when a file could not be read, the descriptor could not be written or the MIME library cannot
+// be loaded.  `withBcc` adds the blind
 // copies as a Bcc header, for a local mail system that takes the envelope from the headers and
 // strips that one.
 bool WriteMimeMessage(const TMailDraft& draft, int fd, bool crlf, bool withBcc = false);

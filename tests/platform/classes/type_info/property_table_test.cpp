@@ -3,14 +3,42 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/classes/type_info/class_registry.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/type_info/property_table.h"
+#include "platform/classes/type_info/publisher.h"
 #include "test_components.h"
 
 namespace {
+
+// A class no other test touches, so that its tables are first asked for below.
+class TLateTablesWidget : public TTestWidget {
+  PR_CLASS(TLateTablesWidget, TTestWidget)
+
+ public:
+  using TTestWidget::TTestWidget;
+  Integer Extra = 0;
+};
+
+PR_PUBLISH(TLateTablesWidget) { p.Property("Extra", &TLateTablesWidget::Extra); }
+
+TEST(PropertyTable, TablesFirstAskedForOnManyThreadsAreBuiltOnce) {
+  std::vector<const std::vector<TPropInfo>*> seen(8);
+  std::vector<std::thread> threads;
+  for (auto& slot : seen) threads.emplace_back([&slot] { slot = &GetPropInfos(TLateTablesWidget::StaticClass()); });
+  for (std::thread& t : threads) t.join();
+  for (const auto* props : seen) EXPECT_EQ(props, seen.front());
+  const auto& parent = GetPropInfos(TTestWidget::StaticClass());
+  ASSERT_EQ(seen.front()->size(), parent.size() + 1);
+  for (std::size_t i = 0; i < parent.size(); ++i) EXPECT_EQ((*seen.front())[i].Name, parent[i].Name);
+  EXPECT_EQ(seen.front()->back().Name, "Extra");
+  TLateTablesWidget w(nullptr);
+  SetOrdProp(&w, FindPropInfo(&w, "Extra"), 42);
+  EXPECT_EQ(w.Extra, 42);
+}
 
 TEST(PropertyTable, InheritedPropertiesComeFirstInDeclarationOrder) {
   const auto& props = GetPropInfos(TTestWidget::StaticClass());
