@@ -20,6 +20,7 @@ PR_PUBLISH(TListBox) {
   p.Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle).Default(bsSingle);
   PublishColor(p);
   PublishConstraints(p);
+  PublishCtl3D(p);
   PublishDragging(p);
   PublishEnabled(p);
   p.Property("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect).Default(true);
@@ -29,6 +30,7 @@ PR_PUBLISH(TListBox) {
   p.Property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect).Default(false);
   PublishParentBiDiMode(p);
   PublishParentColor(p, false);
+  PublishParentCtl3D(p);
   PublishParentFont(p);
   PublishParentShowHint(p);
   PublishPopupMenu(p);
@@ -243,6 +245,9 @@ void TCustomListBox::Dispatch(TMessage& Message) {
     case CN_COMMAND: return CNCommand(Message);
     case CN_DRAWITEM: return CNDrawItem(Message);
     case CN_MEASUREITEM: return CNMeasureItem(Message);
+    case CM_CTL3DCHANGED:   // the border is the window's style: a made window is made again
+      if (borderStyle_ == bsSingle) RecreateWndIfAllocated();
+      return inherited::Dispatch(Message);
     default: return inherited::Dispatch(Message);
   }
 }

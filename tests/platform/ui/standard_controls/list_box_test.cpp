@@ -8,6 +8,8 @@
 #include "platform/user/input/focus.h"
 #include "platform/user/non_client/scroll_bar.h"
 #include "platform/user/messages/send_message.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_styles.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_tree.h"
 #include "platform/window_classes/standard_controls/list_box_window.h"
@@ -122,6 +124,11 @@ TEST_F(ListBoxTest, ItemsAndTheirObjectsOutliveARecreatedWindowAndWaitForOne) {
   list->SetMultiSelect(true);   // a new window
   EXPECT_EQ(list->Items()->Text(), "Apple\r\nbanana\r\nfig\r\npear\r\n");
   EXPECT_EQ(list->Items()->Objects(3), form);
+  EXPECT_NE(GetWindowLongPtrA(list->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  list->SetCtl3D(false);   // the flat border is another window style: a new window again
+  EXPECT_NE(GetWindowLongPtrA(list->Handle(), GWL_STYLE) & WS_BORDER, 0);
+  EXPECT_EQ(GetWindowLongPtrA(list->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_EQ(list->Items()->Count(), 4);
   list->Items()->Delete(0);
   EXPECT_EQ(list->Items()->Count(), 3);
   EXPECT_THROW(list->Items()->Delete(3), EListError);

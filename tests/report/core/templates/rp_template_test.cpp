@@ -26,6 +26,8 @@
 #include "platform/ui/standard_controls/list_box.h"
 #include "platform/ui/scripts/test_driver.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_styles.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
@@ -612,6 +614,11 @@ TEST_F(TemplateDialogTest, OpenModeRefusesAnUnknownNameAndADoubleClickGoesThroug
   ASSERT_EQ(form.hdrList->Sections()->Count(), 1);
   EXPECT_EQ(form.hdrList->SectionWidth(0), 124);
   EXPECT_FALSE(form.hdrList->AllowResize());
+  // The list is flat: a one-pixel border instead of the sunken edge.
+  const LONG_PTR listStyle = GetWindowLongPtrA(form.lbxTemplates->Handle(), GWL_STYLE);
+  const LONG_PTR listExStyle = GetWindowLongPtrA(form.lbxTemplates->Handle(), GWL_EXSTYLE);
+  EXPECT_NE(listStyle & WS_BORDER, 0);
+  EXPECT_EQ(listExStyle & WS_EX_CLIENTEDGE, 0);
 }
 
 TEST_F(TemplateDialogTest, SaveModeRefusesAnEmptyNameAndAsksBeforeOverwriting) {
