@@ -81,6 +81,8 @@ void FakeClock::Advance(UInt64 milliseconds) {
 
 Clock& CurrentClock() { return *installed.load(std::memory_order_acquire); }
 
+bool RealClockInstalled() { return &CurrentClock() == &realClock; }
+
 Clock* SetClock(Clock* clock) {
   return installed.exchange(clock ? clock : &realClock, std::memory_order_acq_rel);
 }

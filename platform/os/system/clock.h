@@ -45,6 +45,8 @@ class FakeClock final : public Clock {
 
 // The clock the free functions below read: the real one unless a test installed another.
 Clock& CurrentClock();
+// Whether the real clock is installed (a test's clock moves only when the test moves it).
+bool RealClockInstalled();
 // Installs `clock` (nullptr reinstalls the real clock) and returns the clock installed before.
 Clock* SetClock(Clock* clock);
 

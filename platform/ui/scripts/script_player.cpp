@@ -36,6 +36,10 @@ TScriptPlayer* activePlayer = nullptr;
 constexpr UINT_PTR kAwaitTimer = 1;
 // How often a loop held by an await step looks for the file (milliseconds of the platform clock).
 constexpr UINT kAwaitLookMs = 20;
+// A timer falling due within this many milliseconds runs before the next step; the pauses for
+// timers hold one step up this long at most.
+constexpr UInt64 kDueTimerMs = 50;
+constexpr UInt64 kDueTimerLimitMs = 250;
 
 // A step that cannot run; its message is the FAIL line's reason.
 PR_DECLARE_EXCEPTION(EStepFailed, Exception);
@@ -157,10 +161,15 @@ void TScriptPlayer::Idle(bool& Done) {
     awaiting_.reset();
     KillTimer(window_, kAwaitTimer);
   }
+  if (AwaitDueTimer()) {
+    Done = false;
+    return;
+  }
   if (next_ == steps_.size()) {
     Fail(line_, "no step is left while " + WaitingLoop() + " waits for input");
     return;
   }
+  pausedSince_.reset();
   const TUiStep& step = steps_[next_++];
   line_ = step.Line;
   try {
@@ -170,6 +179,17 @@ void TScriptPlayer::Idle(bool& Done) {
     return;
   }
   Done = false;
+}
+
+bool TScriptPlayer::AwaitDueTimer() {
+  if (!RealClockInstalled()) return false;   // a test's clock: its timers come due when it says
+  const std::optional<UInt64> due = user::MillisecondsToNextTimer();
+  if (!due || *due > kDueTimerMs) return false;
+  Clock& clock = CurrentClock();
+  if (!pausedSince_) pausedSince_ = clock.TickCount();
+  if (clock.TickCount() - *pausedSince_ >= kDueTimerLimitMs) return false;
+  clock.Sleep(*due);
+  return true;
 }
 
 void TScriptPlayer::RunStep(const TUiStep& Step) {

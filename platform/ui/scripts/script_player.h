@@ -6,7 +6,10 @@
 // handler the program set before).  A step injects its input through a test driver in queued mode
 // and returns; the loop handles that input as it handles a person's, and the next step runs at
 // the next idle step, in whichever loop that is.  `await` holds the script until its file exists
-// (a timer wakes the waiting loop to look).
+// (a timer wakes the waiting loop to look).  On the real clock, a timer that falls due within 50 ms
+// runs before the next step (a form that places its focus a few milliseconds after it was
+// activated has done so before any person could type), the player pausing on the platform clock
+// until it is due; a timer that keeps falling due holds one step up for 250 ms at most.
 //
 // Failure: a step that cannot run (no control of that name, a disabled control, no box open, no
 // such button, no file dialog, a row out of range), a loop waiting for input with no step left,
@@ -70,6 +73,8 @@ class TScriptPlayer : public TModalObserver {
   };
 
   void Idle(bool& Done);
+  // True when the player paused for a timer falling due soon (see Timing above).
+  bool AwaitDueTimer();
   void RunStep(const TUiStep& Step);
   void SelectRow(const TUiStep& Step);
   // A control, or else a place (script_places.h), clicked in its middle.
@@ -100,6 +105,7 @@ class TScriptPlayer : public TModalObserver {
   std::size_t next_ = 0;
   std::atomic<Integer> line_{0};              // the step under way or last run
   std::optional<std::string> awaiting_;       // the path an await step waits for
+  std::optional<UInt64> pausedSince_;         // tick count of the first pause for a due timer
   TUiTranscript& transcript_;
   UInt64 timeLimitMs_;
   std::unique_ptr<TTestDriver> driver_;

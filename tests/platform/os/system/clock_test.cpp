@@ -62,8 +62,10 @@ TEST(FakeClock, ConcurrentAdvancesAllCount) {
 TEST(InstalledClock, FreeFunctionsReadTheInstalledClockAndScopesNest) {
   FakeClock outer(kSomeDay + 0.75, 7);
   FakeClock inner(kSomeDay + 10.5, (UInt64{1} << 32) + 5);
+  EXPECT_TRUE(RealClockInstalled());
   {
     ScopedClock useOuter(outer);
+    EXPECT_FALSE(RealClockInstalled());
     {
       ScopedClock useInner(inner);
       EXPECT_EQ(Date(), kSomeDay + 10);
@@ -77,6 +79,7 @@ TEST(InstalledClock, FreeFunctionsReadTheInstalledClockAndScopesNest) {
     EXPECT_EQ(outer.TickCount(), 257u);
   }
   EXPECT_NE(&CurrentClock(), &outer);
+  EXPECT_TRUE(RealClockInstalled());
 }
 
 // The real clock's wall time is local time: under a fixed zone seven hours east of UTC it reads
