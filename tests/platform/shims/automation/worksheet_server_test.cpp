@@ -190,13 +190,14 @@ TEST_F(WorksheetServerTest, WorkbooksWithChangedBytesReadOrRaise) {
 }
 
 // A text record whose length overruns the library's own buffer makes the library read out of its
-// stack while it opens the file (a sanitizer aborts there): the library runs in a child process,
-// so the file is refused or read, and this process goes on reading workbooks.
+// stack while it opens the file (a sanitizer aborts there; without one the library reads on and
+// fails on the texts): the library runs in a child process, so the file is refused or read, and
+// this process goes on reading workbooks.
 TEST_F(WorksheetServerTest, AFileThatBreaksTheBinaryLibraryEndsOnlyItsReader) {
   try {
     Import(Fixture("damaged_text_length.xls"));
   } catch (const EOleException& e) {
-    EXPECT_NE(std::string(e.Message()).find("the file is damaged"), std::string::npos) << e.Message();
+    EXPECT_NE(std::string(e.Message()).find("Cannot open the workbook"), std::string::npos) << e.Message();
   }
   EXPECT_EQ(Import(Fixture("cells.xls")).address, "$B$2:$E$5");
 }
