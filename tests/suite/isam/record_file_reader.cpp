@@ -7,12 +7,14 @@
 namespace {
 using Bytes = std::string;
 
-// Numbers 1..last already met: a bit each (a tree set's lookups were a fifth of a large file's read).
+// Positive numbers already met: a bit each, grown as far as the largest number added (a tree set's
+// lookups were a fifth of a large file's read).  Callers add only numbers of places inside the file,
+// so a damaged header's count cannot make it large.
 class Marks {
  public:
-  explicit Marks(Integer last) : bits_(static_cast<size_t>(std::max<Integer>(last, 0)) + 1) {}
-  bool Has(Integer n) const { return bits_[static_cast<size_t>(n)]; }   // n within 1..last
+  bool Has(Integer n) const { return static_cast<size_t>(n) < bits_.size() && bits_[static_cast<size_t>(n)]; }
   void Add(Integer n) {
+    if (static_cast<size_t>(n) >= bits_.size()) bits_.resize(static_cast<size_t>(n) + 1);
     count_ += !bits_[static_cast<size_t>(n)];
     bits_[static_cast<size_t>(n)] = true;
   }
@@ -57,7 +59,7 @@ void ReadData(const Bytes& dat, RecordFileImage& img) {
     img.faults.push_back("data file size does not hold the allocated records");
     return;
   }
-  Marks free(img.allocated);
+  Marks free;   // allocated is bounded by the data file's size, checked above
   for (Integer n = img.freeHead; n != -1;) {
     if (n < 1 || n > img.allocated || free.Has(n)) {
       img.faults.push_back("bad free chain at " + std::to_string(n));
@@ -84,7 +86,7 @@ struct TreeWalk {
   }
 
   void Walk(Integer p, size_t level) {
-    if (p < 1 || p > key.pages || seen.Has(p) || PageAt(p) + 6 > ix.size() || level > 9) {
+    if (p < 1 || p > key.pages || PageAt(p) + 6 > ix.size() || seen.Has(p) || level > 9) {
       faults.push_back("bad page reference " + std::to_string(p));
       return;
     }
@@ -129,13 +131,13 @@ void ReadKeys(const Bytes& ix, RecordFileImage& img) {
   }
   img.slotSize = area;
   for (auto& key : img.keys) {
-    TreeWalk walk{ix, img, key, img.faults, Marks(key.pages)};
+    TreeWalk walk{ix, img, key, img.faults, {}};
     // Room for the entries the header promises, as far as the file can hold them.
     key.ordered.reserve(static_cast<size_t>(std::clamp<Integer>(key.entries, 0, static_cast<Integer>(ix.size() / 9))));
     if (key.root) walk.Walk(key.root, 0);
     if (static_cast<Integer>(key.ordered.size()) != key.entries) img.faults.push_back("entry count mismatch");
     for (Integer p = key.freeHead; p != -1;) {
-      if (p < 1 || p > key.pages || walk.seen.Has(p)) {
+      if (p < 1 || p > key.pages || walk.PageAt(p) + 4 > ix.size() || walk.seen.Has(p)) {
         img.faults.push_back("bad free page " + std::to_string(p));
         break;
       }
