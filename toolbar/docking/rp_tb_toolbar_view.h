@@ -48,10 +48,6 @@ class TrpTBChevronItem : public TrpTBCustomItem {
   TrpTBItemViewerClass GetItemViewerClass(TrpTBView* View) override;
 
  private:
-  // Whether a new layout resizes the toolbar: with AutoResize, and always docked or floating
-  // (the dock or the floating window then fits around it).
-  bool AutoResizeApplies() const;
-
   TrpTBCustomToolbar* toolbar_;
 };
 
