@@ -52,8 +52,12 @@ function(pr_library target)
   endif()
 endfunction()
 
+# A test program of the files *_test.cpp of its folder (and FOLDERS), one CTest test per group of
+# its suites.  PROCESSORS: how many processes a group keeps busy at once (a test that runs stations
+# or servers side by side), so that CTest counts them against its parallel level instead of running
+# as many other tests beside them.
 function(pr_test target)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS" "FOLDERS;DEPS;SOURCES" ${ARGN})
   pr_gather(sources *_test.cpp ${ARG_FOLDERS})
   add_executable(${target} ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -70,7 +74,11 @@ function(pr_test target)
     # their scope: a third of a test batch's compile (docs/building.md); the libraries keep both.
     target_compile_options(${target} PRIVATE -O0 -fno-sanitize-address-use-after-scope)
   endif()
-  pr_discover_test_suites(${target} PROPERTIES ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(properties ENVIRONMENT "PR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_PROCESSORS)
+    list(APPEND properties PROCESSORS ${ARG_PROCESSORS})
+  endif()
+  pr_discover_test_suites(${target} PROPERTIES ${properties})
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)

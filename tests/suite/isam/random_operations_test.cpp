@@ -235,13 +235,14 @@ TEST(RandomDeletes, EveryRecordOfALargeFileInRandomOrder) {
     ASSERT_TRUE(img.faults.empty()) << live.size() << " left: " << img.faults.front();
     ASSERT_EQ(img.records.size(), live.size());
     for (int k = 0; k < kKeys; ++k) {
+      // The entries of the records left, still in key order.
+      std::erase_if(entries[k], [&](const auto& e) { return deleted[static_cast<size_t>(e.second)]; });
       const auto& ordered = img.keys[static_cast<size_t>(k)].ordered;
-      ASSERT_EQ(ordered.size(), live.size()) << "key " << k + 1;
-      auto stored = ordered.begin();
-      for (const auto& e : entries[k]) {
-        if (deleted[static_cast<size_t>(e.second)]) continue;
-        ASSERT_EQ(*stored++, e) << live.size() << " left, key " << k + 1;
-      }
+      ASSERT_EQ(ordered.size(), entries[k].size()) << "key " << k + 1;
+      const auto [stored, expected] = std::mismatch(ordered.begin(), ordered.end(), entries[k].begin());
+      ASSERT_TRUE(stored == ordered.end()) << live.size() << " left, key " << k + 1 << ": " << stored->first << "/"
+                                            << stored->second << " stored where " << expected->first << "/"
+                                            << expected->second << " belongs";
     }
     fb = OpenFile(base);
     ASSERT_NE(fb, nullptr);
