@@ -4,11 +4,11 @@
 // A class is registered once (a second registration is ignored; two classes with the same text
 // are both kept).  With KeepSorted on, the entries stay in order of their names, compared by the
 // user's locale ignoring case; entries whose names are equal keep no defined order.  The order is
-// made when an entry is next looked at by index or class, not at each registration: a program
-// registers every editor class at start and may never list them, and comparing by the locale
-// opens its collator (the ICU library and the locale's collation data).  A registry
-// made with ARegisterClasses also registers each added class with the class registry, so that
-// component streams may name it.
+// made (by the locale then in effect) when an entry is next looked at by index or class, not at
+// each registration: a program registers every editor class at start and may never list them,
+// and comparing by the locale opens its collator (the ICU library and the locale's collation
+// data).  A registry made with ARegisterClasses also registers each added class with the class
+// registry, so that component streams may name it.
 #pragma once
 
 #include <string>
