@@ -52,6 +52,19 @@ function(pr_library target)
   endif()
 endfunction()
 
+# Libraries opened on first use (platform/os/system/shared_library.h) are compiled against but not
+# linked; each is opened by the shared-object name of the library found ("libzip.so.4"), given to
+# `target` as macro `define` (PR_LIBZIP_SONAME).
+function(pr_soname_definition target define library_file)
+  file(REAL_PATH "${library_file}" real)
+  get_filename_component(real "${real}" NAME)
+  string(REGEX MATCH "^lib.+\\.so\\.[0-9]+" soname "${real}")
+  if(NOT soname)
+    message(FATAL_ERROR "cannot tell the shared-object name of ${library_file} (${real})")
+  endif()
+  target_compile_definitions(${target} PRIVATE ${define}="${soname}")
+endfunction()
+
 # A test program of the files *_test.cpp of its folder (and FOLDERS), one CTest test per group of
 # its suites.  PROCESSORS: how many processes a group keeps busy at once (a test that runs stations
 # or servers side by side), so that CTest counts them against its parallel level instead of running

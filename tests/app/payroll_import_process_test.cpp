@@ -486,6 +486,10 @@ TEST_F(ToolRun, AHeadlessRunLoadsNoDisplayLibrary) {
   ASSERT_TRUE(tool.AwaitFile(program_ + "/shown")) << testing::PrintToString(tool.Transcript());
   for (const char* library : {"libSDL2", "libwayland", "libasound", "libpulse"})
     EXPECT_FALSE(tool.HasMapped(library)) << library;
+  // Nor the libraries opened on first use that choosing a company never needs: collation (no
+  // names compared by the locale at start), workbooks, printing and mail.
+  for (const char* library : {"libicui18n", "libicuuc", "libfreexl", "libzip", "libcups", "libcurl", "libgmime"})
+    EXPECT_FALSE(tool.HasMapped(library)) << library;
   EXPECT_TRUE(tool.HasMapped("libcairo")) << "the check reads the tool's own maps";
   WriteRawFile(program_ + "/checked", "");
   EXPECT_EQ(tool.Wait(), 0);

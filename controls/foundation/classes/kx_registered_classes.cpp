@@ -10,27 +10,46 @@
 std::string TkxRegisteredClasses::GetEntryName(Integer Index) const { return ExtractRegistryName(GetEntryText(Index)); }
 
 Integer TkxRegisteredClasses::IndexOfClass(TClass AClass) const {
-  for (Integer i = 0; i < Count(); ++i)
-    if (entries_[std::size_t(i)].Class == AClass) return i;
+  const std::vector<Entry>& entries = Sorted();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].Class == AClass) return Integer(i);
   return -1;
 }
 
+bool TkxRegisteredClasses::Registered(TClass AClass) const {
+  return std::any_of(entries_.begin(), entries_.end(), [AClass](const Entry& e) { return e.Class == AClass; });
+}
+
 void TkxRegisteredClasses::RegisterClassWithText(TClass AClass, const std::string& AText) {
-  if (IndexOfClass(AClass) != -1) return;
+  if (Registered(AClass)) return;
   entries_.push_back({AText, AClass});
-  if (keepSorted_) SortEntries();
+  sortPending_ = keepSorted_ && entries_.size() > 1;
   if (registerClasses_) RegisterClass(AClass);
 }
 
+// Removing an entry keeps the others' order, sorted or not.
 void TkxRegisteredClasses::UnregisterClassEntry(TClass AClass) {
-  const Integer index = IndexOfClass(AClass);
-  if (index != -1) entries_.erase(entries_.begin() + index);
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [AClass](const Entry& e) { return e.Class == AClass; });
+  if (found != entries_.end()) entries_.erase(found);
 }
 
 void TkxRegisteredClasses::SetKeepSorted(bool Value) {
   if (keepSorted_ == Value) return;
+  if (!Value) Sorted();   // what was registered while it was on stays in order
   keepSorted_ = Value;
-  if (keepSorted_) SortEntries();
+  sortPending_ = keepSorted_;
+}
+
+// Sorting changes only the order of what the registry holds, which no one has seen by index
+// since the last registration.  A registry with a sort pending was changed, so it is not a const
+// object, and sorting it through a const access is sound.
+const std::vector<TkxRegisteredClasses::Entry>& TkxRegisteredClasses::Sorted() const {
+  if (sortPending_) {
+    auto& self = const_cast<TkxRegisteredClasses&>(*this);
+    self.sortPending_ = false;
+    self.SortEntries();
+  }
+  return entries_;
 }
 
 Integer TkxRegisteredClasses::CompareEntries(Integer Index1, Integer Index2) const {

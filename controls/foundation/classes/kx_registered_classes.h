@@ -3,9 +3,12 @@
 //
 // A class is registered once (a second registration is ignored; two classes with the same text
 // are both kept).  With KeepSorted on, the entries stay in order of their names, compared by the
-// user's locale ignoring case; entries whose names are equal keep no defined order.  A registry
-// made with ARegisterClasses also registers each added class with the class registry, so that
-// component streams may name it.
+// user's locale ignoring case; entries whose names are equal keep no defined order.  The order is
+// made (by the locale then in effect) when an entry is next looked at by index or class, not at
+// each registration: a program registers every editor class at start and may never list them,
+// and comparing by the locale opens its collator (the ICU library and the locale's collation
+// data).  A registry made with ARegisterClasses also registers each added class with the class
+// registry, so that component streams may name it.
 #pragma once
 
 #include <string>
@@ -19,8 +22,8 @@ class TkxRegisteredClasses {
   virtual ~TkxRegisteredClasses() = default;
 
   Integer Count() const { return Integer(entries_.size()); }
-  TClass GetEntryClass(Integer Index) const { return entries_.at(std::size_t(Index)).Class; }
-  const std::string& GetEntryText(Integer Index) const { return entries_.at(std::size_t(Index)).Text; }
+  TClass GetEntryClass(Integer Index) const { return Sorted().at(std::size_t(Index)).Class; }
+  const std::string& GetEntryText(Integer Index) const { return Sorted().at(std::size_t(Index)).Text; }
   // The name part of the entry's text (ExtractRegistryName).
   std::string GetEntryName(Integer Index) const;
   // -1 when the class is not registered.
@@ -45,7 +48,12 @@ class TkxRegisteredClasses {
     std::string Text;
     TClass Class;
   };
+  // The entries, sorted first when a registration left them out of order.
+  const std::vector<Entry>& Sorted() const;
+  bool Registered(TClass AClass) const;
+
   std::vector<Entry> entries_;
   bool registerClasses_;
   bool keepSorted_ = false;
+  bool sortPending_ = false;   // KeepSorted, and an entry was added since the last sort
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string_view>
 
@@ -34,10 +35,11 @@ constexpr gunichar kKoKai = 0x0E01;
 // consonant with a below vowel; yo ying under a below vowel; ru and lu; the tall leading vowels.
 // (Mai tri and mai chattawa above an above vowel, and do chada, to patak and tho than under a below
 // vowel, reach a row or two further; fitting them too would shrink all Thai by a fifth for a
-// handful of rare syllables.)
-constexpr std::u16string_view kThaiStacks[] = {u"\u0E1B\u0E34\u0E48", u"\u0E1F\u0E37\u0E49", u"\u0E1D\u0E31\u0E48",
-                                               u"\u0E1B\u0E31\u0E49", u"\u0E2C\u0E35\u0E48", u"\u0E1B\u0E4C",
-                                               u"\u0E1B\u0E48\u0E33", u"\u0E01\u0E39\u0E49", u"\u0E0D\u0E39",
+// handful of rare syllables.)  The deepest stack comes second: a trial size too large for the cell
+// is then told after two stacks.
+constexpr std::u16string_view kThaiStacks[] = {u"\u0E1B\u0E34\u0E48", u"\u0E0D\u0E39", u"\u0E1F\u0E37\u0E49",
+                                               u"\u0E1D\u0E31\u0E48", u"\u0E1B\u0E31\u0E49", u"\u0E2C\u0E35\u0E48",
+                                               u"\u0E1B\u0E4C", u"\u0E1B\u0E48\u0E33", u"\u0E01\u0E39\u0E49",
                                                u"\u0E24", u"\u0E26", u"\u0E43", u"\u0E44", u"\u0E42"};
 
 std::string FaceNameUtf8(const LOGFONTW& lf) {
@@ -241,6 +243,33 @@ TRect GlyphInkBox(cairo_scaled_font_t* font, std::uint32_t glyph, int ppem) {
   return OutlineInkBox(font, glyph);
 }
 
+// Ink rows above and below the baseline.
+struct StackInk {
+  int above = 0;
+  int below = 0;
+};
+
+// The ink rows of the Thai stacks with the face at `pixels` (its scale set for them); the
+// measuring stops once the two together exceed `limit` (then the size is too large for the cell
+// whatever the other stacks add).
+StackInk MeasureStacks(const FontFace& face, cairo_scaled_font_t* base, double xScale, int pixels, int limit) {
+  const InkFonts trial{CreateScaled(base, xScale, face.scale, 0, FontSystem::Instance().Options()),
+                       CreateScaled(base, xScale, face.scale, 0, FontSystem::Instance().UnhintedOptions())};
+  StackInk ink;
+  for (const std::u16string_view stack : kThaiStacks) {
+    for (const PlacedGlyph& g : ShapeWithFace(face, 0, pixels * xScale, pixels, trial, stack)) {
+      const TRect box = GlyphInkBox(trial.For(face, g.glyph), g.glyph, pixels);
+      if (box.Bottom <= box.Top) continue;
+      ink.above = std::max(ink.above, -int(box.Top + g.dy));
+      ink.below = std::max(ink.below, int(box.Bottom + g.dy));
+    }
+    if (ink.above + ink.below > limit) break;
+  }
+  cairo_scaled_font_destroy(trial.letters);
+  cairo_scaled_font_destroy(trial.marks);
+  return ink;
+}
+
 }  // namespace
 
 void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
@@ -249,18 +278,10 @@ void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
   const int ppem = scaled_.ppem, smallest = std::max(1, (ppem * 3 + 3) / 4);
   for (int pixels = ppem;; --pixels) {
     face.scale = double(pixels) / ppem;
-    const InkFonts trial{CreateScaled(base, XScale(), face.scale, 0, FontSystem::Instance().Options()),
-                         CreateScaled(base, XScale(), face.scale, 0, FontSystem::Instance().UnhintedOptions())};
-    int above = 0, below = 0;   // ink rows above and below the baseline
-    for (const std::u16string_view stack : kThaiStacks)
-      for (const PlacedGlyph& g : ShapeWithFace(face, 0, pixels * XScale(), pixels, trial, stack)) {
-        const TRect box = GlyphInkBox(trial.For(face, g.glyph), g.glyph, pixels);
-        if (box.Bottom <= box.Top) continue;
-        above = std::max(above, -int(box.Top + g.dy));
-        below = std::max(below, int(box.Bottom + g.dy));
-      }
-    cairo_scaled_font_destroy(trial.letters);
-    cairo_scaled_font_destroy(trial.marks);
+    // The whole ink is wanted where the size is the last tried, or where it sets the next one.
+    const bool whole = pixels <= smallest || (pixels == ppem && ppem > kLargestSeparatedEm);
+    const StackInk ink = MeasureStacks(face, base, XScale(), pixels, whole ? std::numeric_limits<int>::max() : tm.tmHeight);
+    const int above = ink.above, below = ink.below;
     if (above + below > tm.tmHeight && pixels > smallest) {
       // A large em's ink grows in proportion: go on from a pixel above where it would fit.
       if (pixels == ppem && ppem > kLargestSeparatedEm)

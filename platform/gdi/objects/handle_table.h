@@ -87,7 +87,9 @@ class HandleTable {
     std::uint8_t generation = 1;
   };
   static constexpr std::uint32_t kSlotBits = 20, kSlotMask = (1u << kSlotBits) - 1, kKindShift = 20, kKindMask = 0x1F;
-  static constexpr std::uint32_t kPageBits = 12, kPageSize = 1u << kPageBits, kPages = 1u << (kSlotBits - kPageBits);
+  // Pages of 1,024 slots (24 KB): a program's start makes a few hundred objects, and pages of
+  // 4,096 cost it the page faults of slots it never used.
+  static constexpr std::uint32_t kPageBits = 10, kPageSize = 1u << kPageBits, kPages = 1u << (kSlotBits - kPageBits);
   // nullptr when its page was never allocated
   Slot* SlotAt(std::uint32_t slot) const {
     Slot* page = pages_[slot >> kPageBits].load(std::memory_order_acquire);

@@ -1,4 +1,10 @@
 // CompareString and the class library's comparisons over ICU collators (see collation.h).
+//
+// ICU's collation library is opened when the first collator is made, not by the dynamic loader at
+// start: it brings ICU's common library and data (about 12,800 relocations), and most runs of a
+// program compare nothing by the locale.  PR_ICU_I18N_SONAME ("libicui18n.so.72") comes from the
+// build, which found the library these headers belong to; ICU's C functions carry the version in
+// their exported names (ucol_open is ucol_open_72), which the headers' renaming macros give.
 #include "platform/os/locale/collation.h"
 
 #include <unicode/ucol.h>
@@ -13,8 +19,45 @@
 #include "platform/os/locale/locale.h"
 #include "platform/os/locale/locale_tables.h"
 #include "platform/os/files/os_error.h"
+#include "platform/os/system/shared_library.h"
+
+// The exported name of ICU function `f` as a string: "ucol_open_72" for ucol_open.
+#define PR_ICU_EXPORTED_NAME(f) PR_ICU_QUOTED(f)
+#define PR_ICU_QUOTED(f) #f
 
 namespace {
+
+// The collation functions this file calls, bound once from the opened library; every member is
+// null when it could not be opened or lacks one of them.
+struct TIcuCollation {
+  decltype(&ucol_open) Open = nullptr;
+  decltype(&ucol_close) Close = nullptr;
+  decltype(&ucol_setAttribute) SetAttribute = nullptr;
+  decltype(&ucol_setReorderCodes) SetReorderCodes = nullptr;
+  decltype(&ucol_setStrength) SetStrength = nullptr;
+  decltype(&ucol_strcoll) Strcoll = nullptr;
+};
+
+struct TLoadedIcuCollation {
+  TSharedLibrary library{PR_ICU_I18N_SONAME, "the collation library"};
+  TIcuCollation calls;
+
+  TLoadedIcuCollation() {
+    library.Bind(PR_ICU_EXPORTED_NAME(ucol_open), calls.Open);
+    library.Bind(PR_ICU_EXPORTED_NAME(ucol_close), calls.Close);
+    library.Bind(PR_ICU_EXPORTED_NAME(ucol_setAttribute), calls.SetAttribute);
+    library.Bind(PR_ICU_EXPORTED_NAME(ucol_setReorderCodes), calls.SetReorderCodes);
+    library.Bind(PR_ICU_EXPORTED_NAME(ucol_setStrength), calls.SetStrength);
+    library.Bind(PR_ICU_EXPORTED_NAME(ucol_strcoll), calls.Strcoll);
+    if (!library.Error().empty()) calls = {};
+  }
+};
+
+// Null when the library cannot be opened or lacks a function (then no collator can be made).
+const TIcuCollation* Icu() {
+  static const TLoadedIcuCollation loaded;
+  return loaded.calls.Open != nullptr ? &loaded.calls : nullptr;
+}
 
 constexpr DWORD kStrengthFlags = NORM_IGNORECASE | NORM_IGNORENONSPACE;
 // Accepted and without effect: code page 874 has neither kana nor full-width forms, and the
@@ -25,30 +68,34 @@ constexpr DWORD kNeutralFlags = SORT_STRINGSORT | NORM_IGNOREKANATYPE | NORM_IGN
 // made on first use and kept for the life of the process; ICU allows concurrent comparisons.
 std::array<std::array<std::atomic<UCollator*>, 4>, kLocaleTableCount> collators;
 
-UCollator* MakeCollator(const LocaleTable& table, DWORD variant) {
+UCollator* MakeCollator(const TIcuCollation& icu, const LocaleTable& table, DWORD variant) {
   UErrorCode status = U_ZERO_ERROR;
-  UCollator* collator = ucol_open(table.collation, &status);
+  UCollator* collator = icu.Open(table.collation, &status);
   if (U_FAILURE(status)) return nullptr;
   // Punctuation and spaces count like letters (the string sort), and scripts keep their standard
   // order, Latin before Thai, in every locale.
-  ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-  ucol_setReorderCodes(collator, nullptr, 0, &status);
+  icu.SetAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  icu.SetReorderCodes(collator, nullptr, 0, &status);
   const bool ignoreCase = variant & NORM_IGNORECASE;
   const bool ignoreAccents = variant & NORM_IGNORENONSPACE;
-  ucol_setStrength(collator, ignoreAccents ? UCOL_PRIMARY : ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY);
-  if (ignoreAccents && !ignoreCase) ucol_setAttribute(collator, UCOL_CASE_LEVEL, UCOL_ON, &status);
+  icu.SetStrength(collator, ignoreAccents ? UCOL_PRIMARY : ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY);
+  if (ignoreAccents && !ignoreCase) icu.SetAttribute(collator, UCOL_CASE_LEVEL, UCOL_ON, &status);
   if (U_SUCCESS(status)) return collator;
-  ucol_close(collator);
+  icu.Close(collator);
   return nullptr;
 }
 
+// A collator is only ever made once the library is open, so whoever holds one may use Icu()'s
+// functions unchecked.
 UCollator* CollatorFor(const LocaleTable& table, DWORD variant) {
   std::atomic<UCollator*>& slot = collators[LocaleTableIndex(table)][variant];
   UCollator* collator = slot.load(std::memory_order_acquire);
   if (collator) return collator;
-  UCollator* made = MakeCollator(table, variant);
+  const TIcuCollation* icu = Icu();
+  UCollator* made = icu ? MakeCollator(*icu, table, variant) : nullptr;
+  if (!made) return nullptr;
   if (slot.compare_exchange_strong(collator, made, std::memory_order_acq_rel)) return made;
-  ucol_close(made);   // another thread was quicker
+  icu->Close(made);   // another thread was quicker
   return collator;
 }
 
@@ -103,7 +150,7 @@ UCollator* CollatorForCall(LCID locale, DWORD flags, const Char* s1, Integer& le
 }
 
 Integer Collate(UCollator* collator, const char16_t* s1, int32_t n1, const char16_t* s2, int32_t n2) {
-  return static_cast<Integer>(ucol_strcoll(collator, s1, n1, s2, n2)) + CSTR_EQUAL;
+  return static_cast<Integer>(Icu()->Strcoll(collator, s1, n1, s2, n2)) + CSTR_EQUAL;
 }
 
 Integer AnsiCompare(DWORD flags, std::string_view s1, std::string_view s2) {

@@ -14,9 +14,45 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/strings/format.h"
 #include "platform/os/files/owned_descriptor.h"
+#include "platform/os/system/shared_library.h"
 #include "platform/shims/automation/spreadsheet_dates.h"
 
 namespace {
+
+// The library's calls, from the library opened the first time a binary workbook is read rather
+// than by the dynamic loader at every start of every program built on these libraries.
+// PR_FREEXL_SONAME ("libfreexl.so.1") comes from the build, which found the library it compiled
+// against.  Opened in this process before the child is started, so the child only calls.
+struct TFreeXlCalls {
+  decltype(&::freexl_open) Open;
+  decltype(&::freexl_close) Close;
+  decltype(&::freexl_get_info) GetInfo;
+  decltype(&::freexl_select_active_worksheet) SelectActiveWorksheet;
+  decltype(&::freexl_worksheet_dimensions) WorksheetDimensions;
+  decltype(&::freexl_get_cell_value) GetCellValue;
+};
+
+struct TLoadedFreeXl {
+  TSharedLibrary library{PR_FREEXL_SONAME, "the binary workbook library"};
+  TFreeXlCalls calls{};
+
+  TLoadedFreeXl() {
+    library.Bind("freexl_open", calls.Open);
+    library.Bind("freexl_close", calls.Close);
+    library.Bind("freexl_get_info", calls.GetInfo);
+    library.Bind("freexl_select_active_worksheet", calls.SelectActiveWorksheet);
+    library.Bind("freexl_worksheet_dimensions", calls.WorksheetDimensions);
+    library.Bind("freexl_get_cell_value", calls.GetCellValue);
+  }
+};
+
+// Loads the library on the first call (any thread); raises EWorkbookFileError saying why when it
+// cannot be loaded or lacks a call, on this and every later call.
+const TFreeXlCalls& FreeXl() {
+  static const TLoadedFreeXl loaded;
+  if (!loaded.library.Error().empty()) throw EWorkbookFileError(loaded.library.Error());
+  return loaded.calls;
+}
 
 // The library reads the whole file while it opens it, and some damaged files make it read past
 // its own buffers (a text record's length taken as the size of a buffer on its stack).  Nothing
@@ -37,14 +73,15 @@ constexpr int kChildSilenceMs = 20 * 1000;    // the longest wait for the child'
 // The library's handle, closed on every way out (also after a failed open, as the library asks).
 class TFreeXlHandle {
  public:
-  TFreeXlHandle() = default;
+  explicit TFreeXlHandle(const TFreeXlCalls& xl) : xl_(xl) {}
   TFreeXlHandle(const TFreeXlHandle&) = delete;
   TFreeXlHandle& operator=(const TFreeXlHandle&) = delete;
-  ~TFreeXlHandle() { freexl_close(handle_); }
+  ~TFreeXlHandle() { xl_.Close(handle_); }
   const void** Out() { return &handle_; }
   const void* Get() const { return handle_; }
 
  private:
+  const TFreeXlCalls& xl_;
   const void* handle_ = nullptr;
 };
 
@@ -112,27 +149,27 @@ void WriteCell(TRecordWriter& out, std::uint32_t row, std::uint16_t column, cons
   out.Put(value.type == FREEXL_CELL_INT ? double(value.value.int_value) : value.value.double_value);
 }
 
-void WriteFirstSheet(const std::string& nativePath, TRecordWriter& out) {
-  TFreeXlHandle handle;
-  Check(freexl_open(nativePath.c_str(), handle.Out()));
+void WriteFirstSheet(const TFreeXlCalls& xl, const std::string& nativePath, TRecordWriter& out) {
+  TFreeXlHandle handle(xl);
+  Check(xl.Open(nativePath.c_str(), handle.Out()));
   unsigned int info = 0;
-  Check(freexl_get_info(handle.Get(), FREEXL_BIFF_PASSWORD, &info));
+  Check(xl.GetInfo(handle.Get(), FREEXL_BIFF_PASSWORD, &info));
   if (info == FREEXL_BIFF_OBFUSCATED) throw EWorkbookFileError("the workbook is protected by a password");
-  Check(freexl_get_info(handle.Get(), FREEXL_BIFF_SHEET_COUNT, &info));
+  Check(xl.GetInfo(handle.Get(), FREEXL_BIFF_SHEET_COUNT, &info));
   if (info == 0) return;
-  Check(freexl_select_active_worksheet(handle.Get(), 0));
+  Check(xl.SelectActiveWorksheet(handle.Get(), 0));
   unsigned int rows = 0;
   unsigned short columns = 0;
-  Check(freexl_worksheet_dimensions(handle.Get(), &rows, &columns));
+  Check(xl.WorksheetDimensions(handle.Get(), &rows, &columns));
   for (unsigned int row = 0; row < rows; ++row)
     for (unsigned short column = 0; column < columns; ++column) {
       FreeXL_CellValue value;
-      Check(freexl_get_cell_value(handle.Get(), row, column, &value));
+      Check(xl.GetCellValue(handle.Get(), row, column, &value));
       WriteCell(out, row + 1, static_cast<std::uint16_t>(column + 1u), value);
     }
 }
 
-[[noreturn]] void RunChild(const std::string& nativePath, int fd) {
+[[noreturn]] void RunChild(const TFreeXlCalls& xl, const std::string& nativePath, int fd) {
   // The library's own complaints (and a sanitizer's about it) are not this program's output.
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null >= 0) dup2(null, STDERR_FILENO);
@@ -140,7 +177,7 @@ void WriteFirstSheet(const std::string& nativePath, TRecordWriter& out) {
   setrlimit(RLIMIT_CPU, &cpu);
   TRecordWriter out(fd);
   try {
-    WriteFirstSheet(nativePath, out);
+    WriteFirstSheet(xl, nativePath, out);
     out.Put('Z');
   } catch (const Exception& e) {
     out.Put('E');
@@ -232,13 +269,14 @@ void EndChild(pid_t child) {
 }  // namespace
 
 TWorksheetCells ReadXlsFirstSheet(const std::string& nativePath) {
+  const TFreeXlCalls& xl = FreeXl();
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw EWorkbookFileError("there is not enough memory");
   const OwnedDescriptor reading(ends[0]);
   const pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
-    RunChild(nativePath, ends[1]);
+    RunChild(xl, nativePath, ends[1]);
   }
   close(ends[1]);
   if (child < 0) throw EWorkbookFileError("there is not enough memory");

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/object_instance.h"
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,12 +16,21 @@
 namespace {
 
 constexpr int kSlotCount = 4096;
+constexpr int kSlotsPerChunk = 64;
 
+// The methods live in chunks made as slots are first handed out: a program uses a few hundred
+// slots, and building all 4,096 methods (about 300 KB) at the first window cost every start the
+// page faults of memory it never uses.  A chunk, once made, stays where it is until the end, so a
+// running method is never moved by a later chunk.
 struct Pool {
+  using Chunk = std::array<TWndMethod, kSlotsPerChunk>;
   std::mutex mutex;
-  std::array<TWndMethod, kSlotCount> methods;
+  std::array<std::unique_ptr<Chunk>, kSlotCount / kSlotsPerChunk> chunks;
   std::vector<int> free;
   int used = 0;   // slots handed out at least once: 0 .. used - 1
+
+  // The method of a slot handed out (its chunk exists).
+  TWndMethod& Method(int slot) { return (*chunks[std::size_t(slot / kSlotsPerChunk)])[std::size_t(slot % kSlotsPerChunk)]; }
 };
 
 Pool& ThePool() {
@@ -30,7 +40,7 @@ Pool& ThePool() {
 
 LRESULT Invoke(int slot, UINT message, WPARAM wParam, LPARAM lParam) {
   TMessage m{message, wParam, lParam, 0};
-  ThePool().methods[std::size_t(slot)](m);
+  ThePool().Method(slot)(m);
   return m.Result;
 }
 
@@ -68,11 +78,13 @@ WNDPROC MakeObjectInstance(TWndMethod Method) {
     slot = pool.free.back();
     pool.free.pop_back();
   } else if (pool.used < kSlotCount) {
-    slot = pool.used++;
+    slot = pool.used;
+    if (slot % kSlotsPerChunk == 0) pool.chunks[std::size_t(slot / kSlotsPerChunk)] = std::make_unique<Pool::Chunk>();
+    ++pool.used;
   } else {
     throw EOutOfResources("Out of system resources");
   }
-  pool.methods[std::size_t(slot)] = std::move(Method);
+  pool.Method(slot) = std::move(Method);
   return kTrampolines[std::size_t(slot)];
 }
 
@@ -81,7 +93,7 @@ void FreeObjectInstance(WNDPROC ObjectInstance) {
   if (slot < 0) return;
   Pool& pool = ThePool();
   std::lock_guard lock(pool.mutex);
-  pool.methods[std::size_t(slot)] = nullptr;
+  pool.Method(slot) = nullptr;
   pool.free.push_back(slot);
 }
 

@@ -67,6 +67,38 @@ TEST(KxRegisteredClasses, TheTwentyEditorsComeOutInNameOrder) {
   EXPECT_EQ(Names(late), Names(registry));
 }
 
+// The order is made when the entries are looked at: every way of looking sees it, whatever was
+// registered, looked at or removed before.
+TEST(KxRegisteredClasses, EveryLookSeesTheOrderAfterChanges) {
+  TestClasses classes;
+  const TClass memo = classes.Make("TMemo"), calc = classes.Make("TCalc"), blob = classes.Make("TBlob"),
+               date = classes.Make("TDate");
+  TkxRegisteredClasses registry;
+  registry.SetKeepSorted(true);
+  registry.RegisterClassWithText(memo, "Memo|m");
+  registry.RegisterClassWithText(calc, "Calc|c");
+  EXPECT_EQ(registry.IndexOfClass(memo), 1);
+  registry.RegisterClassWithText(date, "Date|d");
+  EXPECT_EQ(registry.GetEntryClass(0), calc);
+  EXPECT_EQ(registry.GetEntryClass(1), date);
+  registry.RegisterClassWithText(blob, "Blob|b");
+  EXPECT_EQ(registry.GetEntryText(0), "Blob|b");
+  registry.UnregisterClassEntry(calc);
+  registry.RegisterClassWithText(calc, "Calc|c");
+  registry.UnregisterClassEntry(blob);
+  EXPECT_EQ(Names(registry), (std::vector<std::string>{"Calc", "Date", "Memo"}));
+  EXPECT_EQ(registry.Count(), 3);
+
+  // Switched off before anyone looked, what came while it was on is in order; later entries follow
+  // in the order they came.
+  registry.UnregisterClassEntry(memo);
+  registry.RegisterClassWithText(memo, "Memo|m");
+  registry.RegisterClassWithText(blob, "Blob|b");
+  registry.SetKeepSorted(false);
+  registry.RegisterClassWithText(classes.Make("TAlpha"), "Alpha|a");
+  EXPECT_EQ(Names(registry), (std::vector<std::string>{"Blob", "Calc", "Date", "Memo", "Alpha"}));
+}
+
 TEST(KxRegisteredClasses, OneEntryPerClassFoundByClass) {
   TestClasses classes;
   const TClass a = classes.Make("TA"), b = classes.Make("TB");

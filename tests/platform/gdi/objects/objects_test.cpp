@@ -131,6 +131,26 @@ TEST(Objects, TheTableCountsTheObjectsOfAKind) {
   EXPECT_EQ(table.Count(gdi::ObjectKind::Pen), pens);
 }
 
+// More objects than several of the table's pages hold: each handle leads to its own object until
+// it is deleted, and the table counts them back down.
+TEST(Objects, HandlesAcrossTheTablesPagesEachLeadToTheirObject) {
+  gdi::HandleTable& table = gdi::HandleTable::Instance();
+  const std::size_t pens = table.Count(gdi::ObjectKind::Pen);
+  std::vector<HPEN> made;
+  for (int i = 0; i < 3000; ++i) made.push_back(CreatePen(PS_SOLID, 1 + i % 50, RGB(i % 256, i / 256, 0)));
+  EXPECT_EQ(table.Count(gdi::ObjectKind::Pen), pens + made.size());
+  for (int i = 0; i < 3000; i += 7) {
+    SCOPED_TRACE(i);
+    LOGPEN record{};
+    ASSERT_EQ(GetObjectA(made[std::size_t(i)], sizeof record, &record), int(sizeof record));
+    EXPECT_EQ(record.lopnWidth.X, 1 + i % 50);
+    EXPECT_EQ(record.lopnColor, RGB(i % 256, i / 256, 0));
+  }
+  for (HPEN pen : made) EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_EQ(table.Count(gdi::ObjectKind::Pen), pens);
+  EXPECT_FALSE(DeleteObject(made[1500]));   // stale
+}
+
 TEST(Objects, DeletingSelectedObjects) {
   TestCanvas canvas(4, 4);
   HDC dc = canvas.dc();

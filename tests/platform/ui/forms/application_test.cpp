@@ -1,6 +1,7 @@
 // The application: errors in handlers reach the error box and the loop goes on; message boxes
 // answered from a script; ending the loop; window hooks and utility windows; the form the loop
 // takes messages in; hint timing; the choice of display.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -251,6 +252,30 @@ TEST_F(ApplicationTest, HooksOfTheApplicationWindowAndUtilityWindowsSeeTheirMess
   ASSERT_GE(owner.seen.size(), 2u);
   EXPECT_EQ(owner.seen.front(), UINT(WM_USER + 3));
   EXPECT_EQ(owner.seen.back(), UINT(WM_NCDESTROY));
+}
+
+// Far more instances than one window needs, across the pool's chunks: each is a procedure of its
+// own that calls its own method, and a freed one is handed out again for the next method.
+TEST_F(ApplicationTest, ObjectInstancesEachCallTheirOwnMethod) {
+  constexpr int kInstances = 200;
+  std::vector<WNDPROC> procs;
+  for (int i = 0; i < kInstances; ++i) {
+    TWndMethod method;
+    method = [i](TMessage& m) { m.Result = LRESULT(i) * 100 + LRESULT(m.WParam); };
+    procs.push_back(MakeObjectInstance(method));
+  }
+  for (int i = 0; i < kInstances; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(procs[std::size_t(i)](nullptr, WM_USER, 7, 0), LRESULT(i) * 100 + 7);
+    EXPECT_EQ(std::count(procs.begin(), procs.end(), procs[std::size_t(i)]), 1);
+  }
+  FreeObjectInstance(procs[130]);
+  TWndMethod replacement;
+  replacement = [](TMessage& m) { m.Result = -1; };
+  EXPECT_EQ(MakeObjectInstance(replacement), procs[130]);
+  EXPECT_EQ(procs[130](nullptr, WM_USER, 7, 0), -1);
+  EXPECT_EQ(procs[129](nullptr, WM_USER, 7, 0), 12907);
+  for (WNDPROC proc : procs) FreeObjectInstance(proc);
 }
 
 TEST_F(ApplicationTest, UnhookingRemovesExactlyTheHookGiven) {
