@@ -32,7 +32,6 @@ void MappedIoFile::Unmap() {
   if (base_) munmap(base_, static_cast<size_t>(kSpan));
   base_ = nullptr;
   length_ = 0;
-  copied_.clear();
 }
 
 bool MappedIoFile::Inside(Int64 offset, DWORD n) {
@@ -52,16 +51,6 @@ DWORD MappedIoFile::ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) {
   return ERROR_SUCCESS;
 }
 
-bool MappedIoFile::FirstCopyInto(Int64 offset, DWORD n) {
-  bool first = false;
-  for (Int64 page = offset / kSystemPage; page <= (offset + n - 1) / kSystemPage; ++page) {
-    if (static_cast<size_t>(page) >= copied_.size()) copied_.resize(static_cast<size_t>(page) + 1);
-    first = first || !copied_[page];
-    copied_[page] = true;
-  }
-  return first;
-}
-
 DWORD MappedIoFile::WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) {
   if (!writable_ || !Inside(offset, n)) {
     const DWORD e = PlatformIoFile::WriteAt(offset, buffer, n, done);
@@ -69,8 +58,8 @@ DWORD MappedIoFile::WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& do
     return e;
   }
   using Clock = std::chrono::steady_clock;
-  const bool copy = route_.Next() == WriteRoute::kMapping;
-  const bool first = copy && n > 0 && FirstCopyInto(offset, n);
+  const WriteRoute::Way way = route_.Next();
+  const bool copy = way == WriteRoute::kMapping;
   const auto start = Clock::now();
   DWORD e = ERROR_SUCCESS;
   if (copy) {
@@ -79,7 +68,11 @@ DWORD MappedIoFile::WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& do
   } else {
     e = PlatformIoFile::WriteAt(offset, buffer, n, done);
   }
-  route_.Took(std::chrono::duration<double>(Clock::now() - start).count(), first);
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
+  const bool leftOut = n > 0 && pages_.Note(static_cast<size_t>(offset / kSystemPage),
+                                            static_cast<size_t>((offset + n - 1) / kSystemPage), way, took,
+                                            route_.CallPrice());
+  route_.Took(took, leftOut);
   return e;
 }
 

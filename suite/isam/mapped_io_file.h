@@ -17,8 +17,6 @@
 // cannot be made every transfer is a system call.
 #pragma once
 
-#include <vector>
-
 #include "suite/isam/platform_io_file.h"
 #include "suite/isam/write_route.h"
 
@@ -39,13 +37,10 @@ class MappedIoFile final : public PlatformIoFile {
   // once more when it does not lie inside the part known so far (another station may have grown it).
   bool Inside(Int64 offset, DWORD n);
   void Unmap();
-  // Whether a copy into [offset, offset + n) is the first into one of its system pages (each is
-  // marked copied into from now on).
-  bool FirstCopyInto(Int64 offset, DWORD n);
 
   Byte* base_ = nullptr;
   Int64 length_ = 0;
   bool writable_ = false;
   WriteRoute route_;
-  std::vector<bool> copied_;   // per system page of the file: copied into through the mapping
+  PageWrites pages_;           // which copies the route leaves out
 };
