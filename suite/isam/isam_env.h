@@ -35,6 +35,9 @@ class IsamIoFile {
   virtual DWORD Unlock(Int64 offset, Int64 length) = 0;
   // Closes the handle, releasing its locks.  The object is useless afterwards.
   virtual DWORD Close() = 0;
+  // The engine's promise that no handle ever locks a byte of [offset, offset + length) of the file:
+  // transfers there need not be tested against other handles' locks.  A file may ignore it.
+  virtual void SetNeverLocked([[maybe_unused]] Int64 offset, [[maybe_unused]] Int64 length) {}
 };
 
 enum class IsamAccess { Read, ReadWrite };

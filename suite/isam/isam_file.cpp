@@ -43,11 +43,7 @@ bool IsamFile::OpenExisting(const std::string& name, bool readOnly, bool shared,
     handle_.reset();
     return IsamFail(MapOpenError(e));
   }
-  name_ = name;
-  exclusive_ = !shared;
-  readOnly_ = readOnly;
-  mapped_ = mapped;
-  unsynced_ = true;
+  Opened(name, !shared, readOnly, mapped);
   return true;
 }
 
@@ -57,11 +53,7 @@ bool IsamFile::Create(const std::string& name) {
     handle_.reset();
     return IsamFail(MapPathError(e));
   }
-  name_ = name;
-  exclusive_ = true;
-  readOnly_ = false;
-  mapped_ = false;
-  unsynced_ = true;
+  Opened(name, true, false, false);
   return true;
 }
 
@@ -72,12 +64,23 @@ bool IsamFile::CreateNew(const std::string& name, bool& existed) {
     handle_.reset();
     return existed || IsamFail(MapPathError(e));
   }
-  name_ = name;
-  exclusive_ = false;
-  readOnly_ = false;
-  mapped_ = false;
-  unsynced_ = true;
+  Opened(name, false, false, false);
   return true;
+}
+
+void IsamFile::Opened(const std::string& name, bool exclusive, bool readOnly, bool mapped) {
+  name_ = name;
+  exclusive_ = exclusive;
+  readOnly_ = readOnly;
+  mapped_ = mapped;
+  unsynced_ = true;
+  if (neverLockedLength_ > 0) handle_->SetNeverLocked(neverLockedFrom_, neverLockedLength_);
+}
+
+void IsamFile::SetNeverLocked(Int64 offset, Int64 length) {
+  neverLockedFrom_ = offset;
+  neverLockedLength_ = length;
+  if (handle_) handle_->SetNeverLocked(offset, length);
 }
 
 bool IsamFile::Close() {

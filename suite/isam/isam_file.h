@@ -26,6 +26,9 @@ class IsamFile {
   // Creates `name` unless it exists; `existed` tells which happened (then nothing is open).
   bool CreateNew(const std::string& name, bool& existed);
   bool Close();
+  // No handle ever locks a byte of [offset, offset + length) of this file (IsamIoFile::SetNeverLocked),
+  // for the handle open now and every one opened later.
+  void SetNeverLocked(Int64 offset, Int64 length);
   bool IsOpen() const { return handle_ != nullptr; }
   bool Exclusive() const { return exclusive_; }
   const std::string& Name() const { return name_; }
@@ -46,8 +49,12 @@ class IsamFile {
   bool Commit(bool networkFile);
 
  private:
+  // Passes the range of SetNeverLocked to a handle just opened.
+  void Opened(const std::string& name, bool exclusive, bool readOnly, bool mapped);
+
   std::unique_ptr<IsamIoFile> handle_;
   std::string name_;
+  Int64 neverLockedFrom_ = 0, neverLockedLength_ = 0;
   bool exclusive_ = false;
   bool readOnly_ = false;
   bool mapped_ = false;

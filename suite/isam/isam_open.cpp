@@ -100,6 +100,12 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   // Before anything is created: a station-less open takes no locks and needs none.
   if (!rq.stationLess && !IsamCheckLockReach(names.data, rq.netMode)) return false;
   fb.networkMount = rq.netMode && !rq.stationLess && IsamCurrentEnv().ReachedByOtherMachines(names.data);
+  // A record lock takes the 4 bytes at n x R of the data file (R >= 21, checked at open), station
+  // locks lie from offset 3 of the dialog file and presence and coherence bytes just below 2^31: no
+  // lock ever touches the data header behind record 0's first word (OpenFlag included) nor the
+  // dialog file's first 3 bytes, which each lock and change reads or writes.
+  fb.data.SetNeverLocked(4, isam_format::DataHeaderSize - 4);
+  fb.dialog.SetNeverLocked(0, NetInfo::AreaStart);
   if (!OpenDialog(fb, names.dialog, rq, createdDialog)) return false;
   if (rq.netMode && !rq.stationLess) {
     if (!NetTakeOpeningLock(fb)) return false;

@@ -32,6 +32,7 @@ class CountingFile final : public IsamIoFile {
     return inner_->Unlock(offset, length);
   }
   DWORD Close() override { return inner_->Close(); }
+  void SetNeverLocked(Int64 offset, Int64 length) override { inner_->SetNeverLocked(offset, length); }
 
  private:
   static bool EndsWith(const std::string& s, const char* end) {

@@ -45,6 +45,7 @@ class FaultFile final : public IsamIoFile {
     return base_->Unlock(offset, length);
   }
   DWORD Close() override { return base_->Close(); }
+  void SetNeverLocked(Int64 offset, Int64 length) override { base_->SetNeverLocked(offset, length); }
 
  private:
   FaultEnv& env_;
