@@ -19,9 +19,9 @@ class IsamFile {
   IsamFile& operator=(const IsamFile&) = delete;
   ~IsamFile();
 
-  // `mapped`: no handle ever locks a range of the file, so its transfers may go through a memory
+  // `mappedSpan` > 0: transfers inside the file's first `mappedSpan` bytes may go through a memory
   // mapping (IsamEnv::OpenMapped).
-  bool OpenExisting(const std::string& name, bool readOnly, bool shared, bool mapped = false);
+  bool OpenExisting(const std::string& name, bool readOnly, bool shared, Int64 mappedSpan = 0);
   bool Create(const std::string& name);
   // Creates `name` unless it exists; `existed` tells which happened (then nothing is open).
   bool CreateNew(const std::string& name, bool& existed);
@@ -50,14 +50,14 @@ class IsamFile {
 
  private:
   // Passes the range of SetNeverLocked to a handle just opened.
-  void Opened(const std::string& name, bool exclusive, bool readOnly, bool mapped);
+  void Opened(const std::string& name, bool exclusive, bool readOnly, Int64 mappedSpan);
 
   std::unique_ptr<IsamIoFile> handle_;
   std::string name_;
   Int64 neverLockedFrom_ = 0, neverLockedLength_ = 0;
   bool exclusive_ = false;
   bool readOnly_ = false;
-  bool mapped_ = false;
+  Int64 mappedSpan_ = 0;
   bool unsynced_ = true;
 };
 

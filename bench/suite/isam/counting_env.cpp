@@ -55,9 +55,9 @@ DWORD CountingEnv::Open(const std::string& name, IsamAccess access, bool shared,
   return Wrap(name, platform_.Open(name, access, shared, file), file);
 }
 
-DWORD CountingEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared,
+DWORD CountingEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
                               std::unique_ptr<IsamIoFile>& file) {
-  return Wrap(name, platform_.OpenMapped(name, access, shared, file), file);
+  return Wrap(name, platform_.OpenMapped(name, access, shared, span, file), file);
 }
 
 DWORD CountingEnv::Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) {

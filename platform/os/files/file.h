@@ -98,11 +98,14 @@ class File {
   // The native path the handle was opened on (UTF-8).
   const std::string& NativePath() const { return nativePath_; }
   // The system descriptor (-1 when closed), for mapping the file into memory; transfers through a
-  // mapping bypass the mandatory-lock check of ReadAt and WriteAt.
+  // mapping bypass the mandatory-lock check of ReadAt and WriteAt unless they make it first with
+  // CheckTransfer.
   int Descriptor() const { return fd_; }
+  // What ReadAt (GENERIC_READ) or WriteAt (GENERIC_WRITE) of n bytes at `offset` would answer
+  // before transferring anything: ERROR_SUCCESS, or the handle's, right's, offset's or lock's error.
+  DWORD CheckTransfer(DWORD right, Int64 offset, DWORD n) const;
 
  private:
-  DWORD CheckTransfer(DWORD right, Int64 offset, DWORD n) const;
   bool LockedElsewhere(Int64 offset, Int64 length) const;
   void Reset();
 
