@@ -35,9 +35,15 @@ class IsamIoFile {
   virtual DWORD Unlock(Int64 offset, Int64 length) = 0;
   // Closes the handle, releasing its locks.  The object is useless afterwards.
   virtual DWORD Close() = 0;
+  // The engine's promise that no handle ever locks a byte of [offset, offset + length) of the file:
+  // transfers there need not be tested against other handles' locks.  A file may ignore it.
+  virtual void SetNeverLocked([[maybe_unused]] Int64 offset, [[maybe_unused]] Int64 length) {}
 };
 
 enum class IsamAccess { Read, ReadWrite };
+
+// IsamEnv::OpenMapped's span for a whole file: the engine's offsets stay below 2^31.
+inline constexpr Int64 kIsamWholeFile = Int64{1} << 31;
 
 class IsamEnv {
  public:
@@ -45,10 +51,11 @@ class IsamEnv {
   // Opens an existing file; `shared` lets other handles read and write it at the same time.
   virtual DWORD Open(const std::string& name, IsamAccess access, bool shared,
                      std::unique_ptr<IsamIoFile>& file) = 0;
-  // Opens an existing file as Open does, for a file of which no handle ever locks a range (the
-  // index file): the environment may serve its transfers from a memory mapping, without the
-  // mandatory-lock check.  An environment without mappings (a test's) falls back to Open.
-  virtual DWORD OpenMapped(const std::string& name, IsamAccess access, bool shared,
+  // Opens an existing file as Open does; the environment may serve transfers inside its first
+  // `span` bytes from a memory mapping (the whole index file, the data file's header), testing them
+  // against other handles' locks as calls are.  An environment without mappings (a test's) falls
+  // back to Open.
+  virtual DWORD OpenMapped(const std::string& name, IsamAccess access, bool shared, [[maybe_unused]] Int64 span,
                            std::unique_ptr<IsamIoFile>& file) {
     return Open(name, access, shared, file);
   }

@@ -35,19 +35,16 @@ IsamFile::~IsamFile() {
   if (handle_) Close();
 }
 
-bool IsamFile::OpenExisting(const std::string& name, bool readOnly, bool shared, bool mapped) {
+bool IsamFile::OpenExisting(const std::string& name, bool readOnly, bool shared, Int64 mappedSpan) {
   const IsamAccess access = readOnly ? IsamAccess::Read : IsamAccess::ReadWrite;
   IsamEnv& env = IsamCurrentEnv();
-  const DWORD e = mapped ? env.OpenMapped(name, access, shared, handle_) : env.Open(name, access, shared, handle_);
+  const DWORD e = mappedSpan > 0 ? env.OpenMapped(name, access, shared, mappedSpan, handle_)
+                                 : env.Open(name, access, shared, handle_);
   if (e != ERROR_SUCCESS) {
     handle_.reset();
     return IsamFail(MapOpenError(e));
   }
-  name_ = name;
-  exclusive_ = !shared;
-  readOnly_ = readOnly;
-  mapped_ = mapped;
-  unsynced_ = true;
+  Opened(name, !shared, readOnly, mappedSpan);
   return true;
 }
 
@@ -57,11 +54,7 @@ bool IsamFile::Create(const std::string& name) {
     handle_.reset();
     return IsamFail(MapPathError(e));
   }
-  name_ = name;
-  exclusive_ = true;
-  readOnly_ = false;
-  mapped_ = false;
-  unsynced_ = true;
+  Opened(name, true, false, 0);
   return true;
 }
 
@@ -72,12 +65,23 @@ bool IsamFile::CreateNew(const std::string& name, bool& existed) {
     handle_.reset();
     return existed || IsamFail(MapPathError(e));
   }
-  name_ = name;
-  exclusive_ = false;
-  readOnly_ = false;
-  mapped_ = false;
-  unsynced_ = true;
+  Opened(name, false, false, 0);
   return true;
+}
+
+void IsamFile::Opened(const std::string& name, bool exclusive, bool readOnly, Int64 mappedSpan) {
+  name_ = name;
+  exclusive_ = exclusive;
+  readOnly_ = readOnly;
+  mappedSpan_ = mappedSpan;
+  unsynced_ = true;
+  if (neverLockedLength_ > 0) handle_->SetNeverLocked(neverLockedFrom_, neverLockedLength_);
+}
+
+void IsamFile::SetNeverLocked(Int64 offset, Int64 length) {
+  neverLockedFrom_ = offset;
+  neverLockedLength_ = length;
+  if (handle_) handle_->SetNeverLocked(offset, length);
 }
 
 bool IsamFile::Close() {
@@ -138,8 +142,8 @@ bool IsamFile::Commit(bool networkFile) {
   if (e != ERROR_TOO_MANY_OPEN_FILES) return IsamFail(MapIoError(e));
   if (networkFile) return IsamFail(isam_error::CommitNoHandles);
   const std::string name = name_;
-  const bool mapped = mapped_;
-  return Close() && OpenExisting(name, false, false, mapped);
+  const Int64 mappedSpan = mappedSpan_;
+  return Close() && OpenExisting(name, false, false, mappedSpan);
 }
 
 bool IsamDeleteFile(const std::string& name) {

@@ -19,13 +19,16 @@ class IsamFile {
   IsamFile& operator=(const IsamFile&) = delete;
   ~IsamFile();
 
-  // `mapped`: no handle ever locks a range of the file, so its transfers may go through a memory
+  // `mappedSpan` > 0: transfers inside the file's first `mappedSpan` bytes may go through a memory
   // mapping (IsamEnv::OpenMapped).
-  bool OpenExisting(const std::string& name, bool readOnly, bool shared, bool mapped = false);
+  bool OpenExisting(const std::string& name, bool readOnly, bool shared, Int64 mappedSpan = 0);
   bool Create(const std::string& name);
   // Creates `name` unless it exists; `existed` tells which happened (then nothing is open).
   bool CreateNew(const std::string& name, bool& existed);
   bool Close();
+  // No handle ever locks a byte of [offset, offset + length) of this file (IsamIoFile::SetNeverLocked),
+  // for the handle open now and every one opened later.
+  void SetNeverLocked(Int64 offset, Int64 length);
   bool IsOpen() const { return handle_ != nullptr; }
   bool Exclusive() const { return exclusive_; }
   const std::string& Name() const { return name_; }
@@ -46,11 +49,15 @@ class IsamFile {
   bool Commit(bool networkFile);
 
  private:
+  // Passes the range of SetNeverLocked to a handle just opened.
+  void Opened(const std::string& name, bool exclusive, bool readOnly, Int64 mappedSpan);
+
   std::unique_ptr<IsamIoFile> handle_;
   std::string name_;
+  Int64 neverLockedFrom_ = 0, neverLockedLength_ = 0;
   bool exclusive_ = false;
   bool readOnly_ = false;
-  bool mapped_ = false;
+  Int64 mappedSpan_ = 0;
   bool unsynced_ = true;
 };
 

@@ -39,7 +39,12 @@ bool OpenDialog(IsamFileBlock& fb, const std::string& name, const OpenRequest& r
 }
 
 bool OpenDataAndIndex(IsamFileBlock& fb, const IsamFileNames& names, const OpenRequest& rq) {
-  if (!fb.data.OpenExisting(names.data, rq.readOnly, rq.netMode)) return false;
+  // Transfers in the data header (every network lock reads OpenFlag, every change writes it and
+  // the header) and of index pages may go through a mapping of the file rather than a system call
+  // each; on a network mount no client would revalidate the mapping's pages (cache_coherence.h).
+  const Int64 headerSpan = fb.networkMount ? 0 : isam_format::DataHeaderSize;
+  const Int64 indexSpan = fb.networkMount ? 0 : kIsamWholeFile;
+  if (!fb.data.OpenExisting(names.data, rq.readOnly, rq.netMode, headerSpan)) return false;
   DataHeader dh;
   Int64 dataSize = 0;
   if (!ReadDataHeader(fb, dh) || !fb.data.Size(dataSize)) return false;
@@ -48,10 +53,7 @@ bool OpenDataAndIndex(IsamFileBlock& fb, const IsamFileNames& names, const OpenR
   fb.sections.assign(static_cast<size_t>(dh.keyCount) + 1, FileSectionInfo{});
   LoadDataSection(fb.Data(), dh);
   if (dh.keyCount >= 1) {
-    // No station locks a range of the index file, so its pages may be read and written through a
-    // mapping of the file rather than a system call per page; on a network mount no client would
-    // revalidate the mapping's pages (cache_coherence.h).
-    if (!fb.index.OpenExisting(names.index, rq.readOnly, rq.netMode, !fb.networkMount)) {
+    if (!fb.index.OpenExisting(names.index, rq.readOnly, rq.netMode, indexSpan)) {
       if (IsamErrorCode != isam_error::TooManyOpenFiles && IsamErrorCode != isam_error::IndexOpenFailed)
         IsamForceError(isam_error::RebuildNeeded);
       return false;
@@ -100,6 +102,14 @@ bool Open(IsamFileBlock& fb, const std::string& name, const OpenRequest& rq, boo
   // Before anything is created: a station-less open takes no locks and needs none.
   if (!rq.stationLess && !IsamCheckLockReach(names.data, rq.netMode)) return false;
   fb.networkMount = rq.netMode && !rq.stationLess && IsamCurrentEnv().ReachedByOtherMachines(names.data);
+  // A record lock takes the 4 bytes at n x R of the data file (R >= 21, checked at open), station
+  // locks lie from offset 3 of the dialog file and presence and coherence bytes in the last 65,535
+  // bytes below 2^31: no lock ever touches the data header behind record 0's first word (OpenFlag
+  // included), the dialog file's first 3 bytes, which each lock and change reads or writes, nor
+  // the index file's pages.
+  fb.data.SetNeverLocked(4, isam_format::DataHeaderSize - 4);
+  fb.dialog.SetNeverLocked(0, NetInfo::AreaStart);
+  fb.index.SetNeverLocked(0, NetInfo::ProbeOffset);
   if (!OpenDialog(fb, names.dialog, rq, createdDialog)) return false;
   if (rq.netMode && !rq.stationLess) {
     if (!NetTakeOpeningLock(fb)) return false;

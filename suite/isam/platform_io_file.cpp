@@ -15,3 +15,4 @@ DWORD PlatformIoFile::Flush() { return file_.Flush(); }
 DWORD PlatformIoFile::Lock(Int64 offset, Int64 length) { return file_.Lock(offset, length); }
 DWORD PlatformIoFile::Unlock(Int64 offset, Int64 length) { return file_.Unlock(offset, length); }
 DWORD PlatformIoFile::Close() { return file_.Close(); }
+void PlatformIoFile::SetNeverLocked(Int64 offset, Int64 length) { file_.SetNeverLocked(offset, length); }

@@ -16,6 +16,7 @@ class PlatformIoFile : public IsamIoFile {
   DWORD Lock(Int64 offset, Int64 length) override;
   DWORD Unlock(Int64 offset, Int64 length) override;
   DWORD Close() override;
+  void SetNeverLocked(Int64 offset, Int64 length) override;
 
  protected:
   File& file() { return file_; }

@@ -14,30 +14,30 @@
 
 namespace {
 DWORD OpenFile(const std::string& name, DWORD access, DWORD share, DWORD disposition,
-               std::unique_ptr<IsamIoFile>& out, bool mapped = false) {
+               std::unique_ptr<IsamIoFile>& out, Int64 mappedSpan = 0) {
   File f;
   const DWORD e = f.Open(name, access, share, disposition);
   if (e != ERROR_SUCCESS) return e;
-  if (mapped) out = std::make_unique<MappedIoFile>(std::move(f), (access & GENERIC_WRITE) != 0);
+  if (mappedSpan > 0) out = std::make_unique<MappedIoFile>(std::move(f), (access & GENERIC_WRITE) != 0, mappedSpan);
   else out = std::make_unique<PlatformIoFile>(std::move(f));
   return e;
 }
 
 DWORD OpenExisting(const std::string& name, IsamAccess access, bool shared, std::unique_ptr<IsamIoFile>& file,
-                   bool mapped) {
+                   Int64 mappedSpan) {
   const DWORD rights = access == IsamAccess::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  return OpenFile(name, rights, shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0, OPEN_EXISTING, file, mapped);
+  return OpenFile(name, rights, shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0, OPEN_EXISTING, file, mappedSpan);
 }
 }  // namespace
 
 DWORD PlatformIsamEnv::Open(const std::string& name, IsamAccess access, bool shared,
                             std::unique_ptr<IsamIoFile>& file) {
-  return OpenExisting(name, access, shared, file, false);
+  return OpenExisting(name, access, shared, file, 0);
 }
 
-DWORD PlatformIsamEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared,
+DWORD PlatformIsamEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
                                   std::unique_ptr<IsamIoFile>& file) {
-  return OpenExisting(name, access, shared, file, true);
+  return OpenExisting(name, access, shared, file, span);
 }
 
 DWORD PlatformIsamEnv::Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) {

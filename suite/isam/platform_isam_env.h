@@ -11,7 +11,7 @@ class PlatformIsamEnv final : public IsamEnv {
  public:
   DWORD Open(const std::string& name, IsamAccess access, bool shared,
              std::unique_ptr<IsamIoFile>& file) override;
-  DWORD OpenMapped(const std::string& name, IsamAccess access, bool shared,
+  DWORD OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
                    std::unique_ptr<IsamIoFile>& file) override;
   DWORD Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;
   DWORD CreateNew(const std::string& name, std::unique_ptr<IsamIoFile>& file) override;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-void WriteRoute::Took(double seconds, bool firstIntoPage) {
+void WriteRoute::Took(double seconds, bool leftOut) {
   ++writes_;
   switch (phase_) {
     case kCopying:
-      if (!firstIntoPage) {
+      if (!leftOut) {
         copyTime_ += seconds;
         ++copies_;
       }
@@ -51,4 +51,23 @@ void WriteRoute::Decide() {
   afterRun_ = false;
   copyTime_ = 0;
   copies_ = 0;
+}
+
+bool PageWrites::Note(size_t first, size_t last, WriteRoute::Way way, double seconds, double callPrice) {
+  if (writes_.size() <= last) writes_.resize(last + 1, kNeverCopied);
+  const bool dear = way == WriteRoute::kMapping && callPrice >= 0 && seconds > callPrice;
+  // The least written of the pages decides whether a dear copy pays for itself.
+  int fewest = kNeverCopied;
+  bool firstCopy = false;
+  for (size_t page = first; page <= last; ++page) {
+    std::uint8_t& w = writes_[page];
+    if (w == kNeverCopied) {
+      if (way == WriteRoute::kMapping) firstCopy = true, w = 0;
+      continue;
+    }
+    fewest = std::min<int>(fewest, w);
+    w = dear ? 0 : static_cast<std::uint8_t>(std::min<int>(w + 1, kMost));
+  }
+  if (way != WriteRoute::kMapping) return false;
+  return firstCopy || (dear && fewest * callPrice >= seconds);
 }

@@ -11,17 +11,22 @@
 //   microseconds, on a virtual machine up to a hundred, against a few for a write call.
 //
 // So the writes are timed and go the way that cost less lately.  Copies are weighed window by
-// window (kMappingWindow copies) against the average write call; the first copy into each page of
-// the file is left out, as its fault is paid once whichever way the later writes go.  A window
-// whose other copies took more than kMargin times a call on average sends the writes to calls for
-// a run, and then copies are tried again with the next window; the run is kFirstRun writes long,
-// and twice as long as the one before while window after window stays dear (up to kLongestRun), so
-// that copies are tried less often while the system keeps writing back.  A cheap window ends that.
-// A call's price comes from the last run, or from a trial of kTrialCalls calls: before the first
-// decision, and after every kTrialEvery windows without a run.  The window is short so that a spell
-// of write-back is left soon; the margin keeps other work on the machine from sending writes to the
-// dearer way.
+// window (kMappingWindow copies) against the average write call; a copy whose fault the page's own
+// writes pay for is left out (PageWrites below): the first copy into each page of the file, and a
+// dear copy into a page written often enough since its last one, as its fault is paid once
+// whichever way the later writes go and then buys cheap copies.  A window whose other copies took
+// more than kMargin times a call on average sends the writes to calls for a run, and then copies
+// are tried again with the next window; the run is kFirstRun writes long, and twice as long as the
+// one before while window after window stays dear (up to kLongestRun), so that copies are tried
+// less often while the system keeps writing back.  A cheap window ends that.  A call's price comes
+// from the last run, or from a trial of kTrialCalls calls: before the first decision, and after
+// every kTrialEvery windows without a run.  The window is short so that a spell of write-back is
+// left soon; the margin keeps other work on the machine from sending writes to the dearer way.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class WriteRoute {
  public:
@@ -37,8 +42,10 @@ class WriteRoute {
   // The way of the next write inside the mapping.
   Way Next() const { return phase_ == kCopying ? kMapping : kWriteCall; }
   // After each write inside the mapping that went the way Next gave: how long it took (seconds),
-  // and for a copy whether it was the first into a page of the file.
-  void Took(double seconds, bool firstIntoPage = false);
+  // and for a copy whether its price is left out of the window (PageWrites::Note).
+  void Took(double seconds, bool leftOut = false);
+  // The average write call of the last trial or run (seconds); negative before the first trial.
+  double CallPrice() const { return callTime_; }
 
  private:
   enum Phase { kCopying, kTrial, kCalling };
@@ -50,11 +57,37 @@ class WriteRoute {
 
   Phase phase_ = kCopying;
   int writes_ = 0;             // writes of the current phase
-  double copyTime_ = 0;        // the current window's copies, but the first into a page
+  double copyTime_ = 0;        // the current window's copies, but those left out
   int copies_ = 0;             // how many those are
   double callSum_ = 0;         // the current trial's or run's calls
   double callTime_ = -1;       // a call's price; -1 before the first trial
   int windowsSinceCalls_ = 0;  // windows weighed since a call's price was last taken
   int run_ = kFirstRun;        // the next run's length
   bool afterRun_ = false;      // the current window follows a run
+};
+
+// Which copies the route leaves out.  The system makes a page of the mapping read-only each time it
+// writes the page back, and the next copy into it takes a fault; write calls into the page do not
+// make it writable again, so after a run of calls every page the write-back reached faults once more
+// when copies come back.  A fault is worth paying for a page written often between its write-backs
+// (the copies after it are nearly free, where each call would cost its price), not for one written
+// once or twice.  So each system page counts the writes into it, either way, since its last dear
+// copy (one that took longer than a call: a fault, or a copy the system delayed alike), and a dear
+// copy is left out when those writes, had they been calls, would have cost at least as much as the
+// copy did: the page's writes until the next write-back are taken to be as many as before the last
+// one.  A page's first copy is left out too (its fault is paid once either way).  A page that is
+// written rarely keeps its faults counted, and where most writes go to such pages (a large file
+// whose pages are each written once before the system writes them back) the windows turn dear.
+class PageWrites {
+ public:
+  // Notes a write into the system pages first..last (inclusive) that went `way` and took `seconds`,
+  // a call's price being `callPrice` (negative while unknown: then no copy is dear).  True when it
+  // was a copy the route leaves out.
+  bool Note(size_t first, size_t last, WriteRoute::Way way, double seconds, double callPrice);
+
+ private:
+  static constexpr std::uint8_t kNeverCopied = 255;
+  static constexpr std::uint8_t kMost = 254;   // counts stop here
+  // Per system page: writes since its last dear copy, or kNeverCopied.
+  std::vector<std::uint8_t> writes_;
 };

@@ -32,6 +32,7 @@ class CountingFile final : public IsamIoFile {
     return inner_->Unlock(offset, length);
   }
   DWORD Close() override { return inner_->Close(); }
+  void SetNeverLocked(Int64 offset, Int64 length) override { inner_->SetNeverLocked(offset, length); }
 
  private:
   static bool EndsWith(const std::string& s, const char* end) {
@@ -54,9 +55,9 @@ DWORD CountingEnv::Open(const std::string& name, IsamAccess access, bool shared,
   return Wrap(name, platform_.Open(name, access, shared, file), file);
 }
 
-DWORD CountingEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared,
+DWORD CountingEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
                               std::unique_ptr<IsamIoFile>& file) {
-  return Wrap(name, platform_.OpenMapped(name, access, shared, file), file);
+  return Wrap(name, platform_.OpenMapped(name, access, shared, span, file), file);
 }
 
 DWORD CountingEnv::Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) {

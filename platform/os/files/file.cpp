@@ -121,6 +121,7 @@ void File::Reset() {
   position_ = 0;
   nativePath_.clear();
   held_.Clear();
+  neverLockedFrom_ = neverLockedTo_ = 0;
 }
 
 DWORD File::Open(std::string_view path, DWORD access, DWORD share, DWORD disposition) {
@@ -165,12 +166,21 @@ DWORD File::CheckTransfer(DWORD right, Int64 offset, DWORD n) const {
   if (offset < 0) return ERROR_NEGATIVE_SEEK;
   // Share marks lie beyond every data offset and are no data lock: the test stops before them.
   if (n == 0 || !checkLocks_ || offset >= kShareMarksBase) return ERROR_SUCCESS;
-  const Int64 length = std::min<Int64>(n, kShareMarksBase - offset);
+  Int64 from = offset, to = offset + std::min<Int64>(n, kShareMarksBase - offset);
+  // The part inside the range no handle ever locks need not be tested.
+  if (from >= neverLockedFrom_ && from < neverLockedTo_) from = std::min(to, neverLockedTo_);
+  if (to > neverLockedFrom_ && to <= neverLockedTo_) to = std::max(from, neverLockedFrom_);
+  if (from == to) return ERROR_SUCCESS;
   // A range inside one this handle holds with a write lock is held by no other handle (the system
   // lets no other lock overlap it), so the kernel need not be asked: one system call fewer for
   // each transfer a station makes under its own lock.
-  if (writableFd_ && held_.Covers(offset, length)) return ERROR_SUCCESS;
-  return LockedElsewhere(offset, length) ? ERROR_LOCK_VIOLATION : ERROR_SUCCESS;
+  if (writableFd_ && held_.Covers(from, to - from)) return ERROR_SUCCESS;
+  return LockedElsewhere(from, to - from) ? ERROR_LOCK_VIOLATION : ERROR_SUCCESS;
+}
+
+void File::SetNeverLocked(Int64 offset, Int64 length) {
+  neverLockedFrom_ = offset;
+  neverLockedTo_ = offset + std::max<Int64>(length, 0);
 }
 
 DWORD File::ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) {

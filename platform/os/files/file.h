@@ -88,15 +88,24 @@ class File {
 
   DWORD Lock(Int64 offset, Int64 length);
   DWORD Unlock(Int64 offset, Int64 length);
+  // The caller's promise that no handle, of any process, ever locks a byte of [offset, offset +
+  // length) of this file (its format keeps every lock elsewhere).  A transfer that begins or ends
+  // there is then tested against other handles' locks only for its part outside the range, and not
+  // at all when that part lies inside a range this handle holds write-locked: one system call fewer.
+  // Holds until the handle is closed; a later call replaces the range.
+  void SetNeverLocked(Int64 offset, Int64 length);
 
   // The native path the handle was opened on (UTF-8).
   const std::string& NativePath() const { return nativePath_; }
   // The system descriptor (-1 when closed), for mapping the file into memory; transfers through a
-  // mapping bypass the mandatory-lock check of ReadAt and WriteAt.
+  // mapping bypass the mandatory-lock check of ReadAt and WriteAt unless they make it first with
+  // CheckTransfer.
   int Descriptor() const { return fd_; }
+  // What ReadAt (GENERIC_READ) or WriteAt (GENERIC_WRITE) of n bytes at `offset` would answer
+  // before transferring anything: ERROR_SUCCESS, or the handle's, right's, offset's or lock's error.
+  DWORD CheckTransfer(DWORD right, Int64 offset, DWORD n) const;
 
  private:
-  DWORD CheckTransfer(DWORD right, Int64 offset, DWORD n) const;
   bool LockedElsewhere(Int64 offset, Int64 length) const;
   void Reset();
 
@@ -107,4 +116,5 @@ class File {
   Int64 position_ = 0;
   std::string nativePath_;
   HeldRegions held_;
+  Int64 neverLockedFrom_ = 0, neverLockedTo_ = 0;   // SetNeverLocked's range, empty by default
 };

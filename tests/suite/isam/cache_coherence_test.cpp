@@ -25,7 +25,7 @@ struct CoherenceCase {
   const char* name;
   FaultEnv::OtherMachines machines;
   bool save;
-  long mappedOpens;                       // the index opened through a mapping
+  long mappedOpens;                       // the index and the data header opened through a mapping
   std::vector<std::string> addCommits;      // files the release of the Fileblock lock commits
   std::vector<std::string> rewriteCommits;  // the release of a record lock, the record written under it
   long locksPerRead;                      // system locks a read takes (own slot, coherence bytes)
@@ -83,7 +83,7 @@ TEST_P(Coherence, CommitsBeforeUnlockingAndRevalidatesAfterLocking) {
 using Machines = FaultEnv::OtherMachines;
 INSTANTIATE_TEST_SUITE_P(
     Mounts, Coherence,
-    ::testing::Values(CoherenceCase{"local", Machines::Actual, false, 1, {}, {}, 1},
+    ::testing::Values(CoherenceCase{"local", Machines::Actual, false, 2, {}, {}, 1},
                       CoherenceCase{"server", Machines::Everywhere, false, 0, {".DAT", ".IX"}, {".DAT"}, 3},
                       // Save mode commits the data and index files in each operation already; the
                       // releases find nothing left to commit.

@@ -45,6 +45,7 @@ class FaultFile final : public IsamIoFile {
     return base_->Unlock(offset, length);
   }
   DWORD Close() override { return base_->Close(); }
+  void SetNeverLocked(Int64 offset, Int64 length) override { base_->SetNeverLocked(offset, length); }
 
  private:
   FaultEnv& env_;
@@ -95,10 +96,10 @@ DWORD FaultEnv::Open(const std::string& name, IsamAccess access, bool shared, st
   return Wrap(name, base_.Open(name, access, shared, file), file);
 }
 
-DWORD FaultEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared,
+DWORD FaultEnv::OpenMapped(const std::string& name, IsamAccess access, bool shared, Int64 span,
                            std::unique_ptr<IsamIoFile>& file) {
   ++mappedOpens_;
-  return Wrap(name, base_.OpenMapped(name, access, shared, file), file);
+  return Wrap(name, base_.OpenMapped(name, access, shared, span, file), file);
 }
 
 DWORD FaultEnv::Create(const std::string& name, std::unique_ptr<IsamIoFile>& file) {

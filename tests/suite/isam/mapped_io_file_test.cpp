@@ -1,7 +1,7 @@
 // The mapped engine file against plain system calls on the same file: what one writes the other
 // reads at once, growth by another handle is seen, reads past the end come up short as a read call
-// does, writes land alike whether copied into the mapping or written by a call, and a read-only
-// mapping refuses writes.
+// does, writes land alike whether copied into the mapping or written by a call, mapped transfers
+// are refused where another handle locks as calls are, and a read-only mapping refuses writes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -102,6 +102,38 @@ TEST(MappedIoFile, WritesLandAlikeWhetherCopiedOrWrittenByCall) {
     ASSERT_EQ(Read(*mapped, page * pageSize, DWORD(text.size()), done), text) << i;
   }
   EXPECT_EQ(ReadRawFile(f.path), expected);
+}
+
+TEST(MappedIoFile, MappedTransfersMeetOtherHandlesLocksAndStayInsideTheSpan) {
+  // Six bytes mapped (the data file's header, say); another handle locks 4-5 and 8.
+  Files f;
+  MappedIoFile mapped(OpenShared(f.path, GENERIC_READ | GENERIC_WRITE), true, 6);
+  ASSERT_TRUE(mapped.Mapped());
+  File other = OpenShared(f.path, GENERIC_READ | GENERIC_WRITE);
+  ASSERT_EQ(other.Lock(4, 2), ERROR_SUCCESS);
+  ASSERT_EQ(other.Lock(8, 1), ERROR_SUCCESS);
+  struct Case {
+    bool write;
+    Int64 offset;
+    std::string bytes;   // written, or as many read
+    DWORD expected;
+  };
+  const Case cases[] = {
+      {false, 0, "0123", ERROR_SUCCESS},        {false, 3, "??", ERROR_LOCK_VIOLATION},
+      {true, 1, "ab", ERROR_SUCCESS},           {true, 5, "x", ERROR_LOCK_VIOLATION},
+      {true, 6, "yz", ERROR_SUCCESS},           {true, 7, "wv", ERROR_LOCK_VIOLATION},
+      {false, 6, "????", ERROR_LOCK_VIOLATION}, {false, 9, "?", ERROR_SUCCESS},
+  };
+  for (const Case& c : cases) {
+    std::string buf = c.bytes;
+    DWORD done = 99;
+    const auto n = static_cast<DWORD>(buf.size());
+    const DWORD e = c.write ? mapped.WriteAt(c.offset, buf.data(), n, done) : mapped.ReadAt(c.offset, buf.data(), n, done);
+    EXPECT_EQ(e, c.expected) << c.write << " " << c.offset;
+    EXPECT_EQ(done, e == ERROR_SUCCESS ? n : 0u) << c.write << " " << c.offset;
+  }
+  // Only the accepted writes landed, inside the span and past it.
+  EXPECT_EQ(ReadRawFile(f.path), "0ab345yz89");
 }
 
 TEST(MappedIoFile, ReadOnlyMappingRefusesWrites) {

@@ -138,6 +138,31 @@ TEST_F(LockTest, TransfersInsideOwnRangesAndPastThem) {
   EXPECT_EQ(b.WriteAt(10, "BB", 2, done), ERROR_SUCCESS);
 }
 
+// A range the file's format never locks ([4, 12) here, a header behind a lockable first word) is
+// not tested: a transfer that begins or ends in it is tested for the rest only, and passes without
+// a test when the rest lies inside the handle's own write lock.  Locks outside it still refuse.
+TEST_F(LockTest, TransfersSkipTheTestForARangeNoHandleLocks) {
+  b.SetNeverLocked(4, 8);
+  ASSERT_EQ(a.Lock(0, 4), ERROR_SUCCESS);
+  ASSERT_EQ(a.Lock(22, 2), ERROR_SUCCESS);
+  ASSERT_EQ(b.Lock(12, 8), ERROR_SUCCESS);
+  ExpectTransfers(b,
+                  {{false, 4, 8, ERROR_SUCCESS},
+                   {true, 11, 1, ERROR_SUCCESS},
+                   {false, 6, 14, ERROR_SUCCESS},        // the rest inside b's own range
+                   {true, 0, 12, ERROR_LOCK_VIOLATION},  // the rest reaches a's first word
+                   {false, 8, 16, ERROR_LOCK_VIOLATION},
+                   {true, 2, 1, ERROR_LOCK_VIOLATION}},
+                  'h');
+  // Only the promise keeps locks out of the range: one taken there anyway is not seen.
+  ASSERT_EQ(a.Lock(8, 2), ERROR_SUCCESS);
+  ExpectTransfers(b, {{true, 6, 6, ERROR_SUCCESS}}, 'i');
+  // Closing forgets the range.
+  b.Close();
+  ASSERT_EQ(b.Open(tmp / "data.dat", kLockRW, kLockShareRW, OPEN_EXISTING), ERROR_SUCCESS);
+  ExpectTransfers(b, {{false, 6, 6, ERROR_LOCK_VIOLATION}}, 'k');
+}
+
 TEST_F(LockTest, ShareMarksNeverMeetTheEnginesRanges) {
   // Presence bytes of stations 1 and 2, then the exclusivity probe over every presence byte.
   EXPECT_EQ(a.Lock(kTopByte - 1, 1), ERROR_SUCCESS);
