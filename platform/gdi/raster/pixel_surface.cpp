@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/core/runtime/large_blocks.h"
+
 namespace gdi {
 namespace {
 
@@ -67,6 +69,28 @@ const std::vector<RGBQUAD>& DefaultPaletteFor(int bitsPerPixel) {
   }
 }
 
+// The pixels are a large block (a window's surface of a megabyte or more lies on huge pages, so
+// its first painting takes a few page faults instead of one per 4 KiB), owned by the cairo surface:
+// they live as long as any reference to it.
+bool PixelSurface::WrapCairo() {
+  void* bits = nullptr;
+  try {
+    bits = AllocateZeroedLargeBlock(ByteSize());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  cairo_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(bits), CAIRO_FORMAT_ARGB32, width_,
+                                               height_, stride_);
+  static const cairo_user_data_key_t kBitsKey{};
+  if (cairo_surface_status(cairo_) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(cairo_, &kBitsKey, bits, FreeLargeBlock) != CAIRO_STATUS_SUCCESS) {
+    FreeLargeBlock(bits);
+    return false;   // the destructor releases the cairo surface
+  }
+  bits_ = static_cast<std::uint8_t*>(bits);
+  return true;
+}
+
 std::unique_ptr<PixelSurface> PixelSurface::Create(int width, int height, int bitsPerPixel, bool topDown,
                                                    std::vector<RGBQUAD> palette) {
   if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return nullptr;
@@ -82,13 +106,7 @@ std::unique_ptr<PixelSurface> PixelSurface::Create(int width, int height, int bi
   s->topDown_ = topDown;
   s->stride_ = stride;
   if (bitsPerPixel == 32 && topDown) {
-    s->cairo_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(s->cairo_) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_stride(s->cairo_) != stride) {
-      return nullptr;   // the destructor releases the cairo surface
-    }
-    cairo_surface_flush(s->cairo_);
-    s->bits_ = cairo_image_surface_get_data(s->cairo_);
+    if (!s->WrapCairo()) return nullptr;
   } else {
     s->owned_.reset(new (std::nothrow) std::uint8_t[s->ByteSize()]());
     if (!s->owned_) return nullptr;

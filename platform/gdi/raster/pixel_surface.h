@@ -80,6 +80,8 @@ class PixelSurface {
   PixelSurface() = default;
   int ReadIndex(const std::uint8_t* row, int x) const;
   void WriteIndex(std::uint8_t* row, int x, int index);
+  // Makes cairo_ a 32-bit surface over zeroed pixels of its own; false when memory is short.
+  bool WrapCairo();
 
   int width_ = 0;
   int height_ = 0;

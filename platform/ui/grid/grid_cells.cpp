@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/os/system/large_blocks.h"
+#include "platform/core/runtime/large_blocks.h"
 
 // Room for rows of Cols cells: the rows built so far are constructed, the rest is raw memory (never
 // touched, so never faulted in).

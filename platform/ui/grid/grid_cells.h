@@ -11,7 +11,7 @@
 // growing a grid row by row (a load, a paste) touches each cell's memory once: no store-wide copy.
 // Rows are built in blocks of cells whose rows are constructed only as they are built: a new
 // block has room for at least as many rows as the store has built (so building row by row makes
-// few blocks), large ones on huge pages where the kernel allows (see platform/os/system/large_blocks.h),
+// few blocks), large ones on huge pages where the kernel allows (see platform/core/runtime/large_blocks.h),
 // and memory of rows never built is never touched.  A block is freed with the last of its rows; a
 // dropped row's cells are emptied at once and its place is not used again.
 //

@@ -1,10 +1,14 @@
 // Device-independent bitmaps: DIB sections (their bits are what drawing changes), the row
 // formats of GetDIBits / SetDIBits, StretchDIBits and SetDIBitsToDevice.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/raster/pixel_surface.h"
 #include "tests/support/gdi/test_canvas.h"
 
 namespace {
@@ -61,6 +65,34 @@ TEST(Dib, BottomUpRowsStartWithTheBottomRow) {
   std::uint8_t band[8] = {};
   EXPECT_EQ(GetDIBits(source.dc(), source.bitmap(), 1, 1, band, info.get(), DIB_RGB_COLORS), 1);
   EXPECT_EQ(band[0], 0xFF);   // the top row, white
+}
+
+// A window's surface and every other 32-bit top-down one: zeroed pixels whatever memory they reuse,
+// shared with cairo, and alive as long as cairo holds a reference (a presented window's image).
+TEST(Dib, ThirtyTwoBitSurfacesStartZeroedAndLiveWithTheirCairoSurface) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1, 1}, {200, 100}, {720, 392}};   // small, below and above a huge page's half
+  for (const auto& [width, height] : sizes) {
+    const std::size_t bytes = std::size_t(width) * height * 4;
+    void* dirty = std::malloc(bytes);   // freed memory the surface may be given again
+    std::memset(dirty, 0xA5, bytes);
+    std::free(dirty);
+    std::unique_ptr<gdi::PixelSurface> s = gdi::PixelSurface::Create(width, height, 32, true);
+    ASSERT_NE(s, nullptr) << width;
+    ASSERT_NE(s->Cairo(), nullptr) << width;
+    EXPECT_TRUE(std::all_of(s->Bits(), s->Bits() + bytes, [](std::uint8_t b) { return b == 0; })) << width;
+    cairo_t* cr = cairo_create(s->Cairo());
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s->Cairo());
+    EXPECT_EQ(s->GetPixel(width - 1, height - 1), 0xFFFF0000u) << width;
+    cairo_surface_t* kept = cairo_surface_reference(s->Cairo());
+    s.reset();
+    EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(kept))[0], 0xFFFF0000u) << width;
+    cairo_surface_destroy(kept);
+  }
 }
 
 TEST(Dib, SectionsExposeTheBitsDrawingChanges) {

@@ -12,4 +12,7 @@
 std::size_t LargeBlockSize(std::size_t Bytes);
 // Never null; throws std::bad_alloc when memory is short.  Free with FreeLargeBlock.
 void* AllocateLargeBlock(std::size_t Bytes);
+// As AllocateLargeBlock, its first Bytes bytes zeroed (for a store that is read before it is filled,
+// such as a bitmap's pixels).
+void* AllocateZeroedLargeBlock(std::size_t Bytes);
 void FreeLargeBlock(void* Block) noexcept;

@@ -1,10 +1,11 @@
-// Large blocks: every size gives writable memory of its own, as much as LargeBlockSize says; blocks
-// of 1 MiB or more are whole 2 MiB huge pages on a 2 MiB boundary (the condition for the kernel to
-// back them with huge pages).
-#include "platform/os/system/large_blocks.h"
+// Large blocks: every size gives writable memory of its own, as much as LargeBlockSize says (zeroed
+// when asked, whatever memory it reuses); blocks of 1 MiB or more are whole 2 MiB huge pages on a
+// 2 MiB boundary (the condition for the kernel to back them with huge pages).
+#include "platform/core/runtime/large_blocks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -34,6 +35,11 @@ TEST(LargeBlocks, EverySizeIsWritableAndLargeOnesAreHugePageAligned) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHuge, 0u) << size;
     }
     FreeLargeBlock(block);
+    // The zeroed kind, likely given the memory just dirtied.
+    auto* zeroed = static_cast<unsigned char*>(AllocateZeroedLargeBlock(asked));
+    ASSERT_NE(zeroed, nullptr) << size;
+    EXPECT_TRUE(std::all_of(zeroed, zeroed + asked, [](unsigned char b) { return b == 0; })) << asked;
+    FreeLargeBlock(zeroed);
   }
 }
 

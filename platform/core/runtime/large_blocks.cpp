@@ -1,9 +1,10 @@
-#include "platform/os/system/large_blocks.h"
+#include "platform/core/runtime/large_blocks.h"
 
 #include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -31,6 +32,18 @@ void* AllocateLargeBlock(std::size_t Bytes) {
     block = std::malloc(Bytes == 0 ? 1 : Bytes);
   }
   if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* AllocateZeroedLargeBlock(std::size_t Bytes) {
+  if (Bytes < kHugeFrom) {
+    // calloc skips the clearing of memory fresh from the kernel.
+    void* block = std::calloc(Bytes == 0 ? 1 : Bytes, 1);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+  }
+  void* block = AllocateLargeBlock(Bytes);
+  std::memset(block, 0, Bytes);
   return block;
 }
 
