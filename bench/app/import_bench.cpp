@@ -5,9 +5,10 @@
 //           process is timed (start-up, the company's files created, the file loaded into the grid,
 //           a key search and an add with five keys per row, write-back and close);
 //   engine  the same records, read back from the tool's PRFILE01, go into a fresh PRFILE01 with the
-//           engine in network mode 2 as the tool does it: per record the file block is locked, the
-//           code searched on key 1, the record and its five keys (BuildEmployeeKey) added, the lock
-//           released.
+//           engine in network mode 2 as the tool does it: the engine started with the tool's page
+//           buffers, the file created and opened; per record the file block is locked, the code
+//           searched on key 1, the record and its five keys (BuildEmployeeKey) added, the lock
+//           released; the file closed and the engine ended.  All of it is timed.
 // Neither side flushes on its own (the tool's FlushAfterChange is off); both write into the page
 // cache.  Counters: tool_s and engine_s (each side's median over the iterations, in seconds) and
 // ratio (tool over engine, taken within each iteration, the median of those, with ratio_lo and
@@ -121,15 +122,17 @@ std::vector<std::string> ReadRecords(const fs::path& name) {
 }
 
 // The records added to a fresh file by the engine in network mode, the file block locked per add;
-// the wall and processor times in seconds.
+// the wall and processor times in seconds of the whole sequence the tool runs on the engine: the
+// engine started with the tool's 500 page buffers, the file created and opened, the adds, the file
+// closed (its last pages written back) and the engine ended.
 Times AddWithEngine(const fs::path& name, const std::vector<std::string>& records) {
+  const auto start = Clock::now();
+  const double cpuStart = ThreadCpuSeconds();
   IsamInit(2, 500);
   IsamCreateFileBlock(name.string(), kRecordLength, 5, kEmployeeKeys);
   IsamFileBlock* fb = nullptr;
   IsamOpenFileBlock(fb, name.string(), false, false, false, true);
-  const auto start = Clock::now();
-  const double cpuStart = ThreadCpuSeconds();
-  bool ok = true;
+  bool ok = IsamLastOK;
   // Each record is built in one reused buffer before it is handed over, as the tool builds it: the
   // record write's copy then reads memory in the processor's caches, not 100,000 separate blocks.
   std::string record;
@@ -144,9 +147,10 @@ Times AddWithEngine(const fs::path& name, const std::vector<std::string>& record
     IsamUnlockFileBlock(fb);
     ok = ok && IsamLastOK;
   }
-  const Times times{std::chrono::duration<double>(Clock::now() - start).count(), ThreadCpuSeconds() - cpuStart};
   IsamCloseFileBlock(fb);
+  ok = ok && IsamLastOK;
   IsamExit();
+  const Times times{std::chrono::duration<double>(Clock::now() - start).count(), ThreadCpuSeconds() - cpuStart};
   return ok ? times : Times{};
 }
 
