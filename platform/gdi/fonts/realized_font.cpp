@@ -200,8 +200,8 @@ namespace {
 
 // The ink box of a glyph, its origin on the baseline: rendered up to kLargestSeparatedEm, above it
 // the outline's extents (to a pixel), without a mask of up to a million pixels a glyph.
-TRect GlyphInkBox(cairo_scaled_font_t* font, std::uint32_t glyph, int ppem) {
-  if (ppem <= kLargestSeparatedEm) return RenderGlyph(font, glyph).box;
+TRect GlyphInkBox(const InkFonts& ink, cairo_scaled_font_t* font, std::uint32_t glyph, int ppem) {
+  if (ppem <= kLargestSeparatedEm) return ink.Render(font, glyph).box;
   return OutlineInkBox(font, glyph);
 }
 
@@ -215,12 +215,14 @@ struct StackInk {
 // measuring stops once the two together exceed `limit` (then the size is too large for the cell
 // whatever the other stacks add).
 StackInk MeasureStacks(const FontFace& face, double xScale, int pixels, int limit) {
+  GlyphMaskMemo masks;   // the stacks share letters and marks
   const InkFonts trial{CreateScaled(face.source, xScale, face.scale, 0, FontSystem::Instance().Options()),
-                       CreateScaled(face.source, xScale, face.scale, 0, FontSystem::Instance().UnhintedOptions())};
+                       CreateScaled(face.source, xScale, face.scale, 0, FontSystem::Instance().UnhintedOptions()),
+                       &masks};
   StackInk ink;
   for (const std::u16string_view stack : kThaiStacks) {
     for (const PlacedGlyph& g : ShapeWithFace(face, 0, pixels * xScale, pixels, trial, stack)) {
-      const TRect box = GlyphInkBox(trial.For(face, g.glyph), g.glyph, pixels);
+      const TRect box = GlyphInkBox(trial, trial.For(face, g.glyph), g.glyph, pixels);
       if (box.Bottom <= box.Top) continue;
       ink.above = std::max(ink.above, -int(box.Top + g.dy));
       ink.below = std::max(ink.below, int(box.Bottom + g.dy));
