@@ -20,7 +20,9 @@ std::u16string KeyOf(const LOGFONTW& lf) {
     key += char16_t(std::uint32_t(v) & 0xFFFF);
     key += char16_t(std::uint32_t(v) >> 16);
   }
-  for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfPitchAndFamily}) key += char16_t(b);
+  // The default character set realizes as the Thai one (tmCharSet), so the two share a font.
+  const BYTE charset = lf.lfCharSet == DEFAULT_CHARSET ? BYTE(THAI_CHARSET) : lf.lfCharSet;
+  for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, charset, lf.lfPitchAndFamily}) key += char16_t(b);
   for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) {
     const char16_t c = lf.lfFaceName[i];
     key += c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;

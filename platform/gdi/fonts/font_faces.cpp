@@ -1,7 +1,6 @@
 #include "platform/gdi/fonts/font_faces.h"
 
 #include <fontconfig/fontconfig.h>
-#include <pango/pangofc-font.h>
 
 #include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/realized_font.h"
@@ -14,8 +13,7 @@ TFontFaceFile FaceFileOf(const gdi::FontFace& face, bool fallback) {
   file.Scale = face.scale;
   file.Raise = face.raise;
   file.Fallback = fallback;
-  if (face.font == nullptr || !PANGO_IS_FC_FONT(face.font)) return file;
-  const FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face.font));
+  const FcPattern* pattern = face.source.pattern;
   FcChar8* text = nullptr;
   if (FcPatternGetString(pattern, FC_FILE, 0, &text) == FcResultMatch) file.FileName = reinterpret_cast<char*>(text);
   if (FcPatternGetString(pattern, FC_POSTSCRIPT_NAME, 0, &text) == FcResultMatch)
@@ -28,7 +26,7 @@ TFontFaceFile FaceFileOf(const gdi::FontFace& face, bool fallback) {
 
 BOOL GetTextFaceFilesA(HDC dc, std::string_view Text, std::vector<TFontFaceFile>& Faces, std::vector<int>& FaceOfByte) {
   gdi::TextCall call(dc);
-  if (!call) return FALSE;
+  if (!call) return 0;
   gdi::RealizedFont& font = call.Font();
   std::vector<int> listed;   // the realized font's face index of each entry of Faces
   FaceOfByte.assign(Text.size(), -1);
@@ -43,5 +41,5 @@ BOOL GetTextFaceFilesA(HDC dc, std::string_view Text, std::vector<TFontFaceFile>
     }
     FaceOfByte[i] = int(entry);
   }
-  return TRUE;
+  return 1;
 }

@@ -3,8 +3,6 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -60,14 +58,10 @@ FontSystem::FontSystem() {
     configFile_.clear();
     config_ = FcInitLoadConfigAndFonts();
   }
-  fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
-  context_ = pango_font_map_create_context(fontMap_);
   options_ = cairo_font_options_create();
   cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_NONE);
   cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_SLIGHT);
   cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
-  pango_cairo_context_set_font_options(context_, options_);
   unhinted_ = cairo_font_options_copy(options_);
   cairo_font_options_set_hint_style(unhinted_, CAIRO_HINT_STYLE_NONE);
 }
@@ -83,13 +77,4 @@ FontSystem::FontSystem() {
 // one definition of these hooks in the project.)
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
-#if defined(__SANITIZE_THREAD__)
-// pango matches a font's fontconfig patterns on a thread of its own and hands the result over
-// through glib's locks, which take the futex directly where ThreadSanitizer cannot see them: the
-// patterns that thread writes would be reported as raced by the thread that asked for the font.
-// Every other fontconfig call of the process is made under Lock().  (The one definition of this
-// hook in the project.)
-extern "C" const char* __tsan_default_suppressions() { return "race:libfontconfig.so\n"; }
 #endif

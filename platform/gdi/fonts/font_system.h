@@ -1,5 +1,5 @@
-// The text layer's font machinery, set up once per process: the project's fontconfig configuration,
-// the pango font map over it and the pango context whose options make every glyph crisp.
+// The text layer's font machinery, set up once per process: the project's fontconfig configuration
+// and the rendering options that make every glyph crisp.
 //
 // Configuration file: the first of $PR_FONTS_CONF, "fonts.conf" beside the running program, and
 // platform/gdi/fonts/fonts.conf of the source tree this build came from.  It is made fontconfig's
@@ -10,7 +10,7 @@
 // cover whole pixels only and advances are integers, as the platform's text calls promise.  The
 // combining marks of a Thai face fitted into another face's cell are drawn without hinting.
 //
-// Thread safety: pango and the font caches are not thread-safe, so every text call holds Lock()
+// Thread safety: fontconfig's matching, pango's text analysis and the font caches are not thread-safe, so every text call holds Lock()
 // while it measures or draws.  Lock order: the handle table's lock may be held when taking this one
 // (a font freed by DeleteObject releases its caches), never the other way round.
 #pragma once
@@ -19,8 +19,6 @@
 #include <string>
 
 typedef struct _FcConfig FcConfig;
-typedef struct _PangoFontMap PangoFontMap;
-typedef struct _PangoContext PangoContext;
 typedef struct _cairo_font_options cairo_font_options_t;
 
 namespace gdi {
@@ -34,8 +32,6 @@ class FontSystem {
   std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }
 
   FcConfig* Config() const { return config_; }
-  PangoFontMap* FontMap() const { return fontMap_; }
-  PangoContext* Context() const { return context_; }
   const cairo_font_options_t* Options() const { return options_; }
   // The same without hinting, for the marks of a Thai face fitted into another face's cell.
   const cairo_font_options_t* UnhintedOptions() const { return unhinted_; }
@@ -46,8 +42,6 @@ class FontSystem {
 
   std::mutex mutex_;
   FcConfig* config_ = nullptr;
-  PangoFontMap* fontMap_ = nullptr;
-  PangoContext* context_ = nullptr;
   cairo_font_options_t* options_ = nullptr;
   cairo_font_options_t* unhinted_ = nullptr;
   std::string configFile_;

@@ -77,6 +77,12 @@ GlyphMask RenderGlyph(cairo_scaled_font_t* font, std::uint32_t glyph) {
   return mask;
 }
 
+const GlyphMask& GlyphMaskMemo::Get(cairo_scaled_font_t* font, std::uint32_t glyph) {
+  auto [it, added] = masks_.try_emplace({font, glyph});
+  if (added) it->second = RenderGlyph(font, glyph);
+  return it->second;
+}
+
 cairo_scaled_font_t* GlyphCache::DrawFont(int face, std::uint32_t glyph) const {
   const FontFace& f = font_.Face(face);
   return IsMarkGlyph(f, glyph) ? f.markDraw : f.draw;

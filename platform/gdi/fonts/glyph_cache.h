@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/objects/geometry.h"
@@ -28,6 +30,17 @@ struct GlyphMask {
 
 // The ink of one glyph of a cairo font, its origin on the baseline at (0, 0).
 GlyphMask RenderGlyph(cairo_scaled_font_t* font, std::uint32_t glyph);
+
+// Masks rendered for one measurement that meets the same glyphs again (fitting a face into a cell
+// shapes and measures the stacks of each trial size, which share letters and marks).  The fonts
+// must outlive the memo.
+class GlyphMaskMemo {
+ public:
+  const GlyphMask& Get(cairo_scaled_font_t* font, std::uint32_t glyph);
+
+ private:
+  std::map<std::pair<cairo_scaled_font_t*, std::uint32_t>, GlyphMask> masks_;
+};
 
 class GlyphCache {
  public:

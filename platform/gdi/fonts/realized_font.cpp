@@ -1,4 +1,4 @@
-// Realizing a font with pango and fontconfig; see realized_font.h.
+// Realizing a font with fontconfig, cairo and the shaper; see realized_font.h.
 #include "platform/gdi/fonts/realized_font.h"
 
 #include <cairo-ft.h>
@@ -9,8 +9,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 #include <fontconfig/fontconfig.h>
-#include <pango/pangocairo.h>
-#include <pango/pangofc-font.h>
+#include <pango/pango.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +17,8 @@
 #include <numbers>
 #include <string_view>
 
-#include "platform/core/strings/cp874.h"
 #include "platform/gdi/text/cluster_shaper.h"
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/fonts/font_system.h"
 #include "platform/gdi/fonts/glyph_cache.h"
 #include "platform/gdi/text/text_constants.h"
@@ -42,48 +41,18 @@ constexpr std::u16string_view kThaiStacks[] = {u"\u0E1B\u0E34\u0E48", u"\u0E0D\u
                                                u"\u0E1B\u0E4C", u"\u0E1B\u0E48\u0E33", u"\u0E01\u0E39\u0E49",
                                                u"\u0E24", u"\u0E26", u"\u0E43", u"\u0E44", u"\u0E42"};
 
-std::string FaceNameUtf8(const LOGFONTW& lf) {
-  std::u16string face;
-  for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) face += lf.lfFaceName[i];
-  return Utf16ToUtf8(face);
-}
-
-// The family list handed to fontconfig: the face, then the generic family the pitch and family ask
-// for (so that an unknown face still gets a font of the right kind).
-std::string FamilyList(const LOGFONTW& lf) {
-  const int family = lf.lfPitchAndFamily & 0xF0, pitch = lf.lfPitchAndFamily & 0x03;
-  const char* generic = family == FF_ROMAN ? "serif"
-                        : family == FF_MODERN || pitch == FIXED_PITCH ? "monospace"
-                                                                      : "sans-serif";
-  std::string face = FaceNameUtf8(lf);
-  // A leading '@' asks for the vertical variant of a face; there are none, the face itself serves.
-  if (!face.empty() && face[0] == '@') face.erase(0, 1);
-  for (char& c : face)
-    if (c == ',') c = ' ';
-  return face.empty() ? generic : face + "," + generic;
-}
-
-PangoFontDescription* Describe(const LOGFONTW& lf, int pixels) {
-  PangoFontDescription* d = pango_font_description_new();
-  pango_font_description_set_family(d, FamilyList(lf).c_str());
-  const int weight = lf.lfWeight > 0 ? std::clamp<int>(lf.lfWeight, 100, 1000) : FW_NORMAL;
-  pango_font_description_set_weight(d, PangoWeight(weight));
-  pango_font_description_set_style(d, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_font_description_set_absolute_size(d, double(pixels) * PANGO_SCALE);
-  return d;
-}
-
 // The configuration marks faces whose bold file carries the regular strokes (with the bold
 // advances) as "simulatedbold": their glyphs are emboldened as the platform simulates bold.
-bool SimulatesBold(PangoFont* font) {
-  if (!PANGO_IS_FC_FONT(font)) return false;
+bool SimulatesBold(const FcPattern* pattern) {
   FcBool value = FcFalse;
-  const FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
   return FcPatternGetBool(pattern, "simulatedbold", 0, &value) == FcResultMatch && value;
 }
 
-cairo_scaled_font_t* PangoScaled(PangoFont* font) {
-  return pango_cairo_font_get_scaled_font(reinterpret_cast<PangoCairoFont*>(font));
+// The family the font files give the face its first name in.
+std::u16string FamilyOf(const FcPattern* pattern) {
+  FcChar8* family = nullptr;
+  FcPatternGetString(pattern, FC_FAMILY, 0, &family);
+  return Utf8ToUtf16(family ? reinterpret_cast<const char*>(family) : "");
 }
 
 // The weighted average advance of the lowercase letters and the space (font_metrics.h), 0 when
@@ -99,10 +68,26 @@ int WeightedAverage(FT_Face face) {
   return int(std::lround(sum / 1000.0));
 }
 
-FaceTables ReadTables(PangoFont* font) {
+cairo_scaled_font_t* CreateScaled(const LoadedFace& source, double xScale, double scale, int escapement,
+                                  const cairo_font_options_t* options) {
+  cairo_matrix_t matrix = source.matrix, ctm, stretch;
+  cairo_matrix_init_scale(&stretch, xScale * scale, scale);
+  cairo_matrix_multiply(&matrix, &matrix, &stretch);
+  if (escapement) {
+    cairo_matrix_t rotation;
+    // Counter-clockwise on the screen, whose y axis points down.
+    cairo_matrix_init_rotate(&rotation, -escapement * std::numbers::pi / 1800.0);
+    cairo_matrix_multiply(&matrix, &matrix, &rotation);
+  }
+  cairo_matrix_init_identity(&ctm);
+  return cairo_scaled_font_create(source.cairo, &matrix, &ctm, options);
+}
+
+FaceTables ReadTables(const LoadedFace& source) {
   FaceTables t;
-  cairo_scaled_font_t* scaled = PangoScaled(font);
-  FT_Face face = scaled ? cairo_ft_scaled_font_lock_face(scaled) : nullptr;
+  cairo_scaled_font_t* scaled = CreateScaled(source, 1.0, 1.0, 0, FontSystem::Instance().Options());
+  const ScopeExit destroy([scaled] { cairo_scaled_font_destroy(scaled); });
+  FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
   if (!face) return t;
   t.unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
   t.hheaAscender = face->ascender;
@@ -128,33 +113,17 @@ FaceTables ReadTables(PangoFont* font) {
   return t;
 }
 
-PangoFont* LoadFont(const LOGFONTW& lf, int pixels) {
-  FontSystem& system = FontSystem::Instance();
-  PangoFontDescription* d = Describe(lf, pixels);
-  PangoFont* font = pango_font_map_load_font(system.FontMap(), system.Context(), d);
-  pango_font_description_free(d);
-  return font;
+// Face 0 of a request: matched for the process's language, as text in general is.
+LoadedFace LoadPrimary(const LOGFONTW& lf, int pixels) {
+  FcPattern* request = RequestPattern(lf, pixels, pango_language_to_string(pango_language_get_default()));
+  FcPattern* match = MatchFace(request);
+  FcPatternDestroy(request);
+  return match ? LoadFace(match) : LoadedFace{};
 }
 
 int NormalisedEscapement(LONG tenths) {
   const int e = int(tenths % 3600);
   return e < 0 ? e + 3600 : e;
-}
-
-cairo_scaled_font_t* CreateScaled(cairo_scaled_font_t* base, double xScale, double scale, int escapement,
-                                  const cairo_font_options_t* options) {
-  cairo_matrix_t matrix, ctm, stretch;
-  cairo_scaled_font_get_font_matrix(base, &matrix);
-  cairo_matrix_init_scale(&stretch, xScale * scale, scale);
-  cairo_matrix_multiply(&matrix, &matrix, &stretch);
-  if (escapement) {
-    cairo_matrix_t rotation;
-    // Counter-clockwise on the screen, whose y axis points down.
-    cairo_matrix_init_rotate(&rotation, -escapement * std::numbers::pi / 1800.0);
-    cairo_matrix_multiply(&matrix, &matrix, &rotation);
-  }
-  cairo_matrix_init_identity(&ctm);
-  return cairo_scaled_font_create(cairo_scaled_font_get_font_face(base), &matrix, &ctm, options);
 }
 
 bool IsInvisible(GUnicodeType type) {
@@ -167,23 +136,17 @@ bool IsInvisible(GUnicodeType type) {
 RealizedFont::RealizedFont(const LOGFONTW& request) : request_(request) {
   escapement_ = NormalisedEscapement(request.lfEscapement);
   const int provisional = request.lfHeight < 0 ? int(std::min<long>(-long(request.lfHeight), 2048)) : 16;
-  PangoFont* primary = LoadFont(request, provisional);
-  const FaceTables tables = primary ? ReadTables(primary) : FaceTables{};
+  LoadedFace primary = LoadPrimary(request, provisional);
+  const FaceTables tables = primary.pattern ? ReadTables(primary) : FaceTables{};
   scaled_ = ScaleMetrics(tables, request);
-  if (primary && scaled_.ppem != provisional) {
-    g_object_unref(primary);
-    primary = LoadFont(request, scaled_.ppem);
+  if (primary.pattern && scaled_.ppem != provisional) {
+    ReleaseFace(primary);
+    primary = LoadPrimary(request, scaled_.ppem);
   }
-  FontSystem& system = FontSystem::Instance();
-  PangoFontDescription* d = Describe(request, scaled_.ppem);
-  fontset_ = pango_font_map_load_fontset(system.FontMap(), system.Context(), d, pango_language_from_string("en"));
-  if (primary) {
-    PangoFontDescription* actual = pango_font_describe(primary);
-    actualFamily_ = Utf8ToUtf16(pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "");
-    pango_font_description_free(actual);
+  if (primary.pattern) {
+    actualFamily_ = FamilyOf(primary.pattern);
     AddFace(primary);
   }
-  pango_font_description_free(d);
 
   TEXTMETRICW& tm = scaled_.tm;
   tm.tmCharSet = request.lfCharSet == DEFAULT_CHARSET ? THAI_CHARSET : request.lfCharSet;
@@ -206,30 +169,29 @@ RealizedFont::~RealizedFont() {
     if (f.draw != f.measure) cairo_scaled_font_destroy(f.draw);
     cairo_scaled_font_destroy(f.measure);
     hb_font_destroy(f.shaper);
-    g_object_unref(f.font);
+    ReleaseFace(f.source);
   }
-  if (fontset_) g_object_unref(fontset_);
+  if (fallbacks_) FcFontSetDestroy(fallbacks_);
+  if (fallbackRequest_) FcPatternDestroy(fallbackRequest_);
 }
 
-void RealizedFont::AddFace(PangoFont* font) {
+void RealizedFont::AddFace(LoadedFace source) {
   FontFace face;
-  face.font = font;
-  cairo_scaled_font_t* base = PangoScaled(font);
-  hb_face_t* hbFace = hb_font_get_face(pango_font_get_hb_font(font));
-  face.unitsPerEm = int(hb_face_get_upem(hbFace));
-  face.shaper = hb_font_create(hbFace);
-  face.emboldened = SimulatesBold(font);
+  face.source = source;
+  face.unitsPerEm = int(hb_face_get_upem(source.shaper));
+  face.shaper = hb_font_create(source.shaper);
+  face.emboldened = SimulatesBold(source.pattern);
   hb_codepoint_t koKai = 0;
-  if (!faces_.empty() && hb_font_get_nominal_glyph(face.shaper, kKoKai, &koKai)) FitIntoCell(face, base);
+  if (!faces_.empty() && hb_font_get_nominal_glyph(face.shaper, kKoKai, &koKai)) FitIntoCell(face);
   const cairo_font_options_t* options = FontSystem::Instance().Options();
-  face.measure = CreateScaled(base, XScale(), face.scale, 0, options);
-  face.draw = escapement_ ? CreateScaled(base, XScale(), face.scale, escapement_, options) : face.measure;
+  face.measure = CreateScaled(source, XScale(), face.scale, 0, options);
+  face.draw = escapement_ ? CreateScaled(source, XScale(), face.scale, escapement_, options) : face.measure;
   face.markMeasure = face.measure;
   face.markDraw = face.draw;
   if (face.fitted) {
     const cairo_font_options_t* marks = FontSystem::Instance().UnhintedOptions();
-    face.markMeasure = CreateScaled(base, XScale(), face.scale, 0, marks);
-    face.markDraw = escapement_ ? CreateScaled(base, XScale(), face.scale, escapement_, marks) : face.markMeasure;
+    face.markMeasure = CreateScaled(source, XScale(), face.scale, 0, marks);
+    face.markDraw = escapement_ ? CreateScaled(source, XScale(), face.scale, escapement_, marks) : face.markMeasure;
   }
   faces_.push_back(face);
 }
@@ -238,8 +200,8 @@ namespace {
 
 // The ink box of a glyph, its origin on the baseline: rendered up to kLargestSeparatedEm, above it
 // the outline's extents (to a pixel), without a mask of up to a million pixels a glyph.
-TRect GlyphInkBox(cairo_scaled_font_t* font, std::uint32_t glyph, int ppem) {
-  if (ppem <= kLargestSeparatedEm) return RenderGlyph(font, glyph).box;
+TRect GlyphInkBox(const InkFonts& ink, cairo_scaled_font_t* font, std::uint32_t glyph, int ppem) {
+  if (ppem <= kLargestSeparatedEm) return ink.Render(font, glyph).box;
   return OutlineInkBox(font, glyph);
 }
 
@@ -252,13 +214,15 @@ struct StackInk {
 // The ink rows of the Thai stacks with the face at `pixels` (its scale set for them); the
 // measuring stops once the two together exceed `limit` (then the size is too large for the cell
 // whatever the other stacks add).
-StackInk MeasureStacks(const FontFace& face, cairo_scaled_font_t* base, double xScale, int pixels, int limit) {
-  const InkFonts trial{CreateScaled(base, xScale, face.scale, 0, FontSystem::Instance().Options()),
-                       CreateScaled(base, xScale, face.scale, 0, FontSystem::Instance().UnhintedOptions())};
+StackInk MeasureStacks(const FontFace& face, double xScale, int pixels, int limit) {
+  GlyphMaskMemo masks;   // the stacks share letters and marks
+  const InkFonts trial{CreateScaled(face.source, xScale, face.scale, 0, FontSystem::Instance().Options()),
+                       CreateScaled(face.source, xScale, face.scale, 0, FontSystem::Instance().UnhintedOptions()),
+                       &masks};
   StackInk ink;
   for (const std::u16string_view stack : kThaiStacks) {
     for (const PlacedGlyph& g : ShapeWithFace(face, 0, pixels * xScale, pixels, trial, stack)) {
-      const TRect box = GlyphInkBox(trial.For(face, g.glyph), g.glyph, pixels);
+      const TRect box = GlyphInkBox(trial, trial.For(face, g.glyph), g.glyph, pixels);
       if (box.Bottom <= box.Top) continue;
       ink.above = std::max(ink.above, -int(box.Top + g.dy));
       ink.below = std::max(ink.below, int(box.Bottom + g.dy));
@@ -272,7 +236,7 @@ StackInk MeasureStacks(const FontFace& face, cairo_scaled_font_t* base, double x
 
 }  // namespace
 
-void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
+void RealizedFont::FitIntoCell(FontFace& face) {
   face.fitted = true;
   const TEXTMETRICW& tm = Metrics();
   const int ppem = scaled_.ppem, smallest = std::max(1, (ppem * 3 + 3) / 4);
@@ -280,7 +244,7 @@ void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
     face.scale = double(pixels) / ppem;
     // The whole ink is wanted where the size is the last tried, or where it sets the next one.
     const bool whole = pixels <= smallest || (pixels == ppem && ppem > kLargestSeparatedEm);
-    const StackInk ink = MeasureStacks(face, base, XScale(), pixels, whole ? std::numeric_limits<int>::max() : tm.tmHeight);
+    const StackInk ink = MeasureStacks(face, XScale(), pixels, whole ? std::numeric_limits<int>::max() : tm.tmHeight);
     const int above = ink.above, below = ink.below;
     if (above + below > tm.tmHeight && pixels > smallest) {
       // A large em's ink grows in proportion: go on from a pixel above where it would fit.
@@ -293,17 +257,23 @@ void RealizedFont::FitIntoCell(FontFace& face, cairo_scaled_font_t* base) {
   }
 }
 
-int RealizedFont::FaceOf(PangoFont* font) {
-  for (std::size_t i = 0; i < faces_.size(); ++i)
-    if (faces_[i].font == font) {
-      g_object_unref(font);
-      return int(i);
-    }
-  if (faces_.size() >= CharInfo::kNoFace) {   // never reached with the configured fallbacks
-    g_object_unref(font);
-    return 0;
+int RealizedFont::FallbackFace(char32_t c) {
+  if (!fallbackRequest_) {
+    // The fallbacks' order is the one for text of no particular language.
+    fallbackRequest_ = RequestPattern(request_, scaled_.ppem, "en");
+    fallbacks_ = SortFaces(fallbackRequest_);
   }
-  AddFace(font);
+  if (!fallbacks_) return 0;
+  for (int i = 0; i < fallbacks_->nfont; ++i)
+    if (FaceHasChar(fallbacks_->fonts[i], c)) return FaceOf(fallbacks_->fonts[i]);
+  return 0;
+}
+
+int RealizedFont::FaceOf(FcPattern* font) {
+  for (std::size_t i = 0; i < faces_.size(); ++i)
+    if (SameFaceFile(faces_[i].source.pattern, font)) return int(i);
+  if (faces_.size() >= CharInfo::kNoFace) return 0;   // never reached with the configured fallbacks
+  AddFace(LoadFace(PrepareFace(fallbackRequest_, font)));
   return int(faces_.size() - 1);
 }
 
@@ -328,8 +298,7 @@ CharInfo RealizedFont::Lookup(char32_t c) {
   const GUnicodeType type = g_unichar_type(gunichar(c));
   if (faces_.empty() || IsInvisible(type)) return info;
   info.mark = type == G_UNICODE_NON_SPACING_MARK || type == G_UNICODE_ENCLOSING_MARK;
-  PangoFont* font = fontset_ ? pango_fontset_get_font(fontset_, guint(c)) : nullptr;
-  int face = font ? FaceOf(font) : 0;
+  int face = FaceHasChar(faces_[0].source.pattern, c) ? 0 : FallbackFace(c);
   hb_codepoint_t glyph = 0;
   if (!hb_font_get_nominal_glyph(faces_[std::size_t(face)].shaper, c, &glyph)) {
     face = 0;

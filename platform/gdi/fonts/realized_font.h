@@ -3,7 +3,9 @@
 //
 // Faces: face 0 is the one the request names (after the configuration's mapping); characters it
 // lacks come from the configuration's fallbacks (Thai from Noto Looped Thai UI), which join the face
-// list as they are met.  Each face is measured unrotated and drawn with the escapement's rotation.
+// list as they are met.  The ordered fallback list is made on the first character face 0's map
+// lacks, so a font whose text never leaves face 0 costs one match (font_match.h).  Each face is
+// measured unrotated and drawn with the escapement's rotation.
 //
 // The metrics are face 0's alone.  A fallback face with Thai is fitted into that cell: its
 // tallest and deepest everyday stacks (a tall consonant with an above vowel and a tone mark; a
@@ -36,12 +38,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/fonts/font_match.h"
 #include "platform/gdi/fonts/font_metrics.h"
 #include "platform/gdi/fonts/font_types.h"
 
-typedef struct _PangoFont PangoFont;
-typedef struct _PangoFontset PangoFontset;
-typedef struct _cairo_scaled_font cairo_scaled_font_t;
 typedef struct hb_font_t hb_font_t;
 
 namespace gdi {
@@ -50,7 +50,7 @@ class GlyphCache;
 class ClusterShaper;
 
 struct FontFace {
-  PangoFont* font = nullptr;               // reference held
+  LoadedFace source;                       // the matched file, its cairo face and em matrix
   cairo_scaled_font_t* measure = nullptr;  // unrotated, at the font's size: advances
   cairo_scaled_font_t* draw = nullptr;     // rotated by the escapement (the same object when 0)
   // The same for the face's combining marks: for a fitted face unhinted, since the hinter's snapping
@@ -105,15 +105,18 @@ class RealizedFont {
   using Page = std::array<CharInfo, 256>;
 
   CharInfo Lookup(char32_t c);
-  int FaceOf(PangoFont* font);   // takes the reference
-  void AddFace(PangoFont* font);
-  void FitIntoCell(FontFace& face, cairo_scaled_font_t* base);
+  // The face of the first fallback whose character map has `c`, 0 when none has it.
+  int FallbackFace(char32_t c);
+  int FaceOf(FcPattern* font);   // a fallback of fallbacks_
+  void AddFace(LoadedFace source);
+  void FitIntoCell(FontFace& face);
 
   LOGFONTW request_;
   ScaledMetrics scaled_;
   int escapement_ = 0;
   std::u16string actualFamily_;
-  PangoFontset* fontset_ = nullptr;
+  FcPattern* fallbackRequest_ = nullptr;   // made with fallbacks_, on the first missing character
+  FcFontSet* fallbacks_ = nullptr;
   std::vector<FontFace> faces_;
   std::array<std::unique_ptr<Page>, 256> pages_;   // the basic plane, filled as characters are met
   std::unordered_map<char32_t, CharInfo> astral_;

@@ -51,7 +51,7 @@ void SeparateMarks(const FontFace& f, const InkFonts& ink, std::vector<PlacedGly
   int baseMiddle = 0;   // doubled, so that it needs no rounding
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const bool mark = IsMarkGlyph(f, placed[i].glyph);
-    const GlyphMask mask = RenderGlyph(mark ? ink.marks : ink.letters, placed[i].glyph);
+    const GlyphMask mask = ink.Render(mark ? ink.marks : ink.letters, placed[i].glyph);
     if (mask.box.Bottom <= mask.box.Top) continue;
     const int middle = mask.box.Top + mask.box.Bottom + 2 * placed[i].dy;
     if (!mark) {
@@ -104,6 +104,10 @@ TRect OutlineInkBox(cairo_scaled_font_t* font, std::uint32_t glyph) {
 
 cairo_scaled_font_t* InkFonts::For(const FontFace& f, std::uint32_t glyph) const {
   return IsMarkGlyph(f, glyph) ? marks : letters;
+}
+
+GlyphMask InkFonts::Render(cairo_scaled_font_t* font, std::uint32_t glyph) const {
+  return memo ? memo->Get(font, glyph) : RenderGlyph(font, glyph);
 }
 
 const std::vector<PlacedGlyph>& ClusterShaper::Shape(std::u16string_view cluster) {

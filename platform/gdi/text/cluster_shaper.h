@@ -25,6 +25,8 @@ namespace gdi {
 
 class RealizedFont;
 struct FontFace;
+struct GlyphMask;
+class GlyphMaskMemo;
 
 struct PlacedGlyph {
   int face;
@@ -34,11 +36,14 @@ struct PlacedGlyph {
 };
 
 // The face at one size, unrotated, as its glyphs' pixels are drawn: its letters, and its combining
-// marks (realized_font.h: a fitted face's marks are drawn unhinted).
+// marks (realized_font.h: a fitted face's marks are drawn unhinted); with a memo, each glyph's mask
+// is rendered once.
 struct InkFonts {
   cairo_scaled_font_t* letters;
   cairo_scaled_font_t* marks;
+  GlyphMaskMemo* memo = nullptr;
   cairo_scaled_font_t* For(const FontFace& f, std::uint32_t glyph) const;
+  GlyphMask Render(cairo_scaled_font_t* font, std::uint32_t glyph) const;
 };
 
 // Above this em size in pixels, rounding no longer puts a mark on the one it stacks on, and glyph

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/fonts/font_cache.h"
+#include "platform/gdi/fonts/font_object.h"
 #include "platform/gdi/fonts/font_system.h"
 #include "text_test_support.h"
 
@@ -82,6 +84,37 @@ TEST(Fonts, TextFaceIsTheRequestedNameWhenKnownElseTheFamilyUsed) {
   EXPECT_EQ(GetTextFaceW(display.dc(), 16, wide), 7);
   EXPECT_EQ(std::u16string(wide), u"Tahoma");
   EXPECT_EQ(GetTextFaceA(nullptr, 4, small), 0);
+}
+
+// Requests that realize alike share one realized font, whichever handle or context asks; any
+// field that changes the realization gives a font of its own.
+TEST(Fonts, EqualRequestsShareOneRealizedFont) {
+  const auto logFont = [](const char* face, BYTE charset, BYTE quality = 0, LONG height = -12) {
+    LOGFONTA a{};
+    a.lfHeight = height;
+    a.lfWeight = FW_NORMAL;
+    a.lfCharSet = charset;
+    a.lfQuality = quality;
+    std::strncpy(a.lfFaceName, face, LF_FACESIZE - 1);
+    return gdi::ToLogFontW(a);
+  };
+  struct Case {
+    LOGFONTW other;
+    bool shared;
+  } cases[] = {
+      {logFont("Tahoma", THAI_CHARSET), true},
+      {logFont("TAHOMA", THAI_CHARSET), true},
+      {logFont("Tahoma", DEFAULT_CHARSET), true},   // realizes with the Thai character set
+      {logFont("Tahoma", THAI_CHARSET, 3), true},   // quality changes nothing here
+      {logFont("Tahoma", ANSI_CHARSET), false},
+      {logFont("Tahoma", THAI_CHARSET, 0, -13), false},
+      {logFont("Arial", THAI_CHARSET), false},
+  };
+  auto lock = gdi::FontSystem::Instance().Lock();
+  const std::shared_ptr<gdi::RealizedFont> first = gdi::AcquireRealizedFont(logFont("Tahoma", THAI_CHARSET));
+  for (const Case& c : cases)
+    EXPECT_EQ(gdi::AcquireRealizedFont(c.other) == first, c.shared)
+        << gdi::ToLogFontA(c.other).lfFaceName << " " << int(c.other.lfCharSet) << " " << c.other.lfHeight;
 }
 
 TEST(Fonts, GetObjectGivesTheLogFontBack) {

@@ -149,6 +149,38 @@ TEST(FormFonts, TextFaceFilesNameTheFacesDrawn) {
   EXPECT_LT(faces[1].Scale, 1.0);   // Tahoma 12's Thai takes a smaller em (docs/platform-gdi-text.md)
 }
 
+// A face lends characters only when the named face lacks them, in the order they are met: a Thai
+// face draws Thai itself, a Latin face takes Thai from the fitted fallback however the text starts.
+TEST(FormFonts, FallbackFacesDrawOnlyWhatTheNamedFaceLacks) {
+  struct Case {
+    FontSpec font;
+    std::string_view text;
+    std::vector<int> faceOfByte;
+    std::vector<bool> fallback;   // per face listed
+  } cases[] = {
+      {{"Tahoma", -11}, "Ab", {0, 0}, {false}},
+      {{"Tahoma", -11, FW_BOLD}, "ไทAb"_cp874, {0, 0, 1, 1}, {true, false}},
+      {{"Arial", -13}, "Aไ"_cp874, {0, 1}, {false, true}},
+      {{"Loma", -13}, "Aไท"_cp874, {0, 0, 0}, {false}},
+  };
+  for (const Case& c : cases) {
+    DisplayDc display;
+    WithFont f(display.dc(), c.font);
+    std::vector<TFontFaceFile> faces;
+    std::vector<int> faceOfByte;
+    ASSERT_TRUE(GetTextFaceFilesA(display.dc(), c.text, faces, faceOfByte));
+    EXPECT_EQ(faceOfByte, c.faceOfByte) << c.font.face;
+    std::vector<bool> fallback;
+    for (const TFontFaceFile& face : faces) {
+      fallback.push_back(face.Fallback);
+      if (face.Fallback) {
+        EXPECT_EQ(face.PostScriptName.rfind("NotoLoopedThaiUI", 0), 0u) << c.font.face;
+      }
+    }
+    EXPECT_EQ(fallback, c.fallback) << c.font.face;
+  }
+}
+
 TEST(FormFonts, BoldStrokesAreHeavierAndWider) {
   for (const LONG height : {-11, -13}) {
     const FontSpec regular{"Tahoma", height}, bold{"Tahoma", height, FW_BOLD};
