@@ -6,7 +6,7 @@
 //
 // Each measurement is a process of its own (fork), so that each side starts from the same empty
 // heap: it builds a grid, loads the file (LoadCSVFile, as the tool does) and frees the grid.
-// "advised" is the store as built (platform/os/system/large_blocks.h: blocks from 1 MiB on are offered
+// "advised" is the store as built (platform/core/runtime/large_blocks.h: blocks from 1 MiB on are offered
 // for huge pages); "4 KiB" is the same process with transparent huge pages turned off for itself
 // (prctl PR_SET_THP_DISABLE) before the grid is built.  Where the kernel gives huge pages only to
 // memory that asks for them (transparent_hugepage/enabled = madvise, printed at the start) that
