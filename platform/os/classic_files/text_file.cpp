@@ -152,6 +152,16 @@ bool Eoln(TextFile& f) {
   return c < 0 || c == '\n';
 }
 
+Int64 FileSize(TextFile& f) {
+  if (!f.ReadyFor(TextFile::Mode::kInput)) return -1;
+  Int64 bytes = 0;
+  if (const DWORD err = f.file_.Size(bytes)) {
+    classic_io::Fail(static_cast<Integer>(err));
+    return -1;
+  }
+  return bytes;
+}
+
 void Write(TextFile& f, std::string_view text) {
   if (!f.ReadyFor(TextFile::Mode::kOutput)) return;
   f.buffer_.append(text);

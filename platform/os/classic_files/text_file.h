@@ -47,6 +47,7 @@ class TextFile : public ClassicFile {
   friend void ReadLn(TextFile& f);
   friend bool Eof(TextFile& f);
   friend bool Eoln(TextFile& f);
+  friend Int64 FileSize(TextFile& f);
   friend void Write(TextFile& f, std::string_view text);
   friend void WriteLn(TextFile& f, std::string_view text);
   friend void Flush(TextFile& f);
@@ -64,6 +65,9 @@ void ReadLn(TextFile& f, std::string& line);
 void ReadLn(TextFile& f);
 bool Eof(TextFile& f);
 bool Eoln(TextFile& f);
+// The bytes of a file open for reading (all of them, read or not: an estimate of what is left for
+// a reader that counts what it took); -1 when it is not open for reading or its size is unknown.
+Int64 FileSize(TextFile& f);
 void Write(TextFile& f, std::string_view text);
 void WriteLn(TextFile& f, std::string_view text = {});
 void Flush(TextFile& f);

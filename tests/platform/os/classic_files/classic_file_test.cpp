@@ -67,6 +67,8 @@ TEST_F(ClassicFileTest, OutcomesOfTypedAndTextFiles) {
       {"text write on input", [&] { AssignFile(text, tmp / "lines.txt"); Reset(text); WriteLn(text, "x"); }, 105},
       {"text not assigned", [&] { TextFile fresh; Rewrite(fresh); }, 102},
       {"text close twice", [&] { AssignFile(text, tmp / "lines.txt"); Reset(text); CloseFile(text); CloseFile(text); }, 103},
+      {"text size on output", [&] { AssignFile(text, tmp / "out.txt"); Rewrite(text); FileSize(text); }, 104},
+      {"text size closed", [&] { TextFile fresh; FileSize(fresh); }, 103},
       {"text all fine", [&] { AssignFile(text, tmp / "lines.txt"); Reset(text); ReadLn(text, line); CloseFile(text); }, 0},
   };
   for (const Case& c : cases) {
@@ -102,12 +104,14 @@ TEST_F(ClassicFileTest, TextLineEnds) {
     TextFile f;
     AssignFile(f, tmp / "t.txt");
     Reset(f);
+    EXPECT_EQ(FileSize(f), Int64(c.bytes.size()));   // every byte, past a Ctrl-Z too
     std::vector<std::string> lines;
     std::string line;
     while (!Eof(f)) {
       ReadLn(f, line);
       lines.push_back(line);
     }
+    EXPECT_EQ(FileSize(f), Int64(c.bytes.size()));
     CloseFile(f);
     EXPECT_EQ(IOResult(), 0);
     EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
