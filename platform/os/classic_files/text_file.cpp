@@ -6,6 +6,7 @@
 #include "platform/os/classic_files/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/os/classic_files/classic_io.h"
 
@@ -84,8 +85,11 @@ Integer TextFile::WriteOut() {
 // ahead (it leaves next_ on a plain byte, so every run holds at least one).
 void TextFile::ReadRest(std::string& text) {
   for (int c = Peek(); c >= 0 && c != '\n'; c = Peek()) {
-    const auto run = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
-    const auto end = std::find_if(run, buffer_.end(), [](char b) { return b == '\n' || b == '\r' || b == kCtrlZ; });
+    // The run up to the first line end, CR or Ctrl-Z: each search narrows the range of the next.
+    const char* const run = buffer_.data() + next_;
+    const char* end = buffer_.data() + buffer_.size();
+    for (const char stop : {'\n', '\r', kCtrlZ})
+      if (const void* at = std::memchr(run, stop, static_cast<std::size_t>(end - run))) end = static_cast<const char*>(at);
     text.append(run, end);
     next_ += static_cast<std::size_t>(end - run);
   }
