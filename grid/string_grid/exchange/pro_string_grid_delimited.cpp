@@ -315,12 +315,13 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
 // quoted field runs on still stores the fields counted before it.
 void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
   Integer fields = 0;
+  std::string field;   // the field being stored; its room serves every field of the record
   const auto store = [&] {
     const Integer width = StartCol + fields;
     if (ColCount() < width) SetColCount(width);
     Integer col = StartCol;
     Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw) {
-      std::string field = UndoubleChar(kQuote, raw);
+      UndoubleChar(kQuote, raw, field);
       if (tildeLineBreaks_)
         RestoreTildeLineBreaks(field);
       else
