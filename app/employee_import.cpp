@@ -55,9 +55,10 @@ Byte SmallChoice(Byte v) { return v >= 251 && v <= 254 ? 1 : v; }
 Byte ThreeChoice(Byte v) { return v >= 252 && v <= 254 ? 3 : v; }
 Byte ZeroChoice(Byte v) { return v >= 252 ? 0 : v; }
 
+// Two digits: "01" .. "60".
 std::string DepartmentText(Byte v) {
   if (v < 1 || v > 60) v = 1;
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  return {char('0' + v / 10), char('0' + v % 10)};
 }
 
 // "dd/mm/yyyy" stays; "dd/mm/yy" gets the Buddhist century "25"; anything else is empty.
