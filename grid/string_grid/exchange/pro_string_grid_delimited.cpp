@@ -256,6 +256,10 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   import.fileBytes = FileSize(import.file);
   // The cell store sizes its next block by the rows expected (below); none are once the load ends.
   const ScopeExit forgetExpectedRows([this] { ExpectStoredRows(0); });
+  // Lines still to load, of which MaxRows allows at most Allowed.
+  const auto expectRows = [&](Integer Lines, Integer Allowed) {
+    ExpectStoredRows(MaxRows == -1 ? Lines : std::min(Lines, Allowed));
+  };
   const char setDelimiter = delimiter_;
   import.delimiter = setDelimiter;
   import.oemConvert = OemConvert();
@@ -270,7 +274,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     if (!loadFirstLine_) import.NextLine(line);
     while (import.NextLine(line)) ++total;
     SetRowCount(startRow + total + fixedFooters_);
-    ExpectStoredRows(total);
+    expectRows(total, MaxRows);
   }
   import.Restart();
   if (!loadFirstLine_) import.NextLine(line);
@@ -286,7 +290,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     // all at once (on huge pages for a large file) instead of starting small.
     const bool grow = import.row >= RowCount() - fixedFooters_;
     if (grow) SetRowCount(import.row + kRowGrowth);
-    if ((grow || records == 1) && !OnFileProgress) ExpectStoredRows(GreaterOf(kRowGrowth, import.LinesLeft() + 1));
+    if ((grow || records == 1) && !OnFileProgress) expectRows(import.LinesLeft() + 1, MaxRows - records + 1);
     LoadRecord(import, line, startCol);
     ++import.row;
     if (!OnFileProgress || total == 0) continue;
