@@ -319,22 +319,29 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
 // quoted field runs on still stores the fields counted before it.
 void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
   Integer fields = 0;
-  std::string field;   // the field being stored; its room serves every field of the record
+  bool unquoted = false;   // no quote in the record: no field has doubled quotes to undo
+  std::string field;       // the field being stored; its room serves every field of the record
   const auto store = [&] {
     const Integer width = StartCol + fields;
     if (ColCount() < width) SetColCount(width);
+    // Searched once for the record rather than in each field (most records have none).
+    const bool vtBreaks = !tildeLineBreaks_ && Record.find('\v') != std::string::npos;
     Integer col = StartCol;
     Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw) {
-      UndoubleChar(kQuote, raw, field);
+      if (unquoted)
+        field.assign(raw);
+      else
+        UndoubleChar(kQuote, raw, field);
       if (tildeLineBreaks_)
         RestoreTildeLineBreaks(field);
-      else
+      else if (vtBreaks)
         RestoreVTLineBreaks(field);
       SetLoadedCellText(col++, Import.row, field);
     });
   };
   const ScopeExit storeFields([&] { store(); });
-  if (!Import.CountUnquotedFields(Record, fields))
+  unquoted = Import.CountUnquotedFields(Record, fields);
+  if (!unquoted)
     Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
                         [&fields](std::string_view) { ++fields; });
 }
