@@ -13,6 +13,9 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 4096;
+// Reading, each read of a file asks for twice the bytes of the one before, up to this: a small
+// file costs one 4 KiB read, a large one (an import of megabytes) few system calls.
+constexpr std::size_t kMaxReadSize = std::size_t(64) << 10;
 constexpr char kCtrlZ = 0x1A;
 constexpr Int64 kCtrlZWindow = 128;
 constexpr Integer kNotOpen = 103;
@@ -39,6 +42,7 @@ bool TextFile::Open(Mode mode, DWORD access, DWORD disposition) {
   buffer_.clear();
   next_ = 0;
   ended_ = false;
+  readSize_ = kBufferSize;
   if (flushed != 0) classic_io::Fail(flushed);
   if (!OpenAssigned(access, disposition)) return false;
   mode_ = mode;
@@ -49,9 +53,10 @@ int TextFile::Peek() {
   for (;;) {
     if (next_ == buffer_.size()) {
       if (ended_) return -1;
-      buffer_.resize(kBufferSize);
+      buffer_.resize(readSize_);
       DWORD done = 0;
-      const DWORD err = file_.Read(buffer_.data(), static_cast<DWORD>(kBufferSize), done);
+      const DWORD err = file_.Read(buffer_.data(), static_cast<DWORD>(readSize_), done);
+      readSize_ = std::min(readSize_ * 2, kMaxReadSize);
       buffer_.resize(done);
       next_ = 0;
       if (err != 0) classic_io::Fail(static_cast<Integer>(err));

@@ -36,6 +36,7 @@ class TextFile : public ClassicFile {
   Mode mode_ = Mode::kClosed;
   std::string buffer_;    // input: bytes read ahead; output: bytes not yet written
   std::size_t next_ = 0;  // input: index of the next byte in buffer_
+  std::size_t readSize_ = 4096;   // input: the bytes the next read asks for (4 KiB, doubling)
   bool ended_ = false;    // input: the end of the file or a Ctrl-Z was reached
 
   friend void AssignFile(TextFile& f, std::string_view name);
