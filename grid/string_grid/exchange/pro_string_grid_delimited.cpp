@@ -154,11 +154,12 @@ struct TProStringGrid::DelimitedImport {
     bytesTaken += static_cast<Int64>(Line.size()) + 1;
     return true;
   }
-  // The lines the file probably holds after those the pass took, were they as long on average.
+  // The lines the file probably holds after those the pass took, were they as long on average
+  // (below the largest Integer, so that the line in hand can be added).
   Integer LinesLeft() const {
     if (lines == 0 || bytesTaken >= fileBytes) return 0;
     const double left = static_cast<double>(fileBytes - bytesTaken) * lines / static_cast<double>(bytesTaken);
-    return static_cast<Integer>(std::min(left, static_cast<double>(std::numeric_limits<Integer>::max())));
+    return static_cast<Integer>(std::min(left, static_cast<double>(std::numeric_limits<Integer>::max() - 1)));
   }
   // The next line of a record, converted from the OEM code page when the grid asks for it.
   bool NextRecordLine(std::string& Line) {
