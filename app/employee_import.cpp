@@ -24,11 +24,11 @@ constexpr Integer kMaxCodeLength = 10;
 constexpr Integer kEmployeeKeyCount = 5;
 constexpr Integer kTextCut = 50;
 
-// The rows' cells of one data row, read once each.
+// The rows' cells of one data row, read once each; a cell's view lasts until the next is read.
 class TRowCells {
  public:
   TRowCells(const TImportRows& rows, Integer row) : rows_(rows), row_(row) {}
-  std::string operator[](Integer col) const { return rows_.Cell(col, row_); }
+  std::string_view operator[](Integer col) const { return rows_.Cell(col, row_); }
   Byte LowByte(Integer col) const { return static_cast<Byte>(ParseIntegerText((*this)[col]) & 0xFF); }
   // The cell's number; a cell that is not a number raises the grid's error naming the cell as a
   // spreadsheet shows the file: rows and columns counted from 1, the title row being row 1.
@@ -55,32 +55,34 @@ Byte SmallChoice(Byte v) { return v >= 251 && v <= 254 ? 1 : v; }
 Byte ThreeChoice(Byte v) { return v >= 252 && v <= 254 ? 3 : v; }
 Byte ZeroChoice(Byte v) { return v >= 252 ? 0 : v; }
 
+// Two digits: "01" .. "60".
 std::string DepartmentText(Byte v) {
   if (v < 1 || v > 60) v = 1;
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  return {char('0' + v / 10), char('0' + v % 10)};
 }
 
 // "dd/mm/yyyy" stays; "dd/mm/yy" gets the Buddhist century "25"; anything else is empty.
-std::string FullYearDate(const std::string& cell) {
-  if (cell.size() == 10) return cell;
-  if (cell.size() == 8) return cell.substr(0, 6) + "25" + cell.substr(6);
+std::string FullYearDate(std::string_view cell) {
+  if (cell.size() == 10) return std::string(cell);
+  if (cell.size() == 8) return std::string(cell.substr(0, 6)).append("25").append(cell.substr(6));
   return {};
 }
 
-std::string PackedDate(const std::string& cell) {
+std::string PackedDate(std::string_view cell) {
   if (cell.size() != 8) return {};
   return PackDateText(cell).value_or(std::string());
 }
 
-bool IsYes(const std::string& cell) { return !cell.empty() && (cell[0] == 'Y' || cell[0] == 'y'); }
+bool IsYes(std::string_view cell) { return !cell.empty() && (cell[0] == 'Y' || cell[0] == 'y'); }
 
 void SetAmount(Byte* record, Integer offset, double value) { SetFieldFloat(record, offset, DoubleToExtended80(value)); }
 
+// CutText without a copy.
+std::string_view CutView(std::string_view Text, Integer N) { return Text.substr(0, std::size_t(std::max(N, 0))); }
+
 }  // namespace
 
-std::string CutText(std::string_view Text, Integer N) {
-  return std::string(Text.substr(0, std::min<std::size_t>(Text.size(), std::size_t(std::max(N, 0)))));
-}
+std::string CutText(std::string_view Text, Integer N) { return std::string(CutView(Text, N)); }
 
 void RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record) {
   const TRowCells c(Rows, Row);
@@ -88,7 +90,7 @@ void RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record)
   Byte* const r = Record.data();
   SetText(r, EmployeeCode, CutText(UpCaseAscii(c[0]), EmployeeCode.width));
   const std::array<TextField, 5> names{ThaiName, Col2Text, Col3Text, Col4Text, EnglishName};
-  for (Integer col = 1; col <= 5; ++col) SetText(r, names[col - 1], CutText(c[col], kTextCut));
+  for (Integer col = 1; col <= 5; ++col) SetText(r, names[col - 1], CutView(c[col], kTextCut));
   r[Col6Choice] = ParseIntegerText(c[6]) == 2 ? 2 : 1;
   SetText(r, DepartmentCode, DepartmentText(c.LowByte(7)));
   SetText(r, Position, c[8]);
@@ -102,7 +104,7 @@ void RowToEmployee(const TImportRows& Rows, Integer Row, EmployeeRecord& Record)
   for (Integer col = 15; col <= 18; ++col) SetText(r, texts[col - 15], c[col]);
   SetText(r, Col19Date, FullYearDate(c[19]));
   // The run's date only for a row without a date of its own (the clock is read only then).
-  const std::string cell20 = c[20];
+  const std::string_view cell20 = c[20];
   SetText(r, Col20Date,
           cell20.size() == 8 ? PackedDate(cell20) : PackDateText(BuddhistToday()).value_or(std::string()));
   SetText(r, Col21Date, PackedDate(c[21]));
@@ -129,7 +131,7 @@ class TRowLock {
 }  // namespace
 
 void ImportRow(const TImportRows& Rows, Integer Row) {
-  const std::string code = Rows.Cell(0, Row);
+  const std::string_view code = Rows.Cell(0, Row);   // used before the next cell is read
   if (code.empty() || Integer(code.size()) > kMaxCodeLength) return;
   // The search and the add under one file-block lock: the station's view of the file is brought
   // up to date once for both, and no other station can add the code in between.

@@ -39,8 +39,9 @@ class TImportRows {
  public:
   virtual ~TImportRows() = default;
   virtual Integer RowCount() const = 0;
-  // The cell's text ("" for a cell beyond the row's fields).
-  virtual std::string Cell(Integer Col, Integer Row) const = 0;
+  // The cell's text ("" for a cell beyond the row's fields), valid until the next Cell or Amount
+  // call on these rows: the import reads each cell where it uses it, without a copy.
+  virtual std::string_view Cell(Integer Col, Integer Row) const = 0;
   // The cell's number as the grid reads it; raises for a cell that is not a number.
   virtual double Amount(Integer Col, Integer Row) const = 0;
 };

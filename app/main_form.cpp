@@ -54,13 +54,16 @@ class TGridImportRows final : public TImportRows {
  public:
   explicit TGridImportRows(TProStringGrid* Grid) : grid_(Grid) {}
   Integer RowCount() const override { return grid_->RowCount(); }
-  std::string Cell(Integer Col, Integer Row) const override {
-    return Col < grid_->ColCount() ? grid_->Cells(Col, Row) : std::string();
+  std::string_view Cell(Integer Col, Integer Row) const override {
+    if (Col >= grid_->ColCount()) return {};
+    grid_->ReadCellText(Col, Row, text_);
+    return text_;
   }
   double Amount(Integer Col, Integer Row) const override { return grid_->GetFloats(Col, Row); }
 
  private:
   TProStringGrid* grid_;
+  mutable std::string text_;   // the cell Cell read last, kept in room that is reused
 };
 
 // A header cell passes when it is a non-empty piece of its title.

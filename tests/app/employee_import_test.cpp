@@ -25,12 +25,12 @@ class TableRows final : public TImportRows {
  public:
   explicit TableRows(std::vector<std::vector<std::string>> rows) : rows_(std::move(rows)) {}
   Integer RowCount() const override { return Integer(rows_.size()); }
-  std::string Cell(Integer col, Integer row) const override {
+  std::string_view Cell(Integer col, Integer row) const override {
     const auto& cells = rows_[std::size_t(row)];
-    return std::size_t(col) < cells.size() ? cells[std::size_t(col)] : std::string();
+    return std::size_t(col) < cells.size() ? std::string_view(cells[std::size_t(col)]) : std::string_view();
   }
   double Amount(Integer col, Integer row) const override {
-    const std::string text = Cell(col, row);
+    const std::string text(Cell(col, row));
     if (text.empty() || text == "-") return 0;
     std::size_t used = 0;
     try {
@@ -188,7 +188,7 @@ TEST_F(EmployeeImport, EachRowIsSearchedAndAddedUnderOneFileBlockLock) {
    public:
     explicit WatchedRows(TableRows rows) : rows_(std::move(rows)) {}
     Integer RowCount() const override { return rows_.RowCount(); }
-    std::string Cell(Integer col, Integer row) const override {
+    std::string_view Cell(Integer col, Integer row) const override {
       if (col == 1) heldWhileBuilt.push_back(IsamFileBlockLocked(EmployeeFile));
       return rows_.Cell(col, row);
     }

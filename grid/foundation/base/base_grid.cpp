@@ -87,6 +87,12 @@ void TBaseGrid::Notification(TComponent* AComponent, TOperation Operation) {
 // ---- Cell texts ----
 
 std::string TBaseGrid::GetCellText(Integer ACol, Integer ARow) {
+  std::string text;
+  ReadCellText(ACol, ARow, text);
+  return text;
+}
+
+void TBaseGrid::ReadCellText(Integer ACol, Integer ARow, std::string& Text) {
   // A cell with an empty object slot holds no properties, so it is its own base cell: its stored
   // cell is read once (the import reads every cell of a large grid this way).
   const TGridCells::Cell* cell = &StoredCell(ACol, ARow);
@@ -97,15 +103,14 @@ std::string TBaseGrid::GetCellText(Integer ACol, Integer ARow) {
     baseRow = base.Y;
     cell = &StoredCell(baseCol, baseRow);
   }
-  std::string text = cell->Text;
-  if (baseRow >= realRowCount_) return text;
-  DoGetDisplText(baseCol, baseRow, text);
+  Text = cell->Text;
+  if (baseRow >= realRowCount_) return;
+  DoGetDisplText(baseCol, baseRow, Text);
   if (OnGetDisplWideText) {
-    std::u16string wide = DecodeWideCellText(text);
+    std::u16string wide = DecodeWideCellText(Text);
     DoGetDisplWideText(baseCol, baseRow, wide);
-    text = EncodeWideCellText(wide);
+    Text = EncodeWideCellText(wide);
   }
-  return text;
 }
 
 void TBaseGrid::SetCellText(Integer ACol, Integer ARow, const std::string& Value) {

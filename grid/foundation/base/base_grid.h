@@ -60,6 +60,9 @@ class TBaseGrid : public TStringGrid {
   // DoGetDisplText, then, with OnGetDisplWideText assigned, DoGetDisplWideText on the decoded
   // UTF-16 text, whose result comes back in the "|\" form.  Creates no properties.
   std::string GetCellText(Integer ACol, Integer ARow);
+  // GetCellText written into Text, whose room is reused: a reader of many cells (the import) needs
+  // no allocation for most of them.
+  void ReadCellText(Integer ACol, Integer ARow, std::string& Text);
   // Stores the text in the cell's base cell (repainting the range when the grid has a parent);
   // with LastRowIsFooter a write to the last row then calls FooterRowChanged.
   void SetCellText(Integer ACol, Integer ARow, const std::string& Value);

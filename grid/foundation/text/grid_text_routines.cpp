@@ -79,17 +79,22 @@ Integer CountChar(char ch, std::string_view text) {
 }
 
 std::string UndoubleChar(char ch, std::string_view text) {
-  if (text.find(ch) == std::string_view::npos) return std::string(text);   // most fields: a plain copy
   std::string result;
+  UndoubleChar(ch, text, result);
+  return result;
+}
+
+void UndoubleChar(char ch, std::string_view text, std::string& Result) {
+  if (text.find(ch) == std::string_view::npos) return void(Result.assign(text));   // most fields: a plain copy
+  Result.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != ch) {
-      result += text[i];
+      Result += text[i];
     } else if (i + 1 < text.size() && text[i + 1] == ch) {
-      result += ch;
+      Result += ch;
       ++i;
     }
   }
-  return result;
 }
 
 std::string RemoveCR(std::string_view text) { return StringReplace(text, "\r", "", rfReplaceAll); }

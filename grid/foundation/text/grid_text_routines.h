@@ -38,6 +38,8 @@ Integer CountChar(char ch, std::string_view text);
 // `text` unchanged when it has no `ch`; otherwise each doubled `ch` made single and each single
 // one dropped ('"a""b"' with '"' is 'a"b').
 std::string UndoubleChar(char ch, std::string_view text);
+// The same into Result, whose room is reused (a load undoubles every field of a file).
+void UndoubleChar(char ch, std::string_view text, std::string& Result);
 
 std::string RemoveCR(std::string_view text);
 // Each two-character "\n" becomes CR.

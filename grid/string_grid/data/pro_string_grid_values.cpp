@@ -2,6 +2,8 @@
 // cell's properties, and highlighting a text in the cells' markup.
 #include <algorithm>
 #include <cassert>
+#include <charconv>
+#include <optional>
 #include <unordered_set>
 
 #include "grid/foundation/base/cell_properties.h"
@@ -27,6 +29,28 @@ bool HasDigit(std::string_view Text) {
   return std::any_of(Text.begin(), Text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
+// The value of a plain decimal, "[-]digits[.digits]", where the settings' decimal separator is the
+// point and the thousand separator none of its characters: such a text is its own normalised form
+// and reads as std::from_chars reads it, which is what ReadFloat's general way comes to (an
+// import reads two amounts a row).  Nothing for any other text, or one out of a double's range.
+std::optional<double> PlainDecimalValue(std::string_view Text) {
+  const char thousand = FormatSettings.ThousandSeparator;
+  if (FormatSettings.DecimalSeparator != '.' || thousand == '.' || thousand == '-' || HasDigit({&thousand, 1}))
+    return std::nullopt;
+  const std::string_view digits = Text.substr(!Text.empty() && Text[0] == '-' ? 1 : 0);
+  const std::size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view("0") : digits.substr(point + 1);
+  const auto allDigits = [](std::string_view Part) {
+    return !Part.empty() && std::all_of(Part.begin(), Part.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  };
+  if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (error != std::errc() || end != Text.data() + Text.size()) return std::nullopt;
+  return value;
+}
+
 }   // namespace
 
 // ---- Typed values ----
@@ -47,6 +71,7 @@ double TProStringGrid::GetFloats(Integer ACol, Integer ARow) { return ReadFloat(
 // 0 only when it is empty or a lone "-"; letters alone, "N/A" or "." do not read (an amount made of
 // letters must not import as 0).
 double TProStringGrid::ReadFloat(const std::string& Text) {
+  if (const std::optional<double> plain = PlainDecimalValue(Text)) return *plain;
   const std::string number = NormalizeNumberText(Text);
   if (!HasDigit(number)) {
     const std::string trimmed = Trim(Text);

@@ -119,6 +119,8 @@ struct TProStringGrid::DelimitedImport {
   Integer row = 0;
   Integer lines = 0;
   Integer unclosedQuoteLine = 0;   // see UnclosedQuoteLine
+  Int64 fileBytes = -1;             // the file's size (-1: unknown)
+  Int64 bytesTaken = 0;             // the bytes of the lines of the current pass, one for each end
   std::vector<std::string> ahead;   // the lines read ahead
   std::size_t taken = 0;            // how many of them the current pass has taken
 
@@ -135,6 +137,7 @@ struct TProStringGrid::DelimitedImport {
   // Starts a pass at the file's first line.
   void Restart() {
     lines = 0;
+    bytesTaken = 0;
     if (taken == 0 && !ahead.empty()) return;   // only the lines read ahead were read: the file stands after them
     Reset(file);
     ahead.clear();
@@ -143,13 +146,20 @@ struct TProStringGrid::DelimitedImport {
   bool NextLine(std::string& Line) {
     if (taken < ahead.size()) {
       Line = std::move(ahead[taken++]);
-      ++lines;
-      return true;
+    } else {
+      if (Eof(file)) return false;
+      ReadLn(file, Line);
     }
-    if (Eof(file)) return false;
-    ReadLn(file, Line);
     ++lines;
+    bytesTaken += static_cast<Int64>(Line.size()) + 1;
     return true;
+  }
+  // The lines the file probably holds after those the pass took, were they as long on average
+  // (below the largest Integer, so that the line in hand can be added).
+  Integer LinesLeft() const {
+    if (lines == 0 || bytesTaken >= fileBytes) return 0;
+    const double left = static_cast<double>(fileBytes - bytesTaken) * lines / static_cast<double>(bytesTaken);
+    return static_cast<Integer>(std::min(left, static_cast<double>(std::numeric_limits<Integer>::max() - 1)));
   }
   // The next line of a record, converted from the OEM code page when the grid asks for it.
   bool NextRecordLine(std::string& Line) {
@@ -244,6 +254,13 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   IOCheckScope check;   // read errors from here on raise EInOutError
   const Integer startCol = includeFixedCells_ ? 0 : FixedCols();
   const Integer startRow = includeFixedCells_ ? 0 : FixedRows();
+  import.fileBytes = FileSize(import.file);
+  // The cell store sizes its next block by the rows expected (below); none are once the load ends.
+  const ScopeExit forgetExpectedRows([this] { ExpectStoredRows(0); });
+  // Lines still to load, of which MaxRows allows at most Allowed.
+  const auto expectRows = [&](Integer Lines, Integer Allowed) {
+    ExpectStoredRows(MaxRows == -1 ? Lines : std::min(Lines, Allowed));
+  };
   const char setDelimiter = delimiter_;
   import.delimiter = setDelimiter;
   import.oemConvert = OemConvert();
@@ -258,6 +275,7 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
     if (!loadFirstLine_) import.NextLine(line);
     while (import.NextLine(line)) ++total;
     SetRowCount(startRow + total + fixedFooters_);
+    expectRows(total, MaxRows);
   }
   import.Restart();
   if (!loadFirstLine_) import.NextLine(line);
@@ -267,10 +285,13 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
   Integer lastProgress = -1;
   while ((MaxRows == -1 || records < MaxRows) && import.NextRecordLine(line)) {
     ++records;
-    // Growing by kRowGrowth rows keeps the steps few; the cell store builds each step's rows in
-    // room it keeps growing geometrically, so at most one step's rows are built and not filled
-    // (they are dropped after the last line).
-    if (import.row >= RowCount() - fixedFooters_) SetRowCount(import.row + kRowGrowth);
+    // Growing by kRowGrowth rows keeps the steps few.  The cell store builds rows only as they are
+    // filled, in room it keeps growing geometrically; told at the first line and at each step the
+    // rows the rest of the file probably holds (unless they were counted), it makes room for them
+    // all at once (on huge pages for a large file) instead of starting small.
+    const bool grow = import.row >= RowCount() - fixedFooters_;
+    if (grow) SetRowCount(import.row + kRowGrowth);
+    if ((grow || records == 1) && !OnFileProgress) expectRows(import.LinesLeft() + 1, MaxRows - records + 1);
     LoadRecord(import, line, startCol);
     ++import.row;
     if (!OnFileProgress || total == 0) continue;
@@ -299,21 +320,29 @@ void TProStringGrid::ImportDelimitedFile(const std::string& FileName, Integer Ma
 // quoted field runs on still stores the fields counted before it.
 void TProStringGrid::LoadRecord(DelimitedImport& Import, std::string& Record, Integer StartCol) {
   Integer fields = 0;
+  bool unquoted = false;   // no quote in the record: no field has doubled quotes to undo
+  std::string field;       // the field being stored; its room serves every field of the record
   const auto store = [&] {
     const Integer width = StartCol + fields;
     if (ColCount() < width) SetColCount(width);
+    // Searched once for the record rather than in each field (most records have none).
+    const bool vtBreaks = !tildeLineBreaks_ && Record.find('\v') != std::string::npos;
     Integer col = StartCol;
     Import.ForEachField(Record, DelimitedImport::kJoined, fields, [&](std::string_view raw) {
-      std::string field = UndoubleChar(kQuote, raw);
+      if (unquoted)
+        field.assign(raw);
+      else
+        UndoubleChar(kQuote, raw, field);
       if (tildeLineBreaks_)
         RestoreTildeLineBreaks(field);
-      else
+      else if (vtBreaks)
         RestoreVTLineBreaks(field);
       SetLoadedCellText(col++, Import.row, field);
     });
   };
   const ScopeExit storeFields([&] { store(); });
-  if (!Import.CountUnquotedFields(Record, fields))
+  unquoted = Import.CountUnquotedFields(Record, fields);
+  if (!unquoted)
     Import.ForEachField(Record, DelimitedImport::kJoin, std::numeric_limits<Integer>::max(),
                         [&fields](std::string_view) { ++fields; });
 }

@@ -6,12 +6,16 @@
 #include "platform/os/classic_files/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/os/classic_files/classic_io.h"
 
 namespace {
 
 constexpr std::size_t kBufferSize = 4096;
+// Reading, each read of a file asks for twice the bytes of the one before, up to this: a small
+// file costs one 4 KiB read, a large one (an import of megabytes) few system calls.
+constexpr std::size_t kMaxReadSize = std::size_t(64) << 10;
 constexpr char kCtrlZ = 0x1A;
 constexpr Int64 kCtrlZWindow = 128;
 constexpr Integer kNotOpen = 103;
@@ -38,6 +42,7 @@ bool TextFile::Open(Mode mode, DWORD access, DWORD disposition) {
   buffer_.clear();
   next_ = 0;
   ended_ = false;
+  readSize_ = kBufferSize;
   if (flushed != 0) classic_io::Fail(flushed);
   if (!OpenAssigned(access, disposition)) return false;
   mode_ = mode;
@@ -48,9 +53,10 @@ int TextFile::Peek() {
   for (;;) {
     if (next_ == buffer_.size()) {
       if (ended_) return -1;
-      buffer_.resize(kBufferSize);
+      buffer_.resize(readSize_);
       DWORD done = 0;
-      const DWORD err = file_.Read(buffer_.data(), static_cast<DWORD>(kBufferSize), done);
+      const DWORD err = file_.Read(buffer_.data(), static_cast<DWORD>(readSize_), done);
+      readSize_ = std::min(readSize_ * 2, kMaxReadSize);
       buffer_.resize(done);
       next_ = 0;
       if (err != 0) classic_io::Fail(static_cast<Integer>(err));
@@ -84,8 +90,11 @@ Integer TextFile::WriteOut() {
 // ahead (it leaves next_ on a plain byte, so every run holds at least one).
 void TextFile::ReadRest(std::string& text) {
   for (int c = Peek(); c >= 0 && c != '\n'; c = Peek()) {
-    const auto run = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
-    const auto end = std::find_if(run, buffer_.end(), [](char b) { return b == '\n' || b == '\r' || b == kCtrlZ; });
+    // The run up to the first line end, CR or Ctrl-Z: each search narrows the range of the next.
+    const char* const run = buffer_.data() + next_;
+    const char* end = buffer_.data() + buffer_.size();
+    for (const char stop : {'\n', '\r', kCtrlZ})
+      if (const void* at = std::memchr(run, stop, static_cast<std::size_t>(end - run))) end = static_cast<const char*>(at);
     text.append(run, end);
     next_ += static_cast<std::size_t>(end - run);
   }
@@ -150,6 +159,16 @@ bool Eoln(TextFile& f) {
   if (!f.ReadyFor(TextFile::Mode::kInput)) return true;
   const int c = f.Peek();
   return c < 0 || c == '\n';
+}
+
+Int64 FileSize(TextFile& f) {
+  if (!f.ReadyFor(TextFile::Mode::kInput)) return -1;
+  Int64 bytes = 0;
+  if (const DWORD err = f.file_.Size(bytes)) {
+    classic_io::Fail(static_cast<Integer>(err));
+    return -1;
+  }
+  return bytes;
 }
 
 void Write(TextFile& f, std::string_view text) {

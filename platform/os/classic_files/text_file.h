@@ -36,6 +36,7 @@ class TextFile : public ClassicFile {
   Mode mode_ = Mode::kClosed;
   std::string buffer_;    // input: bytes read ahead; output: bytes not yet written
   std::size_t next_ = 0;  // input: index of the next byte in buffer_
+  std::size_t readSize_ = 4096;   // input: the bytes the next read asks for (4 KiB, doubling)
   bool ended_ = false;    // input: the end of the file or a Ctrl-Z was reached
 
   friend void AssignFile(TextFile& f, std::string_view name);
@@ -47,6 +48,7 @@ class TextFile : public ClassicFile {
   friend void ReadLn(TextFile& f);
   friend bool Eof(TextFile& f);
   friend bool Eoln(TextFile& f);
+  friend Int64 FileSize(TextFile& f);
   friend void Write(TextFile& f, std::string_view text);
   friend void WriteLn(TextFile& f, std::string_view text);
   friend void Flush(TextFile& f);
@@ -64,6 +66,9 @@ void ReadLn(TextFile& f, std::string& line);
 void ReadLn(TextFile& f);
 bool Eof(TextFile& f);
 bool Eoln(TextFile& f);
+// The bytes of a file open for reading (all of them, read or not: an estimate of what is left for
+// a reader that counts what it took); -1 when it is not open for reading or its size is unknown.
+Int64 FileSize(TextFile& f);
 void Write(TextFile& f, std::string_view text);
 void WriteLn(TextFile& f, std::string_view text = {});
 void Flush(TextFile& f);

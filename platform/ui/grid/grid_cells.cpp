@@ -43,8 +43,20 @@ const TGridCells::Cell& TGridCells::EmptyCell() {
   return empty;
 }
 
+namespace {
+
+// The most room an expectation reserves: address space only until rows are built in it, but a
+// wild estimate must not make a block the system refuses.
+constexpr std::size_t kMaxExpectedBytes = std::size_t(256) << 20;
+
+}   // namespace
+
 std::shared_ptr<TGridCells::Cell> TGridCells::NewRow(std::size_t Expected) {
-  if (!last_ || last_->Room() == 0) last_ = std::make_shared<Block>(stride_, std::max(Expected, built_));
+  if (!last_ || last_->Room() == 0) {
+    const std::size_t rowBytes = std::max<std::size_t>(stride_, 1) * sizeof(Cell);
+    const std::size_t expected = std::min(std::exchange(expected_, 0), kMaxExpectedBytes / rowBytes);
+    last_ = std::make_shared<Block>(stride_, std::max({Expected, built_, expected}));
+  }
   ++built_;
   return std::shared_ptr<Cell>(last_, last_->BuildRow());
 }

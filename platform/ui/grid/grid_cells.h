@@ -13,7 +13,10 @@
 // block has room for at least as many rows as the store has built (so building row by row makes
 // few blocks), large ones on huge pages where the kernel allows (see platform/core/runtime/large_blocks.h),
 // and memory of rows never built is never touched.  A block is freed with the last of its rows; a
-// dropped row's cells are emptied at once and its place is not used again.
+// dropped row's cells are emptied at once and its place is not used again.  An owner that knows
+// how many rows are coming (a load) says so with ExpectRows: the next block then has room for them
+// all, so a large load's cells lie on huge pages from its first row instead of filling small
+// blocks 4 KiB page by page first.
 //
 // A built row has room for Stride() cells, from ColCount() to twice as many; the cells past
 // ColCount() are always empty.  A column count within the room only empties the cells it cuts off;
@@ -43,6 +46,11 @@ class TGridCells {
   Integer RowCount() const { return static_cast<Integer>(rows_.size()); }
   std::size_t Stride() const { return stride_; }
   void Resize(Integer ColCount, Integer RowCount);
+  // About Count rows are to be built next: the next block made has room for at least Count rows,
+  // or for as many as 256 MiB holds when that is fewer (an estimate, never binding: building more
+  // makes further blocks as usual).  The next block made uses it up; 0 withdraws it.  Room only:
+  // the rows are still constructed one by one as built.
+  void ExpectRows(std::size_t Count) { expected_ = Count; }
   // The cell to read or write: its row is built first when it holds no cells yet.
   Cell& At(Integer ACol, Integer ARow) { return BuiltRow(ARow)[ACol]; }
   // The cell to read: an empty one for a row that holds no cells.
@@ -83,4 +91,5 @@ class TGridCells {
   std::size_t cols_ = 0;
   std::size_t stride_ = 0;
   std::size_t built_ = 0;   // rows built since the last change of room (block sizing only)
+  std::size_t expected_ = 0;   // see ExpectRows
 };

@@ -6,6 +6,7 @@
 // is stored, then OnSetEditText fires).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ class TStringGrid : public TDrawGrid {
   // Exchanges two rows of the store as they are kept (texts and objects), without repaint or
   // events.  "Grid index out of range" outside the grid.
   void SwapStoredRows(Integer ARow1, Integer ARow2);
+  // About Count rows of the store are to be built next (a load's estimate): see
+  // TGridCells::ExpectRows.  0 withdraws the estimate.
+  void ExpectStoredRows(Integer Count) { cells_.ExpectRows(static_cast<std::size_t>(std::max(Count, 0))); }
 
   void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
   std::string GetEditText(Integer ACol, Integer ARow) override;

@@ -28,6 +28,7 @@ class TTestStringGrid : public TProStringGrid {
   using TProStringGrid::Loaded;
   using TProStringGrid::RememberCellValue;
   using TProStringGrid::SetLoadedCellText;
+  using TProStringGrid::StoredCell;
   using TProStringGrid::TProStringGrid;
   using TProStringGrid::ValidateCell;
   using TProStringGrid::ValidateCellWide;

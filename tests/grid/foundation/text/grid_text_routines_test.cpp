@@ -73,10 +73,17 @@ TEST(FindUnquotedChar, CountsQuotesUpToAndIncludingTheCharacter) {
 }
 
 TEST(UndoubleChar, PairsBecomeOneAndSinglesGo) {
-  EXPECT_EQ(UndoubleChar('"', "\"a\"\"b\""), "a\"b");
-  EXPECT_EQ(UndoubleChar('"', "\"\"\""), "\"");
-  EXPECT_EQ(UndoubleChar('"', "plain"), "plain");
-  EXPECT_EQ(UndoubleChar('\'', ""), "");
+  const struct {
+    char ch;
+    const char* text;
+    const char* undoubled;
+  } cases[] = {{'"', "\"a\"\"b\"", "a\"b"}, {'"', "\"\"\"", "\""}, {'"', "plain", "plain"}, {'\'', "", ""}};
+  std::string reused = "an earlier field longer than any of these";   // a load's buffer between fields
+  for (const auto& c : cases) {
+    EXPECT_EQ(UndoubleChar(c.ch, c.text), c.undoubled) << c.text;
+    UndoubleChar(c.ch, c.text, reused);
+    EXPECT_EQ(reused, c.undoubled) << c.text;
+  }
 }
 
 TEST(Positions, OutParametersFollowTheirRules) {

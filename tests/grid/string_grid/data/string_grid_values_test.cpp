@@ -27,13 +27,13 @@ TEST_F(ValuesTest, FloatsReadAmountsAndRefuseTextsWithoutANumber) {
     double value;
   } reads[] = {{"", 0},      {"-", 0},      {" - ", 0},           {"(1,234.50)", -1234.5},
                {"$ 12", 12}, {"12 kg", 12}, {"1,234.50", 1234.5}, {"  7.25  ", 7.25},
-               {"-3", -3},   {"1.5E2", 150}};
+               {"-3", -3},   {"1.5E2", 150}, {"15001.50", 15001.5}, {"-007.250", -7.25}};
   for (const auto& r : reads) {
     grid->SetCellText(1, 1, r.text);
     EXPECT_DOUBLE_EQ(grid->GetFloats(1, 1), r.value) << "'" << r.text << "'";
   }
   for (const std::string& text : {std::string("abc"), std::string("N/A"), std::string("."), std::string("พนักงาน"_cp874),
-                                  std::string("1.2.3"), std::string("e")}) {
+                                  std::string("1.2.3"), std::string("e"), std::string(400, '9')}) {
     grid->SetCellText(1, 1, text);
     try {
       grid->GetFloats(1, 1);
@@ -41,6 +41,13 @@ TEST_F(ValuesTest, FloatsReadAmountsAndRefuseTextsWithoutANumber) {
     } catch (const EProGridError& e) {
       EXPECT_EQ(e.Message(), "Cell does not contain a float value");
     }
+  }
+  // Where the point separates thousands, a plain decimal's point is one of them.
+  FormatSettings.DecimalSeparator = ',';
+  FormatSettings.ThousandSeparator = '.';
+  for (const auto& [text, value] : {std::pair("1.5", 15.0), std::pair("1,5", 1.5), std::pair("-2.000,25", -2000.25)}) {
+    grid->SetCellText(1, 1, text);
+    EXPECT_DOUBLE_EQ(grid->GetFloats(1, 1), value) << text;
   }
 }
 

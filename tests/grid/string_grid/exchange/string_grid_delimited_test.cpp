@@ -295,6 +295,28 @@ TEST_F(DelimitedTest, ProgressIsReportedInWholePercentsAndTheRowCountIsSetFirst)
   EXPECT_EQ(grid->RowCount(), 250);
 }
 
+TEST_F(DelimitedTest, ALargeFileLoadsIntoOneBlockOfCellsReadBackAsWritten) {
+  // The load tells the cell store the rows the file holds (estimated from its size, or counted for
+  // progress), so rows past the first growth step follow the rows before them in memory.
+  std::string lines;
+  for (int i = 0; i < 2500; ++i) lines += "r" + std::to_string(i) + ",a field of more than fifteen bytes " + std::to_string(i) + "\r\n";
+  const std::function<void(TTestStringGrid*)> setups[] = {
+      {}, [](TTestStringGrid* g) { g->OnFileProgress = [](TObject*, SmallInt) {}; }};
+  for (const auto& setup : setups) {
+    TTestStringGrid* grid = Load(lines, setup);
+    ASSERT_EQ(grid->RowCount(), 2500);
+    const std::ptrdiff_t stride = &grid->StoredCell(0, 1) - &grid->StoredCell(0, 0);
+    Integer blocks = 1;
+    for (Integer r = 1; r < 2500; ++r) {
+      if (&grid->StoredCell(0, r) - &grid->StoredCell(0, r - 1) != stride) ++blocks;
+      const std::string n = std::to_string(r);
+      ASSERT_EQ(grid->GetCellText(0, r), "r" + n);
+      ASSERT_EQ(grid->GetCellText(1, r), "a field of more than fifteen bytes " + n);
+    }
+    EXPECT_EQ(blocks, 1) << (setup ? "counted" : "estimated");
+  }
+}
+
 TEST_F(DelimitedTest, LoadingReportsTheChangedCells) {
   std::vector<TRect> changes;
   TTestStringGrid* grid = Load("a,b\r\nc,d\r\n", [&](TTestStringGrid* g) {

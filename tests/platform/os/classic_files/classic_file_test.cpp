@@ -67,6 +67,8 @@ TEST_F(ClassicFileTest, OutcomesOfTypedAndTextFiles) {
       {"text write on input", [&] { AssignFile(text, tmp / "lines.txt"); Reset(text); WriteLn(text, "x"); }, 105},
       {"text not assigned", [&] { TextFile fresh; Rewrite(fresh); }, 102},
       {"text close twice", [&] { AssignFile(text, tmp / "lines.txt"); Reset(text); CloseFile(text); CloseFile(text); }, 103},
+      {"text size on output", [&] { AssignFile(text, tmp / "out.txt"); Rewrite(text); FileSize(text); }, 104},
+      {"text size closed", [&] { TextFile fresh; FileSize(fresh); }, 103},
       {"text all fine", [&] { AssignFile(text, tmp / "lines.txt"); Reset(text); ReadLn(text, line); CloseFile(text); }, 0},
   };
   for (const Case& c : cases) {
@@ -96,18 +98,22 @@ TEST_F(ClassicFileTest, TextLineEnds) {
       {std::string(5000, 'w') + "\nend", {std::string(5000, 'w'), "end"}},
       // A CR as the last byte of the first 4 KiB read, the line going on in the next read.
       {std::string(4095, 'v') + "\rv\x1A" "after", {std::string(4096, 'v')}},
+      // The same at the end of the second read, which asks for twice as much (reads grow to 64 KiB).
+      {std::string(12287, 'v') + "\r\nw\r\n" + std::string(200000, 'x'), {std::string(12287, 'v'), "w", std::string(200000, 'x')}},
   };
   for (const Case& c : cases) {
     WriteRawFile(tmp / "t.txt", c.bytes);
     TextFile f;
     AssignFile(f, tmp / "t.txt");
     Reset(f);
+    EXPECT_EQ(FileSize(f), Int64(c.bytes.size()));   // every byte, past a Ctrl-Z too
     std::vector<std::string> lines;
     std::string line;
     while (!Eof(f)) {
       ReadLn(f, line);
       lines.push_back(line);
     }
+    EXPECT_EQ(FileSize(f), Int64(c.bytes.size()));
     CloseFile(f);
     EXPECT_EQ(IOResult(), 0);
     EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);

@@ -141,6 +141,27 @@ TEST(GridCellsStore, RowsNeverWrittenHoldNoCellsWhateverTheirWidth) {
   EXPECT_EQ(store.At(0, 1).Text, "kept");
 }
 
+TEST(GridCellsStore, RowsExpectedAreBuiltInOneBlockAndOnlyAsWritten) {
+  // A load says how many rows are coming: they all go into one block from the first, and the rows
+  // not written yet stay unbuilt.  A wild estimate still makes a block the system grants.
+  TGridCells store;
+  store.Resize(26, 3000);
+  store.ExpectRows(2500);
+  Integer blocks = 1;
+  for (Integer r = 0; r < 2000; ++r) {
+    store.At(25, r).Text = "row " + std::to_string(r) + " of a load";
+    if (r > 0 && &store.At(0, r) != &store.At(0, r - 1) + store.Stride()) ++blocks;
+  }
+  EXPECT_EQ(blocks, 1);
+  EXPECT_FALSE(store.RowBuilt(2000));
+  EXPECT_EQ(store.At(25, 1999).Text, "row 1999 of a load");
+  TGridCells wild;
+  wild.Resize(2, 2);
+  wild.ExpectRows(std::size_t(1) << 60);
+  wild.At(1, 1).Text = "built";
+  EXPECT_EQ(wild.At(1, 1).Text, "built");
+}
+
 TEST(GridCellsStore, WideningAColumnAtATimeMovesTheCellsRarelyAndKeepsTheRoomTight) {
   TGridCells store;
   store.Resize(1, 2);
