@@ -6,7 +6,7 @@
 #include <new>
 #include <type_traits>
 
-#include "platform/os/system/large_blocks.h"
+#include "platform/core/runtime/large_blocks.h"
 #include "suite/isam/isam_errors.h"
 #include "suite/isam/isam_status.h"
 

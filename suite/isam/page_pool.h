@@ -9,7 +9,7 @@
 // buffer is never reused nor forgotten: replacement takes the least recently used unpinned buffer,
 // and when every buffer is pinned a fetch fails with 10000 instead of taking one.
 //
-// The buffers are built side by side in large blocks (platform/os/system/large_blocks.h), so filling the
+// The buffers are built side by side in large blocks (platform/core/runtime/large_blocks.h), so filling the
 // pool takes a few page faults instead of one or two per buffer.
 #pragma once
 
