@@ -16,7 +16,7 @@ packages=(
   # image codecs
   libpng-dev libjpeg62-turbo-dev
   # text: layout, font matching and the fonts the font configuration maps the system's faces to
-  libpango1.0-dev libfontconfig-dev libharfbuzz-dev libfreetype-dev
+  libpango1.0-dev libthai-dev libfontconfig-dev libharfbuzz-dev libfreetype-dev
   fonts-thai-tlwg fonts-liberation2 fonts-dejavu-core
   # Tahoma-metric Latin faces (regular and bold) and the compact looped Thai faces the forms' text uses
   fonts-wine fonts-noto-ui-core

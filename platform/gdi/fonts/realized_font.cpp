@@ -9,9 +9,11 @@
 #include <hb-ot.h>
 #include <hb.h>
 #include <fontconfig/fontconfig.h>
-#include <pango/pango.h>
+#include <glib.h>
 
 #include <algorithm>
+#include <cctype>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -113,9 +115,19 @@ FaceTables ReadTables(const LoadedFace& source) {
   return t;
 }
 
+// The process's language as a language tag: the character-type locale's name, lower case, '_' as
+// '-', up to its code set or modifier ("th_TH.UTF-8" -> "th-th", "C" -> "c").
+std::string ProcessLanguage() {
+  const char* locale = std::setlocale(LC_CTYPE, nullptr);
+  std::string tag;
+  for (const char* c = locale ? locale : "C"; std::isalnum(static_cast<unsigned char>(*c)) || *c == '_' || *c == '-'; ++c)
+    tag += *c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(*c)));
+  return tag;
+}
+
 // Face 0 of a request: matched for the process's language, as text in general is.
 LoadedFace LoadPrimary(const LOGFONTW& lf, int pixels) {
-  FcPattern* request = RequestPattern(lf, pixels, pango_language_to_string(pango_language_get_default()));
+  FcPattern* request = RequestPattern(lf, pixels, ProcessLanguage().c_str());
   FcPattern* match = MatchFace(request);
   FcPatternDestroy(request);
   return match ? LoadFace(match) : LoadedFace{};

@@ -1,10 +1,11 @@
 // Line-break opportunities; see line_breaks.h.
 #include "platform/gdi/text/line_breaks.h"
 
-#include <pango/pango.h>
+#include <thai/thbrk.h>
+#include <thai/thwbrk.h>
 
 #include <algorithm>
-#include <string>
+#include <vector>
 
 #include "platform/gdi/text/text_units.h"
 
@@ -13,24 +14,52 @@ namespace {
 
 bool IsThai(char32_t c) { return c >= 0x0E01 && c <= 0x0E5B; }
 
+// Thai vowels and marks written above or below the consonant before them: a word never starts
+// with one, so no break falls before it.
+bool IsThaiMark(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
+
+// The word breaker with the system's Thai dictionary, made once (its dictionary is mapped, not
+// read); nullptr when the dictionary is missing.
+ThBrk* ThaiBreaker() {
+  static ThBrk* const breaker = th_brk_new(nullptr);   // lives with the process
+  return breaker;
+}
+
+// Marks the word boundaries inside one run of Thai characters: run[k] is the character at UTF-16
+// unit unitOf[k].
+void RunBreaks(const std::vector<thwchar_t>& run, const std::vector<std::size_t>& unitOf, std::vector<bool>& breaks) {
+  ThBrk* const breaker = ThaiBreaker();
+  if (breaker == nullptr || run.size() < 2) return;
+  std::vector<thwchar_t> text(run);
+  text.push_back(0);
+  std::vector<int> positions(run.size());
+  const int found = th_brk_wc_find_breaks(breaker, text.data(), positions.data(), positions.size());
+  for (int i = 0; i < found; ++i) {
+    const auto k = std::size_t(positions[std::size_t(i)]);
+    if (k > 0 && k < run.size() && !IsThaiMark(char32_t(run[k]))) breaks[unitOf[k]] = true;
+  }
+}
+
 // Marks the word boundaries inside runs of Thai characters.
 void ThaiBreaks(std::u16string_view line, std::vector<bool>& breaks) {
-  std::string utf8;
-  std::vector<std::size_t> unitOf;   // the UTF-16 index of each character
+  std::vector<thwchar_t> run;
+  std::vector<std::size_t> unitOf;   // the UTF-16 index of each character of the run
+  const auto endRun = [&] {
+    RunBreaks(run, unitOf, breaks);
+    run.clear();
+    unitOf.clear();
+  };
   for (std::size_t i = 0; i < line.size();) {
-    unitOf.push_back(i);
+    const std::size_t at = i;
     const char32_t c = DecodeUnit(line, i);
-    char buffer[6];
-    utf8.append(buffer, std::size_t(g_unichar_to_utf8(gunichar(c), buffer)));
+    if (!IsThai(c)) {
+      endRun();
+      continue;
+    }
+    run.push_back(thwchar_t(c));
+    unitOf.push_back(at);
   }
-  std::vector<PangoLogAttr> attrs(unitOf.size() + 1);
-  pango_get_log_attrs(utf8.data(), int(utf8.size()), -1, pango_language_from_string("th"), attrs.data(),
-                      int(attrs.size()));
-  for (std::size_t k = 1; k < unitOf.size(); ++k) {
-    std::size_t before = unitOf[k - 1], at = unitOf[k];
-    if (attrs[k].is_line_break && IsThai(DecodeUnit(line, before)) && IsThai(DecodeUnit(line, at)))
-      breaks[unitOf[k]] = true;
-  }
+  endRun();
 }
 
 }  // namespace
