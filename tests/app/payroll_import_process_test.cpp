@@ -487,8 +487,10 @@ TEST_F(ToolRun, AHeadlessRunLoadsNoDisplayLibrary) {
   for (const char* library : {"libSDL2", "libwayland", "libasound", "libpulse"})
     EXPECT_FALSE(tool.HasMapped(library)) << library;
   // Nor the libraries opened on first use that choosing a company never needs: collation (no
-  // names compared by the locale at start), workbooks, printing and mail.
-  for (const char* library : {"libicui18n", "libicuuc", "libfreexl", "libzip", "libcups", "libcurl", "libgmime"})
+  // names compared by the locale at start), workbooks, printing, mail and file types (with the
+  // object system it brings); nor the text-layout library, which the text layer does without.
+  for (const char* library : {"libicui18n", "libicuuc", "libfreexl", "libzip", "libcups", "libcurl", "libgmime",
+                              "libgio", "libgobject", "libpango"})
     EXPECT_FALSE(tool.HasMapped(library)) << library;
   EXPECT_TRUE(tool.HasMapped("libcairo")) << "the check reads the tool's own maps";
   WriteRawFile(program_ + "/checked", "");

@@ -4,9 +4,9 @@
 #include "platform/shims/mail/mail_mime.h"
 
 #include <fcntl.h>
-#include <gio/gio.h>
 #include <unistd.h>
 
+#include "platform/shims/libraries/content_type_library.h"
 #include "platform/shims/mail/mime_library.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,7 +33,7 @@ template <class T>
 struct TGObjectRef {
   explicit TGObjectRef(T* object) : Object(object) {}
   ~TGObjectRef() {
-    if (Object != nullptr) g_object_unref(Object);
+    if (Object != nullptr) MimeLibrary()->g_object_unref(Object);   // the library made it, so it is loaded
   }
   TGObjectRef(const TGObjectRef&) = delete;
   TGObjectRef& operator=(const TGObjectRef&) = delete;
@@ -54,9 +54,10 @@ void AddMailboxes(const TMimeLibrary& m, GMimeMessage* message, GMimeAddressType
 
 std::string MimeTypeOfName(const std::string& name) {
   const TMimeLifetimeScope scope;
+  const TContentTypeLibrary* gio = ContentTypeLibrary();
   gboolean uncertain = FALSE;
-  gchar* type = g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
-  gchar* mime = type != nullptr && !uncertain ? g_content_type_get_mime_type(type) : nullptr;
+  gchar* type = gio != nullptr ? gio->g_content_type_guess(name.c_str(), nullptr, 0, &uncertain) : nullptr;
+  gchar* mime = type != nullptr && !uncertain ? gio->g_content_type_get_mime_type(type) : nullptr;
   std::string result = mime != nullptr ? mime : "application/octet-stream";
   g_free(mime);
   g_free(type);
@@ -118,7 +119,7 @@ GMimeMessage* NewMessage(const TMimeLibrary& m, const TMailDraft& draft, bool wi
   for (const TMailFile& file : draft.Files) {
     TGObjectRef<GMimeObject> part(NewFilePart(m, file));
     if (part.Object == nullptr) {
-      g_object_unref(message);
+      m.g_object_unref(message);
       return nullptr;
     }
     m.g_mime_multipart_add(mixed.Object, part.Object);
@@ -144,7 +145,9 @@ bool ParseMailAddress(std::string_view text, TMailAddress& address) {
   TGObjectRef<InternetAddressList> list(m.internet_address_list_parse(nullptr, copy.c_str()));
   if (list.Object == nullptr || m.internet_address_list_length(list.Object) != 1) return false;
   InternetAddress* one = m.internet_address_list_get_address(list.Object, 0);
-  if (!G_TYPE_CHECK_INSTANCE_TYPE(one, m.internet_address_mailbox_get_type())) return false;
+  if (one == nullptr ||
+      !m.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(one), m.internet_address_mailbox_get_type()))
+    return false;
   const char* addr = m.internet_address_mailbox_get_addr(reinterpret_cast<InternetAddressMailbox*>(one));
   const std::string_view mailbox = addr != nullptr ? addr : "";
   const size_t at = mailbox.find('@');

@@ -1,8 +1,6 @@
 // File types through GIO's content-type guess; see shell_type_names.h.
 #include "platform/shims/shell/shell_type_names.h"
 
-#include <gio/gio.h>
-
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -10,6 +8,7 @@
 #endif
 
 #include "platform/core/strings/cp874.h"
+#include "platform/shims/libraries/content_type_library.h"
 
 namespace shell {
 namespace {
@@ -27,12 +26,13 @@ struct TGioCallScope {
 #endif
 };
 
-// The content type of a file name, null when the guess is uncertain.
-TGString ContentTypeOfName(std::string_view rawName) {
+// The content type of a file name, null when the guess is uncertain or the library is missing.
+TGString ContentTypeOfName(const TContentTypeLibrary* gio, std::string_view rawName) {
+  if (gio == nullptr) return nullptr;
   const TGioCallScope scope;
   const std::string name(rawName);
   gboolean uncertain = FALSE;
-  TGString type(g_content_type_guess(name.c_str(), nullptr, 0, &uncertain));
+  TGString type(gio->g_content_type_guess(name.c_str(), nullptr, 0, &uncertain));
   if (uncertain || type == nullptr) return nullptr;
   return type;
 }
@@ -41,18 +41,20 @@ TGString ContentTypeOfName(std::string_view rawName) {
 
 std::string TypeName(std::string_view rawName, bool folder) {
   if (folder) return "Folder";
-  const TGString type = ContentTypeOfName(rawName);
+  const TContentTypeLibrary* gio = ContentTypeLibrary();
+  const TGString type = ContentTypeOfName(gio, rawName);
   if (type == nullptr) return {};
   const TGioCallScope scope;
-  const TGString description(g_content_type_get_description(type.get()));
+  const TGString description(gio->g_content_type_get_description(type.get()));
   return description != nullptr ? Utf8ToCp874(description.get()) : std::string();
 }
 
 std::string GenericIconName(std::string_view rawName) {
-  const TGString type = ContentTypeOfName(rawName);
+  const TContentTypeLibrary* gio = ContentTypeLibrary();
+  const TGString type = ContentTypeOfName(gio, rawName);
   if (type == nullptr) return {};
   const TGioCallScope scope;
-  const TGString icon(g_content_type_get_generic_icon_name(type.get()));
+  const TGString icon(gio->g_content_type_get_generic_icon_name(type.get()));
   return icon != nullptr ? std::string(icon.get()) : std::string();
 }
 
