@@ -18,8 +18,8 @@ bool IsThai(char32_t c) { return c >= 0x0E01 && c <= 0x0E5B; }
 // with one, so no break falls before it.
 bool IsThaiMark(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
 
-// The word breaker with the system's Thai dictionary, made once (its dictionary is mapped, not
-// read); nullptr when the dictionary is missing.
+// The word breaker with the system's Thai dictionary, made on the first Thai text (loading the
+// dictionary) and kept; nullptr when the dictionary is missing.
 ThBrk* ThaiBreaker() {
   static ThBrk* const breaker = th_brk_new(nullptr);   // lives with the process
   return breaker;
