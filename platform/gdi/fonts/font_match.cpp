@@ -69,7 +69,8 @@ cairo_matrix_t FontMatrix(const FcPattern* face) {
   FcMatrix m;
   FcMatrixInit(&m);
   FcMatrix* element = nullptr;
-  for (int i = 0; FcPatternGetMatrix(face, FC_MATRIX, i, &element) == FcResultMatch; ++i) FcMatrixMultiply(&m, &m, element);
+  for (int i = 0; FcPatternGetMatrix(face, FC_MATRIX, i, &element) == FcResultMatch; ++i)
+    FcMatrixMultiply(&m, &m, element);
   double pixels = 0;
   FcPatternGetDouble(face, FC_PIXEL_SIZE, 0, &pixels);
   cairo_matrix_t matrix;

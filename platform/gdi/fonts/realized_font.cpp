@@ -120,7 +120,8 @@ FaceTables ReadTables(const LoadedFace& source) {
 std::string ProcessLanguage() {
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
   std::string tag;
-  for (const char* c = locale ? locale : "C"; std::isalnum(static_cast<unsigned char>(*c)) || *c == '_' || *c == '-'; ++c)
+  for (const char* c = locale ? locale : "C"; *c == '_' || *c == '-' || std::isalnum(static_cast<unsigned char>(*c));
+       ++c)
     tag += *c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(*c)));
   return tag;
 }

@@ -26,17 +26,17 @@ ThBrk* ThaiBreaker() {
 }
 
 // Marks the word boundaries inside one run of Thai characters: run[k] is the character at UTF-16
-// unit unitOf[k].
-void RunBreaks(const std::vector<thwchar_t>& run, const std::vector<std::size_t>& unitOf, std::vector<bool>& breaks) {
+// unit unitOf[k].  The run is given its terminator here (the caller empties it next).
+void RunBreaks(std::vector<thwchar_t>& run, const std::vector<std::size_t>& unitOf, std::vector<bool>& breaks) {
   ThBrk* const breaker = ThaiBreaker();
   if (breaker == nullptr || run.size() < 2) return;
-  std::vector<thwchar_t> text(run);
-  text.push_back(0);
-  std::vector<int> positions(run.size());
-  const int found = th_brk_wc_find_breaks(breaker, text.data(), positions.data(), positions.size());
+  const std::size_t length = run.size();
+  std::vector<int> positions(length);
+  run.push_back(0);
+  const int found = th_brk_wc_find_breaks(breaker, run.data(), positions.data(), positions.size());
   for (int i = 0; i < found; ++i) {
     const auto k = std::size_t(positions[std::size_t(i)]);
-    if (k > 0 && k < run.size() && !IsThaiMark(char32_t(run[k]))) breaks[unitOf[k]] = true;
+    if (k > 0 && k < length && !IsThaiMark(char32_t(run[k]))) breaks[unitOf[k]] = true;
   }
 }
 

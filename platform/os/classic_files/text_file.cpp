@@ -94,7 +94,8 @@ void TextFile::ReadRest(std::string& text) {
     const char* const run = buffer_.data() + next_;
     const char* end = buffer_.data() + buffer_.size();
     for (const char stop : {'\n', '\r', kCtrlZ})
-      if (const void* at = std::memchr(run, stop, static_cast<std::size_t>(end - run))) end = static_cast<const char*>(at);
+      if (const void* at = std::memchr(run, stop, static_cast<std::size_t>(end - run)))
+        end = static_cast<const char*>(at);
     text.append(run, end);
     next_ += static_cast<std::size_t>(end - run);
   }

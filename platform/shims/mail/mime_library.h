@@ -13,7 +13,8 @@
 // brings.  Calls of glib (linked anyway) are made directly, the file-type guess through the
 // content-type library.
 #define PR_MIME_FUNCTIONS(X)                                                                              \
-  X(g_object_unref) X(g_type_check_instance_is_a) X(g_mime_data_wrapper_new_with_stream) X(g_mime_format_options_free) X(g_mime_format_options_new)       \
+  X(g_object_unref) X(g_type_check_instance_is_a) X(g_mime_data_wrapper_new_with_stream)                 \
+  X(g_mime_format_options_free) X(g_mime_format_options_new)                                             \
   X(g_mime_format_options_set_newline_format) X(g_mime_format_options_set_param_encoding_method)          \
   X(g_mime_message_add_mailbox) X(g_mime_message_new) X(g_mime_message_set_date)                         \
   X(g_mime_message_set_message_id) X(g_mime_message_set_mime_part) X(g_mime_message_set_subject)         \
