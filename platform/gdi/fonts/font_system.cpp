@@ -75,6 +75,13 @@ FontSystem::FontSystem() {
 // until the process ends.  (The binary workbook library, which loses a few kilobytes on some
 // damaged files, runs in a child process that ends without a leak check: xls_reader.cpp.)  (The
 // one definition of these hooks in the project.)
+//
+// intercept_tls_get_addr=0: the leak checker's record of the thread-local blocks of libraries opened
+// on first use (the mail, printing and file-type libraries bring several) guesses each block's
+// bounds; a block that the allocator happens to place 16 bytes past a page boundary is read as the
+// C library's own block header, and the checker then scans a range starting near address 0 and
+// crashes at exit ("Tracer caught signal 11").  Without the record those blocks are still roots:
+// the checker counts everything the dynamic loader allocated as reachable.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0:intercept_tls_get_addr=0"; }
 #endif
