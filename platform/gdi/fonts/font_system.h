@@ -11,8 +11,9 @@
 // combining marks of a Thai face fitted into another face's cell are drawn without hinting.
 //
 // Thread safety: fontconfig's matching, the Thai word breaker and the font caches are not
-// thread-safe, so every text call holds Lock() while it measures or draws.  Lock order: the handle table's lock may be held when taking this one
-// (a font freed by DeleteObject releases its caches), never the other way round.
+// thread-safe, so every text call holds Lock() while it measures or draws.  Lock order: the handle
+// table's lock may be held when taking this one (a font freed by DeleteObject releases its
+// caches), never the other way round.
 #pragma once
 
 #include <mutex>

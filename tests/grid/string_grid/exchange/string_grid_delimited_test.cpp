@@ -299,7 +299,8 @@ TEST_F(DelimitedTest, ALargeFileLoadsIntoOneBlockOfCellsReadBackAsWritten) {
   // The load tells the cell store the rows the file holds (estimated from its size, or counted for
   // progress), so rows past the first growth step follow the rows before them in memory.
   std::string lines;
-  for (int i = 0; i < 2500; ++i) lines += "r" + std::to_string(i) + ",a field of more than fifteen bytes " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 2500; ++i)
+    lines += "r" + std::to_string(i) + ",a field of more than fifteen bytes " + std::to_string(i) + "\r\n";
   const std::function<void(TTestStringGrid*)> setups[] = {
       {}, [](TTestStringGrid* g) { g->OnFileProgress = [](TObject*, SmallInt) {}; }};
   for (const auto& setup : setups) {

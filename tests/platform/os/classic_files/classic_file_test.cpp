@@ -99,7 +99,8 @@ TEST_F(ClassicFileTest, TextLineEnds) {
       // A CR as the last byte of the first 4 KiB read, the line going on in the next read.
       {std::string(4095, 'v') + "\rv\x1A" "after", {std::string(4096, 'v')}},
       // The same at the end of the second read, which asks for twice as much (reads grow to 64 KiB).
-      {std::string(12287, 'v') + "\r\nw\r\n" + std::string(200000, 'x'), {std::string(12287, 'v'), "w", std::string(200000, 'x')}},
+      {std::string(12287, 'v') + "\r\nw\r\n" + std::string(200000, 'x'),
+       {std::string(12287, 'v'), "w", std::string(200000, 'x')}},
   };
   for (const Case& c : cases) {
     WriteRawFile(tmp / "t.txt", c.bytes);
