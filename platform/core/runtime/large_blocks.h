@@ -15,4 +15,11 @@ void* AllocateLargeBlock(std::size_t Bytes);
 // As AllocateLargeBlock, its first Bytes bytes zeroed (for a store that is read before it is filled,
 // such as a bitmap's pixels).
 void* AllocateZeroedLargeBlock(std::size_t Bytes);
+// As AllocateZeroedLargeBlock, for a block most of which may never be written (a screen's worth of
+// pixels kept for whatever draws on the screen): its pages come from the kernel, read as zero and
+// take memory only when first written, so what is never written costs neither memory nor a
+// clearing pass.  It bypasses the C library's heap both ways, and the leak checker does not look
+// for pointers in it: for stores that hold none (pixels).  Free with FreeLargeBlock.
+void* MapZeroedLargeBlock(std::size_t Bytes);
+// Frees a block of any of the three kinds.
 void FreeLargeBlock(void* Block) noexcept;

@@ -49,6 +49,12 @@ HBITMAP NewBitmap(int width, int height, int bitsPerPixel, bool dibSection, bool
   return AddObject<HBITMAP>(std::make_unique<BitmapObject>(std::move(surface), dibSection));
 }
 
+HBITMAP NewOnDemandBitmap(int width, int height) {
+  std::unique_ptr<PixelSurface> surface = PixelSurface::CreateOnDemand(width, height);
+  if (!surface) return nullptr;
+  return AddObject<HBITMAP>(std::make_unique<BitmapObject>(std::move(surface), true));
+}
+
 HBITMAP StockBitmap() {
   static HBITMAP stock = [] {
     HBITMAP h = NewBitmap(1, 1, 1, false, true);

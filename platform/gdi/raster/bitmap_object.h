@@ -45,6 +45,9 @@ class BitmapObject : public GdiObject {
 // Creates a bitmap object and its handle; 0 when the surface cannot be made.
 HBITMAP NewBitmap(int width, int height, int bitsPerPixel, bool dibSection, bool topDown,
                   std::vector<RGBQUAD> palette = {});
+// As NewBitmap for a 32-bit top-down DIB section whose pixels take memory only where first drawn
+// (PixelSurface::CreateOnDemand).
+HBITMAP NewOnDemandBitmap(int width, int height);
 // The 1 x 1 monochrome stock bitmap every new memory device context holds.
 HBITMAP StockBitmap();
 

@@ -72,10 +72,10 @@ const std::vector<RGBQUAD>& DefaultPaletteFor(int bitsPerPixel) {
 // The pixels are a large block (a window's surface of a megabyte or more lies on huge pages, so
 // its first painting takes a few page faults instead of one per 4 KiB), owned by the cairo surface:
 // they live as long as any reference to it.
-bool PixelSurface::WrapCairo() {
+bool PixelSurface::WrapCairo(bool onDemand) {
   void* bits = nullptr;
   try {
-    bits = AllocateZeroedLargeBlock(ByteSize());
+    bits = onDemand ? MapZeroedLargeBlock(ByteSize()) : AllocateZeroedLargeBlock(ByteSize());
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -91,8 +91,7 @@ bool PixelSurface::WrapCairo() {
   return true;
 }
 
-std::unique_ptr<PixelSurface> PixelSurface::Create(int width, int height, int bitsPerPixel, bool topDown,
-                                                   std::vector<RGBQUAD> palette) {
+std::unique_ptr<PixelSurface> PixelSurface::Shape(int width, int height, int bitsPerPixel, bool topDown) {
   if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return nullptr;
   if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     return nullptr;
@@ -105,8 +104,15 @@ std::unique_ptr<PixelSurface> PixelSurface::Create(int width, int height, int bi
   s->bpp_ = bitsPerPixel;
   s->topDown_ = topDown;
   s->stride_ = stride;
+  return s;
+}
+
+std::unique_ptr<PixelSurface> PixelSurface::Create(int width, int height, int bitsPerPixel, bool topDown,
+                                                   std::vector<RGBQUAD> palette) {
+  std::unique_ptr<PixelSurface> s = Shape(width, height, bitsPerPixel, topDown);
+  if (!s) return nullptr;
   if (bitsPerPixel == 32 && topDown) {
-    if (!s->WrapCairo()) return nullptr;
+    if (!s->WrapCairo(false)) return nullptr;
   } else {
     s->owned_.reset(new (std::nothrow) std::uint8_t[s->ByteSize()]());
     if (!s->owned_) return nullptr;
@@ -118,6 +124,12 @@ std::unique_ptr<PixelSurface> PixelSurface::Create(int width, int height, int bi
     palette.resize(entries, RGBQUAD{0, 0, 0, 0});
     s->palette_ = std::move(palette);
   }
+  return s;
+}
+
+std::unique_ptr<PixelSurface> PixelSurface::CreateOnDemand(int width, int height) {
+  std::unique_ptr<PixelSurface> s = Shape(width, height, 32, true);
+  if (!s || !s->WrapCairo(true)) return nullptr;
   return s;
 }
 

@@ -40,6 +40,9 @@ class PixelSurface {
   // nullptr when the size or depth is not supported or memory is short.  The pixels start zeroed.
   static std::unique_ptr<PixelSurface> Create(int width, int height, int bitsPerPixel, bool topDown,
                                               std::vector<RGBQUAD> palette = {});
+  // A 32-bit top-down surface whose pixels take memory only where first written (a screen-sized
+  // surface that is mostly never drawn on); they read as zero until then.
+  static std::unique_ptr<PixelSurface> CreateOnDemand(int width, int height);
   ~PixelSurface();
   PixelSurface(const PixelSurface&) = delete;
   PixelSurface& operator=(const PixelSurface&) = delete;
@@ -80,8 +83,12 @@ class PixelSurface {
   PixelSurface() = default;
   int ReadIndex(const std::uint8_t* row, int x) const;
   void WriteIndex(std::uint8_t* row, int x, int index);
-  // Makes cairo_ a 32-bit surface over zeroed pixels of its own; false when memory is short.
-  bool WrapCairo();
+  // Makes cairo_ a 32-bit surface over zeroed pixels of its own (taking memory as written, when
+  // onDemand); false when memory is short.
+  bool WrapCairo(bool onDemand);
+  // A surface of the size and depth with its layout set and no pixels yet; nullptr when either is
+  // not supported.
+  static std::unique_ptr<PixelSurface> Shape(int width, int height, int bitsPerPixel, bool topDown);
 
   int width_ = 0;
   int height_ = 0;

@@ -30,12 +30,14 @@ Overlay& TheOverlay() {
   return overlay;
 }
 
-// Made on first use, and again at the screen's size when that changed.
+// Made on first use, and again at the screen's size when that changed.  Its pixels take memory only
+// where drawn: most runs open it only to measure text.
 WindowSurface& OverlaySurface() {
   Overlay& o = TheOverlay();
   const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   o.origin = TPoint{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
-  if (o.surface == nullptr) o.surface = std::make_unique<WindowSurface>(width, height);
+  if (o.surface == nullptr)
+    o.surface = std::make_unique<WindowSurface>(width, height, WindowSurface::Pixels::OnDemand);
   else if (o.surface->Width() != width || o.surface->Height() != height) o.surface->Resize(width, height);
   return *o.surface;
 }

@@ -10,14 +10,15 @@
 
 namespace user {
 
-namespace {
-HBITMAP NewSurfaceBitmap(int width, int height) {
-  return gdi::NewBitmap(std::max(width, 1), std::max(height, 1), 32, true, true);
+HBITMAP WindowSurface::NewBitmap(int width, int height) const {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  return pixels_ == Pixels::OnDemand ? gdi::NewOnDemandBitmap(width, height)
+                                     : gdi::NewBitmap(width, height, 32, true, true);
 }
-}  // namespace
 
-WindowSurface::WindowSurface(int width, int height)
-    : bitmap_(NewSurfaceBitmap(width, height)), width_(width), height_(height) {}
+WindowSurface::WindowSurface(int width, int height, Pixels pixels)
+    : pixels_(pixels), bitmap_(NewBitmap(width, height)), width_(width), height_(height) {}
 
 WindowSurface::~WindowSurface() {
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
@@ -27,7 +28,7 @@ gdi::BitmapObject* WindowSurface::Object() const { return gdi::FindObject<gdi::B
 
 void WindowSurface::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
-  HBITMAP next = NewSurfaceBitmap(width, height);
+  HBITMAP next = NewBitmap(width, height);
   gdi::BitmapObject* from = Object();
   gdi::BitmapObject* to = gdi::FindObject<gdi::BitmapObject>(next);
   if (from != nullptr && to != nullptr) {
