@@ -36,6 +36,7 @@
 //
 //   bench_app --benchmark_filter=StartToFirstWindow
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -46,6 +47,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/employee_keys.h"
@@ -77,26 +80,49 @@ std::string ImportScript(const fs::path& importFile) {
          "\nclick kxButton1\nanswer OK\n";
 }
 
+// The benchmark's environment with the tool's own variables set (replacing any of the same name).
+std::vector<std::string> ToolEnvironment(const fs::path& root, const fs::path& program) {
+  const std::pair<std::string, std::string> own[] = {
+      {"XDG_CONFIG_HOME", (root / "config").string()},
+      {"TMPDIR", (root / "tmp").string()},
+      {"PR_UI_SCRIPT", (program / "import.script").string()},
+      {"PR_UI_TRANSCRIPT", (program / "transcript.txt").string()},
+      {"PR_UI_SCRIPT_TIMEOUT", "600"}};
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    const auto named = [&](const auto& variable) { return text.substr(0, text.find('=')) == variable.first; };
+    if (std::none_of(std::begin(own), std::end(own), named)) environment.emplace_back(text);
+  }
+  for (const auto& [name, value] : own) environment.push_back(name + "=" + value);
+  return environment;
+}
+
 // One run of the tool in a fresh program folder playing `script`; its wall and processor times in
-// seconds and its page faults.
+// seconds and its page faults.  The tool is spawned, not forked: a forked child first shares the
+// benchmark's address space (tens of megabytes of records and buffers) and is charged for copying
+// and then dropping its page tables, milliseconds that are not the tool's (a program that only
+// returns: 8-14 ms forked from a process holding 100 MB, 3-6 ms spawned from it).
 Times RunTool(const fs::path& root, const std::string& script, const char* tool) {
   const fs::path program = root / "program", company = root / "company";
   for (const fs::path& dir : {program, company, root / "config", root / "tmp"}) fs::create_directories(dir);
   std::ofstream(company / "PRINFO.DAT", std::ios::binary);
   std::ofstream(program / "USERDRV.INI", std::ios::binary) << "Bench;" << company.string() << "\r\n";
   std::ofstream(program / "import.script") << script;
+  std::vector<std::string> environment = ToolEnvironment(root, program);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string name = tool;
+  char* argv[] = {name.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, program.c_str());
   const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(program.c_str()) != 0) _exit(126);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("TMPDIR", (root / "tmp").c_str(), 1);
-    setenv("PR_UI_SCRIPT", (program / "import.script").c_str(), 1);
-    setenv("PR_UI_TRANSCRIPT", (program / "transcript.txt").c_str(), 1);
-    setenv("PR_UI_SCRIPT_TIMEOUT", "600", 1);
-    execl(tool, tool, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, tool, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return {};
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
