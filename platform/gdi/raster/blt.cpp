@@ -172,14 +172,22 @@ void GradientRect(DeviceContext& c, const TRIVERTEX& a, const TRIVERTEX& b, bool
   const int from = horizontal ? pa.X : pa.Y, to = horizontal ? pb.X : pb.Y;
   const std::int64_t n = std::llabs(std::int64_t(to) - from);
   const int step = to >= from ? 1 : -1;
+  // A pixel's colour depends only on its place along the gradient: each place's colour is worked
+  // out once, not once for every row (a caption is hundreds of pixels wide).
+  const int first = horizontal ? box.Left : box.Top;
+  std::vector<Pixel> colours(std::size_t(std::max(horizontal ? box.Width() : box.Height(), 0)));
+  for (std::size_t p = 0; p < colours.size(); ++p) {
+    // i counts pixels from the first vertex's side (its own edge pixel is 0).
+    const int pos = first + int(p);
+    const std::int64_t i = step > 0 ? pos - from : from - 1 - pos;
+    colours[p] = Interpolate(a, b, i, n);
+  }
   BlitRows(c, box.Left, box.Top, box.Width(), box.Height(), nullptr, 0, 0, 0, 0, COLORONCOLOR,
            [&](int y, int x, int count, const Pixel*, const std::uint8_t*, Pixel* d) {
-             for (int k = 0; k < count; ++k) {
-               // i counts pixels from the first vertex's side (its own edge pixel is 0).
-               const int pos = horizontal ? x + k : y;
-               const std::int64_t i = step > 0 ? pos - from : from - 1 - pos;
-               d[k] = Interpolate(a, b, i, n);
-             }
+             if (horizontal)
+               std::copy_n(colours.begin() + (x - first), count, d);
+             else
+               std::fill_n(d, count, colours[std::size_t(y - first)]);
            });
 }
 

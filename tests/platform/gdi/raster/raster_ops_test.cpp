@@ -209,6 +209,18 @@ TEST(RasterOps, GradientFillFollowsTheDocumentedRounding) {
   EXPECT_EQ(canvas.Raw(0, 0) >> 16 & 0xFF, DWORD((0xF000 - 0xE000 * 6 / 7) >> 8));
   GRADIENT_RECT bad{0, 2};
   EXPECT_FALSE(GradientFill(canvas.dc(), v, 2, &bad, 1, GRADIENT_FILL_RECT_H));
+  // Clipped, each pixel still takes its place's colour, and nothing outside the clip changes.
+  TestCanvas clipped(7, 5, kBlack);
+  IntersectClipRect(clipped.dc(), 2, 1, 5, 4);
+  ASSERT_TRUE(GradientFill(clipped.dc(), v, 2, &rect, 1, GRADIENT_FILL_RECT_H));
+  ASSERT_TRUE(GradientFill(clipped.dc(), v, 2, &rect, 1, GRADIENT_FILL_RECT_V));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const bool inside = x >= 2 && x < 5 && y >= 1 && y < 4;
+      EXPECT_EQ(clipped.Raw(x, y) >> 16 & 0xFF, inside ? DWORD((0x1000 + 0xE000 * y / 5) >> 8) : 0u) << x << "," << y;
+    }
+  ASSERT_TRUE(GradientFill(clipped.dc(), v, 2, &rect, 1, GRADIENT_FILL_RECT_H));
+  EXPECT_EQ(clipped.Raw(3, 2) >> 16 & 0xFF, DWORD((0x1000 + 0xE000 * 3 / 7) >> 8));
 }
 
 TEST(RasterOps, StretchModes) {
