@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ struct MappedBlock {
 struct MappedBlocks {
   std::mutex lock;
   std::vector<MappedBlock> blocks;
+  // blocks.size(), read without the lock: every free asks, and nearly always none is mapped.
+  std::atomic<std::size_t> count{0};
 };
 
 // Never destroyed: a block held by a static object is freed at exit, after other statics are gone.
@@ -39,11 +42,13 @@ MappedBlocks& Mapped() {
 // Takes the block out of the mapped ones; its size, or 0 when it is not one of them.
 std::size_t ForgetMapped(void* Block) {
   MappedBlocks& mapped = Mapped();
+  if (mapped.count.load(std::memory_order_acquire) == 0) return 0;
   const std::lock_guard<std::mutex> hold(mapped.lock);
   for (auto it = mapped.blocks.begin(); it != mapped.blocks.end(); ++it) {
     if (it->at != Block) continue;
     const std::size_t bytes = it->bytes;
     mapped.blocks.erase(it);
+    mapped.count.store(mapped.blocks.size(), std::memory_order_release);
     return bytes;
   }
   return 0;
@@ -107,6 +112,7 @@ void* MapZeroedLargeBlock(std::size_t Bytes) {
     MappedBlocks& mapped = Mapped();
     const std::lock_guard<std::mutex> hold(mapped.lock);
     mapped.blocks.push_back(MappedBlock{block, size});
+    mapped.count.store(mapped.blocks.size(), std::memory_order_release);
   } catch (...) {
     munmap(block, size);
     throw;
