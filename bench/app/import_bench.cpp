@@ -17,6 +17,10 @@
 // thread), which a loaded machine disturbs less than the wall time; load_start and load_end, the
 // machine's one-minute load average before the first and after the last iteration.
 //
+// Both sides run on one processor, the one the benchmark is on when it starts (`processor`): the
+// tool inherits it.  A virtual machine's processors can differ by a third in speed, which would
+// otherwise decide the ratio by where each side happened to land (OneProcessor, bench_figures.h).
+//
 // The tool's part that does not grow with the rows (start-up, the company's files created, the
 // forms, close) is measured too: each iteration also runs the tool on a file of one employee, just
 // before the full run.  fixed_s and fixed_cpu_s are its medians, and floor_ratio and
@@ -208,6 +212,8 @@ void BM_ImportEmployees(benchmark::State& state) {
   WriteImportFile(importFile, employees);
   WriteImportFile(oneEmployee, 1);
   const char* before = std::getenv("PR_IMPORT_BENCH_BEFORE");
+  const OneProcessor processor;
+  state.counters["processor"] = processor.processor();
   std::vector<double> beforeTimes, toolTimes, engineTimes, toolCpu, engineCpu, beforeCpu, fixedTimes, fixedCpu;
   state.counters["load_start"] = LoadAverageOneMinute();
   int run = 0;

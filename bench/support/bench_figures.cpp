@@ -101,3 +101,16 @@ ThreadCpuClock::time_point ThreadCpuClock::now() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
 }
+
+OneProcessor::OneProcessor() {
+  const int now = sched_getcpu();
+  if (now < 0 || sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(now, &one);
+  if (sched_setaffinity(0, sizeof one, &one) == 0) processor_ = now;
+}
+
+OneProcessor::~OneProcessor() {
+  if (processor_ >= 0) sched_setaffinity(0, sizeof before_, &before_);
+}

@@ -3,6 +3,8 @@
 // processor time of the calling thread, which other work on a loaded machine disturbs less).
 #pragma once
 
+#include <sched.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -51,4 +53,23 @@ struct ThreadCpuClock {
   using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
   static constexpr bool is_steady = true;
   static time_point now();
+};
+
+// While it lives, the calling thread, and every process it starts, runs on the one processor the
+// thread was on when it was made; the earlier set of processors comes back when it goes.  The
+// processors of a virtual machine need not be alike: on the one this was written on, the engine's
+// import sequence took 0.19 s of processor time on one of them and 0.24-0.28 s on each of the
+// others, every time.  Two sides compared by processor time therefore share one processor.
+class OneProcessor {
+ public:
+  OneProcessor();
+  ~OneProcessor();
+  OneProcessor(const OneProcessor&) = delete;
+  OneProcessor& operator=(const OneProcessor&) = delete;
+  // The processor kept to, or -1 where the system would not keep the thread to one.
+  int processor() const { return processor_; }
+
+ private:
+  cpu_set_t before_{};
+  int processor_ = -1;
 };
