@@ -80,33 +80,33 @@ TColor Rgb(TColor color) { return TColor(ColorToRGB(color)); }
 void ComputeSchemeColors() {
   for (const ComputedColor& computed : kComputedColors) *computed.color = SchemeColor(computed.index);
   Office11WhiteColor = clWhite;
-  Office11ShadowMixColor = MixColors(SchemeColor(4), SchemeColor(11), 50);
+  Office11ShadowMixColor = kdOffice11::MixColors(SchemeColor(4), SchemeColor(11), 50);
 }
 
 void ComputeClassicColors() {
-  Office11Color00 = MixColors(clBtnFace, clWindow, 22);
-  Office11Color01 = MixColors(clBtnFace, clWindow, 96);
+  Office11Color00 = kdOffice11::MixColors(clBtnFace, clWindow, 22);
+  Office11Color01 = kdOffice11::MixColors(clBtnFace, clWindow, 96);
   Office11Color02 = Rgb(clBtnFace);
-  Office11Color03 = MixColors(clBtnFace, clWindow, 20);
-  Office11Color12 = MixColors(clBtnShadow, clWindow, 76);
+  Office11Color03 = kdOffice11::MixColors(clBtnFace, clWindow, 20);
+  Office11Color12 = kdOffice11::MixColors(clBtnShadow, clWindow, 76);
   Office11Color13 = Rgb(clWindow);
-  Office11Color14 = MixColors(clBtnShadow, clWindow, 70);
+  Office11Color14 = kdOffice11::MixColors(clBtnShadow, clWindow, 70);
   Office11Color15 = clWhite;
   Office11Color16 = Rgb(clBtnShadow);
   Office11Color18 = Rgb(clBtnShadow);
   Office11Color21 = Rgb(clHighlight);
-  Office11Color22 = GetNearestScreenColor(MixSystemColors(-2, 30, 72));
+  Office11Color22 = kdOffice11::GetNearestScreenColor(kdOffice11::MixSystemColors(-2, 30, 72));
   Office11Color23 = Office11Color22;
-  Office11Color24 = GetNearestScreenColor(MixSystemColors(14, 44, 40));
+  Office11Color24 = kdOffice11::GetNearestScreenColor(kdOffice11::MixSystemColors(14, 44, 40));
   Office11Color25 = Office11Color24;
   Office11Color30 = Rgb(clBtnText);
   Office11Color31 = Rgb(clGrayText);
   Office11Color32 = Rgb(clBtnFace);
-  Office11Color33 = MixSystemColors(41, 11, 48);
+  Office11Color33 = kdOffice11::MixSystemColors(41, 11, 48);
   Office11Color34 = Rgb(clBtnFace);
   Office11Color35 = Rgb(clBtnShadow);
   Office11WhiteColor = Rgb(clBtnHighlight);
-  Office11ShadowMixColor = MixColors(clBtnShadow, clBtnFace, 50);
+  Office11ShadowMixColor = kdOffice11::MixColors(clBtnShadow, clBtnFace, 50);
 }
 
 void CreateOffice11Resources() {
@@ -191,6 +191,8 @@ void Office11ColorsRefresh() {
   }
 }
 
+namespace kdOffice11 {
+
 TColor GetNearestScreenColor(TColor Color) {
   const HDC screen = GetDC(nullptr);
   const COLORREF nearest = GetNearestColor(screen, COLORREF(Color));
@@ -215,5 +217,7 @@ TColor MixSystemColors(Integer FaceWeight, Integer HighlightWeight, Integer Wind
   };
   return TColor(RGB(mix(GetRValue), mix(GetGValue), mix(GetBValue)));
 }
+
+}  // namespace kdOffice11
 
 const Unit kdOffice11Unit = {"kdOffice11", BindGradientFill, FreeGradientFill};

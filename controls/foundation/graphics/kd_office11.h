@@ -41,6 +41,9 @@ void Office11ColorsAddRef();
 void Office11ColorsRelease();
 void Office11ColorsRefresh();
 
+// The unit's colour mixing routines, in the unit's namespace: the toolbar library has a MixColors
+// of its own (weights in 1/256, no nearest-colour step), and a program links both libraries.
+namespace kdOffice11 {
 // Per channel MulDiv(a, P, 100) + MulDiv(b, 100 - P, 100), at most 255, then the nearest screen
 // colour.
 TColor MixColors(TColor A, TColor B, Integer P);
@@ -48,6 +51,7 @@ TColor MixColors(TColor A, TColor B, Integer P);
 // window colours, clamped to 0..255; the highlight colour itself when the face is black or white.
 TColor MixSystemColors(Integer FaceWeight, Integer HighlightWeight, Integer WindowWeight);
 TColor GetNearestScreenColor(TColor Color);
+}  // namespace kdOffice11
 
 // Start-up binds "GradientFill" of "msimg32.dll"; shut-down frees it and the colours' resources.
 extern const Unit kdOffice11Unit;

@@ -72,9 +72,9 @@ void ReplaceImageListLink(TCustomImageList* NewList, TCustomImageList*& Field, T
   if (NewList != nullptr) NewList->FreeNotification(Component);
 }
 
-TColor GetHotHighlightColor() { return GetNearestScreenColor(MixSystemColors(-2, 30, 72)); }
+TColor GetHotHighlightColor() { return kdOffice11::GetNearestScreenColor(kdOffice11::MixSystemColors(-2, 30, 72)); }
 
-TColor GetPressedHighlightColor() { return GetNearestScreenColor(MixSystemColors(14, 44, 40)); }
+TColor GetPressedHighlightColor() { return kdOffice11::GetNearestScreenColor(kdOffice11::MixSystemColors(14, 44, 40)); }
 
 void BitBltRect(HDC Dest, HDC Source, const TRect& R, DWORD Rop, TPoint SourcePoint) {
   BitBlt(Dest, R.Left, R.Top, R.Width(), R.Height(), Source, SourcePoint.X, SourcePoint.Y, Rop);

@@ -105,8 +105,8 @@ void TkxOffice11LookAndFeelPainter::PaintExpandBox(TkxCanvas& Canvas, const TRec
   const HDC target = Canvas.GetHandle();
   const HDC memory = CreateCompatibleDC(target);
   const HGDIOBJ old = SelectObject(memory, picture);
-  const TColor topLeft = MixColors(0xBFAE9E, TColor(GetPixel(target, R.Left, R.Top)), 25);
-  const TColor others = MixColors(0x5F462E, TColor(GetPixel(target, R.Right - 1, R.Bottom - 1)), 25);
+  const TColor topLeft = kdOffice11::MixColors(0xBFAE9E, TColor(GetPixel(target, R.Left, R.Top)), 25);
+  const TColor others = kdOffice11::MixColors(0x5F462E, TColor(GetPixel(target, R.Right - 1, R.Bottom - 1)), 25);
   SetPixel(memory, 0, 0, COLORREF(topLeft));
   for (const TPoint p : {TPoint{10, 10}, TPoint{0, 10}, TPoint{10, 0}}) SetPixel(memory, p.X, p.Y, COLORREF(others));
   BitBlt(target, R.Left, R.Top, 11, 11, memory, 0, 0, SRCCOPY);
@@ -145,7 +145,7 @@ void TkxOffice11LookAndFeelPainter::PaintHeaderBorder(TkxCanvas& Canvas, const T
     Integer top = R.Top + 1, bottom = R.Bottom - 2;
     if (Neighbours.Contains(bLeft)) {
       Canvas.SetPixel(R.Left, R.Top + 2, t);
-      Canvas.SetPixel(R.Left, R.Bottom - 3, MixColors(t, s, 25));
+      Canvas.SetPixel(R.Left, R.Bottom - 3, kdOffice11::MixColors(t, s, 25));
       Canvas.SetPixel(R.Left, R.Bottom - 2, s);
       top = R.Top + 2;
       bottom = R.Bottom - 3;
@@ -160,13 +160,13 @@ void TkxOffice11LookAndFeelPainter::PaintHeaderBorder(TkxCanvas& Canvas, const T
     if (Neighbours.Contains(bRight)) {
       Canvas.SetPixel(x, R.Top + 1, t);
       Canvas.SetPixel(x, R.Top + 2, t);
-      Canvas.SetPixel(x, R.Bottom - 3, MixColors(t, s, 25));
+      Canvas.SetPixel(x, R.Bottom - 3, kdOffice11::MixColors(t, s, 25));
       Canvas.SetPixel(x, R.Bottom - 2, s);
       top = R.Top + 2;
       bottom = R.Bottom - 3;
     } else {
-      Canvas.SetPixel(x, R.Top, MixColors(t, d, 50));
-      Canvas.SetPixel(x, R.Bottom - 2, MixColors(s, d, 50));
+      Canvas.SetPixel(x, R.Top, kdOffice11::MixColors(t, d, 50));
+      Canvas.SetPixel(x, R.Bottom - 2, kdOffice11::MixColors(s, d, 50));
     }
     Canvas.FillSolidRect({x, top, x + 1, bottom}, d);
   }
@@ -235,5 +235,5 @@ TColor TkxOffice11LookAndFeelPainter::GetHeaderShadeColor() const { return Offic
 TColor TkxOffice11LookAndFeelPainter::GetHeaderDarkColor() const { return Office11Color14; }
 TColor TkxOffice11LookAndFeelPainter::GetHeaderLightColor() const { return Office11Color15; }
 TColor TkxOffice11LookAndFeelPainter::GetHeaderTopColor() const {
-  return MixColors(Office11Color00, Office11Color01, 50);
+  return kdOffice11::MixColors(Office11Color00, Office11Color01, 50);
 }

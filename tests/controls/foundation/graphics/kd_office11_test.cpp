@@ -72,7 +72,7 @@ TEST(Office11Colors, ATableSchemeTakesTheTablesColors) {
   EXPECT_EQ(Office11Color21, TColor(0x385D3F));
   EXPECT_EQ(Office11Color35, TColor(0x588060));
   EXPECT_EQ(Office11WhiteColor, clWhite);
-  EXPECT_EQ(Office11ShadowMixColor, MixColors(0x6B7760, 0x8FC4B5, 50));
+  EXPECT_EQ(Office11ShadowMixColor, kdOffice11::MixColors(0x6B7760, 0x8FC4B5, 50));
 }
 
 TEST(Office11Colors, ClassicValuesUnderTheDefaultColours) {
@@ -97,19 +97,19 @@ TEST(Office11Colors, ABlackOrWhiteFaceMakesEverySystemMixTheHighlight) {
     const int index = COLOR_BTNFACE;
     SetSysColors(1, &index, &face);
     for (auto [f, h, w] : {std::tuple{-2, 30, 72}, {14, 44, 40}, {41, 11, 48}, {100, 0, 0}})
-      EXPECT_EQ(MixSystemColors(f, h, w), TColor(highlight)) << face << " " << f;
+      EXPECT_EQ(kdOffice11::MixSystemColors(f, h, w), TColor(highlight)) << face << " " << f;
   }
   gdi::ResetSysColors();
-  EXPECT_NE(MixSystemColors(100, 0, 0), TColor(highlight));
-  EXPECT_EQ(MixSystemColors(100, 0, 0), TColor(GetSysColor(COLOR_BTNFACE)));
-  EXPECT_EQ(MixSystemColors(200, 200, 0), Rgb(255, 255, 255));   // clamped
-  EXPECT_EQ(MixSystemColors(-100, 0, 0), Rgb(0, 0, 0));
+  EXPECT_NE(kdOffice11::MixSystemColors(100, 0, 0), TColor(highlight));
+  EXPECT_EQ(kdOffice11::MixSystemColors(100, 0, 0), TColor(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(kdOffice11::MixSystemColors(200, 200, 0), Rgb(255, 255, 255));   // clamped
+  EXPECT_EQ(kdOffice11::MixSystemColors(-100, 0, 0), Rgb(0, 0, 0));
 }
 
 TEST(Office11Colors, MixColorsWeighsEachChannelAndCaps) {
-  EXPECT_EQ(MixColors(Rgb(200, 100, 0), Rgb(100, 200, 255), 50), Rgb(150, 150, 128));
-  EXPECT_EQ(MixColors(Rgb(255, 255, 255), Rgb(255, 255, 255), 60), Rgb(255, 255, 255));
-  EXPECT_EQ(MixColors(Rgb(10, 20, 30), Rgb(0, 0, 0), 100), Rgb(10, 20, 30));
+  EXPECT_EQ(kdOffice11::MixColors(Rgb(200, 100, 0), Rgb(100, 200, 255), 50), Rgb(150, 150, 128));
+  EXPECT_EQ(kdOffice11::MixColors(Rgb(255, 255, 255), Rgb(255, 255, 255), 60), Rgb(255, 255, 255));
+  EXPECT_EQ(kdOffice11::MixColors(Rgb(10, 20, 30), Rgb(0, 0, 0), 100), Rgb(10, 20, 30));
 }
 
 TEST(Office11Colors, ResourcesLiveWhileTheColoursAreUsed) {
