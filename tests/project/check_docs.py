@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The docs test: every document of docs/ is listed in docs/README.md, and every project file or
-folder that a document or a source comment names by its path exists.
+"""The docs test: every document of docs/ is listed in docs/README.md, every project file or
+folder that a document or a source comment names by its path exists, and no document speaks of a
+text the reader of the repository does not have (the design documents the code was written from):
+a document says what the project does and why, in its own words.
 
 A name counts as a path when it starts with one of the repository's top folders
 (platform/os/files/file.h, tests/platform/ui/, docs/building.md) and as a file name when it has a source
@@ -22,6 +24,9 @@ SKIPPED_FOLDERS = {".git", "build"}
 
 PATH = re.compile(r"(?<![\w./-])((?:%s)/[\w./*-]*)" % "|".join(TOP_FOLDERS))
 BARE_NAME = re.compile(r"(?<![\w./*-])([\w*-]+\.(?:%s))(?![\w/])" % "|".join(FILE_EXTENSIONS))
+# Words that point at the design documents instead of saying what the project does.
+FOREIGN_TEXT = re.compile(r"\b(?:in|of|by|from) the description\b|\bthe description(?:'s| says| of this system| this was"
+                          r" built from)|\bthe Parts?\b|\bPart's\b|\bPart \d+\.\d+|\bspec(?:ification)?\b")
 SOURCE_COMMENT = re.compile(r"//(.*)$|/\*(.*?)(?:\*/|$)")
 SCRIPT_COMMENT = re.compile(r"#(.*)$")
 
@@ -79,6 +84,14 @@ def main(root):
             for name in BARE_NAME.findall(line):
                 if name not in basenames and not fnmatch.filter(basenames, name):
                     problems.append("%s:%d: names %s, which is no file of the project" % (path, number, name))
+
+    documents = [f for f in files if f.endswith(".md") and (f.startswith("docs/") or "/" not in f)]
+    for path in sorted(documents):
+        for number, line in enumerate(open(os.path.join(root, path), encoding="utf-8").read().splitlines(), 1):
+            match = FOREIGN_TEXT.search(line)
+            if match:
+                problems.append("%s:%d: says \"%s\": say what the project does, in its own words" %
+                                (path, number, match.group(0)))
 
     for problem in problems:
         print(problem)
