@@ -40,6 +40,7 @@
 #include "platform/window_classes/standard_controls/font_height.h"
 #include "platform/window_classes/common_controls/header_window.h"
 #include "platform/window_classes/common_controls/item_tips.h"
+#include "platform/window_classes/common_controls/label_edit.h"
 
 namespace {
 
@@ -552,25 +553,7 @@ void EndEdit(ListViewState& s, bool cancel);
 LRESULT EditSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   ListViewState* s = ListViewState::Of(GetParent(edit));
   if (s == nullptr || s->edit != edit) return DefWindowProcA(edit, message, wParam, lParam);
-  const auto own = [&] { return CallWindowProcA(reinterpret_cast<WNDPROC>(s->editProc), edit, message, wParam, lParam); };
-  switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | own();
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        EndEdit(*s, wParam == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      if (wParam == '\r' || wParam == 0x1B) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      const LRESULT result = own();
-      EndEdit(*s, false);
-      return result;
-    }
-  }
-  return own();
+  return LabelEditMessage(edit, message, wParam, lParam, s->editProc, [s](bool cancel) { EndEdit(*s, cancel); });
 }
 
 HWND BeginEdit(ListViewState& s, int i) {
@@ -582,40 +565,28 @@ HWND BeginEdit(ListViewState& s, int i) {
   info.item.iItem = i;
   if (Notify(s.window, info.hdr, LVN_BEGINLABELEDITA) != 0 || !s.Valid(i)) return nullptr;
   const TRect label = LabelRect(s, i);
-  RegisterEditClass();
-  const std::string text = AskItem(s, i, 0).text;
-  s.edit = CreateWindowExA(0, "EDIT", text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, label.Left - 1, label.Top,
-                           std::max(int(label.Right - label.Left), kListViewEditMinWidth), label.Bottom - label.Top,
-                           s.window, nullptr, nullptr, nullptr);
-  if (s.edit == nullptr) return nullptr;
+  const TRect bounds{label.Left - 1, label.Top,
+                     label.Left - 1 + std::max(int(label.Right - label.Left), kListViewEditMinWidth), label.Bottom};
   s.editing = i;
-  SendMessageA(s.edit, WM_SETFONT, WPARAM(s.font), 0);
-  s.editProc = SetWindowLongPtrA(s.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSubclassProc));
-  SendMessageA(s.edit, EM_SETSEL, 0, -1);
-  ShowWindow(s.edit, SW_SHOW);
-  SetFocus(s.edit);
+  if (!OpenLabelEdit(s.window, s.font, AskItem(s, i, 0).text, bounds, &EditSubclassProc, s.edit, s.editProc))
+    s.editing = -1;
   return s.edit;
 }
 
 void EndEdit(ListViewState& s, bool cancel) {
   if (s.edit == nullptr) return;
-  const int length = GetWindowTextLengthA(s.edit);
-  std::string text(std::size_t(length) + 1, '\0');
-  GetWindowTextA(s.edit, text.data(), length + 1);
+  std::string text = TakeBackLabelEdit(s.edit, s.editProc);
   HWND edit = std::exchange(s.edit, nullptr);
   const int item = std::exchange(s.editing, -1);
-  SetWindowLongPtrA(edit, GWLP_WNDPROC, s.editProc);
   if (s.Valid(item)) {
     NMLVDISPINFOA info{};
     info.item.mask = LVIF_TEXT;
     info.item.iItem = item;
     info.item.pszText = cancel ? nullptr : text.data();
-    info.item.cchTextMax = cancel ? 0 : length + 1;
+    info.item.cchTextMax = cancel ? 0 : int(text.size()) + 1;
     Notify(s.window, info.hdr, LVN_ENDLABELEDITA);
   }
-  if (GetFocus() == edit) SetFocus(s.window);
-  DestroyWindow(edit);
-  InvalidateRect(s.window, nullptr, TRUE);
+  CloseLabelEdit(edit, s.window);
 }
 
 // --- painting ---

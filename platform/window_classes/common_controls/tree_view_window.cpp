@@ -26,6 +26,7 @@
 #include "platform/user/windows/window_tree.h"
 #include "platform/window_classes/edit/edit_window.h"
 #include "platform/window_classes/standard_controls/font_height.h"
+#include "platform/window_classes/common_controls/label_edit.h"
 #include "platform/window_classes/common_controls/tree_view_state.h"
 
 // --- geometry shared with the painting ---
@@ -373,31 +374,9 @@ TVHITTESTINFO HitTest(const TreeViewState& s, TPoint p) {
 // --- label editing ---
 
 LRESULT EditSubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND tree = GetParent(edit);
-  TreeViewState* s = TreeViewState::Of(tree);
+  TreeViewState* s = TreeViewState::Of(GetParent(edit));
   if (s == nullptr || s->edit != edit) return DefWindowProcA(edit, message, wParam, lParam);
-  // The old value may stand for a procedure of the other character set: called through the layer.
-  const auto own = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    return CallWindowProcA(reinterpret_cast<WNDPROC>(s->editProc), w, m, wp, lp);
-  };
-  switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | own(edit, message, wParam, lParam);
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        EndEdit(*s, wParam == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      if (wParam == '\r' || wParam == 0x1B) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      const LRESULT result = own(edit, message, wParam, lParam);
-      EndEdit(*s, false);
-      return result;
-    }
-  }
-  return own(edit, message, wParam, lParam);
+  return LabelEditMessage(edit, message, wParam, lParam, s->editProc, [s](bool cancel) { EndEdit(*s, cancel); });
 }
 
 HWND BeginEdit(TreeViewState& s, HTREEITEM item) {
@@ -410,44 +389,28 @@ HWND BeginEdit(TreeViewState& s, HTREEITEM item) {
   if (Notify(s.window, info.hdr, TVN_BEGINLABELEDITA) != 0 || !s.items.Holds(item)) return nullptr;
   TRect rect{};
   if (!s.ItemRect(item, true, rect)) return nullptr;
-  TRect client{};
-  GetClientRect(s.window, &client);
-  RegisterEditClass();
-  s.edit = CreateWindowExA(0, "EDIT", item->text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, rect.Left - 1,
-                           rect.Top, std::max(int(rect.Right - rect.Left) + 16, 48), rect.Bottom - rect.Top, s.window,
-                           nullptr, nullptr, nullptr);
-  if (s.edit == nullptr) return nullptr;
+  const TRect bounds{rect.Left - 1, rect.Top, rect.Left - 1 + std::max(int(rect.Right - rect.Left) + 16, 48),
+                     rect.Bottom};
   s.editing = item;
-  SendMessageA(s.edit, WM_SETFONT, WPARAM(s.font), 0);
-  s.editProc = SetWindowLongPtrA(s.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSubclassProc));
-  SendMessageA(s.edit, EM_SETSEL, 0, -1);
-  ShowWindow(s.edit, SW_SHOW);
-  SetFocus(s.edit);
+  if (!OpenLabelEdit(s.window, s.font, item->text, bounds, &EditSubclassProc, s.edit, s.editProc))
+    s.editing = nullptr;
   return s.edit;
 }
 
 void EndEdit(TreeViewState& s, bool cancel) {
   if (s.edit == nullptr) return;
-  // Read while the subclass still passes messages on to the EDIT procedure.
-  const int length = GetWindowTextLengthA(s.edit);
-  std::string text(std::size_t(length) + 1, '\0');
-  GetWindowTextA(s.edit, text.data(), length + 1);
-  text.resize(std::size_t(length));
+  std::string text = TakeBackLabelEdit(s.edit, s.editProc);
   HWND edit = std::exchange(s.edit, nullptr);
   HTREEITEM item = std::exchange(s.editing, nullptr);
-  // The EDIT procedure takes its window back, so it frees its own state when the window goes.
-  SetWindowLongPtrA(edit, GWLP_WNDPROC, s.editProc);
   if (s.items.Holds(item)) {
     NMTVDISPINFOA info{};
     info.item = Record(item);
     info.item.mask = TVIF_TEXT | TVIF_HANDLE | TVIF_PARAM;
     info.item.pszText = cancel ? nullptr : text.data();
-    info.item.cchTextMax = cancel ? 0 : length + 1;
+    info.item.cchTextMax = cancel ? 0 : int(text.size()) + 1;
     if (Notify(s.window, info.hdr, TVN_ENDLABELEDITA) != 0 && !cancel && s.items.Holds(item)) item->text = text;
   }
-  if (GetFocus() == edit) SetFocus(s.window);
-  DestroyWindow(edit);
-  InvalidateRect(s.window, nullptr, TRUE);
+  CloseLabelEdit(edit, s.window);
 }
 
 // --- the user ---
