@@ -428,7 +428,12 @@ void TrpTextSearchEngine::SendProgress() { SendEventNotify(this, kEventTextSearc
 
 TrpTextSearchPage* TrpTextSearchEngine::BuildSearchPage(TrpPage* Page, const std::string& Text) {
   std::unique_ptr<TrpTextSearchPage, TObjectDeleter> searchPage;
+  // Occurrences found but not yet handed to the page are this function's until then: freed however
+  // the build ends (a page handler or the message pump may raise between two hand-offs).
   std::vector<TrpTextSearchOccurrence*> work;
+  const ScopeExit freeWork([&work] {
+    for (TrpTextSearchOccurrence* occurrence : work) FreeObject(occurrence);
+  });
   try {
     for (Integer index = 0; index < Page->GetDrawCommandCount() && !cancelled_; ++index) {
       TrpDrawCommand* command = Page->GetDrawCommands(index);
@@ -448,7 +453,6 @@ TrpTextSearchPage* TrpTextSearchEngine::BuildSearchPage(TrpPage* Page, const std
       ProcessPendingMessages();
     }
   } catch (const ESearchEngineError&) {
-    for (TrpTextSearchOccurrence* occurrence : work) FreeObject(occurrence);
     return nullptr;
   }
   if (cancelled_ || searchPage == nullptr) return nullptr;

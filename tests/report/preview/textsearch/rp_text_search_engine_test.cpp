@@ -94,16 +94,19 @@ class TSearchTestReport : public TrpProducer {
 
 PR_IMPLEMENT_CLASS(TSearchTestReport)
 
-// The message pump of the test: a cancel arrives once the engine has searched CancelAtPage.
+// The message pump of the test: a cancel arrives once the engine has searched CancelAtPage; a
+// handler raises at the RaiseAtPump-th pump.
 template <class Engine>
 class TPumpedEngine : public Engine {
  public:
   Integer CancelAtPage = 0;
+  Integer RaiseAtPump = 0;
   Integer pumped = 0;
 
  protected:
   void ProcessPendingMessages() override {
     ++pumped;
+    if (pumped == RaiseAtPump) throw Exception("a handler raised");
     if (CancelAtPage > 0 && this->HighestPageNoSearched() >= CancelAtPage && !this->Cancelled()) this->CancelSearch();
   }
 };
@@ -257,6 +260,25 @@ TEST_F(TextSearchEngineTest, CancelFromTheMessagePumpLeavesTheListEmptyAndTheVie
   EXPECT_EQ(viewer_->GetAbsolutePageNo(), 1);
   EXPECT_EQ(viewer_->ScreenDevice()->Publisher(), report_->Publisher());
   EXPECT_EQ(engine.HighlightCount(), 0);
+  viewer_->SetReport(nullptr);
+}
+
+// A handler that raises between two occurrences of one page (page 4's line holds two) leaves the
+// occurrences not yet handed to the page to the build, which frees them: the leak checker at exit
+// sees none, at whichever pump the raise comes.
+TEST_F(TextSearchEngineTest, ARaiseInsideAPageBuildLeavesNoOccurrenceBehind) {
+  Open(true);
+  TPumpedEngine<TrpTextSearchEngine> count;
+  Prepare(count);
+  ASSERT_TRUE(count.Search("due"));
+  const Integer pumps = count.pumped;
+  ASSERT_GT(pumps, 0);
+  for (Integer at = 1; at <= pumps; ++at) {
+    TPumpedEngine<TrpTextSearchEngine> engine;
+    Prepare(engine);
+    engine.RaiseAtPump = at;
+    EXPECT_THROW(engine.Search("due"), Exception) << "pump " << at;
+  }
   viewer_->SetReport(nullptr);
 }
 
