@@ -17,6 +17,7 @@
 #include "grid/string_grid/pro_string_grid.h"
 #include "grid/string_grid/settings/mouse_actions.h"
 #include "grid/string_grid/settings/navigation.h"
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/ui/grid/inplace_edit.h"
 #include "platform/user/messages/post_message.h"
@@ -238,14 +239,13 @@ bool TProStringGrid::MoveToAdvanceTarget(Integer ACol, Integer ARow, Integer Sta
   Integer row = ARow;
   bool allow = true;
   OnAutoAdvance(this, advanceStartRow_, advanceStartCol_, row, col, allow);
-  cellChangingFired_ = true;
+  const ScopedValue fired(cellChangingFired_, true);
   if (allow) OnCellChanging(this, advanceStartRow_, advanceStartCol_, row, col, allow);
   if (allow) {
     MoveColRow(col, row, true, true);
   } else {
     SelectCell(StartCol, StartRow);
   }
-  cellChangingFired_ = false;
   return allow;
 }
 
@@ -261,7 +261,7 @@ void TProStringGrid::RestartEditAfterAdvance(Integer StartCol, Integer StartRow)
 }
 
 void TProStringGrid::ClickAdvanceTarget(Integer StartCol, Integer StartRow) {
-  cellChangingFired_ = true;
+  const ScopedValue fired(cellChangingFired_, true);
   SelectCell(StartCol, StartRow);
   SelectCell(Col(), Row());
   if (!HasClickableGraphic(StartCol, StartRow)) {
@@ -269,7 +269,6 @@ void TProStringGrid::ClickAdvanceTarget(Integer StartCol, Integer StartRow) {
     MouseDown(mbLeft, TShiftState{ssLeft}, cell.Left + 2, cell.Top + 2);
     MouseUp(mbLeft, TShiftState{}, cell.Left + 2, cell.Top + 2);
   }
-  cellChangingFired_ = false;
 }
 
 void TProStringGrid::AdvanceToNextCell(Integer ACol, Integer ARow, bool RestartEdit, bool Continued, bool Forward,

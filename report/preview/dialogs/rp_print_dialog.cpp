@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/numbers/int_text.h"
@@ -100,12 +101,11 @@ void TrpPrintDialog::Activate() {
   printer_ = dynamic_cast<TrpPrinter*>(Printer);
   if (printer_ == nullptr || setUpDone_) return;
   setUpDone_ = true;
-  initializing_ = true;
+  const ScopedValue initializing(initializing_, true);
   ShowPrinters();
   ShowPageRequest();
   ShowPrintToFile();
   ShowBackgroundPrinting();
-  initializing_ = false;
 }
 
 // ---- printers ----

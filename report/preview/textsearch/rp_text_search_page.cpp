@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/classes/components/object.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
@@ -26,13 +27,12 @@ TrpTextSearchOccurrence* TrpTextSearchPage::GetDrawCommandForIndex(Integer Index
 }
 
 void TrpTextSearchPage::ClearOccurrences() {
-  freeing_ = true;
+  const ScopedValue freeing(freeing_, true);
   while (!occurrences_.empty()) {
     TrpTextSearchOccurrence* occurrence = occurrences_.back();
     occurrences_.pop_back();
     FreeObject(occurrence);
   }
-  freeing_ = false;
 }
 
 std::string TrpTextSearchPage::PositionToText(Integer Top, Integer Left) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/runtime/scoped_value.h"
 #include "platform/classes/components/object.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/numbers/int_text.h"
@@ -24,14 +25,13 @@ TrpTextSearchPage* TrpTextSearchPageList::Pages(Integer Index) const {
 }
 
 void TrpTextSearchPageList::Clear() {
-  freeing_ = true;
+  const ScopedValue freeing(freeing_, true);
   while (!pages_.empty()) {
     TrpTextSearchPage* page = pages_.back();
     pages_.pop_back();
     if (page == currentPage_) currentPage_ = nullptr;
     FreeObject(page);
   }
-  freeing_ = false;
 }
 
 void TrpTextSearchPageList::Reset() {
