@@ -1,6 +1,7 @@
 #include "report/preview/textsearch/rp_text_search_page_list.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/classes/components/object.h"
@@ -17,6 +18,17 @@ TrpTextSearchPageList::~TrpTextSearchPageList() { Clear(); }
 void TrpTextSearchPageList::AddPage(TrpTextSearchPage* Page) {
   if (Page != nullptr) AddNotify(Page);
   pages_.push_back(Page);
+  AssertSound();
+}
+
+void TrpTextSearchPageList::AssertSound() const {
+#ifndef NDEBUG
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    assert(pages_[i] != nullptr);
+    assert(i == 0 || pages_[i - 1]->PageNo() < pages_[i]->PageNo());   // ascending, so each page once
+  }
+  assert(currentPage_ == nullptr || std::find(pages_.begin(), pages_.end(), currentPage_) != pages_.end());
+#endif
 }
 
 TrpTextSearchPage* TrpTextSearchPageList::Pages(Integer Index) const {
@@ -32,6 +44,7 @@ void TrpTextSearchPageList::Clear() {
     if (page == currentPage_) currentPage_ = nullptr;
     FreeObject(page);
   }
+  AssertSound();
 }
 
 void TrpTextSearchPageList::Reset() {
@@ -178,6 +191,7 @@ void TrpTextSearchPageList::Notify(TrpCommunicator* Sender, Byte Operation) {
     const auto found = std::find(pages_.begin(), pages_.end(), Sender);
     if (found != pages_.end()) pages_.erase(found);
     if (Sender == currentPage_) currentPage_ = nullptr;
+    AssertSound();
   }
   TrpCommunicator::Notify(Sender, Operation);
 }

@@ -5,6 +5,10 @@
 // after creation and Reset.  The list owns its pages and is linked to each; a page freed behind
 // its back is dropped from the list (and forgotten as current page), since a destructor cannot be
 // refused.
+//
+// Invariants, checked (without NDEBUG) at the end of every change of the list: no page is nil,
+// each page is listed once, their page numbers ascend strictly, and the current page, when there
+// is one, is listed.
 #pragma once
 
 #include <vector>
@@ -61,6 +65,8 @@ class TrpTextSearchPageList : public TrpCommunicator {
   // The occurrence under the cursor; nil without a current page or outside its occurrences.
   TrpTextSearchOccurrence* OccurrenceUnderCursor() const;
   Integer OccurrencesBefore(Integer PageIndex) const;
+  void AssertSound() const;
+  friend struct TrpTextSearchPageListTestDoor;   // tests break the list on purpose to see the check fire
 
   TrpTextSearchPage* currentPage_ = nullptr;
   Integer currentOccurrenceIndex_ = -1;
