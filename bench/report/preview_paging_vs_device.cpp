@@ -31,8 +31,8 @@
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/output/draw_commands/rp_draw_text.h"
-#include "report/preview/preview/rp_custom_preview.h"
-#include "report/preview/preview/rp_print_preview.h"
+#include "report/preview/window/rp_custom_preview.h"
+#include "report/preview/window/rp_print_preview.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
 

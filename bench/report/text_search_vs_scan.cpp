@@ -39,9 +39,9 @@
 #include "report/devices/screen/rp_preview_units.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/output/draw_commands/rp_draw_text.h"
-#include "report/preview/textsearch/rp_text_search_engine.h"
-#include "report/preview/textsearch/rp_text_search_highlighters.h"
-#include "report/preview/textsearch/rp_text_search_registries.h"
+#include "report/preview/text_search/rp_text_search_engine.h"
+#include "report/preview/text_search/rp_text_search_highlighters.h"
+#include "report/preview/text_search/rp_text_search_registries.h"
 #include "report/preview/viewer/rp_viewer.h"
 #include "tests/support/report/test_pages.h"
 

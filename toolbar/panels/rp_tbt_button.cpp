@@ -10,8 +10,8 @@
 #include "platform/user/input/cursor.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
-#include "toolbar/themed/rp_tbt_nexus.h"
-#include "toolbar/themed/rp_tbt_routines.h"
+#include "toolbar/themed_bars/rp_tbt_nexus.h"
+#include "toolbar/themed_bars/rp_tbt_routines.h"
 
 PR_IMPLEMENT_CLASS(TrpTBTCustomButton)
 

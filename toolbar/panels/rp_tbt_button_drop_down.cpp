@@ -11,7 +11,7 @@
 #include "platform/user/windows/window_pos.h"
 #include "toolbar/panels/rp_tbt_button.h"
 #include "toolbar/panels/rp_tbt_panel_routines.h"
-#include "toolbar/themed/rp_tbt_popup_menu.h"
+#include "toolbar/themed_bars/rp_tbt_popup_menu.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "toolbar/panels/rp_tbt_button.h"
-#include "toolbar/themed/rp_tbt_nexus.h"
-#include "toolbar/themed/rp_tbt_routines.h"
+#include "toolbar/themed_bars/rp_tbt_nexus.h"
+#include "toolbar/themed_bars/rp_tbt_routines.h"
 
 namespace {
 

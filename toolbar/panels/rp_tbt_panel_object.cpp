@@ -11,8 +11,8 @@
 #include "platform/user/painting/painting.h"
 #include "platform/user/windows/window_styles.h"
 #include "toolbar/panels/rp_tbt_panel_routines.h"
-#include "toolbar/themed/rp_tbt_nexus.h"
-#include "toolbar/themed/rp_tbt_routines.h"
+#include "toolbar/themed_bars/rp_tbt_nexus.h"
+#include "toolbar/themed_bars/rp_tbt_routines.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/classes/lists/string_list.h"
 #include "platform/core/runtime/units.h"
 #include "report/core/hooks/rp_dialogs.h"
-#include "toolbar/report/rp_toolbar.h"
+#include "report/toolbar/rp_toolbar.h"
 
 class TCheckBox;
 class TComboBox;

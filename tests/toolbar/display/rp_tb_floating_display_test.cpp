@@ -17,7 +17,7 @@
 #include "tests/support/ui/x_display_test.h"
 #include "toolbar/docking/rp_tb_floating_window.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
-#include "toolbar/themed/rp_tbt_item.h"
+#include "toolbar/themed_bars/rp_tbt_item.h"
 
 namespace uitest {
 namespace {

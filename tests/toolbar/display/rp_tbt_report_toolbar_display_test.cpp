@@ -11,8 +11,8 @@
 #include "tests/support/os/scoped_env.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/x_display_test.h"
-#include "toolbar/themed/rp_tbt_nexus.h"
-#include "toolbar/themes/rp_tbt_office2003_theme.h"
+#include "toolbar/themed_bars/rp_tbt_nexus.h"
+#include "toolbar/themes/office2003/rp_tbt_office2003_theme.h"
 
 namespace uitest {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/panels/rp_tbt_button.h"
-#include "toolbar/themed/rp_tbt_nexus.h"
-#include "toolbar/themed/rp_tbt_routines.h"
-#include "toolbar/themes/rp_tbt_default_theme.h"
+#include "toolbar/themed_bars/rp_tbt_nexus.h"
+#include "toolbar/themed_bars/rp_tbt_routines.h"
+#include "toolbar/themes/default/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 
 namespace paneltest {

@@ -11,7 +11,7 @@
 #include "platform/user/system/system_parameters.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/support/rp_tb_colors.h"
-#include "toolbar/themes/rp_tbt_default_theme.h"
+#include "toolbar/themes/default/rp_tbt_default_theme.h"
 #include "toolbar/themes/rp_tbt_units.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/ui/pictures/png_image.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/items/rp_tb_item.h"
-#include "toolbar/themed/rp_tbt_item.h"
+#include "toolbar/themed_bars/rp_tbt_item.h"
 #include "toolbar/support/rp_tb_common.h"
 #include "toolbar/views/rp_tb_view.h"
 

@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
-#include "toolbar/themed/rp_tbt_item.h"
+#include "toolbar/themed_bars/rp_tbt_item.h"
 
 namespace {
 

@@ -1,5 +1,0 @@
-#include "report/preview/preview/rp_preview_edit.h"
-
-#include "platform/classes/type_info/publisher.h"
-
-PR_IMPLEMENT_CLASS(TrpEdit)

@@ -1,0 +1,102 @@
+// TrpTextSearchPreview: the search preview every report preview embeds, with the controls of its
+// search panel: a find box (Enter searches, and the key goes no further: no beep), First / Prior /
+// Next / Last buttons, Find Text, Done (reading Cancel while a search runs) and the panel's option
+// menu (Show All, Case Sensitive, Whole Word, and the exclusive pair "Start Search on First Page" /
+// "Start Search on Current Page"; a menu choice changes the options and never searches).  Status
+// panel 1 shows what was found: "Found 3 of 12", "Found 12" with Show All, "...more..." appended
+// while pages remain unsearched, "Text Search Cancelled" after a cancel.  Captions and hints are the
+// library's messages, set again on every language change.
+#pragma once
+
+#include <string>
+
+#include "report/preview/text_search/rp_search_preview.h"
+
+class TButton;
+class TEdit;
+class TrpPopupMenuBase;
+class TrpTBTButton;
+class TrpTBTItem;
+
+class TrpTextSearchPreview : public TrpSearchPreview {
+  PR_CLASS(TrpTextSearchPreview, TrpSearchPreview)
+
+ public:
+  using TrpSearchPreview::TrpSearchPreview;
+
+  void CreateControls(TWinControl* Panel) override;
+  void ArrangeVertically() override;
+  virtual void ArrangeHorizontally();
+  void BeforePreview() override;
+  void AfterPreview() override;
+  void ActivatePanel() override;
+  void StatusChange() override;
+  void LanguageChanged() override;
+  void SetKeyDownHandler(const TKeyEvent& Value) override;
+
+  virtual void AdjustFoundText(std::string&) {}
+  virtual void SettingsToControls();
+  virtual TrpPopupMenuBase* CreatePopupMenu(TComponent* AOwner);
+
+  // The find box's key press: Enter (13) searches and is swallowed (set to 0).
+  void EditKeyPress(TObject* Sender, char& Key);
+
+  TEdit* FindEdit() const { return findEdit_; }
+  TrpTBTButton* FirstButton() const { return firstButton_; }
+  TrpTBTButton* PriorButton() const { return priorButton_; }
+  TrpTBTButton* NextButton() const { return nextButton_; }
+  TrpTBTButton* LastButton() const { return lastButton_; }
+  TButton* FindButton() const { return findButton_; }
+  TButton* DoneButton() const { return doneButton_; }
+  TrpPopupMenuBase* OptionsMenu() const { return optionsMenu_; }
+  TrpTBTItem* ShowAllItem() const { return showAllItem_; }
+  TrpTBTItem* CaseSensitiveItem() const { return caseSensitiveItem_; }
+  TrpTBTItem* WholeWordItem() const { return wholeWordItem_; }
+  TrpTBTItem* FirstPageItem() const { return firstPageItem_; }
+  TrpTBTItem* CurrentPageItem() const { return currentPageItem_; }
+
+ protected:
+  // A control freed before this object (the window going first) takes all the controls with it
+  // for this object: they are never touched again.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ControlsToSettings() override;
+  void ClearSearch() override;
+  void HandleSearchError(const Exception& E) override;
+  bool NeedsNewSearch() override;
+  bool Search() override;
+  void SetBusy(bool On) override;
+  void UpdateStatus() override;
+
+ private:
+  TrpTBTButton* NewNavigationButton(const char* Name, Integer Tag, const char* ImageName, TrpSearchActionType Action);
+  using TClickHandler = void (TrpTextSearchPreview::*)(TObject*);
+  TButton* NewPushButton(const char* Name, Integer Tag, TClickHandler Click);
+  TrpTBTItem* NewOption(TrpPopupMenuBase* Menu, TClickHandler Click);
+  void OptionClick(TObject* Sender);
+  void StartPageClick(TObject* Sender);
+  void OptionChosen();
+  void FindClick(TObject* Sender);
+  void DoneClick(TObject* Sender);
+  void UpdateButtons();
+  void ShowFoundText();
+  void ShowOptionsText();
+  std::string FoundText() const;
+  void ShowDoneCaption(bool Busy);
+  TComponent* ControlOwner() const;
+  void ForgetControls();
+  bool ControlsMade() const { return findEdit_ != nullptr; }
+
+  TrpTBTItem* caseSensitiveItem_ = nullptr;
+  TrpTBTItem* currentPageItem_ = nullptr;
+  TrpTBTButton* firstButton_ = nullptr;
+  TrpTBTItem* firstPageItem_ = nullptr;
+  TrpTBTButton* lastButton_ = nullptr;
+  TrpTBTButton* nextButton_ = nullptr;
+  TrpPopupMenuBase* optionsMenu_ = nullptr;
+  TrpTBTButton* priorButton_ = nullptr;
+  TButton* findButton_ = nullptr;
+  TButton* doneButton_ = nullptr;
+  TEdit* findEdit_ = nullptr;
+  TrpTBTItem* showAllItem_ = nullptr;
+  TrpTBTItem* wholeWordItem_ = nullptr;
+};

@@ -1,5 +1,0 @@
-#include "report/preview/textsearch/rp_text_search_occurrence.h"
-
-#include "platform/classes/type_info/publisher.h"
-
-PR_IMPLEMENT_CLASS(TrpTextSearchOccurrence)

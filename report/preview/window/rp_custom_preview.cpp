@@ -1,0 +1,226 @@
+#include "report/preview/window/rp_custom_preview.h"
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/ui/bars/status_bar.h"
+#include "platform/user/input/virtual_keys.h"
+#include "report/core/reports/rp_producer.h"
+#include "report/core/settings/rp_text_search_settings.h"
+#include "report/devices/screen/rp_screen_device.h"
+#include "report/preview/window/rp_custom_search_preview.h"
+#include "report/preview/window/rp_preview_plug_in.h"
+#include "report/preview/viewer/rp_viewer.h"
+
+PR_IMPLEMENT_CLASS(TrpCustomPreview)
+PR_IMPLEMENT_CLASS(TrpCustomSearchPreview)
+
+namespace {
+
+bool previewCancelled = false;
+
+// Status panel 0's width when the preview lays the status bar out itself, in pixels.
+constexpr Integer kStatusPanelWidth = 275;
+
+}  // namespace
+
+bool PreviewCancelled() { return previewCancelled; }
+void SetPreviewCancelled(bool Value) { previewCancelled = Value; }
+
+TrpCustomPreview::TrpCustomPreview(TComponent* AOwner)
+    : TrpCommunicator(AOwner), parent_(static_cast<TWinControl*>(AOwner)) {
+  viewer_ = new TrpViewer(parent_);
+  viewer_->SetParent(parent_);
+  viewer_->SetAlign(alClient);
+  for (Integer code : {kEventViewerPageChange, kEventViewerPrintStateChange, kEventViewerStatusChange,
+                       kEventViewerReset, kEventSearchPanelVisibility, kEventSearchStateChange, kEventViewerMouseDown})
+    EventMask().set(std::size_t(code));
+  viewer_->Communicator()->AddEventNotify(this);
+  // The viewer belongs to the parent, which may free it first.
+  viewer_->FreeNotification(this);
+}
+
+TrpCustomPreview::~TrpCustomPreview() {
+  TrpCustomSearchPreview* search = searchPreview_;
+  searchPreview_ = nullptr;
+  FreeObject(search);
+  if (viewer_ == nullptr) return;
+  viewer_->Communicator()->RemoveEventNotify(this);
+  viewer_->RemoveFreeNotification(this);
+}
+
+void TrpCustomPreview::Notification(TComponent* AComponent, TOperation Operation) {
+  TrpCommunicator::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == viewer_) viewer_ = nullptr;
+}
+
+void TrpCustomPreview::Notify(TrpCommunicator* Sender, Byte Operation) {
+  TrpCommunicator::Notify(Sender, Operation);
+  if (Operation == kNotifyRemove && Sender != nullptr && Sender == searchPreview_) searchPreview_ = nullptr;
+}
+
+void TrpCustomSearchPreview::BeforeDestruction() {
+  auto* preview = dynamic_cast<TrpCustomPreview*>(Owner());
+  if (preview != nullptr && preview->SearchPreview() == this && !preview->ComponentState().Contains(csDestroying))
+    throw ESearchError("TrpCustomPreview.Notify: Do not attempt to free the embedded search preview object.");
+  TrpCommunicator::BeforeDestruction();
+}
+
+void TrpCustomPreview::SetStatusBar(TStatusBar* Value) {
+  statusBar_ = Value;
+  if (searchPreview_ != nullptr) searchPreview_->SetStatusBar(Value);
+}
+
+void TrpCustomPreview::GotoPage(Integer PageNo) {
+  if (searchPreview_ != nullptr) searchPreview_->BeforeGotoPage(PageNo);
+  viewer_->GotoPage(PageNo);
+}
+
+void TrpCustomPreview::SetZoomPercentage(Integer Value) {
+  viewer_->SetZoomPercentage(Value);
+  PageChanged();
+}
+
+void TrpCustomPreview::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
+  TrpCommunicator::EventNotify(Sender, EventID, Params);
+  if (viewer_ != nullptr && Sender == viewer_->Communicator()) {
+    switch (EventID) {
+      case kEventViewerPageChange: PageChanged(); break;
+      case kEventViewerPrintStateChange: PrintStateChanged(); break;
+      case kEventViewerStatusChange: StatusChanged(); break;
+      case kEventViewerReset: ViewerReset(); break;
+      case kEventViewerMouseDown: ViewerMouseDown(); break;
+      default: break;
+    }
+  } else if (Sender != nullptr && Sender == searchPreview_) {
+    if (EventID == kEventSearchPanelVisibility) PanelsChanged();
+    if (EventID == kEventSearchStateChange) SearchStateChanged();
+  }
+}
+
+TrpCustomSearchPreview* TrpCustomPreview::GetSearchPreview() {
+  if (searchPreview_ != nullptr) return searchPreview_;
+  searchPreview_ = TrpPreviewPlugIn::CreateSearchPreview(this);
+  if (searchPreview_ != nullptr) {
+    searchPreview_->AddNotify(this);
+    searchPreview_->AddEventNotify(this);
+  }
+  return searchPreview_;
+}
+
+void TrpCustomPreview::PageChanged() { OnPageChange(this); }
+
+void TrpCustomPreview::BeforePreview() {
+  SetPreviewCancelled(false);
+  report_ = viewer_->Report();
+  viewer_->ScreenDevice()->SetActive(true);
+  viewer_->IsReady();
+  if (report_ != nullptr && report_->TextSearchSettings()->Enabled()) GetSearchPreview();
+  if (searchPreview_ == nullptr) return;
+  searchPreview_->SetViewer(viewer_);
+  searchPreview_->SetStatusBar(statusBar_);
+  if (report_ != nullptr) searchPreview_->SetTextSearchSettings(report_->TextSearchSettings());
+}
+
+void TrpCustomPreview::AfterPreview() {
+  viewer_->ScreenDevice()->SetActive(false);
+  if (searchPreview_ != nullptr) searchPreview_->AfterPreview();
+  report_ = nullptr;
+}
+
+void TrpCustomPreview::Print() {
+  if (report_ == nullptr) return;
+  BeforePrint(this);
+  ScopeExit after([this] { AfterPrint(this); });
+  viewer_->Print();
+}
+
+void TrpCustomPreview::Email() {
+  if (report_ != nullptr) report_->SendMail();
+}
+
+void TrpCustomPreview::Cancel() {
+  if (report_ == nullptr || !report_->Printing()) return;
+  viewer_->Cancel();
+  SetPreviewCancelled(true);
+}
+
+void TrpCustomPreview::ToggleTextSearch() {
+  if (searchPreview_ != nullptr) searchPreview_->ToggleSearchPanel();
+}
+
+void TrpCustomPreview::UpdateSearchPreview() {
+  if (searchPreview_ == nullptr) return;
+  if (searchPreview_->IsSearchActive()) searchPreview_->CancelSilently();
+  else searchPreview_->ActivatePanel();
+}
+
+void TrpCustomPreview::LanguageChanged() {
+  if (searchPreview_ != nullptr) searchPreview_->LanguageChanged();
+}
+
+void TrpCustomPreview::SetZoomSetting(TrpZoomSettingType Value) { viewer_->SetZoomSetting(Value); }
+
+void TrpCustomPreview::PerformPreviewAction(TrpPreviewActionType Action) {
+  if (searchPreview_ != nullptr) searchPreview_->BeforePreviewAction(Action);
+  RunAction(Action);
+  if (searchPreview_ != nullptr) searchPreview_->AfterPreviewAction(Action);
+}
+
+void TrpCustomPreview::RunAction(TrpPreviewActionType Action) {
+  switch (Action) {
+    case paPrint: Print(); break;
+    case paEmail: Email(); break;
+    case paAutoSearch:
+      SetPreviewCancelled(false);
+      viewer_->DisplayAutoSearchDialog();
+      break;
+    case paTextSearch: ToggleTextSearch(); break;
+    case paWholePage: SetZoomSetting(zsWholePage); break;
+    case paPageWidth: SetZoomSetting(zsPageWidth); break;
+    case pa100Percent: SetZoomSetting(zs100Percent); break;
+    case paFirstPage: viewer_->FirstPage(); break;
+    case paPriorPage: viewer_->PriorPage(); break;
+    case paNextPage: viewer_->NextPage(); break;
+    case paLastPage: viewer_->LastPage(); break;
+    case paCancel: Cancel(); break;
+    case paClose: OnClose(this); break;
+  }
+}
+
+void TrpCustomPreview::StatusChanged() {
+  if (statusBar_ == nullptr) return;
+  if (viewer_->GetBusy() && statusBar_->Panels()->Count() > 0)
+    statusBar_->Panels()->Items(0)->SetText(viewer_->GetStatus());
+  if (searchPreview_ != nullptr) {
+    searchPreview_->StatusChange();
+    return;
+  }
+  if (statusBar_->SimplePanel()) return;
+  if (statusBar_->Panels()->Count() == 1) statusBar_->Panels()->Add();
+  TStatusPanel* first = statusBar_->Panels()->Items(0);
+  first->SetWidth(kStatusPanelWidth);
+  first->SetAlignment(taLeftJustify);
+}
+
+void TrpCustomPreview::KeyDown(Word& Key, TShiftState Shift) {
+  if (Shift.Contains(ssCtrl)) {
+    switch (Key) {
+      case VK_PRIOR: viewer_->PriorPage(); break;
+      case VK_NEXT: viewer_->NextPage(); break;
+      case VK_END: viewer_->LastPage(); break;
+      case VK_HOME: viewer_->FirstPage(); break;
+      default: break;
+    }
+    return;
+  }
+  switch (Key) {
+    case VK_ESCAPE: PerformPreviewAction(paClose); break;
+    case VK_PRIOR:
+    case VK_UP: viewer_->ScrollPage(0); break;
+    case VK_NEXT:
+    case VK_DOWN: viewer_->ScrollPage(1); break;
+    case VK_LEFT: viewer_->ScrollPage(2); break;
+    case VK_RIGHT: viewer_->ScrollPage(3); break;
+    default: break;
+  }
+}

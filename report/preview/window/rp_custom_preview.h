@@ -1,0 +1,83 @@
+// TrpCustomPreview: the logic behind a preview window.  Given its parent window control it puts a
+// page viewer there, listens to the viewer's event notifications (94 page change, 95 print state,
+// 96 status, 97 reset, 129 mouse down on the page) and to its search preview's (102, 103), and
+// performs the user's actions (TrpPreviewActionType) with the search preview's hooks around
+// each.  It is not a control; the window that hosts it owns it.
+//
+// PreviewCancelled is process-wide: a cancel in any preview suppresses the page-change updates
+// of every preview until the next BeforePreview or auto-search.
+#pragma once
+
+#include "platform/ui/controls/control_types.h"
+#include "report/core/objects/rp_communicator.h"
+#include "report/preview/window/rp_preview_actions.h"
+#include "report/core/types/rp_types.h"
+
+class TStatusBar;
+class TWinControl;
+class TrpCustomSearchPreview;
+class TrpProducer;
+class TrpViewer;
+
+bool PreviewCancelled();
+void SetPreviewCancelled(bool Value);
+
+class TrpCustomPreview : public TrpCommunicator {
+  PR_CLASS(TrpCustomPreview, TrpCommunicator)
+
+ public:
+  // AOwner is the parent window control the preview builds in.
+  explicit TrpCustomPreview(TComponent* AOwner);
+  ~TrpCustomPreview() override;
+
+  TWinControl* Parent() const { return parent_; }
+  TrpViewer* Viewer() const { return viewer_; }
+  TrpProducer* Report() const { return report_; }
+  TStatusBar* StatusBar() const { return statusBar_; }
+  void SetStatusBar(TStatusBar* Value);
+  TrpCustomSearchPreview* SearchPreview() const { return searchPreview_; }
+  void GotoPage(Integer PageNo);
+  void SetZoomPercentage(Integer Value);
+
+  virtual TrpCustomSearchPreview* GetSearchPreview();
+  virtual void PanelsChanged() {}
+  virtual bool GetOutlineVisible() { return false; }
+  virtual void PageChanged();
+  virtual void PrintStateChanged() {}
+  virtual void SetOutlineVisible(bool) {}
+  virtual void SearchStateChanged() {}
+  virtual void StatusChanged();
+  virtual void ViewerReset() {}
+  virtual void ViewerMouseDown() {}
+  virtual void ToggleTextSearch();
+  virtual void AfterPreview();
+  virtual void BeforePreview();
+  virtual void UpdateSearchPreview();
+  virtual void Cancel();
+  virtual void LanguageChanged();
+  virtual void PerformPreviewAction(TrpPreviewActionType Action);
+  virtual void Print();
+  virtual void SetZoomSetting(TrpZoomSettingType Value);
+  virtual void KeyDown(Word& Key, TShiftState Shift);
+  virtual void Email();
+
+  void Notify(TrpCommunicator* Sender, Byte Operation) override;
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
+
+  TNotifyEvent AfterPrint;
+  TNotifyEvent BeforePrint;
+  TNotifyEvent OnClose;
+  TNotifyEvent OnPageChange;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  void RunAction(TrpPreviewActionType Action);
+
+  TWinControl* parent_;
+  TStatusBar* statusBar_ = nullptr;
+  TrpViewer* viewer_ = nullptr;
+  TrpProducer* report_ = nullptr;
+  TrpCustomSearchPreview* searchPreview_ = nullptr;
+};

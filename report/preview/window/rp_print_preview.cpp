@@ -1,0 +1,93 @@
+#include "report/preview/window/rp_print_preview.h"
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/bars/status_bar.h"
+#include "platform/ui/graphics/font.h"
+#include "report/core/hooks/rp_dialog_registry.h"
+#include "report/core/reports/rp_producer.h"
+#include "report/core/types/rp_messages.h"
+#include "report/preview/window/rp_custom_preview.h"
+#include "report/preview/window/rp_preview.h"
+#include "report/preview/window/rp_preview_edit.h"
+#include "report/preview/window/rp_preview_plug_in.h"
+#include "report/preview/viewer/rp_viewer.h"
+
+PR_IMPLEMENT_CLASS(TrpPrintPreview)
+
+namespace {
+
+constexpr Integer kMsgPrintPreview = 23;
+// Status panel 0's width, in pixels.
+constexpr Integer kPreviewStatusWidth = 275;
+
+}  // namespace
+
+TrpPrintPreview::TrpPrintPreview(TComponent* AOwner) : TrpCustomPreviewer(AOwner) {
+  SetCaption("Print Preview");
+  SetBounds(208, 131, 555, 353);
+  SetColor(clBtnFace);
+  Font()->SetName("MS Sans Serif");
+  Font()->SetHeight(-11);
+  SetPosition(poScreenCenter);
+  OnClose.Bind(this, &TrpPrintPreview::FormClose);
+  OnKeyDown.Bind(this, &TrpPrintPreview::FormKeyDown);
+  FormCreate(this);
+}
+
+TrpPrintPreview::~TrpPrintPreview() { FormDestroy(this); }
+
+void TrpPrintPreview::FormCreate(TObject*) {
+  statusBar_ = new TStatusBar(this);
+  statusBar_->SetParent(this);
+  statusBar_->SetSimplePanel(false);
+  statusBar_->SetAlign(alBottom);
+  statusBar_->Panels()->Add()->SetWidth(kPreviewStatusWidth);
+  preview_ = TrpPreviewPlugIn::CreatePreview(this);
+  preview_->SetStatusBar(statusBar_);
+  preview_->OnClose.Bind(this, &TrpPrintPreview::PreviewClose);
+  // Keys and wheel turns go to the preview from the start.
+  if (auto* preview = dynamic_cast<TrpPreview*>(preview_)) SetActiveControl(preview->KeyReceiver());
+}
+
+void TrpPrintPreview::FormDestroy(TObject*) {
+  TrpCustomPreview* preview = preview_;
+  preview_ = nullptr;
+  FreeObject(preview);
+}
+
+void TrpPrintPreview::PreviewClose(TObject*) { Close(); }
+
+void TrpPrintPreview::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+
+void TrpPrintPreview::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (preview_ != nullptr) preview_->KeyDown(Key, Shift);
+}
+
+TObject* TrpPrintPreview::GetViewer() { return preview_ != nullptr ? preview_->Viewer() : nullptr; }
+
+void TrpPrintPreview::ApplyZoom(TrpZoomSettingType Setting, Integer Percentage) {
+  TrpViewer* viewer = preview_->Viewer();
+  viewer->SetZoomSetting(Setting);
+  if (Setting == zsPercentage) viewer->SetZoomPercentage(Percentage);
+}
+
+void TrpPrintPreview::Init() {
+  if (auto* report = dynamic_cast<TrpProducer*>(Report())) preview_->Viewer()->SetReport(report);
+  preview_->BeforePreview();
+}
+
+void TrpPrintPreview::LanguageChanged() {
+  SetCaption(LoadMessageText(kMsgPrintPreview));
+  if (preview_ != nullptr) preview_->LanguageChanged();
+}
+
+const Unit rpPrintPreviewUnit = {"rpPrintPreview",
+                                 [] {
+                                   RegisterDialogClass(TrpCustomPreviewer::StaticClass(),
+                                                       TrpPrintPreview::StaticClass());
+                                   TrpPreviewPlugIn::Register(TrpPreview::StaticClass());
+                                 },
+                                 [] {
+                                   TrpPreviewPlugIn::UnRegister();
+                                   UnregisterDialogClass(TrpCustomPreviewer::StaticClass());
+                                 }};

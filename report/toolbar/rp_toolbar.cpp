@@ -1,0 +1,82 @@
+#include "report/toolbar/rp_toolbar.h"
+
+#include "platform/classes/type_info/publisher.h"
+#include "report/core/settings/rp_ini_storage.h"
+#include "report/toolbar/rp_theme_manager.h"
+#include "report/toolbar/rp_toolbar_places.h"
+
+PR_IMPLEMENT_CLASS(TrpDock)
+PR_IMPLEMENT_CLASS(TrpToolbar)
+
+namespace {
+
+constexpr Integer kSpacerWidth = 16;
+
+// On the first call in the process loads the saved theme and lets scripts find toolbar items by
+// name; answers Owner for the base class.
+TComponent* FirstToolbarSetUp(TComponent* Owner) {
+  static bool done = false;
+  if (!done) {
+    done = true;
+    TrpThemeManager::LoadTheme();
+    RegisterScriptPlaceFinder(FindToolbarItemPlace);
+  }
+  return Owner;
+}
+
+std::string PositionSection(const TrpToolbar* Bar) { return "Toolbar" + Bar->Name(); }
+
+template <class T>
+T* AppendToBar(TrpToolbar* Bar) {
+  auto* item = new T(nullptr);
+  Bar->Items()->Add(item);
+  return item;
+}
+
+}  // namespace
+
+TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpToolbar(AOwner, ClassesOf<TrpToolbar>()) {}
+
+TrpToolbar::TrpToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes)
+    : TrpTBTToolbar(FirstToolbarSetUp(AOwner), Classes) {
+  SetChevronPriorityForNewItems(tbcpLowest);
+  SetImages(GetToolImageList());
+  SetShowHint(true);
+}
+
+TrpToolbar::~TrpToolbar() = default;
+
+void TrpToolbar::Init(TWinControl* Parent) {
+  SetParent(Parent);
+  CreateItems();
+}
+
+void TrpToolbar::LoadPosition(TrpIniStorage* Storage) {
+  const std::string section = PositionSection(this);
+  const TPoint floating = FloatingPosition();
+  SetFloatingPosition(TPoint{Storage->ReadInteger(section, "FloatingPositionX", floating.X),
+                             Storage->ReadInteger(section, "FloatingPositionY", floating.Y)});
+  SetDockPos(Storage->ReadInteger(section, "DockPos", DockPos()));
+  SetDockRow(Storage->ReadInteger(section, "DockRow", DockRow()));
+}
+
+void TrpToolbar::SavePosition(TrpIniStorage* Storage) {
+  const std::string section = PositionSection(this);
+  Storage->WriteInteger(section, "FloatingPositionX", FloatingPosition().X);
+  Storage->WriteInteger(section, "FloatingPositionY", FloatingPosition().Y);
+  Storage->WriteInteger(section, "DockPos", DockPos());
+  Storage->WriteInteger(section, "DockRow", DockRow());
+}
+
+TrpTBTItem* TrpToolbar::AddButton() { return AppendToBar<TrpTBTItem>(this); }
+
+TrpTBTEditItem* TrpToolbar::AddEditItem() { return AppendToBar<TrpTBTEditItem>(this); }
+
+TrpTBTItem* TrpToolbar::AddSpacerOfWidth(Integer Width) {
+  TrpTBTItem* item = AddButton();
+  item->SetEnabled(false);
+  item->SetMinWidth(Width);
+  return item;
+}
+
+TrpTBTItem* TrpToolbar::AddSpacer() { return AddSpacerOfWidth(kSpacerWidth); }

@@ -1,0 +1,363 @@
+// The preview over a report of four pages whose outline grows page by page: the zoom and page
+// edits, keys and the wheel, the Cancel/Close button against the busy state, the e-mail button,
+// the outline viewer (growing with "...more...", collapsing, clicks, its popup menu), search
+// preview hooks around actions, and the preview form as the producer shows and closes it.
+#include "report/preview/window/rp_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/scrolling/control_scroll_bar.h"
+#include "platform/user/input/virtual_keys.h"
+#include "report/core/hooks/rp_device_classes.h"
+#include "report/core/pages/rp_page_def.h"
+#include "report/core/pages/rp_page_request.h"
+#include "report/core/pages/rp_printer_setup.h"
+#include "report/core/pages/rp_publisher.h"
+#include "report/core/reports/rp_producer.h"
+#include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/settings/rp_text_search_settings.h"
+#include "report/core/types/rp_exceptions.h"
+#include "report/devices/screen/rp_preview_units.h"
+#include "report/devices/screen/rp_screen_device.h"
+#include "report/output/outline/rp_outline.h"
+#include "report/output/outline/rp_outline_draw_command.h"
+#include "report/preview/dialogs/rp_scroll_box.h"
+#include "report/preview/window/rp_custom_search_preview.h"
+#include "report/preview/window/rp_outline_viewer.h"
+#include "report/preview/window/rp_preview_plug_in.h"
+#include "report/preview/window/rp_print_preview.h"
+#include "report/preview/viewer/rp_viewer.h"
+#include "tests/support/report/test_pages.h"
+#include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/themed_bars/rp_tbt_edit_item.h"
+#include "toolbar/themed_bars/rp_tbt_item.h"
+#include "report/toolbar/rp_toolbar.h"
+#include "toolbar/views/rp_tb_popup_menu.h"
+
+namespace uitest {
+namespace {
+
+constexpr Integer kPreviewPages = 4;
+
+// An outline command: a report entry on page 1 with one entry per page up to Pages.
+TrpOutlineDrawCommand* MakeOutline(Integer Pages, bool Completed) {
+  auto* command = NewObject<TrpOutlineDrawCommand>(nullptr);
+  TrpOutlineNode* root = TrpOutlineNode::Make(nullptr, "", ntRoot, -1);
+  TrpOutlineNode* report = TrpOutlineNode::Make(root, "Report", ntReport, 1);
+  for (Integer no = 1; no <= Pages; ++no) TrpOutlineNode::Make(report, "Page " + std::to_string(no), ntPage, no);
+  command->SetOutlineTree(root);
+  command->SetCompleted(Completed);
+  return command;
+}
+
+// Four A4 pages; each carries the outline as far as it goes, completed on the last.  Printing is
+// on while pages are made, and CloseDuring closes the preview form in the middle of a run.
+class TPreviewTestReport : public TrpProducer {
+  PR_CLASS(TPreviewTestReport, TrpProducer)
+
+ public:
+  explicit TPreviewTestReport(TComponent* AOwner) : TrpProducer(AOwner) {
+    OnPageRequest = [this](TObject*, TrpPageRequest*) { Generate(); };
+  }
+  void Generate() {
+    SetPrinting(true);
+    for (Integer no = 1; no <= kPreviewPages; ++no) {
+      PagePtr page = MakeTestPage(no, kPreviewPages);
+      page->GetPageDef()->SetmmWidth(210000);
+      page->GetPageDef()->SetmmHeight(297000);
+      page->AddDrawCommand(MakeOutline(no, no == kPreviewPages));
+      Publisher()->ReceivePage(page.get());
+      if (no == 2 && closeDuring && PreviewForm() != nullptr) PreviewForm()->Close();
+    }
+    SetPrinting(false);
+  }
+  bool closeDuring = false;
+};
+
+PR_IMPLEMENT_CLASS(TPreviewTestReport)
+
+// Notes the hooks the preview calls around its actions.
+class TRecordingSearchPreview : public TrpCustomSearchPreview {
+  PR_CLASS(TRecordingSearchPreview, TrpCustomSearchPreview)
+
+ public:
+  explicit TRecordingSearchPreview(TComponent* AOwner) : TrpCustomSearchPreview(AOwner) {}
+  void BeforePreviewAction(TrpPreviewActionType Action) override { calls.push_back("before " + std::to_string(Action)); }
+  void AfterPreviewAction(TrpPreviewActionType Action) override { calls.push_back("after " + std::to_string(Action)); }
+  void BeforeGotoPage(Integer PageNo) override { calls.push_back("goto " + std::to_string(PageNo)); }
+  bool IsSearchRunning() const override { return running; }
+  std::vector<std::string> calls;
+  bool running = false;
+};
+
+PR_IMPLEMENT_CLASS(TRecordingSearchPreview)
+
+class PreviewTest : public UiTest {
+ protected:
+  static void SetUpTestSuite() {
+    StartPageUnits();
+    if (!IsUnitInitialized("rpScreenDevice")) InitializeUnits({rpScreenDeviceUnit});
+    if (!IsUnitInitialized("rpOutline")) InitializeUnits({rpOutlineUnit});
+    if (!IsUnitInitialized("rpPrintPreview")) InitializeUnits({rpPrintPreviewUnit});
+  }
+
+  PreviewTest() {
+    form_ = NewForm("PreviewForm");
+    form_->SetBounds(0, 0, 640, 400);
+    report_ = new TPreviewTestReport(form_);
+    preview_ = static_cast<TrpPreview*>(TrpPreviewPlugIn::CreatePreview(form_));
+    preview_->OnClose = [this](TObject*) { ++closes_; };
+    Viewer()->SetReport(report_);
+    preview_->BeforePreview();
+    Viewer()->ScreenDevice()->RequestPages();
+    // Only a banded report's settings show the outline at the start; the user shows it here.
+    preview_->SetOutlineVisible(true);
+    driver_->Settle();
+  }
+  ~PreviewTest() override { FreeObject(preview_); }
+
+  TrpViewer* Viewer() const { return preview_->Viewer(); }
+  TrpOutlineViewer* Outline() const { return preview_->OutlineViewer(); }
+  Integer Shown() const { return Viewer()->GetAbsolutePageNo(); }
+  std::vector<std::string> TreeTexts() const {
+    std::vector<std::string> texts;
+    for (Integer i = 0; i < Outline()->Items()->Count(); ++i) texts.push_back(Outline()->Items()->Item(i)->Text());
+    return texts;
+  }
+  // Text typed into the edit on the toolbar and Enter pressed, as a person does; answers what the
+  // edit shows then.
+  std::string Accept(TrpTBTEditItem* Edit, const std::string& Text) {
+    const std::optional<TScriptPlace> place = driver_->FindPlace(Edit->Name());
+    EXPECT_TRUE(place.has_value()) << Edit->Name();
+    if (place) driver_->EnterInPlace(*place, Text);
+    return Edit->Text();
+  }
+
+  TForm* form_ = nullptr;
+  TPreviewTestReport* report_ = nullptr;
+  TrpPreview* preview_ = nullptr;
+  Integer closes_ = 0;
+};
+
+TEST_F(PreviewTest, ZoomAndPageEditsAcceptNumbersAndIgnoreTheRest) {
+  Viewer()->SetZoomPercentage(100);
+  struct Case {
+    const char* typed;
+    Integer zoom;
+    const char* shown;
+  } zooms[] = {{"150%", 150, "150%"}, {"120", 120, "120%"}, {"10", 25, "25%"}, {"junk", 25, "25%"}, {"", 25, "25%"}};
+  for (const Case& c : zooms) {
+    EXPECT_EQ(Accept(preview_->ZoomEdit(), c.typed), c.shown) << c.typed;
+    EXPECT_EQ(Viewer()->GetCalculatedZoom(), c.zoom) << c.typed;
+  }
+  struct Page {
+    const char* typed;
+    Integer shown;
+  } pages[] = {{"3", 3}, {"0", 3}, {"x", 3}, {"-3", 1}, {"4", 4}};
+  for (const Page& p : pages) {
+    EXPECT_EQ(Accept(preview_->PageNoEdit(), p.typed), std::to_string(p.shown)) << p.typed;
+    EXPECT_EQ(Shown(), p.shown) << p.typed;
+  }
+}
+
+TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
+  Viewer()->SetZoomPercentage(100);
+  driver_->Settle();
+  TControlScrollBar* bar = Viewer()->ScrollBox()->VertScrollBar();
+  struct Case {
+    Word key;
+    TShiftState shift;
+    Integer page, scroll, closes;
+  } cases[] = {{VK_END, {ssCtrl}, 4, 0, 0},  {VK_HOME, {ssCtrl}, 1, 0, 0}, {VK_NEXT, {ssCtrl}, 2, 0, 0},
+               {VK_PRIOR, {ssCtrl}, 1, 0, 0}, {VK_END, {}, 1, 0, 0},        {VK_ESCAPE, {}, 1, 0, 1}};
+  for (const Case& c : cases) {
+    bar->SetPosition(0);
+    Word key = c.key;
+    preview_->KeyReceiverKeyDown(nullptr, key, c.shift);
+    EXPECT_EQ(Shown(), c.page) << c.key;
+    EXPECT_EQ(bar->Position(), c.scroll) << c.key;
+    EXPECT_EQ(closes_, c.closes) << c.key;
+  }
+  Word down = VK_DOWN;
+  preview_->KeyReceiverKeyDown(nullptr, down, {});
+  EXPECT_EQ(bar->Position(), Viewer()->ScrollBox()->Height());
+  bar->SetPosition(0);
+  bool handled = false;
+  preview_->KeyReceiverMouseWheel(nullptr, {}, -120, TPoint(), handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(bar->Position(), 24);
+}
+
+TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolbar) {
+  TrpTBTItem* close = preview_->ActionButton(paCancel);
+  TrpScreenDevice* device = Viewer()->ScreenDevice();
+  EXPECT_EQ(close->Caption(), "Close");
+  const Integer idleWidth = preview_->Toolbar()->Width();
+  device->StartJob();
+  EXPECT_EQ(close->Caption(), "Cancel");
+  // Every page shown starts and ends a job: the wider caption must not resize (and so lay out and
+  // repaint) the whole bar each time.
+  EXPECT_EQ(preview_->Toolbar()->Width(), idleWidth);
+  EXPECT_FALSE(preview_->ZoomEdit()->Enabled());
+  EXPECT_FALSE(preview_->PageNoEdit()->Enabled());
+  preview_->ItemClick(close);  // busy: a cancel, not a close
+  EXPECT_EQ(closes_, 0);
+  device->CancelJob();
+  EXPECT_EQ(close->Caption(), "Close");
+  for (auto action : {paPrint, paEmail, paWholePage, paFirstPage, paNextPage, paLastPage})
+    EXPECT_FALSE(preview_->ActionButton(action)->Enabled()) << action;
+  EXPECT_FALSE(preview_->PageNoEdit()->Enabled());
+  EXPECT_TRUE(preview_->ZoomEdit()->Enabled());
+  preview_->ItemClick(close);  // idle: closes
+  EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(PreviewTest, TheEmailButtonShowsOnlyForReportsThatMail) {
+  for (bool mails : {false, true}) {
+    report_->EmailSettings()->SetEnabled(mails);
+    preview_->BeforePreview();
+    EXPECT_EQ(preview_->ActionButton(paEmail)->Visible(), mails);
+  }
+}
+
+TEST_F(PreviewTest, TheOutlineGrowsWithMoreUntilCompleteAndAClickShowsItsPage) {
+  ASSERT_TRUE(Outline()->Visible());
+  ASSERT_TRUE(preview_->OutlinePanel()->Visible());
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Report", "Page 1", "", "...more..."}));
+  EXPECT_FALSE(Outline()->Completed());
+  Viewer()->LastPage();
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Report", "Page 1", "Page 2", "Page 3", "Page 4"}));
+  EXPECT_TRUE(Outline()->Completed());
+  TTreeNode* page3 = Outline()->Items()->Item(3);
+  driver_->ClickAt(Outline(), Outline()->ScreenToClient(Outline()->ClientToScreen(
+                                  TPoint(page3->DisplayRect(true).Left + 2, page3->DisplayRect(true).Top + 2))));
+  EXPECT_EQ(Shown(), 3);
+}
+
+TEST_F(PreviewTest, ACompletedOutlineWithoutNewEntriesLosesOnlyItsMoreNode) {
+  PagePtr unfinished = MakeTestPage(1, 2);
+  unfinished->AddDrawCommand(MakeOutline(1, false));
+  PagePtr finished = MakeTestPage(2, 2);
+  finished->AddDrawCommand(MakeOutline(1, true));
+  Outline()->ClearOutline();
+  Outline()->UpdateOutline(unfinished.get());
+  Outline()->UpdateOutline(finished.get());
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Report", "Page 1", ""}));
+
+  PagePtr lone = MakeTestPage(1, 1);
+  auto* single = NewObject<TrpOutlineDrawCommand>(nullptr);
+  TrpOutlineNode* root = TrpOutlineNode::Make(nullptr, "", ntRoot, -1);
+  TrpOutlineNode::Make(root, "Report", ntReport, 1);
+  single->SetOutlineTree(root);
+  single->SetCompleted(true);
+  lone->AddDrawCommand(single);
+  Outline()->ClearOutline();
+  Outline()->SetHotTrack(true);
+  Outline()->UpdateOutline(lone.get());
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Report"}));
+  EXPECT_FALSE(Outline()->HotTrack());
+  EXPECT_FALSE(Outline()->ToolTips());
+}
+
+TEST_F(PreviewTest, CollapsingASingleReportKeepsItOpenAndTheMenuFollowsVisibility) {
+  Viewer()->LastPage();
+  TTreeNode* report = Outline()->Items()->GetFirstNode();
+  ASSERT_NE(report, nullptr);
+  Outline()->CollapseAll();
+  EXPECT_TRUE(report->Expanded());
+  Outline()->ExpandAll();
+  EXPECT_TRUE(report->Expanded());
+
+  TrpPopupMenuBase* menu = Outline()->OutlinePopupMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Viewer()->PopupMenu(), menu);
+  TrpTBCustomItem* items = menu->Items();
+  EXPECT_EQ(items->GetItem(1)->ImageIndex(), GetToolImageList()->IndexOfName("RPEXPANDOUTLINE"));
+  EXPECT_EQ(items->GetItem(2)->ImageIndex(), GetToolImageList()->IndexOfName("RPCOLLAPSEOUTLINE"));
+  EXPECT_EQ(items->GetItem(0)->Caption(), "Hide Outline");
+  items->GetItem(0)->Click();  // hide
+  EXPECT_FALSE(Outline()->Visible());
+  EXPECT_FALSE(preview_->OutlinePanel()->Visible());
+  EXPECT_EQ(items->GetItem(0)->Caption(), "Show Outline");
+  EXPECT_FALSE(items->GetItem(1)->Enabled());
+  preview_->SetOutlineVisible(true);
+  EXPECT_TRUE(preview_->OutlinePanel()->Visible());
+  EXPECT_TRUE(items->GetItem(2)->Enabled());
+}
+
+TEST_F(PreviewTest, ASearchPreviewHearsEveryActionAndKeepsCancelACancelWhileSearching) {
+  TrpPreviewPlugIn::RegisterSearchPreview(TRecordingSearchPreview::StaticClass());
+  report_->TextSearchSettings()->SetEnabled(true);
+  preview_->BeforePreview();
+  TrpPreviewPlugIn::UnRegisterSearchPreview();
+  auto* search = dynamic_cast<TRecordingSearchPreview*>(preview_->SearchPreview());
+  ASSERT_NE(search, nullptr);
+  EXPECT_TRUE(preview_->ActionButton(paTextSearch)->Visible());
+  search->calls.clear();
+  preview_->ItemClick(preview_->ActionButton(paNextPage));
+  preview_->GotoPage(4);
+  search->running = true;
+  preview_->ItemClick(preview_->ActionButton(paCancel));
+  EXPECT_EQ(search->calls,
+            (std::vector<std::string>{"before 9", "after 9", "goto 4", "before 11", "after 11"}));
+  EXPECT_EQ(closes_, 0);
+  // Only their owners free the embedded objects.
+  EXPECT_THROW(FreeObject(search), ESearchError);
+  EXPECT_EQ(preview_->SearchPreview(), search);
+  EXPECT_THROW(FreeObject(Outline()->Communicator()), EDuvudiDuzoderError);
+}
+
+TEST_F(PreviewTest, AFormFreedBeforeItsPreviewLeavesThePreviewNothingToReach) {
+  // The form frees the viewer and the outline first (they are its controls), then the preview.
+  const Integer devices = report_->Publisher()->GetDeviceCount();
+  auto* form = NewForm("OtherForm");
+  auto* preview = TrpPreviewPlugIn::CreatePreview(form);
+  preview->Viewer()->SetReport(report_);
+  preview->BeforePreview();
+  EXPECT_EQ(report_->Publisher()->GetDeviceCount(), devices + 1);
+  FreeObject(form);
+  EXPECT_EQ(report_->Publisher()->GetDeviceCount(), devices);
+}
+
+class PreviewFormTest : public PreviewTest {};
+
+TEST_F(PreviewFormTest, TheProducerOpensTheFormAtItsZoomAndClosingItCancelsTheRun) {
+  struct Case {
+    bool closeDuring;
+    bool cancelled;
+  } cases[] = {{false, false}, {true, true}};
+  for (const Case& c : cases) {
+    auto* report = new TPreviewTestReport(form_);
+    report->SetDeviceType("Screen");
+    report->SetModalPreview(false);
+    report->PreviewFormSettings()->SetZoomSetting(zsPercentage);
+    report->PreviewFormSettings()->SetZoomPercentage(150);
+    report->closeDuring = c.closeDuring;
+    Integer closed = 0, cancels = 0;
+    report->OnPreviewFormClose = [&](TObject*) { ++closed; };
+    report->OnCancel = [&](TObject*) { ++cancels; };
+    report->Print();
+    auto* previewer = dynamic_cast<TrpPrintPreview*>(report->PreviewForm());
+    if (!c.closeDuring) {
+      ASSERT_NE(previewer, nullptr);
+      auto* viewer = static_cast<TrpViewer*>(previewer->GetViewer());
+      EXPECT_EQ(viewer->GetCalculatedZoom(), 150);
+      EXPECT_EQ(previewer->Caption(), "Print Preview");
+      Word escape = VK_ESCAPE;
+      previewer->FormKeyDown(previewer, escape, {});
+    }
+    driver_->Settle();
+    EXPECT_EQ(closed, 1) << c.closeDuring;
+    EXPECT_EQ(cancels, c.cancelled ? 1 : 0) << c.closeDuring;
+    EXPECT_EQ(report->PreviewForm(), nullptr) << c.closeDuring;
+  }
+}
+
+}  // namespace
+}  // namespace uitest
