@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/payroll_user_interface.h"
-#include "app/program_environment.h"
+#include "app/forms/main_form.h"
+#include "app/forms/payroll_user_interface.h"
+#include "app/startup/program_environment.h"
 #include "controls/form_images/form_image_classes.h"
 #include "controls/shell/shell_units.h"
 #include "grid/string_grid/pro_grid_unit.h"
@@ -23,11 +23,11 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/ui/forms/ui_classes.h"
-#include "suite/lock_retry.h"
-#include "suite/program_end.h"
-#include "suite/suite_runtime.h"
-#include "suite/text_routines.h"
-#include "suite/user_interface.h"
+#include "suite/wrapper/lock_retry.h"
+#include "suite/runtime/program_end.h"
+#include "suite/runtime/suite_runtime.h"
+#include "suite/texts/text_routines.h"
+#include "suite/runtime/user_interface.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/payroll_start.h"
+#include "app/startup/payroll_start.h"
 #include "platform/os/paths/drive_map.h"
-#include "suite/program_end.h"
-#include "suite/suite_folders.h"
-#include "suite/user_interface.h"
+#include "suite/runtime/program_end.h"
+#include "suite/settings/suite_folders.h"
+#include "suite/runtime/user_interface.h"
 
 namespace {
 

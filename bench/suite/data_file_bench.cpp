@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "suite/data_file.h"
+#include "suite/wrapper/data_file.h"
 #include "suite/isam/isam_engine.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/company_folder_check.h"
-#include "app/company_list.h"
-#include "app/company_row_dialogs.h"
-#include "app/open_company_edit_form.h"
-#include "app/open_company_form.h"
-#include "app/open_company_report_template_form.h"
+#include "app/company_files/company_folder_check.h"
+#include "app/company_files/company_list.h"
+#include "app/company_files/company_row_dialogs.h"
+#include "app/forms/open_company_edit_form.h"
+#include "app/forms/open_company_form.h"
+#include "app/forms/open_company_report_template_form.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/radio_button/kx_radio_button.h"
 #include "controls/editors/text_edit/kx_text_edit.h"
@@ -102,7 +102,7 @@ TEST_F(CompanyDialogTest, TheNameFieldIsTheTextEditorDrawnAndLimitedTo50Characte
   EXPECT_EQ(inner.Height(), line);
   EXPECT_LE(inner.Bottom, name->Height()) << "the inner edit fits in the field";
 
-  const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/open_company_edit_form.form";
+  const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/forms/open_company_edit_form.form";
   const std::string png = tmp_ / "edit.png";
   ASSERT_EQ(std::system((std::string(FORMSHOT_TOOL) + " " + source + " " + png).c_str()), 0);
   const std::string bytes = ReadRawFile(png);

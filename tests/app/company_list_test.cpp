@@ -2,10 +2,10 @@
 // the remembered company, the row operations and writing exactly 90 lines.
 #include <gtest/gtest.h>
 
-#include "app/company_list.h"
+#include "app/company_files/company_list.h"
 #include "platform/core/runtime/exceptions.h"
-#include "suite/cfg_settings.h"
-#include "suite/suite_folders.h"
+#include "suite/settings/cfg_settings.h"
+#include "suite/settings/suite_folders.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "app/payroll_user_interface.h"
+#include "app/forms/payroll_user_interface.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/screen.h"
-#include "suite/program_end.h"
-#include "suite/user_interface.h"
+#include "suite/runtime/program_end.h"
+#include "suite/runtime/user_interface.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {

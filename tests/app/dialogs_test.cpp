@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/ask_yes_no_form.h"
-#include "app/display_message_form.h"
-#include "app/fix_recov_form.h"
-#include "app/open_company_edit_form.h"
-#include "app/open_company_report_template_form.h"
-#include "app/payroll_user_interface.h"
-#include "app/translate_form.h"
-#include "app/wait_form.h"
+#include "app/forms/ask_yes_no_form.h"
+#include "app/forms/display_message_form.h"
+#include "app/forms/fix_recov_form.h"
+#include "app/forms/open_company_edit_form.h"
+#include "app/forms/open_company_report_template_form.h"
+#include "app/forms/payroll_user_interface.h"
+#include "app/forms/translate_form.h"
+#include "app/forms/wait_form.h"
 #include "controls/edit_controls/check_box/kx_check_box.h"
 #include "controls/edit_controls/group_box/kx_group_box.h"
 #include "controls/edit_controls/label/kx_label.h"
@@ -28,10 +28,10 @@
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/user/system/message_beep.h"
-#include "suite/language_switch.h"
-#include "suite/program_end.h"
-#include "suite/saved_copy_recovery.h"
-#include "suite/user_interface.h"
+#include "suite/texts/language_switch.h"
+#include "suite/runtime/program_end.h"
+#include "suite/wrapper/saved_copy_recovery.h"
+#include "suite/runtime/user_interface.h"
 #include "tests/app/dialog_test_fixture.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/script_test_support.h"
@@ -175,7 +175,7 @@ TEST_F(DialogTest, TheFormImagesLoadAtTheirSizesAndFormshotDrawsThem) {
     TCustomForm* form = c.make();
     EXPECT_EQ(form->ClientWidth(), c.width) << c.image;
     EXPECT_EQ(form->ClientHeight(), c.height) << c.image;
-    const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/" + c.image + ".form";
+    const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/forms/" + c.image + ".form";
     const std::string png = folder / (std::string(c.image) + ".png");
     ASSERT_EQ(std::system((std::string(FORMSHOT_TOOL) + " " + source + " " + png).c_str()), 0) << c.image;
     const std::string bytes = ReadRawFile(png);

@@ -6,10 +6,10 @@
 #include <utility>
 #include <variant>
 
-#include "app/employee_import.h"
-#include "app/employee_record.h"
-#include "app/payroll_record_files.h"
-#include "app/record_fields.h"
+#include "app/records/employee_import.h"
+#include "app/records/employee_record.h"
+#include "app/records/payroll_record_files.h"
+#include "app/records/record_fields.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/exceptions.h"

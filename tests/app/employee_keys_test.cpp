@@ -1,11 +1,11 @@
-#include "app/employee_keys.h"
+#include "app/records/employee_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "app/employee_record.h"
+#include "app/records/employee_record.h"
 #include "platform/core/strings/cp874.h"
 
 namespace {

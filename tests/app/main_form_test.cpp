@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "app/main_form.h"
-#include "app/open_company_form.h"
-#include "app/payroll_start.h"
+#include "app/forms/main_form.h"
+#include "app/forms/open_company_form.h"
+#include "app/startup/payroll_start.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "controls/edit_controls/button_edit/kx_button_edit.h"
 #include "platform/classes/streams/file_stream.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/forms/cursors.h"
 #include "platform/ui/forms/screen.h"
 #include "suite/isam/isam_engine.h"
-#include "suite/program_end.h"
+#include "suite/runtime/program_end.h"
 #include "tests/app/program_folder_test.h"
 #include "tests/support/ui/script_test_support.h"
 
@@ -81,7 +81,7 @@ TEST_F(MainFormTest, TheImagesLoadAtTheirSizesAndFormshotDrawsTheWarningInRed) {
   EXPECT_EQ(dialog->ClientWidth(), 714);
   EXPECT_EQ(dialog->ClientHeight(), 367);
   for (const char* image : {"main_form", "open_company_form"}) {
-    const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/" + image + ".form";
+    const std::string source = std::string(std::getenv("PR_SOURCE_DIR")) + "/app/forms/" + image + ".form";
     const std::string png = tmp_ / (std::string(image) + ".png");
     ASSERT_EQ(std::system((std::string(FORMSHOT_TOOL) + " " + source + " " + png).c_str()), 0) << image;
     const std::string bytes = ReadRawFile(png);

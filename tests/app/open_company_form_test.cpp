@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/open_company_form.h"
+#include "app/forms/open_company_form.h"
 #include "controls/foundation/controls/kx_button.h"
 #include "grid/string_grid/pro_string_grid.h"
 #include "platform/core/strings/cp874.h"

@@ -1,14 +1,14 @@
 // Start-up and close of the payroll tool on real files: the settings files, the record files, the
 // default tax record, the ledger link, and what happens when something goes wrong.
-#include "app/payroll_files.h"
+#include "app/startup/payroll_files.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "app/ledger_link.h"
-#include "app/title_codes.h"
+#include "app/records/ledger_link.h"
+#include "app/records/title_codes.h"
 #include "payroll_fixture.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/extended80/extended80.h"

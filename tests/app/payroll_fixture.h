@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/payroll_start.h"
+#include "app/startup/payroll_start.h"
 #include "platform/core/dates/date_time.h"
 #include "platform/os/system/clock.h"
 #include "platform/os/paths/drive_map.h"
-#include "suite/data_file.h"
+#include "suite/wrapper/data_file.h"
 #include "suite/isam/isam_engine.h"
-#include "suite/lock_retry.h"
-#include "suite/program_end.h"
+#include "suite/wrapper/lock_retry.h"
+#include "suite/runtime/program_end.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "tests/app/scoped_program_folder.h"
 
-#include "suite/cfg_settings.h"
-#include "suite/ini_settings.h"
-#include "suite/suite_folders.h"
+#include "suite/settings/cfg_settings.h"
+#include "suite/settings/ini_settings.h"
+#include "suite/settings/suite_folders.h"
 
 ScopedProgramFolder::ScopedProgramFolder(const std::string& Folder) : saved_(ProgramFolder) { ProgramFolder = Folder; }
 

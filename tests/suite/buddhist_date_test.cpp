@@ -2,7 +2,7 @@
 
 #include "platform/core/dates/date_time.h"
 #include "platform/os/system/clock.h"
-#include "suite/buddhist_date.h"
+#include "suite/texts/buddhist_date.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "suite/company_settings.h"
+#include "suite/settings/company_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "suite/cfg_settings.h"
+#include "suite/settings/cfg_settings.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

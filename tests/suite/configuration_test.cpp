@@ -1,4 +1,4 @@
-#include "suite/configuration.h"
+#include "suite/settings/configuration.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/os/system/clock.h"
 #include "platform/os/files/file.h"
 #include "tests/support/suite/recording_user_interface.h"
-#include "suite/color_scheme.h"
+#include "suite/settings/color_scheme.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "suite/data_file.h"
+#include "suite/wrapper/data_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/clock.h"
 #include "tests/support/suite/recording_user_interface.h"
-#include "suite/cfg_settings.h"
+#include "suite/settings/cfg_settings.h"
 #include "suite/isam/isam_check.h"
 #include "suite/isam/isam_env.h"
 #include "suite/isam/isam_status.h"
 #include "suite/isam/platform_isam_env.h"
-#include "suite/lock_retry.h"
-#include "suite/program_end.h"
+#include "suite/wrapper/lock_retry.h"
+#include "suite/runtime/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 #include "tests/support/os/child_process.h"
 #include "tests/support/suite/lock_holding_station.h"

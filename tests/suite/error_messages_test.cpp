@@ -1,4 +1,4 @@
-#include "suite/error_messages.h"
+#include "suite/wrapper/error_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The suite's colour sets worked out in the test from the colour arithmetic as documented (base
-// colours, shifts, luminance steps on a 0..359 scale), independently of suite/color_scheme.cpp; only
+// colours, shifts, luminance steps on a 0..359 scale), independently of suite/settings/color_scheme.cpp; only
 // the platform's RGB/HLS conversion is shared.
 #pragma once
 

@@ -1,10 +1,10 @@
-#include "suite/fatal_error.h"
+#include "suite/runtime/fatal_error.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/strings/cp874.h"
 #include "tests/support/suite/recording_user_interface.h"
-#include "suite/program_end.h"
+#include "suite/runtime/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

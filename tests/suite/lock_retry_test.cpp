@@ -1,4 +1,4 @@
-#include "suite/lock_retry.h"
+#include "suite/wrapper/lock_retry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "platform/os/system/clock.h"
 #include "tests/support/suite/recording_user_interface.h"
 #include "suite/isam/isam_status.h"
-#include "suite/program_end.h"
+#include "suite/runtime/program_end.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "suite/locked_open.h"
+#include "suite/wrapper/locked_open.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/os/system/clock.h"
-#include "suite/text_routines.h"
+#include "suite/texts/text_routines.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "suite/money_text.h"
-#include "suite/number_text.h"
+#include "suite/texts/money_text.h"
+#include "suite/texts/number_text.h"
 
 namespace {
 

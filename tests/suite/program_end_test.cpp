@@ -1,4 +1,4 @@
-#include "suite/program_end.h"
+#include "suite/runtime/program_end.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "suite/saved_copy_recovery.h"
+#include "suite/wrapper/saved_copy_recovery.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "tests/support/suite/recording_user_interface.h"
-#include "suite/program_end.h"
+#include "suite/runtime/program_end.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "expected_colors.h"
-#include "suite/cfg_settings.h"
-#include "suite/color_scheme.h"
-#include "suite/ini_settings.h"
+#include "suite/settings/cfg_settings.h"
+#include "suite/settings/color_scheme.h"
+#include "suite/settings/ini_settings.h"
 
 namespace {
 

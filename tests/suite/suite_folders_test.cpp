@@ -1,4 +1,4 @@
-#include "suite/suite_folders.h"
+#include "suite/settings/suite_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include "platform/core/runtime/units.h"
 #include "platform/os/system/clock.h"
 #include "platform/os/folders/folders.h"
-#include "suite/frame_characters.h"
-#include "suite/report_temp.h"
-#include "suite/suite_runtime.h"
+#include "suite/texts/frame_characters.h"
+#include "suite/settings/report_temp.h"
+#include "suite/runtime/suite_runtime.h"
 #include "tests/support/suite/suite_folder_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "suite/text_routines.h"
+#include "suite/texts/text_routines.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/strings/cp874.h"
-#include "suite/command_words.h"
-#include "suite/frame_characters.h"
-#include "suite/language_switch.h"
+#include "suite/texts/command_words.h"
+#include "suite/texts/frame_characters.h"
+#include "suite/texts/language_switch.h"
 
 namespace {
 

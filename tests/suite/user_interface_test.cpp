@@ -1,4 +1,4 @@
-#include "suite/user_interface.h"
+#include "suite/runtime/user_interface.h"
 
 #include <gtest/gtest.h>
 

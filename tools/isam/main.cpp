@@ -13,7 +13,7 @@
 #include "suite/isam/isam_engine.h"
 #include "suite/isam/isam_error_text.h"
 #include "suite/isam/isam_errors.h"
-#include "suite/lock_retry.h"
+#include "suite/wrapper/lock_retry.h"
 #include "tools/isam/record_texts.h"
 
 namespace {

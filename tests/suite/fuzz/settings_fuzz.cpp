@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/os/system/registry_tree.h"
-#include "suite/cfg_settings.h"
-#include "suite/ini_settings.h"
+#include "suite/settings/cfg_settings.h"
+#include "suite/settings/ini_settings.h"
 
 namespace {
 

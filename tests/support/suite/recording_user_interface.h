@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "suite/user_interface.h"
+#include "suite/runtime/user_interface.h"
 
 class RecordingUserInterface final : public SuiteUserInterface {
  public:

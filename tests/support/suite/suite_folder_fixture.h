@@ -15,11 +15,11 @@
 #include <sstream>
 #include <string>
 
-#include "suite/cfg_settings.h"
-#include "suite/color_scheme.h"
-#include "suite/ini_settings.h"
-#include "suite/program_end.h"
-#include "suite/suite_folders.h"
+#include "suite/settings/cfg_settings.h"
+#include "suite/settings/color_scheme.h"
+#include "suite/settings/ini_settings.h"
+#include "suite/runtime/program_end.h"
+#include "suite/settings/suite_folders.h"
 
 class SuiteFolderFixture : public testing::Test {
  protected:

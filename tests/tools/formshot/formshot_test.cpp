@@ -85,7 +85,7 @@ TEST_F(FormshotTest, TheStandardControlsFormIsLaidOutAsWritten) {
 // The tool's main form: Import, disabled at start, shows its caption in the disabled look (the
 // shadow colour over a highlight copy, no text colour); Exit beside it in the text colour.
 TEST_F(FormshotTest, TheMainFormsImportButtonIsDrawnDisabled) {
-  const Output out = RunFormshot(SourcePath("app/main_form.form") + " " + (folder_ / "main.png"));
+  const Output out = RunFormshot(SourcePath("app/forms/main_form.form") + " " + (folder_ / "main.png"));
   ASSERT_EQ(out.code, 0) << out.text;
   const gdi::DecodedImage shot = DecodeFile(folder_ / "main.png");
   // The image's client area is 442 x 119, below the caption bar and inside equal borders.
@@ -109,7 +109,7 @@ TEST_F(FormshotTest, TheMainFormsImportButtonIsDrawnDisabled) {
 // button edit.  The label's ink is in the text colour on the button face; the file field is empty
 // and its one button, at the field's right edge, shows the ellipsis.
 TEST_F(FormshotTest, TheMainFormsLabelAndFileFieldAreTheLibrarysControls) {
-  const Output out = RunFormshot(SourcePath("app/main_form.form") + " " + (folder_ / "main.png"));
+  const Output out = RunFormshot(SourcePath("app/forms/main_form.form") + " " + (folder_ / "main.png"));
   ASSERT_EQ(out.code, 0) << out.text;
   const gdi::DecodedImage shot = DecodeFile(folder_ / "main.png");
   const int border = (shot.width - 442) / 2, top = shot.height - 119 - border;

@@ -1,0 +1,176 @@
+#include "app/forms/main_form.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "app/records/employee_import.h"
+#include "app/forms/open_company_form.h"
+#include "app/startup/payroll_start.h"
+#include "controls/foundation/controls/kx_button.h"
+#include "controls/foundation/looks/kx_look_and_feel.h"
+#include "controls/edit_controls/button_edit/kx_button_edit.h"
+#include "controls/edit_controls/label/kx_label.h"
+#include "grid/string_grid/pro_string_grid.h"
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/os/folders/folders.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/cursors.h"
+#include "platform/ui/standard_controls/label.h"
+#include "platform/ui/dialogs/open_dialog.h"
+#include "platform/ui/forms/screen.h"
+#include "suite/runtime/program_end.h"
+#include "suite/runtime/user_interface.h"
+
+// The form image, embedded by the build from main_form.form.
+#include "TFORM1.res.inc"
+
+PR_PUBLISH(TForm1) {
+  p.Field("Label1", &TForm1::Label1);
+  p.Field("Label3", &TForm1::Label3);
+  p.Field("kxButton1", &TForm1::kxButton1);
+  p.Field("kxButton2", &TForm1::kxButton2);
+  p.Field("kxLabel2", &TForm1::kxLabel2);
+  p.Field("Inp_2", &TForm1::Inp_2);
+  p.Field("ProStringGrid1", &TForm1::ProStringGrid1);
+  p.Field("kxLookAndFeelController1", &TForm1::kxLookAndFeelController1);
+  p.Field("OpenDialog1", &TForm1::OpenDialog1);
+  p.Method("FormCreate", &TForm1::FormCreate);
+  p.Method("FormShow", &TForm1::FormShow);
+  p.Method("FormClose", &TForm1::FormClose);
+  p.Method("kxButtonEdit1PropertiesButtonClick", &TForm1::kxButtonEdit1PropertiesButtonClick);
+  p.Method("kxButton1Click", &TForm1::kxButton1Click);
+  p.Method("kxButton2Click", &TForm1::kxButton2Click);
+}
+
+namespace {
+
+constexpr Integer kImportColumns = 26;
+
+// The import grid's rows as the employee import reads them.
+class TGridImportRows final : public TImportRows {
+ public:
+  explicit TGridImportRows(TProStringGrid* Grid) : grid_(Grid) {}
+  Integer RowCount() const override { return grid_->RowCount(); }
+  std::string_view Cell(Integer Col, Integer Row) const override {
+    if (Col >= grid_->ColCount()) return {};
+    grid_->ReadCellText(Col, Row, text_);
+    return text_;
+  }
+  double Amount(Integer Col, Integer Row) const override { return grid_->GetFloats(Col, Row); }
+
+ private:
+  TProStringGrid* grid_;
+  mutable std::string text_;   // the cell Cell read last, kept in room that is reused
+};
+
+// A header cell passes when it is a non-empty piece of its title.
+bool IsPieceOfTitle(const std::string& Cell, std::string_view Title) {
+  return !Cell.empty() && Title.find(Cell) != std::string_view::npos;
+}
+
+// True when the loaded file is written in UTF-8 (with or without a byte-order mark): the first cell
+// holding a byte above 0x7F decides (a character never spans cells, whose delimiters are ASCII).
+bool HoldsUtf8Text(TProStringGrid* Grid) {
+  for (Integer row = 0; row < Grid->RowCount(); ++row)
+    for (Integer col = 0; col < Grid->ColCount(); ++col) {
+      const std::string cell = Grid->Cells(col, row);
+      if (std::any_of(cell.begin(), cell.end(), [](char c) { return Byte(c) > 0x7F; })) return IsUtf8Text(cell);
+    }
+  return false;
+}
+
+}  // namespace
+
+void TForm1::FormCreate(TObject*) {
+  bool chosen = false;
+  {
+    std::unique_ptr<TForm_OpenCompany, TObjectDeleter> dialog(NewObject<TForm_OpenCompany>(Application));
+    dialog->AskAlways = true;
+    chosen = dialog->RunCompanyChoice();
+  }
+  if (!chosen) {
+    RequestProgramEnd(0);
+    return;
+  }
+  SetCaption(SelectedCompanyFolder);
+  // A start that cannot go on has shown its box and asked for the program's end.
+  StartPayrollCompany(SelectedCompanyFolder);
+}
+
+void TForm1::FormShow(TObject*) {
+  if (Inp_2->CanFocus()) Inp_2->SetFocus();
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) { ClosePayrollCompany(); }
+
+void TForm1::kxButtonEdit1PropertiesButtonClick(TObject*, Integer) {
+  if (!OpenDialog1->Execute()) return;
+  Inp_2->SetText(OpenDialog1->FileName());
+  LoadImportFile();
+  const std::string fault = ImportFileFault();
+  if (fault.empty()) {
+    kxButton1->SetEnabled(true);
+    kxButton1->SetFocus();
+    return;
+  }
+  ShowErrorBox(fault);
+  kxButton1->SetEnabled(false);
+  Inp_2->SetText("");
+  Inp_2->SetFocus();
+}
+
+bool TForm1::ImportFileAccepted() {
+  return ProStringGrid1->ColCount() >= kImportColumns &&
+         IsPieceOfTitle(ProStringGrid1->Cells(0, 0), "รหัสพนักงาน"_cp874) &&
+         IsPieceOfTitle(ProStringGrid1->Cells(5, 0), "ชื่อภาษาอังกฤษ"_cp874) &&
+         IsPieceOfTitle(ProStringGrid1->Cells(8, 0), "ตำแหน่ง"_cp874);
+}
+
+std::string TForm1::ImportFileFault() {
+  const std::string failure = "Can not load file.";
+  if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
+    return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
+  if (ImportFileAccepted()) return {};
+  if (HoldsUtf8Text(ProStringGrid1))
+    return failure + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+  return failure;
+}
+
+void TForm1::LoadImportFile() {
+  // Clear keeps the column count, and loading only grows it: without this a narrow file would
+  // pass the column check after a wide one.
+  ProStringGrid1->SetColCount(ProStringGrid1->FixedCols() + 1);
+  ProStringGrid1->Clear();
+  try {
+    ProStringGrid1->LoadCSVFile(Inp_2->Text(), -1);
+  } catch (...) {
+    // The file in the grid is no longer the one named: nothing may be imported from it.
+    kxButton1->SetEnabled(false);
+    Inp_2->SetText("");
+    throw;
+  }
+}
+
+void TForm1::kxButton1Click(TObject*) {
+  RunImport();
+  if (!ProgramEndRequested()) ShowInformation(std::string("การทำงานเสร็จเรียบร้อยแล้ว"_cp874));
+  Close();
+}
+
+void TForm1::RunImport() {
+  ShowWait();
+  Screen->SetCursor(crHourGlass);
+  const std::string folder = GetCurrentDir();
+  auto restore = [&] {
+    SetCurrentDir(folder);
+    CloseWait();
+    Screen->SetCursor(crDefault);
+  };
+  const ScopeExit restoreAtEnd([&] { restore(); });
+  ImportAllRows(TGridImportRows(ProStringGrid1));
+}
+
+void TForm1::kxButton2Click(TObject*) { Close(); }

@@ -1,0 +1,106 @@
+// OpenDataFile: recovery check, open, create once when missing, fatal reports.
+#include <memory>
+#include <string>
+
+#include "platform/core/strings/cp874.h"
+#include "platform/core/runtime/win_errors.h"
+#include "suite/settings/company_settings.h"
+#include "suite/wrapper/data_file.h"
+#include "suite/runtime/fatal_error.h"
+#include "suite/isam/isam_env.h"
+#include "suite/isam/isam_errors.h"
+#include "suite/isam/isam_format.h"
+#include "suite/isam/isam_status.h"
+#include "suite/texts/number_text.h"
+#include "suite/runtime/program_end.h"
+#include "suite/wrapper/saved_copy_recovery.h"
+#include "suite/runtime/user_interface.h"
+
+namespace {
+
+void AnnounceOpen(const std::string& name) {
+  const std::string_view opening = "กำลังเปิดแฟ้มข้อมูล "_cp874;
+  ShowProgressText(std::string(opening) + (name.starts_with('~') ? std::string("Temporary File") : name + ".DAT"));
+}
+
+// A record length the wrapper's callers cannot hold: the error box, then the end of the program.
+void RefuseRecordLength(const std::string& name, Integer length) {
+  ShowErrorBox(name + ": Record size too big.! " + "(Size = " + IntToText(length) + ", Max = " +
+               IntToText(kMaxDataRecordLength) + ")");
+  RequestProgramEnd(1);
+}
+
+// A file whose records are not those of the caller (another program's file under the same name):
+// reading one into the caller's buffer would run past it.
+void RefuseStoredLength(IsamFileBlock*& fb, const std::string& name, Integer length) {
+  const Integer stored = IsamRecordLength(fb);
+  IsamCloseFileBlock(fb);
+  ClearCompanyAutoSelect();
+  ShowErrorBox(name + ": Record size mismatch.! " + "(Size = " + IntToText(length) + ", File = " +
+               IntToText(stored) + ")");
+  ShowErrorBox(CannotOpenFileText(name));
+  RequestProgramEnd(1);
+}
+
+// Whether the folder refuses a new file.  It is asked with a name no station opens (the data
+// file's with "~" after it, removed again at once): a station racing to make one of the record
+// file's own files never meets the probe, nor loses its file to the probe's removal.
+bool FolderRefusesNewFiles(IsamEnv& env, const std::string& probe) {
+  std::unique_ptr<IsamIoFile> file;
+  const DWORD error = env.CreateNew(probe, file);
+  if (error == ERROR_SUCCESS) {
+    file->Close();
+    env.Delete(probe);
+  }
+  return error == ERROR_ACCESS_DENIED;
+}
+
+// Whether the engine's undefined failure (10140) is the system refusing to let it write one of the
+// record file's files (a read-only file, or a read-only folder in which a missing one cannot be
+// made): the engine keeps no system error, so its environment is asked again, for writing each of
+// the data, index and station files that is there and, when one is missing, for a new file in
+// their folder.
+bool AccessDenied(Integer code, const std::string& name) {
+  if (code != isam_error::SystemFailure) return false;
+  IsamEnv& env = IsamCurrentEnv();
+  const IsamFileNames names = MakeIsamFileNames(name);
+  bool missing = false;
+  for (const std::string* path : {&names.data, &names.index, &names.dialog}) {
+    std::unique_ptr<IsamIoFile> file;
+    const DWORD error = env.Open(*path, IsamAccess::ReadWrite, true, file);
+    if (error == ERROR_ACCESS_DENIED) return true;
+    missing = missing || error == ERROR_FILE_NOT_FOUND;
+  }
+  return missing && FolderRefusesNewFiles(env, names.data + "~");
+}
+
+// A failure the engine can explain (a mount whose locks stay on this machine) gets the reason
+// under the caller's text; one the system refused for lack of access the suite's own "access
+// denied" box.
+void FailOpen(Integer code, const std::string& name, const std::string& text) {
+  ClearCompanyAutoSelect();
+  if (AccessDenied(code, name)) return FileFatalErrorText(ERROR_ACCESS_DENIED, text);
+  IsamFatalErrorText(code, IsamErrorDetail.empty() ? text : text + "\n" + IsamErrorDetail);
+}
+
+}  // namespace
+
+void OpenDataFile(IsamFileBlock*& fb, const std::string& name, Integer recordLength, Word keyCount,
+                  const KeyTableEntry* keys) {
+  DataFileCallOK = false;
+  if (recordLength > kMaxDataRecordLength) return RefuseRecordLength(name, recordLength);
+  if (!RecoverSaveCopy(name) || !RecoverIndexCopy(name)) return;
+  bool created = false;
+  for (;;) {
+    AnnounceOpen(name);
+    IsamOpenFileBlock(fb, name, false, false, SaveModeSwitch, true);
+    if (IsamLastOK) break;
+    const Integer code = IsamErrorCode;
+    if (code != isam_error::FileNotFound || created) return FailOpen(code, name, CannotOpenFileText(name));
+    IsamCreateFileBlock(name, recordLength, keyCount, keys);
+    if (!IsamLastOK) return FailOpen(IsamErrorCode, name, CannotCreateFileText(name));
+    created = true;
+  }
+  if (IsamRecordLength(fb) != recordLength) return RefuseStoredLength(fb, name, recordLength);
+  DataFileCallOK = true;
+}
