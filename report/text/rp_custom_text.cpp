@@ -69,9 +69,11 @@ constexpr Integer kLabelHintMessage = 119;
 // Streams before this version could name a save handler on each text.
 constexpr Integer kTextVersionReportSaveHandler = 3100;
 
-// What a component's position on the page comes from: its band, or the region holding it.
+// What a component's position on the page comes from: its band, or the region holding it.  A
+// region's components keep band coordinates (a region moves them with itself), so both origins
+// are the band's as the page places it, as for the stretchable components beside them.
 struct TextParentFrame {
-  TRect printRect{};
+  Integer left = 0;          // where mmLeft counts from
   Integer top = 0;           // where mmTop counts from
   Integer stretchBottom = 0;
   Integer pageBottom = 0;
@@ -85,7 +87,7 @@ struct TextParentFrame {
 bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
   const auto* band = dynamic_cast<const TrpCustomBand*>(Component->Band());
   if (const auto* region = dynamic_cast<const TrpStretchable*>(Component->Region())) {
-    Frame.printRect = region->PrintRect();
+    Frame.left = region->PrintRect().Left - region->mmLeft();
     Frame.top = region->PrintRect().Top - region->mmTop();
     Frame.stretchBottom = region->CurrentPosition();
     Frame.pageBottom = region->PageBottom();
@@ -97,8 +99,8 @@ bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
     return true;
   }
   if (band == nullptr) return false;
-  Frame.printRect = band->GetPrintRect();
-  Frame.top = Frame.printRect.Top;
+  Frame.left = band->GetPrintRect().Left;
+  Frame.top = band->GetPrintRect().Top;
   Frame.stretchBottom = band->GetCurrentPosition();
   Frame.pageBottom = band->GetPageBottom();
   Frame.moveUp = band->GetPartialGeneration();
@@ -142,7 +144,7 @@ void TrpCustomComponent::CalcPrintRect() {
   SetOutOfSpace(false);
   TextParentFrame frame;
   if (!TextParentFrameOf(this, frame)) return;
-  const Integer left = frame.printRect.Left + mmLeft();
+  const Integer left = frame.left + mmLeft();
   Integer height = mmHeight();
   Integer top = frame.top + mmTop();
   if (frame.moveUp) top -= frame.moveUpAmount;

@@ -213,6 +213,16 @@ int Check(const std::string& name) {
   return report.Ok() ? 0 : 1;
 }
 
+// An open that fails without --net where the stations share the company (the payroll tool holds its
+// files open for sharing) says how to read it as they do.
+int OpenFailed(const Options& o, const std::string& cmd, const std::string& name) {
+  const int rc = Failed("open " + name);
+  if (!o.net && IsamErrorCode == isam_error::SystemFailure)
+    std::cerr << "isam: " << cmd << ": if the payroll tool or another station has the company open, add --net to "
+              << cmd << " as the stations do\n";
+  return rc;
+}
+
 int Run(const Options& o, const std::string& cmd, const std::vector<std::string>& a) {
   if (cmd == "create") return Create(a);
   if (cmd == "dump") return DumpRecordFile(a[0], std::cout) ? 0 : (std::cerr << "isam: dump: cannot read " << a[0] << "\n", 1);
@@ -228,7 +238,7 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
               << " cannot be read without writing (its dialog file holds an unfinished operation to undo); nothing was changed\n";
     return 1;
   }
-  if (!s.Ok()) return Failed("open " + a[0]);
+  if (!s.Ok()) return OpenFailed(o, cmd, a[0]);
   if (cmd == "add") return Add(s, rest);
   if (cmd == "find") return Find(s, rest);
   if (cmd == "list") return List(s, std::atoi(rest[0].c_str()));

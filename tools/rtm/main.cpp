@@ -10,7 +10,8 @@
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
-// that makes no page writes nothing.
+// that makes no page writes nothing.  Texts are written in code page 874, or in UTF-8 on a
+// terminal whose locale says UTF-8 (rtm_terminal.h).
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--dialog] [--file-type TYPE] generates the report as rtm pages does and prints it through the
 // report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
@@ -137,6 +138,7 @@
 #include "tools/rtm/rtm_output_file.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_search_filter.h"
+#include "tools/rtm/rtm_terminal.h"
 #include "tools/rtm/rtm_units.h"
 #include "toolbar/themes/rp_tbt_units.h"
 
@@ -149,8 +151,7 @@ class TRtmDumpDevice : public TrpDevice {
   void ReceivePage(TrpPage* Page) override {
     TrpDevice::ReceivePage(Page);
     if (!JobRunning() || JobCancelled() || !PageWanted() || DiscardPage()) return;
-    const std::string dump = PageDumpText(Page);
-    std::fwrite(dump.data(), 1, dump.size(), stdout);
+    RtmWriteReportText(PageDumpText(Page));
   }
 };
 
@@ -628,6 +629,16 @@ std::string RtmRecordsRead(TComponent* Owner) {
   return places.empty() ? places : places + ")";
 }
 
+// A report that names a pipeline but stops by itself (AutoStop, True unless the template says
+// otherwise) prints its first record only: said on standard error, the run goes on.
+void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
+  if (!Report->AutoStop() || Report->DataPipeline() == nullptr) return;
+  std::fprintf(stderr,
+               "%s: the report names a data pipeline but leaves AutoStop at True, so it prints its first record "
+               "only; write AutoStop = False to print every record\n",
+               Options.files[0].c_str());
+}
+
 // The template IN loaded into the report; its errors name the file.
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
@@ -655,6 +666,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   TrpReport* report = owner->Report();
   TrpReportTemplate* reportTemplate = report->Template();
   RtmLoadTemplate(reportTemplate, Options);
+  if (Options.command != "convert" && Options.command != "info") RtmWarnAutoStop(report, Options);
   if (Options.command == "pages" || Options.command == "print" || Options.command == "preview") {
     RtmRefuseTemplateProblems(report, Options);
     try {

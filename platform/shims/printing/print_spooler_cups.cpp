@@ -46,15 +46,26 @@ TPrintMedia NominalMedia(const TCupsLibrary& C, const cups_size_t& Size) {
   return {Size.media, Size.width, Size.length};
 }
 
+// The default paper is the queue's own ("media-default", its driver description's default page
+// size); the library's default answer is the locale's paper whenever the queue lists it, so a
+// queue set up for A4 would print on US letter on an American locale.  A queue that names no
+// default takes the library's answer.
 void ReadCupsMedia(const TCupsLibrary& C, cups_dest_t* Dest, cups_dinfo_t* Info, TPrintDestination& Destination) {
+  const std::vector<std::string> QueueDefault =
+      CupsStrings(C, C.cupsFindDestDefault(CUPS_HTTP_DEFAULT, Dest, Info, "media"));
+  cups_size_t Default;
+  bool HasDefault = C.cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default) != 0;
   const int Count = C.cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT);
   for (int I = 0; I < Count; ++I) {
     cups_size_t Size;
     if (!C.cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, Dest, Info, I, CUPS_MEDIA_FLAGS_DEFAULT, &Size)) continue;
     Destination.Media.push_back(NominalMedia(C, Size));
+    if (!QueueDefault.empty() && QueueDefault.front() == Size.media) {
+      Default = Size;
+      HasDefault = true;
+    }
   }
-  cups_size_t Default;
-  if (C.cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, Dest, Info, CUPS_MEDIA_FLAGS_DEFAULT, &Default)) {
+  if (HasDefault) {
     Destination.DefaultMedia = Default.media;
     Destination.Margins = {Default.left, Default.top, Default.right, Default.bottom};
   }

@@ -51,14 +51,18 @@ Integer SetupListNumber(const TStrings* List, Integer Index) {
 
 // The common paper names templates and people use, and the stem of each paper's standard
 // (PWG) name, which print spoolers list: "iso_a4_210x297mm" for "A4".
+// Each with its standard portrait size in thousandths of a millimetre.
 struct TrpCommonPaper {
   const char* name;
   const char* stem;
+  Integer width;
+  Integer height;
 };
-constexpr TrpCommonPaper kCommonPapers[] = {{"A3", "iso_a3"},          {"A4", "iso_a4"},
-                                            {"A5", "iso_a5"},          {"B5", "iso_b5"},
-                                            {"Letter", "na_letter"},   {"Legal", "na_legal"},
-                                            {"Executive", "na_executive"}};
+constexpr TrpCommonPaper kCommonPapers[] = {
+    {"A3", "iso_a3", 297000, 420000},        {"A4", "iso_a4", 210000, 297000},
+    {"A5", "iso_a5", 148000, 210000},        {"B5", "iso_b5", 176000, 250000},
+    {"Letter", "na_letter", 215900, 279400}, {"Legal", "na_legal", 215900, 355600},
+    {"Executive", "na_executive", 184150, 266700}};
 
 bool HasStem(const std::string& Listed, const std::string& Stem) {
   return Listed == Stem || (Listed.size() > Stem.size() && Listed.starts_with(Stem) && Listed[Stem.size()] == '_');
@@ -260,9 +264,34 @@ void TrpPrinterSetup::ApplyPendingPaperSize() {
 
 void TrpPrinterSetup::Loaded() {
   std::lock_guard guard(lock_);
-  if (!paperSizePending_) return;
-  paperSizePending_ = false;
-  ApplyPendingPaperSize();
+  if (paperSizePending_) {
+    paperSizePending_ = false;
+    ApplyPendingPaperSize();
+  }
+  const bool nameOnly = paperNameRead_ && !paperLengthsRead_;
+  paperNameRead_ = paperLengthsRead_ = false;
+  if (!nameOnly) return;
+  const std::optional<std::pair<Integer, Integer>> size = NamedPaperSize();
+  if (!size) return;
+  const bool portrait = orientation_ == poPortrait;
+  pageDef_->SetmmWidth(portrait ? size->first : size->second);
+  pageDef_->SetmmHeight(portrait ? size->second : size->first);
+}
+
+std::optional<std::pair<Integer, Integer>> TrpPrinterSetup::NamedPaperSize() const {
+  std::lock_guard guard(lock_);
+  if (printerInfo_ != nullptr) {
+    const TrpPaperLists lists = SetupPaperLists(printerInfo_);
+    const Integer index = IndexOfPaperName(paperName_);
+    if (index >= 0 && index < lists.PaperWidths->Count() && index < lists.PaperHeights->Count()) {
+      const Integer width = SetupListNumber(lists.PaperWidths, index) * 100;
+      const Integer height = SetupListNumber(lists.PaperHeights, index) * 100;
+      if (width > 0 && height > 0) return std::pair{width, height};
+    }
+  }
+  for (const TrpCommonPaper& paper : kCommonPapers)
+    if (SameText(paperName_, paper.name) || HasStem(paperName_, paper.stem)) return std::pair{paper.width, paper.height};
+  return std::nullopt;
 }
 
 bool TrpPrinterSetup::ValidatePageDef(TrpPageDef* PageDef) {
@@ -320,6 +349,7 @@ void TrpPrinterSetup::SetMarginBottom(float Value) {
 void TrpPrinterSetup::ChangePaperSize(float Value, void (TrpPageDef::*Set)(Integer), Integer Axis, float& Pending) {
   std::lock_guard guard(lock_);
   if (OwnerReading()) {
+    paperLengthsRead_ = true;
     if (!paperSizePending_) {
       pendingWidth_ = PaperWidth();
       pendingHeight_ = PaperHeight();
@@ -376,6 +406,7 @@ void TrpPrinterSetup::SetPaperName(const std::string& Value) {
   std::lock_guard guard(lock_);
   if (!NotificationsEnabled() || Value == kSetupCustomPaper) {
     paperName_ = Value;
+    if (OwnerReading()) paperNameRead_ = true;
     return;
   }
   if (storedPaperId_ != 0) GetPaperName();
@@ -456,8 +487,14 @@ void TrpPrinterSetup::DefineProperties(TFiler* Filer) {
   stored("mmMarginLeft", def->mmMarginLeft(), old->mmMarginLeft(), [def](Integer v) { def->SetmmMarginLeft(v); });
   stored("mmMarginRight", def->mmMarginRight(), old->mmMarginRight(), [def](Integer v) { def->SetmmMarginRight(v); });
   stored("mmMarginTop", def->mmMarginTop(), old->mmMarginTop(), [def](Integer v) { def->SetmmMarginTop(v); });
-  stored("mmPaperHeight", def->mmHeight(), old->mmHeight(), [def](Integer v) { def->SetmmHeight(v); });
-  stored("mmPaperWidth", def->mmWidth(), old->mmWidth(), [def](Integer v) { def->SetmmWidth(v); });
+  stored("mmPaperHeight", def->mmHeight(), old->mmHeight(), [this, def](Integer v) {
+    def->SetmmHeight(v);
+    paperLengthsRead_ = true;
+  });
+  stored("mmPaperWidth", def->mmWidth(), old->mmWidth(), [this, def](Integer v) {
+    def->SetmmWidth(v);
+    paperLengthsRead_ = true;
+  });
   stored("PaperSize", GetPaperSize(), ancestor != nullptr ? ancestor->GetPaperSize() : 0,
          [this](Integer v) { storedPaperId_ = static_cast<Word>(v); });
 }

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/classes/components/event.h"
 #include "platform/classes/components/persistent.h"
@@ -85,7 +86,10 @@ class TrpPrinterSetup : public TPersistent {
   std::optional<std::string> FindPaperNameBySize(float Height, float Width) const;
   void ApplyPendingPaperSize();
   // Ends a stream read by the owner: paper sizes read as lengths in Units (older streams) become
-  // the page size (a length not read keeps the size the page had); nothing when none was read.
+  // the page size (a length not read keeps the size the page had).  A paper name read without
+  // either paper length (a hand-written "PaperName = 'A4'") gives the page that paper's size: the
+  // printer's paper of that name, else the common paper's standard size (A3, A4, A5, B5, Letter,
+  // Legal, Executive; across in landscape); the name is kept.  Lengths read beside a name win.
   void Loaded();
   // True unless the owner's OnValidatePageDef refuses (only while notifications are enabled).
   bool ValidatePageDef(TrpPageDef* PageDef);
@@ -150,6 +154,9 @@ class TrpPrinterSetup : public TPersistent {
   void ChangePaperSize(float Value, void (TrpPageDef::*Set)(Integer), Integer Axis, float& Pending);
   // Index of Name, or of the paper a common name stands for, in the printer's paper names; -1.
   Integer IndexOfPaperName(const std::string& Name) const;
+  // The size of the paper named paperName_ (Loaded's rule), portrait width and height in
+  // thousandths of a millimetre; nothing for a name neither the printer nor the common papers know.
+  std::optional<std::pair<Integer, Integer>> NamedPaperSize() const;
   // Runs Change and DoSettingsChange when Field differs from Value.
   template <class T>
   void ChangeSetting(T& Field, const T& Value);
@@ -174,4 +181,7 @@ class TrpPrinterSetup : public TPersistent {
   float pendingHeight_ = 0;
   float pendingWidth_ = 0;
   bool paperSizePending_ = false;
+  // What the stream being read gave: a paper name, a paper length.
+  bool paperNameRead_ = false;
+  bool paperLengthsRead_ = false;
 };

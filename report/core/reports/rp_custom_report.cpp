@@ -715,12 +715,12 @@ void TrpCustomReport::EventNotify(TrpCommunicator* Sender, Integer EventID, TscP
 }
 
 void TrpCustomReport::ResolvePipelineReferences() {
-  TrpDataPipelineList list;
-  for (TComponent* holder : {Owner(), MainReportOrSelf()->Owner()}) {
-    if (holder == nullptr) continue;
-    for (Integer i = 0; i < holder->ComponentCount(); ++i)
-      list.AddPipeline(dynamic_cast<TrpDataPipeline*>(holder->Components(i)));
-  }
+  // The report's own pipelines, its owner's and the screen's data modules' and forms'; a child
+  // report read before its sub-report knows it also reaches the main report's owner's.
+  TrpDataPipelineList list(this);
+  if (TComponent* mainOwner = MainReportOrSelf()->Owner(); mainOwner != nullptr && mainOwner != Owner())
+    for (Integer i = 0; i < mainOwner->ComponentCount(); ++i)
+      list.AddPipeline(dynamic_cast<TrpDataPipeline*>(mainOwner->Components(i)));
   if (dataPipeline_ == nullptr && !storedPipelineName_.empty())
     if (TrpDataPipeline* pipeline = list.FindByName(storedPipelineName_)) SetDataPipeline(pipeline);
   for (TrpBand* band : bands_) band->ResolvePipelineReferences(&list);
@@ -1082,6 +1082,7 @@ void TrpCustomReport::Loaded() {
     FixDecimalPoints(columnPositions_.get());
     FixMemoTabStops(this);
   }
+  PrinterSetup()->Loaded();
   TrpProducer::Loaded();
   // A stream that asks for columns but names no width (a hand-written template) gets the width
   // SetColumns gives; only now are the page's margins read, whatever order the stream set them in.

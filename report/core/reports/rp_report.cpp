@@ -636,6 +636,8 @@ std::string TrpChildReport::GetUniqueUserName(TComponent* Component) {
 }
 
 void TrpChildReport::Transfer(TObject* Source) {
+  transferring_ = true;
+  const ScopeExit done([this] { transferring_ = false; });
   TrpBandedReport::Transfer(Source);
   SetSaveAsTemplate(false);
   if (dynamic_cast<TrpChildReport*>(Source) != nullptr) ReleaseParentPrinterSetup();
@@ -668,7 +670,7 @@ void TrpChildReport::SetStatus(const std::string& Value) {
 
 void TrpChildReport::SetParent(TrpRelative* Value) {
   TrpRelative* previous = Parent();
-  if (Value == previous) return;
+  if (Value == previous || transferring_) return;
   TrpBandedReport::SetParent(Value);
   if (auto* old = dynamic_cast<IrpSubReportComponent*>(previous); old != nullptr && old->ChildReport() == this)
     old->SetReport(nullptr);

@@ -255,7 +255,9 @@ class TrpChildReport : public TrpBandedReport {
   void SetParent(TrpRelative* Value) override;
   void PageDefChanged() override;
   void PrinterSetupChanged() override;
-  // The custom report's transfer; never saved as a template afterwards.
+  // The custom report's transfer; never saved as a template afterwards.  The report keeps its own
+  // place under its sub-report: a template load backs the report up into a free-standing copy and
+  // brings the read one over, and neither may take the sub-report's child or leave it without one.
   void Transfer(TObject* Source) override;
   // The producer's cancel and the engine stops; a parent report that is itself a child report is
   // cancelled too (the main report is not cancelled from here).
@@ -272,6 +274,9 @@ class TrpChildReport : public TrpBandedReport {
   // A printer setup made to differ from the parent report's switches the parent sub-report's
   // ParentPrinterSetup off.
   void ReleaseParentPrinterSetup();
+
+  // Set while Transfer runs: SetParent leaves the report where it is.
+  bool transferring_ = false;
 };
 
 // Registers TrpChildReport, TrpReport and TrpReportTemplate for streaming at start-up, and undoes it

@@ -8,7 +8,8 @@
 2. Without --printer the job goes to the daemon's default destination (ReportTest too).
 3. An unknown queue is refused (exit status 1, its name on standard error); --printer with --out
    is a usage error.
-4. rpprint page ReportTest --paper A4 takes the common name for the printer's A4.
+4. rpprint page ReportTest --paper A4 takes the common name for the printer's A4; without --paper the page
+   goes on the queue's default paper, A4 (its PPD's DefaultPageSize), whatever the library's locale default.
 5. rtm print --dialog played headless (PR_UI_SCRIPT): pages "2-3" and 2 copies chosen in the print
    dialog reach the backend as one job holding pages 2 and 3 (their pictures against those of
    --pages 2-3 without the dialog), twice: as the spooler's copies or as the pages repeated.
@@ -197,6 +198,11 @@ def main():
             page = subprocess.run([rpprint, "page", "ReportTest", "--paper", "A4"], env=env, capture_output=True)
             if page.returncode != 0:
                 fail("rpprint --paper A4: exit %d %r" % (page.returncode, page.stderr))
+            # Naming no paper takes the queue's default, A4 by its driver description (job 5 was --paper A4's).
+            page = subprocess.run([rpprint, "page", "ReportTest"], env=env, capture_output=True)
+            if page.returncode != 0:
+                fail("rpprint page without --paper: exit %d %r" % (page.returncode, page.stderr))
+            check_job(out, 6, 1)
         finally:
             daemon.send_signal(signal.SIGTERM)
             daemon.wait()

@@ -17,6 +17,8 @@
 
 #include "bands/band_generation_fixture.h"
 #include "platform/classes/type_info/class_registry.h"
+#include "platform/classes/components/data_module.h"
+#include "platform/core/runtime/units.h"
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/os/locale/locale.h"
@@ -34,6 +36,7 @@
 #include "report/core/bands/rp_page_bands.h"
 #include "report/core/bands/rp_page_style.h"
 #include "report/core/data/rp_data_pipeline.h"
+#include "report/core/data/rp_text_pipeline.h"
 #include "report/core/parameters/rp_parameter.h"
 #include "report/core/printables/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
@@ -713,6 +716,20 @@ TEST_F(TemplateErrorDialogTest, EnterIgnoresOneErrorAndIgnoreAllTheRestOfThatLoa
   Load(other, bytes);
   EXPECT_EQ(messages_.size(), 2u);
   EXPECT_TRUE(driver_->Problems().empty());
+}
+
+TEST_F(TemplateTest, ALoadedTemplateFindsItsPipelineOnADataModuleOfTheScreen) {
+  if (!IsUnitInitialized("rpData")) InitializeUnits({rpDataUnit});
+  std::unique_ptr<TDataModule, TObjectDeleter> module(::NewObject<TDataModule>(nullptr));
+  auto* staff = new TrpTextPipeline(module.get());
+  staff->SetName("Staff");
+  TrpReport* other = OtherReport();
+  Load(other, "object Report: TrpReport\n  AutoStop = False\n  DataPipelineName = 'staff'\n"
+              "  object Detail: TrpDetailBand\n    DataPipeline = Staff\n  end\nend\n");
+  EXPECT_EQ(other->DataPipeline(), staff);
+  const auto* detail = dynamic_cast<TrpDetailBand*>(other->GetBand(btDetail, 0));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->GetDataPipeline(), staff);
 }
 
 TEST_F(TemplateTest, AReportSavedAsTemplateLoadsItsLayoutWhenLoadedOrWhenItsDesignerComes) {

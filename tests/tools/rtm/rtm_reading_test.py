@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""What rtm makes of templates as people write them by hand:
+
+1. A sub-report whose child report is kept in a template of its own (SaveAsTemplate, Template.FileName):
+   rtm pages prints the child's text, and rtm convert writes the sub-report back with its child, whose
+   converted file prints the same pages.
+2. PrinterSetup.PaperName without the two lengths gives the page that paper's size; lengths beside the
+   name win; a name nobody knows leaves the locale's page.
+3. A report that names a pipeline and keeps AutoStop prints its first record only and says so on
+   standard error; AutoStop = False prints every record and says nothing.
+4. Page texts go out in code page 874 to a pipe, and in UTF-8 to a terminal whose locale says UTF-8.
+5. A region holding a label, a line and a memo at one mmLeft: the three start at the same place, in the
+   page dump and in the PDF's pixels (pdftoppm, when installed).
+Usage: rtm_reading_test.py RTM.
+"""
+import os
+import pty
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from rtm_fixtures import fail, rtm_run, succeeded
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+EXAMPLES = os.path.join(ROOT, "docs", "examples")
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(text.encode("cp874") if isinstance(text, str) else text)
+    return path
+
+
+def title_report(body, setup="", extra=""):
+    """A report with a title band holding body (its objects' text, indented for the band)."""
+    return ("object Report1: TrpReport\n  Version = '10.09'\n%s%s  object Title1: TrpTitleBand\n"
+            "    mmHeight = 60000\n%s  end\nend\n" % (setup, extra, body))
+
+
+LABEL = ("    object Label1: TrpLabel\n      Caption = '%s'\n      mmLeft = 0\n      mmTop = 0\n"
+         "      mmWidth = 50000\n      mmHeight = 5000\n    end\n")
+
+CHILD = """object ChildReport1: TrpChildReport
+  object ChildTitle1: TrpTitleBand
+    mmHeight = 10000
+    object ChildLabel1: TrpLabel
+      Caption = 'Text of the child'
+      mmLeft = 5000
+      mmTop = 2000
+      mmWidth = 80000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+SUB_REPORT = """    object SubReport1: TrpSubReport
+      mmLeft = 0
+      mmTop = 8000
+      mmWidth = 180000
+      mmHeight = 20000
+      object ChildReport1: TrpChildReport
+        SaveAsTemplate = True
+        Template.FileName = 'child.rtm'
+      end
+    end
+"""
+
+
+def texts(dump):
+    return [line.split(" ", 5)[5] for line in dump.decode("cp874").splitlines() if line.startswith("TrpDrawText")]
+
+
+def check_child_template(rtm, folder):
+    write(folder, "child.rtm", CHILD)
+    main = write(folder, "main.rtm", title_report(LABEL % "Main title" + SUB_REPORT))
+    pages = succeeded("rtm pages of the sub-report", rtm, "pages", main, cwd=folder).stdout
+    if texts(pages) != ["Main title", "Text of the child"]:
+        fail("the child kept in its own template did not print: %r" % pages)
+    converted = os.path.join(folder, "converted.rtm")
+    succeeded("rtm convert of the sub-report", rtm, "convert", main, converted, "--text", cwd=folder)
+    with open(converted, "rb") as f:
+        if b"object ChildLabel1: TrpLabel" not in f.read():
+            fail("rtm convert wrote the sub-report without its child")
+    again = succeeded("rtm pages of the converted template", rtm, "pages", converted, cwd=folder).stdout
+    if again != pages:
+        fail("the converted template prints %r, not %r" % (again, pages))
+
+
+def check_paper_names(rtm, folder):
+    cases = [
+        ("  PrinterSetup.PaperName = 'A4'\n", "210000 297000"),
+        ("  PrinterSetup.PaperName = 'Legal'\n", "215900 355600"),
+        ("  PrinterSetup.PaperName = 'A4'\n  PrinterSetup.mmPaperHeight = 200000\n"
+         "  PrinterSetup.mmPaperWidth = 100000\n", "100000 200000"),
+        ("  PrinterSetup.PaperName = 'Folio'\n", "215900 279401"),
+        ("", "215900 279401"),
+    ]
+    for setup, size in cases:
+        path = write(folder, "paper.rtm", title_report(LABEL % "x", setup))
+        first = succeeded("rtm pages with %r" % setup, rtm, "pages", path).stdout.decode().splitlines()[0]
+        if first.split()[2:4] != size.split():
+            fail("%r gives the page %r, not %s" % (setup, first, size))
+
+
+DETAIL = """object Report1: TrpReport
+  Version = '10.09'
+%s  DataPipeline = Employees
+  object Detail1: TrpDetailBand
+    mmHeight = 6000
+    object Name1: TrpDBText
+      DataPipeline = Employees
+      DataField = 'Name'
+      mmLeft = 0
+      mmTop = 0
+      mmWidth = 80000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+
+def check_auto_stop(rtm, folder):
+    for auto_stop, one in (("", True), ("  AutoStop = False\n", False)):
+        path = write(folder, "auto.rtm", DETAIL % auto_stop)
+        run = succeeded("rtm pages %r" % auto_stop, rtm, "pages", path, "--data", "data/employees.dfm", cwd=EXAMPLES)
+        said = b"AutoStop = False" in run.stderr
+        if (len(texts(run.stdout)) == 1) != one or said != one:
+            fail("AutoStop %r: %d record(s) printed, standard error %r" % (auto_stop, len(texts(run.stdout)),
+                                                                           run.stderr))
+    if b"first record only" not in succeeded("rtm pages", rtm, "pages", write(folder, "auto.rtm", DETAIL % ""),
+                                             "--data", "data/employees.dfm", cwd=EXAMPLES).stderr:
+        fail("the AutoStop warning does not say what happens")
+
+
+def on_terminal(rtm, path, lang):
+    """rtm pages PATH's standard output on a pseudo-terminal under LANG=lang."""
+    leader, follower = pty.openpty()
+    env = dict(os.environ, LANG=lang)
+    env.pop("LC_ALL", None)
+    env.pop("LC_CTYPE", None)
+    process = subprocess.Popen([rtm, "pages", path], stdout=follower, stderr=subprocess.PIPE, env=env)
+    os.close(follower)
+    output = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.close(leader)
+    if process.wait() != 0:
+        fail("rtm pages on a terminal (%s): %r" % (lang, process.stderr.read()))
+    return output.replace(b"\r\n", b"\n")
+
+
+def check_terminal_text(rtm, folder):
+    thai = "สวัสดี"
+    path = write(folder, "thai.rtm", title_report(LABEL % thai))
+    cases = [(on_terminal(rtm, path, "C.UTF-8"), thai.encode("utf-8"), "a UTF-8 terminal"),
+             (on_terminal(rtm, path, "C"), thai.encode("cp874"), "a terminal of another locale"),
+             (rtm_run(rtm, "pages", path, env=dict(os.environ, LANG="C.UTF-8")).stdout, thai.encode("cp874"),
+              "a pipe")]
+    for output, expected, where in cases:
+        if expected not in output:
+            fail("on %s rtm pages wrote %r" % (where, output))
+
+
+REGION = """    object Region1: TrpRegion
+      mmLeft = 5000
+      mmTop = 2000
+      mmWidth = 150000
+      mmHeight = 50000
+      object Label1: TrpLabel
+        Caption = 'HHHH'
+        Font.Name = 'Arial'
+        Font.Size = 20
+        mmLeft = 20000
+        mmTop = 5000
+        mmWidth = 60000
+        mmHeight = 10000
+      end
+      object Line1: TrpLine
+        Position = lpTop
+        Weight = 3
+        mmLeft = 20000
+        mmTop = 20000
+        mmWidth = 60000
+        mmHeight = 2000
+      end
+      object Memo1: TrpMemo
+        Lines.Strings = ('HHHH')
+        Font.Name = 'Arial'
+        Font.Size = 20
+        mmLeft = 20000
+        mmTop = 30000
+        mmWidth = 60000
+        mmHeight = 10000
+      end
+    end
+"""
+
+
+def ink_runs(pgm):
+    """The leftmost dark column of each run of rows with ink inside the region's frame (a P5 image)."""
+    rest = pgm.split(b"\n", 3)
+    width, height = (int(v) for v in rest[1].split())
+    pixels = rest[3]
+    dark = [[x for x in range(width) if pixels[y * width + x] < 128] for y in range(height)]
+    frame = [y for y in range(height) if len(dark[y]) > width // 4]
+    left, right = min(dark[frame[0]]), max(dark[frame[0]])
+    runs, current = [], None
+    for y in range(frame[0] + 3, frame[-1] - 2):
+        inside = [x for x in dark[y] if left + 3 < x < right - 3]
+        if inside and current is None:
+            current = min(inside)
+        elif inside:
+            current = min(current, min(inside))
+        elif current is not None:
+            runs.append(current)
+            current = None
+    return runs
+
+
+def check_region(rtm, folder):
+    path = write(folder, "region.rtm", title_report(REGION))
+    dump = succeeded("rtm pages of the region", rtm, "pages", path).stdout.decode().splitlines()
+    drawn = [line.split() for line in dump if line.startswith(("TrpDrawText", "TrpDrawLine"))]
+    lefts = {words[0] + " " + words[2]: words[1] for words in drawn}
+    if sorted(set(lefts.values())) != ["26350"] or len(lefts) != 3:
+        fail("the region's label, line and memo start at %r, not all at 26350" % lefts)
+    if not shutil.which("pdftoppm"):
+        return
+    pdf = os.path.join(folder, "region.pdf")
+    succeeded("rtm print of the region", rtm, "print", path, "--device", "PDF", "--out", pdf)
+    subprocess.run(["pdftoppm", "-r", "100", "-gray", "-f", "1", "-l", "1", pdf, os.path.join(folder, "region")],
+                   check=True)
+    with open(os.path.join(folder, "region-1.pgm"), "rb") as f:
+        runs = ink_runs(f.read())
+    if len(runs) != 3 or max(runs) - min(runs) > 2:
+        fail("the label, the line and the memo start at columns %r of the printed page" % runs)
+
+
+def main():
+    rtm = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as folder:
+        check_child_template(rtm, folder)
+        check_paper_names(rtm, folder)
+        check_auto_stop(rtm, folder)
+        check_terminal_text(rtm, folder)
+        check_region(rtm, folder)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
