@@ -67,16 +67,10 @@ class TPagingBenchReport : public TrpProducer {
     page->GetPageDef()->SetmmHeight(297000);
     for (Integer line = 0; line < kPagingTexts; ++line) {
       const Integer employee = (No - 1) * kPagingTexts + line;
-      auto* text = NewObject<TrpDrawText>(nullptr);
-      text->SetLeft(10000);
-      text->SetTop(10000 + line * kPagingStep);
-      text->SetWidth(150000);
-      text->SetHeight(kPagingStep);
-      text->Font()->SetName("Tahoma");
-      text->Font()->SetSize(10);
-      text->SetText("Employee " + std::to_string(employee) + "  Department " + std::to_string(employee % 17) +
-                    "  Salary " + std::to_string(15000 + employee % 900 * 50));
-      page->AddDrawCommand(text);
+      AddTestText(page.get(), 10000 + line * kPagingStep,
+                  "Employee " + std::to_string(employee) + "  Department " + std::to_string(employee % 17) +
+                      "  Salary " + std::to_string(15000 + employee % 900 * 50),
+                  150000, kPagingStep);
     }
     Publisher()->ReceivePage(page.get());
   }

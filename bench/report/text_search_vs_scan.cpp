@@ -53,18 +53,6 @@ constexpr Integer kMatchEvery = 10;   // pages
 constexpr Integer kTextStep = 5000;   // thousandths of a mm
 const char* const kWord = "OVERTIME";
 
-void AddText(TrpPage* Page, Integer Top, const std::string& Text) {
-  auto* text = NewObject<TrpDrawText>(nullptr);
-  text->SetLeft(10000);
-  text->SetTop(Top);
-  text->SetWidth(150000);
-  text->SetHeight(kTextStep);
-  text->Font()->SetName("Tahoma");
-  text->Font()->SetSize(10);
-  text->SetText(Text);
-  Page->AddDrawCommand(text);
-}
-
 // Makes the pages a request asks for: one page for a single-page request, else all of them.
 class TSearchBenchReport : public TrpProducer {
   PR_CLASS(TSearchBenchReport, TrpProducer)
@@ -93,11 +81,12 @@ class TSearchBenchReport : public TrpProducer {
     page->GetPageDef()->SetmmHeight(297000);
     for (Integer line = 0; line < kTextsPerPage; ++line) {
       const Integer employee = (No - 1) * kTextsPerPage + line;
-      AddText(page.get(), 10000 + line * kTextStep,
-              "Employee " + std::to_string(employee) + "  Department " + std::to_string(employee % 17) +
-                  "  Salary " + std::to_string(15000 + employee % 900 * 50));
+      AddTestText(page.get(), 10000 + line * kTextStep,
+                  "Employee " + std::to_string(employee) + "  Department " + std::to_string(employee % 17) +
+                      "  Salary " + std::to_string(15000 + employee % 900 * 50),
+                  150000, kTextStep);
     }
-    if (No % kMatchEvery == 0) AddText(page.get(), 10000 + kTextsPerPage * kTextStep, "Overtime due");
+    if (No % kMatchEvery == 0) AddTestText(page.get(), 10000 + kTextsPerPage * kTextStep, "Overtime due", 150000, kTextStep);
     Publisher()->ReceivePage(page.get());
   }
 };

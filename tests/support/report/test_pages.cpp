@@ -2,6 +2,8 @@
 
 #include "platform/core/runtime/units.h"
 #include "report/core/report_core_units.h"
+#include "report/core/printables/rp_font.h"
+#include "report/output/draw_commands/rp_draw_text.h"
 #include "report/output/draw_commands/rp_pages_units.h"
 
 void StartPageUnits() {
@@ -19,4 +21,17 @@ PagePtr MakeTestPage(Integer No, Integer Count, bool Final) {
   page->SetLastPage(No == Count);
   page->SetFinal(Final);
   return page;
+}
+
+TrpDrawText* AddTestText(TrpPage* Page, Integer Top, const std::string& Text, Integer Width, Integer Height) {
+  auto* text = NewObject<TrpDrawText>(nullptr);
+  text->SetLeft(10000);
+  text->SetTop(Top);
+  text->SetWidth(Width);
+  text->SetHeight(Height);
+  text->Font()->SetName("Tahoma");
+  text->Font()->SetSize(10);
+  text->SetText(Text);
+  Page->AddDrawCommand(text);
+  return text;
 }

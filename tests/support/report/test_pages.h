@@ -12,3 +12,9 @@ using PagePtr = std::unique_ptr<TrpPage, TObjectDeleter>;
 void StartPageUnits();
 // Page No of Count: final, first/last flags from the numbers, PageNo/PageCount as the absolute ones.
 PagePtr MakeTestPage(Integer No, Integer Count, bool Final = true);
+
+class TrpDrawText;
+// A text command in Tahoma 10 at 10 mm from the left and Top, Width wide and Height high (thousandths
+// of a mm), added to Page (which owns it); answers the command.
+TrpDrawText* AddTestText(TrpPage* Page, Integer Top, const std::string& Text, Integer Width = 80000,
+                         Integer Height = 5000);

@@ -44,19 +44,6 @@ namespace {
 
 constexpr Integer kPages = 6;
 
-TrpDrawText* AddText(TrpPage* Page, Integer Top, const std::string& Text) {
-  auto* text = NewObject<TrpDrawText>(nullptr);
-  text->SetLeft(10000);
-  text->SetTop(Top);
-  text->SetWidth(80000);
-  text->SetHeight(5000);
-  text->Font()->SetName("Tahoma");
-  text->Font()->SetSize(10);
-  text->SetText(Text);
-  Page->AddDrawCommand(text);
-  return text;
-}
-
 // Every request generates the whole report; the publisher hands each device the pages it asked for.
 class TSearchTestReport : public TrpProducer {
   PR_CLASS(TSearchTestReport, TrpProducer)
@@ -74,11 +61,11 @@ class TSearchTestReport : public TrpProducer {
       PagePtr page = MakeTestPage(no, kPages);
       page->GetPageDef()->SetmmWidth(100000);
       page->GetPageDef()->SetmmHeight(50000);
-      AddText(page.get(), 5000, "Page " + std::to_string(no));
-      if (no == 2 || no == 6) AddText(page.get(), 12000, "Total due");
+      AddTestText(page.get(), 5000, "Page " + std::to_string(no));
+      if (no == 2 || no == 6) AddTestText(page.get(), 12000, "Total due");
       if (no == 4) {
-        AddText(page.get(), 12000, "due now, due later");
-        TrpDrawText* memo = AddText(page.get(), 20000, "");
+        AddTestText(page.get(), 12000, "due now, due later");
+        TrpDrawText* memo = AddTestText(page.get(), 20000, "");
         memo->SetIsMemo(true);
         TStringList lines;
         lines.SetText("first line\nsecond line\nno due here");

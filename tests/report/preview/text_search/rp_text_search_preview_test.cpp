@@ -44,18 +44,6 @@ namespace {
 
 constexpr Integer kSearchPages = 6;
 
-void AddLine(TrpPage* Page, Integer Top, const std::string& Text) {
-  auto* text = NewObject<TrpDrawText>(nullptr);
-  text->SetLeft(10000);
-  text->SetTop(Top);
-  text->SetWidth(80000);
-  text->SetHeight(5000);
-  text->Font()->SetName("Tahoma");
-  text->Font()->SetSize(10);
-  text->SetText(Text);
-  Page->AddDrawCommand(text);
-}
-
 // Every request runs the whole report; the publisher keeps no page, so each page a search needs
 // is made again.
 class TDueReport : public TrpProducer {
@@ -70,9 +58,9 @@ class TDueReport : public TrpProducer {
       PagePtr page = MakeTestPage(no, kSearchPages);
       page->GetPageDef()->SetmmWidth(100000);
       page->GetPageDef()->SetmmHeight(50000);
-      AddLine(page.get(), 5000, "Page " + std::to_string(no));
-      if (no == 2 || no == 6) AddLine(page.get(), 12000, "Total due");
-      if (no == 4) AddLine(page.get(), 12000, "due now, due later");
+      AddTestText(page.get(), 5000, "Page " + std::to_string(no));
+      if (no == 2 || no == 6) AddTestText(page.get(), 12000, "Total due");
+      if (no == 4) AddTestText(page.get(), 12000, "due now, due later");
       Publisher()->ReceivePage(page.get());
     }
   }
