@@ -21,6 +21,8 @@
 #include "KDEXPANDBUTTON_MINUS.res.inc"
 #include "KDEXPANDBUTTON_PLUS.res.inc"
 
+using kdOffice11::MixColors;
+
 TColor Office11Color00, Office11Color01, Office11Color02, Office11Color03, Office11Color12, Office11Color13,
     Office11Color14, Office11Color15, Office11Color16, Office11Color18, Office11Color21, Office11Color22,
     Office11Color23, Office11Color24, Office11Color25, Office11Color30, Office11Color31, Office11Color32,
@@ -198,7 +200,7 @@ TColor GetNearestScreenColor(TColor Color) {
   return TColor(nearest);
 }
 
-TColor MixColors(TColor A, TColor B, Integer P) {
+TColor kdOffice11::MixColors(TColor A, TColor B, Integer P) {
   const COLORREF a = ColorToRGB(A), b = ColorToRGB(B);
   const auto mix = [P](Byte x, Byte y) { return Byte(std::min(MulDiv(x, P, 100) + MulDiv(y, 100 - P, 100), 255)); };
   return GetNearestScreenColor(

@@ -42,8 +42,11 @@ void Office11ColorsRelease();
 void Office11ColorsRefresh();
 
 // Per channel MulDiv(a, P, 100) + MulDiv(b, 100 - P, 100), at most 255, then the nearest screen
-// colour.
+// colour.  In a namespace of its own: the toolbar framework's MixColors (weights in 1/256) has the
+// same name and parameters, and a program may link both libraries.
+namespace kdOffice11 {
 TColor MixColors(TColor A, TColor B, Integer P);
+}  // namespace kdOffice11
 // Per channel the weighted sum (percent, negative allowed) of the button face, highlight and
 // window colours, clamped to 0..255; the highlight colour itself when the face is black or white.
 TColor MixSystemColors(Integer FaceWeight, Integer HighlightWeight, Integer WindowWeight);

@@ -9,6 +9,8 @@
 #include "platform/gdi/shapes/draw.h"
 #include "platform/gdi/raster/raster_ops.h"
 
+using kdOffice11::MixColors;
+
 namespace {
 
 constexpr ThemedObjectType kScrollBarType = 12;

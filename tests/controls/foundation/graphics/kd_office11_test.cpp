@@ -14,6 +14,8 @@
 #include "tests/controls/foundation/foundation_test_support.h"
 #include "tests/support/shims/fake_theme_provider.h"
 
+using kdOffice11::MixColors;
+
 namespace {
 
 using foundationtest::ScopedUnits;
