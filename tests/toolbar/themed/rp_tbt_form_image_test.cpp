@@ -1,0 +1,143 @@
+// A form image written by hand from the docs (toolbar_form.form beside this file: a dock with two
+// toolbars, a submenu, separators, an action-linked item, a control item, a themed edit item and a
+// popup menu with images) read with the platform's form reader, shown, written back and read
+// again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "platform/classes/streams/file_stream.h"
+#include "platform/ui/forms/ui_classes.h"
+#include "platform/ui/menus/shortcuts.h"
+#include "platform/user/painting/window_capture.h"
+#include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/items/rp_tb_edit_item.h"
+#include "toolbar/themed/rp_tb_classes.h"
+#include "toolbar/themed/rp_tbt_dock.h"
+#include "toolbar/themed/rp_tbt_item.h"
+#include "toolbar/themed/rp_tbt_popup_menu.h"
+#include "toolbar/themed/rp_tbt_toolbar.h"
+
+namespace {
+
+std::string FixtureText() {
+  const std::string path = std::string(std::getenv("PR_SOURCE_DIR")) + "/tests/toolbar/themed/toolbar_form.form";
+  TFileStream file(path, fmOpenRead | fmShareDenyWrite);
+  std::string text(std::size_t(file.Size()), '\0');
+  file.ReadBuffer(text.data(), Integer(text.size()));
+  return text;
+}
+
+// The lines of a text form without their CR.
+std::string WithoutCR(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+// One line per item, indented by depth: class, name, caption, image index, image list, shortcut.
+void DescribeItems(TrpTBCustomItem* Parent, int Depth, std::ostringstream& out) {
+  for (Integer i = 0; i < Parent->Count(); ++i) {
+    TrpTBCustomItem* item = Parent->GetItem(i);
+    out << std::string(2 * Depth, ' ') << item->ClassName() << ' ' << item->Name() << " '" << item->Caption() << "' "
+        << item->ImageIndex() << ' ' << (item->Images() != nullptr ? item->Images()->Name() : "-") << ' '
+        << ShortCutToText(item->ShortCut) << '\n';
+    DescribeItems(item, Depth + 1, out);
+  }
+}
+
+// The bars of the form as a person would list them: each toolbar's dock, row and position, its
+// images and items, then the popup menu's.
+std::string DescribeBars(TComponent* Form) {
+  std::ostringstream out;
+  for (const char* name : {"MainBar", "ViewBar"}) {
+    auto* bar = dynamic_cast<TrpTBTToolbar*>(Form->FindComponent(name));
+    if (bar == nullptr) return "no " + std::string(name);
+    out << name << " on " << (bar->CurrentDock() != nullptr ? bar->CurrentDock()->Name() : "-") << " row "
+        << bar->DockRow() << " pos " << bar->DockPos() << " images "
+        << (bar->Images() != nullptr ? bar->Images()->Name() : "-") << '\n';
+    DescribeItems(bar->Items(), 1, out);
+  }
+  auto* menu = dynamic_cast<TrpTBTPopupMenu*>(Form->FindComponent("BarMenu"));
+  if (menu == nullptr) return "no BarMenu";
+  out << "BarMenu images " << (menu->Items()->SubMenuImages() != nullptr ? menu->Items()->SubMenuImages()->Name() : "-")
+      << '\n';
+  DescribeItems(menu->Items(), 1, out);
+  return out.str();
+}
+
+class ToolbarFormImageTest : public uitest::UiTest {
+ protected:
+  ToolbarFormImageTest() {
+    RegisterUiClasses();
+    RegisterToolbarClasses();
+  }
+
+  TForm* ReadShown(const std::string& Text) {
+    TForm* form = NewForm("", false);
+    uitest::ReadFormImageText(Text, form);
+    form->Show();
+    driver_->Settle();
+    return form;
+  }
+};
+
+TEST_F(ToolbarFormImageTest, AHandWrittenImageReadsShowsAndWritesBackAsWritten) {
+  const std::string fixture = FixtureText();
+  TForm* form = ReadShown(fixture);
+
+  const std::string bars = DescribeBars(form);
+  EXPECT_EQ(bars,
+            "MainBar on TopDock row 0 pos 0 images Glyphs\n"
+            "  TrpTBTSubmenuItem FileMenu '&File' -1 - \n"
+            "    TrpTBTItem NewItem '&New' 0 - Ctrl+N\n"
+            "    TrpTBTSeparatorItem FileSep '' -1 - \n"
+            "    TrpTBTItem ExitItem 'E&xit' -1 - \n"
+            "  TrpTBTSeparatorItem BarSep '' -1 - \n"
+            "  TrpTBTItem SaveItem '&Save' 1 - Ctrl+S\n"
+            "  TrpTBControlItem PageItem '' -1 - \n"
+            "  TrpTBTEditItem FindItem '' -1 - \n"
+            "ViewBar on TopDock row 1 pos 8 images -\n"
+            "  TrpTBTItem ZoomItem '&Zoom' -1 - \n"
+            "BarMenu images Glyphs\n"
+            "  TrpTBTItem CopyItem '&Copy' 0 - Ctrl+C\n"
+            "  TrpTBTItem PasteItem '&Paste' 1 - \n");
+
+  // The control item hosts the edit; the edit item keeps its box; the popup menu's images are its
+  // root item's, not the class library's menu images.
+  auto* page = static_cast<TrpTBControlItem*>(form->FindComponent("PageItem"));
+  EXPECT_EQ(page->Control(), form->FindComponent("PageEdit"));
+  auto* find = static_cast<TrpTBEditItem*>(form->FindComponent("FindItem"));
+  EXPECT_EQ(find->EditCaption(), "Find:");
+  EXPECT_EQ(find->EditWidth(), 80);
+  EXPECT_EQ(find->Text(), "pay");
+  auto* menu = static_cast<TrpTBTPopupMenu*>(form->FindComponent("BarMenu"));
+  EXPECT_EQ(static_cast<TPopupMenu*>(menu)->TMenu::Images(), nullptr);
+  auto* bar = static_cast<TrpTBTToolbar*>(form->FindComponent("MainBar"));
+  EXPECT_EQ(bar->PopupMenu(), menu);
+  EXPECT_FALSE(bar->Items()->GetItem(2)->IsCaptionStored());   // the action's caption
+
+  // Shown: the action-linked item draws the action's image (the green disk) in its middle.
+  const TRect save = bar->ItemRect(bar->Items()->GetItem(2));
+  EXPECT_EQ(user::ClientPixel(bar->Handle(), (save.Left + save.Right) / 2, (save.Top + save.Bottom) / 2),
+            RGB(0x10, 0x90, 0x30));
+
+  // Written back: the hand-written image, less what the storage rules leave out (the action's
+  // caption, LastDock while docked).
+  std::string expected = WithoutCR(fixture);
+  for (const char* dropped : {"      LastDock = TopDock\n", "        Caption = '&Save'\n"}) {
+    const std::size_t at = expected.find(dropped);
+    ASSERT_NE(at, std::string::npos) << dropped;
+    expected.erase(at, std::string(dropped).size());
+  }
+  const std::string written = WithoutCR(uitest::FormImageText(form));
+  EXPECT_EQ(written, expected);
+
+  // Read again (into a form of its own): the same bars.
+  form->SetName("FirstReading");
+  TForm* again = ReadShown(written);
+  EXPECT_EQ(DescribeBars(again), bars);
+}
+
+}  // namespace
