@@ -723,9 +723,9 @@ void TrpTBCustomDockableWindow::Notification(TComponent* AComponent, TOperation 
   if (prepared != Parent()) {
     preparedFloatingParent_ = nullptr;
     FreeObject(prepared);
-  } else if (floatingMode_ == fmOnTopOfAllForms) {
-    prepared->ParentForm = nullptr;
-  } else {
-    SetParent(nullptr);
+    return;
   }
+  // The form is going: nothing the window's leaving sets off (hooks on its handle) may ask it.
+  prepared->ParentForm = nullptr;
+  if (floatingMode_ != fmOnTopOfAllForms) SetParent(nullptr);
 }
