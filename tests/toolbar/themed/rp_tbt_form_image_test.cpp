@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/classes/streams/file_stream.h"
+#include "platform/ui/actions/custom_action.h"
 #include "platform/ui/forms/ui_classes.h"
 #include "platform/ui/menus/shortcuts.h"
 #include "platform/user/painting/window_capture.h"
@@ -138,6 +139,93 @@ TEST_F(ToolbarFormImageTest, AHandWrittenImageReadsShowsAndWritesBackAsWritten) 
   form->SetName("FirstReading");
   TForm* again = ReadShown(written);
   EXPECT_EQ(DescribeBars(again), bars);
+}
+
+// Whether the text form of Component has Line (indentation included, CR LF dropped).
+bool Writes(TComponent* Component, const std::string& Line) {
+  return WithoutCR(uitest::FormImageText(Component)).find("\n" + Line + "\n") != std::string::npos;
+}
+
+TEST_F(ToolbarFormImageTest, WhatAnActionSuppliesIsNotWrittenWhatTheItemSetsIs) {
+  TForm* form = NewForm("Owner", false);
+  auto* action = new TAction(form);
+  action->SetName("Act");
+  action->SetCaption("&Act");
+  action->SetChecked(true);
+  action->SetEnabled(false);
+  action->SetHelpContext(7);
+  action->SetHint("Acts");
+  action->SetImageIndex(3);
+  action->SetShortCut(16449);
+  action->SetVisible(false);
+  action->SetAutoCheck(true);
+  auto* menu = new TrpTBTPopupMenu(form);
+  menu->SetName("Menu");
+  auto* item = new TrpTBTItem(form);
+  item->SetName("Linked");
+  menu->Items()->Add(item);
+  item->SetAction(action);
+  const std::string linkedOnly = WithoutCR(uitest::FormImageText(form));
+  EXPECT_NE(linkedOnly.find("    object Linked: TrpTBTItem\n      Action = Act\n    end\n"), std::string::npos)
+      << linkedOnly;
+
+  // An item's own value is written (a default value, as always, is not).
+  struct Case {
+    const char* line;
+    void (*set)(TrpTBTItem*);
+  };
+  const Case cases[] = {
+      {"      Caption = 'Mine'", [](TrpTBTItem* i) { i->SetCaption("Mine"); }},
+      {"      HelpContext = 9", [](TrpTBTItem* i) { i->HelpContext = 9; }},
+      {"      Hint = 'Mine'", [](TrpTBTItem* i) { i->Hint = "Mine"; }},
+      {"      ImageIndex = 4", [](TrpTBTItem* i) { i->SetImageIndex(4); }},
+      {"      ShortCut = 16450", [](TrpTBTItem* i) { i->ShortCut = 16450; }},
+  };
+  for (const Case& c : cases) {
+    c.set(item);
+    EXPECT_TRUE(Writes(form, c.line)) << c.line;
+  }
+  EXPECT_FALSE(item->IsAutoCheckStored() || item->IsCheckedStored() || item->IsEnabledStored() ||
+               item->IsVisibleStored());
+  item->AutoCheck = false;
+  item->SetChecked(false);
+  item->SetEnabled(true);
+  item->SetVisible(true);
+  EXPECT_TRUE(item->IsAutoCheckStored() && item->IsCheckedStored() && item->IsEnabledStored() &&
+              item->IsVisibleStored());
+  EXPECT_TRUE(Writes(form, "      Action = Act"));
+}
+
+TEST_F(ToolbarFormImageTest, ABarWritesItsSizeOnlyOnAFormAndItsLastDockOnlyAwayFromIt) {
+  TForm* form = NewForm("Owner");
+  auto* dock = new TrpTBTDock(form);
+  dock->SetName("Dock");
+  dock->SetParent(form);
+  auto* bar = new TrpTBTToolbar(form);
+  bar->SetName("Bar");
+  bar->SetParent(form);
+  bar->SetLastDock(dock);
+  EXPECT_TRUE(Writes(form, "    LastDock = Dock"));
+  EXPECT_TRUE(Writes(bar, "  Width = " + std::to_string(bar->Width())));
+
+  bar->SetCurrentDock(dock);
+  EXPECT_FALSE(Writes(form, "    LastDock = Dock"));
+  EXPECT_FALSE(Writes(bar, "  Width = " + std::to_string(bar->Width())));
+  EXPECT_FALSE(Writes(bar, "  Height = " + std::to_string(bar->Height())));
+
+  bar->SetFloating(true);
+  EXPECT_TRUE(Writes(form, "    LastDock = Dock"));
+  EXPECT_FALSE(Writes(bar, "  Width = " + std::to_string(bar->Width())));
+
+  // Switches only when they differ from their defaults; a menu bar's come with it.
+  EXPECT_FALSE(Writes(bar, "  MenuBar = False"));
+  EXPECT_FALSE(Writes(bar, "  ShrinkMode = tbsmChevron"));
+  EXPECT_EQ(WithoutCR(uitest::FormImageText(bar)).find("ChevronHint"), std::string::npos);
+  bar->SetMenuBar(true);
+  bar->SetChevronHint("More|");
+  for (const char* line : {"  ChevronHint = 'More|'", "  CloseButton = False", "  FullSize = True", "  MenuBar = True",
+                           "  ProcessShortCuts = True", "  ShrinkMode = tbsmWrap"})
+    EXPECT_TRUE(Writes(bar, line)) << line;
 }
 
 }  // namespace
