@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/forms/ui_classes.h"
 #include "platform/ui/menus/shortcuts.h"
+#include "platform/ui/forms/application.h"
 #include "platform/user/painting/window_capture.h"
+#include "platform/user/system/system_parameters.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/items/rp_tb_edit_item.h"
 #include "toolbar/themed/rp_tb_classes.h"
@@ -20,6 +23,8 @@
 #include "toolbar/themed/rp_tbt_item.h"
 #include "toolbar/themed/rp_tbt_popup_menu.h"
 #include "toolbar/themed/rp_tbt_toolbar.h"
+#include "toolbar/views/rp_tb_item_viewer.h"
+#include "toolbar/views/rp_tb_popup_window.h"
 
 namespace {
 
@@ -66,6 +71,14 @@ std::string DescribeBars(TComponent* Form) {
       << '\n';
   DescribeItems(menu->Items(), 1, out);
   return out.str();
+}
+
+// The pixels of colour Color inside R (client coordinates of Wnd).
+int CountPixels(HWND Wnd, const TRect& R, COLORREF Color) {
+  int count = 0;
+  for (Integer y = R.Top; y < R.Bottom; ++y)
+    for (Integer x = R.Left; x < R.Right; ++x) count += user::ClientPixel(Wnd, x, y) == Color ? 1 : 0;
+  return count;
 }
 
 class ToolbarFormImageTest : public uitest::UiTest {
@@ -123,6 +136,19 @@ TEST_F(ToolbarFormImageTest, AHandWrittenImageReadsShowsAndWritesBackAsWritten) 
   const TRect save = bar->ItemRect(bar->Items()->GetItem(2));
   EXPECT_EQ(user::ClientPixel(bar->Handle(), (save.Left + save.Right) / 2, (save.Top + save.Bottom) / 2),
             RGB(0x10, 0x90, 0x30));
+
+  // The popup menu shows its entries' images: the page beside Copy, the disk beside Paste.
+  {
+    SystemParametersInfoA(SPI_SETMENUANIMATION, 0, nullptr, 0);
+    std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> popup(
+        menu->Items()->CreatePopup(nullptr, nullptr, false, false, false, TPoint{200, 150}, 0));
+    Application->ProcessMessages();
+    SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(1), 0);
+    user::SaveWindowPng(popup->WindowHandle(), testing::TempDir() + "toolbar_form_menu.png");
+    ASSERT_EQ(popup->View()->ViewerCount(), 2);
+    EXPECT_GT(CountPixels(popup->WindowHandle(), popup->View()->Viewers(0)->Bounds, RGB(0x60, 0x90, 0xE0)), 40);
+    EXPECT_GT(CountPixels(popup->WindowHandle(), popup->View()->Viewers(1)->Bounds, RGB(0x10, 0x90, 0x30)), 40);
+  }
 
   // Written back: the hand-written image, less what the storage rules leave out (the action's
   // caption, LastDock while docked).
