@@ -17,7 +17,7 @@
 #include "platform/ui/actions/basic_action.h"
 #include "toolbar/items/rp_tb_item.h"
 
-// EInvalidOperation naming the class's table and the unknown property.
+// EInvalidOperation naming the unknown property (a class listed a name no publisher knows).
 [[noreturn]] void RaiseUnknownItemProperty(std::string_view Name);
 
 // Publishes the item model's property Name; false when Name is none of them.
