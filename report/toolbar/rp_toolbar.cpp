@@ -6,7 +6,13 @@
 #include "report/toolbar/rp_toolbar_places.h"
 
 PR_IMPLEMENT_CLASS(TrpDock)
-PR_IMPLEMENT_CLASS(TrpToolbar)
+// New report toolbars take the lowest chevron priority and update no actions: those defaults.
+PR_PUBLISH(TrpToolbar) {
+  p.Property("ChevronPriorityForNewItems", &TrpToolbar::ChevronPriorityForNewItems,
+             &TrpToolbar::SetChevronPriorityForNewItems)
+      .Default(tbcpLowest);
+  p.Property("UpdateActions", &TrpToolbar::UpdateActions, &TrpToolbar::SetUpdateActions).Default(false);
+}
 
 namespace {
 
@@ -40,6 +46,7 @@ TrpToolbar::TrpToolbar(TComponent* AOwner) : TrpToolbar(AOwner, ClassesOf<TrpToo
 TrpToolbar::TrpToolbar(TComponent* AOwner, const TrpTBToolbarClasses& Classes)
     : TrpTBTToolbar(FirstToolbarSetUp(AOwner), Classes) {
   SetChevronPriorityForNewItems(tbcpLowest);
+  SetUpdateActions(false);
   SetImages(GetToolImageList());
   SetShowHint(true);
 }

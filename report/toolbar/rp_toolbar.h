@@ -27,7 +27,7 @@ class TrpToolbar : public TrpTBTToolbar {
  public:
   // The first report toolbar of the process loads the saved theme first and lets scripts find
   // toolbar items by Name (rp_toolbar_places.h).  New items get the
-  // lowest chevron priority; the shared glyph list; hints shown.
+  // lowest chevron priority; no action updates; the shared glyph list; hints shown.
   explicit TrpToolbar(TComponent* AOwner);
   ~TrpToolbar() override;
   // Adds the toolbar's items (nothing here).

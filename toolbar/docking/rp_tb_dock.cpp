@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_publishing.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/classic_look/sys_colors.h"
 #include "platform/gdi/device_contexts/clip.h"
@@ -30,10 +30,16 @@ PR_PUBLISH(TrpTBDock) {
   p.Property("Background", &TrpTBDock::Background, &TrpTBDock::SetBackground);
   p.Property("BackgroundOnToolbars", &TrpTBDock::BackgroundOnToolbars, &TrpTBDock::SetBackgroundOnToolbars)
       .Default(true);
-  p.Property("BoundLines", &TrpTBDock::BoundLines, &TrpTBDock::SetBoundLines);
+  p.Property("BoundLines", &TrpTBDock::BoundLines, &TrpTBDock::SetBoundLines).Default(TrpTBDockBoundLines{});
+  p.Property("Color", &TControl::Color, &TControl::SetColor).Type(ColorTypeInfo()).Default(clBtnFace);
   p.Property("FixAlign", &TrpTBDock::FixAlign, &TrpTBDock::SetFixAlign).Default(false);
   p.Property("LimitToOneRow", &TrpTBDock::LimitToOneRow, &TrpTBDock::SetLimitToOneRow).Default(false);
   p.Property("Position", &TrpTBDock::Position, &TrpTBDock::SetPosition).Default(dpTop);
+  PublishPopupMenu(p);
+  PublishVisible(p);
+  p.Property("OnContextPopup", &TControl::OnContextPopup);
+  PublishMouseEvents(p);
+  p.Property("OnResize", &TControl::OnResize);
   p.Property("OnInsertRemoveBar", &TrpTBDock::OnInsertRemoveBar);
   p.Property("OnRequestDock", &TrpTBDock::OnRequestDock);
 }

@@ -6,6 +6,7 @@
 #include "platform/classes/components/object.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
+#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/ui/forms/application.h"
@@ -22,7 +23,11 @@
 #include "toolbar/support/rp_tb_common.h"
 #include "toolbar/support/rp_tb_monitors.h"
 
-PR_IMPLEMENT_CLASS(TrpTBCustomDockableWindow)
+PR_PUBLISH(TrpTBCustomDockableWindow) {
+  using W = TrpTBCustomDockableWindow;
+  p.Property("Width", &TControl::Width, &TControl::SetWidth).Stored(&W::IsWidthAndHeightStored).NoDefault();
+  p.Property("Height", &TControl::Height, &TControl::SetHeight).Stored(&W::IsWidthAndHeightStored).NoDefault();
+}
 
 namespace {
 
@@ -718,9 +723,9 @@ void TrpTBCustomDockableWindow::Notification(TComponent* AComponent, TOperation 
   if (prepared != Parent()) {
     preparedFloatingParent_ = nullptr;
     FreeObject(prepared);
-  } else if (floatingMode_ == fmOnTopOfAllForms) {
-    prepared->ParentForm = nullptr;
-  } else {
-    SetParent(nullptr);
+    return;
   }
+  // The form is going: nothing the window's leaving sets off (hooks on its handle) may ask it.
+  prepared->ParentForm = nullptr;
+  if (floatingMode_ != fmOnTopOfAllForms) SetParent(nullptr);
 }

@@ -23,6 +23,7 @@ class TrpTBFloatingWindowParent;
 PR_ENUM(TrpTBDockMode, dmCanFloat, dmCannotFloat, dmCannotFloatOrChangeDocks)
 PR_ENUM(TrpTBFloatingMode, fmOnTopOfParentForm, fmOnTopOfAllForms)
 PR_ENUM(TrpTBShrinkMode, tbsmNone, tbsmWrap, tbsmChevron)
+PR_ENUM_TYPEINFO(TrpTBDragHandleStyle, dhDouble, dhNone, dhSingle)
 
 using TrpTBDockChangingEvent = Event<void(TObject* Sender, bool Floating, TrpTBDock* DockingTo)>;
 
@@ -82,6 +83,10 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   void SetStretch(bool Value);
   bool UseLastDock() const { return useLastDock_; }
   void SetUseLastDock(bool Value);
+  // Storage rules: LastDock is streamed only while not docked (docked, the dock is the parent),
+  // Width and Height only on a form (docked or floating, the content decides the size).
+  bool IsLastDockStored() const { return !docked_; }
+  bool IsWidthAndHeightStored() const { return !docked_ && !floating_; }
 
   TNotifyEvent OnClose;
   TCloseQueryEvent OnCloseQuery;

@@ -1,21 +1,37 @@
 #include "toolbar/items/rp_tb_edit_item.h"
 
-#include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "toolbar/items/rp_tb_item_publishing.h"
 #include "toolbar/views/rp_tb_edit_viewer.h"
 #include "toolbar/views/rp_tb_view.h"
 
 
-PR_PUBLISH(TrpTBEditItem) {
+namespace {
+
+// The edit item's own properties.
+bool PublishEditProperty(TPublisher<TrpTBEditItem>& p, std::string_view Name) {
   using I = TrpTBEditItem;
-  p.Property("CharCase", &I::CharCase, &I::SetCharCase).Default(ecNormal);
-  p.Property("EditCaption", &I::EditCaption, &I::SetEditCaption);
-  p.Property("EditOptions", &I::EditOptions, &I::SetEditOptions);
-  p.Property("EditWidth", &I::EditWidth, &I::SetEditWidth).Default(I::kDefaultEditWidth);
-  p.Property("MaxLength", &I::MaxLength, &I::SetMaxLength).Default(0);
-  p.Property("Text", &I::Text, &I::SetText);
-  p.Property("OnAcceptText", &I::OnAcceptText);
-  p.Property("OnBeginEdit", &I::OnBeginEdit);
+  if (Name == "CharCase") p.Property(Name, &I::CharCase, &I::SetCharCase).Default(ecNormal);
+  else if (Name == "EditCaption") p.Property(Name, &I::EditCaption, &I::SetEditCaption);
+  else if (Name == "EditOptions") p.Property(Name, &I::EditOptions, &I::SetEditOptions).Default(TrpTBEditItemOptions{});
+  else if (Name == "EditWidth") p.Property(Name, &I::EditWidth, &I::SetEditWidth).Default(I::kDefaultEditWidth);
+  else if (Name == "MaxLength") p.Property(Name, &I::MaxLength, &I::SetMaxLength).Default(0);
+  else if (Name == "Text") p.Property(Name, &I::Text, &I::SetText);
+  else if (Name == "OnAcceptText") p.Property(Name, &I::OnAcceptText);
+  else if (Name == "OnBeginEdit") p.Property(Name, &I::OnBeginEdit);
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+PR_PUBLISH(TrpTBEditItem) {
+  PublishItemProperties(p,
+                        {"Action", "AutoCheck", "Caption", "CharCase", "Checked", "DisplayMode", "EditCaption",
+                         "EditOptions", "EditWidth", "MaxLength", "Enabled", "GroupIndex", "HelpContext", "Hint",
+                         "ImageIndex", "ShortCut", "Text", "Visible", "OnAcceptText", "OnBeginEdit", "OnClick",
+                         "OnSelect"},
+                        [&p](std::string_view Name) { return PublishEditProperty(p, Name); });
 }
 PR_PUBLISH(TrpTBEditItemActionLink) {}
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/actions/custom_action.h"
 #include "platform/ui/controls/control.h"
@@ -10,13 +9,21 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/custom_image_list.h"
 #include "toolbar/items/rp_tb_click_queue.h"
+#include "toolbar/items/rp_tb_item_publishing.h"
 #include "toolbar/views/rp_tb_view.h"
 
 PR_IMPLEMENT_CLASS(TrpTBCustomItem)
 PR_IMPLEMENT_CLASS(TrpTBRootItem)
-PR_IMPLEMENT_CLASS(TrpTBSeparatorItem)
-PR_IMPLEMENT_CLASS(TrpTBControlItem)
+PR_PUBLISH(TrpTBSeparatorItem) {
+  p.Property("Blank", &TrpTBSeparatorItem::Blank, &TrpTBSeparatorItem::SetBlank).Default(false);
+  PublishItemProperties(p, {"Hint", "Visible"});
+}
+PR_PUBLISH(TrpTBControlItem) { p.Property("Control", &TrpTBControlItem::Control, &TrpTBControlItem::SetControl); }
 PR_PUBLISH(TrpTBCustomItemActionLink) {}
+
+void RaiseUnknownItemProperty(std::string_view Name) {
+  throw EInvalidOperation("No item property " + std::string(Name) + " to publish");
+}
 
 namespace {
 
@@ -331,6 +338,37 @@ TrpTBCustomItem* ResolveLinkedItems(TrpTBCustomItem* Item) {
 // --- actions ---
 
 TBasicAction* TrpTBCustomItem::Action() const { return actionLink_ != nullptr ? actionLink_->Action() : nullptr; }
+
+bool TrpTBCustomItem::IsAutoCheckStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsAutoCheckLinked);
+}
+bool TrpTBCustomItem::IsCaptionStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsCaptionLinked);
+}
+bool TrpTBCustomItem::IsCheckedStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsCheckedLinked);
+}
+bool TrpTBCustomItem::IsEnabledStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsEnabledLinked);
+}
+bool TrpTBCustomItem::IsHelpContextStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsHelpContextLinked);
+}
+bool TrpTBCustomItem::IsHintStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsHintLinked);
+}
+bool TrpTBCustomItem::IsImageIndexStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsImageIndexLinked);
+}
+bool TrpTBCustomItem::IsShortCutStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsShortCutLinked);
+}
+bool TrpTBCustomItem::IsVisibleStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsVisibleLinked);
+}
+bool TrpTBCustomItem::IsOnClickStored() {
+  return StoresProperty(actionLink_.get(), &TActionLink::IsOnExecuteLinked);
+}
 
 void TrpTBCustomItem::SetAction(TBasicAction* Value) {
   if (Value == nullptr) {

@@ -139,6 +139,18 @@ class TrpTBCustomItem : public TComponent {
   // Only on a root item: the toolbar or popup menu that owns it.
   TComponent* ParentComponent() const { return parentComponent_; }
   void SetRootParentComponent(TComponent* Value) { parentComponent_ = Value; }
+  // The stored-tests of the published properties: a value the action link supplies (the link
+  // reports the property linked) is left out of the stream.
+  bool IsAutoCheckStored();
+  bool IsCaptionStored();
+  bool IsCheckedStored();
+  bool IsEnabledStored();
+  bool IsHelpContextStored();
+  bool IsHintStored();
+  bool IsImageIndexStored();
+  bool IsShortCutStored();
+  bool IsVisibleStored();
+  bool IsOnClickStored();
 
   // Plain fields: writing them notifies nobody.
   bool AutoCheck = false;

@@ -1,6 +1,6 @@
 #include "toolbar/themed_bars/rp_tbt_dock.h"
 
-#include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_publishing.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/controls/control_messages.h"
 #include "platform/user/messages/message_ids.h"
@@ -10,7 +10,11 @@
 #include "toolbar/themed_bars/rp_tbt_routines.h"
 #include "toolbar/themed_bars/rp_tbt_toolbar.h"
 
-PR_IMPLEMENT_CLASS(TrpTBTDock)
+PR_PUBLISH(TrpTBTDock) {
+  p.Property("Color", &TControl::Color, &TControl::SetColor).Type(ColorTypeInfo()).Default(clNone);
+  p.Property("UseParentBackground", &TrpTBTDock::UseParentBackground, &TrpTBTDock::SetUseParentBackground)
+      .Default(false);
+}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "toolbar/themed_bars/rp_tbt_edit_item.h"
 
-#include "platform/classes/type_info/publisher.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "toolbar/items/rp_tb_item_publishing.h"
 #include "toolbar/themed_bars/rp_tbt_edit.h"
 #include "toolbar/themed_bars/rp_tbt_edit_viewer.h"
 #include "toolbar/themed_bars/rp_tbt_item_viewer.h"
@@ -14,6 +14,7 @@ PR_PUBLISH(TrpTBTEditItem) {
   p.Property("EditorFontSettings", &I::EditorFontSettings, &I::SetEditorFontSettings);
   p.Property("ExtendedAccept", &I::ExtendedAccept).Default(false);
   p.Property("FontSettings", &I::FontSettings, &I::SetFontSettings);
+  PublishItemProperties(p, {"Images"});
   p.Property("PasswordChar", &I::PasswordChar, &I::SetPasswordChar).Default('\0');
   p.Property("ReadOnly", &I::ReadOnly).Default(false);
   p.Property("ShowImage", &I::ShowImage, &I::SetShowImage).Default(false);

@@ -1,30 +1,64 @@
 #include "toolbar/themed_bars/rp_tbt_item.h"
 
-#include "platform/classes/type_info/publisher.h"
+#include <type_traits>
+
+#include "toolbar/items/rp_tb_item_publishing.h"
 #include "toolbar/themed_bars/rp_tbt_item_viewer.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
 #include "toolbar/themed_bars/rp_tbt_popup.h"
 #include "toolbar/views/rp_tb_popup_placement.h"
 
-PR_IMPLEMENT_CLASS(TrpTBTItem)
+namespace {
 
-PR_PUBLISH(TrpTBTCustomItem) {
-  p.Property("FontSettings", &TrpTBTCustomItem::FontSettings, &TrpTBTCustomItem::SetFontSettings);
-  p.Property("Layout", &TrpTBTCustomItem::Layout, &TrpTBTCustomItem::SetLayout).Default(tbtlAuto);
-  p.Property("MinHeight", &TrpTBTCustomItem::MinHeight, &TrpTBTCustomItem::SetMinHeight).Default(0);
-  p.Property("MinWidth", &TrpTBTCustomItem::MinWidth, &TrpTBTCustomItem::SetMinWidth).Default(0);
-  p.Property("Stretch", &TrpTBTCustomItem::Stretch, &TrpTBTCustomItem::SetStretch).Default(false);
+// The themed items' own properties.
+template <class C>
+bool PublishThemedProperty(TPublisher<C>& p, std::string_view Name) {
+  using I = TrpTBTCustomItem;
+  using S = TrpTBTSubmenuItem;
+  if (Name == "FontSettings") p.Property(Name, &I::FontSettings, &I::SetFontSettings);
+  else if (Name == "Layout") p.Property(Name, &I::Layout, &I::SetLayout).Default(tbtlAuto);
+  else if (Name == "MinHeight") p.Property(Name, &I::MinHeight, &I::SetMinHeight).Default(0);
+  else if (Name == "MinWidth") p.Property(Name, &I::MinWidth, &I::SetMinWidth).Default(0);
+  else if (Name == "Stretch") p.Property(Name, &I::Stretch, &I::SetStretch).Default(false);
+  else if (Name == "OnAdjustFont") p.Property(Name, &I::OnAdjustFont);
+  else if (Name == "OnDrawImage") p.Property(Name, &I::OnDrawImage);
+  else if constexpr (std::is_base_of_v<S, C>) {
+    if (Name == "AlwaysSelectFirst") p.Property(Name, &S::AlwaysSelectFirst, &S::SetAlwaysSelectFirst).Default(false);
+    else if (Name == "DropdownCombo") p.Property(Name, &S::DropdownCombo, &S::SetDropdownCombo).Default(false);
+    else if (Name == "ToolBoxPopup") p.Property(Name, &S::ToolBoxPopup, &S::SetToolBoxPopup).Default(false);
+    else return false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PR_IMPLEMENT_CLASS(TrpTBTCustomItem)
+
+PR_PUBLISH(TrpTBTItem) {
+  PublishItemProperties(p,
+                        {"Action", "AutoCheck", "Caption", "Checked", "DisplayMode", "Enabled", "FontSettings",
+                         "GroupIndex", "HelpContext", "Hint", "ImageIndex", "Images", "InheritOptions", "Layout",
+                         "MaskOptions", "MinHeight", "MinWidth", "Options", "ShortCut", "Stretch", "Visible",
+                         "OnAdjustFont", "OnDrawImage", "OnClick", "OnSelect"},
+                        [&p](std::string_view Name) { return PublishThemedProperty(p, Name); });
 }
 
 PR_PUBLISH(TrpTBTSubmenuItem) {
-  p.Property("AlwaysSelectFirst", &TrpTBTSubmenuItem::AlwaysSelectFirst, &TrpTBTSubmenuItem::SetAlwaysSelectFirst)
-      .Default(false);
-  p.Property("DropdownCombo", &TrpTBTSubmenuItem::DropdownCombo, &TrpTBTSubmenuItem::SetDropdownCombo).Default(false);
-  p.Property("ToolBoxPopup", &TrpTBTSubmenuItem::ToolBoxPopup, &TrpTBTSubmenuItem::SetToolBoxPopup).Default(false);
+  PublishItemProperties(p,
+                        {"Action", "AlwaysSelectFirst", "AutoCheck", "Caption", "Checked", "DisplayMode",
+                         "DropdownCombo", "Enabled", "FontSettings", "GroupIndex", "HelpContext", "Hint", "ImageIndex",
+                         "Images", "InheritOptions", "Layout", "LinkSubitems", "MaskOptions", "MinHeight", "MinWidth",
+                         "Options", "ShortCut", "Stretch", "SubMenuImages", "ToolBoxPopup", "Visible", "OnAdjustFont",
+                         "OnDrawImage", "OnClick", "OnPopup", "OnSelect"},
+                        [&p](std::string_view Name) { return PublishThemedProperty(p, Name); });
 }
 
 PR_PUBLISH(TrpTBTSeparatorItem) {
   p.Property("Size", &TrpTBTSeparatorItem::Size, &TrpTBTSeparatorItem::SetSize).Default(-1);
+  PublishItemProperties(p, {"MaskOptions", "Options"});
 }
 
 TrpTBTCustomItem::TrpTBTCustomItem(TComponent* AOwner)

@@ -19,7 +19,6 @@
 #include "toolbar/themes/rp_tbt_frame_geometry.h"
 
 PR_IMPLEMENT_CLASS(TrpTBTToolbarView)
-PR_IMPLEMENT_CLASS(TrpTBTToolbar)
 
 namespace {
 

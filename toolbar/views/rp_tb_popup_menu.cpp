@@ -2,7 +2,15 @@
 
 #include "platform/classes/type_info/publisher.h"
 
-PR_IMPLEMENT_CLASS(TrpTBPopupMenu)
+// Images replaces the class library's menu images in place: it is the root item's SubMenuImages,
+// which the items' popups show.
+PR_PUBLISH(TrpTBPopupMenu) {
+  using M = TrpTBPopupMenu;
+  p.Property("Images", &M::Images, &M::SetImages);
+  p.Property("Items", &M::Items, nullptr);
+  p.Property("LinkSubitems", &M::LinkSubitems, &M::SetLinkSubitems);
+  p.Property("Options", &M::Options, &M::SetOptions).Default(TrpTBItemOptions{});
+}
 
 TrpTBPopupMenu::TrpTBPopupMenu(TComponent* AOwner) : TrpTBPopupMenu(AOwner, GetRootItemClass()) {}
 

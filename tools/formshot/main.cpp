@@ -1,6 +1,7 @@
 // formshot FORM OUT.png: reads a form image (text or binary) into a form (every class it names must
 // be registered in this program: the ui layer's controls, the string grid, the control library's
-// and the interim controls are; the control library's units run, so a look-and-feel controller
+// controls and the toolbar framework's docks, toolbars, popup menus and items are; the control
+// library's units run, so a look-and-feel controller
 // restyles the root and the editors have their default style controller), shows it on the window
 // layer's in-memory display (the program links no other) and writes a PNG of the form's window,
 // frame included.  Event handlers the image names are left unassigned.  Exit
@@ -17,6 +18,7 @@
 #include "platform/core/runtime/units.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/ui_classes.h"
+#include "toolbar/themed_bars/rp_tb_classes.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   InitializeUnits(ShellUnits());
   RegisterUiClasses();
   RegisterFormImageClasses();
+  RegisterToolbarClasses();
   int status = 1;
   try {
     status = Shoot(argv[1], argv[2]);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/ui/actions/custom_action.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -249,6 +250,27 @@ TEST_F(ToolbarTest, APopupMenuBuildsThemedEntriesUnderAThemedRoot) {
   EXPECT_NE(dynamic_cast<TrpTBTSeparatorItem*>(menu->Items()->GetItem(1)), nullptr);
   EXPECT_EQ(menu->Items()->GetItem(1)->Tag(), -1);
   EXPECT_EQ(menu->Items()->GetItem(2)->Caption(), "Close");
+}
+
+TEST_F(ToolbarTest, AReportToolbarUpdatesNoActionsUnlessAskedAndWritesOnlyWhatDiffers) {
+  auto* bar = new TrpToolbar(form_);
+  bar->SetName("Bar");
+  bar->SetParent(dock_);
+  auto* action = new TAction(form_);
+  Integer updates = 0;
+  action->OnUpdate = uitest::NotifyEvent([&](TObject*) { ++updates; });
+  bar->AddButton()->SetAction(action);
+  EXPECT_FALSE(bar->UpdateActions());
+  bar->InitiateAction();
+  EXPECT_EQ(updates, 0);
+  std::string written = uitest::FormImageText(bar);
+  EXPECT_EQ(written.find("UpdateActions"), std::string::npos) << written;
+  EXPECT_EQ(written.find("ChevronPriorityForNewItems"), std::string::npos) << written;
+  bar->SetUpdateActions(true);
+  bar->InitiateAction();
+  EXPECT_EQ(updates, 1);
+  written = uitest::FormImageText(bar);
+  EXPECT_NE(written.find("  UpdateActions = True\r\n"), std::string::npos) << written;
 }
 
 // A report bar and a report menu that choose their own view and root item classes.

@@ -7,6 +7,7 @@
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/geometry.h"
 #include "platform/gdi/shapes/draw.h"
+#include "platform/user/windows/user_types.h"
 #include "toolbar/support/rp_tb_colors.h"
 #include "toolbar/support/rp_tb_gradients.h"
 

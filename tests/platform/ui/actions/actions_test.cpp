@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "demo_form.h"
 #include "platform/ui/actions/action_list.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/standard_controls/check_box.h"
 #include "platform/ui/actions/custom_action.h"
+#include "platform/ui/forms/application.h"
 #include "platform/ui/bars/speed_button.h"
 #include "platform/user/input/virtual_keys.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -123,6 +125,30 @@ TEST_F(ActionsTest, ReadingAFormImageLinksTheActionAndKeepsTheClientsOwnValues) 
   EXPECT_EQ(button->Action(), open);
   EXPECT_EQ(button->Caption(), "Mine");   // a value of its own is kept when the image is read
   EXPECT_EQ(button->Hint(), "Open a file");
+}
+
+TEST_F(ActionsTest, AnActionsHandlerStreamsByName) {
+  auto* demo = NewObject<TDemoForm>(Application, TCustomForm::CreateNewTag{});
+  ReadFormImageText(
+      "object Demo: TDemoForm\n"
+      "  object List: TActionList\n"
+      "    object Ok: TAction\n"
+      "      Caption = 'OK'\n"
+      "      OnExecute = OkButtonClick\n"
+      "    end\n"
+      "  end\n"
+      "end\n",
+      demo);
+  auto* ok = dynamic_cast<TAction*>(demo->FindComponent("Ok"));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->Execute());
+  EXPECT_EQ(demo->okClicks, 1);
+  const std::string written = FormImageText(demo);
+  EXPECT_NE(written.find("      OnExecute = OkButtonClick\r\n"), std::string::npos) << written;
+  // Without a handler the action is written too, without the event.
+  auto* plain = new TAction(form_);
+  plain->SetName("Plain");
+  EXPECT_EQ(FormImageText(plain), "object Plain: TAction\r\nend\r\n");
 }
 
 TEST_F(ActionsTest, CheckBoxesAndSpeedButtonsFollowChecked) {
