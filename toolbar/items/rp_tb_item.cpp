@@ -1,6 +1,7 @@
 #include "toolbar/items/rp_tb_item.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/actions/custom_action.h"
@@ -117,6 +118,7 @@ void TrpTBCustomItem::InsertAt(Integer Index, TrpTBCustomItem* Item) {
   const ScopeExit endUpdate([this] { EndSubitemsUpdate(); });
   NotifyViews(icAdded, Index, Item);
   Item->UpdateEffectiveOptions();
+  AssertSubitemsSound();
 }
 
 void TrpTBCustomItem::RemoveAt(Integer Index) {
@@ -125,6 +127,16 @@ void TrpTBCustomItem::RemoveAt(Integer Index) {
   // A handler may have moved things: take out the child wherever it is now.
   std::erase(items_, child);
   child->parent_ = nullptr;
+  AssertSubitemsSound();
+}
+
+void TrpTBCustomItem::AssertSubitemsSound() const {
+#ifndef NDEBUG
+  for (auto child = items_.begin(); child != items_.end(); ++child) {
+    assert(*child != nullptr && (*child)->parent_ == this);
+    assert(std::find(child + 1, items_.end(), *child) == items_.end());
+  }
+#endif
 }
 
 void TrpTBCustomItem::RemoveItem(TrpTBCustomItem* Item) {

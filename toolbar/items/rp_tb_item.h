@@ -15,7 +15,8 @@
 // MaskOptions, plus Options); checking an item of a radio group (GroupIndex <> 0) unchecks its
 // siblings of that group.  Destroying an item frees its subitems (last first) and takes it out of
 // its parent.  Index errors and double insertion raise ETBItemError (65090, 65091) and leave the
-// list as it was.
+// list as it was.  The subitem list holds each child once, none nil, each with its parent link back
+// to this item: checked (without NDEBUG) at the end of every insertion and removal.
 //
 // Clicks chosen in a menu run later: PostClick queues them on the thread's click queue
 // (rp_tb_click_queue.h), which calls Click from the ordinary message loop; a queued item that is
@@ -224,6 +225,8 @@ class TrpTBCustomItem : public TComponent {
   // Swaps an image list reference; true when the image size may have changed.
   bool SwapImageList(TCustomImageList*& Field, std::unique_ptr<TrpTBImageChangeLink>& Link, TCustomImageList* Value);
   void CheckIndex(Integer Index, Integer Limit) const;
+  void AssertSubitemsSound() const;
+  friend struct TrpTBItemTestDoor;   // tests break the tree on purpose to see the check fire
 
   std::vector<TrpTBCustomItem*> items_;
   TrpTBCustomItem* parent_ = nullptr;
