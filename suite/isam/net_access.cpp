@@ -215,7 +215,8 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
 // Outside save mode: flags the changed sections in every other slot, then writes the change back.
 // OpenFlag, set since the change began, is cleared by the last write, so a station that dies
 // anywhere in here leaves a file that every station refuses (10010), never one that is whole on
-// disk while the other stations' caches miss the change.
+// disk while the other stations' caches miss the change.  On a network mount everything before
+// that last write is committed first (cache_coherence.h), so a lost machine leaves the same.
 bool PublishChange(IsamFileBlock& fb) {
   Bits bits(fb.net->slotSize, 0);
   SetBit(bits, fb.keyCount + 1);
@@ -224,7 +225,10 @@ bool PublishChange(IsamFileBlock& fb) {
       SetBit(bits, i);
   if (!WriteArea(fb, bits, false) || !WriteDirtyPagesAndKeyHeaders(fb, false)) return false;
   IsamTestPoint(IsamPoint::PublishBeforeDataHeader);
-  if (BitSet(bits, 0)) return WriteDataHeader(fb, 0);
+  const bool flagLast = ServerCommitOrder(fb);
+  if (BitSet(bits, 0) && !WriteDataHeader(fb, flagLast ? 1 : 0)) return false;
+  if (!CommitChangeBeforeOpenFlagCleared(fb)) return false;
+  if (BitSet(bits, 0) && !flagLast) return true;
   const Byte zero = 0;
   if (!fb.data.WriteAt(isam_format::OpenFlagOffset, &zero, 1)) return false;
   fb.Data().openFlag = 0;

@@ -17,6 +17,11 @@ enum class IsamPoint {
 
 #ifdef ISAM_TEST_POINTS
 void IsamTestPoint(IsamPoint point);
+// True while a test wants a change on a network mount committed in the order of a local file
+// (cache_coherence.h): OpenFlag uncommitted, cleared by the data header's write, NAME.DAT committed
+// before NAME.IX, to show what a lost machine leaves behind then.
+bool IsamTestPlainCommitOrder();
 #else
 inline void IsamTestPoint(IsamPoint) {}
+inline bool IsamTestPlainCommitOrder() { return false; }
 #endif
