@@ -179,11 +179,19 @@ bool NoUnfinishedChange(IsamFileBlock& fb) {
   return openFlag != 1 || IsamFail(isam_error::RebuildNeeded);
 }
 
+// How long a read waits for its slot.  On a file server the holder of the Fileblock lock keeps it
+// through four commits, each a round trip to the server (cache_coherence.h), and a reader that
+// gave up after a record lock's wait would fail reads that a writer's wait would carry: there the
+// read lock waits as long as the Fileblock lock does.
+Integer ReadLockLimit(const IsamFileBlock& fb) {
+  return fb.networkMount ? LockTable::FileBlockLimit : LockTable::RecordLimit;
+}
+
 // Brings the cached headers up to date from the own slot (under a read lock or the Fileblock lock).
 bool Refresh(IsamFileBlock& fb, bool readLock) {
   NetInfo& net = *fb.net;
   const Int64 own = net.SlotOffset(net.station);
-  if (readLock && LockDia(fb, own, net.slotSize, LockTable::RecordLimit) != ERROR_SUCCESS)
+  if (readLock && LockDia(fb, own, net.slotSize, ReadLockLimit(fb)) != ERROR_SUCCESS)
     return IsamFail(isam_error::SystemFailure);
   net.area.clear();
   bool valid = false;
