@@ -87,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // file before OpenFlag 0; then OpenFlag 0.
                       CoherenceCase{"server", Machines::Everywhere, false, 0, {".DAT", ".DIA", ".IX", ".DAT", ".DAT"},
                                     {".DAT"}, 3},
-                      // Save mode commits the data and index files in each operation already (the
-                      // add record commits the index too: a handle's first commit always syncs); the
-                      // release finds nothing left to commit.
-                      CoherenceCase{"server_save_mode", Machines::Everywhere, true, 0, {".DAT", ".IX", ".IX"}, {}, 3}),
+                      // Save mode commits the journal before each operation's first write, then its
+                      // data and index files (the add record commits the index too: a handle's first
+                      // commit always syncs); the release finds nothing left to commit.
+                      CoherenceCase{"server_save_mode", Machines::Everywhere, true, 0,
+                                    {".DIA", ".DAT", ".IX", ".DIA", ".IX"}, {}, 3}),
     [](const ::testing::TestParamInfo<CoherenceCase>& info) { return std::string(info.param.name); });
 }  // namespace
