@@ -8,7 +8,8 @@
 
 enum class IsamPoint {
   // Network mode without save mode, inside the publication of a change: the other stations' slots
-  // are flagged and the pages and key headers written, the data header (with OpenFlag 0) not yet.
+  // are flagged and the pages and key headers written, the data header not yet (nor, on a network
+  // mount, the commits before OpenFlag is cleared).
   PublishBeforeDataHeader,
   // Save mode, at the end of a changing operation: its pages and headers are written and the data
   // and index files committed, the journal not yet cut back.
