@@ -29,8 +29,8 @@
 //      so that no station can find the change whole without being told to reload what it cached;
 //   3. then OpenFlag 0 is written and NAME.DAT committed once more (CoherenceBeforeUnlock).
 // That is two or three commits more per held Fileblock lock (NAME.DIA only when a slot changed)
-// than a local file's order, which commits nothing
-// before the release and clears OpenFlag with the header's last write.
+// than a local file's order, which commits nothing before the release and clears OpenFlag with the
+// header's last write.
 //
 // Only a Fileblock in network mode on such a mount does any of this (IsamFileBlock::networkMount);
 // a local file keeps its path untouched, and its index stays mapped (mapped_io_file.h), which a
