@@ -7,6 +7,7 @@
 #include "suite/isam/isam_status.h"
 #include "suite/isam/lock_table.h"
 #include "suite/isam/net_access.h"
+#include "suite/isam/test_point.h"
 
 namespace {
 bool Coherent(const IsamFileBlock& fb) {
@@ -30,4 +31,15 @@ bool CoherenceAfterLock(IsamFileBlock& fb) {
 bool CoherenceBeforeUnlock(IsamFileBlock& fb, bool index) {
   if (!Coherent(fb) || fb.readOnly) return true;
   return fb.data.Commit(true) && (!index || fb.keyCount == 0 || fb.index.Commit(true));
+}
+
+bool ServerCommitOrder(const IsamFileBlock& fb) {
+  return Coherent(fb) && !fb.saveMode && !fb.readOnly && !IsamTestPlainCommitOrder();
+}
+
+bool CommitOpenFlagSet(IsamFileBlock& fb) { return !ServerCommitOrder(fb) || fb.data.Commit(true); }
+
+bool CommitChangeBeforeOpenFlagCleared(IsamFileBlock& fb) {
+  if (!ServerCommitOrder(fb)) return true;
+  return fb.dialog.Commit(true) && (fb.keyCount == 0 || fb.index.Commit(true)) && fb.data.Commit(true);
 }

@@ -18,6 +18,20 @@
 // told by the station area (net_access.h): a station re-reads only the sections flagged there,
 // and nothing when no other station changed the file.
 //
+// A machine can be lost (power, cable, a crashed client) with writes still in its client's cache,
+// which it sends to the server in any order and at any time before a commit.  So outside save mode
+// a change on such a mount commits in this order, and a lost machine leaves either the whole change
+// on the server or OpenFlag 1, which every station refuses (10010) until the file is repaired:
+//   1. at the change's first write, OpenFlag 1 is written and NAME.DAT committed, before any page
+//      or record of the change can reach the server;
+//   2. at the release (or a flush) the station area, the pages and the headers (OpenFlag still 1)
+//      are written, and NAME.DIA, NAME.IX and NAME.DAT committed: the other stations' flags first,
+//      so that no station can find the change whole without being told to reload what it cached;
+//   3. then OpenFlag 0 is written and NAME.DAT committed once more (CoherenceBeforeUnlock).
+// That is two or three commits more per held Fileblock lock (NAME.DIA only when a slot changed)
+// than a local file's order, which commits nothing before the release and clears OpenFlag with the
+// header's last write.
+//
 // Only a Fileblock in network mode on such a mount does any of this (IsamFileBlock::networkMount);
 // a local file keeps its path untouched, and its index stays mapped (mapped_io_file.h), which a
 // network mount must not do: a mapping's pages are revalidated by no client.
@@ -28,6 +42,12 @@
 // After taking the Fileblock lock or a read lock: the client caches of NAME.DAT and NAME.IX are
 // revalidated.  False with the status set when a probe fails.
 bool CoherenceAfterLock(IsamFileBlock& fb);
+// Whether a change of this Fileblock takes the file server's commit order (steps 1-3 above).
+bool ServerCommitOrder(const IsamFileBlock& fb);
+// Step 1: OpenFlag 1 has just been written; on a network mount NAME.DAT is committed.
+bool CommitOpenFlagSet(IsamFileBlock& fb);
+// Step 2: the change is written (OpenFlag still 1); NAME.DIA, NAME.IX and NAME.DAT are committed.
+bool CommitChangeBeforeOpenFlagCleared(IsamFileBlock& fb);
 // Before releasing the Fileblock lock or a record lock: what this station wrote to NAME.DAT (and,
 // with `index`, NAME.IX) is on the server.  False with the status set when a commit fails.
 bool CoherenceBeforeUnlock(IsamFileBlock& fb, bool index);

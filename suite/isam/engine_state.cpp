@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "suite/isam/cache_coherence.h"
 #include "suite/isam/isam_engine.h"
 #include "suite/isam/isam_errors.h"
 #include "suite/isam/lock_table.h"
@@ -113,7 +114,8 @@ bool IsamMarkModified(IsamFileBlock& fb) {
   // with the network argument) leaves the next change to set it again.
   if (fb.saveMode || fb.Data().openFlag == 1) return true;
   const Byte one = 1;
-  if (!fb.data.WriteAt(isam_format::OpenFlagOffset, &one, 1)) return false;
+  // On a network mount OpenFlag 1 is on the server before any write of the change can be.
+  if (!fb.data.WriteAt(isam_format::OpenFlagOffset, &one, 1) || !CommitOpenFlagSet(fb)) return false;
   fb.Data().openFlag = 1;
   return true;
 }

@@ -14,8 +14,8 @@ class LockTable {
  public:
   // Retry timing of the engine, in milliseconds.
   static constexpr Integer Step = 64;
-  static constexpr Integer RecordLimit = 768;       // record locks and a station's own slot
-  static constexpr Integer FileBlockLimit = 3072;   // Fileblock lock and opening lock
+  static constexpr Integer RecordLimit = 768;       // record locks and a station's own slot (local)
+  static constexpr Integer FileBlockLimit = 3072;   // Fileblock and opening lock; own slot on a server
   static constexpr Integer ProbeLimit = 0;          // station-number and exclusivity probes
   static constexpr size_t MaxEntries = 4000;
 

@@ -179,11 +179,19 @@ bool NoUnfinishedChange(IsamFileBlock& fb) {
   return openFlag != 1 || IsamFail(isam_error::RebuildNeeded);
 }
 
+// How long a read waits for its slot.  On a file server the holder of the Fileblock lock keeps it
+// through four commits, each a round trip to the server (cache_coherence.h), and a reader that
+// gave up after a record lock's wait would fail reads that a writer's wait would carry: there the
+// read lock waits as long as the Fileblock lock does.
+Integer ReadLockLimit(const IsamFileBlock& fb) {
+  return fb.networkMount ? LockTable::FileBlockLimit : LockTable::RecordLimit;
+}
+
 // Brings the cached headers up to date from the own slot (under a read lock or the Fileblock lock).
 bool Refresh(IsamFileBlock& fb, bool readLock) {
   NetInfo& net = *fb.net;
   const Int64 own = net.SlotOffset(net.station);
-  if (readLock && LockDia(fb, own, net.slotSize, LockTable::RecordLimit) != ERROR_SUCCESS)
+  if (readLock && LockDia(fb, own, net.slotSize, ReadLockLimit(fb)) != ERROR_SUCCESS)
     return IsamFail(isam_error::SystemFailure);
   net.area.clear();
   bool valid = false;
@@ -215,7 +223,8 @@ bool Refresh(IsamFileBlock& fb, bool readLock) {
 // Outside save mode: flags the changed sections in every other slot, then writes the change back.
 // OpenFlag, set since the change began, is cleared by the last write, so a station that dies
 // anywhere in here leaves a file that every station refuses (10010), never one that is whole on
-// disk while the other stations' caches miss the change.
+// disk while the other stations' caches miss the change.  On a network mount everything before
+// that last write is committed first (cache_coherence.h), so a lost machine leaves the same.
 bool PublishChange(IsamFileBlock& fb) {
   Bits bits(fb.net->slotSize, 0);
   SetBit(bits, fb.keyCount + 1);
@@ -224,7 +233,10 @@ bool PublishChange(IsamFileBlock& fb) {
       SetBit(bits, i);
   if (!WriteArea(fb, bits, false) || !WriteDirtyPagesAndKeyHeaders(fb, false)) return false;
   IsamTestPoint(IsamPoint::PublishBeforeDataHeader);
-  if (BitSet(bits, 0)) return WriteDataHeader(fb, 0);
+  const bool flagLast = ServerCommitOrder(fb);
+  if (BitSet(bits, 0) && !WriteDataHeader(fb, flagLast ? 1 : 0)) return false;
+  if (!CommitChangeBeforeOpenFlagCleared(fb)) return false;
+  if (BitSet(bits, 0) && !flagLast) return true;
   const Byte zero = 0;
   if (!fb.data.WriteAt(isam_format::OpenFlagOffset, &zero, 1)) return false;
   fb.Data().openFlag = 0;

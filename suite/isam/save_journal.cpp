@@ -65,7 +65,11 @@ bool SaveJournal::JournalHeader(Integer section, Integer chainValue) {
 
 bool SaveJournal::Sync() {
   if (!unsynced_) return true;
-  if (!NetworkFile() && !fb_.dialog.Commit(false)) return false;
+  // In network mode a station's own process dying is covered without a commit: its system still
+  // writes back what it wrote.  A machine lost on a file server is not: its client sends what it
+  // cached in any order, a page before the journal that covers it, so there the journal is
+  // committed before the change as on a single station.
+  if ((!NetworkFile() || fb_.networkMount) && !fb_.dialog.Commit(NetworkFile())) return false;
   unsynced_ = false;
   return true;
 }

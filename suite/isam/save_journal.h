@@ -12,8 +12,8 @@
 // Invariants: within one operation each page and each section header is journaled at most once,
 // before its first change, so the first image is the before-image; no change of the operation
 // reaches the data or index file before the journal records covering it were written (and, in
-// single-station mode, flushed to disk).  Undo restores every journaled page and header and the
-// free chains, then cuts the journal back to one byte.  It checks every record before it undoes
+// single-station mode and on a file server, committed).  Undo restores every journaled page and
+// header and the free chains, then cuts the journal back to one byte.  It checks every record before it undoes
 // the first: a header image must pass the checks of the open and match the open file's layout, a
 // chain value must name a record or page inside the image's counts, a page image must hold at most
 // E entries of an existing key and lie inside the index file, and one operation journals at most
@@ -46,7 +46,8 @@ class SaveJournal {
   bool HeaderJournaled(Integer section) const;
   bool JournalPage(const PageBuffer& buffer);
   bool JournalHeader(Integer section, Integer chainValue);
-  // The write-ahead barrier: makes the written journal records durable (single-station mode).
+  // The write-ahead barrier: makes the written journal records durable (single-station mode, and
+  // a file on a network mount).
   bool Sync();
   // Ends the operation: the journal is cut back to its first byte.
   bool End();

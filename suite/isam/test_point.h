@@ -8,7 +8,8 @@
 
 enum class IsamPoint {
   // Network mode without save mode, inside the publication of a change: the other stations' slots
-  // are flagged and the pages and key headers written, the data header (with OpenFlag 0) not yet.
+  // are flagged and the pages and key headers written, the data header not yet (nor, on a network
+  // mount, the commits before OpenFlag is cleared).
   PublishBeforeDataHeader,
   // Save mode, at the end of a changing operation: its pages and headers are written and the data
   // and index files committed, the journal not yet cut back.
@@ -17,6 +18,11 @@ enum class IsamPoint {
 
 #ifdef ISAM_TEST_POINTS
 void IsamTestPoint(IsamPoint point);
+// True while a test wants a change on a network mount committed in the order of a local file
+// (cache_coherence.h): OpenFlag uncommitted, cleared by the data header's write, NAME.DAT committed
+// before NAME.IX, to show what a lost machine leaves behind then.
+bool IsamTestPlainCommitOrder();
 #else
 inline void IsamTestPoint(IsamPoint) {}
+inline bool IsamTestPlainCommitOrder() { return false; }
 #endif

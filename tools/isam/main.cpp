@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "       isam [--net] [--save] find FILE KEYNO TEXT          prints the record number\n"
     "       isam [--net] [--save] list FILE KEYNO               prints \"text<TAB>ref\" in key order\n"
     "       isam [--net] [--save] delete FILE REF               frees a record and its keys\n"
+    "       isam [--net] repair FILE                            undoes an unfinished save-mode operation\n"
     "       isam dump FILE | isam check FILE | isam --help\n"
     "\n"
     "Arguments are UTF-8 and become code page 874 texts.  --net starts the engine in network mode 2\n"
@@ -35,7 +36,9 @@ constexpr const char* kUsage =
     "time, pausing between attempts, then giving up; --save opens in save mode.  find, list, dump and\n"
     "check only read: every file is left as it was, so they work on a copy that may not be written\n"
     "and on a company that other stations hold open (find and list read a network station's dialog\n"
-    "file in network mode, and refuse a file that cannot be read without writing).  Exit 0 on\n"
+    "file in network mode, and refuse a file that cannot be read without writing).  repair opens the\n"
+    "file for a change in save mode, which undoes an operation that a station ended by a crash left\n"
+    "in its dialog file (with --net only while no other station has the file open).  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
     "go to the standard error and the exit code is 1 (2 for wrong usage).\n";
 
@@ -205,6 +208,15 @@ int Delete(Session& s, Integer ref) {
   return IsamLastOK ? 0 : Failed("delete: unlock");
 }
 
+// Opens the file for a change in save mode and closes it again: the open undoes the unfinished
+// operation that the dialog file holds, and changes nothing else.
+int Repair(const Options& o, const std::string& name) {
+  Options save = o;
+  save.save = true;
+  Session s(save, name, false);
+  return s.Ok() ? 0 : Failed("repair " + name);
+}
+
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name);
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
@@ -227,6 +239,7 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
   if (cmd == "create") return Create(a);
   if (cmd == "dump") return DumpRecordFile(a[0], std::cout) ? 0 : (std::cerr << "isam: dump: cannot read " << a[0] << "\n", 1);
   if (cmd == "check") return Check(a[0]);
+  if (cmd == "repair") return a.size() == 1 ? Repair(o, a[0]) : Usage();
   const std::vector<std::string> rest(a.begin() + 1, a.end());
   if ((cmd == "find" && rest.size() != 2) || ((cmd == "list" || cmd == "delete") && rest.size() != 1) ||
       (cmd == "add" && rest.empty()))
@@ -235,7 +248,9 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
   Session s(o, a[0], cmd == "find" || cmd == "list");
   if (s.NeedsWriting()) {
     std::cerr << "isam: " << cmd << ": " << Cp874ToUtf8(a[0])
-              << " cannot be read without writing (its dialog file holds an unfinished operation to undo); nothing was changed\n";
+              << " cannot be read without writing (its dialog file holds an unfinished save-mode operation, which"
+                 " the next open for a change in save mode undoes: the suite's programs, or isam "
+              << (o.net ? "--net " : "") << "repair " << Cp874ToUtf8(a[0]) << "); nothing was changed\n";
     return 1;
   }
   if (!s.Ok()) return OpenFailed(o, cmd, a[0]);

@@ -4,7 +4,6 @@
 // after taking one, and that a local file keeps today's path (a mapped index, nothing of this).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "isam_test_support.h"
@@ -17,7 +16,6 @@ constexpr Integer kCoherenceLength = 32;
 std::vector<std::string> CommittedExtensions(const std::vector<std::string>& names) {
   std::vector<std::string> ext;
   for (const std::string& n : names) ext.push_back(std::filesystem::path(n).extension().string());
-  std::sort(ext.begin(), ext.end());
   return ext;
 }
 
@@ -26,7 +24,8 @@ struct CoherenceCase {
   FaultEnv::OtherMachines machines;
   bool save;
   long mappedOpens;                       // the index and the data header opened through a mapping
-  std::vector<std::string> addCommits;      // files the release of the Fileblock lock commits
+  std::vector<std::string> addCommits;      // files committed from an add's first write to the release
+                                            // of the Fileblock lock, in order
   std::vector<std::string> rewriteCommits;  // the release of a record lock, the record written under it
   long locksPerRead;                      // system locks a read takes (own slot, coherence bytes)
 };
@@ -55,9 +54,9 @@ TEST_P(Coherence, CommitsBeforeUnlockingAndRevalidatesAfterLocking) {
 
   Integer ref = 0;
   IsamLockFileBlock(fb);
+  env_.TakeFlushed();
   IsamAddRecord(fb, ref, MakeRecord(kCoherenceLength, "first").data());
   IsamInsertKey(fb, 1, ref, "first");
-  env_.TakeFlushed();
   IsamUnlockFileBlock(fb);
   ASSERT_TRUE(IsamLastOK) << IsamErrorCode;
   EXPECT_EQ(CommittedExtensions(env_.TakeFlushed()), c.addCommits);
@@ -84,9 +83,14 @@ using Machines = FaultEnv::OtherMachines;
 INSTANTIATE_TEST_SUITE_P(
     Mounts, Coherence,
     ::testing::Values(CoherenceCase{"local", Machines::Actual, false, 2, {}, {}, 1},
-                      CoherenceCase{"server", Machines::Everywhere, false, 0, {".DAT", ".IX"}, {".DAT"}, 3},
-                      // Save mode commits the data and index files in each operation already; the
-                      // releases find nothing left to commit.
-                      CoherenceCase{"server_save_mode", Machines::Everywhere, true, 0, {}, {}, 3}),
+                      // OpenFlag 1 before the change; the station area, the index and the data
+                      // file before OpenFlag 0; then OpenFlag 0.
+                      CoherenceCase{"server", Machines::Everywhere, false, 0, {".DAT", ".DIA", ".IX", ".DAT", ".DAT"},
+                                    {".DAT"}, 3},
+                      // Save mode commits the journal before each operation's first write, then its
+                      // data and index files (the add record commits the index too: a handle's first
+                      // commit always syncs); the release finds nothing left to commit.
+                      CoherenceCase{"server_save_mode", Machines::Everywhere, true, 0,
+                                    {".DIA", ".DAT", ".IX", ".DIA", ".IX"}, {}, 3}),
     [](const ::testing::TestParamInfo<CoherenceCase>& info) { return std::string(info.param.name); });
 }  // namespace

@@ -127,6 +127,14 @@ void IsamTestPoint(IsamPoint point) {
 
 void SetTestPointHook(std::function<void(IsamPoint)> hook) { TestPointHook() = std::move(hook); }
 
+namespace {
+bool plainCommitOrder = false;
+}  // namespace
+
+bool IsamTestPlainCommitOrder() { return plainCommitOrder; }
+
+void SetPlainCommitOrder(bool plain) { plainCommitOrder = plain; }
+
 std::vector<KeyTableEntry> EmployeeKeys() { return {{9, 0}, {11, 0}, {26, 1}, {40, 1}, {20, 1}}; }
 
 bool CreateFile(const std::string& name, Integer recordLength, const std::vector<KeyTableEntry>& keys) {

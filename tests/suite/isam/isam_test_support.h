@@ -36,6 +36,8 @@ class FaultEnv final : public IsamEnv {
   long Writes() const { return writes_; }
   long SystemLocks() const { return locks_; }
   long SystemUnlocks() const { return unlocks_; }
+  // Runs `hook` before every flush from now on (an empty hook ends that), with the file's name.
+  void BeforeEachFlush(std::function<void(const std::string&)> hook) { flushHook_ = std::move(hook); }
   // The files flushed since the last TakeFlushed, in order.
   std::vector<std::string> TakeFlushed() { return std::exchange(flushed_, {}); }
   // Counts matching writes from now on (without a fault).
@@ -72,7 +74,10 @@ class FaultEnv final : public IsamEnv {
   void BeforeRead(const std::string& name);
   void CountLock() { ++locks_; }
   void CountUnlock() { ++unlocks_; }
-  void CountFlush(const std::string& name) { flushed_.push_back(name); }
+  void CountFlush(const std::string& name) {
+    if (flushHook_) flushHook_(name);
+    flushed_.push_back(name);
+  }
 
  private:
   DWORD Wrap(const std::string& name, DWORD e, std::unique_ptr<IsamIoFile>& file);
@@ -89,11 +94,16 @@ class FaultEnv final : public IsamEnv {
   std::string readSuffix_;
   std::function<void()> readHook_;
   std::vector<std::string> flushed_;
+  std::function<void(const std::string&)> flushHook_;
 };
 
 // Runs `hook` at every test point the engine reaches from now on (suite/isam/test_point.h); an
 // empty hook ends that.
 void SetTestPointHook(std::function<void(IsamPoint)> hook);
+
+// While `plain`, a change on a network mount is committed in a local file's order
+// (IsamTestPlainCommitOrder, suite/isam/test_point.h).
+void SetPlainCommitOrder(bool plain);
 
 // Starts the engine for one scope and stops it (closing what is still open) afterwards.
 class EngineScope {

@@ -154,6 +154,29 @@ TEST(IsamTool, ReadingCommandsLeaveEveryFileAsItWas) {
   }
 }
 
+// The refusal of a file holding an unfinished save-mode operation names what undoes it, and that
+// undoes it: the journal's header image is put back, and the file reads again.
+TEST(IsamTool, RepairUndoesWhatReadingRefuses) {
+  for (const char* net : {"", "--net "}) {
+    SCOPED_TRACE(net);
+    TempFolder dir;
+    const std::string f = dir / "T";
+    ASSERT_EQ(RunTool("create " + f + " 40 9:0").code, 0);
+    ASSERT_EQ(RunTool(std::string(net) + "add " + f + " A").code, 0);
+    const std::string header = ReadRawFile(f + ".DAT").substr(0, 21);
+    // A journal of one header record: the data header as it stands, no free-chain value.
+    std::string journal = std::string("\0\xe8\x03\0\0", 5) + header + std::string(7, '\0') + "\xfe\xff\xff\xff";
+    WriteRawFile(f + ".DIA", journal);
+    const Output refused = RunTool(std::string(net) + "list " + f + " 1");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.text.find("isam " + std::string(net) + "repair " + f + ")"), std::string::npos) << refused.text;
+    const Output repaired = RunTool(std::string(net) + "repair " + f);
+    EXPECT_EQ(repaired.code, 0) << repaired.text;
+    EXPECT_EQ(RunTool(std::string(net) + "list " + f + " 1").text, "A\t1\n");
+    EXPECT_EQ(RunTool("check " + f).code, 0);
+  }
+}
+
 // With --net a lock held by another station is retried for a bounded time, as the suite's wrapper
 // retries, and then the tool gives up with the engine's error.  (It used to try 900 times, each
 // open waiting about 3 seconds for the lock.)

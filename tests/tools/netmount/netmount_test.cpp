@@ -112,6 +112,30 @@ TEST_P(TwoMounts, MeetOnlyAtCoherencePoints) {
   close(b);
 }
 
+// A lost machine takes what its client held back with it, and its locks; what it committed stays,
+// and the other machine goes on.
+TEST(LostMachine, KeepsOnlyWhatItCommitted) {
+  TempFolder dir;
+  NetworkMounts mounts(dir.Path(), 2);
+  if (!mounts.Mounted()) GTEST_SKIP() << mounts.SkipReason();
+  WriteRawFile(mounts.Backing() + "/f", "000000");
+  const int a = open((mounts.Mount(0) + "/f").c_str(), O_RDWR);
+  ASSERT_GE(a, 0);
+  ASSERT_TRUE(SetLock(a, F_WRLCK, 100));
+  ASSERT_EQ(pwrite(a, "11", 2, 0), 2);
+  ASSERT_EQ(fsync(a), 0);
+  ASSERT_EQ(pwrite(a, "22", 2, 2), 2);   // never committed
+  mounts.Lose(0);
+  EXPECT_EQ(ReadRawFile(mounts.Backing() + "/f"), "110000");
+  EXPECT_LT(pwrite(a, "33", 2, 4), 0) << "the lost machine's files are gone with it";
+  close(a);
+  const int b = open((mounts.Mount(1) + "/f").c_str(), O_RDWR);
+  ASSERT_GE(b, 0);
+  EXPECT_TRUE(SetLock(b, F_WRLCK, 100)) << "the lost machine's lock went with it";
+  EXPECT_EQ(ReadAll(b), "110000");
+  close(b);
+}
+
 INSTANTIATE_TEST_SUITE_P(Points, TwoMounts, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "coherent" : "without_coherence");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +23,9 @@ std::string FirstLine(int fd) {
   return line;
 }
 
-void Stop(int pid) {
-  kill(pid, SIGTERM);
+void Stop(int pid, int signal = SIGTERM) {
+  if (pid <= 0) return;
+  kill(pid, signal);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -112,6 +114,32 @@ bool NetworkMounts::Start(const std::string& mountPoint, bool coherent) {
   if (spawned == 0) Stop(pid);
   skipReason_ = "netmount could not mount " + mountPoint + " here: " + (line.empty() ? "it ended" : line);
   return false;
+}
+
+namespace {
+// Detaches a mount whose daemon is gone: directly where this process may unmount, else through
+// the FUSE helper.
+void Detach(const std::string& point) {
+  if (umount2(point.c_str(), MNT_DETACH) == 0) return;
+  for (const char* helper : {"fusermount3", "fusermount"}) {
+    std::string program = helper, flags = "-uz", path = point;
+    char* argv[] = {program.data(), flags.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, helper, nullptr, nullptr, argv, environ) != 0) continue;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  }
+}
+}  // namespace
+
+void NetworkMounts::Lose(int i) {
+  int& pid = pids_[static_cast<size_t>(i)];
+  if (pid <= 0) return;
+  Stop(pid, SIGKILL);
+  pid = -1;
+  Detach(mounts_[static_cast<size_t>(i)]);
 }
 
 NetworkMounts::~NetworkMounts() {

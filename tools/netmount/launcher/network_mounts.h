@@ -5,7 +5,8 @@
 // locks shared".  Where the machine cannot mount (no /dev/fuse, netmount not built, the mount
 // refused) Mounted() is false and SkipReason() says why; a test skips with it.  The mounts go with
 // the object (the daemons are stopped; each unmounts itself), and with the process that made them
-// however it ends (a daemon stops when its standard input, a pipe from here, ends).
+// however it ends (a daemon stops when its standard input, a pipe from here, ends).  A test can
+// lose one machine in the middle of its work (Lose).
 #pragma once
 
 #include <optional>
@@ -27,6 +28,11 @@ class NetworkMounts {
   // The native path of mount `i` (0-based) and of the folder behind them all.
   const std::string& Mount(int i) const { return mounts_[static_cast<size_t>(i)]; }
   const std::string& Backing() const { return backing_; }
+  // Loses machine `i` as a power cut or a crashed client would: its daemon is killed, so the bytes
+  // its client cache held back never reach the server, and the server drops its byte-range locks
+  // (as a server does when a client's lease runs out).  Its mount point is detached; a program
+  // still using it gets errors.  The other mounts go on.
+  void Lose(int i);
 
  private:
   bool Start(const std::string& mountPoint, bool coherent);
