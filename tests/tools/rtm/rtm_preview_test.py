@@ -5,7 +5,10 @@
    makes, Ctrl+PgDn and Ctrl+End page to 2 and to the last, 200 typed into the zoom edit zooms, the
    outline is shown throughout, Escape closes the form and rtm exits 0.
 2. A template with an auto-search criterion shows the auto-search dialog first: its OK previews,
-   its Cancel previews nothing; both exit 0.
+   its Cancel previews nothing; both exit 0.  Search Data (pressed by name) with K, S, K, S runs
+   the report over the pipeline's own file each time (the page counts of each value, not of the
+   value before), and Cancel then leaves the pages shown; a template without criteria has no
+   Search Data button.
 3. --theme NAME: the form opens in that theme while the user's saved theme stays in the settings
    and is the one a run without --theme uses; an unknown name is refused with the registered names.
 4. Text search over the example with its search panel shown and pages made on demand: a name typed
@@ -21,7 +24,7 @@ import re
 import sys
 import tempfile
 
-from rtm_fixtures import fail, played, rtm_run, scripted_env, succeeded, text_pipeline, write_text
+from rtm_fixtures import fail, played, rtm_run, scripted_env, succeeded, text_pipeline, transcript_of, write_text
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -123,9 +126,38 @@ def main():
                            cwd=folder, env=in_settings(folder))
         if any(line.startswith("SHOW TrpPrintPreview") for line in cancelled):
             fail("Cancel in the auto-search dialog previewed: %r" % cancelled)
+        search_data_case(rtm, folder)
         check_theme(rtm, folder, args)
         search_case(rtm, folder)
-    print("rtm preview: 5 passed, 0 failed")
+    print("rtm preview: 6 passed, 0 failed")
+
+
+def search_data_case(rtm, folder):
+    """Search Data runs the report again over the pipeline's own file each time; Cancel keeps it."""
+    names = ["Somchai%02d" % i for i in range(60)] + ["Kanya%d" % i for i in range(5)] + ["Malee%02d" % i for i in range(15)]
+    csv = write_text(folder, "many.csv", "".join(name + "\n" for name in names))
+    data = write_text(folder, "many.dfm", text_pipeline(csv, [("Name", 10)]))
+    # Two passes: each run knows its page count at its first page.
+    template = write_text(folder, "twopass.rtm", SEARCHED.replace("  AutoStop = False\n", "  AutoStop = False\n  PassSetting = psTwoPass\n"))
+    script = ("click btnOK\n"
+              "click AutoSearchButton\ntype S\nclick btnOK\n"
+              "click AutoSearchButton\ntype K\nclick btnOK\n"
+              "click AutoSearchButton\ntype S\nclick btnOK\n"
+              "click AutoSearchButton\ntype K\nclick btnCancel\n"
+              "key Esc\n")
+    transcript = played(rtm, "preview", [template, "--data", data], folder, "datasearch", script, cwd=folder,
+                        env=in_settings(folder))
+    counts = [re.match(r"Page 1 of (\d+),", note) for note in notes(transcript)]
+    if None in counts or transcript[-1] != "EXIT 0":
+        fail("Search Data: %r" % transcript)
+    seen = [int(c[1]) for c in counts]
+    if len(seen) != 4 or seen[0] != 1 or seen[1] < 3 or seen[2:] != [1, seen[1]]:
+        fail("Search Data with K, S, K, S, then Cancel went through pages %r" % seen)
+    env = scripted_env(folder, "nosearch", "click AutoSearchButton\n", in_settings(folder))
+    rtm_run(rtm, "preview", "templates/employees.rtm", "--data", "data/staff150.dfm", env=env, cwd=EXAMPLES)
+    plain = transcript_of(env)
+    if not any('"AutoSearchButton" is not shown' in line for line in plain):
+        fail("a template without criteria showed Search Data: %r" % plain)
 
 
 def matches_per_page(rtm, args, word):
