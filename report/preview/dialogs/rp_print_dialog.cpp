@@ -284,17 +284,19 @@ void TrpPrintDialog::ShowPrintToFile() {
   UpdateFileControls();
 }
 
-// Selects the listed file type whose default extension is the name's (any case); nothing when none
-// is.  Answers whether the selection changed.
+// Selects the listed file type whose default extension is the name's (any case), unless the type
+// selected has it already (two types may share "txt"); nothing when none has it.  Answers whether
+// the selection changed.
 bool TrpPrintDialog::SelectTypeOfName(const std::string& Name) {
   const std::string::size_type dot = Name.rfind('.');
   if (dot == std::string::npos || Name.find('/', dot) != std::string::npos) return false;
   const std::string extension = Name.substr(dot + 1);
   TStrings* items = cbxPrintToFileTypes->Items();
+  const TClass selected = SelectedFileType();
+  if (selected != nullptr && SameText(NewFileDevice(selected)->DefaultExt(), extension)) return false;
   for (Integer i = 0; i < items->Count(); ++i) {
     const auto cls = reinterpret_cast<TClass>(items->Objects(i));
     if (!SameText(NewFileDevice(cls)->DefaultExt(), extension)) continue;
-    if (i == cbxPrintToFileTypes->ItemIndex()) return false;
     cbxPrintToFileTypes->SetItemIndex(i);
     return true;
   }
