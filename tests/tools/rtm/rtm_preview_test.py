@@ -11,7 +11,9 @@
    Search Data button.
 3. --theme NAME: the form opens in that theme while the user's saved theme stays in the settings
    and is the one a run without --theme uses; an unknown name is refused with the registered names.
-4. Text search over the example with its search panel shown and pages made on demand: a name typed
+4. Text search over the example with its search panel shown and pages made on demand: one click on
+   the find box after the outline takes the keyboard, the word typed is searched alone, and Escape
+   clears the box, leaves it, and only then closes the preview; a name typed
    with Enter finds the first page's matches ("...more..." while pages remain), page 40 typed
    during the search searches on to the last page (the whole count, no "...more..."), Next and
    Last move through the matches (Done reading Cancel while they run), Escape cancels the search;
@@ -180,6 +182,15 @@ def search_case(rtm, folder):
         fail("the search case needs matches on page 1 and later: %r" % counts)
     second_page = next(i + 1 for i, n in enumerate(counts) if sum(counts[:i + 1]) >= 2)
     last_page = max(i + 1 for i, n in enumerate(counts) if n)
+    # One click on the find box after a click on the outline takes the keyboard and selects the
+    # placeholder: the word typed is searched alone.  Escape there clears the box, then leaves it;
+    # only from the page does Escape close the preview.
+    script = ("click OutlineViewer\nclick FindEdit\ntype Anan\nkey Esc\nkey Esc\nkey PgDn\n"
+              "click FindEdit\ntype Anan\nkey Enter\nkey Esc\nkey Esc\n")
+    typed = notes(played(rtm, "preview", args, folder, "typed", script, cwd=EXAMPLES, env=in_settings(folder)))
+    pages_seen = [int(re.match(r"Page (\d+)", state)[1]) for state in typed]
+    if 2 not in pages_seen or not any(", Found 1 of " in state for state in typed):
+        fail("one click on the find box, the word typed, Escape twice and PgDn: %r" % typed)
     script = "set FindEdit Anan\nkey Enter\nset PageNoEdit 40\nkey Enter\nclick NextButton\nclick LastButton\nkey Esc\n"
     states = notes(played(rtm, "preview", args, folder, "search", script, cwd=EXAMPLES, env=in_settings(folder)))
     found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]
