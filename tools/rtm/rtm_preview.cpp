@@ -87,8 +87,9 @@ void RtmCheckTheme(const std::string& Name) {
 }
 
 void RtmPreview(TrpReport* Report, TScriptedRun& Run, const std::string& Theme) {
-  // The template's auto-search criteria narrow the records to the values entered in the dialog.
-  Report->SetShowAutoSearchDialog(true);
+  // The template's auto-search criteria narrow the records to the values entered in the dialog; a
+  // template without criteria asks for no dialog (and the preview shows no Search Data button).
+  Report->SetShowAutoSearchDialog(Report->GetAutoSearchFieldCount() > 0);
   TRtmSearchFilter searchFilter;
   Report->OnGetAutoSearchValues = [Report, &searchFilter](TObject*) { searchFilter.Apply(Report->Owner(), Report); };
   std::string last;

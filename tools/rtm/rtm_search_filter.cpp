@@ -128,7 +128,15 @@ void TRtmSearchFilter::Apply(TComponent* Owner, TrpReport* Report) {
       if (pipeline != nullptr && RtmNamesPipeline(*field, *pipeline)) criteria[pipeline].push_back(field);
     }
   }
+  // A pipeline a run left open keeps reading the file it opened: each is closed before it is
+  // pointed elsewhere, and the next run opens what it names then.
+  for (const auto& [pipeline, original] : originals_) {
+    if (pipeline->GetActive()) pipeline->Close();
+    pipeline->SetFileName(original);
+  }
   for (const auto& [pipeline, fields] : criteria) {
+    if (pipeline->GetActive()) pipeline->Close();
+    originals_.try_emplace(pipeline, pipeline->FileName());
     const std::vector<bool> accepted = RtmAcceptedRecords(pipeline, fields);
     const std::vector<std::string> lines = RtmRecordLines(pipeline->FileName());
     if (lines.size() != accepted.size())

@@ -11,12 +11,14 @@
 // blank".  A field text the criterion's type cannot convert raises the conversion error.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 class TComponent;
 class TrpAutoSearchField;
 class TrpReport;
+class TrpTextPipeline;
 
 // Whether Field accepts a record whose field text is Text.
 bool RtmCriterionAccepts(const TrpAutoSearchField& Field, const std::string& Text);
@@ -30,8 +32,12 @@ class TRtmSearchFilter {
   TRtmSearchFilter& operator=(const TRtmSearchFilter&) = delete;
 
   // Points each text pipeline of Owner that a criterion of Report narrows at its filtered copy.
+  // Each application filters the pipeline's own file (the one it named before the first), so a
+  // second search is not made over the first one's result; a pipeline no longer narrowed reads its
+  // own file again.
   void Apply(TComponent* Owner, TrpReport* Report);
 
  private:
   std::vector<std::string> copies_;
+  std::map<TrpTextPipeline*, std::string> originals_;
 };

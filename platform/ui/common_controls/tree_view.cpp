@@ -14,7 +14,9 @@
 PR_IMPLEMENT_CLASS(TTreeNode)
 PR_IMPLEMENT_CLASS(TTreeNodes)
 PR_IMPLEMENT_CLASS(TCustomTreeView)
-PR_IMPLEMENT_CLASS(TTreeView)
+PR_PUBLISH(TTreeView) {
+  p.Property("BorderStyle", &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle).Default(bsSingle);
+}
 
 namespace {
 
@@ -547,8 +549,15 @@ void TCustomTreeView::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
   CreateSubClass(Params, kTreeViewClassName);
   Params.Style |= styleBits_;
+  if (borderStyle_ != bsSingle) return;
   if (Ctl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE;
   else Params.Style |= WS_BORDER;
+}
+
+void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
+  if (borderStyle_ == Value) return;
+  borderStyle_ = Value;
+  RecreateWndIfAllocated();
 }
 
 // The kept nodes come back into the new window with their states, the selection and top node too.

@@ -194,6 +194,9 @@ class TCustomTreeView : public TWinControl {
   void SetHideSelection(bool Value) { SetStyleBit(TVS_SHOWSELALWAYS, !Value); }
   bool HotTrack() const { return HasStyle(TVS_TRACKSELECT); }
   void SetHotTrack(bool Value) { SetStyleBit(TVS_TRACKSELECT, Value); }
+  // bsSingle: a sunken edge (Ctl3D) or a line around the tree; bsNone: no frame.
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle Value);
   bool ReadOnly() const { return !HasStyle(TVS_EDITLABELS); }
   void SetReadOnly(bool Value) { SetStyleBit(TVS_EDITLABELS, !Value); }
   bool ShowButtons() const { return HasStyle(TVS_HASBUTTONS); }
@@ -259,6 +262,7 @@ class TCustomTreeView : public TWinControl {
 
   std::unique_ptr<TTreeNodes> nodes_;
   DWORD styleBits_ = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS;
+  TBorderStyle borderStyle_ = bsSingle;
   int indent_ = kTreeViewDefaultIndent;
   TCustomImageList* images_ = nullptr;
   TCustomImageList* stateImages_ = nullptr;

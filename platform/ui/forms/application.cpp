@@ -277,6 +277,7 @@ void TApplication::ControlDestroyed(TControl* Control) {
   if (mainForm_ == Control) mainForm_ = nullptr;
   if (mouseControl_ == Control) mouseControl_ = nullptr;
   if (hintControl_ == Control) hintControl_ = nullptr;
+  if (hintDismissed_ == Control) hintDismissed_ = nullptr;
 }
 
 void TApplication::Minimize() {

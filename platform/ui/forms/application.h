@@ -211,6 +211,10 @@ class TApplication : public TComponent {
   std::string hint_;
   std::unique_ptr<THintWindow, TObjectDeleter> hintWindow_;
   TControl* hintControl_ = nullptr;
+  // The control whose hint a key or a click ended: it shows no hint again until the mouse has been
+  // on another control (so that a mouse-up or a popup menu opened by the click does not bring the
+  // hint back over what the click opened).
+  TControl* hintDismissed_ = nullptr;
   TRect hintCursorRect_;
   bool hintActive_ = false;
   Integer hintTimerMode_ = 0;   // 0: none, 1: show after the pause, 2: hide

@@ -2,7 +2,8 @@
 // application window (HintPause, or HintShortPause while a hint is already up); when it fires
 // the control is asked through CM_HINTSHOW (and OnShowHint) and the hint window shows the short
 // hint below the cursor, hidden again after HideTimeout (HintHidePause).  Leaving the control's
-// hint rectangle, a key or a click ends the hint.  Timers run on the injectable clock.
+// hint rectangle, a key or a click ends the hint; after a key or a click the control shows no hint
+// again until the mouse has been elsewhere (a popup menu the click opens stays uncovered).  Timers run on the injectable clock.
 #include "platform/ui/forms/application.h"
 
 #include "platform/ui/forms/hint_window.h"
@@ -72,9 +73,12 @@ void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
   const TPoint screen = Control->ClientToScreen(MessagePos(Message));
   TControl* control = HintControlOf(FindDragTarget(screen, true));
   if (control == nullptr || !control->ShowHint()) {
+    hintDismissed_ = nullptr;
     CancelHint();
     return;
   }
+  if (control == hintDismissed_) return;
+  hintDismissed_ = nullptr;
   if (control == hintControl_ && PtInRect(&hintCursorRect_, screen)) return;
   Integer pause = hintActive_ ? hintShortPause_ : hintPause_;
   control->Perform(CM_HINTSHOWPAUSE, hintActive_ ? 1 : 0, LPARAM(&pause));
@@ -128,6 +132,8 @@ void TApplication::CancelHint() {
 }
 
 bool TApplication::IsHintMsg(const MSG& Msg) {
-  if (hintWindow_ != nullptr && hintWindow_->IsHintMsg(Msg)) CancelHint();
+  if (!(hintWindow_ != nullptr ? hintWindow_->IsHintMsg(Msg) : EndsHint(Msg))) return false;
+  if (hintControl_ != nullptr) hintDismissed_ = hintControl_;
+  CancelHint();
   return false;
 }

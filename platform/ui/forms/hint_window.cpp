@@ -55,7 +55,9 @@ void THintWindow::ActivateHint(TRect Rect, const std::string& AHint) {
   Invalidate();
 }
 
-bool THintWindow::IsHintMsg(const MSG& Msg) const {
+bool THintWindow::IsHintMsg(const MSG& Msg) const { return EndsHint(Msg); }
+
+bool EndsHint(const MSG& Msg) {
   switch (Msg.message) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN:
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:

@@ -8,6 +8,10 @@
 
 #include "platform/ui/controls/custom_control.h"
 
+// True for messages that end a hint (keys, clicks, activation changes): what a hint window answers
+// unless its class decides otherwise.
+bool EndsHint(const MSG& Msg);
+
 class THintWindow : public TCustomControl {
   PR_CLASS(THintWindow, TCustomControl)
 

@@ -14,6 +14,7 @@
 #include "platform/ui/grid/custom_grid.h"
 #include "platform/ui/edit/edit.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/forms/screen.h"
 #include "platform/ui/controls/hotkeys.h"
 #include "platform/ui/dialogs/message_form_base.h"
 #include "platform/ui/controls/object_instance.h"
@@ -203,6 +204,7 @@ void TScriptPlayer::RunStep(const TUiStep& Step) {
     case TUiStepKind::File: ChooseFile(Step); break;
     case TUiStepKind::Answer: AnswerBox(Step); break;
     case TUiStepKind::Signal: Signal(Step); break;
+    case TUiStepKind::Shot: Shoot(Step); break;
     case TUiStepKind::Await:
       awaiting_ = Step.Path;
       SetTimer(window_, kAwaitTimer, kAwaitLookMs, nullptr);
@@ -280,6 +282,14 @@ void TScriptPlayer::AnswerBox(const TUiStep& Step) {
 void TScriptPlayer::Signal(const TUiStep& Step) {
   std::ofstream file(Step.Path, std::ios::binary | std::ios::app);
   if (!file) throw EStepFailed("the file " + Utf8ToCp874(Step.Path) + " cannot be created");
+}
+
+void TScriptPlayer::Shoot(const TUiStep& Step) {
+  TCustomForm* form = InnermostModal();
+  for (Integer i = 0; form == nullptr && i < Screen->CustomFormCount(); ++i)
+    if (Screen->CustomForms(i)->Visible()) form = Screen->CustomForms(i);
+  if (form == nullptr) throw EStepFailed("no form is shown");
+  if (!driver_->SavePng(form, Step.Path)) throw EStepFailed("the file " + Utf8ToCp874(Step.Path) + " cannot be written");
 }
 
 TControl* TScriptPlayer::ShownControl(const std::string& Name) const {

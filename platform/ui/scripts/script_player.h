@@ -84,6 +84,8 @@ class TScriptPlayer : public TModalObserver {
   void ChooseFile(const TUiStep& Step);
   void AnswerBox(const TUiStep& Step);
   void Signal(const TUiStep& Step);
+  // A PNG of the form in front: the innermost modal form, else the most recently active shown form.
+  void Shoot(const TUiStep& Step);
   void Fail(Integer Line, const std::string& Reason);
   void WatchdogExpired();
   void Stop();

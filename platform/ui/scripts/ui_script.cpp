@@ -24,6 +24,7 @@ constexpr TVerb kVerbs[] = {
     {"set", TUiStepKind::Set, 2, "set NAME TEXT"},        {"file", TUiStepKind::File, 1, "file PATH|cancel"},
     {"answer", TUiStepKind::Answer, 1, "answer BUTTON"},  {"signal", TUiStepKind::Signal, 1, "signal PATH"},
     {"await", TUiStepKind::Await, 1, "await PATH"},         {"menu", TUiStepKind::Menu, 0, "menu NAME KEY..."},
+    {"shot", TUiStepKind::Shot, 1, "shot PATH"},
 };
 
 // Longer key names a script may use beside the shortcut names.
@@ -135,6 +136,7 @@ TUiStep ParseStep(Integer line, const std::vector<std::string>& words, const std
       break;
     case TUiStepKind::Signal:
     case TUiStepKind::Await:
+    case TUiStepKind::Shot:
       step.Path = ScriptPath(folder, words[1]);
       break;
   }

@@ -39,7 +39,7 @@ class EUiScriptError : public Exception {
   Integer line_;
 };
 
-enum class TUiStepKind { Select, Click, Key, Type, Set, File, Answer, Signal, Await, Menu };
+enum class TUiStepKind { Select, Click, Key, Type, Set, File, Answer, Signal, Await, Menu, Shot };
 
 // A key of a `key` step: the virtual key and the modifiers held around it.
 struct TUiKeyStroke {
@@ -53,7 +53,7 @@ struct TUiStep {
   Integer Line = 0;
   TUiStepKind Kind = TUiStepKind::Click;
   // Code page 874 name and text (select, click, set, answer, type, menu); native path (file, signal,
-  // await; empty for "file cancel").
+  // await, shot; empty for "file cancel").
   std::string Name;
   std::string Text;
   std::string Path;

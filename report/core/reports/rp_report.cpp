@@ -244,9 +244,12 @@ bool TrpReport::DisplayAutoSearchDialog() {
     autoSearchDialog_->OnFormClose = [this](TObject*) { AutoSearchDialogClosed(); };
     autoSearchDialog_->Init();
     accepted = autoSearchDialog_->ShowModal() == mrOk;
-    ResetPrintState();
-    Engine()->Reset();
-    if (!inAutoSearchRun_) DoOnGetAutoSearchValues();
+    // Cancel changes nothing: the pages made stay, and no new values are announced.
+    if (accepted) {
+      ResetPrintState();
+      Engine()->Reset();
+      if (!inAutoSearchRun_) DoOnGetAutoSearchValues();
+    }
   }
   if (!(inAutoSearchRun_ && hasFields)) FreeObject(std::exchange(autoSearchDialog_, nullptr));
   return accepted;

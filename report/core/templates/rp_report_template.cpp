@@ -8,6 +8,9 @@
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report.h"
+#include "report/core/settings/rp_email_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
+#include "report/core/settings/rp_preview_form_settings.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 
@@ -74,10 +77,21 @@ void TrpReportTemplate::ReaderReferenceName(TReader*, std::string& Name) {
     }
 }
 
+// The settings objects a template streams that Transfer leaves alone (it copies a report's content
+// between reports of one program, where these belong to the program): the template's own values
+// are what its author asked for, and were otherwise lost on load (a template's
+// PreviewFormSettings never reached the preview).
+void TrpReportTemplate::TakeStreamedSettings() {
+  report_->PDFSettings()->Assign(newReport_->PDFSettings());
+  report_->EmailSettings()->Assign(newReport_->EmailSettings());
+  report_->PreviewFormSettings()->AssignSettings(newReport_->PreviewFormSettings());
+}
+
 void TrpReportTemplate::AfterLoad(bool Success) {
   if (report_ != nullptr) {
     if (Success && newReport_ != nullptr) {
       report_->Transfer(newReport_);
+      TakeStreamedSettings();
       if (report_->GetMainReport() != report_) report_->ResolvePipelineReferences();
     } else if (backupReport_ != nullptr) {
       report_->Transfer(backupReport_.get());

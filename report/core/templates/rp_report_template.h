@@ -40,6 +40,7 @@ class TrpReportTemplate : public TrpTemplate {
   void New() override;
 
  private:
+  void TakeStreamedSettings();
   TrpCustomReport* report_;
   TrpCustomReport* newReport_ = nullptr;
   std::unique_ptr<TrpCustomReport> backupReport_;

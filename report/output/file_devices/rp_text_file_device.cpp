@@ -1,11 +1,13 @@
 #include "report/output/file_devices/rp_text_file_device.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/pages/rp_page.h"
+#include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/utilities/rp_text_utils.h"
 #include "report/output/draw_commands/rp_draw_text.h"
@@ -47,12 +49,19 @@ void TrpTextFileOutputDevice::ClearPosition() {
 
 void TrpTextFileOutputDevice::StartJob() {
   ClearPosition();
+  fieldsSaved_ = 0;
   TrpTextFileDevice::StartJob();
 }
 
 void TrpTextFileOutputDevice::EndJob() {
   ClearPosition();
+  const bool ownFile = WritesOwnFile();
+  const bool empty = JobRunning() && !JobCancelled() && fieldsSaved_ == 0;
   TrpTextFileDevice::EndJob();
+  if (!empty || !ownFile) return;
+  std::remove(FileName().c_str());
+  throw EPrintError("Nothing was saved to " + FileName() +
+                    ": no text of the report takes part in text export (its Save property is off).");
 }
 
 void TrpTextFileOutputDevice::ReceivePage(TrpPage* Page) {
@@ -90,6 +99,7 @@ void TrpTextFileOutputDevice::SavePageText(TrpPage* Page) {
       } else if (saved[at + 1].second->BandSaveNo() != band) {
         endOfLine_ = true;
       }
+      ++fieldsSaved_;
       std::string value = command->Text();
       if (FileType() == ftFixedLength) value = PadToWidth(value, command->SaveLength(), command->Alignment());
       if (FileType() == ftComma) value = TextFileQuoteField(value);

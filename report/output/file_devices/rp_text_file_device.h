@@ -4,6 +4,9 @@
 //
 // The position flags and counters describe the field being saved, for a save-text handler that
 // builds its own format (ftCustom); all are cleared at job start and end.
+//
+// A job that ends without a field saved (no text of the report takes part in text export) leaves
+// no empty file behind: the file it created is deleted and EndJob raises EPrintError saying so.
 #pragma once
 
 #include <string>
@@ -46,6 +49,7 @@ class TrpTextFileOutputDevice : public TrpTextFileDevice {
   bool lastLineOfReport_ = false;
   bool firstFieldOfLine_ = false;
   bool firstFieldOfPage_ = false;
+  Integer fieldsSaved_ = 0;
 };
 
 // The "Text files" filter of the open and save dialogs.

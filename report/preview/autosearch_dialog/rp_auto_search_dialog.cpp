@@ -107,8 +107,11 @@ void TrpAutoSearchDialog::Init() {
 }
 
 void TrpAutoSearchDialog::SizeForm() {
-  if (ClientHeight() - pnlButtons_->Height() > notebook_->RequiredHeight)
-    SetClientHeight(pnlButtons_->Height() + notebook_->RequiredHeight);
+  // The criteria take the height the bottom panel leaves (the buttons' panel, aligned inside it,
+  // had not taken its full height yet when the form is sized: the criteria lost a row to a vertical
+  // bar that showed as a black band beside them).
+  if (ClientHeight() - pnlBottom_->Height() > notebook_->RequiredHeight)
+    SetClientHeight(pnlBottom_->Height() + notebook_->RequiredHeight);
   SetClientWidth(kTrialClientWidth);
   if (ClientWidth() > notebook_->RequiredWidth)
     SetClientWidth(std::max(notebook_->RequiredWidth, kMinimumClientWidth));

@@ -111,6 +111,10 @@ void TrpPrintDialog::Activate() {
 // ---- printers ----
 
 void TrpPrintDialog::ShowPrinters() {
+  // The printer drivers here have no properties dialog of their own (a prompted document
+  // properties call answers Cancel): the button would do nothing, so it stays hidden.  Paper,
+  // orientation and duplex come from the report's printer setup, the copies from this dialog.
+  btnPrinterProperties->SetVisible(false);
   TrpPrinterSetup* setup = printer_->GetPrinterSetup();
   auto names = std::make_unique<TStringList>();
   const TStrings* listed = setup->GetPrinterNames();
@@ -122,7 +126,6 @@ void TrpPrintDialog::ShowPrinters() {
   items->Clear();
   if (names->Count() == 0) {
     cbxPrinters->SetVisible(false);
-    btnPrinterProperties->SetVisible(false);
     lblNoPrintersInstalled->SetCaption(LoadMessageText(kMsgNoPrinters));
     lblNoPrintersInstalled->SetVisible(true);
     ShowPrinterInfo();
@@ -272,10 +275,35 @@ void TrpPrintDialog::ShowPrintToFile() {
   pnlPrintToFile->SetVisible(true);
   if (AllowPrintToArchive) AddFileTypes(TrpArchiveDevice::StaticClass());
   if (AllowPrintToFile) AddFileTypes(TrpFileDevice::StaticClass());
-  const TClass chosen = GetDeviceClassByName(DeviceType);
+  TClass chosen = GetDeviceClassByName(DeviceType);
   SelectFileType(chosen);
+  // Printing to paper (the preview's Print): the file type offered is the one the text file's
+  // name says by its extension (a report.pdf offers PDF), else the first.
+  if (!cbxPrintToFile->Checked()) {
+    SelectTypeOfName(TextFileName);
+    chosen = SelectedFileType();
+  }
   SaveDialog1->SetFileName(IsArchiveClass(chosen) ? ArchiveFileName : TextFileName);
   UpdateFileControls();
+}
+
+// Selects the listed file type whose default extension is the name's (any case), unless the type
+// selected has it already (two types may share "txt"); nothing when none has it.  Answers whether
+// the selection changed.
+bool TrpPrintDialog::SelectTypeOfName(const std::string& Name) {
+  const std::string::size_type dot = Name.rfind('.');
+  if (dot == std::string::npos || Name.find('/', dot) != std::string::npos) return false;
+  const std::string extension = Name.substr(dot + 1);
+  TStrings* items = cbxPrintToFileTypes->Items();
+  const TClass selected = SelectedFileType();
+  if (selected != nullptr && SameText(NewFileDevice(selected)->DefaultExt(), extension)) return false;
+  for (Integer i = 0; i < items->Count(); ++i) {
+    const auto cls = reinterpret_cast<TClass>(items->Objects(i));
+    if (!SameText(NewFileDevice(cls)->DefaultExt(), extension)) continue;
+    cbxPrintToFileTypes->SetItemIndex(i);
+    return true;
+  }
+  return false;
 }
 
 void TrpPrintDialog::AddFileTypes(TClass BaseClass) {
@@ -314,6 +342,11 @@ void TrpPrintDialog::UpdateFileControls() {
   spbPrintToFile->SetEnabled(enabled);
   cbxPrintToFileTypes->SetEnabled(enabled);
   edtPrintToFileName->SetEnabled(enabled);
+  // A file holds each page once: copies are for paper, so their box rests while a file is chosen.
+  const bool toFile = enabled && pnlPrintToFile->Visible();
+  edtCopies->SetEnabled(!toFile);
+  copiesUpDown_->SetEnabled(!toFile);
+  cbxCollate->SetEnabled(!toFile);
   const auto showSaveName = [this] {
     const std::string& name = SaveDialog1->FileName();
     if (name.empty()) return;
@@ -355,7 +388,10 @@ void TrpPrintDialog::btnPrintToFileClick(TObject* /*Sender*/) {
 
 void TrpPrintDialog::edtPrintToFileNameChange(TObject* /*Sender*/) {
   if (initializing_) return;
-  SaveDialog1->SetFileName(edtPrintToFileName->Text());
+  const std::string typed = edtPrintToFileName->Text();
+  // A name with another type's extension switches to that type, which then keeps the name.
+  if (SelectTypeOfName(typed)) FileNameOf(SelectedFileType()) = typed;
+  SaveDialog1->SetFileName(typed);
   StoreFileName();
   UpdateFileControls();
 }
@@ -409,7 +445,7 @@ void TrpPrintDialog::StoreChoices() {
   // The copies first: a text that is no number raises before anything changed.
   const Integer copies = StrToInt(edtCopies->Text());
   if (rdbCurrentPage->Checked()) PageRequest()->SetPageSetting(psSinglePage);
-  printer_->GetPrinterSetup()->SetCopies(copies);
+  if (!FileChosen()) printer_->GetPrinterSetup()->SetCopies(copies);
   PrintToFile = false;
   PrintToArchive = false;
   if (!FileChosen()) return;

@@ -139,6 +139,7 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   TClass SelectedFileType() const;
   void UpdateFileControls();
   void StoreFileName();
+  bool SelectTypeOfName(const std::string& Name);
   // The name the chosen class writes to (the archive's or the text file's).
   std::string& FileNameOf(TClass DeviceClass);
   // Print to file is offered and checked, with a file type chosen.

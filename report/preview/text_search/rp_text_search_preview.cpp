@@ -9,6 +9,7 @@
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/standard_controls/button.h"
+#include "platform/user/input/virtual_keys.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/core/types/rp_messages.h"
 #include "report/preview/text_search/rp_text_search_engine.h"
@@ -41,6 +42,7 @@ enum : Integer {
   kSearchMsgCaseSensitive = 1063,
   kSearchMsgWholeWord = 1064,
   kSearchMsgFindText = 1072,
+  kSearchMsgPlaceholder = 1069,
 };
 
 // Sizes in pixels.
@@ -74,7 +76,8 @@ void TrpTextSearchPreview::CreateControls(TWinControl* Panel) {
   findEdit_->SetTag(101);
   findEdit_->SetName("FindEdit");
   findEdit_->OnKeyPress = [this](TObject* Sender, char& Key) { EditKeyPress(Sender, Key); };
-  findEdit_->OnKeyDown = KeyDownHandler();
+  findEdit_->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
+  findEdit_->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, Integer, Integer) { SelectPlaceholder(); };
   firstButton_ = NewNavigationButton("FirstButton", 102, "RPFIRSTPAGE", saFirst);
   priorButton_ = NewNavigationButton("PriorButton", 103, "RPPRIORPAGE", saPrior);
   nextButton_ = NewNavigationButton("NextButton", 104, "RPNEXTPAGE", saNext);
@@ -215,9 +218,27 @@ void TrpTextSearchPreview::DoneClick(TObject*) {
   else if (doneButton_->Caption() == LoadMessageText(kSearchMsgDone)) PerformSearchAction(saClear);
 }
 
-void TrpTextSearchPreview::SetKeyDownHandler(const TKeyEvent& Value) {
-  TrpSearchPreview::SetKeyDownHandler(Value);
-  if (findEdit_ != nullptr) findEdit_->OnKeyDown = Value;
+// Escape belongs to the find box while it has the keyboard: it clears a text typed there, and from
+// an empty box (or one holding the placeholder) it leaves the box for the page (the preview takes
+// back the keyboard on the search state's notification); it never reaches the preview, where it
+// closes the window.  Every other key goes to the handler the preview stored.
+void TrpTextSearchPreview::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+  if (Key == VK_ESCAPE && Shift.Empty()) {
+    Key = 0;
+    const std::string text = findEdit_->Text();
+    if (!text.empty() && text != LoadMessageText(kSearchMsgPlaceholder)) findEdit_->SetText("");
+    else SendEventNotify(this, kEventSearchStateChange, nullptr);
+    return;
+  }
+  KeyDownHandler()(Sender, Key, Shift);
+}
+
+// A click into the box while it holds the placeholder "<FindText>" selects all of it, so that what
+// is typed replaces it (a click would otherwise put the caret inside it).  A selection the user
+// made by dragging stays.
+void TrpTextSearchPreview::SelectPlaceholder() {
+  if (findEdit_->Text() == LoadMessageText(kSearchMsgPlaceholder) && findEdit_->SelLength() == 0)
+    findEdit_->SelectAll();
 }
 
 void TrpTextSearchPreview::SetBusy(bool On) {

@@ -32,7 +32,6 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   void ActivatePanel() override;
   void StatusChange() override;
   void LanguageChanged() override;
-  void SetKeyDownHandler(const TKeyEvent& Value) override;
 
   virtual void AdjustFoundText(std::string&) {}
   virtual void SettingsToControls();
@@ -40,6 +39,8 @@ class TrpTextSearchPreview : public TrpSearchPreview {
 
   // The find box's key press: Enter (13) searches and is swallowed (set to 0).
   void EditKeyPress(TObject* Sender, char& Key);
+  void EditKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  void SelectPlaceholder();
 
   TEdit* FindEdit() const { return findEdit_; }
   TrpTBTButton* FirstButton() const { return firstButton_; }

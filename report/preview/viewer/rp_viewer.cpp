@@ -229,7 +229,10 @@ void TrpViewer::CreateControls() {
   paintBox_->ScreenDevice = device_;
   paintBox_->SetParent(scrollBox_);
   paintBox_->SetVisible(false);
-  paintBox_->SetAlign(alClient);
+  // Not aligned: the scroll box moves only its non-aligned children when it scrolls, and the paint
+  // box is the page image's size at the image's place (PlacePaintBox), so that it shows the part
+  // of the image the bars point at whichever way they were moved.
+  paintBox_->SetAlign(alNone);
   paintBox_->SetColor(clBtnShadow);
   paintBox_->SetControlStyle(paintBox_->ControlStyle() + TControlStyle{csOpaque});
   paintBox_->SetCursor(Cursor());
@@ -285,10 +288,35 @@ void TrpViewer::UpdateScrollBars() {
   const bool wide = scrollBox_->Width() < image->Width(), tall = scrollBox_->Height() < image->Height();
   SetScrollBar(horizontal, wide ? image->Width() : ClientWidth(), wide);
   SetScrollBar(vertical, tall ? image->Height() : ClientHeight(), tall);
-  if (!resetScrollPosition_) return;
-  horizontal->SetPosition(0);
-  vertical->SetPosition(0);
-  resetScrollPosition_ = false;
+  if (resetScrollPosition_) {
+    horizontal->SetPosition(0);
+    vertical->SetPosition(0);
+    resetScrollPosition_ = false;
+  }
+  PlacePaintBox();
+}
+
+// The paint box covers the page image, shifted by the bars' positions: its pixels are the image's.
+void TrpViewer::PlacePaintBox() {
+  const TBitmap* image = device_->PageImage();
+  const Integer width = std::max(image->Width(), scrollBox_->ClientWidth());
+  const Integer height = std::max(image->Height(), scrollBox_->ClientHeight());
+  paintBox_->SetBounds(-scrollBox_->HorzScrollBar()->Position(), -scrollBox_->VertScrollBar()->Position(), width,
+                       height);
+}
+
+bool TrpViewer::CanScroll(Integer Direction) {
+  if (scrollBox_ == nullptr) return false;
+  TControlScrollBar* bar = Direction < 2 ? scrollBox_->VertScrollBar() : scrollBox_->HorzScrollBar();
+  const Integer extent = Direction < 2 ? scrollBox_->ClientHeight() : scrollBox_->ClientWidth();
+  if (!bar->IsScrollBarVisible()) return false;
+  return Direction % 2 == 0 ? bar->Position() > 0 : bar->Position() < bar->Range() - extent;
+}
+
+void TrpViewer::ScrollToFoot(bool Foot) {
+  if (scrollBox_ == nullptr) return;
+  TControlScrollBar* bar = scrollBox_->VertScrollBar();
+  bar->SetPosition(Foot ? bar->Range() : 0);
 }
 
 // The paint box shows the page image pixel for pixel: what it must paint is copied from the same

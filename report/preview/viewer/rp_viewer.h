@@ -91,6 +91,10 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   void LastPage();
   // 0 up, 1 down by the scroll box's height, 2 left, 3 right by its width.
   void ScrollPage(Integer Direction);
+  // Whether ScrollPage(Direction) would move the page.
+  bool CanScroll(Integer Direction);
+  // The page shown from its foot (Foot) or its top.
+  void ScrollToFoot(bool Foot);
 
   Integer GetAbsolutePageNo() const;
   TrpPage* GetCurrentPage() const;
@@ -141,6 +145,7 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
 
  private:
   void CreateControls();
+  void PlacePaintBox();
   bool Reading() const;
   void SetUpdating(bool Value);
   void PaintBoxPaint(TObject* Sender);

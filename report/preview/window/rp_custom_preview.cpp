@@ -215,12 +215,30 @@ void TrpCustomPreview::KeyDown(Word& Key, TShiftState Shift) {
   }
   switch (Key) {
     case VK_ESCAPE: PerformPreviewAction(paClose); break;
-    case VK_PRIOR:
+    case VK_PRIOR: PageUpOrBack(); break;
     case VK_UP: viewer_->ScrollPage(0); break;
-    case VK_NEXT:
+    case VK_NEXT: PageDownOrOn(); break;
     case VK_DOWN: viewer_->ScrollPage(1); break;
     case VK_LEFT: viewer_->ScrollPage(2); break;
     case VK_RIGHT: viewer_->ScrollPage(3); break;
+    case VK_HOME: viewer_->CanScroll(0) ? viewer_->ScrollToFoot(false) : viewer_->FirstPage(); break;
+    case VK_END: viewer_->CanScroll(1) ? viewer_->ScrollToFoot(true) : viewer_->LastPage(); break;
     default: break;
   }
+}
+
+// A page that shows whole, or whose foot shows, gives way to the next page, shown from its top.
+void TrpCustomPreview::PageDownOrOn() {
+  if (viewer_->CanScroll(1)) return viewer_->ScrollPage(1);
+  const Integer before = viewer_->GetAbsolutePageNo();
+  viewer_->NextPage();
+  if (viewer_->GetAbsolutePageNo() != before) viewer_->ScrollToFoot(false);
+}
+
+// A page that shows whole, or whose top shows, gives way to the page before, shown from its foot.
+void TrpCustomPreview::PageUpOrBack() {
+  if (viewer_->CanScroll(0)) return viewer_->ScrollPage(0);
+  const Integer before = viewer_->GetAbsolutePageNo();
+  viewer_->PriorPage();
+  if (viewer_->GetAbsolutePageNo() != before) viewer_->ScrollToFoot(true);
 }

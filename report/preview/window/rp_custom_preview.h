@@ -74,6 +74,8 @@ class TrpCustomPreview : public TrpCommunicator {
 
  private:
   void RunAction(TrpPreviewActionType Action);
+  void PageDownOrOn();
+  void PageUpOrBack();
 
   TWinControl* parent_;
   TStatusBar* statusBar_ = nullptr;

@@ -47,6 +47,7 @@ class TOutlineCommunicator : public TrpCommunicator {
 
 TrpOutlineViewer::TrpOutlineViewer(TComponent* AOwner) : TTreeView(AOwner) {
   SetCtl3D(false);
+  SetBorderStyle(bsNone);
   SetDoubleBuffered(true);
   SetHotTrack(true);
   SetReadOnly(true);

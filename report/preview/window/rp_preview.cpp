@@ -76,7 +76,9 @@ TrpPreview::~TrpPreview() {
 }
 
 void TrpPreview::CreateOutlineViewer() {
-  outlineViewer_ = new TrpOutlineViewer(outlinePanel_);
+  // Owned by the window, as the toolbar's items are, so that it is found by name on the form.
+  outlineViewer_ = new TrpOutlineViewer(Parent());
+  outlineViewer_->SetName("OutlineViewer");
   outlineViewer_->SetParent(outlinePanel_);
   outlineViewer_->SetBounds(2, 2, outlinePanel_->Width() - 4, outlinePanel_->Height() - 4);
   outlineViewer_->SetAlign(alClient);
@@ -84,7 +86,7 @@ void TrpPreview::CreateOutlineViewer() {
   outlineViewer_->SetViewer(Viewer());
   outlineViewer_->SetPreview(this);
   outlineViewer_->Communicator()->AddEventNotify(this);
-  // The outline viewer goes with its panel, which the parent owns: forget it when it goes first.
+  // The outline viewer goes with the window: forget it when it goes first.
   outlineViewer_->FreeNotification(this);
 }
 

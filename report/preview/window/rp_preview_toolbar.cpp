@@ -29,6 +29,11 @@ constexpr Integer kOutlinePanelWidth = 125;
 
 // The hint message of each button, by action code (0: set elsewhere or none).
 constexpr Integer kActionHints[] = {22, 1093, 1021, 0, 30, 31, 1, 13, 29, 15, 14, 0};
+// The component name of each button, by action code: scripts press them by these names.
+constexpr const char* kActionButtonNames[] = {"PrintButton",     "EmailButton",     "AutoSearchButton",
+                                              "TextSearchButton", "WholePageButton", "PageWidthButton",
+                                              "Zoom100Button",   "FirstPageButton", "PriorPageButton",
+                                              "NextPageButton",  "LastPageButton",  "CancelButton"};
 
 }  // namespace
 
@@ -76,6 +81,7 @@ TrpTBTItem* TrpPreview::AddActionButton(const char* Image, TrpPreviewActionType 
   TrpTBTItem* button = toolbar_->AddButton();
   button->SetImageIndex(GetToolImageList()->GetImageIndex(Image));
   button->SetTag(Action);
+  button->SetName(kActionButtonNames[Action]);
   button->OnClick.Bind(this, &TrpPreview::ItemClickAndFocus);
   buttons_[Action] = button;
   return button;
@@ -124,6 +130,7 @@ void TrpPreview::CreateToolbarItems() {
   AddGap();
   TrpTBTItem* close = toolbar_->AddButton();
   close->SetTag(paCancel);
+  close->SetName(kActionButtonNames[paCancel]);
   close->OnClick.Bind(this, &TrpPreview::ItemClickAndFocus);
   close->SetCaption(LoadMessageText(kMsgPreviewCancel));
   close->SetEnabled(false);

@@ -1,7 +1,10 @@
 #include "report/preview/window/rp_print_preview.h"
 
+#include <algorithm>
+
 #include "platform/classes/type_info/publisher.h"
 #include "platform/ui/bars/status_bar.h"
+#include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/reports/rp_producer.h"
@@ -19,12 +22,15 @@ namespace {
 constexpr Integer kMsgPrintPreview = 23;
 // Status panel 0's width, in pixels.
 constexpr Integer kPreviewStatusWidth = 275;
+// The form's share of the screen's work area, in tenths.
+constexpr Integer kScreenShare = 9;
 
 }  // namespace
 
 TrpPrintPreview::TrpPrintPreview(TComponent* AOwner) : TrpCustomPreviewer(AOwner) {
   SetCaption("Print Preview");
   SetBounds(208, 131, 555, 353);
+  FitToScreen();
   SetColor(clBtnFace);
   Font()->SetName("MS Sans Serif");
   Font()->SetHeight(-11);
@@ -35,6 +41,17 @@ TrpPrintPreview::TrpPrintPreview(TComponent* AOwner) : TrpCustomPreviewer(AOwner
 }
 
 TrpPrintPreview::~TrpPrintPreview() { FormDestroy(this); }
+
+// The form takes nine tenths of the screen's work area in height and as much in width (the
+// outline beside a portrait page), so that the whole page is large enough to read: at 555 x 353 a
+// page showed at 20 %.
+void TrpPrintPreview::FitToScreen() {
+  if (Screen == nullptr) return;
+  const TRect work = Screen->WorkAreaRect();
+  const Integer height = std::max<Integer>(Height(), (work.Bottom - work.Top) * kScreenShare / 10);
+  const Integer width = std::max<Integer>(Width(), std::min<Integer>((work.Right - work.Left) * kScreenShare / 10, height));
+  SetBounds(Left(), Top(), width, height);
+}
 
 void TrpPrintPreview::FormCreate(TObject*) {
   statusBar_ = new TStatusBar(this);

@@ -33,6 +33,7 @@ class TrpPrintPreview : public TrpCustomPreviewer {
 
  private:
   void PreviewClose(TObject* Sender);
+  void FitToScreen();
 
   TStatusBar* statusBar_ = nullptr;
   TrpCustomPreview* preview_ = nullptr;

@@ -5,10 +5,15 @@
    makes, Ctrl+PgDn and Ctrl+End page to 2 and to the last, 200 typed into the zoom edit zooms, the
    outline is shown throughout, Escape closes the form and rtm exits 0.
 2. A template with an auto-search criterion shows the auto-search dialog first: its OK previews,
-   its Cancel previews nothing; both exit 0.
+   its Cancel previews nothing; both exit 0.  Search Data (pressed by name) with K, S, K, S runs
+   the report over the pipeline's own file each time (the page counts of each value, not of the
+   value before), and Cancel then leaves the pages shown; a template without criteria has no
+   Search Data button.
 3. --theme NAME: the form opens in that theme while the user's saved theme stays in the settings
    and is the one a run without --theme uses; an unknown name is refused with the registered names.
-4. Text search over the example with its search panel shown and pages made on demand: a name typed
+4. Text search over the example with its search panel shown and pages made on demand: one click on
+   the find box after the outline takes the keyboard, the word typed is searched alone, and Escape
+   clears the box, leaves it, and only then closes the preview; a name typed
    with Enter finds the first page's matches ("...more..." while pages remain), page 40 typed
    during the search searches on to the last page (the whole count, no "...more..."), Next and
    Last move through the matches (Done reading Cancel while they run), Escape cancels the search;
@@ -21,7 +26,7 @@ import re
 import sys
 import tempfile
 
-from rtm_fixtures import fail, played, rtm_run, scripted_env, succeeded, text_pipeline, write_text
+from rtm_fixtures import fail, played, rtm_run, scripted_env, succeeded, text_pipeline, transcript_of, write_text
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -123,9 +128,38 @@ def main():
                            cwd=folder, env=in_settings(folder))
         if any(line.startswith("SHOW TrpPrintPreview") for line in cancelled):
             fail("Cancel in the auto-search dialog previewed: %r" % cancelled)
+        search_data_case(rtm, folder)
         check_theme(rtm, folder, args)
         search_case(rtm, folder)
-    print("rtm preview: 5 passed, 0 failed")
+    print("rtm preview: 6 passed, 0 failed")
+
+
+def search_data_case(rtm, folder):
+    """Search Data runs the report again over the pipeline's own file each time; Cancel keeps it."""
+    names = ["Somchai%02d" % i for i in range(60)] + ["Kanya%d" % i for i in range(5)] + ["Malee%02d" % i for i in range(15)]
+    csv = write_text(folder, "many.csv", "".join(name + "\n" for name in names))
+    data = write_text(folder, "many.dfm", text_pipeline(csv, [("Name", 10)]))
+    # Two passes: each run knows its page count at its first page.
+    template = write_text(folder, "twopass.rtm", SEARCHED.replace("  AutoStop = False\n", "  AutoStop = False\n  PassSetting = psTwoPass\n"))
+    script = ("click btnOK\n"
+              "click AutoSearchButton\ntype S\nclick btnOK\n"
+              "click AutoSearchButton\ntype K\nclick btnOK\n"
+              "click AutoSearchButton\ntype S\nclick btnOK\n"
+              "click AutoSearchButton\ntype K\nclick btnCancel\n"
+              "key Esc\n")
+    transcript = played(rtm, "preview", [template, "--data", data], folder, "datasearch", script, cwd=folder,
+                        env=in_settings(folder))
+    counts = [re.match(r"Page 1 of (\d+),", note) for note in notes(transcript)]
+    if None in counts or transcript[-1] != "EXIT 0":
+        fail("Search Data: %r" % transcript)
+    seen = [int(c[1]) for c in counts]
+    if len(seen) != 4 or seen[0] != 1 or seen[1] < 3 or seen[2:] != [1, seen[1]]:
+        fail("Search Data with K, S, K, S, then Cancel went through pages %r" % seen)
+    env = scripted_env(folder, "nosearch", "click AutoSearchButton\n", in_settings(folder))
+    rtm_run(rtm, "preview", "templates/employees.rtm", "--data", "data/staff150.dfm", env=env, cwd=EXAMPLES)
+    plain = transcript_of(env)
+    if not any('"AutoSearchButton" is not shown' in line for line in plain):
+        fail("a template without criteria showed Search Data: %r" % plain)
 
 
 def matches_per_page(rtm, args, word):
@@ -148,6 +182,15 @@ def search_case(rtm, folder):
         fail("the search case needs matches on page 1 and later: %r" % counts)
     second_page = next(i + 1 for i, n in enumerate(counts) if sum(counts[:i + 1]) >= 2)
     last_page = max(i + 1 for i, n in enumerate(counts) if n)
+    # One click on the find box after a click on the outline takes the keyboard and selects the
+    # placeholder: the word typed is searched alone.  Escape there clears the box, then leaves it;
+    # only from the page does Escape close the preview.
+    script = ("click OutlineViewer\nclick FindEdit\ntype Anan\nkey Esc\nkey Esc\nkey PgDn\n"
+              "click FindEdit\ntype Anan\nkey Enter\nkey Esc\nkey Esc\n")
+    typed = notes(played(rtm, "preview", args, folder, "typed", script, cwd=EXAMPLES, env=in_settings(folder)))
+    pages_seen = [int(re.match(r"Page (\d+)", state)[1]) for state in typed]
+    if 2 not in pages_seen or not any(", Found 1 of " in state for state in typed):
+        fail("one click on the find box, the word typed, Escape twice and PgDn: %r" % typed)
     script = "set FindEdit Anan\nkey Enter\nset PageNoEdit 40\nkey Enter\nclick NextButton\nclick LastButton\nkey Esc\n"
     states = notes(played(rtm, "preview", args, folder, "search", script, cwd=EXAMPLES, env=in_settings(folder)))
     found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]

@@ -67,6 +67,31 @@ class TreeViewTest : public UiTest {
   }
 };
 
+// bsSingle frames the tree (a sunken edge with Ctl3D, a line without); bsNone leaves its first
+// pixels the tree's own colour, its nodes keep their places and the client area grows by the frame.
+TEST_F(TreeViewTest, BorderStyleFramesTheTreeOrLeavesItBare) {
+  TLazyTree* tree = NewTree();
+  tree->Items()->Add(nullptr, "first");
+  const TColor window = ColorToRGB(clWindow);
+  struct Case {
+    TBorderStyle style;
+    bool ctl3D;
+    bool framed;
+  } cases[] = {{bsSingle, true, true}, {bsSingle, false, true}, {bsNone, true, false}, {bsNone, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.style)) + (c.ctl3D ? " 3D" : " flat"));
+    tree->SetCtl3D(c.ctl3D);
+    tree->SetBorderStyle(c.style);
+    driver_->Settle();
+    EXPECT_EQ(tree->BorderStyle(), c.style);
+    EXPECT_EQ(tree->ClientWidth() < tree->Width(), c.framed);
+    EXPECT_EQ(tree->Items()->Count(), 1);
+    // The window's top-left pixel: the frame's colour, or the tree's background.
+    const COLORREF corner = driver_->Pixel(tree->Parent(), tree->Left(), tree->Top());
+    EXPECT_EQ(corner != COLORREF(window), c.framed);
+  }
+}
+
 TEST_F(TreeViewTest, ChildrenComeOnDemandAndNodesSurviveARecreatedWindow) {
   TLazyTree* tree = NewTree();
   TTreeNode* a = tree->Items()->Add(nullptr, "A");

@@ -24,6 +24,7 @@
 #include "platform/user/system/backend.h"
 #include "platform/user/backend/headless/headless_backend.h"
 #include "platform/user/input/focus.h"
+#include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/hooks.h"
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/send_message.h"
@@ -429,6 +430,24 @@ TEST_F(ApplicationTest, AHintShowsAfterThePauseAndHidesAfterTheHidePause) {
   clock_.Advance(1000);
   driver_->Settle();
   EXPECT_FALSE(hintShown());
+  // A click or a key on the control ends its hint for as long as the mouse stays there (the
+  // mouse-up, or a menu the click opens, does not bring it back); back from elsewhere, it shows.
+  for (const char* act : {"right click", "left click", "key"}) {
+    SCOPED_TRACE(act);
+    driver_->MoveMouseTo(panel, TPoint{20, 20});
+    clock_.Advance(500);
+    driver_->Settle();
+    ASSERT_TRUE(hintShown());
+    const std::string what = act;
+    if (what == "key") driver_->PressKey(VK_SHIFT);
+    else driver_->Click(panel, what == "right click" ? mbRight : mbLeft);
+    EXPECT_FALSE(hintShown());
+    driver_->MoveMouseTo(panel, TPoint{22, 21});
+    clock_.Advance(1000);
+    driver_->Settle();
+    EXPECT_FALSE(hintShown());
+    driver_->MoveMouseTo(form, TPoint{150, 80});
+  }
 }
 
 // Initialize with PR_DISPLAY=headless, from the built-in default display (the previous display and

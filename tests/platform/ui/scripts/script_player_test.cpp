@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/gdi/image_codecs/png_codec.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/ui/edit/edit.h"
@@ -95,6 +96,23 @@ TEST_F(ScriptPlayerTest, EachStepRunsWhenTheLoopWaitsForInput) {
                                                           "SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
                                                           "HIDE Form1", "EXIT 0"}));
   EXPECT_EQ(played.ExitCode(), 0);
+}
+
+// The shot is the form in front as its window shows it: its size, and what the edit holds drawn in.
+TEST_F(ScriptPlayerTest, AShotSavesThePictureOfTheFormInFront) {
+  PlayedScript played("shot before.png\nset NameEdit WWWWWWWW\nshot after.png\nclick OkButton\n");
+  EXPECT_EQ(form_->ShowModal(), mrOk);
+  std::vector<gdi::DecodedImage> shots;
+  for (const char* name : {"before.png", "after.png"}) {
+    const std::string bytes = ReadRawFile(played.Folder() / name);
+    auto decoded = gdi::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(decoded) << name;
+    shots.push_back(std::move(decoded.value));
+  }
+  EXPECT_EQ(shots[0].width, form_->Width());
+  EXPECT_EQ(shots[0].height, form_->Height());
+  ASSERT_EQ(shots[0].pixels.size(), shots[1].pixels.size());
+  EXPECT_NE(shots[0].pixels, shots[1].pixels);
 }
 
 TEST_F(ScriptPlayerTest, AMenuStepChoosesFromThePopupMenuOfAControl) {

@@ -28,10 +28,11 @@ TEST(UiScriptTest, ReadsEveryStepWithItsLineAndArguments) {
       "signal /tmp/abs.flag\n"
       "await ready.flag\n"
       "type ไทย\n"
-      "menu NameEdit Down Down Enter\n",
+      "menu NameEdit Down Down Enter\n"
+      "shot shots/form.png\n",
       "/scripts");
   const auto& s = script.Steps();
-  ASSERT_EQ(s.size(), 12u);
+  ASSERT_EQ(s.size(), 13u);
   EXPECT_EQ(s[0].Line, 3);
   EXPECT_EQ(s[0].Kind, TUiStepKind::Select);
   EXPECT_EQ(s[0].Name, "Grid1");
@@ -64,6 +65,8 @@ TEST(UiScriptTest, ReadsEveryStepWithItsLineAndArguments) {
   ASSERT_EQ(s[11].Keys.size(), 3u);
   EXPECT_EQ(s[11].Keys[1].Key, VK_DOWN);
   EXPECT_EQ(s[11].Keys[2].Key, VK_RETURN);
+  EXPECT_EQ(s[12].Kind, TUiStepKind::Shot);
+  EXPECT_EQ(s[12].Path, "/scripts/shots/form.png");
 }
 
 TEST(UiScriptTest, MalformedLinesNameTheirLineAndWhy) {

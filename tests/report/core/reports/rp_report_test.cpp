@@ -141,7 +141,20 @@ TEST_F(ReportFlowTest, AutoSearch) {
                                     : (std::vector<std::string>{"before", "after", "close"}));
     EXPECT_EQ(report_->AutoSearchDialog(), nullptr);
   }
-  EXPECT_EQ(answers.Transcript().size(), 2u);
+  // Asked again while the pages are shown (the preview's Search Data): OK announces the values;
+  // Cancel changes nothing, neither the values nor the engine's state (bit 1: a run has started).
+  constexpr Word kInitialised = 1;
+  for (TModalResult result : {mrOk, mrCancel}) {
+    SCOPED_TRACE(result);
+    heard.clear();
+    answers.Answer("TTestAutoSearchForm", result, {});
+    report_->Engine()->SetState(report_->Engine()->State() | kInitialised);
+    EXPECT_EQ(report_->DisplayAutoSearchDialog(), result == mrOk);
+    EXPECT_EQ(heard, result == mrOk ? (std::vector<std::string>{"before", "after", "close", "values"})
+                                    : (std::vector<std::string>{"before", "after", "close"}));
+    EXPECT_EQ((report_->Engine()->State() & kInitialised) != 0, result == mrCancel);
+  }
+  EXPECT_EQ(answers.Transcript().size(), 4u);
 }
 
 TEST_F(ReportFlowTest, WithoutAnAutoSearchFormTheSearchRunsAsWithTheDialogOff) {

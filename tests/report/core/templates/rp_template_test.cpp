@@ -30,6 +30,8 @@
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_data.h"
 #include "platform/user/windows/window_styles.h"
+#include "report/core/settings/rp_preview_form_settings.h"
+#include "report/core/settings/rp_pdf_settings.h"
 #include "report/core/bands/rp_band_kinds.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/bands/rp_group_bands.h"
@@ -210,6 +212,11 @@ class TemplateTest : public BandGenerationTest {
 
 TEST_F(TemplateTest, BothFormsRoundTripByteForByteThroughAnotherReport) {
   BuildFullReport();
+  // The settings objects the template streams come with it (a template's preview settings open the
+  // preview as its author asked).
+  report_->PreviewFormSettings()->SetWindowState(wsMaximized);
+  report_->PreviewFormSettings()->SetZoomSetting(zs100Percent);
+  report_->PDFSettings()->SetAuthor("Somchai");
   for (TrpFormatType format : {ftBinary, ftASCII}) {
     SCOPED_TRACE(format);
     report_->Template()->SetFormat(format);
@@ -223,6 +230,9 @@ TEST_F(TemplateTest, BothFormsRoundTripByteForByteThroughAnotherReport) {
     ASSERT_NE(other->ParametersIfAny(), nullptr);
     EXPECT_EQ(other->Parameters()->Count(), 2);
     EXPECT_EQ(other->Parameters()->Values("limit").AsInteger(), 12);
+    EXPECT_EQ(other->PreviewFormSettings()->WindowState(), wsMaximized);
+    EXPECT_EQ(other->PreviewFormSettings()->ZoomSetting(), zs100Percent);
+    EXPECT_EQ(other->PDFSettings()->Author(), "Somchai");
     std::vector<TrpComponent*> subReports;
     other->GetSubReports(subReports);
     ASSERT_EQ(subReports.size(), 1u);

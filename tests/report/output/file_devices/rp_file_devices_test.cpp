@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <memory>
 
@@ -144,7 +146,25 @@ TEST_F(FileDevicesTest, PagesWithoutSavedTextsWriteNothing) {
   pages.push_back(SavedTextPage(2, 3, {{1, 1, "a"}}));
   pages.push_back(SavedTextPage(3, 3, {{1, 1, "b", 0, taLeftJustify, false}}));
   EXPECT_EQ(RunTextFile(ftComma, pages), "a\r\n");   // the last page saved nothing: the line end stays
-  EXPECT_EQ(RunTextFile(ftComma, {}), "");
+}
+
+// A job that saves no field at all (no pages, or no text taking part in text export) leaves no empty
+// file: it is deleted and the end of the job says why.
+TEST_F(FileDevicesTest, AJobThatSavesNothingLeavesNoFileAndSaysSo) {
+  std::vector<PagePtr> unsaved, none;
+  unsaved.push_back(SavedTextPage(1, 1, {{1, 1, "b", 0, taLeftJustify, false}}));
+  for (const std::vector<PagePtr>* pages : {&unsaved, &none}) {
+    TrpTextFileOutputDevice device(nullptr);
+    const std::string name = folder_ / "out.txt";
+    try {
+      RunJob(device, *pages);
+      FAIL() << "no error";
+    } catch (const EPrintError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Nothing was saved to " + name + ":", 0), 0u) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_FALSE(device.JobRunning());
+  }
 }
 
 TEST_F(FileDevicesTest, AnUnwritablePathRaisesUnableToOpen) {

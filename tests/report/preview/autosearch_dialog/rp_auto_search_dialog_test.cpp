@@ -168,12 +168,30 @@ TEST_F(AutoSearchDialogTest, FormShrinksToItsPanelsButNotBelowTheMinimumWidth) {
   Open(false);
   // A panel without an edit is narrow: the client width stops at 438; the height fits one panel.
   EXPECT_EQ(dialog_->ClientWidth(), 438);
-  EXPECT_EQ(dialog_->ClientHeight(), dialog_->ButtonPanel()->Height() + 73);
+  EXPECT_EQ(dialog_->ClientHeight(), dialog_->ButtonPanel()->Parent()->Height() + 73);
   dialog_.reset();
   AddField("Town", soInList, dtString);
   Open();
   EXPECT_EQ(dialog_->ClientWidth(), dialog_->Notebook()->RequiredWidth);
   EXPECT_GT(dialog_->ClientWidth(), 438);
+}
+
+// The whole client area is painted: no column of the criteria's scroll box is left black (a bar
+// that needs no scrolling takes no room), and its panels reach its right edge.
+TEST_F(AutoSearchDialogTest, TheWholeClientAreaIsPainted) {
+  AddField("Region", soEqual, dtString, "North");
+  Open();
+  driver_->Settle();
+  TrpScrollBox* box = dialog_->Notebook()->ScrollBox();
+  EXPECT_EQ(box->ClientWidth(), box->Width());
+  EXPECT_EQ(box->Controls(0)->Width(), box->ClientWidth());
+  const TPoint origin = box->ClientToScreen(TPoint{0, 0});
+  const TPoint formOrigin = dialog_->ClientToScreen(TPoint{0, 0});
+  // Right of the edit, where the black band stood, the panel's face and bevel: nothing unpainted.
+  for (Integer x = box->Width() - 24; x < box->Width(); ++x)
+    for (Integer y = 0; y < box->Height(); y += 4)
+      EXPECT_NE(driver_->Pixel(dialog_.get(), origin.X - formOrigin.X + x, origin.Y - formOrigin.Y + y), COLORREF(0))
+          << x << "," << y;
 }
 
 TEST_F(AutoSearchDialogTest, MandatoryValueMustBeEntered) {

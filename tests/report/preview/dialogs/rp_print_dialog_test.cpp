@@ -23,6 +23,8 @@
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/standard_controls/radio_button.h"
 #include "platform/ui/scripts/test_driver.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "report/devices/pdf/rp_pdf_device.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/messages/rp_language_module.h"
 #include "report/core/messages/rp_resource_manager.h"
@@ -163,10 +165,14 @@ TEST_F(PrintDialogTest, PrintersOfTheSpoolerAreOfferedSorted) {
   auto* dialog = NewDialog();
   std::vector<std::string> offered;
   std::string selected;
+  bool properties = true;
   Run(dialog, [&](TrpPrintDialog& D, TTestDriver&) {
     for (Integer i = 0; i < D.cbxPrinters->Items()->Count(); ++i) offered.push_back(D.cbxPrinters->Items()->Strings(i));
     selected = D.cbxPrinters->Text();
+    properties = D.btnPrinterProperties->Visible();
   });
+  // No driver here has a properties dialog: the button that would open none is hidden.
+  EXPECT_FALSE(properties);
   EXPECT_EQ(offered, (std::vector<std::string>{"Archive room", "Office"}));
   // The list draws its own items: a printer icon (local, network) before each name.
   EXPECT_EQ(dialog->cbxPrinters->Style(), csOwnerDrawFixed);
@@ -303,6 +309,44 @@ TEST_F(PrintDialogTest, PrintToFileNamesAreCompletedAndCheckedBeforeOverwriting)
             }),
             mrCancel);
   EXPECT_EQ(Shown().back(), "Please specify file name before continuing.");
+  FreeObject(dialog);
+}
+
+// The file type follows the name's extension: offered from the report's text file name when the
+// report prints to paper, and switched by a name typed with another type's extension.  A file holds
+// each page once, so the copies rest while print to file is ticked and a file print keeps the
+// setup's copies.
+TEST_F(PrintDialogTest, TheFileTypeFollowsTheExtensionAndCopiesRestForFiles) {
+  StartPrinters({"Office"});
+  RegisterDeviceClass(TrpPDFDevice::StaticClass(), TrpPDFDevice::DeviceTypeName());
+  const ScopeExit unregister([] { UnRegisterDeviceClass(TrpPDFDevice::StaticClass()); });
+  auto* dialog = NewDialog();
+  dialog->AllowPrintToFile = true;
+  dialog->DeviceType = "Printer";
+  dialog->TextFileName = folder_ / "report.PDF";
+  GlobalPrinter()->GetPrinterSetup()->SetCopies(2);
+  std::vector<std::string> types;
+  EXPECT_EQ(Run(dialog, [&](TrpPrintDialog& D, TTestDriver& Driver) {
+              types.push_back(D.cbxPrintToFileTypes->Text());
+              EXPECT_FALSE(D.cbxPrintToFile->Checked());
+              EXPECT_TRUE(D.edtCopies->Enabled());
+              EXPECT_EQ(D.edtCopies->Text(), "2");
+              Driver.Click(D.cbxPrintToFile);
+              EXPECT_FALSE(D.edtCopies->Enabled());
+              EXPECT_FALSE(D.cbxCollate->Enabled());
+              Enter(D.edtPrintToFileName, folder_ / "list.txt");
+              types.push_back(D.cbxPrintToFileTypes->Text());
+              Enter(D.edtPrintToFileName, folder_ / "list.pdf");
+              types.push_back(D.cbxPrintToFileTypes->Text());
+              Driver.Click(D.btnOK);
+            }),
+            mrOk);
+  EXPECT_EQ(types, (std::vector<std::string>{TrpPDFDevice(nullptr).Description(0),
+                                             TrpTextFileOutputDevice(nullptr).Description(0),
+                                             TrpPDFDevice(nullptr).Description(0)}));
+  EXPECT_EQ(dialog->DeviceType, TrpPDFDevice::DeviceTypeName());
+  EXPECT_EQ(dialog->TextFileName, folder_ / "list.pdf");
+  EXPECT_EQ(GlobalPrinter()->GetPrinterSetup()->Copies(), 2);
   FreeObject(dialog);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,8 @@
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 #include "platform/ui/scrolling/control_scroll_bar.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/non_client/scroll_bar.h"
 #include "report/preview/dialogs/rp_scroll_box.h"
 #include "tests/support/report/test_pages.h"
 #include "tests/support/ui/ui_test_fixture.h"
@@ -281,6 +284,56 @@ TEST_F(ViewerTest, ZoomSettingsRedrawThePageAndPercentagesAreClamped) {
   viewer_->SetZoomSetting(zsWholePage);
   EXPECT_FALSE(viewer_->ScrollBox()->VertScrollBar()->Visible());
   EXPECT_LT(viewer_->GetCalculatedZoom(), 250);
+}
+
+// The window shows the part of the page image the bars point at, however the bars were moved: at
+// the end of the page the rows of its foot (the page's bottom edge) are painted in the scroll box.
+TEST_F(ViewerTest, EveryWayOfScrollingPaintsThePartOfThePageTheBarsShow) {
+  viewer_->SetZoomPercentage(250);
+  driver_->Settle();
+  TrpScrollBox* box = viewer_->ScrollBox();
+  TControlScrollBar* bar = box->VertScrollBar();
+  TBitmap* image = viewer_->ScreenDevice()->PageImage();
+  const Integer foot = image->Height() - box->ClientHeight();
+  ASSERT_GT(foot, 0);
+  // The row of the page's bottom edge in the image, and where it lies in the box at the foot.
+  const Integer edge = viewer_->ScreenDevice()->PageOffsetY() + viewer_->ScreenDevice()->PageHeightPixels() - 1;
+  ASSERT_GT(edge, box->ClientHeight());
+  const Integer x = viewer_->ScreenDevice()->PageOffsetX() + 40;
+  auto shows = [&](Integer offset) {
+    driver_->Settle();
+    const Integer across = box->HorzScrollBar()->Position();
+    for (Integer y : {0, box->ClientHeight() / 2, box->ClientHeight() - 1, edge - offset})
+      for (Integer cx : {x - across, x + 100 - across, box->ClientWidth() - 1})
+        if (y >= 0 && y < box->ClientHeight() &&
+            driver_->Pixel(box, cx, y) != COLORREF(image->Canvas()->Pixels(cx + across, y + offset)))
+          return false;
+    return true;
+  };
+  ASSERT_TRUE(shows(0));
+  const COLORREF edgeColour = COLORREF(image->Canvas()->Pixels(x, edge));
+  ASSERT_NE(edgeColour, COLORREF(image->Canvas()->Pixels(x, edge - 3)));
+  struct Way {
+    const char* name;
+    std::function<void()> scroll;
+  } ways[] = {
+      {"ScrollPage", [&] { viewer_->ScrollPage(1); viewer_->ScrollPage(1); }},
+      {"SB_BOTTOM", [&] { box->Perform(WM_VSCROLL, SB_BOTTOM, 0); }},
+      {"SB_PAGEDOWN", [&] { for (int i = 0; i < 3; ++i) box->Perform(WM_VSCROLL, SB_PAGEDOWN, 0); }},
+      {"SB_LINEDOWN", [&] { while (bar->Position() < foot) box->Perform(WM_VSCROLL, SB_LINEDOWN, 0); }},
+      {"Position", [&] { bar->SetPosition(foot); }},
+  };
+  for (const Way& way : ways) {
+    bar->SetPosition(0);
+    way.scroll();
+    EXPECT_EQ(bar->Position(), foot) << way.name;
+    EXPECT_TRUE(shows(foot)) << way.name;
+    EXPECT_EQ(driver_->Pixel(box, x, edge - foot), edgeColour) << way.name;
+  }
+  box->HorzScrollBar()->SetPosition(30);
+  ASSERT_EQ(box->HorzScrollBar()->Position(), 30);
+  EXPECT_TRUE(shows(foot)) << "across";
+  EXPECT_EQ(driver_->Pixel(box, x - 30, edge - foot), edgeColour);
 }
 
 // Regenerating resets the publisher and the viewer (OnReset inside the reset and once more after

@@ -175,7 +175,7 @@ TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
     TShiftState shift;
     Integer page, scroll, closes;
   } cases[] = {{VK_END, {ssCtrl}, 4, 0, 0},  {VK_HOME, {ssCtrl}, 1, 0, 0}, {VK_NEXT, {ssCtrl}, 2, 0, 0},
-               {VK_PRIOR, {ssCtrl}, 1, 0, 0}, {VK_END, {}, 1, 0, 0},        {VK_ESCAPE, {}, 1, 0, 1}};
+               {VK_PRIOR, {ssCtrl}, 1, 0, 0}, {VK_ESCAPE, {}, 1, 0, 1}};
   for (const Case& c : cases) {
     bar->SetPosition(0);
     Word key = c.key;
@@ -187,11 +187,31 @@ TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
   Word down = VK_DOWN;
   preview_->KeyReceiverKeyDown(nullptr, down, {});
   EXPECT_EQ(bar->Position(), Viewer()->ScrollBox()->Height());
+  // Where the page cannot scroll further, PgDn and PgUp page (the next page from its top, the one
+  // before from its foot), End and Home go to the last and the first page.
+  const Integer foot = bar->Range() - Viewer()->ScrollBox()->ClientHeight();
+  struct Step {
+    Word key;
+    Integer page, scroll;
+  } steps[] = {{VK_END, 1, foot},  {VK_NEXT, 2, 0}, {VK_PRIOR, 1, foot}, {VK_END, 4, foot}, {VK_NEXT, 4, foot},
+               {VK_HOME, 4, 0},    {VK_HOME, 1, 0}, {VK_PRIOR, 1, 0}};
+  bar->SetPosition(0);
+  for (const Step& s : steps) {
+    Word key = s.key;
+    preview_->KeyReceiverKeyDown(nullptr, key, {});
+    EXPECT_EQ(Shown(), s.page) << s.key;
+    EXPECT_EQ(bar->Position(), s.scroll) << s.key;
+  }
   bar->SetPosition(0);
   bool handled = false;
   preview_->KeyReceiverMouseWheel(nullptr, {}, -120, TPoint(), handled);
   EXPECT_TRUE(handled);
   EXPECT_EQ(bar->Position(), 24);
+  // The whole page cannot scroll: PgDn pages at once.
+  preview_->SetZoomSetting(zsWholePage);
+  Word next = VK_NEXT;
+  preview_->KeyReceiverKeyDown(nullptr, next, {});
+  EXPECT_EQ(Shown(), 2);
 }
 
 TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolbar) {
