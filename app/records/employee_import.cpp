@@ -11,7 +11,7 @@
 #include "platform/core/runtime/exceptions.h"
 #include "suite/texts/buddhist_date.h"
 #include "suite/wrapper/data_file.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 #include "suite/texts/number_text.h"
 #include "suite/runtime/program_end.h"
 #include "suite/texts/text_routines.h"

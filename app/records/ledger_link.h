@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 inline constexpr Integer kLedgerRecordSize = 1248;
 

@@ -11,7 +11,7 @@
 // has reported it and the program is to end (exit code 1).
 #pragma once
 
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 inline constexpr Integer kPayRecordSize = 142;
 

@@ -11,7 +11,7 @@
 #include "suite/wrapper/data_file.h"
 #include "suite/runtime/fatal_error.h"
 #include "suite/settings/ini_settings.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 #include "suite/runtime/program_end.h"
 #include "suite/runtime/user_interface.h"
 

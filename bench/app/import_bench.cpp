@@ -58,7 +58,7 @@
 #include "app/records/employee_keys.h"
 #include "bench/support/bench_figures.h"
 #include "bench/support/import_file.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 namespace {
 

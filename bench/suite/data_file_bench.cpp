@@ -11,7 +11,7 @@
 #include <string>
 
 #include "suite/wrapper/data_file.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/core/runtime/types.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 inline constexpr Integer kMaxDataRecordLength = 6000;
 inline constexpr size_t kMaxKeyTextLength = 100;

@@ -19,7 +19,7 @@
 #include "platform/os/folders/folders.h"
 #include "platform/ui/forms/cursors.h"
 #include "platform/ui/forms/screen.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 #include "suite/runtime/program_end.h"
 #include "tests/app/program_folder_test.h"
 #include "tests/support/ui/script_test_support.h"

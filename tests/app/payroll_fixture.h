@@ -15,7 +15,7 @@
 #include "platform/os/system/clock.h"
 #include "platform/os/paths/drive_map.h"
 #include "suite/wrapper/data_file.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/runtime/program_end.h"
 #include "tests/support/suite/recording_user_interface.h"

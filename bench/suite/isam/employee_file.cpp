@@ -1,6 +1,6 @@
 #include "bench/suite/isam/employee_file.h"
 
-#include "suite/isam/isam_check.h"
+#include "suite/isam/check/isam_check.h"
 
 bool CreateEmployeeFile(const std::string& base) {
   IsamInit(0, 8);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/suite/isam/employee_rows.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 // Repeats `op` while it fails with a lock conflict (error class 2), up to 100,001 times.
 template <class Op> void RetryWhileLocked(Op op) {

@@ -31,7 +31,7 @@
 #include "bench/suite/isam/sqlite_counting_vfs.h"
 #include "bench/suite/isam/sqlite_table.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 namespace {
 constexpr int kProcessCounts[] = {1, 2, 4, 8};

@@ -26,7 +26,7 @@
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/support/bench_figures.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 #include "tools/netmount/launcher/network_mounts.h"
 
 namespace {

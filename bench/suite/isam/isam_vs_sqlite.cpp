@@ -47,7 +47,7 @@
 #include "bench/suite/isam/employee_rows.h"
 #include "bench/suite/isam/sqlite_counting_vfs.h"
 #include "bench/suite/isam/sqlite_table.h"
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 
 namespace {
 // 500 page buffers as the payroll import asks, unless ISAM_BENCH_BUFFERS says otherwise.

@@ -28,7 +28,7 @@
 #include "platform/os/system/clock.h"
 #include "platform/os/system/random.h"
 #include "record_file_reader.h"
-#include "suite/isam/isam_check.h"
+#include "suite/isam/check/isam_check.h"
 #include "tests/support/os/child_process.h"
 #include "tools/netmount/launcher/network_mounts.h"
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "isam_test_support.h"
-#include "suite/isam/isam_check.h"
-#include "suite/isam/isam_dump.h"
+#include "suite/isam/check/isam_check.h"
+#include "suite/isam/check/isam_dump.h"
 
 namespace {
 struct Mode {

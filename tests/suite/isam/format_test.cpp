@@ -9,7 +9,7 @@ using namespace std::string_literals;
 
 #include "isam_test_support.h"
 #include "record_file_reader.h"
-#include "suite/isam/isam_format.h"
+#include "suite/isam/pages/isam_format.h"
 
 namespace {
 std::string Le32(Integer v) {

@@ -5,7 +5,7 @@
 #include "isam_test_support.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/clock.h"
-#include "suite/isam/lock_table.h"
+#include "suite/isam/locks/lock_table.h"
 
 namespace {
 // A file whose system locks are counted; `busy` makes every attempt conflict.

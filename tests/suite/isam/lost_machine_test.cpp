@@ -27,7 +27,7 @@
 #include "isam_test_support.h"
 #include "platform/os/system/clock.h"
 #include "record_file_reader.h"
-#include "suite/isam/isam_check.h"
+#include "suite/isam/check/isam_check.h"
 #include "tests/support/os/child_process.h"
 #include "tools/netmount/launcher/network_mounts.h"
 

@@ -10,9 +10,9 @@
 
 #include "isam_test_support.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/file_block.h"
-#include "suite/isam/page_index.h"
-#include "suite/isam/page_pool.h"
+#include "suite/isam/engine/file_block.h"
+#include "suite/isam/btree/page_index.h"
+#include "suite/isam/pages/page_pool.h"
 
 namespace {
 TEST(PagePool, PinnedPagesStayAndAFullyPinnedPoolRefuses) {

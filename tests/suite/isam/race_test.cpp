@@ -21,7 +21,7 @@
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/random.h"
 #include "record_file_reader.h"
-#include "suite/isam/isam_check.h"
+#include "suite/isam/check/isam_check.h"
 #include "tests/support/os/child_process.h"
 #include "tools/netmount/launcher/network_mounts.h"
 

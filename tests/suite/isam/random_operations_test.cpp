@@ -11,7 +11,7 @@
 #include "isam_test_support.h"
 #include "platform/os/system/random.h"
 #include "record_file_reader.h"
-#include "suite/isam/isam_check.h"
+#include "suite/isam/check/isam_check.h"
 
 namespace {
 constexpr Integer kRecordLength = 64;

@@ -7,7 +7,7 @@
 #include "platform/os/system/clock.h"
 #include "platform/os/files/file.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/isam_check.h"
+#include "suite/isam/check/isam_check.h"
 
 namespace {
 constexpr Integer kLength = 64;

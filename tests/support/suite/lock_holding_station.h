@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/core/runtime/types.h"
-#include "suite/isam/isam_engine.h"
-#include "suite/isam/isam_status.h"
+#include "suite/isam/engine/isam_engine.h"
+#include "suite/isam/engine/isam_status.h"
 #include "tests/support/os/child_process.h"
 
 inline constexpr DWORD kGo = 1;

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "suite/isam/isam_engine.h"
+#include "suite/isam/engine/isam_engine.h"
 #include "tests/support/os/temp_folder.h"
 
 namespace {

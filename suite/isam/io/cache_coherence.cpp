@@ -1,0 +1,45 @@
+// Coherence points of NAME.DAT and NAME.IX on a network mount (see cache_coherence.h).
+#include "suite/isam/io/cache_coherence.h"
+
+#include "platform/core/runtime/win_errors.h"
+#include "suite/isam/engine/engine_state.h"
+#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/locks/lock_table.h"
+#include "suite/isam/io/net_access.h"
+#include "suite/isam/engine/test_point.h"
+
+namespace {
+bool Coherent(const IsamFileBlock& fb) {
+  return fb.networkMount && fb.net && !fb.net->stationLess && IsamNetworkMode();
+}
+
+// Takes and releases the station's coherence byte of `file`: the client's lock and unlock points.
+bool Probe(IsamFileBlock& fb, IsamFile& file) {
+  const Int64 offset = NetInfo::PresenceBase - fb.net->station;
+  if (IsamLockTable().Lock(file.Handle(), offset, 1, LockTable::ProbeLimit) != ERROR_SUCCESS)
+    return IsamFail(isam_error::SystemFailure);
+  return IsamLockTable().Unlock(file.Handle(), offset, 1) == ERROR_SUCCESS || IsamFail(isam_error::SystemFailure);
+}
+}  // namespace
+
+bool CoherenceAfterLock(IsamFileBlock& fb) {
+  if (!Coherent(fb)) return true;
+  return Probe(fb, fb.data) && (fb.keyCount == 0 || Probe(fb, fb.index));
+}
+
+bool CoherenceBeforeUnlock(IsamFileBlock& fb, bool index) {
+  if (!Coherent(fb) || fb.readOnly) return true;
+  return fb.data.Commit(true) && (!index || fb.keyCount == 0 || fb.index.Commit(true));
+}
+
+bool ServerCommitOrder(const IsamFileBlock& fb) {
+  return Coherent(fb) && !fb.saveMode && !fb.readOnly && !IsamTestPlainCommitOrder();
+}
+
+bool CommitOpenFlagSet(IsamFileBlock& fb) { return !ServerCommitOrder(fb) || fb.data.Commit(true); }
+
+bool CommitChangeBeforeOpenFlagCleared(IsamFileBlock& fb) {
+  if (!ServerCommitOrder(fb)) return true;
+  return fb.dialog.Commit(true) && (fb.keyCount == 0 || fb.index.Commit(true)) && fb.data.Commit(true);
+}
