@@ -68,6 +68,7 @@ class TrpSearchPreview : public TrpCustomSearchPreview {
   bool SettingsChanged() const { return settingsChanged_; }
   void SetSettingsChanged(bool Value) { settingsChanged_ = Value; }
   bool SearchVisible() const { return searchVisible_; }
+  bool IsPanelVisible() const override { return searchVisible_; }
   bool PageActionSinceSearch() const { return pageActionSinceSearch_; }
   Integer StartingPageNo() const { return startingPageNo_; }
   Integer LastHighlightedPageNo() const { return lastHighlightedPageNo_; }

@@ -283,6 +283,13 @@ void TrpTextSearchPreview::ActivatePanel() {
   findButton_->SetEnabled(true);
 }
 
+void TrpTextSearchPreview::ToggleSearchPanel() {
+  TrpSearchPreview::ToggleSearchPanel();
+  if (!SearchVisible() || !ControlsMade() || !findEdit_->CanFocus()) return;
+  findEdit_->SetFocus();
+  findEdit_->SelectAll();
+}
+
 void TrpTextSearchPreview::HandleSearchError(const Exception& E) {
   TrpSearchPreview::HandleSearchError(E);
   if (ControlsMade()) findEdit_->SetText(SearchText());

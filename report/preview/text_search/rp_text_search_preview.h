@@ -30,6 +30,8 @@ class TrpTextSearchPreview : public TrpSearchPreview {
   void BeforePreview() override;
   void AfterPreview() override;
   void ActivatePanel() override;
+  // Shown from the toolbar, the panel gives the find box the keyboard with its text selected.
+  void ToggleSearchPanel() override;
   void StatusChange() override;
   void LanguageChanged() override;
 

@@ -46,6 +46,8 @@ class TrpCustomSearchPreview : public TrpCommunicator {
   virtual void LanguageChanged() {}
   virtual bool IsSearchActive() const { return false; }
   virtual bool IsSearchRunning() const { return false; }
+  // Whether its panel is shown (the preview's Find Text button is down exactly then).
+  virtual bool IsPanelVisible() const { return false; }
   // The width the arranged controls need.
   virtual Integer RequiredWidth() const { return 0; }
 };

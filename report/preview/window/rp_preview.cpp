@@ -131,6 +131,10 @@ void TrpPreview::ItemClick(TObject* Sender) {
 
 void TrpPreview::ItemClickAndFocus(TObject* Sender) {
   ItemClick(Sender);
+  // The find panel, once shown from its button, keeps the keyboard in its find box; every other
+  // button gives it back to the page.
+  const auto action = static_cast<TrpPreviewActionType>(static_cast<TComponent*>(Sender)->Tag());
+  if (action == paTextSearch && buttons_[paTextSearch]->Checked()) return;
   FocusKeyReceiver();
 }
 
@@ -228,6 +232,7 @@ void TrpPreview::PanelsChanged() {
   const bool searchShown = searchPanel_->Parent() == outlinePanel_ && searchPanel_->Visible();
   outlinePanel_->SetVisible(outlineViewer_->Visible() || searchShown);
   showOutline_ = outlineViewer_->Visible();
+  ShowTextSearchButtonState();
   if (outlinePanel_->Visible() != before) ReapplyZoom();
 }
 

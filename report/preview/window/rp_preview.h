@@ -52,6 +52,8 @@ class TrpPreview : public TrpCustomPreview {
   void ViewerReset() override;
   void ViewerMouseDown() override { FocusKeyReceiver(); }
   void ToggleTextSearch() override;
+  // The Find Text button down exactly while the search panel shows, with the hint that says so.
+  void ShowTextSearchButtonState();
   void BeforePreview() override;
   void Cancel() override;
   void LanguageChanged() override;

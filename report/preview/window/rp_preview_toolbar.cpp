@@ -164,7 +164,16 @@ void TrpPreview::LanguageChanged() {
 
 void TrpPreview::ToggleTextSearch() {
   TrpCustomPreview::ToggleTextSearch();
+  ShowTextSearchButtonState();
+}
+
+void TrpPreview::ShowTextSearchButtonState() {
+  // The button is down exactly while the panel shows, whoever showed it: a template may open the
+  // preview with its panel shown.
+  TrpCustomSearchPreview* search = SearchPreview();
   TrpTBTItem* button = buttons_[paTextSearch];
+  if (button == nullptr) return;   // the toolbar is not made yet
+  button->SetChecked(search != nullptr && search->IsPanelVisible());
   button->Hint = LoadMessageText(button->Checked() ? kMsgHideFindText : kMsgShowFindText);
 }
 

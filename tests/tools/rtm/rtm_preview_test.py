@@ -191,6 +191,12 @@ def search_case(rtm, folder):
     pages_seen = [int(re.match(r"Page (\d+)", state)[1]) for state in typed]
     if 2 not in pages_seen or not any(", Found 1 of " in state for state in typed):
         fail("one click on the find box, the word typed, Escape twice and PgDn: %r" % typed)
+    # The Find Text button hides the panel the template shows, and shows it again with the keyboard
+    # in the find box: the word typed at once is searched.
+    script = "click TextSearchButton\nclick TextSearchButton\ntype Anan\nkey Enter\nkey Esc\nkey Esc\n"
+    toggled = notes(played(rtm, "preview", args, folder, "toggled", script, cwd=EXAMPLES, env=in_settings(folder)))
+    if not any(", Found 1 of " in state for state in toggled):
+        fail("the Find Text button twice, then the word typed and Enter: %r" % toggled)
     script = "set FindEdit Anan\nkey Enter\nset PageNoEdit 40\nkey Enter\nclick NextButton\nclick LastButton\nkey Esc\n"
     states = notes(played(rtm, "preview", args, folder, "search", script, cwd=EXAMPLES, env=in_settings(folder)))
     found = [re.fullmatch(r"Page (\d+)( of \d+)?, zoom \d+%, outline \d+ entries(, (.*), buttons ?(.*))?", s) for s in states]
