@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/user/input/virtual_keys.h"
+#include "platform/user/input/window_input.h"
 #include "platform/user/messages/timers.h"
 
 namespace menutest {
@@ -16,8 +18,12 @@ inline constexpr UINT kStepMs = 500;   // longer than the menu show delay (400 m
 inline std::vector<std::function<void()>>* scriptSteps = nullptr;
 inline size_t scriptNext = 0;
 
+// Once the steps are used up every tick presses Escape, so that a loop a fault kept open ends and
+// the test fails instead of hanging.
 inline void RunScriptStep(HWND, UINT, UINT_PTR, DWORD) {
-  if (scriptSteps != nullptr && scriptNext < scriptSteps->size()) (*scriptSteps)[scriptNext++]();
+  if (scriptSteps == nullptr) return;
+  if (scriptNext < scriptSteps->size()) (*scriptSteps)[scriptNext++]();
+  else user::PressKey(VK_ESCAPE);
 }
 
 // Runs Menu (which enters a menu loop) with Steps run every kStepMs; answers how many steps ran.
