@@ -14,6 +14,7 @@
 #include "platform/ui/pictures/bitmap.h"
 #include "tests/support/ui/ui_test_fixture.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
+#include "toolbar/themes/rp_tbt_office2003_theme.h"
 #include "toolbar/themes/rp_tbt_officexp_theme.h"
 #include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/themes/rp_tbt_units.h"
@@ -123,8 +124,8 @@ TEST_F(FlatThemeBaseTest, TheDropDownButtonOfAnEditItemTakesTheItemsOwnState) {
 }
 
 
-// An opener whose left edge lies on the popup frame's inner left edge: Whidbey leaves the frame
-// pixel at that corner and opens the gap one pixel further in; Office XP pushes the opener's edge
+// An opener whose left edge lies on the popup frame's inner left edge: Whidbey and Office 2003 leave
+// the frame pixel at that corner and open the gap one pixel further in; Office XP pushes the opener's edge
 // one pixel out and opens the gap from the corner.  A right edge beyond the frame is limited to one
 // pixel past the inner rectangle in both, so the frame's corner pixel stays.
 TEST_F(FlatThemeBaseTest, ThePopupFrameGapAtAnOpenerEdgeEqualToTheFrames) {
@@ -132,27 +133,35 @@ TEST_F(FlatThemeBaseTest, ThePopupFrameGapAtAnOpenerEdgeEqualToTheFrames) {
     const char* theme;
     bool cornerOpened;
   };
-  for (const Case& c : {Case{"Whidbey", false}, Case{"OfficeXP", true}}) {
+  struct FrameColors {
+    TColor frame, fill, gap;
+  };
+  const auto colorsOf = [](TrpTBTTheme* Theme) {
+    if (auto* xp = dynamic_cast<TrpTBTOfficeXPTheme*>(Theme))
+      return FrameColors{xp->Colors().PopupFrameColor, xp->Colors().PopupColor, xp->Colors().ToolbarColor};
+    if (auto* o2003 = dynamic_cast<TrpTBTOffice2003Theme*>(Theme))
+      return FrameColors{o2003->Colors().PopupFrameColor, o2003->Colors().PopupColor, o2003->Colors().PopupColor};
+    const TrpTBTWhidbeyColors& w = static_cast<TrpTBTWhidbeyTheme*>(Theme)->Colors();
+    return FrameColors{w.PopupFrameColor, w.PopupColor, w.PopupColor};
+  };
+  for (const Case& c : {Case{"Whidbey", false}, Case{"Office2003", false}, Case{"OfficeXP", true}}) {
     TrpTBTTheme* theme = GetTheme(c.theme);
     const ScopeExit release([&] { ReleaseTheme(theme); });
-    auto* xp = dynamic_cast<TrpTBTOfficeXPTheme*>(theme);
-    const TrpTBTFlatColors& colors =
-        xp != nullptr ? static_cast<const TrpTBTFlatColors&>(xp->Colors())
-                      : static_cast<const TrpTBTFlatColors&>(static_cast<TrpTBTWhidbeyTheme*>(theme)->Colors());
-    const TColor gap = xp != nullptr ? colors.ToolbarColor : colors.PopupColor;
-    ASSERT_NE(ColorToRGB(gap), ColorToRGB(colors.PopupFrameColor));
+    const FrameColors colors = colorsOf(theme);
+    const TColor gap = colors.gap;
+    ASSERT_NE(ColorToRGB(gap), ColorToRGB(colors.frame));
     TrpTBTPopupDrawInfo info{};
     info.OpenerRect = TRect{1, -5, 40, 1};   // above the popup; left edge on the inner rectangle's
     TBitmap bitmap;
     bitmap.SetSize(30, 20);
     theme->DrawPopupFrame(bitmap.Canvas(), TRect{0, 0, 30, 20}, info);
     const auto px = [&](Integer X, Integer Y) { return ColorToRGB(bitmap.Canvas()->Pixels(X, Y)); };
-    EXPECT_EQ(px(0, 0), ColorToRGB(colors.PopupFrameColor)) << c.theme;
-    EXPECT_EQ(px(1, 0), ColorToRGB(c.cornerOpened ? gap : colors.PopupFrameColor)) << c.theme;
+    EXPECT_EQ(px(0, 0), ColorToRGB(colors.frame)) << c.theme;
+    EXPECT_EQ(px(1, 0), ColorToRGB(c.cornerOpened ? gap : colors.frame)) << c.theme;
     EXPECT_EQ(px(2, 0), ColorToRGB(gap)) << c.theme;
     EXPECT_EQ(px(28, 0), ColorToRGB(gap)) << c.theme;   // clamped to one past the inner right edge
-    EXPECT_EQ(px(29, 0), ColorToRGB(colors.PopupFrameColor)) << c.theme;
-    EXPECT_EQ(px(1, 1), ColorToRGB(colors.PopupColor)) << c.theme;
+    EXPECT_EQ(px(29, 0), ColorToRGB(colors.frame)) << c.theme;
+    EXPECT_EQ(px(1, 1), ColorToRGB(colors.fill)) << c.theme;
   }
 }
 
