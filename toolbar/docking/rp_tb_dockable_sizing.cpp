@@ -119,7 +119,7 @@ void TrpTBDockableSizer::Run() {
     DispatchPaintMessages();
     TrpTBOutlineScreen screen(!bar_->SmoothDrag());
     screenDC_ = screen.DC();
-    if (!HasMultipleMonitors()) {
+    if (bar_->DockableWindowStyles().Contains(dwsClipCursorWhenSizing) && !HasMultipleMonitors()) {
       TRect desktop{};
       GetDesktopRect(false, desktop);
       ClipCursor(&desktop);

@@ -587,11 +587,16 @@ TCustomForm* TrpTBCustomDockableWindow::ValidToolWindowParentForm() {
 
 bool TrpTBCustomDockableWindow::FloatingHiddenByForm() {
   if (floatingMode_ == fmOnTopOfParentForm) {
-    TCustomForm* form = GetMDIParent(GetToolWindowParentForm());
-    if (form == nullptr || !form->HandleAllocated()) return true;
+    // The form itself and, for an MDI child, its MDI form: either minimised or hidden hides it.
+    TCustomForm* form = GetToolWindowParentForm();
+    TCustomForm* mdiForm = GetMDIParent(form);
+    const auto shown = [](TCustomForm* F) {
+      return F->Visible() && IsWindowVisible(F->Handle()) && !IsIconic(F->Handle());
+    };
+    if (form == nullptr || !form->HandleAllocated() || !mdiForm->HandleAllocated()) return true;
     TCustomForm* main = Application->MainForm();
     if (main != nullptr && main->HandleAllocated() && IsIconic(main->Handle())) return true;
-    if (!form->Visible() || IsIconic(form->Handle())) return true;
+    if (!shown(form) || !shown(mdiForm)) return true;
   }
   return hideWhenInactive_ && !HasActiveWindow();
 }

@@ -24,6 +24,10 @@ PR_ENUM(TrpTBDockMode, dmCanFloat, dmCannotFloat, dmCannotFloatOrChangeDocks)
 PR_ENUM(TrpTBFloatingMode, fmOnTopOfParentForm, fmOnTopOfAllForms)
 PR_ENUM(TrpTBShrinkMode, tbsmNone, tbsmWrap, tbsmChevron)
 PR_ENUM_TYPEINFO(TrpTBDragHandleStyle, dhDouble, dhNone, dhSingle)
+// Floating sizing: from the corners too (dwsCornerSizing), and with the cursor kept on the screen
+// while sizing (dwsClipCursorWhenSizing).  Both on for dockable windows, both off for toolbars.
+enum TrpTBDockableWindowStyle { dwsCornerSizing, dwsClipCursorWhenSizing };
+using TrpTBDockableWindowStyles = TSet<TrpTBDockableWindowStyle>;
 
 using TrpTBDockChangingEvent = Event<void(TObject* Sender, bool Floating, TrpTBDock* DockingTo)>;
 
@@ -169,6 +173,7 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   TCustomForm* GetToolWindowParentForm();
   // The same; EInvalidOperation "Control '%s' has no parent window" when there is none.
   TCustomForm* ValidToolWindowParentForm();
+  TrpTBDockableWindowStyles DockableWindowStyles() const { return dockableWindowStyles_; }
   bool ShouldBeVisible();
   void UpdateVisibility();
   void UpdateTopmostFlag();
@@ -182,6 +187,7 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   virtual TClass GetFloatingWindowParentClass();
   virtual void LoadedComplete() {}
   void ResetShrunkLength() { shrunkLength_ = 0; }
+  void SetDockableWindowStyles(TrpTBDockableWindowStyles Value) { dockableWindowStyles_ = Value; }
 
   void CreateParams(TCreateParams& Params) override;
   // "SavedAtRunTime", written (True) only outside the designer.
@@ -243,6 +249,7 @@ class TrpTBCustomDockableWindow : public TCustomControl {
   Integer sizeUpdateDisable_ = 0;
   Integer moveEventDisable_ = 0;
   Integer hideCount_ = 0;
+  TrpTBDockableWindowStyles dockableWindowStyles_{dwsCornerSizing, dwsClipCursorWhenSizing};
   TFormBorderStyle borderStyle_ = bsSingle;
   TrpTBDockMode dockMode_ = dmCanFloat;
   TrpTBDragHandleStyle dragHandleStyle_ = dhSingle;

@@ -48,6 +48,20 @@ LRESULT FloatingFrameZone(TPoint P, Integer Width, Integer Height, Integer BX, I
   return HTNOWHERE;
 }
 
+// With corner sizing: the side zones tested left, right, top, bottom, and the first and last
+// Corner pixels along each side are the corners'.
+LRESULT FloatingCornerZone(TPoint P, Integer Width, Integer Height, Integer BX, Integer BY) {
+  const Integer corner = GetSystemMetrics(SM_CYSMCAPTION) + BX - 1;
+  const auto along = [corner](Integer At, Integer Length, LRESULT Start, LRESULT Side, LRESULT End) {
+    return At < corner ? Start : At >= Length - corner ? End : Side;
+  };
+  if (P.X >= 0 && P.X < BX) return along(P.Y, Height, HTTOPLEFT, HTLEFT, HTBOTTOMLEFT);
+  if (P.X >= Width - BX - 1 && P.X < Width) return along(P.Y, Height, HTTOPRIGHT, HTRIGHT, HTBOTTOMRIGHT);
+  if (P.Y >= 0 && P.Y < BY) return along(P.X, Width, HTTOPLEFT, HTTOP, HTTOPRIGHT);
+  if (P.Y >= Height - BY - 1 && P.Y < Height) return along(P.X, Width, HTBOTTOMLEFT, HTBOTTOM, HTBOTTOMRIGHT);
+  return HTNOWHERE;
+}
+
 }  // namespace
 
 TrpTBFloatingWindowParent::TrpTBFloatingWindowParent(TComponent* AOwner) : TCustomForm(AOwner, CreateNewTag{}) {}
@@ -163,6 +177,8 @@ LRESULT TrpTBFloatingWindowParent::NCHitTestAt(TPoint P) {
   }
   if (!DockableWindow->Resizable()) return HTNOWHERE;
   const TSize border = BorderSize();
+  if (DockableWindow->DockableWindowStyles().Contains(dwsCornerSizing))
+    return FloatingCornerZone(P, Width(), Height(), border.cx, border.cy);
   return FloatingFrameZone(P, Width(), Height(), border.cx, border.cy);
 }
 

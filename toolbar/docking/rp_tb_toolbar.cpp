@@ -41,6 +41,7 @@ TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner, const TrpTBToolbarCla
   style.Include(csActionClient);
   style.Exclude(csCaptureMouse);
   SetControlStyle(style);
+  SetDockableWindowStyles({});   // toolbars size from their sides only and leave the cursor free
   items_ = CreateInstance<TrpTBRootItem>(Classes.ItemsClass);
   items_->SetRootParentComponent(this);
   chevronItem_ = CreateInstance<TrpTBChevronItem>(Classes.ChevronItemClass, this);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/runtime/units.h"
 #include "platform/os/system/thread.h"
 #include "platform/user/messages/hooks.h"
 #include "platform/user/messages/message_ids.h"
@@ -112,7 +113,17 @@ void UninstallThreadHooks(TrpTBHookSet Hooks, bool Force) {
   }
 }
 
+// Finalisation: the hooks go whatever their use counts, and the registry with them.
+void FinalizeHooks() {
+  UninstallThreadHooks(0x07, true);
+  for (ThreadHook& hook : threadHooks) hook.UseCount = 0;
+  hookHandlers.reset();
+}
+
+const Unit rpTBKHookUnit = {"rpTBKHook", nullptr, FinalizeHooks};
+
 void RegisterHookHandler(TrpTBHookProc Handler, TrpTBHookProcTypes Kinds, bool SkipInstall) {
+  InitializeUnits({rpTBKHookUnit});   // once: its finalisation removes the hooks
   if (hookHandlers == nullptr) hookHandlers = std::make_unique<std::vector<HookHandlerEntry>>();
   const auto found = FindHandler(Handler);
   if (found != hookHandlers->end()) ++found->RefCount;

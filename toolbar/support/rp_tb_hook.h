@@ -7,10 +7,13 @@
 // (without SkipInstall) adds one use to each hook its kinds need and every unregistration takes
 // one away; a hook is removed when its uses reach 0.  Handlers may register or unregister
 // handlers (themselves included) while they are called: no other handler is skipped for it.
+// The first registration starts rpTBKHookUnit, whose finalisation removes the three hooks whatever
+// their use counts (Force) and frees the registry.
 #pragma once
 
 #include "platform/classes/type_info/enum_set.h"
 #include "platform/classes/type_info/type_info.h"
+#include "platform/core/runtime/units.h"
 #include "platform/user/windows/user_types.h"
 
 PR_ENUM(TrpTBHookProcType, hcActivateApp, hcWindowPosChanged, hcDestroyWindow, hcGetMessage)
@@ -33,6 +36,8 @@ TrpTBHookSet HookSetOfKinds(TrpTBHookProcTypes Kinds);
 void InstallThreadHooks(TrpTBHookSet Hooks);
 // Force removes the hooks whatever their use counts (the module's finalisation).
 void UninstallThreadHooks(TrpTBHookSet Hooks, bool Force);
+
+extern const Unit rpTBKHookUnit;
 
 // For tests and diagnostics: whether hook `Index` is installed, and its use count.
 bool ThreadHookInstalled(int Index);

@@ -90,6 +90,7 @@ std::string ActiveThemeName() {
 }
 
 void AddThemeNotification(TControl* Control) {
+  CurrentTheme();   // a control made before any theme use still hears the first switch
   if (ThemeNexus() != nullptr) ThemeNexus()->AddNotifie(Control);
 }
 

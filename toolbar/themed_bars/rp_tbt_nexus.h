@@ -48,7 +48,8 @@ TrpTBTTheme* CurrentTheme();
 TrpTBTNexus* ThemeNexus();
 void SetCurrentTheme(const std::string& Name);
 std::string ActiveThemeName();
-// Register or unregister a control with the broadcaster (nothing without one).
+// Register or unregister a control with the broadcaster; registering starts the themed layer as
+// CurrentTheme does, so the first control made hears every later switch.
 void AddThemeNotification(TControl* Control);
 void RemoveThemeNotification(TControl* Control);
 

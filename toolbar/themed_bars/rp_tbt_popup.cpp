@@ -8,6 +8,7 @@
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "toolbar/support/rp_tb_anim.h"
+#include "toolbar/themed_bars/rp_tbt_edit_item.h"
 #include "toolbar/themed_bars/rp_tbt_item.h"
 #include "toolbar/themed_bars/rp_tbt_item_viewer.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
@@ -151,8 +152,11 @@ void TrpTBTPopupWindow::Dispatch(TMessage& Message) {
         Message.Result = TVT_POPUP | TVT_CHEVRONMENU;
         return;
       }
-      auto* item = dynamic_cast<TrpTBTCustomItem*>(View()->SourceItem());
-      Message.Result = TVT_POPUP | (item != nullptr && item->ToolBoxPopup() ? TVT_TOOLBOX : TVT_POPUPMENU);
+      // An edit item's list and a tool-box item's popup are tool boxes; everything else a menu.
+      TrpTBCustomItem* source = View()->SourceItem();
+      auto* item = dynamic_cast<TrpTBTCustomItem*>(source);
+      const bool toolBox = dynamic_cast<TrpTBTEditItem*>(source) != nullptr || (item != nullptr && item->ToolBoxPopup());
+      Message.Result = TVT_POPUP | (toolBox ? TVT_TOOLBOX : TVT_POPUPMENU);
       return;
     }
     case WM_TB_POPUP_ANIMATION: {

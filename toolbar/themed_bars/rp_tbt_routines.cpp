@@ -5,6 +5,7 @@
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/fonts/fonts.h"
 #include "platform/gdi/objects/gdi_objects.h"
+#include "platform/ui/common_controls/tab_sheet.h"
 #include "platform/ui/controls/win_control.h"
 #include "platform/ui/forms/form.h"
 #include "platform/ui/graphics/canvas.h"
@@ -15,13 +16,15 @@
 #include "platform/user/windows/window_styles.h"
 #include "toolbar/docking/rp_tb_dock.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
+#include "toolbar/support/rp_tb_ux_themes.h"
 #include "toolbar/themed_bars/rp_tbt_item_viewer.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
+#include "toolbar/themes/rp_tbt_themes.h"
 #include "toolbar/views/rp_tb_view.h"
 
 namespace {
 
-// The image size a menu's image column assumes without images.
+constexpr int kTabBodyPart = 10;
 
 LRESULT AskControl(TControl* Control, UINT Msg, WPARAM& WParam) {
   TMessage message{Msg, 0, 0, 0};
@@ -38,6 +41,24 @@ TEXTMETRICA ItemFontMetrics(TrpTBView* View) {
   SelectObject(dc, old);
   DeleteDC(dc);
   return metrics;
+}
+
+// A tab sheet's body under visual styles (part 10 of the "TAB" class) over the sheet's client
+// area, Origin being the control's client origin in the sheet's client coordinates.
+bool DrawTabSheetBody(TControl* Control, TWinControl* Parent, const TPoint& Origin, HDC DC, const TRect& Rect) {
+  if (!ThemeManager().UseVisualStyles || Control->ComponentState().Contains(csDesigning) ||
+      dynamic_cast<TTabSheet*>(Parent) == nullptr)
+    return false;
+  const TrpTBThemeApi& api = ToolbarThemeApi();
+  if (api.OpenThemeData == nullptr || api.DrawThemeBackground == nullptr || api.CloseThemeData == nullptr)
+    return false;
+  HTHEME theme = api.OpenThemeData(Parent->Handle(), u"TAB");
+  if (theme == nullptr) return false;
+  TRect body = Parent->ClientRect();
+  OffsetRect(&body, -Origin.X, -Origin.Y);
+  api.DrawThemeBackground(theme, DC, kTabBodyPart, 0, &body, &Rect);
+  api.CloseThemeData(theme);
+  return true;
 }
 
 }  // namespace
@@ -91,6 +112,7 @@ void DrawParentBackground(TControl* Control, HDC DC, const TRect& Rect) {
     RestoreDC(DC, dockSaved);
     return;
   }
+  if (DrawTabSheetBody(Control, parent, origin, DC, Rect)) return;
   FillRectColor(DC, Rect, GetEffectiveColor(parent));
 }
 

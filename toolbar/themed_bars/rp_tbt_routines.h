@@ -33,7 +33,8 @@ DWORD GetWinViewType(TComponent* Component);
 // clBtnFace for an MDI frame form and the control's Color for anything else.
 TColor GetEffectiveColor(TControl* Control);
 // Paints what the control's parent shows behind Rect (control coordinates): the parent's own
-// background erase, else its effective colour; button face without a parent.
+// background erase, else a dock's background, else under visual styles a tab sheet's body, else
+// the parent's effective colour; button face without a parent.
 void DrawParentBackground(TControl* Control, HDC DC, const TRect& Rect);
 // Has the window recompute and repaint its non-client area.
 void RefreshNCArea(TControl* Control);

@@ -23,6 +23,7 @@
 #include "platform/user/messages/post_message.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/system/message_beep.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_tree.h"
 #include "toolbar/support/rp_tb_monitors.h"
 #include "toolbar/support/rp_tb_common.h"
@@ -171,8 +172,9 @@ class TrpTBModalHandler::Loop {
     if (root_->InPopup || under != host || host == nullptr) return true;
     if (Msg.message != WM_LBUTTONDOWN) return false;
     TrackAll(root_, screen, true);
+    // A press on a separator (or anything else that clicks through) is the window's, not the menu's.
     return root_->HotViewer() == nullptr || !root_->MouseOnHot ||
-           (root_->SourceItem() != nullptr && (root_->SourceItem()->ItemStyle() & tsClickThrough) != 0);
+           (root_->HotViewer()->Item()->ItemStyle() & tsClickThrough) != 0;
   }
 
   // Handles one removed message; true when the loop ends.
@@ -300,10 +302,28 @@ class TrpTBModalHandler::Loop {
     TrpTBView* deepest = DeepestView(root_);
     HCURSOR cursor = nullptr;
     if (TrpTBItemViewer* hot = deepest->HotViewer()) {
-      if (Application != nullptr) Application->CancelHint();
+      UpdateHint(deepest, hot);
       hot->QueryCursor(lastMousePos, cursor);
     }
     SetCursor(cursor != nullptr ? cursor : LoadCursorA(nullptr, IDC_ARROW));
+  }
+
+  // Hints show inside menus when the view forces them (a chevron popup of a bar with ShowHint) or
+  // the hot item asks for one, and no button is held: the host repaints first (the hint window
+  // saves what lies under it) and the application's hint logic sees a move at the point; the
+  // popup window's CM_HINTSHOW then gives the hot viewer's bounds and hint text.
+  void UpdateHint(TrpTBView* View, TrpTBItemViewer* Hot) {
+    if (Application == nullptr) return;
+    TControl* host = View->HostControl();
+    const bool wanted = (View->ViewStyle & sfForceHints) != 0 || Hot->Item()->EffectiveOptions().Contains(tboShowHint);
+    if (!wanted || host == nullptr || ButtonDown()) {
+      Application->CancelHint();
+      return;
+    }
+    host->Update();
+    const TPoint client = host->ScreenToClient(lastMousePos);
+    TMessage move{WM_MOUSEMOVE, 0, MAKELPARAM(client.X, client.Y), 0};
+    Application->HintMouseMessage(host, move);
   }
 
   void UpdateStatusHint() {
@@ -374,15 +394,26 @@ void TrpTBView::TimerFired(TrpTBViewTimer Kind) {
   }
 }
 
+// Focus is announced only while the loop runs on this view's chain and its host shows: the hot
+// item as child 1 + the accessible viewers before it; without an accessible hot item the upper
+// view's focus, and at the top the menu itself (child 0).
 void TrpTBView::AnnounceFocus() {
+  TrpTBView* root = this;
+  while (root->upperView_ != nullptr) root = root->upperView_;
   auto* host = dynamic_cast<TWinControl*>(HostControl());
-  if (hotViewer_ == nullptr || host == nullptr || !host->HandleAllocated()) return;
-  LONG child = 0;
-  for (TrpTBItemViewer* viewer : viewers_) {
-    if (viewer->AccessibleNow()) ++child;
-    if (viewer == hotViewer_) break;
+  if ((ViewState & vfModalLoop) == 0 || (root->ViewState & vfModalLoop) == 0 || host == nullptr ||
+      !host->HandleAllocated() || !IsWindowVisible(host->WindowHandle()))
+    return;
+  if (hotViewer_ != nullptr && hotViewer_->AccessibleNow()) {
+    LONG child = 1;
+    for (TrpTBItemViewer* viewer : viewers_) {
+      if (viewer == hotViewer_) break;
+      if (viewer->AccessibleNow()) ++child;
+    }
+    return CallNotifyWinEvent(EVENT_OBJECT_FOCUS, host->WindowHandle(), OBJID_CLIENT, child);
   }
-  CallNotifyWinEvent(EVENT_OBJECT_FOCUS, host->WindowHandle(), OBJID_CLIENT, child);
+  if (upperView_ != nullptr) return upperView_->AnnounceFocus();
+  CallNotifyWinEvent(EVENT_OBJECT_FOCUS, host->WindowHandle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TrpTBView::EnterMenuMode(Integer Flags) {

@@ -98,6 +98,8 @@ TrpTBView::~TrpTBView() {
   if (Alive(itemsContainer_)) itemsContainer_->RemoveChangeHandler(ItemsHandler());
   if (Alive(sourceItem_)) sourceItem_->RemoveChangeHandler(SourceHandler());
   FreeViewers();
+  // Focus returns to the menu this one opened from.
+  if (upperView_ != nullptr) upperView_->AnnounceFocus();
 }
 
 TrpTBItemChangedProc TrpTBView::ItemsHandler() {
@@ -337,11 +339,13 @@ void TrpTBView::SetHotViewer(TrpTBItemViewer* Viewer, bool ViaMouse) {
   hotViewer_ = Viewer;
   HotByMouse = ViaMouse;
   MouseOnHot = over;
-  if (previous != nullptr) InvalidateViewer(previous);
+  // Items that draw no selection (separators) are not repainted for it.
+  if (previous != nullptr && (previous->Item()->ItemStyle() & tsRedrawOnSelect) != 0) InvalidateViewer(previous);
   if (Viewer != nullptr) {
-    InvalidateViewer(Viewer);
+    if ((Viewer->Item()->ItemStyle() & tsRedrawOnSelect) != 0) InvalidateViewer(Viewer);
     Viewer->SelectionGained(previous);
   }
+  AnnounceFocus();
   if ((ViewState & vfModalLoop) != 0) OpenOnHover(Viewer, ViaMouse);
 }
 

@@ -25,7 +25,8 @@ constexpr COLORREF kDefaultFrame = RGB(51, 153, 255), kGlyph = RGB(0, 0, 0), kGr
                    kListViewBorder = RGB(130, 135, 144), kHeaderLine = RGB(213, 213, 213),
                    kGripper = RGB(120, 120, 120), kTroughFrame = RGB(188, 188, 188),
                    kTroughFill = RGB(230, 230, 230), kChunk = RGB(6, 176, 37),
-                   kGroupBoxFrame = RGB(220, 220, 220), kGroupBoxText = RGB(0, 70, 213);
+                   kGroupBoxFrame = RGB(220, 220, 220), kGroupBoxText = RGB(0, 70, 213),
+                   kTabBody = RGB(252, 252, 254);
 
 // 0 normal, 1 hot, 2 pressed, 3 disabled, from a state of 1 .. 4 (5 .. 8 and so on wrap).
 int Interaction(int State) { return ((State - 1) % 4 + 4) % 4; }
@@ -208,6 +209,10 @@ bool DrawPart(TBuiltInThemeClass Class, HDC DC, int Part, int State, const TRect
       if (Part != 1) return false;
       DropDownButton(DC, State, R);
       return true;
+    case TBuiltInThemeClass::Tab:
+      if (Part != 10) return false;
+      Fill(DC, R, kTabBody);
+      return true;
     case TBuiltInThemeClass::Spin: {
       if (Part < 1 || Part > 4) return false;
       constexpr int kSpinDirections[] = {0, 1, 3, 2};   // the scroll bar's up, down, right, left
@@ -230,6 +235,7 @@ bool IsBuiltInPartDefined(TBuiltInThemeClass Class, int Part) {
     case TBuiltInThemeClass::Progress: return Part == 1 || Part == 3;
     case TBuiltInThemeClass::ComboBox: return Part == 1;
     case TBuiltInThemeClass::Spin: return Part >= 1 && Part <= 4;
+    case TBuiltInThemeClass::Tab: return Part == 10;
   }
   return false;
 }
@@ -255,6 +261,7 @@ bool BuiltInContentMargins(TBuiltInThemeClass Class, int Part, TRect& Margins) {
       return Part == 1 || Part == 3;
     case TBuiltInThemeClass::ComboBox: Margins = {0, 0, 0, 0}; return Part == 1;
     case TBuiltInThemeClass::Spin: Margins = {1, 1, 1, 1}; return Part >= 1 && Part <= 4;
+    case TBuiltInThemeClass::Tab: Margins = {0, 0, 0, 0}; return Part == 10;
   }
   return false;
 }

@@ -10,7 +10,8 @@
 // fill) and 3 (the chunk, a flat green fill; any state), and "ComboBox" part 1 (the drop-down
 // button, states 1 .. 4 normal, hot, pressed, disabled, with a down arrow), and "Spin" parts 1 (up), 2
 // (down), 3 (right: up of a horizontal pair) and 4 (left: its down), each an arrow button as the
-// scroll bar's, states 1 .. 4 normal, hot, pressed, disabled.  Anything else is not drawn (E_FAIL).
+// scroll bar's, states 1 .. 4 normal, hot, pressed, disabled, and "Tab" part 10 (the body of a tab
+// sheet, a flat near-white fill; any state).  Anything else is not drawn (E_FAIL).
 //
 // Pixels: flat fills and one-pixel frames in fixed colours (COLORREF values in the .cpp); the push
 // button leaves its four corner pixels alone, which is why it reports partial transparency.
@@ -21,7 +22,7 @@
 #include "platform/shims/themes/theme_types.h"
 #include "platform/shims/ole/ole_types.h"
 
-enum class TBuiltInThemeClass { Button, Header, ListView, ScrollBar, Window, Progress, ComboBox, Spin };
+enum class TBuiltInThemeClass { Button, Header, ListView, ScrollBar, Window, Progress, ComboBox, Spin, Tab };
 
 // Whether the class draws the part (in any state).
 bool IsBuiltInPartDefined(TBuiltInThemeClass Class, int Part);

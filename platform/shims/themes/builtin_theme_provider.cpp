@@ -31,8 +31,8 @@
 namespace {
 
 // The classes the style draws, in the order of TBuiltInThemeClass.
-constexpr std::string_view kClassNames[] = {"Button", "Header",   "ListView", "ScrollBar",
-                                            "Window", "Progress", "ComboBox", "Spin"};
+constexpr std::string_view kClassNames[] = {"Button",   "Header",   "ListView", "ScrollBar", "Window",
+                                            "Progress", "ComboBox", "Spin",     "Tab"};
 constexpr std::u16string_view kThemeFileName = u"Builtin.msstyles", kColorName = u"NormalColor",
                               kSizeName = u"NormalSize";
 constexpr HRESULT E_HANDLE = HRESULT(0x80070006);
@@ -271,9 +271,18 @@ BOOL IsThemeDialogTextureEnabled(HWND window) { return Switches().texturedWindow
 DWORD GetThemeAppProperties() { return Switches().appProperties; }
 void SetThemeAppProperties(DWORD flags) { Switches().appProperties = flags; }
 
-// Theming off: the theme is inactive and nothing opens until it is switched on again.
+BOOL SendThemeChanged(HWND window, LPARAM) {
+  SendMessageA(window, WM_THEMECHANGED, 0, 0);
+  return TRUE;
+}
+
+// Theming off: the theme is inactive and nothing opens until it is switched on again.  A change is
+// announced to every top-level window with WM_THEMECHANGED, as the system does.
 HRESULT EnableTheming(BOOL enable) {
-  Switches().themingOn = enable != FALSE;
+  const bool on = enable != FALSE;
+  if (Switches().themingOn == on) return S_OK;
+  Switches().themingOn = on;
+  EnumWindows(&SendThemeChanged, 0);
   return S_OK;
 }
 

@@ -4,12 +4,14 @@
 //
 // The theme is active for every application; its file is "Builtin.msstyles" with the colour
 // variant "NormalColor" and the size "NormalSize".  It opens the window classes it draws,
-// "Button", "Header", "ListView", "ScrollBar", "Window", "Progress" and "ComboBox" (ignoring case);
+// "Button", "Header", "ListView", "ScrollBar", "Window", "Progress", "ComboBox", "Spin" and "Tab"
+// (ignoring case);
 // a class list ("Edit;Window") opens its first known class, one theme handle per class; every
 // other class does not open, so its callers take their classic look.  It exports every function
 // of kThemeFunctionNames but DrawThemeTextEx, GetThemePropertyOrigin and the buffered painting:
 // - the theme: OpenThemeData (remembered as the window's theme, GetWindowTheme), CloseThemeData,
-//   IsThemeActive, IsAppThemed, GetCurrentThemeName, EnableTheming (off: inactive, nothing opens),
+//   IsThemeActive, IsAppThemed, GetCurrentThemeName, EnableTheming (off: inactive, nothing opens;
+//   a change sends WM_THEMECHANGED to every top-level window),
 //   SetWindowTheme (two empty texts switch one window's theming off, two nulls back on),
 //   Get/SetThemeAppProperties, EnableThemeDialogTexture and IsThemeDialogTextureEnabled;
 // - the parts of builtin_theme_parts.h: DrawThemeBackground, DrawThemeText, DrawThemeEdge (the

@@ -3,12 +3,15 @@
 // following its form) and pixels of docked bars.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/gdi/classic_look/sys_colors.h"
+#include "platform/ui/forms/application.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/messages/message_ids.h"
@@ -20,6 +23,7 @@
 #include "platform/user/windows/window_tree.h"
 #include "tests/toolbar/docking/docking_test_bar.h"
 #include "toolbar/docking/rp_tb_floating_window.h"
+#include "toolbar/docking/rp_tb_toolbar.h"
 
 namespace dockingtest {
 namespace {
@@ -183,6 +187,90 @@ TEST_F(DockableWindowTest, TheFloatingFrameAnswersItsOwnHitCodes) {
   EXPECT_EQ(w->Width(), 100 + 2 * fx);
   for (const TPoint at : {TPoint{w->Width() / 2, 1}, TPoint{0, 10}, TPoint{w->Width() - 1, 10}})
     EXPECT_EQ(w->NCHitTestAt(at), LRESULT(HTNOWHERE)) << at.X << "," << at.Y;
+}
+
+// A dockable window sizes from the corners too: along each side the first and last
+// SM_CYSMCAPTION + BX - 1 pixels are the corners'.  A toolbar sizes from its sides only.
+TEST_F(DockableWindowTest, TheFloatingFrameOfADockableWindowHasCornerZonesAToolbarsHasNone) {
+  TestBar* bar = NewBar("Bar", nullptr, 0, 0, 100, 40);
+  bar->SetFloating(true);
+  TrpTBFloatingWindowParent* w = bar->FloatingParent();
+  const Integer bx = GetSystemMetrics(SM_CXSIZEFRAME), by = GetSystemMetrics(SM_CYSIZEFRAME);
+  const Integer c = GetSystemMetrics(SM_CYSMCAPTION) + bx - 1;
+  const Integer width = w->Width(), height = w->Height();
+  ASSERT_GT(height, 2 * c);   // room for a plain side between the corners
+  struct HitCase {
+    const char* Name;
+    TPoint At;
+    LRESULT Corner, Side;   // with corner sizing, without
+  };
+  const HitCase cases[] = {
+      {"left, top end", {0, c - 1}, HTTOPLEFT, HTLEFT},
+      {"left, below the top end", {0, c}, HTLEFT, HTLEFT},
+      {"left, bottom end", {bx - 1, height - c}, HTBOTTOMLEFT, HTLEFT},
+      {"left, above the bottom end", {bx - 1, height - c - 1}, HTLEFT, HTLEFT},
+      {"right, top end", {width - 1, by}, HTTOPRIGHT, HTRIGHT},
+      {"right's extra column, bottom end", {width - bx - 1, height - 1 - by - 1}, HTBOTTOMRIGHT, HTRIGHT},
+      {"right, middle", {width - 1, height / 2}, HTRIGHT, HTRIGHT},
+      {"top, left end", {c - 1, 0}, HTTOPLEFT, HTTOP},
+      {"top, past the left end", {c, 0}, HTTOP, HTTOP},
+      {"top, right end", {width - c, by - 1}, HTTOPRIGHT, HTTOP},
+      {"bottom's extra row, left end", {bx + 1, height - by - 1}, HTBOTTOMLEFT, HTBOTTOM},
+      {"bottom, right end", {width - bx - 2, height - 1}, HTBOTTOMRIGHT, HTBOTTOM},
+      {"bottom, middle", {width / 2, height - 1}, HTBOTTOM, HTBOTTOM},
+      {"inside the frame", {bx, height / 2}, HTNOWHERE, HTNOWHERE},
+  };
+  for (const HitCase& hc : cases) EXPECT_EQ(w->NCHitTestAt(hc.At), hc.Corner) << hc.Name;
+
+  auto* toolbar = new TrpTBCustomToolbar(form_);
+  toolbar->SetName("Tools");
+  toolbar->SetParent(form_);
+  toolbar->SetFloating(true);
+  EXPECT_TRUE(toolbar->DockableWindowStyles().Empty());
+  TrpTBFloatingWindowParent* tw = toolbar->FloatingParent();
+  tw->SetBounds(tw->Left(), tw->Top(), width, height);
+  for (const HitCase& hc : cases) EXPECT_EQ(tw->NCHitTestAt(hc.At), hc.Side) << "toolbar, " << hc.Name;
+}
+
+// A floating bar of an MDI child hides while the child is minimised or hidden, and shows again.
+TEST_F(DockableWindowTest, AFloatingBarOfAnMDIChildHidesWhileTheChildIsMinimisedOrHidden) {
+  TForm* frame = NewForm("Frame", false);
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(0, 0, 500, 400);
+  TCustomForm* savedMain = Application->MainForm();
+  Application->SetMainForm(frame);
+  const ScopeExit restoreMain([savedMain] { Application->SetMainForm(savedMain); });
+  frame->Show();
+  TForm* child = NewForm("Child", false);
+  child->SetFormStyle(fsMDIChild);
+  child->SetBounds(10, 10, 200, 150);
+  child->Show();
+  auto* bar = new TestBar(child);
+  bar->SetParent(child);
+  bar->SetFloating(true);
+  driver_->Settle();
+  TrpTBFloatingWindowParent* w = bar->FloatingParent();
+  ASSERT_TRUE(IsWindowVisible(w->Handle()));
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"child minimised", [&] { ShowWindow(child->Handle(), SW_MINIMIZE); }, false},
+      {"child restored", [&] { ShowWindow(child->Handle(), SW_RESTORE); }, true},
+      {"child hidden", [&] { ShowWindow(child->Handle(), SW_HIDE); }, false},
+      {"child shown", [&] { ShowWindow(child->Handle(), SW_SHOW); }, true},
+      {"frame minimised", [&] { ShowWindow(frame->Handle(), SW_MINIMIZE); }, false},
+      {"frame restored", [&] { ShowWindow(frame->Handle(), SW_RESTORE); }, true},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    driver_->Settle();
+    EXPECT_EQ(bar->ShouldBeVisible(), step.shown) << step.name;
+    EXPECT_EQ(bool(IsWindowVisible(w->Handle())), step.shown) << step.name;
+  }
+  FreeObject(child);   // before its frame, whose MDI client holds its window
 }
 
 TEST_F(DockableWindowTest, TheFloatingWindowLeavesTheFormActiveFollowsItAndClosesIt) {

@@ -10,17 +10,20 @@
 #include <vector>
 
 #include "platform/ui/forms/application.h"
+#include "platform/ui/forms/hint_window.h"
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/menus/shortcuts.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/input/virtual_keys.h"
+#include "platform/user/input/window_input.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/system/message_beep.h"
 #include "platform/user/windows/window_pos.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "tests/toolbar/docking/docking_test_bar.h"
+#include "tests/toolbar/views/menu_script.h"
 #include "toolbar/docking/rp_tb_mdi_items.h"
 #include "toolbar/docking/rp_tb_toolbar.h"
 #include "toolbar/support/rp_tb_hook.h"
@@ -202,6 +205,81 @@ TEST_F(ToolbarTest, ASqueezedBarHidesItsLowestItemsBehindTheChevronWhosePopupLis
   filler->Hide();
   EXPECT_EQ(hiddenAndShown(hidden), 6);
   EXPECT_FALSE(view->FindViewerOf(bar->ChevronItem())->Placed);
+}
+
+// The chevron's popup of a bar that shows hints shows the hint of the item under the mouse once the
+// hint pause has passed; a bar without ShowHint shows none there.
+TEST_F(ToolbarTest, AChevronPopupItemShowsItsHintOnlyWhenTheBarShowsHints) {
+  NewBar("Filler", dock_, 0, 0, 250);
+  const Integer pause = Application->HintPause();
+  Application->SetHintPause(menutest::kStepMs / 2);
+  const ScopeExit restore([pause] { Application->SetHintPause(pause); });
+  for (const bool showHint : {true, false}) {
+    SCOPED_TRACE(showHint ? "ShowHint" : "no ShowHint");
+    TrpTBCustomToolbar* bar = NewToolbar(showHint ? "Hinted" : "Plain", dock_, {"A", "B", "C", "D", "E", "F"});
+    bar->SetDockRow(0);
+    bar->SetDockPos(260);
+    bar->SetShowHint(showHint);
+    TrpTBView* view = bar->View();
+    view->ValidateLayout();
+    FixedWidthItem* hidden = nullptr;
+    for (Integer i = 0; i < bar->Items()->Count() && hidden == nullptr; ++i)
+      if (view->FindViewerOf(ItemOf(bar, i))->BeyondEdge) hidden = ItemOf(bar, i);
+    ASSERT_NE(hidden, nullptr);
+    hidden->Hint = "Hidden button|Behind the chevron";
+    const TRect chevron = view->FindViewerOf(bar->ChevronItem())->Bounds;
+    std::string shownText = "(none)";
+    const size_t ran = menutest::RunScript(
+        {[&] {
+           auto* popup = dynamic_cast<TrpTBPopupWindow*>(view->PoppedView()->HostControl());
+           ASSERT_NE(popup, nullptr);
+           const TRect b = popup->View()->FindViewerOf(hidden)->Bounds;
+           user::MoveMouseTo(popup->WindowHandle(), (b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+         },
+         [&] {
+           THintWindow* hint = Application->HintWindow();
+           if (hint != nullptr && hint->HandleAllocated() && IsWindowVisible(hint->WindowHandle())) {
+             shownText = hint->Caption();
+             EXPECT_EQ(driver_->Pixel(hint, 1, 1), ColorToRGB(clInfoBk));
+           }
+           user::PressKey(VK_ESCAPE);   // the chevron popup closes
+           user::PressKey(VK_ESCAPE);   // menu mode ends
+         },
+         [] { ADD_FAILURE() << "Escape did not end menu mode"; }},
+        [&] {
+          user::Click(bar->Handle(), (chevron.Left + chevron.Right) / 2, (chevron.Top + chevron.Bottom) / 2);
+          driver_->Settle();
+        });
+    EXPECT_EQ(ran, 2u);
+    EXPECT_EQ(shownText, showHint ? "Hidden button" : "(none)");
+    FreeObject(bar);
+  }
+}
+
+// A separator clicks through: pressed in menu mode it ends the mode and the press reaches the bar's
+// window as an ordinary press.
+TEST_F(ToolbarTest, APressOnAMenuBarSeparatorInMenuModeReachesTheWindow) {
+  TrpTBCustomToolbar* bar = NewToolbar("Menu", nullptr, {"File"});
+  auto* separator = new TrpTBSeparatorItem(nullptr);
+  bar->Items()->Add(separator);
+  bar->Items()->Add(new FixedWidthItem("Edit", 40));
+  bar->SetMenuBar(true);
+  std::vector<TPoint> presses;
+  bar->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) { presses.push_back({X, Y}); };
+  const TRect b = bar->View()->FindViewerOf(separator)->Bounds;
+  ASSERT_GT(b.Width(), 0);
+  const TPoint middle{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+  bar->View()->SetHot(bar->View()->Viewers(0));
+  const size_t ran = menutest::RunScript({[&] { user::Click(bar->Handle(), middle.X, middle.Y); },
+                                          [] { ADD_FAILURE() << "the press stayed in menu mode"; }},
+                                         [&] { bar->View()->EnterMenuMode(0); });
+  EXPECT_EQ(ran, 1u);
+  EXPECT_EQ(bar->View()->ViewState & vfModalLoop, 0);
+  driver_->Settle();
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].X, middle.X);
+  EXPECT_EQ(presses[0].Y, middle.Y);
+  EXPECT_EQ(ItemOf(bar, 0)->Clicks + ItemOf(bar, 2)->Clicks, 0);
 }
 
 TEST_F(ToolbarTest, ADroppedControlGetsAWrapperThatFreesItselfAndLeavesTheControl) {

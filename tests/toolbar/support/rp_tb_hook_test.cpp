@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/runtime/units.h"
 #include "platform/ui/controls/object_instance.h"
+#include "platform/ui/forms/application.h"
 #include "platform/user/messages/message_ids.h"
 #include "platform/user/messages/message_loop.h"
 #include "platform/user/messages/post_message.h"
@@ -82,6 +84,25 @@ TEST_F(ToolbarHookTest, CountsRegistrationsAndHookUsesSeparately) {
   UnregisterHookHandler(&FirstHandler);   // no longer registered: ignored
   ActivateApp();
   EXPECT_EQ(hookCalls.size(), 1u);
+}
+
+// Finalisation removes the hooks while handlers are still registered, and forgets the handlers.
+TEST_F(ToolbarHookTest, FinalisationRemovesTheHooksWhateverTheirUses) {
+  RegisterHookHandler(&FirstHandler, {hcActivateApp, hcGetMessage});
+  RegisterHookHandler(&FirstHandler, {hcActivateApp, hcGetMessage});
+  ASSERT_TRUE(ThreadHookInstalled(0));
+  FinalizeUnits();
+  InitializeUnits({FormsUnit});
+  EXPECT_FALSE(ThreadHookInstalled(0));
+  EXPECT_FALSE(ThreadHookInstalled(2));
+  EXPECT_EQ(ThreadHookUseCount(0), 0);
+  EXPECT_EQ(HookHandlerCount(&FirstHandler), 0);
+  ActivateApp();
+  EXPECT_TRUE(hookCalls.empty());
+  RegisterHookHandler(&FirstHandler, {hcActivateApp});   // a later registration starts afresh
+  EXPECT_TRUE(ThreadHookInstalled(0));
+  UnregisterHookHandler(&FirstHandler);
+  EXPECT_FALSE(ThreadHookInstalled(0));
 }
 
 TEST_F(ToolbarHookTest, DesignModeRegistrationInstallsNothing) {

@@ -14,6 +14,9 @@
 #include "platform/core/runtime/exceptions.h"
 #include "platform/gdi/fonts/fonts.h"
 #include "platform/gdi/objects/gdi_objects.h"
+#include "platform/core/runtime/scope_exit.h"
+#include "platform/shims/themes/builtin_theme_provider.h"
+#include "platform/ui/common_controls/tab_sheet.h"
 #include "platform/ui/controls/custom_control.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/brush.h"
@@ -27,7 +30,10 @@
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/system/system_parameters.h"
+#include "tests/support/shims/fake_theme_provider.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "toolbar/themed_bars/rp_tbt_dock.h"
+#include "toolbar/themed_bars/rp_tbt_edit_item.h"
 #include "toolbar/themed_bars/rp_tbt_item.h"
 #include "toolbar/themed_bars/rp_tbt_item_viewer.h"
 #include "toolbar/themed_bars/rp_tbt_nexus.h"
@@ -288,6 +294,53 @@ TEST_F(ThemedLayerTest, EffectiveColourAndViewTypeQuestions) {
   EXPECT_EQ(GetViewType(&ownerless), 0u) << "a view without owner";
   TrpTBView owned(&host, nullptr, &root, &host, true, false, false);
   EXPECT_EQ(GetViewType(&owned), TVT_TOOLBAR | TVT_NORMALTOOLBAR);
+}
+
+// A tab sheet that leaves its background to what it holds (its erase answers 0).
+class BareTabSheet : public TTabSheet {
+ public:
+  using TTabSheet::TTabSheet;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == WM_ERASEBKGND) Message.Result = 0;
+    else TTabSheet::Dispatch(Message);
+  }
+};
+
+// Behind a control on a tab sheet that paints no background, visual styles show the sheet's body
+// (the style's tab body, over the sheet's client area); without them the sheet's colour shows.
+TEST_F(ThemedLayerTest, TheParentBackgroundOfATabSheetIsItsStyledBody) {
+  TForm* form = NewForm("Sheets");
+  auto* sheet = new BareTabSheet(form);
+  sheet->SetParent(form);
+  sheet->SetBounds(10, 10, 200, 100);
+  sheet->SetColor(clYellow);
+  auto* control = new TrpTBTDock(form);
+  control->SetParent(sheet);
+  control->SetBounds(20, 30, 40, 20);
+  const auto behind = [&] {
+    TBitmap bitmap;
+    bitmap.SetSize(40, 20);
+    DrawParentBackground(control, bitmap.Canvas()->Handle(), TRect{0, 0, 40, 20});
+    return ColorToRGB(bitmap.Canvas()->Pixels(5, 5));
+  };
+  EXPECT_EQ(behind(), ColorToRGB(clYellow)) << "classic";
+  {
+    const ScopeExit backToClassic([] { ThemeManager().UpdateSystemState(); });
+    fakes::ScopedThemeProvider builtin(&BuiltInThemeProvider());
+    ThemeManager().UpdateSystemState();
+    ASSERT_TRUE(ThemeManager().UseVisualStyles);
+    EXPECT_EQ(behind(), RGB(252, 252, 254)) << "the style's tab body";
+  }
+}
+
+// The list of a themed edit item is a tool box, as the popup of a tool-box item is.
+TEST_F(ThemedLayerTest, AThemedEditItemsPopupIsAToolBox) {
+  TrpTBTEditItem edit(nullptr);
+  edit.Add(new TrpTBTItem(nullptr));
+  std::unique_ptr<TrpTBPopupWindow, TObjectDeleter> popup(
+      edit.CreatePopup(nullptr, nullptr, false, false, false, TPoint{200, 150}, 0));
+  ASSERT_NE(dynamic_cast<TrpTBTPopupWindow*>(popup.get()), nullptr);
+  EXPECT_EQ(GetWinViewType(popup.get()), TVT_POPUP | TVT_TOOLBOX);
 }
 
 // --- measuring and painting ---

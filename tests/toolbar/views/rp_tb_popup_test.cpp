@@ -1,7 +1,6 @@
 // Popup placement by table, and popup menus under the menu loop with input scripted on the
-// headless display: a thread timer runs the script's steps one at a time from inside the loop
-// (the loop dispatches timers that are not its views'), so every step sees the menu as the user
-// would at that moment.
+// headless display (menu_script.h): hovering and keys, hints inside menus, and the accessibility
+// events of a menu session.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/runtime/scope_exit.h"
 #include "platform/os/system/registry.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/forms/hint_window.h"
+#include "platform/ui/graphics/colors.h"
 #include "platform/user/input/input_events.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/input/virtual_keys.h"
@@ -26,7 +28,9 @@
 #include "platform/user/windows/window_pos.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/ui/ui_test_fixture.h"
+#include "tests/toolbar/views/menu_script.h"
 #include "toolbar/support/rp_tb_anim.h"
+#include "toolbar/support/rp_tb_win_events.h"
 #include "toolbar/views/rp_tb_modal_handler.h"
 #include "toolbar/views/rp_tb_popup_menu.h"
 #include "toolbar/views/rp_tb_popup_placement.h"
@@ -121,14 +125,8 @@ class MenuItem : public TrpTBCustomItem {
   int clicks = 0;
 };
 
-std::vector<std::function<void()>>* scriptSteps = nullptr;
-size_t scriptNext = 0;
-
-void RunScriptStep(HWND, UINT, UINT_PTR, DWORD) {
-  if (scriptSteps != nullptr && scriptNext < scriptSteps->size()) (*scriptSteps)[scriptNext++]();
-}
-
-constexpr UINT kStepMs = 500;   // longer than the menu show delay (400 ms)
+using menutest::kStepMs;
+using menutest::RunScript;
 
 class PopupMenuTest : public uitest::UiTest {
  protected:
@@ -154,15 +152,6 @@ class PopupMenuTest : public uitest::UiTest {
   // many steps ran.
   size_t Run(std::vector<std::function<void()>> Steps, bool TrackRightButton = false) {
     return RunScript(std::move(Steps), [&] { menu_.PopupMenuAt(500, 300, TrackRightButton, kPopupAlignLeft); });
-  }
-  static size_t RunScript(std::vector<std::function<void()>> Steps, const std::function<void()>& Menu) {
-    scriptSteps = &Steps;
-    scriptNext = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, kStepMs, &RunScriptStep);
-    Menu();
-    KillTimer(nullptr, timer);
-    scriptSteps = nullptr;
-    return scriptNext;
   }
   static TPoint Middle(TrpTBPopupWindow* Window, const std::string& Caption) {
     TrpTBView* view = Window->View();
@@ -417,6 +406,81 @@ TEST_F(PopupMenuTest, ThePopupMenuComponentFiresOnPopupAndShowsItsItems) {
   EXPECT_EQ(popupMenu.PopupPoint().X, 400);
   driver_->Settle();
   EXPECT_EQ(item->clicks, 1);
+}
+
+
+// The accessibility events of scripted menu sessions, in order: the loop's start, each popup's
+// start, focus on every hot item (child 1 + the accessible items before it), each popup's end
+// with focus back on the menu it opened from, and the loop's end.
+std::vector<std::string>* recordedEvents = nullptr;
+void RecordWinEvent(DWORD Event, HWND, LONG, LONG Child) {
+  switch (Event) {
+    case EVENT_SYSTEM_MENUSTART: recordedEvents->push_back("menu start"); return;
+    case EVENT_SYSTEM_MENUEND: recordedEvents->push_back("menu end"); return;
+    case EVENT_SYSTEM_MENUPOPUPSTART: recordedEvents->push_back("popup start"); return;
+    case EVENT_SYSTEM_MENUPOPUPEND: recordedEvents->push_back("popup end"); return;
+    case EVENT_OBJECT_FOCUS: recordedEvents->push_back("focus " + std::to_string(Child)); return;
+    default: recordedEvents->push_back("event " + std::to_string(Event));
+  }
+}
+
+TEST_F(PopupMenuTest, AMenuSessionAnnouncesItsStartPopupsFocusAndEnd) {
+  struct Case {
+    std::vector<Word> keys;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {{VK_DOWN, VK_DOWN, VK_ESCAPE},
+       {"menu start", "popup start", "focus 1", "focus 2", "popup end", "menu end"}},
+      // The submenu opens with its first item focused; closing it gives focus back to "More".
+      {{VK_DOWN, VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE},
+       {"menu start", "popup start", "focus 1", "focus 2", "popup start", "focus 1", "popup end", "focus 2",
+        "popup end", "menu end"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> events;
+    recordedEvents = &events;
+    SetNotifyWinEventEntry(&RecordWinEvent);
+    std::vector<std::function<void()>> steps;
+    for (Word key : c.keys) steps.push_back([key] { user::PressKey(key); });
+    steps.push_back([] { ADD_FAILURE() << "the last Escape did not end the loop"; });
+    const size_t ran = Run(std::move(steps));
+    SetNotifyWinEventEntry(nullptr);
+    recordedEvents = nullptr;
+    EXPECT_EQ(ran, c.keys.size());
+    EXPECT_EQ(events, c.events) << c.keys.size() << " keys";
+  }
+}
+
+// A hot item that asks for its hint shows it in the hint window once the hint pause has passed;
+// one that does not ask shows none.
+TEST_F(PopupMenuTest, AnItemWithShowHintShowsItsHintInsideTheMenu) {
+  TrpTBCustomItem* open = menu_.GetItem(0);
+  open->Hint = "Opens a file|Opens a payroll file";
+  open->SetOptions(open->Options() + TrpTBItemOptions{tboShowHint});
+  menu_.GetItem(2)->Hint = "Leaves";
+  auto hintShown = [] {
+    THintWindow* hint = Application->HintWindow();
+    return hint != nullptr && hint->HandleAllocated() && IsWindowVisible(hint->WindowHandle());
+  };
+  const Integer pause = Application->HintPause();
+  Application->SetHintPause(kStepMs / 2);
+  const ScopeExit restore([pause] { Application->SetHintPause(pause); });
+  const size_t ran = Run({[&] { MoveTo(menu_.popup, "Exit"); },
+                          [&] {
+                            EXPECT_FALSE(hintShown());
+                            MoveTo(menu_.popup, "Open");
+                          },
+                          [&] {
+                            ASSERT_TRUE(hintShown());
+                            THintWindow* hint = Application->HintWindow();
+                            EXPECT_EQ(hint->Caption(), "Opens a file");
+                            EXPECT_EQ(driver_->Pixel(hint, 1, 1), ColorToRGB(clInfoBk));
+                            EXPECT_EQ(Application->Hint(), "Opens a payroll file");   // the status hint
+                            user::PressKey(VK_ESCAPE);
+                          },
+                          [] { ADD_FAILURE() << "Escape did not end the loop"; }});
+  EXPECT_EQ(ran, 3u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "toolbar/themes/flat/rp_tbt_flat_parts.h"
 
+#include <algorithm>
+
 #include "platform/gdi/device_contexts/clip.h"
 #include "platform/gdi/device_contexts/dc.h"
 #include "platform/gdi/objects/gdi_constants.h"
@@ -271,21 +273,32 @@ void DrawFlatMenuMarks(HDC DC, const TRect& ARect, const TrpTBTItemDrawInfo& Inf
   FillRectColor(DC, box, Box.Fill);
 }
 
-void DrawFlatPopupFrame(HDC DC, const TRect& ARect, TRect Opener, TColor Frame, TColor Fill, TColor Gap) {
+void DrawFlatPopupFrame(HDC DC, const TRect& ARect, TRect Opener, TColor Frame, TColor Fill, TColor Gap,
+                        TrpTBTOpenerLimit Limit) {
   TRect r = ARect;
   FrameRectColor(DC, r, Frame, true);
   FillRectColor(DC, r, Fill);
   TRect& o = Opener;
   if (IsRectEmpty(&o)) return;
+  // An opener edge lying on the inner rectangle's edge stays there (olOneBeyond) or moves one
+  // pixel beyond it (olPushOut); edges further out end one pixel beyond it in both.
+  const auto low = [Limit](Integer& Edge, Integer Inner) {
+    if (Limit == olOneBeyond) Edge = std::max(Edge, Inner - 1);
+    else if (Inner >= Edge) Edge = Inner - 1;
+  };
+  const auto high = [Limit](Integer& Edge, Integer Inner) {
+    if (Limit == olOneBeyond) Edge = std::min(Edge, Inner + 1);
+    else if (Inner <= Edge) Edge = Inner + 1;
+  };
   if (o.Bottom == r.Top || o.Top == r.Bottom) {
-    if (r.Left >= o.Left) o.Left = r.Left - 1;
-    if (r.Right <= o.Right) o.Right = r.Right + 1;
+    low(o.Left, r.Left);
+    high(o.Right, r.Right);
     const Integer y = o.Bottom == r.Top ? o.Bottom - 1 : o.Top;
     DrawLineColor(DC, o.Left + 1, y, o.Right - 1, y, Gap);
   }
   if (o.Right == r.Left || o.Left == r.Right) {
-    if (r.Top >= o.Top) o.Top = r.Top - 1;
-    if (r.Bottom <= o.Bottom) o.Bottom = r.Bottom + 1;
+    low(o.Top, r.Top);
+    high(o.Bottom, r.Bottom);
     const Integer x = o.Right == r.Left ? o.Right - 1 : o.Left;
     DrawLineColor(DC, x, o.Top + 1, x, o.Bottom - 1, Gap);
   }

@@ -119,9 +119,12 @@ void DrawFlatSpinArrows(HDC DC, Integer X, Integer UpperY, Integer LowerY, TColo
 // item, its framed image box.
 void DrawFlatMenuMarks(HDC DC, const TRect& ARect, const TrpTBTItemDrawInfo& Info, TColor Text, TColor SplitColor,
                        const TrpTBTItemColors& Box);
+// How the opener's span along the touched edge is limited to the popup's inner rectangle.
+enum TrpTBTOpenerLimit { olOneBeyond, olPushOut };
 // ARect framed in Frame, filled with Fill; where the opener O touches the inner rectangle the
-// frame line is painted over in Gap.
-void DrawFlatPopupFrame(HDC DC, const TRect& ARect, TRect Opener, TColor Frame, TColor Fill, TColor Gap);
+// frame line is painted over in Gap, over O's span limited by Limit.
+void DrawFlatPopupFrame(HDC DC, const TRect& ARect, TRect Opener, TColor Frame, TColor Fill, TColor Gap,
+                        TrpTBTOpenerLimit Limit);
 // The close button square: framed and shrunk, filled, the 8 x 7 cross centred (RaiseCross: its
 // top at (Top + Bottom - 7) div 2 instead of rounding down).
 void DrawFlatCloseButton(HDC DC, TRect B, const TrpTBTItemColors& Colors, bool RaiseCross);

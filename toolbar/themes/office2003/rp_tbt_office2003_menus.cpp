@@ -7,6 +7,7 @@
 #include "platform/user/system/system_metrics.h"
 #include "toolbar/support/rp_tb_gdi_colors.h"
 #include "toolbar/themes/default/rp_tbt_default_parts.h"
+#include "toolbar/themes/flat/rp_tbt_flat_parts.h"
 #include "toolbar/themes/office2003/rp_tbt_office2003_gradients.h"
 #include "toolbar/themes/office2003/rp_tbt_office2003_parts.h"
 #include "toolbar/themes/office2003/rp_tbt_office2003_theme.h"
@@ -63,25 +64,9 @@ void TrpTBTOffice2003Theme::DrawMenuItem(TCanvas* Canvas, const TRect& ARect, co
 }
 
 void TrpTBTOffice2003Theme::DrawPopupFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTPopupDrawInfo& PopupInfo) {
-  HDC dc = Canvas->Handle();
-  TRect r = ARect;
-  FrameRectColor(dc, r, c_.PopupFrameColor, true);
-  FillRectColor(dc, r, c_.PopupColor);
-  TRect o = PopupInfo.OpenerRect;
-  if (o.Right <= o.Left || o.Bottom <= o.Top) return;
   // The frame line the opener touches is erased, at most one pixel beyond the inner rectangle.
-  if (o.Bottom == r.Top || o.Top == r.Bottom) {
-    o.Left = std::max(o.Left, r.Left - 1);
-    o.Right = std::min(o.Right, r.Right + 1);
-    const Integer y = o.Bottom == r.Top ? o.Bottom - 1 : o.Top;
-    DrawLineColor(dc, o.Left + 1, y, o.Right - 1, y, c_.PopupColor);
-  }
-  if (o.Right == r.Left || o.Left == r.Right) {
-    o.Top = std::max(o.Top, r.Top - 1);
-    o.Bottom = std::min(o.Bottom, r.Bottom + 1);
-    const Integer x = o.Right == r.Left ? o.Right - 1 : o.Left;
-    DrawLineColor(dc, x, o.Top + 1, x, o.Bottom - 1, c_.PopupColor);
-  }
+  DrawFlatPopupFrame(Canvas->Handle(), ARect, PopupInfo.OpenerRect, c_.PopupFrameColor, c_.PopupColor, c_.PopupColor,
+                     olOneBeyond);
 }
 
 void TrpTBTOffice2003Theme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,

@@ -117,9 +117,7 @@ TRect TrpTBTOfficeXPTheme::DrawEditButtonPart(TCanvas* Canvas, const TRect& R, c
                                               Integer State, bool Pressed, const TRect& Plain) {
   const bool enabled = (State & EBDS_DISABLED) == 0, hot = (State & EBDS_HOT) != 0;
   if (enabled && (Pressed || hot || IsOpaqueToolbar(Info.ViewType))) {
-    TrpTBTItemDrawInfo pushed = Info;
-    pushed.Pushed = Pressed ? 1 : 0;
-    DrawButton(Canvas, R, pushed);
+    DrawButton(Canvas, R, Info);
     return R;
   }
   if ((Info.ViewType & TVT_TOOLBAR) != 0) {
@@ -143,10 +141,12 @@ void TrpTBTOfficeXPTheme::DrawEditButton(TCanvas* Canvas, const TRect& ARect, co
   if (ButtonInfo.ButtonKind != EBK_SPIN) return;
   const TRect upper{r.Left, r.Top, r.Right, (r.Top + r.Bottom + 1) / 2};
   const TRect lower{r.Left, (r.Top + r.Bottom) / 2, r.Right, r.Bottom};
-  DrawEditButtonPart(Canvas, upper, ItemInfo, state, (state & EBDS_PRESSED) != 0,
-                     TRect{ARect.Left, ARect.Top, ARect.Right, upper.Bottom});
-  DrawEditButtonPart(Canvas, lower, ItemInfo, state, (state & EBSS_DOWN) != 0,
-                     TRect{ARect.Left, lower.Top, ARect.Right, ARect.Bottom});
+  // Each half takes Pushed from its own bit; the drop-down button keeps the item's state.
+  TrpTBTItemDrawInfo half = ItemInfo;
+  half.Pushed = (state & EBDS_PRESSED) != 0 ? 1 : 0;
+  DrawEditButtonPart(Canvas, upper, half, state, half.Pushed != 0, TRect{ARect.Left, ARect.Top, ARect.Right, upper.Bottom});
+  half.Pushed = (state & EBSS_DOWN) != 0 ? 1 : 0;
+  DrawEditButtonPart(Canvas, lower, half, state, half.Pushed != 0, TRect{ARect.Left, lower.Top, ARect.Right, ARect.Bottom});
   const TColor c = GetItemColor(ItemInfo, 1);
   const Integer x = (upper.Left + upper.Right) / 2, yu = (upper.Top + upper.Bottom - 1) / 2,
                 yl = (lower.Top + lower.Bottom) / 2;
@@ -204,7 +204,7 @@ void TrpTBTOfficeXPTheme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, con
 
 void TrpTBTOfficeXPTheme::DrawPopupFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTPopupDrawInfo& PopupInfo) {
   DrawFlatPopupFrame(Canvas->Handle(), ARect, PopupInfo.OpenerRect, c_.PopupFrameColor, c_.PopupColor,
-                     c_.ToolbarColor);
+                     c_.ToolbarColor, olPushOut);
 }
 
 

@@ -174,9 +174,7 @@ TRect TrpTBTWhidbeyTheme::DrawEditButtonPart(TCanvas* Canvas, TRect R, const Trp
   if (enabled && (Pressed || hot)) {
     InflateRect(&R, 1, 1);
     if (LowerHalf) ++R.Top;   // the halves' grown buttons share no line
-    TrpTBTItemDrawInfo pushed = Info;
-    pushed.Pushed = Pressed ? 1 : 0;
-    DrawButton(Canvas, R, pushed);
+    DrawButton(Canvas, R, Info);
   }
   if (opaque && !hot && !Pressed) FillRectColor(dc, R, c_.ToolbarColor);
   FrameRectColor(dc, R, q, true);
@@ -198,9 +196,12 @@ void TrpTBTWhidbeyTheme::DrawEditButton(TCanvas* Canvas, const TRect& ARect, con
   const TColor c = GetItemColor(ItemInfo, 1);
   TRect upper{r.Left, r.Top, r.Right, (r.Top + r.Bottom + 1) / 2};
   TRect lower{r.Left, (r.Top + r.Bottom) / 2, r.Right, r.Bottom};
-  const bool upperPressed = (state & EBDS_PRESSED) != 0, lowerPressed = (state & EBSS_DOWN) != 0;
-  DrawEditButtonPart(Canvas, upper, ItemInfo, state, upperPressed, false);
-  DrawEditButtonPart(Canvas, lower, ItemInfo, state, lowerPressed, true);
+  // Each half takes Pushed from its own bit; the drop-down button keeps the item's state.
+  TrpTBTItemDrawInfo half = ItemInfo;
+  half.Pushed = (state & EBDS_PRESSED) != 0 ? 1 : 0;
+  DrawEditButtonPart(Canvas, upper, half, state, half.Pushed != 0, false);
+  half.Pushed = (state & EBSS_DOWN) != 0 ? 1 : 0;
+  DrawEditButtonPart(Canvas, lower, half, state, half.Pushed != 0, true);
   const Integer x = (r.Left + r.Right) / 2, yu = (upper.Top + upper.Bottom - 1) / 2, yl = (lower.Top + lower.Bottom) / 2;
   DrawFlatSpinArrows(dc, x, yu, yl, c);
 }
@@ -222,7 +223,8 @@ void TrpTBTWhidbeyTheme::DrawMenuItemFrame(TCanvas* Canvas, const TRect& ARect, 
 
 
 void TrpTBTWhidbeyTheme::DrawPopupFrame(TCanvas* Canvas, const TRect& ARect, const TrpTBTPopupDrawInfo& PopupInfo) {
-  DrawFlatPopupFrame(Canvas->Handle(), ARect, PopupInfo.OpenerRect, c_.PopupFrameColor, c_.PopupColor, c_.PopupColor);
+  DrawFlatPopupFrame(Canvas->Handle(), ARect, PopupInfo.OpenerRect, c_.PopupFrameColor, c_.PopupColor, c_.PopupColor,
+                     olOneBeyond);
 }
 
 void TrpTBTWhidbeyTheme::DrawSeparator(TCanvas* Canvas, const TRect& ARect, const TrpTBTItemDrawInfo& ItemInfo,

@@ -137,6 +137,43 @@ class BuiltInParentBackground : public usertest::UserTest {
   DrawThemeParentBackgroundProc draw_ = nullptr;
 };
 
+int themeChanges = 0;
+LRESULT CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_THEMECHANGED) ++themeChanges;
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Switching theming off and on tells every top-level window once per change, and not its children;
+// switching to the state already in force tells nobody.  The tab sheet's body (part 10 of "Tab")
+// is a flat fill.
+TEST_F(BuiltInParentBackground, EnableThemingTellsTopLevelWindowsAndTheTabBodyIsDrawn) {
+  user::EnsureClassRegistered(user::ClassRecord("ThemeCounter", &CountingProc));
+  const HWND top = CreateWindowExA(0, "ThemeCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "ThemeCounter", "", WS_CHILD, 0, 0, 5, 5, top, nullptr, nullptr, nullptr);
+  const auto enable = Bind<EnableThemingProc>(module_, "EnableTheming");
+  themeChanges = 0;
+  enable(TRUE);
+  EXPECT_EQ(themeChanges, 0);
+  enable(FALSE);
+  EXPECT_EQ(themeChanges, 1);
+  enable(TRUE);
+  EXPECT_EQ(themeChanges, 2);
+  DestroyWindow(top);
+
+  const HTHEME tab = Bind<OpenThemeDataProc>(module_, "OpenThemeData")(nullptr, u"TAB");
+  ASSERT_NE(tab, nullptr);
+  TestCanvas canvas(20, 20);
+  const RECT body{2, 2, 18, 18};
+  EXPECT_EQ(Bind<DrawThemeBackgroundProc>(module_, "DrawThemeBackground")(tab, canvas.dc(), 10, 0, &body, nullptr),
+            S_OK);
+  EXPECT_EQ(canvas.At(1, 1), kWhite);
+  EXPECT_EQ(canvas.At(2, 2), RGB(252, 252, 254));
+  EXPECT_EQ(canvas.At(17, 17), RGB(252, 252, 254));
+  EXPECT_EQ(Bind<DrawThemeBackgroundProc>(module_, "DrawThemeBackground")(tab, canvas.dc(), 1, 0, &body, nullptr),
+            E_FAIL);
+  Bind<CloseThemeDataProc>(module_, "CloseThemeData")(tab);
+}
+
 TEST_F(BuiltInParentBackground, PaintsTheParentsBackgroundAndClientUnderTheRectangle) {
   ASSERT_NE(draw_, nullptr);
   TestCanvas canvas(30, 30);
