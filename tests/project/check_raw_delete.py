@@ -92,9 +92,6 @@ ALLOWED_MEMBER_FREES = {
         (1, "the module read is the template's only on success: on failure the template freed it already"),
     "report/core/templates/rp_report_template.cpp":
         (1, "the report read is the template's only on success: on failure the template freed it already"),
-    "report/output/printer/rp_printer_list.cpp":
-        (2, "the printer entries are the objects of the name list handed out as TStrings, a list of plain "
-            "pointers"),
     "toolbar/docking/rp_tb_dockable_moving.cpp":
         (1, "the prepared floating parent is the window's own only until the window moves into it; then it "
             "is the window's parent and goes with the window's leaving"),
