@@ -21,6 +21,8 @@
 // The tab bullet of groups with an error.
 #include "RPERRORBULLET.res.inc"
 
+TrpAutoSearchNotebook::TrpAutoSearchNotebook(TForm* Dialog) : dialog_(Dialog) {}
+
 TrpAutoSearchNotebook::~TrpAutoSearchNotebook() {
   if (Groups != nullptr) {
     for (Integer g = 0; g < Groups->GroupCount(); ++g) {

@@ -35,7 +35,7 @@ using TrpPanelCreatedEvent = Event<void(TObject* Sender, TrpAutoSearchField* Fie
 
 class TrpAutoSearchNotebook {
  public:
-  explicit TrpAutoSearchNotebook(TForm* Dialog) : dialog_(Dialog) {}
+  explicit TrpAutoSearchNotebook(TForm* Dialog);   // out of line: the parts' owners need their classes
   ~TrpAutoSearchNotebook();
   TrpAutoSearchNotebook(const TrpAutoSearchNotebook&) = delete;
   TrpAutoSearchNotebook& operator=(const TrpAutoSearchNotebook&) = delete;
