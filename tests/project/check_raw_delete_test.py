@@ -6,6 +6,7 @@ import os
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_raw_delete  # noqa: E402
@@ -27,6 +28,18 @@ CASES = [
     ("void Undelete(); int deleted = 0; DeleteFile(name); x.Delete(0);\n", []),
 ]
 
+# (source text, the lines of its members freed by hand)
+MEMBER_FREE_CASES = [
+    ("Foo::~Foo() { FreeObject(bar_); }\n", [1]),
+    ("void F() {\n  FreeObject(std::exchange(bar_, nullptr));\n}\n", [2]),
+    ("FreeObject( std::exchange( this->bar_ , nullptr));\nFreeObject(this->baz_);\n", [1, 2]),
+    ("while (!items_.empty()) FreeObject(items_.back());\nFreeObject(children_[i]);\n", [1, 2]),
+    ("FreeObject(owner_->child_);\nFreeObject(list_->Objects(i));\nFreeObject(box1_);\n", [1, 2, 3]),
+    ("FreeObject(local);\nFreeObject(std::exchange(entry->instance, nullptr));\nFreeObject(Children(i));\n", []),
+    ("FreeObject(Load<TObject*>(buffer_));\nFreeObject(_);\nMyFreeObject(bar_);\n", []),
+    ("// FreeObject(bar_);\nconst char* s = \"FreeObject(bar_)\";\n", []),
+]
+
 
 def problems_in(files):
     """The check's reports over a tree of `files` (path -> text)."""
@@ -46,6 +59,11 @@ class DeleteExpressions(unittest.TestCase):
             with self.subTest(text=text):
                 self.assertEqual(check_raw_delete.delete_lines(text), lines)
 
+    def test_member_free_cases(self):
+        for text, lines in MEMBER_FREE_CASES:
+            with self.subTest(text=text):
+                self.assertEqual(check_raw_delete.member_free_lines(text), lines)
+
 
 class WhereTheyCount(unittest.TestCase):
     def test_a_library_file_is_reported_with_file_and_line(self):
@@ -64,11 +82,57 @@ class WhereTheyCount(unittest.TestCase):
         self.assertEqual(problems_in({path: "delete p;\n" * granted}), [])
         self.assertEqual(len(problems_in({path: "delete p;\n" * (granted + 1)})), granted + 1)
 
+    def test_a_member_freed_by_hand_fails_with_file_and_line(self):
+        problems = problems_in({"toolbar/a.cpp": "T::~T() {\n  FreeObject(timer_);\n}\n",
+                                "report/b.cpp": "void T::SetX(X* x) { FreeObject(std::exchange(x_, x)); }\n"})
+        self.assertEqual(sorted(problems), ["report/b.cpp:1: a member freed by hand: give the object an owner "
+                                            "(std::unique_ptr, a value, a container of owners or a component's Owner)",
+                                            "toolbar/a.cpp:2: a member freed by hand: give the object an owner "
+                                            "(std::unique_ptr, a value, a container of owners or a component's Owner)"])
+
+    def test_the_member_allow_list_grants_its_count_and_no_more(self):
+        granted = {"report/a.cpp": (2, "the class library's protocol frees it")}
+        with mock.patch.dict(check_raw_delete.ALLOWED_MEMBER_FREES, granted):
+            self.assertEqual(problems_in({"report/a.cpp": "FreeObject(a_);\nFreeObject(b_);\n"}), [])
+            self.assertEqual(len(problems_in({"report/a.cpp": "FreeObject(a_);\nFreeObject(b_);\nFreeObject(c_);\n"})),
+                             3)
+            self.assertEqual(len(problems_in({"report/b.cpp": "FreeObject(a_);\n"})), 1)
+
+    def test_a_delete_allowance_grants_no_member_free(self):
+        path = "platform/classes/components/object.cpp"
+        self.assertNotIn(path, check_raw_delete.ALLOWED_MEMBER_FREES)
+        self.assertEqual(len(problems_in({path: "FreeObject(a_);\n"})), 1)
+
+    def test_an_allowance_above_what_the_file_holds_fails(self):
+        granted = {"report/a.cpp": (2, "the class library's protocol frees it")}
+        with mock.patch.dict(check_raw_delete.ALLOWED_MEMBER_FREES, granted, clear=True), \
+                tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "report"))
+            problems = []
+            check_raw_delete.stale_member_allowances(root, problems)
+            self.assertEqual(problems, ["report/a.cpp: the allow-list grants 2 members freed by hand where the file "
+                                        "holds 0: lower its count"])
+            for held, stale in ((1, 1), (2, 0)):
+                with open(os.path.join(root, "report/a.cpp"), "w", encoding="utf-8") as source:
+                    source.write("FreeObject(a_);\n" * held)
+                problems = []
+                check_raw_delete.stale_member_allowances(root, problems)
+                self.assertEqual(len(problems), stale, problems)
+
+    def test_a_reworked_folder_is_free_of_the_member_check_only(self):
+        for folder in check_raw_delete.REWORKED_FOLDERS:
+            with self.subTest(folder=folder):
+                self.assertEqual(problems_in({folder + "a.cpp": "FreeObject(viewers_.back());\n"}), [])
+                self.assertEqual(len(problems_in({folder + "a.cpp": "delete p;\n"})), 1)
+
     def test_every_allowed_file_says_why(self):
-        for path, (count, reason) in check_raw_delete.ALLOWED.items():
-            with self.subTest(path=path):
-                self.assertGreater(count, 0)
-                self.assertTrue(reason.strip())
+        for allowed in (check_raw_delete.ALLOWED, check_raw_delete.ALLOWED_MEMBER_FREES):
+            for path, (count, reason) in allowed.items():
+                with self.subTest(path=path):
+                    self.assertGreater(count, 0)
+                    self.assertTrue(reason.strip())
+        for folder, reason in check_raw_delete.REWORKED_FOLDERS.items():
+            self.assertTrue(folder.endswith("/") and reason.strip(), folder)
 
 
 if __name__ == "__main__":

@@ -42,11 +42,11 @@ TrpTBCustomToolbar::TrpTBCustomToolbar(TComponent* AOwner, const TrpTBToolbarCla
   style.Exclude(csCaptureMouse);
   SetControlStyle(style);
   SetDockableWindowStyles({});   // toolbars size from their sides only and leave the cursor free
-  items_ = CreateInstance<TrpTBRootItem>(Classes.ItemsClass);
+  items_.reset(CreateInstance<TrpTBRootItem>(Classes.ItemsClass));
   items_->SetRootParentComponent(this);
-  chevronItem_ = CreateInstance<TrpTBChevronItem>(Classes.ChevronItemClass, this);
-  chevronItem_->SetLinkSubitems(items_);
-  view_ = CreateInstance<TrpTBToolbarView>(Classes.ViewClass, this);
+  chevronItem_.reset(CreateInstance<TrpTBChevronItem>(Classes.ChevronItemClass, this));
+  chevronItem_->SetLinkSubitems(items_.get());
+  view_.reset(CreateInstance<TrpTBToolbarView>(Classes.ViewClass, this));
   SetColor(clBtnFace);
   SetBounds(0, 0, 23, 22);
 }
@@ -57,14 +57,11 @@ TrpTBCustomToolbar::~TrpTBCustomToolbar() {
   menuBarHookInstalled_ = false;
   RemoveShortCutHook();
   WatchMDIChildren(this, false);
-  FreeObject(view_);
-  view_ = nullptr;
-  FreeObject(windowButtonsItem_);
-  FreeObject(leadingItem_);
-  FreeObject(chevronItem_);
-  chevronItem_ = nullptr;
-  FreeObject(items_);
-  items_ = nullptr;
+  view_.reset();
+  windowButtonsItem_.reset();
+  leadingItem_.reset();
+  chevronItem_.reset();
+  items_.reset();
 }
 
 // --- properties ---
@@ -117,13 +114,14 @@ void TrpTBCustomToolbar::UpdateMDIItems(HWND Gone) {
   TCustomForm* child = frame != nullptr ? frame->ActiveMDIChild(Gone) : nullptr;
   const bool wanted = child != nullptr && IsZoomed(child->Handle());
   if (wanted == (windowButtonsItem_ != nullptr)) return;
-  TrpTBCustomItem* oldButtons = windowButtonsItem_;
-  TrpTBCustomItem* oldLeading = leadingItem_;
-  windowButtonsItem_ = wanted ? NewMDIWindowButtons(frame) : nullptr;
-  leadingItem_ = wanted ? new TrpTBMDISystemMenuItem(frame) : nullptr;
+  // The old items stay until the view has let go of them.
+  std::unique_ptr<TrpTBCustomItem, TObjectDeleter> buttons(wanted ? NewMDIWindowButtons(frame) : nullptr);
+  std::unique_ptr<TrpTBCustomItem, TObjectDeleter> leading(wanted ? new TrpTBMDISystemMenuItem(frame) : nullptr);
+  windowButtonsItem_.swap(buttons);
+  leadingItem_.swap(leading);
   view_->RebuildViewers();
-  FreeObject(oldButtons);
-  FreeObject(oldLeading);
+  buttons.reset();
+  leading.reset();
   UpdateSize();
   Invalidate();
 }

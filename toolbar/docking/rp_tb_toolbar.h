@@ -66,10 +66,10 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
     return {Self::GetItemsClass(), Self::GetChevronItemClass(), Self::GetViewClass()};
   }
 
-  TrpTBCustomItem* Items() const { return items_; }
-  TrpTBCustomItem* RootItem() override { return items_; }
-  TrpTBToolbarView* View() const { return view_; }
-  TrpTBChevronItem* ChevronItem() const { return chevronItem_; }
+  TrpTBCustomItem* Items() const { return items_.get(); }
+  TrpTBCustomItem* RootItem() override { return items_.get(); }
+  TrpTBToolbarView* View() const { return view_.get(); }
+  TrpTBChevronItem* ChevronItem() const { return chevronItem_.get(); }
 
   std::string ChevronHint() const { return chevronItem_->Hint; }
   void SetChevronHint(const std::string& Value);
@@ -122,8 +122,8 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   // buttons last while that child is maximised, and neither otherwise; Gone is a child window
   // being destroyed (it counts as gone).
   void UpdateMDIItems(HWND Gone);
-  TrpTBCustomItem* WindowButtonsItem() const { return windowButtonsItem_; }
-  TrpTBCustomItem* LeadingItem() const { return leadingItem_; }
+  TrpTBCustomItem* WindowButtonsItem() const { return windowButtonsItem_.get(); }
+  TrpTBCustomItem* LeadingItem() const { return leadingItem_.get(); }
   // The item's rectangle on the toolbar (empty for an item the layout did not place).
   TRect ItemRect(TrpTBCustomItem* Item);
   // The floating content sizes the view's wrapping gives, one per row count (the narrowest),
@@ -177,11 +177,12 @@ class TrpTBCustomToolbar : public TrpTBCustomDockableWindow, public IrpTBItemCon
   void HintShow(TMessage& Message);
   void DialogChar(TMessage& Message);
 
-  TrpTBRootItem* items_ = nullptr;
-  TrpTBChevronItem* chevronItem_ = nullptr;
-  TrpTBToolbarView* view_ = nullptr;
-  TrpTBCustomItem* windowButtonsItem_ = nullptr;
-  TrpTBCustomItem* leadingItem_ = nullptr;
+  // The destructor frees them in an order of its own (the view before the items it shows).
+  std::unique_ptr<TrpTBRootItem, TObjectDeleter> items_;
+  std::unique_ptr<TrpTBChevronItem, TObjectDeleter> chevronItem_;
+  std::unique_ptr<TrpTBToolbarView, TObjectDeleter> view_;
+  std::unique_ptr<TrpTBCustomItem, TObjectDeleter> windowButtonsItem_;
+  std::unique_ptr<TrpTBCustomItem, TObjectDeleter> leadingItem_;
   TPoint baseSize_{0, 0};
   Integer viewUpdating_ = 0;
   Integer floatingRightX_ = 0;

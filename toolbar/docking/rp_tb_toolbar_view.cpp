@@ -72,9 +72,9 @@ TFont* TrpTBToolbarView::ItemFont() { return toolbar_->SystemFont() ? TrpTBView:
 
 TrpTBCustomItem* TrpTBToolbarView::ChevronItem() { return toolbar_->ChevronItem(); }
 
-TrpTBCustomItem* TrpTBToolbarView::WindowButtonsItem() { return toolbar_->windowButtonsItem_; }
+TrpTBCustomItem* TrpTBToolbarView::WindowButtonsItem() { return toolbar_->windowButtonsItem_.get(); }
 
-TrpTBCustomItem* TrpTBToolbarView::LeadingItem() { return toolbar_->leadingItem_; }
+TrpTBCustomItem* TrpTBToolbarView::LeadingItem() { return toolbar_->leadingItem_.get(); }
 
 // --- the chevron item ---
 

@@ -73,7 +73,10 @@ TrpTBTCustomButton::TrpTBTCustomButton(TComponent* AOwner)
   SetTabStop(true);
 }
 
-TrpTBTCustomButton::~TrpTBTCustomButton() { SetLinkedImageList(*this, *imageChangeLink_, images_, nullptr); }
+TrpTBTCustomButton::~TrpTBTCustomButton() {
+  SetLinkedImageList(*this, *imageChangeLink_, images_, nullptr);
+  FreeRepeatTimer();   // while the button is whole, as its Owner would
+}
 
 // --- properties ---
 
@@ -180,7 +183,7 @@ void TrpTBTCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, Integ
 }
 
 void TrpTBTCustomButton::StartRepeat() {
-  if (repeatTimer_ == nullptr) repeatTimer_ = NewObject<TTimer>(this);
+  if (repeatTimer_ == nullptr) repeatTimer_.reset(NewObject<TTimer>(this));
   repeatTimer_->SetInterval(Cardinal(repeatDelay_));
   TNotifyEvent handler;
   handler = [this](TObject* Sender) { RepeatTimerHandler(Sender); };
@@ -189,8 +192,7 @@ void TrpTBTCustomButton::StartRepeat() {
 }
 
 void TrpTBTCustomButton::FreeRepeatTimer() {
-  FreeObject(repeatTimer_);
-  repeatTimer_ = nullptr;
+  repeatTimer_.reset();
 }
 
 // A timer is not freed inside its own tick: losing the capture stops it here, and the release,

@@ -148,7 +148,7 @@ class TrpTBTCustomButton : public TrpTBTTextObject {
   bool repeating_ = false;
   Integer repeatDelay_ = 400;
   Integer repeatInterval_ = 100;
-  TTimer* repeatTimer_ = nullptr;   // owned (the button is its Owner)
+  std::unique_ptr<TTimer, TObjectDeleter> repeatTimer_;   // the button is its Owner too
 };
 
 class TrpTBTButton : public TrpTBTCustomButton {

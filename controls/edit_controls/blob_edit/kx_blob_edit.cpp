@@ -238,9 +238,9 @@ TkxBlobEditKind TkxCustomBlobEdit::EditKind() const {
   return properties->BlobEditKind();
 }
 
-TkxPopupMemo* TkxCustomBlobEdit::PopupMemo() const { return dynamic_cast<TkxPopupMemo*>(popupEditor_); }
+TkxPopupMemo* TkxCustomBlobEdit::PopupMemo() const { return dynamic_cast<TkxPopupMemo*>(popupEditor_.get()); }
 
-TkxPopupImage* TkxCustomBlobEdit::PopupImage() const { return dynamic_cast<TkxPopupImage*>(popupEditor_); }
+TkxPopupImage* TkxCustomBlobEdit::PopupImage() const { return dynamic_cast<TkxPopupImage*>(popupEditor_.get()); }
 
 template <class F>
 void TkxCustomBlobEdit::ChangeSettingsQuietly(F AChange) {
@@ -253,18 +253,18 @@ void TkxCustomBlobEdit::ChangeSettingsQuietly(F AChange) {
 
 void TkxCustomBlobEdit::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove) {
-    if (AComponent == popupEditor_) popupEditor_ = nullptr;
-    if (AComponent == okButton_) okButton_ = nullptr;
-    if (AComponent == cancelButton_) cancelButton_ = nullptr;
+    if (AComponent == popupEditor_.get()) popupEditor_.release();
+    if (AComponent == okButton_.get()) okButton_.release();
+    if (AComponent == cancelButton_.get()) cancelButton_.release();
   }
   inherited::Notification(AComponent, Operation);
 }
 
 void TkxCustomBlobEdit::DestroyPopupControls() {
   if (Properties() != nullptr) ChangeSettingsQuietly([](TkxCustomBlobEditProperties* P) { P->SetPopupControl(nullptr); });
-  FreeObject(std::exchange(okButton_, nullptr));
-  FreeObject(std::exchange(cancelButton_, nullptr));
-  FreeObject(std::exchange(popupEditor_, nullptr));
+  okButton_.reset();
+  cancelButton_.reset();
+  popupEditor_.reset();
 }
 
 void TkxCustomBlobEdit::PopupEditorEditing(TObject*, bool& CanEdit) { CanEdit = CanModifyValue(); }
@@ -285,11 +285,11 @@ void TkxCustomBlobEdit::CreatePopupControls() {
     if (wantsMemo) {
       auto* memo = new TkxPopupMemo(nullptr);
       memo->Properties()->OnChange.Bind(this, &TkxCustomBlobEdit::HandlePopupEditorChange);
-      popupEditor_ = memo;
+      popupEditor_.reset(memo);
     } else {
       auto* image = new TkxPopupImage(nullptr);
       image->Properties()->OnChange.Bind(this, &TkxCustomBlobEdit::HandlePopupEditorChange);
-      popupEditor_ = image;
+      popupEditor_.reset(image);
     }
     popupEditor_->FreeNotification(this);
     popupEditor_->OnEditing.Bind(this, &TkxCustomBlobEdit::PopupEditorEditing);
@@ -297,7 +297,7 @@ void TkxCustomBlobEdit::CreatePopupControls() {
   }
   popupEditor_->Properties()->SetReadOnly(!CanModifyValue());
   ChangeSettingsQuietly([this](TkxCustomBlobEditProperties* P) {
-    P->SetPopupControl(popupEditor_);
+    P->SetPopupControl(popupEditor_.get());
     P->SetPopupSysPanelStyle(true);
   });
   popupEditor_->SetParent(PopupWindow());
@@ -351,8 +351,9 @@ void TkxCustomBlobEdit::LoadPopupImage(TkxPopupImage* Image) {
   ChangeSettingsQuietly([](TkxCustomBlobEditProperties* P) { P->SetPopupAutoSize(P->PictureAutoSize()); });
 }
 
-TkxButton* TkxCustomBlobEdit::MakeButton(const std::string& ACaption, TModalResult AResult) {
-  auto* button = new TkxButton(nullptr);
+std::unique_ptr<TkxButton, TObjectDeleter> TkxCustomBlobEdit::MakeButton(const std::string& ACaption,
+                                                                    TModalResult AResult) {
+  std::unique_ptr<TkxButton, TObjectDeleter> button(new TkxButton(nullptr));
   button->FreeNotification(this);
   button->SetUseSystemPaint(false);
   button->SetModalResult(AResult);
@@ -380,12 +381,12 @@ void TkxCustomBlobEdit::CreateButtons() {
     cancelButton_ = MakeButton(cancelCaption, mrCancel);
     cancelButton_->SetCancel(true);
   }
-  place(cancelButton_, cancelCaption);
+  place(cancelButton_.get(), cancelCaption);
   if (!canSave) {
-    FreeObject(std::exchange(okButton_, nullptr));
+    okButton_.reset();
   } else {
     if (okButton_ == nullptr) okButton_ = MakeButton(okCaption, mrOk);
-    place(okButton_, okCaption);
+    place(okButton_.get(), okCaption);
     okButton_->SetEnabled(popupEditorModified_);
     okButton_->SetDefault(false);
   }
@@ -403,7 +404,7 @@ void TkxCustomBlobEdit::PreparePopupContent() {
 }
 
 TWinControl* TkxCustomBlobEdit::GetPopupFocusControl() {
-  return popupEditor_ != nullptr ? popupEditor_ : inherited::GetPopupFocusControl();
+  return popupEditor_ != nullptr ? popupEditor_.get() : inherited::GetPopupFocusControl();
 }
 
 TSize TkxCustomBlobEdit::GetPopupContentSize() {
@@ -429,7 +430,7 @@ void TkxCustomBlobEdit::PreparePopupWindow() {
   const Integer top = panelAtBottom ? P.Bottom - h - (panelHeight - h) / 2 + 2 : P.Top + (panelHeight - h) / 2 - 2;
   const TAnchors anchors = panelAtBottom ? TAnchors{akRight, akBottom} : TAnchors{akTop, akRight};
   Integer left = window->Width() - distance;
-  for (TkxButton* button : {cancelButton_, okButton_}) {
+  for (TkxButton* button : {cancelButton_.get(), okButton_.get()}) {
     if (button == nullptr) continue;
     button->SetBounds(left, top, w, h);
     button->SetAnchors(anchors);
@@ -507,7 +508,7 @@ void TkxCustomBlobEdit::NotifyFontChanged() {
   if (!IsPopupEditorShown()) return;
   TFont* font = GetCurrentStyle()->GetEffectiveFont();
   if (TkxPopupMemo* memo = PopupMemo()) memo->GetStyle()->SetFont(font);
-  for (TkxButton* button : {okButton_, cancelButton_})
+  for (TkxButton* button : {okButton_.get(), cancelButton_.get()})
     if (button != nullptr) button->Font()->Assign(font);
 }
 

@@ -15,6 +15,8 @@
 // plus 1 for a value that is neither Null nor empty.
 #pragma once
 
+#include <memory>
+
 #include "controls/edit_controls/blob_edit/kx_blob_edit_properties.h"
 #include "controls/edit_controls/drop_down/kx_drop_down_edit_view_data.h"
 #include "controls/edit_controls/image/kx_image.h"
@@ -122,14 +124,14 @@ class TkxCustomBlobEdit : public TkxCustomPopupEdit {
   TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxCustomBlobEditProperties::Create; }
 
   // The popup memo or popup image; null before the first opening and for other kinds.
-  TkxCustomEdit* PopupEditor() const { return popupEditor_; }
-  TkxButton* OkButton() const { return okButton_; }
+  TkxCustomEdit* PopupEditor() const { return popupEditor_.get(); }
+  TkxButton* OkButton() const { return okButton_.get(); }
   // The popup editor changed since the popup opened (its own modified flag ends when the focus
   // leaves it for a button).
   bool PopupEditorModified() const { return popupEditorModified_; }
   // The popup editor's OnChange: marks it modified, enables OK and makes it the default button.
   void HandlePopupEditorChange(TObject* Sender);
-  TkxButton* CancelButton() const { return cancelButton_; }
+  TkxButton* CancelButton() const { return cancelButton_.get(); }
   // The kind after detection.
   TkxBlobEditKind EditKind() const;
 
@@ -190,14 +192,16 @@ class TkxCustomBlobEdit : public TkxCustomPopupEdit {
   void LoadPopupMemo(TkxPopupMemo* Memo);
   void LoadPopupImage(TkxPopupImage* Image);
   void CreateButtons();
-  TkxButton* MakeButton(const std::string& ACaption, TModalResult AResult);
+  std::unique_ptr<TkxButton, TObjectDeleter> MakeButton(const std::string& ACaption, TModalResult AResult);
   // Runs AChange on the settings without reporting it.
   template <class F>
   void ChangeSettingsQuietly(F AChange);
 
-  TkxCustomEdit* popupEditor_ = nullptr;
-  TkxButton* okButton_ = nullptr;
-  TkxButton* cancelButton_ = nullptr;
+  // The popup's own controls, parented to the popup window; one its parent frees leaves its owner
+  // through Notification.
+  std::unique_ptr<TkxCustomEdit, TObjectDeleter> popupEditor_;
+  std::unique_ptr<TkxButton, TObjectDeleter> okButton_;
+  std::unique_ptr<TkxButton, TObjectDeleter> cancelButton_;
   bool popupEditorModified_ = false;
   Integer buttonWidth_ = 0;
   Integer buttonHeight_ = 0;

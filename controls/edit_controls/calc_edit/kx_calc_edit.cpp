@@ -253,7 +253,7 @@ void TkxPopupCalculator::KeyPress(char& Key) {
 TkxCustomCalcEdit::TkxCustomCalcEdit(TComponent* AOwner, bool AIsInplace, TkxCustomEditPropertiesClass APropertiesClass)
     : TkxCustomPopupEdit(AOwner, AIsInplace, APropertiesClass) {
   SetValue(0);
-  calculator_ = new TkxPopupCalculator(this);
+  calculator_.reset(new TkxPopupCalculator(this));
   if (PopupWindow() != nullptr) {
     // The calculator's keys work inside the editor's own message loop.
     PopupWindow()->RunsModalLoop = false;
@@ -262,15 +262,15 @@ TkxCustomCalcEdit::TkxCustomCalcEdit(TComponent* AOwner, bool AIsInplace, TkxCus
   calculator_->SetAutoFontSize(false);
   calculator_->OnPopupCloseRequest = [this](TObject*, Byte AReason) { ClosePopupWithReason(AReason); };
   PassSettingsToCalculator();
-  Properties()->SetPopupControl(calculator_);
+  Properties()->SetPopupControl(calculator_.get());
 }
 
 TkxCustomCalcEdit::~TkxCustomCalcEdit() {
-  if (calculator_ != nullptr) FreeObject(calculator_);
+  calculator_.reset();
 }
 
 void TkxCustomCalcEdit::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent == calculator_) calculator_ = nullptr;
+  if (Operation == opRemove && AComponent == calculator_.get()) calculator_.release();
   inherited::Notification(AComponent, Operation);
 }
 
@@ -297,14 +297,14 @@ void TkxCustomCalcEdit::PreparePopupContent() {
 
 void TkxCustomCalcEdit::MakeCalculatorPopupControl() {
   TkxCustomPopupEditProperties* properties = ActiveProperties();
-  if (calculator_ == nullptr || properties->PopupControl() == calculator_) return;
+  if (calculator_ == nullptr || properties->PopupControl() == calculator_.get()) return;
   // A lock someone else holds (an open update included) stays theirs.
   const bool ownLock = !properties->AreChangesLocked();
   if (ownLock) properties->SetChangesLocked(true);
   const ScopeExit unlock([properties, ownLock] {
     if (ownLock) properties->SetChangesLocked(false);
   });
-  properties->SetPopupControl(calculator_);
+  properties->SetPopupControl(calculator_.get());
 }
 
 void TkxCustomCalcEdit::PassSettingsToCalculator() {

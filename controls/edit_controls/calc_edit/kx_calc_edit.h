@@ -142,7 +142,7 @@ class TkxCustomCalcEdit : public TkxCustomPopupEdit {
   TkxCustomEditPropertiesClass GetPropertiesClass() const override { return &TkxCustomCalcEditProperties::Create; }
 
   // The calculator the popup shows (the PopupControl of the settings).
-  TkxPopupCalculator* Calculator() const { return calculator_; }
+  TkxPopupCalculator* Calculator() const { return calculator_.get(); }
 
   // 0 for Null and an empty text; otherwise the edit value as a float (a text that is no number
   // raises the platform's conversion error).
@@ -184,7 +184,7 @@ class TkxCustomCalcEdit : public TkxCustomPopupEdit {
   // The calculator as PopupControl, without reporting a change of the settings.
   void MakeCalculatorPopupControl();
 
-  TkxPopupCalculator* calculator_ = nullptr;
+  std::unique_ptr<TkxPopupCalculator, TObjectDeleter> calculator_;   // the editor is its Owner too
   // What a cancelled popup puts back.
   std::string openingText_;
   bool openingEditModified_ = false;

@@ -63,7 +63,7 @@ TkxCustomCalendar::TkxCustomCalendar(TComponent* AOwner) : TkxControl(AOwner) {
   TNotifyEvent tick;
   tick = [this](TObject* Sender) { ArrowTimerTick(Sender); };
   arrowTimer_->SetOnTimer(tick);
-  monthList_ = new TkxMonthListBox(this);
+  monthList_.reset(new TkxMonthListBox(this));
   monthList_->FreeNotification(this);
   SetDialogKeys(TkxDialogKeys{dkAll, dkArrows, dkChars, dkTab});
   CreateButton(btnToday, &sCalendarTodayButton, 2);
@@ -83,12 +83,12 @@ TkxCustomCalendar::TkxCustomCalendar(TComponent* AOwner) : TkxControl(AOwner) {
 
 TkxCustomCalendar::~TkxCustomCalendar() {
   StopMouseLeaveTracking(this);
-  FreeObject(std::exchange(monthList_, nullptr));
+  monthList_.reset();
 }
 
 void TkxCustomCalendar::Notification(TComponent* AComponent, TOperation Operation) {
   // The month list is a form: a program freeing every form may free it first.
-  if (Operation == opRemove && AComponent == monthList_) monthList_ = nullptr;
+  if (Operation == opRemove && AComponent == monthList_.get()) monthList_.release();
   inherited::Notification(AComponent, Operation);
 }
 
@@ -602,7 +602,7 @@ void TkxCustomCalendar::DblClick() {
 
 bool TkxCustomCalendar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  if (IsVisiblePopupWindow(monthList_)) return false;
+  if (IsVisiblePopupWindow(monthList_.get())) return false;
   const Integer region = CaptionRegionAt(ScreenToClient(MousePos));
   if (region == chrNone) return false;
   Word year, month, day;
@@ -629,7 +629,7 @@ void TkxCustomCalendar::SetHotTrackRegion(Integer Region) {
 }
 
 void TkxCustomCalendar::UpdateHotTrackRegion() {
-  if (!HandleAllocated() || IsVisiblePopupWindow(monthList_) || GetCaptureControl() != nullptr) return;
+  if (!HandleAllocated() || IsVisiblePopupWindow(monthList_.get()) || GetCaptureControl() != nullptr) return;
   TPoint cursor;
   GetCursorPos(&cursor);
   SetHotTrackRegion(CaptionRegionAt(ScreenToClient(cursor)));
@@ -652,5 +652,5 @@ void TkxCustomCalendar::RequestHide(TObject*, Byte) {
   StopArrowTimer();
   if (monthList_ == nullptr) return;
   monthList_->ScrollTimer()->SetEnabled(false);
-  if (IsVisiblePopupWindow(monthList_)) monthList_->ClosePopup();
+  if (IsVisiblePopupWindow(monthList_.get())) monthList_->ClosePopup();
 }

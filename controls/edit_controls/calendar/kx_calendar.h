@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "controls/edit_controls/time_edit/kx_time_edit.h"
 #include "controls/foundation/controls/kx_button.h"
@@ -106,7 +107,7 @@ class TkxCustomCalendar : public TkxControl, public IkxMouseTrackingCaller {
   TkxTimeEdit* TimeEdit() const { return timeEdit_; }
   TkxClock* Clock() const { return clock_; }
   // Null once the list was freed (a program freeing every form).
-  TkxMonthListBox* MonthList() const { return monthList_; }
+  TkxMonthListBox* MonthList() const { return monthList_.get(); }
   TkxTimer* ArrowTimer() const { return arrowTimer_; }
 
   // The date of a cell: ShownMonthStart - its column + 7 x Row + Column (a week earlier when the
@@ -232,7 +233,7 @@ class TkxCustomCalendar : public TkxControl, public IkxMouseTrackingCaller {
   std::array<TkxButton*, 4> buttons_{};
   TkxTimeEdit* timeEdit_ = nullptr;
   TkxClock* clock_ = nullptr;
-  TkxMonthListBox* monthList_ = nullptr;
+  std::unique_ptr<TkxMonthListBox, TObjectDeleter> monthList_;   // the calendar is its Owner too
   TkxTimer* arrowTimer_ = nullptr;
   std::unique_ptr<TFont> smallFont_;
 };

@@ -126,7 +126,7 @@ TkxCustomDropDownEdit::~TkxCustomDropDownEdit() {
     popupWindow_->OnAfterShow = nullptr;
     popupWindow_->OnBeforeShow = nullptr;
     popupWindow_->RemoveFreeNotification(this);
-    FreeObject(popupWindow_.release());
+    popupWindow_.reset();
   }
   popupLookAndFeel_.reset();
 }

@@ -217,5 +217,5 @@ class TkxCustomDropDownEdit : public TkxCustomMaskEdit {
   bool popupResizedByUser_ = false;
   Byte closeReason_ = 0;
   // Freed in the destructor (FreeObject), with its event handlers cleared first.
-  std::unique_ptr<TkxCustomEditPopupWindow> popupWindow_;
+  std::unique_ptr<TkxCustomEditPopupWindow, TObjectDeleter> popupWindow_;
 };

@@ -57,8 +57,8 @@ bool MayMoveNativeBars(const TMessage& Message) {
 
 TkxCustomInnerListBox::TkxCustomInnerListBox(TComponent* AOwner)
     : TListBox(AOwner), paintCanvas_(std::make_unique<TkxCanvas>(Canvas())) {
-  hScrollBar_ = NewScrollBar(sbHorizontal);
-  vScrollBar_ = NewScrollBar(sbVertical);
+  hScrollBar_.reset(NewScrollBar(sbHorizontal));
+  vScrollBar_.reset(NewScrollBar(sbVertical));
   lookAndFeel_ = std::make_unique<TkxLookAndFeel>(this);
   lookAndFeel_->OnChanged = [this](TkxLookAndFeel*, TkxLookAndFeelValues) { HandleLookAndFeelChange(); };
   hScrollBar_->LookAndFeel()->SetMaster(lookAndFeel_.get());
@@ -73,10 +73,10 @@ TkxCustomInnerListBox::TkxCustomInnerListBox(TComponent* AOwner)
 }
 
 // The bars (components this box owns) are freed first, while the look-and-feel they follow still
-// exists; each clears its field through the free notification.
+// exists; one freed first by another leaves its owner through the free notification.
 TkxCustomInnerListBox::~TkxCustomInnerListBox() {
-  FreeObject(hScrollBar_);
-  FreeObject(vScrollBar_);
+  hScrollBar_.reset();
+  vScrollBar_.reset();
   lookAndFeel_.reset();
   paintCanvas_.reset();
 }
@@ -97,8 +97,8 @@ TkxScrollBar* TkxCustomInnerListBox::NewScrollBar(TScrollBarKind Kind) {
 void TkxCustomInnerListBox::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == hScrollBar_) hScrollBar_ = nullptr;
-  if (AComponent == vScrollBar_) vScrollBar_ = nullptr;
+  if (AComponent == hScrollBar_.get()) hScrollBar_.release();
+  if (AComponent == vScrollBar_.get()) vScrollBar_.release();
 }
 
 bool TkxCustomInnerListBox::HostDestroying() const {
@@ -190,8 +190,8 @@ void TkxCustomInnerListBox::UpdateScrollBars() {
       redrawLocked_)
     return;
   ScopedValue<bool> calculating(scrollBarsCalculating_, true);
-  UpdateScrollBar(hScrollBar_, OBJID_HSCROLL, SB_HORZ);
-  UpdateScrollBar(vScrollBar_, OBJID_VSCROLL, SB_VERT);
+  UpdateScrollBar(hScrollBar_.get(), OBJID_HSCROLL, SB_HORZ);
+  UpdateScrollBar(vScrollBar_.get(), OBJID_VSCROLL, SB_VERT);
 }
 
 void TkxCustomInnerListBox::HScrollHandler(TObject*, TScrollCode ScrollCode, Integer& ScrollPos) {

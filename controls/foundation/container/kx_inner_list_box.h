@@ -38,8 +38,8 @@ class TkxCustomInnerListBox : public TListBox, public IkxContainerInnerControl {
   // The container that hosts the list; the embedding code sets it.
   TkxContainer* HostContainer() const { return hostContainer_; }
   void SetHostContainer(TkxContainer* Value) { hostContainer_ = Value; }
-  TkxScrollBar* HScrollBar() const { return hScrollBar_; }
-  TkxScrollBar* VScrollBar() const { return vScrollBar_; }
+  TkxScrollBar* HScrollBar() const { return hScrollBar_.get(); }
+  TkxScrollBar* VScrollBar() const { return vScrollBar_.get(); }
   TkxLookAndFeel* LookAndFeel() const { return lookAndFeel_.get(); }
   TkxCanvas* PaintCanvas() const { return paintCanvas_.get(); }
   const std::string& TypedText() const { return typedText_; }
@@ -105,12 +105,12 @@ class TkxCustomInnerListBox : public TListBox, public IkxContainerInnerControl {
 
   std::string typedText_;
   std::unique_ptr<TkxCanvas> paintCanvas_;
-  TkxScrollBar* hScrollBar_ = nullptr;
+  std::unique_ptr<TkxScrollBar, TObjectDeleter> hScrollBar_;
   bool redrawLocked_ = false;
   std::unique_ptr<TkxLookAndFeel> lookAndFeel_;
   DWORD lastKeyTime_ = 0;
   bool scrollBarsCalculating_ = false;
   Integer scrollBarsLockCount_ = 0;
-  TkxScrollBar* vScrollBar_ = nullptr;
+  std::unique_ptr<TkxScrollBar, TObjectDeleter> vScrollBar_;
   TkxContainer* hostContainer_ = nullptr;
 };

@@ -68,8 +68,7 @@ TrpCustomRegion::~TrpCustomRegion() {
   brush_->OnChange = nullptr;
   pen_->OnChange = nullptr;
   // The children stay with the report's owner; they only forget the region (its links tell them).
-  FreeObject(cacheManager_);
-  cacheManager_ = nullptr;
+  cacheManager_.reset();
 }
 
 // --- frame ---------------------------------------------------------------------------------------
@@ -262,7 +261,7 @@ void TrpCustomRegion::NotifyBoundsChange() {
 void TrpCustomRegion::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpStretchable::Notify(Sender, Operation);
   if (Operation != kNotifyRemove || Sender == nullptr) return;
-  if (Sender == cacheManager_) cacheManager_ = nullptr;
+  if (Sender == cacheManager_.get()) cacheManager_.release();
   else if (!ComponentState().Contains(csDestroying)) std::erase(children_, Sender);
 }
 
@@ -402,8 +401,8 @@ void TrpCustomRegion::SaveKeepTogetherState() {
   if (savedPage_ == nullptr) savedPage_ = std::make_unique<TrpPage>(nullptr);
   savedPage_->Assign(main->Engine()->GetPage());
   if (cacheManager_ == nullptr) {
-    cacheManager_ = new TrpCacheManager(GetBandReport());
-    AddNotify(cacheManager_);
+    cacheManager_.reset(new TrpCacheManager(GetBandReport()));
+    AddNotify(cacheManager_.get());
     cacheManager_->InitFromList(std::vector<TrpCacheable*>(children_.begin(), children_.end()));
   }
   cacheManager_->SavePage(0);

@@ -108,7 +108,7 @@ class TrpCustomRegion : public TrpStretchable, public IrpRegionComponent {
   TrpBounds CurrentBounds() const { return TrpBounds{mmLeft(), mmTop(), mmWidth(), mmHeight()}; }
 
   std::unique_ptr<TBrush> brush_;
-  TrpCacheManager* cacheManager_ = nullptr;
+  std::unique_ptr<TrpCacheManager, TObjectDeleter> cacheManager_;   // a manager its owner frees leaves through Notify
   TrpStretchable* maxStretchable_ = nullptr;
   std::array<std::vector<TrpComponent*>, kGroupCount> groups_;
   std::vector<TrpComponent*> children_;

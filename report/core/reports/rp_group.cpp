@@ -89,8 +89,7 @@ TrpGroup::TrpGroup(TComponent* AOwner)
 
 TrpGroup::~TrpGroup() {
   Destroying();
-  FreeObject(cacheManager_);
-  cacheManager_ = nullptr;
+  cacheManager_.reset();
   savedPage_.reset();
   if (dataPipeline_ != nullptr) RemoveNotify(dataPipeline_);
   dataPipeline_ = nullptr;
@@ -163,7 +162,7 @@ void TrpGroup::Notify(TrpCommunicator* Sender, Byte Operation) {
   if (Operation != kNotifyRemove || Sender == nullptr) return;
   if (Sender == headerBand_) headerBand_ = nullptr;
   if (Sender == footerBand_) footerBand_ = nullptr;
-  if (Sender == cacheManager_) cacheManager_ = nullptr;
+  if (Sender == cacheManager_.get()) cacheManager_.release();
   if (Sender == breakComponent_) breakComponent_ = nullptr;
   if (Sender == dataPipeline_) {
     dataPipeline_ = nullptr;
@@ -415,8 +414,8 @@ void TrpGroup::AfterBreak() {
 void TrpGroup::PrepareKeepTogether() {
   if (!keepTogether_ || report_ == nullptr) return;
   if (cacheManager_ == nullptr) {
-    cacheManager_ = new TrpCacheManager(report_);
-    AddNotify(cacheManager_);
+    cacheManager_.reset(new TrpCacheManager(report_));
+    AddNotify(cacheManager_.get());
   }
   if (savedPage_ == nullptr) savedPage_.reset(new TrpPage(nullptr));
   ResetKeepTogetherCache();

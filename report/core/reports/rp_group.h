@@ -169,7 +169,7 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   void PrepareKeepTogether();
   void ResetKeepTogetherCache();
   void KeepTogetherStart();
-  TrpCacheManager* CacheManager() const { return cacheManager_; }
+  TrpCacheManager* CacheManager() const { return cacheManager_.get(); }
   TrpPage* SavedPage() const { return savedPage_.get(); }
 
   // Pipelines and names.
@@ -228,7 +228,7 @@ class TrpGroup : public TrpCacheable, public IrpOutlineParticipant {
   TrpBreakType breakType_ = btDataField;
   std::string breakName_;
   std::string breakValue_;
-  TrpCacheManager* cacheManager_ = nullptr;
+  std::unique_ptr<TrpCacheManager, TObjectDeleter> cacheManager_;   // a manager its owner frees leaves through Notify
   TrpDataPipeline* dataPipeline_ = nullptr;
   std::string storedPipelineName_;
   Integer firstColumn_ = 0;

@@ -356,7 +356,7 @@ bool TrpProducer::WaitForConversion() {
   if (printing_) return false;
   ShowMessage("This report will be converted to 4.0 format before printing.");
   printing_ = true;
-  conversionTimer_ = new TTimer(this);
+  conversionTimer_.reset(new TTimer(this));
   conversionTimer_->SetInterval(1000);
   TNotifyEvent fired;
   fired.Bind(this, &TrpProducer::ConversionTimerFired);
@@ -365,8 +365,7 @@ bool TrpProducer::WaitForConversion() {
   // Waiting for the timer advances a test's fake clock instead of sleeping.  Without an
   // application (no message loop) there is nothing to wait on.
   while (waitingForConversion_ && Application != nullptr) Application->HandleMessage();
-  FreeObject(conversionTimer_);
-  conversionTimer_ = nullptr;
+  conversionTimer_.reset();
   convertedFromPre40_ = false;
   printing_ = false;
   return true;
@@ -422,17 +421,17 @@ bool TrpProducer::PrintToPrinter() {
   savedPrinterSetup_ = std::make_unique<TrpPrinterSetup>(nullptr);
   savedPrinterSetup_->Assign(printerSetup_.get());
   const TClass printerClass = GetDeviceClassByName(TrpPrinterDevice::DeviceTypeName());
-  printerDevice_ = CreateInstance<TrpPrinterDevice>(
+  printerDevice_.reset(CreateInstance<TrpPrinterDevice>(
       printerClass != nullptr && printerClass->InheritsFrom(TrpPrinterDevice::StaticClass()) ? printerClass
                                                                                             : TrpPrinterDevice::StaticClass(),
-      this);
+      this));
   printerDevice_->SetJoinsStack(true);
   printerDevice_->SetLanguageIndex(languageIndex_);
   printerDevice_->ApplyPrinterSetup(printerSetup_.get());
 
   if (showPrintDialog_ || HasState(kStateShowPrintDialog)) {
     if (const TClass dialogClass = GetDialogClass(TrpCustomPrintDialog::StaticClass())) {
-      printDialog_ = CreateInstance<TrpCustomPrintDialog>(dialogClass, Application);
+      printDialog_.reset(CreateInstance<TrpCustomPrintDialog>(dialogClass, Application));
       if (Owner() != nullptr && Owner()->ComponentState().Contains(csDesigning))
         printDialog_->Options |= kPrintDialogDesigning;
       printDialog_->SetReport(this);
@@ -445,7 +444,7 @@ bool TrpProducer::PrintToPrinter() {
       printDialog_->SetBackgroundPrintSettings(backgroundPrintSettings_.get());
       printDialog_->TextFileName = textFileName_;
       printDialog_->PageRequest()->SetPageRequested(currentPage_);
-      GiveIconTo(printDialog_);
+      GiveIconTo(printDialog_.get());
       printDialog_->Init();
     }
   }
@@ -467,7 +466,7 @@ bool TrpProducer::PrintToPrinter() {
         FreeObject(device);
         throw EDuvudiDuzoderError("TrpProducer.PrintToPrinter: The file device has already been created.");
       }
-      fileDevice_ = device;
+      fileDevice_.reset(device);
     }
     if (fileDevice_ == nullptr) {
       if (!printerDevice_->CanPrint()) {
@@ -478,12 +477,12 @@ bool TrpProducer::PrintToPrinter() {
       if (printDialog_ != nullptr) printerDevice_->SetPageRequest(printDialog_->PageRequest());
     }
   }
-  TrpDevice* runDevice = fileDevice_ != nullptr ? static_cast<TrpDevice*>(fileDevice_) : printerDevice_;
+  TrpDevice* runDevice = fileDevice_ != nullptr ? static_cast<TrpDevice*>(fileDevice_.get()) : printerDevice_.get();
   runDevice->SetPublisher(publisher_.get());
   DeviceAttached(runDevice);
   TrpPrinterSetup actual(nullptr);
   if (printerDevice_->GetPrinterSetup(&actual)) {
-    if (runDevice == printerDevice_) SetPrinterSetup(&actual);
+    if (runDevice == printerDevice_.get()) SetPrinterSetup(&actual);
     if (!actual.IsSamePaper(savedPrinterSetup_.get())) {
       paperChangedDuringRun_ = true;
       ClearPublishedPages();
@@ -599,10 +598,10 @@ void TrpProducer::EndRun() {
 void TrpProducer::FreeRunObjects() {
   GlobalNameSpace().BeginWrite();
   const ScopeExit unlock([] { GlobalNameSpace().EndWrite(); });
-  if (printDialog_ != nullptr) FreeObject(std::exchange(printDialog_, nullptr));
+  printDialog_.reset();
   savedPrinterSetup_.reset();
-  if (fileDevice_ != nullptr) FreeObject(std::exchange(fileDevice_, nullptr));
-  if (printerDevice_ != nullptr) FreeObject(std::exchange(printerDevice_, nullptr));
+  fileDevice_.reset();
+  printerDevice_.reset();
 }
 
 void TrpProducer::PrintToDevices() {

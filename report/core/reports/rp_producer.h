@@ -186,15 +186,15 @@ class TrpProducer : public TrpCacheable {
   virtual void DoOnPrintingComplete() { OnPrintingComplete(this); }
 
   TrpPublisher* Publisher() const { return publisher_.get(); }
-  TrpPrinterDevice* PrinterDevice() const { return printerDevice_; }
-  TrpFileDevice* FileDevice() const { return fileDevice_; }
-  TrpCustomPrintDialog* PrintDialog() const { return printDialog_; }
+  TrpPrinterDevice* PrinterDevice() const { return printerDevice_.get(); }
+  TrpFileDevice* FileDevice() const { return fileDevice_.get(); }
+  TrpCustomPrintDialog* PrintDialog() const { return printDialog_.get(); }
   TrpCustomCancelDialog* CancelDialog() const { return cancelDialog_; }
   TrpCustomPreviewer* PreviewForm() const { return previewForm_; }
   TrpPrinterSetup* SavedPrinterSetup() const { return savedPrinterSetup_.get(); }
   bool PaperChangedDuringRun() const { return paperChangedDuringRun_; }
   bool WaitingForConversion() const { return waitingForConversion_; }
-  TTimer* ConversionTimer() const { return conversionTimer_; }
+  TTimer* ConversionTimer() const { return conversionTimer_.get(); }
 
   // The stream version: Version as read ("1.0" when none was), VersionNo as a number (1000).
   const std::string& Version() const { return version_; }
@@ -315,9 +315,9 @@ class TrpProducer : public TrpCacheable {
   std::unique_ptr<TrpTextSearchSettings> textSearchSettings_;
   std::unique_ptr<TObject, TObjectDeleter> email_;
   std::unique_ptr<TrpPublisher, TObjectDeleter> publisher_;
-  TrpPrinterDevice* printerDevice_ = nullptr;
-  TrpFileDevice* fileDevice_ = nullptr;
-  TrpCustomPrintDialog* printDialog_ = nullptr;
+  std::unique_ptr<TrpPrinterDevice, TObjectDeleter> printerDevice_;
+  std::unique_ptr<TrpFileDevice, TObjectDeleter> fileDevice_;
+  std::unique_ptr<TrpCustomPrintDialog, TObjectDeleter> printDialog_;
   TrpCustomCancelDialog* cancelDialog_ = nullptr;
   TrpCustomPreviewer* previewForm_ = nullptr;
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
@@ -325,7 +325,7 @@ class TrpProducer : public TrpCacheable {
   mutable std::unique_ptr<TObject, TObjectDeleter> printer_;
   bool paperChangedDuringRun_ = false;
   bool waitingForConversion_ = false;
-  TTimer* conversionTimer_ = nullptr;
+  std::unique_ptr<TTimer, TObjectDeleter> conversionTimer_;
   bool printing_ = false;
   bool producing_ = false;
   bool printNotified_ = false;

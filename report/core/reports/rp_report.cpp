@@ -139,7 +139,7 @@ TrpReport::~TrpReport() {
   DestroyingNotify();
   while (!autoSearchFields_.empty()) FreeObject(autoSearchFields_.back());
   // The outline listens to the report and its bands: it goes while they are whole.
-  FreeObject(std::exchange(outline_, nullptr));
+  outline_.reset();
   // The engine's callbacks reach the page cache, which goes first.
   TrpCustomEngine* engine = Engine();
   engine->OnPageCountRequest = nullptr;
@@ -233,7 +233,7 @@ bool TrpReport::DisplayAutoSearchDialog() {
   // A program without the preview library's forms shows no dialog: as with the dialog off.
   const TClass formClass = GetDialogClass(TrpCustomAutoSearchDialog::StaticClass());
   if (formClass == nullptr) return true;
-  autoSearchDialog_ = CreateInstance<TrpCustomAutoSearchDialog>(formClass, Application);
+  autoSearchDialog_.reset(CreateInstance<TrpCustomAutoSearchDialog>(formClass, Application));
   autoSearchDialog_->SetReport(this);
   autoSearchDialog_->SetLanguageIndex(LanguageIndex());
   DoAfterAutoSearchDialogCreate();
@@ -251,7 +251,7 @@ bool TrpReport::DisplayAutoSearchDialog() {
       if (!inAutoSearchRun_) DoOnGetAutoSearchValues();
     }
   }
-  if (!(inAutoSearchRun_ && hasFields)) FreeObject(std::exchange(autoSearchDialog_, nullptr));
+  if (!(inAutoSearchRun_ && hasFields)) autoSearchDialog_.reset();
   return accepted;
 }
 
@@ -259,7 +259,7 @@ bool TrpReport::RunAutoSearch() {
   inAutoSearchRun_ = true;
   bool answer = false;
   const ScopeExit closeDialog([&] {
-    if (autoSearchDialog_ != nullptr) FreeObject(std::exchange(autoSearchDialog_, nullptr));
+    autoSearchDialog_.reset();
     inAutoSearchRun_ = false;
   });
   answer = DisplayAutoSearchDialog();
@@ -312,7 +312,7 @@ void TrpReport::DoOnPageRequest(TObject* Sender, TrpPageRequest* aPageRequest) {
 
 void TrpReport::ResetPrintState() {
   TrpBandedReport::ResetPrintState();
-  if (!Printing()) FreeObject(std::exchange(outline_, nullptr));
+  if (!Printing()) outline_.reset();
 }
 
 void TrpReport::EndPage() {
@@ -322,14 +322,14 @@ void TrpReport::EndPage() {
 
 TrpCustomOutline* TrpReport::GetOutline() {
   if (outline_ == nullptr && OutlineClass() != nullptr) {
-    outline_ = CreateInstance<TrpCustomOutline>(OutlineClass(), this);
+    outline_.reset(CreateInstance<TrpCustomOutline>(OutlineClass(), this));
     outline_->SetReport(this);
     outline_->OnOutlineNodeCreate = [this](TObject* Sender, TrpOutlineNode* Node, bool& Accept) {
       DoOutlineNodeCreate(Sender, Node, Accept);
     };
     outline_->Initialize();
   }
-  return outline_;
+  return outline_.get();
 }
 
 void TrpReport::AddOutlineDrawCommand() {

@@ -78,7 +78,7 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   TrpOutlineReportSettings* OutlineSettings() const { return outlineSettings_.get(); }
   void SetOutlineSettings(TrpOutlineReportSettings* Value);
   // The outline, nil until a page request (or GetOutline) creates it.
-  TrpCustomOutline* Outline() const { return outline_; }
+  TrpCustomOutline* Outline() const { return outline_.get(); }
   // The outline, created and initialised when missing; nil when no outline class is registered.
   TrpCustomOutline* GetOutline();
   // When OutlineSettings.Enabled, the outline puts its draw command on the engine's working page.
@@ -161,7 +161,7 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   // One line per field with a search expression; the first field is marked first even when its
   // line is left out.
   void GetAutoSearchDescriptionLines(TStrings* Lines) const;
-  TrpCustomAutoSearchDialog* AutoSearchDialog() const { return autoSearchDialog_; }
+  TrpCustomAutoSearchDialog* AutoSearchDialog() const { return autoSearchDialog_.get(); }
   bool InAutoSearchRun() const { return inAutoSearchRun_; }
 
   virtual void AutoSearchDialogClosed() { DoOnAutoSearchDialogClose(); }
@@ -221,7 +221,7 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   Byte oldOrientation_ = 0;
   std::string oldPrintingCompleteName_;
   std::vector<TrpAutoSearchField*> autoSearchFields_;
-  TrpCustomAutoSearchDialog* autoSearchDialog_ = nullptr;
+  std::unique_ptr<TrpCustomAutoSearchDialog, TObjectDeleter> autoSearchDialog_;
   bool inAutoSearchRun_ = false;
   TrpCustomReport* activeChildReport_ = nullptr;
   bool cachePages_ = false;
@@ -230,7 +230,7 @@ class TrpReport : public TrpBandedReport, public IrpOutlineParticipant, public I
   std::unique_ptr<TrpOutlineReportSettings> outlineSettings_;
   std::vector<TrpRelative*> participants_;
   TrpParameterList* parameters_ = nullptr;
-  TrpCustomOutline* outline_ = nullptr;
+  std::unique_ptr<TrpCustomOutline, TObjectDeleter> outline_;
 };
 
 // TrpChildReport: the report of a sub-report (its Parent).  It has its own bands, engine and

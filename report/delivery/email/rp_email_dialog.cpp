@@ -175,15 +175,15 @@ TrpEmailDialog::TrpEmailDialog(TComponent* AOwner)
 
 TrpEmailDialog::~TrpEmailDialog() {
   // The bars belong to the dialog's parent (none for a dialog of its own): they go with it.
-  FreeObject(menu_);
-  FreeObject(toolbar_);
+  menu_.reset();
+  toolbar_.reset();
 }
 
 void TrpEmailDialog::Notification(TComponent* AComponent, TOperation Operation) {
   TrpCustomEmailDialog::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == menu_) menu_ = nullptr;
-  if (AComponent == toolbar_) toolbar_ = nullptr;
+  if (AComponent == menu_.get()) menu_.release();
+  if (AComponent == toolbar_.get()) toolbar_.release();
 }
 
 TEdit* TrpEmailDialog::NewRowEdit(const char* Name, Integer Top, bool Shown) {
@@ -216,11 +216,11 @@ void TrpEmailDialog::BuildControls() {
   dock_->SetAlign(alTop);
   dock_->SetHeight(200);
   TComponent* barOwner = Parent();
-  menu_ = new TrpEmailMenu(barOwner, this);
+  menu_.reset(new TrpEmailMenu(barOwner, this));
   menu_->Init(this);
   menu_->FreeNotification(this);
   menu_->SetCurrentDock(dock_);
-  toolbar_ = new TrpEmailToolbar(barOwner, this);
+  toolbar_.reset(new TrpEmailToolbar(barOwner, this));
   toolbar_->Init(this);
   toolbar_->FreeNotification(this);
   toolbar_->SetCurrentDock(dock_);

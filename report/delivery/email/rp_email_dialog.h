@@ -150,8 +150,8 @@ class TrpEmailDialog : public TrpCustomEmailDialog {
   void ChooseAttachments(TObject* Sender);
   void ChooseFileName(TObject* Sender);
 
-  TrpEmailMenu* Menu() const { return menu_; }
-  TrpEmailToolbar* Toolbar() const { return toolbar_; }
+  TrpEmailMenu* Menu() const { return menu_.get(); }
+  TrpEmailToolbar* Toolbar() const { return toolbar_.get(); }
   TStatusBar* sbEmailStatus = nullptr;
   TOpenDialog* dlgOpenAtt = nullptr;
   TSaveDialog* dlgSaveFile = nullptr;
@@ -169,8 +169,9 @@ class TrpEmailDialog : public TrpCustomEmailDialog {
   void ReadSettingsBack();
 
   TrpDock* dock_ = nullptr;
-  TrpEmailMenu* menu_ = nullptr;
-  TrpEmailToolbar* toolbar_ = nullptr;
+  // Freed by the dialog, or first by their owner (the dialog's parent), which then takes them out here.
+  std::unique_ptr<TrpEmailMenu, TObjectDeleter> menu_;
+  std::unique_ptr<TrpEmailToolbar, TObjectDeleter> toolbar_;
   TEdit* edtFrom_ = nullptr;
   TEdit* edtTo_ = nullptr;
   TEdit* edtCc_ = nullptr;

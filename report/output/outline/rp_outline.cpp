@@ -268,7 +268,7 @@ void TrpOutline::ListenToPages(bool Value) {
     EventMask().set(static_cast<std::size_t>(code), Value);
 }
 
-void TrpOutline::FreeCreators() { FreeObject(std::exchange(rootCreator_, nullptr)); }
+void TrpOutline::FreeCreators() { rootCreator_.reset(); }
 
 TrpCustomEngine* TrpOutline::Engine() const { return Report() != nullptr ? Report()->Engine() : nullptr; }
 
@@ -291,7 +291,7 @@ void TrpOutline::Initialize() {
     return;
   }
   finished_ = false;
-  rootCreator_ = CreateNodeCreator(Report(), nullptr);
+  rootCreator_.reset(CreateNodeCreator(Report(), nullptr));
   ListenToPages(true);
 }
 
@@ -336,7 +336,7 @@ void TrpOutline::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamL
   TrpCustomOutline::EventNotify(Sender, EventID, Params);
   if (EventID != kOutlineEventPageEnd || Sender != Report() || rootCreator_ == nullptr || PageProcessed()) return;
   std::vector<TrpOutlineNodeCreator*> creators;
-  CollectCreators(rootCreator_, creators);
+  CollectCreators(rootCreator_.get(), creators);
   for (TrpOutlineNodeCreator* creator : creators)
     if (auto* group = dynamic_cast<TrpOutlineGroupNodeCreator*>(creator)) group->DropMovedGroupNode();
   for (TrpOutlineNodeCreator* creator : creators) creator->PageEnded();

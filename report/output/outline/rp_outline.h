@@ -16,6 +16,7 @@
 // Errors raise EOutlineError with the texts the operations name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,7 @@ class TrpOutline : public TrpCustomOutline {
   Integer LastPageDone() const { return lastPageDone_; }
   TrpOutlineNode* TreeRoot() const { return treeRoot_.get(); }
   TrpOutlineNode* NoOutlineEntry() const { return noOutlineEntry_; }
-  TrpOutlineNodeCreator* RootCreator() const { return rootCreator_; }
+  TrpOutlineNodeCreator* RootCreator() const { return rootCreator_.get(); }
   // Whether the end of the engine's current page was processed already.
   bool PageProcessed() const;
   TrpCustomEngine* Engine() const;
@@ -168,7 +169,7 @@ class TrpOutline : public TrpCustomOutline {
   Integer lastPageDone_ = 0;
   TrpOutlineNodePtr treeRoot_;
   TrpOutlineNode* noOutlineEntry_ = nullptr;
-  TrpOutlineNodeCreator* rootCreator_ = nullptr;
+  std::unique_ptr<TrpOutlineNodeCreator, TObjectDeleter> rootCreator_;
 };
 
 // Registers TrpOutlineNode and TrpOutlineDrawCommand for streaming and names the outline and its

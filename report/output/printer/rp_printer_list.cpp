@@ -129,24 +129,30 @@ TrpPrinterList::TrpPrinterList() : printers_(std::make_unique<TStringList>()) {
 
 TrpPrinterList::~TrpPrinterList() {
   std::lock_guard Guard(lock_);
-  for (Integer I = 0; I < printers_->Count(); ++I) FreeObject(printers_->Objects(I));
+  entries_.clear();
   printers_.reset();
 }
 
 void TrpPrinterList::BuildPrinterList() {
   std::lock_guard Guard(lock_);
-  for (Integer I = 0; I < printers_->Count(); ++I) FreeObject(printers_->Objects(I));
+  entries_.clear();
   printers_->Clear();
-  printers_->InsertObject(0, kScreenPrinterName, new TrpScreenPrinterInfo());
-  printers_->InsertObject(0, kDefaultPrinterName,
-                          new TrpPrinterInfo(kDefaultPrinterName, std::nullopt, std::nullopt, std::nullopt, true));
+  InsertEntry(0, kScreenPrinterName, EntryPtr(new TrpScreenPrinterInfo()));
+  InsertEntry(0, kDefaultPrinterName,
+              EntryPtr(new TrpPrinterInfo(kDefaultPrinterName, std::nullopt, std::nullopt, std::nullopt, true)));
   TPrintSpooler* Spooler = GetPrintSpooler();
   if (!Spooler) return;
   for (const std::string& Name : Spooler->DestinationNames()) {
     TPrintDestination Destination;
     const bool IsLocal = !Spooler->GetDestination(Name, Destination) || Destination.IsLocal;
-    printers_->AddObject(Name, new TrpPrinterInfo(Name, std::nullopt, Name, std::nullopt, IsLocal));
+    InsertEntry(printers_->Count(), Name,
+                EntryPtr(new TrpPrinterInfo(Name, std::nullopt, Name, std::nullopt, IsLocal)));
   }
+}
+
+void TrpPrinterList::InsertEntry(Integer Index, const std::string& Name, EntryPtr Info) {
+  entries_.push_back(std::move(Info));
+  printers_->InsertObject(Index, Name, entries_.back().get());
 }
 
 std::string TrpPrinterList::GetDefaultPrinterName() {

@@ -89,9 +89,13 @@ class TrpPrinterList : public TObject {
 
  private:
   void BuildPrinterList();
+  // Puts the entry Info at Index of the names, kept by entries_.
+  using EntryPtr = std::unique_ptr<TrpPrinterInfo, TObjectDeleter>;
+  void InsertEntry(Integer Index, const std::string& Name, EntryPtr Info);
   Integer IndexOfName(const std::string& Name) const;
 
-  std::unique_ptr<TStringList> printers_;  // names; objects the owned entries
+  std::unique_ptr<TStringList> printers_;  // names; objects the entries, each held in entries_
+  std::vector<EntryPtr> entries_;   // in no order
   std::string defaultPrinterName_;
   mutable std::recursive_mutex lock_;
 };

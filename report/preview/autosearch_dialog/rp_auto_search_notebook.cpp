@@ -21,6 +21,8 @@
 // The tab bullet of groups with an error.
 #include "RPERRORBULLET.res.inc"
 
+TrpAutoSearchNotebook::TrpAutoSearchNotebook(TForm* Dialog) : dialog_(Dialog) {}
+
 TrpAutoSearchNotebook::~TrpAutoSearchNotebook() {
   if (Groups != nullptr) {
     for (Integer g = 0; g < Groups->GroupCount(); ++g) {
@@ -31,8 +33,8 @@ TrpAutoSearchNotebook::~TrpAutoSearchNotebook() {
       }
     }
   }
-  FreeObject(scrollBox_);
-  FreeObject(pageControl_);
+  scrollBox_.reset();
+  pageControl_.reset();
 }
 
 namespace {
@@ -62,7 +64,7 @@ TrpScrollBox* TrpAutoSearchNotebook::NewScrollBox(TWinControl* Parent) {
 
 void TrpAutoSearchNotebook::CreateLayout() {
   if (Groups->GroupCount() < 2) {
-    scrollBox_ = NewScrollBox(dialog_);
+    scrollBox_.reset(NewScrollBox(dialog_));
   } else {
     CreatePageControl();
     CreateTabs();
@@ -72,7 +74,7 @@ void TrpAutoSearchNotebook::CreateLayout() {
 
 void TrpAutoSearchNotebook::CreatePageControl() {
   if (pageControl_ != nullptr) return;
-  pageControl_ = new TPageControl(dialog_);
+  pageControl_.reset(new TPageControl(dialog_));
   pageControl_->SetParent(dialog_);
   pageControl_->SetAlign(alClient);
   if (AllowTabMoves) CreateTabMenu();
@@ -114,7 +116,7 @@ void TrpAutoSearchNotebook::CreateTabs() {
 
 void TrpAutoSearchNotebook::CreateTab(TrpAutoSearchGroup* Group) {
   auto* page = new TTabSheet(dialog_);
-  page->SetPageControl(pageControl_);
+  page->SetPageControl(pageControl_.get());
   page->SetCaption(Group->Description());
   page->SetImageIndex(-1);
   NewScrollBox(page);
@@ -137,7 +139,7 @@ TrpAutoSearchGroup* TrpAutoSearchNotebook::GroupOfPage(const TTabSheet* Page) co
 }
 
 void TrpAutoSearchNotebook::CreatePanels(TrpAutoSearchGroup* Group) {
-  TWinControl* container = scrollBox_;
+  TWinControl* container = scrollBox_.get();
   if (pageControl_ != nullptr) {
     TTabSheet* page = FindPage(Group->Description());
     container = page != nullptr ? ScrollBoxOf(page) : nullptr;
@@ -191,7 +193,7 @@ void TrpAutoSearchNotebook::MeasureContainer(TWinControl* Container, Integer& Wi
 }
 
 void TrpAutoSearchNotebook::CalcSize() {
-  if (pageControl_ == nullptr) return MeasureContainer(scrollBox_, RequiredWidth, RequiredHeight);
+  if (pageControl_ == nullptr) return MeasureContainer(scrollBox_.get(), RequiredWidth, RequiredHeight);
   RequiredWidth = 0;
   RequiredHeight = 0;
   for (Integer i = 0; i < pageControl_->PageCount(); ++i) {
@@ -243,7 +245,7 @@ bool TrpAutoSearchNotebook::ValidateAll() {
 
 void TrpAutoSearchNotebook::FocusFirstPanel() {
   if (Groups->GroupCount() == 0) return;
-  TWinControl* container = pageControl_ != nullptr ? ScrollBoxOf(pageControl_->Pages(0)) : scrollBox_;
+  TWinControl* container = pageControl_ != nullptr ? ScrollBoxOf(pageControl_->Pages(0)) : scrollBox_.get();
   if (container->ControlCount() == 0) return;
   static_cast<TWinControl*>(container->Controls(0))->SetFocus();
 }

@@ -11,6 +11,7 @@
 // tabs can also be moved with the page control's menu); at run time only the index is set.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ using TrpPanelCreatedEvent = Event<void(TObject* Sender, TrpAutoSearchField* Fie
 
 class TrpAutoSearchNotebook {
  public:
-  explicit TrpAutoSearchNotebook(TForm* Dialog) : dialog_(Dialog) {}
+  explicit TrpAutoSearchNotebook(TForm* Dialog);   // out of line: the parts' owners need their classes
   ~TrpAutoSearchNotebook();
   TrpAutoSearchNotebook(const TrpAutoSearchNotebook&) = delete;
   TrpAutoSearchNotebook& operator=(const TrpAutoSearchNotebook&) = delete;
@@ -58,8 +59,8 @@ class TrpAutoSearchNotebook {
   TrpGetPanelClassEvent OnGetPanelClass;
 
   // The single scroll box (fewer than two groups) or the page control (more); the other is nil.
-  TrpScrollBox* ScrollBox() const { return scrollBox_; }
-  TPageControl* PageControl() const { return pageControl_; }
+  TrpScrollBox* ScrollBox() const { return scrollBox_.get(); }
+  TPageControl* PageControl() const { return pageControl_.get(); }
   // The group shown on Page (the group whose description is its caption).
   TrpAutoSearchGroup* GroupOfPage(const TTabSheet* Page) const;
   // The active page moves one place left or right; the groups' TabOrder follow the pages.
@@ -93,8 +94,8 @@ class TrpAutoSearchNotebook {
                      std::vector<TrpSearchPanelValues>& Pending);
 
   TForm* dialog_;
-  TPageControl* pageControl_ = nullptr;
+  std::unique_ptr<TPageControl, TObjectDeleter> pageControl_;
   TMenuItem* moveLeftItem_ = nullptr;
   TMenuItem* moveRightItem_ = nullptr;
-  TrpScrollBox* scrollBox_ = nullptr;
+  std::unique_ptr<TrpScrollBox, TObjectDeleter> scrollBox_;
 };

@@ -65,7 +65,7 @@ TrpSearchPreview::TrpSearchPreview(TComponent* AOwner)
 TrpSearchPreview::~TrpSearchPreview() {
   FreeEngine();
   SetViewer(nullptr);
-  FreeObject(settings_);
+  settings_.reset();
 }
 
 void TrpSearchPreview::FreeEngine() {
@@ -270,7 +270,7 @@ void TrpSearchPreview::ProcessPendingMessages() {
 }
 
 void TrpSearchPreview::ApplySettingsToEngine() {
-  engine_->SetTextSearchSettings(settings_);
+  engine_->SetTextSearchSettings(settings_.get());
   engine_->SetViewer(viewer_);
 }
 

@@ -11,6 +11,7 @@
 // the viewer or highlights.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/forms/cursors.h"
@@ -57,7 +58,7 @@ class TrpSearchPreview : public TrpCustomSearchPreview {
   // The user's commands; refused (except saCancel) while another action runs.
   void PerformSearchAction(TrpSearchActionType Code);
 
-  TrpTextSearchSettings* TextSearchSettings() const { return settings_; }
+  TrpTextSearchSettings* TextSearchSettings() const { return settings_.get(); }
   TrpTextSearchCustomEngine* Engine() const { return engine_; }
   TrpViewer* Viewer() const { return viewer_; }
   TStatusBar* StatusBar() const { return statusBar_; }
@@ -142,7 +143,7 @@ class TrpSearchPreview : public TrpCustomSearchPreview {
   TClass engineClass_ = nullptr;
   TWinControl* searchPanel_ = nullptr;
   TStatusBar* statusBar_ = nullptr;
-  TrpTextSearchSettings* settings_ = nullptr;   // owned
+  std::unique_ptr<TrpTextSearchSettings, TObjectDeleter> settings_;
   Byte state_ = 0;
   TrpViewer* viewer_ = nullptr;
   Integer requiredWidth_ = 0;

@@ -33,7 +33,7 @@ PR_IMPLEMENT_CLASS(TrpTextSearchEngine)
 TrpTextSearchCustomEngine::TrpTextSearchCustomEngine(TComponent* AOwner) : TrpCommunicator(AOwner) {
   for (Integer code : {kEventBeforeDrawPage, kEventAfterDrawPage, kEventDeviceReceivedPage, kEventPublisherReceivedPage})
     EventMask().set(static_cast<size_t>(code));
-  offScreenDevice_ = CreateOffScreenDevice();
+  offScreenDevice_.reset(CreateOffScreenDevice());
 }
 
 TrpScreenDevice* TrpTextSearchCustomEngine::CreateOffScreenDevice() {
@@ -45,8 +45,7 @@ TrpScreenDevice* TrpTextSearchCustomEngine::CreateOffScreenDevice() {
 
 TrpTextSearchCustomEngine::~TrpTextSearchCustomEngine() {
   destroying_ = true;
-  FreeObject(offScreenDevice_);
-  offScreenDevice_ = nullptr;
+  offScreenDevice_.reset();
   SetViewer(nullptr);
   SetTextSearchSettings(nullptr);
   TrpTextSearchCustomEngine::ClearHighlights();
@@ -90,7 +89,7 @@ void TrpTextSearchCustomEngine::SetViewer(TrpViewer* Value) {
 }
 
 TrpScreenDevice* TrpTextSearchCustomEngine::ActiveDevice() const {
-  return viewer_ != nullptr ? viewer_->ScreenDevice() : offScreenDevice_;
+  return viewer_ != nullptr ? viewer_->ScreenDevice() : offScreenDevice_.get();
 }
 
 void TrpTextSearchCustomEngine::SetScreenDeviceActive(bool Active) {
@@ -257,7 +256,10 @@ void TrpTextSearchCustomEngine::Notify(TrpCommunicator* Sender, Byte Operation) 
   if (Operation == kNotifyRemove) {
     // Heard inside the device's destructor, where raising would end the program: the engine
     // takes a new off-screen device instead.
-    if (Sender == offScreenDevice_) offScreenDevice_ = destroying_ ? nullptr : CreateOffScreenDevice();
+    if (Sender == offScreenDevice_.get()) {
+      offScreenDevice_.release();
+      if (!destroying_) offScreenDevice_.reset(CreateOffScreenDevice());
+    }
     if (settings_ != nullptr && Sender == settings_->WalkieTalkie()) settings_ = nullptr;
     if (viewer_ != nullptr && Sender == viewer_->Communicator()) {
       if (publisher_ != nullptr) publisher_->RemoveEventNotify(this);
@@ -273,7 +275,7 @@ void TrpTextSearchCustomEngine::EventNotify(TrpCommunicator* Sender, Integer Eve
   TrpCommunicator::EventNotify(Sender, EventID, Params);
   // The publisher's page lives only while it is handed round: the device's own copy (filled
   // right after this event) is the one kept.
-  if (EventID == kEventDeviceReceivedPage && Sender == offScreenDevice_ && offScreenDevice_->PageWanted())
+  if (EventID == kEventDeviceReceivedPage && Sender == offScreenDevice_.get() && offScreenDevice_->PageWanted())
     currentPage_ = offScreenDevice_->GetPage();
   if (EventID == kEventPublisherReceivedPage && Sender == publisher_ && publisher_->CachePages() && Params != nullptr)
     PageReceived(PageOfEvent(Params));
@@ -284,7 +286,7 @@ void TrpTextSearchCustomEngine::EventNotify(TrpCommunicator* Sender, Integer Eve
 TrpTextSearchEngine::TrpTextSearchEngine(TComponent* AOwner)
     : TrpTextSearchCustomEngine(AOwner), pageSearchList_(NewObject<TrpTextSearchPageList>(nullptr)) {}
 
-TrpTextSearchEngine::~TrpTextSearchEngine() { FreeObject(pageSearchList_); }
+TrpTextSearchEngine::~TrpTextSearchEngine() { pageSearchList_.reset(); }
 
 Integer TrpTextSearchEngine::GetCurrentPageNo() const { return pageSearchList_->CurrentPageNo(); }
 Integer TrpTextSearchEngine::GetOccurrenceCount() const { return pageSearchList_->TotalOccurrenceCount(); }

@@ -8,6 +8,7 @@
 // every page, draw command and occurrence, so CancelSearch can arrive meanwhile and stop them.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
   void SetViewer(TrpViewer* Value);
   TrpViewer* Viewer() const { return viewer_; }
   TrpPublisher* Publisher() const { return publisher_; }
-  TrpScreenDevice* OffScreenDevice() const { return offScreenDevice_; }
+  TrpScreenDevice* OffScreenDevice() const { return offScreenDevice_.get(); }
   // The pages after the viewer's; the last page number with a match (0: none).
   Integer NavigateForward(const std::string& Text, bool StopAtFirst);
   void CancelSearch();
@@ -119,7 +120,7 @@ class TrpTextSearchCustomEngine : public TrpCommunicator {
   TrpScreenDevice* CreateOffScreenDevice();
 
   TrpViewer* viewer_ = nullptr;
-  TrpScreenDevice* offScreenDevice_ = nullptr;   // owned
+  std::unique_ptr<TrpScreenDevice, TObjectDeleter> offScreenDevice_;
   Integer screenDeviceActive_ = 1;
   TrpPublisher* publisher_ = nullptr;
   std::vector<TrpDrawCommand*> highlights_;   // owned until placed on a page
@@ -160,7 +161,7 @@ class TrpTextSearchEngine : public TrpTextSearchCustomEngine {
                                      Integer LineNumber, Integer LineOffset, Integer& Position,
                                      std::vector<TrpTextSearchOccurrence*>& List);
 
-  TrpTextSearchPageList* PageSearchList() const { return pageSearchList_; }
+  TrpTextSearchPageList* PageSearchList() const { return pageSearchList_.get(); }
   TrpTextSearchOccurrence* SearchOccurrence() const { return searchOccurrence_; }
   Integer LineHeight() const { return lineHeight_; }
 
@@ -180,5 +181,5 @@ class TrpTextSearchEngine : public TrpTextSearchCustomEngine {
   Integer lineHeight_ = 0;
   TrpDrawText* lineHeightOf_ = nullptr;   // the draw text lineHeight_ was measured for, during its search
   TrpTextSearchOccurrence* searchOccurrence_ = nullptr;
-  TrpTextSearchPageList* pageSearchList_ = nullptr;   // owned
+  std::unique_ptr<TrpTextSearchPageList, TObjectDeleter> pageSearchList_;
 };

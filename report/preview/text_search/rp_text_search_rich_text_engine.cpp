@@ -18,7 +18,7 @@
 
 PR_IMPLEMENT_CLASS(TrpTextSearchRichTextEngine)
 
-TrpTextSearchRichTextEngine::~TrpTextSearchRichTextEngine() { FreeObject(richEdit_); }
+TrpTextSearchRichTextEngine::~TrpTextSearchRichTextEngine() { richEdit_.reset(); }
 
 void TrpTextSearchRichTextEngine::BuildSearchOccurrenceList(TrpDrawCommand* DrawCommand, Integer Index,
                                                             const std::string& Text,
@@ -30,7 +30,7 @@ void TrpTextSearchRichTextEngine::BuildSearchOccurrenceList(TrpDrawCommand* Draw
 }
 
 void TrpTextSearchRichTextEngine::LoadRichEdit(TrpDrawRichText* DrawRichText) {
-  if (richEdit_ == nullptr) richEdit_ = CreateHiddenRichEdit(nullptr);
+  if (richEdit_ == nullptr) richEdit_.reset(CreateHiddenRichEdit(nullptr));
   try {
     richEdit_->Clear();
     TMemoryStream* stream = DrawRichText->RichTextStream();
@@ -52,7 +52,7 @@ void TrpTextSearchRichTextEngine::BuildRichTextSearchOccurrenceList(TrpDrawRichT
   LoadRichEdit(DrawRichText);
   const TrpTextSearchToolbox* toolbox = TrpTextSearchToolboxRegistry::GetToolbox();
   const size_t first = List.size();
-  Integer position = toolbox->FindRichText(richEdit_, Text, start, end - start, WholeWord(), CaseSensitive());
+  Integer position = toolbox->FindRichText(richEdit_.get(), Text, start, end - start, WholeWord(), CaseSensitive());
   for (Integer ordinal = 0; position != -1 && !cancelled_; ++ordinal) {
     auto* occurrence = NewObject<TrpTextSearchOccurrence>(nullptr);
     occurrence->SetLineNumber(0);
@@ -63,7 +63,7 @@ void TrpTextSearchRichTextEngine::BuildRichTextSearchOccurrenceList(TrpDrawRichT
     occurrence->SetLeft(DrawRichText->Left() + ordinal + 1);
     List.push_back(occurrence);
     const Integer from = position + Integer(Text.size());
-    position = from >= end ? -1 : toolbox->FindRichText(richEdit_, Text, from, end - from, WholeWord(), CaseSensitive());
+    position = from >= end ? -1 : toolbox->FindRichText(richEdit_.get(), Text, from, end - from, WholeWord(), CaseSensitive());
     SendProgress();
     ProcessPendingMessages();
   }

@@ -5,6 +5,7 @@
 // colours found back.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,5 @@ class TrpTextSearchRichTextEngine : public TrpTextSearchEngine {
   void EraseCurrentRichTextHighlight();
   void EraseAllRichTextHighlights(TrpTextSearchPage* SearchPage, TrpPage* ViewerPage);
 
-  TCustomRichEdit* richEdit_ = nullptr;   // owned, made on first use
+  std::unique_ptr<TCustomRichEdit, TObjectDeleter> richEdit_;   // made on first use
 };

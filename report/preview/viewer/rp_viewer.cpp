@@ -46,24 +46,24 @@ TrpViewer::TrpViewer(TComponent* AOwner) : TCustomPanel(AOwner) {
   SetBevelOuter(bvNone);
   SetColor(clBtnShadow);
   SetBounds(Left(), Top(), 320, 120);
-  device_ = CreateScreenDevice();
+  device_.reset(CreateScreenDevice());
   device_->OnJobStarted = [this](TObject*) {
     ready_ = true;
     DoPrintStateChange();
   };
   device_->OnJobEnded = [this](TObject*) { DoPrintStateChange(); };
   device_->OnJobCancelled = [this](TObject*) { DoPrintStateChange(); };
-  communicator_ = NewObject<TrpCommunicator>(nullptr);
+  communicator_.reset(NewObject<TrpCommunicator>(nullptr));
   communicator_->EventMask().set(kEventRunEnded);
   communicator_->OnEventNotify.Bind(this, &TrpViewer::RestoreAfterPrint);
 }
 
 TrpViewer::~TrpViewer() {
   if (report_ != nullptr) report_->RemoveFreeNotification(this);
-  FreeObject(std::exchange(communicator_, nullptr));
-  FreeObject(std::exchange(device_, nullptr));
-  FreeObject(std::exchange(paintBox_, nullptr));
-  FreeObject(std::exchange(scrollBox_, nullptr));
+  communicator_.reset();
+  device_.reset();
+  paintBox_.reset();
+  scrollBox_.reset();
 }
 
 TrpScreenDevice* TrpViewer::CreateScreenDevice() { return NewObject<TrpScreenDevice>(this); }
@@ -76,20 +76,20 @@ void TrpViewer::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomPanel::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == report_) report_ = nullptr;
-  if (AComponent == scrollBox_) scrollBox_ = nullptr;
-  if (AComponent == paintBox_) paintBox_ = nullptr;
+  if (AComponent == scrollBox_.get()) scrollBox_.release();
+  if (AComponent == paintBox_.get()) paintBox_.release();
 }
 
 void TrpViewer::SetReport(TrpProducer* Value) {
   if (report_ != nullptr) {
-    report_->RemoveEventNotify(device_);
+    report_->RemoveEventNotify(device_.get());
     report_->RemoveFreeNotification(this);
   }
   report_ = Value;
   if (report_ != nullptr) {
     report_->FreeNotification(this);
     device_->SetPublisher(report_->Publisher());
-    report_->AddEventNotify(device_);
+    report_->AddEventNotify(device_.get());
   } else {
     device_->SetPublisher(nullptr);
   }
@@ -214,7 +214,7 @@ bool TrpViewer::IsReady() {
 void TrpViewer::CreateControls() {
   if (controlsCreated_ || Reading()) return;
   controlsCreated_ = true;
-  scrollBox_ = new TrpScrollBox(this);
+  scrollBox_.reset(new TrpScrollBox(this));
   scrollBox_->SetParent(this);
   scrollBox_->SetBorderStyle(bsNone);
   scrollBox_->HorzScrollBar()->SetTracking(true);
@@ -225,9 +225,9 @@ void TrpViewer::CreateControls() {
   scrollBox_->SetVisible(false);
   scrollBox_->SetAlign(alClient);
 
-  paintBox_ = new TrpPaintBox(this);
-  paintBox_->ScreenDevice = device_;
-  paintBox_->SetParent(scrollBox_);
+  paintBox_.reset(new TrpPaintBox(this));
+  paintBox_->ScreenDevice = device_.get();
+  paintBox_->SetParent(scrollBox_.get());
   paintBox_->SetVisible(false);
   // Not aligned: the scroll box moves only its non-aligned children when it scrolls, and the paint
   // box is the page image's size at the image's place (PlacePaintBox), so that it shows the part
@@ -452,7 +452,7 @@ void TrpViewer::Print() {
   savedPrinterSetup_->Assign(report_->PrinterSetup());
   savedShowAutoSearchDialog_ = report_->ShowAutoSearchDialog();
   printing_ = true;
-  report_->AddEventNotify(communicator_);
+  report_->AddEventNotify(communicator_.get());
   report_->SetShowAutoSearchDialog(false);
   report_->SetDeviceType(TrpPrinterDevice::DeviceTypeName());
   // A print that raises, or returns before its run ended (no event 89), gives the report back too.
@@ -474,7 +474,7 @@ void TrpViewer::RestoreReport(bool Redisplay) {
   printing_ = false;
   const std::unique_ptr<TrpPrinterSetup> saved = std::move(savedPrinterSetup_);
   if (report_ == nullptr) return;
-  report_->RemoveEventNotify(communicator_);
+  report_->RemoveEventNotify(communicator_.get());
   report_->SetDeviceType(savedDeviceType_);
   report_->SetShowAutoSearchDialog(savedShowAutoSearchDialog_);
   device_->SetPublisher(report_->Publisher());
@@ -484,7 +484,7 @@ void TrpViewer::RestoreReport(bool Redisplay) {
 // --- notifications ---
 
 void TrpViewer::SendViewerEvent(Integer EventID) {
-  if (communicator_ != nullptr) communicator_->SendEventNotify(communicator_, EventID, nullptr);
+  if (communicator_ != nullptr) communicator_->SendEventNotify(communicator_.get(), EventID, nullptr);
 }
 
 void TrpViewer::DoPageChange() {

@@ -58,10 +58,10 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
 
   // The device the viewer owns, made at construction.
   virtual TrpScreenDevice* CreateScreenDevice();
-  TrpScreenDevice* ScreenDevice() const { return device_; }
-  TrpScrollBox* ScrollBox() const { return scrollBox_; }
-  TrpPaintBox* PaintBox() const { return paintBox_; }
-  TrpCommunicator* Communicator() const { return communicator_; }
+  TrpScreenDevice* ScreenDevice() const { return device_.get(); }
+  TrpScrollBox* ScrollBox() const { return scrollBox_.get(); }
+  TrpPaintBox* PaintBox() const { return paintBox_.get(); }
+  TrpCommunicator* Communicator() const { return communicator_.get(); }
 
   TrpProducer* Report() const { return report_; }
   // Attaches the device to the report's publisher (detaches it with nil).
@@ -162,12 +162,12 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
 
   bool displaySuspended_ = false;
   bool resetScrollPosition_ = true;
-  TrpPaintBox* paintBox_ = nullptr;
+  std::unique_ptr<TrpPaintBox, TObjectDeleter> paintBox_;   // one its parent frees first leaves through Notification
   TColor pageColor_ = clWindow;
   TrpProducer* report_ = nullptr;
   TCursor normalCursor_ = crDefault;
-  TrpScreenDevice* device_ = nullptr;
-  TrpScrollBox* scrollBox_ = nullptr;
+  std::unique_ptr<TrpScreenDevice, TObjectDeleter> device_;
+  std::unique_ptr<TrpScrollBox, TObjectDeleter> scrollBox_;   // as the paint box: Notification releases it
   bool changingCursor_ = false;
   Integer zoomPercentage_ = 100;
   TrpZoomSettingType zoomSetting_ = zsWholePage;
@@ -178,6 +178,6 @@ class TrpViewer : public TCustomPanel, public TrpScreenView {
   std::string savedDeviceType_;
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
   bool savedShowAutoSearchDialog_ = false;
-  TrpCommunicator* communicator_ = nullptr;
+  std::unique_ptr<TrpCommunicator, TObjectDeleter> communicator_;
   bool controlsCreated_ = false;
 };

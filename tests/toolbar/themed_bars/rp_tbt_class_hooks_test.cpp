@@ -1,6 +1,7 @@
 // The class-level hooks that choose the classes of the parts a toolbar, a popup window and a popup
 // menu make in their constructors: each class's own answer, a descendant's answer taking effect,
-// and a class of the wrong kind refused before anything is made.
+// a class of the wrong kind refused before anything is made, and a part that raises leaving
+// nothing of those made before it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,10 +42,20 @@ class OwnPopupView : public TrpTBTPopupView {
  public:
   using TrpTBTPopupView::TrpTBTPopupView;
 };
+// A view whose making raises: the toolbar's last part, made after its items and chevron.
+class RaisingToolbarView : public TrpTBTToolbarView {
+  PR_CLASS(RaisingToolbarView, TrpTBTToolbarView)
+
+ public:
+  explicit RaisingToolbarView(TComponent* AOwner) : TrpTBTToolbarView(AOwner) {
+    throw Exception("the view could not be made");
+  }
+};
 PR_IMPLEMENT_CLASS(OwnRootItem)
 PR_IMPLEMENT_CLASS(OwnChevronItem)
 PR_IMPLEMENT_CLASS(OwnToolbarView)
 PR_IMPLEMENT_CLASS(OwnPopupView)
+PR_IMPLEMENT_CLASS(RaisingToolbarView)
 
 // Answers all three of its own classes.
 class OwnPartsBar : public TrpTBTToolbar {
@@ -59,6 +70,11 @@ class WrongViewBar : public TrpTBTToolbar {
  public:
   explicit WrongViewBar(TComponent* AOwner) : TrpTBTToolbar(AOwner, ClassesOf<WrongViewBar>()) {}
   static TClass GetViewClass() { return ClassOf<TrpTBRootItem>(); }
+};
+class RaisingViewBar : public TrpTBTToolbar {
+ public:
+  explicit RaisingViewBar(TComponent* AOwner) : TrpTBTToolbar(AOwner, ClassesOf<RaisingViewBar>()) {}
+  static TClass GetViewClass() { return ClassOf<RaisingToolbarView>(); }
 };
 class OwnViewWindow : public TrpTBTPopupWindow {
  public:
@@ -135,6 +151,13 @@ TEST_F(ClassHooksTest, AClassOfTheWrongKindIsRefused) {
   EXPECT_THROW(FreeObject(new WrongViewBar(form_)), EInvalidCast);
   EXPECT_THROW(FreeObject(new PlainRootMenu(form_)), EInvalidCast);
   EXPECT_EQ(form_->ComponentCount(), 0) << "nothing is left behind";
+}
+
+// The items (owned by no component) and the chevron made before the view are freed when making
+// the view raises: the sanitizer's leak check fails the program otherwise.
+TEST_F(ClassHooksTest, APartThatRaisesLeavesNothingOfTheOthers) {
+  EXPECT_THROW(FreeObject(new RaisingViewBar(form_)), Exception);
+  EXPECT_EQ(form_->ComponentCount(), 0);
 }
 
 }  // namespace hooktest
