@@ -82,6 +82,17 @@ bool HoldsUtf8Text(TProStringGrid* Grid) {
   return false;
 }
 
+// True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
+// delimiters.
+bool HoldsNoText(TProStringGrid* Grid) {
+  for (Integer row = 0; row < Grid->RowCount(); ++row)
+    for (Integer col = 0; col < Grid->ColCount(); ++col) {
+      const std::string cell = Grid->Cells(col, row);
+      if (cell.find_first_not_of(" \t") != std::string::npos) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
@@ -134,6 +145,7 @@ std::string TForm1::ImportFileFault() {
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
   if (ImportFileAccepted()) return {};
+  if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
   if (HoldsUtf8Text(ProStringGrid1))
     return failure + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
   return failure;
