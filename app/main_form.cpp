@@ -15,12 +15,15 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/cursors.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/forms/screen.h"
+#include "suite/cfg_settings.h"
+#include "suite/configuration.h"
 #include "suite/program_end.h"
 #include "suite/user_interface.h"
 
@@ -118,7 +121,9 @@ void TForm1::FormShow(TObject*) {
 void TForm1::FormClose(TObject*, TCloseAction&) { ClosePayrollCompany(); }
 
 void TForm1::kxButtonEdit1PropertiesButtonClick(TObject*, Integer) {
+  OpenDialogInFolderLastTaken();
   if (!OpenDialog1->Execute()) return;
+  RememberImportFolder(ExtractFileDir(OpenDialog1->FileName()));
   Inp_2->SetText(OpenDialog1->FileName());
   LoadImportFile();
   const std::string fault = ImportFileFault();
@@ -131,6 +136,17 @@ void TForm1::kxButtonEdit1PropertiesButtonClick(TObject*, Integer) {
   kxButton1->SetEnabled(false);
   Inp_2->SetText("");
   Inp_2->SetFocus();
+}
+
+void TForm1::OpenDialogInFolderLastTaken() {
+  const std::string& folder = CfgSettings.PrImportDir;
+  if (!folder.empty() && DirectoryExists(folder)) OpenDialog1->SetInitialDir(folder);
+}
+
+void TForm1::RememberImportFolder(const std::string& Folder) {
+  if (Folder.empty() || Folder == CfgSettings.PrImportDir) return;
+  CfgSettings.PrImportDir = Folder;
+  RewriteCfgFile([&Folder](std::vector<std::string>& lines) { SetCfgLine(lines, "PRIMPORT_DIR", Folder); });
 }
 
 bool TForm1::ImportFileAccepted() {

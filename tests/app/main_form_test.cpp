@@ -157,6 +157,31 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
   }
 }
 
+// The file dialog opens where the import file was last taken, also in the next run (QZACC.CFG):
+// a bare name typed into it is found there, not in the company's folder.
+TEST_F(MainFormTest, TheFileDialogOpensInTheFolderTheImportFileWasLastTakenFrom) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  std::filesystem::create_directories(tmp_ / "files");
+  const std::string first = ImportFile("files/first.csv", 26), second = ImportFile("files/second.csv", 26);
+  for (const std::string& file : {first, second}) {
+    SCOPED_TRACE(file);
+    Create("select Grid1 1\nclick Btn_Select")->Show();
+    if (file == first) {
+      ASSERT_EQ(Choose(Cp874ToUtf8(file), false), "on|" + file);
+    } else {
+      PlayedScript played("set FileNameEdit second.csv\nclick OKButton");
+      form_->kxButtonEdit1PropertiesButtonClick(form_->Inp_2, 0);
+      played.Finish();
+      EXPECT_EQ(form_->Inp_2->Text(), file);
+    }
+    EXPECT_NE(ReadRawFile(tmp_ / "config/Quendry/QZACC.CFG").find("PRIMPORT_DIR=" + std::string(tmp_ / "files")), std::string::npos);
+    ClosePayrollCompany();
+    delete form_;
+    form_ = nullptr;
+  }
+}
+
 // A file opened exclusively elsewhere: the grid's error goes on, Import is off and Inp_2 empty.
 TEST_F(MainFormTest, AFileThatCannotBeOpenedDisablesImportAndEmptiesTheField) {
   WriteList("A;" + Folder("a") + "\r\n");
