@@ -4,8 +4,8 @@
 1. A sub-report whose child report is kept in a template of its own (SaveAsTemplate, Template.FileName):
    rtm pages prints the child's text, and rtm convert writes the sub-report back with its child, whose
    converted file prints the same pages.
-2. PrinterSetup.PaperName without the two lengths gives the page that paper's size; lengths beside the
-   name win; a name nobody knows leaves the locale's page.
+2. PrinterSetup.PaperName without the two lengths gives the page that paper's size (across in landscape);
+   lengths beside the name win; a name nobody knows leaves the locale's page.
 3. A report that names a pipeline and keeps AutoStop prints its first record only and says so on
    standard error; AutoStop = False prints every record and says nothing.
 4. Page texts go out in code page 874 to a pipe, and in UTF-8 to a terminal whose locale says UTF-8.
@@ -96,6 +96,7 @@ def check_paper_names(rtm, folder):
     cases = [
         ("  PrinterSetup.PaperName = 'A4'\n", "210000 297000"),
         ("  PrinterSetup.PaperName = 'Legal'\n", "215900 355600"),
+        ("  PrinterSetup.Orientation = poLandscape\n  PrinterSetup.PaperName = 'A4'\n", "297000 210000"),
         ("  PrinterSetup.PaperName = 'A4'\n  PrinterSetup.mmPaperHeight = 200000\n"
          "  PrinterSetup.mmPaperWidth = 100000\n", "100000 200000"),
         ("  PrinterSetup.PaperName = 'Folio'\n", "215900 279401"),
