@@ -10,7 +10,10 @@
 # With a display (DISPLAY or WAYLAND_DISPLAY) and no PR_UI_SCRIPT the tool opens its window for a
 # person.  Otherwise it plays a script headless: PR_UI_SCRIPT, or the demonstration import
 # (app/demo/import-demo.script, copied beside the sample file); it then prints the run's
-# transcript and the employees of the chosen company (`isam list` of PRFILE01, key 1).
+# transcript, the employees of the chosen company (`isam list` of PRFILE01, key 1) and one last
+# line counted from the employee file before and after the run: "Demonstration import done: 10
+# employees added, 10 on file" (a second run adds 0; "Import done: ..." for another folder).
+# The build shows its progress on standard error.
 # Exit status: the tool's (0 done, 1 refused or failed, 2 no display and no script, 3 the script
 # failed); 2 for wrong arguments.
 set -euo pipefail
@@ -24,9 +27,11 @@ if [ $# -gt 1 ]; then
 fi
 
 "$root/scripts/install-deps.sh"
-echo "Building payroll-import and isam (Release, $build) ..." >&2
+echo "Building payroll-import and isam (Release, $build); the first build takes some minutes ..." >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${PR_BUILD_JOBS:-$(nproc)}" --target payroll-import isam >/dev/null
+# Ninja's progress ("[120/860] Building CXX object ...") on standard error, one updating line on a
+# terminal.
+cmake --build "$build" -j "${PR_BUILD_JOBS:-$(nproc)}" --target payroll-import isam >&2
 
 if [ $# -eq 1 ]; then
   program=$(realpath -- "$1")
@@ -54,6 +59,19 @@ if [ -z "$script" ]; then
   exit 2
 fi
 
+config="$XDG_CONFIG_HOME/Quendry/QZACC.CFG"
+# The data folder of the company the company dialog last took (QZACC.CFG), empty before any run.
+chosen_company() {
+  iconv -f CP874 -t UTF-8 "$config" 2>/dev/null | sed -n 's/^OPENCOMPANY_DIR=//Ip' | tr -d '\r' | head -n 1
+}
+# The number of employees on file in data folder $1 (0 when it has no employee file yet).
+employees_in() {
+  if [ -n "$1" ] && [ -e "$1/PRFILE01.DAT" ]; then "$build/tools/isam" list "$1/PRFILE01" 1 | wc -l; else echo 0; fi
+}
+if [ $# -eq 0 ]; then before_company="$program/DATADEMO"; else before_company=$(chosen_company); fi
+before_company=${before_company%/}
+before=$(employees_in "$before_company")
+
 transcript="$run_folder/transcript.txt"
 status=0
 PR_UI_SCRIPT=$(realpath -- "$script") PR_UI_TRANSCRIPT="$transcript" "$build/payroll-import" || status=$?
@@ -61,10 +79,19 @@ echo "--- transcript ($transcript)"
 cat "$transcript"
 
 # The company the run chose, as the company dialog remembered it.
-config="$XDG_CONFIG_HOME/Quendry/QZACC.CFG"
-company=$(iconv -f CP874 -t UTF-8 "$config" 2>/dev/null | sed -n 's/^OPENCOMPANY_DIR=//Ip' | tr -d '\r' | head -n 1)
+company=$(chosen_company)
+company=${company%/}
 if [ -n "$company" ] && [ -e "$company/PRFILE01.DAT" ]; then
   echo "--- employees in $company (code, record)"
   "$build/tools/isam" list "$company/PRFILE01" 1
+fi
+after=$(employees_in "$company")
+[ $# -eq 0 ] && what="Demonstration import" || what="Import"
+if [ "$status" -ne 0 ]; then
+  echo "$what failed (exit status $status): $after employees on file"
+elif [ -n "$company" ] && [ "$company" = "$before_company" ]; then
+  echo "$what done: $((after - before)) employees added, $after on file"
+else
+  echo "$what done: $after employees on file in $company"
 fi
 exit "$status"

@@ -15,12 +15,15 @@
 #include "platform/classes/type_info/publisher.h"
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "platform/os/folders/file_names.h"
 #include "platform/os/folders/folders.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/cursors.h"
 #include "platform/ui/standard_controls/label.h"
 #include "platform/ui/dialogs/open_dialog.h"
 #include "platform/ui/forms/screen.h"
+#include "suite/settings/cfg_settings.h"
+#include "suite/settings/configuration.h"
 #include "suite/runtime/program_end.h"
 #include "suite/runtime/user_interface.h"
 
@@ -82,6 +85,17 @@ bool HoldsUtf8Text(TProStringGrid* Grid) {
   return false;
 }
 
+// True when the loaded file holds no text at all: no bytes, or only line breaks, blanks and
+// delimiters.
+bool HoldsNoText(TProStringGrid* Grid) {
+  for (Integer row = 0; row < Grid->RowCount(); ++row)
+    for (Integer col = 0; col < Grid->ColCount(); ++col) {
+      const std::string cell = Grid->Cells(col, row);
+      if (cell.find_first_not_of(" \t") != std::string::npos) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
@@ -107,7 +121,9 @@ void TForm1::FormShow(TObject*) {
 void TForm1::FormClose(TObject*, TCloseAction&) { ClosePayrollCompany(); }
 
 void TForm1::kxButtonEdit1PropertiesButtonClick(TObject*, Integer) {
+  OpenDialogInFolderLastTaken();
   if (!OpenDialog1->Execute()) return;
+  RememberImportFolder(ExtractFileDir(OpenDialog1->FileName()));
   Inp_2->SetText(OpenDialog1->FileName());
   LoadImportFile();
   const std::string fault = ImportFileFault();
@@ -122,6 +138,17 @@ void TForm1::kxButtonEdit1PropertiesButtonClick(TObject*, Integer) {
   Inp_2->SetFocus();
 }
 
+void TForm1::OpenDialogInFolderLastTaken() {
+  const std::string& folder = CfgSettings.PrImportDir;
+  if (!folder.empty() && DirectoryExists(folder)) OpenDialog1->SetInitialDir(folder);
+}
+
+void TForm1::RememberImportFolder(const std::string& Folder) {
+  if (Folder.empty() || Folder == CfgSettings.PrImportDir) return;
+  CfgSettings.PrImportDir = Folder;
+  RewriteCfgFile([&Folder](std::vector<std::string>& lines) { SetCfgLine(lines, "PRIMPORT_DIR", Folder); });
+}
+
 bool TForm1::ImportFileAccepted() {
   return ProStringGrid1->ColCount() >= kImportColumns &&
          IsPieceOfTitle(ProStringGrid1->Cells(0, 0), "รหัสพนักงาน"_cp874) &&
@@ -134,6 +161,7 @@ std::string TForm1::ImportFileFault() {
   if (const Integer line = ProStringGrid1->UnclosedQuoteLine(); line != 0)
     return failure + " The quoted field opened on line " + std::to_string(line) + " is never closed.";
   if (ImportFileAccepted()) return {};
+  if (HoldsNoText(ProStringGrid1)) return failure + " The file is empty: it holds no titles and no employees.";
   if (HoldsUtf8Text(ProStringGrid1))
     return failure + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
   return failure;

@@ -62,6 +62,10 @@ class TForm1 : public TForm {
   std::string ImportFileFault();
 
  private:
+  // The file dialog opens in the folder the import file was last taken from (PRIMPORT_DIR of
+  // QZACC.CFG, kept for the next run), while that folder exists; else where it would have.
+  void OpenDialogInFolderLastTaken();
+  void RememberImportFolder(const std::string& Folder);
   // Loads the file named by Inp_2 into the emptied grid; a failure disables Import and empties
   // Inp_2 before the error goes on.
   void LoadImportFile();

@@ -87,6 +87,7 @@ const CfgKey kCfgKeys[] = {
     {"OPENCOMPANY_SELECT_PR", CfgKind::OneFlag, &Cfg.OpenCompanySelectPr, false},
     {"OPENCOMPANY_COLPOSITION", CfgKind::Int, &Cfg.OpenCompanyColPosition, false},
     {"QZBACKUP_DIR", CfgKind::Text, &Cfg.QzBackupDir, false},
+    {"PRIMPORT_DIR", CfgKind::Text, &Cfg.PrImportDir, false},
     {"MAINMENU_TYPE", CfgKind::ByteInt, &Cfg.MainMenuType, false},
     {"USEESCFORMENU", CfgKind::FalseFlag, &Cfg.UseEscForMenu, false},
 };

@@ -37,6 +37,8 @@ struct TCfgSettings {
   bool OpenCompanySelectPr = false;
   Integer OpenCompanyColPosition = 0;
   std::string QzBackupDir;
+  // The folder the payroll import last took its import file from (PRIMPORT_DIR; the tool writes it).
+  std::string PrImportDir;
   Byte MainMenuType = 4;
   bool GlUseSmartMove = false;
   bool ArAutoRunInvoice = false;

@@ -126,7 +126,8 @@ TEST_F(MainFormTest, AFileIsAcceptedByItsTitlesAndColumnCountOnly) {
 }
 
 // A file saved in UTF-8 (with or without a byte-order mark) is refused saying which code page the
-// file must be in; an empty file, or one in the code page under other titles, keeps the plain box.
+// file must be in, an empty one (no bytes, or only line breaks and delimiters) saying it is empty;
+// one in the code page under other titles keeps the plain box.
 TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
   WriteList("A;" + Folder("a") + "\r\n");
   WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
@@ -135,6 +136,7 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
   const std::string plain = "Can not load file.";
   const std::string codePage =
       plain + " The file is in UTF-8; it must be in the Thai code page (TIS-620 / code page 874).";
+  const std::string empty = plain + " The file is empty: it holds no titles and no employees.";
   const struct {
     const char* name;
     std::string bytes;
@@ -142,7 +144,8 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
   } cases[] = {
       {"utf8.csv", utf8, codePage},
       {"bom.csv", "\xEF\xBB\xBF" + utf8, codePage},
-      {"empty.csv", "", plain},
+      {"empty.csv", "", empty},
+      {"blank-lines.csv", "\r\n,,\r\n \r\n", empty},
       {"other-titles.csv", std::string("code,ชื่อ\r\n"_cp874), plain},
   };
   for (const auto& c : cases) {
@@ -151,6 +154,31 @@ TEST_F(MainFormTest, AFileInUtf8IsRefusedNamingTheThaiCodePage) {
     EXPECT_EQ(transcript_, (std::vector<std::string>{"SHOW TFileDialogForm|Open", "HIDE TFileDialogForm",
                                                      "BOX Error|" + c.box + "|OK", "EXIT 0"}))
         << c.name;
+  }
+}
+
+// The file dialog opens where the import file was last taken, also in the next run (QZACC.CFG):
+// a bare name typed into it is found there, not in the company's folder.
+TEST_F(MainFormTest, TheFileDialogOpensInTheFolderTheImportFileWasLastTakenFrom) {
+  WriteList("A;" + Folder("a") + "\r\n");
+  WriteRawFile(tmp_ / "a/PRINFO.DAT", "");
+  std::filesystem::create_directories(tmp_ / "files");
+  const std::string first = ImportFile("files/first.csv", 26), second = ImportFile("files/second.csv", 26);
+  for (const std::string& file : {first, second}) {
+    SCOPED_TRACE(file);
+    Create("select Grid1 1\nclick Btn_Select")->Show();
+    if (file == first) {
+      ASSERT_EQ(Choose(Cp874ToUtf8(file), false), "on|" + file);
+    } else {
+      PlayedScript played("set FileNameEdit second.csv\nclick OKButton");
+      form_->kxButtonEdit1PropertiesButtonClick(form_->Inp_2, 0);
+      played.Finish();
+      EXPECT_EQ(form_->Inp_2->Text(), file);
+    }
+    EXPECT_NE(ReadRawFile(tmp_ / "config/Quendry/QZACC.CFG").find("PRIMPORT_DIR=" + std::string(tmp_ / "files")), std::string::npos);
+    ClosePayrollCompany();
+    delete form_;
+    form_ = nullptr;
   }
 }
 

@@ -7,6 +7,7 @@
 // the demonstration company, a headless run loading no display library, and the main window on
 // real displays.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -476,6 +477,29 @@ TEST_F(ToolRun, TheDemonstrationImportsTenEmployeesOnceAndAgainNone) {
     EXPECT_EQ(tool.Transcript().back(), "EXIT 0");
     EXPECT_EQ(fs::file_size(program_ + "/DATADEMO/PRFILE01.DAT"), 11 * kRecordSize) << run;
   }
+}
+
+// While the tool holds its company open, isam reads the employee file as the stations do, with
+// --net; without it the open fails with error 10140 and the message says to add --net.
+TEST_F(ToolRun, IsamListsACompanyTheToolHoldsOpenWithNet) {
+  const std::string company = NewCompany("company");
+  WriteCompanyList({"Company;" + company});
+  ToolProcess tool(program_, "select Grid1 1\nclick Btn_Select\nsignal shown\nawait listed\nclick kxButton2\n");
+  ASSERT_TRUE(tool.AwaitFile(program_ + "/shown")) << testing::PrintToString(tool.Transcript());
+  const std::string err = program_ + "/isam.err";
+  const auto run = [&](const std::string& option) {
+    const int status = std::system((std::string(ISAM_TOOL) + " " + option + " list '" + company +
+                                    "/PRFILE01' 1 >/dev/null 2>'" + err + "'").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run(""), 1);
+  EXPECT_EQ(ReadRawFile(err),
+            "isam: open " + company + "/PRFILE01: error 10140: Access not possible, undefined error\n"
+            "isam: list: if the payroll tool or another station has the company open, add --net to list as the "
+            "stations do\n");
+  EXPECT_EQ(run("--net"), 0) << ReadRawFile(err);
+  WriteRawFile(program_ + "/listed", "");
+  EXPECT_EQ(tool.Wait(), 0);
 }
 
 // A headless run never loads SDL or the display libraries it brings (the tool links the SDL display,

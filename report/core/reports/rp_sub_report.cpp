@@ -533,6 +533,14 @@ Integer TrpSubReport::CalcCurrentPosition() {
 void TrpSubReport::CalcSpaceUsed() {
   generating_ = true;
   if (report_ == nullptr) return;
+  // The main report knows which child generates meanwhile, for the whole measurement (an enclosing
+  // sub-report's child comes back after).
+  auto* main = dynamic_cast<TrpReport*>(report_->GetMainReport());
+  TrpCustomReport* enclosingChild = main != nullptr ? main->ActiveChildReport() : nullptr;
+  if (main != nullptr) main->SetActiveChildReport(report_);
+  const ScopeExit restoreActive([main, enclosingChild] {
+    if (main != nullptr) main->SetActiveChildReport(enclosingChild);
+  });
   if (printBehavior_ == pbChild || (printBehavior_ == pbFixed && traverseAllData_)) GenerateChild();
   else if (printBehavior_ == pbFixed) GenerateFixed();
   else GenerateSection();
@@ -682,13 +690,6 @@ void TrpSubReport::SetChildPage(Integer Height, Integer Width) {
 
 void TrpSubReport::RequestChildPage() {
   TrpCustomEngine* engine = report_->Engine();
-  // The main report knows which child generates meanwhile (an enclosing one's comes back after).
-  auto* main = dynamic_cast<TrpReport*>(report_->GetMainReport());
-  TrpCustomReport* enclosingChild = main != nullptr ? main->ActiveChildReport() : nullptr;
-  if (main != nullptr) main->SetActiveChildReport(report_);
-  ScopeExit restoreActive([main, enclosingChild] {
-    if (main != nullptr) main->SetActiveChildReport(enclosingChild);
-  });
   auto restoreCache = std::move(engine->OnRestoreCache);
   auto clearCache = std::move(engine->OnClearCache);
   auto saveCache = std::move(engine->OnSaveCache);

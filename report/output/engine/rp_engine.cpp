@@ -235,6 +235,7 @@ void TrpEngine::ProcessPageRequest(TrpPageRequest* Request) {
     // the odd or even ones (a range left as it is would never end the request).
     if (request_->PageSetting() == psPageRange) request_->SetPageSetting(psAll);
     ReleaseRequestStates();
+    pageEndKept_ = false;
     requestReport_ = CapturePosition(reportPipeline_);
     requestDetail_ = CapturePosition(detailPipeline_);
     if (Report()->PrintingAsSubReport() && pageEndReport_.saved) {
@@ -251,7 +252,8 @@ void TrpEngine::ProcessPageRequest(TrpPageRequest* Request) {
     } else {
       GeneratePages();
     }
-    if (Report()->PrintingAsSubReport()) SavePipelinePositions();
+    // A child report goes on where its page ended; a request that ended no page keeps where it stopped.
+    if (Report()->PrintingAsSubReport() && !pageEndKept_) SavePipelinePositions();
     MovePipelineTo(reportPipeline_, requestReport_);
     MovePipelineTo(detailPipeline_, requestDetail_);
     ReleaseRequestStates();

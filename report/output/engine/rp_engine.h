@@ -167,6 +167,11 @@ class TrpEngine : public TrpCustomEngine {
   void AnnounceTraversal();
   void SavePipelinePositions();
   TrpPipelinePosition CapturePosition(TrpDataPipeline* Pipeline) const;
+  // The position a page's cache record keeps for Pipeline: where it stands, or, for the child report
+  // of a sub-report, where its last page ended (PageEnd): each request moves the pipeline back to
+  // where the request found it, and the next page, also one generated again from the cache, goes
+  // on from the last page's end.  The record takes a bookmark of its own.
+  TrpPipelinePosition PositionToCache(TrpDataPipeline* Pipeline, const TrpPipelinePosition& PageEnd);
   void MovePipelineTo(TrpDataPipeline* Pipeline, const TrpPipelinePosition& Position);
   void ReleasePosition(TrpDataPipeline* Pipeline, TrpPipelinePosition& Position);
   void ReleasePageEndStates();
@@ -216,6 +221,9 @@ class TrpEngine : public TrpCustomEngine {
   bool detailPipelineTraversed_ = false;
   // Positions saved at page end (for the next page) and before a request (put back after it).
   TrpPipelinePosition pageEndReport_, pageEndDetail_;
+  // The page end of the current request was kept where its page ended (before the engine stepped
+  // back), which the close of the request must not replace.
+  bool pageEndKept_ = false;
   TrpPipelinePosition requestReport_, requestDetail_;
   // The positions of the last restored cache record (its bookmarks stay the record's).
   TrpPipelinePosition restoredReport_, restoredDetail_;

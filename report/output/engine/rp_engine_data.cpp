@@ -357,6 +357,7 @@ void TrpEngine::SavePipelinePositions() {
   ReleasePageEndStates();
   pageEndReport_ = CapturePosition(reportPipeline_);
   pageEndDetail_ = CapturePosition(detailPipeline_);
+  pageEndKept_ = busy_;
   TrpCustomEngine* mainEngine = Report()->GetMainReport()->Engine();
   if (mainEngine->NeedsPageGeneration()) DoSaveCache();
 }
@@ -385,9 +386,19 @@ void TrpEngine::SaveToCache(Integer Page) {
     record[kRecordStates + i] = (State() & kRecordStateBits[i]) != 0 ? 1 : 0;
   for (std::size_t i = 0; i < 9; ++i) record[kRecordPrintStates + i] = (PrintState() & (1u << i)) != 0 ? 1 : 0;
   // The record takes bookmarks of its own.
-  PutPosition(record, kRecordReportPipeline, CapturePosition(reportPipeline_));
-  PutPosition(record, kRecordDetailPipeline, CapturePosition(detailPipeline_));
+  PutPosition(record, kRecordReportPipeline, PositionToCache(reportPipeline_, pageEndReport_));
+  PutPosition(record, kRecordDetailPipeline, PositionToCache(detailPipeline_, pageEndDetail_));
   WriteCacheRecord(Page, record);
+}
+
+TrpPipelinePosition TrpEngine::PositionToCache(TrpDataPipeline* Pipeline, const TrpPipelinePosition& PageEnd) {
+  if (Pipeline == nullptr || !PageEnd.saved || !Report()->PrintingAsSubReport()) return CapturePosition(Pipeline);
+  TrpPipelinePosition current = CapturePosition(Pipeline);
+  MovePipelineTo(Pipeline, PageEnd);
+  const TrpPipelinePosition atEnd = CapturePosition(Pipeline);
+  MovePipelineTo(Pipeline, current);
+  ReleasePosition(Pipeline, current);
+  return atEnd;
 }
 
 void TrpEngine::RestoreFromCache(Integer Page) {

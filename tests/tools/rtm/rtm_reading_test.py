@@ -4,13 +4,16 @@
 1. A sub-report whose child report is kept in a template of its own (SaveAsTemplate, Template.FileName):
    rtm pages prints the child's text, and rtm convert writes the sub-report back with its child, whose
    converted file prints the same pages.
-2. PrinterSetup.PaperName without the two lengths gives the page that paper's size; lengths beside the
-   name win; a name nobody knows leaves the locale's page.
+2. PrinterSetup.PaperName without the two lengths gives the page that paper's size (across in landscape);
+   lengths beside the name win; a name nobody knows leaves the locale's page.
 3. A report that names a pipeline and keeps AutoStop prints its first record only and says so on
    standard error; AutoStop = False prints every record and says nothing.
 4. Page texts go out in code page 874 to a pipe, and in UTF-8 to a terminal whose locale says UTF-8.
 5. A region holding a label, a line and a memo at one mmLeft: the three start at the same place, in the
    page dump and in the PDF's pixels (pdftoppm, when installed).
+6. A sub-report over a pipeline that goes on over the parent's pages prints every record once and ends:
+   a child flowing down a growing title band (150 employees), and a fixed box of two records with
+   TraverseAllData (5 employees: boxes of 2, 2 and 1 on three pages).
 Usage: rtm_reading_test.py RTM.
 """
 import os
@@ -93,6 +96,7 @@ def check_paper_names(rtm, folder):
     cases = [
         ("  PrinterSetup.PaperName = 'A4'\n", "210000 297000"),
         ("  PrinterSetup.PaperName = 'Legal'\n", "215900 355600"),
+        ("  PrinterSetup.Orientation = poLandscape\n  PrinterSetup.PaperName = 'A4'\n", "297000 210000"),
         ("  PrinterSetup.PaperName = 'A4'\n  PrinterSetup.mmPaperHeight = 200000\n"
          "  PrinterSetup.mmPaperWidth = 100000\n", "100000 200000"),
         ("  PrinterSetup.PaperName = 'Folio'\n", "215900 279401"),
@@ -246,6 +250,68 @@ def check_region(rtm, folder):
         fail("the label, the line and the memo start at columns %r of the printed page" % runs)
 
 
+SUB_OVER_DATA = """object Report1: TrpReport
+  Version = '10.09'
+  object Title1: TrpTitleBand
+    PrintHeight = phDynamic
+    mmHeight = 40000
+    object SubReport1: TrpSubReport
+%s      mmLeft = 0
+      mmTop = 5000
+      mmWidth = 100000
+      mmHeight = 13000
+      object ChildReport1: TrpChildReport
+        AutoStop = False
+        DataPipeline = Employees
+        object ChildDetail1: TrpDetailBand
+          mmHeight = 6000
+          object Name1: TrpDBText
+            DataPipeline = Employees
+            DataField = 'Name'
+            mmLeft = 0
+            mmTop = 0
+            mmWidth = 80000
+            mmHeight = 5000
+          end
+        end
+      end
+    end
+  end
+end
+"""
+
+
+def names_per_page(dump):
+    pages = []
+    for line in dump.decode("cp874").splitlines():
+        if line.startswith("page "):
+            pages.append([])
+        elif line.startswith("TrpDrawText"):
+            pages[-1].append(line.split(" ", 5)[5])
+    return pages
+
+
+def csv_names(name):
+    with open(os.path.join(EXAMPLES, "data", name), "rb") as f:
+        return [row.decode("cp874").split(",")[0] for row in f.read().splitlines() if row.strip()]
+
+
+def check_sub_reports_over_data(rtm, folder):
+    cases = [("", "data/staff150.dfm", "staff150.csv", None),
+             ("      PrintBehavior = pbFixed\n      TraverseAllData = True\n", "data/employees.dfm", "employees.csv",
+              [2, 2, 1])]
+    for options, data, csv, boxes in cases:
+        path = write(folder, "sub-over-data.rtm", SUB_OVER_DATA % options)
+        run = rtm_run(rtm, "pages", path, "--data", data, cwd=EXAMPLES, timeout=120)
+        if run.returncode != 0:
+            fail("sub-report %r over %s: exit %d %r" % (options, data, run.returncode, run.stderr))
+        pages = names_per_page(run.stdout)
+        printed = [name for page in pages for name in page]
+        if printed != csv_names(csv) or (boxes is not None and [len(page) for page in pages] != boxes):
+            fail("sub-report %r over %s printed %d page(s) of %r" % (options, data, len(pages),
+                                                                     [len(page) for page in pages]))
+
+
 def main():
     rtm = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as folder:
@@ -254,6 +320,7 @@ def main():
         check_auto_stop(rtm, folder)
         check_terminal_text(rtm, folder)
         check_region(rtm, folder)
+        check_sub_reports_over_data(rtm, folder)
     print("ok")
 
 

@@ -1,6 +1,7 @@
 // The memo: line breaks of a replaced selection, MaxLength on typed insertions, the one-line display
 // text, the minimum height from VisibleLineCount, Enter, Ctrl+Enter, Ctrl+A and Tab standalone and
-// in place, scrolling by the container's bar, lines from a form image, and the unfocused paint.
+// in place, scrolling by the container's bar and the bar catching up after a settings change and an inner
+// resize, lines from a form image, and the unfocused paint.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,9 +17,11 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/ui/forms/form.h"
+#include "platform/ui/controls/control_messages.h"
 #include "platform/user/messages/send_message.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_class.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/window_classes/edit/edit_window.h"
 #include "tests/controls/edit_controls/edit_controls_test_support.h"
@@ -232,6 +235,37 @@ TEST_F(MemoTest, TheVerticalBarScrollsTheInnerMemoByLines) {
   EXPECT_EQ(pos, 2);
   memo->ScrollContent(sbVertical, scLineUp, pos);
   EXPECT_EQ(SendMessageA(Inner(memo), EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+}
+
+// The container's vertical bar catches up with the inner memo when the system's settings change
+// (CM_WININICHANGE) and when the inner memo is moved or sized (its window-position messages): a
+// scroll that told the container nothing shows in the bar then.
+TEST_F(MemoTest, TheBarFollowsTheInnerMemoOnASettingsChangeAndWhenTheInnerMemoIsSized) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  TkxMemo* memo = NewMemo(text);
+  memo->Properties()->SetScrollBars(ssVertical);
+  driver_->Settle();
+  TkxControlScrollBar* bar = memo->VScrollBar();
+  ASSERT_TRUE(bar->Visible());
+  ASSERT_EQ(bar->Position(), 0);
+  // Scrolled by the edit window's own message: no notification reaches the container.
+  SendMessageA(Inner(memo), EM_LINESCROLL, 0, 5);
+  ASSERT_EQ(SendMessageA(Inner(memo), EM_GETFIRSTVISIBLELINE, 0, 0), 5);
+  ASSERT_EQ(bar->Position(), 0);
+  memo->Perform(CM_WININICHANGE, 0, 0);
+  EXPECT_EQ(bar->Position(), 5);
+
+  SendMessageA(Inner(memo), EM_LINESCROLL, 0, 3);
+  ASSERT_EQ(bar->Position(), 5);
+  const Integer page = bar->PageSize();
+  TRect inner{};
+  GetWindowRect(Inner(memo), &inner);
+  SetWindowPos(Inner(memo), nullptr, 0, 0, inner.Right - inner.Left, (inner.Bottom - inner.Top) / 2,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The edit window keeps its caret line in view as it shrinks; the bar shows where it ended up.
+  EXPECT_EQ(bar->Position(), SendMessageA(Inner(memo), EM_GETFIRSTVISIBLELINE, 0, 0));
+  EXPECT_LT(bar->PageSize(), page) << "half the height shows fewer lines";
 }
 
 TEST_F(MemoTest, LinesOfAFormImageBecomeTheEditValue) {

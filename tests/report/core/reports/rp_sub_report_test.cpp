@@ -167,6 +167,31 @@ TEST_F(SubReportTest, AFixedBoxTallerThanItsPlaceMovesWholeAndShowsTheFirstChild
   EXPECT_EQ(second[5], "TTestDrawBox 12000 60000 5000 1000 L1");
 }
 
+// With TraverseAllData a fixed box goes on with the child's data in a box of the same size on the
+// following pages, until the child's data ends.
+TEST_F(SubReportTest, AFixedBoxTraversingAllDataContinuesOnTheNextPagesAndEnds) {
+  for (const TrpPrintHeightType height : {phDynamic, phStatic}) {
+  SCOPED_TRACE(height);
+  report_->FreeBandsAndGroups();
+  TrpSubReport* sub = NewSubReport(pbFixed, 30000, NewBand(40000, height));
+  sub->SetTraverseAllData(true);
+  NewObject(NewBand(1000), "After", 0, 1000);
+  TFakeBandEngine::RecordCount = 7;
+  report_->SetPageLimit(10);  // a box that never ends fails the test instead of running on
+  const auto pages = Run();
+  std::vector<std::vector<std::string>> boxes;
+  for (const std::string& page : pages) {
+    boxes.emplace_back();
+    for (const std::string& line : Lines(page))
+      if (const std::size_t at = line.rfind(" L"); at != std::string::npos) boxes.back().push_back(line.substr(at + 2));
+  }
+  EXPECT_EQ(boxes, (std::vector<std::vector<std::string>>{{"1", "2", "3"}, {"4", "5", "6"}, {"7"}}));
+  // Each box starts at its design place on its page.
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(Lines(pages[1]).front(), "TTestDrawBox 12000 10000 5000 1000 L4");
+  }
+}
+
 TEST_F(SubReportTest, DrillDownKeysClicksAndCollapsedInstances) {
   // Three records of a parent detail band: three instances, each child printing three lines.
   auto* detail = new TrpDetailBand(form_);

@@ -88,7 +88,7 @@ std::string PipelineText(const std::string& FileName) {
 }
 
 // What the owner class's constructor makes: the report over its pipeline, or one of the faults.
-enum class TOwnerMode { Report, Nothing, NotAProducer, Raises, LoadRefused, LoadWaits, ExtraCriterion };
+enum class TOwnerMode { Report, Nothing, NotAProducer, Raises, Aborts, LoadRefused, LoadWaits, ExtraCriterion };
 
 struct TOwnerSettings {
   std::string pipeline;   // the pipeline's component text
@@ -113,6 +113,8 @@ class TBackgroundOwner : public TComponent {
         return;
       case TOwnerMode::Raises:
         throw EConvertError("'x' is not a valid integer value");
+      case TOwnerMode::Aborts:
+        throw EAbort("");  // silent: the application reports nothing, and no owner is made
       default:
         break;
     }
@@ -387,6 +389,7 @@ TEST_F(BackgroundPrintQueue, EachEndReportsItsOwnJobsFailure) {
       {TOwnerMode::NotAProducer, "",
        "TrpBackgroundContainerAdapter.CreateContainer: Component found for Report is not a TrpProducer: TComponent"},
       {TOwnerMode::Raises, "", "EConvertError: 'x' is not a valid integer value"},
+      {TOwnerMode::Aborts, "", "TrpBackgroundContainerAdapter.CreateContainer: Cannot create container: TBackgroundOwner"},
       // An error escaping the worker is the job's failure too.
       {TOwnerMode::LoadRefused, "", "template refused"},
       {TOwnerMode::Report, refused,
