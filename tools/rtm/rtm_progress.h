@@ -2,9 +2,10 @@
 //
 // TRtmProgress follows the pages a publisher receives.  Once the process has used a few seconds
 // of processor time (PR_RTM_PROGRESS_SECONDS, default 3; 0 writes the first page's line) it writes
-// a line to standard error, then at most one a processor second: "rtm: page N of M done" ("of M" once the page count is known; "rtm: page N
-// counted (first pass)" while a two-pass report counts its pages); a run that wrote any line ends
-// with "rtm: N pages done".  Nothing is written for a run that ends sooner.
+// a line to standard error, then at most one a processor second: "rtm: page N counted (first
+// pass)" while a two-pass report counts its pages, "rtm: page N of M done" once it has counted
+// them, "rtm: page N done" in a report of one pass; a run that wrote any line ends with "rtm: N
+// pages done".  Nothing is written for a run that ends sooner.
 //
 // While it stands, SIGINT (Ctrl+C) and SIGTERM only raise a flag; at the next page the run is
 // cancelled as the cancel dialog cancels it (the producer's Cancel; an archive's pages stop at
@@ -51,6 +52,7 @@ class TRtmProgress : public TrpCommunicator {
   UInt64 nextLineMs_;   // processor milliseconds of the process
   Integer lastPage_ = 0;
   bool wroteLine_ = false;
+  bool counted_ = false;   // a first pass counted the pages
   bool cancelled_ = false;
   struct sigaction previousInt_ {};
   struct sigaction previousTerm_ {};
