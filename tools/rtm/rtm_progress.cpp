@@ -83,9 +83,7 @@ void TRtmProgress::EventNotify(TrpCommunicator* Sender, Integer EventID, TscPara
 }
 
 void TRtmProgress::Report(const TrpPage& Page) {
-  // A first pass counts the pages; without one a page's count is only the pages so far.
-  if (Page.Calculation()) counted_ = true;
-  else lastPage_ = std::max(lastPage_, Page.AbsolutePageNo());
+  if (!Page.Calculation()) lastPage_ = std::max(lastPage_, Page.AbsolutePageNo());
   const UInt64 now = RtmProcessMs();
   if (now < nextLineMs_) return;
   nextLineMs_ = now + kRtmProgressEveryMs;
@@ -93,8 +91,8 @@ void TRtmProgress::Report(const TrpPage& Page) {
   const std::string page = IntToStr(Page.AbsolutePageNo());
   if (Page.Calculation())
     std::fprintf(stderr, "rtm: page %s counted (first pass)\n", page.c_str());
-  else if (counted_ && Page.AbsolutePageCount() > 0)
-    std::fprintf(stderr, "rtm: page %s of %d done\n", page.c_str(), Page.AbsolutePageCount());
+  else if (publisher_->LastPageSeen())   // a first pass counted the pages
+    std::fprintf(stderr, "rtm: page %s of %d done\n", page.c_str(), publisher_->AbsolutePageCount());
   else
     std::fprintf(stderr, "rtm: page %s done\n", page.c_str());
 }

@@ -52,7 +52,6 @@ class TRtmProgress : public TrpCommunicator {
   UInt64 nextLineMs_;   // processor milliseconds of the process
   Integer lastPage_ = 0;
   bool wroteLine_ = false;
-  bool counted_ = false;   // a first pass counted the pages
   bool cancelled_ = false;
   struct sigaction previousInt_ {};
   struct sigaction previousTerm_ {};
