@@ -126,6 +126,7 @@ void TrpOutlineNodeCreator::AddPageNodes() {
     bool accept = true;
     outline_->DoOutlineNodeCreate(participant_, page, accept);
     if (!accept) FreeObject(page);
+    node->SettlePageEntries();
   }
 }
 

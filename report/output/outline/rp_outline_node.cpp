@@ -111,7 +111,24 @@ TrpOutlineEntryPtr TrpOutlineNode::ActiveCopy() const {
   return copy_;
 }
 
+void TrpOutlineNode::SettlePageEntries() {
+  while (ChildNodeCount() > 0) {
+    TrpOutlineNode* child = OutlineChild(0);
+    if (!child->Active() || child->NodeType() != ntPage || child->ChildNodeCount() > 0 ||
+        child->NodeCreator() != nullptr || child->SettledCount() > 0)
+      return;
+    auto entry = std::make_shared<TrpOutlineEntry>();
+    entry->Caption = child->Caption();
+    entry->NodeType = ntPage;
+    entry->PageReference = child->PageReference();
+    settled_.push_back(std::move(entry));
+    FreeObject(child);
+  }
+}
+
 void TrpOutlineNode::AddChildCopies(TrpOutlineEntry& Target, std::unordered_set<Integer>& Pages) const {
+  for (const TrpOutlineEntryPtr& settled : settled_)
+    if (Pages.insert(settled->PageReference).second) Target.Children.push_back(settled);
   for (Integer i = 0; i < ChildNodeCount(); ++i) {
     const TrpOutlineNode* child = OutlineChild(i);
     if (!child->Active()) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "report/core/objects/rp_tree_node.h"
 #include "report/core/types/rp_types.h"
@@ -52,6 +53,12 @@ class TrpOutlineNode : public TrpTreeNode {
   // This node copied with the entries below it as pages carry them (CopyOutlineTree's rules for
   // the children), sharing every entry whose part of the tree did not change since it was made.
   TrpOutlineEntryPtr ActiveCopy() const;
+  // Page entries done with leave the tree for their entries: the leading children that are active
+  // page entries without children or creator are freed and kept as the entries a copy takes of
+  // them, in their place before the children that stay.  A finished page entry then costs its
+  // entry instead of a component (the outline settles each page's entries once they are made).
+  void SettlePageEntries();
+  Integer SettledCount() const { return static_cast<Integer>(settled_.size()); }
   // A new node of the values given, the last child of Parent (none: a root).
   static TrpOutlineNode* Make(TrpOutlineNode* Parent, const std::string& Caption, TrpOutlineNodeType NodeType,
                               Integer PageReference);
@@ -77,6 +84,7 @@ class TrpOutlineNode : public TrpTreeNode {
   bool unfinished_ = false;
   TrpOutlineNodeCreator* nodeCreator_ = nullptr;
   Integer waitingChildren_ = 0;
+  std::vector<TrpOutlineEntryPtr> settled_;   // the settled page entries, before the children
   mutable TrpOutlineEntryPtr copy_;
   mutable bool copied_ = false;   // nothing changed here or below since copy_ (or the last walk)
 };

@@ -164,7 +164,7 @@ TEST_F(OutlineTest, ADrillDownSubReportThatDoesNotExpandAllGivesOnlyTheNoOutline
   }
 }
 
-TEST_F(OutlineTest, PagesShareTheEntriesThatDidNotChangeSinceThePageBefore) {
+TEST_F(OutlineTest, PagesShareTheEntriesThatDidNotChangeSinceThePageBeforeAndDonePageEntriesAreNoComponents) {
   GroupReport({10, 15, 1}, 0);
   std::map<Integer, TrpOutlineEntryPtr> entries;
   auto publish = report_.Report()->Engine()->OnPageReady;
@@ -181,6 +181,15 @@ TEST_F(OutlineTest, PagesShareTheEntriesThatDidNotChangeSinceThePageBefore) {
   EXPECT_NE(group(4, 1), group(3, 1));
   EXPECT_NE(group(5, 1), group(4, 1));
   EXPECT_EQ(group(6, 1), group(5, 1));
+  // The page entries done with are kept as entries, not components: the groups hold no child node.
+  const auto* outline = dynamic_cast<const TrpOutline*>(report_.Report()->Outline());
+  ASSERT_NE(outline, nullptr);
+  const TrpOutlineNode* main = outline->TreeRoot()->OutlineChild(0);
+  ASSERT_EQ(main->ChildNodeCount(), 3);
+  for (Integer g = 0; g < 3; ++g) {
+    EXPECT_EQ(main->OutlineChild(g)->ChildNodeCount(), 0) << g;
+    EXPECT_EQ(main->OutlineChild(g)->SettledCount(), std::vector<Integer>({2, 3, 1})[std::size_t(g)]) << g;
+  }
   // What the pages show is unchanged by the sharing.
   EXPECT_EQ(outlines_[6], std::string(kCommand) + Node(1, "ntRoot", -1, "") + Node(2, "ntReport", 1, "Main") +
                               Node(3, "ntGroup", 1, "A") + Pages(4, 1, 2) + Node(3, "ntGroup", 3, "B") + Pages(4, 3, 5) +
