@@ -4,10 +4,11 @@
 // The data: 5,000 records in 5,000 groups; the report: A4 with 10 mm margins, a group on the key
 // with a 7 mm header and footer around a 13 mm detail band, so about ten groups a page and 500
 // pages, every page generated to a device that keeps nothing.  With the outline every page carries
-// a copy of the tree as it stands at the page's end (the report entry, a group entry each, a page
-// entry under each group), so the copies grow with the page number.  Neither side syncs or locks.
-// Prints the processor milliseconds of the calling thread per round, the cost per page the outline
-// adds, and the entries and heap bytes of the last page's copy.
+// the tree as it stands at the page's end (the report entry, a group entry each, a page entry under
+// each group), sharing with the page before every entry that did not change.  Neither side syncs
+// or locks.  Prints the processor milliseconds of the calling thread per round, the cost per page
+// the outline adds, the entries of the last page's tree and the heap the outline holds at the end
+// of the run (the live tree and the entries the last page shares).
 #include <malloc.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "report/core/pages/rp_page_request.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/outline/rp_outline_draw_command.h"
+#include "report/output/outline/rp_outline_entry.h"
 #include "tests/support/report/engine_reports.h"
 
 namespace {
@@ -34,13 +36,13 @@ constexpr Integer kOutlineBenchGroups = 5000;
 constexpr Integer kOutlineBenchGroupBand = 7000;   // header and footer, thousandths of a mm
 constexpr Integer kOutlineBenchDetail = 13000;
 
-Integer OutlineNodeCount(const TrpOutlineNode* Node) {
+Integer OutlineEntryCount(const TrpOutlineEntry& Entry) {
   Integer count = 1;
-  for (Integer i = 0; i < Node->ChildNodeCount(); ++i) count += OutlineNodeCount(Node->OutlineChild(i));
+  for (const TrpOutlineEntryPtr& child : Entry.Children) count += OutlineEntryCount(*child);
   return count;
 }
 
-// Keeps nothing but the number of pages and the size of the last page's outline.
+// Keeps nothing but the number of pages and the last page's outline entries (shared, not copied).
 class TOutlineBenchDevice : public TrpDevice {
   PR_CLASS(TOutlineBenchDevice, TrpDevice)
 
@@ -49,16 +51,12 @@ class TOutlineBenchDevice : public TrpDevice {
   void ReceivePage(TrpPage* Page) override {
     TrpDevice::ReceivePage(Page);
     Pages = std::max(Pages, Page->AbsolutePageNo());
-    const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(Page->GetOutlineDrawCommand());
-    if (outline == nullptr || outline->OutlineTree() == nullptr) return;
-    LastEntries = OutlineNodeCount(outline->OutlineTree());
-    const std::size_t before = mallinfo2().uordblks;
-    TrpOutlineNodePtr copy = CopyOutlineTree(outline->OutlineTree());
-    LastBytes = static_cast<double>(mallinfo2().uordblks - before);
+    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(Page->GetOutlineDrawCommand()))
+      LastEntries = outline->OutlineEntries();
   }
   Integer Pages = 0;
-  Integer LastEntries = 0;
-  double LastBytes = 0;
+  TrpOutlineEntryPtr LastEntries;
+  double HeapBytes = 0;   // held at the end of the run, the report still standing
 };
 
 }  // namespace
@@ -85,9 +83,11 @@ double OutlineBenchRun(const std::vector<std::string>& Lines, TOutlineBenchDevic
   request.SetPageSetting(psAll);
   Device.SetPageRequest(&request);
   Device.SetPublisher(r->Publisher());
+  const std::size_t heap = mallinfo2().uordblks;
   const double start = ThreadCpuSeconds();
   Device.RequestPages();
   const double ms = (ThreadCpuSeconds() - start) * 1000;
+  Device.HeapBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heap);
   Device.SetPublisher(nullptr);
   return ms;
 }
@@ -99,7 +99,7 @@ int main() {
   std::printf("load %s\n", LoadAverage().c_str());
   std::vector<double> with, without;
   Integer pages = 0, entries = 0;
-  double bytes = 0;
+  double bytes = 0, bytesWithout = 0;
   RunAlternatingSides(
       3, "outline",
       [&] {
@@ -108,8 +108,8 @@ int main() {
         const double ms = OutlineBenchRun(lines, device);
         rpOutlineUnit.finalize();
         pages = device.Pages;
-        entries = device.LastEntries;
-        bytes = device.LastBytes;
+        entries = device.LastEntries != nullptr ? OutlineEntryCount(*device.LastEntries) : 0;
+        bytes = device.HeapBytes;
         with.push_back(ms);
         return ms;
       },
@@ -117,11 +117,14 @@ int main() {
       [&] {
         TOutlineBenchDevice device;
         const double ms = OutlineBenchRun(lines, device);
+        bytesWithout = device.HeapBytes;
         without.push_back(ms);
         return ms;
       });
-  std::printf("pages %d; the outline adds %.3f ms a page; the last page's copy: %d entries, %.0f bytes (%.0f an entry)\n",
+  std::printf("pages %d; the outline adds %.3f ms a page; the last page's tree: %d entries; the outline holds %.0f bytes "
+              "(%.0f an entry)\n",
               static_cast<int>(pages), (Median(with) - Median(without)) / static_cast<double>(pages),
-              static_cast<int>(entries), bytes, bytes / static_cast<double>(std::max<Integer>(entries, 1)));
+              static_cast<int>(entries), bytes - bytesWithout,
+              (bytes - bytesWithout) / static_cast<double>(std::max<Integer>(entries, 1)));
   return 0;
 }

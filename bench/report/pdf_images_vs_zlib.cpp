@@ -82,7 +82,7 @@ int main() {
     TrpPDFSettings settings;   // the default level, reuse on
     for (const auto& command : commands) AddImageDrawing(&xref, command.get(), &settings);
     objectBytes = 0;
-    for (Integer i = 0; i < xref.ImageObjectCount(); ++i) objectBytes += std::size_t(xref.GetImageObject(i)->Buffer()->Size());
+    for (Integer i = 0; i < xref.ImageObjectCount(); ++i) objectBytes += xref.GetImageObject(i)->Text().size();
     return (ThreadCpuSeconds() - start) * 1000;
   };
   auto plainZlib = [&] {

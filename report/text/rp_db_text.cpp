@@ -179,7 +179,7 @@ void TrpDBText::ClearPrintState() {
 void TrpDBText::Init() {
   TrpCustomText::Init();
   ClearPrintState();
-  priorValueByPage_.clear();
+  priorValueByPage_.Clear();
   TrpCustomReport* report = GetMainReport();
   if (report != nullptr && report->Engine() != nullptr) report->Engine()->AddEventNotify(this);
 }
@@ -244,7 +244,7 @@ void TrpDBText::StoreTextCacheFields(Integer Page, Byte* Record) {
   std::memcpy(Record + 4, &firstPage_, sizeof(firstPage_));
   Record[8] = priorValueSame_ ? 1 : 0;
   Record[9] = ResetOnCompute() ? 1 : 0;
-  priorValueByPage_[Page] = priorValue_;
+  priorValueByPage_.Store(Page, priorValue_);
 }
 
 void TrpDBText::LoadTextCacheFields(Integer Page, const Byte* Record) {
@@ -255,8 +255,7 @@ void TrpDBText::LoadTextCacheFields(Integer Page, const Byte* Record) {
   SetResetOnCompute(Record[9] != 0);
   // The value the page was saved with, not a text standing for "repeated": a page generated again
   // equals its first generation, and a real value that reads "Ignore" is just a value.
-  const auto saved = priorValueByPage_.find(Page);
-  priorValue_ = saved != priorValueByPage_.end() ? saved->second : std::string();
+  priorValue_ = priorValueByPage_.Find(Page);
 }
 
 void TrpDBText::SaveToCache(Integer Page) {
@@ -273,5 +272,5 @@ void TrpDBText::RestoreFromCache(Integer Page) {
 
 void TrpDBText::TruncateCache(Integer Page) {
   TrpCustomText::TruncateCache(Page);
-  priorValueByPage_.erase(priorValueByPage_.lower_bound(Page), priorValueByPage_.end());
+  priorValueByPage_.Truncate(Page);
 }

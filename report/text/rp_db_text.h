@@ -10,11 +10,11 @@
 // page generated again shows and hides exactly the values of its first generation.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/core/variant/variant.h"
 #include "report/text/rp_custom_text.h"
+#include "report/text/rp_page_texts.h"
 
 inline constexpr Integer kEventRecordTraversed = 35;
 inline constexpr Integer kEventDynamicBandUnfinished = 139;
@@ -86,5 +86,5 @@ class TrpDBText : public TrpCustomText {
   bool reprintOnSubsequent_ = false;
   bool suppressRepeatedValues_ = false;
   // The prior value when each cached page was saved.
-  std::map<Integer, std::string> priorValueByPage_;
+  TrpPageTexts priorValueByPage_;
 };

@@ -56,6 +56,8 @@
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
 // all (rtm_output_file.h).
+// A pages or print run that takes longer than a few seconds says on standard error how far it is,
+// and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
 // and rtm print prints them to the device NAME as above (not in the background), so that an
 // archived report prints again on any device; it takes no --data.
@@ -137,6 +139,7 @@
 #include "tools/rtm/rtm_classes.h"
 #include "tools/rtm/rtm_output_file.h"
 #include "tools/rtm/rtm_preview.h"
+#include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_search_filter.h"
 #include "tools/rtm/rtm_terminal.h"
 #include "tools/rtm/rtm_units.h"
@@ -407,7 +410,9 @@ void RtmRequestPages(TrpDevice& Device) {
   if (Device.JobRunning() && Device.Publisher() != nullptr) Device.Publisher()->EndJobs();
 }
 
-void RtmPages(TrpPublisher* Publisher, const TRtmOptions& Options) {
+// Producer: the report's (nil for an archive), cancelled by Ctrl+C (rtm_progress.h).
+void RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions& Options) {
+  TRtmProgress progress(Publisher, Producer);
   TRtmDumpDevice device(nullptr);
   TrpPageRequest request;
   request.SetPageSetting(psAll);
@@ -423,6 +428,7 @@ void RtmPages(TrpPublisher* Publisher, const TRtmOptions& Options) {
     RtmRequestPages(device);
   }
   device.SetPublisher(nullptr);
+  progress.Finished();
 }
 
 // The class registered under Name when the report can print to it: a file device or the printer.
@@ -491,6 +497,7 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   RtmRefuseOldTemplate(Report, Options);
   std::optional<TRtmOutputFile> output;
   if (Options.out) output.emplace(*Options.out);
+  TRtmProgress progress(Report->Publisher(), Report);
   const std::string file = output ? output->Temporary() : std::string();
   Report->SetShowPrintDialog(Options.dialog);
   // The print dialog offers the file device asked for, ticked, so that its OK writes FILE.
@@ -540,9 +547,11 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
     Report->Print();
     Report->BeforePrint = nullptr;
   }
+  progress.ThrowIfInterrupted();
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(file, *Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
+  progress.Finished();
   if (output) output->Commit();
 }
 
@@ -574,9 +583,11 @@ void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFak
   TRtmOutputFile output(*Options.out);
   const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
   const std::size_t jobsBefore = Spooler->Jobs().size();
+  TRtmProgress progress(Source.Publisher(), nullptr);
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);
+  progress.Finished();
   if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(output.Temporary(), *Spooler, jobsBefore);
   output.Commit();
 }
@@ -587,7 +598,7 @@ void RtmRunArchive(const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
     RtmUsageError("an archive can only be dumped (pages) or printed (print)");
   if (!Options.pipelines.empty()) RtmUsageError("an archive takes no --data");
   TRtmArchiveSource source(Options.files[0]);
-  if (Options.command == "pages") RtmPages(source.Publisher(), Options);
+  if (Options.command == "pages") RtmPages(source.Publisher(), nullptr, Options);
   else RtmPrintArchive(source, Options, Spooler);
 }
 
@@ -673,7 +684,7 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
       if (Options.command == "pages") {
         // The pages generated are those the template's auto-search criteria narrow to.
         owner->NarrowToCriteria();
-        RtmPages(report->Publisher(), Options);
+        RtmPages(report->Publisher(), report, Options);
         RtmRefuseRunProblems(report, Options);
       } else if (Options.command == "preview") {
         RtmPreview(report, *Run, Options.theme.value_or(""));
@@ -755,6 +766,9 @@ int main(int argc, char** argv) {
   } else {
     try {
       RtmRun(*options, toQueue ? nullptr : &spooler, scripted ? &*scripted : nullptr);
+    } catch (const ERtmInterrupted& e) {
+      std::fprintf(stderr, "%s\n", e.Message().c_str());
+      status = kRtmInterruptedStatus;
     } catch (const Exception& e) {
       std::fprintf(stderr, "%s\n", e.Message().c_str());
       status = 1;

@@ -134,14 +134,20 @@ class GifDecoder {
     if (table.colors.empty()) return Fail(CodecStatus::Corrupt, "GIF frame without a colour table");
     if (minCodeSize < 1 || minCodeSize > 8) return Fail(CodecStatus::Corrupt, "invalid GIF code size");
     if (!PrepareScreen(frame)) return false;
-    std::vector<std::uint8_t> indices(std::size_t(frame.width) * std::size_t(frame.height));
-    const LzwOutcome outcome = DecodeGifLzw(data, minCodeSize, indices);
+    const std::vector<int> order = RowOrder(frame.height, flags & kInterlaced);
+    // Only the rows up to the last one the screen shows are decoded, and only they count.
+    const std::size_t rows = StoredRowsShown(frame, order);
+    if (std::int64_t(frame.width) * std::int64_t(rows) > limits_.maxPixels)
+      return Fail(CodecStatus::TooLarge, "GIF frames larger than the decoding limits");
+    std::vector<std::uint8_t> indices(std::size_t(frame.width) * rows);
+    const LzwOutcome outcome =
+        indices.empty() ? LzwOutcome{LzwOutcome::Complete, 0} : DecodeGifLzw(data, minCodeSize, indices);
     if (outcome.kind == LzwOutcome::InvalidCode) return Fail(CodecStatus::Corrupt, "invalid GIF image data");
     frame.delayMs = control_.delayMs;
     frame.disposal = control_.disposal;
     const std::vector<std::uint32_t> before =
         frame.disposal == GifDisposal::RestorePrevious ? screen_ : std::vector<std::uint32_t>{};
-    Draw(frame, flags & kInterlaced, table, std::span(indices).first(outcome.produced));
+    Draw(frame, order, table, std::span(indices).first(outcome.produced));
     frame.image.width = animation_.screenWidth;
     frame.image.height = animation_.screenHeight;
     frame.image.pixels = screen_;
@@ -153,10 +159,10 @@ class GifDecoder {
     return true;
   }
 
-  // Allocates the screen at the first frame and checks the frame and the total against the limits.
+  // Allocates the screen at the first frame and checks the frames' screens against the limits.
   bool PrepareScreen(const GifFrame& frame) {
     if (screen_.empty()) {
-      if (animation_.screenWidth == 0 || animation_.screenHeight == 0) {
+      if (animation_.screenWidth == 0 && animation_.screenHeight == 0) {
         animation_.screenWidth = frame.left + frame.width;
         animation_.screenHeight = frame.top + frame.height;
       }
@@ -167,14 +173,23 @@ class GifDecoder {
       screen_.assign(std::size_t(animation_.screenWidth) * std::size_t(animation_.screenHeight), 0);
     }
     const std::int64_t decoded = std::int64_t(animation_.frames.size() + 1) * std::int64_t(screen_.size());
-    const bool empty = frame.width == 0 || frame.height == 0;
-    if (decoded > limits_.maxPixels || (!empty && !limits_.Allows(frame.width, frame.height)))
-      return Fail(CodecStatus::TooLarge, "GIF frames larger than the decoding limits");
+    if (decoded > limits_.maxPixels) return Fail(CodecStatus::TooLarge, "GIF frames larger than the decoding limits");
     return true;
   }
 
-  void Draw(const GifFrame& frame, bool interlaced, const ColorTable& table, std::span<const std::uint8_t> indices) {
-    const std::vector<int> order = RowOrder(frame.height, interlaced);
+  // How many of the frame's stored rows (in the order they are stored) must be decoded to reach
+  // every row it shows on the screen: none for a frame outside the screen.
+  std::size_t StoredRowsShown(const GifFrame& frame, const std::vector<int>& order) const {
+    if (frame.width == 0 || frame.left >= animation_.screenWidth || frame.top >= animation_.screenHeight) return 0;
+    const int shown = std::min(frame.height, animation_.screenHeight - frame.top);
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      if (order[i] < shown) rows = i + 1;
+    return rows;
+  }
+
+  void Draw(const GifFrame& frame, const std::vector<int>& order, const ColorTable& table,
+            std::span<const std::uint8_t> indices) {
     const int screenWidth = animation_.screenWidth, screenHeight = animation_.screenHeight;
     for (std::size_t i = 0; i < indices.size(); ++i) {
       const int x = frame.left + int(i % std::size_t(frame.width));

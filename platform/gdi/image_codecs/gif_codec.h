@@ -3,15 +3,18 @@
 // disposal methods (keep, restore to background, restore to previous).  Encoding is not needed.
 //
 // Rules chosen where files are vague: the screen starts transparent and "restore to background"
-// makes the frame's rectangle transparent again; frames are clipped to the logical screen, and a
-// screen of zero width or height takes the first frame's extent; undefined disposal codes (4..7)
+// makes the frame's rectangle transparent again; frames are clipped to the logical screen; a
+// screen of no size at all (0 x 0) takes the first frame's extent, and one with a single side of 0
+// shows nothing and is refused as damaged; undefined disposal codes (4..7)
 // act as none; an index beyond the colour table draws opaque black; image data that ends before
 // the frame is full leaves the rest unchanged.
 // Parsing stops at the trailer, at the end of the data or at a byte that starts no block, and the
 // file must give at least one frame; data cut inside a block is truncated.
 //
-// Limits: the screen and each frame must pass DecodeLimits, and so must all the decoded frames'
-// pixels together.
+// Limits: the screen must pass DecodeLimits, and so must all the decoded frames' screens together.
+// A frame costs what the screen shows of it: its image data is decoded only up to the last row the
+// screen shows (not at all for a frame outside the screen), and those rows' pixels must stay within
+// the pixel limit.
 #pragma once
 
 #include <cstdint>

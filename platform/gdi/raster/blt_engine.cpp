@@ -18,23 +18,31 @@ namespace {
 
 enum class Combine { Nearest, And, Or, Average };
 
-// For each destination index, the source indexes that feed it and their weights.
+// For each destination index of the clipped range, the source indexes that feed it and their
+// weights.  Only the range the clip lets through is built: a stretch onto millions of pixels of
+// which a few show costs the few.
 struct AxisMap {
-  std::vector<int> first;                 // first source index per destination index
+  int from = 0;                           // the first destination index built
+  std::vector<int> first;                 // first source index per destination index from `from` on
   std::vector<std::vector<std::int64_t>> weights;   // one weight per source index from first on
   std::int64_t total = 1;                 // the sum of weights for Average
   int minSource = 0, maxSource = -1;      // inclusive range touched (within the image)
+
+  int First(int i) const { return first[std::size_t(i - from)]; }
+  const std::vector<std::int64_t>& Weights(int i) const { return weights[std::size_t(i - from)]; }
 };
 
-AxisMap BuildAxis(int dstLen, int srcStart, int srcLen, int imageLen, bool mirror, Combine combine) {
+// The axis for destination indexes from .. to - 1 of dstLen.
+AxisMap BuildAxis(int dstLen, int from, int to, int srcStart, int srcLen, int imageLen, bool mirror, Combine combine) {
   AxisMap m;
-  m.first.resize(std::size_t(dstLen));
-  m.weights.resize(std::size_t(dstLen));
+  m.from = from;
+  m.first.resize(std::size_t(to - from));
+  m.weights.resize(std::size_t(to - from));
   m.minSource = INT32_MAX;
   m.total = combine == Combine::Average ? std::int64_t(srcLen) : 1;
-  for (int i = 0; i < dstLen; ++i) {
+  for (int i = from; i < to; ++i) {
     const int k = mirror ? dstLen - 1 - i : i;
-    std::vector<std::int64_t>& w = m.weights[std::size_t(i)];
+    std::vector<std::int64_t>& w = m.weights[std::size_t(i - from)];
     int first = 0;
     if (combine == Combine::Average) {
       // Destination pixel k covers source units [k * srcLen, (k + 1) * srcLen) where each source
@@ -56,7 +64,7 @@ AxisMap BuildAxis(int dstLen, int srcStart, int srcLen, int imageLen, bool mirro
     first += srcStart;
     while (!w.empty() && first < 0) w.erase(w.begin()), ++first;
     while (!w.empty() && first + int(w.size()) > imageLen) w.pop_back();
-    m.first[std::size_t(i)] = first;
+    m.first[std::size_t(i - from)] = first;
     if (!w.empty()) {
       m.minSource = std::min(m.minSource, first);
       m.maxSource = std::max(m.maxSource, first + int(w.size()) - 1);
@@ -78,10 +86,10 @@ Combine CombineFor(int stretchMode, int dstLen, int srcLen) {
 // The combined source value of one destination pixel.
 bool SourceValue(const AxisMap& ax, const AxisMap& ay, int i, int j, Combine cx, Combine cy,
                  const std::map<int, std::vector<Pixel>>& rows, int rowOffset, Pixel& out) {
-  const auto& wx = ax.weights[std::size_t(i)];
-  const auto& wy = ay.weights[std::size_t(j)];
+  const auto& wx = ax.Weights(i);
+  const auto& wy = ay.Weights(j);
   if (wx.empty() || wy.empty()) return false;
-  const int fx = ax.first[std::size_t(i)] - rowOffset, fy = ay.first[std::size_t(j)];
+  const int fx = ax.First(i) - rowOffset, fy = ay.First(j);
   if (cx == Combine::Average || cy == Combine::Average) {
     std::int64_t sum[4] = {0, 0, 0, 0};
     for (std::size_t r = 0; r < wy.size(); ++r) {
@@ -204,8 +212,9 @@ void BlitRows(DeviceContext& dst, int dx, int dy, int dw, int dh, const BltSourc
     cx = CombineFor(stretchMode, dw, sw);
     cy = CombineFor(stretchMode, dh, sh);
     if (cx == Combine::Average || cy == Combine::Average) cx = cy = Combine::Average;
-    ax = BuildAxis(dw, sx, sw, src->width, mirrorX, cx);
-    ay = BuildAxis(dh, sy, sh, src->height, mirrorY, cy);
+    const TRect shown = area.Box();
+    ax = BuildAxis(dw, shown.Left - dx, shown.Right - dx, sx, sw, src->width, mirrorX, cx);
+    ay = BuildAxis(dh, shown.Top - dy, shown.Bottom - dy, sy, sh, src->height, mirrorY, cy);
     if (ax.maxSource < ax.minSource || ay.maxSource < ay.minSource) return;
   }
 
@@ -216,9 +225,9 @@ void BlitRows(DeviceContext& dst, int dx, int dy, int dw, int dh, const BltSourc
       const int n = r.Right - r.Left;
       if (src) {
         const int j = y - dy;
-        const auto& wy = ay.weights[std::size_t(j)];
+        const auto& wy = ay.Weights(j);
         if (wy.empty()) continue;
-        const int firstRow = ay.first[std::size_t(j)], endRow = firstRow + int(wy.size());
+        const int firstRow = ay.First(j), endRow = firstRow + int(wy.size());
         for (auto it = rows.begin(); it != rows.end();)
           it = it->first < firstRow || it->first >= endRow ? rows.erase(it) : std::next(it);
         for (int row = firstRow; row < endRow; ++row) {
@@ -232,9 +241,9 @@ void BlitRows(DeviceContext& dst, int dx, int dy, int dw, int dh, const BltSourc
         if (cx == Combine::Nearest && cy == Combine::Nearest) {
           const std::vector<Pixel>& source = rows[firstRow];
           for (int x = 0; x < n; ++x) {
-            const std::size_t i = std::size_t(r.Left + x - dx);
-            if (ax.weights[i].empty()) continue;
-            s[std::size_t(x)] = source[std::size_t(ax.first[i] - ax.minSource)];
+            const int i = r.Left + x - dx;
+            if (ax.Weights(i).empty()) continue;
+            s[std::size_t(x)] = source[std::size_t(ax.First(i) - ax.minSource)];
             valid[std::size_t(x)] = 1;
           }
         } else {

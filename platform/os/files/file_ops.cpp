@@ -103,6 +103,16 @@ bool FileExists(std::string_view path) {
   return stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool GetFileStamp(std::string_view path, FileStamp& stamp) {
+  std::string native;
+  if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  stamp.size = static_cast<long long>(st.st_size);
+  stamp.writtenNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return true;
+}
+
 bool FileIsReadOnly(std::string_view path) {
   std::string native;
   if (ResolvePath(path, native) != ERROR_SUCCESS || native.empty()) return false;

@@ -1,4 +1,4 @@
-// Whole-file operations by name: delete, move, exists.
+// Whole-file operations by name: delete, move, exists, stamp.
 //
 // Paths are code page 874, native or Windows form (path.h).  Like the platform, DeleteFile and
 // MoveFile refuse a file that an open handle (in any of our processes) holds without
@@ -18,6 +18,15 @@ bool MoveFile(std::string_view from, std::string_view to);
 
 // True when `path` names an existing file that is not a folder.
 bool FileExists(std::string_view path);
+// What tells one version of a file from another without reading it: its size and the time it was
+// last written (nanoseconds since 1970).  Equal stamps of one path: the file was not rewritten.
+struct FileStamp {
+  long long size = 0;
+  long long writtenNs = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file `path` names; false when it names no file (or a folder).
+bool GetFileStamp(std::string_view path, FileStamp& stamp);
 // True when `path` names an existing file with the read-only attribute (no owner write bit, as
 // FindFirst reports faReadOnly), whoever the process runs as.
 bool FileIsReadOnly(std::string_view path);

@@ -1,6 +1,7 @@
 // The enhanced-metafile file form; see enhanced_metafile.h and docs/format-enhanced-metafile.md.
 #include "platform/ui/pictures/enhanced_metafile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -274,9 +275,20 @@ bool EmfDecodeBitmap(std::span<const std::uint8_t> Info, std::span<const std::ui
   return true;
 }
 
+// The pixels of Target (edges in either order) inside a Width x Height picture: what stretching
+// onto it costs, whatever the target's own size.
+std::int64_t EmfShownPixels(const TRect& Target, int Width, int Height) {
+  const auto shown = [](std::int64_t a, std::int64_t b, std::int64_t extent) {
+    return std::max<std::int64_t>(0, std::min(std::max(a, b), extent) - std::max<std::int64_t>(std::min(a, b), 0));
+  };
+  return shown(Target.Left, Target.Right, Width) * shown(Target.Top, Target.Bottom, Height);
+}
+
 // Reads one stretch-DIB-bits record; false when its bitmap is of a kind this reader skips.
-bool EmfReadPicture(std::span<const std::uint8_t> Record, const TRect& Bounds, std::int64_t& PixelBudget,
-                    EmfPicture& Picture) {
+// StretchBudget: the pixels the pictures may still stretch onto, counted inside the bounds.
+bool EmfReadPicture(std::span<const std::uint8_t> Record, const EmfHeader& Header, std::int64_t& PixelBudget,
+                    std::int64_t& StretchBudget, EmfPicture& Picture) {
+  const TRect& Bounds = Header.bounds;
   if (Record.size() < kEmfStretchDibFixedSize) EmfRefuse("a stretch-DIB-bits record is cut short");
   gdi::ByteReader in(Record);
   in.Skip(kEmfRecordPrefixSize + 16);  // type, size, bounds
@@ -311,6 +323,9 @@ bool EmfReadPicture(std::span<const std::uint8_t> Record, const TRect& Bounds, s
   for (std::int64_t edge : {left, right, upper, lower})
     if (edge < -kEmfTargetReach || edge > kEmfTargetReach) EmfRefuse("a picture lands too far outside the bounds");
   Picture.target = TRect{LONG(left), LONG(upper), LONG(right), LONG(lower)};
+  const std::int64_t shown = EmfShownPixels(Picture.target, Header.width, Header.height);
+  if (shown > StretchBudget) EmfRefuse("its pictures cover the bounds too many times");
+  StretchBudget -= shown;
   return true;
 }
 
@@ -347,6 +362,7 @@ EnhancedMetafileContent ReadEnhancedMetafile(std::span<const std::uint8_t> Bytes
   std::size_t fileSize = 0;
   std::size_t at = EmfReadHeader(Bytes, content.header, fileSize);
   std::int64_t pixelBudget = gdi::DecodeLimits{}.maxPixels - std::int64_t(content.header.width) * content.header.height;
+  std::int64_t stretchBudget = gdi::DecodeLimits{}.maxPixels;
   for (;;) {
     if (fileSize - at < kEmfRecordPrefixSize) EmfRefuse("it ends without its end-of-file record");
     const std::uint32_t type = EmfLe32(Bytes, at);
@@ -356,7 +372,7 @@ EnhancedMetafileContent ReadEnhancedMetafile(std::span<const std::uint8_t> Bytes
     if (type == kEmfEndOfFileRecord) break;
     if (type == kEmfStretchDibRecord) {
       EmfPicture picture;
-      if (EmfReadPicture(Bytes.subspan(at, size), content.header.bounds, pixelBudget, picture))
+      if (EmfReadPicture(Bytes.subspan(at, size), content.header, pixelBudget, stretchBudget, picture))
         content.pictures.push_back(std::move(picture));
     }
     at += size;

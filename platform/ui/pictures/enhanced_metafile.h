@@ -11,7 +11,10 @@
 // outside their record or cannot be read, or whose pictures land more than 2^24 pixels from the
 // bounds is refused with EInvalidGraphic naming the fault.  Nothing outside the given bytes is
 // ever read, and the pixels of all bitmaps and the playback surface together stay within
-// gdi::DecodeLimits.
+// gdi::DecodeLimits.  A picture's target costs what of it lies inside the bounds (the playback
+// surface clips it before any stretching: gdi's blit engine maps only the pixels it draws), and
+// those pixels of all pictures together stay within the limits' pixel count too, so that a small
+// file cannot stretch one picture onto the bounds without end.
 #pragma once
 
 #include <cstdint>

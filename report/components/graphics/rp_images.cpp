@@ -225,6 +225,10 @@ void TrpImage::PictureChanged() {
 
 // --- TrpDBImage -----------------------------------------------------------------------------------
 
+TrpDBImage::TrpDBImage(TComponent* AOwner) : TrpCustomImage(AOwner) {}
+
+TrpDBImage::~TrpDBImage() = default;
+
 void TrpDBImage::SetAutoDisplay(bool Value) {
   if (Value == autoDisplay_) return;
   autoDisplay_ = Value;
@@ -326,12 +330,24 @@ void TrpDBImage::LoadPictureFile(const std::string& FileName) {
                           Format(kImageFileMissing, {record}));
     return;
   }
+  FileStamp stamp;
+  const bool stamped = GetFileStamp(FileName, stamp);
+  if (stamped && loadedPicture_ != nullptr && FileName == loadedFile_ && stamp == loadedStamp_) {
+    Picture()->Assign(loadedPicture_.get());
+    return;
+  }
+  loadedPicture_.reset();
   try {
     Picture()->LoadFromFile(FileName);
   } catch (Exception& e) {
     e.SetMessage(Format(kImageFileUnreadable, {FileName, Name(), record, e.Message()}));
     throw;
   }
+  if (!stamped) return;
+  loadedPicture_ = std::make_unique<TPicture>();
+  loadedPicture_->Assign(Picture());
+  loadedFile_ = FileName;
+  loadedStamp_ = stamp;
 }
 
 std::string TrpDBImage::DrawCommandImageName() {

@@ -6,6 +6,8 @@
 // every picture change made while a new page generates, so that devices that keep pictures by
 // name (the PDF writer) store an unchanged picture once; a data image names every command
 // "rpImage" and a new GUID's text without braces ("rpImage" alone when no GUID can be made).
+// A data image whose field names a picture file keeps the picture it decoded last: records that
+// name the same file, unchanged (GetFileStamp), take that picture again without decoding it.
 //
 // Graphic type registry: the names a data image's GraphicType takes and the graphic class each
 // stands for: "Bitmap", "MetaFile" (recorded pictures), "Icon", "GIF" (the first frame) and "JPEG".
@@ -17,6 +19,7 @@
 
 #include "platform/classes/components/event.h"
 #include "platform/classes/components/object.h"
+#include "platform/os/files/file_ops.h"
 #include "report/text/rp_custom_text.h"
 
 class TPicture;
@@ -93,7 +96,8 @@ class TrpDBImage : public TrpCustomImage {
   PR_CLASS(TrpDBImage, TrpCustomImage)
 
  public:
-  explicit TrpDBImage(TComponent* AOwner) : TrpCustomImage(AOwner) {}
+  explicit TrpDBImage(TComponent* AOwner);
+  ~TrpDBImage() override;
 
   // Virtual operations, in the order of the class's slots.
   // The picture of the current record: cleared, then filled by OnGetPicture (and event 69) when
@@ -125,4 +129,9 @@ class TrpDBImage : public TrpCustomImage {
 
   bool autoDisplay_ = true;
   std::string graphicType_ = "Bitmap";
+  // The picture file loaded last, as it was then, and its picture: a record naming the same file
+  // unchanged takes the picture again instead of decoding the file once more.
+  std::string loadedFile_;
+  FileStamp loadedStamp_;
+  std::unique_ptr<TPicture> loadedPicture_;
 };

@@ -46,8 +46,10 @@ Integer TrpRelative::IndexOfChild(TrpRelative* Child) const {
 }
 
 void TrpRelative::RemoveChild(TrpRelative* Child) {
-  const auto it = std::find(children_.begin(), children_.end(), Child);
-  if (it != children_.end()) children_.erase(it);
+  // From the back: children leave last first when their parent frees them, and a child is in the
+  // list once, so a long list empties in linear time.
+  const auto it = std::find(children_.rbegin(), children_.rend(), Child);
+  if (it != children_.rend()) children_.erase(std::next(it).base());
 }
 
 TrpRelative* TrpRelative::Children(Integer Index) const {

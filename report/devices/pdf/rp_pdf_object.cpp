@@ -27,5 +27,17 @@ void TrpPDFBufferedObject::Write(TStream* Stream, Integer ObjectNumber) {
 
 void TrpPDFBufferedObject::Flush(Int64 Offset) {
   SetOffset(Offset);
-  Stream()->WriteBuffer(buffer_->Memory(), Integer(buffer_->Size()));
+  const std::string_view text = Text();
+  Stream()->WriteBuffer(text.data(), Integer(text.size()));
+}
+
+std::string_view TrpPDFBufferedObject::Text() const {
+  if (buffer_ == nullptr) return settled_;
+  return {static_cast<const char*>(buffer_->Memory()), static_cast<std::size_t>(buffer_->Size())};
+}
+
+void TrpPDFBufferedObject::Settle() {
+  if (buffer_ == nullptr) return;
+  settled_.assign(static_cast<const char*>(buffer_->Memory()), static_cast<std::size_t>(buffer_->Size()));
+  buffer_.reset();
 }

@@ -57,8 +57,15 @@ class TrpPDFBufferedObject : public TrpPDFObject {
   void Write(TStream* Stream, Integer ObjectNumber) override;
   // The object now starts at Offset: its whole buffer is copied to the stream there.
   void Flush(Int64 Offset);
+  // The object's text is complete: it leaves the buffer (nil from now on) for storage of its own
+  // size.  A memory stream grows in 8 KB steps, so the small image objects of a report that draws a
+  // picture on every record, kept until the document's end, held 8 KB each.
+  void Settle();
   TMemoryStream* Buffer() const { return buffer_.get(); }
+  // The object's text so far: the buffer's, or the settled text.
+  std::string_view Text() const;
 
  private:
   std::unique_ptr<TMemoryStream> buffer_;
+  std::string settled_;
 };

@@ -122,9 +122,9 @@ void TrpPDFPage::WritePage(TrpPDFXref* Xref) {
   WriteLine("/XObject <<");
   Integer newImages = 0;
   const TrpPDFImageManager* images = Xref->ImageManager();
-  for (Integer i = 0; i < images->ImageCount(); ++i) {
+  for (Integer i = images->FirstImageOfPage(Xref->PageCount()); i < images->ImageCount(); ++i) {
     const TrpPDFImage* image = images->GetImage(i);
-    if (image->PageNo() != Xref->PageCount()) continue;
+    if (image->PageNo() != Xref->PageCount()) break;
     WriteLine("/" + image->Name() + " " + PdfReference(image->ObjectNumber()));
     if (image->IsNew()) ++newImages;
   }

@@ -23,6 +23,7 @@ void TrpPDFXObject::Write(TStream* Stream, Integer ObjectNumber) {
   inherited::Write(Stream, ObjectNumber);
   name_ = drawCommand_->ImageName();
   WriteImage();
+  Settle();
 }
 
 std::unique_ptr<TBitmap> TrpPDFXObject::ConvertToBitmap(TGraphic* Graphic) const {

@@ -1,8 +1,8 @@
 // TrpPDFXObject: the image object of a picture drawn on a page (a PDF image XObject, its pixels
 // Flate-compressed), and the records that tie each drawing of a picture to its image object.
 //
-// The object encodes the picture when it is registered and keeps its whole text in its buffer
-// until the end of the document.  One-bit pictures are written as DeviceGray of one bit per
+// The object encodes the picture when it is registered and keeps its whole text until the end of
+// the document, settled into storage of its own size (TrpPDFBufferedObject::Settle).  One-bit pictures are written as DeviceGray of one bit per
 // pixel, every other picture as DeviceRGB of eight bits per component; rows top to bottom.  A
 // picture that cannot become a bitmap is written as one white pixel, so the object the drawing's
 // record promised exists and every later number stays right.

@@ -20,14 +20,22 @@ constexpr std::size_t kXrefOffsetDigits = 10;
 
 }  // namespace
 
-bool TrpPDFImageManager::HasImage(const std::string& Name) const {
-  return std::any_of(images_.begin(), images_.end(), [&Name](const auto& image) { return image->Name() == Name; });
+void TrpPDFImageManager::AddImage(std::unique_ptr<TrpPDFImage> Image) {
+  lastObjectByName_[Image->Name()] = Image->ObjectNumber();
+  images_.push_back(std::move(Image));
 }
 
+Integer TrpPDFImageManager::FirstImageOfPage(Integer PageNo) const {
+  const auto first = std::partition_point(images_.begin(), images_.end(),
+                                          [PageNo](const auto& image) { return image->PageNo() < PageNo; });
+  return Integer(first - images_.begin());
+}
+
+bool TrpPDFImageManager::HasImage(const std::string& Name) const { return lastObjectByName_.contains(Name); }
+
 Integer TrpPDFImageManager::GetObjectNumber(const std::string& Name) const {
-  for (auto image = images_.rbegin(); image != images_.rend(); ++image)
-    if ((*image)->Name() == Name) return (*image)->ObjectNumber();
-  return 0;
+  const auto last = lastObjectByName_.find(Name);
+  return last != lastObjectByName_.end() ? last->second : 0;
 }
 
 bool TrpPDFFontManager::HasFont(const std::string& Name) const { return FindFont(Name) != nullptr; }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/classes/components/object.h"
@@ -40,14 +41,19 @@ class TrpPDFImage : public TObject {
   Integer objectNumber_ = 0;
 };
 
-// The image records in registration order.
+// The image records in registration order, and by name the object of the last record of each name
+// (a report drawing a picture on every record asks once a drawing: a walk over the records made
+// a long report cost the square of its pictures).
 class TrpPDFImageManager : public TObject {
   PR_CLASS(TrpPDFImageManager, TObject)
 
  public:
-  void AddImage(std::unique_ptr<TrpPDFImage> Image) { images_.push_back(std::move(Image)); }
+  void AddImage(std::unique_ptr<TrpPDFImage> Image);
   Integer ImageCount() const { return Integer(images_.size()); }
   TrpPDFImage* GetImage(Integer Index) const { return images_.at(std::size_t(Index)).get(); }
+  // The index of the first record of page PageNo or a later page (ImageCount when none): the
+  // records come in page order, each drawing recording the page being written.
+  Integer FirstImageOfPage(Integer PageNo) const;
   // Names compare case-sensitively.
   bool HasImage(const std::string& Name) const;
   // The object number of the last record of that name; 0 when none.
@@ -55,6 +61,7 @@ class TrpPDFImageManager : public TObject {
 
  private:
   std::vector<std::unique_ptr<TrpPDFImage>> images_;
+  std::unordered_map<std::string, Integer> lastObjectByName_;
 };
 
 // The registered fonts in registration order, and the descriptor and widths objects of the

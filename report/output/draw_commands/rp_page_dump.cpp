@@ -65,10 +65,10 @@ std::string PageDumpCommandLine(const TrpDrawCommand* Command) {
 
 namespace {
 
-void AppendOutlineDumpLines(const TrpOutlineNode* Node, Integer Level, std::string& Dump) {
-  Dump += std::string(static_cast<std::size_t>(2 * (Level + 1)), ' ') + "node " + GetEnumName(TypeInfo<TrpOutlineNodeType>(), Node->NodeType()) + " " +
-          IntToStr(Node->PageReference()) + " " + EscapePageDumpText(Node->Caption()) + "\n";
-  for (Integer i = 0; i < Node->ChildNodeCount(); ++i) AppendOutlineDumpLines(Node->OutlineChild(i), Level + 1, Dump);
+void AppendOutlineDumpLines(const TrpOutlineEntry& Entry, Integer Level, std::string& Dump) {
+  Dump += std::string(static_cast<std::size_t>(2 * (Level + 1)), ' ') + "node " + GetEnumName(TypeInfo<TrpOutlineNodeType>(), Entry.NodeType) + " " +
+          IntToStr(Entry.PageReference) + " " + EscapePageDumpText(Entry.Caption) + "\n";
+  for (const TrpOutlineEntryPtr& child : Entry.Children) AppendOutlineDumpLines(*child, Level + 1, Dump);
 }
 
 }  // namespace
@@ -83,8 +83,8 @@ std::string PageDumpText(const TrpPage* Page) {
   for (Integer i = 0; i < Page->GetDrawCommandCount(); ++i) {
     const TrpDrawCommand* command = Page->GetDrawCommands(i);
     dump += PageDumpCommandLine(command) + "\n";
-    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(command); outline && outline->OutlineTree())
-      AppendOutlineDumpLines(outline->OutlineTree(), 0, dump);
+    if (const auto* outline = dynamic_cast<const TrpOutlineDrawCommand*>(command))
+      if (const TrpOutlineEntryPtr entries = outline->OutlineEntries()) AppendOutlineDumpLines(*entries, 0, dump);
   }
   return dump;
 }

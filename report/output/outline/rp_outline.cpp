@@ -118,9 +118,7 @@ void TrpOutlineNodeCreator::AddPageNodes() {
   const Integer pageNo = PageNo();
   const std::vector<TrpOutlineNode*> targets = std::exchange(pageNodeTargets_, {});
   for (TrpOutlineNode* node : targets) {
-    bool childWaits = false;
-    for (Integer i = 0; i < node->ChildNodeCount() && !childWaits; ++i)
-      childWaits = node->OutlineChild(i)->NodeCreator() != nullptr;
+    const bool childWaits = node->HasWaitingChild();
     node->SetNodeCreator(nullptr);
     if (!pageNodes || childWaits) continue;
     TrpOutlineNode* page =
@@ -128,6 +126,7 @@ void TrpOutlineNodeCreator::AddPageNodes() {
     bool accept = true;
     outline_->DoOutlineNodeCreate(participant_, page, accept);
     if (!accept) FreeObject(page);
+    node->SettlePageEntries();
   }
 }
 
@@ -318,7 +317,8 @@ void TrpOutline::AddOutlineDrawCommand() {
   TrpCustomEngine* engine = Engine();
   if (engine == nullptr) return;
   std::unique_ptr<TrpOutlineDrawCommand, TObjectDeleter> command(new TrpOutlineDrawCommand(nullptr));
-  command->SetOutlineTree(CopyOutlineTree(treeRoot_.get()).release());
+  // Shares every entry that did not change since the previous page's copy.
+  command->SetOutlineEntries(treeRoot_->ActiveCopy());
   command->SetCompleted(IsFinished());
   command->SetPage(engine->GetPage());
   command.release();

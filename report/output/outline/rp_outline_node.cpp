@@ -3,6 +3,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "report/output/outline/rp_outline.h"
 #include "report/output/outline/rp_outline_draw_command.h"
+#include "report/output/outline/rp_outline_entry.h"
 
 PR_PUBLISH(TrpOutlineNode) {
   p.Property("Caption", &TrpOutlineNode::Caption, &TrpOutlineNode::SetCaption);
@@ -11,8 +12,39 @@ PR_PUBLISH(TrpOutlineNode) {
 }
 
 TrpOutlineNode::~TrpOutlineNode() {
-  if (nodeCreator_ != nullptr) nodeCreator_->NodeDestroyed(this);
+  // The parent counts this node as waiting until it is told otherwise, while this is still a node.
+  TrpOutlineNodeCreator* creator = nodeCreator_;
+  SetNodeCreator(nullptr);
+  if (creator != nullptr) creator->NodeDestroyed(this);
 }
+
+void TrpOutlineNode::SetCaption(const std::string& Value) {
+  caption_ = Value;
+  Changed();
+}
+
+void TrpOutlineNode::SetNodeType(TrpOutlineNodeType Value) {
+  nodeType_ = Value;
+  Changed();
+}
+
+void TrpOutlineNode::SetPageReference(Integer Value) {
+  pageReference_ = Value;
+  Changed();
+}
+
+void TrpOutlineNode::SetActive(bool Value) {
+  active_ = Value;
+  Changed();
+}
+
+void TrpOutlineNode::SetNodeCreator(TrpOutlineNodeCreator* Value) {
+  if ((nodeCreator_ != nullptr) != (Value != nullptr))
+    if (TrpOutlineNode* parent = OutlineParent()) parent->waitingChildren_ += Value != nullptr ? 1 : -1;
+  nodeCreator_ = Value;
+}
+
+TrpOutlineNode* TrpOutlineNode::OutlineParent() const { return dynamic_cast<TrpOutlineNode*>(Parent()); }
 
 TrpOutlineNode* TrpOutlineNode::OutlineChild(Integer Index) const {
   return static_cast<TrpOutlineNode*>(ChildNodes(Index));
@@ -35,43 +67,83 @@ void TrpOutlineNode::SetParentComponent(TComponent* Value) {
   else TrpTreeNode::SetParentComponent(Value);
 }
 
-namespace {
-
-bool HasPageEntryFor(const TrpOutlineNode* Target, Integer Page) {
-  for (Integer i = 0; i < Target->ChildNodeCount(); ++i) {
-    const TrpOutlineNode* child = Target->OutlineChild(i);
-    if (child->NodeType() == ntPage && child->PageReference() == Page) return true;
-  }
-  return false;
+void TrpOutlineNode::AddChild(TrpRelative* Child) {
+  TrpTreeNode::AddChild(Child);
+  ChildJoined(Child);
 }
 
-void CopyOutlineChildren(const TrpOutlineNode* Source, TrpOutlineNode* Target) {
-  for (Integer i = 0; i < Source->ChildNodeCount(); ++i) {
-    const TrpOutlineNode* child = Source->OutlineChild(i);
+void TrpOutlineNode::InsertChild(Integer Index, TrpRelative* Child) {
+  TrpTreeNode::InsertChild(Index, Child);
+  ChildJoined(Child);
+}
+
+void TrpOutlineNode::ChildJoined(TrpRelative* Child) {
+  if (const auto* node = dynamic_cast<const TrpOutlineNode*>(Child); node != nullptr && node->nodeCreator_ != nullptr)
+    ++waitingChildren_;
+  Changed();
+}
+
+void TrpOutlineNode::RemoveChild(TrpRelative* Child) {
+  const Integer before = ChildCount();
+  TrpTreeNode::RemoveChild(Child);
+  if (ChildCount() == before) return;
+  // A child being freed is no node any more here; it stopped waiting before.
+  if (const auto* node = dynamic_cast<const TrpOutlineNode*>(Child); node != nullptr && node->nodeCreator_ != nullptr)
+    --waitingChildren_;
+  Changed();
+}
+
+void TrpOutlineNode::Changed() {
+  for (TrpOutlineNode* node = this; node != nullptr && node->copied_; node = node->OutlineParent())
+    node->copied_ = false;
+}
+
+TrpOutlineEntryPtr TrpOutlineNode::ActiveCopy() const {
+  if (copied_ && copy_ != nullptr) return copy_;
+  auto entry = std::make_shared<TrpOutlineEntry>();
+  entry->Caption = caption_;
+  entry->NodeType = nodeType_;
+  entry->PageReference = pageReference_;
+  std::unordered_set<Integer> pages;
+  AddChildCopies(*entry, pages);
+  copy_ = std::move(entry);
+  copied_ = true;
+  return copy_;
+}
+
+void TrpOutlineNode::SettlePageEntries() {
+  while (ChildNodeCount() > 0) {
+    TrpOutlineNode* child = OutlineChild(0);
+    if (!child->Active() || child->NodeType() != ntPage || child->ChildNodeCount() > 0 ||
+        child->NodeCreator() != nullptr || child->SettledCount() > 0)
+      return;
+    auto entry = std::make_shared<TrpOutlineEntry>();
+    entry->Caption = child->Caption();
+    entry->NodeType = ntPage;
+    entry->PageReference = child->PageReference();
+    settled_.push_back(std::move(entry));
+    FreeObject(child);
+  }
+}
+
+void TrpOutlineNode::AddChildCopies(TrpOutlineEntry& Target, std::unordered_set<Integer>& Pages) const {
+  for (const TrpOutlineEntryPtr& settled : settled_)
+    if (Pages.insert(settled->PageReference).second) Target.Children.push_back(settled);
+  for (Integer i = 0; i < ChildNodeCount(); ++i) {
+    const TrpOutlineNode* child = OutlineChild(i);
     if (!child->Active()) {
-      CopyOutlineChildren(child, Target);
+      child->AddChildCopies(Target, Pages);
+      // Walked as it stands: a later change below it climbs through it again.
+      child->copy_.reset();
+      child->copied_ = true;
       continue;
     }
-    if (child->NodeType() == ntPage && HasPageEntryFor(Target, child->PageReference())) continue;
-    CopyOutlineChildren(child, TrpOutlineNode::Make(Target, child->Caption(), child->NodeType(), child->PageReference()));
+    if (child->NodeType() == ntPage && !Pages.insert(child->PageReference()).second) continue;
+    Target.Children.push_back(child->ActiveCopy());
   }
 }
-
-}  // namespace
 
 TrpOutlineNodePtr CopyOutlineTree(const TrpOutlineNode* Root) {
   if (Root == nullptr || Root->NodeType() != ntRoot) return nullptr;
-  TrpOutlineNodePtr copy(TrpOutlineNode::Make(nullptr, Root->Caption(), ntRoot, Root->PageReference()));
-  CopyOutlineChildren(Root, copy.get());
-  return copy;
-}
-
-bool OutlineTreesEqual(const TrpOutlineNode* A, const TrpOutlineNode* B) {
-  if (A == nullptr || B == nullptr) return A == B;
-  if (A->Caption() != B->Caption() || A->PageReference() != B->PageReference() || A->NodeType() != B->NodeType() ||
-      A->ChildNodeCount() != B->ChildNodeCount())
-    return false;
-  for (Integer i = 0; i < A->ChildNodeCount(); ++i)
-    if (!OutlineTreesEqual(A->OutlineChild(i), B->OutlineChild(i))) return false;
-  return true;
+  return OutlineNodesOf(Root->ActiveCopy().get());
 }

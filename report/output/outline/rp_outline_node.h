@@ -8,15 +8,24 @@
 //
 // Read from a stream under an outline draw command, a node becomes that command's tree; under a
 // node it becomes a child.  Either way its parent frees it, not the stream's root.
+//
+// ActiveCopy: the frozen copy of the node's tree that pages carry (rp_outline_entry.h), kept until
+// the node or a node below it changes.  Invariant: a node changed since its last copy has every
+// node above it changed too, so a copy rebuilds only the entries on the paths to the changes and
+// shares the rest with the previous copy.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "report/core/objects/rp_tree_node.h"
 #include "report/core/types/rp_types.h"
 
 class TrpOutlineNodeCreator;
+struct TrpOutlineEntry;
+using TrpOutlineEntryPtr = std::shared_ptr<const TrpOutlineEntry>;
 
 class TrpOutlineNode : public TrpTreeNode {
   PR_CLASS(TrpOutlineNode, TrpTreeNode)
@@ -26,40 +35,63 @@ class TrpOutlineNode : public TrpTreeNode {
   ~TrpOutlineNode() override;
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& Value) { caption_ = Value; }
+  void SetCaption(const std::string& Value);
   TrpOutlineNodeType NodeType() const { return nodeType_; }
-  void SetNodeType(TrpOutlineNodeType Value) { nodeType_ = Value; }
+  void SetNodeType(TrpOutlineNodeType Value);
   Integer PageReference() const { return pageReference_; }
-  void SetPageReference(Integer Value) { pageReference_ = Value; }
+  void SetPageReference(Integer Value);
   bool Active() const { return active_; }
-  void SetActive(bool Value) { active_ = Value; }
+  void SetActive(bool Value);
   bool Unfinished() const { return unfinished_; }
   void SetUnfinished(bool Value) { unfinished_ = Value; }
   TrpOutlineNodeCreator* NodeCreator() const { return nodeCreator_; }
-  void SetNodeCreator(TrpOutlineNodeCreator* Value) { nodeCreator_ = Value; }
+  void SetNodeCreator(TrpOutlineNodeCreator* Value);
+  // Whether a child still waits for page entries (has a NodeCreator); answered without a walk.
+  bool HasWaitingChild() const { return waitingChildren_ > 0; }
 
   TrpOutlineNode* OutlineChild(Integer Index) const;
+  // This node copied with the entries below it as pages carry them (CopyOutlineTree's rules for
+  // the children), sharing every entry whose part of the tree did not change since it was made.
+  TrpOutlineEntryPtr ActiveCopy() const;
+  // Page entries done with leave the tree for their entries: the leading children that are active
+  // page entries without children or creator are freed and kept as the entries a copy takes of
+  // them, in their place before the children that stay.  A finished page entry then costs its
+  // entry instead of a component (the outline settles each page's entries once they are made).
+  void SettlePageEntries();
+  Integer SettledCount() const { return static_cast<Integer>(settled_.size()); }
   // A new node of the values given, the last child of Parent (none: a root).
   static TrpOutlineNode* Make(TrpOutlineNode* Parent, const std::string& Caption, TrpOutlineNodeType NodeType,
                               Integer PageReference);
 
   void SetParentComponent(TComponent* Value) override;
+  void AddChild(TrpRelative* Child) override;
+  void InsertChild(Integer Index, TrpRelative* Child) override;
+  void RemoveChild(TrpRelative* Child) override;
 
  private:
+  TrpOutlineNode* OutlineParent() const;
+  // This node and those above it need a new copy.
+  void Changed();
+  void ChildJoined(TrpRelative* Child);
+  // The copies of this node's children appended to Target: an inactive child's children in its
+  // place, a page entry only when Target has none for its page yet (Pages: Target's pages).
+  void AddChildCopies(TrpOutlineEntry& Target, std::unordered_set<Integer>& Pages) const;
+
   std::string caption_;
   TrpOutlineNodeType nodeType_ = ntOther;
   Integer pageReference_ = 0;
   bool active_ = true;
   bool unfinished_ = false;
   TrpOutlineNodeCreator* nodeCreator_ = nullptr;
+  Integer waitingChildren_ = 0;
+  std::vector<TrpOutlineEntryPtr> settled_;   // the settled page entries, before the children
+  mutable TrpOutlineEntryPtr copy_;
+  mutable bool copied_ = false;   // nothing changed here or below since copy_ (or the last walk)
 };
 
 using TrpOutlineNodePtr = std::unique_ptr<TrpOutlineNode, TObjectDeleter>;
 
 // The tree under Root with only its active entries (nil unless Root is an ntRoot node): an
 // inactive entry's children are copied in its place, and a page entry whose target already has a
-// page entry for the same page is left out.
+// page entry for the same page is left out.  OutlineNodesOf(Root->ActiveCopy()).
 TrpOutlineNodePtr CopyOutlineTree(const TrpOutlineNode* Root);
-// Same caption, page, kind and number of children, and the children equal pairwise in order; two
-// nils are equal.
-bool OutlineTreesEqual(const TrpOutlineNode* A, const TrpOutlineNode* B);

@@ -128,6 +128,31 @@ TEST(GifCodec, FitsFramesToTheScreen) {
   EXPECT_EQ(r.value.frames[1].image.pixels, (std::vector<std::uint32_t>{T, T, T, T, T, T, T, B, B, B, T, T, B, B, C}));
 }
 
+// A frame far larger than a small screen costs the rows the screen shows: it decodes within a
+// pixel limit the whole frame would break, and a frame outside the screen decodes nothing (its data,
+// invalid here, is never read).  Interlaced, the stored rows up to the last shown one count.
+TEST(GifCodec, FramesCostWhatTheScreenShowsOfThem) {
+  gdi::DecodeLimits small;
+  small.maxPixels = 25000;   // the whole frame is 40,000 pixels; 101 interlaced rows 20,200
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    gif_test::File file;
+    file.width = 4, file.height = 3, file.global = kGlobal;
+    Bytes big(200 * 200, 3);
+    for (int x = 0; x < 200; ++x) big[std::size_t(x)] = std::uint8_t(x % 3);   // row 0: 0 1 2 0 ...
+    gif_test::Frame outside = FrameAt(4, 0, 2, 2, {1, 1, 1, 1});
+    file.frames = {FrameAt(1, 1, 200, 200, big), outside};
+    file.frames[0].interlaced = interlaced;
+    Bytes bytes = gif_test::Write(file);
+    bytes[bytes.size() - 4] = 0xFF;   // the outside frame's image data becomes invalid
+    const auto r = gdi::DecodeGifAnimation(bytes, small);
+    ASSERT_TRUE(r) << r.message;
+    ASSERT_EQ(r.value.frames.size(), 2u);
+    EXPECT_EQ(r.value.frames[0].image.pixels, (std::vector<std::uint32_t>{T, T, T, T, T, A, B, C, T, D, D, D}));
+    EXPECT_EQ(r.value.frames[1].image.pixels, r.value.frames[0].image.pixels);
+  }
+}
+
 TEST(GifCodec, ImageDataThatEndsEarlyLeavesTheRestOfTheFrame) {
   gif_test::File file;
   file.width = 8, file.height = 8, file.global = Table(16);
@@ -142,6 +167,11 @@ TEST(GifCodec, ImageDataThatEndsEarlyLeavesTheRestOfTheFrame) {
   codec_test::ExpectValidImage(r);
   EXPECT_EQ(r.value.Pixel(0, 0), kOpaque | file.global[file.frames[0].indices[0]]);
   EXPECT_EQ(r.value.Pixel(7, 7), T);
+}
+
+Bytes WithScreen(Bytes file, std::uint8_t width, std::uint8_t height) {
+  file[6] = width, file[7] = 0, file[8] = height, file[9] = 0;
+  return file;
 }
 
 Bytes WithCodeSize(Bytes file, std::uint8_t codeSize) {
@@ -172,6 +202,8 @@ TEST(GifCodec, RejectsBrokenFilesWithTheRightStatus) {
       {"code size 9", WithCodeSize(good, 9), CodecStatus::Corrupt, {}},
       {"a code not yet in the table", badCode, CodecStatus::Corrupt, {}},
       {"no image", gif_test::Write(none), CodecStatus::Corrupt, {}},
+      {"a screen 0 pixels wide", WithScreen(good, 0, 4), CodecStatus::Corrupt, {}},
+      {"a screen 0 pixels high", WithScreen(good, 4, 0), CodecStatus::Corrupt, {}},
       {"frames together beyond the limit", gif_test::Write(many), CodecStatus::TooLarge, small},
       {"screen beyond the limit", good, CodecStatus::TooLarge, gdi::DecodeLimits{3, 100}},
   };

@@ -1,6 +1,7 @@
 #include "platform/os/files/file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -244,6 +245,25 @@ TEST_F(FileTest, ReplacingContentsIsAllOrNothing) {
   // A missing folder fails with the path error.
   EXPECT_FALSE(ReplaceFileContents(tmp / "missing/Template.rtm", "x"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// A stamp tells a rewritten file from the one read before, by any path form; none for a folder or
+// a missing file.
+TEST_F(FileTest, AStampChangesWhenTheFileIsRewritten) {
+  const std::string name = tmp / "PayRoll/prinfo.dat";
+  FileStamp first, again, rewritten;
+  ASSERT_TRUE(GetFileStamp(name, first));
+  EXPECT_EQ(first.size, 12);
+  ASSERT_TRUE(GetFileStamp(tmp / "payroll/PRINFO.DAT", again));
+  EXPECT_EQ(again, first);
+  WriteRawFile(name, "new contents");   // the same size, written later
+  struct timespec later[2] = {{0, UTIME_OMIT}, {first.writtenNs / 1000000000 + 5, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), later, 0), 0);
+  ASSERT_TRUE(GetFileStamp(name, rewritten));
+  EXPECT_NE(rewritten, first);
+  FileStamp none;
+  EXPECT_FALSE(GetFileStamp(tmp / "PayRoll", none));
+  EXPECT_FALSE(GetFileStamp(tmp / "PayRoll/missing.png", none));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/graphics/colors.h"
 #include "platform/ui/pictures/enhanced_metafile.h"
 #include "platform/ui/graphics/graphics_errors.h"
+#include "tests/support/os/kept_inputs.h"
 
 namespace {
 
@@ -304,6 +305,49 @@ TEST_F(MetafileTest, RefusesMalformedFilesAndKeepsItsPicture) {
     }
     EXPECT_EQ(MetafileBytes(Picture), Good) << Case.fault;
     EXPECT_EQ(Picture.Width(), 7) << Case.fault;
+  }
+}
+
+// A picture stretched far beyond the bounds costs what shows of it: every row of the 7 x 5 picture
+// stretched 16,776,960 rows tall shows the top row of the recording.  The kept inputs (targets of
+// 4 x 16,776,960 and 16,776,960 x 16,776,960 pixels onto 4 x 4 bounds) play as quickly.  Pictures
+// that together cover the bounds more often than the pixel limit allows are refused.
+TEST_F(MetafileTest, AStretchFarBeyondTheBoundsCostsWhatShows) {
+  const std::string Good = RecordedBytes();
+  const std::size_t Header = MetafileLe32(Good, 4);
+  std::string Tall = Good;
+  PutMetafileLe32(Tall, Header + 76, 16776960);
+  TMetafile Picture;
+  LoadMetafileBytes(Picture, Tall);
+  const std::vector<TColor> Row = {clBlue, clBlue, clBlue, clWhite, clWhite, clWhite, clWhite};
+  std::vector<TColor> Expected;
+  for (int y = 0; y < 5; ++y) Expected.insert(Expected.end(), Row.begin(), Row.end());
+  EXPECT_EQ(MetafilePixelsOf(*Picture.Recording()), Expected);
+
+  for (const KeptInput& Input : ReadKeptInputs("tests/platform/ui/pictures/metafile_inputs")) {
+    TMetafile Kept;
+    LoadMetafileBytes(Kept, std::string(Input.bytes.begin(), Input.bytes.end()));
+    EXPECT_EQ(Kept.Width(), 4) << Input.name;
+    EXPECT_NE(Kept.Recording(), nullptr) << Input.name;
+  }
+
+  // Bounds of 4096 x 4096 and five pictures stretched onto all of them: 5 x 2^24 pixels, above 2^26.
+  const std::size_t PictureSize = MetafileLe32(Good, Header + 4);
+  std::string Picture4096 = Good.substr(Header, PictureSize);
+  PutMetafileLe32(Picture4096, 72, 4096);
+  PutMetafileLe32(Picture4096, 76, 4096);
+  std::string Many = Good.substr(0, Header);
+  PutMetafileLe32(Many, 16, 4095);
+  PutMetafileLe32(Many, 20, 4095);
+  for (int i = 0; i < 5; ++i) Many += Picture4096;
+  Many += Good.substr(Header + PictureSize);
+  PutMetafileLe32(Many, 48, std::uint32_t(Many.size()));
+  TMetafile Refused;
+  try {
+    LoadMetafileBytes(Refused, Many);
+    ADD_FAILURE() << "read";
+  } catch (const EInvalidGraphic& E) {
+    EXPECT_NE(E.Message().find("cover the bounds too many times"), std::string::npos) << E.Message();
   }
 }
 

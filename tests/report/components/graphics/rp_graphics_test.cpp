@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/runtime/guid.h"
 #include "platform/ui/pictures/bitmap.h"
@@ -169,13 +170,19 @@ class TBlobFilePipeline : public TrpTextPipeline {
 PR_IMPLEMENT_CLASS(TBlobFilePipeline)
 namespace {
 
-// One record whose fields "Blob" and "Name" both hold File; a data image on the one given, of
-// GraphicType; answers the size of the picture of each image command, "none" when empty.
+// One record whose fields "Blob" and "Name" both hold File (a record for each of Files); a data
+// image on the one given, of GraphicType; answers the size of the picture of each image command,
+// "none" when empty.
 class DataImageReport {
  public:
   std::string Run(const std::string& File, const std::string& Field, const std::string& GraphicType) {
+    return Run(std::vector<std::string>{File}, Field, GraphicType);
+  }
+  std::string Run(const std::vector<std::string>& Files, const std::string& Field, const std::string& GraphicType) {
     const std::string data = folder_ / "data.txt";
-    WriteRawFile(data, File + "," + File + "\n");
+    std::string records;
+    for (const std::string& file : Files) records += file + "," + file + "\n";
+    WriteRawFile(data, records);
     auto* pipeline = NewObject<TBlobFilePipeline>(report_.Report()->Owner());
     pipeline->SetName("Pictures");
     pipeline->SetFileName(data);
@@ -216,6 +223,37 @@ class DataImageReport {
   TempFolder folder_;
   TEngineReport report_;
 };
+
+// A bitmap that counts the files it decodes.
+class TCountingBitmap : public TBitmap {
+  PR_CLASS(TCountingBitmap, TBitmap)
+
+ public:
+  static inline int Loads = 0;
+  void LoadFromStream(TStream* Stream) override {
+    ++Loads;
+    TBitmap::LoadFromStream(Stream);
+  }
+};
+
+}  // namespace
+PR_IMPLEMENT_CLASS(TCountingBitmap)
+namespace {
+
+// Records naming the file they named before take its picture again: four records over two files,
+// each file decoded once, every record printing its own file's picture.
+TEST(DataImages, ARecordNamingTheSameUnchangedFileDecodesItOnce) {
+  TPicture::RegisterFileFormat("cnt", "counted bitmap", TCountingBitmap::StaticClass());
+  DataImageReport report;
+  TBitmap small, wide;
+  small.SetSize(3, 2);
+  wide.SetSize(4, 2);
+  const std::string first = report.Write("first.cnt", &small), second = report.Write("second.cnt", &wide);
+  TCountingBitmap::Loads = 0;
+  EXPECT_EQ(report.Run({first, first, second, second}, "Name", "Bitmap"), "3x23x24x24x2");
+  EXPECT_EQ(TCountingBitmap::Loads, 2);
+  TPicture::UnregisterGraphicClass(TCountingBitmap::StaticClass());
+}
 
 TEST(DataImages, PicturesFromBlobFieldsAndFileNames) {
   TBitmap bitmap;

@@ -138,7 +138,7 @@ TEST(PdfImages, LargePicturesShrinkToAStretchedCellOnly) {
     document.Start();
     document.AddPage([&](TMemoryStream&, double) { AddImageDrawing(&document.Xref(), &command, &document.Settings()); });
     ASSERT_EQ(document.Xref().ImageObjectCount(), 1);
-    const std::string text(static_cast<const char*>(document.Xref().GetImageObject(0)->Buffer()->Memory()), 200);
+    const std::string text(document.Xref().GetImageObject(0)->Text().substr(0, 200));
     EXPECT_NE(text.find(c.size), std::string::npos) << c.stretch << c.scaleImages;
     EXPECT_EQ(dynamic_cast<TBitmap*>(command.Picture()->Graphic())->Width(), 2000);   // the picture stays whole
   }

@@ -166,6 +166,31 @@ TEST(PdfStructure, ANewTrueTypeFontIsNumberedAfterItsContentAndCountedOnce) {
   EXPECT_NE(read.Objects.at(12).find("/Contents 11 0 R"), std::string::npos);
 }
 
+// The image records answer by name (the last record of a name) and by page without a walk over
+// the records of every page before.
+TEST(PdfStructure, ImageRecordsAnswerByNameAndByPage) {
+  TrpPDFImageManager images;
+  const struct {
+    const char* name;
+    Integer page, object;
+  } records[] = {{"Logo", 1, 7}, {"rpImageA", 1, 8}, {"Logo", 2, 7}, {"rpImageB", 4, 12}};
+  for (const auto& r : records) {
+    auto image = std::make_unique<TrpPDFImage>();
+    image->SetName(r.name);
+    image->SetPageNo(r.page);
+    image->SetObjectNumber(r.object);
+    images.AddImage(std::move(image));
+  }
+  EXPECT_TRUE(images.HasImage("Logo"));
+  EXPECT_FALSE(images.HasImage("logo"));
+  EXPECT_EQ(images.GetObjectNumber("rpImageB"), 12);
+  EXPECT_EQ(images.GetObjectNumber("Missing"), 0);
+  EXPECT_EQ(images.FirstImageOfPage(1), 0);
+  EXPECT_EQ(images.FirstImageOfPage(2), 2);
+  EXPECT_EQ(images.FirstImageOfPage(3), 3);
+  EXPECT_EQ(images.FirstImageOfPage(5), 4);
+}
+
 TEST(PdfStructure, APictureOnTwoPagesSharesItsObjectWithReuseOnly) {
   for (bool reuse : {true, false}) {
     PdfTestDocument document;

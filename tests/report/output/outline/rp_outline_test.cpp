@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,6 +162,102 @@ TEST_F(OutlineTest, ADrillDownSubReportThatDoesNotExpandAllGivesOnlyTheNoOutline
     EXPECT_EQ(outlines_[page], kCommand + Node(1, "ntRoot", -1, "") + Node(2, "ntNoOutline", -1, "NoOutline: DrillDown not supported"));
     EXPECT_TRUE(completed_[page]);
   }
+}
+
+TEST_F(OutlineTest, PagesShareTheEntriesThatDidNotChangeSinceThePageBeforeAndDonePageEntriesAreNoComponents) {
+  GroupReport({10, 15, 1}, 0);
+  std::map<Integer, TrpOutlineEntryPtr> entries;
+  auto publish = report_.Report()->Engine()->OnPageReady;
+  report_.Report()->Engine()->OnPageReady = [&entries, publish](TrpCustomEngine* Engine) {
+    const auto* command = dynamic_cast<const TrpOutlineDrawCommand*>(Engine->GetPage()->GetOutlineDrawCommand());
+    if (command != nullptr) entries[Engine->GetPage()->AbsolutePageNo()] = command->OutlineEntries();
+    publish(Engine);
+  };
+  report_.Request(psAll);
+  ASSERT_EQ(entries.size(), 6u);
+  const auto group = [&entries](Integer Page, std::size_t Index) { return entries[Page]->Children[0]->Children[Index].get(); };
+  // Group A ends on page 2: its entry is the same one on every later page; B grows until page 5.
+  for (Integer page = 3; page <= 6; ++page) EXPECT_EQ(group(page, 0), group(2, 0)) << page;
+  EXPECT_NE(group(4, 1), group(3, 1));
+  EXPECT_NE(group(5, 1), group(4, 1));
+  EXPECT_EQ(group(6, 1), group(5, 1));
+  // The page entries done with are kept as entries, not components: the groups hold no child node.
+  const auto* outline = dynamic_cast<const TrpOutline*>(report_.Report()->Outline());
+  ASSERT_NE(outline, nullptr);
+  const TrpOutlineNode* main = outline->TreeRoot()->OutlineChild(0);
+  ASSERT_EQ(main->ChildNodeCount(), 3);
+  for (Integer g = 0; g < 3; ++g) {
+    EXPECT_EQ(main->OutlineChild(g)->ChildNodeCount(), 0) << g;
+    EXPECT_EQ(main->OutlineChild(g)->SettledCount(), std::vector<Integer>({2, 3, 1})[std::size_t(g)]) << g;
+  }
+  // What the pages show is unchanged by the sharing.
+  EXPECT_EQ(outlines_[6], std::string(kCommand) + Node(1, "ntRoot", -1, "") + Node(2, "ntReport", 1, "Main") +
+                              Node(3, "ntGroup", 1, "A") + Pages(4, 1, 2) + Node(3, "ntGroup", 3, "B") + Pages(4, 3, 5) +
+                              Node(3, "ntGroup", 6, "C") + Pages(4, 6, 6));
+}
+
+// "Caption[children]" of an entry and the entries below it.
+std::string EntryText(const TrpOutlineEntry& Entry) {
+  std::string text = Entry.Caption;
+  if (Entry.Children.empty()) return text;
+  text += "[";
+  for (std::size_t i = 0; i < Entry.Children.size(); ++i) text += (i > 0 ? " " : "") + EntryText(*Entry.Children[i]);
+  return text + "]";
+}
+
+TEST(OutlineCopy, FollowsEveryChangeBelowItAndSharesTheRest) {
+  struct Case {
+    const char* name;
+    std::function<void(TrpOutlineNode* Report, TrpOutlineNode* B)> change;
+    const char* copy;
+  };
+  const Case cases[] = {
+      {"a caption deep down", [](TrpOutlineNode*, TrpOutlineNode* B) { B->OutlineChild(0)->SetCaption("P2"); },
+       "[Main[A[Page 1] B[P2]]]"},
+      {"a new page entry", [](TrpOutlineNode*, TrpOutlineNode* B) { TrpOutlineNode::Make(B, "Page 3", ntPage, 3); },
+       "[Main[A[Page 1] B[Page 2 Page 3]]]"},
+      {"an entry freed", [](TrpOutlineNode*, TrpOutlineNode* B) { FreeObject(B->OutlineChild(0)); },
+       "[Main[A[Page 1] B]]"},
+      {"an entry made inactive: its entries move up",
+       [](TrpOutlineNode*, TrpOutlineNode* B) { B->SetActive(false); }, "[Main[A[Page 1] Page 2]]"},
+      {"a page entry twice under one entry is copied once",
+       [](TrpOutlineNode*, TrpOutlineNode* B) { TrpOutlineNode::Make(B, "again", ntPage, 2); },
+       "[Main[A[Page 1] B[Page 2]]]"},
+      {"an entry moved to another", [](TrpOutlineNode* Report, TrpOutlineNode* B) { B->SetParentNode(Report->OutlineChild(0)); },
+       "[Main[A[Page 1 B[Page 2]]]]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrpOutlineNodePtr root(TrpOutlineNode::Make(nullptr, "", ntRoot, -1));
+    TrpOutlineNode* report = TrpOutlineNode::Make(root.get(), "Main", ntReport, 1);
+    TrpOutlineNode::Make(TrpOutlineNode::Make(report, "A", ntGroup, 1), "Page 1", ntPage, 1);
+    TrpOutlineNode* b = TrpOutlineNode::Make(report, "B", ntGroup, 2);
+    TrpOutlineNode::Make(b, "Page 2", ntPage, 2);
+    const TrpOutlineEntryPtr before = root->ActiveCopy();
+    ASSERT_EQ(EntryText(*before), "[Main[A[Page 1] B[Page 2]]]");
+    EXPECT_EQ(root->ActiveCopy(), before);   // nothing changed: the same copy
+    c.change(report, b);
+    const TrpOutlineEntryPtr after = root->ActiveCopy();
+    EXPECT_EQ(EntryText(*after), c.copy);
+    EXPECT_EQ(EntryText(*before), "[Main[A[Page 1] B[Page 2]]]");   // the earlier copy stays as it was
+    // A's page entry did not change: both copies share it.
+    EXPECT_EQ(after->Children[0]->Children[0]->Children[0], before->Children[0]->Children[0]->Children[0]);
+  }
+}
+
+TEST(OutlineCopy, ANodeCountsItsChildrenThatWaitForPageEntries) {
+  TrpOutlineReportNodeCreator creator(nullptr);
+  TrpOutlineNodePtr parent(TrpOutlineNode::Make(nullptr, "", ntRoot, -1));
+  TrpOutlineNodePtr other(TrpOutlineNode::Make(nullptr, "", ntRoot, -1));
+  TrpOutlineNode* child = TrpOutlineNode::Make(parent.get(), "A", ntGroup, 1);
+  EXPECT_FALSE(parent->HasWaitingChild());
+  child->SetNodeCreator(&creator);
+  EXPECT_TRUE(parent->HasWaitingChild());
+  child->SetParentNode(other.get());   // the wait moves with the child
+  EXPECT_FALSE(parent->HasWaitingChild());
+  EXPECT_TRUE(other->HasWaitingChild());
+  FreeObject(child);   // a freed child waits no more
+  EXPECT_FALSE(other->HasWaitingChild());
 }
 
 TEST_F(OutlineTest, TheCommandCopiesComparesAndStreamsItsTree) {

@@ -1,0 +1,30 @@
+// The texts a data text keeps for each cached page: stored, stored again, cut back.
+#include "report/text/rp_page_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PageTexts, KeepTheLastTextOfEachPageUntilCutBack) {
+  TrpPageTexts texts;
+  texts.Store(0, "North");
+  texts.Store(2, "Name 1 Srisuk");
+  texts.Store(1, "");
+  EXPECT_EQ(texts.Find(0), "North");
+  EXPECT_EQ(texts.Find(1), "");
+  EXPECT_EQ(texts.Find(2), "Name 1 Srisuk");
+  EXPECT_EQ(texts.Find(3), "");    // never stored
+  EXPECT_EQ(texts.Find(-1), "");
+  texts.Store(0, "Central");       // a page generated again
+  EXPECT_EQ(texts.Find(0), "Central");
+  EXPECT_EQ(texts.Find(2), "Name 1 Srisuk");
+  texts.Truncate(1);               // pages 1 and later go
+  EXPECT_EQ(texts.Find(0), "Central");
+  EXPECT_EQ(texts.Find(2), "");
+  texts.Store(1, "South");
+  EXPECT_EQ(texts.Find(1), "South");
+  texts.Clear();
+  EXPECT_EQ(texts.Find(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""rtm's progress lines and its end on Ctrl+C, over a copy of docs/examples with a longer employee file.
+
+1. With PR_RTM_PROGRESS_SECONDS=0 the first page's line comes at once: rtm pages and rtm print of
+   the two-pass employee list write "rtm: page 1 counted (first pass)" first and "rtm: N pages done"
+   last on standard error (N the pages the dump holds), the dump and the PDF as without it.
+2. SIGINT after the first progress line of a long print stops it: exit status 130, the template's
+   name and "interrupted" on standard error, and no output file and no temporary file beside it; a
+   file already there under the target's name is left as it was.  The same for rtm pages.
+
+Usage: rtm_progress_test.py RTM.  Exits non-zero at the first difference.
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+from rtm_fixtures import fail
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+EXAMPLES = os.path.join(ROOT, "docs", "examples")
+ARGS = ["templates/employees.rtm", "--data", "data/employees.dfm"]
+
+
+def write_employees(folder, count):
+    regions = ["North", "Central", "South", "East"]
+    with open(os.path.join(folder, "data", "employees.csv"), "w") as f:
+        for n in range(count):
+            f.write("Employee %d,%s,%d.25,,E%07d\r\n" % (n, regions[n * 4 // count], 9000 + n % 5000, n))
+
+
+def progress_env():
+    return dict(os.environ, PR_RTM_PROGRESS_SECONDS="0")
+
+
+def check_lines(rtm, folder):
+    pages = subprocess.run([rtm, "pages", *ARGS], capture_output=True, cwd=folder, env=progress_env())
+    count = len(re.findall(rb"^page \d+ ", pages.stdout, re.M))
+    lines = pages.stderr.decode().splitlines()
+    if pages.returncode != 0 or count < 2 or lines[0] != "rtm: page 1 counted (first pass)" \
+            or lines[-1] != "rtm: %d pages done" % count:
+        fail("pages: exit %d, %d pages, %r" % (pages.returncode, count, lines))
+    quiet = subprocess.run([rtm, "pages", *ARGS], capture_output=True, cwd=folder)
+    if quiet.stdout != pages.stdout:
+        fail("pages: the dump differs with progress lines")
+    out = os.path.join(folder, "list.pdf")
+    printed = subprocess.run([rtm, "print", *ARGS, "--device", "PDF", "--out", out], capture_output=True, cwd=folder,
+                             env=progress_env())
+    lines = printed.stderr.decode().splitlines()
+    if printed.returncode != 0 or not os.path.exists(out) or lines[-1:] != ["rtm: %d pages done" % count]:
+        fail("print: exit %d, %r" % (printed.returncode, lines))
+
+
+def interrupted(rtm, folder, args):
+    """Runs rtm ARGS, sends SIGINT once it wrote its first progress line; its exit status and error text."""
+    process = subprocess.Popen([rtm, *args], cwd=folder, env=progress_env(), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    first = process.stderr.readline()
+    process.send_signal(signal.SIGINT)
+    rest = process.stderr.read()
+    return process.wait(), (first + rest).decode()
+
+
+def check_interrupt(rtm, folder):
+    out = os.path.join(folder, "out")
+    os.mkdir(out)
+    target = os.path.join(out, "list.pdf")
+    for kept in (None, b"the earlier list"):
+        if kept is not None:
+            with open(target, "wb") as f:
+                f.write(kept)
+        status, errors = interrupted(rtm, folder, ["print", *ARGS, "--device", "PDF", "--out", target])
+        left = sorted(os.listdir(out))
+        if status != 130 or "templates/employees.rtm: interrupted" not in errors or "Sanitizer" in errors:
+            fail("print: exit %d %r" % (status, errors))
+        if left != ([] if kept is None else ["list.pdf"]) or (kept is not None and open(target, "rb").read() != kept):
+            fail("print: the folder holds %r after the interrupt" % left)
+    status, errors = interrupted(rtm, folder, ["pages", *ARGS])
+    if status != 130 or "interrupted" not in errors:
+        fail("pages: exit %d %r" % (status, errors))
+
+
+def main():
+    rtm = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = os.path.join(tmp, "examples")
+        shutil.copytree(EXAMPLES, folder)
+        write_employees(folder, 400)
+        check_lines(rtm, folder)
+        # Long enough that the print is still at its first pages when the signal arrives.
+        write_employees(folder, 40000)
+        check_interrupt(rtm, folder)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,106 @@
+#include "tools/rtm/rtm_progress.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/classes/type_info/publisher.h"
+#include "platform/core/numbers/int_text.h"
+#include "report/core/pages/rp_device.h"
+#include "report/core/pages/rp_page.h"
+#include "report/core/pages/rp_publisher.h"
+#include "report/core/reports/rp_producer.h"
+
+PR_IMPLEMENT_CLASS(TRtmProgress)
+
+namespace {
+
+constexpr UInt64 kRtmProgressQuietMs = 3000;
+constexpr UInt64 kRtmProgressEveryMs = 1000;
+
+volatile std::sig_atomic_t rtmSignalled = 0;
+
+// Raises the flag; a second signal takes the default action (the process ends).
+void RtmOnSignal(int Signal) {
+  if (rtmSignalled != 0) {
+    std::signal(Signal, SIG_DFL);
+    std::raise(Signal);
+  }
+  rtmSignalled = 1;
+}
+
+// The processor time of the process: a run that waits for processors beside busy ones is no
+// longer for it, and tests of other things never see progress lines.
+UInt64 RtmProcessMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<UInt64>(now.tv_sec) * 1000 + static_cast<UInt64>(now.tv_nsec) / 1000000;
+}
+
+// PR_RTM_PROGRESS_SECONDS as milliseconds, else the default.
+UInt64 RtmQuietMs() {
+  const char* seconds = std::getenv("PR_RTM_PROGRESS_SECONDS");
+  if (seconds == nullptr || *seconds == '\0') return kRtmProgressQuietMs;
+  return static_cast<UInt64>(StrToIntDef(seconds, 3)) * 1000;
+}
+
+}  // namespace
+
+TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer)
+    : TrpCommunicator(nullptr), publisher_(Publisher), producer_(Producer), nextLineMs_(RtmQuietMs()) {
+  rtmSignalled = 0;
+  struct sigaction action {};
+  action.sa_handler = RtmOnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previousInt_);
+  sigaction(SIGTERM, &action, &previousTerm_);
+  EventMask().set(kEventPublisherReceivedPage);
+  publisher_->AddEventNotify(this);
+}
+
+TRtmProgress::~TRtmProgress() {
+  publisher_->RemoveEventNotify(this);
+  sigaction(SIGINT, &previousInt_, nullptr);
+  sigaction(SIGTERM, &previousTerm_, nullptr);
+}
+
+void TRtmProgress::Finished() const {
+  ThrowIfInterrupted();
+  if (wroteLine_) std::fprintf(stderr, "rtm: %d pages done\n", lastPage_);
+}
+
+void TRtmProgress::ThrowIfInterrupted() const {
+  if (rtmSignalled != 0) throw ERtmInterrupted("interrupted");
+}
+
+void TRtmProgress::EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) {
+  TrpCommunicator::EventNotify(Sender, EventID, Params);
+  if (EventID != kEventPublisherReceivedPage || Sender != publisher_) return;
+  if (rtmSignalled != 0) return Interrupt();
+  if (const TrpPage* page = PageOfEvent(Params)) Report(*page);
+}
+
+void TRtmProgress::Report(const TrpPage& Page) {
+  if (!Page.Calculation()) lastPage_ = std::max(lastPage_, Page.AbsolutePageNo());
+  const UInt64 now = RtmProcessMs();
+  if (now < nextLineMs_) return;
+  nextLineMs_ = now + kRtmProgressEveryMs;
+  wroteLine_ = true;
+  const std::string page = IntToStr(Page.AbsolutePageNo());
+  if (Page.Calculation())
+    std::fprintf(stderr, "rtm: page %s counted (first pass)\n", page.c_str());
+  else if (publisher_->LastPageSeen())   // a first pass counted the pages
+    std::fprintf(stderr, "rtm: page %s of %d done\n", page.c_str(), publisher_->AbsolutePageCount());
+  else
+    std::fprintf(stderr, "rtm: page %s done\n", page.c_str());
+}
+
+void TRtmProgress::Interrupt() {
+  if (cancelled_) return;
+  cancelled_ = true;
+  // The report stops as its cancel dialog stops it; an archive has nothing to cancel.
+  if (producer_ == nullptr) ThrowIfInterrupted();
+  producer_->Cancel();
+}

@@ -1,0 +1,58 @@
+// How far a long rtm run is, and its end on Ctrl+C.
+//
+// TRtmProgress follows the pages a publisher receives.  Once the process has used a few seconds
+// of processor time (PR_RTM_PROGRESS_SECONDS, default 3; 0 writes the first page's line) it writes
+// a line to standard error, then at most one a processor second: "rtm: page N counted (first
+// pass)" while a two-pass report counts its pages, "rtm: page N of M done" once it has counted
+// them, "rtm: page N done" in a report of one pass; a run that wrote any line ends with "rtm: N
+// pages done".  Nothing is written for a run that ends sooner.
+//
+// While it stands, SIGINT (Ctrl+C) and SIGTERM only raise a flag; at the next page the run is
+// cancelled as the cancel dialog cancels it (the producer's Cancel; an archive's pages stop at
+// once) and ThrowIfInterrupted raises ERtmInterrupted, so that no output file is committed
+// (rtm_output_file.h) and rtm ends with exit status 130.  A second signal before that ends the
+// process at once, as the signal would without rtm's handler.
+#pragma once
+
+#include <csignal>
+
+#include "platform/core/runtime/exceptions.h"
+#include "platform/core/runtime/types.h"
+#include "report/core/objects/rp_communicator.h"
+
+class TrpPage;
+class TrpProducer;
+class TrpPublisher;
+
+PR_DECLARE_EXCEPTION(ERtmInterrupted, Exception);
+
+// rtm's exit status after an interrupted run: 128 + SIGINT, as a shell reports it.
+inline constexpr int kRtmInterruptedStatus = 130;
+
+class TRtmProgress : public TrpCommunicator {
+  PR_CLASS(TRtmProgress, TrpCommunicator)
+
+ public:
+  // Follows Publisher's pages; Producer (nil for an archive) is cancelled on a signal.
+  TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer);
+  ~TRtmProgress() override;
+
+  // ERtmInterrupted("interrupted") when a signal came during the run.
+  void ThrowIfInterrupted() const;
+  // The run's end: ThrowIfInterrupted, then the last line when any was written.
+  void Finished() const;
+  void EventNotify(TrpCommunicator* Sender, Integer EventID, TscParamList* Params) override;
+
+ private:
+  void Report(const TrpPage& Page);
+  void Interrupt();
+
+  TrpPublisher* publisher_;
+  TrpProducer* producer_;
+  UInt64 nextLineMs_;   // processor milliseconds of the process
+  Integer lastPage_ = 0;
+  bool wroteLine_ = false;
+  bool cancelled_ = false;
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
