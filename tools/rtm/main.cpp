@@ -37,9 +37,12 @@
 // standard error (exit status 1).
 // rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
-// a file of the format NAME (default "PDF") named NAME (default the document name; in the temporary
-// folder when it names no folder) and e-mails it without any dialog through this machine's mail
-// transport (PR_MAIL_TRANSPORT).  Texts are UTF-8; the body's line breaks start new lines.  Exit
+// a file of the format NAME (default the template's EmailSettings.ReportFormat, "PDF") named NAME
+// (default the template's EmailSettings.FileName, else the document name; in the temporary folder
+// when it names no folder) and e-mails it without any dialog through this machine's mail
+// transport (PR_MAIL_TRANSPORT), logged in with the template's EmailSettings.UserName and
+// Password when it holds them; the addresses given join the template's, the subject and body
+// given replace its own.  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1.
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
@@ -602,10 +605,11 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   RtmAddLines(settings->Recipients(), Options.to);
   RtmAddLines(settings->CarbonCopy(), Options.cc);
   RtmAddLines(settings->BlindCarbonCopy(), Options.bcc);
-  settings->SetSubject(Utf8ToCp874(Options.subject.value_or("")));
-  settings->Body()->SetText(Utf8ToCp874(Options.body.value_or("")));
-  settings->SetReportFormat(Options.reportFormat.value_or("PDF"));
-  settings->SetFileName(Utf8ToCp874(Options.file.value_or("")));
+  // What the options leave out, the template's e-mail settings give (its login above all).
+  if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
+  if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
+  if (Options.reportFormat) settings->SetReportFormat(*Options.reportFormat);
+  if (Options.file) settings->SetFileName(Utf8ToCp874(*Options.file));
   settings->SetShowEmailDialog(false);
   settings->SetShowCancelDialog(false);
   settings->SetPreviewInEmailClient(false);
