@@ -77,6 +77,7 @@
 #include "platform/classes/components/component.h"
 #include "platform/classes/filers/object_text.h"
 #include "platform/classes/filers/reader.h"
+#include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/streams/stream.h"
@@ -114,6 +115,7 @@
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
+#include "report/core/pages/rp_publisher.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/templates/rp_report_template.h"
@@ -403,6 +405,26 @@ void RtmSetPageList(TrpPageRequest& Request, const std::string& List) {
   ParsePageList(List, Request.PageList(), true);
 }
 
+// A page list naming a page past the report's last is refused, after the run, as a list that
+// cannot be read is refused before it: nothing would say why no page came out.
+// Count: the report's pages, once its last page has been made (none: the run stopped before it,
+// having made every page asked for).
+void RtmRefusePagesPastTheEnd(std::optional<Integer> Count, const TRtmOptions& Options) {
+  if (!Options.pages || !Count) return;
+  TStringList pages;
+  ParsePageList(*Options.pages, &pages, true);
+  const Integer count = *Count;
+  for (Integer i = 0; i < pages.Count(); ++i)
+    if (StrToInt(pages.Strings(i)) > count)
+      throw Exception("The page list " + *Options.pages + " asks for page " + pages.Strings(i) +
+                      ", past the end: the report has " + IntToStr(count) + (count == 1 ? " page" : " pages"));
+}
+
+std::optional<Integer> RtmPageCount(const TrpPublisher* Publisher) {
+  if (Publisher == nullptr || !Publisher->LastPageSeen()) return std::nullopt;
+  return Publisher->AbsolutePageCount();
+}
+
 // Asks Device's publisher for its pages.  An archive's publisher may run out of pages before the
 // one the request waits for (a damaged file, or one without a last page): the jobs end then too.
 void RtmRequestPages(TrpDevice& Device) {
@@ -418,6 +440,7 @@ void RtmPages(TrpPublisher* Publisher, const TRtmOptions& Options) {
   device.SetPageRequest(&request);
   device.SetPublisher(Publisher);
   RtmRequestPages(device);
+  RtmRefusePagesPastTheEnd(RtmPageCount(Publisher), Options);
   if (Options.again) {
     std::fputs("again\n", stdout);
     TrpPageRequest again;
@@ -519,6 +542,7 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   TrpPageRequest request;
   if (Options.pages) RtmSetPageList(request, *Options.pages);
   const std::size_t jobsBefore = Spooler != nullptr ? Spooler->Jobs().size() : 0;
+  std::optional<Integer> pageCount;
   if (Options.background) {
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
@@ -540,12 +564,16 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
       if (runDevice == nullptr) runDevice = Report->PrinterDevice();
       if (runDevice != nullptr) runDevice->SetPageRequest(&request);
     };
+    // The run's pages are cleared once it ends: their count is taken as it ends.
+    Report->AfterPrint = [Report, &pageCount](TObject*) { pageCount = RtmPageCount(Report->Publisher()); };
     Report->Print();
     Report->BeforePrint = nullptr;
+    Report->AfterPrint = nullptr;
   }
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(file, *Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
+  RtmRefusePagesPastTheEnd(pageCount, Options);
   if (output) output->Commit();
 }
 
@@ -580,6 +608,7 @@ void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFak
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);
+  RtmRefusePagesPastTheEnd(RtmPageCount(Source.Publisher()), Options);
   if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(output.Temporary(), *Spooler, jobsBefore);
   output.Commit();
 }
