@@ -73,8 +73,8 @@ constexpr Integer kTextVersionReportSaveHandler = 3100;
 // region's components keep band coordinates (a region moves them with itself), so both origins
 // are the band's as the page places it, as for the stretchable components beside them.
 struct TextParentFrame {
-  Integer left = 0;          // where mmLeft counts from
-  Integer top = 0;           // where mmTop counts from
+  Int64 left = 0;            // where mmLeft counts from (64 bits: a region's lengths may be any)
+  Int64 top = 0;             // where mmTop counts from
   Integer stretchBottom = 0;
   Integer pageBottom = 0;
   bool moveUp = false;
@@ -87,8 +87,8 @@ struct TextParentFrame {
 bool TextParentFrameOf(const TrpComponent* Component, TextParentFrame& Frame) {
   const auto* band = dynamic_cast<const TrpCustomBand*>(Component->Band());
   if (const auto* region = dynamic_cast<const TrpStretchable*>(Component->Region())) {
-    Frame.left = region->PrintRect().Left - region->mmLeft();
-    Frame.top = region->PrintRect().Top - region->mmTop();
+    Frame.left = Int64{region->PrintRect().Left} - region->mmLeft();
+    Frame.top = Int64{region->PrintRect().Top} - region->mmTop();
     Frame.stretchBottom = region->CurrentPosition();
     Frame.pageBottom = region->PageBottom();
     Frame.moveUp = region->PartialGeneration();
@@ -144,28 +144,31 @@ void TrpCustomComponent::CalcPrintRect() {
   SetOutOfSpace(false);
   TextParentFrame frame;
   if (!TextParentFrameOf(this, frame)) return;
-  const Integer left = frame.left + mmLeft();
+  // Positions are summed in 64 bits and saturated: a design's lengths never wrap to another place.
+  const Integer left = SaturatedLength(frame.left + mmLeft());
   Integer height = mmHeight();
-  Integer top = frame.top + mmTop();
+  Int64 top = frame.top + mmTop();
   if (frame.moveUp) top -= frame.moveUpAmount;
   if (GetShiftWithParent() && frame.largestStretching != nullptr) {
     const TrpPrintable* object = frame.largestStretching;
     if (object->SpaceUsed() > 0 || object->OutOfSpace())
-      top = object->PrintRect().Top + object->SpaceUsed() + mmTop() - object->mmTop() - object->mmHeight();
+      top = Int64{object->PrintRect().Top} + object->SpaceUsed() + mmTop() - object->mmTop() - object->mmHeight();
   }
+  const Integer printTop = SaturatedLength(top);
   if (StretchWithParent()) {
-    if (top < frame.stretchBottom) height = frame.stretchBottom - top;
-    if (top < frame.pageBottom && frame.pageBottom < top + height) height = frame.pageBottom - top;
+    if (printTop < frame.stretchBottom) height = SaturatedLength(Int64{frame.stretchBottom} - printTop);
+    if (printTop < frame.pageBottom && frame.pageBottom < Int64{printTop} + height)
+      height = SaturatedLength(Int64{frame.pageBottom} - printTop);
   }
-  if (frame.dynamic && frame.pageBottom + 1 < top + height) {
+  if (frame.dynamic && Int64{frame.pageBottom} + 1 < Int64{printTop} + height) {
     SetOutOfSpace(true);
     return;
   }
-  SetPrintRect(TRect{left, top, left + mmWidth(), top + height});
+  SetPrintRect(TRect{left, printTop, SaturatedLength(Int64{left} + mmWidth()), SaturatedLength(Int64{printTop} + height)});
   SetSpaceUsed(height);
   CalcSpaceUsed();
   TRect rect = PrintRect();
-  rect.Bottom = top + SpaceUsed();
+  rect.Bottom = SaturatedLength(Int64{printTop} + SpaceUsed());
   SetPrintRect(rect);
 }
 

@@ -37,9 +37,12 @@
 // standard error (exit status 1).
 // rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
-// a file of the format NAME (default "PDF") named NAME (default the document name; in the temporary
-// folder when it names no folder) and e-mails it without any dialog through this machine's mail
-// transport (PR_MAIL_TRANSPORT).  Texts are UTF-8; the body's line breaks start new lines.  Exit
+// a file of the format NAME (default the template's EmailSettings.ReportFormat, "PDF") named NAME
+// (default the template's EmailSettings.FileName, else the document name; in the temporary folder
+// when it names no folder) and e-mails it without any dialog through this machine's mail
+// transport (PR_MAIL_TRANSPORT), logged in with the template's EmailSettings.UserName and
+// Password when it holds them; the addresses given join the template's, the subject and body
+// given replace its own.  Texts are UTF-8; the body's line breaks start new lines.  Exit
 // status 0 when the transport took the message, else its error text on standard error and 1.
 // rtm preview IN [--data PIPELINE]... generates the report as rtm pages does and shows it in the report
 // library's preview form (on the display, or played headless from PR_UI_SCRIPT, whose transcript
@@ -76,6 +79,7 @@
 #include "platform/classes/components/component.h"
 #include "platform/classes/filers/object_text.h"
 #include "platform/classes/filers/reader.h"
+#include "platform/classes/lists/string_list.h"
 #include "platform/classes/lists/tstrings.h"
 #include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/streams/stream.h"
@@ -113,6 +117,7 @@
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
+#include "report/core/pages/rp_publisher.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/templates/rp_report_template.h"
@@ -403,6 +408,26 @@ void RtmSetPageList(TrpPageRequest& Request, const std::string& List) {
   ParsePageList(List, Request.PageList(), true);
 }
 
+// A page list naming a page past the report's last is refused, after the run, as a list that
+// cannot be read is refused before it: nothing would say why no page came out.
+// Count: the report's pages, once its last page has been made (none: the run stopped before it,
+// having made every page asked for).
+void RtmRefusePagesPastTheEnd(std::optional<Integer> Count, const TRtmOptions& Options) {
+  if (!Options.pages || !Count) return;
+  TStringList pages;
+  ParsePageList(*Options.pages, &pages, true);
+  const Integer count = *Count;
+  for (Integer i = 0; i < pages.Count(); ++i)
+    if (StrToInt(pages.Strings(i)) > count)
+      throw Exception("The page list " + *Options.pages + " asks for page " + pages.Strings(i) +
+                      ", past the end: the report has " + IntToStr(count) + (count == 1 ? " page" : " pages"));
+}
+
+std::optional<Integer> RtmPageCount(const TrpPublisher* Publisher) {
+  if (Publisher == nullptr || !Publisher->LastPageSeen()) return std::nullopt;
+  return Publisher->AbsolutePageCount();
+}
+
 // Asks Device's publisher for its pages.  An archive's publisher may run out of pages before the
 // one the request waits for (a damaged file, or one without a last page): the jobs end then too.
 void RtmRequestPages(TrpDevice& Device) {
@@ -420,6 +445,7 @@ void RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions&
   device.SetPageRequest(&request);
   device.SetPublisher(Publisher);
   RtmRequestPages(device);
+  RtmRefusePagesPastTheEnd(RtmPageCount(Publisher), Options);
   if (Options.again) {
     std::fputs("again\n", stdout);
     TrpPageRequest again;
@@ -523,6 +549,7 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   TrpPageRequest request;
   if (Options.pages) RtmSetPageList(request, *Options.pages);
   const std::size_t jobsBefore = Spooler != nullptr ? Spooler->Jobs().size() : 0;
+  std::optional<Integer> pageCount;
   if (Options.background) {
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
@@ -544,13 +571,17 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
       if (runDevice == nullptr) runDevice = Report->PrinterDevice();
       if (runDevice != nullptr) runDevice->SetPageRequest(&request);
     };
+    // The run's pages are cleared once it ends: their count is taken as it ends.
+    Report->AfterPrint = [Report, &pageCount](TObject*) { pageCount = RtmPageCount(Report->Publisher()); };
     Report->Print();
     Report->BeforePrint = nullptr;
+    Report->AfterPrint = nullptr;
   }
   progress.ThrowIfInterrupted();
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
     RtmWritePrinterJob(file, *Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
+  RtmRefusePagesPastTheEnd(pageCount, Options);
   progress.Finished();
   if (output) output->Commit();
 }
@@ -587,6 +618,7 @@ void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFak
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);
+  RtmRefusePagesPastTheEnd(RtmPageCount(Source.Publisher()), Options);
   progress.Finished();
   if (dynamic_cast<TrpPrinterDevice*>(device.get()) != nullptr) RtmWritePrinterJob(output.Temporary(), *Spooler, jobsBefore);
   output.Commit();
@@ -613,10 +645,11 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   RtmAddLines(settings->Recipients(), Options.to);
   RtmAddLines(settings->CarbonCopy(), Options.cc);
   RtmAddLines(settings->BlindCarbonCopy(), Options.bcc);
-  settings->SetSubject(Utf8ToCp874(Options.subject.value_or("")));
-  settings->Body()->SetText(Utf8ToCp874(Options.body.value_or("")));
-  settings->SetReportFormat(Options.reportFormat.value_or("PDF"));
-  settings->SetFileName(Utf8ToCp874(Options.file.value_or("")));
+  // What the options leave out, the template's e-mail settings give (its login above all).
+  if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
+  if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));
+  if (Options.reportFormat) settings->SetReportFormat(*Options.reportFormat);
+  if (Options.file) settings->SetFileName(Utf8ToCp874(*Options.file));
   settings->SetShowEmailDialog(false);
   settings->SetShowCancelDialog(false);
   settings->SetPreviewInEmailClient(false);

@@ -76,6 +76,18 @@ void SynchronizeThroughApplication(const TThreadMethod& Method) {
 std::unique_ptr<TScreen, TObjectDeleter> gScreen;
 std::unique_ptr<TApplication, TObjectDeleter> gApplication;
 
+void FinalizeForms();
+
+// A program that leaves (exit, a return from main) without finalising its units still ends the
+// application object in order.  Exit handlers run in the reverse order of their registration,
+// interleaved with the destruction of function-local statics (the window tree, the class
+// registry, the object-instance pool) in the reverse order of their construction.  The owners
+// above are destroyed after all of those, when the application's window procedure is gone; this
+// handler, registered once the unit's first initialisation has made them all, ends it first.
+void EndFormsAtExit() {
+  if (gApplication != nullptr || gScreen != nullptr) FinalizeForms();
+}
+
 void InitializeForms() {
   gScreen.reset(new TScreen(nullptr));
   Screen = gScreen.get();
@@ -83,6 +95,8 @@ void InitializeForms() {
   Application = gApplication.get();
   InstallMenuHooks();
   InstallSoundDevice();
+  static const bool endsAtExit = std::atexit(&EndFormsAtExit) == 0;
+  static_cast<void>(endsAtExit);
 }
 
 void FinalizeForms() {

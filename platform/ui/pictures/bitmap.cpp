@@ -399,6 +399,8 @@ void TBitmap::LoadFromBmpBytes(const std::vector<Byte>& Bytes) {
     return;
   }
   const auto decoded = gdi::DecodeBmp(Bytes);
-  if (!decoded) throw EInvalidGraphic("Bitmap image is not valid");
+  // The decoder's reason goes with it, as the other readers give theirs ("... larger than the
+  // decoding limits" for a size the limits refuse).
+  if (!decoded) throw EInvalidGraphic("Bitmap image is not valid: " + decoded.message);
   LoadFromImage(decoded.value);
 }

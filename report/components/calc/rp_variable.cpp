@@ -113,6 +113,8 @@ void TrpCustomVariable::PropertiesToDrawCommand(TrpDrawCommand* DrawCommand) {
 // --- TrpVariable: construction and typed values --------------------------------------------------
 
 TrpVariable::TrpVariable(TComponent* AOwner) : TrpCustomVariable(AOwner) {
+  // Created as the published default says: a template that leaves AutoSize out means off.
+  SetAutoSizeDirect(false);
   SetDrawCommandClass(TrpDrawVariable::StaticClass());
   SetCacheRecordSize(kVariableRecordSize);
   UpdateEventMask();

@@ -476,9 +476,12 @@ void TrpPrinterSetup::DefineProperties(TFiler* Filer) {
   TPersistent::DefineProperties(Filer);
   std::lock_guard guard(lock_);
   auto* ancestor = dynamic_cast<TrpPrinterSetup*>(Filer->Ancestor());
-  const auto stored = [&](const char* name, Integer value, Integer ancestorValue, auto read) {
+  const auto stored = [&](const char* name, Integer value, Integer ancestorValue, auto read, bool length = true) {
     Filer->DefineProperty(
-        name, [read](TReader* r) { read(TrpHReaderUtils::ReadIntegerOrFloat(r)); },
+        name,
+        [read, length](TReader* r) {
+          read(length ? TrpHReaderUtils::ReadLength(r) : TrpHReaderUtils::ReadIntegerOrFloat(r));
+        },
         [value](TWriter* w) { w->WriteInteger(value); }, ancestor == nullptr || value != ancestorValue);
   };
   TrpPageDef* def = pageDef_.get();
@@ -496,5 +499,5 @@ void TrpPrinterSetup::DefineProperties(TFiler* Filer) {
     paperLengthsRead_ = true;
   });
   stored("PaperSize", GetPaperSize(), ancestor != nullptr ? ancestor->GetPaperSize() : 0,
-         [this](Integer v) { storedPaperId_ = static_cast<Word>(v); });
+         [this](Integer v) { storedPaperId_ = static_cast<Word>(v); }, false);
 }

@@ -18,6 +18,7 @@
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_reader_utils.h"
+#include "report/core/types/rp_units.h"
 
 PR_IMPLEMENT_CLASS(TrpStretchable)
 
@@ -35,10 +36,10 @@ struct TrpStretchableParentFrame {
   Integer pageBottom = 0;
   bool partial = false;
   Integer adjustment = 0;
-  Integer position = 0;
+  Int64 position = 0;   // 64 bits: the lengths summed may lie beyond any page
   Integer minimum = 0;
   const TrpPrintable* reference = nullptr;
-  Integer shiftAmount = 0;
+  Int64 shiftAmount = 0;
 };
 
 TrpStretchable::TrpStretchable(TComponent* AOwner) : TrpComponent(AOwner) {
@@ -174,9 +175,9 @@ Integer TrpStretchable::CalcCurrentPosition() {
     frame.pageBottom = region->pageBottom_;
     frame.partial = region->partialGeneration_;
     frame.adjustment = region->partialAdjustment_;
-    frame.position = region->PrintRect().Top + (mmTop() - region->mmTop());
+    frame.position = Int64{region->PrintRect().Top} + (Int64{mmTop()} - region->mmTop());
     frame.minimum = region->PrintRect().Top;
-    if (region->SpaceUsed() > 0) frame.shiftAmount = region->SpaceUsed() - region->mmHeight();
+    if (region->SpaceUsed() > 0) frame.shiftAmount = Int64{region->SpaceUsed()} - region->mmHeight();
     if (const TrpStretchable* largest = region->MaxStretchable(); largest != nullptr && largest != this &&
                                                                   largest->SpaceUsed() > 0)
       frame.reference = largest;
@@ -185,35 +186,35 @@ Integer TrpStretchable::CalcCurrentPosition() {
     frame.pageBottom = band->GetPageBottom();
     frame.partial = band->GetPartialGeneration();
     frame.adjustment = band->GetPartialAdjustment();
-    frame.position = band->GetPrintRect().Top + mmTop();
+    frame.position = Int64{band->GetPrintRect().Top} + mmTop();
     frame.minimum = band->GetPrintRect().Top;
     if (band->GetSpaceUsed() > 0) {
       frame.reference = band->GetMaxStretchable();
-      frame.shiftAmount = band->GetSpaceUsed() - band->mmHeight();
+      frame.shiftAmount = Int64{band->GetSpaceUsed()} - band->mmHeight();
     }
   }
-  Integer position = frame.position;
+  Int64 position = frame.position;
   if (frame.partial) {
     position -= frame.adjustment;
   } else if (OverFlow() && mmStopPosition_ == 0) {
-    position = frame.base + (target == nullptr ? mmOverFlowOffset_ : 0);
+    position = Int64{frame.base} + (target == nullptr ? mmOverFlowOffset_ : 0);
   } else if (GetShiftWithParent() && target == nullptr) {
     if (frame.reference != nullptr)
-      position = frame.reference->PrintRect().Top + frame.reference->SpaceUsed() +
-                 (mmTop() - (frame.reference->mmTop() + frame.reference->mmHeight()));
+      position = Int64{frame.reference->PrintRect().Top} + frame.reference->SpaceUsed() +
+                 (Int64{mmTop()} - (Int64{frame.reference->mmTop()} + frame.reference->mmHeight()));
     else
       position += frame.shiftAmount;
   }
-  currentPosition_ = std::max(position, frame.minimum);
-  if (mmStopPosition_ != 0 && mmStopPosition_ < frame.pageBottom) pageBottom_ = mmStopPosition_ - mmBottomOffset_;
-  else pageBottom_ = frame.pageBottom - mmBottomOffset_;
+  currentPosition_ = SaturatedLength(std::max(position, Int64{frame.minimum}));
+  const Integer bottom = mmStopPosition_ != 0 && mmStopPosition_ < frame.pageBottom ? mmStopPosition_ : frame.pageBottom;
+  pageBottom_ = SaturatedLength(Int64{bottom} - mmBottomOffset_);
   return currentPosition_;
 }
 
 Integer TrpStretchable::CalcPrintLeft() const {
   const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
   const Integer left = band != nullptr ? band->GetPrintRect().Left : 0;
-  return DrawComponent() && Visible() ? left + mmLeft() : left;
+  return DrawComponent() && Visible() ? SaturatedLength(Int64{left} + mmLeft()) : left;
 }
 
 Integer TrpStretchable::CalcPrintHeight(Integer Top) const {
@@ -223,8 +224,8 @@ Integer TrpStretchable::CalcPrintHeight(Integer Top) const {
     const auto* region = dynamic_cast<const TrpStretchable*>(Region());
     const auto* band = dynamic_cast<const TrpCustomBand*>(Band());
     const Integer bottom = region != nullptr ? region->currentPosition_ : band != nullptr ? band->GetCurrentPosition() : 0;
-    if (bottom > Top) height = bottom - Top;
-    if (Top < pageBottom_ && Top + height > pageBottom_) height = pageBottom_ - Top;
+    if (bottom > Top) height = SaturatedLength(Int64{bottom} - Top);
+    if (Top < pageBottom_ && Int64{Top} + height > pageBottom_) height = SaturatedLength(Int64{pageBottom_} - Top);
   }
   return height;
 }
@@ -234,10 +235,13 @@ void TrpStretchable::CalcPrintRect() {
   const Integer top = CalcCurrentPosition();
   const Integer height = CalcPrintHeight(top);
   const bool stretching = CanStretch();
-  SetPrintRect(TRect{left, top, left + mmWidth(), stretching ? pageBottom_ : top + height});
+  // Positions are summed in 64 bits and saturated: a design's lengths never wrap to another place.
+  const Integer right = SaturatedLength(Int64{left} + mmWidth());
+  const Integer bottom = SaturatedLength(Int64{top} + height);
+  SetPrintRect(TRect{left, top, right, stretching ? pageBottom_ : bottom});
   const bool drawn = DrawComponent() && Visible();
   // One thousandth of a millimetre of excess is tolerated.
-  if (drawn && top + height > pageBottom_ + 1) {
+  if (drawn && Int64{top} + height > Int64{pageBottom_} + 1) {
     SetOutOfSpace(true);
     return;
   }
@@ -246,9 +250,9 @@ void TrpStretchable::CalcPrintRect() {
     CalcSpaceUsed();
   }
   TRect rect = PrintRect();
-  rect.Bottom = top + SpaceUsed();
+  rect.Bottom = SaturatedLength(Int64{top} + SpaceUsed());
   SetPrintRect(rect);
-  if (drawn && SpaceUsed() > 0) SetSpaceUsed(SpaceUsed() + mmBottomOffset_);
+  if (drawn && SpaceUsed() > 0) SetSpaceUsed(SaturatedLength(Int64{SpaceUsed()} + mmBottomOffset_));
 }
 
 void TrpStretchable::Generate() {

@@ -12,7 +12,8 @@ PR_PUBLISH(TrpPreviewFormSettings) {
   p.Property("ZoomPercentage", &TrpPreviewFormSettings::ZoomPercentage, &TrpPreviewFormSettings::SetZoomPercentage)
       .Default(100);
   p.Property("ZoomSetting", &TrpPreviewFormSettings::ZoomSetting, &TrpPreviewFormSettings::SetZoomSetting)
-      .Default(zsWholePage);
+      .NoDefault()
+      .Stored(&TrpPreviewFormSettings::ZoomSettingStored);
 }
 
 void TrpPreviewFormSettings::AssignSettings(const TrpPreviewFormSettings* Source) {

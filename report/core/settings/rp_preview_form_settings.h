@@ -1,6 +1,7 @@
 // TrpPreviewFormSettings: how the preview form opens: its window state and zoom.  Every write
 // reports a change through OnChange; a zoom percentage is kept within 25..250 and makes the zoom
-// setting zsPercentage (so one write of ZoomPercentage reports twice).
+// setting zsPercentage (so one write of ZoomPercentage reports twice).  A stream holds ZoomSetting
+// whenever it holds ZoomPercentage: read after it, it puts back the setting the percentage changed.
 #pragma once
 
 #include "platform/classes/components/event.h"
@@ -24,6 +25,8 @@ class TrpPreviewFormSettings : public TPersistent {
   void SetZoomPercentage(Integer Value);
   TrpZoomSettingType ZoomSetting() const { return zoomSetting_; }
   void SetZoomSetting(TrpZoomSettingType Value);
+  // The writer's test: the setting is not the default, or the percentage is written.
+  bool ZoomSettingStored() const { return zoomSetting_ != zsWholePage || zoomPercentage_ != 100; }
 
   TNotifyEvent OnChange;
 

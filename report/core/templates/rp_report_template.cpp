@@ -77,14 +77,16 @@ void TrpReportTemplate::ReaderReferenceName(TReader*, std::string& Name) {
     }
 }
 
-// The settings objects a template streams that Transfer leaves alone (it copies a report's content
-// between reports of one program, where these belong to the program): the template's own values
-// are what its author asked for, and were otherwise lost on load (a template's
-// PreviewFormSettings never reached the preview).
+// The settings a template streams that Transfer leaves alone (it copies a report's content between
+// reports of one program, where these belong to the program): the PDF, e-mail and preview settings,
+// ModalPreview and SavePrinterSetup.  The template's own values are what its author asked for, and
+// were otherwise lost on load (a template's PreviewFormSettings never reached the preview).
 void TrpReportTemplate::TakeStreamedSettings() {
   report_->PDFSettings()->Assign(newReport_->PDFSettings());
   report_->EmailSettings()->Assign(newReport_->EmailSettings());
   report_->PreviewFormSettings()->AssignSettings(newReport_->PreviewFormSettings());
+  report_->SetModalPreview(newReport_->ModalPreview());
+  report_->SetSavePrinterSetup(newReport_->SavePrinterSetup());
 }
 
 void TrpReportTemplate::AfterLoad(bool Success) {

@@ -1,11 +1,14 @@
 #include "report/core/types/rp_reader_utils.h"
 
+#include <string>
+
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/filers/filer.h"
 #include "platform/classes/filers/reader.h"
 #include "platform/classes/filers/writer.h"
 #include "platform/core/runtime/scope_exit.h"
+#include "report/core/types/rp_units.h"
 
 bool TrpHReaderUtils::FindProperty(TReader* Reader, const std::string& Name) {
   while (!Reader->EndOfList()) {
@@ -35,10 +38,18 @@ Integer TrpHReaderUtils::CheckedInteger(double Value) {
   return static_cast<Integer>(Value);
 }
 
+Integer TrpHReaderUtils::ReadLength(TReader* Reader) {
+  const Integer value = ReadIntegerOrFloat(Reader);
+  if (value < -kMaxPageLength || value > kMaxPageLength)
+    throw EReadError(std::string(classes_text::kInvalidPropertyValue) + ": " + std::to_string(value) +
+                     " is beyond any page (at most " + std::to_string(kMaxPageLength) + " thousandths of a millimetre)");
+  return value;
+}
+
 void TrpHReaderUtils::DefineLengthProperty(TFiler* Filer, const char* Name, Integer& Field,
                                            const Integer* AncestorValue) {
   Filer->DefineProperty(
-      Name, [&Field](TReader* r) { Field = ReadIntegerOrFloat(r); }, [&Field](TWriter* w) { w->WriteInteger(Field); },
+      Name, [&Field](TReader* r) { Field = ReadLength(r); }, [&Field](TWriter* w) { w->WriteInteger(Field); },
       AncestorValue == nullptr || Field != *AncestorValue);
 }
 

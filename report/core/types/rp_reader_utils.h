@@ -29,8 +29,12 @@ class TrpHReaderUtils {
   // A float read from a stream as an Integer, truncated toward zero; EReadError "Invalid property
   // value" for no number or one beyond the Integer range.
   static Integer CheckedInteger(double Value);
+  // A position or size (thousandths of a millimetre), as ReadIntegerOrFloat reads it; EReadError
+  // "Invalid property value: ..." for one no page can hold (beyond kMaxPageLength either way), so
+  // that a template names the property and its line as for any bad value.
+  static Integer ReadLength(TReader* Reader);
   // Defines the length property Name over Field (thousandths of a millimetre): read with
-  // ReadIntegerOrFloat, written as an integer, stored unless an ancestor's value is given and equal.
+  // ReadLength, written as an integer, stored unless an ancestor's value is given and equal.
   static void DefineLengthProperty(TFiler* Filer, const char* Name, Integer& Field, const Integer* AncestorValue);
   // An older stream's "Alignment" identifier ("taLeftJustify", "taCenter", "taRightJustify") read
   // as the alignment's ordinal (0, 2, 1); -1 for any other identifier, which changes nothing.

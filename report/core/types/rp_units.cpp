@@ -1,5 +1,6 @@
 #include "report/core/types/rp_units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,11 @@ Integer TruncToInteger(double Value) {
   if (Value <= kIntegerMin) return std::numeric_limits<Integer>::min();
   if (Value >= kIntegerMax) return std::numeric_limits<Integer>::max();
   return static_cast<Integer>(Value);
+}
+
+Integer SaturatedLength(Int64 Value) {
+  return static_cast<Integer>(std::clamp<Int64>(Value, std::numeric_limits<Integer>::min(),
+                                                std::numeric_limits<Integer>::max()));
 }
 
 float FromMMThousandths(Integer Value, TrpUnitType Units, Integer Axis, TObject* Printer) {

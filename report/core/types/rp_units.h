@@ -40,5 +40,12 @@ void UnitsListToMMThousandths(TStrings* List, TrpUnitType Units, Integer Axis, T
 
 // A float that must become an Integer: cut toward zero, saturated at the limits, 0 for no number.
 Integer TruncToInteger(double Value);
+// A position or size computed from others (in 64 bits), saturated at the Integer limits: the
+// lengths a design holds may be set to anything, their sums never wrap.
+Integer SaturatedLength(Int64 Value);
+
+// The longest length a page holds, in thousandths of a millimetre: 200 inches (5.08 m), the largest
+// page a PDF viewer shows.  A template's position or size beyond it, either way, is refused.
+inline constexpr Integer kMaxPageLength = 5080000;
 // A double as a Single, saturated at the largest finite Single (a NaN stays one).
 float ToSingle(double Value);

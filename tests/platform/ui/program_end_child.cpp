@@ -1,4 +1,4 @@
-// program_end_child [slow | dialog | dialog-first]: a program for the program-end tests.  It shows
+// program_end_child [slow | dialog | dialog-first | unfinalized]: a program for the program-end tests.  It shows
 // a main form and runs the application; each step it reaches is a line on stdout: "running"
 // (first idle turn of the loop, when termination signals are watched), "close query" and "close"
 // from the form's handlers, "ended" after the loop.  With "slow" the close handler says "closing",
@@ -6,6 +6,8 @@
 // With "dialog" the main loop's first idle turn shows a modal dialog, with "dialog-first" the
 // dialog shows before the loop runs (as a dialog of the main form's creation does); "running"
 // then comes from the dialog's loop, and "dialog cancelled" or "dialog ended" once it returns.
+// With "unfinalized" main returns without finalising the units, as a program may: the application
+// object still stands when the process's exit handlers run.
 #include <cstdio>
 #include <string>
 
@@ -71,6 +73,6 @@ int main(int argc, char** argv) {
   if (mode == "dialog-first") RunDialog(running);
   Application->Run();
   Say("ended");
-  FinalizeUnits();
+  if (mode != "unfinalized") FinalizeUnits();
   return 0;
 }

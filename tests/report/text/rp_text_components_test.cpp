@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -243,6 +244,27 @@ TEST_F(TextPrintRectTest, PlacedShiftedAndStretchedFromTheBand) {
   Generated(label);
   EXPECT_TRUE(label->OutOfSpace());
   EXPECT_FALSE(label->GenerationComplete());
+}
+
+// Lengths a design sets beyond any page (a template refuses them; code and scripts may set them):
+// the print positions saturate instead of wrapping round to a place on the page.
+TEST_F(TextPrintRectTest, LengthsBeyondAnyPageSaturateInsteadOfWrapping) {
+  constexpr Integer kMax = std::numeric_limits<Integer>::max();
+  TrpLabel* label = NewText(band_, "Far");
+  label->SetAutoSize(false);
+  label->SetBounds(kMax - 1000, 3000, kMax, 4000);
+  EXPECT_EQ(Generated(label), (TRect{kMax, 33000, kMax, 37000}));
+  label->SetBounds(2000, kMax - 1000, 15000, kMax);
+  band_->SetPrintHeight(phDynamic);
+  Generated(label);
+  EXPECT_TRUE(label->OutOfSpace());
+  auto* stretching = report_->AddObject<TStretchText>(band_, "FarNotes", kMax - 1000, kMax);
+  stretching->StartGeneration();
+  stretching->SetDrawComponent(true);
+  stretching->Generate();
+  EXPECT_EQ(stretching->PrintRect().Top, kMax);
+  EXPECT_EQ(stretching->PrintRect().Bottom, kMax);
+  EXPECT_TRUE(stretching->OutOfSpace());
 }
 
 TEST_F(TextPrintRectTest, ThreeWrappedLinesTakeThreeLineHeights) {

@@ -6,8 +6,9 @@ where a PDF of that name existed before, it is left as it was.
 The cases: a misspelt property, a bad enumeration value, an unterminated string, a truncated file
 (each read error with its line), a data field and a group break field the pipeline lacks, a pipeline
 nothing resolves, EAN-13 values with a letter and of three digits, a Code 128 value of Thai text,
-a rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), a missing data file, an image file a record names that does not
-exist and one that is no image (found while printing, with the record).  With --lenient the
+a rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), a missing data file, positions and sizes no page holds
+(the component's, the band's, the page's, 2^31 - 1 and just past 5.08 m; each with its line), an
+image file a record names that does not exist and one that is no image (found while printing, with the record).  With --lenient the
 unknown field still gets its message, and the report prints.
 
 Usage: rtm_broken_test.py RTM.  Exits non-zero at the first difference.
@@ -127,6 +128,17 @@ CASES = [
      "{t}: Code1.Data = 'กข': Code 128 data must begin with a start character"),
     ("unknown merge field", template(extra=LETTER),
      "{t}: Letter1.RichText = 'Nmae': The data pipeline Employees has no field Nmae"),
+    ("left near 2^31", template(replace=("mmLeft = 5000", "mmLeft = 2147483647")),
+     "{t}: Error reading Name1.mmLeft: Invalid property value: 2147483647 is beyond any page (at most 5080000 "
+     "thousandths of a millimetre) on line 11"),
+    ("height below -5.08 m", template(replace=("mmHeight = 5000", "mmHeight = -5080001")),
+     "{t}: Error reading Name1.mmHeight: Invalid property value: -5080001 is beyond any page"),
+    ("band height as a float", template(replace=("mmHeight = 8000", "mmHeight = 3.0E9")),
+     "{t}: Error reading Detail1.mmHeight: Invalid property value on line 7"),
+    ("band height past 5.08 m", template(replace=("mmHeight = 8000", "mmHeight = 5080001")),
+     "{t}: Error reading Detail1.mmHeight: Invalid property value: 5080001 is beyond any page"),
+    ("paper height", template(replace=("  PassSetting", "  PrinterSetup.mmPaperHeight = 99999999\n  PassSetting")),
+     "{t}: Error reading Report1.PrinterSetup.mmPaperHeight: Invalid property value: 99999999 is beyond any page"),
     ("missing data file", template(), "{t}: Cannot open file \"{d}.missing\""),
     ("missing image", template(extra=IMAGE),
      "{t}: Photo1.Photo = '{p}.missing': No image file of that name (record 1)"),

@@ -5,7 +5,9 @@ An SMTP sink (tests/support/shims/smtp_sink.py, run by Debian's own python3) rec
 over STARTTLS with the sink's certificate trusted through PR_MAIL_CA_FILE, with a Thai subject and body, To and Cc headers, the blind copy in the envelope only, and the
 report as Invoice.pdf, which munpack unpacks as a PDF of several pages; the file is gone from the
 temporary folder afterwards.  A port where nothing listens exits 1 with the transport's message;
-a folder transport writes one .eml.
+a folder transport writes one .eml.  A template that holds its e-mail settings (login, sender,
+subject, recipients) keeps them through rtm convert, in both forms, and rtm email logs in to a sink
+that requires that login with them, after STARTTLS, and sends to the template's recipients too.
 
 Usage: rtm_email_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -16,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail, rtm_run, text_pipeline, write_text
+from rtm_fixtures import fail, rtm_run, succeeded, text_pipeline, write_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIMS = os.path.join(HERE, "..", "..", "support", "shims")
@@ -38,6 +40,15 @@ REPORT = """object Report1: TrpReport
   end
 end
 """
+
+LOGIN_REPORT = REPORT.replace("  AutoStop = False\n", """  AutoStop = False
+  EmailSettings.FromAddress = 'payroll@office.test'
+  EmailSettings.Password = 'S3cret''Pw'
+  EmailSettings.Recipients.Strings = (
+    'staff@office.test')
+  EmailSettings.Subject = 'Slips of the month'
+  EmailSettings.UserName = 'payroll'
+""")
 
 SUBJECT = "ใบแจ้งเงินเดือน"
 BODY = "เรียนท่าน\nแนบรายงาน"
@@ -89,6 +100,53 @@ def check_sink(rtm, template, pipeline, folder, temp):
         fail("the exported file was kept")
 
 
+def check_login(rtm, folder, pipeline, temp):
+    """The template's settings through rtm convert (both forms), then its login at a sink that requires it."""
+    template = write_text(folder, "login.rtm", LOGIN_REPORT)
+    for form in ("--binary", "--text"):
+        converted = os.path.join(folder, "login" + form[1:] + ".rtm")
+        succeeded("convert " + form, rtm, "convert", template, converted, form)
+        text = os.path.join(folder, "login-back.rtm")
+        succeeded("convert back", rtm, "convert", converted, text, "--text")
+        with open(text, encoding="cp874") as f:
+            written = f.read()
+        for line in ("EmailSettings.UserName = 'payroll'", "EmailSettings.Password = 'S3cret'#39'Pw'",
+                     "EmailSettings.FromAddress = 'payroll@office.test'", "'staff@office.test')",
+                     "EmailSettings.Subject = 'Slips of the month'"):
+            if line not in written:
+                fail("convert %s: %r not written back:\n%s" % (form, line, written))
+    inbox = os.path.join(folder, "login-inbox")
+    os.mkdir(inbox)
+    log = os.path.join(folder, "login.log")
+    sink = subprocess.Popen(["/usr/bin/python3", os.path.join(SHIMS, "smtp_sink.py"), inbox, "--limit", "100", "--tls",
+                             "--user", "payroll", "--password", "S3cret'Pw", "--log", log],
+                            stdout=subprocess.PIPE, text=True)
+    try:
+        port = sink.stdout.readline().strip()
+        env = dict(os.environ, PR_MAIL_TRANSPORT="smtp://127.0.0.1:" + port, TMPDIR=temp,
+                   PR_MAIL_CA_FILE=os.path.join(SHIMS, "sink_tls_cert.pem"))
+        result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test", env=env,
+                         timeout=120)
+    finally:
+        sink.send_signal(signal.SIGTERM)
+        sink.wait(timeout=30)
+    if result.returncode != 0:
+        fail("login: exit %d %r" % (result.returncode, result.stderr))
+    with open(log) as f:
+        commands = f.read().split("\n")
+    if "AUTH tls" not in commands:
+        fail("login: no AUTH after STARTTLS: %r" % commands)
+    messages = sorted(glob.glob(os.path.join(inbox, "*.eml")))
+    with open(messages[0][:-4] + ".envelope") as f:
+        envelope = f.read().split()
+    if sorted(envelope[1:]) != ["boss@office.test", "staff@office.test"]:
+        fail("login envelope: %r" % envelope)
+    summary = subprocess.run(["/usr/bin/python3", os.path.join(SHIMS, "read_mail.py"), messages[0],
+                              os.path.join(folder, "login-unpacked")], capture_output=True, text=True).stdout
+    if "subject: Slips of the month" not in summary.splitlines():
+        fail("login: the template's subject is not the message's: %r" % summary)
+
+
 def main():
     rtm = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -98,6 +156,7 @@ def main():
         temp = os.path.join(folder, "temp")
         os.mkdir(temp)
         check_sink(rtm, template, pipeline, folder, temp)
+        check_login(rtm, folder, pipeline, temp)
 
         result = email(rtm, template, pipeline, "smtp://127.0.0.1:1", temp)
         if result.returncode != 1 or not result.stderr.strip():

@@ -6,7 +6,8 @@ records makes pages of 12 records; over an empty file it makes one page carrying
 "No Data Found" text when asked to print a blank report with the message, and no page at all (no
 output, exit 0) when asked for a blank page.  --pages 2-3 dumps pages 2 and 3 once each, in order;
 --again 2 dumps page 2 once more, the same, after a line "again".  A missing template fails with
-exit status 1 and the message on standard error.
+exit status 1 and the message on standard error, and so does a page list past the end (page
+999999999 alone, or after a page that exists), in rtm pages and in rtm print, which writes no file.
 
 With the outline on (a template of the current version), every page carries one outline command
 followed by its tree; over 150 records in three groups the last page's tree lists each group once,
@@ -195,6 +196,19 @@ def main():
         expected = [everything[1], everything[2], ["again", "again\n"], everything[1]]
         if asked != expected:
             fail("pages 2-3 again 2: %r, expected %r" % (asked, expected))
+
+        current = os.path.join(folder, "current.rtm")
+        succeeded("convert", rtm, "convert", message, current)
+        for command, template in (("pages", message), ("print", current)):
+            last = len(pages_of(succeeded("all pages", rtm, "pages", template, "--data", full).stdout))
+            for pages in ("999999999", "1,%d" % (last + 1)):
+                past = pages.split(",")[-1]
+                expected = "asks for page %s, past the end: the report has %d page" % (past, last)
+                pdf = os.path.join(folder, "past.pdf")
+                out = ["--device", "PDF", "--out", pdf] if command == "print" else []
+                result = rtm_run(rtm, command, template, "--data", full, "--pages", pages, *out)
+                if result.returncode != 1 or expected not in result.stderr.decode() or os.path.exists(pdf):
+                    fail("%s --pages %s: exit %d %r" % (command, pages, result.returncode, result.stderr))
 
         texts = write_text(folder, "texts.rtm", TEXTS)
         result = succeeded("texts", rtm, "pages", texts, "--data", full)

@@ -1,15 +1,19 @@
 // A small mutation fuzzer for compilers without libFuzzer: it mutates the seed inputs (bit flips,
-// byte changes, insertions, deletions, cuts, splices, interesting values) with a fixed-seed
-// generator and feeds each mutant to LLVMFuzzerTestOneInput.  When a sanitizer stops the process,
+// byte changes, insertions, deletions, cuts, splices, interesting values) with a seeded generator
+// and feeds each seed, then each mutant, to LLVMFuzzerTestOneInput.  The seed is PR_FUZZ_SEED when set (a run
+// repeats with the same seed and seed files), else a new one each run; it is printed first, as
+// "seed N (PR_FUZZ_SEED=N repeats this run)".  When a sanitizer stops the process,
 // the input being run is saved as crash-<n>.bin in the current folder first (by this process only:
 // a child the code under test forks and loses is its own business); an input that runs for more
 // than 10 seconds of processor time is saved as timeout-<n>.bin and ends the run with status 1.
 // With PR_FUZZ_SECONDS set, the run also ends after that many seconds, however many inputs it ran.
 //   component_stream_fuzz <iterations> <seed file or folder>...     (PR_FUZZ_SEED: the generator's seed)
+// The seed files are read in name order, so that a seed repeats a run.
 #include <sanitizer/common_interface_defs.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -100,7 +104,10 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::filesystem::path p(argv[i]);
     if (std::filesystem::is_directory(p)) {
-      for (const auto& e : std::filesystem::directory_iterator(p)) seeds.push_back(ReadFile(e.path()));
+      std::vector<std::filesystem::path> files;
+      for (const auto& e : std::filesystem::directory_iterator(p)) files.push_back(e.path());
+      std::sort(files.begin(), files.end());
+      for (const auto& file : files) seeds.push_back(ReadFile(file));
     } else {
       seeds.push_back(ReadFile(p));
     }
@@ -109,15 +116,19 @@ int main(int argc, char** argv) {
   __sanitizer_set_death_callback(SaveCurrent);
   driver = getpid();
   std::signal(SIGPROF, TimedOut);
-  // PR_FUZZ_SEED picks another sequence of mutants (default: the same every run).
-  const char* seed = std::getenv("PR_FUZZ_SEED");
-  std::mt19937_64 rng(seed != nullptr ? std::stoull(seed) : 20240601);
+  const char* given = std::getenv("PR_FUZZ_SEED");
+  const std::uint64_t seed = given != nullptr ? std::stoull(given) : (std::uint64_t{std::random_device{}()} << 32 |
+                                                                     std::random_device{}());
+  std::fprintf(stderr, "seed %llu (PR_FUZZ_SEED=%llu repeats this run)\n", static_cast<unsigned long long>(seed),
+               static_cast<unsigned long long>(seed));
+  std::mt19937_64 rng(seed);
   const long iterations = std::stol(argv[1]);
   const char* seconds = std::getenv("PR_FUZZ_SECONDS");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds ? std::atol(seconds) : 0);
   for (iteration = 0; iteration < iterations; ++iteration) {
     if (seconds != nullptr && std::chrono::steady_clock::now() > deadline) break;
-    current = Mutate(seeds, rng);
+    // The seeds themselves first (kept inputs replay in every run), then their mutants.
+    current = static_cast<std::size_t>(iteration) < seeds.size() ? seeds[std::size_t(iteration)] : Mutate(seeds, rng);
     LimitInput(kTimeoutSeconds);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(current.data()), current.size());
     LimitInput(0);

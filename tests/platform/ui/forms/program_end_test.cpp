@@ -2,6 +2,8 @@
 // query and close handlers run and the program exits with status 0; a second signal while the
 // form closes neither cuts the close short nor runs it again; a signal while a modal dialog runs
 // (in the main loop or before it) closes the dialog as its close box does, then the main form.
+// A program that returns from main with its units still initialised ends as cleanly: the
+// application object is ended before the window procedures and pools it uses are destroyed.
 // Real child processes (program_end_child), headless.
 #include <gtest/gtest.h>
 
@@ -23,6 +25,16 @@ TEST(ProgramEnd, ATerminationSignalClosesTheMainFormAndTheProgramExitsNormally) 
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
+}
+
+TEST(ProgramEnd, AProgramThatLeavesWithoutFinalizingEndsTheApplicationCleanly) {
+  ProgramEndChild child("unfinalized");
+  ASSERT_EQ(child.Line(), "running");
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.RestOfOutput(), (std::vector<std::string>{"close query", "close", "ended"}));
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ProgramEnd, ASignalWhileADialogRunsClosesItThenTheMainForm) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -453,6 +454,48 @@ void LoadGif(TGIFImage& Image, const gif_test::Bytes& Bytes) {
   stream.WriteBuffer(Bytes.data(), Integer(Bytes.size()));
   stream.SetPosition(0);
   Image.LoadFromStream(&stream);
+}
+
+// A bitmap file refused names why, as the other readers do: a size beyond the decoding limits
+// says so, a damaged one what is damaged.
+TEST(BitmapImageTest, ARefusedFileNamesItsReason) {
+  // A 40-byte info header after the file header; width and height at offsets 18 and 22.
+  const auto file = [](std::int32_t width, std::int32_t height, std::uint32_t bitsOffset) {
+    std::vector<Byte> bytes(58, 0);
+    const auto put = [&](std::size_t at, std::uint32_t v, int size) {
+      for (int i = 0; i < size; ++i) bytes[at + i] = Byte(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, 58, 4);
+    put(10, bitsOffset, 4);
+    put(14, 40, 4);
+    put(18, std::uint32_t(width), 4);
+    put(22, std::uint32_t(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    return bytes;
+  };
+  const struct {
+    std::vector<Byte> bytes;
+    const char* message;
+  } cases[] = {
+      {file(30000, 30000, 54), "Bitmap image is not valid: bitmap larger than the decoding limits"},
+      {file(1, 1, 9000), "Bitmap image is not valid: bitmap rows lie beyond the data"},
+      {{'B', 'M', 1, 2}, "Bitmap image is not valid: BMP file header ends early"},
+  };
+  for (const auto& c : cases) {
+    TBitmap bitmap;
+    TMemoryStream stream;
+    stream.WriteBuffer(c.bytes.data(), Integer(c.bytes.size()));
+    stream.SetPosition(0);
+    try {
+      bitmap.LoadFromStream(&stream);
+      ADD_FAILURE() << c.message << ": loaded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::strlen(c.message)), c.message);
+    }
+  }
 }
 
 TEST(GifImageTest, ShowsTheFirstFrameAndLetsItsTransparentColourThrough) {
