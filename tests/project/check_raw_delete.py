@@ -19,8 +19,7 @@ freeing line.  Members are the names ending in `_`; so a `FreeObject` whose
 argument starts with such a name, alone or in a chain of `.` and `->`, fails as well, unless the
 file stands in ALLOWED_MEMBER_FREES with that many and the reason an owning type cannot hold the
 object (reference counted, owned elsewhere, or freed by the class library's own protocol).  An
-allowance above what its file holds fails as well, so the list shrinks as members get owners; the
-folders in REWORKED_FOLDERS are left out of the member check while their rework is under way.
+allowance above what its file holds fails as well, so the list shrinks as members get owners.
 
 Usage: check_raw_delete.py SOURCE_DIR   (exit status 1 and one line per raw delete or member freed by hand)
 """
@@ -102,13 +101,6 @@ ALLOWED_MEMBER_FREES = {
         (1, "the item tree: each subitem leaves its parent's list in its destructor"),
 }
 
-# Folders whose member freeing is being reworked as a whole: not checked for members freed by hand
-# until the rework lands (raw deletes are still checked there).
-REWORKED_FOLDERS = {
-    "toolbar/views/": "views: being reworked",
-    "report/preview/window/": "preview window: being reworked",
-}
-
 
 DELETE = re.compile(r"\bdelete\b")
 # `= delete` (a deleted function) and `operator delete` (the deallocation function, declared or
@@ -152,9 +144,8 @@ def check(root, problems):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             text = source.read()
         report_over_allowance(path, delete_lines(text), ALLOWED, "a raw delete", problems)
-        if not path.startswith(tuple(REWORKED_FOLDERS)):
-            report_over_allowance(path, member_free_lines(text), ALLOWED_MEMBER_FREES, "a member freed by hand",
-                                  problems)
+        report_over_allowance(path, member_free_lines(text), ALLOWED_MEMBER_FREES, "a member freed by hand",
+                              problems)
 
 
 def stale_member_allowances(root, problems):

@@ -119,20 +119,12 @@ class WhereTheyCount(unittest.TestCase):
                 check_raw_delete.stale_member_allowances(root, problems)
                 self.assertEqual(len(problems), stale, problems)
 
-    def test_a_reworked_folder_is_free_of_the_member_check_only(self):
-        for folder in check_raw_delete.REWORKED_FOLDERS:
-            with self.subTest(folder=folder):
-                self.assertEqual(problems_in({folder + "a.cpp": "FreeObject(viewers_.back());\n"}), [])
-                self.assertEqual(len(problems_in({folder + "a.cpp": "delete p;\n"})), 1)
-
     def test_every_allowed_file_says_why(self):
         for allowed in (check_raw_delete.ALLOWED, check_raw_delete.ALLOWED_MEMBER_FREES):
             for path, (count, reason) in allowed.items():
                 with self.subTest(path=path):
                     self.assertGreater(count, 0)
                     self.assertTrue(reason.strip())
-        for folder, reason in check_raw_delete.REWORKED_FOLDERS.items():
-            self.assertTrue(folder.endswith("/") and reason.strip(), folder)
 
 
 if __name__ == "__main__":

@@ -469,7 +469,7 @@ bool TrpTBView::ComputeLayout(bool Commit, TrpTBViewAxis AAxis, Integer AWrapLen
   RowCount = 1;
   Wrapped = false;
   TrpTBCustomItem* chevron = ChevronItem();
-  LayoutPass pass(*this, viewers_, chevron, Commit);
+  LayoutPass pass(*this, ViewerList(), chevron, Commit);
   ScreenCanvas screen(ItemFont());
   pass.ChooseShown();
   pass.Measure(screen.Canvas());

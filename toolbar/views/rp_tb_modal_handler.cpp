@@ -406,8 +406,8 @@ void TrpTBView::AnnounceFocus() {
     return;
   if (hotViewer_ != nullptr && hotViewer_->AccessibleNow()) {
     LONG child = 1;
-    for (TrpTBItemViewer* viewer : viewers_) {
-      if (viewer == hotViewer_) break;
+    for (const auto& viewer : viewers_) {
+      if (viewer.get() == hotViewer_) break;
       if (viewer->AccessibleNow()) ++child;
     }
     return CallNotifyWinEvent(EVENT_OBJECT_FOCUS, host->WindowHandle(), OBJID_CLIENT, child);

@@ -265,8 +265,8 @@ void TrpTBView::ScrollBy(bool Down) {
   ValidateLayout();
   bool found = false;
   Integer edge = 0;
-  for (TrpTBItemViewer* viewer : viewers_) {
-    if (!viewer->ScrolledOut || IsSeparatorViewer(viewer)) continue;
+  for (const auto& viewer : viewers_) {
+    if (!viewer->ScrolledOut || IsSeparatorViewer(viewer.get())) continue;
     const TRect& r = viewer->Bounds;
     if (Down && r.Bottom > HeightLimit - kScrollZone && (!found || r.Bottom < edge)) edge = r.Bottom, found = true;
     if (!Down && r.Top < kScrollZone && (!found || r.Top > edge)) edge = r.Top, found = true;

@@ -1,6 +1,7 @@
 #include "toolbar/views/rp_tb_view.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "platform/classes/type_info/publisher.h"
@@ -128,20 +129,51 @@ void TrpTBView::RelinkItems() {
 }
 
 void TrpTBView::UpdateItemActions() {
-  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_)) viewer->Item()->InitiateAction();
+  for (TrpTBItemViewer* viewer : ViewerList()) viewer->Item()->InitiateAction();
 }
 
 TrpTBItemViewer* TrpTBView::CreateViewer(TrpTBCustomItem* Item, size_t Index) {
-  TrpTBItemViewer* viewer = Item->GetItemViewerClass(this)(this, Item);
-  viewers_.insert(viewers_.begin() + static_cast<std::ptrdiff_t>(Index), viewer);
-  return viewer;
+  std::unique_ptr<TrpTBItemViewer, TObjectDeleter> viewer(Item->GetItemViewerClass(this)(this, Item));
+  return viewers_.insert(viewers_.begin() + static_cast<std::ptrdiff_t>(Index), std::move(viewer))->get();
+}
+
+bool TrpTBView::HoldsViewer(const TrpTBItemViewer* Viewer) const {
+  return std::any_of(viewers_.begin(), viewers_.end(), [Viewer](const auto& v) { return v.get() == Viewer; });
+}
+
+void TrpTBView::AssertViewersSound() const {
+#ifndef NDEBUG
+  const size_t leading = size_t(leadingInternalCount_), trailing = size_t(trailingInternalCount_);
+  assert(leading + trailing <= viewers_.size());
+  Integer lastIndex = -1;
+  for (size_t i = 0; i < viewers_.size(); ++i) {
+    const TrpTBItemViewer* viewer = viewers_[i].get();
+    assert(viewer != nullptr && viewer->View() == this);
+    const Integer index = itemsContainer_ != nullptr ? itemsContainer_->IndexOfItem(viewer->Item()) : -1;
+    const bool internal = i < leading || i >= viewers_.size() - trailing;
+    // The subitems' viewers in the items' order; the leading item's before, window buttons and chevron after.
+    assert(internal ? index < 0 : index > lastIndex);
+    if (!internal) lastIndex = index;
+  }
+  for (auto entry = priorityOrder_.begin(); entry != priorityOrder_.end(); ++entry) {
+    assert(keepsPriority_ && HoldsViewer(*entry) && IndexOfViewer(*entry) >= Integer(leading));
+    assert(std::find(entry + 1, priorityOrder_.end(), *entry) == priorityOrder_.end());
+  }
+#endif
+}
+
+std::vector<TrpTBItemViewer*> TrpTBView::ViewerList() const {
+  std::vector<TrpTBItemViewer*> list;
+  list.reserve(viewers_.size());
+  for (const auto& viewer : viewers_) list.push_back(viewer.get());
+  return list;
 }
 
 void TrpTBView::FreeViewers() {
   priorityOrder_.clear();
-  const std::vector<TrpTBItemViewer*> viewers = std::move(viewers_);
+  // Taken out of the list first: a viewer's destruction may ask the view about its viewers.
+  const auto viewers = std::move(viewers_);
   viewers_.clear();
-  for (TrpTBItemViewer* viewer : viewers) FreeObject(viewer);
 }
 
 void TrpTBView::RebuildViewers() {
@@ -169,6 +201,7 @@ void TrpTBView::RebuildViewers() {
     CreateViewer(chevron, viewers_.size());
     ++trailingInternalCount_;
   }
+  AssertViewersSound();
 }
 
 void TrpTBView::ItemAdded(Integer Index, TrpTBCustomItem* Item) {
@@ -178,26 +211,31 @@ void TrpTBView::ItemAdded(Integer Index, TrpTBCustomItem* Item) {
   if (Index + 1 < itemsContainer_->Count()) {
     TrpTBCustomItem* next = itemsContainer_->GetItem(Index + 1);
     const auto found = std::find_if(viewers_.begin(), viewers_.begin() + static_cast<std::ptrdiff_t>(limit),
-                                    [next](TrpTBItemViewer* v) { return v->Item() == next; });
+                                    [next](const auto& v) { return v->Item() == next; });
     at = static_cast<size_t>(found - viewers_.begin());
   }
   TrpTBItemViewer* viewer = CreateViewer(Item, at);
-  if (!keepsPriority_) return;
-  if (NewViewersFirst && !IsBeingLoaded(Item)) priorityOrder_.insert(priorityOrder_.begin(), viewer);
-  else priorityOrder_.push_back(viewer);
+  if (keepsPriority_) {
+    if (NewViewersFirst && !IsBeingLoaded(Item)) priorityOrder_.insert(priorityOrder_.begin(), viewer);
+    else priorityOrder_.push_back(viewer);
+  }
+  AssertViewersSound();
 }
 
 void TrpTBView::ReleaseViewer(TrpTBItemViewer* Viewer) {
   ViewerDestroying(Viewer);
   std::erase(priorityOrder_, Viewer);
-  std::erase(viewers_, Viewer);
-  FreeObject(Viewer);
+  const Integer index = IndexOfViewer(Viewer);
+  if (index < 0) return;
+  const std::unique_ptr<TrpTBItemViewer, TObjectDeleter> freed = std::move(viewers_[size_t(index)]);
+  viewers_.erase(viewers_.begin() + index);
 }
 
 void TrpTBView::ItemRemoving(TrpTBCustomItem* Item) {
   InvalidateLayout();
-  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_))
+  for (TrpTBItemViewer* viewer : ViewerList())
     if (viewer->Item() == Item) ReleaseViewer(viewer);
+  AssertViewersSound();
 }
 
 void TrpTBView::ItemsChanged(TrpTBCustomItem*, TrpTBChangeKind Kind, Integer Index, TrpTBCustomItem* Item) {
@@ -208,8 +246,8 @@ void TrpTBView::ItemsChanged(TrpTBCustomItem*, TrpTBChangeKind Kind, Integer Ind
     case icBeginUpdate: BeginUpdate(); break;
     case icEndUpdate: EndUpdate(); break;
     case icRepaint:
-      for (TrpTBItemViewer* viewer : viewers_)
-        if (viewer->Item() == Item) InvalidateViewer(viewer);
+      for (const auto& viewer : viewers_)
+        if (viewer->Item() == Item) InvalidateViewer(viewer.get());
       break;
     case icRepaintAndResize: InvalidateLayout(); break;
     case icSubmenuImages: InvalidateLayoutDeep(); break;
@@ -231,19 +269,20 @@ void TrpTBView::RecreateViewer(Integer Index) {
   TrpTBItemViewer* old = Viewers(Index);
   ViewerDestroying(old);
   TrpTBItemViewer* fresh = old->Item()->GetItemViewerClass(this)(this, old->Item());
-  viewers_[static_cast<size_t>(Index)] = fresh;
   std::replace(priorityOrder_.begin(), priorityOrder_.end(), old, fresh);
-  FreeObject(old);
+  viewers_[static_cast<size_t>(Index)].reset(fresh);
+  AssertViewersSound();
 }
 
 TrpTBItemViewer* TrpTBView::FindViewerOf(TrpTBCustomItem* Item) const {
-  for (TrpTBItemViewer* viewer : viewers_)
-    if (viewer->Item() == Item) return viewer;
+  for (const auto& viewer : viewers_)
+    if (viewer->Item() == Item) return viewer.get();
   throw ETBItemError(LoadResString(&STBViewerNotFound));
 }
 
 Integer TrpTBView::IndexOfViewer(TrpTBItemViewer* Viewer) const {
-  const auto found = std::find(viewers_.begin(), viewers_.end(), Viewer);
+  const auto found =
+      std::find_if(viewers_.begin(), viewers_.end(), [Viewer](const auto& v) { return v.get() == Viewer; });
   return Viewer == nullptr || found == viewers_.end() ? -1 : static_cast<Integer>(found - viewers_.begin());
 }
 
@@ -306,7 +345,7 @@ void TrpTBView::InvalidateLayoutDeep() {
 }
 
 void TrpTBView::CollectControls(std::vector<TControl*>& List) {
-  for (TrpTBItemViewer* viewer : viewers_) {
+  for (const auto& viewer : viewers_) {
     auto* item = dynamic_cast<TrpTBControlItem*>(viewer->Item());
     if (item != nullptr && viewer->BeyondEdge && dynamic_cast<TWinControl*>(item->Control()) != nullptr)
       List.push_back(item->Control());
@@ -387,10 +426,10 @@ void TrpTBView::OpenOnHover(TrpTBItemViewer* Viewer, bool ViaMouse) {
 
 TrpTBItemViewer* TrpTBView::ViewerAtPoint(TPoint Point) {
   ValidateLayout();
-  for (TrpTBItemViewer* viewer : viewers_) {
+  for (const auto& viewer : viewers_) {
     const TRect& r = viewer->Bounds;
     if (viewer->Placed && Point.X >= r.Left && Point.X < r.Right && Point.Y >= r.Top && Point.Y < r.Bottom)
-      return viewer;
+      return viewer.get();
   }
   return nullptr;
 }
@@ -459,13 +498,13 @@ void TrpTBView::RaisePriority(TrpTBItemViewer* Viewer) {
 
 TrpTBItemViewer* TrpTBView::TopPriorityViewer() {
   ValidateLayout();
-  for (TrpTBItemViewer* viewer : priorityOrder_.empty() ? viewers_ : priorityOrder_)
+  for (TrpTBItemViewer* viewer : priorityOrder_.empty() ? ViewerList() : priorityOrder_)
     if (viewer->Placed && (viewer->Item()->ItemStyle() & tsSeparator) == 0) return viewer;
   return nullptr;
 }
 
 void TrpTBView::ExecuteDefaultItem() {
-  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_)) {
+  for (TrpTBItemViewer* viewer : ViewerList()) {
     TrpTBCustomItem* item = viewer->Item();
     if ((viewer->Placed || viewer->ScrolledOut) && item->EffectiveOptions().Contains(tboDefault) &&
         (item->ItemStyle() & tsSelectable) != 0 && item->Enabled() && item->Visible()) {
@@ -499,7 +538,7 @@ void TrpTBView::QueueKeyMenu(HWND Window, Integer Character) {
 
 void TrpTBView::DrawAll(TCanvas* Canvas) {
   const bool inOrder = (ViewState & vfPaintInOrder) != 0;
-  for (TrpTBItemViewer* viewer : std::vector<TrpTBItemViewer*>(viewers_))
+  for (TrpTBItemViewer* viewer : ViewerList())
     if (inOrder || viewer != hotViewer_) DrawViewer(viewer, Canvas, false);
   if (!inOrder && hotViewer_ != nullptr) DrawViewer(hotViewer_, Canvas, false);
   ViewState &= static_cast<Byte>(~vfPaintInOrder);
@@ -577,8 +616,8 @@ void TrpTBView::SetAccelsVisible(bool Show) {
   if (wanted == ((ViewState & vfAccelsVisible) != 0)) return;
   ViewState ^= vfAccelsVisible;
   if (hostControl_ == nullptr || !hostControl_->Visible()) return;
-  for (TrpTBItemViewer* viewer : viewers_)
-    if (viewer->ShowsCaption() && FindAccelChar(viewer->Caption()) != '\0') InvalidateViewer(viewer);
+  for (const auto& viewer : viewers_)
+    if (viewer->ShowsCaption() && FindAccelChar(viewer->Caption()) != '\0') InvalidateViewer(viewer.get());
 }
 
 UINT TrpTBView::PrefixFlags() const {

@@ -68,7 +68,9 @@ class TrpTBView : public TComponent {
   TrpTBView* UpperView() const { return upperView_; }
   TControl* HostControl() const { return hostControl_; }
   Integer ViewerCount() const { return static_cast<Integer>(viewers_.size()); }
-  TrpTBItemViewer* Viewers(Integer Index) const { return viewers_.at(static_cast<size_t>(Index)); }
+  TrpTBItemViewer* Viewers(Integer Index) const { return viewers_.at(static_cast<size_t>(Index)).get(); }
+  // The viewers in order, as a list of their own (a walk that may free viewers walks this copy).
+  std::vector<TrpTBItemViewer*> ViewerList() const;
   // Highest priority first; empty without KeepsPriority.
   const std::vector<TrpTBItemViewer*>& PriorityOrder() const { return priorityOrder_; }
   Integer LeadingInternalCount() const { return leadingInternalCount_; }
@@ -252,12 +254,18 @@ class TrpTBView : public TComponent {
   // The brush and the item font with its colour for drawing Viewer; Embossed for a disabled item.
   void PrepareCanvas(TrpTBItemViewer* Viewer, TCanvas* Canvas, bool IsHot, bool& Embossed);
 
+  bool HoldsViewer(const TrpTBItemViewer* Viewer) const;
+  // The viewer list's invariants (the header's opening), checked without NDEBUG at the end of every
+  // change of the list.
+  void AssertViewersSound() const;
+  friend struct TrpTBViewTestDoor;   // tests break the list on purpose to see the check fire
+
   TrpTBView* upperView_;
   TrpTBCustomItem* sourceItem_;
   TControl* hostControl_;
   TrpTBCustomItem* itemsContainer_ = nullptr;
-  std::vector<TrpTBItemViewer*> viewers_;
-  std::vector<TrpTBItemViewer*> priorityOrder_;
+  std::vector<std::unique_ptr<TrpTBItemViewer, TObjectDeleter>> viewers_;   // owned, in the order above
+  std::vector<TrpTBItemViewer*> priorityOrder_;   // the subitems' viewers of viewers_, highest first
   Integer leadingInternalCount_ = 0;
   Integer trailingInternalCount_ = 0;
   TrpTBItemViewer* hotViewer_ = nullptr;

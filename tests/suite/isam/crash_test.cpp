@@ -356,7 +356,12 @@ TEST_P(CrashPromises, HoldWhateverMomentAStationDies) {
   std::cout << row.name << ": " << killed << " kills, " << kept_whole << " files consistent with work unfinished, "
             << refused << " refused with 10010\n";
   EXPECT_GE(killed, row.MinKills());
-  EXPECT_GT(kept_whole, 0);
+  // On a network mount outside save mode, a station that dies inside a change leaves the file
+  // refused by design (its open flag reached the server first), so a file whole with work unfinished
+  // is only a matter of timing there; elsewhere the runs must meet one.
+  if (row.save || row.machines == 0) {
+    EXPECT_GT(kept_whole, 0);
+  }
   if (!row.save) {
     EXPECT_GT(refused, 0);
   }
