@@ -19,6 +19,9 @@
 
 #include "platform/shims/ole/accessible.h"
 
+// An editable text (the toolbar's edit viewer names the same role for its items).
+inline constexpr LONG ROLE_SYSTEM_TEXT = 42;
+
 struct TAccDescription {
   LONG Role = ROLE_SYSTEM_CLIENT;
   std::u16string Name;                    // without accelerator marks
