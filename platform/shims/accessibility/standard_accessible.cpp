@@ -27,7 +27,7 @@ bool IsTopLevel(HWND hwnd) { return GetAncestor(hwnd, GA_PARENT) == GetDesktopWi
 TAccDescription DefaultDescription(HWND hwnd) {
   TAccDescription d;
   d.Name = StripAccelerator(WindowText(hwnd), &d.Accelerator);
-  if (IsTopLevel(hwnd)) d.Role = GetWindow(hwnd, GW_OWNER) != nullptr ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_WINDOW;
+  if (IsTopLevel(hwnd)) d.Role = TopLevelRole(hwnd);
   return d;
 }
 
@@ -49,6 +49,11 @@ bool EnabledChain(HWND hwnd) {
 }
 
 }  // namespace
+
+LONG TopLevelRole(HWND hwnd) {
+  const HWND owner = GetWindow(hwnd, GW_OWNER);
+  return owner != nullptr && IsWindowVisible(owner) ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_WINDOW;
+}
 
 TAccDescriber SetAccessibleDescriber(TAccDescriber d) {
   TAccDescriber old = describer;

@@ -34,6 +34,8 @@ struct TAccDescription {
 using TAccDescriber = bool (*)(HWND hwnd, TAccDescription& description);
 // The describer of the class library (null: none); answers the previous one.
 TAccDescriber SetAccessibleDescriber(TAccDescriber describer);
+// A top-level window's role: a dialog over a shown owner, else a window.
+LONG TopLevelRole(HWND hwnd);
 // The describer's answer, or the window layer's.
 TAccDescription DescribeWindow(HWND hwnd);
 // A caption's text without its accelerator marks ("&&" is one "&"); `accelerator` gets the marked

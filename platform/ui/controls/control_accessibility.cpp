@@ -72,8 +72,7 @@ bool DescribeControl(HWND hwnd, TAccDescription& d) {
   const TWinControl* control = FindControl(hwnd);
   if (control == nullptr) return false;
   const bool topLevel = control->Parent() == nullptr;
-  d.Role = topLevel ? (GetWindow(hwnd, GW_OWNER) != nullptr ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_WINDOW)
-                    : RoleOfClass(control->ClassType());
+  d.Role = topLevel ? TopLevelRole(hwnd) : RoleOfClass(control->ClassType());
   std::optional<std::string> caption = NamedByLabel(d.Role) ? LabelCaption(control) : std::nullopt;
   if (!caption) caption = StringProp(control, "Caption");
   if (!caption && !NamedByLabel(d.Role)) caption = control->Text();
