@@ -242,6 +242,14 @@ TEST_F(AccObjectTest, CallsAfterTheClientIsGoneFailAndTheObjectsLeaveTheLiveList
   EXPECT_EQ(LiveAccObjectCount(), before);
 }
 
+// A library that is not there (Attach fails).
+class TAbsentLibraryImage final : public TLibraryImage {
+ public:
+  bool Attach() override { return false; }
+  FARPROC Export(std::string_view) override { return nullptr; }
+  void Detach() override {}
+};
+
 TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   MakeView({"A"}, true);
   TMessage message{WM_GETOBJECT, 7, static_cast<LPARAM>(OBJID_CLIENT), 0};
@@ -266,8 +274,10 @@ TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   parent = nullptr;
   object = nullptr;
 
+  // A station without the library: nothing is made and the message goes to the default handling.
   view_.reset();
-  OverrideLibraryImage("OLEACC.DLL", nullptr);
+  TAbsentLibraryImage absent;
+  OverrideLibraryImage("OLEACC.DLL", &absent);
   ForgetOleAccBinding();
   const Integer before = LiveAccObjectCount();
   MakeView({"B"}, true);
@@ -276,6 +286,9 @@ TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   EXPECT_EQ(view_->ViewAccObject(), nullptr);
   EXPECT_EQ(view_->Viewers(0)->ViewerAccObject(), nullptr);
   EXPECT_EQ(LiveAccObjectCount(), before);
+  view_.reset();
+  OverrideLibraryImage("OLEACC.DLL", nullptr);
+  ForgetOleAccBinding();
 }
 
 TEST_F(AccObjectTest, AToolbarAnswersGetObjectWithItsViewsObject) {
