@@ -6,7 +6,10 @@
 
 #include "platform/core/strings/cp874.h"
 #include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/user/messages/message_ids.h"
+#include "platform/user/messages/send_message.h"
 #include "platform/user/windows/window_data.h"
+#include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_tree.h"
 
@@ -69,10 +72,18 @@ LONG StateOf(IAccessible* a) {
   return SUCCEEDED(a->get_accState(kSelf, state)) && state.vt == VT_I4 ? state.lVal : 0;
 }
 
+// A window the mouse passes through (a popup menu's shadow) is decoration, not an object.
+bool Decoration(HWND w) {
+  TRect r{};
+  GetWindowRect(w, &r);
+  const LPARAM centre = MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  return SendMessageW(w, WM_NCHITTEST, 0, centre) == HTTRANSPARENT;
+}
+
 std::vector<IAccessible*> TopLevelObjects() {
   std::vector<IAccessible*> found;
   for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-    if ((GetWindowLongPtrA(w, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+    if ((GetWindowLongPtrA(w, GWL_STYLE) & WS_VISIBLE) == 0 || Decoration(w)) continue;
     TInterfacePtr<IOleDispatch> object;
     if (FAILED(AccessibleObjectFromWindow(w, DWORD(OBJID_CLIENT), IID_IAccessible, object))) continue;
     if (auto* a = Supports<IAccessible>(object.get())) found.push_back(a);
