@@ -123,7 +123,7 @@ def check_menu_focus(Atspi, GLib):
     listener.register("object:state-changed:focused")
     context = GLib.MainContext.default()
     for key in ("alt", "Down", "Down"):
-        subprocess.run(["xdotool", "key", key], check=True)
+        subprocess.run(["xdotool", "key", key], check=True, env=dict(os.environ))
         deadline = time.monotonic() + 5
         while len(focused) < {"alt": 1, "Down": 2}[key] and time.monotonic() < deadline:
             if not context.iteration(False):
