@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Hook {
+struct WinEventHook {
   HWINEVENTHOOK handle;
   DWORD first, last;
   WINEVENTPROC proc;
@@ -18,7 +18,7 @@ struct Hook {
 // The hooks, in the order they were set.  `anyHook` lets NotifyWinEvent return without the lock
 // when there is none, which is every run without a desktop bridge.
 std::mutex hookLock;
-std::vector<Hook> hooks;
+std::vector<WinEventHook> hooks;
 std::atomic<bool> anyHook{false};
 std::uintptr_t lastHandle = 0;
 
@@ -26,18 +26,18 @@ std::uintptr_t lastHandle = 0;
 
 void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild) {
   if (!anyHook.load(std::memory_order_relaxed)) return;
-  std::vector<Hook> listening;
+  std::vector<WinEventHook> listening;
   {
     std::lock_guard<std::mutex> guard(hookLock);
-    for (const Hook& h : hooks)
+    for (const WinEventHook& h : hooks)
       if (event >= h.first && event <= h.last) listening.push_back(h);
   }
   const DWORD time = GetTickCount();
-  for (const Hook& h : listening) {
+  for (const WinEventHook& h : listening) {
     bool live = false;
     {
       std::lock_guard<std::mutex> guard(hookLock);
-      for (const Hook& now : hooks) live |= now.handle == h.handle;
+      for (const WinEventHook& now : hooks) live |= now.handle == h.handle;
     }
     if (live) h.proc(h.handle, event, hwnd, idObject, idChild, GetCurrentThreadId(), time);
   }
