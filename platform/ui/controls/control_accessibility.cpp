@@ -49,16 +49,29 @@ bool FlagProp(const TObject* object, std::string_view name) {
   return prop != nullptr && GetOrdProp(object, prop) != 0;
 }
 
-// The caption of the control's label: a sibling whose published FocusControl is the control.
+// The caption of the control's label: a sibling whose published FocusControl is the control; else
+// the nearest captioned control without a window (a label) on the control's line, to its left.
 std::optional<std::string> LabelCaption(const TWinControl* control) {
   const TWinControl* parent = control->Parent();
   if (parent == nullptr) return std::nullopt;
+  const TRect place = control->BoundsRect();
+  std::optional<std::string> beside;
+  Integer besideRight = 0;
   for (Integer i = 0; i < parent->ControlCount(); ++i) {
     const TControl* sibling = parent->Controls(i);
     const TPropInfo* focus = PublishedOf(sibling, "FocusControl", tkClass);
     if (focus != nullptr && GetObjectProp(sibling, focus) == control) return StringProp(sibling, "Caption");
+    const TRect r = sibling->BoundsRect();
+    const Integer middle = (r.Top + r.Bottom) / 2;
+    if (dynamic_cast<const TWinControl*>(sibling) != nullptr || !sibling->Visible() || r.Right > place.Left ||
+        middle < place.Top || middle >= place.Bottom || (beside && r.Right <= besideRight))
+      continue;
+    if (std::optional<std::string> caption = StringProp(sibling, "Caption")) {
+      beside = caption;
+      besideRight = r.Right;
+    }
   }
-  return std::nullopt;
+  return beside;
 }
 
 bool NamedByLabel(LONG role) {

@@ -8,7 +8,7 @@
 // "TreeView" a tree, "StatusBar" a status bar, "GroupBox" or "RadioGroup" a grouping; any other
 // control is a client area, a form a window (a dialog when it has an owner window).  The name is
 // the published Caption without accelerator marks; a text, list, combo box, table or tree is named
-// by the label whose FocusControl it is.  The value is the published Text of a text or combo box;
+// by the label whose FocusControl it is, else by the nearest label on its line to its left.  The value is the published Text of a text or combo box;
 // the state adds checked (published Checked) and read-only (published ReadOnly).
 #pragma once
 

@@ -1,5 +1,5 @@
 // What the standard accessible objects say of the class library's controls: role by class name,
-// caption or label as name, text as value, checked and read-only states, a form as a window.
+// caption or label (the one naming it, else the nearest on its line) as name, text as value, checked and read-only states, a form as a window.
 #include <string>
 
 #include "platform/shims/accessibility/accessibility_library.h"
@@ -59,7 +59,25 @@ TEST_F(ControlAccessibilityTest, EachControlIsKnownByItsClassCaptionLabelAndStat
       "  object rbOne: TRadioButton\n"
       "    Caption = 'One'\n"
       "  end\n"
+      "  object lblKind: TLabel\n"
+      "    Left = 8\n"
+      "    Top = 104\n"
+      "    Caption = 'Kind:'\n"
+      "  end\n"
+      "  object lblFar: TLabel\n"
+      "    Left = 0\n"
+      "    Top = 104\n"
+      "    Width = 6\n"
+      "    Caption = 'Far'\n"
+      "  end\n"
+      "  object lblBelow: TLabel\n"
+      "    Left = 8\n"
+      "    Top = 140\n"
+      "    Caption = 'Below'\n"
+      "  end\n"
       "  object cbKind: TComboBox\n"
+      "    Left = 80\n"
+      "    Top = 100\n"
       "    Text = 'Monthly'\n"
       "  end\n"
       "  object lbNames: TListBox\n"
@@ -86,7 +104,7 @@ TEST_F(ControlAccessibilityTest, EachControlIsKnownByItsClassCaptionLabelAndStat
       {"btnOK", ROLE_SYSTEM_PUSHBUTTON, u"OK", std::nullopt, focusable},
       {"chkAuto", ROLE_SYSTEM_CHECKBUTTON, u"Auto select", std::nullopt, STATE_SYSTEM_CHECKED | focusable},
       {"rbOne", ROLE_SYSTEM_RADIOBUTTON, u"One", std::nullopt, 0},
-      {"cbKind", ROLE_SYSTEM_COMBOBOX, u"", u"Monthly", focusable},
+      {"cbKind", ROLE_SYSTEM_COMBOBOX, u"Kind:", u"Monthly", focusable},
       {"lbNames", ROLE_SYSTEM_LIST, u"", std::nullopt, focusable},
       {"sgRows", ROLE_SYSTEM_TABLE, u"", std::nullopt, focusable},
       {"sbStatus", ROLE_SYSTEM_STATUSBAR, u"", std::nullopt, 0},
