@@ -31,9 +31,12 @@ TAccDescription DefaultDescription(HWND hwnd) {
   return d;
 }
 
+// Bottom of the z-order first: the order the windows were made in, which is the class library's
+// order of its controls (it stacks each later control above the earlier ones).
 std::vector<HWND> VisibleChildren(HWND hwnd) {
   std::vector<HWND> children;
-  for (HWND c = GetWindow(hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+  const HWND top = GetWindow(hwnd, GW_CHILD);
+  for (HWND c = top != nullptr ? GetWindow(top, GW_HWNDLAST) : nullptr; c != nullptr; c = GetWindow(c, GW_HWNDPREV))
     if ((GetWindowLongPtrA(c, GWL_STYLE) & WS_VISIBLE) != 0) children.push_back(c);
   return children;
 }

@@ -8,8 +8,9 @@
 // the window's own states: unavailable when it or an ancestor is disabled, invisible when it or an
 // ancestor is hidden, focusable when it takes the keyboard, focused when it has it.
 //
-// Children are the window's visible child windows in z-order (the order the class library keeps
-// as its controls' order), each as the object that window answers (AccessibleObjectFromWindow with
+// Children are the window's visible child windows from the bottom of the z-order up (the order
+// they were made in, which is the class library's order of its controls), each as the object that
+// window answers (AccessibleObjectFromWindow with
 // OBJID_CLIENT: its own, or its standard one).  One object per window while the window lives
 // (StandardAccessibleOf); once the window is gone every call answers E_FAIL.  Interface thread.
 #pragma once

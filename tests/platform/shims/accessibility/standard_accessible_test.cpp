@@ -1,6 +1,6 @@
 // The accessibility library: a window's object (its own through WM_GETOBJECT, else its standard
 // one), the standard object's answers from the window and its describer, the walk over child
-// windows, and objects cut off with their windows.
+// windows in the order they were made, and objects cut off with their windows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,7 +81,7 @@ TEST_F(StandardAccessibleTest, AWindowIsNamedPlacedAndStatedByTheWindowLayer) {
   EXPECT_EQ(form->get_accKeyboardShortcut(kSelf, shortcut), S_OK);
   EXPECT_EQ(shortcut, u"Alt+C");
 
-  // Children: the visible child windows in z-order, each the same object every time.
+  // Children: the visible child windows in the order they were made, each the same object every time.
   LONG count = 0;
   EXPECT_EQ(form->get_accChildCount(&count), S_OK);
   EXPECT_EQ(count, 2);
@@ -91,7 +91,7 @@ TEST_F(StandardAccessibleTest, AWindowIsNamedPlacedAndStatedByTheWindowLayer) {
     ASSERT_EQ(form->get_accChild(VariantOfI4(i), child), S_OK);
     names += NameOf(AsAccessible(child)) + u";";
   }
-  EXPECT_EQ(names, u"check;OK;");
+  EXPECT_EQ(names, u"OK;check;");
   EXPECT_EQ(ObjectOf(first_).get(), ObjectOf(first_, OBJID_WINDOW).get());
   TInterfacePtr<IOleDispatch> none;
   EXPECT_EQ(form->get_accChild(VariantOfI4(3), none), E_INVALIDARG);
