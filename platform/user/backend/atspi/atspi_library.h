@@ -13,7 +13,7 @@
 #include <atk/atk.h>
 
 // One pointer per call made, named as the library's function.
-#define PR_GLIB_FUNCTIONS(X) X(g_main_context_iteration) X(g_free) X(g_strdup)
+#define PR_GLIB_FUNCTIONS(X) X(g_main_context_iteration) X(g_free) X(g_strdup) X(g_log_set_handler)
 #define PR_GOBJECT_FUNCTIONS(X)                                                                       \
   X(g_type_register_static) X(g_type_add_interface_static) X(g_type_class_ref) X(g_type_class_peek_parent) \
   X(g_object_new) X(g_object_ref) X(g_object_unref) X(g_signal_emit_by_name) X(g_object_notify)

@@ -341,11 +341,18 @@ AtkObject* GetRoot() { return root; }
 const gchar* ToolkitName() { return "pr"; }
 const gchar* ToolkitVersion() { return "1"; }
 
+// The bridge's own complaints (no bus at the address given, the bus gone) are not the user's
+// business: the program goes on without screen readers, as it does without a bus.
+void Unheard(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 }  // namespace
 
 bool StartToolkit(const std::string& name) {
   L = AtspiLibrary();
   if (L == nullptr) return false;
+  for (const char* domain : {"dbind", "atk-bridge"})
+    L->g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO),
+                         &Unheard, nullptr);
   programName = name;
   auto* util = static_cast<AtkUtilClass*>(L->g_type_class_ref(L->atk_util_get_type()));
   util->get_root = &GetRoot;
