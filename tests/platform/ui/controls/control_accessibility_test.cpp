@@ -4,6 +4,8 @@
 
 #include "platform/shims/accessibility/accessibility_library.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/ui/standard_controls/check_box.h"
+#include "platform/user/messages/win_events.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -126,6 +128,24 @@ TEST_F(ControlAccessibilityTest, EachControlIsKnownByItsClassCaptionLabelAndStat
   const TSaid window = Said(form);
   EXPECT_EQ(window.role, ROLE_SYSTEM_WINDOW);
   EXPECT_EQ(window.name, u"Select Company");
+}
+
+std::vector<HWND> stateChanged;
+void RecordStateChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD) { stateChanged.push_back(hwnd); }
+
+TEST_F(ControlAccessibilityTest, ACheckBoxAnnouncesEachChangeOfItsState) {
+  TForm* form = NewForm("Form");
+  auto* box = new TCheckBox(form);
+  box->SetParent(form);
+  box->HandleNeeded();
+  stateChanged.clear();
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr,
+                                       &RecordStateChange, 0, 0, WINEVENT_OUTOFCONTEXT);
+  box->SetChecked(true);
+  box->SetChecked(true);   // no change, no event
+  box->SetChecked(false);
+  UnhookWinEvent(hook);
+  EXPECT_EQ(stateChanged, (std::vector<HWND>{box->Handle(), box->Handle()}));
 }
 
 }  // namespace
