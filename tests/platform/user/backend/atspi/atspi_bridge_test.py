@@ -187,9 +187,15 @@ def inner(rtm, email_dialog, payroll):
                              "-noreset"],
                             pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
-    number = os.read(read, 16).decode().strip()
-    os.close(read)
-    os.environ["DISPLAY"] = ":" + number
+    # The server writes its number and a line end; the pipe stays open while it runs, since a write
+    # to a closed pipe ends it.
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            fail("Xvfb did not start")
+        number += chunk
+    os.environ["DISPLAY"] = ":" + number.decode().strip()
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, PR_DISPLAY="sdl", XDG_CONFIG_HOME=os.path.join(folder, "config"), TMPDIR=folder)
         try:
@@ -206,6 +212,7 @@ def inner(rtm, email_dialog, payroll):
         finally:
             xvfb.terminate()
             xvfb.wait()
+            os.close(read)
 
 
 def main():
