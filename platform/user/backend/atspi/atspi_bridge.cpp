@@ -53,10 +53,14 @@ void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, 
       if (_AtkObject* o = EventObject(hwnd, child)) atspi::AnnounceFocus(o);
       return;
     case EVENT_SYSTEM_MENUPOPUPSTART:
-      if (_AtkObject* o = EventObject(hwnd, CHILDID_SELF)) atspi::AnnounceTopLevel(o, true);
+      if (_AtkObject* o = EventObject(hwnd, CHILDID_SELF)) {
+        atspi::RememberWindow(hwnd, o);
+        atspi::AnnounceTopLevel(o, true);
+      }
       return;
     case EVENT_SYSTEM_MENUPOPUPEND:
       if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceTopLevel(o, false);
+      atspi::ForgetGone();
       return;
     case EVENT_OBJECT_NAMECHANGE:
       if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceNameChange(o);

@@ -1,7 +1,9 @@
 // The toolkit objects over the platform's accessible objects; see atspi_objects.h.
 #include "platform/user/backend/atspi/atspi_objects.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
@@ -38,9 +40,14 @@ struct TObjectClass {
 
 std::string programName;
 AtkObject* root = nullptr;
+// The toolkit objects made, each holding one reference here, by the accessible object they answer
+// from; the ones made for windows also by window.  Objects whose accessible object is gone (a
+// closed popup menu's items) are let go at the next dispatch after a popup closes or a window goes.
 std::map<IAccessible*, TObject*> objects;
 std::map<HWND, TObject*> windows;
 AtkObject* focused = nullptr;
+bool sweepWanted = false;
+GObjectClass* parentClass = nullptr;
 
 TObject* Of(AtkObject* object) { return reinterpret_cast<TObject*>(object); }
 TObject* Of(gpointer object) { return static_cast<TObject*>(object); }
@@ -279,7 +286,18 @@ gboolean DoAction(AtkAction* action, gint index) {
   return index == 0 && o->accessible != nullptr && o->accessible->accDoDefaultAction(kSelf) == S_OK;
 }
 
+void Finalize(GObject* object) {
+  TObject* o = Of(static_cast<gpointer>(object));
+  if (o->accessible != nullptr) o->accessible->_Release();
+  L->g_free(o->name);
+  L->g_free(o->actionName);
+  L->g_free(o->keyBinding);
+  parentClass->finalize(object);
+}
+
 void ClassInit(gpointer klass, gpointer) {
+  parentClass = static_cast<GObjectClass*>(L->g_type_class_peek_parent(klass));
+  static_cast<GObjectClass*>(klass)->finalize = &Finalize;
   auto* c = static_cast<AtkObjectClass*>(klass);
   c->get_name = &GetName;
   c->get_description = &GetDescription;
@@ -337,6 +355,30 @@ AtkObject* Wrap(IAccessible* a, AtkObject* parent) {
   return &o->parent;
 }
 
+// Lets go of the objects whose accessible object is gone: they are defunct to whoever still holds
+// them, and nothing here points at them any more.
+void SweepGone() {
+  std::vector<TObject*> gone;
+  for (auto it = objects.begin(); it != objects.end();) {
+    if (Gone(it->first)) {
+      gone.push_back(it->second);
+      it = objects.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto isGone = [&](const TObject* o) { return std::find(gone.begin(), gone.end(), o) != gone.end(); };
+  std::erase_if(windows, [&](const auto& entry) { return isGone(entry.second); });
+  for (auto& [accessible, o] : objects)
+    if (o->knownParent != nullptr && isGone(Of(o->knownParent))) o->knownParent = nullptr;
+  for (TObject* o : gone) {
+    o->knownParent = nullptr;
+    if (focused == &o->parent) focused = nullptr;
+    L->atk_object_notify_state_change(&o->parent, ATK_STATE_DEFUNCT, TRUE);
+    L->g_object_unref(o);
+  }
+}
+
 AtkObject* GetRoot() { return root; }
 const gchar* ToolkitName() { return "pr"; }
 const gchar* ToolkitVersion() { return "1"; }
@@ -369,7 +411,14 @@ AtkObject* KnownToolkitObjectOf(HWND hwnd) {
   return found != windows.end() ? &found->second->parent : nullptr;
 }
 
-void ForgetWindow(HWND hwnd) { windows.erase(hwnd); }
+void ForgetWindow(HWND hwnd) {
+  windows.erase(hwnd);
+  sweepWanted = true;
+}
+
+void ForgetGone() { sweepWanted = true; }
+
+void RememberWindow(HWND hwnd, AtkObject* object) { windows[hwnd] = Of(object); }
 
 void AnnounceFocus(AtkObject* object) {
   GetParent(object);
@@ -402,6 +451,7 @@ void AnnounceTopLevel(AtkObject* object, bool shown) {
 
 void DispatchBus() {
   if (L == nullptr) return;
+  if (std::exchange(sweepWanted, false)) SweepGone();
   for (int i = 0; i < 64 && L->g_main_context_iteration(nullptr, FALSE); ++i) {
   }
 }

@@ -26,8 +26,13 @@ bool StartToolkit(const std::string& programName);
 _AtkObject* ToolkitObjectOf(IAccessible* object);
 // The toolkit object made for the window's accessible object, null when the bus never met it.
 _AtkObject* KnownToolkitObjectOf(HWND hwnd);
-// Forgets the window (it is being destroyed).
+// Forgets the window (it is being destroyed), and lets go at the next dispatch of the objects
+// whose accessible object is gone.
 void ForgetWindow(HWND hwnd);
+// Lets go of those objects at the next dispatch (a popup menu closed).
+void ForgetGone();
+// The window's object is `object` (a popup menu's own object), for the window's later events.
+void RememberWindow(HWND hwnd, _AtkObject* object);
 // What the toolkit object tells the bus: the object has the focus; its name changed; its states
 // changed (those that did are announced); a top-level window (a popup menu) appeared or went.
 void AnnounceFocus(_AtkObject* object);

@@ -8,7 +8,7 @@ registry; all end with the run), read through the desktop's Python client (gi At
    Prior Page disabled on page 1, Whole Page checked, Close enabled and on the screen.
 2. The e-mail dialog's menu bar: Alt, Down, Down typed on the display give focus events naming
    File and New in this order (then Close, where the menu loop announces every hot item); the open
-   File menu is on the bus with New and Close, Close focused.
+   File menu is on the bus with New and Close, Close focused; Escape, Escape takes it away again.
 3. The payroll tool's company dialog: its buttons, group box, check box and grid with their roles
    and Thai captions.
 Each program is ended and must exit without a sanitizer's report.
@@ -141,6 +141,21 @@ def check_menu_focus(Atspi, GLib):
     close = find(menu, "menu item", "Close")
     if close is None or "focused" not in states(close):
         fail("Close is not the focused item of the File menu")
+
+    # Escape twice leaves the menu: the application loses its File menu, and says so.
+    removed = []
+    # (The removed menu is let go at once: the event names its source, the application.)
+    gone = Atspi.EventListener.new(lambda event: removed.append(event.source.get_role_name()))
+    gone.register("object:children-changed:remove")
+    for key in ("Escape", "Escape"):
+        subprocess.run(["xdotool", "key", key], check=True, env=dict(os.environ))
+    deadline = time.monotonic() + 5
+    while not removed and time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+    gone.deregister("object:children-changed:remove")
+    if removed != ["application"] or find(app, "menu", "File") is not None:
+        fail("closing the menu removed %s from the application" % removed)
 
 
 # (role, name) of the company dialog's controls.
