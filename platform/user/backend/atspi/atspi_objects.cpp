@@ -319,6 +319,37 @@ void ActionInit(gpointer iface, gpointer) {
   a->do_action = &DoAction;
 }
 
+// A text's or combo box's value as the toolkit's text: characters are code points of the UTF-8
+// text; end -1 is the end.
+std::u32string ValueText(AtkText* text) {
+  TObject* o = Of(static_cast<gpointer>(text));
+  TOleText value;
+  if (o->accessible != nullptr) o->accessible->get_accValue(kSelf, value);
+  std::u32string points;
+  for (char16_t c : value.value_or(u"")) points += char32_t(c);   // the platform's texts are BMP only
+  return points;
+}
+
+gchar* GetText(AtkText* text, gint start, gint end) {
+  const std::u32string points = ValueText(text);
+  const size_t from = std::min(size_t(std::max(start, 0)), points.size());
+  const size_t to = end < 0 ? points.size() : std::clamp(size_t(end), from, points.size());
+  std::u16string part;
+  for (size_t i = from; i < to; ++i) part += char16_t(points[i]);
+  return (L->g_strdup)(Utf16ToUtf8(part).c_str());
+}
+
+gint GetCharacterCount(AtkText* text) { return gint(ValueText(text).size()); }
+
+gint GetCaretOffset(AtkText*) { return 0; }
+
+void TextInit(gpointer iface, gpointer) {
+  auto* t = static_cast<AtkTextIface*>(iface);
+  t->get_text = &GetText;
+  t->get_character_count = &GetCharacterCount;
+  t->get_caret_offset = &GetCaretOffset;
+}
+
 GType ObjectType() {
   static GType type = 0;
   if (type != 0) return type;
@@ -334,8 +365,23 @@ GType ObjectType() {
   return type;
 }
 
+// The objects of texts and combo boxes also offer their value as the toolkit's text.
+GType TextObjectType() {
+  static GType type = 0;
+  if (type != 0) return type;
+  GTypeInfo info{};
+  info.class_size = sizeof(TObjectClass);
+  info.instance_size = sizeof(TObject);
+  type = L->g_type_register_static(ObjectType(), "PrAccessibleText", &info, GTypeFlags(0));
+  const GInterfaceInfo text{&TextInit, nullptr, nullptr};
+  L->g_type_add_interface_static(type, L->atk_text_get_type(), &text);
+  return type;
+}
+
 AtkObject* NewObject(IAccessible* a) {
-  auto* o = static_cast<TObject*>(L->g_object_new(ObjectType(), nullptr));
+  const LONG role = a != nullptr ? RoleOf(a) : ROLE_SYSTEM_CLIENT;
+  const GType type = role == ROLE_SYSTEM_TEXT || role == ROLE_SYSTEM_COMBOBOX ? TextObjectType() : ObjectType();
+  auto* o = static_cast<TObject*>(L->g_object_new(type, nullptr));
   o->accessible = a;
   if (a != nullptr) a->_AddRef();
   return &o->parent;

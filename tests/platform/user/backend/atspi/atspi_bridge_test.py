@@ -5,7 +5,8 @@ registry; all end with the run), read through the desktop's Python client (gi At
 
 1. rtm preview: the client finds the application "rtm", its "Print Preview" window, the toolbar
    and the named buttons with their roles and states: Print and Next Page enabled, First Page and
-   Prior Page disabled on page 1, Whole Page checked, Close enabled and on the screen.
+   Prior Page disabled on page 1, Whole Page checked, Close enabled and on the screen, and the page
+   number edit reading "1" through the text interface.
 2. The e-mail dialog's menu bar: Alt, Down, Down typed on the display give focus events naming
    File and New in this order (then Close, where the menu loop announces every hot item); the open
    File menu is on the bus with New and Close, Close focused; Escape, Escape takes it away again.
@@ -106,6 +107,12 @@ def check_preview(Atspi):
         have = states(button)
         if not present <= have or absent & have:
             fail("%r has states %s: wanted %s and none of %s" % (name, sorted(have), sorted(present), sorted(absent)))
+    # The page number edit offers its value as text: page 1.
+    texts = [Atspi.Text.get_text(child, 0, -1) for child in
+             (toolbar.get_child_at_index(i) for i in range(toolbar.get_child_count()))
+             if child is not None and child.get_role_name() == "text"]
+    if "1" not in texts:
+        fail("no toolbar edit reads page 1: %s" % texts)
     extents = find(toolbar, "push button", "Close").get_extents(Atspi.CoordType.SCREEN)
     if extents.width <= 0 or extents.height <= 0:
         fail("Close has no place on the screen: %s" % extents)
