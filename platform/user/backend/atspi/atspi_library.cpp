@@ -25,6 +25,8 @@ struct TLoadedAtspiLibrary {
 #undef PR_GOBJECT_BIND
 #undef PR_ATK_BIND
 #undef PR_BRIDGE_BIND
+    TSharedLibrary optional{PR_ATK_SONAME, "the accessibility toolkit"};
+    optional.Bind("atk_focus_tracker_notify", Calls.atk_focus_tracker_notify);
   }
   bool Complete() const {
     return Glib.Error().empty() && Gobject.Error().empty() && Atk.Error().empty() && Bridge.Error().empty();

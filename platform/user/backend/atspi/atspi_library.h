@@ -29,6 +29,9 @@ struct TAtspiLibrary {
   PR_ATK_FUNCTIONS(PR_ATSPI_DECLARE)
   PR_ATK_BRIDGE_FUNCTIONS(PR_ATSPI_DECLARE)
 #undef PR_ATSPI_DECLARE
+  // The older focus announcement ("focus:" on the bus), which ATK keeps but marks as going; null
+  // when the library no longer has it (the state change alone is announced then).
+  void (*atk_focus_tracker_notify)(AtkObject*) = nullptr;
 };
 
 // The calls, loading the libraries on the first call; nullptr when one cannot be loaded or lacks a

@@ -471,6 +471,7 @@ void AnnounceFocus(AtkObject* object) {
   if (focused != nullptr && focused != object) L->atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, FALSE);
   focused = object;
   L->atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
+  if (L->atk_focus_tracker_notify != nullptr) L->atk_focus_tracker_notify(object);
 }
 
 void AnnounceNameChange(AtkObject* object) { L->g_object_notify(reinterpret_cast<GObject*>(object), "accessible-name"); }

@@ -120,14 +120,19 @@ def check_preview(Atspi):
 
 def check_menu_focus(Atspi, GLib):
     app = application(Atspi, "atspi_email_dialog", lambda app: find(app, "menu item", "File") is not None)
-    focused = []
+    focused, legacy = [], []   # the state change and the older "focus:" event, as readers listen
 
     def heard(event):
-        if event.detail1 == 1 and event.source.get_role_name() == "menu item":
+        if event.source.get_role_name() != "menu item":
+            return
+        if event.type == "focus:":
+            legacy.append(event.source.get_name())
+        elif event.detail1 == 1:
             focused.append(event.source.get_name())
 
     listener = Atspi.EventListener.new(heard)
     listener.register("object:state-changed:focused")
+    listener.register("focus:")
     context = GLib.MainContext.default()
     for key in ("alt", "Down", "Down"):
         subprocess.run(["xdotool", "key", key], check=True, env=dict(os.environ))
@@ -140,8 +145,9 @@ def check_menu_focus(Atspi, GLib):
         if not context.iteration(False):
             time.sleep(0.01)
     listener.deregister("object:state-changed:focused")
-    if focused not in (["File", "New"], ["File", "New", "Close"]):
-        fail("Alt, Down, Down announced focus on %s" % focused)
+    listener.deregister("focus:")
+    if focused not in (["File", "New"], ["File", "New", "Close"]) or legacy != focused:
+        fail("Alt, Down, Down announced focus on %s (focus events %s)" % (focused, legacy))
     menu = find(app, "menu", "File")
     if menu is None or find(menu, "menu item", "New") is None:
         fail("the open File menu is not on the bus")
