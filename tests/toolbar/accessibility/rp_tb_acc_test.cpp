@@ -169,6 +169,17 @@ TEST_F(AccObjectTest, NameShortcutAndRoleFollowWhereTheItemIsShown) {
   }
 }
 
+TEST_F(AccObjectTest, AnImageOnlyButtonIsNamedByItsShortHint) {
+  MakeView({"", "Close"}, true);
+  root_.GetItem(0)->Hint = "Print|Prints the report";
+  root_.GetItem(1)->Hint = "Ends the preview";
+  TOleText name;
+  EXPECT_EQ(ViewerObject(0)->get_accName(kSelf, name), S_OK);
+  EXPECT_EQ(AccString(name), "Print");
+  EXPECT_EQ(ViewerObject(1)->get_accName(kSelf, name), S_OK);
+  EXPECT_EQ(AccString(name), "Close");   // a caption wins over the hint
+}
+
 TEST_F(AccObjectTest, StateAndDefaultActionFollowTheItem) {
   TrpTBView& view = MakeView({"Plain", "Off", "Ticked", "More"}, true);
   root_.GetItem(1)->SetEnabled(false);
