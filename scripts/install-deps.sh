@@ -46,6 +46,9 @@ packages=(
   # the build-time measurement (scripts/measure-build.sh): each step timed, the seconds added up;
   # LLVM's linker, which links the test build's programs in well under half the default linker's time
   time bc lld
+  # screen readers: the accessibility toolkit and its bus bridge (headers; the libraries are opened
+  # when a bus is there), and the bus, its registry and the Python client of the bridge's test
+  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus-daemon gir1.2-atspi-2.0 python3-gi
   # independent readers the bar code tests decode their symbols with
   zxing-cpp-tools zbar-tools
 )

@@ -3,6 +3,7 @@
 #include "platform/core/strings/ansi_strings.h"
 #include "platform/gdi/objects/geometry.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/ui/forms/hints.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/focus.h"
 #include "platform/user/windows/window_pos.h"
@@ -100,6 +101,8 @@ HRESULT TrpTBItemViewerAccObject::get_accName(const VARIANT& Child, TOleText& Na
   return AccGuarded([&] {
     if (const HRESULT hr = CheckAccChild(Child, Viewer != nullptr); hr != S_OK) return hr;
     std::string name = StripAccelChars(Viewer->Caption());
+    // A button showing only its image is named by its hint, as the mouse user reads it.
+    if (name.empty()) name = GetShortHint(Viewer->Item()->Hint);
     if (!Viewer->UsesToolbarStyle()) {
       const std::string shortcut = Viewer->Item()->ShortCutText();
       if (!shortcut.empty()) name += "\t" + shortcut;

@@ -11,6 +11,9 @@ const TLibraryExport kUserExports[] = {
     {"GetMonitorInfoA", ExportAddress<GetMonitorInfoAProc>(&GetMonitorInfoA)},
     {"TrackMouseEvent", ExportAddress<TrackMouseEventProc>(&TrackMouseEvent)},
     {"LockSetForegroundWindow", ExportAddress<LockSetForegroundWindowProc>(&LockSetForegroundWindow)},
+    {"NotifyWinEvent", ExportAddress<NotifyWinEventProc>(&NotifyWinEvent)},
+    {"SetWinEventHook", ExportAddress<SetWinEventHookProc>(&SetWinEventHook)},
+    {"UnhookWinEvent", ExportAddress<UnhookWinEventProc>(&UnhookWinEvent)},
 };
 
 const TLibraryExport kCommonControlsExports[] = {

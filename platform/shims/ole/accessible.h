@@ -7,9 +7,9 @@
 // (automation.h), so the OLE dispatch methods live in IOleDispatch.  A text answer is a TOleText:
 // no value is the nil text of an interface answering S_FALSE, an empty value an empty text.
 //
-// No accessibility client exists on this platform, so "OLEACC.DLL" is absent: loading it fails and
-// programs make no accessibility objects.  A test puts an image exporting "LresultFromObject" and
-// "AccessibleObjectFromWindow" in its place (OverrideLibraryImage) to build objects and call them.
+// "OLEACC.DLL" is the platform's accessibility layer (platform/shims/accessibility): it answers a
+// window's accessible object, and the desktop bridge (backend/atspi) hands the objects to screen
+// readers.  A test may put another image in its place (OverrideLibraryImage), or none.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,7 @@
 
 #include "platform/shims/libraries/library_registry.h"
 #include "platform/shims/ole/ole_interfaces.h"
+#include "platform/user/messages/win_events.h"
 #include "platform/user/non_client/scroll_bar.h"
 
 using VARTYPE = WORD;
@@ -83,15 +84,20 @@ class IAccessible : public IOleDispatch {
 inline constexpr IID IID_IAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 inline constexpr IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-inline constexpr LONG OBJID_WINDOW = 0, OBJID_CLIENT = -4, CHILDID_SELF = 0;
 
-inline constexpr LONG ROLE_SYSTEM_MENUBAR = 2, ROLE_SYSTEM_CLIENT = 10, ROLE_SYSTEM_MENUPOPUP = 11,
-                      ROLE_SYSTEM_MENUITEM = 12, ROLE_SYSTEM_SEPARATOR = 21, ROLE_SYSTEM_TOOLBAR = 22,
-                      ROLE_SYSTEM_PUSHBUTTON = 43, ROLE_SYSTEM_BUTTONMENU = 57;
+inline constexpr LONG ROLE_SYSTEM_MENUBAR = 2, ROLE_SYSTEM_WINDOW = 9, ROLE_SYSTEM_CLIENT = 10,
+                      ROLE_SYSTEM_MENUPOPUP = 11, ROLE_SYSTEM_MENUITEM = 12, ROLE_SYSTEM_DIALOG = 18,
+                      ROLE_SYSTEM_GROUPING = 20, ROLE_SYSTEM_SEPARATOR = 21, ROLE_SYSTEM_TOOLBAR = 22,
+                      ROLE_SYSTEM_STATUSBAR = 23, ROLE_SYSTEM_TABLE = 24, ROLE_SYSTEM_LIST = 33,
+                      ROLE_SYSTEM_LISTITEM = 34, ROLE_SYSTEM_OUTLINE = 35, ROLE_SYSTEM_PAGETABLIST = 60,
+                      ROLE_SYSTEM_STATICTEXT = 41, ROLE_SYSTEM_PUSHBUTTON = 43,
+                      ROLE_SYSTEM_CHECKBUTTON = 44, ROLE_SYSTEM_RADIOBUTTON = 45, ROLE_SYSTEM_COMBOBOX = 46,
+                      ROLE_SYSTEM_BUTTONMENU = 57;
 // STATE_SYSTEM_UNAVAILABLE and STATE_SYSTEM_INVISIBLE are the window layer's (scroll_bar.h), which
 // answers them for scroll bars too.
-inline constexpr LONG STATE_SYSTEM_FOCUSED = 0x4, STATE_SYSTEM_PRESSED = 0x8, STATE_SYSTEM_CHECKED = 0x10,
-                      STATE_SYSTEM_HOTTRACKED = 0x80, STATE_SYSTEM_FOCUSABLE = 0x100000,
+inline constexpr LONG STATE_SYSTEM_SELECTED = 0x2, STATE_SYSTEM_FOCUSED = 0x4, STATE_SYSTEM_PRESSED = 0x8,
+                      STATE_SYSTEM_CHECKED = 0x10, STATE_SYSTEM_READONLY = 0x40, STATE_SYSTEM_HOTTRACKED = 0x80,
+                      STATE_SYSTEM_FOCUSABLE = 0x100000, STATE_SYSTEM_PROTECTED = 0x20000000,
                       STATE_SYSTEM_HASPOPUP = 0x40000000;
 inline constexpr LONG NAVDIR_UP = 1, NAVDIR_DOWN = 2, NAVDIR_LEFT = 3, NAVDIR_RIGHT = 4, NAVDIR_NEXT = 5,
                       NAVDIR_PREVIOUS = 6, NAVDIR_FIRSTCHILD = 7, NAVDIR_LASTCHILD = 8;
@@ -103,5 +109,5 @@ using LresultFromObjectProc = LRESULT (*)(const IID& Iid, WPARAM WParam, IInterf
 using AccessibleObjectFromWindowProc = HRESULT (*)(HWND Wnd, DWORD ObjectId, const IID& Iid,
                                                    TInterfacePtr<IOleDispatch>& Object);
 
-// The registry's image of "OLEACC.DLL": absent on this platform.
+// The registry's image of "OLEACC.DLL" (platform/shims/accessibility/accessibility_library.h).
 TLibraryImage& AccessibilityLibraryImage();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/classes/type_info/publisher.h"
+#include "platform/ui/controls/control_accessibility.h"
 #include "platform/classes/components/tthread.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/os/folders/file_names.h"
@@ -97,9 +98,11 @@ void InitializeForms() {
   InstallSoundDevice();
   static const bool endsAtExit = std::atexit(&EndFormsAtExit) == 0;
   static_cast<void>(endsAtExit);
+  SetAccessibleDescriber(&DescribeControl);
 }
 
 void FinalizeForms() {
+  SetAccessibleDescriber(nullptr);
   RemoveSoundDevice();
   gApplication.reset();
   Application = nullptr;

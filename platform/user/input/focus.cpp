@@ -12,6 +12,7 @@
 #include "platform/user/windows/window_pos.h"
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_table.h"
+#include "platform/user/messages/win_events.h"
 
 namespace user {
 
@@ -40,8 +41,10 @@ void ChangeFocus(HWND to) {
   if (from == to) return;
   s.focus = to;
   if (from != nullptr && W(from) != nullptr) SendFrom(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0, false);
-  if (to != nullptr && s.focus == to && W(to) != nullptr)
+  if (to != nullptr && s.focus == to && W(to) != nullptr) {
     SendFrom(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0, false);
+    if (s.focus == to && W(to) != nullptr) NotifyWinEvent(EVENT_OBJECT_FOCUS, to, OBJID_CLIENT, CHILDID_SELF);
+  }
 }
 
 }  // namespace
@@ -206,6 +209,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (focus != nullptr && IsAncestor(w, focus)) ChangeFocus(nullptr);
     SendFrom(hwnd, WM_ENABLE, FALSE, 0, false);
   }
+  if ((enable != FALSE) == wasDisabled && W(hwnd) != nullptr)
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   return wasDisabled;
 }
 

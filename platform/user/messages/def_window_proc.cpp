@@ -28,6 +28,7 @@
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/windows/window_table.h"
 #include "platform/user/windows/window_tree.h"
+#include "platform/user/messages/win_events.h"
 
 namespace user {
 
@@ -48,6 +49,7 @@ LRESULT SetText(HWND hwnd, LPARAM lParam, bool unicode) {
   else w->text = Cp874ToUtf16(reinterpret_cast<const char*>(lParam));
   if (w->IsTopLevel()) CurrentBackend().WindowChanged(hwnd);
   if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   return TRUE;
 }
 

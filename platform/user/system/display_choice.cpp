@@ -13,6 +13,11 @@ std::map<std::string, DisplayOpener, std::less<>>& Offered() {
   return displays;
 }
 
+DisplayWrapper& Wrapper() {
+  static DisplayWrapper wrapper = nullptr;
+  return wrapper;
+}
+
 std::string_view Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -45,6 +50,11 @@ bool OfferDisplay(const char* name, DisplayOpener open) {
   return true;
 }
 
+bool OfferDisplayWrapper(DisplayWrapper wrap) {
+  Wrapper() = wrap;
+  return true;
+}
+
 DisplayChoice InstallDisplayBackend() {
   const std::string_view wanted = Env("PR_DISPLAY");
   if (wanted == "headless") return Headless("PR_DISPLAY=headless");
@@ -53,6 +63,7 @@ DisplayChoice InstallDisplayBackend() {
   std::unique_ptr<Backend> display = Open(wanted.empty() ? "sdl" : wanted, reason);
   if (display == nullptr) return wanted.empty() ? Headless(reason) : DisplayChoice{"", reason};
   DisplayChoice choice{display->Name(), ""};
+  if (Wrapper() != nullptr) display = Wrapper()(std::move(display));
   SetBackend(std::move(display));
   return choice;
 }

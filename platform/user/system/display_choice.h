@@ -13,6 +13,10 @@
 //
 // Headless is the "headless" display when linked (backend/headless), else the window layer's
 // built-in display; either way windows stay in memory.
+//
+// A program may also link a wrapper of the real display (backend/atspi, the desktop accessibility
+// bridge): it is offered the display chosen, other than headless, and answers the display to
+// install (the same one when it has nothing to add).
 #pragma once
 
 #include <memory>
@@ -26,6 +30,10 @@ namespace user {
 using DisplayOpener = std::unique_ptr<Backend> (*)(std::string& reason);
 // Makes a display choosable by name; answers true (for the static initialisers that call it).
 bool OfferDisplay(const char* name, DisplayOpener open);
+// Wraps an opened display; answers the display to install.
+using DisplayWrapper = std::unique_ptr<Backend> (*)(std::unique_ptr<Backend> display);
+// Makes `wrap` the wrapper of every display other than headless; answers true.
+bool OfferDisplayWrapper(DisplayWrapper wrap);
 
 struct DisplayChoice {
   std::string backend;   // the display installed ("sdl", "headless"); empty when PR_DISPLAY's is refused

@@ -25,6 +25,7 @@
 #include "platform/user/windows/window_styles.h"
 #include "platform/user/painting/window_surface.h"
 #include "platform/user/windows/window_table.h"
+#include "platform/user/messages/win_events.h"
 
 namespace user {
 
@@ -313,6 +314,7 @@ BOOL DestroyWindow(HWND h) {
   for (HWND o : owned) DestroyWindow(o);
   if ((w = W(h)) == nullptr) return TRUE;
   MarkDestroying(w);
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, h, OBJID_WINDOW, CHILDID_SELF);
   ReleaseFocusWithin(h);
   ReleaseCaptureWithin(h);
   SendDestroy(h);

@@ -10,6 +10,7 @@
 #include "platform/user/input/focus.h"
 #include "platform/user/painting/painting.h"
 #include "platform/user/messages/send_message.h"
+#include "platform/user/messages/win_events.h"
 #include "platform/user/windows/window_state.h"
 #include "platform/user/input/virtual_keys.h"
 #include "platform/user/windows/window_class.h"
@@ -61,7 +62,9 @@ void SetCheck(HWND w, LRESULT check) {
   const DWORD type = Type(w);
   if (!IsCheckStyle(type)) return;
   if (!IsThreeState(type) && check != BST_UNCHECKED) check = BST_CHECKED;
-  SetState(w, (State(w) & ~kCheckMask) | (check & kCheckMask));
+  const LRESULT before = State(w);
+  SetState(w, (before & ~kCheckMask) | (check & kCheckMask));
+  if ((before & kCheckMask) != (check & kCheckMask)) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, w, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // The group of a radio button runs from the nearest sibling at or before it with WS_GROUP (or the

@@ -169,6 +169,17 @@ TEST_F(AccObjectTest, NameShortcutAndRoleFollowWhereTheItemIsShown) {
   }
 }
 
+TEST_F(AccObjectTest, AnImageOnlyButtonIsNamedByItsShortHint) {
+  MakeView({"", "Close"}, true);
+  root_.GetItem(0)->Hint = "Print|Prints the report";
+  root_.GetItem(1)->Hint = "Ends the preview";
+  TOleText name;
+  EXPECT_EQ(ViewerObject(0)->get_accName(kSelf, name), S_OK);
+  EXPECT_EQ(AccString(name), "Print");
+  EXPECT_EQ(ViewerObject(1)->get_accName(kSelf, name), S_OK);
+  EXPECT_EQ(AccString(name), "Close");   // a caption wins over the hint
+}
+
 TEST_F(AccObjectTest, StateAndDefaultActionFollowTheItem) {
   TrpTBView& view = MakeView({"Plain", "Off", "Ticked", "More"}, true);
   root_.GetItem(1)->SetEnabled(false);
@@ -242,6 +253,14 @@ TEST_F(AccObjectTest, CallsAfterTheClientIsGoneFailAndTheObjectsLeaveTheLiveList
   EXPECT_EQ(LiveAccObjectCount(), before);
 }
 
+// A library that is not there (Attach fails).
+class TAbsentLibraryImage final : public TLibraryImage {
+ public:
+  bool Attach() override { return false; }
+  FARPROC Export(std::string_view) override { return nullptr; }
+  void Detach() override {}
+};
+
 TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   MakeView({"A"}, true);
   TMessage message{WM_GETOBJECT, 7, static_cast<LPARAM>(OBJID_CLIENT), 0};
@@ -266,8 +285,10 @@ TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   parent = nullptr;
   object = nullptr;
 
+  // A station without the library: nothing is made and the message goes to the default handling.
   view_.reset();
-  OverrideLibraryImage("OLEACC.DLL", nullptr);
+  TAbsentLibraryImage absent;
+  OverrideLibraryImage("OLEACC.DLL", &absent);
   ForgetOleAccBinding();
   const Integer before = LiveAccObjectCount();
   MakeView({"B"}, true);
@@ -276,6 +297,9 @@ TEST_F(AccObjectTest, GetObjectAnswersTheViewObjectOnlyWithTheLibrary) {
   EXPECT_EQ(view_->ViewAccObject(), nullptr);
   EXPECT_EQ(view_->Viewers(0)->ViewerAccObject(), nullptr);
   EXPECT_EQ(LiveAccObjectCount(), before);
+  view_.reset();
+  OverrideLibraryImage("OLEACC.DLL", nullptr);
+  ForgetOleAccBinding();
 }
 
 TEST_F(AccObjectTest, AToolbarAnswersGetObjectWithItsViewsObject) {

@@ -1,5 +1,5 @@
-// The accessibility library: absent unless a test stands in for it, and the child-identifier
-// values a client passes.
+// The accessibility library: the platform's own, replaced while a test stands in for it, and the
+// child-identifier values a client passes.
 #include <gtest/gtest.h>
 
 #include "platform/shims/ole/accessible.h"
@@ -10,8 +10,12 @@ namespace {
 
 LRESULT StandInResult(const IID&, WPARAM WParam, IInterface*) { return static_cast<LRESULT>(WParam) + 1; }
 
-TEST(AccessibilityLibraryTest, AbsentUntilAnImageStandsIn) {
-  EXPECT_EQ(LoadLibraryA("oleacc.dll"), nullptr);
+TEST(AccessibilityLibraryTest, PresentAndReplacedWhileAnImageStandsIn) {
+  HMODULE own = LoadLibraryA("oleacc.dll");
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(GetProcAddress(own, "LresultFromObject"), nullptr);
+  EXPECT_NE(GetProcAddress(own, "AccessibleObjectFromWindow"), nullptr);
+  EXPECT_TRUE(FreeLibrary(own));
   static const TLibraryExport exports[] = {
       {"LresultFromObject", ExportAddress<LresultFromObjectProc>(&StandInResult)}};
   TExportTableImage standIn(exports);
@@ -24,7 +28,9 @@ TEST(AccessibilityLibraryTest, AbsentUntilAnImageStandsIn) {
   EXPECT_EQ(GetProcAddress(module, "AccessibleObjectFromWindow"), nullptr);
   EXPECT_TRUE(FreeLibrary(module));
   OverrideLibraryImage("OLEACC.DLL", nullptr);
-  EXPECT_EQ(LoadLibraryA("OLEACC.DLL"), nullptr);
+  own = LoadLibraryA("OLEACC.DLL");
+  EXPECT_NE(GetProcAddress(own, "AccessibleObjectFromWindow"), nullptr);
+  EXPECT_TRUE(FreeLibrary(own));
 }
 
 TEST(AccessibilityLibraryTest, VariantsCarryTheirTypeAndAReference) {

@@ -1,0 +1,88 @@
+// The standard accessible object of a window: what a screen reader learns of a window that does
+// not answer WM_GETOBJECT with an object of its own.
+//
+// Role, name, value and the control's own state bits come from the window's describer: the class
+// library installs one that knows its controls (a button's caption, an edit's text and the label
+// that names it, a check box's state); without it the window layer's answer is used (the window
+// text as name, a top-level window as window or dialog, any other as client).  The object adds
+// the window's own states: unavailable when it or an ancestor is disabled, invisible when it or an
+// ancestor is hidden, focusable when it takes the keyboard, focused when it has it.
+//
+// Children are the window's visible child windows from the bottom of the z-order up (the order
+// they were made in, which is the class library's order of its controls), each as the object that
+// window answers (AccessibleObjectFromWindow with
+// OBJID_CLIENT: its own, or its standard one).  One object per window while the window lives
+// (StandardAccessibleOf); once the window is gone every call answers E_FAIL.  Interface thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/shims/ole/accessible.h"
+
+// An editable text (the toolbar's edit viewer names the same role for its items).
+inline constexpr LONG ROLE_SYSTEM_TEXT = 42;
+
+struct TAccDescription {
+  LONG Role = ROLE_SYSTEM_CLIENT;
+  std::u16string Name;                    // without accelerator marks
+  std::optional<std::u16string> Value;    // none: the control has no value
+  LONG State = 0;                         // the control's own bits (checked, read-only, ...)
+  char16_t Accelerator = 0;               // the key that Alt goes with to reach it, 0: none
+};
+
+// Fills `description` for the window; false leaves the window to the window layer's answer.
+using TAccDescriber = bool (*)(HWND hwnd, TAccDescription& description);
+// The describer of the class library (null: none); answers the previous one.
+TAccDescriber SetAccessibleDescriber(TAccDescriber describer);
+// A top-level window's role: a dialog over a shown owner, else a window.
+LONG TopLevelRole(HWND hwnd);
+// The describer's answer, or the window layer's.
+TAccDescription DescribeWindow(HWND hwnd);
+// A caption's text without its accelerator marks ("&&" is one "&"); `accelerator` gets the marked
+// character, 0 when none.
+std::u16string StripAccelerator(const std::u16string& caption, char16_t* accelerator);
+
+class TStandardAccessible final : public TOleInterfacedObject<IAccessible> {
+ public:
+  explicit TStandardAccessible(HWND hwnd) : hwnd_(hwnd) {}
+  HWND Window() const { return hwnd_; }
+  // The window is gone: every call answers E_FAIL from now on.
+  void CutOff() { hwnd_ = nullptr; }
+
+  HRESULT GetTypeInfoCount(UINT* Count) override;
+  HRESULT GetTypeInfo(UINT Index, DWORD Locale, void** TypeInfo) override;
+  HRESULT GetIDsOfNames(const IID& Iid, const char16_t* const* Names, UINT Count, DWORD Locale,
+                        LONG* DispIds) override;
+  HRESULT Invoke(LONG DispId, const IID& Iid, DWORD Locale, WORD Flags, void* Params, VARIANT* Result,
+                 void* ExcepInfo, UINT* ArgErr) override;
+
+  HRESULT get_accParent(TInterfacePtr<IOleDispatch>& Parent) override;
+  HRESULT get_accChildCount(LONG* Count) override;
+  HRESULT get_accChild(const VARIANT& Child, TInterfacePtr<IOleDispatch>& Result) override;
+  HRESULT get_accName(const VARIANT& Child, TOleText& Name) override;
+  HRESULT get_accValue(const VARIANT& Child, TOleText& Value) override;
+  HRESULT get_accDescription(const VARIANT& Child, TOleText& Description) override;
+  HRESULT get_accRole(const VARIANT& Child, VARIANT& Role) override;
+  HRESULT get_accState(const VARIANT& Child, VARIANT& State) override;
+  HRESULT get_accHelp(const VARIANT& Child, TOleText& Help) override;
+  HRESULT get_accHelpTopic(TOleText& HelpFile, const VARIANT& Child, LONG* Topic) override;
+  HRESULT get_accKeyboardShortcut(const VARIANT& Child, TOleText& Shortcut) override;
+  HRESULT get_accFocus(VARIANT& Focus) override;
+  HRESULT get_accSelection(VARIANT& Selection) override;
+  HRESULT get_accDefaultAction(const VARIANT& Child, TOleText& Action) override;
+  HRESULT accSelect(LONG Flags, const VARIANT& Child) override;
+  HRESULT accLocation(LONG* Left, LONG* Top, LONG* Width, LONG* Height, const VARIANT& Child) override;
+  HRESULT accNavigate(LONG Direction, const VARIANT& Start, VARIANT& End) override;
+  HRESULT accHitTest(LONG Left, LONG Top, VARIANT& Child) override;
+  HRESULT accDoDefaultAction(const VARIANT& Child) override;
+  HRESULT put_accName(const VARIANT& Child, const TOleText& Name) override;
+  HRESULT put_accValue(const VARIANT& Child, const TOleText& Value) override;
+
+ private:
+  // S_OK for CHILDID_SELF of a live window; E_INVALIDARG for another child; E_FAIL when gone.
+  HRESULT Check(const VARIANT& Child) const;
+  LONG States() const;
+
+  HWND hwnd_;
+};

@@ -1,0 +1,126 @@
+#include "platform/user/backend/atspi/atspi_bridge.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/os/system/module_name.h"
+#include "platform/shims/accessibility/accessibility_library.h"
+#include "platform/user/backend/atspi/atspi_objects.h"
+#include "platform/user/messages/message_queue.h"
+#include "platform/user/messages/win_events.h"
+#include "platform/user/system/display_choice.h"
+#include "platform/user/windows/window_pos.h"
+
+namespace user {
+namespace {
+
+constexpr DWORD kServeStepMs = 10;
+HWINEVENTHOOK eventHook = nullptr;
+
+bool SessionHasBus() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  const char* off = std::getenv("NO_AT_BRIDGE");
+  if (off != nullptr && std::string_view(off) == "1") return false;
+  return set("AT_SPI_BUS_ADDRESS") || set("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// The toolkit object an event names: the window's object, or its child.
+_AtkObject* EventObject(HWND hwnd, LONG child) {
+  TInterfacePtr<IOleDispatch> object;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, object))) return nullptr;
+  auto* a = Supports<IAccessible>(object.get());
+  if (a == nullptr) return nullptr;
+  if (child != CHILDID_SELF) {
+    TInterfacePtr<IOleDispatch> item;
+    if (a->get_accChild(VariantOfI4(child), item) != S_OK) return nullptr;
+    a = Supports<IAccessible>(item.get());
+    if (a == nullptr) return nullptr;
+    object = item;
+  }
+  return atspi::ToolkitObjectOf(a);
+}
+
+// Windows still being made announce their names too; only objects the bus knows are told, so no
+// half-made window is asked for its object.
+void OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG child, DWORD, DWORD) {
+  switch (event) {
+    case EVENT_OBJECT_FOCUS:
+      if (_AtkObject* o = EventObject(hwnd, child)) atspi::AnnounceFocus(o);
+      return;
+    case EVENT_SYSTEM_MENUPOPUPSTART:
+      if (_AtkObject* o = EventObject(hwnd, CHILDID_SELF)) {
+        atspi::RememberWindow(hwnd, o);
+        atspi::AnnounceTopLevel(o, true);
+      }
+      return;
+    case EVENT_SYSTEM_MENUPOPUPEND:
+      if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceTopLevel(o, false);
+      atspi::ForgetGone();
+      return;
+    case EVENT_OBJECT_NAMECHANGE:
+      if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceNameChange(o);
+      return;
+    case EVENT_OBJECT_STATECHANGE:
+      if (_AtkObject* o = atspi::KnownToolkitObjectOf(hwnd)) atspi::AnnounceStateChange(o);
+      return;
+    case EVENT_OBJECT_DESTROY: atspi::ForgetWindow(hwnd); return;
+    default: return;
+  }
+}
+
+std::string ProgramName() {
+  const std::string path = ModuleFileName();
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::unique_ptr<Backend> WrapDisplay(std::unique_ptr<Backend> display) { return AtspiBridge::Wrap(std::move(display)); }
+
+}  // namespace
+
+AtspiBridge::~AtspiBridge() {
+  if (eventHook != nullptr) UnhookWinEvent(eventHook);
+  eventHook = nullptr;
+}
+
+std::unique_ptr<Backend> AtspiBridge::Wrap(std::unique_ptr<Backend> display) {
+  if (!SessionHasBus()) return display;
+  return std::make_unique<AtspiBridge>(std::move(display));
+}
+
+void AtspiBridge::WindowChanged(HWND hwnd) {
+  display_->WindowChanged(hwnd);
+  if (!tried_ && IsWindowVisible(hwnd)) Start();
+}
+
+void AtspiBridge::Start() {
+  tried_ = true;
+  running_ = atspi::StartToolkit(ProgramName());
+  if (running_) eventHook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+}
+
+bool AtspiBridge::PumpEvents(std::optional<DWORD> timeoutMs) {
+  if (!running_) return display_->PumpEvents(timeoutMs);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs.value_or(0));
+  MessageQueue& queue = MessageQueue::Current();
+  for (;;) {
+    atspi::DispatchBus();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    const bool any = display_->PumpEvents(left > 0 ? std::optional<DWORD>(DWORD(std::min<long long>(left, kServeStepMs)))
+                                                   : std::nullopt);
+    if (any || left <= kServeStepMs || queue.HasPosted() || queue.HasSent()) {
+      atspi::DispatchBus();
+      return any;
+    }
+  }
+}
+
+}  // namespace user
+
+extern "C" const bool pr_atspi_bridge_offered = user::OfferDisplayWrapper(&user::WrapDisplay);

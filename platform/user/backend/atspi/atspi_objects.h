@@ -1,0 +1,45 @@
+// The accessible objects of the program as the accessibility toolkit (ATK) sees them: one toolkit
+// object per accessible object of the platform (platform/shims/ole/accessible.h), made when the
+// bus first asks for it or an event names it, and the application object at the root, whose
+// children are the program's visible top-level windows (forms, dialogs, open popup menus).
+//
+// Each toolkit object answers from its accessible object at the moment it is asked: role (the
+// platform's roles mapped to the toolkit's), name (a menu item's shortcut, after a Tab, left out),
+// states, children (its accessible children, in order), its place on the screen (component) and
+// its default action with the keyboard shortcut (action).  An object whose accessible object
+// answers E_FAIL (its window or toolbar is gone) is defunct.  Interface thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/shims/ole/accessible.h"
+
+struct _AtkObject;
+
+namespace atspi {
+
+// Opens the toolkit and hands it the application object named `programName`; false when the
+// toolkit is not there (nothing is started then).
+bool StartToolkit(const std::string& programName);
+// The toolkit object of `object` (made now when new); its parent, when the object has none yet,
+// is found through get_accParent.
+_AtkObject* ToolkitObjectOf(IAccessible* object);
+// The toolkit object made for the window's accessible object, null when the bus never met it.
+_AtkObject* KnownToolkitObjectOf(HWND hwnd);
+// Forgets the window (it is being destroyed), and lets go at the next dispatch of the objects
+// whose accessible object is gone.
+void ForgetWindow(HWND hwnd);
+// Lets go of those objects at the next dispatch (a popup menu closed).
+void ForgetGone();
+// The window's object is `object` (a popup menu's own object), for the window's later events.
+void RememberWindow(HWND hwnd, _AtkObject* object);
+// What the toolkit object tells the bus: the object has the focus; its name changed; its states
+// changed (those that did are announced); a top-level window (a popup menu) appeared or went.
+void AnnounceFocus(_AtkObject* object);
+void AnnounceNameChange(_AtkObject* object);
+void AnnounceStateChange(_AtkObject* object);
+void AnnounceTopLevel(_AtkObject* object, bool shown);
+// Runs what the bus sent (requests of screen readers); returns at once when nothing is waiting.
+void DispatchBus();
+
+}  // namespace atspi
