@@ -35,7 +35,7 @@
 // (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
 // thread while the interface loop runs until the queue is empty; a failed job's text goes to
 // standard error (exit status 1).
-// rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
+// rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
 // a file of the format NAME (default the template's EmailSettings.ReportFormat, "PDF") named NAME
 // (default the template's EmailSettings.FileName, else the document name; in the temporary folder
@@ -176,7 +176,7 @@ constexpr char kUsage[] =
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
     "                [--offset N]\n"
     "       rtm preview IN [--data PIPELINE]... [--theme NAME] [--lenient] [--offset N]\n"
-    "       rtm email IN [--data PIPELINE]... --to ADDR... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
+    "       rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
@@ -315,7 +315,6 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.dialog && options.pages) RtmUsageError("--dialog takes its pages from the dialog: no --pages");
   if (options.printer && !printerDevice) RtmUsageError("--printer needs --device Printer");
   if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
-  if (options.command == "email" && options.to.empty()) RtmUsageError("email needs --to ADDR");
   if (options.command == "email" && options.pages) RtmUsageError("email takes no --pages");
   if (options.command == "preview" && options.pages) RtmUsageError("preview takes no --pages");
   return options;
@@ -645,6 +644,7 @@ void RtmEmail(TrpReport* Report, const TRtmOptions& Options) {
   RtmAddLines(settings->Recipients(), Options.to);
   RtmAddLines(settings->CarbonCopy(), Options.cc);
   RtmAddLines(settings->BlindCarbonCopy(), Options.bcc);
+  if (settings->Recipients()->Count() == 0) throw Exception("The template names no recipient: give --to ADDR");
   // What the options leave out, the template's e-mail settings give (its login above all).
   if (Options.subject) settings->SetSubject(Utf8ToCp874(*Options.subject));
   if (Options.body) settings->Body()->SetText(Utf8ToCp874(*Options.body));

@@ -127,6 +127,8 @@ def check_login(rtm, folder, pipeline, temp):
                    PR_MAIL_CA_FILE=os.path.join(SHIMS, "sink_tls_cert.pem"))
         result = rtm_run(rtm, "email", template, "--data", pipeline, "--to", "boss@office.test", env=env,
                          timeout=120)
+        # Without --to the template's own recipients are enough.
+        alone = rtm_run(rtm, "email", template, "--data", pipeline, env=env, timeout=120)
     finally:
         sink.send_signal(signal.SIGTERM)
         sink.wait(timeout=30)
@@ -141,6 +143,11 @@ def check_login(rtm, folder, pipeline, temp):
         envelope = f.read().split()
     if sorted(envelope[1:]) != ["boss@office.test", "staff@office.test"]:
         fail("login envelope: %r" % envelope)
+    if alone.returncode != 0 or len(messages) != 2:
+        fail("the template's recipients alone: exit %d %r, %d messages" % (alone.returncode, alone.stderr, len(messages)))
+    with open(messages[1][:-4] + ".envelope") as f:
+        if f.read().split()[1:] != ["staff@office.test"]:
+            fail("the template's recipients alone: not sent to them alone")
     summary = subprocess.run(["/usr/bin/python3", os.path.join(SHIMS, "read_mail.py"), messages[0],
                               os.path.join(folder, "login-unpacked")], capture_output=True, text=True).stdout
     if "subject: Slips of the month" not in summary.splitlines():
