@@ -373,7 +373,7 @@ TrpBarCode::TrpBarCode(TComponent* AOwner) : TrpCustomBarCode(AOwner) {}
 
 // --- TrpDBBarCode --------------------------------------------------------------------------------
 
-TrpDBBarCode::TrpDBBarCode(TComponent* AOwner) : TrpCustomBarCode(AOwner) {}
+TrpDBBarCode::TrpDBBarCode(TComponent* AOwner) : TrpBarCodeDataLink(AOwner) {}
 
 std::string BarCodeFieldText(TrpPrintable* Component, const std::string& Sample) {
   if (!Component->IsDataLinkValid()) return Component->IsPrinting() ? std::string{} : Sample;
@@ -398,22 +398,6 @@ std::string BarCodeFieldText(TrpPrintable* Component, const std::string& Sample)
 
 std::string TrpDBBarCode::GetData() {
   return BarCodeFieldText(this, BarCodeSampleData(BarCodeType(), CalcCheckDigit(), true));
-}
-
-void TrpDBBarCode::RefreshData() {
-  if (BarCodeFollowsField(this)) SetData(GetData());
-}
-
-void TrpDBBarCode::Notify(TrpCommunicator* Sender, Byte Operation) {
-  TrpCustomBarCode::Notify(Sender, Operation);
-  if (IsBarCodeDataLinkOperation(Operation)) RefreshData();
-}
-
-void TrpDBBarCode::SetCaption(const std::string& /*Value*/) { RefreshData(); }
-
-void TrpDBBarCode::SetDataField(const std::string& Value) {
-  TrpPrintable::SetDataField(Value);
-  BarCodeDataFieldSet(this);
 }
 
 bool BarCodeFollowsField(const TrpPrintable* Component) {

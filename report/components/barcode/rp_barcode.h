@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "report/components/barcode/rp_barcode_data_link.h"
 #include "report/text/rp_custom_text.h"
 #include "report/core/types/rp_types.h"
 
@@ -116,32 +117,12 @@ class TrpBarCode : public TrpCustomBarCode {
   explicit TrpBarCode(TComponent* AOwner);
 };
 
-class TrpDBBarCode : public TrpCustomBarCode {
+// A bar code of its field's value (rp_barcode_data_link.h).
+class TrpDBBarCode : public TrpBarCodeDataLink<TrpCustomBarCode> {
   PR_CLASS(TrpDBBarCode, TrpCustomBarCode)
 
  public:
   explicit TrpDBBarCode(TComponent* AOwner);
 
   std::string GetData() override;
-  bool IsDataAware() const override { return true; }
-  void Notify(TrpCommunicator* Sender, Byte Operation) override;
-  // Ignores Value: the data comes from the field.
-  void SetCaption(const std::string& Value) override;
-  void SetDataField(const std::string& Value) override;
-
- private:
-  void RefreshData();
 };
-
-// The text a data-bound bar code shows for its field: the value formatted by its data type without
-// display format, empty for Null and when the pipeline cannot read it (data, conversion and variant
-// errors; others pass).  Without a valid link: empty while printing, else Sample.
-std::string BarCodeFieldText(TrpPrintable* Component, const std::string& Sample);
-// A data-bound bar code takes its field's value again (through its Data write) on a data-link
-// operation (a source going, the link changing) or a caption write, while it is designed and
-// neither printing nor being destroyed.
-bool BarCodeFollowsField(const TrpPrintable* Component);
-bool IsBarCodeDataLinkOperation(Byte Operation);
-// After a data-bound bar code's field was set (not while it is read): its link is announced
-// changed and the change signalled.
-void BarCodeDataFieldSet(TrpPrintable* Component);

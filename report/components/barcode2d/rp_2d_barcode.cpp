@@ -189,22 +189,7 @@ std::string Trp2DBarCode::GetDefaultUserName() {
 
 // --- TrpDB2DBarCode ------------------------------------------------------------------------------
 
-TrpDB2DBarCode::TrpDB2DBarCode(TComponent* AOwner) : TrpCustom2DBarCode(AOwner) { SetData(GetDefaultData()); }
+TrpDB2DBarCode::TrpDB2DBarCode(TComponent* AOwner) : TrpBarCodeDataLink(AOwner) { SetData(GetDefaultData()); }
 
 std::string TrpDB2DBarCode::GetData() { return BarCodeFieldText(this, GetDefaultData()); }
 
-void TrpDB2DBarCode::RefreshData() {
-  if (BarCodeFollowsField(this)) SetData(GetData());
-}
-
-void TrpDB2DBarCode::Notify(TrpCommunicator* Sender, Byte Operation) {
-  TrpCustom2DBarCode::Notify(Sender, Operation);
-  if (IsBarCodeDataLinkOperation(Operation)) RefreshData();
-}
-
-void TrpDB2DBarCode::SetCaption(const std::string& /*Value*/) { RefreshData(); }
-
-void TrpDB2DBarCode::SetDataField(const std::string& Value) {
-  TrpPrintable::SetDataField(Value);
-  BarCodeDataFieldSet(this);
-}

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "report/components/barcode/rp_barcode_data_link.h"
 #include "report/components/barcode2d/rp_2d_maxicode.h"
 #include "report/components/barcode2d/rp_2d_pdf417.h"
 #include "report/text/rp_custom_text.h"
@@ -112,19 +113,12 @@ class Trp2DBarCode : public TrpCustom2DBarCode {
   std::string GetDefaultUserName() override;
 };
 
-class TrpDB2DBarCode : public TrpCustom2DBarCode {
+// A two-dimensional bar code of its field's value (report/components/barcode/rp_barcode_data_link.h).
+class TrpDB2DBarCode : public TrpBarCodeDataLink<TrpCustom2DBarCode> {
   PR_CLASS(TrpDB2DBarCode, TrpCustom2DBarCode)
 
  public:
   explicit TrpDB2DBarCode(TComponent* AOwner);
 
   std::string GetData() override;
-  bool IsDataAware() const override { return true; }
-  void Notify(TrpCommunicator* Sender, Byte Operation) override;
-  // Ignores Value: the data comes from the field.
-  void SetCaption(const std::string& Value) override;
-  void SetDataField(const std::string& Value) override;
-
- private:
-  void RefreshData();
 };
