@@ -4,10 +4,10 @@
 // antialiasing (the fonts' default) pixels at or above half coverage are ink (they are all 0 or 255
 // then).  With antialiasing (a font created with antialiased quality, realized_font.h) every pixel
 // of some coverage is ink, and the mask keeps each pixel's coverage for blending the text colour
-// over what is there.  The ink is kept as horizontal spans relative to the glyph's origin on the baseline, already in
-// the font's escapement, raised as its face is (a fallback face fitted into the font's cell) and
-// widened by a pixel for a simulated bold, so drawing a glyph is copying its spans at an integer
-// position.
+// over what is there.  The ink is kept as horizontal spans relative to the glyph's origin on the
+// baseline, already in the font's escapement, raised as its face is (a fallback face fitted into
+// the font's cell) and widened by a pixel for a simulated bold, so drawing a glyph is copying its
+// spans at an integer position.
 #pragma once
 
 #include <cstdint>

@@ -66,8 +66,10 @@ void BlendRun(PixelSurface& surface, int y, int x0, int x1, const std::uint8_t* 
   run.resize(std::size_t(x1 - x0));
   surface.ReadSpan(y, x0, x1 - x0, run.data());
   const bool table = surface.BitsPerPixel() <= 8;
-  for (int i = 0; i < x1 - x0; ++i)
-    run[std::size_t(i)] = table ? (coverage[i] >= 128 ? pixel : run[std::size_t(i)]) : Blend(run[std::size_t(i)], pixel, coverage[i]);
+  for (int i = 0; i < x1 - x0; ++i) {
+    Pixel& p = run[std::size_t(i)];
+    p = table ? (coverage[i] >= 128 ? pixel : p) : Blend(p, pixel, coverage[i]);
+  }
   surface.WriteSpan(y, x0, x1 - x0, run.data());
 }
 

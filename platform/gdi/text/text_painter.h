@@ -10,11 +10,12 @@
 // Paths: while the context records a path, glyphs add their outlines (glyph_outline.h) and boxes
 // (the bars) their rectangles to it, unclipped, and nothing is painted.
 //
-// Pixels: text ignores the binary mix (SetROP2) and copies its colours.  Glyph pixels are the
-// glyph masks' (glyph_cache.h), an antialiased font's blended with what is there by their coverage
-// (on a surface with a colour table: copied where the coverage is at least half); boxes and bars cover the pixels whose centres are inside them
-// (polygon_fill.h).  Everything is limited to the context's clip and, when given, to a clip
-// rectangle in logical coordinates (ExtTextOut's ETO_CLIPPED, DrawText's rectangle).
+// Pixels: text ignores the binary mix (SetROP2) and copies its colours.  Glyph pixels are the glyph
+// masks' (glyph_cache.h), an antialiased font's blended with what is there by their coverage (on a
+// surface with a colour table: copied where the coverage is at least half); boxes and bars cover
+// the pixels whose centres are inside them (polygon_fill.h).  Everything is limited to the
+// context's clip and, when given, to a clip rectangle in logical coordinates (ExtTextOut's
+// ETO_CLIPPED, DrawText's rectangle).
 #pragma once
 
 #include <cstdint>
