@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -384,6 +385,52 @@ TEST(TextOut, DrawsIntoMonochromeBitmapsAndThroughClipRegions) {
   for (auto [x, y] : colour)
     if (x < 12) expected.insert({x, y});
   EXPECT_EQ(clipped, expected);
+}
+
+// Antialiased black text: a monochrome bitmap takes the pixels at least half covered, those the
+// 32-bit canvas shows darker than mid-grey; a clip rectangle keeps the blended pixels inside it as
+// they are.
+TEST(TextOut, AntialiasedTextOnMonochromeBitmapsAndThroughClipRegions) {
+  FontSpec font = kArial;
+  font.quality = ANTIALIASED_QUALITY;
+  const std::string_view text = "Mono ไทย"_cp874;
+  const auto pixels = [&](bool clip) {
+    std::map<std::pair<int, int>, COLORREF> drawn;
+    TestCanvas c(60, 20);
+    WithFont f(c.dc(), font);
+    SetBkMode(c.dc(), TRANSPARENT);
+    if (clip) IntersectClipRect(c.dc(), 0, 0, 12, 20);
+    Out(c.dc(), 2, 2, text);
+    for (auto [x, y] : InkOf(c)) drawn[{x, y}] = c.At(x, y);
+    return drawn;
+  };
+  const auto whole = pixels(false);
+  Ink dark;
+  std::map<std::pair<int, int>, COLORREF> left;
+  for (const auto& [at, colour] : whole) {
+    if ((colour & 0xFF) < 128) dark.insert(at);
+    if (at.first < 12) left[at] = colour;
+  }
+  ASSERT_FALSE(dark.empty());
+  EXPECT_EQ(pixels(true), left);
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateBitmap(60, 20, 1, 1, nullptr);
+  HGDIOBJ old = SelectObject(dc, mono);
+  PatBlt(dc, 0, 0, 60, 20, WHITENESS);
+  {
+    WithFont f(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    Out(dc, 2, 2, text);
+  }
+  Ink ink;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (GetPixel(dc, x, y) != kWhite) ink.insert({x, y});
+  EXPECT_EQ(ink, dark);
+  SelectObject(dc, old);
+  DeleteObject(mono);
+  DeleteDC(dc);
 }
 
 TEST(TextOut, TabbedTextOutExpandsTabsFromTheTabOrigin) {
