@@ -4,10 +4,10 @@
 // store it); Size is in points at PixelsPerInch: Size = -Height * 72 / PixelsPerInch, rounded, and
 // setting Size sets Height = -MulDiv(Size, PixelsPerInch, 72).  Defaults: "MS Sans Serif",
 // Height -11 (8 points at 96 pixels per inch), DEFAULT_CHARSET, clWindowText, fpDefault, no
-// style, fqDefault.  Assign copies the values and reports a change only when something differs.  The handle
-// is a font of the drawing layer made from the values; the colour is not part of it.  Quality is
-// the handle's lfQuality (the enumerators in the order of its values): fqAntialiased and
-// fqClearType draw antialiased text, the others pixel-exact text.  It is not streamed.
+// style, fqDefault.  Assign copies the values and reports a change only when something differs.
+// The handle is a font of the drawing layer made from the values; the colour is not part of it.
+// Quality is the handle's lfQuality (the enumerators in the order of its values): fqAntialiased
+// and fqClearType draw antialiased text, the others pixel-exact text.  It is not streamed.
 #pragma once
 
 #include <string>
