@@ -10,9 +10,9 @@
 // written, the rules stroked, the picture stretched).  Side B: a cairo image surface of the same
 // size, filled and the page rectangle drawn, then each text line laid out by pango in the same
 // font at the same scaled size and shown, each rule filled as a rectangle as thick as the device
-// makes it, the picture scaled and painted, text and rules without antialiasing as the device
-// draws them.  Neither side shows anything on screen; the ink each side leaves on the page is
-// printed once per zoom.
+// makes it, the picture scaled and painted, the text antialiased (grey levels) and the rules
+// without antialiasing, as the device draws them.  Neither side shows anything on screen; the ink
+// each side leaves on the page is printed once per zoom.
 #include <cairo.h>
 
 #include <algorithm>
@@ -142,10 +142,10 @@ long DrawWithCairo(const CairoPage& Page, bool CountInk = false) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  // Text and rules without antialiasing, as the device draws them.
+  // Rules without antialiasing, text with grey levels, as the device draws them.
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   PangoLayout* layout = pango_cairo_create_layout(cr);
   pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
   pango_layout_context_changed(layout);

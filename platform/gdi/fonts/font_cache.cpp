@@ -22,7 +22,8 @@ std::u16string KeyOf(const LOGFONTW& lf) {
   }
   // The default character set realizes as the Thai one (tmCharSet), so the two share a font.
   const BYTE charset = lf.lfCharSet == DEFAULT_CHARSET ? BYTE(THAI_CHARSET) : lf.lfCharSet;
-  for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, charset, lf.lfPitchAndFamily}) key += char16_t(b);
+  const BYTE smooth = lf.lfQuality == ANTIALIASED_QUALITY || lf.lfQuality == CLEARTYPE_QUALITY;
+  for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, charset, lf.lfPitchAndFamily, smooth}) key += char16_t(b);
   for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) {
     const char16_t c = lf.lfFaceName[i];
     key += c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;

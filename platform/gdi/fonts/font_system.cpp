@@ -64,6 +64,10 @@ FontSystem::FontSystem() {
   cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
   unhinted_ = cairo_font_options_copy(options_);
   cairo_font_options_set_hint_style(unhinted_, CAIRO_HINT_STYLE_NONE);
+  smooth_ = cairo_font_options_copy(options_);
+  cairo_font_options_set_antialias(smooth_, CAIRO_ANTIALIAS_GRAY);
+  smoothUnhinted_ = cairo_font_options_copy(unhinted_);
+  cairo_font_options_set_antialias(smoothUnhinted_, CAIRO_ANTIALIAS_GRAY);
 }
 
 }  // namespace gdi

@@ -8,7 +8,9 @@
 //
 // Rendering options: no antialiasing, slight hinting, metrics rounded to whole pixels.  Glyphs then
 // cover whole pixels only and advances are integers, as the platform's text calls promise.  The
-// combining marks of a Thai face fitted into another face's cell are drawn without hinting.
+// combining marks of a Thai face fitted into another face's cell are drawn without hinting.  A font
+// created with ANTIALIASED_QUALITY or CLEARTYPE_QUALITY draws its glyphs with grey-level
+// antialiasing (the same hinting); its metrics are those of the same font at default quality.
 //
 // Thread safety: fontconfig's matching, the Thai word breaker and the font caches are not
 // thread-safe, so every text call holds Lock() while it measures or draws.  Lock order: the handle
@@ -36,6 +38,9 @@ class FontSystem {
   const cairo_font_options_t* Options() const { return options_; }
   // The same without hinting, for the marks of a Thai face fitted into another face's cell.
   const cairo_font_options_t* UnhintedOptions() const { return unhinted_; }
+  // Both with grey-level antialiasing, for drawing the glyphs of a font that asks for antialiased
+  // quality (its metrics and ink measures keep the options above).
+  const cairo_font_options_t* AntialiasedOptions(bool hinted) const { return hinted ? smooth_ : smoothUnhinted_; }
   const std::string& ConfigFile() const { return configFile_; }
 
  private:
@@ -45,6 +50,8 @@ class FontSystem {
   FcConfig* config_ = nullptr;
   cairo_font_options_t* options_ = nullptr;
   cairo_font_options_t* unhinted_ = nullptr;
+  cairo_font_options_t* smooth_ = nullptr;
+  cairo_font_options_t* smoothUnhinted_ = nullptr;
   std::string configFile_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,16 +14,25 @@ namespace gdi {
 namespace {
 
 constexpr int kMargin = 2;   // hinting may put ink a little outside the reported extents
-constexpr int kInkThreshold = 128;
+constexpr int kInkThreshold = 128;    // without antialiasing
+constexpr int kAnyCoverage = 1;       // with antialiasing
 
-void AppendSpans(const unsigned char* row, int width, int y, int left, GlyphMask& mask) {
+bool IsAntialiased(cairo_scaled_font_t* font) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_scaled_font_get_font_options(font, options);
+  const bool smooth = cairo_font_options_get_antialias(options) != CAIRO_ANTIALIAS_NONE;
+  cairo_font_options_destroy(options);
+  return smooth;
+}
+
+void AppendSpans(const unsigned char* row, int width, int y, int left, int threshold, GlyphMask& mask) {
   for (int x = 0; x < width;) {
-    if (row[x] < kInkThreshold) {
+    if (row[x] < threshold) {
       ++x;
       continue;
     }
     const int start = x;
-    while (x < width && row[x] >= kInkThreshold) ++x;
+    while (x < width && row[x] >= threshold) ++x;
     mask.spans.push_back({y, left + start, left + x});
     mask.box = mask.box.Right > mask.box.Left
                    ? TRect{std::min<LONG>(mask.box.Left, left + start), mask.box.Top,
@@ -41,6 +52,49 @@ int ShiftIntoAdvance(cairo_scaled_font_t* measure, std::uint32_t glyph) {
   const int left = int(std::floor(e.x_bearing)), right = int(std::ceil(e.x_bearing + e.width));
   const bool leansBack = left < 0 && -left * 4 < right - left && e.x_advance > 0;
   return leansBack ? -left : 0;
+}
+
+// The coverage a rendered coverage is kept as: raised by a gamma of 1.4 (255 (c / 255)^(1 / 1.4)),
+// so that the strokes of small text, thinner than a pixel (a 9-pixel Thai em's), keep dark
+// rather than mid-grey; none and full coverage stay as they are.
+const std::array<std::uint8_t, 256>& DarkenedCoverage() {
+  static const std::array<std::uint8_t, 256> table = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[std::size_t(c)] = std::uint8_t(std::lround(255 * std::pow(c / 255.0, 1 / 1.4)));
+    return t;
+  }();
+  return table;
+}
+
+// Keeps the rendered coverage under the mask's box (the surface's pixel (0, 0) is the point
+// (left, top) of the glyph's frame), darkened.
+void KeepCoverage(const unsigned char* data, int stride, int left, int top, GlyphMask& mask) {
+  const TRect& b = mask.box;
+  const int width = b.Right - b.Left;
+  const auto& darkened = DarkenedCoverage();
+  mask.coverage.resize(std::size_t(width) * std::size_t(b.Bottom - b.Top));
+  for (int y = b.Top; y < b.Bottom; ++y) {
+    const unsigned char* from = data + std::ptrdiff_t(y - top) * stride + (b.Left - left);
+    std::uint8_t* to = mask.coverage.data() + std::ptrdiff_t(y - b.Top) * width;
+    for (int x = 0; x < width; ++x) to[x] = darkened[from[x]];
+  }
+}
+
+// A simulated bold's pixel: each glyph's ink widened by one pixel to the right, so a pixel takes the
+// larger coverage of itself and its left neighbour.
+void Embolden(GlyphMask& mask) {
+  for (Span& span : mask.spans) ++span.x1;
+  const int width = mask.box.Right - mask.box.Left;
+  ++mask.box.Right;
+  if (mask.coverage.empty()) return;
+  std::vector<std::uint8_t> wider(std::size_t(width + 1) * std::size_t(mask.box.Bottom - mask.box.Top));
+  for (std::size_t row = 0; row < wider.size() / std::size_t(width + 1); ++row)
+    for (int x = 0; x <= width; ++x) {
+      const std::uint8_t* from = mask.coverage.data() + row * std::size_t(width);
+      wider[row * std::size_t(width + 1) + std::size_t(x)] =
+          std::max(x < width ? from[x] : std::uint8_t(0), x > 0 ? from[x - 1] : std::uint8_t(0));
+    }
+  mask.coverage = std::move(wider);
 }
 
 }  // namespace
@@ -71,8 +125,12 @@ GlyphMask RenderGlyph(cairo_scaled_font_t* font, std::uint32_t glyph) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  if (data && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
-    for (int y = 0; y < height; ++y) AppendSpans(data + std::ptrdiff_t(y) * stride, width, top + y, left, mask);
+  const bool smooth = IsAntialiased(font);
+  if (data && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    for (int y = 0; y < height; ++y)
+      AppendSpans(data + std::ptrdiff_t(y) * stride, width, top + y, left, smooth ? kAnyCoverage : kInkThreshold, mask);
+    if (smooth) KeepCoverage(data, stride, left, top, mask);
+  }
   cairo_surface_destroy(surface);
   return mask;
 }
@@ -102,10 +160,7 @@ GlyphMask GlyphCache::Render(int face, std::uint32_t glyph) const {
   const FontFace& f = font_.Face(face);
   GlyphMask mask = RenderGlyph(DrawFont(face, glyph), glyph);
   if (mask.box.Right <= mask.box.Left) return mask;
-  if (f.emboldened) {
-    for (Span& span : mask.spans) ++span.x1;
-    ++mask.box.Right;
-  }
+  if (f.emboldened) Embolden(mask);
   const TPoint d = DrawOffset(face, glyph);
   if (d.X == 0 && d.Y == 0) return mask;
   for (Span& span : mask.spans) {

@@ -1,11 +1,13 @@
 // The pixels of each glyph a realized font draws, rendered once and kept as runs.
 //
-// A glyph is rendered by cairo without antialiasing into an 8-bit mask with its origin on a whole
-// pixel; pixels at or above half coverage are ink (with antialiasing off they are all 0 or 255).
-// The ink is kept as horizontal spans relative to the glyph's origin on the baseline, already in
-// the font's escapement, raised as its face is (a fallback face fitted into the font's cell) and
-// widened by a pixel for a simulated bold, so drawing a glyph is copying its spans at an integer
-// position.
+// A glyph is rendered by cairo into an 8-bit mask with its origin on a whole pixel.  Without
+// antialiasing (the fonts' default) pixels at or above half coverage are ink (they are all 0 or 255
+// then).  With antialiasing (a font created with antialiased quality, realized_font.h) every pixel
+// of some coverage is ink, and the mask keeps each pixel's coverage for blending the text colour
+// over what is there.  The ink is kept as horizontal spans relative to the glyph's origin on the
+// baseline, already in the font's escapement, raised as its face is (a fallback face fitted into
+// the font's cell) and widened by a pixel for a simulated bold, so drawing a glyph is copying its
+// spans at an integer position.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +28,13 @@ class RealizedFont;
 struct GlyphMask {
   std::vector<Span> spans;   // relative to the origin; y grows downward
   TRect box;                 // bounds of the spans (empty for blank glyphs)
+  // An antialiased glyph's coverage (1 .. 255 on its spans, 0 elsewhere) of each pixel of box, row
+  // by row; empty for a glyph without antialiasing, whose span pixels are all fully covered.
+  std::vector<std::uint8_t> coverage;
 };
 
-// The ink of one glyph of a cairo font, its origin on the baseline at (0, 0).
+// The ink of one glyph of a cairo font, its origin on the baseline at (0, 0), antialiased as the
+// font's options say.
 GlyphMask RenderGlyph(cairo_scaled_font_t* font, std::uint32_t glyph);
 
 // Masks rendered for one measurement that meets the same glyphs again (fitting a face into a cell

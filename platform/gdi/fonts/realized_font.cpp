@@ -196,17 +196,28 @@ void RealizedFont::AddFace(LoadedFace source) {
   face.emboldened = SimulatesBold(source.pattern);
   hb_codepoint_t koKai = 0;
   if (!faces_.empty() && hb_font_get_nominal_glyph(face.shaper, kKoKai, &koKai)) FitIntoCell(face);
-  const cairo_font_options_t* options = FontSystem::Instance().Options();
-  face.measure = CreateScaled(source, XScale(), face.scale, 0, options);
-  face.draw = escapement_ ? CreateScaled(source, XScale(), face.scale, escapement_, options) : face.measure;
+  face.measure = CreateScaled(source, XScale(), face.scale, 0, FontSystem::Instance().Options());
+  face.draw = CreateDraw(face, true, face.measure);
   face.markMeasure = face.measure;
   face.markDraw = face.draw;
   if (face.fitted) {
-    const cairo_font_options_t* marks = FontSystem::Instance().UnhintedOptions();
-    face.markMeasure = CreateScaled(source, XScale(), face.scale, 0, marks);
-    face.markDraw = escapement_ ? CreateScaled(source, XScale(), face.scale, escapement_, marks) : face.markMeasure;
+    face.markMeasure = CreateScaled(source, XScale(), face.scale, 0, FontSystem::Instance().UnhintedOptions());
+    face.markDraw = CreateDraw(face, false, face.markMeasure);
   }
   faces_.push_back(face);
+}
+
+bool RealizedFont::Antialiased() const {
+  return request_.lfQuality == ANTIALIASED_QUALITY || request_.lfQuality == CLEARTYPE_QUALITY;
+}
+
+cairo_scaled_font_t* RealizedFont::CreateDraw(const FontFace& face, bool hinted, cairo_scaled_font_t* measure) const {
+  if (!escapement_ && !Antialiased()) return measure;
+  const FontSystem& system = FontSystem::Instance();
+  const cairo_font_options_t* options = Antialiased() ? system.AntialiasedOptions(hinted)
+                                        : hinted       ? system.Options()
+                                                       : system.UnhintedOptions();
+  return CreateScaled(face.source, XScale(), face.scale, escapement_, options);
 }
 
 namespace {

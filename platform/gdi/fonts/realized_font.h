@@ -19,6 +19,11 @@
 // their origin (sara ai maimalai's curl) are drawn moved right to start at it, so a line's ink
 // starts where its text does.
 //
+// Quality: a request for ANTIALIASED_QUALITY or CLEARTYPE_QUALITY makes the draw fonts (below)
+// antialiased (grey levels; the platform's subpixel colour fringes are not imitated), so its glyph
+// masks carry coverage (glyph_cache.h); its measure fonts, metrics, advances and the fitting of a
+// Thai face stay those of the same request at default quality, so text lays out alike at either.
+//
 // A face the configuration marks "simulatedbold" (a bold file with the regular strokes) is
 // emboldened as the platform simulates bold: every glyph's ink is widened by one pixel to the right.
 //
@@ -52,7 +57,8 @@ class ClusterShaper;
 struct FontFace {
   LoadedFace source;                       // the matched file, its cairo face and em matrix
   cairo_scaled_font_t* measure = nullptr;  // unrotated, at the font's size: advances
-  cairo_scaled_font_t* draw = nullptr;     // rotated by the escapement (the same object when 0)
+  cairo_scaled_font_t* draw = nullptr;     // rotated by the escapement and antialiased as asked
+                                           // (the same object when neither)
   // The same for the face's combining marks: for a fitted face unhinted, since the hinter's snapping
   // to its alignment zones stretched the small vowels and tone marks to three and four rows at 8 to
   // 10 points, too tall for a line once they stand apart (docs/platform-gdi-text.md, "Thai faces:
@@ -92,6 +98,8 @@ class RealizedFont {
   double XScale() const { return scaled_.ppemX / scaled_.ppem; }
   // The escapement in tenths of a degree, 0 .. 3599.
   int Escapement() const { return escapement_; }
+  // Whether the request asks for antialiased glyphs (lfQuality ANTIALIASED_QUALITY or CLEARTYPE_QUALITY).
+  bool Antialiased() const;
   // The family of face 0 as the font files name it.
   const std::u16string& ActualFamily() const { return actualFamily_; }
 
@@ -110,6 +118,8 @@ class RealizedFont {
   int FaceOf(FcPattern* font);   // a fallback of fallbacks_
   void AddFace(LoadedFace source);
   void FitIntoCell(FontFace& face);
+  // The draw font of a face for its measure font's scale, hinted or not.
+  cairo_scaled_font_t* CreateDraw(const FontFace& face, bool hinted, cairo_scaled_font_t* measure) const;
 
   LOGFONTW request_;
   ScaledMetrics scaled_;

@@ -48,6 +48,31 @@ void WriteRun(PixelSurface& surface, int y, int x0, int x1, Pixel pixel) {
   surface.WriteSpan(y, x0, x1 - x0, run.data());
 }
 
+// `over` laid on `under` with coverage 0 .. 255, each byte (alpha too) in proportion, rounded.
+Pixel Blend(Pixel under, Pixel over, int coverage) {
+  Pixel out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int d = int(under >> shift & 0xFF), s = int(over >> shift & 0xFF);
+    out |= Pixel((d * (255 - coverage) + s * coverage + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// Pixels x0 .. x1 of row y with the colour blended in by the coverage from `coverage` on.  A
+// surface with a colour table takes the colour where coverage is at least half, as without
+// antialiasing.
+void BlendRun(PixelSurface& surface, int y, int x0, int x1, const std::uint8_t* coverage, Pixel pixel) {
+  thread_local std::vector<Pixel> run;
+  run.resize(std::size_t(x1 - x0));
+  surface.ReadSpan(y, x0, x1 - x0, run.data());
+  const bool table = surface.BitsPerPixel() <= 8;
+  for (int i = 0; i < x1 - x0; ++i) {
+    Pixel& p = run[std::size_t(i)];
+    p = table ? (coverage[i] >= 128 ? pixel : p) : Blend(p, pixel, coverage[i]);
+  }
+  surface.WriteSpan(y, x0, x1 - x0, run.data());
+}
+
 }  // namespace
 
 TextPainter::TextPainter(DeviceContext& dc, RealizedFont& font, TPoint reference, TPoint offset, const TRect* clip) :
@@ -77,9 +102,11 @@ TPoint TextPainter::Along(TPoint from, int distance) const {
   return {from.X + LONG(std::lround(distance * cos_)), from.Y - LONG(std::lround(distance * sin_))};
 }
 
-void TextPainter::PaintSpans(const std::vector<Span>& spans, TRect box, TPoint at, Pixel pixel) {
+void TextPainter::PaintSpans(const std::vector<Span>& spans, TRect box, TPoint at, Pixel pixel,
+                             const std::vector<std::uint8_t>& coverage) {
   BitmapObject* target = dc_.Target();
   if (!target || spans.empty()) return;
+  const TRect own = box;   // the coverage's frame, relative to `at`
   OffsetRect(&box, at.X, at.Y);
   thread_local std::vector<TRect> near;
   near.clear();
@@ -91,7 +118,13 @@ void TextPainter::PaintSpans(const std::vector<Span>& spans, TRect box, TPoint a
     for (const TRect& r : near) {
       if (y < r.Top || y >= r.Bottom) continue;
       const int x0 = std::max<int>(at.X + s.x0, r.Left), x1 = std::min<int>(at.X + s.x1, r.Right);
-      if (x0 < x1) WriteRun(surface, y, x0, x1, pixel);
+      if (x0 >= x1) continue;
+      if (coverage.empty()) {
+        WriteRun(surface, y, x0, x1, pixel);
+        continue;
+      }
+      const std::size_t row = std::size_t(s.y - own.Top) * std::size_t(own.Right - own.Left);
+      BlendRun(surface, y, x0, x1, coverage.data() + row + std::size_t(x0 - at.X - own.Left), pixel);
     }
   }
 }
@@ -134,7 +167,7 @@ void TextPainter::FillBox(int left, int top, int right, int bottom, COLORREF col
 void TextPainter::DrawGlyph(int face, std::uint32_t glyph, TPoint at, Pixel pixel) {
   if (!Recording()) {
     const GlyphMask& mask = font_.Glyphs().Mask(face, glyph);
-    return PaintSpans(mask.spans, mask.box, at, pixel);
+    return PaintSpans(mask.spans, mask.box, at, pixel, mask.coverage);
   }
   const TPoint shift = font_.Glyphs().DrawOffset(face, glyph);
   const TPoint o = dc_.Origin();

@@ -10,10 +10,12 @@
 // Paths: while the context records a path, glyphs add their outlines (glyph_outline.h) and boxes
 // (the bars) their rectangles to it, unclipped, and nothing is painted.
 //
-// Pixels: text ignores the binary mix (SetROP2) and copies its colours.  Glyph pixels are the
-// glyph masks' (glyph_cache.h); boxes and bars cover the pixels whose centres are inside them
-// (polygon_fill.h).  Everything is limited to the context's clip and, when given, to a clip
-// rectangle in logical coordinates (ExtTextOut's ETO_CLIPPED, DrawText's rectangle).
+// Pixels: text ignores the binary mix (SetROP2) and copies its colours.  Glyph pixels are the glyph
+// masks' (glyph_cache.h), an antialiased font's blended with what is there by their coverage (on a
+// surface with a colour table: copied where the coverage is at least half); boxes and bars cover
+// the pixels whose centres are inside them (polygon_fill.h).  Everything is limited to the
+// context's clip and, when given, to a clip rectangle in logical coordinates (ExtTextOut's
+// ETO_CLIPPED, DrawText's rectangle).
 #pragma once
 
 #include <cstdint>
@@ -48,7 +50,9 @@ class TextPainter {
 
  private:
   TPoint FramePoint(double x, double y) const;   // surface coordinates
-  void PaintSpans(const std::vector<Span>& spans, TRect box, TPoint at, Pixel pixel);
+  // coverage: an antialiased glyph's (glyph_cache.h), blended in; empty: every span pixel painted.
+  void PaintSpans(const std::vector<Span>& spans, TRect box, TPoint at, Pixel pixel,
+                  const std::vector<std::uint8_t>& coverage = {});
   void DrawCluster(std::u16string_view cluster, int x, Pixel pixel);
   // One glyph of a face with its origin at the surface point `at`: painted, or its outline recorded.
   void DrawGlyph(int face, std::uint32_t glyph, TPoint at, Pixel pixel);

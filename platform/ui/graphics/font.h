@@ -4,8 +4,10 @@
 // store it); Size is in points at PixelsPerInch: Size = -Height * 72 / PixelsPerInch, rounded, and
 // setting Size sets Height = -MulDiv(Size, PixelsPerInch, 72).  Defaults: "MS Sans Serif",
 // Height -11 (8 points at 96 pixels per inch), DEFAULT_CHARSET, clWindowText, fpDefault, no
-// style.  Assign copies the values and reports a change only when something differs.  The handle
-// is a font of the drawing layer made from the values; the colour is not part of it.
+// style, fqDefault.  Assign copies the values and reports a change only when something differs.
+// The handle is a font of the drawing layer made from the values; the colour is not part of it.
+// Quality is the handle's lfQuality (the enumerators in the order of its values): fqAntialiased
+// and fqClearType draw antialiased text, the others pixel-exact text.  It is not streamed.
 #pragma once
 
 #include <string>
@@ -19,6 +21,7 @@
 PR_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 using TFontStyles = TSet<TFontStyle>;
 PR_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
+PR_ENUM(TFontQuality, fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType)
 using TFontCharset = Byte;
 using TFontName = std::string;
 
@@ -33,6 +36,7 @@ struct TFontData {
   TFontPitch Pitch = fpDefault;
   TFontCharset Charset = 1;   // DEFAULT_CHARSET
   Integer Orientation = 0;    // tenths of a degree, counterclockwise
+  TFontQuality Quality = fqDefault;
   friend bool operator==(const TFontData&, const TFontData&) = default;
 };
 
@@ -57,6 +61,8 @@ class TFont : public TGraphicsObject {
   void SetCharset(TFontCharset Value);
   Integer Orientation() const { return data_.Orientation; }
   void SetOrientation(Integer Value);
+  TFontQuality Quality() const { return data_.Quality; }
+  void SetQuality(TFontQuality Value) { SetDataField(&TFontData::Quality, Value); }
   TColor Color() const { return color_; }
   void SetColor(TColor Value);
   Integer PixelsPerInch() const { return pixelsPerInch_; }

@@ -37,7 +37,7 @@ HFONT CreateFontHandle(const TFontData& Data) {
   lf.lfCharSet = Data.Charset;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfQuality = BYTE(Data.Quality);
   lf.lfPitchAndFamily = PitchBits(Data.Pitch);
   // "Default" asks for the system's face: an empty face name leaves the choice to the font system.
   if (Data.Name != "Default") {
@@ -58,5 +58,6 @@ TFontData FontDataOf(const LOGFONTA& Font) {
   if (Font.lfStrikeOut) data.Style.Include(fsStrikeOut);
   data.Charset = Font.lfCharSet;
   data.Pitch = PitchOf(Font.lfPitchAndFamily);
+  if (Font.lfQuality <= CLEARTYPE_QUALITY) data.Quality = TFontQuality(Font.lfQuality);
   return data;
 }

@@ -332,13 +332,16 @@ bool TrpScreenDevice::DrawText(TrpDrawText* DrawText) {
   return true;
 }
 
-// The command's font under the name the screen has for it, its height at the zoom (at least a pixel).
+// The command's font under the name the screen has for it, its height at the zoom (at least a pixel),
+// antialiased: at 100 % an 8-point Thai text has a 9-pixel em, whose letters' loops and stacked
+// marks read only with grey edges (docs/report-preview.md).
 void TrpScreenDevice::SetTextFont(TrpDrawText* DrawText) {
   TFont* font = Canvas()->Font();
   font->Assign(DrawText->Font());
   font->SetName(TrpDeviceSubstitutions::SubstituteFontName(font->Name()));
   const Integer height = ScreenRound(DrawText->Font()->Height() * scaleY_);
   font->SetHeight(height == 0 ? -1 : height);
+  font->SetQuality(fqAntialiased);
 }
 
 // The turned text from its start point in the box: the start point and an auto-sized box as the

@@ -25,11 +25,12 @@ struct FontSpec {
   LONG width = 0;
   BYTE underline = 0;
   BYTE strikeOut = 0;
+  BYTE quality = DEFAULT_QUALITY;
 };
 
 inline HFONT MakeFont(const FontSpec& s) {
   return CreateFontA(s.height, s.width, s.escapement, s.escapement, s.weight, s.italic, s.underline, s.strikeOut,
-                     s.charset, 0, 0, 0, s.pitchAndFamily, s.face);
+                     s.charset, 0, 0, s.quality, s.pitchAndFamily, s.face);
 }
 
 // Selects a new font into a context for the guard's life, then deletes it.

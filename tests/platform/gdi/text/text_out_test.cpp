@@ -2,7 +2,10 @@
 // spacing arrays, justification, decorations, Thai marks on their letters and rotated text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/device_contexts/clip.h"
@@ -33,6 +36,55 @@ TEST(TextOut, InkStaysInTheCellBoxInTheTextColourOnly) {
     EXPECT_LE(box.Right, 10 + Width(c.dc(), text)) << font.face;
     EXPECT_GE(box.Top, 10) << font.face;
     EXPECT_LE(box.Bottom, 10 + Metrics(c.dc()).tmHeight) << font.face;
+  }
+}
+
+// The quality a font asks for decides the edges alone: default and non-antialiased fonts paint
+// every ink pixel in the text colour; antialiased and ClearType fonts blend it into the background
+// by coverage (each pixel on the way from white to blue) over the same cell, at the same widths.
+TEST(TextOut, AntialiasedQualityBlendsTheEdgesOnly) {
+  const std::string_view text = "Payroll 2567 ไทย ที่"_cp874;
+  for (FontSpec font : {FontSpec{"Tahoma", -11}, kArial, FontSpec{"Tahoma", -11, FW_BOLD}}) {
+    SCOPED_TRACE(std::string(font.face) + (font.weight == FW_BOLD ? " bold" : ""));
+    struct Drawing {
+      Ink ink;
+      int blue = 0, grey = 0, dark = 0, width = 0;   // dark: at least half way to blue
+      bool onTheWay = true;   // every pixel between white and blue
+    };
+    const auto draw = [&](BYTE quality) {
+      font.quality = quality;
+      TestCanvas c(200, 30);
+      WithFont f(c.dc(), font);
+      SetBkMode(c.dc(), TRANSPARENT);
+      SetTextColor(c.dc(), kBlue);
+      Out(c.dc(), 5, 5, text);
+      Drawing d{InkOf(c)};
+      d.width = Width(c.dc(), text);
+      for (auto [x, y] : d.ink) {
+        const COLORREF p = c.At(x, y);
+        const int red = p & 0xFF, green = p >> 8 & 0xFF, blue = p >> 16 & 0xFF;
+        d.onTheWay = d.onTheWay && red == green && blue == 255;
+        (p == kBlue ? d.blue : d.grey) += 1;
+        d.dark += red < 128;
+      }
+      return d;
+    };
+    const Drawing plain = draw(DEFAULT_QUALITY), exact = draw(NONANTIALIASED_QUALITY);
+    const Drawing smooth = draw(ANTIALIASED_QUALITY), clear = draw(CLEARTYPE_QUALITY);
+    EXPECT_EQ(plain.grey, 0);
+    EXPECT_EQ(exact.ink, plain.ink);
+    EXPECT_EQ(exact.grey, 0);
+    EXPECT_EQ(clear.ink, smooth.ink);
+    EXPECT_TRUE(smooth.onTheWay);
+    EXPECT_GT(smooth.grey, plain.blue / 2);
+    EXPECT_GT(smooth.dark, plain.blue * 2 / 3) << "as dark as the pixel-exact text, about";
+    EXPECT_LT(smooth.dark, plain.blue * 3 / 2);
+    EXPECT_EQ(smooth.width, plain.width);
+    const TRect a = Box(plain.ink), b = Box(smooth.ink);
+    EXPECT_LE(std::abs(a.Left - b.Left), 1);
+    EXPECT_LE(std::abs(a.Right - b.Right), 1);
+    EXPECT_LE(std::abs(a.Top - b.Top), 1);
+    EXPECT_LE(std::abs(a.Bottom - b.Bottom), 1);
   }
 }
 
@@ -333,6 +385,52 @@ TEST(TextOut, DrawsIntoMonochromeBitmapsAndThroughClipRegions) {
   for (auto [x, y] : colour)
     if (x < 12) expected.insert({x, y});
   EXPECT_EQ(clipped, expected);
+}
+
+// Antialiased black text: a monochrome bitmap takes the pixels at least half covered, those the
+// 32-bit canvas shows darker than mid-grey; a clip rectangle keeps the blended pixels inside it as
+// they are.
+TEST(TextOut, AntialiasedTextOnMonochromeBitmapsAndThroughClipRegions) {
+  FontSpec font = kArial;
+  font.quality = ANTIALIASED_QUALITY;
+  const std::string_view text = "Mono ไทย"_cp874;
+  const auto pixels = [&](bool clip) {
+    std::map<std::pair<int, int>, COLORREF> drawn;
+    TestCanvas c(60, 20);
+    WithFont f(c.dc(), font);
+    SetBkMode(c.dc(), TRANSPARENT);
+    if (clip) IntersectClipRect(c.dc(), 0, 0, 12, 20);
+    Out(c.dc(), 2, 2, text);
+    for (auto [x, y] : InkOf(c)) drawn[{x, y}] = c.At(x, y);
+    return drawn;
+  };
+  const auto whole = pixels(false);
+  Ink dark;
+  std::map<std::pair<int, int>, COLORREF> left;
+  for (const auto& [at, colour] : whole) {
+    if ((colour & 0xFF) < 128) dark.insert(at);
+    if (at.first < 12) left[at] = colour;
+  }
+  ASSERT_FALSE(dark.empty());
+  EXPECT_EQ(pixels(true), left);
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateBitmap(60, 20, 1, 1, nullptr);
+  HGDIOBJ old = SelectObject(dc, mono);
+  PatBlt(dc, 0, 0, 60, 20, WHITENESS);
+  {
+    WithFont f(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    Out(dc, 2, 2, text);
+  }
+  Ink ink;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (GetPixel(dc, x, y) != kWhite) ink.insert({x, y});
+  EXPECT_EQ(ink, dark);
+  SelectObject(dc, old);
+  DeleteObject(mono);
+  DeleteDC(dc);
 }
 
 TEST(TextOut, TabbedTextOutExpandsTabsFromTheTabOrigin) {

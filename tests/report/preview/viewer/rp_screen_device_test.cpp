@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/type_info/publisher.h"
 #include "platform/classes/lists/string_list.h"
+#include "platform/core/strings/cp874.h"
 #include "platform/gdi/fonts/fonts.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "platform/ui/graphics/brush.h"
@@ -84,12 +88,19 @@ std::unique_ptr<TPicture> ScreenTestPicture(Integer Width, Integer Height, TColo
   return picture;
 }
 
-// The first and last columns of Rect's rows From..To (From included) that are black; -1 for none.
+// Whether a pixel holds black text's ink: the device draws text antialiased, so a pixel at least
+// half covered (each channel below half).
+bool ScreenTestDark(const TrpScreenDevice& Device, Integer X, Integer Y) {
+  const std::uint32_t rgb = std::uint32_t(ColorToRGB(ScreenTestPixel(Device, X, Y)));
+  return (rgb & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb >> 16 & 0xFF) < 128;
+}
+
+// The first and last columns of Rect's rows From..To (From included) with black text's ink; -1 for none.
 std::pair<Integer, Integer> ScreenTestInk(const TrpScreenDevice& Device, const TRect& Rect, Integer From, Integer To) {
   Integer first = -1, last = -1;
   for (Integer x = Rect.Left; x < Rect.Right; ++x)
     for (Integer y = From; y < To; ++y)
-      if (ScreenTestPixel(Device, x, y) == clBlack) {
+      if (ScreenTestDark(Device, x, y)) {
         if (first < 0) first = x;
         last = x;
       }
@@ -359,6 +370,53 @@ TEST_F(ScreenDeviceTest, TextLinesAlignedInTheirRectangleAtTheZoom) {
       }
     }
   }
+}
+
+// A line of Latin and Thai in the components' default font (TFont's: MS Sans Serif, 8 points) at
+// 100 %: the Thai letters stand within a row of the Latin x-height, and both have grey edges.
+TEST_F(ScreenDeviceTest, ThaiAndLatinInTheDefaultFontAlikeAndAntialiasedAt100Percent) {
+  PagePtr page = ScreenTestPage();
+  TFont font;   // the default font
+  auto* text = ScreenTestAdd<TrpDrawText>(page.get(), 10000, 5000, 60000, 6000);
+  text->SetFont(&font);
+  text->SetText(std::string("xxxx          นนนน"_cp874));
+  text->SetTransparent(true);
+  TrpScreenDevice* device = Show(page.get(), 100);
+  const TRect r = ScreenTestRect(*device, 0);
+  // The red channel of a pixel: 255 for the paper, 0 for full ink.
+  const auto level = [&](Integer X, Integer Y) { return Integer(ColorToRGB(ScreenTestPixel(*device, X, Y)) & 0xFF); };
+  // The columns with ink, in runs apart by more than three blank columns: the Latin word, the Thai.
+  std::vector<std::pair<Integer, Integer>> words;
+  for (Integer x = r.Left; x < r.Right; ++x) {
+    bool ink = false;
+    for (Integer y = r.Top; y < r.Bottom; ++y) ink = ink || level(x, y) < 255;
+    if (!ink) continue;
+    if (words.empty() || x - words.back().second > 4) words.push_back({x, x});
+    words.back().second = x;
+  }
+  ASSERT_EQ(words.size(), 2u);
+  struct Word {
+    Integer darkRows = 0;   // rows with a pixel darker than mid-grey: the letters' height
+    Integer grey = 0;       // pixels between the paper and the text colour
+  };
+  const auto measure = [&](std::pair<Integer, Integer> Columns) {
+    Word w;
+    for (Integer y = r.Top; y < r.Bottom; ++y) {
+      bool dark = false;
+      for (Integer x = Columns.first; x <= Columns.second; ++x) {
+        const Integer v = level(x, y);
+        dark = dark || v < 128;
+        w.grey += v > 0 && v < 255;
+      }
+      w.darkRows += dark;
+    }
+    return w;
+  };
+  const Word latin = measure(words[0]), thai = measure(words[1]);
+  EXPECT_GE(latin.darkRows, 5);
+  EXPECT_LE(std::abs(thai.darkRows - latin.darkRows), 1) << latin.darkRows << " " << thai.darkRows;
+  EXPECT_GT(latin.grey, 10);   // antialiased edges
+  EXPECT_GT(thai.grey, 10);
 }
 
 TEST_F(ScreenDeviceTest, RedrawnTransparentTextCoversTheOldValue) {
