@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """The docs test: every document of docs/ is listed in docs/README.md, every project file or
-folder that a document or a source comment names by its path exists, and no document speaks of a
+folder that a document or a source comment names by its path exists, every folder of the product's
+sources is named by some document (so no folder list leaves one out), and no document speaks of a
 text the reader of the repository does not have (the design documents the code was written from):
 a document says what the project does and why, in its own words.
+
+A source folder counts as named when a document names its path (toolbar/themes/aluminum), or names
+an ancestor's path and, in the same document, the rest of the path as a folder (report/output/ and
+`engine/`), as the folder tables of the chapters do.
 
 A name counts as a path when it starts with one of the repository's top folders
 (platform/os/files/file.h, tests/platform/ui/, docs/building.md) and as a file name when it has a source
@@ -27,6 +32,7 @@ BARE_NAME = re.compile(r"(?<![\w./*-])([\w*-]+\.(?:%s))(?![\w/])" % "|".join(FIL
 # Words that point at the design documents instead of saying what the project does.
 FOREIGN_TEXT = re.compile(r"\b(?:in|of|by|from) the description\b|\bthe description(?:'s| says| of this system| this was"
                           r" built from)|\bthe Parts?\b|\bPart's\b|\bPart \d+\.\d+|\bspec(?:ification)?\b")
+PRODUCT_FOLDERS = ("platform", "suite", "app", "grid", "controls", "toolbar", "report")
 SOURCE_COMMENT = re.compile(r"//(.*)$|/\*(.*?)(?:\*/|$)")
 SCRIPT_COMMENT = re.compile(r"#(.*)$")
 
@@ -62,6 +68,35 @@ def path_exists(root, files, name):
     return any(fnmatch.fnmatch(f, pattern) or fnmatch.fnmatch(f, pattern.rstrip("/") + "/*") for f in files)
 
 
+def path_pattern(path, slash_optional=True):
+    return re.compile(r"(?<![\w/])" + re.escape(path) + (r"/?" if slash_optional else "") + r"(?![\w-])")
+
+
+def folder_named(folder, texts):
+    """Whether one of the documents' texts names the source folder (module docstring)."""
+    if any(path_pattern(folder).search(text) for text in texts):
+        return True
+    parts = folder.split("/")
+    for k in range(1, len(parts)):
+        ancestor, rest = path_pattern("/".join(parts[:k])), "/".join(parts[k:])
+        relative = re.compile(r"`" + re.escape(rest) + r"/?`|(?<![\w/])" + re.escape(rest) + r"/")
+        if any(ancestor.search(text) and relative.search(text) for text in texts):
+            return True
+    return False
+
+
+def unnamed_source_folders(root, texts):
+    """The product's folders holding sources that no document names."""
+    unnamed = []
+    for top in PRODUCT_FOLDERS:
+        for folder, subfolders, names in os.walk(os.path.join(root, top)):
+            subfolders.sort()
+            relative = os.path.relpath(folder, root)
+            if any(n.endswith((".h", ".cpp")) for n in names) and not folder_named(relative, texts):
+                unnamed.append(relative)
+    return unnamed
+
+
 def main(root):
     files = repository_files(root)
     basenames = {os.path.basename(f) for f in files}
@@ -86,6 +121,10 @@ def main(root):
                     problems.append("%s:%d: names %s, which is no file of the project" % (path, number, name))
 
     documents = [f for f in files if f.endswith(".md") and (f.startswith("docs/") or "/" not in f)]
+    texts = [open(os.path.join(root, d), encoding="utf-8").read() for d in documents]
+    for folder in unnamed_source_folders(root, texts):
+        problems.append("%s holds sources, but no document names the folder (add it to its chapter's folder list)"
+                        % folder)
     for path in sorted(documents):
         for number, line in enumerate(open(os.path.join(root, path), encoding="utf-8").read().splitlines(), 1):
             match = FOREIGN_TEXT.search(line)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The docs check's refusal of words that point at the design documents instead of saying what the
-project does: lines it refuses and lines it lets stand.  Run by CTest (ProjectChecks.DocsRules)."""
+"""The docs check's rules: words that point at the design documents instead of saying what the
+project does (lines it refuses and lines it lets stand), and when a source folder counts as named by
+the documents.  Run by CTest (ProjectChecks.DocsRules)."""
 import os
 import sys
 import unittest
@@ -37,6 +38,26 @@ class ForeignText(unittest.TestCase):
         for line in ALLOWED:
             with self.subTest(line=line):
                 self.assertIsNone(check_docs.FOREIGN_TEXT.search(line))
+
+
+# (folder, the documents' texts, named)
+FOLDERS = [
+    ("toolbar/themes/aluminum", ["the theme (`toolbar/themes/aluminum/rp_tbt_aluminum_theme.h`)"], True),
+    ("toolbar/themes/aluminum", ["`toolbar/themes/aluminum`"], True),
+    ("report/output/engine", ["`report/output/` holds:\n| `engine/` | the page engine |"], True),
+    ("report/output/engine", ["`report/output/` holds", "| `engine/` | the page engine |"], False),
+    ("suite/isam/locks", ["`suite/isam/` ... `locks/` (record locks)"], True),
+    ("suite/isam/locks", ["`suite/isam/` ... lock tables"], False),
+    ("toolbar/themes", ["`toolbar/themes_old/`"], False),
+    ("app/forms", ["`app/forms2/`, `xapp/forms/`"], False),
+]
+
+
+class NamedFolders(unittest.TestCase):
+    def test_cases(self):
+        for folder, texts, named in FOLDERS:
+            with self.subTest(folder=folder, texts=texts):
+                self.assertEqual(check_docs.folder_named(folder, texts), named)
 
 
 if __name__ == "__main__":
