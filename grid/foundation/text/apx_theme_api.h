@@ -7,23 +7,23 @@
 #include <cstddef>
 #include <string_view>
 
+#include "grid/foundation/text/theme_api.h"
 #include "platform/core/runtime/units.h"
 #include "platform/shims/libraries/library_registry.h"
 
 namespace APXPVS {
 
-// The names bound, in binding order.
-inline constexpr std::array<std::string_view, 46> kBoundThemeFunctions = {
-    "OpenThemeData", "CloseThemeData", "DrawThemeBackground", "DrawThemeText",
-    "GetThemeBackgroundContentRect", "GetThemeBackgroundExtent", "GetThemeTextExtent", "GetThemeTextMetrics",
-    "GetThemeBackgroundRegion", "HitTestThemeBackground", "DrawThemeEdge", "DrawThemeIcon", "IsThemePartDefined",
-    "IsThemeBackgroundPartiallyTransparent", "GetThemeColor", "GetThemeMetric", "GetThemeString", "GetThemeBool",
-    "GetThemeInt", "GetThemeEnumValue", "GetThemePosition", "GetThemeFont", "GetThemeRect", "GetThemeMargins",
-    "GetThemeIntList", "SetWindowTheme", "GetThemeFilename", "GetThemeSysColor", "GetThemeSysColorBrush",
-    "GetThemeSysBool", "GetThemeSysSize", "GetThemeSysFont", "GetThemeSysString", "GetThemeSysInt",
-    "IsThemeActive", "IsAppThemed", "GetWindowTheme", "EnableThemeDialogTexture", "IsThemeDialogTextureEnabled",
-    "GetThemeAppProperties", "SetThemeAppProperties", "GetCurrentThemeName", "GetThemeDocumentationProperty",
-    "GetThemePartSize", "DrawThemeParentBackground", "EnableTheming"};
+// The names bound, in binding order: VerUZED's, with "GetThemePartSize" before
+// "DrawThemeParentBackground".
+inline constexpr std::array<std::string_view, VerUZED::kBoundThemeFunctions.size() + 1> kBoundThemeFunctions = [] {
+  std::array<std::string_view, VerUZED::kBoundThemeFunctions.size() + 1> names{};
+  std::size_t next = 0;
+  for (const std::string_view name : VerUZED::kBoundThemeFunctions) {
+    if (name == "DrawThemeParentBackground") names[next++] = "GetThemePartSize";
+    names[next++] = name;
+  }
+  return names;
+}();
 
 void LoadAPXThemeApi();
 // Frees the library when loaded; the flag and the addresses stay.
