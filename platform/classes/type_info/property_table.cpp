@@ -156,14 +156,20 @@ TMethod GetMethodProp(const TObject* instance, const TPropInfo* prop) {
 }
 
 void SetMethodProp(TObject* instance, const TPropInfo* prop, const TMethodEntry* method, TObject* data) {
-  TEventBase* event = Require(prop->Thunks.EventOf, prop)(instance, *prop);
-  if (method == nullptr || data == nullptr) {
-    event->Clear();
-    return;
-  }
-  if (*method->Signature != *prop->PropType->Signature)
+  const bool clear = method == nullptr || data == nullptr;
+  if (!clear && *method->Signature != *prop->PropType->Signature)
     throw EPropertyConvertError(classes_text::kInvalidPropertyValue);
-  method->Bind(data, method->Code, *event);
+  struct Handler {
+    const TMethodEntry* method;
+    TObject* data;
+  } const handler{clear ? nullptr : method, data};
+  const auto change = [](TEventBase& event, const void* context) {
+    const auto* h = static_cast<const Handler*>(context);
+    if (h->method == nullptr) event.Clear();
+    else h->method->Bind(h->data, h->method->Code, event);
+  };
+  if (prop->Thunks.EditEvent != nullptr) prop->Thunks.EditEvent(instance, *prop, change, &handler);
+  else change(*Require(prop->Thunks.EventOf, prop)(instance, *prop), &handler);
 }
 
 void SetMethodProp(TObject* instance, const TPropInfo* prop, const TMethod& value) {

@@ -46,6 +46,11 @@ struct TPropThunks {
   TObject* (*GetObject)(const TObject*, const TPropInfo&) = nullptr;
   void (*SetObject)(TObject*, const TPropInfo&, TObject*) = nullptr;
   TEventBase* (*EventOf)(TObject*, const TPropInfo&) = nullptr;
+  // An event behind a getter and a setter: `Change` edits a copy of the event, which then goes to the
+  // setter, so that a setter that reacts to a new handler (a timer that starts, an action that tells
+  // its links) sees it.  Null for an event field, which is changed in place through EventOf.
+  void (*EditEvent)(TObject*, const TPropInfo&, void (*Change)(TEventBase&, const void*), const void* Context) =
+      nullptr;
   bool (*IsStored)(const TObject*, const TPropInfo&) = nullptr;
 };
 

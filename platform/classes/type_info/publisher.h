@@ -56,11 +56,18 @@ struct GetterOf<R (B::*)() const> {
   static Value Get(const TObject* o, const TMemberBytes& m) {
     return (static_cast<const B*>(o)->*Load<R (B::*)() const>(m))();
   }
+  // What the getter answers as it answers it (a reference for an event's getter).
+  static R Answer(const TObject* o, const TMemberBytes& m) {
+    return (static_cast<const B*>(o)->*Load<R (B::*)() const>(m))();
+  }
 };
 template <class B, class R>
 struct GetterOf<R (B::*)()> {
   using Value = std::remove_cvref_t<R>;
   static Value Get(const TObject* o, const TMemberBytes& m) {
+    return (const_cast<B*>(static_cast<const B*>(o))->*Load<R (B::*)()>(m))();
+  }
+  static R Answer(const TObject* o, const TMemberBytes& m) {
     return (const_cast<B*>(static_cast<const B*>(o))->*Load<R (B::*)()>(m))();
   }
 };
@@ -69,6 +76,7 @@ template <class B, class V>
 struct GetterOf<V B::*> {
   using Value = V;
   static const V& Get(const TObject* o, const TMemberBytes& m) { return static_cast<const B*>(o)->*Load<V B::*>(m); }
+  static const V& Answer(const TObject* o, const TMemberBytes& m) { return Get(o, m); }
 };
 
 // Setter forms.
@@ -188,6 +196,19 @@ TPropThunks MakeThunks() {
     t.SetObject = [](TObject* o, const TPropInfo& p, TObject* v) { Set::Set(o, p.Setter, dynamic_cast<T*>(v)); };
   } else {
     static_assert(kIsEvent<V>, "unsupported published property type");
+    // Read in place through the getter's reference; written through the setter (EditEvent).
+    static_assert(std::is_reference_v<decltype(Get::Answer(nullptr, TMemberBytes{}))>,
+                  "an event property's getter answers a reference to the event");
+    t.EventOf = [](TObject* o, const TPropInfo& p) -> TEventBase* {
+      return &const_cast<V&>(Get::Answer(o, p.Getter));
+    };
+    if constexpr (!std::is_null_pointer_v<S>) {
+      t.EditEvent = [](TObject* o, const TPropInfo& p, void (*change)(TEventBase&, const void*), const void* context) {
+        V edited = Get::Get(o, p.Getter);
+        change(edited, context);
+        Set::Set(o, p.Setter, edited);
+      };
+    }
   }
   return t;
 }

@@ -4,21 +4,6 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/actions/action_link.h"
 
-// OnExecute is published through its getter and setter, and the publisher gives event properties
-// only to event fields: without this, writing any action failed ("Invalid property type") and a
-// stream naming its handler could not be read.  A stream binds the handler into the event the
-// getter answers (while loading no link is there for the setter to tell).
-namespace publish_detail {
-template <>
-TPropThunks MakeThunks<const TNotifyEvent& (TBasicAction::*)() const, void (TBasicAction::*)(const TNotifyEvent&)>() {
-  TPropThunks t;
-  t.EventOf = [](TObject* o, const TPropInfo&) -> TEventBase* {
-    return &const_cast<TNotifyEvent&>(static_cast<TBasicAction*>(o)->OnExecute());
-  };
-  return t;
-}
-}  // namespace publish_detail
-
 PR_PUBLISH(TCustomAction) {}
 
 PR_PUBLISH(TAction) {

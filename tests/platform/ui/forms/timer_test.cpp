@@ -1,6 +1,11 @@
 // TTimer on the test clock: ticks every interval while enabled with a handler; any change
-// restarts the interval; a disabled or handler-less timer, or one with interval 0, is silent.
+// restarts the interval; a disabled or handler-less timer, or one with interval 0, is silent; a
+// timer read from a form image with its handler named starts, and is written back with it.
 #include "platform/ui/forms/timer.h"
+
+#include "demo_form.h"
+#include "platform/ui/forms/application.h"
+#include "platform/ui/forms/ui_classes.h"
 #include "tests/support/ui/ui_test_fixture.h"
 
 namespace uitest {
@@ -61,6 +66,28 @@ TEST_F(TimerTest, AFreedTimerNeverTicks) {
   }
   Run(200);
   EXPECT_EQ(ticks, 1);
+}
+
+// The handler goes through the timer's setter, which starts it; before, a timer could be neither
+// read with its handler nor written at all ("Invalid property type").
+TEST_F(TimerTest, AHandlerNamedInAFormImageStartsTheTimerAndIsWrittenBack) {
+  RegisterUiClasses();
+  auto* demo = NewObject<TDemoForm>(Application, TCustomForm::CreateNewTag{});
+  ReadFormImageText(
+      "object Demo: TDemoForm\n"
+      "  object Tick: TTimer\n"
+      "    Interval = 100\n"
+      "    OnTimer = OkButtonClick\n"
+      "  end\n"
+      "end\n",
+      demo);
+  Run(250);
+  EXPECT_EQ(demo->okClicks, 2);
+  const std::string written = FormImageText(demo);
+  EXPECT_NE(written.find("  object Tick: TTimer\r\n    Interval = 100\r\n    OnTimer = OkButtonClick\r\n  end\r\n"),
+            std::string::npos)
+      << written;
+  FreeObject(demo);
 }
 
 }  // namespace
