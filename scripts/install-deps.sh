@@ -38,7 +38,7 @@ packages=(
   libcups2-dev cups-daemon cups-client poppler-utils
   # sounds: the sound system's library and headers; its "null" device stands in for a sound card in tests
   libasound2-dev
-  # the PDF writer: zlib's deflate, and the checker its tests run over the documents it writes
+  # the PDF writer and the page cache: zlib's deflate, and the checker its tests run over the documents it writes
   zlib1g-dev qpdf
   # outgoing mail: MIME messages, SMTP submission and the desktop's mail program; the mail tests'
   # SMTP sink and the attachment unpacker they read what arrived with

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/classes/streams/file_stream.h"
-#include "platform/classes/streams/memory_stream.h"
 #include "platform/classes/type_info/publisher.h"
 #include "platform/os/files/file_ops.h"
+#include "report/core/objects/rp_cache_blocks.h"
 #include "report/core/objects/rp_cache_stream.h"
 #include "report/core/objects/rp_cacheable.h"
 #include "report/core/reports/rp_custom_engine.h"
@@ -45,7 +45,7 @@ std::unique_ptr<TStream> TrpCacheManager::NewCacheFile(std::vector<std::string>&
 }
 
 std::unique_ptr<TStream> TrpCacheManager::NewStorage() {
-  if (cacheKind_ == ckMemory) return std::make_unique<TMemoryStream>();
+  if (cacheKind_ == ckMemory) return std::make_unique<TrpCacheBlocks>();
   std::unique_ptr<TStream> file = NewCacheFile(cacheFiles_);
   if (file == nullptr) CacheFailure();
   return file;

@@ -111,6 +111,11 @@ void TrpPDFDevice::WritePage(TrpPage* Page) {
   page_ = xref_->AddObject(std::move(page));
   page_->WritePage(xref_.get());
   pageTree_->AddPage(xref_->ObjectCount());
+  // Nothing comes back to a written page: only the offsets stay, so memory stays flat over the pages.
+  xref_->Retire(content_);
+  xref_->Retire(page_);
+  content_ = nullptr;
+  page_ = nullptr;
 }
 
 void TrpPDFDevice::RenderDrawCommand(TrpDrawCommand* DrawCommand) {

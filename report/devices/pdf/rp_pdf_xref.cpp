@@ -55,11 +55,21 @@ TrpPDFXref::~TrpPDFXref() {
 
 void TrpPDFXref::AddObject(std::unique_ptr<TrpPDFObject> Object) {
   TrpPDFObject* added = Object.get();
-  objects_.push_back(std::move(Object));
+  objects_.push_back({std::move(Object), 0});
   added->SetPrinter(printer_);
   added->Write(stream_, ObjectCount());
   if (auto* image = dynamic_cast<TrpPDFXObject*>(added)) imageObjects_.push_back(image);
 }
+
+void TrpPDFXref::Retire(TrpPDFObject* Object) {
+  Entry& entry = objects_.at(std::size_t(Object->ObjectNumber() - 1));
+  if (entry.object.get() != Object) return;
+  if (auto* image = dynamic_cast<TrpPDFXObject*>(Object)) std::erase(imageObjects_, image);
+  entry.offset = Object->Offset();
+  entry.object.reset();
+}
+
+Int64 TrpPDFXref::OffsetOf(const Entry& What) { return What.object ? What.object->Offset() : What.offset; }
 
 std::string TrpPDFXref::FormatOffset(Int64 Value) {
   std::string digits = std::to_string(Value);
@@ -68,12 +78,11 @@ std::string TrpPDFXref::FormatOffset(Int64 Value) {
 }
 
 void TrpPDFXref::WriteXref() {
-  for (const auto& object : objects_)
-    if (std::to_string(object->Offset()).size() > kXrefOffsetDigits)
-      throw EPrintError("The PDF file is too large: object " + std::to_string(object->ObjectNumber()) +
-                        " starts past byte 9999999999");
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (std::to_string(OffsetOf(objects_[i])).size() > kXrefOffsetDigits)
+      throw EPrintError("The PDF file is too large: object " + std::to_string(i + 1) + " starts past byte 9999999999");
   TrpPDFUtils::WriteLine(stream_, "xref");
   TrpPDFUtils::WriteLine(stream_, "0 " + std::to_string(ObjectCount() + 1));
   TrpPDFUtils::WriteLine(stream_, "0000000000 65535 f");
-  for (const auto& object : objects_) TrpPDFUtils::WriteLine(stream_, FormatOffset(object->Offset()) + " 00000 n");
+  for (const Entry& entry : objects_) TrpPDFUtils::WriteLine(stream_, FormatOffset(OffsetOf(entry)) + " 00000 n");
 }

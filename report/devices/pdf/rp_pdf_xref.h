@@ -110,9 +110,13 @@ class TrpPDFXref : public TObject {
     AddObject(std::unique_ptr<TrpPDFObject>(std::move(Object)));
     return added;
   }
+  // Object (registered) is written for good: it is freed, the table keeps its offset.  A page's
+  // objects are, so the table holds 16 bytes a page object instead of the object.
+  void Retire(TrpPDFObject* Object);
   // The number of registered objects, which is the last object number.
   Integer ObjectCount() const { return Integer(objects_.size()); }
-  TrpPDFObject* GetObject(Integer ObjectNumber) const { return objects_.at(std::size_t(ObjectNumber - 1)).get(); }
+  // Nil for a retired object.
+  TrpPDFObject* GetObject(Integer ObjectNumber) const { return objects_.at(std::size_t(ObjectNumber - 1)).object.get(); }
   Integer ImageObjectCount() const { return Integer(imageObjects_.size()); }
   TrpPDFXObject* GetImageObject(Integer Index) const { return imageObjects_.at(std::size_t(Index)); }
   TrpPDFImageManager* ImageManager() const { return imageManager_.get(); }
@@ -135,7 +139,13 @@ class TrpPDFXref : public TObject {
 
  private:
   TStream* stream_ = nullptr;
-  std::vector<std::unique_ptr<TrpPDFObject>> objects_;
+  struct Entry {
+    std::unique_ptr<TrpPDFObject> object;   // nil once retired
+    Int64 offset = 0;                       // a retired object's
+  };
+  static Int64 OffsetOf(const Entry& What);
+
+  std::vector<Entry> objects_;
   std::vector<TrpPDFXObject*> imageObjects_;
   std::unique_ptr<TrpPDFImageManager> imageManager_;
   std::unique_ptr<TrpPDFFontManager> fontManager_;

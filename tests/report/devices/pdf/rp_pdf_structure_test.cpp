@@ -142,6 +142,30 @@ TEST(PdfStructure, OffsetsAndLengthsPastTheirDigitsFail) {
   EXPECT_THROW(WritePDFReservedNumber(&stream, 11, 1000000000), EPrintError);
 }
 
+// The device retires each page's content and page object once written: the table keeps their
+// offsets, so the cross-reference table and the rest of the file come out the same.
+TEST(PdfStructure, RetiredPageObjectsKeepTheirOffsetsInTheTable) {
+  const auto tableOf = [](bool Retire) {
+    PdfTestDocument document;
+    document.Start();
+    for (int page = 0; page < 3; ++page) {
+      document.AddPage([&](TMemoryStream& Content, double) { TrpPDFUtils::WriteLine(&Content, "0 0 m 10 10 l S"); });
+      if (!Retire) continue;
+      TrpPDFXref& xref = document.Xref();
+      for (Integer number : {xref.ObjectCount() - 1, xref.ObjectCount()}) {
+        xref.Retire(xref.GetObject(number));
+        EXPECT_EQ(xref.GetObject(number), nullptr);
+      }
+    }
+    document.Finish();
+    const std::string bytes = document.Bytes();
+    return bytes.substr(bytes.rfind("\nxref\r\n"));   // the table, not "startxref"
+  };
+  const std::string kept = tableOf(false);
+  EXPECT_NE(kept.find(" 00000 n"), std::string::npos);
+  EXPECT_EQ(tableOf(true), kept);
+}
+
 TEST(PdfStructure, ANewTrueTypeFontIsNumberedAfterItsContentAndCountedOnce) {
   PdfTestDocument document;
   document.Start();
