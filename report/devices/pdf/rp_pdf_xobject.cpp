@@ -10,6 +10,7 @@
 #include "platform/ui/pictures/picture.h"
 #include "report/core/settings/rp_pdf_settings.h"
 #include "report/output/draw_commands/rp_draw_image.h"
+#include "report/devices/pdf/rp_pdf_pixel_cache.h"
 #include "report/devices/pdf/rp_pdf_structure.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
 #include "report/devices/pdf/rp_pdf_xref.h"
@@ -102,38 +103,56 @@ void TrpPDFXObject::WriteImage() {
   WritePDFReservedNumber(buffer, lengthPosition, dataEnd - dataStart);
 }
 
-void TrpPDFXObject::WritePixels(TBitmap* Bitmap) {
-  // Row by row, straight into the buffer's compressed data.
+namespace {
+
+// Hands Row each row of Bitmap's pixels, top to bottom, as the image object stores it (RowBytes).
+template <class RowFunction>
+void ForEachRow(TBitmap* Bitmap, std::size_t RowBytes, RowFunction Row) {
   const Integer width = Bitmap->Width(), height = Bitmap->Height();
-  const bool oneBit = Bitmap->PixelFormat() == pf1bit;
-  const std::size_t rowBytes = oneBit ? std::size_t(width + 7) / 8 : std::size_t(width) * 3;
-  TrpPDFDeflateStream pixels(Buffer(), compressionLevel_, Int64(rowBytes) * height);
-  if (oneBit) {   // the scan lines' bits as stored
-    for (Integer row = 0; row < height; ++row) pixels.Append(Bitmap->ScanLine(row), rowBytes);
+  if (Bitmap->PixelFormat() == pf1bit) {   // the scan lines' bits as stored
+    for (Integer row = 0; row < height; ++row) Row(static_cast<const Byte*>(Bitmap->ScanLine(row)));
   } else if (Bitmap->PixelFormat() == pf24bit) {   // rows of blue, green, red: turned
-    std::vector<Byte> rgb(rowBytes);
+    std::vector<Byte> rgb(RowBytes);
     for (Integer row = 0; row < height; ++row) {
       const auto* line = static_cast<const Byte*>(Bitmap->ScanLine(row));
-      for (std::size_t x = 0; x < rowBytes; x += 3) {
+      for (std::size_t x = 0; x < RowBytes; x += 3) {
         rgb[x] = line[x + 2];
         rgb[x + 1] = line[x + 1];
         rgb[x + 2] = line[x];
       }
-      pixels.Append(rgb.data(), rowBytes);
+      Row(rgb.data());
     }
   } else {
     const gdi::DecodedImage image = Bitmap->ToImage();
-    std::vector<Byte> rgb(rowBytes);
+    std::vector<Byte> rgb(RowBytes);
     for (Integer row = 0; row < height; ++row) {
       const std::uint32_t* pixel = &image.pixels[std::size_t(row) * std::size_t(width)];
-      for (std::size_t x = 0; x < rowBytes; x += 3, ++pixel) {
+      for (std::size_t x = 0; x < RowBytes; x += 3, ++pixel) {
         rgb[x] = Byte(*pixel >> 16);
         rgb[x + 1] = Byte(*pixel >> 8);
         rgb[x + 2] = Byte(*pixel);
       }
-      pixels.Append(rgb.data(), rowBytes);
+      Row(rgb.data());
     }
   }
+}
+
+}  // namespace
+
+void TrpPDFXObject::WritePixels(TBitmap* Bitmap) {
+  const bool oneBit = Bitmap->PixelFormat() == pf1bit;
+  const std::size_t rowBytes = oneBit ? std::size_t(Bitmap->Width() + 7) / 8 : std::size_t(Bitmap->Width()) * 3;
+  const std::size_t rawBytes = rowBytes * std::size_t(Bitmap->Height());
+  if (pixelCache_ != nullptr && rawBytes <= TrpPDFPixelCache::kMaxPictureBytes) {
+    std::vector<Byte> raw;
+    raw.reserve(rawBytes);
+    ForEachRow(Bitmap, rowBytes, [&](const Byte* Row) { raw.insert(raw.end(), Row, Row + rowBytes); });
+    TrpPDFUtils::WriteText(Buffer(), pixelCache_->Compress(std::move(raw), rowBytes, compressionLevel_));
+    return;
+  }
+  // Row by row, straight into the buffer's compressed data.
+  TrpPDFDeflateStream pixels(Buffer(), compressionLevel_, Int64(rawBytes));
+  ForEachRow(Bitmap, rowBytes, [&](const Byte* Row) { pixels.Append(Row, rowBytes); });
   pixels.Finish();
 }
 
@@ -154,6 +173,7 @@ TrpPDFImage* AddImageDrawing(TrpPDFXref* Xref, TrpDrawImage* DrawCommand, const 
     object->SetDrawCommand(DrawCommand);
     object->SetCompressionLevel(Settings->CompressionLevel());
     object->SetScaleImages(Settings->ScaleImages());
+    object->SetPixelCache(Xref->PixelCache());
     Xref->AddObject(std::move(object));
   }
   TrpPDFImage* added = image.get();

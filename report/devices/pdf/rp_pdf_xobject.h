@@ -19,6 +19,7 @@ class TGraphic;
 class TrpDrawCommand;
 class TrpDrawImage;
 class TrpPDFImage;
+class TrpPDFPixelCache;
 class TrpPDFSettings;
 class TrpPDFXref;
 
@@ -32,6 +33,8 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
   void SetDrawCommand(TrpDrawImage* Value) { drawCommand_ = Value; }
   void SetCompressionLevel(TrpCompressionLevel Value) { compressionLevel_ = Value; }
   void SetScaleImages(bool Value) { scaleImages_ = Value; }
+  // The document's cache of compressed pixels; nil: every picture is compressed anew.
+  void SetPixelCache(TrpPDFPixelCache* Value) { pixelCache_ = Value; }
   // The base Write, then the whole image object into the buffer.
   void Write(TStream* Stream, Integer ObjectNumber) override;
   const std::string& Name() const { return name_; }
@@ -49,6 +52,7 @@ class TrpPDFXObject : public TrpPDFBufferedObject {
   TrpDrawImage* drawCommand_ = nullptr;
   std::string name_;
   bool scaleImages_ = true;
+  TrpPDFPixelCache* pixelCache_ = nullptr;
 };
 
 // Records one drawing of DrawCommand's picture on the page being written and answers the record

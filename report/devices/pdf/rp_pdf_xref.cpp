@@ -5,6 +5,7 @@
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/devices/pdf/rp_pdf_font.h"
+#include "report/devices/pdf/rp_pdf_pixel_cache.h"
 #include "report/devices/pdf/rp_pdf_utils.h"
 #include "report/devices/pdf/rp_pdf_xobject.h"
 
@@ -47,7 +48,9 @@ TrpPDFFont* TrpPDFFontManager::FindFont(const std::string& Name) const {
 }
 
 TrpPDFXref::TrpPDFXref()
-    : imageManager_(std::make_unique<TrpPDFImageManager>()), fontManager_(std::make_unique<TrpPDFFontManager>()) {}
+    : imageManager_(std::make_unique<TrpPDFImageManager>()),
+      fontManager_(std::make_unique<TrpPDFFontManager>()),
+      pixelCache_(std::make_unique<TrpPDFPixelCache>()) {}
 
 TrpPDFXref::~TrpPDFXref() {
   while (!objects_.empty()) objects_.pop_back();

@@ -18,6 +18,7 @@ class TrpPDFFont;
 class TrpPDFFontDescriptor;
 class TrpPDFFontWidths;
 class TrpPDFBufferedObject;
+class TrpPDFPixelCache;
 
 // One drawing of a picture: the name the page's resources give it, the page it was drawn on and
 // the image object it shows; IsNew when the drawing registered that object.
@@ -121,6 +122,8 @@ class TrpPDFXref : public TObject {
   TrpPDFXObject* GetImageObject(Integer Index) const { return imageObjects_.at(std::size_t(Index)); }
   TrpPDFImageManager* ImageManager() const { return imageManager_.get(); }
   TrpPDFFontManager* FontManager() const { return fontManager_.get(); }
+  // The document's image objects' compressed pixels, reused for a picture drawn again.
+  TrpPDFPixelCache* PixelCache() const { return pixelCache_.get(); }
 
   // A page begins: the image records made from now on belong to it.
   void NextPage() { ++pageCount_; }
@@ -149,6 +152,7 @@ class TrpPDFXref : public TObject {
   std::vector<TrpPDFXObject*> imageObjects_;
   std::unique_ptr<TrpPDFImageManager> imageManager_;
   std::unique_ptr<TrpPDFFontManager> fontManager_;
+  std::unique_ptr<TrpPDFPixelCache> pixelCache_;
   Integer pageCount_ = 0;
   TrpPrinter* printer_ = nullptr;
 };

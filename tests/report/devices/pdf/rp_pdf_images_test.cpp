@@ -1,5 +1,5 @@
 // Image objects: the pixels of each kind of picture before compression, scaling to the cell,
-// compression levels, and the picture that cannot become a bitmap.
+// compression levels, the picture that cannot become a bitmap, and a picture drawn again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/metafile.h"
 #include "platform/ui/pictures/picture.h"
+#include "report/devices/pdf/rp_pdf_pixel_cache.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 
 namespace {
@@ -189,4 +190,46 @@ TEST(PdfImages, PicturesThatAreNoBitmapAreDrawnIntoOneOrStandInWhite) {
   const WrittenImage none = WriteImageOf(&empty);
   EXPECT_EQ(none.object, "");
   EXPECT_NE(none.page.find("/XObject <<\r\n>>"), std::string::npos);
+}
+
+TEST(PdfImages, APictureDrawnAgainGetsItsOwnObjectWithTheSameBytes) {
+  // A label sheet's fixed picture between labels that differ by one pixel.
+  TBitmap fixed, label, otherLabel;
+  for (TBitmap* bitmap : {&fixed, &label, &otherLabel}) {
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(60, 30);
+  }
+  fixed.Canvas()->SetPixels(5, 5, clRed);
+  label.Canvas()->SetPixels(59, 29, clBlue);
+  otherLabel.Canvas()->SetPixels(59, 29, clNavy);
+  PdfTestDocument document;
+  document.Start();
+  document.AddPage([&](TMemoryStream&, double) {
+    int n = 0;
+    for (TBitmap* bitmap : {&fixed, &label, &fixed, &otherLabel, &fixed}) {
+      TrpDrawImage command(nullptr);
+      TPicture picture;
+      picture.SetGraphic(bitmap);
+      command.SetPicture(&picture);
+      command.SetImageName("Picture" + std::to_string(n++));
+      command.SetWidth(100000);
+      command.SetHeight(100000);
+      AddImageDrawing(&document.Xref(), &command, &document.Settings());
+    }
+  });
+  ASSERT_EQ(document.Xref().ImageObjectCount(), 5);
+  std::vector<std::string> data, pixels;
+  for (Integer i = 0; i < 5; ++i) {
+    const std::string text(document.Xref().GetImageObject(i)->Text());
+    data.push_back(PdfStreamData(text));
+    pixels.push_back(PdfInflatedStream(text));
+  }
+  EXPECT_EQ(data[2], data[0]);
+  EXPECT_EQ(data[4], data[0]);
+  EXPECT_EQ(document.Xref().PixelCache()->Hits(), 2u);
+  // Each label keeps its own pixels: white but its last one.
+  const std::string white(60 * 30 * 3 - 3, '\xFF');
+  EXPECT_TRUE(pixels[1] == white + PdfBytes({0, 0, 0xFF}));
+  EXPECT_TRUE(pixels[3] == white + PdfBytes({0, 0, 0x80}));
+  EXPECT_EQ(pixels[0].substr((5 * 60 + 5) * 3, 3), PdfBytes({0xFF, 0, 0}));
 }
