@@ -21,7 +21,7 @@ class TrpPDFPixelCache {
  public:
   // Pictures of more raw bytes are compressed as they are read, never held.
   static constexpr std::size_t kMaxPictureBytes = std::size_t(8) << 20;
-  static constexpr std::size_t kBudgetBytes = std::size_t(32) << 20;
+  static constexpr std::size_t kBudgetBytes = std::size_t(16) << 20;
   static constexpr std::size_t kMaxEntries = 16;
 
   // Raw's Flate compression at Level, rows of RowBytes fed to zlib one by one: held bytes when the
