@@ -176,6 +176,7 @@ TEST_F(WorksheetServerTest, WorkbooksWithChangedBytesReadOrRaise) {
   std::mt19937 random(36);
   for (const char* name : {"cells.xls", "cells.xlsx"}) {
     const std::string whole = ReadRawFile(Fixture(name));
+    ASSERT_FALSE(whole.empty()) << "no workbook at " << Fixture(name) << " (PR_SOURCE_DIR names the source tree)";
     for (int round = 0; round < 150; ++round) {
       std::string changed = whole;
       for (int i = 0; i < 4; ++i) changed[random() % changed.size()] = char(random());
