@@ -31,6 +31,8 @@ class Xvfb {
     const ssize_t n = read(numbers_, buffer, sizeof buffer - 1);
     if (n > 0) display_ = ":" + std::string(buffer, std::size_t(n - (buffer[n - 1] == '\n')));
   }
+  // The server's process (0 when it did not start).
+  pid_t Pid() const { return pid_ > 0 ? pid_ : 0; }
   ~Xvfb() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);

@@ -2,11 +2,15 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <mutex>
 #include <utility>
+
+#include "platform/core/runtime/units.h"
+#include "platform/user/system/backend.h"
 
 namespace user {
 
@@ -47,6 +51,22 @@ int RecordXError(Display*, XErrorEvent* event) {
   return 0;
 }
 
+// Called by Xlib when the connection to the display is lost (the server ended, the network went);
+// it must not return.  Xlib's own handler calls exit() at once: the static destructors then ran
+// while the units (windows, forms, libraries) still stood, and their clean-up used what was
+// already destroyed.  Instead the windows go on in memory (the headless display; the display's own
+// backend is let go unfreed, since freeing it would talk to the lost server) and the program ends
+// as a Halt does, its units' finalisations first, in order.  Met again while ending, it ends the
+// process at once.
+int EndOnLostDisplay(Display*) {
+  static bool ending = false;
+  if (ending) _exit(1);
+  ending = true;
+  std::fprintf(stderr, "The X display was lost: the program ends.\n");
+  static_cast<void>(SetBackend(nullptr).release());
+  Halt(1);
+}
+
 }  // namespace
 
 std::string XProtocolError::Text() const {
@@ -63,6 +83,8 @@ bool CatchXProtocolErrors() {
   if (xlib == nullptr) return false;
   const auto setHandler = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
   if (setHandler != nullptr) setHandler(&RecordXError);
+  const auto setIOHandler = reinterpret_cast<decltype(&XSetIOErrorHandler)>(dlsym(xlib, "XSetIOErrorHandler"));
+  if (setIOHandler != nullptr) setIOHandler(&EndOnLostDisplay);
   dlclose(xlib);   // drops the reference taken above; SDL's keeps the library loaded
   return setHandler != nullptr;
 }

@@ -25,7 +25,9 @@ struct XProtocolError {
 };
 
 // Installs the recording handler on the X library SDL loaded (after SDL's X11 video has started,
-// which installs its own that ends in Xlib's default).  False when SDL does not use X11.
+// which installs its own that ends in Xlib's default), and a handler for a lost display that ends
+// the program through its units' finalisations (Halt), its windows in memory, rather than by a
+// bare exit().  False when SDL does not use X11.
 bool CatchXProtocolErrors();
 // The errors recorded since the start or the last TakeXProtocolErrors, which empties the record.
 std::vector<XProtocolError> TakeXProtocolErrors();

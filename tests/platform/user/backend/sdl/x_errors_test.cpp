@@ -1,7 +1,8 @@
 // An X protocol error on a real X display (an Xvfb server of the test's own) is recorded and the
 // program goes on: Xlib's default handler would have ended the test process with status 1.  The
 // error is provoked on a second connection to the same server (the handler is the process's),
-// mapping a window id no client owns.  Skips only when Xvfb cannot start.
+// mapping a window id no client owns.  A display lost under the program (its server killed) ends
+// the program through its units' finalisations.  Skips only when Xvfb cannot start.
 #include "platform/user/backend/sdl/x_errors.h"
 
 // gtest before Xlib, whose macros (None, Bool) would rename gtest's own names.
@@ -10,8 +11,10 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/runtime/units.h"
 #include "platform/user/system/backend.h"
 #include "platform/user/system/display_choice.h"
 #include "tests/support/os/xvfb_server.h"
@@ -50,6 +53,28 @@ TEST(XProtocolErrors, AreRecordedAndTheProgramGoesOn) {
   EXPECT_EQ(errors[0].Text(), "BadWindow (request 8.0, resource 0x1fffff0)");
   EXPECT_TRUE(user::TakeXProtocolErrors().empty()) << "taking empties the record";
   user::SetBackend(nullptr);
+}
+
+// Xlib's own handler for a lost connection calls exit() at once, and the static destructors then
+// ran under units that still stood.  The program now says so and ends as a Halt does: every unit's
+// finalisation first (the probe's line), status 1.
+TEST(XDisplayLostDeathTest, EndsTheProgramThroughItsUnitsFinalisations) {
+  Xvfb xvfb;
+  if (xvfb.Display().empty()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+  EXPECT_EXIT(
+      {
+        setenv("DISPLAY", xvfb.Display().c_str(), 1);
+        unsetenv("PR_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        if (user::InstallDisplayBackend().backend != "sdl") std::exit(3);
+        InitializeUnits({Unit{"LostDisplayProbe", nullptr, [] { std::fprintf(stderr, "finalised\n"); }}});
+        kill(xvfb.Pid(), SIGKILL);
+        for (int i = 0; i < 500; ++i) user::CurrentBackend().PumpEvents(20);
+        std::exit(4);
+      },
+      testing::ExitedWithCode(1), R"(The X display was lost: the program ends\.
+(.|
+)*finalised)");
 }
 
 }  // namespace
