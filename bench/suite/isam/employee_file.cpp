@@ -1,6 +1,17 @@
 #include "bench/suite/isam/employee_file.h"
 
+#include "platform/os/system/random.h"
 #include "suite/isam/check/isam_check.h"
+#include "suite/isam/engine/isam_env.h"
+
+IsamFileBlock* OpenAsStation(IsamEnv& env, const std::string& base) {
+  IsamSetEnv(&env);
+  Randomize();
+  IsamInit(2, 500);
+  IsamFileBlock* fb = nullptr;
+  RetryWhileLocked([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
+  return fb;
+}
 
 bool CreateEmployeeFile(const std::string& base) {
   IsamInit(0, 8);

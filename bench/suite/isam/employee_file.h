@@ -18,6 +18,11 @@ template <class Op> void RetryWhileLocked(Op op) {
   }
 }
 
+class IsamEnv;
+// A station process's start: the engine on `env` (random station number), started for network use,
+// and `base` opened shared as a network station, retried while locked; nullptr when it does not open.
+IsamFileBlock* OpenAsStation(IsamEnv& env, const std::string& base);
+
 // Creates the employee file `base` (2,567-byte records, the five keys); false on failure.
 bool CreateEmployeeFile(const std::string& base);
 

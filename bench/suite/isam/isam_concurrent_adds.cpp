@@ -48,11 +48,7 @@ Waits* sharedWaits = nullptr;   // kMostProcesses slots
 int EngineWorker(const std::string& base, const std::vector<EmployeeRow>& rows, int slot, size_t first,
                  size_t count) {
   CountingEnv env;
-  IsamSetEnv(&env);
-  Randomize();
-  IsamInit(2, 500);
-  IsamFileBlock* fb = nullptr;
-  RetryWhileLocked([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
+  IsamFileBlock* fb = OpenAsStation(env, base);
   if (!fb) return 1;
   if (!AddEmployeeRows(fb, rows, first, count)) return 2;
   IsamCloseFileBlock(fb);

@@ -35,11 +35,7 @@ IoCounts* sharedCounts = nullptr;   // one per station, in memory shared with th
 
 int Station(const std::string& base, const std::vector<EmployeeRow>& rows, int slot, size_t first, size_t count) {
   CountingEnv env;
-  IsamSetEnv(&env);
-  Randomize();
-  IsamInit(2, 500);
-  IsamFileBlock* fb = nullptr;
-  RetryWhileLocked([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
+  IsamFileBlock* fb = OpenAsStation(env, base);
   if (!fb) return 1;
   env.counts = {};
   if (!AddEmployeeRows(fb, rows, first, count)) return 2;

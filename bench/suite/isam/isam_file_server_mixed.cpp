@@ -50,11 +50,7 @@ std::string Record(const std::string& code, int version) {
 // retries).
 int Station(const std::string& base, int s, int count) {
   CountingEnv env;
-  IsamSetEnv(&env);
-  Randomize();
-  IsamInit(2, 500);
-  IsamFileBlock* fb = nullptr;
-  RetryWhileLocked([&] { IsamOpenFileBlock(fb, base, false, false, false, true); });
+  IsamFileBlock* fb = OpenAsStation(env, base);
   if (!fb) return 1;
   StationCounts& c = shared[s];
   std::map<int, Integer> own;   // record index -> number
