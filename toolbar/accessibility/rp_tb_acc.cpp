@@ -57,18 +57,6 @@ void BindAccLibrary() {
 
 const Unit rpTBAccUnit = {"rpTBAcc", InitializeAccUnit, FinalizeAccUnit};
 
-HRESULT TrpTBBaseAccObject::GetTypeInfoCount(UINT*) { return E_NOTIMPL; }
-
-HRESULT TrpTBBaseAccObject::GetTypeInfo(UINT, DWORD, void**) { return E_NOTIMPL; }
-
-HRESULT TrpTBBaseAccObject::GetIDsOfNames(const IID&, const char16_t* const*, UINT, DWORD, LONG*) {
-  return E_NOTIMPL;
-}
-
-HRESULT TrpTBBaseAccObject::Invoke(LONG, const IID&, DWORD, WORD, void*, VARIANT*, void*, UINT*) {
-  return E_NOTIMPL;
-}
-
 TrpTBCustomAccObject::TrpTBCustomAccObject() {
   std::lock_guard<std::mutex> guard(accListLock);
   NextObject = accListHead;

@@ -13,15 +13,11 @@
 #include "platform/core/runtime/units.h"
 #include "platform/shims/ole/accessible.h"
 
-// The four OLE dispatch methods answer E_NOTIMPL: clients use the IAccessible methods directly.
-class TrpTBBaseAccObject : public TOleInterfacedObject<IAccessible> {
+// The four OLE dispatch methods (GetTypeInfoCount, GetTypeInfo, GetIDsOfNames, Invoke) answer
+// E_NOTIMPL, as every accessible object of the platform's does (TAccessibleObject): clients use the
+// IAccessible methods directly.
+class TrpTBBaseAccObject : public TAccessibleObject {
  public:
-  HRESULT GetTypeInfoCount(UINT* Count) override;
-  HRESULT GetTypeInfo(UINT Index, DWORD Locale, void** TypeInfo) override;
-  HRESULT GetIDsOfNames(const IID& Iid, const char16_t* const* Names, UINT Count, DWORD Locale,
-                        LONG* DispIds) override;
-  HRESULT Invoke(LONG DispId, const IID& Iid, DWORD Locale, WORD Flags, void* Params, VARIANT* Result,
-                 void* ExcepInfo, UINT* ArgErr) override;
   // The view or viewer described is being destroyed: forget it.
   virtual void ClientIsDestroying() = 0;
 };

@@ -83,15 +83,6 @@ std::u16string StripAccelerator(const std::u16string& caption, char16_t* acceler
   return plain;
 }
 
-HRESULT TStandardAccessible::GetTypeInfoCount(UINT*) { return E_NOTIMPL; }
-HRESULT TStandardAccessible::GetTypeInfo(UINT, DWORD, void**) { return E_NOTIMPL; }
-HRESULT TStandardAccessible::GetIDsOfNames(const IID&, const char16_t* const*, UINT, DWORD, LONG*) {
-  return E_NOTIMPL;
-}
-HRESULT TStandardAccessible::Invoke(LONG, const IID&, DWORD, WORD, void*, VARIANT*, void*, UINT*) {
-  return E_NOTIMPL;
-}
-
 HRESULT TStandardAccessible::Check(const VARIANT& Child) const {
   if (Child.vt != VT_I4 || Child.lVal != CHILDID_SELF) return E_INVALIDARG;
   return hwnd_ != nullptr && IsWindow(hwnd_) ? S_OK : E_FAIL;

@@ -43,19 +43,12 @@ TAccDescription DescribeWindow(HWND hwnd);
 // character, 0 when none.
 std::u16string StripAccelerator(const std::u16string& caption, char16_t* accelerator);
 
-class TStandardAccessible final : public TOleInterfacedObject<IAccessible> {
+class TStandardAccessible final : public TAccessibleObject {
  public:
   explicit TStandardAccessible(HWND hwnd) : hwnd_(hwnd) {}
   HWND Window() const { return hwnd_; }
   // The window is gone: every call answers E_FAIL from now on.
   void CutOff() { hwnd_ = nullptr; }
-
-  HRESULT GetTypeInfoCount(UINT* Count) override;
-  HRESULT GetTypeInfo(UINT Index, DWORD Locale, void** TypeInfo) override;
-  HRESULT GetIDsOfNames(const IID& Iid, const char16_t* const* Names, UINT Count, DWORD Locale,
-                        LONG* DispIds) override;
-  HRESULT Invoke(LONG DispId, const IID& Iid, DWORD Locale, WORD Flags, void* Params, VARIANT* Result,
-                 void* ExcepInfo, UINT* ArgErr) override;
 
   HRESULT get_accParent(TInterfacePtr<IOleDispatch>& Parent) override;
   HRESULT get_accChildCount(LONG* Count) override;

@@ -84,6 +84,15 @@ class IAccessible : public IOleDispatch {
 inline constexpr IID IID_IAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 inline constexpr IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
+// An accessible object of this system: its four OLE dispatch methods answer E_NOTIMPL, since the
+// clients here (the desktop bridge, the tests) use the IAccessible methods directly.
+class TAccessibleObject : public TOleInterfacedObject<IAccessible> {
+ public:
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, DWORD, void**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(const IID&, const char16_t* const*, UINT, DWORD, LONG*) override { return E_NOTIMPL; }
+  HRESULT Invoke(LONG, const IID&, DWORD, WORD, void*, VARIANT*, void*, UINT*) override { return E_NOTIMPL; }
+};
 
 inline constexpr LONG ROLE_SYSTEM_MENUBAR = 2, ROLE_SYSTEM_WINDOW = 9, ROLE_SYSTEM_CLIENT = 10,
                       ROLE_SYSTEM_MENUPOPUP = 11, ROLE_SYSTEM_MENUITEM = 12, ROLE_SYSTEM_DIALOG = 18,
