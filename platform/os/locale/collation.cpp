@@ -1,8 +1,9 @@
-// CompareString and the class library's comparisons over ICU collators (see collation.h).
+// CompareString and the class library's comparisons over ICU collators (see collation.h), and over
+// printable ASCII texts without one (ascii_collation.h).
 //
 // ICU's collation library is opened when the first collator is made, not by the dynamic loader at
-// start: it brings ICU's common library and data (about 12,800 relocations), and most runs of a
-// program compare nothing by the locale.  PR_ICU_I18N_SONAME ("libicui18n.so.72") comes from the
+// start: it brings ICU's common library and data (about 12,800 relocations, 3.6 MB resident), and
+// most runs of a program compare nothing by the locale but ASCII names.  PR_ICU_I18N_SONAME ("libicui18n.so.72") comes from the
 // build, which found the library these headers belong to; ICU's C functions carry the version in
 // their exported names (ucol_open is ucol_open_72), which the headers' renaming macros give.
 #include "platform/os/locale/collation.h"
@@ -12,10 +13,12 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
+#include "platform/os/locale/ascii_collation.h"
 #include "platform/os/locale/locale.h"
 #include "platform/os/locale/locale_tables.h"
 #include "platform/os/files/os_error.h"
@@ -131,22 +134,40 @@ bool ResolveLength(const Char* text, Integer& length) {
   return length >= 0;
 }
 
-// The collator for a call, or null (and the last error set) when the locale, the flags or a
-// length are not supported.
+// The locale table of a call with both lengths resolved, or null (and the last error set) when the
+// locale, the flags or a length are not supported.
 template <typename Char>
-UCollator* CollatorForCall(LCID locale, DWORD flags, const Char* s1, Integer& length1, const Char* s2,
-                           Integer& length2) {
+const LocaleTable* TableForCall(LCID locale, DWORD flags, const Char* s1, Integer& length1, const Char* s2,
+                                Integer& length2) {
   if (flags & ~(kStrengthFlags | kNeutralFlags)) {
     SetLastError(ERROR_INVALID_FLAGS);
     return nullptr;
   }
   const LocaleTable* table = LocaleTableOf(locale);
-  UCollator* collator = table ? CollatorFor(*table, flags & kStrengthFlags) : nullptr;
-  if (!collator || !ResolveLength(s1, length1) || !ResolveLength(s2, length2)) {
+  if (!table || !ResolveLength(s1, length1) || !ResolveLength(s2, length2)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return collator;
+  return table;
+}
+
+// CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN, or 0 (and the last error set) as CompareString
+// answers.  Printable ASCII texts are compared without a collator (ascii_collation.h).
+template <typename Char>
+Integer CompareTexts(LCID locale, DWORD flags, const Char* s1, Integer length1, const Char* s2, Integer length2,
+                     Integer (*collate)(UCollator*, const Char*, Integer, const Char*, Integer)) {
+  const LocaleTable* table = TableForCall(locale, flags, s1, length1, s2, length2);
+  if (!table) return 0;
+  const DWORD variant = flags & kStrengthFlags;
+  const std::optional<int> ascii = CompareAsciiTexts(s1, static_cast<std::size_t>(length1), s2,
+                                                     static_cast<std::size_t>(length2), !(variant & NORM_IGNORECASE));
+  if (ascii) return *ascii + CSTR_EQUAL;
+  UCollator* collator = CollatorFor(*table, variant);
+  if (!collator) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return collate(collator, s1, length1, s2, length2);
 }
 
 Integer Collate(UCollator* collator, const char16_t* s1, int32_t n1, const char16_t* s2, int32_t n2) {
@@ -167,19 +188,19 @@ Integer WideCompare(DWORD flags, std::u16string_view s1, std::u16string_view s2)
 
 Integer CompareStringA(LCID locale, DWORD flags, const char* s1, Integer length1, const char* s2,
                        Integer length2) {
-  UCollator* collator = CollatorForCall(locale, flags, s1, length1, s2, length2);
-  if (!collator) return 0;
-  if (length1 == length2 && std::memcmp(s1, s2, static_cast<std::size_t>(length1)) == 0)
-    return CSTR_EQUAL;
-  const Utf16Of u1(s1, length1), u2(s2, length2);
-  return Collate(collator, u1.data(), u1.length(), u2.data(), u2.length());
+  return CompareTexts<char>(locale, flags, s1, length1, s2, length2,
+                            [](UCollator* collator, const char* a, Integer n1, const char* b, Integer n2) {
+                              if (n1 == n2 && std::memcmp(a, b, static_cast<std::size_t>(n1)) == 0) return CSTR_EQUAL;
+                              const Utf16Of u1(a, n1), u2(b, n2);
+                              return Collate(collator, u1.data(), u1.length(), u2.data(), u2.length());
+                            });
 }
 
 Integer CompareStringW(LCID locale, DWORD flags, const char16_t* s1, Integer length1,
                        const char16_t* s2, Integer length2) {
-  UCollator* collator = CollatorForCall(locale, flags, s1, length1, s2, length2);
-  if (!collator) return 0;
-  return Collate(collator, s1, length1, s2, length2);
+  return CompareTexts<char16_t>(locale, flags, s1, length1, s2, length2,
+                                [](UCollator* collator, const char16_t* a, Integer n1, const char16_t* b,
+                                   Integer n2) { return Collate(collator, a, n1, b, n2); });
 }
 
 Integer AnsiCompareStr(std::string_view s1, std::string_view s2) { return AnsiCompare(0, s1, s2); }

@@ -1,6 +1,7 @@
 #include "platform/os/locale/collation.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucol.h>
 
 #include <algorithm>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/locale/locale.h"
+#include "platform/os/locale/locale_tables.h"
 #include "platform/os/files/os_error.h"
 
 namespace {
@@ -92,10 +94,67 @@ TEST(Collation, CompareStringFlagsLengthsAndFailures) {
         << c.s1 << " / " << c.s2 << " flags " << c.flags;
     EXPECT_EQ(GetLastError(), c.error) << c.s1 << " / " << c.s2 << " flags " << c.flags;
   }
-  const std::u16string longA(300, u'a'), longB = longA + u"b";   // beyond any small buffer
+  // Thai, so the collator compares them; beyond any small buffer.
+  const std::u16string longA(300, u'\u0E01'), longB = longA + u"b";
   EXPECT_EQ(CompareStringW(LOCALE_USER_DEFAULT, 0, longA.c_str(), -1, longB.c_str(), -1), CSTR_LESS_THAN);
-  const std::string narrowA(300, 'a'), narrowB = narrowA + "b";
+  const std::string narrowA(300, '\xA1'), narrowB = narrowA + "b";
   EXPECT_EQ(AnsiCompareText(narrowB, narrowA), 1);
+}
+
+// Printable ASCII texts are compared without the collator; every answer must still be the
+// collator's, in every locale table and for every strength flag.
+std::vector<std::u16string> AsciiTexts() {
+  std::vector<std::u16string> texts = {u""};
+  for (char16_t c = u' '; c <= u'~'; ++c) texts.push_back(std::u16string(1, c));
+  const std::u16string pairs = u" -.0_~$aAbBzZ", triples = u"aA-";
+  for (char16_t a : pairs)
+    for (char16_t b : pairs) texts.push_back({a, b});
+  for (char16_t a : triples)
+    for (char16_t b : triples)
+      for (char16_t c : triples) texts.push_back({a, b, c});
+  return texts;
+}
+
+UCollator* ReferenceCollator(const char* localeId, DWORD flags) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* collator = ucol_open(localeId, &status);
+  ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  const bool ignoreCase = flags & NORM_IGNORECASE, ignoreAccents = flags & NORM_IGNORENONSPACE;
+  ucol_setStrength(collator, ignoreAccents ? UCOL_PRIMARY : ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY);
+  if (ignoreAccents && !ignoreCase) ucol_setAttribute(collator, UCOL_CASE_LEVEL, UCOL_ON, &status);
+  EXPECT_TRUE(U_SUCCESS(status)) << localeId;
+  return collator;
+}
+
+TEST(Collation, AsciiTextsCompareAsTheCollatorDoes) {
+  const std::vector<std::u16string> texts = AsciiTexts();
+  const LCID locales[] = {LOCALE_TH_TH, LOCALE_EN_US};
+  ASSERT_EQ(std::size(locales), kLocaleTableCount);
+  for (LCID lcid : locales) {
+    const LocaleTable* table = FindLocaleTable(lcid);
+    ASSERT_NE(table, nullptr);
+    for (DWORD flags : {DWORD{0}, NORM_IGNORECASE, NORM_IGNORENONSPACE, NORM_IGNORECASE | NORM_IGNORENONSPACE}) {
+      UCollator* reference = ReferenceCollator(table->collation, flags);
+      int mismatches = 0;
+      for (const std::u16string& a : texts) {
+        const std::string narrowA(a.begin(), a.end());
+        for (const std::u16string& b : texts) {
+          const Integer expected = ucol_strcoll(reference, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                                static_cast<int32_t>(b.size())) + CSTR_EQUAL;
+          const std::string narrowB(b.begin(), b.end());
+          const Integer wide = CompareStringW(lcid, flags, a.data(), static_cast<Integer>(a.size()), b.data(),
+                                              static_cast<Integer>(b.size()));
+          const Integer narrow = CompareStringA(lcid, flags, narrowA.data(), static_cast<Integer>(narrowA.size()),
+                                                narrowB.data(), static_cast<Integer>(narrowB.size()));
+          if ((wide != expected || narrow != expected) && ++mismatches <= 5)
+            ADD_FAILURE() << table->collation << " flags " << flags << ": \"" << narrowA << "\" / \"" << narrowB
+                          << "\" gave " << narrow << " and " << wide << ", the collator " << expected;
+        }
+      }
+      EXPECT_EQ(mismatches, 0);
+      ucol_close(reference);
+    }
+  }
 }
 
 }  // namespace
