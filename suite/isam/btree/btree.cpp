@@ -108,12 +108,18 @@ BTreeResult Fail(Integer code) {
 }
 }  // namespace
 
+namespace {
+// Equal texts of a key with duplicates order by reference: the sign of the wrapping 32-bit
+// difference.
+int CompareRefs(Integer a, Integer b) {
+  const auto d = static_cast<Integer>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+  return (d > 0) - (d < 0);
+}
+}  // namespace
+
 int BTree::Compare(const KeyArg& arg, const KeyArg& other) {
   const int c = CompareKeyTexts(arg.text, other.text);
-  if (c != 0 || !pages_.Header().duplicates) return c;
-  // Equal texts order by reference: the sign of the wrapping 32-bit difference.
-  const auto d = static_cast<Integer>(static_cast<std::uint32_t>(arg.ref) - static_cast<std::uint32_t>(other.ref));
-  return (d > 0) - (d < 0);
+  return c != 0 || !pages_.Header().duplicates ? c : CompareRefs(arg.ref, other.ref);
 }
 
 bool BTree::PageSound(const IsamPage& page) {
@@ -144,15 +150,18 @@ bool BTree::Sound(const Family& f) {
 }
 
 bool BTree::Search(const IsamPage& page, const KeyArg& arg, int& hi) {
+  const bool duplicates = pages_.Header().duplicates;
   int lo = 1;
-  hi = page.Count();
-  while (hi >= lo) {
-    const int mid = (lo + hi) / 2;
-    const int c = Compare(arg, ArgOf(page, mid));
-    if (c <= 0) hi = mid - 1;
+  int h = page.Count();
+  while (h >= lo) {
+    const int mid = (lo + h) / 2;
+    int c = CompareKeyTexts(arg.text, page.Text(mid));
+    if (c == 0 && duplicates) c = CompareRefs(arg.ref, page.Ref(mid));
+    if (c <= 0) h = mid - 1;
     if (c >= 0) lo = mid + 1;
   }
-  return lo - hi >= 2;
+  hi = h;
+  return lo - h >= 2;
 }
 
 BTreeResult BTree::Find(const KeyArg& arg, Integer& ref) {
