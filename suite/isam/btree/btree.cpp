@@ -1,6 +1,7 @@
 // B-tree search, stepping, insertion (with balancing) and deletion (with borrowing and merging).
 #include "suite/isam/btree/btree.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <limits>
@@ -117,6 +118,15 @@ int CompareRefs(Integer a, Integer b) {
 }
 }  // namespace
 
+// The bisection compares through KeySearchText, which reads an entry's first eight text bytes as
+// one word, also when its key is shorter: those bytes lie inside the page buffer after any entry a
+// page of E <= 62 entries can hold.
+static_assert([] {
+  for (Integer l = 0; l <= isam_format::MaxKeyLength; ++l)
+    if (isam_format::PageSize(l) - l + 8 > IsamPage::MaxBytes) return false;
+  return true;
+}());
+
 int BTree::Compare(const KeyArg& arg, const KeyArg& other) {
   const int c = CompareKeyTexts(arg.text, other.text);
   return c != 0 || !pages_.Header().duplicates ? c : CompareRefs(arg.ref, other.ref);
@@ -151,11 +161,12 @@ bool BTree::Sound(const Family& f) {
 
 bool BTree::Search(const IsamPage& page, const KeyArg& arg, int& hi) {
   const bool duplicates = pages_.Header().duplicates;
+  const KeySearchText text(arg.text);
   int lo = 1;
   int h = page.Count();
   while (h >= lo) {
     const int mid = (lo + h) / 2;
-    int c = CompareKeyTexts(arg.text, page.Text(mid));
+    int c = CompareKeyTexts(text, page.Text(mid));
     if (c == 0 && duplicates) c = CompareRefs(arg.ref, page.Ref(mid));
     if (c <= 0) h = mid - 1;
     if (c >= 0) lo = mid + 1;

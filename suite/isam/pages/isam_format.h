@@ -125,6 +125,29 @@ inline int CompareKeyTexts(const Byte* a, const Byte* b) {
   return (la > lb) - (la < lb);
 }
 
+// A search text with its first eight bytes taken once as an order word, for the many comparisons
+// of a bisection.  It and every text compared with it must lie in a buffer with at least eight
+// bytes after the length byte (a key text held in L + 1 <= 101 bytes, or a page entry: see the
+// B-tree); the bytes after a text's length may be anything.
+struct KeySearchText {
+  explicit KeySearchText(const Byte* t) : text(t), length(t[0]), head(isam_format::OrderWord(t + 1)) {}
+  const Byte* text;
+  unsigned length;
+  std::uint64_t head;
+};
+
+// CompareKeyTexts(s.text, text), decided on the first words (masked to the shorter length) when
+// they differ or the shorter text ends within them.
+inline int CompareKeyTexts(const KeySearchText& s, const Byte* text) {
+  const unsigned length = text[0];
+  const unsigned n = s.length < length ? s.length : length;
+  const std::uint64_t mask = n >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * n));
+  const std::uint64_t a = s.head & mask, b = isam_format::OrderWord(text + 1) & mask;
+  if (a != b) return a < b ? -1 : 1;
+  if (n > 8) return CompareKeyTexts(s.text, text);
+  return (s.length > length) - (s.length < length);
+}
+
 // The three file names of a Fileblock name "data[;index]" (extensions replaced or added).
 struct IsamFileNames {
   std::string data, index, dialog;

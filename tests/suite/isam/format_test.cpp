@@ -108,13 +108,16 @@ TEST(RecordFileFormat, KeysFollowTheKeyOrder) {
   EXPECT_EQ(dups[2], std::make_pair(std::string("X"), 12));
 }
 
-// The comparison the B-tree bisects with reads eight bytes at a time; it must give the key order
-// exactly (unsigned bytes, then the shorter first) wherever the first difference lies: inside a
-// word, in the last partial word, at a word's edge, or nowhere (a prefix, equal texts).
+// The comparisons the B-tree bisects with read eight bytes at a time (the search text's first
+// eight taken once); they must give the key order exactly (unsigned bytes, then the shorter first)
+// wherever the first difference lies: inside a word, in the last partial word, at a word's edge,
+// or nowhere (a prefix, equal texts), whatever follows a text's length.
 TEST(RecordFileFormat, KeyComparisonGivesTheKeyOrderWhereverTheTextsDiffer) {
+  // As a page holds it: the length byte, the text, and then anything (here bytes that would
+  // decide wrongly if they were compared), at least eight bytes after the length.
   auto stored = [](const std::string& t) {
     std::string s(1, static_cast<char>(t.size()));
-    return s + t;
+    return s + t + std::string(9, '\xa5');
   };
   auto expected = [](const std::string& a, const std::string& b) {
     const auto ua = reinterpret_cast<const unsigned char*>(a.data());
@@ -146,6 +149,8 @@ TEST(RecordFileFormat, KeyComparisonGivesTheKeyOrderWhereverTheTextsDiffer) {
     const auto* pb = reinterpret_cast<const Byte*>(sb.data());
     EXPECT_EQ(CompareKeyTexts(pa, pb), expected(a, b)) << testing::PrintToString(a) << " / " << testing::PrintToString(b);
     EXPECT_EQ(CompareKeyTexts(pb, pa), expected(b, a)) << testing::PrintToString(b) << " / " << testing::PrintToString(a);
+    EXPECT_EQ(CompareKeyTexts(KeySearchText(pa), pb), expected(a, b)) << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+    EXPECT_EQ(CompareKeyTexts(KeySearchText(pb), pa), expected(b, a)) << testing::PrintToString(b) << " / " << testing::PrintToString(a);
   }
 }
 
