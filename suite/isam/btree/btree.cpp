@@ -198,6 +198,15 @@ BTreeResult BTree::Find(const KeyArg& arg, Integer& ref) {
   return BTreeResult::Missing;
 }
 
+bool BTree::StepWithin(const IsamPage& page, SearchPath::Level& top, Integer& ref, Byte* text) {
+  if (top.pos >= page.Count()) return false;
+  ++top.pos;
+  ref = page.Ref(top.pos);
+  std::memcpy(text, page.Text(top.pos), page.Text(top.pos)[0] + 1u);
+  pages_.Header().path.valid = true;
+  return true;
+}
+
 BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   SearchPath& path = pages_.Header().path;
   if (!path.valid) {
@@ -207,10 +216,12 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   path.valid = false;
   Integer p = pages_.Header().root;
   if (path.depth > 0) {
-    const auto& top = path.levels[path.depth - 1];
+    auto& top = path.levels[path.depth - 1];
     const PageRef page = pages_.Fetch(top.page);
     if (!page) return BTreeResult::Failed;
     p = page->Child(top.pos);
+    // In a leaf the next entry mostly follows in the same page (a find that missed ends there).
+    if (p == 0 && StepWithin(*page, top, ref, text)) return BTreeResult::Done;
   }
   while (p != 0) {
     if (path.depth == isam_format::MaxPathLevels) return Fail(isam_error::RebuildNeeded);
@@ -223,13 +234,7 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
     auto& top = path.levels[path.depth - 1];
     const PageRef page = pages_.Fetch(top.page);
     if (!page) return BTreeResult::Failed;
-    if (top.pos < page->Count()) {
-      ++top.pos;
-      ref = page->Ref(top.pos);
-      std::memcpy(text, page->Text(top.pos), page->Text(top.pos)[0] + 1u);
-      path.valid = true;
-      return BTreeResult::Done;
-    }
+    if (StepWithin(*page, top, ref, text)) return BTreeResult::Done;
     if (path.depth == 1) break;
     --path.depth;
   }
