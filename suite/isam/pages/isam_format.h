@@ -101,18 +101,17 @@ inline std::uint64_t OrderWord(const Byte* p) {
 }
 }  // namespace isam_format
 
-// Key order: bytes compare as unsigned numbers over the shorter length; on an equal prefix the
-// shorter text is smaller.  Texts are length-prefixed: t[0] is the length.  Inline, since the
-// B-tree's bisection compares once per probe: eight bytes at a time, the last (partial) word
-// taken as the eight bytes ending the common length, whose earlier bytes are known equal.
-inline int CompareKeyTexts(const Byte* a, const Byte* b) {
-  using isam_format::OrderWord;
+namespace isam_format {
+// The key order of two texts whose bytes before `from` are known equal (from 0, or 8 with a
+// common length above 8): eight bytes at a time, the last (partial) word taken as the eight bytes
+// ending the common length, whose earlier bytes are known equal.
+inline int CompareKeyTextsFrom(const Byte* a, const Byte* b, unsigned from) {
   const unsigned la = a[0], lb = b[0];
   const unsigned n = la < lb ? la : lb;
   const Byte* p = a + 1;
   const Byte* q = b + 1;
   if (n >= 8) {
-    for (unsigned i = 0;; i += 8) {
+    for (unsigned i = from;; i += 8) {
       const unsigned at = i + 8 <= n ? i : n - 8;
       const std::uint64_t x = OrderWord(p + at), y = OrderWord(q + at);
       if (x != y) return x < y ? -1 : 1;
@@ -124,6 +123,12 @@ inline int CompareKeyTexts(const Byte* a, const Byte* b) {
   }
   return (la > lb) - (la < lb);
 }
+}  // namespace isam_format
+
+// Key order: bytes compare as unsigned numbers over the shorter length; on an equal prefix the
+// shorter text is smaller.  Texts are length-prefixed: t[0] is the length.  Inline, since the
+// B-tree's bisection compares once per probe.
+inline int CompareKeyTexts(const Byte* a, const Byte* b) { return isam_format::CompareKeyTextsFrom(a, b, 0); }
 
 // A search text with its first eight bytes taken once as an order word, for the many comparisons
 // of a bisection.  It and every text compared with it must lie in a buffer with at least eight
@@ -144,7 +149,7 @@ inline int CompareKeyTexts(const KeySearchText& s, const Byte* text) {
   const std::uint64_t mask = n >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * n));
   const std::uint64_t a = s.head & mask, b = isam_format::OrderWord(text + 1) & mask;
   if (a != b) return a < b ? -1 : 1;
-  if (n > 8) return CompareKeyTexts(s.text, text);
+  if (n > 8) return isam_format::CompareKeyTextsFrom(s.text, text, 8);
   return (s.length > length) - (s.length < length);
 }
 
