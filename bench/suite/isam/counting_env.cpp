@@ -13,6 +13,11 @@ class CountingFile final : public IsamIoFile {
     else if (index_) ++env_.counts.pageReads;
     return inner_->ReadAt(offset, buffer, n, done);
   }
+  const Byte* MappedView(Int64 offset, DWORD n) override {
+    const Byte* view = inner_->MappedView(offset, n);
+    if (view && index_) ++env_.counts.pageReads;
+    return view;
+  }
   DWORD WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) override {
     return inner_->WriteAt(offset, buffer, n, done);
   }

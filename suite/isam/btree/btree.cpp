@@ -1,6 +1,7 @@
 // B-tree search, stepping, insertion (with balancing) and deletion (with borrowing and merging).
 #include "suite/isam/btree/btree.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <limits>
@@ -108,12 +109,27 @@ BTreeResult Fail(Integer code) {
 }
 }  // namespace
 
+namespace {
+// Equal texts of a key with duplicates order by reference: the sign of the wrapping 32-bit
+// difference.
+int CompareRefs(Integer a, Integer b) {
+  const auto d = static_cast<Integer>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+  return (d > 0) - (d < 0);
+}
+}  // namespace
+
+// The bisection compares through KeySearchText, which reads an entry's first eight text bytes as
+// one word, also when its key is shorter: those bytes lie inside the page buffer after any entry a
+// page of E <= 62 entries can hold.
+static_assert([] {
+  for (Integer l = 0; l <= isam_format::MaxKeyLength; ++l)
+    if (isam_format::PageSize(l) - l + 8 > IsamPage::MaxBytes) return false;
+  return true;
+}());
+
 int BTree::Compare(const KeyArg& arg, const KeyArg& other) {
   const int c = CompareKeyTexts(arg.text, other.text);
-  if (c != 0 || !pages_.Header().duplicates) return c;
-  // Equal texts order by reference: the sign of the wrapping 32-bit difference.
-  const auto d = static_cast<Integer>(static_cast<std::uint32_t>(arg.ref) - static_cast<std::uint32_t>(other.ref));
-  return (d > 0) - (d < 0);
+  return c != 0 || !pages_.Header().duplicates ? c : CompareRefs(arg.ref, other.ref);
 }
 
 bool BTree::PageSound(const IsamPage& page) {
@@ -144,15 +160,19 @@ bool BTree::Sound(const Family& f) {
 }
 
 bool BTree::Search(const IsamPage& page, const KeyArg& arg, int& hi) {
+  const bool duplicates = pages_.Header().duplicates;
+  const KeySearchText text(arg.text);
   int lo = 1;
-  hi = page.Count();
-  while (hi >= lo) {
-    const int mid = (lo + hi) / 2;
-    const int c = Compare(arg, ArgOf(page, mid));
-    if (c <= 0) hi = mid - 1;
+  int h = page.Count();
+  while (h >= lo) {
+    const int mid = (lo + h) / 2;
+    int c = CompareKeyTexts(text, page.Text(mid));
+    if (c == 0 && duplicates) c = CompareRefs(arg.ref, page.Ref(mid));
+    if (c <= 0) h = mid - 1;
     if (c >= 0) lo = mid + 1;
   }
-  return lo - hi >= 2;
+  hi = h;
+  return lo - h >= 2;
 }
 
 BTreeResult BTree::Find(const KeyArg& arg, Integer& ref) {
@@ -178,6 +198,15 @@ BTreeResult BTree::Find(const KeyArg& arg, Integer& ref) {
   return BTreeResult::Missing;
 }
 
+bool BTree::StepWithin(const IsamPage& page, SearchPath::Level& top, Integer& ref, Byte* text) {
+  if (top.pos >= page.Count()) return false;
+  ++top.pos;
+  ref = page.Ref(top.pos);
+  std::memcpy(text, page.Text(top.pos), page.Text(top.pos)[0] + 1u);
+  pages_.Header().path.valid = true;
+  return true;
+}
+
 BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   SearchPath& path = pages_.Header().path;
   if (!path.valid) {
@@ -187,10 +216,12 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
   path.valid = false;
   Integer p = pages_.Header().root;
   if (path.depth > 0) {
-    const auto& top = path.levels[path.depth - 1];
+    auto& top = path.levels[path.depth - 1];
     const PageRef page = pages_.Fetch(top.page);
     if (!page) return BTreeResult::Failed;
     p = page->Child(top.pos);
+    // In a leaf the next entry mostly follows in the same page (a find that missed ends there).
+    if (p == 0 && StepWithin(*page, top, ref, text)) return BTreeResult::Done;
   }
   while (p != 0) {
     if (path.depth == isam_format::MaxPathLevels) return Fail(isam_error::RebuildNeeded);
@@ -203,13 +234,7 @@ BTreeResult BTree::Next(const KeyArg& arg, Integer& ref, Byte* text) {
     auto& top = path.levels[path.depth - 1];
     const PageRef page = pages_.Fetch(top.page);
     if (!page) return BTreeResult::Failed;
-    if (top.pos < page->Count()) {
-      ++top.pos;
-      ref = page->Ref(top.pos);
-      std::memcpy(text, page->Text(top.pos), page->Text(top.pos)[0] + 1u);
-      path.valid = true;
-      return BTreeResult::Done;
-    }
+    if (StepWithin(*page, top, ref, text)) return BTreeResult::Done;
     if (path.depth == 1) break;
     --path.depth;
   }

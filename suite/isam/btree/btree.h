@@ -73,6 +73,9 @@ class BTree {
   bool Sound(const Family& f);
   // Bisection inside a page: true on a match (at hi + 1); else the argument lies after entry hi.
   bool Search(const IsamPage& page, const KeyArg& arg, int& hi);
+  // Steps the search path's last level to the page's next entry, taking its reference and text;
+  // false when the level was at the page's last entry.
+  bool StepWithin(const IsamPage& page, SearchPath::Level& top, Integer& ref, Byte* text);
   // Pins child(pos) of `parentNo` (page `pageNo`) with its sibling, the right one unless the page
   // is the last child; `pageIsLeft` tells which of the two the page is.
   BTreeResult FetchFamily(Integer parentNo, int pos, Integer pageNo, Family& f, bool& pageIsLeft);

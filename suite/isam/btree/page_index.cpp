@@ -28,15 +28,14 @@ size_t PageIndex::Probe(IsamFileBlock* fb, Integer key, Integer pageNo) const {
   return i;
 }
 
-const PageIndex::Place* PageIndex::Find(IsamFileBlock* fb, Integer key, Integer pageNo) const {
+PageBuffer* PageIndex::Find(IsamFileBlock* fb, Integer key, Integer pageNo) const {
   if (slots_.empty()) return nullptr;
-  const Slot& s = slots_[Probe(fb, key, pageNo)];
-  return s.fb ? &s.place : nullptr;
+  return slots_[Probe(fb, key, pageNo)].buffer;
 }
 
-void PageIndex::Insert(IsamFileBlock* fb, Integer key, Integer pageNo, Place place) {
-  assert(fb && !Find(fb, key, pageNo));
-  slots_[Probe(fb, key, pageNo)] = {fb, key, pageNo, place};
+void PageIndex::Insert(IsamFileBlock* fb, Integer key, Integer pageNo, PageBuffer* buffer) {
+  assert(fb && buffer && !Find(fb, key, pageNo));
+  slots_[Probe(fb, key, pageNo)] = {fb, key, pageNo, buffer};
 }
 
 void PageIndex::Erase(IsamFileBlock* fb, Integer key, Integer pageNo) {

@@ -1,4 +1,4 @@
-// The page pool's index: which ring place holds the buffer of (Fileblock, key, page).  An
+// The page pool's index: which buffer holds (Fileblock, key, page).  An
 // open-addressing hash table with linear probing, sized once for the pool so that it never grows
 // and a lookup is a multiplication, a shift and, mostly, one slot.
 //
@@ -8,7 +8,6 @@
 // occurs at most once; a slot without a Fileblock is empty.
 #pragma once
 
-#include <list>
 #include <vector>
 
 #include "platform/core/runtime/types.h"
@@ -18,14 +17,12 @@ struct PageBuffer;
 
 class PageIndex {
  public:
-  using Place = std::list<PageBuffer*>::iterator;
-
   // Empties the table and sizes it for up to `entries` entries.
   void Reset(size_t entries);
-  // The place of the page, or nullptr.
-  const Place* Find(IsamFileBlock* fb, Integer key, Integer pageNo) const;
+  // The buffer of the page, or nullptr.
+  PageBuffer* Find(IsamFileBlock* fb, Integer key, Integer pageNo) const;
   // Enters a page that is not in the table; there must be room (fewer entries than sized for).
-  void Insert(IsamFileBlock* fb, Integer key, Integer pageNo, Place place);
+  void Insert(IsamFileBlock* fb, Integer key, Integer pageNo, PageBuffer* buffer);
   // Removes the page when it is in the table.
   void Erase(IsamFileBlock* fb, Integer key, Integer pageNo);
 
@@ -34,7 +31,7 @@ class PageIndex {
     IsamFileBlock* fb = nullptr;
     Integer key = 0;
     Integer pageNo = 0;
-    Place place;
+    PageBuffer* buffer = nullptr;
   };
   size_t Home(IsamFileBlock* fb, Integer key, Integer pageNo) const;
   // The slot holding the page, or the empty slot where its probe ends.

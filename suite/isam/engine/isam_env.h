@@ -23,6 +23,11 @@ class IsamIoFile {
 
   // Reads up to n bytes at offset; `done` receives the number read (short at the end of the file).
   virtual DWORD ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) = 0;
+  // Where the file serves all of [offset, offset + n) from a memory mapping and a read there would
+  // pass the lock test: those bytes in place, valid until the next call that writes, cuts or closes
+  // the file (other processes may change them: the caller reads each byte it relies on once).
+  // nullptr otherwise (the default): read with ReadAt, which also reports why a read fails.
+  virtual const Byte* MappedView([[maybe_unused]] Int64 offset, [[maybe_unused]] DWORD n) { return nullptr; }
   virtual DWORD WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) = 0;
   // Makes the file exactly `size` bytes long.
   virtual DWORD Truncate(Int64 size) = 0;

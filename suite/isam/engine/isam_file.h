@@ -35,6 +35,9 @@ class IsamFile {
   IsamIoFile* Handle() const { return handle_.get(); }
 
   bool ReadAt(Int64 offset, void* buffer, DWORD n);
+  // The bytes [offset, offset + n) in place when the handle serves them from a mapping
+  // (IsamIoFile::MappedView), else nullptr: read them with ReadAt.
+  const Byte* MappedView(Int64 offset, DWORD n) const { return handle_ ? handle_->MappedView(offset, n) : nullptr; }
   // Reads up to n bytes at offset; `done` tells how many there were before the end of the file.
   bool ReadAvailable(Int64 offset, void* buffer, DWORD n, DWORD& done);
   bool WriteAt(Int64 offset, const void* buffer, DWORD n);

@@ -56,6 +56,12 @@ DWORD MappedIoFile::ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) {
   return ERROR_SUCCESS;
 }
 
+const Byte* MappedIoFile::MappedView(Int64 offset, DWORD n) {
+  DWORD done = 0;
+  if (!Inside(offset, n) || Refused(GENERIC_READ, offset, n, done) != ERROR_SUCCESS) return nullptr;
+  return base_ + offset;
+}
+
 DWORD MappedIoFile::WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) {
   if (!writable_ || !Inside(offset, n)) {
     const DWORD e = PlatformIoFile::WriteAt(offset, buffer, n, done);

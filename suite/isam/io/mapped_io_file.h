@@ -28,6 +28,7 @@ class MappedIoFile final : public PlatformIoFile {
   ~MappedIoFile() override;
 
   DWORD ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) override;
+  const Byte* MappedView(Int64 offset, DWORD n) override;
   DWORD WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) override;
   DWORD Truncate(Int64 size) override;
   DWORD Close() override;

@@ -143,9 +143,12 @@ bool WriteArea(IsamFileBlock& fb, const Bits& bits, bool allBits) {
   return true;
 }
 
-// Reads whether the station area is valid (the word 2000 and its full length) and, when it is, the
-// own slot.  Under a read lock that is the head and the own slot (other stations may lock theirs);
-// under the Fileblock lock the whole area in one read, kept in net.area for the publication.
+// Reads whether the station area is valid and, when it is, the own slot.  Under a read lock that
+// is the head and the own slot (other stations may lock theirs), valid with the word 2000 and the
+// whole own slot: the two reads, without asking the file's length.  An area cut short behind the
+// own slot (a station that died rewriting it) is rebuilt by the next Fileblock lock, or the next
+// read of a station whose slot it lacks.  Under the Fileblock lock the whole area in one read,
+// valid with the word 2000 and its full length, kept in net.area for the publication.
 bool ReadOwnSlot(IsamFileBlock& fb, bool readLock, bool& valid, Bits& bits) {
   NetInfo& net = *fb.net;
   const Int64 own = net.SlotOffset(net.station);
@@ -153,10 +156,13 @@ bool ReadOwnSlot(IsamFileBlock& fb, bool readLock, bool& valid, Bits& bits) {
   bits.assign(net.slotSize, 0);
   if (readLock) {
     Byte head[3] = {};
-    Int64 size = 0;
-    if (!fb.dialog.Size(size) || (size >= 3 && !fb.dialog.ReadAt(0, head, 3))) return false;
-    valid = size >= end && GetWordLE(head + 1) == NetInfo::ValidWord;
-    return !valid || fb.dialog.ReadAt(own, bits.data(), net.slotSize);
+    DWORD done = 0;
+    if (!fb.dialog.ReadAvailable(0, head, 3, done)) return false;
+    valid = done == 3 && GetWordLE(head + 1) == NetInfo::ValidWord;
+    if (!valid) return true;
+    if (!fb.dialog.ReadAvailable(own, bits.data(), net.slotSize, done)) return false;
+    valid = done == net.slotSize;
+    return true;
   }
   std::vector<Byte> image(static_cast<size_t>(end));
   DWORD done = 0;

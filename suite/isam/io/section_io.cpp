@@ -121,8 +121,16 @@ bool WriteDataBytes(IsamFileBlock& fb, Int64 offset, const void* bytes, DWORD n)
 
 bool IsamReadPage(IsamFileBlock* fb, Integer key, Integer pageNo, IsamPage& page) {
   const FileSectionInfo& s = fb->Key(key);
-  if (!fb->index.ReadAt(fb->PageOffset(key, pageNo), page.Raw(), static_cast<DWORD>(s.length))) return false;
-  if (!page.Load(page.Raw(), s.maxKeyLength, s.entriesPerPage)) return IsamFail(isam_error::RebuildNeeded);
+  const Int64 offset = fb->PageOffset(key, pageNo);
+  const auto length = static_cast<DWORD>(s.length);
+  // From a mapped index only the bytes the page holds are copied (Load copies DiskSize(n) after
+  // reading n once); otherwise the key's whole part of the slot is read.
+  const Byte* in = fb->index.MappedView(offset, length);
+  if (!in) {
+    if (!fb->index.ReadAt(offset, page.Raw(), length)) return false;
+    in = page.Raw();
+  }
+  if (!page.Load(in, s.maxKeyLength, s.entriesPerPage)) return IsamFail(isam_error::RebuildNeeded);
   // Every page but the root holds at least E div 2 entries; an empty one below the root has no
   // entry to separate its children by.
   const bool emptyBelowRoot = page.Count() == 0 && pageNo != s.root && s.entriesPerPage >= 2;

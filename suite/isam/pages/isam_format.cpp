@@ -88,13 +88,6 @@ bool IndexHoldsPages(Integer pages, Integer slotSize, Int64 indexFileSize) {
   return (static_cast<Int64>(pages) + 1) * slotSize <= indexFileSize;
 }
 
-int CompareKeyTexts(const Byte* a, const Byte* b) {
-  const int n = std::min(a[0], b[0]);
-  const int c = n ? std::memcmp(a + 1, b + 1, static_cast<size_t>(n)) : 0;
-  if (c != 0) return c < 0 ? -1 : 1;
-  return (a[0] > b[0]) - (a[0] < b[0]);
-}
-
 namespace {
 std::string WithExtension(const std::string& part, const char* ext) {
   const auto slash = part.find_last_of("\\/");

@@ -8,6 +8,9 @@
 // area or undo journal).  All integers are little-endian.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/core/runtime/types.h"
@@ -87,9 +90,68 @@ Integer CheckKeyCounts(const KeyHeader& header);
 // Whether an index file of `indexFileSize` bytes holds slot 0 and `pages` slots of `slotSize`.
 bool IndexHoldsPages(Integer pages, Integer slotSize, Int64 indexFileSize);
 
+namespace isam_format {
+// Eight text bytes as a number whose order is theirs compared byte by byte (the first byte most
+// significant).
+inline std::uint64_t OrderWord(const Byte* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+  return x;
+}
+}  // namespace isam_format
+
+namespace isam_format {
+// The key order of two texts whose bytes before `from` are known equal (from 0, or 8 with a
+// common length above 8): eight bytes at a time, the last (partial) word taken as the eight bytes
+// ending the common length, whose earlier bytes are known equal.
+inline int CompareKeyTextsFrom(const Byte* a, const Byte* b, unsigned from) {
+  const unsigned la = a[0], lb = b[0];
+  const unsigned n = la < lb ? la : lb;
+  const Byte* p = a + 1;
+  const Byte* q = b + 1;
+  if (n >= 8) {
+    for (unsigned i = from;; i += 8) {
+      const unsigned at = i + 8 <= n ? i : n - 8;
+      const std::uint64_t x = OrderWord(p + at), y = OrderWord(q + at);
+      if (x != y) return x < y ? -1 : 1;
+      if (at + 8 == n) break;
+    }
+  } else {
+    for (unsigned i = 0; i < n; ++i)
+      if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
+  }
+  return (la > lb) - (la < lb);
+}
+}  // namespace isam_format
+
 // Key order: bytes compare as unsigned numbers over the shorter length; on an equal prefix the
-// shorter text is smaller.  Texts are length-prefixed: t[0] is the length.
-int CompareKeyTexts(const Byte* a, const Byte* b);
+// shorter text is smaller.  Texts are length-prefixed: t[0] is the length.  Inline, since the
+// B-tree's bisection compares once per probe.
+inline int CompareKeyTexts(const Byte* a, const Byte* b) { return isam_format::CompareKeyTextsFrom(a, b, 0); }
+
+// A search text with its first eight bytes taken once as an order word, for the many comparisons
+// of a bisection.  It and every text compared with it must lie in a buffer with at least eight
+// bytes after the length byte (a key text held in L + 1 <= 101 bytes, or a page entry: see the
+// B-tree); the bytes after a text's length may be anything.
+struct KeySearchText {
+  explicit KeySearchText(const Byte* t) : text(t), length(t[0]), head(isam_format::OrderWord(t + 1)) {}
+  const Byte* text;
+  unsigned length;
+  std::uint64_t head;
+};
+
+// CompareKeyTexts(s.text, text), decided on the first words (masked to the shorter length) when
+// they differ or the shorter text ends within them.
+inline int CompareKeyTexts(const KeySearchText& s, const Byte* text) {
+  const unsigned length = text[0];
+  const unsigned n = s.length < length ? s.length : length;
+  const std::uint64_t mask = n >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * n));
+  const std::uint64_t a = s.head & mask, b = isam_format::OrderWord(text + 1) & mask;
+  if (a != b) return a < b ? -1 : 1;
+  if (n > 8) return isam_format::CompareKeyTextsFrom(s.text, text, 8);
+  return (s.length > length) - (s.length < length);
+}
 
 // The three file names of a Fileblock name "data[;index]" (extensions replaced or added).
 struct IsamFileNames {

@@ -10,10 +10,8 @@
 #include "suite/isam/engine/isam_errors.h"
 #include "suite/isam/engine/isam_status.h"
 
-PagePool& IsamPagePool() {
-  static PagePool pool;
-  return pool;
-}
+// Constant-initialized: no guard to test on every call, and in place before any other static.
+constinit PagePool isam_page_pool::pool;
 
 // A block is freed without destroying its buffers one by one.
 static_assert(std::is_trivially_destructible_v<PageBuffer>);
@@ -28,7 +26,8 @@ bool PagePool::AddBlock(Integer count) {
     return false;
   }
   PageBuffer* buffers = blocks_.emplace_back(std::move(block)).get();
-  for (Integer i = 0; i < count; ++i) lru_.push_back(new (buffers + i) PageBuffer());
+  for (Integer i = 0; i < count; ++i) LinkNewest(*new (buffers + i) PageBuffer());
+  size_ += count;
   return true;
 }
 
@@ -47,7 +46,8 @@ Integer PagePool::Allocate(Integer count) {
 void PagePool::Release() {
   index_.Reset(0);
   dirtyList_.clear();
-  lru_.clear();
+  oldest_ = newest_ = nullptr;
+  size_ = 0;
   blocks_.clear();
 }
 
@@ -58,35 +58,53 @@ void PagePool::MarkDirty(PageBuffer& buffer) {
   dirtyList_.push_back(&buffer);
 }
 
-void PagePool::Forget(Ring::iterator it) {
-  PageBuffer& b = **it;
+void PagePool::Unlink(PageBuffer& b) {
+  (b.older ? b.older->newer : oldest_) = b.newer;
+  (b.newer ? b.newer->older : newest_) = b.older;
+  b.older = b.newer = nullptr;
+}
+
+void PagePool::LinkNewest(PageBuffer& b) {
+  b.older = newest_;
+  (newest_ ? newest_->newer : oldest_) = &b;
+  newest_ = &b;
+}
+
+void PagePool::LinkOldest(PageBuffer& b) {
+  b.newer = oldest_;
+  (oldest_ ? oldest_->older : newest_) = &b;
+  oldest_ = &b;
+}
+
+void PagePool::Forget(PageBuffer& b) {
   assert(b.pins == 0);
   if (b.owner) index_.Erase(b.owner, b.key, b.pageNo);
   b.owner = nullptr;
   b.dirty = false;
-  lru_.splice(lru_.begin(), lru_, it);
+  if (&b == oldest_) return;
+  Unlink(b);
+  LinkOldest(b);
 }
 
 PageBuffer* PagePool::Victim() {
   // Pinned buffers were used lately, so the search ends at once or after a few steps.
-  auto it = lru_.begin();
-  while (it != lru_.end() && (*it)->pins > 0) ++it;
-  if (it == lru_.end()) {
+  PageBuffer* b = oldest_;
+  while (b && b->pins > 0) b = b->newer;
+  if (!b) {
     IsamFail(isam_error::TooFewBuffers);
     return nullptr;
   }
-  PageBuffer& b = **it;
-  if (b.owner && b.dirty && !IsamWriteBackPage(b)) return nullptr;
-  Forget(it);
-  return &b;
+  if (b->owner && b->dirty && !IsamWriteBackPage(*b)) return nullptr;
+  Forget(*b);
+  return b;
 }
 
 PageRef PagePool::Assign(PageBuffer* victim, IsamFileBlock* fb, Integer key, Integer pageNo) {
   victim->owner = fb;
   victim->key = key;
   victim->pageNo = pageNo;
-  lru_.splice(lru_.end(), lru_, lru_.begin());
-  index_.Insert(fb, key, pageNo, std::prev(lru_.end()));
+  Touch(*victim);
+  index_.Insert(fb, key, pageNo, victim);
   return PageRef(victim);
 }
 
@@ -98,9 +116,9 @@ PageRef PagePool::Take(IsamFileBlock* fb, Integer key, Integer pageNo) {
 }
 
 PageRef PagePool::Fetch(IsamFileBlock* fb, Integer key, Integer pageNo) {
-  if (const PageIndex::Place* found = index_.Find(fb, key, pageNo)) {
-    lru_.splice(lru_.end(), lru_, *found);
-    return PageRef(**found);
+  if (PageBuffer* found = index_.Find(fb, key, pageNo)) {
+    Touch(*found);
+    return PageRef(found);
   }
   PageBuffer* b = Victim();
   if (!b || !IsamReadPage(fb, key, pageNo, b->page)) return PageRef();
@@ -108,14 +126,14 @@ PageRef PagePool::Fetch(IsamFileBlock* fb, Integer key, Integer pageNo) {
 }
 
 void PagePool::Drop(IsamFileBlock* fb, Integer key, Integer pageNo) {
-  if (const PageIndex::Place* found = index_.Find(fb, key, pageNo)) Forget(*found);
+  if (PageBuffer* found = index_.Find(fb, key, pageNo)) Forget(*found);
 }
 
 void PagePool::DropAll(IsamFileBlock* fb, Integer key) {
-  for (auto it = lru_.begin(); it != lru_.end();) {
-    auto next = std::next(it);
-    if ((*it)->owner == fb && (key == 0 || (*it)->key == key)) Forget(it);
-    it = next;
+  for (PageBuffer* b = oldest_; b;) {
+    PageBuffer* next = b->newer;
+    if (b->owner == fb && (key == 0 || b->key == key)) Forget(*b);
+    b = next;
   }
 }
 
@@ -133,14 +151,13 @@ bool PagePool::WriteListed(IsamFileBlock* fb) {
 
 bool PagePool::WriteAll(IsamFileBlock* fb, bool release) {
   if (!release) return WriteListed(fb);
-  for (auto it = lru_.begin(); it != lru_.end();) {
-    auto next = std::next(it);
-    PageBuffer& b = **it;
-    if (b.owner == fb) {
-      if (b.dirty && !IsamWriteBackPage(b)) return false;
-      Forget(it);
+  for (PageBuffer* b = oldest_; b;) {
+    PageBuffer* next = b->newer;
+    if (b->owner == fb) {
+      if (b->dirty && !IsamWriteBackPage(*b)) return false;
+      Forget(*b);
     }
-    it = next;
+    b = next;
   }
   return true;
 }

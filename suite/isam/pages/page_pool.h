@@ -5,7 +5,9 @@
 // buffer caches a given page; a dirty buffer holds changes not yet on disk and is on the dirty list
 // (which may also hold buffers cleaned or reused since, each at most once).  In save mode a dirty
 // page reaches the disk only after the journal covering it is durable (the write-back passes the
-// write-ahead barrier).  Buffers without an owner sit at the least recently used end.  A pinned
+// write-ahead barrier).  Buffers without an owner sit at the least recently used end.  The ring is
+// linked through the buffers themselves (PageBuffer::older and newer): a hit on the most recently
+// used buffer changes nothing, any other hit relinks one buffer, with no node of its own.  A pinned
 // buffer is never reused nor forgotten: replacement takes the least recently used unpinned buffer,
 // and when every buffer is pinned a fetch fails with 10000 instead of taking one.
 //
@@ -13,7 +15,6 @@
 // pool takes a few page faults instead of one or two per buffer.
 #pragma once
 
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,7 @@ class PagePool {
   // Allocates up to `count` buffers, stopping early when memory runs out; returns how many.
   Integer Allocate(Integer count);
   void Release();
-  Integer Size() const { return static_cast<Integer>(lru_.size()); }
+  Integer Size() const { return size_; }
 
   // The buffer of a page, pinned, read from disk on a miss; empty with the status set on failure
   // (10010 when the stored page does not fit its key: more than E entries or a text above L).
@@ -50,7 +51,6 @@ class PagePool {
     void operator()(PageBuffer* block) const;
   };
   using Block = std::unique_ptr<PageBuffer[], FreeBlock>;
-  using Ring = std::list<PageBuffer*>;
   // Adds a block of `count` buffers; false when memory is short.
   bool AddBlock(Integer count);
   // The least recently used unpinned buffer, written back when dirty, now without an owner and
@@ -58,17 +58,33 @@ class PagePool {
   PageBuffer* Victim();
   // Gives the victim (first in the ring) to a page and makes it the most recently used.
   PageRef Assign(PageBuffer* victim, IsamFileBlock* fb, Integer key, Integer pageNo);
-  void Forget(Ring::iterator it);
+  // Takes a buffer without an owner, clean, to the least recently used end.
+  void Forget(PageBuffer& b);
+  void Unlink(PageBuffer& b);
+  void LinkNewest(PageBuffer& b);
+  void LinkOldest(PageBuffer& b);
+  // Makes a buffer the most recently used.
+  void Touch(PageBuffer& b) {
+    if (&b == newest_) return;
+    Unlink(b);
+    LinkNewest(b);
+  }
   // Writes the dirty buffers of `fb` found on the dirty list, dropping from it what is then clean.
   bool WriteListed(IsamFileBlock* fb);
 
   std::vector<Block> blocks_;   // the memory of the buffers in the ring
-  Ring lru_;   // front: least recently used
+  PageBuffer* oldest_ = nullptr;   // the ring's ends: least and most recently used
+  PageBuffer* newest_ = nullptr;
+  Integer size_ = 0;               // buffers in the ring
   std::vector<PageBuffer*> dirtyList_;   // so that publishing a change need not walk the whole ring
   PageIndex index_;   // every buffer with an owner, sized for all buffers (a miss allocates nothing)
 };
 
-PagePool& IsamPagePool();
+namespace isam_page_pool {
+extern constinit PagePool pool;
+}
+// The engine's one pool (a find fetches through it several times).
+inline PagePool& IsamPagePool() { return isam_page_pool::pool; }
 
 // Provided by the engine (section_io.cpp): the disk side of the pool.  A read fails with 10010 when
 // the stored page does not fit its key.

@@ -16,6 +16,8 @@
 struct IsamFileBlock;
 
 struct PageBuffer {
+  PageBuffer* older = nullptr;   // the pool's ring of buffers by last use (page_pool.h)
+  PageBuffer* newer = nullptr;
   IsamFileBlock* owner = nullptr;
   Integer key = 0;
   Integer pageNo = 0;

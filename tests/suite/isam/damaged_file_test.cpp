@@ -102,6 +102,12 @@ std::vector<Variant> Variants() {
   v.push_back({"key 1 leaf below the root zeroed (0 entries)", Seed::Tree, [](RecordFileBytes& f) {
                  std::fill_n(f.ix.begin() + static_cast<long>(Page(1, LeftChild(f, 1, Root(f, 1)))), 6, '\0');
                }, {10010}});
+  // Counts and lengths above the key's E and L, clamped as the page is copied out of the file.
+  for (Word n : {63, 65535})
+    v.push_back({"key 1 leaf below the root declaring " + std::to_string(n) + " entries", Seed::Tree,
+                 [n](RecordFileBytes& f) { Put16(f.ix, Page(1, LeftChild(f, 1, Root(f, 1))), n); }, {10010}});
+  v.push_back({"key 1 root's first text longer than the key", Seed::Tree,
+               [](RecordFileBytes& f) { f.ix[Page(1, Root(f, 1)) + 6 + 8] = static_cast<char>(0xFF); }, {10010}});
   v.push_back({"key 1 inner root with 0 entries", Seed::Tree,
                [](RecordFileBytes& f) { Put16(f.ix, Page(1, Root(f, 1)), 0); }, {}});
   // Chains and trees that loop.

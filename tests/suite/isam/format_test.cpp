@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -105,6 +106,52 @@ TEST(RecordFileFormat, KeysFollowTheKeyOrder) {
   ASSERT_EQ(dups.size(), 8u);
   EXPECT_EQ(dups[1], std::make_pair(std::string("X"), 7));
   EXPECT_EQ(dups[2], std::make_pair(std::string("X"), 12));
+}
+
+// The comparisons the B-tree bisects with read eight bytes at a time (the search text's first
+// eight taken once); they must give the key order exactly (unsigned bytes, then the shorter first)
+// wherever the first difference lies: inside a word, in the last partial word, at a word's edge,
+// or nowhere (a prefix, equal texts), whatever follows a text's length.
+TEST(RecordFileFormat, KeyComparisonGivesTheKeyOrderWhereverTheTextsDiffer) {
+  // As a page holds it: the length byte, the text, and then anything (here bytes that would
+  // decide wrongly if they were compared), at least eight bytes after the length.
+  auto stored = [](const std::string& t) {
+    std::string s(1, static_cast<char>(t.size()));
+    return s + t + std::string(9, '\xa5');
+  };
+  auto expected = [](const std::string& a, const std::string& b) {
+    const auto ua = reinterpret_cast<const unsigned char*>(a.data());
+    const auto ub = reinterpret_cast<const unsigned char*>(b.data());
+    if (std::lexicographical_compare(ua, ua + a.size(), ub, ub + b.size())) return -1;
+    return std::lexicographical_compare(ub, ub + b.size(), ua, ua + a.size()) ? 1 : 0;
+  };
+  std::vector<std::pair<std::string, std::string>> pairs = {{"", ""}, {"", "a"}, {"", "\x80"}};
+  const std::pair<char, char> differing[] = {{'\x7f', '\x80'}, {'\0', '\xff'}, {'a', 'b'}, {'\x80', '\xfe'}};
+  for (size_t length : {1, 7, 8, 9, 15, 16, 17, 20, 100}) {
+    const std::string base(length, 'k');
+    pairs.push_back({base, base});
+    pairs.push_back({base, base + "\0"});
+    pairs.push_back({base.substr(0, length - 1), base});
+    for (size_t at = 0; at < length; ++at)
+      for (const auto& [low, high] : differing) {
+        std::string a = base, b = base;
+        a[at] = low;
+        b[at] = high;
+        pairs.push_back({a, b});
+        // A later difference the other way must not count, nor a longer tail.
+        if (at + 1 < length) a[length - 1] = '\xff', b[length - 1] = '\0';
+        pairs.push_back({a, b + "zz"});
+      }
+  }
+  for (const auto& [a, b] : pairs) {
+    const std::string sa = stored(a), sb = stored(b);
+    const auto* pa = reinterpret_cast<const Byte*>(sa.data());
+    const auto* pb = reinterpret_cast<const Byte*>(sb.data());
+    EXPECT_EQ(CompareKeyTexts(pa, pb), expected(a, b)) << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+    EXPECT_EQ(CompareKeyTexts(pb, pa), expected(b, a)) << testing::PrintToString(b) << " / " << testing::PrintToString(a);
+    EXPECT_EQ(CompareKeyTexts(KeySearchText(pa), pb), expected(a, b)) << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+    EXPECT_EQ(CompareKeyTexts(KeySearchText(pb), pa), expected(b, a)) << testing::PrintToString(b) << " / " << testing::PrintToString(a);
+  }
 }
 
 // A file written by another program: E stored as 0, a two-level tree, junk after the key texts,

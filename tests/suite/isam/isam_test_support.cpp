@@ -18,6 +18,10 @@ class FaultFile final : public IsamIoFile {
     env_.BeforeRead(name_);
     return base_->ReadAt(offset, buffer, n, done);
   }
+  const Byte* MappedView(Int64 offset, DWORD n) override {
+    env_.BeforeRead(name_);
+    return base_->MappedView(offset, n);
+  }
   DWORD WriteAt(Int64 offset, const void* buffer, DWORD n, DWORD& done) override {
     done = 0;
     const DWORD e = env_.BeforeWrite(name_);

@@ -136,6 +136,31 @@ TEST(MappedIoFile, MappedTransfersMeetOtherHandlesLocksAndStayInsideTheSpan) {
   EXPECT_EQ(ReadRawFile(f.path), "0ab345yz89");
 }
 
+// A view in place is given only where a mapped read would succeed: inside the file's length (as
+// another handle grows it) and the span, and outside other handles' locks.  Elsewhere nullptr
+// sends the caller to ReadAt, which reports the short read or the refusal.
+TEST(MappedIoFile, ViewsInPlaceOnlyWhereAMappedReadWouldSucceed) {
+  Files f;
+  MappedIoFile mapped(OpenShared(f.path, GENERIC_READ | GENERIC_WRITE), true, 12);
+  ASSERT_TRUE(mapped.Mapped());
+  File other = OpenShared(f.path, GENERIC_READ | GENERIC_WRITE);
+  ASSERT_EQ(other.Lock(5, 1), ERROR_SUCCESS);
+  DWORD done = 0;
+  ASSERT_EQ(other.WriteAt(10, "ab", 2, done), ERROR_SUCCESS);   // grown by another handle
+  const std::pair<Int64, DWORD> refused[] = {{4, 2}, {5, 1}, {9, 4}, {11, 2}, {12, 1}};
+  for (const auto& [offset, n] : refused) EXPECT_EQ(mapped.MappedView(offset, n), nullptr) << offset << " " << n;
+  const Byte* view = mapped.MappedView(0, 5);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), 5), "01234");
+  view = mapped.MappedView(6, 6);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), 6), "6789ab");
+  ASSERT_EQ(other.WriteAt(7, "Z", 1, done), ERROR_SUCCESS);   // the view is the file, not a copy
+  EXPECT_EQ(view[1], 'Z');
+  PlatformIoFile unmapped(OpenShared(f.path, GENERIC_READ));
+  EXPECT_EQ(unmapped.MappedView(0, 1), nullptr);
+}
+
 TEST(MappedIoFile, ReadOnlyMappingRefusesWrites) {
   Files f;
   auto mapped = OpenMapped(f.path, false);

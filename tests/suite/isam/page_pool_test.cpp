@@ -1,7 +1,7 @@
 // Pinned pages: a pinned page keeps its buffer however many other pages pass through the pool, and
 // a pool whose every buffer is pinned refuses the next page with an error instead of reusing one.
-// The pool's index finds exactly the pages entered and not removed, through long runs of entries
-// that share home slots.
+// Replacement follows the order of use.  The pool's index finds exactly the pages entered and not
+// removed, through long runs of entries that share home slots.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,6 +52,43 @@ TEST(PagePool, PinnedPagesStayAndAFullyPinnedPoolRefuses) {
   EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
 }
 
+// Replacement takes the least recently used buffer: a hit makes its page the most recently used
+// (changing nothing when it already is), a new page takes the buffer used longest ago, and a
+// forgotten page's buffer is the next one taken.
+TEST(PagePool, ReplacementTakesTheLeastRecentlyUsedBuffer) {
+  TempFolder dir;
+  EngineScope engine(0, 8);
+  ASSERT_TRUE(CreateFile(dir / "P", 30, {{9, 0}}));
+  IsamFileBlock* fb = OpenFile(dir / "P");
+  ASSERT_NE(fb, nullptr);
+  for (int i = 0; i < 1000; ++i) IsamInsertKey(fb, 1, i + 1, std::to_string(10000 + i));
+  IsamFlushFileBlock(fb);
+  ASSERT_GE(fb->Key(1).allocated, 12);
+  PagePool& pool = IsamPagePool();
+  auto fetch = [&](Integer page) { ASSERT_TRUE(pool.Fetch(fb, 1, page)) << page; };
+  auto held = [&] {
+    std::vector<Integer> pages;
+    for (Integer p = 1; p <= 12; ++p)
+      if (pool.Holds(fb, 1, p)) pages.push_back(p);
+    return pages;
+  };
+  for (Integer p = 1; p <= 8; ++p) fetch(p);   // oldest to newest: 1..8, whatever was held before
+  fetch(1);
+  fetch(8);
+  fetch(8);
+  fetch(9);
+  EXPECT_EQ(held(), (std::vector<Integer>{1, 3, 4, 5, 6, 7, 8, 9}));
+  fetch(10);
+  EXPECT_EQ(held(), (std::vector<Integer>{1, 4, 5, 6, 7, 8, 9, 10}));
+  pool.Drop(fb, 1, 6);
+  fetch(11);
+  EXPECT_EQ(held(), (std::vector<Integer>{1, 4, 5, 7, 8, 9, 10, 11}));
+  fetch(12);
+  EXPECT_EQ(held(), (std::vector<Integer>{1, 5, 7, 8, 9, 10, 11, 12}));
+  IsamCloseFileBlock(fb);
+  EXPECT_TRUE(IsamLastOK) << IsamErrorCode;
+}
+
 // Random entries and removals in a table filled to the size it was made for (as a pool whose every
 // buffer holds a page), two Fileblocks and three keys over a few pages, so that entries share home
 // slots and removals shift runs back, also across the table's end; after every step each key of the
@@ -60,9 +97,9 @@ TEST(PagePool, IndexFindsWhatItHoldsThroughInsertsAndErases) {
   constexpr int kEntries = 24;
   PageIndex index;
   index.Reset(kEntries);
-  std::list<PageBuffer*> ring(kEntries * 4, nullptr);
-  std::vector<PageIndex::Place> places;
-  for (auto it = ring.begin(); it != ring.end(); ++it) places.push_back(it);
+  std::vector<PageBuffer> buffers(kEntries * 4);
+  std::vector<PageBuffer*> places;
+  for (PageBuffer& b : buffers) places.push_back(&b);
   IsamFileBlock* const blocks[2] = {reinterpret_cast<IsamFileBlock*>(0x1000), reinterpret_cast<IsamFileBlock*>(0x2040)};
   using Key = std::tuple<IsamFileBlock*, Integer, Integer>;
   std::map<Key, size_t> model;
@@ -81,10 +118,10 @@ TEST(PagePool, IndexFindsWhatItHoldsThroughInsertsAndErases) {
     for (IsamFileBlock* b : blocks)
       for (Integer kk = 1; kk <= 3; ++kk)
         for (Integer p = 1; p <= 20; ++p) {
-          const PageIndex::Place* found = index.Find(b, kk, p);
+          const PageBuffer* found = index.Find(b, kk, p);
           const auto m = model.find({b, kk, p});
           ASSERT_EQ(found != nullptr, m != model.end()) << step;
-          ASSERT_TRUE(!found || *found == places[m->second]) << step;
+          ASSERT_TRUE(!found || found == places[m->second]) << step;
         }
   }
 }

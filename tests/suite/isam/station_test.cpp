@@ -179,6 +179,18 @@ TEST_F(Stations, RepairsOfTheArea) {
   EXPECT_EQ(dia.substr(1, 2), "\xd0\x07");
   for (Integer s = 0; s <= 1000; ++s)
     EXPECT_EQ(static_cast<unsigned char>(dia[3 + static_cast<size_t>(s)]), s == IsamStationNumber(a) ? 0 : 0xFF) << s;
+  // An area cut short: a reader whose own slot it lacks rebuilds it; one whose slot it holds reads
+  // on (without asking the file's length), and the next Fileblock lock, which reads the whole
+  // area, rebuilds it.
+  const size_t own = 3 + static_cast<size_t>(IsamStationNumber(a));
+  for (const size_t kept : {own, own + 1}) {
+    WriteRawFile(base_ + ".DIA", Dia().substr(0, kept));
+    IsamFindKey(a, 1, found, "E001");
+    EXPECT_EQ(found, ref) << kept;
+    EXPECT_EQ(Dia().size(), kept == own ? 1004u : kept) << kept;
+    AddWithKey(a, "E" + std::to_string(kept));
+    EXPECT_EQ(Dia().size(), 1004u) << kept;
+  }
   // A dialog file that needs repair is refused while another station has the file open.
   WriteRawFile(base_ + ".DIA", std::string(1, '\0'));
   EXPECT_EQ(Open(), nullptr);
