@@ -2,6 +2,8 @@
 #include "suite/isam/pages/isam_page.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 void IsamPage::Reset(Integer maxKeyLength) {
   maxKeyLength_ = maxKeyLength;
@@ -33,11 +35,31 @@ bool IsamPage::Load(const Byte* in, Integer maxKeyLength, Integer entriesPerPage
   return intact;
 }
 
+namespace {
+// Zeros the n bytes at p with eight-byte stores, no call per tail.  The last (or only) word is
+// stored as the eight bytes ending at p + n: over zeros already stored, or, for a tail shorter
+// than eight, over the entry's own bytes before it, read and kept (a tail ends an entry whose
+// reference, child and length come first, so those eight bytes lie inside the entry).
+void ZeroTail(Byte* p, unsigned n) {
+  if (n == 0) return;
+  Byte* last = p + n - 8;
+  std::uint64_t kept = 0;
+  if (n < 8) {
+    std::memcpy(&kept, last, 8);
+    const unsigned keep = 8 - n;   // bytes of `last` before p
+    if constexpr (std::endian::native == std::endian::little) kept &= ~(~std::uint64_t{0} << (8 * keep));
+    else kept &= ~(~std::uint64_t{0} >> (8 * keep));
+  }
+  for (; n >= 8; p += 8, n -= 8) std::memset(p, 0, 8);
+  std::memcpy(last, &kept, 8);
+}
+}  // namespace
+
 void IsamPage::ClearTails() {
   if (tailsClear_) return;
   Byte* len = At(1) + 8;
   for (int i = 1; i <= Count(); ++i, len += entrySize_)
-    std::memset(len + 1 + *len, 0, static_cast<size_t>(maxKeyLength_ - *len));
+    ZeroTail(len + 1 + *len, static_cast<unsigned>(maxKeyLength_ - *len));
   tailsClear_ = true;
 }
 
