@@ -3,9 +3,10 @@
 //
 // ICU's collation library is opened when the first collator is made, not by the dynamic loader at
 // start: it brings ICU's common library and data (about 12,800 relocations, 3.6 MB resident), and
-// most runs of a program compare nothing by the locale but ASCII names.  PR_ICU_I18N_SONAME ("libicui18n.so.72") comes from the
-// build, which found the library these headers belong to; ICU's C functions carry the version in
-// their exported names (ucol_open is ucol_open_72), which the headers' renaming macros give.
+// most runs of a program compare nothing by the locale but ASCII names.  PR_ICU_I18N_SONAME
+// ("libicui18n.so.72") comes from the build, which found the library these headers belong to;
+// ICU's C functions carry the version in their exported names (ucol_open is ucol_open_72), which
+// the headers' renaming macros give.
 #include "platform/os/locale/collation.h"
 
 #include <unicode/ucol.h>

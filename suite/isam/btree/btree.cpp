@@ -1,7 +1,6 @@
 // B-tree search, stepping, insertion (with balancing) and deletion (with borrowing and merging).
 #include "suite/isam/btree/btree.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <limits>
@@ -107,9 +106,7 @@ BTreeResult Fail(Integer code) {
   IsamFail(code);
   return BTreeResult::Failed;
 }
-}  // namespace
 
-namespace {
 // Equal texts of a key with duplicates order by reference: the sign of the wrapping 32-bit
 // difference.
 int CompareRefs(Integer a, Integer b) {

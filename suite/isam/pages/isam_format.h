@@ -99,9 +99,7 @@ inline std::uint64_t OrderWord(const Byte* p) {
   if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
   return x;
 }
-}  // namespace isam_format
 
-namespace isam_format {
 // The key order of two texts whose bytes before `from` are known equal (from 0, or 8 with a
 // common length above 8): eight bytes at a time, the last (partial) word taken as the eight bytes
 // ending the common length, whose earlier bytes are known equal.
