@@ -111,10 +111,6 @@ void TrpPrintDialog::Activate() {
 // ---- printers ----
 
 void TrpPrintDialog::ShowPrinters() {
-  // The printer drivers here have no properties dialog of their own (a prompted document
-  // properties call answers Cancel): the button would do nothing, so it stays hidden.  Paper,
-  // orientation and duplex come from the report's printer setup, the copies from this dialog.
-  btnPrinterProperties->SetVisible(false);
   TrpPrinterSetup* setup = printer_->GetPrinterSetup();
   auto names = std::make_unique<TStringList>();
   const TStrings* listed = setup->GetPrinterNames();
@@ -126,6 +122,7 @@ void TrpPrintDialog::ShowPrinters() {
   items->Clear();
   if (names->Count() == 0) {
     cbxPrinters->SetVisible(false);
+    btnPrinterProperties->SetVisible(false);
     lblNoPrintersInstalled->SetCaption(LoadMessageText(kMsgNoPrinters));
     lblNoPrintersInstalled->SetVisible(true);
     ShowPrinterInfo();

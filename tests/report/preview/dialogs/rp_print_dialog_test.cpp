@@ -165,14 +165,14 @@ TEST_F(PrintDialogTest, PrintersOfTheSpoolerAreOfferedSorted) {
   auto* dialog = NewDialog();
   std::vector<std::string> offered;
   std::string selected;
-  bool properties = true;
+  bool properties = false;
   Run(dialog, [&](TrpPrintDialog& D, TTestDriver&) {
     for (Integer i = 0; i < D.cbxPrinters->Items()->Count(); ++i) offered.push_back(D.cbxPrinters->Items()->Strings(i));
     selected = D.cbxPrinters->Text();
     properties = D.btnPrinterProperties->Visible();
   });
-  // No driver here has a properties dialog: the button that would open none is hidden.
-  EXPECT_FALSE(properties);
+  // A listed printer has its document properties.
+  EXPECT_TRUE(properties);
   EXPECT_EQ(offered, (std::vector<std::string>{"Archive room", "Office"}));
   // The list draws its own items: a printer icon (local, network) before each name.
   EXPECT_EQ(dialog->cbxPrinters->Style(), csOwnerDrawFixed);
