@@ -339,11 +339,7 @@ void TrpPrintDialog::UpdateFileControls() {
   spbPrintToFile->SetEnabled(enabled);
   cbxPrintToFileTypes->SetEnabled(enabled);
   edtPrintToFileName->SetEnabled(enabled);
-  // A file holds each page once: copies are for paper, so their box rests while a file is chosen.
-  const bool toFile = enabled && pnlPrintToFile->Visible();
-  edtCopies->SetEnabled(!toFile);
-  copiesUpDown_->SetEnabled(!toFile);
-  cbxCollate->SetEnabled(!toFile);
+  ShowCopiesFor(enabled && pnlPrintToFile->Visible());
   const auto showSaveName = [this] {
     const std::string& name = SaveDialog1->FileName();
     if (name.empty()) return;
@@ -360,6 +356,18 @@ void TrpPrintDialog::UpdateFileControls() {
   fileFilter_ = device->FileFilter();
   SaveDialog1->SetDefaultExt(defaultExt_);
   SaveDialog1->SetFilter(fileFilter_);
+}
+
+// A file holds each page once: copies are for paper, so while a file is chosen their box rests at
+// 1, and the number typed comes back when paper is chosen again.
+void TrpPrintDialog::ShowCopiesFor(bool ToFile) {
+  edtCopies->SetEnabled(!ToFile);
+  copiesUpDown_->SetEnabled(!ToFile);
+  cbxCollate->SetEnabled(!ToFile);
+  if (ToFile == copiesResting_) return;
+  copiesResting_ = ToFile;
+  if (ToFile) typedCopies_ = edtCopies->Text();
+  edtCopies->SetText(ToFile ? IntToStr(kMinCopies) : typedCopies_);
 }
 
 void TrpPrintDialog::StoreFileName() {

@@ -138,6 +138,7 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   void SelectFileType(TClass DeviceClass);
   TClass SelectedFileType() const;
   void UpdateFileControls();
+  void ShowCopiesFor(bool ToFile);
   void StoreFileName();
   bool SelectTypeOfName(const std::string& Name);
   // The name the chosen class writes to (the archive's or the text file's).
@@ -156,6 +157,8 @@ class TrpPrintDialog : public TrpCustomPrintDialog {
   TImageList* collationImages_ = nullptr;
   bool setUpDone_ = false;
   TrpUpDown* copiesUpDown_ = nullptr;
+  bool copiesResting_ = false;  // at 1 while a file is chosen
+  std::string typedCopies_;     // the number they showed before
   std::string defaultExt_;
   std::string fileFilter_;
 };
