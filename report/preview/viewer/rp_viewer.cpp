@@ -54,8 +54,9 @@ TrpViewer::TrpViewer(TComponent* AOwner) : TCustomPanel(AOwner) {
   device_->OnJobEnded = [this](TObject*) { DoPrintStateChange(); };
   device_->OnJobCancelled = [this](TObject*) { DoPrintStateChange(); };
   communicator_.reset(NewObject<TrpCommunicator>(nullptr));
-  communicator_->EventMask().set(kEventRunEnded);
-  communicator_->OnEventNotify.Bind(this, &TrpViewer::RestoreAfterPrint);
+  for (const Integer event : {kEventRunEnded, kEventPrintDialogCreate, kEventPrintDialogClose})
+    communicator_->EventMask().set(event);
+  communicator_->OnEventNotify.Bind(this, &TrpViewer::ReportPrintEvent);
 }
 
 TrpViewer::~TrpViewer() {
@@ -465,9 +466,14 @@ void TrpViewer::Print() {
   if (printing_) RestoreReport(true);
 }
 
-void TrpViewer::RestoreAfterPrint(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
-  if (EventID != kEventRunEnded || !printing_ || report_ == nullptr || Communicator != report_) return;
-  RestoreReport(true);
+void TrpViewer::ReportPrintEvent(TObject*, TrpCommunicator* Communicator, Integer EventID, TscParamList*) {
+  if (!printing_ || report_ == nullptr || Communicator != report_) return;
+  switch (EventID) {
+    case kEventPrintDialogCreate: printChoices_.GiveTo(report_->PrintDialog()); break;
+    case kEventPrintDialogClose: printChoices_.TakeFrom(report_->PrintDialog()); break;
+    case kEventRunEnded: RestoreReport(true); break;
+    default: break;
+  }
 }
 
 void TrpViewer::RestoreReport(bool Redisplay) {
