@@ -27,7 +27,8 @@
 // matched against the queue's papers by name or size.
 // --dialog shows the print dialog first (on the display, or played headless from PR_UI_SCRIPT as
 // platform-ui-scripts.md describes): the pages, copies and printer it is left with are printed, and
-// Cancel prints nothing (exit status 0).  A template with auto-search criteria (TrpAutoSearchField
+// Cancel prints nothing (exit status 0).  It offers FILE by its name; a file named there instead
+// is written in its place, whole or not at all as FILE is.  A template with auto-search criteria (TrpAutoSearchField
 // objects in the report, naming their pipeline by TableName) prints only the records they accept
 // (rtm_search_filter.h); --dialog shows the auto-search dialog before the print dialog, and its
 // Cancel prints nothing either.
@@ -524,6 +525,9 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   if (Options.out) output.emplace(*Options.out);
   TRtmProgress progress(Report->Publisher(), Report);
   const std::string file = output ? output->Temporary() : std::string();
+  // The print dialog shows the name the user gave; the file it chooses is written whole or not at
+  // all as FILE is.
+  const std::string shownFile = Options.dialog && Options.out ? *Options.out : file;
   Report->SetShowPrintDialog(Options.dialog);
   // The print dialog offers the file device asked for, ticked, so that its OK writes FILE.
   const bool fileDevice = deviceClass->InheritsFrom(TrpFileDevice::StaticClass());
@@ -535,8 +539,8 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   // A scripted run fails in a modal loop its script has no step for: no cancel dialog.
   Report->SetShowCancelDialog(false);
   Report->SetDeviceType(Options.device);
-  Report->SetArchiveFileName(file);
-  Report->SetTextFileName(file);
+  Report->SetArchiveFileName(shownFile);
+  Report->SetTextFileName(shownFile);
   Report->SetTextFileType(Options.fileType);
   TrpPrinterSetup* setup = Report->PrinterSetup();
   if (!Options.out) setup->SetPrinterName(RtmQueue(Options));
@@ -553,8 +557,13 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
     RtmPrintInBackground(Report, file, Options.pages ? &request : nullptr);
   } else if (Options.dialog) {
     bool cancelled = false;
-    Report->OnPrintDialogClose = [Report, &cancelled](TObject*) {
-      cancelled = Report->PrintDialog()->ModalResult() != mrOk;
+    Report->OnPrintDialogClose = [Report, &cancelled, &output](TObject*) {
+      TrpCustomPrintDialog* dialog = Report->PrintDialog();
+      cancelled = dialog->ModalResult() != mrOk;
+      if (cancelled || !output || !(dialog->PrintToFile || dialog->PrintToArchive)) return;
+      std::string& chosen = dialog->PrintToArchive ? dialog->ArchiveFileName : dialog->TextFileName;
+      output.emplace(chosen);
+      chosen = output->Temporary();
     };
     Report->OnAutoSearchDialogClose = [Report, &cancelled](TObject*) {
       cancelled = Report->AutoSearchDialog()->ModalResult() != mrOk;
@@ -578,7 +587,7 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   }
   progress.ThrowIfInterrupted();
   if (Spooler != nullptr && deviceClass->InheritsFrom(TrpPrinterDevice::StaticClass()))
-    RtmWritePrinterJob(file, *Spooler, jobsBefore);
+    RtmWritePrinterJob(output->Temporary(), *Spooler, jobsBefore);
   RtmRefuseRunProblems(Report, Options);
   RtmRefusePagesPastTheEnd(pageCount, Options);
   progress.Finished();
