@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -57,11 +58,10 @@ bool Lists(const TPrintOption& Option, const std::string& Value) {
 // Dots per inch of a "printer-resolution" value, "600dpi" or "600x1200dpi"; false for another form.
 bool ParseResolution(const std::string& Value, Integer& X, Integer& Y) {
   int Across = 0, Down = 0, Used = 0;
-  if (std::sscanf(Value.c_str(), "%dx%ddpi%n", &Across, &Down, &Used) == 2 && Used == int(Value.size())) {
-  } else if (std::sscanf(Value.c_str(), "%ddpi%n", &Across, &Used) == 1 && Used == int(Value.size())) {
+  const bool Both = std::sscanf(Value.c_str(), "%dx%ddpi%n", &Across, &Down, &Used) == 2 && Used == int(Value.size());
+  if (!Both) {
+    if (std::sscanf(Value.c_str(), "%ddpi%n", &Across, &Used) != 1 || Used != int(Value.size())) return false;
     Down = Across;
-  } else {
-    return false;
   }
   if (Across <= 0 || Down <= 0) return false;
   X = Across;
@@ -82,37 +82,38 @@ std::string KeywordText(const std::string& Keyword) {
   return Text;
 }
 
+using TTextTable = std::span<const std::pair<const char*, const char*>>;
+
+// The text Table gives Key; nil when it has none.
+const char* TextIn(TTextTable Table, const std::string& Key) {
+  for (const auto& [Entry, Text] : Table) {
+    if (Key == Entry) return Text;
+  }
+  return nullptr;
+}
+
 // The driver's texts where the spooler gives none.
 std::string OptionText(const TPrintOption& Option) {
-  if (!Option.Text.empty()) return Option.Text;
-  static constexpr std::pair<const char*, const char*> kTexts[] = {
+  static constexpr std::pair<const char*, const char*> kOptions[] = {
       {"media", "Paper size"},          {"orientation", "Orientation"},     {"media-source", "Paper source"},
       {"sides", "Two-sided printing"}, {"printer-resolution", "Resolution"}, {"print-quality", "Print quality"},
       {"print-color-mode", "Colour"}};
-  for (const auto& [Name, Text] : kTexts) {
-    if (Option.Name == Name) return Text;
-  }
-  return KeywordText(Option.Name);
+  if (!Option.Text.empty()) return Option.Text;
+  const char* Text = TextIn(kOptions, Option.Name);
+  return Text != nullptr ? Text : KeywordText(Option.Name);
 }
 
 std::string ChoiceText(const std::string& Option, const TPrintChoice& Choice) {
+  static constexpr std::pair<const char*, const char*> kQualities[] = {{"3", "Draft"}, {"4", "Normal"}, {"5", "High"}};
+  static constexpr std::pair<const char*, const char*> kKeywords[] = {
+      {"one-sided", "Off"}, {"two-sided-long-edge", "Long edge"}, {"two-sided-short-edge", "Short edge"},
+      {"color", "Colour"},  {"auto", "Automatic"}};
   if (!Choice.Text.empty()) return Choice.Text;
   Integer X = 0, Y = 0;
   if (Option == kResolutionOption && ParseResolution(Choice.Value, X, Y))
     return X == Y ? std::to_string(X) + " dpi" : std::to_string(X) + " x " + std::to_string(Y) + " dpi";
-  if (Option == "print-quality") {
-    static constexpr const char* kQualities[] = {"Draft", "Normal", "High"};  // 3, 4 and 5
-    for (int Quality = 3; Quality <= 5; ++Quality) {
-      if (Choice.Value == std::to_string(Quality)) return kQualities[Quality - 3];
-    }
-  }
-  static constexpr std::pair<const char*, const char*> kKeywords[] = {
-      {"one-sided", "Off"}, {"two-sided-long-edge", "Long edge"}, {"two-sided-short-edge", "Short edge"},
-      {"color", "Colour"},  {"auto", "Automatic"}};
-  for (const auto& [Value, Text] : kKeywords) {
-    if (Choice.Value == Value) return Text;
-  }
-  return KeywordText(Choice.Value);
+  const char* Text = TextIn(Option == "print-quality" ? TTextTable(kQualities) : TTextTable(kKeywords), Choice.Value);
+  return Text != nullptr ? Text : KeywordText(Choice.Value);
 }
 
 void FillDriverDefaults(const TPrintDestination& Destination, TDevMode& Mode) {
@@ -137,14 +138,18 @@ void FillDriverDefaults(const TPrintDestination& Destination, TDevMode& Mode) {
   Mode.dmYResolution = Destination.ResolutionY;
 }
 
+// The private option named Name among a device mode's DriverOptions (their end when none is).
+auto FindDriverOption(auto& Options, const std::string& Name) {
+  return std::find_if(Options.begin(), Options.end(), [&](const auto& Entry) { return Entry.first == Name; });
+}
+
 // A private option chosen, kept when the destination offers that value; the public fields hold the
 // tray and the sides, and follow a resolution.
 void SetDriverOption(const TPrintDestination& Destination, const std::string& Name, const std::string& Value,
                      TDevMode& Mode) {
   const TPrintOption* Option = FindOption(Destination, Name);
   if (Option == nullptr || !Lists(*Option, Value) || Name == kSourceOption || Name == kSidesOption) return;
-  const auto Found = std::find_if(Mode.DriverOptions.begin(), Mode.DriverOptions.end(),
-                                  [&](const auto& Entry) { return Entry.first == Name; });
+  const auto Found = FindDriverOption(Mode.DriverOptions, Name);
   if (Found != Mode.DriverOptions.end()) Found->second = Value;
   else Mode.DriverOptions.emplace_back(Name, Value);
   Integer X = 0, Y = 0;
@@ -211,8 +216,7 @@ std::string ChosenValue(const TPrintDestination& Destination, const TPrintOption
   } else if (Option.Name == kResolutionOption) {
     Value = ResolutionValue(Mode.dmPrintQuality, Mode.dmYResolution);
   } else {
-    const auto Found = std::find_if(Mode.DriverOptions.begin(), Mode.DriverOptions.end(),
-                                    [&](const auto& Entry) { return Entry.first == Option.Name; });
+    const auto Found = FindDriverOption(Mode.DriverOptions, Option.Name);
     if (Found != Mode.DriverOptions.end()) Value = Found->second;
   }
   if (Lists(Option, Value)) return Value;
