@@ -36,7 +36,7 @@ std::string NamePart(const std::string& OptionName) {
 }
 
 // Text with "&" before its first letter that no earlier caption took as its accelerator, and ":".
-std::string LabelCaption(const std::string& Text, std::string& TakenKeys) {
+std::string AcceleratedLabel(const std::string& Text, std::string& TakenKeys) {
   std::string caption = Text;
   for (std::size_t i = 0; i < caption.size(); ++i) {
     const auto key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i])));
@@ -73,7 +73,7 @@ void TDocumentPropertiesForm::BuildRows() {
     auto* label = new TLabel(this);
     label->SetName(part + "Label");
     label->SetParent(this);
-    label->SetCaption(LabelCaption(property.Option.Text, takenKeys));
+    label->SetCaption(AcceleratedLabel(property.Option.Text, takenKeys));
     labelWidth = std::max(labelWidth, canvas->TextWidth(property.Option.Text + ":"));
     labels.push_back(label);
     auto* combo = new TComboBox(this);
