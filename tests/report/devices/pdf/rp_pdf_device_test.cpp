@@ -215,6 +215,35 @@ TEST_F(PdfDeviceTest, SettingsGivenAreCopiedWhole) {
   EXPECT_EQ(device.PDFSettings()->CompressionLevel(), TrpCompressionLevel::clNone);
 }
 
+// The information dictionary's title: the settings' Title when they name one, else the document
+// name the pages carry; a job of no page has only the settings to go by.
+TEST_F(PdfDeviceTest, TheTitleIsTheDocumentNameUnlessTheSettingsNameOne) {
+  struct Case {
+    const char* settingsTitle;
+    const char* documentName;
+    Integer pages;
+    const char* title;
+  } cases[] = {{"", "Payroll (June)", 2, "Payroll \\(June\\)"},
+               {"Costs", "Payroll (June)", 1, "Costs"},
+               {"", "", 1, ""},
+               {"Costs", "Payroll", 0, "Costs"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.settingsTitle) + "/" + c.documentName);
+    std::vector<PagePtr> pages;
+    for (Integer no = 1; no <= c.pages; ++no) {
+      pages.push_back(MakeTestPage(no, c.pages));
+      pages.back()->SetDocumentName(no == 1 ? c.documentName : "later page");
+    }
+    TrpPDFDevice device;
+    device.PDFSettings()->SetTitle(c.settingsTitle);
+    const PdfFileObjects read(RunJob(device, pages));
+    ASSERT_EQ(read.Problem, "");
+    EXPECT_NE(read.Objects.at(3).find("/Title (" + std::string(c.title) + ")\r\n"), std::string::npos)
+        << read.Objects.at(3);
+    EXPECT_EQ(read.Size, 6 + 2 * c.pages);
+  }
+}
+
 // A page of everything the renderers write, through the real readers: the checker finds no
 // fault, the texts read back in order (Thai as UTF-8), the Thai face is embedded as a subset.
 TEST_F(PdfDeviceTest, RealReadersAcceptAPageOfEveryKind) {
