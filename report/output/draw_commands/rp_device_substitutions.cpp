@@ -10,9 +10,9 @@ struct FontSubstitute {
 };
 
 // "MS Sans Serif", the components' default face, is no bitmap font here: the font configuration
-// gives it Tahoma, with its Thai, which the report's layout measures and the printer and the PDF
-// draw.  Drawn as Arial on the screen, the preview showed another face than the print, its Thai
-// fitted into Arial's shorter cell at about two thirds of the Latin's height.
+// gives it Tahoma, which the report's layout measures and the printer and the PDF draw.  Drawn as
+// Arial on the screen, the preview showed another face than the print, its Thai fitted into
+// Arial's shorter line and so smaller than Tahoma's.
 constexpr FontSubstitute kFontSubstitutes[] = {
     {"Courier", "Courier New"}, {"MS Serif", "Courier New"}, {"Fixedsys", "Arial"}, {"Modern", "Arial"},
     {"Small Fonts", "Arial"},   {"System", "Arial"},         {"Terminal", "Arial"},
