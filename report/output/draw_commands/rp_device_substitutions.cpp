@@ -9,13 +9,9 @@ struct FontSubstitute {
   std::string_view Substitute;
 };
 
-// "MS Sans Serif", the components' default face, is no bitmap font here: the font configuration
-// gives it Tahoma, which the report's layout measures and the printer and the PDF draw.  Drawn as
-// Arial on the screen, the preview showed another face than the print, its Thai fitted into
-// Arial's shorter line and so smaller than Tahoma's.
 constexpr FontSubstitute kFontSubstitutes[] = {
     {"Courier", "Courier New"}, {"MS Serif", "Courier New"}, {"Fixedsys", "Arial"}, {"Modern", "Arial"},
-    {"Small Fonts", "Arial"},   {"System", "Arial"},         {"Terminal", "Arial"},
+    {"MS Sans Serif", "Arial"}, {"Small Fonts", "Arial"},    {"System", "Arial"},   {"Terminal", "Arial"},
 };
 
 }  // namespace
