@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/strings/cp874.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/os/system/random.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/check/isam_dump.h"
@@ -30,8 +32,11 @@ constexpr const char* kUsage =
     "       isam [--net] [--save] delete FILE REF               frees a record and its keys\n"
     "       isam [--net] repair FILE                            undoes an unfinished save-mode operation\n"
     "       isam dump FILE | isam check FILE | isam --help\n"
+    "       every command: [--encoding utf-8|cp874]\n"
     "\n"
-    "Arguments are UTF-8 and become code page 874 texts.  --net starts the engine in network mode 2\n"
+    "Arguments are UTF-8 and become code page 874 texts.  Key texts are written in the locale's\n"
+    "character set (UTF-8 where LC_ALL, else LC_CTYPE, else LANG says so, else code page 874), or in\n"
+    "the one --encoding names.  --net starts the engine in network mode 2\n"
     "and retries lock conflicts (error class 2) as the suite's wrapper does: silently for a bounded\n"
     "time, pausing between attempts, then giving up; --save opens in save mode.  find, list, dump and\n"
     "check only read: every file is left as it was, so they work on a copy that may not be written\n"
@@ -180,7 +185,7 @@ int List(Session& s, Integer keyNo) {
   for (;;) {
     WithRetry(s.options(), [&] { IsamNextKey(s.fb(), keyNo, ref, text); });
     if (!IsamLastOK) break;
-    std::cout << Cp874ToUtf8(text) << "\t" << ref << "\n";
+    WriteOutputText(text + "\t" + std::to_string(ref) + "\n");
   }
   if (IsamErrorCode == 10250) return 0;
   return Failed("list");
@@ -217,6 +222,15 @@ int Repair(const Options& o, const std::string& name) {
   return s.Ok() ? 0 : Failed("repair " + name);
 }
 
+int Dump(const std::string& name) {
+  std::ostringstream dump;
+  const bool read = DumpRecordFile(name, dump);
+  WriteOutputText(dump.str());
+  if (read) return 0;
+  std::cerr << "isam: dump: cannot read " << name << "\n";
+  return 1;
+}
+
 int Check(const std::string& name) {
   const IsamCheckReport report = IsamCheckFile(name);
   for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
@@ -237,7 +251,7 @@ int OpenFailed(const Options& o, const std::string& cmd, const std::string& name
 
 int Run(const Options& o, const std::string& cmd, const std::vector<std::string>& a) {
   if (cmd == "create") return Create(a);
-  if (cmd == "dump") return DumpRecordFile(a[0], std::cout) ? 0 : (std::cerr << "isam: dump: cannot read " << a[0] << "\n", 1);
+  if (cmd == "dump") return Dump(a[0]);
   if (cmd == "check") return Check(a[0]);
   if (cmd == "repair") return a.size() == 1 ? Repair(o, a[0]) : Usage();
   const std::vector<std::string> rest(a.begin() + 1, a.end());
@@ -262,6 +276,10 @@ int Run(const Options& o, const std::string& cmd, const std::vector<std::string>
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
+    std::cerr << "isam: " << refused << "\n";
+    return Usage();
+  }
   if (argc == 2 && std::string(argv[1]) == "--help") {
     std::cout << kUsage;
     return 0;

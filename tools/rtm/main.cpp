@@ -10,8 +10,9 @@
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
-// that makes no page writes nothing.  Texts are written in code page 874, or in UTF-8 on a
-// terminal whose locale says UTF-8 (rtm_terminal.h).
+// that makes no page writes nothing.  Texts are written in UTF-8 where the locale says UTF-8 and
+// in code page 874 otherwise, on a terminal or in a pipe alike; --encoding cp874 (or utf-8), given
+// to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--dialog] [--file-type TYPE] generates the report as rtm pages does and prints it through the
 // report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
@@ -93,6 +94,7 @@
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
@@ -146,7 +148,6 @@
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_search_filter.h"
-#include "tools/rtm/rtm_terminal.h"
 #include "tools/rtm/rtm_units.h"
 #include "toolbar/themes/rp_tbt_units.h"
 
@@ -159,7 +160,7 @@ class TRtmDumpDevice : public TrpDevice {
   void ReceivePage(TrpPage* Page) override {
     TrpDevice::ReceivePage(Page);
     if (!JobRunning() || JobCancelled() || !PageWanted() || DiscardPage()) return;
-    RtmWriteReportText(PageDumpText(Page));
+    WriteOutputText(PageDumpText(Page));
   }
 };
 
@@ -180,7 +181,8 @@ constexpr char kUsage[] =
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
-    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]";
+    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]\n"
+    "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -773,6 +775,10 @@ int main(int argc, char** argv) {
   spooler.SetDefaultDestinationName(RtmPrinter().Name);
   TCupsPrintSpooler cups;
   std::optional<TRtmOptions> options;
+  if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
+    std::fprintf(stderr, "%s\n%s\n", refused.c_str(), kUsage);
+    return 1;
+  }
   try {
     options = RtmParse(argc, argv);
   } catch (const Exception& e) {
