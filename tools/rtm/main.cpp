@@ -109,6 +109,8 @@
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/data/rp_text_pipeline.h"
+#include "report/core/printables/rp_component.h"
+#include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
@@ -676,13 +678,22 @@ std::string RtmRecordsRead(TComponent* Owner) {
 }
 
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
-// otherwise) prints its first record only: said on standard error, the run goes on.
+// otherwise) prints its first record only: said on standard error for the main report and for every
+// child report of the template (by name), the run goes on.
 void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
-  if (!Report->AutoStop() || Report->DataPipeline() == nullptr) return;
-  std::fprintf(stderr,
-               "%s: the report names a data pipeline but leaves AutoStop at True, so it prints its first record "
-               "only; write AutoStop = False to print every record\n",
-               Options.files[0].c_str());
+  std::vector<const TrpCustomReport*> reports{Report};
+  std::vector<TrpComponent*> subReports;
+  Report->GetAllSubReports(subReports);
+  for (TrpComponent* subReport : subReports)
+    reports.push_back(dynamic_cast<const TrpCustomReport*>(dynamic_cast<IrpSubReportComponent&>(*subReport).ChildReport()));
+  for (const TrpCustomReport* report : reports) {
+    if (!report->AutoStop() || report->DataPipeline() == nullptr) continue;
+    const std::string which = report == Report ? "the report" : "the child report " + report->Name();
+    std::fprintf(stderr,
+                 "%s: %s names a data pipeline but leaves AutoStop at True, so it prints its first record only; "
+                 "write AutoStop = False to print every record\n",
+                 Options.files[0].c_str(), which.c_str());
+  }
 }
 
 // The template IN loaded into the report; its errors name the file.

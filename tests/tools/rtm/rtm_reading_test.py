@@ -7,7 +7,7 @@
 2. PrinterSetup.PaperName without the two lengths gives the page that paper's size (across in landscape);
    lengths beside the name win; a name nobody knows leaves the locale's page.
 3. A report that names a pipeline and keeps AutoStop prints its first record only and says so on
-   standard error; AutoStop = False prints every record and says nothing.
+   standard error, a child report too (named); AutoStop = False prints every record and says nothing.
 4. Page texts go out in UTF-8 where the locale says UTF-8 and in code page 874 otherwise, to a pipe and to
    a terminal alike, and in code page 874 under any locale with --encoding cp874; grep finds a Thai title.
 5. A region holding a label, a line and a memo at one mmLeft: the three start at the same place, in the
@@ -139,6 +139,17 @@ def check_auto_stop(rtm, folder):
     if b"first record only" not in succeeded("rtm pages", rtm, "pages", write(folder, "auto.rtm", DETAIL % ""),
                                              "--data", "data/employees.dfm", cwd=EXAMPLES).stderr:
         fail("the AutoStop warning does not say what happens")
+    # A child report over a pipeline is warned of by name; the main report, without one, is not.
+    child_keeps = SUB_OVER_DATA.replace("        AutoStop = False\n", "") % ""
+    for text, warned in ((child_keeps, True), (SUB_OVER_DATA % "", False)):
+        path = write(folder, "child-auto.rtm", text)
+        run = succeeded("rtm pages of a child", rtm, "pages", path, "--data", "data/employees.dfm", cwd=EXAMPLES)
+        expected = (path.encode() + b": the child report ChildReport1 names a data pipeline but leaves AutoStop at "
+                    b"True, so it prints its first record only; write AutoStop = False to print every record\n"
+                    if warned else b"")
+        if run.stderr != expected or (len(texts(run.stdout)) == 1) != warned:
+            fail("child AutoStop %s: %d record(s) printed, standard error %r" % (not warned, len(texts(run.stdout)),
+                                                                             run.stderr))
 
 
 def locale_env(**variables):
