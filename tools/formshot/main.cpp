@@ -17,14 +17,20 @@
 #include "grid/string_grid/pro_grid_unit.h"
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/units.h"
+#include "platform/os/files/output_file.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/forms/ui_classes.h"
 #include "report/toolbar/rp_toolbar.h"
 
 namespace {
 
+// The picture is written whole or not at all (platform/os/files/output_file.h).
 int Shoot(const std::string& image, const std::string& output) {
-  if (ShootForm(LoadFormForShot(image), output)) return 0;
+  TOutputFile file(output);
+  if (ShootForm(LoadFormForShot(image), file.Temporary())) {
+    file.Commit();
+    return 0;
+  }
   std::fprintf(stderr, "formshot: cannot write %s\n", output.c_str());
   return 1;
 }

@@ -56,7 +56,8 @@ void PrintGrid(TProStringGrid* Grid) {
   WriteOutputText(std::to_string(Grid->RowCount()) + " " + std::to_string(Grid->ColCount()) + "\n");
   for (Integer row = 0; row < Grid->RowCount(); ++row)
     for (Integer col = 0; col < Grid->ColCount(); ++col)
-      WriteOutputText(std::to_string(col) + "," + std::to_string(row) + "\t" + Escaped(Grid->GetCellText(col, row)) + "\n");
+      WriteOutputText(std::to_string(col) + "," + std::to_string(row) + "\t" + Escaped(Grid->GetCellText(col, row)) +
+                      "\n");
 }
 
 int Load(const std::string& FileName, Integer MaxRows) {

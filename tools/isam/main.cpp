@@ -1,5 +1,6 @@
 // isam: a command-line tool over the record-file engine, for tests and people.  Its whole usage is
 // kUsage below, which --help prints (exit 0) and wrong usage prints to the standard error (exit 2).
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/os/system/random.h"
+#include "platform/os/system/signal_end.h"
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/check/isam_dump.h"
 #include "suite/isam/engine/isam_engine.h"
@@ -45,7 +47,8 @@ constexpr const char* kUsage =
     "file for a change in save mode, which undoes an operation that a station ended by a crash left\n"
     "in its dialog file (with --net only while no other station has the file open).  Exit 0 on\n"
     "success; otherwise the engine's error number and text (and the cause, where the engine knows it)\n"
-    "go to the standard error and the exit code is 1 (2 for wrong usage).\n";
+    "go to the standard error and the exit code is 1 (2 for wrong usage).  SIGTERM, SIGINT and SIGHUP\n"
+    "let the command finish its step and close the files before isam ends by the signal.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -58,11 +61,15 @@ int Failed(const std::string& what) {
   return 1;
 }
 
+// The termination signal that came while a command ran (0: none): the command finishes its step,
+// closes its files and then ends isam as the signal ends a program; a second signal ends it at once.
+std::atomic<int> endSignal{0};
+
 // Repeats `op` while it meets another station's lock, for as long as the wrapper retries silently
-// (network mode only).
+// (network mode only) and no signal asks isam to end.
 void WithRetry(const Options& o, const std::function<void()>& op) {
   do op();
-  while (o.net && LockRetryQuestion(false));
+  while (o.net && endSignal == 0 && LockRetryQuestion(false));
 }
 
 class Session {
@@ -297,5 +304,10 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[i];
   std::vector<std::string> args;
   for (int j = i + 1; j < argc; ++j) args.push_back(Utf8ToCp874(argv[j]));
-  return Run(o, cmd, args);
+  const TSignalEndScope signalEnd([](int Signal) {
+    if (endSignal.exchange(Signal) != 0) EndBySignal(Signal);
+  });
+  const int status = Run(o, cmd, args);
+  if (const int signal = endSignal.load()) EndBySignal(signal);
+  return status;
 }

@@ -59,7 +59,7 @@
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
-// all (rtm_output_file.h).
+// all (platform/os/files/output_file.h).
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
@@ -94,6 +94,7 @@
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/files/output_file.h"
 #include "platform/os/locale/output_encoding.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
@@ -146,7 +147,6 @@
 #include "report/output/printer/rp_printer_unit.h"
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
-#include "tools/rtm/rtm_output_file.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_search_filter.h"
@@ -524,7 +524,7 @@ std::string RtmQueue(const TRtmOptions& Options) {
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
-  std::optional<TRtmOutputFile> output;
+  std::optional<TOutputFile> output;
   if (Options.out) output.emplace(*Options.out);
   TRtmProgress progress(Report->Publisher(), Report);
   const std::string file = output ? output->Temporary() : std::string();
@@ -614,7 +614,7 @@ std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOption
 void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.background) RtmUsageError("an archive prints in the foreground only");
   if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
-  TRtmOutputFile output(*Options.out);
+  TOutputFile output(*Options.out);
   const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
   const std::size_t jobsBefore = Spooler->Jobs().size();
   TRtmProgress progress(Source.Publisher(), nullptr);
@@ -684,8 +684,10 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
   std::vector<const TrpCustomReport*> reports{Report};
   std::vector<TrpComponent*> subReports;
   Report->GetAllSubReports(subReports);
-  for (TrpComponent* subReport : subReports)
-    reports.push_back(dynamic_cast<const TrpCustomReport*>(dynamic_cast<IrpSubReportComponent&>(*subReport).ChildReport()));
+  for (TrpComponent* subReport : subReports) {
+    const TComponent* child = dynamic_cast<IrpSubReportComponent&>(*subReport).ChildReport();
+    reports.push_back(dynamic_cast<const TrpCustomReport*>(child));
+  }
   for (const TrpCustomReport* report : reports) {
     if (!report->AutoStop() || report->DataPipeline() == nullptr) continue;
     const std::string which = report == Report ? "the report" : "the child report " + report->Name();
