@@ -91,12 +91,6 @@ ALLOWED_MEMBER_FREES = {
         (1, "the module read is the template's only on success: on failure the template freed it already"),
     "report/core/templates/rp_report_template.cpp":
         (1, "the report read is the template's only on success: on failure the template freed it already"),
-    "toolbar/docking/rp_tb_dockable_moving.cpp":
-        (1, "the prepared floating parent is the window's own only until the window moves into it; then it "
-            "is the window's parent and goes with the window's leaving"),
-    "toolbar/docking/rp_tb_dockable_window.cpp":
-        (1, "the prepared floating parent is the window's own only until the window moves into it; then it "
-            "is the window's parent and goes with the window's leaving"),
     "toolbar/items/rp_tb_item.cpp":
         (1, "the item tree: each subitem leaves its parent's list in its destructor"),
 }
