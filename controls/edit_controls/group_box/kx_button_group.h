@@ -274,7 +274,6 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
   virtual void UpdateButtonStyles();
   virtual void PlaceButtons();
   void SyncButtonCount(Integer ACount);
-  void FreeButton(Integer AIndex);
   // The arrow keys between the buttons, then the editor's keys.
   void DoEditKeyDown(Word& Key, TShiftState Shift) override;
   void Loaded() override;
@@ -283,6 +282,8 @@ class TkxCustomButtonGroup : public TkxCustomGroupBox {
   bool IsCreating() const { return creating_; }
 
  private:
+  void FreeButton(Integer AIndex);
+
   std::vector<std::unique_ptr<TWinControl, TObjectDeleter>> buttons_;   // components of the group, its children
   bool creating_ = true;
 };
