@@ -40,9 +40,9 @@ TrpDetailBand::~TrpDetailBand() {
 
 void TrpDetailBand::FreeBandEngine() {
   if (bandEngine_ == nullptr) return;
-  TrpBandEngine* engine = std::exchange(bandEngine_, nullptr);
-  RemoveNotify(engine);
-  FreeObject(engine);
+  // Taken out first: the band reads as having no engine while the engine goes.
+  const std::unique_ptr<TrpBandEngine, TObjectDeleter> engine = std::move(bandEngine_);
+  RemoveNotify(engine.get());
 }
 
 TrpBandState* TrpDetailBand::GenerationState() {
@@ -55,8 +55,8 @@ void TrpDetailBand::InitObjects() {
       columnTraversal_ == ctLeftToRight && Report() != nullptr && Report()->Columns() >= 2;
   const TClass engineClass = leftToRight ? HorizontalBandEngineClass() : VerticalBandEngineClass();
   if (engineClass != nullptr) {
-    bandEngine_ = CreateInstance<TrpBandEngine>(engineClass, nullptr);
-    AddNotify(bandEngine_);
+    bandEngine_.reset(CreateInstance<TrpBandEngine>(engineClass, nullptr));
+    AddNotify(bandEngine_.get());
     bandEngine_->SetBand(this);
     bandEngine_->OnBeforePrint = [this](TObject*) { DoBeforePrint(); };
     bandEngine_->OnAfterPrint = [this](TObject*) { DoAfterPrint(); };
@@ -173,8 +173,8 @@ void TrpDetailBand::SetDataPipeline(TrpDataPipeline* Value) {
 void TrpDetailBand::Notify(TrpCommunicator* Sender, Byte Operation) {
   TrpBasicBand::Notify(Sender, Operation);
   if (Sender == nullptr) return;
-  if (Operation == kNotifyRemove && Sender == bandEngine_) {
-    bandEngine_ = nullptr;
+  if (Operation == kNotifyRemove && Sender == bandEngine_.get()) {
+    bandEngine_.release();
     return;
   }
   if (Sender != dataPipeline_) return;

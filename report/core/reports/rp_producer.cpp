@@ -89,14 +89,15 @@ void TrpProducer::SetPreviewFormSettings(TrpPreviewFormSettings* Value) {
 }
 
 TrpProducer::~TrpProducer() {
-  for (TrpForm* form : {static_cast<TrpForm*>(previewForm_), static_cast<TrpForm*>(cancelDialog_)}) {
-    if (form == nullptr) continue;
-    form->Perform(kFormProducerMessage, kFormProducerFreeing, 0);
-    form->OnFormDestroy = nullptr;
-    FreeObject(form);
-  }
-  previewForm_ = nullptr;
-  cancelDialog_ = nullptr;
+  // Each form still open is told and unhooked first, so that its freeing does not reach back here.
+  const auto freeForm = [](auto& Form) {
+    if (Form == nullptr) return;
+    Form->Perform(kFormProducerMessage, kFormProducerFreeing, 0);
+    Form->OnFormDestroy = nullptr;
+    Form.reset();
+  };
+  freeForm(previewForm_);
+  freeForm(cancelDialog_);
   FreeRunObjects();
 }
 
@@ -380,17 +381,17 @@ bool TrpProducer::Preview() {
   if (previewForm_ != nullptr) return false;
   const TClass formClass = GetDialogClass(TrpCustomPreviewer::StaticClass());
   if (formClass == nullptr) return false;
-  previewForm_ = CreateInstance<TrpCustomPreviewer>(formClass, nullptr);
+  previewForm_.reset(CreateInstance<TrpCustomPreviewer>(formClass, nullptr));
   previewForm_->OnFormCancel = [this](TObject*) { Cancel(); };
   previewForm_->OnFormClose = [this](TObject*) {
     producing_ = false;
     DoAfterPrint();
     DoOnPreviewFormClose();
   };
-  previewForm_->OnFormDestroy = [this](TObject*) { previewForm_ = nullptr; };
+  previewForm_->OnFormDestroy = [this](TObject*) { previewForm_.release(); };   // it frees itself on closing
   previewForm_->SetReport(this);
   previewForm_->SetLanguageIndex(languageIndex_);
-  GiveIconTo(previewForm_);
+  GiveIconTo(previewForm_.get());
   DoOnAssignPreviewFormSettings();
   ApplyPreviewSettings();
   DoOnPreviewFormCreate();
@@ -510,8 +511,7 @@ bool TrpProducer::PrintToPrinter() {
   }
   if (cancelDialog_ != nullptr) {
     cancelDialog_->OnFormDestroy = nullptr;
-    cancelDialog_->Release();
-    cancelDialog_ = nullptr;
+    cancelDialog_.release()->Release();   // it frees itself once its messages are done
   }
   return true;
 }
@@ -556,7 +556,7 @@ void TrpProducer::GiveIconTo(TForm* Dialog) const {
 void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
   const TClass dialogClass = GetDialogClass(TrpCustomCancelDialog::StaticClass());
   if (dialogClass == nullptr) return;
-  cancelDialog_ = CreateInstance<TrpCustomCancelDialog>(dialogClass, nullptr);
+  cancelDialog_.reset(CreateInstance<TrpCustomCancelDialog>(dialogClass, nullptr));
   cancelDialog_->SetReport(this);
   cancelDialog_->SetLanguageIndex(languageIndex_);
   cancelDialog_->SetAllowCancel(true);
@@ -566,9 +566,9 @@ void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
     if (printerDevice_ != nullptr) printerDevice_->SetCancelDialog(nullptr);
     else if (fileDevice_ != nullptr) fileDevice_->SetCancelDialog(nullptr);
   };
-  cancelDialog_->OnFormDestroy = [this](TObject*) { cancelDialog_ = nullptr; };
-  GiveIconTo(cancelDialog_);
-  RunDevice->SetCancelDialog(cancelDialog_);
+  cancelDialog_->OnFormDestroy = [this](TObject*) { cancelDialog_.release(); };   // it frees itself on closing
+  GiveIconTo(cancelDialog_.get());
+  RunDevice->SetCancelDialog(cancelDialog_.get());
   DoOnCancelDialogCreate();
 }
 

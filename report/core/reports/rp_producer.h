@@ -189,8 +189,8 @@ class TrpProducer : public TrpCacheable {
   TrpPrinterDevice* PrinterDevice() const { return printerDevice_.get(); }
   TrpFileDevice* FileDevice() const { return fileDevice_.get(); }
   TrpCustomPrintDialog* PrintDialog() const { return printDialog_.get(); }
-  TrpCustomCancelDialog* CancelDialog() const { return cancelDialog_; }
-  TrpCustomPreviewer* PreviewForm() const { return previewForm_; }
+  TrpCustomCancelDialog* CancelDialog() const { return cancelDialog_.get(); }
+  TrpCustomPreviewer* PreviewForm() const { return previewForm_.get(); }
   TrpPrinterSetup* SavedPrinterSetup() const { return savedPrinterSetup_.get(); }
   bool PaperChangedDuringRun() const { return paperChangedDuringRun_; }
   bool WaitingForConversion() const { return waitingForConversion_; }
@@ -318,8 +318,8 @@ class TrpProducer : public TrpCacheable {
   std::unique_ptr<TrpPrinterDevice, TObjectDeleter> printerDevice_;
   std::unique_ptr<TrpFileDevice, TObjectDeleter> fileDevice_;
   std::unique_ptr<TrpCustomPrintDialog, TObjectDeleter> printDialog_;
-  TrpCustomCancelDialog* cancelDialog_ = nullptr;
-  TrpCustomPreviewer* previewForm_ = nullptr;
+  std::unique_ptr<TrpCustomCancelDialog, TObjectDeleter> cancelDialog_;
+  std::unique_ptr<TrpCustomPreviewer, TObjectDeleter> previewForm_;
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
   // The private printer GetPrinter makes off the interface thread.
   mutable std::unique_ptr<TObject, TObjectDeleter> printer_;

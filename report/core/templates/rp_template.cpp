@@ -363,9 +363,9 @@ void TrpTemplate::LoadFromDatabase() {
 }
 
 void TrpTemplate::FreeComponentsRead() {
-  std::vector<TComponent*> read;
+  // Taken out first, then freed in the order read: nothing their freeing sets off finds them listed.
+  std::vector<std::unique_ptr<TComponent, TObjectDeleter>> read;
   read.swap(componentsRead_);
-  for (TComponent* component : read) FreeObject(component);
 }
 
 void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines) {
@@ -385,7 +385,7 @@ void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines)
   ScopeExit unlock([] { GlobalNameSpace().EndWrite(); });
   try {
     reader.ReadComponents(root_, nullptr, [this](TComponent* component) {
-      componentsRead_.push_back(component);
+      componentsRead_.emplace_back(component);
       ComponentRead(component);
     });
   } catch (EReadError& e) {
@@ -409,6 +409,7 @@ void TrpTemplate::LoadFromStream(TStream* Stream) {
     ScopeExit finish([&] {
       modifiedNames_.clear();
       if (!success) FreeComponentsRead();
+      for (auto& component : componentsRead_) component.release();   // loaded: their owner's from now on
       componentsRead_.clear();
       AfterLoad(success);
       OnLoadDone(Owner());

@@ -205,7 +205,7 @@ class TrpTemplate : public TrpCustomTemplate {
   // Frees every top-level component the current load has read; the descendants call it when they
   // refuse what was read.
   void FreeComponentsRead();
-  const std::vector<TComponent*>& ComponentsRead() const { return componentsRead_; }
+  const std::vector<std::unique_ptr<TComponent, TObjectDeleter>>& ComponentsRead() const { return componentsRead_; }
 
  private:
   // Fills Buffer from the place SaveTo names (the load's steps 1 to 4).
@@ -223,7 +223,7 @@ class TrpTemplate : public TrpCustomTemplate {
   std::string fileFilter_;
   bool ignoreAllErrors_ = false;
   std::vector<TrpModifiedName> modifiedNames_;
-  std::vector<TComponent*> componentsRead_;
+  std::vector<std::unique_ptr<TComponent, TObjectDeleter>> componentsRead_;   // the load's until it succeeds
   Integer languageIndex_ = 0;
   TComponent* root_ = nullptr;
   std::unique_ptr<TrpTemplate> backupTemplate_;
