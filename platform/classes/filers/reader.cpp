@@ -44,6 +44,12 @@ T LoadLE(const Byte* p) {
 
 bool IsIntegerValue(TValueType v) { return v == vaInt8 || v == vaInt16 || v == vaInt32 || v == vaInt64; }
 
+// How errors and warnings name the object whose property is read: a component's Name, else its class.
+std::string InstanceName(TPersistent* Instance) {
+  const auto* component = dynamic_cast<TComponent*>(Instance);
+  return component != nullptr && !component->Name().empty() ? component->Name() : Instance->ClassName();
+}
+
 bool IsOwnedBy(const TComponent* c, const TComponent* owner) {
   for (const TComponent* o = c; o != nullptr; o = o->Owner())
     if (o == owner) return true;
@@ -266,7 +272,11 @@ std::string TReader::ReadIdent() {
 
 std::string TReader::ReadString() {
   const TValueType kind = NextValue();
-  if (kind == vaWString || kind == vaUTF8String) return Utf16ToCp874(ReadWideString());
+  if (kind == vaWString || kind == vaUTF8String) {
+    const std::u16string text = ReadWideString();
+    if (!IsCp874Text(text)) Warning(classes_text::kOutsideCodePage);
+    return Utf16ToCp874(text);
+  }
   Integer length = 0;
   if (kind == vaString) {
     ReadValue();
@@ -415,6 +425,14 @@ void TReader::SkipComponent(bool SkipHeader) {
   ReadListEnd();
 }
 
+void TReader::Warning(const std::string& Text) {
+  if (!OnWarning || propInstance_ == nullptr) return;
+  std::string message = Format(classes_text::kPropertyWarning, {InstanceName(propInstance_), *propPath_, Text});
+  if (std::find(warnings_.begin(), warnings_.end(), message) != warnings_.end()) return;
+  warnings_.push_back(message);
+  OnWarning(this, message);
+}
+
 bool TReader::Error(const std::string& Message) {
   bool handled = false;
   if (OnError) OnError(this, Message, handled);
@@ -474,6 +492,8 @@ void TReader::ReadProperty(TPersistent* AInstance) {
   itemPosition_ = Position();
   try {
     const std::string path = ReadStr();
+    const ScopedValue<TPersistent*> instanceRead(propInstance_, AInstance);
+    const ScopedValue<const std::string*> pathRead(propPath_, &path);
     try {
       canHandleExcepts_ = true;
       TPersistent* instance = AInstance;
@@ -500,10 +520,7 @@ void TReader::ReadProperty(TPersistent* AInstance) {
         if (!propName_.empty()) PropertyError(propName_);
       }
     } catch (const Exception& e) {
-      std::string name;
-      if (auto* component = dynamic_cast<TComponent*>(AInstance)) name = component->Name();
-      if (name.empty()) name = AInstance->ClassName();
-      throw EReadError(Format(classes_text::kPropertyException, {name, ".", path, e.Message()}));
+      throw EReadError(Format(classes_text::kPropertyException, {InstanceName(AInstance), ".", path, e.Message()}));
     }
   } catch (const Exception& e) {
     if (!canHandleExcepts_ || !Error(e.Message())) throw;
