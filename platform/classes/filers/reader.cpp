@@ -44,12 +44,6 @@ T LoadLE(const Byte* p) {
 
 bool IsIntegerValue(TValueType v) { return v == vaInt8 || v == vaInt16 || v == vaInt32 || v == vaInt64; }
 
-// How errors and warnings name the object whose property is read: a component's Name, else its class.
-std::string InstanceName(TPersistent* Instance) {
-  const auto* component = dynamic_cast<TComponent*>(Instance);
-  return component != nullptr && !component->Name().empty() ? component->Name() : Instance->ClassName();
-}
-
 bool IsOwnedBy(const TComponent* c, const TComponent* owner) {
   for (const TComponent* o = c; o != nullptr; o = o->Owner())
     if (o == owner) return true;
@@ -445,6 +439,14 @@ const TMethodEntry* TReader::FindMethod(TComponent* ARoot, const std::string& Me
   if (OnFindMethod) OnFindMethod(this, MethodName, method, error);
   if (error) PropValueError();
   return method;
+}
+
+std::string TReader::InstanceName(TPersistent* Instance) const {
+  const auto* component = dynamic_cast<TComponent*>(Instance);
+  if (component == nullptr || component->Name().empty()) return Instance->ClassName();
+  for (const auto& [original, given] : renames_)
+    if (given == component->Name()) return original;
+  return component->Name();
 }
 
 void TReader::SetName(TComponent* Component, std::string& Name) {

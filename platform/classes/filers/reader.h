@@ -153,6 +153,9 @@ class TReader : public TFiler {
   // Calls Loaded of every component read, then resolves the references left across roots.
   void FinishLoading();
   std::string RenamedReference(const std::string& Reference) const;
+  // How errors and warnings name the object whose property is read: a component by the name the
+  // stream gives it (before OnSetName renamed it), anything else by its class.
+  std::string InstanceName(TPersistent* Instance) const;
   [[noreturn]] void PropValueError();
   [[noreturn]] void PropertyError(const std::string& Name);
 

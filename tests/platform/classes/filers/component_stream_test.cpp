@@ -169,8 +169,8 @@ TEST_F(ComponentStream, HandledErrorsSkipTheBadValueAndTheRestLoads) {
 }
 
 // Text outside code page 874 (8-bit properties, string lists, collection items) is read with '?'
-// in its place and said through OnWarning, once per property; wide properties keep it, and so
-// does the rest of the stream.
+// in its place and said through OnWarning, once per property and by the name the stream gives
+// (not the one OnSetName gave); wide properties keep it, and so does the rest of the stream.
 TEST_F(ComponentStream, TextOutsideTheCodePageIsReadWithAWarningOncePerProperty) {
   TMemoryStream text, binary;
   LoadBytes(text,
@@ -194,8 +194,12 @@ TEST_F(ComponentStream, TextOutsideTheCodePageIsReadWithAWarningOncePerProperty)
   warnings.clear();
   auto root = ReadComponentBytes(StreamBytes(binary), [](TReader& r) {
     r.OnWarning = [](TReader*, const std::string& message) { warnings.push_back(message); };
+    r.OnSetName = [](TReader*, TComponent*, std::string& name) {
+      if (name == "Widget1") name = "Renamed";
+    };
   });
-  const TTestWidget* widget = static_cast<TTestForm*>(root.get())->Widget1;
+  const auto* widget = static_cast<const TTestWidget*>(root->FindComponent("Renamed"));
+  ASSERT_NE(widget, nullptr);
   EXPECT_EQ(warnings, (std::vector<std::string>{
                           "Reading Widget1.Caption: characters outside code page 874 became '?'",
                           "Reading Widget1.Lines.Strings: characters outside code page 874 became '?'",
