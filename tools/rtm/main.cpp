@@ -1,5 +1,7 @@
-// rtm convert IN OUT [--text|--binary] [--offset N] loads the report template IN into a new
-// report and saves it to OUT, in the form asked (default: the form found).
+// rtm convert IN OUT [--text|--binary] [--offset N] [--data PIPELINE]... loads the report template
+// IN into a new report and saves it to OUT, in the form asked (default: the form found).  The
+// pipelines of --data (as for pages) are read first; pipeline names that none of them answers are
+// written back as they were read.
 // rtm info IN [--offset N] prints "form=binary" or "form=text", " offset=" and the offset found,
 // then one line per band in report order: "band CLASS GROUP OBJECTS" (GROUP the index of the
 // band's group, -1 for a band of no group).
@@ -168,7 +170,7 @@ PR_IMPLEMENT_CLASS(TRtmDumpDevice)
 namespace {
 
 constexpr char kUsage[] =
-    "usage: rtm convert IN OUT [--text|--binary] [--offset N]\n"
+    "usage: rtm convert IN OUT [--text|--binary] [--offset N] [--data PIPELINE]...\n"
     "       rtm info IN [--offset N]\n"
     "       rtm classes\n"
     "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--offset N]\n"
@@ -303,8 +305,9 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.lenient && options.command != "pages" && options.command != "print" && options.command != "preview")
     RtmUsageError(options.command + " takes no --lenient");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
-  const bool pageOptions = !options.pipelines.empty() || options.pages;
-  if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
+  if (!generates && options.pages) RtmUsageError(options.command + " takes no pages");
+  if (!generates && options.command != "convert" && !options.pipelines.empty())
+    RtmUsageError(options.command + " takes no data");
   if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
   if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
   if (options.command != "preview" && options.theme) RtmUsageError(options.command + " takes no --theme");

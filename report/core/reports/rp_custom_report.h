@@ -149,7 +149,8 @@ class TrpCustomReport : public TrpProducer {
   TStrings* ColumnPositions() const;
   void SetColumnPositions(TStrings* Value);
   TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
-  // The report listens to its pipeline; a freed pipeline is forgotten and AutoStop comes back on.
+  // The report listens to its pipeline; a freed pipeline is forgotten (its name too) and AutoStop
+  // comes back on.  Outside reading and loading the pipeline name follows (rp_pipeline_name.h).
   void SetDataPipeline(TrpDataPipeline* Value);
   TrpNoDataBehaviors NoDataBehaviors() const { return noDataBehaviors_; }
   // Blank page and blank report exclude each other (the newly added wins); one is always left;
