@@ -36,7 +36,8 @@
 // --background queues the print with the background print manager instead: a copy of the report
 // (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
 // thread while the interface loop runs until the queue is empty; a failed job's text goes to
-// standard error (exit status 1).
+// standard error (exit status 1).  Without it print and email print in the foreground, whatever
+// the template's BackgroundPrintSettings say.
 // rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
 // a file of the format NAME (default the template's EmailSettings.ReportFormat, "PDF") named NAME
@@ -686,10 +687,14 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
                Options.files[0].c_str());
 }
 
-// The template IN loaded into the report; its errors name the file.
+// The template IN loaded into the report; its errors name the file, and so do the warnings of
+// values it could not keep, on standard error (the load goes on).
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
   Template->SetFileName(Options.files[0]);
+  Template->OnReadWarning = [&Options](TObject*, const std::string& Message) {
+    std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(Message).c_str());
+  };
   try {
     Template->LoadFromFile();
   } catch (Exception& e) {
@@ -714,6 +719,10 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   TrpReportTemplate* reportTemplate = report->Template();
   RtmLoadTemplate(reportTemplate, Options);
   if (Options.command != "convert" && Options.command != "info") RtmWarnAutoStop(report, Options);
+  // A template may ask for printing in the background; print and email wait for their output, so
+  // they print in the foreground unless --background says otherwise.
+  if ((Options.command == "print" || Options.command == "email") && !Options.background)
+    report->BackgroundPrintSettings()->SetActive(false);
   if (Options.command == "pages" || Options.command == "print" || Options.command == "preview") {
     RtmRefuseTemplateProblems(report, Options);
     try {

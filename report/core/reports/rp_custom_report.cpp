@@ -1098,8 +1098,21 @@ void TrpCustomReport::Loaded() {
     if (main != this) main->NotifyChildTemplate(this);
     // The layout lives in the template (a main report being designed loads it when its designer
     // comes, SetReportDesigner).
-    if (!(IsDesigning() && main == this)) template_->Load();
+    if (!(IsDesigning() && main == this)) LoadOwnTemplate(main);
   }
+}
+
+void TrpCustomReport::LoadOwnTemplate(TrpCustomReport* Main) {
+  if (Main == this || template_->OnReadWarning) {
+    template_->Load();
+    return;
+  }
+  TrpReportTemplate* mainTemplate = Main->Template();
+  template_->OnReadWarning = [this, mainTemplate](TObject* Sender, const std::string& Message) {
+    mainTemplate->OnReadWarning(Sender, template_->FileName() + ": " + Message);
+  };
+  const ScopeExit forget([this] { template_->OnReadWarning = nullptr; });
+  template_->Load();
 }
 
 void TrpCustomReport::ConvertVersion(Integer Version) {
