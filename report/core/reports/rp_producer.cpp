@@ -11,6 +11,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/icon.h"
@@ -39,6 +40,13 @@
 #include "report/core/utilities/rp_thread_context.h"
 
 PR_IMPLEMENT_CLASS(TrpProducer)
+
+namespace {
+
+// A language read from a stream that no language module of this installation answers.
+constexpr const char* kNoLanguageModule = "no language module for %s here: read as lgDefault";
+
+}  // namespace
 
 TrpProducer::TrpProducer(TComponent* AOwner)
     : TrpCacheable(AOwner),
@@ -219,6 +227,8 @@ void TrpProducer::SetLanguage(TrpLanguageType Value) {
   TrpResourceManager* manager = GetResourceManager();
   if (manager != nullptr && !manager->SetLanguage(Value)) {
     if (!IsReadingOrLoading()) return;
+    if (reader_ != nullptr)
+      reader_->Warning(Format(kNoLanguageModule, {GetEnumName(TypeInfo<TrpLanguageType>(), Value)}));
     Value = lgDefault;
     manager->SetLanguage(lgDefault);
   }
@@ -249,6 +259,13 @@ void TrpProducer::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty(
       "Version", [this](TReader* r) { ReadVersion(r->ReadString()); },
       [](TWriter* w) { w->WriteString(kProducerVersion); }, dynamic_cast<TrpProducer*>(Filer->Ancestor()) == nullptr);
+}
+
+void TrpProducer::ReadState(TReader* Reader) {
+  const ScopedValue<TReader*> reading(reader_, Reader);
+  backgroundPrintSettings_->BeginRead();
+  const ScopeExit readEnded([this] { backgroundPrintSettings_->EndRead(); });
+  TrpCacheable::ReadState(Reader);
 }
 
 void TrpProducer::Loaded() {

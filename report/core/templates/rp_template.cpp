@@ -375,6 +375,9 @@ void TrpTemplate::ReadComponents(TStream& Binary, const TObjectTextLines* Lines)
     ReaderFindMethod(r, name, address, error);
   };
   reader.OnReferenceName = [this](TReader* r, std::string& name) { ReaderReferenceName(r, name); };
+  reader.OnWarning = [this, Lines](TReader* r, const std::string& message) {
+    OnReadWarning(this, Lines != nullptr ? Lines->Annotated(message, r->ItemPosition()) : message);
+  };
   // The interactive handler only where a dialog may show: never on a worker thread.
   if ((root_ != nullptr && root_->ComponentState().Contains(csDesigning)) || IsMainThread())
     reader.OnError = [this, Lines](TReader* r, const std::string& message, bool& handled) {

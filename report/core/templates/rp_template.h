@@ -178,6 +178,10 @@ class TrpTemplate : public TrpCustomTemplate {
 
   // Fired after every load attempt with the owner.
   TNotifyEvent OnLoadDone;
+  // A value the load could not keep as the stream holds it (a text with characters outside code
+  // page 874, a language no module answers), the load going on: "Reading Comp.Prop: ..." and, for
+  // the text form, " on line N"; once per property.
+  Event<void(TObject* Sender, const std::string& Message)> OnReadWarning;
   TrpStreamEvent OnLoadBegin;
   // Replaces the pipeline's search for the record of Name.
   TrpFindTemplateRecordEvent OnFindTemplateRecord;
