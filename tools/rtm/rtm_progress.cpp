@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "platform/classes/type_info/publisher.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr UInt64 kRtmProgressQuietMs = 3000;
 constexpr UInt64 kRtmProgressEveryMs = 1000;
+constexpr UInt64 kRtmNoLineMs = std::numeric_limits<UInt64>::max();
 
 volatile std::sig_atomic_t rtmSignalled = 0;
 
@@ -48,8 +50,11 @@ UInt64 RtmQuietMs() {
 
 }  // namespace
 
-TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer)
-    : TrpCommunicator(nullptr), publisher_(Publisher), producer_(Producer), nextLineMs_(RtmQuietMs()) {
+TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines)
+    : TrpCommunicator(nullptr),
+      publisher_(Publisher),
+      producer_(Producer),
+      nextLineMs_(WriteLines ? RtmQuietMs() : kRtmNoLineMs) {
   rtmSignalled = 0;
   struct sigaction action {};
   action.sa_handler = RtmOnSignal;

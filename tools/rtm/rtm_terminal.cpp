@@ -32,3 +32,5 @@ void RtmWriteReportText(const std::string& Text) {
   const std::string written = RtmTerminalTakesUtf8() ? Cp874ToUtf8(Text) : Text;
   std::fwrite(written.data(), 1, written.size(), stdout);
 }
+
+bool RtmErrorsOnTerminal() { return isatty(STDERR_FILENO) == 1; }

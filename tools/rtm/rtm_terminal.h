@@ -11,3 +11,8 @@ bool RtmTerminalTakesUtf8();
 
 // Writes Text (code page 874) to standard output in the form RtmTerminalTakesUtf8 asks for.
 void RtmWriteReportText(const std::string& Text);
+
+// True when standard error is a terminal, where a person watches a long run: rtm's progress lines
+// go there only (unless --progress asks for them), so that what a pipe or a file receives does not
+// depend on how fast the machine is.
+bool RtmErrorsOnTerminal();

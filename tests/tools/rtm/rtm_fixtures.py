@@ -1,5 +1,5 @@
 """What the rtm test scripts share: failing with a message, running rtm (checked, or played
-headless from a UI script with its transcript), writing a fixture's text with the CR LF line ends
+headless from a UI script with its transcript) with its progress lines due at once, writing a fixture's text with the CR LF line ends
 the tool's templates and pipelines are saved with, and the text form of a text pipeline."""
 
 import os
@@ -10,6 +10,14 @@ import sys
 def fail(message):
     print(message, file=sys.stderr)
     sys.exit(1)
+
+
+def progress_at_once(env=None):
+    """env (the process's by default) with PR_RTM_PROGRESS_SECONDS=0: rtm's progress lines are due
+    from the first page.  rtm writes them to a terminal only, or to a pipe when --progress asks; a
+    test that compares standard error runs rtm so, and sees every line or none, however fast or busy
+    the machine is."""
+    return dict(os.environ if env is None else env, PR_RTM_PROGRESS_SECONDS="0")
 
 
 def rtm_run(rtm, command, *args, **options):
