@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,11 +38,15 @@ namespace fs = std::filesystem;
 void WriteCupsFile(const fs::path& Path, const std::string& Text) { std::ofstream(Path) << Text; }
 
 // Waits until Path exists, woken by its folder's changes rather than by a clock; Limit only ends
-// a wait for something that never comes (a loaded machine may take long to run the daemon).
+// a wait for something that never comes (a loaded machine may take long to run the daemon).  A
+// folder that cannot be watched is a failure at once, not a wait to the limit.
 bool WaitForFile(const fs::path& Path, std::chrono::milliseconds Limit = std::chrono::minutes(5)) {
   const int Watch = inotify_init1(IN_CLOEXEC);
-  if (Watch < 0) return fs::exists(Path);
-  inotify_add_watch(Watch, Path.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+  if (Watch < 0 || inotify_add_watch(Watch, Path.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+    ADD_FAILURE() << "cannot watch " << Path.parent_path() << ": " << std::strerror(errno);
+    if (Watch >= 0) close(Watch);
+    return fs::exists(Path);
+  }
   const auto End = std::chrono::steady_clock::now() + Limit;
   bool Found = fs::exists(Path);  // after the watch is set, so no change is missed
   while (!Found && std::chrono::steady_clock::now() < End) {
@@ -78,8 +84,9 @@ class PrivateCupsd {
     fs::permissions(root_ / "bin/backend/capture", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                       fs::perms::others_read | fs::perms::others_exec);
     socket_ = (root_ / "cups.sock").string();
+    // The log follows each job (queued, its backend started, completed or stopped) for Account().
     WriteCupsFile(root_ / "cupsd.conf", "Listen " + socket_ +
-                                            "\nLogLevel warn\nWebInterface No\n<Location />\n  Order allow,deny\n"
+                                            "\nLogLevel info\nWebInterface No\n<Location />\n  Order allow,deny\n"
                                             "  Allow all\n</Location>\n");
     const std::string R = root_.string();
     WriteCupsFile(root_ / "cups-files.conf", "ServerRoot " + R + "/root\nServerBin " + R +
@@ -106,6 +113,11 @@ class PrivateCupsd {
     }
   }
   fs::path Out() const { return root_ / "out"; }
+  // The spooler's account of its queue and jobs and the end of its log: why a job did not arrive.
+  std::string Account() const {
+    return CommandOutput("/usr/bin/lpstat -l -p -W all -o 2>&1") + "log:\n" +
+           CommandOutput("tail -n 40 " + (root_ / "log/error_log").string() + " 2>&1");
+  }
 
  private:
   TempFolder folder_;
@@ -196,7 +208,7 @@ TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
   Printer.NewPage();
   Printer.EndDoc();
   const fs::path Job = cupsd_->Out() / "job-1.pdf";
-  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend";
+  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend; the spooler says:\n" << cupsd_->Account();
   std::ifstream Pdf(Job, std::ios::binary);
   std::string Head(5, '\0');
   Pdf.read(Head.data(), 5);
