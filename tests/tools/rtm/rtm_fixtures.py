@@ -33,14 +33,20 @@ def succeeded(what, rtm, command, *args, **options):
     return result
 
 
+# A played run's time limit, which only ends a script that would never end: a print under the
+# sanitizers on a loaded machine takes minutes (CTest's own limit is 900 s).
+SCRIPT_SECONDS = "600"
+
+
 def scripted_env(folder, name, script, env=None):
     """Writes the UI script to folder/name.script and answers env (the process's by default) with
-    PR_UI_SCRIPT naming it, PR_UI_TRANSCRIPT its ".log" and no PR_DISPLAY, so rtm plays the script
-    headless and writes what it showed to the transcript."""
+    PR_UI_SCRIPT naming it, PR_UI_TRANSCRIPT its ".log", PR_UI_SCRIPT_TIMEOUT SCRIPT_SECONDS and no
+    PR_DISPLAY, so rtm plays the script headless and writes what it showed to the transcript."""
     path = os.path.join(folder, name + ".script")
     with open(path, "w") as f:
         f.write(script)
-    played_env = dict(os.environ if env is None else env, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log")
+    played_env = dict(os.environ if env is None else env, PR_UI_SCRIPT=path, PR_UI_TRANSCRIPT=path + ".log",
+                      PR_UI_SCRIPT_TIMEOUT=SCRIPT_SECONDS)
     played_env.pop("PR_DISPLAY", None)
     return played_env
 
