@@ -65,7 +65,8 @@
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
 // all (platform/os/files/output_file.h).
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
-// and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
+// when standard error is a terminal or --progress asks for it (a pipe or a file otherwise gets no
+// such line), and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
 // and rtm print prints them to the device NAME as above (not in the background), so that an
 // archived report prints again on any device; it takes no --data.
@@ -73,6 +74,8 @@
 // --dialog's shows:
 // a reader error ends the load.  Errors: the message on standard error, exit status 1; a template's
 // errors start with its file name.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -178,16 +181,16 @@ constexpr char kUsage[] =
     "usage: rtm convert IN OUT [--text|--binary] [--offset N] [--data PIPELINE]...\n"
     "       rtm info IN [--offset N]\n"
     "       rtm classes\n"
-    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--offset N]\n"
+    "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--progress] [--offset N]\n"
     "       rtm print IN [--data PIPELINE]... [--device NAME] (--out FILE | --printer QUEUE) [--pages LIST] [--copies N] [--collate] [--dialog]\n"
     "                [--duplex] [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--background] [--lenient]\n"
-    "                [--offset N]\n"
+    "                [--progress] [--offset N]\n"
     "       rtm preview IN [--data PIPELINE]... [--theme NAME] [--lenient] [--offset N]\n"
     "       rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]\n"
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
-    "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
+    "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST] [--progress]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
-    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]\n"
+    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom] [--progress]\n"
     "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
@@ -221,6 +224,8 @@ struct TRtmOptions {
   bool background = false;
   bool dialog = false;
   bool lenient = false;
+  // pages and print: progress lines on standard error even when it is no terminal.
+  bool progress = false;
   TrpFileType fileType = ftComma;
   bool printOptions = false;
   // email: the texts as given (UTF-8).
@@ -279,6 +284,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
       options.theme = RtmValue(argc, argv, i);
     } else if (arg == "--lenient") {
       options.lenient = true;
+    } else if (arg == "--progress") {
+      options.progress = true;
     } else if (arg == "--dialog") {
       options.dialog = options.printOptions = true;
     } else if (arg == "--background") {
@@ -310,6 +317,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.files.size() != files) RtmUsageError("wrong number of files");
   if (options.lenient && options.command != "pages" && options.command != "print" && options.command != "preview")
     RtmUsageError(options.command + " takes no --lenient");
+  if (options.progress && options.command != "pages" && options.command != "print")
+    RtmUsageError(options.command + " takes no --progress");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
   if (!generates && options.pages) RtmUsageError(options.command + " takes no pages");
   if (!generates && options.command != "convert" && !options.pipelines.empty())
@@ -443,9 +452,14 @@ void RtmRequestPages(TrpDevice& Device) {
   if (Device.JobRunning() && Device.Publisher() != nullptr) Device.Publisher()->EndJobs();
 }
 
+// Whether the run's progress goes to standard error: on a terminal, where a person watches a long
+// run, or when --progress asks.  A pipe or a file gets no such line, so that what it receives does
+// not depend on how fast the machine is.
+bool RtmWritesProgress(const TRtmOptions& Options) { return Options.progress || isatty(STDERR_FILENO) == 1; }
+
 // Producer: the report's (nil for an archive), cancelled by Ctrl+C (rtm_progress.h).
 void RtmPages(TrpPublisher* Publisher, TrpProducer* Producer, const TRtmOptions& Options) {
-  TRtmProgress progress(Publisher, Producer);
+  TRtmProgress progress(Publisher, Producer, RtmWritesProgress(Options));
   TRtmDumpDevice device(nullptr);
   TrpPageRequest request;
   request.SetPageSetting(psAll);
@@ -531,7 +545,7 @@ void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* 
   RtmRefuseOldTemplate(Report, Options);
   std::optional<TOutputFile> output;
   if (Options.out) output.emplace(*Options.out);
-  TRtmProgress progress(Report->Publisher(), Report);
+  TRtmProgress progress(Report->Publisher(), Report, RtmWritesProgress(Options));
   const std::string file = output ? output->Temporary() : std::string();
   // The print dialog shows the name the user gave; the file it chooses is written whole or not at
   // all as FILE is.
@@ -630,7 +644,7 @@ void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFak
   TOutputFile output(*Options.out);
   const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
   const std::size_t jobsBefore = Spooler->Jobs().size();
-  TRtmProgress progress(Source.Publisher(), nullptr);
+  TRtmProgress progress(Source.Publisher(), nullptr, RtmWritesProgress(Options));
   device->SetPublisher(Source.Publisher());
   RtmRequestPages(*device);
   device->SetPublisher(nullptr);

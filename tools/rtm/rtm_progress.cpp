@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "platform/classes/type_info/publisher.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr UInt64 kRtmProgressQuietMs = 3000;
 constexpr UInt64 kRtmProgressEveryMs = 1000;
+constexpr UInt64 kRtmNoLineMs = std::numeric_limits<UInt64>::max();
 
 // The processor time of the process: a run that waits for processors beside busy ones is no
 // longer for it, and tests of other things never see progress lines.
@@ -37,11 +39,11 @@ UInt64 RtmQuietMs() {
 
 }  // namespace
 
-TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer)
+TRtmProgress::TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines)
     : TrpCommunicator(nullptr),
       publisher_(Publisher),
       producer_(Producer),
-      nextLineMs_(RtmQuietMs()),
+      nextLineMs_(WriteLines ? RtmQuietMs() : kRtmNoLineMs),
       signals_([this](int Signal) {
         if (signalled_.exchange(true)) EndBySignal(Signal);
       }) {

@@ -1,8 +1,9 @@
 // How far a long rtm run is, and its end on Ctrl+C.
 //
-// TRtmProgress follows the pages a publisher receives.  Once the process has used a few seconds
-// of processor time (PR_RTM_PROGRESS_SECONDS, default 3; 0 writes the first page's line) it writes
-// a line to standard error, then at most one a processor second: "rtm: page N counted (first
+// TRtmProgress follows the pages a publisher receives.  When asked to write lines (rtm asks when
+// standard error is a terminal, or for --progress) and once the process has used a few seconds of
+// processor time (PR_RTM_PROGRESS_SECONDS, default 3; 0 writes the first page's line) it writes a
+// line to standard error, then at most one a processor second: "rtm: page N counted (first
 // pass)" while a two-pass report counts its pages, "rtm: page N of M done" once it has counted
 // them, "rtm: page N done" in a report of one pass; a run that wrote any line ends with "rtm: N
 // pages done".  Nothing is written for a run that ends sooner.
@@ -35,8 +36,9 @@ class TRtmProgress : public TrpCommunicator {
   PR_CLASS(TRtmProgress, TrpCommunicator)
 
  public:
-  // Follows Publisher's pages; Producer (nil for an archive) is cancelled on a signal.
-  TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer);
+  // Follows Publisher's pages; Producer (nil for an archive) is cancelled on a signal.  Without
+  // WriteLines the run is silent but still ends on a signal as above.
+  TRtmProgress(TrpPublisher* Publisher, TrpProducer* Producer, bool WriteLines);
   ~TRtmProgress() override;
 
   // ERtmInterrupted("interrupted") when a signal came during the run.
@@ -51,7 +53,7 @@ class TRtmProgress : public TrpCommunicator {
 
   TrpPublisher* publisher_;
   TrpProducer* producer_;
-  UInt64 nextLineMs_;   // processor milliseconds of the process
+  UInt64 nextLineMs_;   // processor milliseconds of the process; the largest value: no line
   Integer lastPage_ = 0;
   bool wroteLine_ = false;
   bool cancelled_ = false;

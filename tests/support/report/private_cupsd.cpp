@@ -8,10 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
+
+#include "tests/support/report/printer_test_support.h"
 
 extern char** environ;
 
@@ -25,8 +31,11 @@ void WriteCupsFile(const fs::path& Path, const std::string& Text) { std::ofstrea
 
 bool WaitForFile(const fs::path& Path, std::chrono::milliseconds Limit) {
   const int Watch = inotify_init1(IN_CLOEXEC);
-  if (Watch < 0) return fs::exists(Path);
-  inotify_add_watch(Watch, Path.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+  if (Watch < 0 || inotify_add_watch(Watch, Path.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+    ADD_FAILURE() << "cannot watch " << Path.parent_path() << ": " << std::strerror(errno);
+    if (Watch >= 0) close(Watch);
+    return fs::exists(Path);
+  }
   const auto End = std::chrono::steady_clock::now() + Limit;
   bool Found = fs::exists(Path);  // after the watch is set, so no change is missed
   while (!Found && std::chrono::steady_clock::now() < End) {
@@ -60,8 +69,9 @@ std::string PrivateCupsd::Start() {
   fs::permissions(root_ / "bin/backend/capture", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                     fs::perms::others_read | fs::perms::others_exec);
   socket_ = (root_ / "cups.sock").string();
+  // The log follows each job (queued, its backend started, completed or stopped) for Account().
   WriteCupsFile(root_ / "cupsd.conf", "Listen " + socket_ +
-                                          "\nLogLevel warn\nWebInterface No\n<Location />\n  Order allow,deny\n"
+                                          "\nLogLevel info\nWebInterface No\n<Location />\n  Order allow,deny\n"
                                           "  Allow all\n</Location>\n");
   const std::string R = root_.string();
   WriteCupsFile(root_ / "cups-files.conf", "ServerRoot " + R + "/root\nServerBin " + R +
@@ -87,4 +97,9 @@ PrivateCupsd::~PrivateCupsd() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+std::string PrivateCupsd::Account() const {
+  return CommandOutput("/usr/bin/lpstat -l -p -W all -o 2>&1") + "log:\n" +
+         CommandOutput("tail -n 40 " + (root_ / "log/error_log").string() + " 2>&1");
 }

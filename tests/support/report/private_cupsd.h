@@ -26,6 +26,8 @@ class PrivateCupsd {
   std::string Start();
   // The capture backend's folder.
   std::filesystem::path Out() const { return root_ / "out"; }
+  // The spooler's account of its queue and jobs and the end of its log: why a job did not arrive.
+  std::string Account() const;
 
  private:
   TempFolder folder_;
@@ -35,5 +37,6 @@ class PrivateCupsd {
 };
 
 // Waits until Path exists, woken by its folder's changes rather than by a clock; Limit only ends
-// a wait for something that never comes (a loaded machine may take long to run the daemon).
+// a wait for something that never comes (a loaded machine may take long to run the daemon).  A
+// folder that cannot be watched is a test failure at once, not a wait to the limit.
 bool WaitForFile(const std::filesystem::path& Path, std::chrono::milliseconds Limit = std::chrono::minutes(5));

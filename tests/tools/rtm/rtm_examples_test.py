@@ -26,7 +26,7 @@ import subprocess
 import sys
 import tempfile
 
-from rtm_fixtures import fail
+from rtm_fixtures import fail, progress_at_once
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
@@ -54,7 +54,8 @@ UNORDERED = {"labels.rtm": ["สมชาย ใจดี", "สมหญิง 
 
 
 def rtm_run(rtm, *args):
-    result = subprocess.run([rtm, *args], capture_output=True, cwd=EXAMPLES)
+    """rtm ARGS's output; standard error must be empty: no progress line goes to a pipe."""
+    result = subprocess.run([rtm, *args], capture_output=True, cwd=EXAMPLES, env=progress_at_once())
     if result.returncode != 0 or result.stderr:
         fail("rtm %r: exit %d %r" % (args, result.returncode, result.stderr))
     return result.stdout

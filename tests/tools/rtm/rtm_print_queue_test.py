@@ -32,11 +32,22 @@ import sys
 import tempfile
 import time
 
-from rtm_fixtures import fail, rtm_run, scripted_env, transcript_of
+from rtm_fixtures import fail, progress_at_once, rtm_run, scripted_env, transcript_of
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "docs", "examples")
 CUPS_FILES = os.path.join(ROOT, "tests", "report", "output", "printer", "cups")
+# Ends only a wait for something that never comes: a machine under load may take long to run the
+# daemon and its backend.
+LIMIT_SECONDS = 300
+
+
+def appeared(path):
+    """Whether path exists, looked for until LIMIT_SECONDS have passed."""
+    deadline = time.monotonic() + LIMIT_SECONDS
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.05)   # the daemon or its backend works in another process
+    return os.path.exists(path)
 
 
 def start_cupsd(root):
@@ -62,12 +73,8 @@ def start_cupsd(root):
                 "AccessLog {r}/log/access_log\nPageLog {r}/log/page_log\n".format(r=root))
     daemon = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", os.path.join(root, "cupsd.conf"), "-s",
                                os.path.join(root, "cups-files.conf")])
-    for _ in range(100):
-        if os.path.exists(sock):
-            break
-        time.sleep(0.1)
     env = dict(os.environ, CUPS_SERVER=sock)
-    if not os.path.exists(sock):
+    if not appeared(sock):
         return daemon, env, "cupsd did not listen"
     admin = subprocess.run(["/usr/sbin/lpadmin", "-p", "ReportTest", "-E", "-v", "capture:" + os.path.join(root, "out"),
                             "-P", os.path.join(CUPS_FILES, "report_test.ppd")], env=env, capture_output=True)
@@ -78,18 +85,19 @@ def start_cupsd(root):
 
 
 def wait_for_job(out, number):
+    """The job's PDF and options, once the backend has kept them (it writes the PDF last)."""
     pdf = os.path.join(out, "job-%d.pdf" % number)
-    for _ in range(100):
-        if os.path.exists(pdf):
-            with open(os.path.join(out, "job-%d.options" % number)) as f:
-                return pdf, f.read()
-        time.sleep(0.1)
-    fail("job %d did not reach the backend" % number)
+    if not appeared(pdf):
+        fail("job %d did not reach the backend in %d s; the backend kept %s" % (number, LIMIT_SECONDS,
+                                                                                sorted(os.listdir(out))))
+    with open(os.path.join(out, "job-%d.options" % number)) as f:
+        return pdf, f.read()
 
 
 def rtm_print(rtm, env, *options, data="data/employees.dfm"):
+    """rtm print of the letters; its standard error holds no progress line (a pipe) however long it runs."""
     return rtm_run(rtm, "print", "templates/letter.rtm", "--data", data, "--device", "Printer", *options, cwd=EXAMPLES,
-                   env=env)
+                   env=progress_at_once(env))
 
 
 def more_employees(root):

@@ -116,7 +116,7 @@ TEST_F(CupsPrinterTest, JobArrivesAsAPdfWithTheOptionsAsked) {
   Printer.NewPage();
   Printer.EndDoc();
   const fs::path Job = cupsd_->Out() / "job-1.pdf";
-  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend";
+  ASSERT_TRUE(WaitForFile(Job)) << "the job did not reach the backend; the spooler says:\n" << cupsd_->Account();
   std::ifstream Pdf(Job, std::ios::binary);
   std::string Head(5, '\0');
   Pdf.read(Head.data(), 5);
