@@ -6,7 +6,9 @@ where a PDF of that name existed before, it is left as it was.
 The cases: a misspelt property, a bad enumeration value, an unterminated string, a truncated file
 (each read error with its line), a data field and a group break field the pipeline lacks, a pipeline
 nothing resolves, EAN-13 values with a letter and of three digits, a Code 128 value of Thai text,
-a rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), a missing data file, positions and sizes no page holds
+a rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), group
+bands standing outside their group (the group's end a line early) and an end too many (each with
+its line), a missing data file, positions and sizes no page holds
 (the component's, the band's, the page's, 2^31 - 1 and just past 5.08 m; each with its line), an
 image file a record names that does not exist and one that is no image (found while printing, with the record).  With --lenient the
 unknown field still gets its message, and the report prints.
@@ -139,6 +141,10 @@ CASES = [
      "{t}: Error reading Detail1.mmHeight: Invalid property value: 5080001 is beyond any page"),
     ("paper height", template(replace=("  PassSetting", "  PrinterSetup.mmPaperHeight = 99999999\n  PassSetting")),
      "{t}: Error reading Report1.PrinterSetup.mmPaperHeight: Invalid property value: 99999999 is beyond any page"),
+    ("group bands outside the group",
+     template(group=GROUP.format(field="Region").replace("Employees\n", "Employees\n  end\n", 1)),
+     "{t}: GroupHeader1: a TrpGroupHeaderBand stands outside any group on line 21"),
+    ("an end too many", template() + "end\n", "{t}: Text after the object's last end on line 18"),
     ("missing data file", template(), "{t}: Cannot open file \"{d}.missing\""),
     ("missing image", template(extra=IMAGE),
      "{t}: Photo1.Photo = '{p}.missing': No image file of that name (record 1)"),
