@@ -8,7 +8,7 @@ The cases: a misspelt property, a bad enumeration value, an unterminated string,
 nothing resolves, EAN-13 values with a letter and of three digits, a Code 128 value of Thai text,
 a rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), group
 bands standing outside their group (the group's end a line early) and an end too many (each with
-its line), a missing data file, positions and sizes no page holds
+its line), page lists that name no page from 1 on ("0", "", "abc", "-0"), a missing data file, positions and sizes no page holds
 (the component's, the band's, the page's, 2^31 - 1 and just past 5.08 m; each with its line), an
 image file a record names that does not exist and one that is no image (found while printing, with the record).  With --lenient the
 unknown field still gets its message, and the report prints.
@@ -151,8 +151,11 @@ CASES = [
     ("unreadable image", template(extra=IMAGE), "{p} (Photo1, record 1): "),
 ]
 
+# Page lists that name no page from 1 on: refused before anything is generated.
+PAGE_LISTS = ["0", "", "abc", "-0", "0-0"]
 
-def check_case(rtm, folder, name, text, message, data, image):
+
+def check_case(rtm, folder, name, text, message, data, image, options=()):
     path = write_text(folder, name.replace(" ", "-") + ".rtm", text, encoding="cp874")
     rows = "Somchai,North,{p}\nAnan,South,{p}\n".format(
         p=image + (".missing" if name == "missing image" else ""))
@@ -167,7 +170,7 @@ def check_case(rtm, folder, name, text, message, data, image):
     if kept:
         with open(out, "wb") as f:
             f.write(b"the old file")
-    result = subprocess.run([rtm, "print", path, "--data", pipeline, "--device", "PDF", "--out", out],
+    result = subprocess.run([rtm, "print", path, "--data", pipeline, "--device", "PDF", "--out", out, *options],
                             capture_output=True)
     stderr = result.stderr.decode("utf-8", "replace")
     expected = message.format(t=path, d=data, p=image)
@@ -205,6 +208,9 @@ def main():
         image = os.path.join(folder, "photo.png")
         for name, text, message in CASES:
             check_case(rtm, folder, name, text, message, data, image)
+        for pages in PAGE_LISTS:
+            check_case(rtm, folder, "pages " + pages, template(),
+                       "--pages '%s' names no page: pages are numbered from 1" % pages, data, image, ("--pages", pages))
         check_lenient(rtm, folder, data)
     print("ok")
 
