@@ -305,7 +305,7 @@ TEST(DataImages, ABrokenPictureWhilePrintingStopsTheRun) {
     report.Run(path, "Blob", "JPEG");
     FAIL() << "no error";
   } catch (const EPrintError& e) {
-    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\r\n\r\n" + LoadMessageText(290));
+    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\n\n" + LoadMessageText(290));
   }
 }
 

@@ -101,8 +101,8 @@ class EngineDataTest : public uitest::UiTest {
       report_->Request(psAll);
     } catch (const EPrintError& e) {
       const std::string text = e.Message();
-      EXPECT_EQ(text.substr(0, text.find("\r\n\r\n")), "Cannot generate report.");
-      return text.substr(text.find("\r\n\r\n") + 4);
+      EXPECT_EQ(text.substr(0, text.find("\n\n")), "Cannot generate report.");
+      return text.substr(text.find("\n\n") + 2);
     }
     return "no failure";
   }
