@@ -172,7 +172,7 @@ namespace {
 
 // One record whose fields "Blob" and "Name" both hold File (a record for each of Files); a data
 // image on the one given, of GraphicType; answers the size of the picture of each image command,
-// "none" when empty.
+// "none" when empty.  Shown(i) is a bitmap of the i-th command's picture, as it was handed on.
 class DataImageReport {
  public:
   std::string Run(const std::string& File, const std::string& Field, const std::string& GraphicType) {
@@ -202,6 +202,8 @@ class DataImageReport {
           const TPicture* picture = command->Picture();
           sizes += picture->Graphic() == nullptr ? std::string("none") :
                    std::to_string(picture->Width()) + "x" + std::to_string(picture->Height());
+          shown_.push_back(std::make_unique<TBitmap>());
+          if (picture->Graphic() != nullptr) shown_.back()->Assign(picture->Graphic());
         }
       report_.Report()->PublishPage();
     };
@@ -213,6 +215,7 @@ class DataImageReport {
     Graphic->SaveToFile(path);
     return path;
   }
+  const TBitmap& Shown(std::size_t Index) const { return *shown_.at(Index); }
   std::string WriteBytes(const std::string& Name, const std::string& Bytes) {
     const std::string path = folder_ / Name;
     WriteRawFile(path, Bytes);
@@ -222,6 +225,7 @@ class DataImageReport {
  private:
   TempFolder folder_;
   TEngineReport report_;
+  std::vector<std::unique_ptr<TBitmap>> shown_;
 };
 
 // A bitmap that counts the files it decodes.
@@ -241,7 +245,8 @@ PR_IMPLEMENT_CLASS(TCountingBitmap)
 namespace {
 
 // Records naming the file they named before take its picture again: four records over two files,
-// each file decoded once, every record printing its own file's picture.
+// each file decoded once, every record printing its own file's picture, the records of one file
+// sharing its decoded pixels (none copied per record).
 TEST(DataImages, ARecordNamingTheSameUnchangedFileDecodesItOnce) {
   TPicture::RegisterFileFormat("cnt", "counted bitmap", TCountingBitmap::StaticClass());
   DataImageReport report;
@@ -252,6 +257,9 @@ TEST(DataImages, ARecordNamingTheSameUnchangedFileDecodesItOnce) {
   TCountingBitmap::Loads = 0;
   EXPECT_EQ(report.Run({first, first, second, second}, "Name", "Bitmap"), "3x23x24x24x2");
   EXPECT_EQ(TCountingBitmap::Loads, 2);
+  EXPECT_TRUE(report.Shown(0).SharesPixelsWith(report.Shown(1)));
+  EXPECT_TRUE(report.Shown(2).SharesPixelsWith(report.Shown(3)));
+  EXPECT_FALSE(report.Shown(1).SharesPixelsWith(report.Shown(2)));
   TPicture::UnregisterGraphicClass(TCountingBitmap::StaticClass());
 }
 
