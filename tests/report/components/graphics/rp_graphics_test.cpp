@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -34,6 +35,7 @@
 #include "report/core/types/rp_units.h"
 #include "tests/support/gdi/gif_test_writer.h"
 #include "report/output/draw_commands/rp_draw_image.h"
+#include "report/output/draw_commands/rp_draw_shape.h"
 #include "tests/support/os/temp_folder.h"
 #include "tests/support/report/engine_reports.h"
 
@@ -61,6 +63,28 @@ TEST(ShapeBox, PenInsetSquaringAndCornerRounds) {
     EXPECT_EQ(box.Bottom, c.box.Bottom);
     EXPECT_EQ(box.CornerRound, c.box.CornerRound);
   }
+}
+
+// A pen set in code to 2^31 - 1 pixels puts the shape's box off the page, saturated: its half
+// width, converted, no longer wraps the box's corner round to a negative place (nor overflows).
+TEST(ShapeBox, APenBeyondAnyPageSetInCodeLeavesTheBoxOffThePage) {
+  TEngineReport report;
+  auto* shape = report.AddObject<TrpShape>(report.AddBand<TrpDetailBand>(20000), "", 1000, 10000);
+  shape->Pen()->SetWidth(std::numeric_limits<Integer>::max());
+  // Each shape command's left, top, width and height.
+  std::vector<std::array<Integer, 4>> boxes;
+  report.Report()->Engine()->OnPageReady = [&](TrpCustomEngine* Engine) {
+    TrpPage* page = Engine->GetPage();
+    for (Integer i = 0; i < page->GetDrawCommandCount(); ++i)
+      if (auto* command = dynamic_cast<TrpDrawShape*>(page->GetDrawCommands(i)))
+        boxes.push_back({command->Left(), command->Top(), command->Width(), command->Height()});
+    report.Report()->PublishPage();
+  };
+  report.Request(psAll);
+  constexpr Integer most = std::numeric_limits<Integer>::max(), least = std::numeric_limits<Integer>::min();
+  ASSERT_EQ(boxes.size(), 1u);
+  // Right = W - half and Left = half: the box is inside out, its size as negative as it goes.
+  EXPECT_EQ(boxes[0], (std::array<Integer, 4>{most, most, least, least}));
 }
 
 TEST(LineWeight, WeightAndPenWidthFollowEachOther) {
