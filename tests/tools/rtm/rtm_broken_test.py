@@ -5,14 +5,15 @@ where a PDF of that name existed before, it is left as it was.
 
 The cases: a misspelt property, a bad enumeration value, an unterminated string, a truncated file
 (each read error with its line), a data field and a group break field the pipeline lacks, a pipeline
-nothing resolves, EAN-13 values with a letter and of three digits, a Code 128 value of Thai text, a shape's pen width and a bar code's bar width and wide-bar ratio no
-page or symbol can have (2^31 - 1, just past 5.08 m, 10^8, below 0),
-a rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), group
-bands standing outside their group (the group's end a line early) and an end too many (each with
-its line), page lists that name no page from 1 on ("0", "", "abc", "-0"), a missing data file, positions and sizes no page holds
-(the component's, the band's, the page's, 2^31 - 1 and just past 5.08 m; each with its line), an
-image file a record names that does not exist and one that is no image (found while printing, with the record).  With --lenient the
-unknown field still gets its message, and the report prints.
+nothing resolves, EAN-13 values with a letter and of three digits, a Code 128 value of Thai text, a
+rich text's mail merge tag naming a field the pipeline lacks (the checks before printing), group
+bands standing outside their group (the group's end a line early) and an end too many, a shape's
+pen width and a bar code's bar width and wide-bar ratio no page or symbol can have (2^31 - 1, just
+past 5.08 m, 10^8, below 0), positions and sizes no page holds (the component's, the band's, the
+page's, 2^31 - 1 and just past 5.08 m; each with its line), page lists that name no page from 1 on
+("0", "", "abc", "-0"), a missing data file, an image file a record names that does not exist, one
+that is no image and a JPEG cut short (found while printing, with the first record that names
+it).  With --lenient the unknown field still gets its message, and the report prints.
 
 Usage: rtm_broken_test.py RTM.  Exits non-zero at the first difference.
 """
@@ -176,7 +177,12 @@ CASES = [
     ("missing image", template(extra=IMAGE),
      "{t}: Photo1.Photo = '{p}.missing': No image file of that name (record 1)"),
     ("unreadable image", template(extra=IMAGE), "{p} (Photo1, record 1): "),
+    ("unreadable JPEG", template(extra=IMAGE), "{p} (Photo1, record 1): JPEG error: "),
 ]
+
+# The pictures the unreadable cases name: their extension and bytes.
+BROKEN_PICTURES = {"unreadable image": (".png", b"\x89PNG\r\n\x1a\nthis is no image"),
+                   "unreadable JPEG": (".jpg", b"\xff\xd8\xff\xe0\x00\x10JFIF\x00")}
 
 # Page lists that name no page from 1 on: refused before anything is generated.
 PAGE_LISTS = ["0", "", "abc", "-0", "0-0"]
@@ -184,12 +190,14 @@ PAGE_LISTS = ["0", "", "abc", "-0", "0-0"]
 
 def check_case(rtm, folder, name, text, message, data, image, options=()):
     path = write_text(folder, name.replace(" ", "-") + ".rtm", text, encoding="cp874")
+    if name in BROKEN_PICTURES:
+        extension, picture = BROKEN_PICTURES[name]
+        image = os.path.splitext(image)[0] + extension
+        with open(image, "wb") as f:
+            f.write(picture)
     rows = "Somchai,North,{p}\nAnan,South,{p}\n".format(
         p=image + (".missing" if name == "missing image" else ""))
     write_text(folder, "people.csv", rows)
-    if name == "unreadable image":
-        with open(image, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\nthis is no image")
     pipeline = write_text(folder, "pipeline.dfm",
                           PIPELINE.format(data=data + (".missing" if name == "missing data file" else "")))
     out = os.path.join(folder, "out.pdf")
