@@ -27,6 +27,7 @@
 #include "report/core/reports/rp_group.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_messages.h"
+#include "report/core/types/rp_reader_utils.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_draw_text.h"
 
@@ -472,11 +473,11 @@ void TrpCustomText::DefineProperties(TFiler* Filer) {
       "OnSave", [this](TReader* r) { onSaveName_ = r->ReadIdent(); }, nullptr, false);
   const auto* ancestor = dynamic_cast<const TrpCustomText*>(Filer->Ancestor());
   Filer->DefineProperty(
-      "RotatedOriginLeft", [this](TReader* r) { rotatedOriginLeft_ = r->ReadInteger(); },
+      "RotatedOriginLeft", [this](TReader* r) { rotatedOriginLeft_ = TrpHReaderUtils::ReadLength(r); },
       [this](TWriter* w) { w->WriteInteger(rotatedOriginLeft_); },
       angle_ != 0 && (ancestor == nullptr || ancestor->rotatedOriginLeft_ != rotatedOriginLeft_));
   Filer->DefineProperty(
-      "RotatedOriginTop", [this](TReader* r) { rotatedOriginTop_ = r->ReadInteger(); },
+      "RotatedOriginTop", [this](TReader* r) { rotatedOriginTop_ = TrpHReaderUtils::ReadLength(r); },
       [this](TWriter* w) { w->WriteInteger(rotatedOriginTop_); },
       angle_ != 0 && (ancestor == nullptr || ancestor->rotatedOriginTop_ != rotatedOriginTop_));
 }

@@ -9,7 +9,8 @@
 // template IN without any dialog and writes the page dump (rp_page_dump.h) of every page it outputs
 // to standard output.  Each PIPELINE, a component stream (either form) of one data pipeline with
 // its fields, is read into the root first, so that the report's pipeline references resolve.
-// LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
+// LIST is a page list ("1,3,5-7"); without --pages every page is output; a list that names no
+// page from 1 on is refused before anything is generated.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
 // that makes no page writes nothing.  Texts are written in UTF-8 where the locale says UTF-8 and
@@ -241,6 +242,16 @@ std::string RtmValue(int argc, char** argv, int& i) {
   return argv[++i];
 }
 
+// A page list that names no page from 1 on ("0", "", "abc") would print nothing, or a PDF without
+// a page, as if all went well: it is refused before anything is generated.
+void RtmRefuseListWithoutPages(const std::string& Option, const std::string& List) {
+  TStringList pages;
+  ParsePageList(List, &pages, true);
+  for (Integer i = 0; i < pages.Count(); ++i)
+    if (StrToInt(pages.Strings(i)) >= 1) return;
+  throw Exception(Option + " '" + List + "' names no page: pages are numbered from 1");
+}
+
 TRtmOptions RtmParse(int argc, char** argv) {
   TRtmOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -335,6 +346,8 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.command != "email" && options.emailOptions) RtmUsageError(options.command + " takes no e-mail options");
   if (options.command == "email" && options.pages) RtmUsageError("email takes no --pages");
   if (options.command == "preview" && options.pages) RtmUsageError("preview takes no --pages");
+  if (options.pages) RtmRefuseListWithoutPages("--pages", *options.pages);
+  if (options.again) RtmRefuseListWithoutPages("--again", *options.again);
   return options;
 }
 

@@ -42,6 +42,7 @@ inline constexpr const char* kAncestorNotFound = "Ancestor for '%s' not found";
 inline constexpr const char* kInvalidBinary = "Invalid binary value";
 
 inline constexpr const char* kParseError = "%s on line %d";
+inline constexpr const char* kTextAfterObject = "Text after the object's last end";
 inline constexpr const char* kIdentifierExpected = "Identifier expected";
 inline constexpr const char* kStringExpected = "String expected";
 inline constexpr const char* kNumberExpected = "Number expected";

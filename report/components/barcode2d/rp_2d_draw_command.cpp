@@ -128,8 +128,8 @@ void TrpDraw2DBarCode::CalcSize() {
     width = symbol->Width();
     height = symbol->Height();
   } else {
-    width = symbol->BarCodeWidth() + 2 * quietZone_;
-    height = captionHeight + symbol->BarCodeHeight() + 2 * quietZone_;
+    width = SaturatedLength(Int64{symbol->BarCodeWidth()} + 2 * Int64{quietZone_});
+    height = SaturatedLength(Int64{captionHeight} + symbol->BarCodeHeight() + 2 * Int64{quietZone_});
   }
   SetWidth(ToMMThousandths(static_cast<float>(width), utScreenPixels, 0, nullptr));
   SetHeight(ToMMThousandths(static_cast<float>(height), utScreenPixels, 1, nullptr));

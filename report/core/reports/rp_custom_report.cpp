@@ -556,7 +556,7 @@ bool TrpCustomReport::IsPrintingToDevice() const {
 void TrpCustomReport::CancelPublisher(const Exception& E) {
   TrpProducer::CancelPublisher(E);
   if (engine_->Printing()) engine_->SetStopFlag(true);
-  if (!engine_->SwallowFailure()) throw EPrintError(LoadMessageText(kMessageCannotGenerate) + "\r\n\r\n" + E.Message());
+  if (!engine_->SwallowFailure()) throw EPrintError(LoadMessageText(kMessageCannotGenerate) + "\n\n" + E.Message());
 }
 
 void TrpCustomReport::SetModified(bool Value) {

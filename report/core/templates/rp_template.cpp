@@ -439,6 +439,8 @@ void TrpTemplate::LoadFromStream(TStream* Stream) {
       const char endOfList = 0;
       binary.WriteBuffer(&endOfList, 1);
       ReadComponents(binary, &lines);
+      // After the components: a fault inside the report is named before what follows its end.
+      CheckObjectTextEnded(&raw);
     } else {
       ReadComponents(raw, nullptr);
     }

@@ -36,7 +36,7 @@ void TrpBackgroundReportGenerator::ProcessRequest(TrpBackgroundPrintRequest* Req
   try {
     copy->Print();
   } catch (const Exception& E) {
-    RecordFailure("TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\r\n" + E.Message());
+    RecordFailure("TrpBackgroundReportGenerator.ProcessRequest: Cannot Generate Report\n" + E.Message());
   }
 }
 

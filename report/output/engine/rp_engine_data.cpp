@@ -109,7 +109,7 @@ void TrpEngine::OpenPipeline(TrpDataPipeline* Pipeline, bool TakeStartBookmark) 
   try {
     if (!Pipeline->Active()) Pipeline->Open();
   } catch (const EDataError& E) {
-    Report()->CancelPublisher(EPrintError(prefix + "\r\n\r\n" + E.Message()));
+    Report()->CancelPublisher(EPrintError(prefix + "\n\n" + E.Message()));
     return;
   }
   if (!Pipeline->Active()) {

@@ -542,7 +542,7 @@ TEST_F(TextComponentTest, FieldValuesBecomeTexts) {
     text->GetFieldValue(value);
     ADD_FAILURE() << "printing goes on";
   } catch (const EPrintError& error) {
-    EXPECT_EQ(error.Message(), LoadMessageText(1023) + "\r\n\r\nRecord not found");
+    EXPECT_EQ(error.Message(), LoadMessageText(1023) + "\n\nRecord not found");
   }
   report_->Engine()->SetPrinting(false);
 }

@@ -79,7 +79,7 @@ TEST_F(BandGenerationTest, PrintPositionsAheadPassedAndBelowThePage) {
     Engine()->Run(20);
     FAIL() << "no error";
   } catch (const EPrintError& e) {
-    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\r\n\r\n" + LoadMessageText(415) + ".");
+    EXPECT_EQ(e.Message(), LoadMessageText(1023) + "\n\n" + LoadMessageText(415) + ".");
   }
 }
 
