@@ -5,7 +5,8 @@
    first: the build's own list of library directories is the order, so there is no second list to
    keep in step.  A library that lists its feature folders as LAYERS (pr_library(... LAYERS a b c))
    ranks them in that order, below its own directory; the folders it lists as FOLDERS share its
-   rank.  A path takes the rank of the longest ranked folder it lies under.  A file includes files of
+   rank, or the rank of the layer they lie in.  A path takes the rank of the longest ranked folder
+   it lies under.  A file includes files of
    its own rank or of ranks below, and nothing of tests/, tools/ or bench/, which may include
    anything.  Display backends (platform/user/backend/*) are linked by programs, never by another
    library.

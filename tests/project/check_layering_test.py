@@ -32,6 +32,12 @@ CASES = [
     ("toolbar/items/item.cpp", "report/core/utilities/file_utils.h", True),
     ("report/toolbar/wrapper.cpp", "report/core/utilities/file_utils.h", False),
     ("toolbar/items/item.cpp", "report/toolbar/wrapper.h", True),
+    ("toolbar/items/rp_tb_item.cpp", "toolbar/views/rp_tb_view.h", True),
+    ("toolbar/views/rp_tb_view.h", "toolbar/items/rp_tb_item.h", False),
+    ("toolbar/themes/rp_tbt_theme.h", "toolbar/items/rp_tb_item.h", True),
+    ("toolbar/themes/rp_tbt_units.cpp", "toolbar/themes/default/rp_tbt_default_theme.h", False),
+    ("toolbar/themes/default/rp_tbt_default_theme.cpp", "toolbar/views/rp_tb_view.h", True),
+    ("toolbar/accessibility/rp_tb_acc.cpp", "toolbar/themed_bars/rp_tbt_item.h", False),
     ("report/components/barcode/draw.cpp", "report/devices/screen/screen_device.h", False),
     ("report/devices/screen/screen_device.cpp", "report/components/barcode/draw.h", True),
     ("report/text/text.cpp", "report/devices/pdf/writer.h", True),
@@ -72,7 +78,7 @@ class OrderFromTheBuild(unittest.TestCase):
     def test_source_dirs_with_their_layered_folders(self):
         with tempfile.TemporaryDirectory() as root:
             lists = {"": "set(PR_SOURCE_DIRS\n  low  # the lowest\n  mid high)\n",
-                     "mid": "# LAYERS in a comment count for nothing\npr_library(mid LAYERS a b/c\n  DEPS low)\n",
+                     "mid": "# LAYERS in a comment count for nothing\npr_library(mid LAYERS a b/c\n  FOLDERS b/c/d DEPS low)\n",
                      "high": "pr_library(high FOLDERS x y DEPS mid)\n"}
             for folder, text in lists.items():
                 os.makedirs(os.path.join(root, folder), exist_ok=True)
@@ -82,6 +88,7 @@ class OrderFromTheBuild(unittest.TestCase):
         self.assertEqual(order, ["low", "mid/a", "mid/b/c", "mid", "high"])
         self.assertEqual(check_layering.layer_of(order, "high/x/f.h"), 4)
         self.assertEqual(check_layering.layer_of(order, "mid/b/c/f.h"), 2)
+        self.assertEqual(check_layering.layer_of(order, "mid/b/c/d/f.h"), 2)   # a folder in a layer
         self.assertIsNone(check_layering.layer_of(order, "tests/f.h"))
 
 
