@@ -1,4 +1,4 @@
-#include "app/records/tax_record.h"
+#include "app/settings/tax_record.h"
 
 #include <cstring>
 

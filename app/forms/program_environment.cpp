@@ -1,4 +1,4 @@
-#include "app/startup/program_environment.h"
+#include "app/forms/program_environment.h"
 
 #include <array>
 

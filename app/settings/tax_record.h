@@ -13,9 +13,9 @@
 #include <array>
 #include <string>
 
+#include "app/records/payroll_record_files.h"
 #include "platform/core/runtime/types.h"
 
-inline constexpr Integer kTaxRecordSize = 705;
 inline constexpr Integer kTaxUpgradeMark = 704;
 
 using TaxTableRecord = std::array<Byte, kTaxRecordSize>;

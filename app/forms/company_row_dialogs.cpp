@@ -1,4 +1,4 @@
-#include "app/company_files/company_row_dialogs.h"
+#include "app/forms/company_row_dialogs.h"
 
 #include "app/company_files/company_list.h"
 #include "app/forms/open_company_edit_form.h"
