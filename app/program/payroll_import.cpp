@@ -25,7 +25,7 @@
 #include "platform/ui/forms/ui_classes.h"
 #include "suite/wrapper/lock_retry.h"
 #include "suite/runtime/program_end.h"
-#include "suite/runtime/suite_runtime.h"
+#include "suite/settings/suite_runtime.h"
 #include "suite/texts/text_routines.h"
 #include "suite/runtime/user_interface.h"
 

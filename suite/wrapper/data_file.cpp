@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 #include "suite/isam/engine/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/runtime/win_errors.h"
 #include "suite/settings/company_settings.h"
 #include "suite/wrapper/data_file.h"
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 #include "suite/isam/engine/isam_env.h"
 #include "suite/isam/engine/isam_errors.h"
 #include "suite/isam/pages/isam_format.h"

@@ -1,4 +1,4 @@
-#include "suite/runtime/fatal_error.h"
+#include "suite/wrapper/fatal_error.h"
 
 #include "platform/core/strings/cp874.h"
 #include "platform/os/classic_files/classic_io.h"

@@ -1,4 +1,4 @@
-#include "suite/runtime/suite_runtime.h"
+#include "suite/settings/suite_runtime.h"
 
 #include "platform/core/runtime/units.h"
 #include "platform/os/locale/locale.h"
