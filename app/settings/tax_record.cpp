@@ -8,8 +8,8 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/core/extended80/extended80.h"
 #include "suite/wrapper/data_file.h"
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 
 namespace {
 

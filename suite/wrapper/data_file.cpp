@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "suite/wrapper/fatal_error.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/wrapper/lock_retry.h"
 
 bool DataFileCallOK = false;

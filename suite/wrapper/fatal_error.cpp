@@ -3,7 +3,7 @@
 #include "platform/core/strings/cp874.h"
 #include "platform/os/classic_files/classic_io.h"
 #include "suite/wrapper/error_messages.h"
-#include "suite/isam/engine/isam_error_text.h"
+#include "suite/isam/status/isam_error_text.h"
 #include "suite/texts/number_text.h"
 #include "suite/runtime/program_end.h"
 #include "suite/runtime/user_interface.h"

@@ -1,5 +1,5 @@
 // Open-addressing index of the page pool; see page_index.h.
-#include "suite/isam/btree/page_index.h"
+#include "suite/isam/pages/page_index.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,7 +5,7 @@
 // file (lock_reach.h).
 #pragma once
 
-#include "suite/isam/engine/isam_env.h"
+#include "suite/isam/env/isam_env.h"
 
 class PlatformIsamEnv final : public IsamEnv {
  public:

@@ -1,11 +1,11 @@
 // System-error mapping of the engine's file operations.
-#include "suite/isam/engine/isam_file.h"
+#include "suite/isam/io/isam_file.h"
 
 #include <vector>
 
 #include "platform/core/runtime/win_errors.h"
-#include "suite/isam/engine/isam_errors.h"
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_errors.h"
+#include "suite/isam/status/isam_status.h"
 #include "suite/isam/locks/lock_table.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The engine's status globals and the classification of its error numbers.
-#include "suite/isam/engine/isam_status.h"
+#include "suite/isam/status/isam_status.h"
 
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_errors.h"
 
 bool IsamLastOK = true;
 Integer IsamErrorCode = 0;

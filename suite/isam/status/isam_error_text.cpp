@@ -1,5 +1,5 @@
 // The table of error texts.
-#include "suite/isam/engine/isam_error_text.h"
+#include "suite/isam/status/isam_error_text.h"
 
 namespace {
 struct TextRange {

@@ -1,5 +1,5 @@
 // IsamEnv over platform/os.
-#include "suite/isam/engine/platform_isam_env.h"
+#include "suite/isam/env/platform_isam_env.h"
 
 #include "platform/core/runtime/win_errors.h"
 #include "platform/os/system/clock.h"
@@ -8,9 +8,9 @@
 #include "platform/os/files/mount_locks.h"
 #include "platform/os/files/os_error.h"
 #include "platform/os/system/random.h"
-#include "suite/isam/locks/lock_reach.h"
-#include "suite/isam/io/mapped_io_file.h"
-#include "suite/isam/io/platform_io_file.h"
+#include "suite/isam/env/lock_reach.h"
+#include "suite/isam/env/mapped_io_file.h"
+#include "suite/isam/env/platform_io_file.h"
 
 namespace {
 DWORD OpenFile(const std::string& name, DWORD access, DWORD share, DWORD disposition,

@@ -5,7 +5,7 @@
 #include "suite/isam/btree/btree.h"
 #include "suite/isam/engine/engine_state.h"
 #include "suite/isam/engine/isam_engine.h"
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/isam/io/write_ahead.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Engine file calls passed straight to the platform File.
-#include "suite/isam/io/platform_io_file.h"
+#include "suite/isam/env/platform_io_file.h"
 
 DWORD PlatformIoFile::ReadAt(Int64 offset, void* buffer, DWORD n, DWORD& done) {
   return file_.ReadAt(offset, buffer, n, done);

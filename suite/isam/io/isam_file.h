@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "suite/isam/engine/isam_env.h"
+#include "suite/isam/env/isam_env.h"
 
 class IsamFile {
  public:

@@ -18,8 +18,8 @@
 // limit; when the mapping cannot be made every transfer is a system call.
 #pragma once
 
-#include "suite/isam/io/platform_io_file.h"
-#include "suite/isam/io/write_route.h"
+#include "suite/isam/env/platform_io_file.h"
+#include "suite/isam/env/write_route.h"
 
 class MappedIoFile final : public PlatformIoFile {
  public:

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "suite/isam/engine/isam_file.h"
+#include "suite/isam/io/isam_file.h"
 #include "suite/isam/pages/isam_format.h"
 
 // A key's position in its B-tree: the pages from the root down and the entry position in each.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/os/files/file.h"
-#include "suite/isam/engine/isam_env.h"
+#include "suite/isam/env/isam_env.h"
 
 class PlatformIoFile : public IsamIoFile {
  public:

@@ -1,5 +1,5 @@
 // Lock reach of record files (see lock_reach.h).
-#include "suite/isam/locks/lock_reach.h"
+#include "suite/isam/env/lock_reach.h"
 
 #include "platform/core/strings/cp874.h"
 

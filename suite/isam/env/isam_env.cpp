@@ -1,7 +1,7 @@
 // The engine's current environment.
-#include "suite/isam/engine/isam_env.h"
+#include "suite/isam/env/isam_env.h"
 
-#include "suite/isam/engine/platform_isam_env.h"
+#include "suite/isam/env/platform_isam_env.h"
 
 namespace {
 IsamEnv* installed = nullptr;

@@ -1,5 +1,5 @@
 // Transfers through a shared mapping of the file; see mapped_io_file.h.
-#include "suite/isam/io/mapped_io_file.h"
+#include "suite/isam/env/mapped_io_file.h"
 
 #include <sys/mman.h>
 

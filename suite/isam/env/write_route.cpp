@@ -1,4 +1,4 @@
-#include "suite/isam/io/write_route.h"
+#include "suite/isam/env/write_route.h"
 
 #include <algorithm>
 
