@@ -19,7 +19,7 @@
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_custom_band.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/printables/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"

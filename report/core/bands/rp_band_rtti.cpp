@@ -16,7 +16,7 @@
 #include "report/core/printables/rp_stretchable.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/bands/rp_band_engine.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpBandRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpCustomBandRTTI)

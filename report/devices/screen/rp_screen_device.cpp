@@ -24,7 +24,7 @@
 #include "report/text/rp_plain_text.h"
 #include "report/text/rp_rotated_text.h"
 #include "report/core/printables/rp_bitmap_output.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"

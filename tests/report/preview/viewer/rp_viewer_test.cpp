@@ -19,7 +19,7 @@
 #include "platform/ui/graphics/canvas.h"
 #include "platform/ui/pictures/bitmap.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/reports/rp_output_devices.h"
 #include "report/core/objects/rp_communicator.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"

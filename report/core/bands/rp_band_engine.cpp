@@ -1,4 +1,4 @@
-#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/bands/rp_band_engine.h"
 
 PR_IMPLEMENT_CLASS(TrpBandEngine)
 

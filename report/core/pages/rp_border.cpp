@@ -1,4 +1,4 @@
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 
 #include <algorithm>
 #include <cmath>

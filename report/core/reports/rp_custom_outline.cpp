@@ -1,4 +1,4 @@
-#include "report/core/hooks/rp_custom_outline.h"
+#include "report/core/reports/rp_custom_outline.h"
 
 #include "report/core/reports/rp_custom_report.h"
 
