@@ -815,6 +815,10 @@ void TrpCustomReport::ForEachCacheable(const std::function<void(TrpCacheable*)>&
   for (TrpCustomReport* child : ChildReports()) child->ForEachCacheable(Proc);
 }
 
+void TrpCustomReport::StopPrintingOnCacheFailure() {
+  if (engine_ != nullptr && engine_->Printing()) engine_->SetStopFlag(true);
+}
+
 // --- objects and names --------------------------------------------------------------------------
 
 TComponent* TrpCustomReport::FindUserName(const std::string& Name) {
