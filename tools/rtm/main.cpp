@@ -113,7 +113,7 @@
 #include "report/core/reports/rp_report.h"
 #include "report/core/pages/rp_device.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/hooks/rp_dialog_registry.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"

@@ -10,7 +10,7 @@
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_device_canvas.h"
 #include "report/core/pages/rp_draw_command.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/output/draw_commands/rp_draw_routines.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"

@@ -25,7 +25,7 @@
 #include "report/components/barcode/rp_barcode_rules.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/types/rp_messages.h"
 #include "report/core/types/rp_units.h"

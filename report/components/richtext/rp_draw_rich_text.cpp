@@ -22,7 +22,7 @@
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_device_canvas.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/draw_commands/rp_page_dump.h"

@@ -23,7 +23,7 @@
 #include "report/core/data/rp_pipeline_owner.h"
 #include "report/core/objects/rp_cache_owner.h"
 #include "report/core/printables/rp_reference_problem.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/types/rp_types.h"
 
 class TBitmap;

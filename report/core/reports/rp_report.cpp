@@ -26,7 +26,7 @@
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_report_rtti.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TBevel;
 class TButton;

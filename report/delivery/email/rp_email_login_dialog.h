@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TButton;
 class TEdit;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TMemoryStream;
 class TrpDrawCommand;

@@ -21,7 +21,7 @@
 #include "report/core/printables/rp_bitmap_output.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_device_canvas.h"
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"

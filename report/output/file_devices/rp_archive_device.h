@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TrpPage;
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TStatusBar;
 class TrpCustomPreview;

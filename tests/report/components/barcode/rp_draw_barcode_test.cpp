@@ -21,7 +21,7 @@
 #include "platform/ui/pictures/metafile.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/core/pages/rp_page_request.h"

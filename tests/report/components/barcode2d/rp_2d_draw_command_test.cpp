@@ -15,7 +15,7 @@
 #include "platform/ui/pictures/metafile.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_component_registry.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/output/printer/rp_printer.h"
 #include "report/output/printer/rp_printer_list.h"
 #include "report/core/report_core_units.h"

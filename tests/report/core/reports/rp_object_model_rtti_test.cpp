@@ -26,7 +26,7 @@
 #include "report/core/reports/rp_custom_report_rtti.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_group_rtti.h"
-#include "report/core/reports/rp_producer_rtti.h"
+#include "report/core/producer/rp_producer_rtti.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_rtti.h"
 #include "report/core/reports/rp_sub_report.h"

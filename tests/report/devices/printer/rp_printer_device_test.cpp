@@ -29,7 +29,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "report/core/bands/rp_detail_band.h"
 #include "report/core/pages/rp_border.h"
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/pages/rp_publisher.h"

@@ -1,4 +1,4 @@
-#include "report/core/reports/rp_producer_rtti.h"
+#include "report/core/producer/rp_producer_rtti.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include "platform/ui/pictures/icon.h"
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/reports/rp_producer.h"
-#include "report/core/reports/rp_dialogs.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_producer.h"
+#include "report/core/producer/rp_dialogs.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_preview_form_settings.h"

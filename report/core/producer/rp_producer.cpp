@@ -1,4 +1,4 @@
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 
 #include <utility>
 
@@ -23,9 +23,9 @@
 #include "report/core/messages/rp_resource_manager.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/hooks/rp_email_hooks.h"
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/hooks/rp_output_hooks.h"
 #include "report/core/pages/rp_page_def.h"

@@ -1,11 +1,11 @@
-#include "report/core/reports/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 #include "platform/classes/components/classes_errors.h"
 #include "platform/classes/components/classes_texts.h"
 #include "platform/classes/streams/file_stream.h"
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/forms/application.h"
-#include "report/core/reports/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_publisher.h"
