@@ -249,13 +249,16 @@ void TrpViewer::CreateControls() {
   Invalidate();
 }
 
+// The scroll box's whole extent, its bars' room included: the area a zoom fits the page into must not
+// depend on the bars the page shown before needed (a whole page after 100 % would be fitted into the
+// area those bars left, and the next page, the bars gone, into a larger one).
 Integer TrpViewer::PageAreaWidth() {
-  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->ClientWidth();
+  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->Width();
   return HandleAllocated() ? ClientWidth() : Width();
 }
 
 Integer TrpViewer::PageAreaHeight() {
-  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->ClientHeight();
+  if (scrollBox_ != nullptr && scrollBox_->HandleAllocated()) return scrollBox_->Height();
   return HandleAllocated() ? ClientHeight() : Height();
 }
 
