@@ -21,7 +21,7 @@
 #include "report/core/objects/sc_param_list.h"
 #include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_group.h"

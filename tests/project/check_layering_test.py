@@ -65,7 +65,9 @@ CASES = [
     ("platform/ui/forms/form.cpp", "platform/ui/graphics/canvas.h", False),
     ("platform/gdi/text/draw_text.cpp", "platform/ui/graphics/canvas.h", True),
     ("report/output/page.cpp", "report/core/printables/printable.h", False),
-    ("report/core/printables/printable.cpp", "report/core/bands/band.h", False),
+    ("report/core/printables/printable.cpp", "report/core/bands/band.h", True),
+    ("report/core/bands/rp_component.cpp", "report/core/printables/rp_printable.h", False),
+    ("report/core/bands/rp_band.cpp", "report/core/reports/rp_custom_report.h", False),
 ]
 
 

@@ -30,7 +30,7 @@
 #include "report/core/objects/rp_designer.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_printable.h"
 #include "report/core/reports/rp_custom_engine.h"

@@ -27,7 +27,7 @@
 #include "report/core/bands/rp_band.h"
 #include "report/core/bands/rp_band_classes.h"
 #include "report/core/bands/rp_group_bands.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/templates/rp_report_template.h"

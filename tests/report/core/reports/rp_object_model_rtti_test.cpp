@@ -22,7 +22,7 @@
 #include "report/core/objects/rp_communicator_rtti.h"
 #include "report/core/objects/rp_relative_rtti.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/bands/rp_printable_rtti.h"
 #include "report/core/reports/rp_custom_report_rtti.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_group_rtti.h"

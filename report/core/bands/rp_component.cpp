@@ -1,4 +1,4 @@
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 
 #include <algorithm>
 #include <array>

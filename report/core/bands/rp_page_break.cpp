@@ -1,4 +1,4 @@
-#include "report/core/printables/rp_page_break.h"
+#include "report/core/bands/rp_page_break.h"
 
 #include "platform/classes/type_info/publisher.h"
 #include "report/core/bands/rp_custom_band.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/runtime/units.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_stretchable.h"
 
 class TrpPageBreak : public TrpStretchable {
   PR_CLASS(TrpPageBreak, TrpStretchable)

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 
 class TFiler;
 

@@ -1,4 +1,4 @@
-#include "report/core/printables/rp_printable_rtti.h"
+#include "report/core/bands/rp_printable_rtti.h"
 
 #include "platform/classes/lists/tstrings.h"
 #include "platform/core/strings/ansi_strings.h"
@@ -7,8 +7,8 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/objects/sc_property_table.h"
 #include "report/core/objects/sc_rtti_registry.h"
-#include "report/core/printables/rp_component.h"
-#include "report/core/printables/rp_stretchable.h"
+#include "report/core/bands/rp_component.h"
+#include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/pages/rp_draw_command.h"
 
