@@ -10,8 +10,9 @@
 // LIST is a page list ("1,3,5-7"); without --pages every page is output.  --again asks for the
 // pages of its list once more afterwards, as a preview paging back does, and dumps them after a
 // line "again".  A page's outline command is followed by its tree, one line per entry.  A report
-// that makes no page writes nothing.  Texts are written in code page 874, or in UTF-8 on a
-// terminal whose locale says UTF-8 (rtm_terminal.h).
+// that makes no page writes nothing.  Texts are written in UTF-8 where the locale says UTF-8 and
+// in code page 874 otherwise, on a terminal or in a pipe alike; --encoding cp874 (or utf-8), given
+// to any command, fixes it whatever the locale (platform/os/locale/output_encoding.h).
 // rtm print IN [--data PIPELINE]... [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate]
 // [--duplex] [--dialog] [--file-type TYPE] generates the report as rtm pages does and prints it through the
 // report (its DeviceType NAME, default "Printer") to the device class registered under NAME,
@@ -59,7 +60,7 @@
 // command ends with exit status 1 without output, unless --lenient lets the run go on (such a
 // reference prints blank).  Values refused while printing (a data-aware bar code's) are reported
 // the same way after the run, and without --lenient fail it.  print writes FILE whole or not at
-// all (rtm_output_file.h).
+// all (platform/os/files/output_file.h).
 // A pages or print run that takes longer than a few seconds says on standard error how far it is,
 // and Ctrl+C stops it without output: exit status 130 (rtm_progress.h).
 // IN may be an archive file (extension .raf) instead of a template: rtm pages dumps its stored pages
@@ -94,6 +95,8 @@
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/core/runtime/units.h"
 #include "platform/core/strings/cp874.h"
+#include "platform/os/files/output_file.h"
+#include "platform/os/locale/output_encoding.h"
 #include "platform/shims/printing/print_spooler.h"
 #include "platform/shims/printing/print_spooler_cups.h"
 #include "platform/ui/forms/application.h"
@@ -108,6 +111,8 @@
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/data/rp_text_pipeline.h"
+#include "report/core/printables/rp_component.h"
+#include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_report.h"
@@ -143,11 +148,9 @@
 #include "report/output/printer/rp_printer_unit.h"
 #include "tools/rtm/rtm_archive.h"
 #include "tools/rtm/rtm_classes.h"
-#include "tools/rtm/rtm_output_file.h"
 #include "tools/rtm/rtm_preview.h"
 #include "tools/rtm/rtm_progress.h"
 #include "tools/rtm/rtm_search_filter.h"
-#include "tools/rtm/rtm_terminal.h"
 #include "tools/rtm/rtm_units.h"
 #include "toolbar/themes/rp_tbt_units.h"
 
@@ -160,7 +163,7 @@ class TRtmDumpDevice : public TrpDevice {
   void ReceivePage(TrpPage* Page) override {
     TrpDevice::ReceivePage(Page);
     if (!JobRunning() || JobCancelled() || !PageWanted() || DiscardPage()) return;
-    RtmWriteReportText(PageDumpText(Page));
+    WriteOutputText(PageDumpText(Page));
   }
 };
 
@@ -181,7 +184,8 @@ constexpr char kUsage[] =
     "                [--body TEXT] [--format NAME] [--file NAME] [--offset N]\n"
     "       rtm pages ARCHIVE.raf [--pages LIST] [--again LIST]\n"
     "       rtm print ARCHIVE.raf [--device NAME] --out FILE [--pages LIST] [--copies N] [--collate] [--duplex]\n"
-    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]";
+    "                [--file-type ftComma|ftTab|ftFixedLength|ftCustom]\n"
+    "       every command: [--encoding utf-8|cp874] (standard output's text; default: the locale's)";
 
 // The printer print jobs go to: 600 dpi, A4 and letter, unprintable margins of a sixth of an inch
 // (423 hundredths of a millimetre) all round.
@@ -521,7 +525,7 @@ std::string RtmQueue(const TRtmOptions& Options) {
 void RtmPrint(TrpReport* Report, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   const TClass deviceClass = RtmPrintingDeviceClass(Options.device);
   RtmRefuseOldTemplate(Report, Options);
-  std::optional<TRtmOutputFile> output;
+  std::optional<TOutputFile> output;
   if (Options.out) output.emplace(*Options.out);
   TRtmProgress progress(Report->Publisher(), Report);
   const std::string file = output ? output->Temporary() : std::string();
@@ -619,7 +623,7 @@ std::unique_ptr<TrpDevice, TObjectDeleter> RtmMakeArchiveDevice(const TRtmOption
 void RtmPrintArchive(TRtmArchiveSource& Source, const TRtmOptions& Options, TFakePrintSpooler* Spooler) {
   if (Options.background) RtmUsageError("an archive prints in the foreground only");
   if (Spooler == nullptr) RtmUsageError("an archive prints to --out FILE only");
-  TRtmOutputFile output(*Options.out);
+  TOutputFile output(*Options.out);
   const std::unique_ptr<TrpDevice, TObjectDeleter> device = RtmMakeArchiveDevice(Options, output.Temporary());
   const std::size_t jobsBefore = Spooler->Jobs().size();
   TRtmProgress progress(Source.Publisher(), nullptr);
@@ -683,13 +687,24 @@ std::string RtmRecordsRead(TComponent* Owner) {
 }
 
 // A report that names a pipeline but stops by itself (AutoStop, True unless the template says
-// otherwise) prints its first record only: said on standard error, the run goes on.
+// otherwise) prints its first record only: said on standard error for the main report and for every
+// child report of the template (by name), the run goes on.
 void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
-  if (!Report->AutoStop() || Report->DataPipeline() == nullptr) return;
-  std::fprintf(stderr,
-               "%s: the report names a data pipeline but leaves AutoStop at True, so it prints its first record "
-               "only; write AutoStop = False to print every record\n",
-               Options.files[0].c_str());
+  std::vector<const TrpCustomReport*> reports{Report};
+  std::vector<TrpComponent*> subReports;
+  Report->GetAllSubReports(subReports);
+  for (TrpComponent* subReport : subReports) {
+    const TComponent* child = dynamic_cast<IrpSubReportComponent&>(*subReport).ChildReport();
+    reports.push_back(dynamic_cast<const TrpCustomReport*>(child));
+  }
+  for (const TrpCustomReport* report : reports) {
+    if (!report->AutoStop() || report->DataPipeline() == nullptr) continue;
+    const std::string which = report == Report ? "the report" : "the child report " + report->Name();
+    std::fprintf(stderr,
+                 "%s: %s names a data pipeline but leaves AutoStop at True, so it prints its first record only; "
+                 "write AutoStop = False to print every record\n",
+                 Options.files[0].c_str(), which.c_str());
+  }
 }
 
 // The template IN loaded into the report; its errors name the file.
@@ -782,6 +797,10 @@ int main(int argc, char** argv) {
   spooler.SetDefaultDestinationName(RtmPrinter().Name);
   TCupsPrintSpooler cups;
   std::optional<TRtmOptions> options;
+  if (const std::string refused = TakeEncodingOption(argc, argv); !refused.empty()) {
+    std::fprintf(stderr, "%s\n%s\n", refused.c_str(), kUsage);
+    return 1;
+  }
   try {
     options = RtmParse(argc, argv);
   } catch (const Exception& e) {

@@ -7,17 +7,19 @@
 // them, "rtm: page N done" in a report of one pass; a run that wrote any line ends with "rtm: N
 // pages done".  Nothing is written for a run that ends sooner.
 //
-// While it stands, SIGINT (Ctrl+C) and SIGTERM only raise a flag; at the next page the run is
-// cancelled as the cancel dialog cancels it (the producer's Cancel; an archive's pages stop at
-// once) and ThrowIfInterrupted raises ERtmInterrupted, so that no output file is committed
-// (rtm_output_file.h) and rtm ends with exit status 130.  A second signal before that ends the
-// process at once, as the signal would without rtm's handler.
+// While it stands, SIGINT (Ctrl+C), SIGTERM and SIGHUP only raise a flag (a signal-end scope,
+// platform/os/system/signal_end.h); at the next page the run is cancelled as the cancel dialog
+// cancels it (the producer's Cancel; an archive's pages stop at once) and ThrowIfInterrupted raises
+// ERtmInterrupted, so that no output file is committed (platform/os/files/output_file.h) and rtm
+// ends with exit status 130.  A second signal before that ends the process at once, as the signal
+// ends a program (its temporary files and the partial output removed).
 #pragma once
 
-#include <csignal>
+#include <atomic>
 
 #include "platform/core/runtime/exceptions.h"
 #include "platform/core/runtime/types.h"
+#include "platform/os/system/signal_end.h"
 #include "report/core/objects/rp_communicator.h"
 
 class TrpPage;
@@ -53,6 +55,7 @@ class TRtmProgress : public TrpCommunicator {
   Integer lastPage_ = 0;
   bool wroteLine_ = false;
   bool cancelled_ = false;
-  struct sigaction previousInt_ {};
-  struct sigaction previousTerm_ {};
+  // Set by the first signal; a second one ends the program.
+  std::atomic<bool> signalled_{false};
+  TSignalEndScope signals_;
 };

@@ -1,11 +1,13 @@
-#include "tools/rtm/rtm_output_file.h"
+#include "platform/os/files/output_file.h"
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/core/runtime/exceptions.h"
+#include "platform/os/system/signal_end.h"
 
 namespace fs = std::filesystem;
 
@@ -21,19 +23,21 @@ std::string TemporaryBeside(const std::string& Target) {
 
 }  // namespace
 
-TRtmOutputFile::TRtmOutputFile(std::string Target)
+TOutputFile::TOutputFile(std::string Target)
     : target_(std::move(Target)), temporary_(TemporaryBeside(target_)) {
   std::error_code ignored;
   fs::remove(temporary_, ignored);
+  RemoveOnSignalEnd(temporary_);
 }
 
-TRtmOutputFile::~TRtmOutputFile() {
+TOutputFile::~TOutputFile() {
+  KeepOnSignalEnd(temporary_);
   if (committed_) return;
   std::error_code ignored;
   fs::remove(temporary_, ignored);
 }
 
-void TRtmOutputFile::Commit() {
+void TOutputFile::Commit() {
   std::error_code error;
   committed_ = true;
   if (!fs::exists(temporary_, error)) return;   // the run wrote nothing: the target stays as it was
@@ -41,4 +45,19 @@ void TRtmOutputFile::Commit() {
   if (!error) return;
   committed_ = false;
   throw Exception("Unable to write " + target_ + ": " + error.message());
+}
+
+bool WriteWholeFile(const std::string& Target, std::string_view Bytes) {
+  TOutputFile output(Target);
+  {
+    std::ofstream file(output.Temporary(), std::ios::binary);
+    file.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    if (!file.flush()) return false;
+  }
+  try {
+    output.Commit();
+  } catch (const Exception&) {
+    return false;
+  }
+  return true;
 }
