@@ -111,7 +111,7 @@
 #include "report/text/rp_text_rtti.h"
 #include "report/core/bands/rp_band.h"
 #include "report/core/data/rp_text_pipeline.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_reference_problem.h"
 #include "report/core/reports/rp_group.h"
