@@ -11,6 +11,7 @@
 #include "report/core/bands/rp_stretchable.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/pages/rp_draw_command.h"
+#include "report/core/printables/rp_font.h"
 
 SC_IMPLEMENT_DESCRIPTION(TscTrpPrintableRTTI)
 SC_IMPLEMENT_DESCRIPTION(TscTrpComponentRTTI)
