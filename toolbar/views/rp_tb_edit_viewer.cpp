@@ -1,5 +1,6 @@
 // The edit viewer's box: its size, where the box lies in the viewer, the cursor over it, and its
-// classic drawing.  Edit mode itself is in rp_tb_edit_mode.cpp.
+// classic drawing; and which viewer an edit item gets in a view.  Edit mode itself is in
+// rp_tb_edit_mode.cpp.
 #include "toolbar/views/rp_tb_edit_viewer.h"
 
 #include <algorithm>
