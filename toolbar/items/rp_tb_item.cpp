@@ -543,27 +543,28 @@ TrpTBControlItem::TrpTBControlItem(TComponent* AOwner) : TrpTBCustomItem(AOwner)
 
 TrpTBControlItem* TrpTBControlItem::CreateControlItem(TComponent* AOwner, TControl* AControl) {
   auto* item = new TrpTBControlItem(AOwner);
-  item->control_ = AControl;
+  item->control_.reset(AControl);
   if (AControl != nullptr) AControl->FreeNotification(item);
   return item;
 }
 
 TrpTBControlItem::~TrpTBControlItem() {
-  TControl* control = control_;
-  control_ = nullptr;
-  if (control != nullptr && !DontFreeControl && !control->ComponentState().Contains(csAncestor)) FreeObject(control);
+  // A control kept or an ancestor form's stays with its owner; any other goes with the item.
+  if (control_ != nullptr && (DontFreeControl || control_->ComponentState().Contains(csAncestor))) control_.release();
+  control_.reset();   // here, while the item still hears the control's free notification as itself
 }
 
 void TrpTBControlItem::SetControl(TControl* Value) {
-  if (control_ == Value) return;
-  control_ = Value;
+  if (control_.get() == Value) return;
+  control_.release();   // a replaced control stays with its owner: the item frees the one it holds as it goes
+  control_.reset(Value);
   if (Value != nullptr) Value->FreeNotification(this);
   NotifyChange(true);
 }
 
 void TrpTBControlItem::Notification(TComponent* AComponent, TOperation Operation) {
   TrpTBCustomItem::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == control_) control_ = nullptr;
+  if (Operation == opRemove && AComponent == control_.get()) control_.release();
 }
 
 // --- action link ---

@@ -1,5 +1,7 @@
-// rtm convert IN OUT [--text|--binary] [--offset N] loads the report template IN into a new
-// report and saves it to OUT, in the form asked (default: the form found).
+// rtm convert IN OUT [--text|--binary] [--offset N] [--data PIPELINE]... loads the report template
+// IN into a new report and saves it to OUT, in the form asked (default: the form found).  The
+// pipelines of --data (as for pages) are read first; pipeline names that none of them answers are
+// written back as they were read.
 // rtm info IN [--offset N] prints "form=binary" or "form=text", " offset=" and the offset found,
 // then one line per band in report order: "band CLASS GROUP OBJECTS" (GROUP the index of the
 // band's group, -1 for a band of no group).
@@ -36,7 +38,8 @@
 // --background queues the print with the background print manager instead: a copy of the report
 // (a new instance of its owner's class, TRtmOwner, given the report's template) prints on a worker
 // thread while the interface loop runs until the queue is empty; a failed job's text goes to
-// standard error (exit status 1).
+// standard error (exit status 1).  Without it print and email print in the foreground, whatever
+// the template's BackgroundPrintSettings say.
 // rtm email IN [--data PIPELINE]... [--to ADDR]... [--cc ADDR]... [--bcc ADDR]... [--subject TEXT]
 // [--body TEXT] [--format NAME] [--file NAME] generates the report as rtm pages does, prints it to
 // a file of the format NAME (default the template's EmailSettings.ReportFormat, "PDF") named NAME
@@ -172,7 +175,7 @@ PR_IMPLEMENT_CLASS(TRtmDumpDevice)
 namespace {
 
 constexpr char kUsage[] =
-    "usage: rtm convert IN OUT [--text|--binary] [--offset N]\n"
+    "usage: rtm convert IN OUT [--text|--binary] [--offset N] [--data PIPELINE]...\n"
     "       rtm info IN [--offset N]\n"
     "       rtm classes\n"
     "       rtm pages IN [--data PIPELINE]... [--pages LIST] [--again LIST] [--lenient] [--offset N]\n"
@@ -308,8 +311,9 @@ TRtmOptions RtmParse(int argc, char** argv) {
   if (options.lenient && options.command != "pages" && options.command != "print" && options.command != "preview")
     RtmUsageError(options.command + " takes no --lenient");
   if (options.command != "convert" && options.format) RtmUsageError(options.command + " takes no form");
-  const bool pageOptions = !options.pipelines.empty() || options.pages;
-  if (!generates && pageOptions) RtmUsageError(options.command + " takes no data or pages");
+  if (!generates && options.pages) RtmUsageError(options.command + " takes no pages");
+  if (!generates && options.command != "convert" && !options.pipelines.empty())
+    RtmUsageError(options.command + " takes no data");
   if (options.command != "pages" && options.again) RtmUsageError(options.command + " takes no --again");
   if (options.command != "print" && options.printOptions) RtmUsageError(options.command + " takes no print options");
   if (options.command != "preview" && options.theme) RtmUsageError(options.command + " takes no --theme");
@@ -707,10 +711,14 @@ void RtmWarnAutoStop(TrpReport* Report, const TRtmOptions& Options) {
   }
 }
 
-// The template IN loaded into the report; its errors name the file.
+// The template IN loaded into the report; its errors name the file, and so do the warnings of
+// values it could not keep, on standard error (the load goes on).
 void RtmLoadTemplate(TrpReportTemplate* Template, const TRtmOptions& Options) {
   Template->SetOffset(Options.offset);
   Template->SetFileName(Options.files[0]);
+  Template->OnReadWarning = [&Options](TObject*, const std::string& Message) {
+    std::fprintf(stderr, "%s: %s\n", Options.files[0].c_str(), Cp874ToUtf8(Message).c_str());
+  };
   try {
     Template->LoadFromFile();
   } catch (Exception& e) {
@@ -735,6 +743,10 @@ void RtmRun(const TRtmOptions& Options, TFakePrintSpooler* Spooler, TScriptedRun
   TrpReportTemplate* reportTemplate = report->Template();
   RtmLoadTemplate(reportTemplate, Options);
   if (Options.command != "convert" && Options.command != "info") RtmWarnAutoStop(report, Options);
+  // A template may ask for printing in the background; print and email wait for their output, so
+  // they print in the foreground unless --background says otherwise.
+  if ((Options.command == "print" || Options.command == "email") && !Options.background)
+    report->BackgroundPrintSettings()->SetActive(false);
   if (Options.command == "pages" || Options.command == "print" || Options.command == "preview") {
     RtmRefuseTemplateProblems(report, Options);
     try {

@@ -11,6 +11,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/core/runtime/scoped_value.h"
 #include "platform/core/strings/ansi_strings.h"
+#include "platform/core/strings/format.h"
 #include "platform/core/numbers/int_text.h"
 #include "platform/ui/forms/application.h"
 #include "platform/ui/pictures/icon.h"
@@ -39,6 +40,13 @@
 #include "report/core/utilities/rp_thread_context.h"
 
 PR_IMPLEMENT_CLASS(TrpProducer)
+
+namespace {
+
+// A language read from a stream that no language module of this installation answers.
+constexpr const char* kNoLanguageModule = "no language module for %s here: read as lgDefault";
+
+}  // namespace
 
 TrpProducer::TrpProducer(TComponent* AOwner)
     : TrpCacheable(AOwner),
@@ -89,14 +97,15 @@ void TrpProducer::SetPreviewFormSettings(TrpPreviewFormSettings* Value) {
 }
 
 TrpProducer::~TrpProducer() {
-  for (TrpForm* form : {static_cast<TrpForm*>(previewForm_), static_cast<TrpForm*>(cancelDialog_)}) {
-    if (form == nullptr) continue;
-    form->Perform(kFormProducerMessage, kFormProducerFreeing, 0);
-    form->OnFormDestroy = nullptr;
-    FreeObject(form);
-  }
-  previewForm_ = nullptr;
-  cancelDialog_ = nullptr;
+  // Each form still open is told and unhooked first, so that its freeing does not reach back here.
+  const auto freeForm = [](auto& Form) {
+    if (Form == nullptr) return;
+    Form->Perform(kFormProducerMessage, kFormProducerFreeing, 0);
+    Form->OnFormDestroy = nullptr;
+    Form.reset();
+  };
+  freeForm(previewForm_);
+  freeForm(cancelDialog_);
   FreeRunObjects();
 }
 
@@ -218,6 +227,8 @@ void TrpProducer::SetLanguage(TrpLanguageType Value) {
   TrpResourceManager* manager = GetResourceManager();
   if (manager != nullptr && !manager->SetLanguage(Value)) {
     if (!IsReadingOrLoading()) return;
+    if (reader_ != nullptr)
+      reader_->Warning(Format(kNoLanguageModule, {GetEnumName(TypeInfo<TrpLanguageType>(), Value)}));
     Value = lgDefault;
     manager->SetLanguage(lgDefault);
   }
@@ -248,6 +259,13 @@ void TrpProducer::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty(
       "Version", [this](TReader* r) { ReadVersion(r->ReadString()); },
       [](TWriter* w) { w->WriteString(kProducerVersion); }, dynamic_cast<TrpProducer*>(Filer->Ancestor()) == nullptr);
+}
+
+void TrpProducer::ReadState(TReader* Reader) {
+  const ScopedValue<TReader*> reading(reader_, Reader);
+  backgroundPrintSettings_->BeginRead();
+  const ScopeExit readEnded([this] { backgroundPrintSettings_->EndRead(); });
+  TrpCacheable::ReadState(Reader);
 }
 
 void TrpProducer::Loaded() {
@@ -380,17 +398,17 @@ bool TrpProducer::Preview() {
   if (previewForm_ != nullptr) return false;
   const TClass formClass = GetDialogClass(TrpCustomPreviewer::StaticClass());
   if (formClass == nullptr) return false;
-  previewForm_ = CreateInstance<TrpCustomPreviewer>(formClass, nullptr);
+  previewForm_.reset(CreateInstance<TrpCustomPreviewer>(formClass, nullptr));
   previewForm_->OnFormCancel = [this](TObject*) { Cancel(); };
   previewForm_->OnFormClose = [this](TObject*) {
     producing_ = false;
     DoAfterPrint();
     DoOnPreviewFormClose();
   };
-  previewForm_->OnFormDestroy = [this](TObject*) { previewForm_ = nullptr; };
+  previewForm_->OnFormDestroy = [this](TObject*) { previewForm_.release(); };   // it frees itself on closing
   previewForm_->SetReport(this);
   previewForm_->SetLanguageIndex(languageIndex_);
-  GiveIconTo(previewForm_);
+  GiveIconTo(previewForm_.get());
   DoOnAssignPreviewFormSettings();
   ApplyPreviewSettings();
   DoOnPreviewFormCreate();
@@ -510,8 +528,7 @@ bool TrpProducer::PrintToPrinter() {
   }
   if (cancelDialog_ != nullptr) {
     cancelDialog_->OnFormDestroy = nullptr;
-    cancelDialog_->Release();
-    cancelDialog_ = nullptr;
+    cancelDialog_.release()->Release();   // it frees itself once its messages are done
   }
   return true;
 }
@@ -556,7 +573,7 @@ void TrpProducer::GiveIconTo(TForm* Dialog) const {
 void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
   const TClass dialogClass = GetDialogClass(TrpCustomCancelDialog::StaticClass());
   if (dialogClass == nullptr) return;
-  cancelDialog_ = CreateInstance<TrpCustomCancelDialog>(dialogClass, nullptr);
+  cancelDialog_.reset(CreateInstance<TrpCustomCancelDialog>(dialogClass, nullptr));
   cancelDialog_->SetReport(this);
   cancelDialog_->SetLanguageIndex(languageIndex_);
   cancelDialog_->SetAllowCancel(true);
@@ -566,9 +583,9 @@ void TrpProducer::CreateCancelDialog(TrpDevice* RunDevice) {
     if (printerDevice_ != nullptr) printerDevice_->SetCancelDialog(nullptr);
     else if (fileDevice_ != nullptr) fileDevice_->SetCancelDialog(nullptr);
   };
-  cancelDialog_->OnFormDestroy = [this](TObject*) { cancelDialog_ = nullptr; };
-  GiveIconTo(cancelDialog_);
-  RunDevice->SetCancelDialog(cancelDialog_);
+  cancelDialog_->OnFormDestroy = [this](TObject*) { cancelDialog_.release(); };   // it frees itself on closing
+  GiveIconTo(cancelDialog_.get());
+  RunDevice->SetCancelDialog(cancelDialog_.get());
   DoOnCancelDialogCreate();
 }
 

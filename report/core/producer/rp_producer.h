@@ -93,7 +93,8 @@ class TrpProducer : public TrpCacheable {
   bool Producing() const { return producing_; }
   TrpLanguageType Language() const { return language_; }
   // Nothing while Printing.  The resource manager selects Value; when it refuses, a producer being
-  // read or loaded falls back to lgDefault, any other keeps its language.
+  // read or loaded falls back to lgDefault (read from a stream, the reader's warning says so), any
+  // other keeps its language.
   virtual void SetLanguage(TrpLanguageType Value);
   Integer LanguageIndex() const { return languageIndex_; }
 
@@ -189,8 +190,8 @@ class TrpProducer : public TrpCacheable {
   TrpPrinterDevice* PrinterDevice() const { return printerDevice_.get(); }
   TrpFileDevice* FileDevice() const { return fileDevice_.get(); }
   TrpCustomPrintDialog* PrintDialog() const { return printDialog_.get(); }
-  TrpCustomCancelDialog* CancelDialog() const { return cancelDialog_; }
-  TrpCustomPreviewer* PreviewForm() const { return previewForm_; }
+  TrpCustomCancelDialog* CancelDialog() const { return cancelDialog_.get(); }
+  TrpCustomPreviewer* PreviewForm() const { return previewForm_.get(); }
   TrpPrinterSetup* SavedPrinterSetup() const { return savedPrinterSetup_.get(); }
   bool PaperChangedDuringRun() const { return paperChangedDuringRun_; }
   bool WaitingForConversion() const { return waitingForConversion_; }
@@ -276,6 +277,8 @@ class TrpProducer : public TrpCacheable {
   void Transfer(TObject* Source) override;
   // Reads a "Beta Build" version, marks older streams converted and brings the version to 10.09.
   void Loaded() override;
+  // The background print settings take Active and Enabled in either order.
+  void ReadState(TReader* Reader) override;
 
  protected:
   void SetPrinting(bool Value) { printing_ = Value; }
@@ -318,8 +321,8 @@ class TrpProducer : public TrpCacheable {
   std::unique_ptr<TrpPrinterDevice, TObjectDeleter> printerDevice_;
   std::unique_ptr<TrpFileDevice, TObjectDeleter> fileDevice_;
   std::unique_ptr<TrpCustomPrintDialog, TObjectDeleter> printDialog_;
-  TrpCustomCancelDialog* cancelDialog_ = nullptr;
-  TrpCustomPreviewer* previewForm_ = nullptr;
+  std::unique_ptr<TrpCustomCancelDialog, TObjectDeleter> cancelDialog_;
+  std::unique_ptr<TrpCustomPreviewer, TObjectDeleter> previewForm_;
   std::unique_ptr<TrpPrinterSetup> savedPrinterSetup_;
   // The private printer GetPrinter makes off the interface thread.
   mutable std::unique_ptr<TObject, TObjectDeleter> printer_;
@@ -335,6 +338,7 @@ class TrpProducer : public TrpCacheable {
   bool enableProcessMessages_ = true;
   TrpLanguageType language_ = lgDefault;
   Integer languageIndex_ = 0;
+  TReader* reader_ = nullptr;   // while ReadState reads the producer
   std::string deviceType_ = kScreenDeviceName;
   bool allowPrintToArchive_ = false;
   bool allowPrintToFile_ = false;

@@ -151,7 +151,8 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   TStrings* ColumnPositions() const;
   void SetColumnPositions(TStrings* Value);
   TrpDataPipeline* DataPipeline() const { return dataPipeline_; }
-  // The report listens to its pipeline; a freed pipeline is forgotten and AutoStop comes back on.
+  // The report listens to its pipeline; a freed pipeline is forgotten (its name too) and AutoStop
+  // comes back on.  Outside reading and loading the pipeline name follows (rp_pipeline_name.h).
   void SetDataPipeline(TrpDataPipeline* Value);
   TrpNoDataBehaviors NoDataBehaviors() const { return noDataBehaviors_; }
   // Blank page and blank report exclude each other (the newly added wins); one is always left;
@@ -315,6 +316,9 @@ class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipe
   void ReplacePipelineInComponents(TrpDataPipeline* New, TrpDataPipeline* Old);
   // The child reports of the sub-reports in the report's bands.
   std::vector<TrpCustomReport*> ChildReports() const;
+  // Loads the report's own template (SaveAsTemplate); a child report's read warnings, while its
+  // template has no listener, go to Main's template after the child's file name.
+  void LoadOwnTemplate(TrpCustomReport* Main);
   // Where asserts are compiled.  AssertBandListed and AssertGroupListed: the band (group) is in its
   // list once and names this report; AssertBandsSound: so is every band and group, and the groups'
   // headers and footers are bands of the list, no band the header or footer of two groups or both

@@ -45,5 +45,5 @@ class TrpReportTextFileDevice : public TrpFileDevice {
   Integer charsPerLine_ = 0;
   Integer linesPerPage_ = 0;
   // The texts made of wrapped lines, kept until the device is freed.
-  std::vector<TrpDrawText*> lineTexts_;
+  std::vector<std::unique_ptr<TrpDrawText, TObjectDeleter>> lineTexts_;
 };

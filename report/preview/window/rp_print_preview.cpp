@@ -59,18 +59,14 @@ void TrpPrintPreview::FormCreate(TObject*) {
   statusBar_->SetSimplePanel(false);
   statusBar_->SetAlign(alBottom);
   statusBar_->Panels()->Add()->SetWidth(kPreviewStatusWidth);
-  preview_ = TrpPreviewPlugIn::CreatePreview(this);
+  preview_.reset(TrpPreviewPlugIn::CreatePreview(this));
   preview_->SetStatusBar(statusBar_);
   preview_->OnClose.Bind(this, &TrpPrintPreview::PreviewClose);
   // Keys and wheel turns go to the preview from the start.
-  if (auto* preview = dynamic_cast<TrpPreview*>(preview_)) SetActiveControl(preview->KeyReceiver());
+  if (auto* preview = dynamic_cast<TrpPreview*>(preview_.get())) SetActiveControl(preview->KeyReceiver());
 }
 
-void TrpPrintPreview::FormDestroy(TObject*) {
-  TrpCustomPreview* preview = preview_;
-  preview_ = nullptr;
-  FreeObject(preview);
-}
+void TrpPrintPreview::FormDestroy(TObject*) { preview_.reset(); }
 
 void TrpPrintPreview::PreviewClose(TObject*) { Close(); }
 

@@ -15,6 +15,10 @@
 6. A sub-report over a pipeline that goes on over the parent's pages prints every record once and ends:
    a child flowing down a growing title band (150 employees), and a fixed box of two records with
    TraverseAllData (5 employees: boxes of 2, 2 and 1 on three pages).
+7. What a template cannot keep is said on standard error with the property and line, once each, and
+   the template still converts and prints: a password and a caption with characters outside code page
+   874 (read with '?'), a language no module answers; background printing switched on is written
+   back, and rtm print still prints in the foreground.
 Usage: rtm_reading_test.py RTM.
 """
 import os
@@ -352,6 +356,55 @@ def check_sub_reports_over_data(rtm, folder):
                                                                      [len(page) for page in pages]))
 
 
+KEPT = """object Report1: TrpReport
+  Version = '10.09'
+  Language = lgGerman
+  BackgroundPrintSettings.Active = True
+  BackgroundPrintSettings.Enabled = True
+  EmailSettings.Password = 'p'#233'x'#20013
+  object Title1: TrpTitleBand
+    mmHeight = 60000
+    object Label1: TrpLabel
+      Caption = 'x'#233#20013
+      mmWidth = 50000
+      mmHeight = 5000
+    end
+  end
+end
+"""
+
+KEPT_WARNINGS = [
+    "Reading Report1.Language: no language module for lgGerman here: read as lgDefault on line 3",
+    "Reading Report1.EmailSettings.Password: characters outside code page 874 became '?' on line 6",
+    "Reading Label1.Caption: characters outside code page 874 became '?' on line 10",
+]
+
+
+def check_kept_settings(rtm, folder):
+    path = write(folder, "kept.rtm", KEPT)
+    converted = os.path.join(folder, "kept-converted.rtm")
+    run = succeeded("rtm convert of the lossy template", rtm, "convert", path, converted, "--text")
+    said = run.stderr.decode().splitlines()
+    if said != ["%s: %s" % (path, warning) for warning in KEPT_WARNINGS]:
+        fail("rtm convert said %r" % said)
+    with open(converted, "rb") as f:
+        text = f.read()
+    for kept in (b"BackgroundPrintSettings.Active = True", b"BackgroundPrintSettings.Enabled = True",
+                 b"EmailSettings.Password = 'p?x?'", b"Caption = 'x??'"):
+        if kept not in text:
+            fail("the converted template lacks %r: %r" % (kept, text))
+    if b"Language" in text:
+        fail("a language no module answers is written back")
+    again = succeeded("rtm convert of the converted template", rtm, "convert", converted, path, "--text")
+    if again.stderr:
+        fail("the converted template still says %r" % again.stderr)
+    pdf = os.path.join(folder, "kept.pdf")
+    succeeded("rtm print of a template printing in the background", rtm, "print", converted, "--device", "PDF",
+              "--out", pdf)
+    if not os.path.exists(pdf):
+        fail("rtm print left the print of a background template to no one")
+
+
 def main():
     rtm = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as folder:
@@ -361,6 +414,7 @@ def main():
         check_text_encoding(rtm, folder)
         check_region(rtm, folder)
         check_sub_reports_over_data(rtm, folder)
+        check_kept_settings(rtm, folder)
     print("ok")
 
 
