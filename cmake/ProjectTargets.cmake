@@ -33,9 +33,14 @@
 find_package(GTest QUIET)
 include(GoogleTest)
 
-# The files matching <pattern> in the calling directory and in each of the sub-folders named.
+# The files matching <pattern> in the calling directory and in each of the sub-folders named:
+#   pr_gather(<out> <pattern> [LAYERS] <sub-folders...>)
+# LAYERS says that the sub-folders are the library's feature folders ranked lowest first, as
+# pr_library's LAYERS does, for a directory that builds its libraries itself (suite/isam);
+# tests/project/check_layering.py reads them from there.
 function(pr_gather out pattern)
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+  list(REMOVE_ITEM ARGN LAYERS)
   foreach(folder IN LISTS ARGN)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${pattern})
   endforeach()

@@ -11,7 +11,6 @@
 #include "platform/ui/pictures/custom_image_list.h"
 #include "toolbar/items/rp_tb_click_queue.h"
 #include "toolbar/items/rp_tb_item_publishing.h"
-#include "toolbar/views/rp_tb_view.h"
 
 PR_IMPLEMENT_CLASS(TrpTBCustomItem)
 PR_IMPLEMENT_CLASS(TrpTBRootItem)
@@ -444,8 +443,6 @@ void TrpTBCustomItem::DoPopup(TrpTBCustomItem* Sender, bool FromLink) {
 
 void TrpTBCustomItem::EnabledChanged() { NotifyChange(false); }
 
-TrpTBItemViewerClass TrpTBCustomItem::GetItemViewerClass(TrpTBView*) { return &TrpTBItemViewer::Make; }
-
 // --- shortcuts ---
 
 std::string TrpTBCustomItem::ShortCutText() const {
@@ -539,8 +536,6 @@ void TrpTBSeparatorItem::SetBlank(bool Value) {
   blank_ = Value;
   NotifyChange(false);
 }
-
-TrpTBItemViewerClass TrpTBSeparatorItem::GetItemViewerClass(TrpTBView*) { return &TrpTBSeparatorItemViewer::Make; }
 
 TrpTBControlItem::TrpTBControlItem(TComponent* AOwner) : TrpTBCustomItem(AOwner) {
   SetItemStyle((ItemStyle() & ~tsSelectable) | tsClickThrough);

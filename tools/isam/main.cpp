@@ -15,8 +15,8 @@
 #include "suite/isam/check/isam_check.h"
 #include "suite/isam/check/isam_dump.h"
 #include "suite/isam/engine/isam_engine.h"
-#include "suite/isam/engine/isam_error_text.h"
-#include "suite/isam/engine/isam_errors.h"
+#include "suite/isam/status/isam_error_text.h"
+#include "suite/isam/status/isam_errors.h"
 #include "suite/wrapper/lock_retry.h"
 #include "tools/isam/record_texts.h"
 

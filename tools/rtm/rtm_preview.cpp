@@ -11,7 +11,7 @@
 #include "platform/ui/scripts/scripted_run.h"
 #include "platform/ui/standard_controls/button.h"
 #include "platform/user/messages/program_end_requests.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/reports/rp_report.h"
 #include "report/devices/screen/rp_screen_device.h"

@@ -12,7 +12,7 @@
 #include "report/core/pages/rp_device.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_publisher.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 
 PR_IMPLEMENT_CLASS(TRtmProgress)
 

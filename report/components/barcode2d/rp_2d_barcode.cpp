@@ -7,7 +7,7 @@
 #include "report/components/barcode/rp_barcode.h"
 #include "report/components/barcode2d/rp_2d_draw_command.h"
 #include "report/core/data/rp_data_pipeline.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/types/rp_reader_utils.h"
 

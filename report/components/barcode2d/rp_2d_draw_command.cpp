@@ -9,7 +9,7 @@
 #include "report/components/barcode/rp_barcode_devices.h"
 #include "report/components/barcode2d/rp_2d_barcode.h"
 #include "report/core/printables/rp_component_registry.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/types/rp_units.h"
 #include "report/devices/screen/rp_screen_device.h"
 

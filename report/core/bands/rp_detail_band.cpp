@@ -8,11 +8,11 @@
 #include "platform/classes/filers/writer.h"
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_data_pipeline_list.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/data/rp_pipeline_name.h"
-#include "report/core/printables/rp_component.h"
 #include "report/core/reports/rp_custom_report.h"
 #include "report/core/reports/rp_report.h"
-#include "report/core/hooks/rp_band_engine.h"
+#include "report/core/bands/rp_band_engine.h"
 #include "report/core/hooks/rp_report_classes.h"
 #include "report/core/types/rp_reader_utils.h"
 

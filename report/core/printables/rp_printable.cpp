@@ -11,7 +11,7 @@
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/data/rp_data_pipeline_list.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"

@@ -31,7 +31,7 @@
 #include "report/core/objects/rp_designer.h"
 #include "report/core/objects/rp_outline_participant.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/printables/rp_printable.h"
 #include "report/core/reports/rp_custom_engine.h"
@@ -817,6 +817,10 @@ void TrpCustomReport::ForEachCacheable(const std::function<void(TrpCacheable*)>&
     for (Integer i = 0; i < band->ObjectCount(); ++i) Proc(band->Objects(i));
   }
   for (TrpCustomReport* child : ChildReports()) child->ForEachCacheable(Proc);
+}
+
+void TrpCustomReport::StopPrintingOnCacheFailure() {
+  if (engine_ != nullptr && engine_->Printing()) engine_->SetStopFlag(true);
 }
 
 // --- objects and names --------------------------------------------------------------------------

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "platform/classes/components/event.h"
+#include "report/core/data/rp_pipeline_owner.h"
+#include "report/core/objects/rp_cache_owner.h"
 #include "report/core/printables/rp_reference_problem.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/types/rp_types.h"
 
 class TBitmap;
@@ -56,7 +58,7 @@ inline constexpr Integer kEventPipelineChanged = 132;
 using TrpNoDataEvent =
     Event<void(TObject* Sender, TObject* aDialog, bool& aShowDialog, TObject* aDrawCommand, bool& aAddDrawCommand)>;
 
-class TrpCustomReport : public TrpProducer {
+class TrpCustomReport : public TrpProducer, public IrpCacheOwner, public IrpPipelineOwner {
   PR_CLASS(TrpCustomReport, TrpProducer)
 
  public:
@@ -189,7 +191,8 @@ class TrpCustomReport : public TrpProducer {
   // nothing while the report is destroyed, and a parent being destroyed is left alone.
   void DumpCaches();
   // The engine, every group, every band and its objects, then the child reports' objects.
-  void ForEachCacheable(const std::function<void(TrpCacheable*)>& Proc);
+  void ForEachCacheable(const std::function<void(TrpCacheable*)>& Proc) override;
+  void StopPrintingOnCacheFailure() override;
 
   // Objects and names.
   std::string GetUserName() const override { return "Report"; }
@@ -218,7 +221,7 @@ class TrpCustomReport : public TrpProducer {
   // once; kept until cleared.
   TrpReferenceProblems& RunProblems() { return runProblems_; }
   // Adds the report's pipeline, the detail band's own and every object's, each once.
-  void GetDataPipelines(std::vector<TrpDataPipeline*>& List) const;
+  void GetDataPipelines(std::vector<TrpDataPipeline*>& List) const override;
   // When the main report holds an extra object of the class registered as "TdaDataModule", the
   // pipelines that object owns.
   void GetDataModulePipelines(std::vector<TrpDataPipeline*>& List) const;

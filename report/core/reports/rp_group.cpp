@@ -17,7 +17,7 @@
 #include "report/core/data/rp_pipeline_name.h"
 #include "report/core/objects/rp_cache_manager.h"
 #include "report/core/objects/sc_param_list.h"
-#include "report/core/printables/rp_component.h"
+#include "report/core/bands/rp_component.h"
 #include "report/core/printables/rp_component_roles.h"
 #include "report/core/reports/rp_custom_engine.h"
 #include "report/core/reports/rp_custom_report.h"

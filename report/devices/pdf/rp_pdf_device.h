@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TMemoryStream;
 class TrpDrawCommand;

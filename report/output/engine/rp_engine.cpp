@@ -21,7 +21,7 @@
 #include "report/core/reports/rp_report.h"
 #include "report/core/reports/rp_report_routines.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_draw_command.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/pages/rp_page_def.h"

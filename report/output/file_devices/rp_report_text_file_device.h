@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 
 class TrpDrawText;
 class TrpPage;

@@ -28,7 +28,7 @@
 #include "platform/ui/standard_controls/radio_button.h"
 #include "platform/user/system/message_beep.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/core/settings/rp_background_print_settings.h"

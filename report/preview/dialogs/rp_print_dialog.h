@@ -16,7 +16,7 @@
 
 #include "platform/ui/scrolling/up_down.h"
 #include "platform/ui/standard_controls/owner_draw_item.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TBevel;
 class TButton;

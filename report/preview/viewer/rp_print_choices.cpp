@@ -1,6 +1,6 @@
 #include "report/preview/viewer/rp_print_choices.h"
 
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page_request.h"
 #include "report/core/pages/rp_printer_setup.h"
 #include "report/output/printer/rp_printer.h"

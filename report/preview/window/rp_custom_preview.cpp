@@ -4,7 +4,7 @@
 #include "platform/core/runtime/scope_exit.h"
 #include "platform/ui/bars/status_bar.h"
 #include "platform/user/input/virtual_keys.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/settings/rp_text_search_settings.h"
 #include "report/devices/screen/rp_screen_device.h"
 #include "report/preview/window/rp_custom_search_preview.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/standard_controls/panel.h"
 #include "platform/user/input/cursor.h"
 #include "report/core/pages/rp_page.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/settings/rp_email_settings.h"
 #include "report/core/settings/rp_outline_report_settings.h"

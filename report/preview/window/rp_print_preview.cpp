@@ -7,7 +7,7 @@
 #include "platform/ui/forms/screen.h"
 #include "platform/ui/graphics/font.h"
 #include "report/core/hooks/rp_dialog_registry.h"
-#include "report/core/reports/rp_producer.h"
+#include "report/core/producer/rp_producer.h"
 #include "report/core/types/rp_messages.h"
 #include "report/preview/window/rp_custom_preview.h"
 #include "report/preview/window/rp_preview.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/core/runtime/units.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 
 class TStatusBar;
 class TrpCustomPreview;

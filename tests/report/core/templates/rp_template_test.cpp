@@ -48,7 +48,7 @@
 #include "report/core/data/rp_data_pipeline.h"
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/parameters/rp_parameter.h"
-#include "report/core/printables/rp_page_break.h"
+#include "report/core/bands/rp_page_break.h"
 #include "report/core/reports/rp_group.h"
 #include "report/core/reports/rp_sub_report.h"
 #include "report/core/objects/rp_tree_node.h"

@@ -29,7 +29,7 @@
 #include "report/core/report_core_units.h"
 #include "report/core/reports/rp_report.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_output_devices.h"
+#include "report/core/producer/rp_output_devices.h"
 #include "report/core/pages/rp_page.h"
 #include "report/core/settings/rp_background_print_settings.h"
 #include "report/core/templates/rp_report_template.h"

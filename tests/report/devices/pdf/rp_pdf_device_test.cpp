@@ -27,7 +27,7 @@
 #include "report/core/objects/sc_rtti_registry.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/pages/rp_page_def.h"
 #include "report/output/draw_commands/rp_draw_image.h"
 #include "report/output/draw_commands/rp_draw_line.h"

@@ -16,7 +16,7 @@
 #include "report/core/data/rp_text_pipeline.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/reports/rp_group.h"
-#include "report/core/hooks/rp_dialogs.h"
+#include "report/core/producer/rp_dialogs.h"
 #include "report/core/types/rp_exceptions.h"
 #include "report/core/types/rp_units.h"
 #include "report/output/engine/rp_engine.h"

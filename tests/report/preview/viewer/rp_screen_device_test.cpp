@@ -27,7 +27,7 @@
 #include "platform/core/numbers/float_math.h"
 #include "tests/support/os/temp_folder.h"
 #include "report/text/rp_plain_text.h"
-#include "report/core/printables/rp_border.h"
+#include "report/core/pages/rp_border.h"
 #include "report/core/printables/rp_font.h"
 #include "report/core/hooks/rp_device_classes.h"
 #include "report/core/pages/rp_page_def.h"
