@@ -22,19 +22,23 @@ THEMES = ["Aluminum", "OfficeXP", "Office2003", "Whidbey", "Default"]
 TITLE = "Print Preview"
 
 
-def start_display(folder):
-    """An Xvfb server on the display number it picks; answers (process, DISPLAY)."""
-    number = os.path.join(folder, "display")
-    with open(number, "w") as out:
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1280x1024x24",
-                                   "-nolisten", "tcp", "-noreset"], pass_fds=(out.fileno(),),
-                                  stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        if os.path.getsize(number) > 0:
-            return server, ":" + open(number).read().split()[0]
-        time.sleep(0.1)
-    server.kill()
-    fail("Xvfb did not start")
+def start_display():
+    """An Xvfb server on the display number it picks; answers (process, DISPLAY, the pipe's end, to be
+    closed after the server ends: a write to a closed pipe would end it).  The server writes its
+    number there when it listens: the wait ends then, or when it exits, however long a loaded
+    machine takes to start it."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                               "-noreset"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            server.kill()
+            fail("Xvfb did not start (exit status %s)" % server.wait())
+        number += chunk
+    return server, ":" + number.decode().strip(), read
 
 
 def await_window(env, seconds=60):
@@ -77,7 +81,7 @@ def main():
     out_dir = os.environ.get("TEST_OUTPUT_DIR", tempfile.gettempdir())
     args = ["templates/employees.rtm", "--data", "data/staff150.dfm"]
     with tempfile.TemporaryDirectory() as folder:
-        server, display = start_display(folder)
+        server, display, pipe = start_display()
         try:
             settings = os.path.join(folder, "Quendry", "System")
             os.makedirs(settings, exist_ok=True)
@@ -111,6 +115,7 @@ def main():
         finally:
             server.kill()
             server.wait()
+            os.close(pipe)
     print("rtm preview on a display: %d themes shown and photographed in %s" % (len(THEMES), out_dir))
 
 
