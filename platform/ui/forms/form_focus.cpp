@@ -97,7 +97,12 @@ void TCustomForm::FocusControl(TWinControl* Control) {
 
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
   if (Removing && Control->ContainsControl(focusedControl_)) focusedControl_ = Control->Parent();
-  if (Control->ContainsControl(activeControl_)) SetActiveControl(nullptr);
+  if (!Control->ContainsControl(activeControl_)) return;
+  // A control disabled or hidden under the keyboard of an active form hands it to the next tab
+  // stop, so the keys stay on a control (a dialog that disables its first control as it is set up
+  // on activation kept them on the form itself, where a reader heard only the window).
+  TWinControl* next = Removing || !active_ ? nullptr : FindNextControl(Control, true, true, false);
+  SetActiveControl(next != nullptr && !Control->ContainsControl(next) ? next : nullptr);
 }
 
 void TCustomForm::SetFocus() {

@@ -66,5 +66,27 @@ TEST_F(FormFocusTest, AnExitHandlerThatRaisesKeepsTheFocus) {
   }
 }
 
+// A dialog that sets itself up as it is activated, disabling the control that was to have the
+// keys, leaves them on its next control, not on the form; a control hidden under the keys hands
+// them on the same way.
+TEST_F(FormFocusTest, AControlDisabledOrHiddenUnderTheKeysHandsThemToTheNext) {
+  TForm* dialog = NewForm("Dialog", false);
+  TEdit* printer = NewEdit(dialog, "Printer", 10);
+  TEdit* pages = NewEdit(dialog, "Pages", 40);
+  TEdit* copies = NewEdit(dialog, "Copies", 70);
+  dialog->OnActivate = [&](TObject*) { printer->SetEnabled(false); };   // no printer to choose
+  TWinControl* focused = nullptr;
+  TWinControl* afterHiding = nullptr;
+  driver_->OnNextModal([&](TCustomForm& shown, TTestDriver& d) {
+    focused = d.FocusedControl();
+    pages->SetVisible(false);
+    afterHiding = d.FocusedControl();
+    shown.SetModalResult(mrCancel);
+  });
+  dialog->ShowModal();
+  EXPECT_EQ(focused, pages);
+  EXPECT_EQ(afterHiding, copies);
+}
+
 }  // namespace
 }  // namespace uitest
