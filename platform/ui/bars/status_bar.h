@@ -90,6 +90,9 @@ class TStatusBar : public TCustomControl {
   TRect PanelRect(Integer Index);
   // True when the size grip is drawn.
   bool ShowsSizeGrip() const;
+  // A screen reader's items: the panels with their texts (the simple panel alone while it shows).
+  Integer AccessibleItemCount() override;
+  bool DescribeAccessibleItem(Integer Index, TAccItem& Item) override;
 
   TDrawPanelEvent OnDrawPanel;
 

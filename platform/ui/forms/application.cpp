@@ -99,10 +99,12 @@ void InitializeForms() {
   static const bool endsAtExit = std::atexit(&EndFormsAtExit) == 0;
   static_cast<void>(endsAtExit);
   SetAccessibleDescriber(&DescribeControl);
+  SetAccessibleItemLister(ControlItemLister());
 }
 
 void FinalizeForms() {
   SetAccessibleDescriber(nullptr);
+  SetAccessibleItemLister(nullptr);
   RemoveSoundDevice();
   gApplication.reset();
   Application = nullptr;
