@@ -7,6 +7,7 @@
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/message.h"
 #include "platform/ui/controls/win_control.h"
+#include "platform/ui/forms/hints.h"
 #include "platform/ui/graphics/font.h"
 #include "platform/user/input/capture.h"
 #include "platform/user/input/cursor.h"
@@ -104,6 +105,7 @@ void TrpTBEditItemViewer::CreateEditControl(const TRect& R) {
   edit->SetText(EditItem()->Text());
   edit->SetCharCase(EditItem()->CharCase());
   edit->SetMaxLength(EditItem()->MaxLength());
+  edit->SetHint(GetShortHint(EditItem()->Hint));   // a screen reader names the box as it named the item
   edit->SetBoundsRect(R);
   ControlWndProc = edit->WindowProc;
   edit->WindowProc.Bind(this, &TrpTBEditItemViewer::EditWndProc);
