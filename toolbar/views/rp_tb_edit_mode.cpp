@@ -125,10 +125,14 @@ bool TrpTBEditItemViewer::RunEdit(HWND CaptureWnd) {
   const HWND savedFocus = GetFocus();
   InflateRect(&R, -3, -3);
   std::string newText;
+  // Keys that left the box for another control during the edit (a click there, an accept handler
+  // giving them to the preview's page) stay there; otherwise they go back where they were.
+  bool focusMoved = false;
   {
     const ScopeExit freeControl([&] {
       if (editControl_ == nullptr) return;
       newText = editControl_->Text();
+      focusMoved = GetFocus() != editControl_->WindowHandle();
       editControl_.reset();
     });
     CreateEditControl(R);
@@ -139,9 +143,11 @@ bool TrpTBEditItemViewer::RunEdit(HWND CaptureWnd) {
     EditStatus = esEditing;
     EditMessageLoop(CaptureWnd);
   }
+  const HWND focusAfterBox = GetFocus();
   if (EditStatus == esEditing && EditItem()->ExtendedAccept && EditItem()->DoAcceptText(newText))
     EditItem()->SetTextEx(newText, tcrEditControl);
-  RestoreAfterEdit(CaptureWnd, savedActive, savedFocus);
+  focusMoved = (focusMoved || GetFocus() != focusAfterBox) && GetFocus() != nullptr;
+  RestoreAfterEdit(CaptureWnd, savedActive, focusMoved ? GetFocus() : savedFocus);
   const bool closeMenu = (EditStatus & esCloseMenu) != 0;
   if (!closeMenu && CaptureWnd != nullptr && GetCapture() == CaptureWnd && (EditStatus & esAccepted) != 0)
     View()->SetHot(View()->StepSelectable(View()->HotViewer(), GetKeyState(VK_SHIFT) >= 0));

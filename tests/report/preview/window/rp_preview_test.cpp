@@ -217,7 +217,8 @@ TEST_F(PreviewTest, KeysPageAndScrollAndEscapeCloses) {
 }
 
 // To a screen reader the key receiver is the page on display, a document named by its number;
-// Tab reaches the outline and Escape there gives the keys back to the page, without closing.
+// Tab reaches the outline and Escape there gives the keys back to the page, without closing; a
+// page typed into the page edit gives them to the page whoever had them.
 TEST_F(PreviewTest, ThePageIsNamedAndTheOutlineIsReachedByTabAndLeftByEscape) {
   preview_->KeyReceiver()->SetFocus();
   const auto said = [this](LONG& Role) {
@@ -245,6 +246,10 @@ TEST_F(PreviewTest, ThePageIsNamedAndTheOutlineIsReachedByTabAndLeftByEscape) {
   driver_->PressKey(VK_ESCAPE);
   EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
   EXPECT_EQ(closes_, 0);
+  // A page typed into the page edit while the outline had the keys: the page has them afterwards.
+  Outline()->SetFocus();
+  EXPECT_EQ(Accept(preview_->PageNoEdit(), "3"), "3");
+  EXPECT_EQ(driver_->FocusedControl(), preview_->KeyReceiver());
 }
 
 TEST_F(PreviewTest, TheCloseButtonFollowsTheBusyStateAndACancelDisablesTheToolbar) {
