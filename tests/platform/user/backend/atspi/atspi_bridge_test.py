@@ -247,6 +247,15 @@ class Reader:
         self.wait(lambda: any(r == role and matches(n) for r, n in self.heard[start:]), what,
                   lambda: "focus moves %s" % self.heard[start:])
 
+    def wait_x_focus(self, title, what):
+        """Waits until the X server gives the keyboard to the window of that title (xdotool types
+        into the window that has it)."""
+        def focused_title():
+            run = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                                 env=dict(os.environ))
+            return run.stdout.decode(errors="replace").strip()
+        self.wait(lambda: focused_title() == title, what, lambda: "X focus on %r" % focused_title())
+
     def click(self, acc, what):
         extents = acc.get_extents(self.Atspi.CoordType.SCREEN)
         if extents.width <= 0 or extents.height <= 0:
@@ -364,6 +373,7 @@ def check_preview_by_keyboard(Atspi, GLib):
         dialog = reader.find_now(app, "dialog", "Print", "the print dialog")
         reader.wait(lambda: any(r not in ("dialog", "frame") for r, _ in reader.heard[start:]),
                     "the print dialog's first control focused", lambda: reader.heard[start:])
+        reader.wait_x_focus("Print", "the print dialog's window given the keyboard")
         reader.key("Escape", "document frame", PAGE.match, "Escape in the print dialog")
         if find(app, "dialog", "Print") is not None:
             fail("the print dialog stayed after Escape")
