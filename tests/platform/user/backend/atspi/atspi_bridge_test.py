@@ -164,13 +164,19 @@ def check_menu_focus(Atspi, GLib):
     if close is None or "focused" not in states(close):
         fail("Close is not the focused item of the File menu")
 
-    # Escape twice leaves the menu: the application loses its File menu, and says so.
+    # Escape twice leaves the menu: the application loses its File menu, and says so; the control
+    # that has the keys again (the To: field) is announced, so a reader does not stay on "File".
     removed = []
     # (The removed menu is let go at once: the event names its source, the application.)
     gone = Atspi.EventListener.new(lambda event: removed.append(event.source.get_role_name()))
     gone.register("object:children-changed:remove")
+    reader = Reader(Atspi, GLib)
     for key in ("Escape", "Escape"):
         subprocess.run(["xdotool", "key", key], check=True, env=dict(os.environ))
+    try:
+        reader.wait_focus(0, "text", "To:", "the To: field announced after the menu loop ended")
+    finally:
+        reader.close()
     deadline = time.monotonic() + 5
     while not removed and time.monotonic() < deadline:
         if not context.iteration(False):
